@@ -1,0 +1,24 @@
+#pragma once
+// Whole-file reading and writing. Program paths are Windows-1252 text; the file system speaks UTF-8.
+// Writing is atomic: a hidden temporary file in the target's folder is written, flushed and renamed over the
+// target, so a crash or a full disk never leaves half a file and a failed write leaves the old one untouched.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+std::filesystem::path NativePath(std::string_view programPath);
+// A native path back to program text; false when it holds a character that Windows-1252 cannot hold.
+bool ProgramPathFromNative(const std::filesystem::path& native, std::string& programPath);
+
+bool ReadFileBytes(std::string_view path, std::string& bytes);
+bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+// Appends by rewriting the whole file atomically (nothing already in it can be lost).
+bool AppendFileAtomic(std::string_view path, std::string_view bytes);
+
+// The prefix of the temporary files of an atomic write: a dot file without extension, which no folder scan
+// of the program (they all look for an extension) matches.
+inline constexpr std::string_view kTemporaryPrefix = ".pelagor-save-";
+
+}  // namespace vcl

@@ -1,0 +1,231 @@
+#include "vcl/StringList.h"
+
+#include <algorithm>
+
+#include "vcl/Charset.h"
+#include "vcl/Exceptions.h"
+#include "vcl/FileIO.h"
+
+namespace vcl {
+
+TStrings& TStrings::operator=(const TStrings& other) {
+    if (this != &other) Assign(other);
+    return *this;
+}
+
+void TStrings::CheckIndex(int index, bool allowEnd) const {
+    int limit = allowEnd ? Count() : Count() - 1;
+    if (index < 0 || index > limit) {
+        throw StringListError("List index out of bounds (" + std::to_string(index) + ")");
+    }
+}
+
+const std::string& TStrings::Get(int index) const {
+    CheckIndex(index);
+    return lines_[static_cast<size_t>(index)];
+}
+
+void TStrings::Put(int index, std::string text) {
+    CheckIndex(index);
+    lines_[static_cast<size_t>(index)] = std::move(text);
+    Changed();
+}
+
+int TStrings::Add(std::string text) {
+    lines_.push_back(std::move(text));
+    Changed();
+    return Count() - 1;
+}
+
+void TStrings::Insert(int index, std::string text) {
+    CheckIndex(index, true);
+    lines_.insert(lines_.begin() + index, std::move(text));
+    Changed();
+}
+
+void TStrings::Delete(int index) {
+    CheckIndex(index);
+    lines_.erase(lines_.begin() + index);
+    Changed();
+}
+
+void TStrings::Clear() {
+    if (lines_.empty()) return;
+    lines_.clear();
+    Changed();
+}
+
+void TStrings::Exchange(int a, int b) {
+    CheckIndex(a);
+    CheckIndex(b);
+    std::swap(lines_[static_cast<size_t>(a)], lines_[static_cast<size_t>(b)]);
+    Changed();
+}
+
+void TStrings::AddStrings(const TStrings& other) {
+    BeginUpdate();
+    std::vector<std::string> copy = other.lines_;  // `other` may be this list
+    for (auto& line : copy) Add(std::move(line));
+    EndUpdate();
+}
+
+void TStrings::Assign(const TStrings& other) {
+    if (this == &other) return;
+    BeginUpdate();
+    Clear();
+    AddStrings(other);
+    EndUpdate();
+}
+
+int TStrings::IndexOf(std::string_view text) const {
+    for (int i = 0; i < Count(); ++i) {
+        if (AnsiSameText(lines_[static_cast<size_t>(i)], text)) return i;
+    }
+    return -1;
+}
+
+std::string TStrings::Text() const {
+    size_t size = 0;
+    for (const auto& l : lines_) size += l.size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (const auto& l : lines_) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void TStrings::SetText(std::string_view text) {
+    BeginUpdate();
+    Clear();
+    size_t start = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            Add(std::string(text.substr(start, i - start)));
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < text.size()) Add(std::string(text.substr(start)));
+    EndUpdate();
+}
+
+int TStrings::IndexOfName(std::string_view name) const {
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& l = lines_[static_cast<size_t>(i)];
+        size_t eq = l.find('=');
+        if (eq != std::string::npos && AnsiSameText(std::string_view(l).substr(0, eq), name)) return i;
+    }
+    return -1;
+}
+
+std::string TStrings::Value(std::string_view name) const {
+    int i = IndexOfName(name);
+    if (i < 0) return {};
+    const std::string& l = lines_[static_cast<size_t>(i)];
+    return l.substr(l.find('=') + 1);
+}
+
+bool TStrings::LoadFromFile(std::string_view path) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) return false;
+    SetText(bytes);
+    return true;
+}
+
+bool TStrings::SaveToFile(std::string_view path) const { return WriteFileAtomic(path, Text()); }
+
+void TStrings::BeginUpdate() { ++updateCount_; }
+
+void TStrings::EndUpdate() {
+    if (updateCount_ > 0 && --updateCount_ == 0 && changedInUpdate_) {
+        changedInUpdate_ = false;
+        if (OnChange) OnChange();
+    }
+}
+
+void TStrings::Changed() {
+    if (updateCount_ > 0) {
+        changedInUpdate_ = true;
+    } else if (OnChange) {
+        OnChange();
+    }
+}
+
+int TStringList::Compare(std::string_view a, std::string_view b) const {
+    return caseSensitive_ ? CompareStr(a, b) : AnsiCompareText(a, b);
+}
+
+bool TStringList::Find(std::string_view text, int& index) const {
+    int lo = 0;
+    int hi = Count() - 1;
+    bool found = false;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        int c = Compare(lines_[static_cast<size_t>(mid)], text);
+        if (c < 0) {
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+            if (c == 0) {
+                found = true;
+                if (duplicates_ != TDuplicates::dupAccept) lo = mid;
+            }
+        }
+    }
+    index = lo;
+    return found;
+}
+
+int TStringList::Add(std::string text) {
+    if (!sorted_) return TStrings::Add(std::move(text));
+    int index = 0;
+    if (Find(text, index)) {
+        if (duplicates_ == TDuplicates::dupIgnore) return index;
+        if (duplicates_ == TDuplicates::dupError) throw StringListError("String list does not allow duplicates");
+    }
+    TStrings::Insert(index, std::move(text));
+    return index;
+}
+
+void TStringList::Insert(int index, std::string text) {
+    if (sorted_) throw StringListError("Operation not allowed on sorted list");
+    TStrings::Insert(index, std::move(text));
+}
+
+int TStringList::IndexOf(std::string_view text) const {
+    if (!sorted_) {
+        if (!caseSensitive_) return TStrings::IndexOf(text);
+        for (int i = 0; i < Count(); ++i) {
+            if (lines_[static_cast<size_t>(i)] == text) return i;
+        }
+        return -1;
+    }
+    int index = 0;
+    return Find(text, index) ? index : -1;
+}
+
+void TStringList::SetSorted(bool sorted) {
+    if (sorted && !sorted_) {
+        sorted_ = true;
+        Sort();
+    }
+    sorted_ = sorted;
+}
+
+void TStringList::SetCaseSensitive(bool on) {
+    caseSensitive_ = on;
+    if (sorted_) Sort();
+}
+
+void TStringList::Sort() {
+    std::stable_sort(lines_.begin(), lines_.end(),
+                     [this](const std::string& a, const std::string& b) { return Compare(a, b) < 0; });
+    Changed();
+}
+
+}  // namespace vcl

@@ -1,0 +1,70 @@
+#include "support/fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "vcl/FileIO.h"
+#include "vcl/GlobalState.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string MakeFolder(const fs::path& base, const char* name, const char* envName) {
+    fs::path p = base / name;
+    fs::create_directories(p);
+    ::setenv(envName, p.c_str(), 1);
+    return p.string();
+}
+
+}  // namespace
+
+void PelagorTest::SetUp() {
+    vcl::ResetGlobalState();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    fs::path base = fs::temp_directory_path() / ("pelagor-test-" + std::to_string(::getpid()));
+    fs::path dir = base / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    root = dir.string();
+    documentsDir = MakeFolder(dir, "documents", "PELAGOR_DOCUMENTS_DIR");
+    desktopDir = MakeFolder(dir, "desktop", "PELAGOR_DESKTOP_DIR");
+    appDataDir = MakeFolder(dir, "appdata", "PELAGOR_APPDATA_DIR");
+    userDir = MakeFolder(dir, "user", "PELAGOR_USER_DIR");
+    configDir = MakeFolder(dir, "config", "PELAGOR_CONFIG_DIR");
+    programDir = (dir / "program").string();
+    fs::copy(PELAGOR_SOURCE_DATA_DIR, programDir, fs::copy_options::recursive);
+    ::setenv("PELAGOR_PROGRAM_DIR", programDir.c_str(), 1);
+}
+
+void PelagorTest::TearDown() {
+    vcl::ResetGlobalState();
+    std::error_code ec;
+    if (!HasFailure()) fs::remove_all(root, ec);
+}
+
+std::string PelagorTest::Scratch(const std::string& name) const { return root + "/" + name; }
+
+std::string PelagorTest::WriteText(const std::string& path, const std::string& bytes) {
+    std::ofstream out(vcl::NativePath(path), std::ios::binary);
+    out << bytes;
+    return path;
+}
+
+std::string PelagorTest::ReadText(const std::string& path) {
+    std::ifstream in(vcl::NativePath(path), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string PelagorTest::ArtifactDir() {
+    fs::path p = fs::path(PELAGOR_BUILD_DIR) / "test-artifacts";
+    fs::create_directories(p);
+    return p.string();
+}
