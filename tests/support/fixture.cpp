@@ -6,6 +6,7 @@
 
 #include "vcl/FileIO.h"
 #include "vcl/GlobalState.h"
+#include "vcl/Modal.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +23,11 @@ std::string MakeFolder(const fs::path& base, const char* name, const char* envNa
 
 void PelagorTest::SetUp() {
     vcl::ResetGlobalState();
+    // No real dialog ever opens in a test: each one must be answered by the test's script.
+    vcl::modal::SetScripted(true);
+    vcl::modal::SetUnexpectedHandler([](const vcl::ModalRequest& r) {
+        ADD_FAILURE() << "Unexpected dialog: title \"" << r.title << "\", text \"" << r.text << "\"";
+    });
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name) {
@@ -43,6 +49,7 @@ void PelagorTest::SetUp() {
 }
 
 void PelagorTest::TearDown() {
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u) << "scripted dialog steps were never used";
     vcl::ResetGlobalState();
     std::error_code ec;
     if (!HasFailure()) fs::remove_all(root, ec);

@@ -1,0 +1,106 @@
+#include "vcl/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <memory>
+
+#include "vcl/Charset.h"
+#include "vcl/Modal.h"
+
+namespace vcl {
+
+std::vector<std::pair<std::string, std::string>> TOpenDialog::FilterPairs(const std::string& filter) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= filter.size()) {
+        size_t bar = filter.find('|', start);
+        if (bar == std::string::npos) bar = filter.size();
+        parts.push_back(filter.substr(start, bar - start));
+        start = bar + 1;
+    }
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) pairs.emplace_back(parts[i], parts[i + 1]);
+    return pairs;
+}
+
+std::string TOpenDialog::WithDefaultExt(const std::string& name) const {
+    if (DefaultExt.empty() || name.empty()) return name;
+    size_t slash = name.find_last_of('/');
+    size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return name;
+    return name + "." + DefaultExt;
+}
+
+bool TOpenDialog::Execute() {
+    ModalRequest request;
+    request.kind = IsSave() ? ModalKind::SaveDialog : ModalKind::OpenDialog;
+    request.title = Title;
+    request.subject = this;
+    int result = ExecuteModal(request, [this]() -> int {
+        QFileDialog dialog(QApplication::activeWindow(), ToQString(Title));
+        dialog.setAcceptMode(IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(IsSave() ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!OverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        QStringList filters;
+        for (const auto& [description, patterns] : FilterPairs(Filter)) {
+            std::string masks = patterns;
+            for (char& c : masks) {
+                if (c == ';') c = ' ';
+            }
+            filters << ToQString(description + " (" + masks + ")");
+        }
+        if (!filters.isEmpty()) {
+            dialog.setNameFilters(filters);
+            if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
+        }
+        if (!InitialDir.empty()) dialog.setDirectory(ToQString(InitialDir));
+        if (!FileName.empty()) dialog.selectFile(ToQString(FileName));
+        if (!DefaultExt.empty()) dialog.setDefaultSuffix(ToQString(DefaultExt));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return mrCancel;
+        bool lossless = true;
+        std::string chosen = FromQString(dialog.selectedFiles().first(), &lossless);
+        if (!lossless) {
+            MessageBox("The name of the chosen file holds a character that this program cannot use.", ApplicationTitle(),
+                       MessageIcon::Error, MessageButtons::OK);
+            return mrCancel;
+        }
+        FileName = chosen;
+        int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+        if (index >= 0) FilterIndex = index + 1;
+        return mrOk;
+    });
+    return result == mrOk;
+}
+
+QPrinter& PrinterDevice() {
+    static std::unique_ptr<QPrinter> printer;
+    if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer;
+}
+
+bool TPrintDialog::Execute() {
+    ModalRequest request;
+    request.kind = ModalKind::PrintDialog;
+    request.subject = this;
+    return ExecuteModal(request, [this]() -> int {
+               QPrintDialog dialog(&PrinterDevice(), QApplication::activeWindow());
+               if (dialog.exec() != QDialog::Accepted) return mrCancel;
+               Copies = PrinterDevice().copyCount();
+               return mrOk;
+           }) == mrOk;
+}
+
+bool TPrinterSetupDialog::Execute() {
+    ModalRequest request;
+    request.kind = ModalKind::PrinterSetupDialog;
+    request.subject = this;
+    return ExecuteModal(request, [] {
+               QPageSetupDialog dialog(&PrinterDevice(), QApplication::activeWindow());
+               return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
+           }) == mrOk;
+}
+
+}  // namespace vcl

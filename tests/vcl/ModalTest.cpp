@@ -1,0 +1,87 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "support/fixture.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Modal.h"
+
+using namespace vcl;
+
+class ModalSeam : public PelagorTest {};
+
+TEST_F(ModalSeam, ScriptAnswersInOrderAndRecordsWhatWasShown) {
+    modal::Answer(mrCancel);
+    modal::Script([](ModalRequest& r) {
+        auto* dialog = dynamic_cast<TOpenDialog*>(r.subject);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) dialog->FileName = "/tmp/immersione.gfs";
+        return mrOk;
+    });
+    modal::Answer(mrOk);
+
+    EXPECT_EQ(MessageBox("Vuoi uscire?", "Rispondi a questa domanda", MessageIcon::Question, MessageButtons::OKCancel),
+              mrCancel);
+    TOpenDialog open;
+    open.Title = "Apri";
+    EXPECT_TRUE(open.Execute());
+    EXPECT_EQ(open.FileName, "/tmp/immersione.gfs");
+    ShowMessage("Invalid day, month, or year.");
+
+    const auto& records = modal::Records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].title, "Rispondi a questa domanda");
+    EXPECT_EQ(records[0].icon, MessageIcon::Question);
+    EXPECT_EQ(records[0].result, mrCancel);
+    EXPECT_EQ(records[1].kind, ModalKind::OpenDialog);
+    EXPECT_EQ(records[2].title, "Pelagor");
+    EXPECT_EQ(records[2].text, "Invalid day, month, or year.");
+}
+
+TEST_F(ModalSeam, NestedDialogsAreRecordedInOpeningOrderAndCountDepth) {
+    modal::Script([](ModalRequest&) {
+        EXPECT_EQ(ModalDepth(), 1);
+        modal::Answer(mrOk);
+        ShowMessage("inner");
+        return mrOk;
+    });
+    ShowMessage("outer");
+    EXPECT_EQ(ModalDepth(), 0);
+    ASSERT_EQ(modal::Records().size(), 2u);
+    EXPECT_EQ(modal::Records()[0].text, "outer");
+    EXPECT_EQ(modal::Records()[1].text, "inner");
+}
+
+TEST_F(ModalSeam, UnexpectedDialogFailsTheTestAndAnswersCancel) {
+    int result = mrNone;
+    EXPECT_NONFATAL_FAILURE(result = MessageBox("?", "t", MessageIcon::Question, MessageButtons::OKCancel),
+                            "Unexpected dialog");
+    EXPECT_EQ(result, mrCancel);
+}
+
+TEST_F(ModalSeam, RealMessageBoxReturnsTheButtonPressed) {
+    modal::SetScripted(false);
+    for (auto [button, expected] : {std::pair{QMessageBox::Ok, int(mrOk)}, {QMessageBox::Cancel, int(mrCancel)}}) {
+        QTimer::singleShot(0, [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->button(button)->click();
+        });
+        EXPECT_EQ(MessageBox("Domanda", "Titolo", MessageIcon::Question, MessageButtons::OKCancel), expected);
+    }
+    modal::SetScripted(true);
+}
+
+TEST(CommonDialogs, FilterPairsAndDefaultExtension) {
+    auto pairs = TOpenDialog::FilterPairs("Profili (*.gfs)|*.gfs|DL7|*.zxl;*.zxu");
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[1].second, "*.zxl;*.zxu");
+    TSaveDialog save;
+    save.DefaultExt = "gfs";
+    EXPECT_EQ(save.WithDefaultExt("/a.b/prova"), "/a.b/prova.gfs");
+    EXPECT_EQ(save.WithDefaultExt("/a/prova.txt"), "/a/prova.txt");
+}
