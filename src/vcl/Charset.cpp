@@ -8,10 +8,10 @@ namespace {
 
 // 0x80-0x9F of Windows-1252; the rest of the code page is Latin-1. 0x81, 0x8D, 0x8F, 0x90 and 0x9D are
 // undefined and keep their C1 code points so that every byte survives a round trip through Qt.
-constexpr std::array<char16_t, 32> kHighBlock = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHighBlock = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 struct CaseTables {
     std::array<unsigned char, 256> upper{};
@@ -31,21 +31,31 @@ CaseTables MakeCaseTables() {
     for (int i = 0; i < 256; ++i) {
         t.upper[i] = t.lower[i] = t.base[i] = static_cast<unsigned char>(i);
     }
-    for (int c = 'a'; c <= 'z'; ++c) Pair(t, static_cast<unsigned char>(c - 32), static_cast<unsigned char>(c));
+    for (int c = 'a'; c <= 'z'; ++c)
+        Pair(t, static_cast<unsigned char>(c - 32), static_cast<unsigned char>(c));
     for (int c = 0xE0; c <= 0xFE; ++c) {
-        if (c != 0xF7) Pair(t, static_cast<unsigned char>(c - 32), static_cast<unsigned char>(c));
+        if (c != 0xF7)
+            Pair(t, static_cast<unsigned char>(c - 32), static_cast<unsigned char>(c));
     }
-    Pair(t, 0x8A, 0x9A);  // S caron
-    Pair(t, 0x8C, 0x9C);  // OE
-    Pair(t, 0x8E, 0x9E);  // Z caron
-    Pair(t, 0x9F, 0xFF);  // Y diaeresis
+    Pair(t, 0x8A, 0x9A);    // S caron
+    Pair(t, 0x8C, 0x9C);    // OE
+    Pair(t, 0x8E, 0x9E);    // Z caron
+    Pair(t, 0x9F, 0xFF);    // Y diaeresis
     t.letter[0xDF] = true;  // sharp s: a letter with no single upper case
     t.letter[0x83] = true;  // f hook
     t.letter[0xAA] = t.letter[0xBA] = t.letter[0xB5] = true;
-    for (int i = 0; i < 256; ++i) t.base[i] = t.lower[i];
-    const char* groups[] = {
-        "a\xE0\xE1\xE2\xE3\xE4\xE5", "c\xE7", "e\xE8\xE9\xEA\xEB", "i\xEC\xED\xEE\xEF", "n\xF1",
-        "o\xF2\xF3\xF4\xF5\xF6\xF8", "u\xF9\xFA\xFB\xFC", "y\xFD\xFF", "s\x9A", "z\x9E"};
+    for (int i = 0; i < 256; ++i)
+        t.base[i] = t.lower[i];
+    const char* groups[] = {"a\xE0\xE1\xE2\xE3\xE4\xE5",
+                            "c\xE7",
+                            "e\xE8\xE9\xEA\xEB",
+                            "i\xEC\xED\xEE\xEF",
+                            "n\xF1",
+                            "o\xF2\xF3\xF4\xF5\xF6\xF8",
+                            "u\xF9\xFA\xFB\xFC",
+                            "y\xFD\xFF",
+                            "s\x9A",
+                            "z\x9E"};
     for (const char* g : groups) {
         unsigned char b = static_cast<unsigned char>(g[0]);
         for (const char* p = g + 1; *p; ++p) {
@@ -65,7 +75,8 @@ const CaseTables& Tables() {
 }  // namespace
 
 char16_t Cp1252ToUnicode(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) return kHighBlock[byte - 0x80];
+    if (byte >= 0x80 && byte <= 0x9F)
+        return kHighBlock[byte - 0x80];
     return byte;
 }
 
@@ -110,7 +121,8 @@ std::string FromQString(const QString& text, bool* lossless) {
         }
         out.push_back(static_cast<char>(b));
     }
-    if (lossless) *lossless = ok;
+    if (lossless)
+        *lossless = ok;
     return out;
 }
 
@@ -123,18 +135,31 @@ std::string Cp1252ToUtf8(std::string_view text) {
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(unsigned char c) { return Tables().letter[c]; }
-bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsBlank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(unsigned char c) {
+    return Tables().letter[c];
+}
+bool IsAsciiLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsBlank(unsigned char c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
 
-unsigned char UpperChar(unsigned char c) { return Tables().upper[c]; }
-unsigned char LowerChar(unsigned char c) { return Tables().lower[c]; }
+unsigned char UpperChar(unsigned char c) {
+    return Tables().upper[c];
+}
+unsigned char LowerChar(unsigned char c) {
+    return Tables().lower[c];
+}
 
 std::string UpperCase(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
     }
     return out;
 }
@@ -142,20 +167,23 @@ std::string UpperCase(std::string_view text) {
 std::string LowerCase(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
     }
     return out;
 }
 
 std::string AnsiUpperCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(UpperChar(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(UpperChar(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string AnsiLowerCase(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(LowerChar(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(LowerChar(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -165,22 +193,27 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < n; ++i) {
         unsigned char x = t.base[static_cast<unsigned char>(a[i])];
         unsigned char y = t.base[static_cast<unsigned char>(b[i])];
-        if (x != y) return x < y ? -1 : 1;
+        if (x != y)
+            return x < y ? -1 : 1;
     }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
     for (size_t i = 0; i < n; ++i) {
         unsigned char x = t.lower[static_cast<unsigned char>(a[i])];
         unsigned char y = t.lower[static_cast<unsigned char>(b[i])];
-        if (x != y) return x < y ? -1 : 1;
+        if (x != y)
+            return x < y ? -1 : 1;
     }
     return 0;
 }
 
 bool AnsiSameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     const CaseTables& t = Tables();
     for (size_t i = 0; i < a.size(); ++i) {
-        if (t.lower[static_cast<unsigned char>(a[i])] != t.lower[static_cast<unsigned char>(b[i])]) return false;
+        if (t.lower[static_cast<unsigned char>(a[i])] != t.lower[static_cast<unsigned char>(b[i])])
+            return false;
     }
     return true;
 }
@@ -190,24 +223,30 @@ int CompareStr(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < n; ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x != y) return x < y ? -1 : 1;
+        if (x != y)
+            return x < y ? -1 : 1;
     }
-    if (a.size() == b.size()) return 0;
+    if (a.size() == b.size())
+        return 0;
     return a.size() < b.size() ? -1 : 1;
 }
 
 std::string TrimLeft(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ')
+        ++i;
     return std::string(text.substr(i));
 }
 
 std::string TrimRight(std::string_view text) {
     size_t n = text.size();
-    while (n > 0 && static_cast<unsigned char>(text[n - 1]) <= ' ') --n;
+    while (n > 0 && static_cast<unsigned char>(text[n - 1]) <= ' ')
+        --n;
     return std::string(text.substr(0, n));
 }
 
-std::string Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
+std::string Trim(std::string_view text) {
+    return TrimRight(TrimLeft(text));
+}
 
 }  // namespace vcl

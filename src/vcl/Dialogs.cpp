@@ -18,19 +18,23 @@ std::vector<std::pair<std::string, std::string>> TOpenDialog::FilterPairs(const 
     size_t start = 0;
     while (start <= filter.size()) {
         size_t bar = filter.find('|', start);
-        if (bar == std::string::npos) bar = filter.size();
+        if (bar == std::string::npos)
+            bar = filter.size();
         parts.push_back(filter.substr(start, bar - start));
         start = bar + 1;
     }
-    for (size_t i = 0; i + 1 < parts.size(); i += 2) pairs.emplace_back(parts[i], parts[i + 1]);
+    for (size_t i = 0; i + 1 < parts.size(); i += 2)
+        pairs.emplace_back(parts[i], parts[i + 1]);
     return pairs;
 }
 
 std::string TOpenDialog::WithDefaultExt(const std::string& name) const {
-    if (DefaultExt.empty() || name.empty()) return name;
+    if (DefaultExt.empty() || name.empty())
+        return name;
     size_t slash = name.find_last_of('/');
     size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return name;
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        return name;
     return name + "." + DefaultExt;
 }
 
@@ -43,33 +47,41 @@ bool TOpenDialog::Execute() {
         QFileDialog dialog(QApplication::activeWindow(), ToQString(Title));
         dialog.setAcceptMode(IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(IsSave() ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        if (!OverwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!OverwritePrompt)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
         QStringList filters;
         for (const auto& [description, patterns] : FilterPairs(Filter)) {
             std::string masks = patterns;
             for (char& c : masks) {
-                if (c == ';') c = ' ';
+                if (c == ';')
+                    c = ' ';
             }
             filters << ToQString(description + " (" + masks + ")");
         }
         if (!filters.isEmpty()) {
             dialog.setNameFilters(filters);
-            if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
+            if (FilterIndex >= 1 && FilterIndex <= filters.size())
+                dialog.selectNameFilter(filters[FilterIndex - 1]);
         }
-        if (!InitialDir.empty()) dialog.setDirectory(ToQString(InitialDir));
-        if (!FileName.empty()) dialog.selectFile(ToQString(FileName));
-        if (!DefaultExt.empty()) dialog.setDefaultSuffix(ToQString(DefaultExt));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return mrCancel;
+        if (!InitialDir.empty())
+            dialog.setDirectory(ToQString(InitialDir));
+        if (!FileName.empty())
+            dialog.selectFile(ToQString(FileName));
+        if (!DefaultExt.empty())
+            dialog.setDefaultSuffix(ToQString(DefaultExt));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return mrCancel;
         bool lossless = true;
         std::string chosen = FromQString(dialog.selectedFiles().first(), &lossless);
         if (!lossless) {
-            MessageBox("The name of the chosen file holds a character that this program cannot use.", ApplicationTitle(),
-                       MessageIcon::Error, MessageButtons::OK);
+            MessageBox("The name of the chosen file holds a character that this program cannot use.",
+                       ApplicationTitle(), MessageIcon::Error, MessageButtons::OK);
             return mrCancel;
         }
         FileName = chosen;
         int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-        if (index >= 0) FilterIndex = index + 1;
+        if (index >= 0)
+            FilterIndex = index + 1;
         return mrOk;
     });
     return result == mrOk;
@@ -77,7 +89,8 @@ bool TOpenDialog::Execute() {
 
 QPrinter& PrinterDevice() {
     static std::unique_ptr<QPrinter> printer;
-    if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer)
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer;
 }
 
@@ -87,7 +100,8 @@ bool TPrintDialog::Execute() {
     request.subject = this;
     return ExecuteModal(request, [this]() -> int {
                QPrintDialog dialog(&PrinterDevice(), QApplication::activeWindow());
-               if (dialog.exec() != QDialog::Accepted) return mrCancel;
+               if (dialog.exec() != QDialog::Accepted)
+                   return mrCancel;
                Copies = PrinterDevice().copyCount();
                return mrOk;
            }) == mrOk;

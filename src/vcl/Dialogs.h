@@ -17,8 +17,8 @@ public:
 
     std::string FileName;
     std::string InitialDir;
-    std::string Filter;  // "Description|*.ext;*.ex2|Other|*.x"
-    int FilterIndex = 1;  // 1-based, as the classic dialogs
+    std::string Filter;      // "Description|*.ext;*.ex2|Other|*.x"
+    int FilterIndex = 1;     // 1-based, as the classic dialogs
     std::string DefaultExt;  // without the dot
     std::string Title;
     bool OverwritePrompt = false;

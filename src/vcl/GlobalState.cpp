@@ -11,10 +11,13 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void RegisterReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void RegisterReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void ResetGlobalState() {
-    for (auto& r : Resets()) r();
+    for (auto& r : Resets())
+        r();
 }
 
 }  // namespace vcl

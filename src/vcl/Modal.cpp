@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "vcl/Charset.h"
+#include "vcl/Dispatch.h"
 #include "vcl/GlobalState.h"
 
 namespace vcl {
@@ -46,11 +47,13 @@ struct DepthGuard {
     const ModalRequest& request;
     explicit DepthGuard(const ModalRequest& r) : request(r) {
         ++State().depth;
-        for (auto& o : Observers()) o(request, true);
+        for (auto& o : Observers())
+            o(request, true);
     }
     ~DepthGuard() {
         --State().depth;
-        for (auto& o : Observers()) o(request, false);
+        for (auto& o : Observers())
+            o(request, false);
     }
 };
 
@@ -76,11 +79,13 @@ int ExecuteModal(ModalRequest& request, const std::function<int()>& showReal) {
     size_t index = s.records.size();
     s.records.push_back({request.kind, request.icon, request.title, request.text, mrNone});
     {
+        DispatchScope scope;
         DepthGuard guard(request);
         if (!s.scripted) {
             result = showReal();
         } else if (s.steps.empty()) {
-            if (s.unexpected) s.unexpected(request);
+            if (s.unexpected)
+                s.unexpected(request);
             result = mrCancel;
         } else {
             ModalStep step = std::move(s.steps.front());
@@ -95,7 +100,9 @@ int ExecuteModal(ModalRequest& request, const std::function<int()>& showReal) {
     return result;
 }
 
-int ModalDepth() { return State().depth; }
+int ModalDepth() {
+    return State().depth;
+}
 
 void AddModalObserver(std::function<void(const ModalRequest&, bool)> observer) {
     Observers().push_back(std::move(observer));
@@ -150,17 +157,20 @@ int MessageBox(const std::string& text, const std::string& title, MessageIcon ic
                 choices = {{QMessageBox::Retry, mrRetry}, {QMessageBox::Cancel, mrCancel}};
                 break;
             case MessageButtons::AbortRetryIgnore:
-                choices = {{QMessageBox::Abort, mrAbort}, {QMessageBox::Retry, mrRetry}, {QMessageBox::Ignore, mrIgnore}};
+                choices = {
+                    {QMessageBox::Abort, mrAbort}, {QMessageBox::Retry, mrRetry}, {QMessageBox::Ignore, mrIgnore}};
                 break;
         }
         QMessageBox::StandardButtons set;
-        for (const auto& c : choices) set |= c.button;
+        for (const auto& c : choices)
+            set |= c.button;
         box.setStandardButtons(set);
         box.setDefaultButton(choices.front().button);
         box.exec();
         QAbstractButton* clicked = box.clickedButton();
         for (const auto& c : choices) {
-            if (clicked && clicked == box.button(c.button)) return c.result;
+            if (clicked && clicked == box.button(c.button))
+                return c.result;
         }
         return CancelResultOf(buttons);
     });
@@ -170,20 +180,36 @@ void ShowMessage(const std::string& text) {
     MessageBox(text, ApplicationTitle(), MessageIcon::None, MessageButtons::OK);
 }
 
-std::string ApplicationTitle() { return State().applicationTitle; }
-void SetApplicationTitle(const std::string& title) { State().applicationTitle = title; }
+std::string ApplicationTitle() {
+    return State().applicationTitle;
+}
+void SetApplicationTitle(const std::string& title) {
+    State().applicationTitle = title;
+}
 
 namespace modal {
 
-void SetScripted(bool on) { State().scripted = on; }
-bool Scripted() { return State().scripted; }
-void Script(ModalStep step) { State().steps.push_back(std::move(step)); }
+void SetScripted(bool on) {
+    State().scripted = on;
+}
+bool Scripted() {
+    return State().scripted;
+}
+void Script(ModalStep step) {
+    State().steps.push_back(std::move(step));
+}
 void Answer(int result) {
     Script([result](ModalRequest&) { return result; });
 }
-size_t PendingSteps() { return State().steps.size(); }
-const std::vector<ModalRecord>& Records() { return State().records; }
-void ClearRecords() { State().records.clear(); }
+size_t PendingSteps() {
+    return State().steps.size();
+}
+const std::vector<ModalRecord>& Records() {
+    return State().records;
+}
+void ClearRecords() {
+    State().records.clear();
+}
 void SetUnexpectedHandler(std::function<void(const ModalRequest&)> handler) {
     State().unexpected = std::move(handler);
 }

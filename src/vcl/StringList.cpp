@@ -9,7 +9,8 @@
 namespace vcl {
 
 TStrings& TStrings::operator=(const TStrings& other) {
-    if (this != &other) Assign(other);
+    if (this != &other)
+        Assign(other);
     return *this;
 }
 
@@ -50,7 +51,8 @@ void TStrings::Delete(int index) {
 }
 
 void TStrings::Clear() {
-    if (lines_.empty()) return;
+    if (lines_.empty())
+        return;
     lines_.clear();
     Changed();
 }
@@ -65,12 +67,14 @@ void TStrings::Exchange(int a, int b) {
 void TStrings::AddStrings(const TStrings& other) {
     BeginUpdate();
     std::vector<std::string> copy = other.lines_;  // `other` may be this list
-    for (auto& line : copy) Add(std::move(line));
+    for (auto& line : copy)
+        Add(std::move(line));
     EndUpdate();
 }
 
 void TStrings::Assign(const TStrings& other) {
-    if (this == &other) return;
+    if (this == &other)
+        return;
     BeginUpdate();
     Clear();
     AddStrings(other);
@@ -79,14 +83,16 @@ void TStrings::Assign(const TStrings& other) {
 
 int TStrings::IndexOf(std::string_view text) const {
     for (int i = 0; i < Count(); ++i) {
-        if (AnsiSameText(lines_[static_cast<size_t>(i)], text)) return i;
+        if (AnsiSameText(lines_[static_cast<size_t>(i)], text))
+            return i;
     }
     return -1;
 }
 
 std::string TStrings::Text() const {
     size_t size = 0;
-    for (const auto& l : lines_) size += l.size() + 2;
+    for (const auto& l : lines_)
+        size += l.size() + 2;
     std::string out;
     out.reserve(size);
     for (const auto& l : lines_) {
@@ -105,12 +111,14 @@ void TStrings::SetText(std::string_view text) {
         char c = text[i];
         if (c == '\r' || c == '\n') {
             Add(std::string(text.substr(start, i - start)));
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
             start = i + 1;
         }
         ++i;
     }
-    if (start < text.size()) Add(std::string(text.substr(start)));
+    if (start < text.size())
+        Add(std::string(text.substr(start)));
     EndUpdate();
 }
 
@@ -118,33 +126,41 @@ int TStrings::IndexOfName(std::string_view name) const {
     for (int i = 0; i < Count(); ++i) {
         const std::string& l = lines_[static_cast<size_t>(i)];
         size_t eq = l.find('=');
-        if (eq != std::string::npos && AnsiSameText(std::string_view(l).substr(0, eq), name)) return i;
+        if (eq != std::string::npos && AnsiSameText(std::string_view(l).substr(0, eq), name))
+            return i;
     }
     return -1;
 }
 
 std::string TStrings::Value(std::string_view name) const {
     int i = IndexOfName(name);
-    if (i < 0) return {};
+    if (i < 0)
+        return {};
     const std::string& l = lines_[static_cast<size_t>(i)];
     return l.substr(l.find('=') + 1);
 }
 
 bool TStrings::LoadFromFile(std::string_view path) {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes)) return false;
+    if (!ReadFileBytes(path, bytes))
+        return false;
     SetText(bytes);
     return true;
 }
 
-bool TStrings::SaveToFile(std::string_view path) const { return WriteFileAtomic(path, Text()); }
+bool TStrings::SaveToFile(std::string_view path) const {
+    return WriteFileAtomic(path, Text());
+}
 
-void TStrings::BeginUpdate() { ++updateCount_; }
+void TStrings::BeginUpdate() {
+    ++updateCount_;
+}
 
 void TStrings::EndUpdate() {
     if (updateCount_ > 0 && --updateCount_ == 0 && changedInUpdate_) {
         changedInUpdate_ = false;
-        if (OnChange) OnChange();
+        if (OnChange)
+            OnChange();
     }
 }
 
@@ -173,7 +189,8 @@ bool TStringList::Find(std::string_view text, int& index) const {
             hi = mid - 1;
             if (c == 0) {
                 found = true;
-                if (duplicates_ != TDuplicates::dupAccept) lo = mid;
+                if (duplicates_ != TDuplicates::dupAccept)
+                    lo = mid;
             }
         }
     }
@@ -182,26 +199,32 @@ bool TStringList::Find(std::string_view text, int& index) const {
 }
 
 int TStringList::Add(std::string text) {
-    if (!sorted_) return TStrings::Add(std::move(text));
+    if (!sorted_)
+        return TStrings::Add(std::move(text));
     int index = 0;
     if (Find(text, index)) {
-        if (duplicates_ == TDuplicates::dupIgnore) return index;
-        if (duplicates_ == TDuplicates::dupError) throw StringListError("String list does not allow duplicates");
+        if (duplicates_ == TDuplicates::dupIgnore)
+            return index;
+        if (duplicates_ == TDuplicates::dupError)
+            throw StringListError("String list does not allow duplicates");
     }
     TStrings::Insert(index, std::move(text));
     return index;
 }
 
 void TStringList::Insert(int index, std::string text) {
-    if (sorted_) throw StringListError("Operation not allowed on sorted list");
+    if (sorted_)
+        throw StringListError("Operation not allowed on sorted list");
     TStrings::Insert(index, std::move(text));
 }
 
 int TStringList::IndexOf(std::string_view text) const {
     if (!sorted_) {
-        if (!caseSensitive_) return TStrings::IndexOf(text);
+        if (!caseSensitive_)
+            return TStrings::IndexOf(text);
         for (int i = 0; i < Count(); ++i) {
-            if (lines_[static_cast<size_t>(i)] == text) return i;
+            if (lines_[static_cast<size_t>(i)] == text)
+                return i;
         }
         return -1;
     }
@@ -219,7 +242,8 @@ void TStringList::SetSorted(bool sorted) {
 
 void TStringList::SetCaseSensitive(bool on) {
     caseSensitive_ = on;
-    if (sorted_) Sort();
+    if (sorted_)
+        Sort();
 }
 
 void TStringList::Sort() {

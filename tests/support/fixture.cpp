@@ -31,7 +31,8 @@ void PelagorTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name) {
-        if (c == '/') c = '_';
+        if (c == '/')
+            c = '_';
     }
     fs::path base = fs::temp_directory_path() / ("pelagor-test-" + std::to_string(::getpid()));
     fs::path dir = base / name;
@@ -52,10 +53,13 @@ void PelagorTest::TearDown() {
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u) << "scripted dialog steps were never used";
     vcl::ResetGlobalState();
     std::error_code ec;
-    if (!HasFailure()) fs::remove_all(root, ec);
+    if (!HasFailure())
+        fs::remove_all(root, ec);
 }
 
-std::string PelagorTest::Scratch(const std::string& name) const { return root + "/" + name; }
+std::string PelagorTest::Scratch(const std::string& name) const {
+    return root + "/" + name;
+}
 
 std::string PelagorTest::WriteText(const std::string& path, const std::string& bytes) {
     std::ofstream out(vcl::NativePath(path), std::ios::binary);

@@ -1,9 +1,9 @@
 // Every test program runs headless: offscreen platform, one QApplication, fresh folders per test.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QApplication>
 
 #include <cstdlib>
 #include <string>

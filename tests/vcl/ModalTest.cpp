@@ -1,8 +1,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -19,7 +19,8 @@ TEST_F(ModalSeam, ScriptAnswersInOrderAndRecordsWhatWasShown) {
     modal::Script([](ModalRequest& r) {
         auto* dialog = dynamic_cast<TOpenDialog*>(r.subject);
         EXPECT_NE(dialog, nullptr);
-        if (dialog) dialog->FileName = "/tmp/immersione.gfs";
+        if (dialog)
+            dialog->FileName = "/tmp/immersione.gfs";
         return mrOk;
     });
     modal::Answer(mrOk);

@@ -63,7 +63,8 @@ TEST(StringList, ChangeNotificationComesOncePerBatch) {
     l.Add("a");
     EXPECT_EQ(changes, 1);
     l.BeginUpdate();
-    for (int i = 0; i < 10; ++i) l.Add("x");
+    for (int i = 0; i < 10; ++i)
+        l.Add("x");
     l.Delete(0);
     EXPECT_EQ(changes, 1);
     l.EndUpdate();
@@ -85,7 +86,8 @@ TEST_F(StringListFiles, SavesCrlfWithoutByteOrderMarkAndLoadsItBack) {
     EXPECT_FALSE(back.LoadFromFile(Scratch("missing.txt")));
     // No temporary file is left beside the saved one.
     int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(root)) files += e.is_regular_file();
+    for (auto& e : std::filesystem::directory_iterator(root))
+        files += e.is_regular_file();
     EXPECT_EQ(files, 1);
 }
 

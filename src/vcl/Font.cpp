@@ -1,0 +1,79 @@
+#include "vcl/Font.h"
+
+#include <cmath>
+
+#include "vcl/Charset.h"
+
+namespace vcl {
+
+std::string TFont::InstalledFamily(const std::string& classicName) {
+    struct Mapping {
+        const char* classic;
+        const char* installed;
+    };
+    static const Mapping mappings[] = {
+        {"Arial", "Liberation Sans"},     {"Courier New", "Liberation Mono"}, {"Times New Roman", "Liberation Serif"},
+        {"MS Sans Serif", "DejaVu Sans"}, {"Tahoma", "DejaVu Sans"},          {"Verdana", "DejaVu Sans"},
+        {"Segoe UI", "DejaVu Sans"},      {"Courier", "Liberation Mono"},
+    };
+    for (const auto& m : mappings) {
+        if (AnsiSameText(classicName, m.classic))
+            return m.installed;
+    }
+    return classicName;
+}
+
+void TFont::Changed() {
+    if (OnChange)
+        OnChange();
+}
+
+void TFont::SetName(const std::string& name) {
+    name_ = name;
+    Changed();
+}
+
+void TFont::SetSize(int points) {
+    size_ = points;
+    Changed();
+}
+
+int TFont::Height() const {
+    return -static_cast<int>(std::lround(size_ * 96.0 / 72.0));
+}
+
+void TFont::SetHeight(int pixels) {
+    size_ = static_cast<int>(std::lround(std::abs(pixels) * 72.0 / 96.0));
+    Changed();
+}
+
+void TFont::SetColor(TColor c) {
+    color_ = c;
+    Changed();
+}
+
+void TFont::SetStyle(TFontStyles s) {
+    style_ = s;
+    Changed();
+}
+
+void TFont::Assign(const TFont& other) {
+    name_ = other.name_;
+    size_ = other.size_;
+    color_ = other.color_;
+    style_ = other.style_;
+    Changed();
+}
+
+QFont TFont::ToQFont() const {
+    QFont f(ToQString(InstalledFamily(name_)));
+    // Sizes are given in pixels at 96 dpi so that a point size covers the same pixels on every screen.
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(size_ * 96.0 / 72.0))));
+    f.setBold(style_ & fsBold);
+    f.setItalic(style_ & fsItalic);
+    f.setUnderline(style_ & fsUnderline);
+    f.setStrikeOut(style_ & fsStrikeOut);
+    return f;
+}
+
+}  // namespace vcl

@@ -1,0 +1,649 @@
+#include "vcl/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+#include "vcl/Charset.h"
+#include "vcl/Dispatch.h"
+#include "vcl/GlobalState.h"
+
+namespace vcl {
+
+namespace {
+
+struct FormRegistry {
+    std::vector<TForm*> forms;
+    TForm* active = nullptr;
+    std::vector<TForm*> history;  // activation order, most recent last
+};
+
+FormRegistry& Registry() {
+    static FormRegistry registry;
+    return registry;
+}
+
+void Forget(TForm* f) {
+    FormRegistry& r = Registry();
+    r.forms.erase(std::remove(r.forms.begin(), r.forms.end(), f), r.forms.end());
+    r.history.erase(std::remove(r.history.begin(), r.history.end(), f), r.history.end());
+    if (r.active == f)
+        r.active = nullptr;
+}
+
+// Makes `f` the active form of the program, firing the classic events when it changes.
+void SetActiveForm(TForm* f) {
+    FormRegistry& r = Registry();
+    if (!f || f == r.active)
+        return;
+    TForm* old = r.active;
+    r.active = f;
+    r.history.erase(std::remove(r.history.begin(), r.history.end(), f), r.history.end());
+    r.history.push_back(f);
+    if (old)
+        old->FireDeactivate();
+    f->FireActivate();
+}
+
+// The form that was active before `f` and is still shown.
+TForm* PreviousVisible(TForm* f) {
+    FormRegistry& r = Registry();
+    for (auto it = r.history.rbegin(); it != r.history.rend(); ++it) {
+        if (*it != f && (*it)->Visible() && (*it)->FormStyle() != fsMDIChild)
+            return *it;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The client area: paints the form (backing picture and OnPaint).
+class FormClient : public QWidget {
+public:
+    explicit FormClient(TForm* form) : form_(form) {}
+    TForm* form_;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (form_)
+            form_->FirePaint();
+    }
+};
+
+// The top-level window of a form.
+class FormWidget : public QMainWindow {
+public:
+    explicit FormWidget(TForm* form) : form_(form) {}
+    TForm* form_;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        // The form decides: Close hides or frees it as its close action says.
+        event->ignore();
+        if (form_)
+            form_->CloseByUser();
+    }
+    void changeEvent(QEvent* event) override {
+        QMainWindow::changeEvent(event);
+        // Coming back from a message box or another application changes nothing: the registry only fires
+        // when another form of the program was the active one.
+        if (event->type() == QEvent::ActivationChange && form_ && isActiveWindow() && ModalDepth() == 0 &&
+            form_->FormStyle() != fsMDIChild) {
+            SetActiveForm(form_);
+        }
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (form_ && form_->Modal() && event->key() == Qt::Key_Escape) {
+            form_->SetModalResult(mrCancel);
+            return;
+        }
+        QMainWindow::keyPressEvent(event);
+    }
+};
+
+TForm::TForm(TFormStyle style, TForm* mdiFrame) : TControl(nullptr, new FormWidget(this)), style_(style) {
+    QMainWindow* w = Window();
+    client_ = new FormClient(this);
+    client_->installEventFilter(EventContext());
+    w->setCentralWidget(client_);
+    w->resize(400, 300);
+    if (style_ == fsMDIForm) {
+        mdiArea_ = new QMdiArea(client_);
+        mdiArea_->setGeometry(client_->rect());
+        QObject::connect(mdiArea_, &QMdiArea::subWindowActivated, EventContext(), [this](QMdiSubWindow* sub) {
+            // A null activation (a box opened, the frame lost focus) keeps the last active child.
+            if (!sub)
+                return;
+            for (TForm* child : children_) {
+                if (child->subWindow_ == sub)
+                    ChildActivated(child);
+            }
+        });
+    } else if (style_ == fsStayOnTop) {
+        w->setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    if (style_ == fsMDIChild) {
+        frame_ = mdiFrame ? mdiFrame : Application().MainForm();
+        if (frame_ && frame_->mdiArea_) {
+            subWindow_ = frame_->mdiArea_->addSubWindow(w);
+            subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+            frame_->children_.push_back(this);
+            subWindow_->hide();
+        }
+    }
+    Registry().forms.push_back(this);
+}
+
+TForm::~TForm() {
+    destroying_ = true;
+    if (frame_) {
+        auto& c = frame_->children_;
+        c.erase(std::remove(c.begin(), c.end(), this), c.end());
+        if (frame_->lastActiveChild_ == this)
+            frame_->lastActiveChild_ = nullptr;
+    }
+    for (TForm* child : children_)
+        child->frame_ = nullptr;
+    Forget(this);
+    if (Application().MainForm() == this)
+        Application().SetMainForm(nullptr);
+    if (auto* fw = static_cast<FormWidget*>(Window()))
+        fw->form_ = nullptr;
+    if (client_)
+        static_cast<FormClient*>(client_.data())->form_ = nullptr;
+    if (subWindow_) {
+        QMdiSubWindow* sub = subWindow_;
+        sub->setWidget(nullptr);
+        delete sub;
+    }
+    // The base destructor deletes the top-level widget (it has no parent).
+}
+
+void TForm::BeforeDestruction() {
+    if (OnDestroy)
+        FireNotify(OnDestroy);
+}
+
+QMainWindow* TForm::Window() const {
+    return static_cast<QMainWindow*>(Widget());
+}
+QWidget* TForm::ClientWidget() const {
+    return client_;
+}
+QWidget* TForm::GeometryWidget() const {
+    if (subWindow_)
+        return subWindow_;
+    return Widget();
+}
+
+std::string TForm::Caption() const {
+    return caption_;
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    if (Window())
+        Window()->setWindowTitle(ToQString(caption));
+    if (subWindow_)
+        subWindow_->setWindowTitle(ToQString(caption));
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    border_ = style;
+    QMainWindow* w = Window();
+    if (!w || subWindow_)
+        return;
+    Qt::WindowFlags flags = Qt::Window;
+    switch (style) {
+        case bsNone:
+            flags |= Qt::FramelessWindowHint;
+            break;
+        case bsDialog:
+            flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            break;
+        case bsToolWindow:
+        case bsSizeToolWin:
+            flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            break;
+        default:
+            break;
+    }
+    if (style_ == fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    bool shown = w->isVisible();
+    w->setWindowFlags(flags);
+    if (shown)
+        w->show();
+}
+
+TWindowState TForm::WindowState() const {
+    QWidget* g = GeometryWidget();
+    if (!g)
+        return wsNormal;
+    if (g->isMinimized())
+        return wsMinimized;
+    if (g->isMaximized())
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    QWidget* g = GeometryWidget();
+    if (!g)
+        return;
+    switch (state) {
+        case wsMinimized:
+            g->showMinimized();
+            break;
+        case wsMaximized:
+            g->showMaximized();
+            break;
+        default:
+            g->showNormal();
+            break;
+    }
+}
+
+void TForm::SetVisible(bool visible) {
+    QWidget* g = GeometryWidget();
+    if (!g)
+        return;
+    bool was = !g->isHidden();
+    if (visible == was) {
+        if (visible)
+            Activate();
+        return;
+    }
+    if (visible) {
+        if (!shownOnce_) {
+            shownOnce_ = true;
+            QWidget* w = g;
+            if (position_ == poScreenCenter && !subWindow_) {
+                if (QScreen* screen = QGuiApplication::primaryScreen()) {
+                    QRect s = screen->availableGeometry();
+                    w->move(s.center() - QPoint(w->width() / 2, w->height() / 2));
+                }
+            } else if ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && !subWindow_ &&
+                       Application().MainForm() && Application().MainForm() != this) {
+                QWidget* m = Application().MainForm()->Window();
+                w->move(m->geometry().center() - QPoint(w->width() / 2, w->height() / 2));
+            }
+        }
+        if (subWindow_)
+            Window()->show();
+        g->show();
+        FireShow();
+        Activate();
+    } else {
+        bool wasActive = Registry().active == this;
+        g->hide();
+        FireHide();
+        if (wasActive && !inModal_) {
+            Registry().active = nullptr;
+            if (TForm* previous = PreviousVisible(this))
+                SetActiveForm(previous);
+        }
+    }
+}
+
+void TForm::Activate() {
+    if (style_ == fsMDIChild) {
+        if (frame_ && frame_->mdiArea_ && subWindow_)
+            frame_->mdiArea_->setActiveSubWindow(subWindow_);
+        if (frame_)
+            frame_->ChildActivated(this);
+    } else {
+        SetActiveForm(this);
+    }
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    if (GeometryWidget())
+        GeometryWidget()->raise();
+}
+
+void TForm::FireShow() {
+    FireNotify(OnShow);
+}
+void TForm::FireHide() {
+    FireNotify(OnHide);
+}
+void TForm::FireActivate() {
+    FireNotify(OnActivate);
+}
+void TForm::FireDeactivate() {
+    FireNotify(OnDeactivate);
+}
+void TForm::FirePaint() {
+    FireNotify(OnPaint);
+}
+
+bool TForm::Active() const {
+    return Registry().active == this;
+}
+
+void TForm::BringToFront() {
+    Show();
+}
+
+void TForm::ChildActivated(TForm* child) {
+    if (!child || lastActiveChild_ == child)
+        return;
+    TForm* old = lastActiveChild_;
+    lastActiveChild_ = child;
+    if (old)
+        old->FireDeactivate();
+    child->FireActivate();
+}
+
+TForm* TForm::ActiveMDIChild() const {
+    if (lastActiveChild_ && lastActiveChild_->Visible())
+        return lastActiveChild_;
+    return nullptr;
+}
+
+int TForm::MDIChildCount() const {
+    return static_cast<int>(children_.size());
+}
+
+TForm* TForm::MDIChildren(int index) const {
+    if (index < 0 || index >= MDIChildCount())
+        return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+void TForm::Cascade() {
+    if (mdiArea_)
+        mdiArea_->cascadeSubWindows();
+}
+void TForm::Tile() {
+    if (mdiArea_)
+        mdiArea_->tileSubWindows();
+}
+void TForm::ArrangeIcons() {
+    if (!mdiArea_)
+        return;
+    // Minimised children line up along the bottom of the frame.
+    int x = 0;
+    for (TForm* c : children_) {
+        if (c->subWindow_ && c->subWindow_->isMinimized()) {
+            c->subWindow_->move(x, mdiArea_->height() - c->subWindow_->height());
+            x += c->subWindow_->width();
+        }
+    }
+}
+void TForm::Next() {
+    if (mdiArea_)
+        mdiArea_->activateNextSubWindow();
+}
+void TForm::Previous() {
+    if (mdiArea_)
+        mdiArea_->activatePreviousSubWindow();
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+    menu_ = menu;
+}
+
+int TForm::ClientWidth() const {
+    return client_ ? client_->width() : 0;
+}
+int TForm::ClientHeight() const {
+    return client_ ? client_->height() : 0;
+}
+
+void TForm::SetClientWidth(int w) {
+    if (!Window() || !client_)
+        return;
+    Window()->resize(w + (Window()->width() - client_->width()), Window()->height());
+    client_->resize(w, client_->height());
+}
+
+void TForm::SetClientHeight(int h) {
+    if (!Window() || !client_)
+        return;
+    int extra = Window()->height() - client_->height();
+    if (Window()->menuWidget() && !Window()->isVisible())
+        extra = Window()->menuWidget()->sizeHint().height();
+    Window()->resize(Window()->width(), h + extra);
+    client_->resize(client_->width(), h);
+}
+
+void TForm::RunClose(TCloseAction& action) {
+    bool canClose = true;
+    if (OnCloseQuery)
+        Dispatch([&] { OnCloseQuery(this, canClose); });
+    if (!canClose) {
+        action = caNone;
+        return;
+    }
+    if (OnClose)
+        Dispatch([&] { OnClose(this, action); });
+}
+
+void TForm::FinishClose(TCloseAction action) {
+    switch (action) {
+        case caNone:
+            return;
+        case caMinimize:
+            if (style_ == fsMDIChild) {
+                SetWindowState(wsMinimized);
+                return;
+            }
+            Hide();
+            break;
+        case caHide:
+            Hide();
+            break;
+        case caFree:
+            Hide();
+            Release();
+            break;
+    }
+    if (Application().MainForm() == this)
+        Application().Terminate();
+}
+
+void TForm::Close() {
+    if (closing_ || destroying_)
+        return;
+    if (inModal_) {
+        // A modal form closes through its modal result; its loop runs the close events once.
+        if (modalResult_ == mrNone)
+            SetModalResult(mrCancel);
+        return;
+    }
+    closing_ = true;
+    TCloseAction action = style_ == fsMDIChild ? caMinimize : caHide;
+    RunClose(action);
+    FinishClose(action);
+    closing_ = false;
+}
+
+bool TForm::CloseByUser() {
+    Close();
+    return false;
+}
+
+void TForm::Release() {
+    ReleaseLater(this);
+}
+
+void TForm::SetModalResult(int result) {
+    modalResult_ = result;
+    CheckModalEnd();
+}
+
+void TForm::CheckModalEnd() {
+    if (modalLoop_ && modalResult_ != mrNone)
+        static_cast<QEventLoop*>(modalLoop_)->quit();
+}
+
+int TForm::RunModalLoop() {
+    QMainWindow* w = Window();
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    for (;;) {
+        if (modalResult_ == mrNone) {
+            modalLoop_ = &loop;
+            loop.exec(QEventLoop::DialogExec);
+            modalLoop_ = nullptr;
+        }
+        if (destroying_)
+            return mrCancel;
+        TCloseAction action = caHide;
+        closing_ = true;
+        RunClose(action);
+        closing_ = false;
+        if (action == caNone) {
+            modalResult_ = mrNone;
+            continue;
+        }
+        return modalResult_;
+    }
+}
+
+int TForm::ShowModal() {
+    QPointer<QWidget> guard = Widget();
+    TForm* previous = Registry().active;
+    modalResult_ = mrNone;
+    inModal_ = true;
+    ModalRequest request;
+    request.kind = ModalKind::Form;
+    request.title = caption_;
+    request.subject = this;
+    // Under a script the form is shown as it would be, so the step finds it shown and active.
+    if (modal::Scripted())
+        SetVisible(true);
+    int result = ExecuteModal(request, [&]() -> int {
+        // Real modal loop: OnShow and OnActivate as the window appears, OnClose as it ends.
+        SetVisible(true);
+        return RunModalLoop();
+    });
+    if (!guard)
+        return result;
+    if (modal::Scripted()) {
+        // The script's step has acted on the form: a button may have set the modal result.
+        if (modalResult_ == mrNone)
+            modalResult_ = result;
+        TCloseAction action = caHide;
+        closing_ = true;
+        RunClose(action);
+        closing_ = false;
+        result = modalResult_;
+    }
+    inModal_ = false;
+    if (Window())
+        Window()->setWindowModality(Qt::NonModal);
+    bool wasActive = Registry().active == this;
+    if (GeometryWidget() && !GeometryWidget()->isHidden()) {
+        GeometryWidget()->hide();
+        FireHide();
+    }
+    if (wasActive) {
+        Registry().active = nullptr;
+        TForm* back = previous && previous != this && previous->Visible() ? previous : PreviousVisible(this);
+        if (back)
+            SetActiveForm(back);
+    }
+    modalResult_ = result;
+    return result;
+}
+
+// --- Screen and application -------------------------------------------------------------------------------
+
+TForm* TScreen::ActiveForm() const {
+    return Registry().active;
+}
+int TScreen::FormCount() const {
+    return static_cast<int>(Registry().forms.size());
+}
+TForm* TScreen::Forms(int index) const {
+    const auto& f = Registry().forms;
+    if (index < 0 || index >= static_cast<int>(f.size()))
+        return nullptr;
+    return f[static_cast<size_t>(index)];
+}
+
+void TScreen::SetCursor(TCursor cursor) {
+    if (cursor == cursor_)
+        return;
+    if (cursor_ != crDefault)
+        QApplication::restoreOverrideCursor();
+    cursor_ = cursor;
+    if (cursor != crDefault)
+        QApplication::setOverrideCursor(QCursor(ToQtCursor(cursor)));
+}
+
+TScreen& Screen() {
+    static TScreen screen;
+    return screen;
+}
+
+TApplication& Application() {
+    static TApplication application;
+    static bool registered = [] {
+        RegisterReset([] {
+            Application().SetMainForm(nullptr);
+            Registry().active = nullptr;
+            Registry().history.clear();
+        });
+        return true;
+    }();
+    (void)registered;
+    return application;
+}
+
+std::string TApplication::Title() const {
+    return ApplicationTitle();
+}
+void TApplication::SetTitle(const std::string& title) {
+    SetApplicationTitle(title);
+}
+
+std::string TApplication::ExeName() const {
+    return FromQString(QCoreApplication::applicationFilePath());
+}
+
+void TApplication::Created(TForm* form) {
+    if (!mainForm_)
+        mainForm_ = form;
+    if (form->OnCreate)
+        Dispatch([&] { form->OnCreate(form); });
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int TApplication::Run() {
+    terminated_ = false;
+    if (mainForm_)
+        mainForm_->Show();
+    int code = 0;
+    if (!terminated_)
+        code = QApplication::exec();
+    // Forms are freed last created first, as the classic application frees what it owns.
+    std::vector<TForm*> forms = Registry().forms;
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        auto& live = Registry().forms;
+        if (std::find(live.begin(), live.end(), *it) != live.end())
+            Free(*it);
+    }
+    return code;
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::quit();
+}
+
+}  // namespace vcl

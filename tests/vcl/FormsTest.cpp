@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QTimer>
+#include <stdexcept>
+
+#include "support/fixture.h"
+#include "vcl/Dispatch.h"
+#include "vcl/Forms.h"
+#include "vcl/Timer.h"
+
+using namespace vcl;
+
+namespace {
+
+// A form that logs its events in order.
+class LoggingForm : public TForm {
+public:
+    explicit LoggingForm(std::vector<std::string>& log, const std::string& name, TFormStyle style = fsNormal,
+                         TForm* frame = nullptr)
+        : TForm(style, frame) {
+        SetName(name);
+        SetCaption(name);
+        OnShow = [&log, name](TObject*) { log.push_back(name + ".show"); };
+        OnActivate = [&log, name](TObject*) { log.push_back(name + ".activate"); };
+        OnClose = [&log, name, this](TObject*, TCloseAction& action) {
+            log.push_back(name + ".close");
+            action = closeAction;
+        };
+        OnDestroy = [&log, name](TObject*) { log.push_back(name + ".destroy"); };
+    }
+    TCloseAction closeAction = caHide;
+};
+
+}  // namespace
+
+class Forms : public PelagorTest {
+protected:
+    std::vector<std::string> log;
+};
+
+TEST_F(Forms, FirstShowActivatesOnceAndMessageBoxesNeverActivate) {
+    LoggingForm main(log, "main");
+    Application().SetMainForm(&main);
+    main.Show();
+    EXPECT_EQ(log, (std::vector<std::string>{"main.show", "main.activate"}));
+    QApplication::processEvents();
+    main.Show();  // already shown and active: nothing
+    modal::Answer(mrOk);
+    ShowMessage("ciao");
+    QApplication::processEvents();
+    EXPECT_EQ(log.size(), 2u);
+
+    LoggingForm other(log, "other");
+    other.Show();
+    other.Hide();  // the previous form becomes active again
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"main.show", "main.activate", "other.show", "other.activate", "main.activate"}));
+    Application().SetMainForm(nullptr);
+}
+
+TEST_F(Forms, EveryRoadClosesOnce) {
+    LoggingForm form(log, "f");
+    form.Show();
+    log.clear();
+    form.Close();
+    EXPECT_EQ(log, std::vector<std::string>{"f.close"});
+    EXPECT_FALSE(form.Visible());
+
+    form.Show();
+    log.clear();
+    form.Window()->close();  // the close box
+    EXPECT_EQ(log, (std::vector<std::string>{"f.close"}));
+    EXPECT_FALSE(form.Visible());
+
+    // OnCloseQuery can refuse.
+    form.Show();
+    log.clear();
+    form.OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
+    form.Close();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(form.Visible());
+}
+
+TEST_F(Forms, ScriptedModalFormRunsItsEventsAndTakesTheResultItsButtonsSet) {
+    LoggingForm main(log, "main");
+    main.Show();
+    LoggingForm dialog(log, "dialog");
+    log.clear();
+    modal::Script([&](ModalRequest& r) {
+        EXPECT_EQ(r.subject, &dialog);
+        EXPECT_EQ(r.title, "dialog");
+        EXPECT_TRUE(dialog.Active());
+        dialog.SetModalResult(mrYes);  // as a button with a modal result would
+        return mrNone;
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrYes);
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog.show", "dialog.activate", "dialog.close", "main.activate"}));
+    EXPECT_FALSE(dialog.Visible());
+    EXPECT_TRUE(main.Active());
+}
+
+TEST_F(Forms, RealModalFormEndsOnItsModalResultAndEscape) {
+    modal::SetScripted(false);
+    LoggingForm dialog(log, "dialog");
+    QTimer::singleShot(0, [&] { dialog.SetModalResult(mrOk); });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    QTimer::singleShot(0, [&] { dialog.Close(); });  // the close box of a modal form cancels it
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "dialog.close"), 2);
+    modal::SetScripted(true);
+}
+
+TEST_F(Forms, HandlerExceptionShowsTheErrorBoxAndTheProgramGoesOn) {
+    TForm form;
+    form.OnClick = [](TObject*) { throw std::runtime_error("Qualcosa non va"); };
+    modal::Answer(mrOk);
+    form.Click();
+    ASSERT_EQ(modal::Records().size(), 1u);
+    EXPECT_EQ(modal::Records()[0].text, "Qualcosa non va.");
+    EXPECT_EQ(modal::Records()[0].title, "Pelagor");
+    EXPECT_EQ(modal::Records()[0].icon, MessageIcon::Error);
+    int clicks = 0;
+    form.OnClick = [&](TObject*) { ++clicks; };
+    form.Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Forms, FormFreedByANestedTickIsDeletedOnlyAfterTheOuterHandler) {
+    // The outer handler holds the form across a message box; a tick inside the box closes it with caFree.
+    auto* form = new LoggingForm(log, "child");
+    form->closeAction = caFree;
+    form->Show();
+    bool usedAfter = false;
+    TForm outer;
+    outer.OnClick = [&](TObject*) {
+        modal::Script([&](ModalRequest&) {
+            form->Close();  // what a nested timer tick would do
+            EXPECT_EQ(std::count(log.begin(), log.end(), "child.destroy"), 0);
+            return mrOk;
+        });
+        ShowMessage("box");
+        // Still alive here: the release waits for the outermost handler.
+        usedAfter = form->Caption() == "child";
+        EXPECT_EQ(std::count(log.begin(), log.end(), "child.destroy"), 0);
+    };
+    outer.Click();
+    EXPECT_TRUE(usedAfter);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "child.destroy"), 1);
+}
+
+TEST_F(Forms, MdiCurrentChildStaysTheLastActiveWhileABoxIsOpen) {
+    TForm frame(fsMDIForm);
+    Application().SetMainForm(&frame);
+    frame.SetBounds(0, 0, 800, 600);
+    frame.Show();
+    LoggingForm a(log, "a", fsMDIChild, &frame);
+    LoggingForm b(log, "b", fsMDIChild, &frame);
+    a.Show();
+    b.Show();
+    EXPECT_EQ(frame.MDIChildCount(), 2);
+    EXPECT_EQ(frame.ActiveMDIChild(), &b);
+    a.Show();
+    EXPECT_EQ(frame.ActiveMDIChild(), &a);
+    modal::Script([&](ModalRequest&) {
+        QApplication::processEvents();
+        EXPECT_EQ(frame.ActiveMDIChild(), &a);
+        return mrOk;
+    });
+    ShowMessage("box");
+    EXPECT_EQ(frame.ActiveMDIChild(), &a);
+    frame.Tile();
+    frame.Cascade();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.activate"), 2);
+    Application().SetMainForm(nullptr);
+}
+
+TEST_F(Forms, TimerTicksNestInsideAModalLoopItsOwnHandlerOpened) {
+    // The layer's own test of real nesting: a bounded real event loop.
+    modal::SetScripted(false);
+    TTimer timer;
+    timer.SetInterval(5);
+    int ticks = 0;
+    int deepest = 0;
+    timer.OnTimer = [&](TObject*) {
+        ++ticks;
+        deepest = std::max(deepest, timer.TickDepth());
+        if (timer.TickDepth() == 1 && ticks == 1) {
+            ShowMessage("outer box");  // a real box: nested ticks must keep coming
+        } else if (ticks >= 4) {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        }
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (ticks < 6 && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    timer.SetEnabled(false);
+    EXPECT_GE(ticks, 6);
+    EXPECT_EQ(deepest, 2);
+    modal::SetScripted(true);
+}
