@@ -1,13 +1,10 @@
 #include <QApplication>
-#include <QMainWindow>
 
-#include "vcl/Charset.h"
+#include "app/Main.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(vcl::ToQString("Pelagor"));
-    frame.resize(800, 600);
-    frame.show();
-    return app.exec();
+    vcl::Application().SetTitle("Pelagor");
+    vcl::Application().CreateForm(MainForm);
+    return vcl::Application().Run();
 }

@@ -539,6 +539,7 @@ void TControl::Realign() {
             }
         }
     }
+    AlignClientArea(r);
     inRealign_ = false;
 }
 

@@ -161,6 +161,8 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void Resized();
+    // What is left of the client area after the aligned children (an MDI frame puts its client there).
+    virtual void AlignClientArea(const QRect& remaining) { (void)remaining; }
     QObject* EventContext() const;  // the context object of this wrapper's signal connections
     void FireNotify(const TNotifyEvent& event);
 

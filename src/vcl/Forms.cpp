@@ -177,6 +177,14 @@ QMainWindow* TForm::Window() const {
 QWidget* TForm::ClientWidget() const {
     return client_;
 }
+QMdiArea* TForm::MdiArea() const {
+    return mdiArea_;
+}
+
+void TForm::AlignClientArea(const QRect& remaining) {
+    if (mdiArea_)
+        mdiArea_->setGeometry(remaining);
+}
 QWidget* TForm::GeometryWidget() const {
     if (subWindow_)
         return subWindow_;

@@ -77,7 +77,7 @@ public:
     void SetMenu(TMainMenu* menu);
 
     // MDI frame.
-    QMdiArea* MdiArea() const { return mdiArea_; }
+    QMdiArea* MdiArea() const;
     TForm* ActiveMDIChild() const;
     int MDIChildCount() const;
     TForm* MDIChildren(int index) const;
@@ -109,6 +109,9 @@ public:
     void BeforeDestruction() override;
     // Ends a real modal loop once ModalResult is set.
     void CheckModalEnd();
+
+protected:
+    void AlignClientArea(const QRect& remaining) override;
 
 private:
     void Activate();
