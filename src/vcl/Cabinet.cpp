@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -528,6 +529,7 @@ CabinetResult MakeCabinets(const CabinetDirective& directive, std::string_view b
 
     std::vector<SourceFile> files;
     files.reserve(directive.files.size());
+    std::map<std::string, int> lineOfName;  // stored names without case, as Windows compares them
     for (const CabinetFileEntry& given : directive.files) {
         CabinetFileEntry entry = given;
         std::string path = ResolvePath(entry.source, baseFolder);
@@ -542,6 +544,16 @@ CabinetResult MakeCabinets(const CabinetDirective& directive, std::string_view b
         }
         SourceFile file;
         file.storedName = CabinetStoredName(entry);
+        std::string key = file.storedName;
+        for (char& c : key)
+            c = AsciiLower(c);
+        auto [known, added] = lineOfName.emplace(key, entry.lineNumber);
+        if (!added) {
+            result.message = "The cabinet would hold " + file.storedName + " twice (lines " +
+                             std::to_string(known->second) + " and " + std::to_string(entry.lineNumber) +
+                             " of the cabinet directive).";
+            return result;
+        }
         if (!ReadFileBytes(path, file.bytes)) {
             result.message = "Cannot read the file " + path + " (line " + std::to_string(entry.lineNumber) +
                              " of the cabinet directive).";

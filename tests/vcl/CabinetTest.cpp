@@ -5,9 +5,11 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/fixture.h"
@@ -201,6 +203,7 @@ TEST_F(CabinetTest, FailureIsReportedAndLeavesNoCabinet) {
          "Cannot make the folder " + send + "/disk2/"},
         {".Set MaxDiskSize=8000\n.Set CabinetNameTemplate=one.cab\n.Set DiskDirectoryTemplate=" + send + "\n",
          "a.bin\nb.bin\n", "no \"*\""},
+        {".Set DestinationDir=K1\n", "a.bin\nb.bin a.BIN\n", "K1\\a.BIN twice (lines 2 and 3"},
         {".Set Colour=blue\n", "a.bin\n", "Line 1: unknown variable \"Colour\""},
         {".Set MaxDiskSize=big\n", "a.bin\n", "MaxDiskSize \"big\" is not a size"},
         {".Set CompressionType=LZX:21\n", "a.bin\n", "not supported"},
