@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgcab-dev gcab cabextract
   fontconfig fonts-liberation fonts-dejavu-core
-  poppler-utils locales
+  poppler-utils unrtf locales
 )
 
 missing=()

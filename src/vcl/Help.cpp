@@ -1,27 +1,20 @@
 #include "vcl/Help.h"
 
-#include <QCoreApplication>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
+#include "vcl/KnownFolders.h"
 #include "vcl/Launcher.h"
 
 namespace vcl {
 
 namespace {
 
-// The program folder, kept to this one function until the known-folders unit serves it.
 std::string ProgramFolder() {
-    if (const char* env = std::getenv("PELAGOR_PROGRAM_DIR"); env && *env) {
-        std::string folder;
-        return ProgramPathFromNative(std::filesystem::path(env), folder) ? folder : std::string();
-    }
-    bool lossless = true;
-    std::string folder = FromQString(QCoreApplication::applicationDirPath() + QStringLiteral("/data"), &lossless);
-    return lossless ? folder : std::string();
+    std::string folder;
+    return GetKnownFolder(Folder::Program, folder) ? folder : std::string();
 }
 
 int Language(int language) {
