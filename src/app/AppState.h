@@ -1,0 +1,273 @@
+#pragma once
+// The application state every subsystem reads and writes. Each group is a plain struct; the main window owns
+// them (it derives from ApplicationState), and services reach them through app::State() without including any
+// window header. Before the main window exists (service tests), State() is a standalone instance.
+#include <array>
+#include <string>
+
+namespace app {
+
+// Folders and single files, then the list and state files. Paths are program text; the design's "\" joins
+// are kept as written and mapped to platform folders where the paths are built.
+struct ProgramPaths {
+    std::string ProgramFolder;  // with a trailing separator
+    std::string ProgramDrive;
+    std::string SurveyBaseFolder;
+    std::string LastSaveFolder;
+    std::string SessionsRootFolder;
+    std::string DriveWorkFolder;
+    std::string CabListFolder;
+    std::string CabListFile;
+    std::string PrintFolder;
+    std::string EmailFolder;
+    std::string EmailJobFile;
+    std::string OutgoingEmailFolder;
+    std::string PreliminaryDataFileName;
+    std::string ChartFileName;
+    std::string ThumbnailFile;
+    std::string PrintTextFile;
+    std::string PrintChartFile;
+    std::string GradientsWorkbook;
+    std::string DataControllerFile;
+    std::string DopplerSoundFile;
+    std::string DopplerEndSoundFile;
+    std::string DiverRegisterFile;
+    std::string DataFolder;
+    std::string ProgramDataFolder;
+    std::string XmlHelperProgram;
+    std::string CabinetMakerProgram;
+
+    // Per-user storage.
+    std::string DocumentsFolder;
+    std::string CommonDocumentsFolder;
+    std::string WindowsFolder;
+    std::string DesktopFolder;
+    std::string CommonAppDataFolder;
+    std::string ProgramFilesFolder;
+    std::string ProgramFilesDrive;
+    std::string MakerDocumentsFolder;
+    std::string UserProgramFolder;
+    std::string LogbooksFolder;
+    std::string DiverFilesFolder;
+    std::string UserDataFolder;
+    std::string EmailInfoFile;
+
+    // List and state files.
+    std::string SessionFile;
+    std::string WebSessionFile;
+    std::string DiverListFile;
+    std::string NewSessionFile;
+    std::string DefaultsFile;
+    std::string ProfileListFile;
+    std::string DiveSiteListFile;
+    std::string StandardSiteListFile;
+    std::string CabFileListFile;
+    std::string ProgramStandardSiteListFile;
+    std::string NameListFile;
+    std::string OpenSessionListFile;
+    std::string ClosedSessionListFile;
+    std::string LastClosedSessionFile;
+    std::string LastClosedSessionReport;
+    std::string LastFolderFile;
+    std::string LastWorkFolderFile;
+    std::string PrintListFile;
+    std::string TempListFile;
+    std::string AutomaticActionsFile;
+    std::string ErrorReportFile;
+    std::string SessionsToUpdateFile;
+    std::array<std::string, 6> SessionActionFiles;
+    std::string ResearchEventFile;
+    std::string ZxlDeleteListFile;
+    std::string ResearcherListFile;
+    std::string EnrollmentFormName;
+    std::string DiveFormName;
+    std::string ApneaDiveFormName;
+
+    std::string ZeviVazSchemaName;
+    std::string ZeviVazGeneratedStamp;
+    std::string UsNavyRevision;
+};
+
+struct CurrentDiverSlots {
+    std::string DiverKey;
+};
+
+struct CurrentFileSlots {
+    std::string SessionEntry;
+    std::string PlannedDiveFile;
+    std::string DiveFormFile;
+    std::string ProfileXmlName;
+    std::string FormFile;
+};
+
+// The option switches of the main window; "fixed" ones never change after construction.
+struct OptionFlags {
+    bool PerUserStorage = true;
+    bool FastHelpOn = false;
+    bool PrintThroughShell = true;
+    bool TextViewerProgressMode = false;
+    bool ScrambleRecords = true;
+    bool ScrambleDl7 = true;
+    bool SurveyFeature = true;
+    bool SurveyProjectMode = true;
+    bool KelProgrammeMode = true;
+    bool GalfettiTableOn = true;
+    bool ConfirmInitialData = true;
+    bool PreviousDiveSet = false;
+    bool ParametersFromPanel = false;
+    bool AltitudeDive = false;
+    bool InitialTensionOffsets = true;
+    bool GradientFactorDisplay = true;
+    bool GradientsOnPartialPressure = true;
+    bool XmlOfAllDives = false;
+    bool Dl7XmlTranslation = false;
+    bool Dl7WriterSwitch = true;
+    bool ReopenAfterConversion = true;
+    bool ImportSingleProfiles = true;
+    bool RememberWorkFolder = true;
+    bool ImportBlockSwitch = true;
+    bool GradientsAddInCopy = true;
+    bool CompareWithProfile = true;
+    // ".log", ".csv", XML dialects, ".slg", "dives.mdb", ".sdl", ".zxl"/".zxu", ".lgb", ".dlg", ".ccl".
+    std::array<bool, 10> LogbookKindSwitches{true, true, true, true, true, true, true, true, true, true};
+    bool AttachedFilesStored = true;
+    bool AttachedFileListOn = true;
+    std::array<bool, 2> DiverFilesImportSwitches{true, true};
+    bool ConverterProgramUsed = true;
+    bool ConverterProgramReady = false;
+    bool DiverFolderFeature = true;
+    bool RebreatherFeature = true;
+    bool TimeZoneField = true;
+    bool DopplerSoundCopy = true;
+    bool SpeciesChecklistFill = true;
+    bool DiverDialogSurveyFlag = false;
+    std::array<bool, 2> SessionFilesCreate{true, true};
+    bool DataCheckOverride = false;
+    bool CloseSessionWithoutDialog = true;
+    bool SessionSummaryState = false;
+    bool SegmentedProfilePending = false;
+    bool MoreLanguagesOffered = false;
+    int HighestLanguageIndex = 0;
+    bool FirstStartDialogs = true;
+    bool CustomMethodEnabled = true;
+    int CustomMethodIndex = 9;
+    std::string CustomMethodName;
+    bool DecoderWorkFlag = false;
+    bool XmlDialectFlag = false;
+    bool ImportWorkFlag = false;
+    // The privacy notice was shown in this run.
+    bool PrivacyConsentShown = false;
+};
+
+// The requests by which windows ask the main timer for an action, with their tick counters.
+struct DeferredRequests {
+    bool EmailJobsPending = false;
+    bool CloseRequested = false;
+    bool SeriesRunning = false;
+    bool SeriesNextProfile = false;
+    bool CloseActiveProfile = false;
+    bool SeriesProfileClosed = false;
+    bool SeriesFinished = false;
+    std::array<std::string, 51> ReopenList{};
+    int ReopenCount = 0;
+    int WaitTicks = 0;
+    std::string WaitCaption;
+    std::string WaitMessage;
+    bool SurveyExportCloseRequested = false;
+    bool CloseDiverDialogRequested = false;
+    bool CompareCloseRequested = false;
+    bool SkipSessionClosing = false;
+    bool ReopenProfilesRequested = false;
+    bool AboutAutoClose = false;
+    int AboutTickCount = 0;
+    int AboutCloseTicks = 0;
+    int AboutTickBase = 8;
+    bool ExternalPageOpened = false;
+    bool ResumeWorkflowOnProfileClose = false;
+    bool LiveProfileActive = false;
+    bool PreferencesOpen = false;
+    std::string PendingSurveyDepth;
+    bool AutoConfirmSessionForm = false;
+    bool SurfaceIntervalRequested = false;
+    bool SurfaceIntervalStarted = false;
+    bool SurfaceIntervalDone = false;
+    bool CloseDatePickerRequested = false;
+    bool FormsRequested = false;
+    bool AwaitSmartTrakExport = false;
+    bool AwaitDiveManagerExport = false;
+    bool AwaitPcLogBookExport = false;
+    bool AwaitLogbookExport = false;
+    std::string AwaitedExportFile;
+    bool DiveManagerResumed = false;
+    bool PcLogBookResumed = false;
+    bool CloseProgressRequested = false;
+    bool CloseDl7ChartRequested = false;
+    int Dl7ChartCloseCount = 0;
+    int Dl7ChartCloseTicks = 4;
+    bool Dl7ChartForPrinting = false;
+    bool ShowDl7ProfileRequested = false;
+    bool PlaceDl7BesideDialog = false;
+    bool PlayDopplerRequested = false;
+    int DopplerPlayCount = 0;
+    int DopplerPlayTicks = 1;
+    bool OfferXmlFolderRequested = false;
+    int XmlOfferCount = 0;
+    int XmlOfferTicks = 5;
+    std::string ChangedDl7File;
+    bool ChooserConfirmRequested = false;
+    bool SelectImportRequested = false;
+    bool TensionReportsRequested = false;
+    std::string TensionReportsProfile;
+    std::string XmeldaParameters;
+    std::string Dl7FileInRewrite;
+    bool ResumeWorkflowAfterTracing = false;
+};
+
+// One of the eight decompression-table choices.
+struct DecoTableChoice {
+    std::string BaseName;
+    std::string DisplayName;
+    std::string AscentRateText;
+    std::string FileNameText;
+    bool Available = false;
+};
+
+// Indexed by the character code of a repetitive-group letter.
+struct RepetitiveGroupTable {
+    std::array<std::string, 255> PressureText{};
+    std::array<std::string, 255> ShortText{};
+    std::array<float, 255> ExcessPressure{};
+};
+
+struct FileListState {
+    std::array<std::string, 999> Names{};
+    int Count = 0;
+};
+
+struct ApplicationState {
+    app::ProgramPaths ProgramPaths;
+    app::CurrentDiverSlots CurrentDiverSlots;
+    app::CurrentFileSlots CurrentFileSlots;
+    app::OptionFlags OptionFlags;
+    bool DiagnosticMode = false;
+    app::DeferredRequests DeferredRequests;
+    std::array<DecoTableChoice, 8> DecoTableChoices{};
+    app::RepetitiveGroupTable RepetitiveGroupTable;
+    FileListState FileList;
+    std::string InstallationCode;
+    std::string OperatorCode;
+};
+
+// The state of the running program: the main window's, or a standalone one before it exists.
+ApplicationState& State();
+// The main window registers itself (and unregisters with nullptr).
+void SetState(ApplicationState* state);
+
+// Statics of the main window's unit.
+extern const char* const LanguageNames[3];
+extern const char* const DepthUnitSuffixes[3];
+extern std::string DefaultNation;
+extern std::string ProgramVersion;
+inline constexpr int MainTimerInterval = 300;
+
+}  // namespace app

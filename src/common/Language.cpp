@@ -1,0 +1,113 @@
+#include "common/Language.h"
+
+#include "app/AppState.h"
+#include "vcl/GlobalState.h"
+#include "vcl/Help.h"
+#include "vcl/Modal.h"
+
+int LanguageIndex = 0;
+std::array<std::string, 3> LanguageSlots = {"trad0", "trad1", "trad2"};
+std::array<std::array<std::string, TranslationRows>, 3> TranslationTable;
+int TranslationRowCount = 0;
+bool MessageBoxShowing = false;
+std::function<void(const std::string&)> FastHelpButtonReset;
+
+namespace {
+
+const bool kResetRegistered = [] {
+    vcl::RegisterReset([] {
+        LanguageIndex = 0;
+        LanguageSlots = {"trad0", "trad1", "trad2"};
+        for (auto& column : TranslationTable)
+            column.fill(std::string());
+        TranslationRowCount = 0;
+        MessageBoxShowing = false;
+        FastHelpButtonReset = nullptr;
+    });
+    return true;
+}();
+
+int Current() {
+    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
+}
+
+// The box itself: MessageBoxShowing is set while it is open and cleared when it closes, whatever it was.
+int ShowBox(const std::string& text, const std::string& title, vcl::MessageIcon icon, vcl::MessageButtons buttons) {
+    MessageBoxShowing = true;
+    int result = vcl::MessageBox(text, title, icon, buttons);
+    MessageBoxShowing = false;
+    return result;
+}
+
+}  // namespace
+
+const std::string& Slots(const std::string& italian, const std::string& english, const std::string& french) {
+    LanguageSlots = {italian, english, french};
+    return LanguageSlots[static_cast<size_t>(Current())];
+}
+
+const std::string& CurrentSlot() {
+    return LanguageSlots[static_cast<size_t>(Current())];
+}
+
+void ShowInformation(const std::string& text) {
+    static const char* const titles[3] = {"Leggi questa informazione", "Information", "Information"};
+    ShowBox(text, titles[Current()], vcl::MessageIcon::Information, vcl::MessageButtons::OK);
+}
+
+bool AskQuestion(const std::string& text) {
+    std::string question = text;  // the caller may pass a slot, which the titles overwrite
+    const std::string& title = Slots("Rispondi a questa domanda", "Dialog window", "Fenêtre de dialogue");
+    return ShowBox(question, title, vcl::MessageIcon::Question, vcl::MessageButtons::OKCancel) == vcl::mrOk;
+}
+
+void OpenHelpTopic(int topic) {
+    vcl::HelpResult result = vcl::ShowHelpTopic(topic, Current());
+    if (!result.shown)
+        ShowInformation(result.message);
+}
+
+void ShowFastHelp(int topic) {
+    OpenHelpTopic(topic);
+    app::State().OptionFlags.FastHelpOn = false;
+    const std::string& hint = Slots("Abilita la Guida Rapida", "Enable Fast Help", "Activez le Guide Rapide");
+    if (FastHelpButtonReset)
+        FastHelpButtonReset(hint);
+}
+
+void AddTranslationRow() {
+    for (size_t l = 0; l < 3; ++l)
+        TranslationTable[l][static_cast<size_t>(TranslationRowCount)] = LanguageSlots[l];
+    if (TranslationRowCount < TranslationRows - 1)
+        ++TranslationRowCount;
+}
+
+std::string TranslateToItalian(const std::string& text) {
+    if (LanguageIndex == 0)
+        return text;
+    const auto& column = TranslationTable[static_cast<size_t>(Current())];
+    for (int r = 0; r < TranslationRows; ++r) {
+        if (column[static_cast<size_t>(r)] == text)
+            return TranslationTable[0][static_cast<size_t>(r)];
+    }
+    return text;
+}
+
+std::string TranslateToCurrent(const std::string& text) {
+    const size_t current = static_cast<size_t>(Current());
+    for (const auto& entry : TranslationTable[current]) {
+        if (entry == text)
+            return text;
+    }
+    for (size_t l = 0; l < 3; ++l) {
+        if (l == current)
+            continue;
+        for (int r = 0; r < TranslationRows; ++r) {
+            if (TranslationTable[l][static_cast<size_t>(r)] == text)
+                return TranslationTable[current][static_cast<size_t>(r)];
+        }
+    }
+    return text;
+}
+
+void IdleStub() {}
