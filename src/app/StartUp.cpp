@@ -1,0 +1,227 @@
+#include "app/StartUp.h"
+
+#include "vcl/FileUtils.h"
+#include "vcl/Forms.h"
+#include "vcl/KnownFolders.h"
+
+namespace app {
+
+namespace {
+
+std::string Folder(vcl::Folder f, std::string* problem) {
+    std::string path;
+    std::string error;
+    if (!vcl::GetKnownFolder(f, path, &error)) {
+        if (problem && problem->empty())
+            *problem = error;
+        return std::string();
+    }
+    return path;
+}
+
+std::string Drive(const std::string& designPath, std::string* problem) {
+    std::string path;
+    std::string error;
+    if (!vcl::DrivePath(designPath, path, &error)) {
+        if (problem && problem->empty())
+            *problem = error;
+        return std::string();
+    }
+    return path;
+}
+
+void MakeFolder(const std::string& path) {
+    // A folder that cannot be created is met later by whoever uses it.
+    if (!path.empty() && !vcl::DirectoryExists(path))
+        vcl::ForceDirectories(path);
+}
+
+}  // namespace
+
+void ClearFileList(ApplicationState& s) {
+    s.FileList.Names.fill(std::string());
+    s.FileList.Count = 0;
+}
+
+void BuildProgramPaths(ApplicationState& s, std::string* problem) {
+    ProgramPaths& p = s.ProgramPaths;
+    p.SessionsRootFolder = vcl::IncludeTrailingPathDelimiter(Drive("C:\\Cartella\\", problem));
+    p.ZeviVazSchemaName = "ZeviVaz.xsd";
+    p.ZeviVazGeneratedStamp = "2004-02-07T19:07:18";
+    p.UsNavyRevision = "6";
+
+    p.ProgramDrive = Folder(vcl::Folder::ProgramDrive, problem);
+    p.SurveyBaseFolder = p.ProgramDrive;
+    p.ProgramFolder = vcl::IncludeTrailingPathDelimiter(Folder(vcl::Folder::Program, problem));
+    p.LastSaveFolder = p.ProgramFolder;
+
+    p.DriveWorkFolder = p.ProgramDrive + "/Cartella";
+    p.CabListFolder = p.ProgramDrive + "/FilesCabList";
+    p.CabListFile = p.CabListFolder + "/FilesCabList.txt";
+    p.PrintFolder = p.ProgramFolder + "Cartella files in stampa";
+    p.EmailFolder = p.ProgramFolder + "Cartella email";
+    p.EmailJobFile = p.ProgramFolder + "Email.xml";
+    p.OutgoingEmailFolder = p.ProgramFolder + "Cartella email in uscita";
+    p.PreliminaryDataFileName = "Dati Preliminari.rtf";
+    p.ChartFileName = "Grafico.bmp";
+    p.ThumbnailFile = p.ProgramFolder + "Miniatura.bmp";
+    p.PrintTextFile = p.ProgramFolder + "Testo in stampa.rtf";
+    p.PrintChartFile = p.ProgramFolder + "Grafico in stampa.bmp";
+    p.GradientsWorkbook = p.ProgramFolder + "Gradimetro.xls";
+    p.DataControllerFile = p.ProgramFolder + "Diving.rtf";
+    p.DopplerSoundFile = p.ProgramFolder + "FileAudio.wav";
+    p.DopplerEndSoundFile = p.ProgramFolder + "FileAudioEnd.wav";
+    p.DiverRegisterFile = p.ProgramFolder + "Registro dei sub.txt";
+    p.DataFolder = p.ProgramFolder + "Cartella dati";
+    p.ProgramDataFolder = p.ProgramFolder + "Cartella dati";
+    p.XmlHelperProgram = p.ProgramDataFolder + "/Xmelda.exe";
+    // Cabinets are made inside the program by the platform layer; the cabinet maker is the program itself.
+    p.CabinetMakerProgram = vcl::Application().ExeName();
+
+    if (!s.OptionFlags.PerUserStorage)
+        return;
+    p.DocumentsFolder = Folder(vcl::Folder::Documents, problem);
+    p.CommonDocumentsFolder = Folder(vcl::Folder::CommonDocuments, problem);
+    p.WindowsFolder = Folder(vcl::Folder::Windows, problem);
+    p.DesktopFolder = Folder(vcl::Folder::Desktop, problem);
+    p.CommonAppDataFolder = Folder(vcl::Folder::CommonAppData, problem);
+    p.ProgramFilesFolder = Folder(vcl::Folder::ProgramFiles, problem);
+    p.ProgramFilesDrive = Folder(vcl::Folder::ProgramFilesDrive, problem);
+
+    p.MakerDocumentsFolder = p.DocumentsFolder + "/Quorvatek";
+    MakeFolder(p.MakerDocumentsFolder);
+    p.UserProgramFolder = p.MakerDocumentsFolder + "/Pelagor";
+    p.LogbooksFolder = p.MakerDocumentsFolder + "/Logbooks";
+    p.DiverFilesFolder = p.MakerDocumentsFolder + "/Sub";
+    MakeFolder(p.UserProgramFolder);
+    MakeFolder(p.LogbooksFolder);
+    if (s.OptionFlags.DiverFolderFeature)
+        MakeFolder(p.DiverFilesFolder);
+
+    p.SurveyBaseFolder = p.UserProgramFolder;
+    p.LastSaveFolder = p.UserProgramFolder + "/";
+    p.PrintFolder = p.UserProgramFolder + "/Cartella files in stampa";
+    p.EmailFolder = p.UserProgramFolder + "/Cartella email";
+    p.EmailJobFile = p.UserProgramFolder + "/Email.xml";
+    p.OutgoingEmailFolder = p.UserProgramFolder + "/Cartella email in uscita";
+    p.ThumbnailFile = p.UserProgramFolder + "/Miniatura.bmp";
+    p.PrintTextFile = p.UserProgramFolder + "/Testo in stampa.rtf";
+    p.PrintChartFile = p.UserProgramFolder + "/Grafico in stampa.bmp";
+    p.DataControllerFile = p.UserProgramFolder + "/Diving.rtf";
+    p.DopplerSoundFile = p.UserProgramFolder + "/FileAudio.wav";
+    p.DiverRegisterFile = p.UserProgramFolder + "/Registro dei sub.txt";
+    p.UserDataFolder = p.UserProgramFolder + "/Cartella dati";
+    p.DataFolder = p.UserDataFolder;
+    MakeFolder(p.UserDataFolder);
+}
+
+void BuildListFiles(ApplicationState& s) {
+    ProgramPaths& p = s.ProgramPaths;
+    const std::string& d = p.DataFolder;
+    p.SessionFile = d + "/Sessione di raccolta dati.txt";
+    p.WebSessionFile = d + "/Sessione di raccolta WEB.txt";
+    p.DiverListFile = d + "/Elenco dei sub.txt";
+    p.NewSessionFile = d + "/Sessione di raccolta dati new.txt";
+    p.DefaultsFile = d + "/Elenco dei defaults.txt";
+    p.ProfileListFile = d + "/Elenco dei profili.txt";
+    p.DiveSiteListFile = d + "/Elenco dei punti.txt";
+    p.StandardSiteListFile = d + "/Elenco dei punti standard.txt";
+    p.CabFileListFile = d + "/Elenco dei files cab.txt";
+    p.ProgramStandardSiteListFile = p.ProgramFolder + "Elenco dei punti standard.txt";
+    p.NameListFile = d + "/Elenco dei nomi.txt";
+    p.OpenSessionListFile = d + "/Elenco delle sessioni aperte.txt";
+    p.ClosedSessionListFile = d + "/Elenco delle sessioni chiuse.txt";
+    p.LastClosedSessionFile = d + "/Ultima sessione chiusa.txt";
+    p.LastClosedSessionReport = d + "/Ultima sessione chiusa.rtf";
+    p.LastFolderFile = d + "/Ultima cartella.txt";
+    p.LastWorkFolderFile = d + "/Ultima cartella di lavoro.txt";
+    p.PrintListFile = p.PrintFolder + "/Elenco files in stampa.txt";
+    p.TempListFile = p.PrintFolder + "/Elenco files temporanei.txt";
+    p.AutomaticActionsFile = d + "/Azioni automatiche.txt";
+    p.ErrorReportFile = d + "/Rapporto su errore.txt";
+    p.SessionsToUpdateFile = p.DriveWorkFolder + "/Elenco sessioni da aggiornare.txt";
+    for (int i = 0; i < 6; ++i) {
+        p.SessionActionFiles[static_cast<size_t>(i)] =
+            p.DriveWorkFolder + "/Elenco sessioni azione " + std::to_string(i + 1) + ".txt";
+    }
+    p.ResearchEventFile = d + "/Evento di ricerca.txt";
+    p.ZxlDeleteListFile = d + "/Elenco files zxl da cancellare.txt";
+    p.ResearcherListFile = p.SurveyBaseFolder + "/Cartella rilevamenti/Elenco dei ricercatori.txt";
+    if (s.OptionFlags.PerUserStorage)
+        p.EmailInfoFile = p.UserProgramFolder + "/EmailInfo.xml";
+    p.EnrollmentFormName = "EnrollmentIT.pdf";
+    p.DiveFormName = "DiveFormIT.pdf";
+    p.ApneaDiveFormName = "DiveFormApneaIT.pdf";
+}
+
+void FillDecoTableChoices(ApplicationState& s) {
+    static const char* const bases[8] = {"US Navy", "US Navy", "US Navy",    "Galfetti",
+                                         "KEL E C", "KEL E B", "US Navy r6", "KEL E D"};
+    static const bool available[8] = {true, true, true, true, false, false, true, false};
+    for (size_t i = 0; i < 8; ++i) {
+        s.DecoTableChoices[i].BaseName = bases[i];
+        s.DecoTableChoices[i].Available = available[i];
+    }
+    if (!s.OptionFlags.GalfettiTableOn)
+        s.DecoTableChoices[3].Available = false;
+}
+
+void SetLanguageDependentState(ApplicationState& s, int language) {
+    if (language < 0 || language > 2)
+        return;
+    DefaultNation = "ITALIA";
+    vcl::Application().HelpFile = s.ProgramPaths.ProgramFolder + "Pelagor.hlp";
+    struct Texts {
+        const char* display[2];
+        const char* rate[2];
+        const char* file[2];
+    };
+    // Column 0 for Italian and French (metres), column 1 for English (feet).
+    static const Texts texts[8] = {
+        {{"US Navy (18mt/')", "US Navy (60ft/')"}, {"18 mt/'", "60 ft/'"}, {"US Navy 18 mt_min", "US Navy 60 ft_min"}},
+        {{"US Navy (10mt/')", "US Navy (33ft/')"}, {"10 mt/'", "33 ft/'"}, {"US Navy 10 mt_min", "US Navy 33 ft_min"}},
+        {{"US Navy (9mt/')", "US Navy (30ft/')"}, {"9 mt/'", "30 ft/'"}, {"US Navy 9 mt_min", "US Navy 30 ft_min"}},
+        {{"Galfetti   (9mt/')", "Galfetti   (30ft/')"},
+         {"9 mt/'", "30 ft/'"},
+         {"Galfetti 9 mt_min", "Galfetti 30 ft_min"}},
+        {{"KEL E C (18mt/')", "KEL E C (60ft/')"}, {"18 mt/'", "60 ft/'"}, {"KEL E C 18 mt_min", "KEL E C 60 ft_min"}},
+        {{"KEL E B (10mt/')", "KEL E B (33ft/')"}, {"10 mt/'", "33 ft/'"}, {"KEL E B 10 mt_min", "KEL E B 33 ft_min"}},
+        {{"US Navy r6 (9mt/')", "US Navy r6 (30ft/')"},
+         {"9 mt/'", "30 ft/'"},
+         {"US Navy r6 9 mt_min", "US Navy r6 30 ft_min"}},
+        {{"KEL E D (9mt/')", "KEL E D (30ft/')"}, {"9 mt/'", "30 ft/'"}, {"KEL E D 9 mt_min", "KEL E D 30 ft_min"}},
+    };
+    const size_t column = language == 1 ? 1 : 0;
+    for (size_t i = 0; i < 8; ++i) {
+        s.DecoTableChoices[i].DisplayName = texts[i].display[column];
+        s.DecoTableChoices[i].AscentRateText = texts[i].rate[column];
+        s.DecoTableChoices[i].FileNameText = texts[i].file[column];
+    }
+}
+
+void FillRepetitiveGroupTable(ApplicationState& s) {
+    struct Row {
+        char letter;
+        const char* pressure;
+        const char* shortText;
+        double value;
+    };
+    static const Row rows[] = {
+        {'A', "1.066", "1.07", 1.066}, {'B', "1.122", "1.1", 1.122}, {'C', "1.188", "1.2", 1.188},
+        {'D', "1.254", "1.25", 1.254}, {'E', "1.320", "1.3", 1.320}, {'F', "1.386", "1.4", 1.386},
+        {'G', "1.452", "1.45", 1.452}, {'H', "1.518", "1.5", 1.518}, {'I', "1.584", "1.6", 1.584},
+        {'J', "1.650", "1.65", 1.650}, {'K', "1.716", "1.7", 1.716}, {'L', "1.782", "1.8", 1.782},
+        {'M', "1.848", "1.85", 1.848}, {'N', "1.914", "1.9", 1.914}, {'O', "1.980", "2.0", 1.980},
+        {'Z', "2.000", "2.0", 2.000},
+    };
+    RepetitiveGroupTable& t = s.RepetitiveGroupTable;
+    t = RepetitiveGroupTable();
+    for (const Row& r : rows) {
+        size_t i = static_cast<unsigned char>(r.letter);
+        t.PressureText[i] = r.pressure;
+        t.ShortText[i] = r.shortText;
+        t.ExcessPressure[i] = static_cast<float>((r.value - 1.0) * 1.03323);
+    }
+}
+
+}  // namespace app

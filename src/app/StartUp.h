@@ -1,0 +1,22 @@
+#pragma once
+// The application state the main window's constructor builds before any window is shown: folders and files,
+// the decompression-table choices and the repetitive-group table. Plain functions, so that they can be tested
+// without a window.
+#include <string>
+
+#include "app/AppState.h"
+
+namespace app {
+
+// Program-folder members, the per-user folders (created when missing) and the list and state files.
+// A folder the system cannot give (or whose name the code page cannot hold) leaves `problem` with a message.
+void BuildProgramPaths(ApplicationState& s, std::string* problem = nullptr);
+void BuildListFiles(ApplicationState& s);
+void FillDecoTableChoices(ApplicationState& s);
+void FillRepetitiveGroupTable(ApplicationState& s);
+// Display names, ascent-rate and file-name texts of the table choices, the default nation and the help file,
+// for the language given (nothing for a language outside 0 to 2).
+void SetLanguageDependentState(ApplicationState& s, int language);
+void ClearFileList(ApplicationState& s);
+
+}  // namespace app
