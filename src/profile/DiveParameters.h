@@ -1,0 +1,81 @@
+#pragma once
+// The parameters from which every new simulated dive profile is built, with the minimum and maximum of each
+// setting, and the table of the four simulated sensor channels. One set exists for the whole run.
+#include <array>
+#include <cstdint>
+#include <string>
+
+inline constexpr float SeaLevelPressure = 1.033f;
+inline constexpr int MaxSamples = 361;
+inline constexpr int SensorCount = 4;
+inline constexpr const char* DefaultLatLong = "Lat 0  0  0.00 N-Lon  0  0  0.00 E";
+// kg/cm² to bar.
+inline constexpr double KgCm2ToBar = 0.9806625823872709;
+
+struct DiveParametersData {
+    float AirWaterTempDelta = 6.0f;
+    float Duration = 60;
+    float DurationMin = 6;
+    float DurationMax = 180;
+    std::int32_t SampleCount = MaxSamples;
+    float IntervalMin = 10;
+    float IntervalMax = 480;
+    float Interval = 10;
+    float WaterTemp = 14;
+    float AirTemp = 20;
+    float WaterTempMin = -4;
+    float AirTempMin = -20;
+    float WaterTempMax = 30;
+    float AirTempMax = 50;
+    float WaterDensity = 1.026f;
+    float WaterDensityMin = 1.0f;
+    float WaterDensityMax = 1.26f;
+    float AirDensity = 1.2584704f;
+    float AtmPressure = SeaLevelPressure;
+    float AtmPressureMin = 0.61f;
+    float Altitude = 0;
+    float InertFraction = 0;
+    float MixDensity = 0;
+    float TankVolume = 15;
+    float TankVolumeMin = 2;
+    float TankVolumeMax = 99.9f;
+    float TankPressure = 200;
+    float TankPressureMin = 0;
+    float TankPressureMax = 300;
+    float Ventilation = 20;
+    float VentilationMin = 0;
+    float VentilationMax = 60;
+    float Reserve = 750;
+    float ReserveMin = 100;
+    float ReserveMax = 1000;
+    std::int16_t PreviousGroup = 48;  // '0': no previous dive
+    float SurfaceInterval = 0;
+    float SurfaceIntervalMin = 0;
+    float SurfaceIntervalMax = 720;
+    std::int32_t DecoMethod = 1;
+    float MValuePercentMin = 90;
+    float MValuePercentMax = 100;
+    std::int32_t SpeedSteps = 20;
+    float ChartStep = 3.0f;
+    std::string LatLong = DefaultLatLong;
+    float MValuePercent = 100;
+    float MGradientPercent = 100;
+    std::string MixtureName;
+};
+
+// Channels: 0 tank pressure, 1 ambient pressure, 2 temperature, 3 breathing volume.
+struct SensorChannelTable {
+    std::array<float, SensorCount> SensorOutputMin{0, 0, 0, 0};
+    std::array<float, SensorCount> SensorOutputMax{65535, 65535, 65535, 65535};
+    std::array<float, SensorCount> SensorValueMin{0, 0.001f, -4, 0};
+    std::array<float, SensorCount> SensorValueMax{305.91562f, 6.4f, 30, 60};
+    std::array<float, SensorCount> SensorScale{};
+};
+
+extern DiveParametersData DiveParameters;
+extern SensorChannelTable SensorChannels;
+extern std::int16_t CurrentMixture;
+extern float MixtureDepthLimit;
+
+// The program-start step: the values derived from others, with the inert fraction and density of mixture 0.
+void StartDiveParameters(float mixture0InertFraction, float mixture0Density);
