@@ -1,0 +1,250 @@
+#include "common/NumberTexts.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "common/Language.h"
+#include "common/NumberConversion.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+int CurrentLanguage() {
+    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
+}
+
+// Both number captions have the same contents; each formatter reads its own.
+const QuantityCaption kNumberCaption{{"numero ", "number ", "numéro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
+const QuantityCaption kNumberCaptionAlt{{"numero ", "number ", "numéro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
+
+// The digits of an integral double, all of them, with a "-" when negative.
+std::string IntegralDigits(double t) {
+    if (t == 0)
+        t = 0;  // no "-0"
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, t, std::chars_format::fixed, 0);
+    return std::string(buffer, result.ptr);
+}
+
+// Steps shared by the fixed-point formatters, from the scaled value onward.
+std::string FixedText(double v, unsigned width, unsigned decimals, char mark) {
+    // Between -1 and 0 the integer part has no digit to carry the sign, so the sign is owed.
+    bool minusOwed = false;
+    if (v > -1 && v < 0) {
+        v = -v;
+        minusOwed = true;
+    }
+    long double power = 1;
+    for (unsigned i = 0; i < decimals; ++i)
+        power *= 10;
+    const double x = static_cast<double>(v * power);
+    std::string text;
+    if (!std::isfinite(x)) {
+        // A value with no digits to show is written as the platform writes it.
+        text = vcl::FloatToStr(x);
+    } else {
+        // Beyond the 32-bit range the truncated integer part is written with all its digits, never wrapped.
+        text = IntegralDigits(std::trunc(x));
+        if (text.size() < decimals)
+            text.insert(0, decimals - text.size(), '0');
+        if (decimals > 0) {
+            text.insert(text.size() - decimals, 1, mark);
+            if (text[0] == mark)
+                text.insert(0, 1, '0');
+        }
+    }
+    if (minusOwed)
+        text.insert(0, 1, '-');
+    if (text.size() < width)
+        text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+double Scaled(long double value, double scale) {
+    return static_cast<double>(value * scale);
+}
+
+struct ClockParts {
+    std::int64_t days = 0;
+    std::int64_t hours = 0;
+    std::int64_t minutes = 0;
+    std::int64_t seconds = 0;
+};
+
+// Days, hours, minutes and seconds of a positive number of seconds. Counts are 64-bit so that a count of
+// seconds past 2^31 does not wrap.
+ClockParts SplitSeconds(float s, std::int64_t minutesPerDay, std::int64_t hoursPerDay) {
+    long double m = static_cast<long double>(s) * (1.0L / 60);
+    // Held at 2^62 minutes (far beyond any duration) so that nothing overflows, infinity included.
+    if (!(m < 0x1p62L))
+        m = 0x1p62L;
+    ClockParts c;
+    std::int64_t minutes = static_cast<std::int64_t>(m);
+    const float f = static_cast<float>((m - minutes) * 60 * 0.01L);
+    // The 0.001 bias makes a fraction of 0.9 s or more a whole second.
+    c.seconds = static_cast<std::int64_t>((static_cast<long double>(f) + 0.001L) * 100);
+    c.days = minutes / minutesPerDay;
+    c.hours = (minutes % minutesPerDay) / 60;
+    c.minutes = minutes % 60;
+    if (c.seconds == 60) {
+        c.seconds = 0;
+        ++c.minutes;
+    }
+    if (c.minutes == 60) {
+        c.minutes = 0;
+        ++c.hours;
+    }
+    if (c.hours == hoursPerDay) {
+        c.hours = 0;
+        ++c.days;
+    }
+    return c;
+}
+
+std::string DurationText(const ClockParts& c) {
+    std::string text;
+    if (c.days != 0)
+        text += vcl::Sprintf("%01d:", c.days);
+    if (c.days != 0 || c.hours != 0)
+        text += vcl::Sprintf("%02d:", c.hours);
+    return text + vcl::Sprintf("%02d:%02d", c.minutes, c.seconds);
+}
+
+std::string NumberValueText(const QuantityCaption& caption, float value, unsigned width, unsigned decimals, int mode,
+                            bool round, bool comma) {
+    if (round && decimals > 0) {
+        // 0.1 squared once per decimal: 0.01, 0.0001, 1e-8...
+        float r = 0.1f;
+        for (unsigned i = 0; i < decimals; ++i)
+            r = r * r;
+        value = value + r;
+    }
+    const size_t language = static_cast<size_t>(CurrentLanguage());
+    const double scale = caption.Scales[language];
+    const std::string valueText =
+        comma ? FormatFixedComma(value, scale, width, decimals) : FormatFixed(value, scale, width, decimals);
+    return LabelledValueText(caption.Captions[language], valueText, caption.Units[language], mode);
+}
+
+long double DmsValue(const std::string& degrees, const std::string& minutes, const std::string& seconds,
+                     const std::string& hundredths, const std::string& hemisphere) {
+    // One statement each, so that the messages of bad parts come in this order.
+    const long double d = TextToInt(degrees, "");
+    const long double m = TextToInt(minutes, "");
+    const long double s = TextToInt(seconds, "");
+    const long double h = TextToInt(hundredths, "");
+    long double value = d + m / 60 + s / 3600 + h / 360000;
+    if (hemisphere == "S" || hemisphere == "O")
+        value = -std::fabs(value);
+    return value;
+}
+
+}  // namespace
+
+std::string LabelledValueText(const std::string& label, const std::string& valueText, const std::string& unit,
+                              int mode) {
+    switch (mode) {
+        case -3:
+        case -1:
+            return label;
+        case -2:
+            return unit;
+        case 0:
+            return valueText;
+        case 1:
+            return valueText + " " + unit;
+        default:
+            return mode >= 2 ? label + valueText + " " + unit : valueText;
+    }
+}
+
+std::string FormatFixed(float value, double scale, unsigned width, unsigned decimals) {
+    return FixedText(Scaled(value, scale), width, decimals, '.');
+}
+
+std::string FormatFixedComma(float value, double scale, unsigned width, unsigned decimals) {
+    return FixedText(Scaled(value, scale), width, decimals, ',');
+}
+
+std::string FormatFixedCommaD(double value, double scale, unsigned width, unsigned decimals) {
+    return FixedText(Scaled(value, scale), width, decimals, ',');
+}
+
+std::string FormatDuration(float seconds) {
+    if (!(seconds > 0))
+        return "00";
+    return DurationText(SplitSeconds(seconds, 1440, 24));
+}
+
+std::string FormatDuration48h(float seconds) {
+    if (!(seconds > 0))
+        return "00";
+    return DurationText(SplitSeconds(seconds, 2880, 48));
+}
+
+std::string FormatTimeOfDay(float seconds) {
+    if (!(seconds > 0))
+        return "";
+    const ClockParts c = SplitSeconds(seconds, 1440, 24);
+    return vcl::Sprintf("%02d:%02d:%02d", c.hours, c.minutes, c.seconds);
+}
+
+std::string FormatNumberValue(float value, unsigned width, unsigned decimals, int mode, bool round) {
+    return NumberValueText(kNumberCaption, value, width, decimals, mode, round, false);
+}
+
+std::string FormatNumberValueAlt(float value, unsigned width, unsigned decimals, int mode, bool round) {
+    return NumberValueText(kNumberCaptionAlt, value, width, decimals, mode, round, true);
+}
+
+std::string FormatNumberText(const std::string& numberText, unsigned width, unsigned decimals,
+                             const std::string& decimalMark) {
+    // The system's separator as the platform's own float text shows it.
+    const std::string half = vcl::FloatToStr(0.5);
+    std::string system;
+    if (half.find(',') != std::string::npos)
+        system = ",";
+    else if (half.find('.') != std::string::npos)
+        system = ".";
+    else
+        return "";
+    std::string ownMark;
+    if (numberText.find(',') != std::string::npos)
+        ownMark = ",";
+    else if (numberText.find('.') != std::string::npos)
+        ownMark = ".";
+    const std::string separator = decimalMark.empty() ? system : decimalMark;
+
+    std::string text = numberText;
+    size_t end = 0;  // the length the decimals reach
+    if (!ownMark.empty()) {
+        text.replace(text.find(ownMark), ownMark.size(), separator);
+        end = decimals + text.find(separator) + 1;
+        if (end < text.size())
+            text.resize(end);
+    } else {
+        text += separator;
+        end = decimals + text.size();
+    }
+    if (text.size() < end)
+        text.append(end - text.size(), '0');
+    if (text.size() < width)
+        text.insert(0, width - text.size(), ' ');
+    // Zero decimals: the separator goes, after the blanks were counted with it.
+    if (text.ends_with(separator))
+        text.erase(text.size() - separator.size());
+    if (text.size() > width)
+        text.erase(0, text.size() - width);
+    return text;
+}
+
+float DmsToDegreesSingle(const std::string& degrees, const std::string& minutes, const std::string& seconds,
+                         const std::string& hundredths, const std::string& hemisphere) {
+    return static_cast<float>(DmsValue(degrees, minutes, seconds, hundredths, hemisphere));
+}
+
+double DmsToDegrees(const std::string& degrees, const std::string& minutes, const std::string& seconds,
+                    const std::string& hundredths, const std::string& hemisphere) {
+    return static_cast<double>(DmsValue(degrees, minutes, seconds, hundredths, hemisphere));
+}

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "common/Language.h"
+#include "common/NumberTexts.h"
+#include "support/fixture.h"
+#include "vcl/Exceptions.h"
+#include "vcl/Modal.h"
+#include "vcl/SysUtils.h"
+
+using namespace vcl;
+
+class NumberTexts : public PelagorTest {};
+
+namespace {
+
+struct FixedCase {
+    float value;
+    double scale;
+    unsigned width, decimals;
+    const char* expected;
+};
+
+std::string WithComma(std::string text) {
+    for (char& c : text) {
+        if (c == '.')
+            c = ',';
+    }
+    return text;
+}
+
+}  // namespace
+
+// The formatters write their own mark and never follow the system's separator.
+TEST_F(NumberTexts, FixedPointTruncatesAndPads) {
+    const FixedCase cases[] = {
+        {0.7f, 1.0, 0, 1, "0.6"},  // the single-precision 0.69999999 is truncated
+        {0.7f, 1.0, 0, 2, "0.69"},
+        {1.25f, 1.0, 6, 1, "   1.2"},
+        {12.5f, 1.0, 5, 2, "12.50"},
+        {0, 1.0, 0, 2, "0.00"},
+        {5, 1.0, 0, 0, "5"},
+        {0.05f, 1.0, 0, 3, "0.050"},
+        {-0.5f, 1.0, 0, 1, "-0.5"},
+        {-0.05f, 1.0, 0, 1, "-0.0"},
+        {-1.5f, 1.0, 0, 2, "-1.50"},
+        {-12.345f, 1.0, 8, 2, "  -12.34"},
+        {-3, 1.0, 0, 0, "-3"},
+        {123456.7f, 1.0, 4, 1, "123456.7"},  // never cut
+        {3.0f, 3.280829131138021, 6, 1, "   9.8"},
+        {2.5f, 100.0, 0, 0, "250"},
+        // Beyond the 32-bit range: all the digits of the truncated value, not a wrapped number.
+        {3e9f, 1.0, 0, 1, "3000000000.0"},
+        {-3e9f, 1.0, 12, 0, " -3000000000"},
+        // No digits to show: the platform's text, padded.
+        {NAN, 1.0, 5, 1, "  NAN"},
+        {-INFINITY, 1.0, 0, 2, "-INF"},
+    };
+    for (char separator : {'.', ','}) {
+        SetDecimalSeparator(separator);
+        for (const auto& c : cases) {
+            EXPECT_EQ(FormatFixed(c.value, c.scale, c.width, c.decimals), c.expected) << c.value << " " << c.decimals;
+            EXPECT_EQ(FormatFixedComma(c.value, c.scale, c.width, c.decimals), WithComma(c.expected)) << c.value;
+        }
+    }
+}
+
+TEST_F(NumberTexts, DoubleVariantKeepsTheDoublesDigits) {
+    EXPECT_EQ(FormatFixedCommaD(0.7, 1.0, 0, 1), "0,7");
+    EXPECT_EQ(FormatFixedCommaD(0.7f, 1.0, 0, 1), "0,6");
+    EXPECT_EQ(FormatFixedCommaD(-12.345, 1.0, 8, 2), "  -12,34");
+    EXPECT_EQ(FormatFixedCommaD(16777217.0, 1.0, 0, 0), "16777217");
+    EXPECT_EQ(FormatFixedCommaD(1.5, 3.280829131138021, 7, 3), "  4,921");
+}
+
+TEST_F(NumberTexts, LabelledValueModes) {
+    struct Case {
+        int mode;
+        const char* expected;
+    } cases[] = {{-4, "12.0"}, {-3, "prof. "}, {-2, "m"},           {-1, "prof. "},
+                 {0, "12.0"},  {1, "12.0 m"},  {2, "prof. 12.0 m"}, {7, "prof. 12.0 m"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LabelledValueText("prof. ", "12.0", "m", c.mode), c.expected) << c.mode;
+}
+
+TEST_F(NumberTexts, NumberValueRoundsOnlyWhenAsked) {
+    struct Case {
+        float value;
+        unsigned width, decimals;
+        bool round;
+        const char* expected;
+    } cases[] = {
+        {0.7f, 0, 1, false, "0.6"},   {0.7f, 0, 1, true, "0.7"},   {0.7f, 0, 2, false, "0.69"},
+        {0.7f, 0, 2, true, "0.70"},   {0.7f, 0, 3, true, "0.699"},  // the bias is 1e-8 for three decimals, lost in
+                                                                    // single precision
+        {2.96f, 5, 1, true, "  2.9"},                               // a bias, not a rounding
+        {7, 0, 0, true, "7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatNumberValue(c.value, c.width, c.decimals, 0, c.round), c.expected)
+            << c.value << " " << c.decimals << " " << c.round;
+}
+
+TEST_F(NumberTexts, NumberValueLabelsInEachLanguage) {
+    const char* captions[3] = {"numero ", "number ", "numéro "};
+    for (int language = 0; language < 3; ++language) {
+        LanguageIndex = language;
+        const std::string caption = captions[language];
+        EXPECT_EQ(FormatNumberValue(2.5f, 5, 2, 1, false), " 2.50 ");
+        EXPECT_EQ(FormatNumberValue(2.5f, 5, 2, 2, false), caption + " 2.50 ");
+        EXPECT_EQ(FormatNumberValue(2.5f, 5, 2, -1, false), caption);
+        EXPECT_EQ(FormatNumberValue(2.5f, 5, 2, -3, false), caption);
+        EXPECT_EQ(FormatNumberValue(2.5f, 5, 2, -2, false), "");
+        EXPECT_EQ(FormatNumberValueAlt(2.5f, 5, 2, 2, false), caption + " 2,50 ");
+        EXPECT_EQ(FormatNumberValueAlt(0.7f, 0, 1, 0, true), "0,7");
+    }
+}
+
+TEST_F(NumberTexts, Durations) {
+    using Formatter = std::string (*)(float);
+    struct Case {
+        Formatter format;
+        float seconds;
+        const char* expected;
+    } cases[] = {
+        {FormatDuration, 0, "00"},
+        {FormatDuration, -5, "00"},
+        {FormatDuration, NAN, "00"},
+        {FormatDuration, 0.5f, "00:00"},
+        {FormatDuration, 1, "00:01"},
+        {FormatDuration, 59.85f, "00:59"},
+        {FormatDuration, 59.9f, "01:00"},  // 0.9 s or more counts as a second
+        // At the 0.9 s edge the single-precision step of the seconds decides.
+        {FormatDuration, 6.9f, "00:06"},
+        {FormatDuration, 19.9f, "00:20"},
+        {FormatDuration, 3599.95f, "01:00:00"},  // carries up through minutes into hours
+        {FormatDuration, 3661, "01:01:01"},
+        {FormatDuration, 86400, "1:00:00:00"},
+        {FormatDuration, 86400 + 3661, "1:01:01:01"},
+        {FormatDuration, 86399.95f, "1:00:00:00"},
+        {FormatDuration, 864000, "10:00:00:00"},
+        // 2^32 seconds: a 32-bit seconds count would wrap to 0.
+        {FormatDuration, 4294967296.0f, "49710:06:28:16"},
+        // Held at 2^62 minutes instead of overflowing.
+        {FormatDuration, FLT_MAX, "3202559735019019:09:04:00"},
+        {FormatDuration48h, 0, "00"},
+        {FormatDuration48h, 3661, "01:01:01"},
+        {FormatDuration48h, 86400, "24:00:00"},
+        {FormatDuration48h, 172799, "47:59:59"},
+        {FormatDuration48h, 172799.95f, "1:00:00:00"},
+        {FormatDuration48h, 172800, "1:00:00:00"},
+        {FormatDuration48h, 172800 + 90061, "1:25:01:01"},
+        {FormatTimeOfDay, 0, ""},
+        {FormatTimeOfDay, -1, ""},
+        {FormatTimeOfDay, 59.9f, "00:01:00"},
+        {FormatTimeOfDay, 86400 + 3661, "01:01:01"},
+        {FormatTimeOfDay, 86400, "00:00:00"},
+        {FormatTimeOfDay, 86399.95f, "00:00:00"},
+        {FormatTimeOfDay, 4294967296.0f, "06:28:16"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.format(c.seconds), c.expected) << c.seconds;
+}
+
+TEST_F(NumberTexts, NumberTextWidthAndDecimals) {
+    struct Case {
+        char system;
+        const char* text;
+        unsigned width, decimals;
+        const char* mark;
+        const char* expected;
+    } cases[] = {
+        {'.', "12.345", 7, 2, "", "  12.34"}, {'.', "12", 5, 2, "", "12.00"},
+        {'.', "12", 5, 0, "", "  12"},  // the separator goes after the blanks were counted
+        {'.', "12.7", 5, 0, "", "  12"},      {'.', "123.456", 4, 2, "", "3.45"},  // leftmost characters dropped
+        {'.', "12.3", 0, 2, "", ""},          {'.', "3,5", 6, 1, "", "   3.5"},
+        {'.', "3,5", 6, 1, ".", "   3.5"},    {',', "12.345", 7, 2, "", "  12,34"},
+        {',', "12", 5, 1, "", " 12,0"},       {',', "3,5", 6, 1, ".", "   3.5"},
+        {',', "3.5", 6, 3, ";", " 3;500"},
+    };
+    for (const auto& c : cases) {
+        SetDecimalSeparator(c.system);
+        EXPECT_EQ(FormatNumberText(c.text, c.width, c.decimals, c.mark), c.expected)
+            << c.text << " " << c.width << " " << c.decimals << " '" << c.mark << "' sep " << c.system;
+    }
+    // A system separator that is neither mark gives nothing, whatever mark is asked for.
+    SetDecimalSeparator('\xB7');
+    EXPECT_EQ(FormatNumberText("12.5", 6, 1, ""), "");
+    EXPECT_EQ(FormatNumberText("12.5", 6, 1, "."), "");
+}
+
+TEST_F(NumberTexts, DegreesFromTheirParts) {
+    struct Case {
+        const char *d, *m, *s, *h, *hemisphere;
+        double expected;
+    } cases[] = {
+        {"45", "30", "0", "0", "N", 45.5},
+        {"45", "30", "0", "0", "S", -45.5},
+        {"45", "30", "0", "0", "O", -45.5},
+        {"45", "30", "0", "0", "W", 45.5},
+        {"45", "30", "0", "0", "s", 45.5},
+        {"-45", "30", "", "", "S", -44.5},
+        {"-45", "30", "", "", "N", -44.5},
+        {"", "", "", "", "N", 0},
+        {" 10", "0", "36", "50", "E", 10 + 36 / 3600.0 + 50 / 360000.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(DmsToDegrees(c.d, c.m, c.s, c.h, c.hemisphere), c.expected) << c.d << " " << c.hemisphere;
+        EXPECT_FLOAT_EQ(DmsToDegreesSingle(c.d, c.m, c.s, c.h, c.hemisphere), static_cast<float>(c.expected));
+    }
+    EXPECT_TRUE(modal::Records().empty());
+}
+
+TEST_F(NumberTexts, BadDegreePartsAreReportedInOrderAndCountAsZero) {
+    LanguageIndex = 1;
+    modal::Answer(mrOk);
+    modal::Answer(mrOk);
+    EXPECT_DOUBLE_EQ(DmsToDegrees("4o", "30", "x", "0", "N"), 0.5);
+    ASSERT_EQ(modal::Records().size(), 2u);
+    EXPECT_EQ(modal::Records()[0].text, "The character string 4o does not represent entire number valid(>o<).\n");
+    EXPECT_EQ(modal::Records()[1].text, "The character string x does not represent entire number valid(>x<).\n");
+    // A part of allowed characters that is still no number raises, as the conversion does.
+    EXPECT_THROW(DmsToDegrees("4 5", "", "", "", "N"), ConvertError);
+}
