@@ -1,0 +1,18 @@
+#pragma once
+// Cleaning of free text for record files, XML files and vCards.
+#include <string>
+
+// The longest text MakeXmlSafeText returns.
+inline constexpr size_t XmlSafeTextLimit = 255;
+
+// Accented vowels become the plain vowel and "'", "<" ">" "&" become Italian words, "@" a character reference,
+// anything else outside letters, digits and a few marks a blank; at most 255 characters.
+std::string MakeXmlSafeText(std::string text);
+// The five predefined entities and "&#xD;" back to characters, in one left-to-right pass.
+std::string DecodeXmlEntities(std::string text);
+// An e-mail address: one "@" kept, both halves cleaned; the empty text when it holds two "@".
+std::string MakeXmlSafeCodePair(std::string text);
+// Capital initials after blanks and "_".
+std::string CapitaliseName(std::string text);
+// Double quotes dropped, tabs turned into "§".
+std::string StripQuotesAndTabs(std::string text);
