@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "vcl/DateUtils.h"
+
 namespace app {
 
 // Folders and single files, then the list and state files. Paths are program text; the design's "\" joins
@@ -244,6 +246,48 @@ struct FileListState {
     int Count = 0;
 };
 
+// Stamps of the current moment, renewed by NowTexts right before each use.
+struct DateTimeTexts {
+    std::string FileNameStamp;  // yyyy-mm-dd hh-nn-ss
+    std::string IsoBasicStamp;  // yyyymmddThhnnss
+    std::string DigitStamp;     // yyyymmddhhnnss
+    int TodayYear = 0;
+    int TodayMonth = 0;
+    int TodayDay = 0;
+};
+
+// One date and time taken apart by DayNumberToDateText and HundredthsToTimeText.
+struct DateParts {
+    int PartYear = 0;
+    int PartMonth = 0;
+    int PartDay = 0;
+    int PartHour = 0;
+    int PartMinute = 0;
+    int PartSecond = 0;
+    int PartHundredths = 0;
+    std::string PartIsoDate;      // yyyy-mm-dd
+    std::string PartSlashDate;    // dd/mm/yyyy
+    std::string PartCompactDate;  // yyyymmdd
+    std::string PartCompactTime;  // hhmmss
+};
+
+// The in-and-out texts of NormaliseDateText.
+struct DateCheckSlot {
+    std::string CheckKey;
+    std::string CheckDateIn;
+    std::string CheckTimeIn;
+    std::string CheckDateOut;
+    std::string CheckTimeOut;
+};
+
+// The chosen start of a new dive and the defaults that stand for "nothing chosen".
+struct NewDiveDateTime {
+    vcl::TDateTime ChosenStartDate = 0;
+    vcl::TDateTime ChosenStartTime = 0;
+    vcl::TDateTime DefaultStartDate = 0;
+    vcl::TDateTime DefaultStartTime = 0;
+};
+
 struct ApplicationState {
     app::ProgramPaths ProgramPaths;
     app::CurrentDiverSlots CurrentDiverSlots;
@@ -256,6 +300,15 @@ struct ApplicationState {
     FileListState FileList;
     std::string InstallationCode;
     std::string OperatorCode;
+    app::DateTimeTexts DateTimeTexts;
+    app::DateParts DateParts;
+    int StartDayNumber = 0;
+    // Set by a caller just around a call: two-digit years are completed with "20" instead of "19".
+    bool ShortYearsIn2000s = false;
+    app::DateCheckSlot DateCheckSlot;
+    app::NewDiveDateTime NewDiveDateTime;
+    // Set by a caller just around a call: the date check does not show the picker.
+    bool DatePickerSuppressed = false;
 };
 
 // The state of the running program: the main window's, or a standalone one before it exists.

@@ -1,0 +1,216 @@
+#include "common/DateTexts.h"
+
+#include "app/AppState.h"
+#include "common/Language.h"
+#include "common/ServicePlaceholders.h"
+#include "vcl/DateUtils.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+int Language() {
+    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
+}
+
+// A field cut out of a date-time text: empty counts as 0, a character other than a blank, "-" or a digit
+// gives 0, and digits in a wrong arrangement raise the conversion error.
+int FieldToInt(const std::string& text) {
+    if (text.empty())
+        return 0;
+    for (char c : text) {
+        if (c != ' ' && c != '-' && (c < '0' || c > '9'))
+            return 0;
+    }
+    return vcl::StrToInt(text);
+}
+
+const char* const kWeekdays[3][7] = {
+    {"giovedì", "venerdì", "sabato", "domenica", "lunedì", "martedì", "mercoledì"},
+    {"thursday", "friday", "saturday", "sunday", "monday", "tuesday", "wednesday"},
+    {"jeudi", "vendredi", "samedi", "dimanche", "lundi", "mardi", "mercredi"},
+};
+
+// The two month tables differ only in the French September.
+const char* const kDateMonths[3][12] = {
+    {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto", "Settembre", "Ottobre",
+     "Novembre", "Dicembre"},
+    {"January", "February", "March", "April", "May", "June", "Juli", "August", "September", "October", "November",
+     "December"},
+    {"Janvier", "Fevrier", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout", "Settembre", "Octobre", "Novembre",
+     "Decembre"},
+};
+const char* const kLongMonths[3][13] = {
+    {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto", "Settembre", "Ottobre",
+     "Novembre", "Dicembre", "Mese Sconosciuto"},
+    {"January", "February", "March", "April", "May", "June", "Juli", "August", "September", "October", "November",
+     "December", "Mont Unknown"},
+    {"Janvier", "Fevrier", "Mars", "Avril", "Mai", "Juin", "Juillet", "Aout", "Settemmbre", "Octobre", "Novembre",
+     "Decembre", "Mois Inconnu"},
+};
+
+const int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+std::string PadZeros(std::string text, size_t width) {
+    if (text.size() < width)
+        text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+}  // namespace
+
+void NowTexts() {
+    // One reading of the clock, so that date and time belong to the same moment even at midnight.
+    vcl::TDateTime now = vcl::Now();
+    int year, month, day, hour, minute, second, millisecond;
+    vcl::DecodeDate(now, year, month, day);
+    vcl::DecodeTime(now, hour, minute, second, millisecond);
+    app::DateTimeTexts& texts = app::State().DateTimeTexts;
+    texts.FileNameStamp = vcl::Sprintf("%4d-%02d-%02d %02d-%02d-%02d", year, month, day, hour, minute, second);
+    texts.IsoBasicStamp = vcl::Sprintf("%4d%02d%02dT%02d%02d%02d", year, month, day, hour, minute, second);
+    texts.DigitStamp = vcl::Sprintf("%4d%02d%02d%02d%02d%02d", year, month, day, hour, minute, second);
+    texts.TodayYear = year;
+    texts.TodayMonth = month;
+    texts.TodayDay = day;
+}
+
+int DateTextToDayNumber(const std::string& text) {
+    const int year = FieldToInt(vcl::Copy(text, 1, 4));
+    const int month = FieldToInt(vcl::Copy(text, 6, 2));
+    const int day = FieldToInt(vcl::Copy(text, 9, 2));
+    const bool leap = year % 4 == 0;
+    int days = (year / 4) * 1461;
+    if (!leap)
+        days += 365 * (year % 4) + 1;
+    for (int m = 1; m < month && m <= 12; ++m)
+        days += m == 2 && leap ? 29 : kMonthLengths[m - 1];
+    return days + day;
+}
+
+int DateTimeTextToSecondOfDay(const std::string& text) {
+    const int hour = FieldToInt(vcl::Copy(text, 12, 2));
+    const int minute = FieldToInt(vcl::Copy(text, 15, 2));
+    const int second = FieldToInt(vcl::Copy(text, 18, 2));
+    return hour * 3600 + minute * 60 + second;
+}
+
+std::int64_t DateTimeTextToSeconds(const std::string& text) {
+    return std::int64_t{DateTextToDayNumber(text)} * 86400 + DateTimeTextToSecondOfDay(text);
+}
+
+std::int64_t DateTimeTextToMinutes(const std::string& text) {
+    return std::int64_t{DateTextToDayNumber(text)} * 1440 + DateTimeTextToSecondOfDay(text) / 60;
+}
+
+std::string DayNumberToDateText(std::uint32_t dayNumber, int style) {
+    // Four-year cycles of 1461 days; a remainder of 0 is the last day of the previous cycle.
+    long long cycle = dayNumber / 1461;
+    long long dayOfCycle = dayNumber % 1461;
+    if (dayOfCycle == 0) {
+        --cycle;
+        dayOfCycle = 1461;
+    }
+    long long year = 4 * cycle;
+    bool leap = false;
+    if (dayOfCycle > 1096) {
+        year += 3;
+        dayOfCycle -= 1096;
+    } else if (dayOfCycle > 731) {
+        year += 2;
+        dayOfCycle -= 731;
+    } else if (dayOfCycle > 366) {
+        year += 1;
+        dayOfCycle -= 366;
+    } else {
+        leap = true;
+    }
+    int month = 0;
+    int monthStart = 0;
+    for (int m = 0; m < 12; ++m) {
+        int before = kDaysBeforeMonth[m] + (leap && m >= 2 ? 1 : 0);
+        if (before < dayOfCycle) {
+            month = m + 1;
+            monthStart = before;
+        }
+    }
+    const int day = static_cast<int>(dayOfCycle) - monthStart;
+    // A date before 1958 is taken for a two-digit year of this century and shown 100 years later.
+    if (year < 1958)
+        year += 100;
+    const int weekday = static_cast<int>(dayNumber % 7);
+
+    app::DateParts& parts = app::State().DateParts;
+    parts.PartYear = static_cast<int>(year);
+    parts.PartMonth = month;
+    parts.PartDay = day;
+    const std::string yearText = vcl::IntToStr(year);
+    const std::string mm = PadZeros(vcl::IntToStr(month), 2);
+    const std::string dd = PadZeros(vcl::IntToStr(day), 2);
+    parts.PartIsoDate = yearText + "-" + mm + "-" + dd;
+    parts.PartSlashDate = dd + "/" + mm + "/" + yearText;
+    parts.PartCompactDate = yearText + mm + dd;
+
+    const std::string weekdayName = kWeekdays[Language()][weekday];
+    const std::string numeric = vcl::IntToStr(day) + "/" + vcl::IntToStr(month) + "/" + yearText;
+    switch (style) {
+        case 0:
+            return numeric;
+        case 1:
+            return weekdayName + " " + numeric;
+        case 2:
+            return weekdayName + " " + vcl::IntToStr(day) + " " + kDateMonths[Language()][month - 1] + " " + yearText;
+        case 3:
+            return weekdayName;
+        default:
+            return std::string();
+    }
+}
+
+std::string HundredthsToTimeText(std::int64_t hundredths) {
+    const std::int64_t seconds = hundredths / 100;
+    std::string result = FormatDuration(static_cast<float>(seconds));
+    std::int64_t minutes = seconds / 60;
+    minutes -= (minutes / 1440) * 1440;
+    app::DateParts& parts = app::State().DateParts;
+    parts.PartHour = static_cast<int>(minutes / 60);
+    parts.PartMinute = static_cast<int>(minutes - 60 * parts.PartHour);
+    parts.PartHundredths = static_cast<int>(hundredths % 100);
+    std::string compact = PadZeros(vcl::IntToStr(parts.PartSecond), 2);
+    compact = PadZeros(vcl::IntToStr(parts.PartMinute) + compact, 4);
+    parts.PartCompactTime = PadZeros(vcl::IntToStr(parts.PartHour) + compact, 6);
+    return result;
+}
+
+std::string FormatDateTimeLong(int year, int month, int day, int hour, int minute, int second) {
+    const char* monthName = kLongMonths[Language()][month >= 1 && month <= 12 ? month - 1 : 12];
+    // The seconds and a closing quote are formatted and then cut off together.
+    std::string text = vcl::Sprintf("%2d %s %4d %02d:%02d:%02d\"", day, monthName, year, hour, minute, second);
+    return text.substr(0, text.size() - 4);
+}
+
+std::string DateTimeTextPlusSeconds(const std::string& text, std::int64_t seconds) {
+    int dayNumber = DateTextToDayNumber(text);
+    std::int64_t second = DateTimeTextToSecondOfDay(text) + seconds;
+    if (second > 86400) {
+        ++dayNumber;
+        second -= 86400;
+    }
+    app::State().StartDayNumber = dayNumber;
+    return DayNumberToDateText(static_cast<std::uint32_t>(dayNumber), 2) + " " + HundredthsToTimeText(second * 100) +
+           "\"";
+}
+
+std::string NormaliseShortDate(const std::string& text) {
+    std::string date = text;
+    if (date.size() == 8 && vcl::Copy(date, 7, 2) != "19")
+        date = vcl::Copy(date, 1, 6) + (app::State().ShortYearsIn2000s ? "20" : "19") + vcl::Copy(date, 7, 2);
+    if (date.empty())
+        return "00-00-0000";
+    if (date.size() != 10) {
+        ShowInformation(Slots("La data non è stata digitata nel formato gg-mm-aaaa (es. 01-01-2003).",
+                              "The date has not been inserted in the format dd-mm-yyyy (es. 01-01-2003).",
+                              "La date n'a pas été insérée au format jj-mm-aaaa (es. 01-01-2003)."));
+        return "00-00-0000";
+    }
+    return date;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Dates and times as the program keeps them: texts read by character position. A date-time text is laid out
+// yyyy-mm-dd hh-nn-ss (the separators are never looked at); a typed date is dd-mm-yyyy.
+//
+// Day numbers count days in a calendar where every fourth year is a leap year, year 0 included: 1 January of
+// year 0 is day 1, 1 January 2024 is day 739267. It agrees with the Gregorian calendar from 1 March 1900 to
+// 28 February 2100. Results go to the date members of app::State() (DateTimeTexts, DateParts, StartDayNumber).
+#include <cstdint>
+#include <string>
+
+// Renews DateTimeTexts from the clock (vcl::Now).
+void NowTexts();
+
+// The day number of the yyyy-mm-dd date at characters 1 to 10; 0 for an empty text or one of zeros.
+int DateTextToDayNumber(const std::string& text);
+// hour * 3600 + minute * 60 + second of a date-time text, with no range check.
+int DateTimeTextToSecondOfDay(const std::string& text);
+// day number * 86400 + second of the day; 64 bits, so that moments compare and subtract in every year.
+std::int64_t DateTimeTextToSeconds(const std::string& text);
+// day number * 1440 + second of the day div 60.
+std::int64_t DateTimeTextToMinutes(const std::string& text);
+
+// Style 0 "1/3/2024", 1 "venerdì 1/3/2024", 2 "venerdì 1 Marzo 2024", 3 the weekday alone, any other an empty
+// text. Fills the date members of DateParts whatever the style. Years below 1958 are shown 100 years later.
+std::string DayNumberToDateText(std::uint32_t dayNumber, int style);
+// The duration text of the whole seconds; fills PartHour, PartMinute, PartHundredths and PartCompactTime of
+// DateParts (PartSecond is read, never written: callers store it first).
+std::string HundredthsToTimeText(std::int64_t hundredths);
+// " 5 Marzo 2024 14:07": day, month name of the current language, year, hours and minutes.
+std::string FormatDateTimeLong(int year, int month, int day, int hour, int minute, int second);
+// The moment of a date-time text moved on by `seconds` (at most one day carried), as a style-2 date, a blank,
+// the duration text of the second of the day and a closing double quote. Sets StartDayNumber.
+std::string DateTimeTextPlusSeconds(const std::string& text, std::int64_t seconds);
+// Completes a dd-mm-yy date with "19" or, while ShortYearsIn2000s is set, "20"; a text that is then not
+// 10 characters long is reported and becomes "00-00-0000" (an empty one silently).
+std::string NormaliseShortDate(const std::string& text);

@@ -1,0 +1,52 @@
+#include "profile/DateTimePicker.h"
+
+#include <cmath>
+#include <optional>
+
+#include "app/AppState.h"
+#include "app/Placeholders.h"
+#include "vcl/GlobalState.h"
+#include "vcl/Modal.h"
+
+namespace {
+
+TDataTimePickerForm instance;
+
+struct Choice {
+    vcl::TDateTime date;
+    vcl::TDateTime time;
+};
+std::optional<Choice> choice;
+
+const bool kResetRegistered = [] {
+    vcl::RegisterReset([] { choice.reset(); });
+    return true;
+}();
+
+}  // namespace
+
+TDataTimePickerForm* DataTimePickerForm = &instance;
+
+int TDataTimePickerForm::ShowModal() {
+    app::ApplicationState& state = app::State();
+    PlaceholderCalls().push_back("TDataTimePickerForm.ShowModal " + state.DateCheckSlot.CheckKey);
+    app::NewDiveDateTime& chosen = state.NewDiveDateTime;
+    vcl::TDateTime now = vcl::Now();
+    vcl::TDateTime pickedDate = std::trunc(now);
+    vcl::TDateTime pickedTime = now - pickedDate;
+    if (chosen.ChosenStartDate != chosen.DefaultStartDate)
+        pickedDate = chosen.ChosenStartDate;
+    if (chosen.ChosenStartTime != chosen.DefaultStartTime)
+        pickedTime = chosen.ChosenStartTime;
+    if (choice) {
+        pickedDate = choice->date;
+        pickedTime = choice->time;
+    }
+    chosen.ChosenStartDate = pickedDate;
+    chosen.ChosenStartTime = pickedTime;
+    return vcl::mrOk;
+}
+
+void SetDataTimePickerChoiceForTests(vcl::TDateTime date, vcl::TDateTime time) {
+    choice = Choice{date, time};
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Stand-in for the modal date-and-time picker window until it is built. It keeps what its callers rely on:
+// it opens on the chosen date and time of the new dive where they differ from their defaults (else on the
+// current moment) and, when it closes, writes its two pickers back into the chosen pair.
+#include "vcl/DateUtils.h"
+
+class TDataTimePickerForm {
+public:
+    // Logs "TDataTimePickerForm.ShowModal <check key>" in PlaceholderCalls; answers mrOk.
+    int ShowModal();
+};
+
+extern TDataTimePickerForm* DataTimePickerForm;
+
+// The date and time the user picks at the next shows (tests); without them the picker closes unchanged.
+void SetDataTimePickerChoiceForTests(vcl::TDateTime date, vcl::TDateTime time);

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/AppState.h"
+#include "app/Placeholders.h"
+#include "common/DateCheck.h"
+#include "common/ServicePlaceholders.h"
+#include "profile/DateTimePicker.h"
+#include "support/fixture.h"
+#include "vcl/DateUtils.h"
+#include "vcl/Modal.h"
+
+using namespace vcl;
+
+class DateCheck : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        // As at start-up: 1 January of year 1 and 01:01:01.001 stand for "nothing chosen".
+        auto& chosen = app::State().NewDiveDateTime;
+        chosen.DefaultStartDate = EncodeDate(1, 1, 1);
+        chosen.DefaultStartTime = EncodeTime(1, 1, 1, 1);
+        chosen.ChosenStartDate = chosen.DefaultStartDate;
+        chosen.ChosenStartTime = chosen.DefaultStartTime;
+        SetClockForTests(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0));
+    }
+
+    app::DateCheckSlot& Slot() { return app::State().DateCheckSlot; }
+    app::NewDiveDateTime& Chosen() { return app::State().NewDiveDateTime; }
+
+    void Check(const std::string& key, const std::string& date, const std::string& time) {
+        Slot().CheckKey = key;
+        Slot().CheckDateIn = date;
+        Slot().CheckTimeIn = time;
+        NormaliseDateText();
+    }
+
+    static int PickerShows() {
+        const auto& calls = PlaceholderCalls();
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("TDataTimePickerForm.ShowModal", 0) == 0;
+        }));
+    }
+};
+
+TEST_F(DateCheck, FieldsAreBroughtIntoRange) {
+    app::State().DatePickerSuppressed = true;
+    struct Case {
+        std::string dateIn, timeIn, dateOut, timeOut;
+    } cases[] = {
+        {"31-02-2023", "12-00-00", "28-02-2023", "12-00-00"},
+        {"31-02-2024", "12-00-00", "29-02-2024", "12-00-00"},
+        {"29-02-2100", "12-00-00", "28-02-2100", "12-00-00"},  // 2100 is no leap year
+        {"29-02-2000", "12-00-00", "29-02-2000", "12-00-00"},
+        {"00-00-0000", "12-00-00", "01-01-1901", "12-00-00"},
+        {"", "", "01-01-1901", "00-00-00"},
+        {"15-13-2030", "07-05-03", "15-12-2030", "07-05-03"},
+        {"01-01-1850", "12-00-00", "01-01-1901", "12-00-00"},
+        {"05-06-2150", "12-00-00", "05-06-2100", "12-00-00"},
+        {"31-04-2024", "25-70-99", "30-04-2024", "23-59-59"},
+        {"32-12-2024", "12-00-00", "31-12-2024", "12-00-00"},
+        {"01/02/2003", "12-00-00", "01-02-2003", "12-00-00"},
+        // Years are compared as texts: "20" lies between "1901" and "2100".
+        {"12-03-20", "12-00-00", "12-03-0020", "12-00-00"},
+    };
+    for (const auto& c : cases) {
+        Check("DataDiNascita", c.dateIn, c.timeIn);
+        EXPECT_EQ(Slot().CheckDateOut, c.dateOut) << c.dateIn;
+        EXPECT_EQ(Slot().CheckTimeOut, c.timeOut) << c.timeIn;
+    }
+    EXPECT_EQ(Slot().CheckDateIn, "12-03-20");  // the input itself is not changed
+    Check("DataDiNascita", "", "");
+    EXPECT_EQ(Slot().CheckDateIn, "00-00-0000");
+    EXPECT_EQ(Slot().CheckTimeIn, "00-00-00");
+    EXPECT_EQ(Chosen().ChosenStartDate, EncodeDate(1901, 1, 1));
+    EXPECT_EQ(Chosen().ChosenStartTime, 0.0);
+    EXPECT_EQ(PickerShows(), 0);
+}
+
+// Whatever stops the check, the outputs are emptied: a caller never reads the previous call's date.
+TEST_F(DateCheck, StoppedCheckLeavesNoOutputs) {
+    app::State().DatePickerSuppressed = true;
+    Check("DataDiNascita", "10-10-2010", "10-10-10");
+    ASSERT_EQ(Slot().CheckDateOut, "10-10-2010");
+    const TDateTime previousDate = Chosen().ChosenStartDate;
+    const TDateTime previousTime = Chosen().ChosenStartTime;
+
+    SetValidatorAnswersForTests(false, true);
+    Check("DataDiNascita", "01-01-2020", "12-00-00");
+    EXPECT_EQ(Slot().CheckDateIn, "");
+    EXPECT_EQ(Slot().CheckDateOut, "");
+    EXPECT_EQ(Slot().CheckTimeOut, "");
+
+    Check("DataDiNascita", "10-10-2010", "10-10-10");
+    SetValidatorAnswersForTests(true, false);
+    Check("DataDiNascita", "01-01-2020", "12-00-00");
+    EXPECT_EQ(Slot().CheckDateIn, "01-01-2020");
+    EXPECT_EQ(Slot().CheckDateOut, "");
+    EXPECT_EQ(Slot().CheckTimeOut, "");
+    EXPECT_EQ(Chosen().ChosenStartDate, previousDate);
+    EXPECT_EQ(Chosen().ChosenStartTime, previousTime);
+
+    // A day that is no number cannot be encoded: the plain box in English, whatever the language.
+    SetValidatorAnswersForTests(true, true);
+    Check("DataDiNascita", "10-10-2010", "10-10-10");
+    modal::Answer(mrOk);
+    Check("DataDiNascita", "1a-01-2000", "12-00-00");
+    EXPECT_EQ(modal::Records().back().text, "Invalid day, month, or year.");
+    EXPECT_EQ(modal::Records().back().title, ApplicationTitle());
+    EXPECT_EQ(Slot().CheckDateOut, "");
+    EXPECT_EQ(Slot().CheckTimeOut, "");
+}
+
+TEST_F(DateCheck, PickerOpensOnTheChosenMomentAndWritesBack) {
+    Check("DataDiInizioImmersione", "31-02-2024", "25-10-05");
+    EXPECT_EQ(PlaceholderCalls().back(), "TDataTimePickerForm.ShowModal DataDiInizioImmersione");
+    EXPECT_EQ(Slot().CheckDateOut, "29-02-2024");
+    EXPECT_EQ(Slot().CheckTimeOut, "23-10-05");
+
+    SetDataTimePickerChoiceForTests(EncodeDate(2024, 5, 6), EncodeTime(7, 8, 9, 0));
+    Check("DataDiInizioImmersione", "31-02-2024", "25-10-05");
+    EXPECT_EQ(Slot().CheckDateOut, "06-05-2024");
+    EXPECT_EQ(Slot().CheckTimeOut, "07-08-09");
+    EXPECT_EQ(PickerShows(), 2);
+}
+
+TEST_F(DateCheck, NoEndDateMeansNothingChosenAndThePickerOpensOnNow) {
+    for (const char* key : {"DataDiFineImmersione", "DataDiFineEsposizione"}) {
+        Check(key, "", "");
+        EXPECT_EQ(Slot().CheckDateOut, "05-03-2024") << key;
+        EXPECT_EQ(Slot().CheckTimeOut, "14-07-09") << key;
+    }
+    // Suppressed, the defaults themselves come out.
+    app::State().DatePickerSuppressed = true;
+    Check("DataDiFineImmersione", "", "");
+    EXPECT_EQ(Slot().CheckDateOut, "01-01-0001");
+    EXPECT_EQ(Slot().CheckTimeOut, "01-01-01");
+    // Other keys keep the smallest date in range.
+    Check("DataDiNascita", "", "");
+    EXPECT_EQ(Slot().CheckDateOut, "01-01-1901");
+}
+
+TEST_F(DateCheck, BirthDateWrapper) {
+    app::State().DatePickerSuppressed = true;
+    EXPECT_EQ(NormaliseBirthDate("31-02-1980"), "29-02-1980");
+    EXPECT_EQ(Slot().CheckKey, "DataDiNascita");
+    EXPECT_EQ(Slot().CheckTimeIn, "00-00-00");
+    SetValidatorAnswersForTests(false, true);
+    EXPECT_EQ(NormaliseBirthDate("31-02-1980"), "");
+}
+
+TEST_F(DateCheck, DiveStartWrappersTurnTheDateAround) {
+    EXPECT_EQ(NormaliseDiveStartDateTime("2024-02-31 25-10-05"), "2024-02-29 23-10-05");
+    EXPECT_EQ(Slot().CheckKey, "DataDiInizioImmersione");
+    EXPECT_EQ(Slot().CheckDateIn, "31-02-2024");
+    EXPECT_EQ(Slot().CheckTimeIn, "25-10-05");
+    EXPECT_TRUE(app::State().DeferredRequests.CloseDatePickerRequested);
+
+    // The next dive's start is confirmed by the user, with no request to close the picker.
+    app::State().DeferredRequests.CloseDatePickerRequested = false;
+    SetDataTimePickerChoiceForTests(EncodeDate(2024, 3, 1), EncodeTime(9, 30, 0, 0));
+    EXPECT_EQ(NormaliseNextDiveStartDateTime("2024-02-29 23-10-05"), "2024-03-01 09-30-00");
+    EXPECT_EQ(Slot().CheckKey, "DataDiInizioImmersioneSuccessiva");
+    EXPECT_FALSE(app::State().DeferredRequests.CloseDatePickerRequested);
+    EXPECT_EQ(PickerShows(), 2);
+
+    SetValidatorAnswersForTests(true, false);
+    EXPECT_EQ(NormaliseNextDiveStartDateTime("2024-02-29 23-10-05"), "");
+}
