@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTabBar>
 #include <QToolButton>
@@ -232,6 +234,24 @@ TEST_F(ComCtrls, TabSheetHiddenAloneAndFreedSheetLeavesItsControl) {
     EXPECT_EQ(pages.PageCount(), 1);
     EXPECT_EQ(pages.TabBar()->count(), 1);
     EXPECT_EQ(pages.ActivePage(), &a);
+}
+
+TEST_F(ComCtrls, TabSheetShowsWithItsFormAndIsEnteredWhenFocusMovesIn) {
+    TForm form;
+    TPageControl pages(&form);
+    pages.SetBounds(0, 40, 200, 100);
+    TTabSheet sheet(&pages);
+    TControl outside(&form, new QLineEdit);
+    TControl inside(&sheet, new QLineEdit);
+    sheet.OnShow = Logger("show");
+    sheet.OnEnter = Logger("enter");
+    sheet.OnExit = Logger("exit");
+    form.Show();  // the active sheet starts showing with its form
+    QApplication::setActiveWindow(form.Window());
+    outside.SetFocus();
+    inside.SetFocus();
+    outside.SetFocus();
+    EXPECT_EQ(log, (std::vector<std::string>{"show", "enter", "exit"}));
 }
 
 TEST_F(ComCtrls, UpDownClicksMoveByIncrementWithinLimits) {
@@ -514,6 +534,13 @@ TEST_F(ComCtrls, TreeViewNodesSelectionAndSavedText) {
     tree.Tree()->setCurrentItem(tree.Tree()->topLevelItem(1));
     EXPECT_EQ(tree.Selected(), g2);
     EXPECT_EQ(changes, (std::vector<TTreeNode*>{dive, g2}));
+
+    int clicks = 0;
+    tree.OnClick = [&](TObject*) { ++clicks; };
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(tree.Tree()->viewport(), &release);  // clicks land on the viewport
+    EXPECT_EQ(clicks, 1);
 
     std::string path = Scratch("Albero dei gruppi di sub.txt");
     ASSERT_TRUE(tree.SaveToFile(path));
