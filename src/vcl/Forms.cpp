@@ -408,20 +408,24 @@ int TForm::ClientHeight() const {
     return client_ ? client_->height() : 0;
 }
 
+// The room the window takes around its client area: only the menu bar (frames are the window manager's).
+// Computed, not measured, since a window that was never shown has not laid its client out yet.
+static QSize NonClientSize(QMainWindow* w) {
+    int menu = w->menuWidget() && !w->menuWidget()->isHidden() ? w->menuWidget()->sizeHint().height() : 0;
+    return QSize(0, menu);
+}
+
 void TForm::SetClientWidth(int w) {
     if (!Window() || !client_)
         return;
-    Window()->resize(w + (Window()->width() - client_->width()), Window()->height());
+    Window()->resize(w + NonClientSize(Window()).width(), Window()->height());
     client_->resize(w, client_->height());
 }
 
 void TForm::SetClientHeight(int h) {
     if (!Window() || !client_)
         return;
-    int extra = Window()->height() - client_->height();
-    if (Window()->menuWidget() && !Window()->isVisible())
-        extra = Window()->menuWidget()->sizeHint().height();
-    Window()->resize(Window()->width(), h + extra);
+    Window()->resize(Window()->width(), h + NonClientSize(Window()).height());
     client_->resize(client_->width(), h);
 }
 

@@ -205,3 +205,12 @@ TEST_F(Forms, TimerTicksNestInsideAModalLoopItsOwnHandlerOpened) {
     EXPECT_EQ(deepest, 2);
     modal::SetScripted(true);
 }
+
+TEST_F(Forms, ClientSizeSetBeforeTheFirstShowHolds) {
+    TForm form;
+    form.SetClientWidth(420);
+    form.SetClientHeight(210);
+    form.Show();
+    EXPECT_EQ(form.ClientWidth(), 420);
+    EXPECT_EQ(form.ClientHeight(), 210);
+}
