@@ -14,6 +14,7 @@
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
 #include "vcl/GlobalState.h"
+#include "vcl/PaintBox.h"
 
 namespace vcl {
 
@@ -71,9 +72,9 @@ public:
     TForm* form_;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         if (form_)
-            form_->FirePaint();
+            form_->Surface().Paint(event, [this] { form_->FirePaint(); });
     }
 };
 
@@ -114,6 +115,8 @@ TForm::TForm(TFormStyle style, TForm* mdiFrame) : TControl(nullptr, new FormWidg
     client_->installEventFilter(EventContext());
     w->setCentralWidget(client_);
     w->resize(400, 300);
+    surface_ = std::make_unique<PaintSurface>(client_, [this] { return Color(); });
+    surface_->Canvas(false).Font().Assign(Font());
     if (style_ == fsMDIForm) {
         mdiArea_ = new QMdiArea(client_);
         mdiArea_->setGeometry(client_->rect());
@@ -326,6 +329,27 @@ void TForm::FirePaint() {
     FireNotify(OnPaint);
 }
 
+TCanvas& TForm::Canvas() {
+    return surface_->Canvas();
+}
+
+void TForm::Invalidate() {
+    surface_->Invalidate();
+    // Paint boxes are drawn with their window, as the classic graphic controls.
+    for (TControl* child : Controls()) {
+        if (auto* box = dynamic_cast<TPaintBox*>(child))
+            box->Invalidate();
+    }
+}
+
+void TForm::Repaint() {
+    for (TControl* child : Controls()) {
+        if (auto* box = dynamic_cast<TPaintBox*>(child))
+            box->Invalidate();
+    }
+    surface_->Repaint();
+}
+
 bool TForm::Active() const {
     return Registry().active == this;
 }
@@ -403,7 +427,9 @@ int TForm::ClientHeight() const {
 void TForm::SetClientWidth(int w) {
     if (!Window() || !client_)
         return;
-    Window()->resize(w + (Window()->width() - client_->width()), Window()->height());
+    // Before the first show the client area has not been laid out yet: the frame adds no width then.
+    int extra = Window()->isVisible() ? Window()->width() - client_->width() : 0;
+    Window()->resize(w + extra, Window()->height());
     client_->resize(w, client_->height());
 }
 
@@ -411,8 +437,8 @@ void TForm::SetClientHeight(int h) {
     if (!Window() || !client_)
         return;
     int extra = Window()->height() - client_->height();
-    if (Window()->menuWidget() && !Window()->isVisible())
-        extra = Window()->menuWidget()->sizeHint().height();
+    if (!Window()->isVisible())
+        extra = Window()->menuWidget() ? Window()->menuWidget()->sizeHint().height() : 0;
     Window()->resize(Window()->width(), h + extra);
     client_->resize(client_->width(), h);
 }
