@@ -6,7 +6,6 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "vcl/Charset.h"
