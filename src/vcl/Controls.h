@@ -132,8 +132,8 @@ public:
     bool CanFocus() const;
     void BringToFront();
     void SendToBack();
-    void Invalidate();
-    void Repaint();
+    virtual void Invalidate();
+    virtual void Repaint();
     void Update() { Repaint(); }
 
     // Fires OnClick as a click of the user would.

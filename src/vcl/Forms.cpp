@@ -14,6 +14,7 @@
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
 #include "vcl/GlobalState.h"
+#include "vcl/PaintBox.h"
 
 namespace vcl {
 
@@ -71,9 +72,9 @@ public:
     TForm* form_;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         if (form_)
-            form_->FirePaint();
+            form_->Surface().Paint(event, [this] { form_->FirePaint(); });
     }
 };
 
@@ -114,6 +115,8 @@ TForm::TForm(TFormStyle style, TForm* mdiFrame) : TControl(nullptr, new FormWidg
     client_->installEventFilter(EventContext());
     w->setCentralWidget(client_);
     w->resize(400, 300);
+    surface_ = std::make_unique<PaintSurface>(client_, [this] { return Color(); });
+    surface_->Canvas(false).Font().Assign(Font());
     if (style_ == fsMDIForm) {
         mdiArea_ = new QMdiArea(client_);
         mdiArea_->setGeometry(client_->rect());
@@ -332,6 +335,27 @@ void TForm::FireDeactivate() {
 }
 void TForm::FirePaint() {
     FireNotify(OnPaint);
+}
+
+TCanvas& TForm::Canvas() {
+    return surface_->Canvas();
+}
+
+void TForm::Invalidate() {
+    surface_->Invalidate();
+    // Paint boxes are drawn with their window, as the classic graphic controls.
+    for (TControl* child : Controls()) {
+        if (auto* box = dynamic_cast<TPaintBox*>(child))
+            box->Invalidate();
+    }
+}
+
+void TForm::Repaint() {
+    for (TControl* child : Controls()) {
+        if (auto* box = dynamic_cast<TPaintBox*>(child))
+            box->Invalidate();
+    }
+    surface_->Repaint();
 }
 
 bool TForm::Active() const {

@@ -5,6 +5,7 @@
 // first OnActivate after the first show is made by the layer, whatever the platform plugin does.
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class QMdiSubWindow;
 namespace vcl {
 
 class FormWidget;
+class PaintSurface;
+class TCanvas;
 class TMainMenu;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -71,6 +74,13 @@ public:
 
     bool Active() const;
     void BringToFront();
+
+    // The client area's canvas: a picture of the client area at scale 1 that the window shows (PaintBox.h).
+    TCanvas& Canvas();
+    PaintSurface& Surface() { return *surface_; }
+    // Erases the client area (and repaints its paint boxes) at the next paint, firing OnPaint.
+    void Invalidate() override;
+    void Repaint() override;
 
     // The form's main menu (an MDI child's merges into its frame's while the child is active).
     TMainMenu* Menu() const { return menu_; }
@@ -138,6 +148,7 @@ private:
     std::string caption_;
     bool shownOnce_ = false;
     void* modalLoop_ = nullptr;
+    std::unique_ptr<PaintSurface> surface_;
 };
 
 // The active form of the program and the forms that exist.

@@ -1,0 +1,537 @@
+#include "vcl/Graphics.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
+
+#include "vcl/Charset.h"
+#include "vcl/Dispatch.h"
+#include "vcl/FileIO.h"
+
+namespace vcl {
+
+// --- Pen and brush ----------------------------------------------------------------------------------------
+
+void TPen::Changed() {
+    if (OnChange)
+        OnChange();
+}
+void TPen::SetColor(TColor c) {
+    color_ = c;
+    Changed();
+}
+void TPen::SetWidth(int w) {
+    width_ = std::max(0, w);
+    Changed();
+}
+void TPen::SetStyle(TPenStyle s) {
+    style_ = s;
+    Changed();
+}
+void TPen::Assign(const TPen& other) {
+    color_ = other.color_;
+    width_ = other.width_;
+    style_ = other.style_;
+    Changed();
+}
+
+void TBrush::Changed() {
+    if (OnChange)
+        OnChange();
+}
+void TBrush::SetColor(TColor c) {
+    color_ = c;
+    if (style_ == bsClear)
+        style_ = bsSolid;
+    Changed();
+}
+void TBrush::SetStyle(TBrushStyle s) {
+    style_ = s;
+    Changed();
+}
+void TBrush::Assign(const TBrush& other) {
+    color_ = other.color_;
+    style_ = other.style_;
+    Changed();
+}
+
+// --- Canvas -----------------------------------------------------------------------------------------------
+
+namespace {
+
+Qt::BrushStyle QtBrushStyle(TBrushStyle s) {
+    switch (s) {
+        case bsSolid:
+            return Qt::SolidPattern;
+        case bsClear:
+            return Qt::NoBrush;
+        case bsHorizontal:
+            return Qt::HorPattern;
+        case bsVertical:
+            return Qt::VerPattern;
+        case bsFDiagonal:
+            return Qt::FDiagPattern;
+        case bsBDiagonal:
+            return Qt::BDiagPattern;
+        case bsCross:
+            return Qt::CrossPattern;
+        case bsDiagCross:
+            return Qt::DiagCrossPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+QPen QtPen(const TPen& pen) {
+    if (pen.Style() == psClear)
+        return QPen(Qt::NoPen);
+    QPen p(ToQColor(pen.Color()));
+    int width = std::max(1, pen.Width());
+    p.setWidth(width);
+    if (width == 1) {
+        // A thin line leaves out its last pixel, as the classic line drawing does.
+        p.setCapStyle(Qt::FlatCap);
+        p.setJoinStyle(Qt::MiterJoin);
+    } else {
+        p.setCapStyle(Qt::RoundCap);
+        p.setJoinStyle(Qt::RoundJoin);
+    }
+    // The classic dash patterns of a thin pen, in pixels.
+    switch (pen.Style()) {
+        case psDash:
+            p.setDashPattern({18.0 / width, 6.0 / width});
+            break;
+        case psDot:
+            p.setDashPattern({3.0 / width, 3.0 / width});
+            break;
+        case psDashDot:
+            p.setDashPattern({9.0 / width, 6.0 / width, 3.0 / width, 6.0 / width});
+            break;
+        case psDashDotDot:
+            p.setDashPattern({9.0 / width, 3.0 / width, 3.0 / width, 3.0 / width, 3.0 / width, 3.0 / width});
+            break;
+        default:
+            break;
+    }
+    return p;
+}
+
+QRect ToQRect(const TRect& r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+TRect Normalized(int x1, int y1, int x2, int y2) {
+    return TRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+}  // namespace
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+void TCanvas::SetImage(QImage* image) {
+    image_ = image;
+    painter_ = nullptr;
+    pixelsPerInch_ = 96;
+}
+
+void TCanvas::SetPainter(QPainter* painter, int pixelsPerInch) {
+    painter_ = painter;
+    image_ = nullptr;
+    pixelsPerInch_ = pixelsPerInch > 0 ? pixelsPerInch : 96;
+}
+
+bool TCanvas::HasTarget() const {
+    return (painter_ && painter_->isActive()) || (image_ && !image_->isNull());
+}
+
+void TCanvas::Changing() {
+    if (OnChanging)
+        Dispatch([this] { OnChanging(this); });
+}
+
+void TCanvas::Changed() {
+    if (OnChange)
+        Dispatch([this] { OnChange(this); });
+}
+
+QImage TCanvas::SourceImage() const {
+    return image_ ? *image_ : QImage();
+}
+
+QRegion TCanvas::Clip() const {
+    return QRegion();
+}
+
+QFont TCanvas::QtFont() const {
+    QFont f = font_.ToQFont();
+    // Points are sized for the target's resolution (a printer page has many more pixels to the inch).
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font_.Size() * pixelsPerInch_ / 72.0))));
+    if (image_)
+        f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+void TCanvas::Setup(QPainter& p, bool forOutline) const {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setPen(forOutline ? QtPen(pen_) : QPen(Qt::NoPen));
+    p.setBrush(QBrush(ToQColor(brush_.Color()), QtBrushStyle(brush_.Style())));
+    QRegion clip = Clip();
+    if (!clip.isEmpty())
+        p.setClipRegion(clip);
+}
+
+template <class F>
+void TCanvas::Paint(F&& draw) {
+    if (!HasTarget())
+        return;
+    Changing();
+    if (painter_) {
+        painter_->save();
+        draw(*painter_);
+        painter_->restore();
+    } else {
+        QPainter p(image_);
+        draw(p);
+    }
+    Changed();
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    Changing();
+    penPos_ = TPoint{x, y};
+    Changed();
+}
+
+bool TCanvas::ThinLines() const {
+    return image_ && pen_.Width() <= 1;
+}
+
+// A thin line on a picture, pixel by pixel as the classic line drawing: every pixel from `a` up to, not
+// including, `b`. `step` carries the dash pattern from one segment to the next.
+void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
+    if (pen_.Style() == psClear)
+        return;
+    static const std::vector<int> kDash = {18, 6}, kDot = {3, 3}, kDashDot = {9, 6, 3, 6},
+                                  kDashDotDot = {9, 3, 3, 3, 3, 3};
+    const std::vector<int>* pattern = nullptr;
+    switch (pen_.Style()) {
+        case psDash:
+            pattern = &kDash;
+            break;
+        case psDot:
+            pattern = &kDot;
+            break;
+        case psDashDot:
+            pattern = &kDashDot;
+            break;
+        case psDashDotDot:
+            pattern = &kDashDotDot;
+            break;
+        default:
+            break;
+    }
+    int period = 0;
+    if (pattern) {
+        for (int n : *pattern)
+            period += n;
+    }
+    QRect bounds = image_->rect();
+    QRegion clip = Clip();
+    if (!clip.isEmpty())
+        bounds &= clip.boundingRect();
+    QRgb colour = ToQColor(pen_.Color()).rgb();
+    int dx = std::abs(b.X - a.X), sx = a.X < b.X ? 1 : -1;
+    int dy = -std::abs(b.Y - a.Y), sy = a.Y < b.Y ? 1 : -1;
+    int err = dx + dy;
+    int x = a.X, y = a.Y;
+    while (x != b.X || y != b.Y) {
+        bool on = true;
+        if (pattern) {
+            // Even entries of the pattern draw, odd ones skip.
+            int phase = step % period;
+            size_t i = 0;
+            while (phase >= (*pattern)[i]) {
+                phase -= (*pattern)[i];
+                ++i;
+            }
+            on = i % 2 == 0;
+        }
+        if (on && bounds.contains(x, y))
+            image_->setPixel(x, y, colour);
+        ++step;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void TCanvas::LineTo(int x, int y) {
+    TPoint from = penPos_;
+    penPos_ = TPoint{x, y};
+    if (ThinLines()) {
+        if (HasTarget()) {
+            Changing();
+            int step = 0;
+            ThinLine(from, penPos_, step);
+            Changed();
+        }
+        return;
+    }
+    Paint([&](QPainter& p) {
+        Setup(p, true);
+        p.drawLine(from.X, from.Y, x, y);
+    });
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+    if (points.empty())
+        return;
+    if (ThinLines()) {
+        if (HasTarget()) {
+            Changing();
+            int step = 0;
+            for (size_t i = 1; i < points.size(); ++i)
+                ThinLine(points[i - 1], points[i], step);
+            Changed();
+        }
+        return;
+    }
+    Paint([&](QPainter& p) {
+        Setup(p, true);
+        QPolygon poly;
+        for (const TPoint& pt : points)
+            poly << QPoint(pt.X, pt.Y);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(poly);
+    });
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points) {
+    if (points.empty())
+        return;
+    Paint([&](QPainter& p) {
+        Setup(p, true);
+        QPolygon poly;
+        for (const TPoint& pt : points)
+            poly << QPoint(pt.X, pt.Y);
+        p.drawPolygon(poly, Qt::OddEvenFill);
+    });
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    TRect r = Normalized(x1, y1, x2, y2);
+    if (r.IsEmpty())
+        return;
+    Paint([&](QPainter& p) {
+        Setup(p, false);
+        if (brush_.Style() != bsClear)
+            p.drawRect(ToQRect(r));
+        if (pen_.Style() != psClear) {
+            Setup(p, true);
+            p.setBrush(Qt::NoBrush);
+            // A stroked rectangle covers its size plus the pen: one less keeps the frame inside (x2, y2).
+            p.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+        }
+    });
+}
+
+void TCanvas::FillRect(const TRect& r) {
+    if (r.IsEmpty() || brush_.Style() == bsClear)
+        return;
+    Paint([&](QPainter& p) {
+        Setup(p, false);
+        p.drawRect(ToQRect(r));
+    });
+}
+
+void TCanvas::FrameRect(const TRect& r) {
+    if (r.IsEmpty())
+        return;
+    Paint([&](QPainter& p) {
+        Setup(p, false);
+        QColor c = ToQColor(brush_.Color());
+        p.fillRect(QRect(r.Left, r.Top, r.Width(), 1), c);
+        p.fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), c);
+        p.fillRect(QRect(r.Left, r.Top, 1, r.Height()), c);
+        p.fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), c);
+    });
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    TRect r = Normalized(x1, y1, x2, y2);
+    if (r.IsEmpty())
+        return;
+    Paint([&](QPainter& p) {
+        Setup(p, true);
+        p.drawEllipse(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+    });
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
+    TRect r = Normalized(x1, y1, x2, y2);
+    if (r.IsEmpty())
+        return;
+    Paint([&](QPainter& p) {
+        Setup(p, true);
+        p.drawRoundedRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1), cornerWidth / 2.0, cornerHeight / 2.0);
+    });
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    QFont f = QtFont();
+    QFontMetrics fm(f);
+    QString s = ToQString(text);
+    int width = fm.horizontalAdvance(s);
+    Paint([&](QPainter& p) {
+        Setup(p, false);
+        if (brush_.Style() != bsClear)
+            p.fillRect(QRect(x, y, width, fm.height()), ToQColor(brush_.Color()));
+        p.setFont(f);
+        p.setPen(ToQColor(font_.Color()));
+        p.drawText(QPoint(x, y + fm.ascent()), s);
+    });
+    penPos_ = TPoint{x + width, y};
+}
+
+int TCanvas::TextWidth(const std::string& text) const {
+    return QFontMetrics(QtFont()).horizontalAdvance(ToQString(text));
+}
+
+int TCanvas::TextHeight(const std::string&) const {
+    return QFontMetrics(QtFont()).height();
+}
+
+TColor TCanvas::Pixels(int x, int y) const {
+    if (!image_ || !image_->rect().contains(x, y))
+        return -1;
+    QRegion clip = Clip();
+    if (!clip.isEmpty() && !clip.contains(QPoint(x, y)))
+        return -1;
+    return FromQColor(QColor(image_->pixel(x, y)));
+}
+
+void TCanvas::SetPixels(int x, int y, TColor color) {
+    Paint([&](QPainter& p) {
+        Setup(p, false);
+        p.fillRect(QRect(x, y, 1, 1), ToQColor(color));
+    });
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+    if (bitmap.Empty())
+        return;
+    Paint([&](QPainter& p) {
+        Setup(p, false);
+        p.drawImage(QPoint(x, y), bitmap.Image());
+    });
+}
+
+void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bitmap) {
+    if (bitmap.Empty() || dest.IsEmpty())
+        return;
+    Paint([&](QPainter& p) {
+        Setup(p, false);
+        p.drawImage(ToQRect(dest), bitmap.Image());
+    });
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
+    if (dest.IsEmpty() || sourceRect.IsEmpty())
+        return;
+    // Taken before the painter opens: the picture may be this canvas's own.
+    QImage picture = source.SourceImage();
+    if (picture.isNull())
+        return;
+    Paint([&](QPainter& p) {
+        Setup(p, false);
+        p.drawImage(ToQRect(dest), picture, ToQRect(sourceRect));
+    });
+}
+
+TRect TCanvas::ClipRect() const {
+    QRect r;
+    if (image_)
+        r = image_->rect();
+    else if (painter_ && painter_->isActive() && painter_->device())
+        r = QRect(0, 0, painter_->device()->width(), painter_->device()->height());
+    QRegion clip = Clip();
+    if (!clip.isEmpty())
+        r &= clip.boundingRect();
+    if (r.isEmpty())
+        return TRect{};
+    return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// --- Bitmap -----------------------------------------------------------------------------------------------
+
+namespace {
+constexpr QImage::Format kBitmapFormat = QImage::Format_RGB32;
+}
+
+TBitmap::TBitmap() {
+    canvas_.SetImage(&image_);
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int w, int h) {
+    w = std::max(0, w);
+    h = std::max(0, h);
+    if (w == Width() && h == Height())
+        return;
+    if (w == 0 || h == 0) {
+        image_ = QImage();
+        return;
+    }
+    QImage bigger(w, h, kBitmapFormat);
+    bigger.setDevicePixelRatio(1.0);
+    bigger.fill(Qt::white);
+    if (!image_.isNull()) {
+        QPainter p(&bigger);
+        p.drawImage(QPoint(0, 0), image_);
+    }
+    image_ = bigger;
+}
+
+void TBitmap::SetImage(const QImage& image) {
+    image_ = image.isNull() ? QImage() : image.convertToFormat(kBitmapFormat);
+    image_.setDevicePixelRatio(1.0);
+}
+
+void TBitmap::Assign(const TBitmap& other) {
+    if (&other != this)
+        SetImage(other.image_);
+}
+
+void TBitmap::LoadFromFile(const std::string& path) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes))
+        throw EGraphicError("Cannot open file \"" + path + "\"");
+    QImage loaded;
+    if (!loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())))
+        throw EGraphicError("The picture in \"" + path + "\" is not valid");
+    SetImage(loaded);
+}
+
+void TBitmap::SaveToFile(const std::string& path) const {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    // Saved as 24-bit colour, the format every program reads; an empty bitmap makes an empty file.
+    bool encoded = image_.isNull() || image_.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    if (!encoded || !WriteFileAtomic(path, std::string_view(data.constData(), static_cast<size_t>(data.size()))))
+        throw EGraphicError("Cannot create file \"" + path + "\"");
+}
+
+}  // namespace vcl

@@ -1,0 +1,204 @@
+#pragma once
+// Pens, brushes, canvases and bitmaps with the classic drawing rules: rectangles and lines leave out their right
+// and bottom edge (a line its last pixel), text is placed by its top-left corner and painted over the brush
+// colour unless the brush is clear, colours are 0x00BBGGRR values, no antialiasing. A canvas draws on a picture
+// kept at scale 1 (one pixel per design pixel) or on a printer page through the printer's painter.
+#include <QImage>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vcl/Colors.h"
+#include "vcl/Exceptions.h"
+#include "vcl/Font.h"
+#include "vcl/Object.h"
+
+class QPainter;
+class QRegion;
+
+namespace vcl {
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+// Right and bottom lie just outside the rectangle, as in the classic toolkit.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    bool operator==(const TRect&) const = default;
+};
+
+inline TPoint Point(int x, int y) {
+    return TPoint{x, y};
+}
+inline TRect Rect(int left, int top, int right, int bottom) {
+    return TRect{left, top, right, bottom};
+}
+
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
+enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+
+class TPen {
+public:
+    TColor Color() const { return color_; }
+    void SetColor(TColor c);
+    // Width 0 draws as 1, as the classic cosmetic pen.
+    int Width() const { return width_; }
+    void SetWidth(int w);
+    TPenStyle Style() const { return style_; }
+    void SetStyle(TPenStyle s);
+    void Assign(const TPen& other);
+
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+    TColor color_ = clBlack;
+    int width_ = 1;
+    TPenStyle style_ = psSolid;
+};
+
+class TBrush {
+public:
+    TColor Color() const { return color_; }
+    // As in the classic toolkit, giving a clear brush a colour makes it solid.
+    void SetColor(TColor c);
+    TBrushStyle Style() const { return style_; }
+    void SetStyle(TBrushStyle s);
+    void Assign(const TBrush& other);
+
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+    TColor color_ = clWhite;
+    TBrushStyle style_ = bsSolid;
+};
+
+class TBitmap;
+
+// Raised when a picture file cannot be read or written.
+class EGraphicError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TCanvas : public TObject {
+public:
+    TCanvas();
+    ~TCanvas() override;
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    // Where the canvas draws: a picture (a painter is opened for each drawing call) or a painter held open by
+    // its owner (a printer page). With neither, drawing calls do nothing. `pixelsPerInch` sizes the fonts.
+    void SetImage(QImage* image);
+    void SetPainter(QPainter* painter, int pixelsPerInch);
+    bool HasTarget() const;
+
+    TPen& Pen() { return pen_; }
+    TBrush& Brush() { return brush_; }
+    TFont& Font() { return font_; }
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    TPoint PenPos() const { return penPos_; }
+    void SetPenPos(TPoint p) { MoveTo(p.X, p.Y); }
+    void Polyline(const std::vector<TPoint>& points);
+    void Polygon(const std::vector<TPoint>& points);
+    // Filled with the brush and outlined with the pen; (x2, y2) lies just outside.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+    void FillRect(const TRect& r);
+    // A one-pixel frame in the brush colour.
+    void FrameRect(const TRect& r);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
+
+    // Text with its top-left corner at (x, y); the pen position moves to its right end.
+    void TextOut(int x, int y, const std::string& text);
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+
+    // -1 outside the picture (and on a printer page).
+    TColor Pixels(int x, int y) const;
+    void SetPixels(int x, int y, TColor color);
+
+    void Draw(int x, int y, const TBitmap& bitmap);
+    void StretchDraw(const TRect& dest, const TBitmap& bitmap);
+    void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
+
+    // The area drawing reaches: the picture or the printable page.
+    TRect ClipRect() const;
+
+    // Before and after every drawing call (the pen position included).
+    TNotifyEvent OnChanging;
+    TNotifyEvent OnChange;
+
+protected:
+    virtual void Changing();
+    virtual void Changed();
+    // What CopyRect reads from this canvas: its picture (a window's canvas gives what its client shows).
+    virtual QImage SourceImage() const;
+    // Where drawing is allowed; empty means the whole target.
+    virtual QRegion Clip() const;
+
+private:
+    template <class F>
+    void Paint(F&& draw);
+    void Setup(QPainter& p, bool forOutline) const;
+    bool ThinLines() const;
+    void ThinLine(TPoint a, TPoint b, int& step);
+    QFont QtFont() const;
+
+    QImage* image_ = nullptr;
+    QPainter* painter_ = nullptr;
+    int pixelsPerInch_ = 96;
+    TPen pen_;
+    TBrush brush_;
+    TFont font_;
+    TPoint penPos_;
+};
+
+class TBitmap : public TObject {
+public:
+    TBitmap();
+    ~TBitmap() override;
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    // Resizing keeps the picture at the top left; new area is white.
+    void SetWidth(int w) { SetSize(w, Height()); }
+    void SetHeight(int h) { SetSize(Width(), h); }
+    void SetSize(int w, int h);
+    bool Empty() const { return image_.isNull(); }
+    TCanvas& Canvas() { return canvas_; }
+    void Assign(const TBitmap& other);
+
+    // A Windows bitmap, or a JPEG picture; raises EGraphicError when the file cannot be read or decoded.
+    void LoadFromFile(const std::string& path);
+    // Writes a 24-bit Windows bitmap (whole, through the atomic write); raises EGraphicError on failure.
+    void SaveToFile(const std::string& path) const;
+
+    // The layer's access to the picture.
+    const QImage& Image() const { return image_; }
+    void SetImage(const QImage& image);
+
+private:
+    QImage image_;
+    TCanvas canvas_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,360 @@
+#include "vcl/Printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <filesystem>
+
+#include "vcl/Charset.h"
+#include "vcl/Dialogs.h"
+#include "vcl/FileIO.h"
+#include "vcl/GlobalState.h"
+
+namespace vcl {
+
+namespace {
+
+struct PrintState {
+    std::string printToFile;
+    ParagraphReader reader;
+};
+
+PrintState& State() {
+    static PrintState state;
+    return state;
+}
+
+bool NoPrinterInstalled() {
+    return QPrinterInfo::availablePrinters().isEmpty();
+}
+
+// The name part of a program path ("\" or "/" separated).
+std::string FileNamePart(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ExtensionOf(const std::string& path) {
+    std::string name = FileNamePart(path);
+    size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? std::string() : LowerCase(name.substr(dot));
+}
+
+}  // namespace
+
+// --- Printer ----------------------------------------------------------------------------------------------
+
+TPrinter::TPrinter() = default;
+TPrinter::~TPrinter() = default;
+
+TPrinter& Printer() {
+    static TPrinter printer;
+    static bool registered = [] {
+        RegisterReset([] {
+            if (Printer().Printing())
+                Printer().Abort();
+            Printer().SetTitle(std::string());
+            State().printToFile.clear();
+        });
+        return true;
+    }();
+    (void)registered;
+    return printer;
+}
+
+void SetPrintToFile(const std::string& pdfPath) {
+    Printer();  // registers the reset
+    State().printToFile = pdfPath;
+}
+
+std::string PrintToFile() {
+    return State().printToFile;
+}
+
+bool TPrinter::ToPdf() const {
+    return !State().printToFile.empty() || NoPrinterInstalled();
+}
+
+int TPrinter::Resolution() const {
+    if (printing_)
+        return PrinterDevice().resolution();
+    return ToPdf() ? kPdfResolution : PrinterDevice().resolution();
+}
+
+int TPrinter::PageWidth() const {
+    if (printing_ && painter_.device())
+        return painter_.device()->width();
+    return PrinterDevice().pageLayout().paintRectPixels(Resolution()).width();
+}
+
+int TPrinter::PageHeight() const {
+    if (printing_ && painter_.device())
+        return painter_.device()->height();
+    return PrinterDevice().pageLayout().paintRectPixels(Resolution()).height();
+}
+
+TPrinterOrientation TPrinter::Orientation() const {
+    return PrinterDevice().pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+}
+
+void TPrinter::SetOrientation(TPrinterOrientation orientation) {
+    PrinterDevice().setPageOrientation(orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool TPrinter::BeginDoc() {
+    if (printing_)
+        throw EPrinter("Printing in progress");
+    aborted_ = false;
+    QPrinter& printer = PrinterDevice();
+    std::string target;
+    if (ToPdf()) {
+        target = State().printToFile;
+        if (target.empty()) {
+            TSaveDialog dialog;
+            dialog.Filter = "PDF (*.pdf)|*.pdf";
+            dialog.DefaultExt = "pdf";
+            dialog.OverwritePrompt = true;
+            if (!dialog.Execute())
+                return false;
+            target = dialog.WithDefaultExt(dialog.FileName);
+        }
+        std::error_code ec;
+        std::filesystem::path native = NativePath(target);
+        std::filesystem::path folder = native.parent_path();
+        if (native.filename().empty() || std::filesystem::is_directory(native, ec) ||
+            (!folder.empty() && !std::filesystem::is_directory(folder, ec)))
+            throw EPrinter("Cannot create file \"" + target + "\"");
+        // The printer writes a temporary file; the document's file is then written whole.
+        QTemporaryFile temporary(QDir::tempPath() + QStringLiteral("/pelagor-print-XXXXXX.pdf"));
+        temporary.setAutoRemove(false);
+        if (!temporary.open())
+            throw EPrinter("Cannot create file \"" + target + "\"");
+        pdfTemporary_ = temporary.fileName();
+        temporary.close();
+        pdfTarget_ = target;
+        restoreNative_ = printer.outputFormat() == QPrinter::NativeFormat;
+        savedResolution_ = printer.resolution();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfTemporary_);
+        printer.setResolution(kPdfResolution);
+    }
+    printer.setDocName(ToQString(title_));
+    if (!painter_.begin(&printer)) {
+        Finish();
+        throw EPrinter(target.empty() ? std::string("The printer cannot be opened")
+                                      : "Cannot create file \"" + target + "\"");
+    }
+    canvas_.SetPainter(&painter_, printer.resolution());
+    printing_ = true;
+    pageNumber_ = 1;
+    return true;
+}
+
+void TPrinter::NewPage() {
+    if (!printing_)
+        return;
+    PrinterDevice().newPage();
+    ++pageNumber_;
+}
+
+// Gives the printer its own settings back and forgets the temporary file.
+void TPrinter::Finish() {
+    canvas_.SetPainter(nullptr, 0);
+    printing_ = false;
+    if (!pdfTemporary_.isEmpty()) {
+        QPrinter& printer = PrinterDevice();
+        printer.setOutputFileName(QString());
+        if (restoreNative_)
+            printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setResolution(savedResolution_);
+        QFile::remove(pdfTemporary_);
+        pdfTemporary_.clear();
+    }
+    pdfTarget_.clear();
+}
+
+void TPrinter::EndDoc() {
+    if (!printing_)
+        return;
+    bool ended = painter_.end();
+    std::string target = pdfTarget_;
+    bool written = true;
+    if (!pdfTemporary_.isEmpty()) {
+        QFile file(pdfTemporary_);
+        written = ended && file.open(QIODevice::ReadOnly);
+        if (written) {
+            QByteArray bytes = file.readAll();
+            written = WriteFileAtomic(target, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        }
+    }
+    Finish();
+    if (!written)
+        throw EPrinter("Cannot create file \"" + target + "\"");
+}
+
+void TPrinter::Abort() {
+    if (!printing_)
+        return;
+    if (pdfTemporary_.isEmpty())
+        PrinterDevice().abort();
+    painter_.end();
+    Finish();
+    aborted_ = true;
+}
+
+// --- Printing of whole files ------------------------------------------------------------------------------
+
+namespace {
+
+// The width of a line with its tabs at the rich edit's default stops (half an inch).
+int LineWidth(TCanvas& canvas, const std::string& text, int tabStop) {
+    int x = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t tab = text.find('\t', start);
+        x += canvas.TextWidth(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos)
+            return x;
+        x = (x / tabStop + 1) * tabStop;
+        start = tab + 1;
+    }
+}
+
+void DrawLine(TCanvas& canvas, int left, int y, const std::string& text, int tabStop) {
+    int x = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t tab = text.find('\t', start);
+        std::string piece = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        if (!piece.empty())
+            canvas.TextOut(left + x, y, piece);
+        x += canvas.TextWidth(piece);
+        if (tab == std::string::npos)
+            return;
+        x = (x / tabStop + 1) * tabStop;
+        start = tab + 1;
+    }
+}
+
+// Breaks a line at blanks to fit `width`; a word wider than the line is cut where it must be.
+std::vector<std::string> WrapLine(TCanvas& canvas, const std::string& line, int width, int tabStop) {
+    std::vector<std::string> out;
+    if (LineWidth(canvas, line, tabStop) <= width) {
+        out.push_back(line);
+        return out;
+    }
+    std::string current;
+    size_t pos = 0;
+    while (pos <= line.size()) {
+        size_t blank = line.find(' ', pos);
+        std::string word = line.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos);
+        std::string candidate = current.empty() ? word : current + " " + word;
+        if (LineWidth(canvas, candidate, tabStop) <= width) {
+            current = candidate;
+        } else {
+            if (!current.empty())
+                out.push_back(current);
+            current = word;
+            while (current.size() > 1 && LineWidth(canvas, current, tabStop) > width) {
+                size_t n = current.size() - 1;
+                while (n > 1 && LineWidth(canvas, current.substr(0, n), tabStop) > width)
+                    --n;
+                out.push_back(current.substr(0, n));
+                current = current.substr(n);
+            }
+        }
+        if (blank == std::string::npos)
+            break;
+        pos = blank + 1;
+    }
+    out.push_back(current);
+    return out;
+}
+
+// Runs one document with `title`, aborting it when drawing raises.
+template <class F>
+bool PrintDocument(const std::string& title, F&& draw) {
+    TPrinter& printer = Printer();
+    std::string previousTitle = printer.Title();
+    printer.SetTitle(title);
+    bool started = false;
+    try {
+        started = printer.BeginDoc();
+        if (started) {
+            draw(printer);
+            printer.EndDoc();
+        }
+    } catch (...) {
+        printer.Abort();
+        printer.SetTitle(previousTitle);
+        throw;
+    }
+    printer.SetTitle(previousTitle);
+    return started;
+}
+
+}  // namespace
+
+bool PrintParagraphs(const std::string& title, const TStrings& lines, const ParagraphPrintOptions& options) {
+    return PrintDocument(title, [&](TPrinter& printer) {
+        TCanvas& canvas = printer.Canvas();
+        canvas.Font().Assign(options.Font);
+        canvas.Brush().SetStyle(bsClear);
+        TRect area = options.PageRect;
+        if (area.IsEmpty())
+            area = TRect{0, 0, printer.PageWidth(), printer.PageHeight()};
+        int lineHeight = canvas.TextHeight("Wg");
+        int tabStop = std::max(1, printer.Resolution() / 2);
+        int y = area.Top;
+        for (const std::string& line : lines.Lines()) {
+            for (const std::string& piece : WrapLine(canvas, line, area.Width(), tabStop)) {
+                if (y + lineHeight > area.Bottom && y > area.Top) {
+                    printer.NewPage();
+                    y = area.Top;
+                }
+                DrawLine(canvas, area.Left, y, piece, tabStop);
+                y += lineHeight;
+            }
+        }
+    });
+}
+
+bool PrintBitmapFile(const std::string& path) {
+    TBitmap bitmap;
+    try {
+        bitmap.LoadFromFile(path);
+    } catch (const EGraphicError&) {
+        return false;
+    }
+    if (bitmap.Empty())
+        return false;
+    return PrintDocument(FileNamePart(path), [&](TPrinter& printer) {
+        double scale = std::min(static_cast<double>(printer.PageWidth()) / bitmap.Width(),
+                                static_cast<double>(printer.PageHeight()) / bitmap.Height());
+        int w = std::max(1, static_cast<int>(bitmap.Width() * scale));
+        int h = std::max(1, static_cast<int>(bitmap.Height() * scale));
+        printer.Canvas().StretchDraw(TRect{0, 0, w, h}, bitmap);
+    });
+}
+
+void SetParagraphReader(ParagraphReader reader) {
+    State().reader = std::move(reader);
+}
+
+bool PrintFileThroughPrinter(const std::string& path) {
+    std::string ext = ExtensionOf(path);
+    if (ext == ".bmp" || ext == ".jpg" || ext == ".jpeg")
+        return PrintBitmapFile(path);
+    if (ext == ".rtf" && State().reader) {
+        TStringList lines;
+        if (!State().reader(path, lines))
+            return false;
+        return PrintParagraphs(FileNamePart(path), lines);
+    }
+    return false;
+}
+
+}  // namespace vcl

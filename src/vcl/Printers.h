@@ -1,0 +1,103 @@
+#pragma once
+// The printer: documents drawn page by page on a canvas in printer units, on the printer the print and printer
+// set-up dialogs configure (vcl::PrinterDevice). With no printer installed, or when a file has been set, the
+// document becomes a PDF file; without a set file the user is asked for its name. Files handed to the system's
+// "print" command (bitmaps, reports) are rendered through this printer too, never passed on as raw files.
+#include <QPainter>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "vcl/Exceptions.h"
+#include "vcl/Font.h"
+#include "vcl/Graphics.h"
+#include "vcl/StringList.h"
+
+namespace vcl {
+
+// Raised when a document cannot be started or its file cannot be written.
+class EPrinter : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum TPrinterOrientation { poPortrait, poLandscape };
+
+class TPrinter {
+public:
+    TPrinter();
+    ~TPrinter();
+    TPrinter(const TPrinter&) = delete;
+    TPrinter& operator=(const TPrinter&) = delete;
+
+    // Starts a document: true when it started, false when the user cancelled the choice of the PDF file.
+    // Raises EPrinter when a document is already open or the printer (or file) cannot be opened.
+    bool BeginDoc();
+    void NewPage();
+    // Ends the document (the PDF file is written whole); raises EPrinter when it cannot be written.
+    void EndDoc();
+    // Drops the document: nothing is printed, no file is left.
+    void Abort();
+    bool Printing() const { return printing_; }
+    bool Aborted() const { return aborted_; }
+    int PageNumber() const { return pageNumber_; }
+
+    // In printer units; drawing calls made while no document is open do nothing.
+    TCanvas& Canvas() { return canvas_; }
+    // The printable area in printer units (dots at the printer's resolution; 600 dpi for a PDF file).
+    int PageWidth() const;
+    int PageHeight() const;
+    int Resolution() const;
+
+    std::string Title() const { return title_; }
+    void SetTitle(const std::string& title) { title_ = title; }
+    TPrinterOrientation Orientation() const;
+    void SetOrientation(TPrinterOrientation orientation);
+
+private:
+    bool ToPdf() const;
+    void Finish();
+
+    TCanvas canvas_;
+    QPainter painter_;
+    std::string title_;
+    std::string pdfTarget_;
+    QString pdfTemporary_;
+    bool printing_ = false;
+    bool aborted_ = false;
+    int pageNumber_ = 0;
+    int savedResolution_ = 0;
+    bool restoreNative_ = false;
+};
+
+TPrinter& Printer();
+
+// The PDF file the next documents are written to, without asking (empty: ask when there is no printer).
+void SetPrintToFile(const std::string& pdfPath);
+std::string PrintToFile();
+// The resolution of PDF documents, in dots per inch.
+inline constexpr int kPdfResolution = 600;
+
+// Lines laid out from the top of the page rectangle down, wrapped at its width, a new page when one is full.
+struct ParagraphPrintOptions {
+    TRect PageRect;  // printer units; empty = the whole printable page
+    TFont Font;
+};
+// False when the user cancelled the choice of the PDF file.
+bool PrintParagraphs(const std::string& title, const TStrings& lines,
+                     const ParagraphPrintOptions& options = ParagraphPrintOptions());
+
+// A picture file (bitmap or JPEG) scaled to fill the page, keeping its proportions. False when the file cannot
+// be read or the user cancelled.
+bool PrintBitmapFile(const std::string& path);
+
+// Reads a rich-text report into lines; installed by the program where the RTF reader lives.
+using ParagraphReader = std::function<bool(const std::string& path, TStrings& lines)>;
+void SetParagraphReader(ParagraphReader reader);
+
+// What the system's "print" command does with a file: pictures (.bmp, .jpg) through PrintBitmapFile, rich-text
+// reports (.rtf) through the paragraph reader and PrintParagraphs. False for another kind of file, a file that
+// cannot be read, an .rtf without a reader, or a cancelled choice of file.
+bool PrintFileThroughPrinter(const std::string& path);
+
+}  // namespace vcl

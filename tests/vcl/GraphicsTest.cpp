@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/Graphics.h"
+
+using namespace vcl;
+
+namespace {
+
+// A white bitmap to draw on.
+void Blank(TBitmap& bitmap, int w, int h) {
+    bitmap.SetSize(w, h);
+    bitmap.Canvas().Brush().SetColor(clWhite);
+    bitmap.Canvas().FillRect(Rect(0, 0, w, h));
+}
+
+// The pixels of a colour inside a rectangle.
+int CountColour(TCanvas& canvas, const TRect& r, TColor colour) {
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        for (int x = r.Left; x < r.Right; ++x) {
+            if (canvas.Pixels(x, y) == colour)
+                ++n;
+        }
+    }
+    return n;
+}
+
+struct PixelCase {
+    int x, y;
+    TColor expected;
+};
+
+void ExpectPixels(TCanvas& canvas, const std::vector<PixelCase>& cases) {
+    for (const PixelCase& c : cases)
+        EXPECT_EQ(canvas.Pixels(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
+}
+
+}  // namespace
+
+class Graphics : public PelagorTest {};
+
+TEST_F(Graphics, RectanglesLeaveOutTheirRightAndBottomEdge) {
+    TBitmap bmp;
+    Blank(bmp, 30, 30);
+    TCanvas& c = bmp.Canvas();
+    c.Pen().SetColor(clBlack);
+    c.Brush().SetColor(clRed);
+    c.Rectangle(2, 2, 8, 6);
+    c.Brush().SetColor(clBlue);
+    c.FillRect(Rect(10, 10, 13, 12));
+    c.Brush().SetColor(clGreen);
+    c.FrameRect(Rect(20, 20, 25, 24));
+    c.Brush().SetStyle(bsClear);
+    c.Rectangle(2, 20, 6, 24);  // outline only
+    c.Brush().SetColor(clLime);
+    c.FillRect(Rect(15, 5, 15, 9));  // empty: nothing
+    ExpectPixels(c, {
+                        {2, 2, clBlack},   {7, 2, clBlack},   {2, 5, clBlack},   {7, 5, clBlack},  {8, 2, clWhite},
+                        {2, 6, clWhite},   {8, 6, clWhite},   {3, 3, clRed},     {6, 4, clRed},    {10, 10, clBlue},
+                        {12, 11, clBlue},  {13, 11, clWhite}, {12, 12, clWhite}, {9, 10, clWhite}, {20, 20, clGreen},
+                        {24, 23, clGreen}, {22, 22, clWhite}, {25, 23, clWhite}, {2, 20, clBlack}, {5, 23, clBlack},
+                        {3, 21, clWhite},  {4, 22, clWhite},  {6, 23, clWhite},
+                    });
+    EXPECT_EQ(CountColour(c, Rect(0, 0, 30, 30), clLime), 0);
+    EXPECT_EQ(CountColour(c, Rect(0, 0, 30, 30), clRed), 4 * 2);
+}
+
+TEST_F(Graphics, LinesLeaveOutTheirLastPixelAndMoveThePen) {
+    TBitmap bmp;
+    Blank(bmp, 20, 20);
+    TCanvas& c = bmp.Canvas();
+    c.MoveTo(2, 3);
+    c.LineTo(10, 3);
+    EXPECT_EQ(c.PenPos(), Point(10, 3));
+    EXPECT_EQ(CountColour(c, Rect(0, 3, 20, 4), clBlack), 8);    // x 2..9
+    c.LineTo(10, 9);                                             // starts on the pixel the first one left out
+    EXPECT_EQ(CountColour(c, Rect(10, 0, 11, 20), clBlack), 6);  // y 3..8
+    EXPECT_EQ(c.Pixels(10, 9), clWhite);
+    // Whatever the direction, the end is left out and the start drawn.
+    c.MoveTo(15, 9);
+    c.LineTo(15, 3);
+    EXPECT_EQ(CountColour(c, Rect(15, 0, 16, 20), clBlack), 6);  // y 9..4
+    EXPECT_EQ(c.Pixels(15, 3), clWhite);
+    c.MoveTo(12, 12);
+    c.LineTo(4, 16);
+    EXPECT_EQ(c.Pixels(12, 12), clBlack);
+    EXPECT_EQ(c.Pixels(4, 16), clWhite);
+    EXPECT_EQ(CountColour(c, Rect(0, 12, 20, 17), clBlack), 8);
+    Blank(bmp, 20, 20);
+
+    // Width 0 draws one pixel wide; a clear pen draws nothing but still moves.
+    c.Pen().SetWidth(0);
+    c.Pen().SetColor(clRed);
+    c.MoveTo(0, 15);
+    c.LineTo(5, 15);
+    EXPECT_EQ(CountColour(c, Rect(0, 14, 20, 17), clRed), 5);
+    c.Pen().SetStyle(psClear);
+    c.LineTo(15, 15);
+    EXPECT_EQ(CountColour(c, Rect(0, 14, 20, 17), clRed), 5);
+    EXPECT_EQ(c.PenPos(), Point(15, 15));
+
+    // A polyline joins its points and leaves out only the final one.
+    c.Pen().SetStyle(psSolid);
+    c.Pen().SetColor(clBlue);
+    c.Polyline({Point(1, 18), Point(6, 18), Point(6, 12)});
+    EXPECT_EQ(c.Pixels(6, 18), clBlue);
+    EXPECT_EQ(c.Pixels(6, 13), clBlue);
+    EXPECT_EQ(c.Pixels(6, 12), clWhite);
+}
+
+TEST_F(Graphics, WidePensDashesAndShapes) {
+    TBitmap bmp;
+    Blank(bmp, 60, 40);
+    TCanvas& c = bmp.Canvas();
+    c.Pen().SetWidth(4);
+    c.MoveTo(5, 5);
+    c.LineTo(50, 5);
+    EXPECT_EQ(c.Pixels(20, 4), clBlack);
+    EXPECT_EQ(c.Pixels(20, 6), clBlack);
+    EXPECT_EQ(c.Pixels(20, 9), clWhite);
+
+    c.Pen().SetWidth(1);
+    c.Pen().SetStyle(psDot);
+    c.MoveTo(0, 12);
+    c.LineTo(60, 12);
+    int dotted = CountColour(c, Rect(0, 12, 60, 13), clBlack);
+    EXPECT_GT(dotted, 20);
+    EXPECT_LT(dotted, 40);
+
+    c.Pen().SetStyle(psSolid);
+    c.Brush().SetColor(clYellow);
+    c.Ellipse(10, 15, 30, 35);
+    EXPECT_EQ(c.Pixels(20, 25), clYellow);
+    EXPECT_EQ(c.Pixels(10, 15), clWhite);  // the corner of the box is outside the ellipse
+    EXPECT_EQ(c.Pixels(30, 25), clWhite);
+    c.Polygon({Point(40, 15), Point(55, 15), Point(55, 30)});
+    EXPECT_EQ(c.Pixels(52, 20), clYellow);
+    EXPECT_EQ(c.Pixels(42, 28), clWhite);
+}
+
+TEST_F(Graphics, PixelsReadAndWriteClassicColours) {
+    TBitmap bmp;
+    Blank(bmp, 4, 4);
+    TCanvas& c = bmp.Canvas();
+    c.SetPixels(1, 2, RGB(0x12, 0x34, 0x56));
+    EXPECT_EQ(c.Pixels(1, 2), 0x563412);
+    EXPECT_EQ(c.Pixels(0, 0), clWhite);
+    EXPECT_EQ(c.Pixels(4, 0), -1);
+    EXPECT_EQ(c.Pixels(-1, 0), -1);
+    TCanvas unattached;
+    EXPECT_EQ(unattached.Pixels(0, 0), -1);
+    unattached.LineTo(5, 5);  // draws nowhere
+    EXPECT_EQ(unattached.PenPos(), Point(5, 5));
+}
+
+TEST_F(Graphics, TextIsPlacedByItsTopLeftCornerOverTheBrush) {
+    TBitmap bmp;
+    Blank(bmp, 120, 60);
+    TCanvas& c = bmp.Canvas();
+    c.Font().SetName("Courier New");
+    c.Font().SetSize(8);
+    c.Font().SetColor(clBlack);
+    int w = c.TextWidth("WMW");
+    int h = c.TextHeight("WMW");
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 5);
+    // The mapped font is the metric twin of the classic fixed font: every character is as wide.
+    EXPECT_EQ(c.TextWidth("iii"), w);
+
+    c.Brush().SetStyle(bsClear);
+    c.TextOut(10, 20, "WMW");
+    EXPECT_EQ(c.PenPos(), Point(10 + w, 20));
+    EXPECT_GT(CountColour(c, Rect(10, 20, 10 + w, 20 + h), clBlack), 5);
+    EXPECT_EQ(CountColour(c, Rect(0, 0, 120, 20), clBlack), 0);
+    EXPECT_EQ(CountColour(c, Rect(0, 20 + h, 120, 60), clBlack), 0);
+    EXPECT_EQ(
+        CountColour(c, Rect(10, 20, 10 + w, 20 + h), clWhite) + CountColour(c, Rect(10, 20, 10 + w, 20 + h), clBlack),
+        w * h)
+        << "no antialiasing: only the text and the background colour";
+
+    // A colour given to a clear brush makes it solid: the text box is painted behind the text.
+    c.Brush().SetColor(clYellow);
+    EXPECT_EQ(c.Brush().Style(), bsSolid);
+    c.TextOut(60, 20, "WMW");
+    EXPECT_EQ(c.Pixels(60, 20 + h - 1), clYellow);
+    EXPECT_EQ(c.Pixels(60 + w - 1, 20), clYellow);
+    EXPECT_EQ(c.Pixels(60 + w, 20), clWhite);
+    EXPECT_EQ(c.Pixels(60, 20 + h), clWhite);
+}
+
+TEST_F(Graphics, ChangeEventsSurroundEveryDrawingCall) {
+    TBitmap bmp;
+    Blank(bmp, 40, 40);
+    TCanvas& c = bmp.Canvas();
+    TBitmap small;
+    Blank(small, 2, 2);
+    std::vector<std::string> log;
+    c.OnChanging = [&](TObject* sender) {
+        EXPECT_EQ(sender, &c);
+        log.push_back("changing");
+    };
+    c.OnChange = [&](TObject* sender) {
+        EXPECT_EQ(sender, &c);
+        log.push_back("change");
+    };
+    const std::vector<std::function<void()>> calls = {
+        [&] { c.MoveTo(1, 1); },
+        [&] { c.LineTo(5, 5); },
+        [&] {
+            c.Polyline({Point(0, 0), Point(3, 3)});
+        },
+        [&] {
+            c.Polygon({Point(0, 0), Point(3, 3), Point(0, 3)});
+        },
+        [&] { c.Rectangle(0, 0, 4, 4); },
+        [&] { c.FillRect(Rect(0, 0, 4, 4)); },
+        [&] { c.FrameRect(Rect(0, 0, 4, 4)); },
+        [&] { c.Ellipse(0, 0, 4, 4); },
+        [&] { c.RoundRect(0, 0, 8, 8, 2, 2); },
+        [&] { c.TextOut(0, 0, "x"); },
+        [&] { c.SetPixels(0, 0, clRed); },
+        [&] { c.Draw(0, 0, small); },
+        [&] { c.StretchDraw(Rect(0, 0, 4, 4), small); },
+        [&] { c.CopyRect(Rect(0, 0, 2, 2), small.Canvas(), Rect(0, 0, 2, 2)); },
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        log.clear();
+        calls[i]();
+        EXPECT_EQ(log, (std::vector<std::string>{"changing", "change"})) << "call " << i;
+    }
+    // The change handler sees the drawing done.
+    c.OnChange = [&](TObject*) { EXPECT_EQ(c.Pixels(30, 30), clBlue); };
+    c.OnChanging = nullptr;
+    c.SetPixels(30, 30, clBlue);
+    // Reading draws nothing.
+    log.clear();
+    c.Pixels(0, 0);
+    c.TextWidth("abc");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Graphics, DrawStretchDrawAndCopyRectCopyPixels) {
+    TBitmap pattern;
+    Blank(pattern, 2, 2);
+    pattern.Canvas().SetPixels(0, 0, clRed);
+    pattern.Canvas().SetPixels(1, 1, clBlue);
+    TBitmap bmp;
+    Blank(bmp, 20, 20);
+    TCanvas& c = bmp.Canvas();
+    c.Draw(3, 4, pattern);
+    ExpectPixels(c, {{3, 4, clRed}, {4, 5, clBlue}, {4, 4, clWhite}});
+    c.StretchDraw(Rect(10, 10, 14, 14), pattern);
+    ExpectPixels(c, {{10, 10, clRed}, {11, 11, clRed}, {12, 12, clBlue}, {13, 13, clBlue}, {12, 10, clWhite}});
+    // CopyRect from the canvas onto itself works from what it held before.
+    c.CopyRect(Rect(0, 0, 4, 4), c, Rect(10, 10, 14, 14));
+    ExpectPixels(c, {{0, 0, clRed}, {3, 3, clBlue}, {3, 0, clWhite}});
+    EXPECT_EQ(c.ClipRect(), Rect(0, 0, 20, 20));
+}
+
+TEST_F(Graphics, BitmapSavesA24BitFileAndLoadsItBack) {
+    TBitmap bmp;
+    Blank(bmp, 7, 5);  // an odd width: rows are padded in the file
+    bmp.Canvas().SetPixels(6, 4, RGB(1, 2, 3));
+    bmp.Canvas().SetPixels(0, 0, clNavy);
+    std::string path = Scratch("picture.bmp");
+    bmp.SaveToFile(path);
+    std::string bytes = ReadText(path);
+    ASSERT_GT(bytes.size(), 54u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<unsigned char>(bytes[28]), 24);  // bits per pixel
+
+    TBitmap back;
+    back.LoadFromFile(path);
+    EXPECT_EQ(back.Width(), 7);
+    EXPECT_EQ(back.Height(), 5);
+    EXPECT_EQ(back.Canvas().Pixels(6, 4), RGB(1, 2, 3));
+    EXPECT_EQ(back.Canvas().Pixels(0, 0), clNavy);
+    EXPECT_EQ(back.Canvas().Pixels(3, 3), clWhite);
+
+    // Growing keeps the picture at the top left and adds white; Assign copies, not shares.
+    TBitmap copy;
+    copy.Assign(back);
+    copy.SetSize(9, 6);
+    copy.Canvas().SetPixels(0, 0, clRed);
+    EXPECT_EQ(copy.Canvas().Pixels(6, 4), RGB(1, 2, 3));
+    EXPECT_EQ(copy.Canvas().Pixels(8, 5), clWhite);
+    EXPECT_EQ(back.Canvas().Pixels(0, 0), clNavy);
+}
+
+TEST_F(Graphics, BitmapFileErrorsRaise) {
+    TBitmap bmp;
+    Blank(bmp, 2, 2);
+    EXPECT_THROW(bmp.LoadFromFile(Scratch("missing.bmp")), EGraphicError);
+    WriteText(Scratch("garbage.bmp"), "not a picture");
+    EXPECT_THROW(bmp.LoadFromFile(Scratch("garbage.bmp")), EGraphicError);
+    EXPECT_EQ(bmp.Width(), 2) << "a failed load keeps the picture";
+    // A regular file where the folder should be.
+    WriteText(Scratch("folder"), "x");
+    try {
+        bmp.SaveToFile(Scratch("folder/picture.bmp"));
+        ADD_FAILURE() << "no error";
+    } catch (const EGraphicError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + Scratch("folder/picture.bmp") + "\"");
+    }
+}
+
+TEST_F(Graphics, JpegPicturesLoad) {
+    QImage photo(16, 8, QImage::Format_RGB32);
+    photo.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(photo.save(ToQString(Scratch("photo.jpg")), "JPEG"));
+    TBitmap bmp;
+    bmp.LoadFromFile(Scratch("photo.jpg"));
+    EXPECT_EQ(bmp.Width(), 16);
+    EXPECT_EQ(bmp.Height(), 8);
+    TColor c = bmp.Canvas().Pixels(8, 4);
+    EXPECT_GT((c >> 16) & 0xFF, 200);  // blue, within the loss of the format
+    EXPECT_LT(c & 0xFF, 40);
+}
+
+TEST_F(Graphics, CanvasPictureForReview) {
+    TBitmap bmp;
+    Blank(bmp, 220, 120);
+    TCanvas& c = bmp.Canvas();
+    c.Brush().SetColor(clBtnFace);
+    c.FillRect(Rect(0, 0, 220, 120));
+    c.Pen().SetColor(clAqua);
+    for (int y = 10; y < 110; y += 20) {
+        c.MoveTo(0, y);
+        c.LineTo(200, y);
+    }
+    c.Pen().SetColor(clTeal);
+    c.Pen().SetWidth(2);
+    c.Polyline({Point(0, 10), Point(30, 90), Point(150, 90), Point(200, 10)});
+    c.Pen().SetWidth(5);
+    c.Pen().SetColor(clWhite);
+    c.MoveTo(40, 30);
+    c.LineTo(180, 70);
+    c.Pen().SetWidth(1);
+    c.Pen().SetColor(clBlack);
+    c.Brush().SetStyle(bsClear);
+    c.Font().SetName("Courier New");
+    c.Font().SetSize(8);
+    c.TextOut(0, 0, "metodo Hld1-90%M-18mt/'-tabelle");
+    c.Brush().SetColor(clBtnFace);
+    c.TextOut(0, c.TextHeight("x"), "Ventilazione 12.50 l/'");
+    c.Brush().SetColor(clYellow);
+    c.Rectangle(150, 95, 210, 115);
+    bmp.SaveToFile(Scratch("canvas.bmp"));
+    ASSERT_TRUE(bmp.Image().save(ToQString(ArtifactDir() + "/canvas.png")));
+}
