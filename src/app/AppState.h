@@ -244,6 +244,17 @@ struct FileListState {
     int Count = 0;
 };
 
+// The newest Windows family the system belongs to (at most one set), found once at start. Linux sets none, so
+// nothing counts as a protected system folder.
+struct WindowsVersionFlags {
+    bool OnWindows10 = false;
+    bool OnWindows81 = false;
+    bool OnWindows8 = false;
+    bool OnWindows7 = false;
+    bool OnWindowsVista = false;
+    bool OnWindowsXp = false;
+};
+
 struct ApplicationState {
     app::ProgramPaths ProgramPaths;
     app::CurrentDiverSlots CurrentDiverSlots;
@@ -256,6 +267,13 @@ struct ApplicationState {
     FileListState FileList;
     std::string InstallationCode;
     std::string OperatorCode;
+    app::WindowsVersionFlags WindowsVersionFlags;
+    // The result of the last checked file copy.
+    bool LastCopySucceeded = false;
+    // Short name of the last trimix code read, such as "TX21/44".
+    std::string TrimixLabel;
+    // The tank volume of the dive being imported from a dive log.
+    std::string ImportTankVolumeText;
 };
 
 // The state of the running program: the main window's, or a standalone one before it exists.
