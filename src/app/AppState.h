@@ -288,6 +288,17 @@ struct NewDiveDateTime {
     vcl::TDateTime DefaultStartTime = 0;
 };
 
+// The newest Windows family the system belongs to (at most one set), found once at start. Linux sets none, so
+// nothing counts as a protected system folder.
+struct WindowsVersionFlags {
+    bool OnWindows10 = false;
+    bool OnWindows81 = false;
+    bool OnWindows8 = false;
+    bool OnWindows7 = false;
+    bool OnWindowsVista = false;
+    bool OnWindowsXp = false;
+};
+
 struct ApplicationState {
     app::ProgramPaths ProgramPaths;
     app::CurrentDiverSlots CurrentDiverSlots;
@@ -309,6 +320,15 @@ struct ApplicationState {
     app::NewDiveDateTime NewDiveDateTime;
     // Set by a caller just around a call: the date check does not show the picker.
     bool DatePickerSuppressed = false;
+};
+
+    app::WindowsVersionFlags WindowsVersionFlags;
+    // The result of the last checked file copy.
+    bool LastCopySucceeded = false;
+    // Short name of the last trimix code read, such as "TX21/44".
+    std::string TrimixLabel;
+    // The tank volume of the dive being imported from a dive log.
+    std::string ImportTankVolumeText;
 };
 
 // The state of the running program: the main window's, or a standalone one before it exists.

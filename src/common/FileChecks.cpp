@@ -1,0 +1,141 @@
+#include "common/FileChecks.h"
+
+#include <exception>
+
+#include "app/AppState.h"
+#include "common/Language.h"
+#include "vcl/FileUtils.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+constexpr size_t MaxPathLength = 260;
+constexpr size_t ShortPathBufferSize = 1024;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return !part.empty() && text.find(part) != std::string::npos;
+}
+
+// The Windows call that gives the short (8.3) form of a path: the length written, the size the buffer would
+// need when it is too small, 0 when the path does not exist. This system keeps no short names, so the short
+// form of a path is the path itself.
+size_t ShortPathName(const std::string& path, std::string& shortPath, size_t bufferSize) {
+    if (!vcl::DirectoryExists(path) && !vcl::FileExists(path))
+        return 0;
+    if (path.size() + 1 > bufferSize)
+        return path.size() + 1;
+    shortPath = path;
+    return path.size();
+}
+
+}  // namespace
+
+bool CheckPathLength(const std::string& path) {
+    if (path.size() <= MaxPathLength)
+        return true;
+    ShowInformation("Path \"" + path + "\" length exceeded " + ".");
+    return false;
+}
+
+std::int64_t FileSizeOf(const std::string& path) {
+    // The full 64-bit size: a copy of a file of 2 GB or more is still checked correctly.
+    const std::int64_t size = vcl::FileSize(path);
+    return size < 0 ? 0 : size;
+}
+
+bool CopyFileChecked(const std::string& source, const std::string& destination) {
+    bool& succeeded = app::State().LastCopySucceeded;
+    CheckPathLength(source);
+    CheckPathLength(destination);
+    succeeded = true;
+    if (source.empty() || destination.empty()) {
+        succeeded = false;
+        return false;
+    }
+    if (source == destination) {
+        if (!Contains(source, app::State().ProgramPaths.SessionsRootFolder)) {
+            ShowInformation(Slots("Il file di partenza (" + source + ") e di destinazione (" + destination +
+                                      ") coincidono; non è quindi possibile effettuare la copia.",
+                                  "The destination and departure file coincide; it is not therefore possible to "
+                                  "carry out the copy.",
+                                  "Le fichier " + source +
+                                      " de départ et de destination coincident; il est donc impossible d'effectuer "
+                                      "la copie."));
+        }
+        succeeded = false;
+        return false;
+    }
+    if (!vcl::FileExists(source)) {
+        ShowInformation(Slots("Il file " + source +
+                                  " è stato rimosso dalla sua posizione originale; non è quindi possibile effettuare "
+                                  "la copia.",
+                              "The file " + source +
+                                  " it has been removed from its position originates them; it is not therefore "
+                                  "possible to carry out the copy.",
+                              "Le fichier " + source +
+                                  " a été effacé de sa position d'origine, il est donc impossible d'effectuer la "
+                                  "copie."));
+        succeeded = false;
+        return false;
+    }
+    try {
+        if (!vcl::CopyFile(source, destination, false))
+            succeeded = false;
+    } catch (const std::exception&) {
+        ShowInformation(Slots("Errore nella copia del file.", "Error in the copyng the file.",
+                              "Erreur durant la copie du fichier."));
+        succeeded = false;
+        return false;
+    }
+    const std::int64_t sourceSize = FileSizeOf(source);
+    const std::int64_t destinationSize = FileSizeOf(destination);
+    if (sourceSize != destinationSize) {
+        ShowInformation(vcl::IntToStr(sourceSize) + " bytes in " + source + "\n" + vcl::IntToStr(destinationSize) +
+                        " bytes in " + destination);
+        succeeded = false;
+    }
+    return succeeded;
+}
+
+std::string GetShortFilePath(const std::string& path) {
+    const std::string folder = vcl::ExtractFilePath(path);
+    const std::string name = vcl::ExtractFileName(path);
+    const bool diagnostic = app::State().DiagnosticMode;
+    if (folder.size() > ShortPathBufferSize) {
+        if (diagnostic)
+            ShowInformation("Length>" + std::string("260"));
+        return std::string();
+    }
+    std::string shortFolder;
+    const size_t result = ShortPathName(folder, shortFolder, ShortPathBufferSize);
+    if (result == 0) {
+        if (diagnostic)
+            ShowInformation("GetShortPathName fails (" + std::string("0") + ")");
+        return std::string();
+    }
+    if (result > ShortPathBufferSize) {
+        if (diagnostic)
+            ShowInformation("Buffer required (" + vcl::IntToStr(static_cast<long long>(result)) + ")");
+        return std::string();
+    }
+    return shortFolder + name;
+}
+
+void SetOpenDialogFilter(vcl::TOpenDialog& OpenDialog) {
+    OpenDialog.DefaultExt = "gfs|log|txt|zxl|zxu|CSV|xml";
+    OpenDialog.Filter =
+        Slots("Profili d'immersione (.gfs;.log;.txt;.zxl;.zxu;.CSV;.xml)|*.gfs;*.log;*.txt;*.zxl;*.zxu;*.CSV;*.xml",
+              "Dive profiles (.gfs;.log;.txt;.zxl;.zxu;.CSV;.xml)|*.gfs;*.log;*.txt;*.zxl;*.zxu;*.CSV;*.xml",
+              "Profils de plongée (.gfs;.log;.txt;.zxl;.zxu;.CSV;.xml)|*.gfs;*.log;*.txt;*.zxl;*.zxu;*.CSV;*.xml");
+    // Options back to "hide read-only" alone: the dialogs never offer a read-only box, so of the options this
+    // clears the overwrite prompt, the only other one they have.
+    OpenDialog.OverwritePrompt = false;
+}
+
+void SetSaveDialogFilter(vcl::TSaveDialog& SaveDialog) {
+    SaveDialog.DefaultExt = "gfs";
+    SaveDialog.Filter =
+        Slots("Profili d'immersione|*.gfs|Testo in formato Rich Text|*.rtf|Grafici in formato BitMap|*.bmp",
+              "Profiles of dive|*.gfs|Text format Rich Text|*.rtf|Graphics format BitMap|*.bmp",
+              "Profils de plongée|*.gfs|Texte au format Rich Text|*.rtf|Graphiques au fomat BitMap|*.bmp");
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The breathing mixtures a profile can use, indexed by GasNumber: 0 air, 1 to 99 nitrox by oxygen percentage,
+// 100 oxygen, 101 trimix, 102 heliox; each with the volume fractions of eight gases. One table for the whole
+// run, shared by every window; the trimix row is rewritten by every trimix code read and the mixture window
+// may change any row.
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The gases of a mixture, in the order of the fraction columns.
+enum GasComponent : int {
+    GasOxygen = 0,
+    GasNitrogen = 1,
+    GasCarbonDioxide = 2,
+    GasHelium = 3,
+    GasArgon = 4,
+    GasNeon = 5,
+    GasOther = 6,
+    GasWaterVapour = 7
+};
+
+inline constexpr int GasComponentCount = 8;
+inline constexpr int MixtureCount = 103;
+inline constexpr int MixtureAir = 0;
+inline constexpr int MixtureOxygen = 100;
+inline constexpr int MixtureTrimix = 101;
+inline constexpr int MixtureHeliox = 102;
+
+struct GasMixtureTableRecord {
+    std::int16_t GasCount = GasComponentCount;
+    // [language][gas]: 0 Italian, 1 English, 2 French.
+    std::array<std::array<std::string, GasComponentCount>, 3> GasComponentNames{};
+    std::array<std::string, GasComponentCount> GasComponentSymbols{};
+    std::array<float, GasComponentCount> GasComponentDensity{};  // g/nl
+    // Mixtures 0 to 101 are listed; heliox is not.
+    std::int16_t ListedMixtureCount = 102;
+    std::array<std::array<std::string, MixtureCount>, 3> MixtureNameTexts{};  // [language][mixture]
+    std::array<std::array<float, GasComponentCount>, MixtureCount> MixtureFraction{};
+    std::array<float, MixtureCount> MixtureDensity{};  // g/nl; 0 until the mixture is described
+    std::int16_t CurrentMixture = 0;
+    std::string CurrentMixtureName;
+    std::int16_t NewProfileMixture = 0;
+    std::int16_t InertComponent = GasNitrogen;  // the gas whose fraction the method constants use
+
+    // Filled when a mixture is described, in the current language.
+    std::array<std::string, MixtureCount> MixtureNames{};
+    std::array<std::string, MixtureCount> MixtureCompositionTexts{};
+    std::array<std::string, MixtureCount> UsedMixtureTexts{};
+    std::array<std::string, MixtureCount> BestMixtureTexts{};
+    std::array<std::array<std::string, GasComponentCount>, MixtureCount> MixtureGasTexts{};
+    std::int16_t DescribedMixtureIndex = 0;
+    std::int16_t DescribedGasIndex = 0;
+
+    // kg/cm², set by the new-profile parameters dialog.
+    float OxygenPartialPressureLimit = 0;
+    float NitrogenPartialPressureLimit = 0;
+};
+
+extern GasMixtureTableRecord GasMixtureTable;
+
+// The table as the program starts with it (the global reset restores it too).
+GasMixtureTableRecord InitialGasMixtureTable();

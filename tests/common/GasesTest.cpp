@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "app/AppState.h"
+#include "common/Gases.h"
+#include "common/Language.h"
+#include "profile/GasMixtures.h"
+#include "support/fixture.h"
+#include "vcl/Exceptions.h"
+#include "vcl/Modal.h"
+#include "vcl/SysUtils.h"
+
+using namespace vcl;
+
+class Gases : public PelagorTest {
+protected:
+    const std::array<float, 8>& Trimix() const { return GasMixtureTable.MixtureFraction[MixtureTrimix]; }
+};
+
+TEST_F(Gases, CodesAndNamesToNumbers) {
+    struct Case {
+        const char* code;
+        int number;
+    } cases[] = {
+        {"1.21", 0},
+        {"Aria", 0},
+        {"Air", 0},
+        {"1", 0},
+        {"", 0},
+        {"xyz", 0},
+        {"2.32", 32},
+        {"2.5", 5},
+        {"EAN36", 36},
+        {"NN32", 32},
+        {"13.40", 40},
+        {"1.99", 100},
+        {"Oxygen", 100},
+        {"Ossigeno", 100},
+        {"Oxygene", 100},
+        {"Trimix", 101},
+        {"3.", 102},
+        {"Heliox", 102},
+        {"4.", 102},
+        {"15.", 102},
+        {"7.", 101},
+        {"10.", 101},
+        {"14.", 101},
+        // The nitrox rule comes before the trimix codes; "12." alone has nothing after its "2.".
+        {"12.5", 5},
+        {"12.", 101},
+        // Chosen: "11." is a trimix code, not the air code's "1.".
+        {"11.", 101},
+        {"EAN", 0},
+        {"NN", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GasCodeToNumber(c.code), c.number) << c.code;
+    EXPECT_EQ(Trimix()[GasOxygen], 0.13f) << "only an 8-character trimix code changes the trimix row";
+    EXPECT_EQ(app::State().TrimixLabel, "");
+}
+
+TEST_F(Gases, EightCharacterTrimixCodeSetsTheTrimixRowAndLabel) {
+    for (char separator : {'.', ','}) {
+        SetDecimalSeparator(separator);
+        for (const char* code : {"6.210350", " 6.210350"}) {
+            GasMixtureTable.MixtureFraction[MixtureTrimix] = {0.13f, 0.53f, 0, 0.34f};
+            app::State().TrimixLabel.clear();
+            EXPECT_EQ(GasCodeToNumber(code), 101);
+            EXPECT_EQ(Trimix()[GasOxygen], 0.21f);
+            EXPECT_EQ(Trimix()[GasNitrogen], 0.35f);
+            EXPECT_FLOAT_EQ(Trimix()[GasHelium], 0.44f);
+            EXPECT_EQ(app::State().TrimixLabel, "TX21/44") << code;
+        }
+    }
+    GasMixtureTable.MixtureFraction[MixtureTrimix] = {0.13f, 0.53f, 0, 0.34f};
+    app::State().TrimixLabel.clear();
+    for (const char* code : {"6.21035", "6.2103500", " 6.21035", "  6.210350"}) {
+        EXPECT_EQ(GasCodeToNumber(code), 101) << code;
+        EXPECT_EQ(Trimix()[GasOxygen], 0.13f) << code;
+        EXPECT_EQ(app::State().TrimixLabel, "") << code;
+    }
+}
+
+TEST_F(Gases, BadNitroxDigitsShowTheIntegerMessageAndGiveAir) {
+    modal::Answer(mrOk);
+    EXPECT_EQ(GasCodeToNumber("EAN3a"), 0);
+    EXPECT_EQ(modal::Records().back().text, "La stringa 3a non rappresenta un numero intero valido(>a<).\n");
+    // Allowed characters the integer conversion cannot read reach the caller as its error.
+    EXPECT_THROW(GasCodeToNumber("2.5 "), ConvertError);
+}
+
+TEST_F(Gases, NumbersToCodesAndBack) {
+    struct Case {
+        int number;
+        float oxygen, nitrogen;
+        const char* code;
+    } cases[] = {
+        {0, 0, 0, "1.21"},
+        {5, 0, 0, "2.5"},
+        {32, 0, 0, "2.32"},
+        {100, 0, 0, "1.99"},
+        {102, 0, 0, "3."},
+        {101, 0.21f, 0.35f, "6.210350"},
+        // Single-precision 0.13 is 0.1299999...: the code must still say 130.
+        {101, 0.13f, 0.53f, "6.130530"},
+        {103, 0, 0, ""},
+        {-1, 0, 0, ""},
+    };
+    for (char separator : {'.', ','}) {
+        SetDecimalSeparator(separator);
+        for (const auto& c : cases)
+            EXPECT_EQ(GasNumberToCode(c.number, c.oxygen, c.nitrogen), c.code) << c.number;
+    }
+    for (int n = 0; n <= 102; ++n) {
+        const auto& row = GasMixtureTable.MixtureFraction[static_cast<size_t>(n)];
+        EXPECT_EQ(GasCodeToNumber(GasNumberToCode(n, row[GasOxygen], row[GasNitrogen])), n);
+    }
+}
+
+TEST_F(Gases, DescriptionToFixedLayoutText) {
+    struct Case {
+        const char* description;
+        const char* text;
+    } cases[] = {
+        {"Aria",
+         "00000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000 "},
+        {"EAN32 32,00%O2 68,00%N2 12,00 lt",
+         "00032"
+         "32,00"
+         "68,00"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "12,00 "},
+        // The last volume unit found wins, in the order " lt", " LT", " Lt".
+        {"Trimix 18,00%O2 45,00%He 10,00 Lt 15,00 lt",
+         "00101"
+         "18,00"
+         "0,000"
+         "0,000"
+         "45,00"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "10,00 "},
+        // Chosen: a value nearer the start than five characters is padded with blanks in front.
+        {"21%O2",
+         "00000"
+         "   21"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000 "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GasDescriptionToCode(c.description), c.text) << c.description;
+        EXPECT_EQ(GasDescriptionToCode(c.description).size(), 51u);
+    }
+}
+
+TEST_F(Gases, ComponentsTextFromTheTableUnderBothSeparators) {
+    struct Case {
+        char separator;
+        const char* code;
+        const char* tank;
+        const char* text;
+    } cases[] = {
+        // Air's 0.78 is 0.7799999 in single precision: the added 0.001 keeps it 78.00.
+        {'.', "1.21", "",
+         "00000"
+         "20.96"
+         "78.00"
+         " 0.00"
+         " 0.00"
+         " 0.00"
+         " 0.00"
+         " 1.04"
+         " 0.00"
+         "0,000 "},
+        {',', "Air", "",
+         "00000"
+         "20,96"
+         "78,00"
+         " 0,00"
+         " 0,00"
+         " 0,00"
+         " 0,00"
+         " 1,04"
+         " 0,00"
+         "0,000 "},
+        {'.', "EAN32", "12,5",
+         "00032"
+         "32.00"
+         "68.00"
+         " 0.00"
+         " 0.00"
+         " 0.00"
+         " 0.00"
+         " 0.00"
+         " 0.00"
+         "12.50 "},
+        {',', "2.32", "15",
+         "00032"
+         "32,00"
+         "68,00"
+         " 0,00"
+         " 0,00"
+         " 0,00"
+         " 0,00"
+         " 0,00"
+         " 0,00"
+         "15,00 "},
+        {'.', "6.210350", "",
+         "00101"
+         "21.00"
+         "35.00"
+         " 0.00"
+         "44.00"
+         " 0.00"
+         " 0.00"
+         " 0.00"
+         " 0.00"
+         "0,000 "},
+    };
+    for (const auto& c : cases) {
+        SetDecimalSeparator(c.separator);
+        app::State().ImportTankVolumeText = c.tank;
+        EXPECT_EQ(GasComponentsText(c.code), c.text) << c.code;
+    }
+}
