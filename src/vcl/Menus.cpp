@@ -147,7 +147,7 @@ ShortCutRegistry& Registry() {
     return registry;
 }
 
-// The innermost form whose window holds `widget`.
+// The innermost form whose window holds `widget`; none for a box or dialog window of its own.
 TForm* FormOf(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         for (int i = 0; i < Screen().FormCount(); ++i) {
@@ -155,6 +155,8 @@ TForm* FormOf(QWidget* widget) {
             if (f->Window() == w)
                 return f;
         }
+        if (w->isWindow())
+            break;
     }
     return nullptr;
 }
@@ -267,7 +269,8 @@ void RemoveShortCutHandler(int id) {
 bool IsShortCut(TForm* form, TShortCut shortcut) {
     if (!form || shortcut == scNone)
         return false;
-    // The classic order: an MDI child before its frame; a frame's merged menu belongs to its active child.
+    // The classic order: an MDI child before its frame (a frame's merged menu belongs to its active child),
+    // and last the main form, unless a modal window keeps it disabled.
     std::vector<TForm*> chain;
     if (form->FormStyle() == fsMDIForm) {
         if (TForm* child = form->ActiveMDIChild())
@@ -278,6 +281,9 @@ bool IsShortCut(TForm* form, TShortCut shortcut) {
         if (form->FormStyle() == fsMDIChild && form->MdiFrame())
             chain.push_back(form->MdiFrame());
     }
+    TForm* main = Application().MainForm();
+    if (main && ModalDepth() == 0 && std::find(chain.begin(), chain.end(), main) == chain.end())
+        chain.push_back(main);
     for (TForm* f : chain) {
         if (HandleShortCutIn(f, shortcut))
             return true;

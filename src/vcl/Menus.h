@@ -3,10 +3,10 @@
 // main menu of a form (shown as its window's menu bar, an MDI child's merged into its frame's) and popup menus.
 // Menu items are members of their window: a menu links them, it never owns them.
 //
-// Shortcuts are dispatched by the layer, not by Qt's shortcut map: a key pressed in a form is offered first to
-// the active MDI child's menus and action lists, then to the form's own, then to the MDI frame's, as the classic
-// toolkit does; Qt would find the same shortcut in two profile windows (or in a child and its frame) ambiguous
-// and run neither.
+// Shortcuts are dispatched by the layer, not by Qt's shortcut map: a key pressed in a form is offered to the
+// menus and action lists of the form, of its MDI frame (an MDI frame offers it to its active child first) and
+// last of the main form while no modal window is open, as the classic toolkit does. Qt would find the same
+// shortcut in two profile windows (or in a child and its frame) ambiguous and run neither.
 #include <QPointer>
 #include <functional>
 #include <memory>

@@ -217,6 +217,34 @@ TEST_F(Menus, MainMenuBecomesTheMenuBarAndItsShortcutsWorkInTheForm) {
     EXPECT_FALSE(IsShortCut(&form, TextToShortCut("Ctrl+O")));
 }
 
+TEST_F(Menus, MainFormShortcutsWorkFromItsOtherWindowsUnlessAModalOneIsOpen) {
+    TForm main;
+    Application().SetMainForm(&main);
+    TMainMenu menu;
+    FileMenu m;
+    menu.Items().Add(&m.File1);
+    main.SetMenu(&menu);
+    int opened = 0;
+    m.FileOpen1.OnClick = [&](TObject*) { ++opened; };
+    TForm options;
+    options.Show();
+    Press(options.ClientWidget(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened, 1);
+
+    modal::Script([&](ModalRequest&) {
+        Press(options.ClientWidget(), Qt::Key_O, Qt::ControlModifier);
+        return mrOk;
+    });
+    ShowMessage("Rispondi a questa domanda");
+    EXPECT_EQ(opened, 1);
+
+    // A window of its own (a box parented to the form) is no part of the form.
+    QWidget box(main.Window(), Qt::Dialog);
+    Press(&box, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened, 1);
+    Application().SetMainForm(nullptr);
+}
+
 TEST_F(Menus, PopupMenuIsAnsweredByTheScript) {
     TForm form;
     TPopupMenu popup(&form);
@@ -374,6 +402,21 @@ TEST_F(MdiMenus, HiddenChildGivesTheFrameItsOwnBarBack) {
     profile.OnClose = [](TObject*, TCloseAction& action) { action = caHide; };
     profile.Close();
     EXPECT_EQ(frame.form.ActiveMDIChild(), nullptr);
+    EXPECT_EQ(BarTexts(frame.form), own);
+}
+
+TEST_F(MdiMenus, ChildFreedByAChoiceInItsOwnMergedMenu) {
+    Frame frame;
+    auto* profile = new ProfileWindow(&frame.form, "immersione.gfs");
+    int destroyed = 0;
+    profile->OnDestroy = [&](TObject*) { ++destroyed; };
+    profile->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    profile->Mostraletabelle1.OnClick = [profile](TObject*) { profile->Close(); };
+    profile->Show();
+    ASSERT_EQ(BarTexts(frame.form), merged);
+    profile->Mostraletabelle1.QtAction()->trigger();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(frame.form.MDIChildCount(), 0);
     EXPECT_EQ(BarTexts(frame.form), own);
 }
 
