@@ -8,6 +8,8 @@ const char* const LanguageNames[3] = {"Italiano", "English", "Français"};
 const char* const DepthUnitSuffixes[3] = {" mt", " ft", " mt"};
 std::string DefaultNation;
 std::string ProgramVersion;
+int AscentType = 0;
+int CoordinatesFormat = 0;
 
 namespace {
 
@@ -23,6 +25,8 @@ ApplicationState& Standalone() {
             Standalone() = ApplicationState();
             DefaultNation.clear();
             ProgramVersion.clear();
+            AscentType = 0;
+            CoordinatesFormat = 0;
         });
         return true;
     }();

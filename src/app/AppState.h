@@ -299,6 +299,17 @@ struct WindowsVersionFlags {
     bool OnWindowsXp = false;
 };
 
+// What the constructor takes from the settings and the command line, for the first activation.
+struct StartUpSettings {
+    std::array<std::string, 4> SettingTexts{};       // "Language", "UmPressions", "AscentType", "Coordinates"
+    std::array<std::string, 7> RegistryCopyValues{};  // the first-use copy, in the order of kCopiedValueNames
+    bool UserKeysNotCopied = false;
+    int CommandLineWordCount = 0;
+    std::array<std::string, 255> CommandLineWords{};
+    std::string CommandLineFile;
+    bool CommandLineGiven = false;
+};
+
 struct ApplicationState {
     app::ProgramPaths ProgramPaths;
     app::CurrentDiverSlots CurrentDiverSlots;
@@ -323,6 +334,7 @@ struct ApplicationState {
 };
 
     app::WindowsVersionFlags WindowsVersionFlags;
+    app::StartUpSettings StartUpSettings;
     // The result of the last checked file copy.
     bool LastCopySucceeded = false;
     // Short name of the last trimix code read, such as "TX21/44".
@@ -330,6 +342,10 @@ struct ApplicationState {
     // The tank volume of the dive being imported from a dive log.
     std::string ImportTankVolumeText;
 };
+
+// Settings read at start (0 until read).
+extern int AscentType;
+extern int CoordinatesFormat;
 
 // The state of the running program: the main window's, or a standalone one before it exists.
 ApplicationState& State();

@@ -1,6 +1,7 @@
 #include "vcl/Controls.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
+#include "vcl/Menus.h"
 
 namespace vcl {
 
@@ -47,6 +49,9 @@ void AddHintObserver(THintEvent observer) {
 }
 std::string CurrentLongHint() {
     return LongHintNow();
+}
+void ShowLongHint(const std::string& longHint) {
+    SetCurrentLongHint(longHint);
 }
 
 std::string GetShortHint(const std::string& hint) {
@@ -166,6 +171,15 @@ public:
         TControl* c = owner_;
         if (!c)
             return false;
+        if (event->type() == QEvent::ContextMenu) {
+            // A right click on the control or on a window's client area.
+            TPopupMenu* menu = c->PopupMenu();
+            if (!menu || !menu->AutoPopup())
+                return false;
+            QPoint p = static_cast<QContextMenuEvent*>(event)->globalPos();
+            menu->Popup(p.x(), p.y());
+            return true;
+        }
         if (watched != c->Widget()) {
             // The client area of a window: only its size matters, for the aligned children.
             if (event->type() == QEvent::Resize)
@@ -353,7 +367,9 @@ void TControl::SetShowHint(bool on) {
 }
 
 bool TControl::Visible() const {
-    return widget_ && !widget_->isHidden();
+    // An MDI child is shown and hidden through its sub-window frame.
+    QWidget* g = GeometryWidget();
+    return g && !g->isHidden();
 }
 
 void TControl::SetVisible(bool visible) {
@@ -455,6 +471,15 @@ void TControl::SetCursor(TCursor cursor) {
     } else {
         widget_->setCursor(ToQtCursor(cursor));
     }
+}
+
+TPopupMenu* TControl::PopupMenu() const {
+    return popupAlive_.expired() ? nullptr : popupMenu_;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    popupMenu_ = menu;
+    popupAlive_ = menu ? menu->Token() : std::weak_ptr<void>();
 }
 
 bool TControl::Focused() const {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QObject;
 namespace vcl {
 
 class ControlEvents;
+class TPopupMenu;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
@@ -126,6 +128,9 @@ public:
     const TFont& Font() const { return font_; }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor);
+    // The menu a right click opens (when its AutoPopup is on); null when none or once it is freed.
+    TPopupMenu* PopupMenu() const;
+    void SetPopupMenu(TPopupMenu* menu);
 
     bool Focused() const;
     virtual void SetFocus();
@@ -184,7 +189,26 @@ private:
     TColor color_ = clBtnFace;
     TFont font_;
     TCursor cursor_ = crDefault;
+    TPopupMenu* popupMenu_ = nullptr;
+    std::weak_ptr<void> popupAlive_;
     bool inRealign_ = false;
+};
+
+// Shows `cursor` (the hourglass by default) over a control for the life of the object, then gives the control
+// its previous cursor back, however the block is left.
+class TWaitCursor {
+public:
+    explicit TWaitCursor(TControl& control, TCursor cursor = crHourGlass)
+        : control_(control), saved_(control.Cursor()) {
+        control_.SetCursor(cursor);
+    }
+    ~TWaitCursor() { control_.SetCursor(saved_); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+private:
+    TControl& control_;
+    TCursor saved_;
 };
 
 // The control whose long hint the mouse is over; the status bar's automatic hints and the application's
@@ -192,5 +216,7 @@ private:
 using THintEvent = std::function<void(const std::string& longHint)>;
 void AddHintObserver(THintEvent observer);
 std::string CurrentLongHint();
+// Shows a long hint from elsewhere than a control (a highlighted menu item); empty clears it.
+void ShowLongHint(const std::string& longHint);
 
 }  // namespace vcl

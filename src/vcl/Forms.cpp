@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
 #include "vcl/GlobalState.h"
+#include "vcl/Menus.h"
 #include "vcl/PaintBox.h"
 
 namespace vcl {
@@ -146,11 +148,19 @@ TForm::TForm(TFormStyle style, TForm* mdiFrame) : TControl(nullptr, new FormWidg
 
 TForm::~TForm() {
     destroying_ = true;
+    if (menu_) {
+        menu_->form_ = nullptr;
+        menu_ = nullptr;
+    }
+    if (windowMenu_)
+        windowMenu_->ListWindowsOf(nullptr);
     if (frame_) {
         auto& c = frame_->children_;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
-        if (frame_->lastActiveChild_ == this)
+        if (frame_->lastActiveChild_ == this) {
             frame_->lastActiveChild_ = nullptr;
+            frame_->UpdateMenuBar();
+        }
     }
     for (TForm* child : children_)
         child->frame_ = nullptr;
@@ -290,11 +300,15 @@ void TForm::SetVisible(bool visible) {
         if (subWindow_)
             Window()->show();
         g->show();
+        if (subWindow_ && frame_)
+            frame_->UpdateMenuBar();
         FireShow();
         Activate();
     } else {
         bool wasActive = Registry().active == this;
         g->hide();
+        if (subWindow_ && frame_)
+            frame_->UpdateMenuBar();
         FireHide();
         if (wasActive && !inModal_) {
             Registry().active = nullptr;
@@ -371,6 +385,7 @@ void TForm::ChildActivated(TForm* child) {
         return;
     TForm* old = lastActiveChild_;
     lastActiveChild_ = child;
+    UpdateMenuBar();
     if (old)
         old->FireDeactivate();
     child->FireActivate();
@@ -397,8 +412,29 @@ void TForm::Cascade() {
         mdiArea_->cascadeSubWindows();
 }
 void TForm::Tile() {
-    if (mdiArea_)
-        mdiArea_->tileSubWindows();
+    if (!mdiArea_)
+        return;
+    std::vector<QMdiSubWindow*> shown;
+    for (TForm* c : children_) {
+        if (c->subWindow_ && !c->subWindow_->isHidden() && !c->subWindow_->isMinimized())
+            shown.push_back(c->subWindow_);
+    }
+    if (shown.empty())
+        return;
+    QRect area = mdiArea_->viewport()->rect();
+    int n = static_cast<int>(shown.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = shown[static_cast<size_t>(i)];
+        if (sub->isMaximized())
+            sub->showNormal();
+        if (tileMode_ == tbHorizontal) {
+            int h = area.height() / n;
+            sub->setGeometry(0, i * h, area.width(), h);
+        } else {
+            int w = area.width() / n;
+            sub->setGeometry(i * w, 0, w, area.height());
+        }
+    }
 }
 void TForm::ArrangeIcons() {
     if (!mdiArea_)
@@ -422,7 +458,50 @@ void TForm::Previous() {
 }
 
 void TForm::SetMenu(TMainMenu* menu) {
+    if (menu_ == menu)
+        return;
+    if (menu_)
+        menu_->form_ = nullptr;
+    if (menu && menu->form_)
+        menu->form_->SetMenu(nullptr);
     menu_ = menu;
+    if (menu_)
+        menu_->form_ = this;
+    UpdateMenuBar();
+}
+
+void TForm::SetWindowMenu(TMenuItem* item) {
+    if (windowMenu_)
+        windowMenu_->ListWindowsOf(nullptr);
+    windowMenu_ = item;
+    if (item)
+        item->ListWindowsOf(this);
+}
+
+void TForm::UpdateMenuBar() {
+    if (destroying_)
+        return;
+    if (style_ == fsMDIChild) {
+        // A child shows no bar of its own: its menu goes into the frame's.
+        if (frame_)
+            frame_->UpdateMenuBar();
+        return;
+    }
+    QMainWindow* w = Window();
+    if (!w)
+        return;
+    TForm* child = ActiveMDIChild();
+    TMainMenu* merged = child ? child->Menu() : nullptr;
+    if (!menu_ && !merged) {
+        if (auto* bar = qobject_cast<QMenuBar*>(w->menuWidget())) {
+            bar->clear();
+            bar->hide();
+        }
+        return;
+    }
+    QMenuBar* bar = w->menuBar();
+    TMainMenu::FillMenuBar(bar, menu_, merged);
+    bar->show();
 }
 
 int TForm::ClientWidth() const {
@@ -621,6 +700,11 @@ void TScreen::SetCursor(TCursor cursor) {
 
 TScreen& Screen() {
     static TScreen screen;
+    static bool registered = [] {
+        RegisterReset([] { Screen().SetCursor(crDefault); });
+        return true;
+    }();
+    (void)registered;
     return screen;
 }
 
@@ -629,6 +713,8 @@ TApplication& Application() {
     static bool registered = [] {
         RegisterReset([] {
             Application().SetMainForm(nullptr);
+            Application().OnHelp = nullptr;
+            Application().HelpViewer = nullptr;
             Registry().active = nullptr;
             Registry().history.clear();
         });
@@ -654,6 +740,21 @@ void TApplication::Created(TForm* form) {
         mainForm_ = form;
     if (form->OnCreate)
         Dispatch([&] { form->OnCreate(form); });
+}
+
+bool TApplication::HelpCommand(int command, int data) {
+    bool callHelp = true;
+    bool handled = false;
+    if (OnHelp) {
+        THelpEvent handler = OnHelp;
+        Dispatch([&] { handled = handler(command, data, callHelp); });
+    }
+    if (callHelp && HelpViewer) {
+        auto viewer = HelpViewer;
+        Dispatch([&] { viewer(HelpFile, command, data); });
+        handled = true;
+    }
+    return handled;
 }
 
 void TApplication::ProcessMessages() {

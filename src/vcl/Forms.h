@@ -22,6 +22,7 @@ class FormWidget;
 class PaintSurface;
 class TCanvas;
 class TMainMenu;
+class TMenuItem;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -31,6 +32,7 @@ enum TFormStyle { fsNormal, fsMDIForm, fsMDIChild, fsStayOnTop };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TTileMode { tbHorizontal, tbVertical };
 
 class TForm : public TControl {
 public:
@@ -82,9 +84,13 @@ public:
     void Invalidate() override;
     void Repaint() override;
 
-    // The form's main menu (an MDI child's merges into its frame's while the child is active).
+    // The form's main menu, shown as the window's menu bar; an MDI child's merges into its frame's bar while
+    // the child is the active one.
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu);
+    // The menu item of an MDI frame under which the open children are listed.
+    TMenuItem* WindowMenu() const { return windowMenu_; }
+    void SetWindowMenu(TMenuItem* item);
 
     // MDI frame.
     QMdiArea* MdiArea() const;
@@ -92,7 +98,10 @@ public:
     int MDIChildCount() const;
     TForm* MDIChildren(int index) const;
     void Cascade();
+    // Lays the shown children out one above the other (tbHorizontal) or side by side (tbVertical).
     void Tile();
+    TTileMode TileMode() const { return tileMode_; }
+    void SetTileMode(TTileMode mode) { tileMode_ = mode; }
     void ArrangeIcons();
     void Next();
     void Previous();
@@ -119,6 +128,8 @@ public:
     void BeforeDestruction() override;
     // Ends a real modal loop once ModalResult is set.
     void CheckModalEnd();
+    // Shows the form's menu, with the active child's merged into a frame's (the menu unit calls it on changes).
+    void UpdateMenuBar();
 
 protected:
     void AlignClientArea(const QRect& remaining) override;
@@ -138,6 +149,8 @@ private:
     bool closing_ = false;
     bool destroying_ = false;
     TMainMenu* menu_ = nullptr;
+    TMenuItem* windowMenu_ = nullptr;
+    TTileMode tileMode_ = tbHorizontal;
     QPointer<QWidget> client_;
     QPointer<QMdiArea> mdiArea_;
     QPointer<QMdiSubWindow> subWindow_;
@@ -165,6 +178,12 @@ private:
 };
 TScreen& Screen();
 
+// The classic help commands.
+constexpr int HELP_CONTEXT = 1;
+constexpr int HELP_CONTENTS = 3;
+constexpr int HELP_HELPONHELP = 4;
+constexpr int HELP_FINDER = 11;
+
 class TApplication : public TObject {
 public:
     std::string Title() const;
@@ -190,6 +209,14 @@ public:
 
     // The long hint under the mouse (the status bar's automatic hints show it).
     THintEvent OnHint;
+
+    // Help requests (the help actions, the fast-help jumps). OnHelp sees each first and may keep it from the
+    // help system by clearing CallHelp; the help system shows it through HelpViewer with HelpFile.
+    using THelpEvent = std::function<bool(int Command, int Data, bool& CallHelp)>;
+    THelpEvent OnHelp;
+    std::function<void(const std::string& helpFile, int command, int data)> HelpViewer;
+    // True when OnHelp or the help system took the request.
+    bool HelpCommand(int command, int data);
 
 private:
     TForm* mainForm_ = nullptr;

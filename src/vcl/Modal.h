@@ -28,7 +28,7 @@ enum TModalResult : int {
     mrClose = 11
 };
 
-enum class ModalKind { MessageBox, OpenDialog, SaveDialog, PrintDialog, PrinterSetupDialog, Form };
+enum class ModalKind { MessageBox, OpenDialog, SaveDialog, PrintDialog, PrinterSetupDialog, Form, PopupMenu };
 enum class MessageIcon { None, Information, Question, Warning, Error };
 enum class MessageButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 
@@ -38,7 +38,7 @@ struct ModalRequest {
     std::string text;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::OK;
-    TObject* subject = nullptr;  // the dialog object or form the step may act on
+    TObject* subject = nullptr;  // the dialog object, form or popup menu the step may act on
 };
 
 struct ModalRecord {

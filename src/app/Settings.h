@@ -1,0 +1,28 @@
+#pragma once
+// The steps of the main window's construction that reach beyond its own tables: the sample files copied into
+// the user's program folder, the first-use copy of the machine-wide settings, the four general settings, the
+// factors of the sensor channels and the file named on the command line. They show nothing.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+
+namespace app {
+
+inline constexpr const char* kSettingsKey = "Software\\Quorvatek\\Pelagor\\1.01";
+inline constexpr const char* kPreferencesKey = "Software\\Quorvatek\\Pelagor\\Pref";
+extern const char* const kCopiedValueNames[7];
+extern const char* const kSampleFiles[9];
+
+void CopySampleFiles(ApplicationState& s);
+void FirstUseCopyOfSettings(ApplicationState& s);
+void ReadSettings(ApplicationState& s);
+// `words` holds the program's name first, as the command line gives it.
+void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& words);
+
+// (raw maximum - raw minimum + 1) / (value maximum - value minimum) + 1 for each channel of new profiles.
+extern std::array<float, 4> SensorChannelFactors;
+void ComputeSensorChannelFactors();
+
+}  // namespace app
