@@ -331,8 +331,6 @@ struct ApplicationState {
     app::NewDiveDateTime NewDiveDateTime;
     // Set by a caller just around a call: the date check does not show the picker.
     bool DatePickerSuppressed = false;
-};
-
     app::WindowsVersionFlags WindowsVersionFlags;
     app::StartUpSettings StartUpSettings;
     // The result of the last checked file copy.

@@ -367,9 +367,7 @@ void TControl::SetShowHint(bool on) {
 }
 
 bool TControl::Visible() const {
-    // An MDI child is shown and hidden through its sub-window frame.
-    QWidget* g = GeometryWidget();
-    return g && !g->isHidden();
+    return widget_ && !widget_->isHidden();
 }
 
 void TControl::SetVisible(bool visible) {

@@ -98,7 +98,7 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool on);
 
-    bool Visible() const;
+    virtual bool Visible() const;
     virtual void SetVisible(bool visible);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }

@@ -272,6 +272,11 @@ void TForm::SetWindowState(TWindowState state) {
     }
 }
 
+bool TForm::Visible() const {
+    QWidget* g = GeometryWidget();
+    return g && !g->isHidden();
+}
+
 void TForm::SetVisible(bool visible) {
     QWidget* g = GeometryWidget();
     if (!g)

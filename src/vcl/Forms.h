@@ -56,6 +56,8 @@ public:
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
 
+    // An MDI child is shown and hidden through its sub-window frame.
+    bool Visible() const override;
     void SetVisible(bool visible) override;
     void Show();
     void Hide() { SetVisible(false); }
