@@ -171,6 +171,10 @@ void TForm::BeforeDestruction() {
         FireNotify(OnDestroy);
 }
 
+QMdiArea* TForm::MdiArea() const {
+    return mdiArea_;
+}
+
 QMainWindow* TForm::Window() const {
     return static_cast<QMainWindow*>(Widget());
 }
@@ -403,7 +407,9 @@ int TForm::ClientHeight() const {
 void TForm::SetClientWidth(int w) {
     if (!Window() || !client_)
         return;
-    Window()->resize(w + (Window()->width() - client_->width()), Window()->height());
+    // Before the first show the client area has not been laid out yet and fills the whole window.
+    int extra = Window()->isVisible() ? Window()->width() - client_->width() : 0;
+    Window()->resize(w + extra, Window()->height());
     client_->resize(w, client_->height());
 }
 
@@ -411,8 +417,8 @@ void TForm::SetClientHeight(int h) {
     if (!Window() || !client_)
         return;
     int extra = Window()->height() - client_->height();
-    if (Window()->menuWidget() && !Window()->isVisible())
-        extra = Window()->menuWidget()->sizeHint().height();
+    if (!Window()->isVisible())
+        extra = Window()->menuWidget() ? Window()->menuWidget()->sizeHint().height() : 0;
     Window()->resize(Window()->width(), h + extra);
     client_->resize(client_->width(), h);
 }

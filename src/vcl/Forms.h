@@ -77,7 +77,7 @@ public:
     void SetMenu(TMainMenu* menu);
 
     // MDI frame.
-    QMdiArea* MdiArea() const { return mdiArea_; }
+    QMdiArea* MdiArea() const;  // out of line: the header needs no Qt MDI header
     TForm* ActiveMDIChild() const;
     int MDIChildCount() const;
     TForm* MDIChildren(int index) const;
