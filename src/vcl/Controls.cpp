@@ -166,6 +166,7 @@ public:
     explicit ControlEvents(TControl* owner) : owner_(owner) {}
     TControl* owner_;
     bool pressed_ = false;
+    bool resending_ = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         TControl* c = owner_;
@@ -228,6 +229,9 @@ public:
                 return false;
             }
             case QEvent::KeyPress: {
+                // The replacement of a character a handler changed goes to the widget as it is.
+                if (resending_)
+                    return false;
                 auto* ke = static_cast<QKeyEvent*>(event);
                 unsigned short key = VirtualKeyFromQt(ke->key());
                 TShiftState shift = ShiftFromQt(ke->modifiers());
@@ -245,7 +249,9 @@ public:
                     if (ch != text[0]) {
                         // The handler replaced the character: deliver the new one instead.
                         QKeyEvent replaced(QEvent::KeyPress, ke->key(), ke->modifiers(), ToQString(std::string(1, ch)));
+                        resending_ = true;
                         QApplication::sendEvent(watched, &replaced);
+                        resending_ = false;
                         return true;
                     }
                 }

@@ -22,8 +22,9 @@ public:
 
     virtual int Add(std::string text);
     virtual void Insert(int index, std::string text);
-    void Delete(int index);
-    void Clear();
+    // Virtual so that a list control's items can keep each item's state aligned with its line.
+    virtual void Delete(int index);
+    virtual void Clear();
     void Exchange(int a, int b);
     void AddStrings(const TStrings& other);
     void Assign(const TStrings& other);
@@ -82,7 +83,7 @@ public:
 
     // Binary search of a sorted list: true when found; `index` is where the text is or would go.
     bool Find(std::string_view text, int& index) const;
-    void Sort();
+    virtual void Sort();
 
 private:
     int Compare(std::string_view a, std::string_view b) const;

@@ -1,0 +1,56 @@
+#pragma once
+// Helpers the control units share: an event hook that runs a function, the lazy mirror that copies a control's
+// C++ state into its widget only while the widget is shown, and the mouse events of a scroll area's viewport.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace vcl {
+
+class TControl;
+
+// Runs `filter` for every event of the objects it is installed on; true swallows the event.
+class EventHook : public QObject {
+public:
+    explicit EventHook(std::function<bool(QObject*, QEvent*)> filter, QObject* parent = nullptr)
+        : QObject(parent), filter_(std::move(filter)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return filter_ && filter_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filter_;
+};
+
+// The state of a memo or list lives in C++; its widget is a view. Changed() marks the view stale: while the
+// widget is visible one queued call brings it up to date (a batch of changes costs one update), while it is
+// hidden nothing happens until it is shown. Flush() brings it up to date at once (before reading the widget).
+class LazyMirror {
+public:
+    LazyMirror(QWidget* widget, std::function<void()> update);
+    ~LazyMirror();
+    LazyMirror(const LazyMirror&) = delete;
+    LazyMirror& operator=(const LazyMirror&) = delete;
+
+    void Changed();
+    void Flush();
+    bool Stale() const { return stale_; }
+    // How many times the widget was brought up to date (for tests).
+    int Updates() const { return updates_; }
+
+private:
+    QPointer<QWidget> widget_;
+    std::function<void()> update_;
+    std::unique_ptr<EventHook> hook_;
+    bool stale_ = false;
+    bool queued_ = false;
+    bool updating_ = false;
+    int updates_ = 0;
+};
+
+// Turns the mouse events of a scroll area's viewport (where Qt delivers them) into the control's OnMouseDown,
+// OnMouseUp, OnMouseMove and OnDblClick, and OnClick when `clicks` (a list box makes its own), as the control's
+// own widget would. Owned by the caller.
+std::unique_ptr<EventHook> ForwardViewportMouse(TControl* control, QWidget* viewport, bool clicks);
+
+}  // namespace vcl
