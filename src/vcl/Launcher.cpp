@@ -1,5 +1,7 @@
 #include "vcl/Launcher.h"
 
+#include "vcl/Printers.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,7 +19,8 @@ namespace {
 
 struct LauncherSlot {
     std::unique_ptr<Launcher> launcher = std::make_unique<ShellLauncher>();
-    FilePrinter printer;
+    // Files are printed by rendering them through the program's printer, never by an outside print command.
+    FilePrinter printer = PrintFileThroughPrinter;
 };
 
 LauncherSlot& Slot() {
@@ -25,7 +28,7 @@ LauncherSlot& Slot() {
     static const bool registered = [] {
         RegisterReset([] {
             Slot().launcher = std::make_unique<ShellLauncher>();
-            Slot().printer = nullptr;
+            Slot().printer = PrintFileThroughPrinter;
         });
         return true;
     }();

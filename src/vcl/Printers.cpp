@@ -1,5 +1,7 @@
 #include "vcl/Printers.h"
 
+#include "vcl/Rtf.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -17,9 +19,13 @@ namespace vcl {
 
 namespace {
 
+bool DefaultParagraphReader(const std::string& path, TStrings& lines) {
+    return LoadRtfFile(path, lines);
+}
+
 struct PrintState {
     std::string printToFile;
-    ParagraphReader reader;
+    ParagraphReader reader = DefaultParagraphReader;
 };
 
 PrintState& State() {
@@ -58,6 +64,7 @@ TPrinter& Printer() {
                 Printer().Abort();
             Printer().SetTitle(std::string());
             State().printToFile.clear();
+            State().reader = DefaultParagraphReader;
         });
         return true;
     }();

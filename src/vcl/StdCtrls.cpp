@@ -1,5 +1,8 @@
 #include "vcl/StdCtrls.h"
 
+#include "vcl/Printers.h"
+#include "vcl/Rtf.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -550,23 +553,27 @@ void TMemo::CopyToClipboard() {
 // --- TRichEdit ----------------------------------------------------------------------------------------------
 
 bool DefaultLoadParagraphs(const std::string& path, TStrings& paragraphs) {
-    return paragraphs.LoadFromFile(path);
+    return LoadRtfFile(path, paragraphs);
 }
 
 bool DefaultSaveParagraphs(const std::string& path, const TStrings& paragraphs) {
-    return paragraphs.SaveToFile(path);
+    return SaveRtfFile(path, paragraphs);
+}
+
+bool DefaultPrintParagraphs(const std::string& title, const TStrings& lines) {
+    return PrintParagraphs(title, lines);
 }
 
 ParagraphLoader RtfLoadParagraphs = DefaultLoadParagraphs;
 ParagraphSaver RtfSaveParagraphs = DefaultSaveParagraphs;
-RichEditPrinter RichEditPrintHook;
+RichEditPrinter RichEditPrintHook = DefaultPrintParagraphs;
 
 namespace {
 const bool kHooksReset = [] {
     RegisterReset([] {
         RtfLoadParagraphs = DefaultLoadParagraphs;
         RtfSaveParagraphs = DefaultSaveParagraphs;
-        RichEditPrintHook = nullptr;
+        RichEditPrintHook = DefaultPrintParagraphs;
     });
     return true;
 }();

@@ -184,6 +184,7 @@ TEST_F(Printing, FilesGoThroughThePrinterByTheirKind) {
 
     EXPECT_FALSE(PrintFileThroughPrinter(Scratch("missing.bmp")));
     WriteText(Scratch("Testo in stampa.rtf"), "{\\rtf1 Relazione}");
+    SetParagraphReader(nullptr);
     EXPECT_FALSE(PrintFileThroughPrinter(Scratch("Testo in stampa.rtf"))) << "no reader installed";
     EXPECT_FALSE(std::filesystem::exists(Scratch("out.pdf")));
 

@@ -391,10 +391,12 @@ TEST_F(StdCtrls, RichEditFilesAndPrintingGoThroughTheHooks) {
     EXPECT_EQ(rich.Lines().Count(), 2);
     EXPECT_FALSE(rich.LoadFromFile(Scratch("missing.rtf")));
     EXPECT_EQ(rich.Lines().Count(), 2);  // a failed load keeps the text
-    ASSERT_TRUE(rich.SaveToFile(Scratch("copy.rtf")));
-    EXPECT_EQ(ReadText(Scratch("copy.rtf")), "Primo\r\nSecondo\r\n");
+    ASSERT_TRUE(rich.SaveToFile(Scratch("copy.rtf")));  // saved as rich text, read back as the same lines
+    EXPECT_EQ(ReadText(Scratch("copy.rtf")).rfind("{\\rtf1", 0), 0u);
+    TRichEdit back(&form);
+    ASSERT_TRUE(back.LoadFromFile(Scratch("copy.rtf")));
+    EXPECT_EQ(back.Lines(), rich.Lines());
 
-    EXPECT_FALSE(rich.Print("Relazione"));  // nothing can print yet
     std::string printed;
     RichEditPrintHook = [&](const std::string& title, const TStrings& lines) {
         printed = title + ":" + lines[1];
