@@ -1,0 +1,7 @@
+#include "app/About.h"
+
+TAboutBox* AboutBox = nullptr;
+
+TAboutBox::TAboutBox() {
+    SetName("AboutBox");
+}

@@ -1,0 +1,7 @@
+#include "app/DebugForm.h"
+
+TDebugForm* DebugForm = nullptr;
+
+TDebugForm::TDebugForm() {
+    SetName("DebugForm");
+}

@@ -1,0 +1,7 @@
+#include "app/Languages.h"
+
+TLanguagesForm* LanguagesForm = nullptr;
+
+TLanguagesForm::TLanguagesForm() {
+    SetName("LanguagesForm");
+}

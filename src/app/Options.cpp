@@ -1,0 +1,7 @@
+#include "app/Options.h"
+
+TOptionsForm* OptionsForm = nullptr;
+
+TOptionsForm::TOptionsForm() {
+    SetName("OptionsForm");
+}

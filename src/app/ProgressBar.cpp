@@ -1,0 +1,7 @@
+#include "app/ProgressBar.h"
+
+TProgressBarForm* ProgressBarForm = nullptr;
+
+TProgressBarForm::TProgressBarForm() {
+    SetName("ProgressBarForm");
+}

@@ -1,0 +1,7 @@
+#include "app/StartBox.h"
+
+TStartBox* StartBox = nullptr;
+
+TStartBox::TStartBox() {
+    SetName("StartBox");
+}

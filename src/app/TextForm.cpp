@@ -1,0 +1,7 @@
+#include "app/TextForm.h"
+
+TTextForm* TextForm = nullptr;
+
+TTextForm::TTextForm() {
+    SetName("TextForm");
+}

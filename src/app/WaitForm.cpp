@@ -1,0 +1,7 @@
+#include "app/WaitForm.h"
+
+TWaitForm* WaitForm = nullptr;
+
+TWaitForm::TWaitForm() {
+    SetName("WaitForm");
+}

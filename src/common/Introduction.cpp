@@ -1,0 +1,7 @@
+#include "common/Introduction.h"
+
+TIntroductionForm* IntroductionForm = nullptr;
+
+TIntroductionForm::TIntroductionForm() {
+    SetName("IntroductionForm");
+}
