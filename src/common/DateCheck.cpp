@@ -1,25 +1,15 @@
 #include "common/DateCheck.h"
 
 #include "app/AppState.h"
-#include "common/ServicePlaceholders.h"
+#include "common/DateTexts.h"
+#include "common/NumberConversion.h"
+#include "common/Validators.h"
 #include "profile/DateTimePicker.h"
 #include "vcl/DateUtils.h"
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
 namespace {
-
-// A field cut out of a checked date or time: empty counts as 0, a character other than a blank, "-" or a
-// digit gives 0, and digits in a wrong arrangement raise the conversion error.
-int FieldToInt(const std::string& text) {
-    if (text.empty())
-        return 0;
-    for (char c : text) {
-        if (c != ' ' && c != '-' && (c < '0' || c > '9'))
-            return 0;
-    }
-    return vcl::StrToInt(text);
-}
 
 // Fields are kept in range as texts, compared byte by byte: "19" is below "1901", "99" above "2100".
 void Clamp(std::string& field, const char* low, const char* high) {
@@ -29,18 +19,13 @@ void Clamp(std::string& field, const char* low, const char* high) {
         field = high;
 }
 
+// The month is already in range. February follows the program's calendar, 29 days in every year divisible by 4:
+// 29-02-2100 stays and is then refused by the encoding.
 void ClampDay(std::string& day, const std::string& month, const std::string& year) {
     if (day < "01")
         day = "01";
-    std::string last;
-    if (month == "01" || month == "03" || month == "05" || month == "07" || month == "08" || month == "10" ||
-        month == "12")
-        last = "31";
-    else if (month == "04" || month == "06" || month == "09" || month == "11")
-        last = "30";
-    else if (month == "02")
-        last = vcl::IsLeapYear(FieldToInt(year)) ? "29" : "28";
-    if (!last.empty() && day > last)
+    const std::string last = vcl::IntToStr(DaysInMonth(TextToInt(year, ""), TextToInt(month, "")));
+    if (day > last)
         day = last;
 }
 
@@ -94,7 +79,7 @@ void NormaliseDateText() {
     Clamp(month, "01", "12");
     ClampDay(day, month, year);
     vcl::TDateTime date;
-    if (!vcl::TryEncodeDate(FieldToInt(year), FieldToInt(month), FieldToInt(day), date)) {
+    if (!vcl::TryEncodeDate(TextToInt(year, ""), TextToInt(month, ""), TextToInt(day, ""), date)) {
         vcl::ShowMessage("Invalid day, month, or year.");
         ClearOutputs(slot);
         return;
@@ -108,7 +93,7 @@ void NormaliseDateText() {
     Clamp(minute, "00", "59");
     Clamp(second, "00", "59");
     vcl::TDateTime time;
-    if (!vcl::TryEncodeTime(FieldToInt(hour), FieldToInt(minute), FieldToInt(second), 0, time)) {
+    if (!vcl::TryEncodeTime(TextToInt(hour, ""), TextToInt(minute, ""), TextToInt(second, ""), 0, time)) {
         vcl::ShowMessage("Invalid day, month, or year.");
         ClearOutputs(slot);
         return;

@@ -2,27 +2,12 @@
 
 #include "app/AppState.h"
 #include "common/Language.h"
-#include "common/ServicePlaceholders.h"
+#include "common/NumberConversion.h"
+#include "common/NumberTexts.h"
 #include "vcl/DateUtils.h"
 #include "vcl/SysUtils.h"
 
 namespace {
-
-int Language() {
-    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
-}
-
-// A field cut out of a date-time text: empty counts as 0, a character other than a blank, "-" or a digit
-// gives 0, and digits in a wrong arrangement raise the conversion error.
-int FieldToInt(const std::string& text) {
-    if (text.empty())
-        return 0;
-    for (char c : text) {
-        if (c != ' ' && c != '-' && (c < '0' || c > '9'))
-            return 0;
-    }
-    return vcl::StrToInt(text);
-}
 
 const char* const kWeekdays[3][7] = {
     {"giovedì", "venerdì", "sabato", "domenica", "lunedì", "martedì", "mercoledì"},
@@ -49,7 +34,6 @@ const char* const kLongMonths[3][13] = {
 };
 
 const int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-const int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 std::string PadZeros(std::string text, size_t width) {
     if (text.size() < width)
@@ -58,6 +42,12 @@ std::string PadZeros(std::string text, size_t width) {
 }
 
 }  // namespace
+
+int DaysInMonth(int year, int month) {
+    if (month < 1 || month > 12)
+        return 0;
+    return month == 2 && year % 4 == 0 ? 29 : kMonthLengths[month - 1];
+}
 
 void NowTexts() {
     // One reading of the clock, so that date and time belong to the same moment even at midnight.
@@ -75,22 +65,21 @@ void NowTexts() {
 }
 
 int DateTextToDayNumber(const std::string& text) {
-    const int year = FieldToInt(vcl::Copy(text, 1, 4));
-    const int month = FieldToInt(vcl::Copy(text, 6, 2));
-    const int day = FieldToInt(vcl::Copy(text, 9, 2));
-    const bool leap = year % 4 == 0;
+    const int year = TextToInt(vcl::Copy(text, 1, 4), "");
+    const int month = TextToInt(vcl::Copy(text, 6, 2), "");
+    const int day = TextToInt(vcl::Copy(text, 9, 2), "");
     int days = (year / 4) * 1461;
-    if (!leap)
+    if (year % 4 != 0)
         days += 365 * (year % 4) + 1;
     for (int m = 1; m < month && m <= 12; ++m)
-        days += m == 2 && leap ? 29 : kMonthLengths[m - 1];
+        days += DaysInMonth(year, m);
     return days + day;
 }
 
 int DateTimeTextToSecondOfDay(const std::string& text) {
-    const int hour = FieldToInt(vcl::Copy(text, 12, 2));
-    const int minute = FieldToInt(vcl::Copy(text, 15, 2));
-    const int second = FieldToInt(vcl::Copy(text, 18, 2));
+    const int hour = TextToInt(vcl::Copy(text, 12, 2), "");
+    const int minute = TextToInt(vcl::Copy(text, 15, 2), "");
+    const int second = TextToInt(vcl::Copy(text, 18, 2), "");
     return hour * 3600 + minute * 60 + second;
 }
 
@@ -111,7 +100,6 @@ std::string DayNumberToDateText(std::uint32_t dayNumber, int style) {
         dayOfCycle = 1461;
     }
     long long year = 4 * cycle;
-    bool leap = false;
     if (dayOfCycle > 1096) {
         year += 3;
         dayOfCycle -= 1096;
@@ -121,19 +109,12 @@ std::string DayNumberToDateText(std::uint32_t dayNumber, int style) {
     } else if (dayOfCycle > 366) {
         year += 1;
         dayOfCycle -= 366;
-    } else {
-        leap = true;
     }
-    int month = 0;
-    int monthStart = 0;
-    for (int m = 0; m < 12; ++m) {
-        int before = kDaysBeforeMonth[m] + (leap && m >= 2 ? 1 : 0);
-        if (before < dayOfCycle) {
-            month = m + 1;
-            monthStart = before;
-        }
-    }
-    const int day = static_cast<int>(dayOfCycle) - monthStart;
+    // Only the first year of a cycle is a leap year, so dayOfCycle is now the day of the year.
+    int month = 1;
+    int day = static_cast<int>(dayOfCycle);
+    while (month < 12 && day > DaysInMonth(static_cast<int>(year), month))
+        day -= DaysInMonth(static_cast<int>(year), month++);
     // A date before 1958 is taken for a two-digit year of this century and shown 100 years later.
     if (year < 1958)
         year += 100;
@@ -150,7 +131,7 @@ std::string DayNumberToDateText(std::uint32_t dayNumber, int style) {
     parts.PartSlashDate = dd + "/" + mm + "/" + yearText;
     parts.PartCompactDate = yearText + mm + dd;
 
-    const std::string weekdayName = kWeekdays[Language()][weekday];
+    const std::string weekdayName = kWeekdays[CurrentLanguage()][weekday];
     const std::string numeric = vcl::IntToStr(day) + "/" + vcl::IntToStr(month) + "/" + yearText;
     switch (style) {
         case 0:
@@ -158,7 +139,8 @@ std::string DayNumberToDateText(std::uint32_t dayNumber, int style) {
         case 1:
             return weekdayName + " " + numeric;
         case 2:
-            return weekdayName + " " + vcl::IntToStr(day) + " " + kDateMonths[Language()][month - 1] + " " + yearText;
+            return weekdayName + " " + vcl::IntToStr(day) + " " + kDateMonths[CurrentLanguage()][month - 1] + " " +
+                   yearText;
         case 3:
             return weekdayName;
         default:
@@ -182,7 +164,7 @@ std::string HundredthsToTimeText(std::int64_t hundredths) {
 }
 
 std::string FormatDateTimeLong(int year, int month, int day, int hour, int minute, int second) {
-    const char* monthName = kLongMonths[Language()][month >= 1 && month <= 12 ? month - 1 : 12];
+    const char* monthName = kLongMonths[CurrentLanguage()][month >= 1 && month <= 12 ? month - 1 : 12];
     // The seconds and a closing quote are formatted and then cut off together.
     std::string text = vcl::Sprintf("%2d %s %4d %02d:%02d:%02d\"", day, monthName, year, hour, minute, second);
     return text.substr(0, text.size() - 4);

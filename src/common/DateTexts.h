@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+// Days in a month of that calendar; 0 for a month outside 1 to 12.
+int DaysInMonth(int year, int month);
+
 // Renews DateTimeTexts from the clock (vcl::Now).
 void NowTexts();
 

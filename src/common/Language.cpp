@@ -27,10 +27,6 @@ const bool kResetRegistered = [] {
     return true;
 }();
 
-int Current() {
-    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
-}
-
 // The box itself: MessageBoxShowing is set while it is open and cleared when it closes, whatever it was.
 int ShowBox(const std::string& text, const std::string& title, vcl::MessageIcon icon, vcl::MessageButtons buttons) {
     MessageBoxShowing = true;
@@ -41,18 +37,22 @@ int ShowBox(const std::string& text, const std::string& title, vcl::MessageIcon 
 
 }  // namespace
 
+int CurrentLanguage() {
+    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
+}
+
 const std::string& Slots(const std::string& italian, const std::string& english, const std::string& french) {
     LanguageSlots = {italian, english, french};
-    return LanguageSlots[static_cast<size_t>(Current())];
+    return LanguageSlots[static_cast<size_t>(CurrentLanguage())];
 }
 
 const std::string& CurrentSlot() {
-    return LanguageSlots[static_cast<size_t>(Current())];
+    return LanguageSlots[static_cast<size_t>(CurrentLanguage())];
 }
 
 void ShowInformation(const std::string& text) {
     static const char* const titles[3] = {"Leggi questa informazione", "Information", "Information"};
-    ShowBox(text, titles[Current()], vcl::MessageIcon::Information, vcl::MessageButtons::OK);
+    ShowBox(text, titles[CurrentLanguage()], vcl::MessageIcon::Information, vcl::MessageButtons::OK);
 }
 
 bool AskQuestion(const std::string& text) {
@@ -62,7 +62,7 @@ bool AskQuestion(const std::string& text) {
 }
 
 void OpenHelpTopic(int topic) {
-    vcl::HelpResult result = vcl::ShowHelpTopic(topic, Current());
+    vcl::HelpResult result = vcl::ShowHelpTopic(topic, CurrentLanguage());
     if (!result.shown)
         ShowInformation(result.message);
 }
@@ -85,7 +85,7 @@ void AddTranslationRow() {
 std::string TranslateToItalian(const std::string& text) {
     if (LanguageIndex == 0)
         return text;
-    const auto& column = TranslationTable[static_cast<size_t>(Current())];
+    const auto& column = TranslationTable[static_cast<size_t>(CurrentLanguage())];
     for (int r = 0; r < TranslationRows; ++r) {
         if (column[static_cast<size_t>(r)] == text)
             return TranslationTable[0][static_cast<size_t>(r)];
@@ -94,7 +94,7 @@ std::string TranslateToItalian(const std::string& text) {
 }
 
 std::string TranslateToCurrent(const std::string& text) {
-    const size_t current = static_cast<size_t>(Current());
+    const size_t current = static_cast<size_t>(CurrentLanguage());
     for (const auto& entry : TranslationTable[current]) {
         if (entry == text)
             return text;

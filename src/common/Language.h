@@ -16,6 +16,8 @@ extern int TranslationRowCount;
 // True while an information or question box is open; also the pause of the real-time tracing.
 extern bool MessageBoxShowing;
 
+// LanguageIndex, read as Italian when it is out of range: the index every table lookup uses.
+int CurrentLanguage();
 // Assigns the three slots and gives the one of the current language.
 const std::string& Slots(const std::string& italian, const std::string& english, const std::string& french);
 const std::string& CurrentSlot();

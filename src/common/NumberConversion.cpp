@@ -20,13 +20,7 @@ bool IsFloatChar(char c) {
 bool PrepareFloatText(std::string& text, const char* kind) {
     while (text.size() > 1 && text[0] == ' ')
         text.erase(0, 1);
-    // The system's separator as the platform's own float text shows it.
-    const std::string half = vcl::FloatToStr(0.5);
-    char separator = 0;
-    if (half.find('.') != std::string::npos)
-        separator = '.';
-    else if (half.find(',') != std::string::npos)
-        separator = ',';
+    const char separator = HalfTextSeparator();
     if (separator == 0) {
         ShowInformation("Unknown system separator");
         return false;
@@ -47,6 +41,15 @@ bool PrepareFloatText(std::string& text, const char* kind) {
 }
 
 }  // namespace
+
+char HalfTextSeparator() {
+    const std::string half = vcl::FloatToStr(0.5);
+    if (half.find('.') != std::string::npos)
+        return '.';
+    if (half.find(',') != std::string::npos)
+        return ',';
+    return 0;
+}
 
 bool IsIntegerText(const std::string& text) {
     if (text.empty())

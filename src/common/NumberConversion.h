@@ -5,6 +5,10 @@
 // written under one regional setting read under another.
 #include <string>
 
+// The system's decimal separator as the platform's own float text of 0.5 shows it: '.' or ',', or 0 when
+// that text holds neither.
+char HalfTextSeparator();
+
 // True when every character is a blank, "-" or a digit (and the text is not empty); no message.
 bool IsIntegerText(const std::string& text);
 // An empty text gives 0 silently. A refused character shows a message in the current language, with `context`

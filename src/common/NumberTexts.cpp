@@ -10,10 +10,6 @@
 
 namespace {
 
-int CurrentLanguage() {
-    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
-}
-
 // Both number captions have the same contents; each formatter reads its own.
 const QuantityCaption kNumberCaption{{"numero ", "number ", "numéro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
 const QuantityCaption kNumberCaptionAlt{{"numero ", "number ", "numéro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
@@ -200,15 +196,10 @@ std::string FormatNumberValueAlt(float value, unsigned width, unsigned decimals,
 
 std::string FormatNumberText(const std::string& numberText, unsigned width, unsigned decimals,
                              const std::string& decimalMark) {
-    // The system's separator as the platform's own float text shows it.
-    const std::string half = vcl::FloatToStr(0.5);
-    std::string system;
-    if (half.find(',') != std::string::npos)
-        system = ",";
-    else if (half.find('.') != std::string::npos)
-        system = ".";
-    else
+    const char systemSeparator = HalfTextSeparator();
+    if (systemSeparator == 0)
         return "";
+    const std::string system(1, systemSeparator);
     std::string ownMark;
     if (numberText.find(',') != std::string::npos)
         ownMark = ",";

@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "app/AppState.h"
+#include "common/DateTexts.h"
 #include "common/Language.h"
+#include "common/NumberConversion.h"
 #include "vcl/Charset.h"
-#include "vcl/DateUtils.h"
 #include "vcl/FileIO.h"
-#include "vcl/SysUtils.h"
 
 namespace {
 
@@ -23,10 +23,6 @@ struct CharMessage {
     std::string french;
     bool frenchTwoBlanks = false;
 };
-
-bool IsDigitChar(unsigned char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Fills the slots with the message for `c`, shows it when it should, and logs it when asked.
 void RefuseChar(char c, const CharMessage& m, Speak speak, bool report) {
@@ -95,49 +91,18 @@ const CharMessage kLeadingComma{"Il carattere \",\" deve essere preceduto da un 
                                 "The character \",\" must be preceded from a number.",
                                 "Le caractère \",\" doit etre précédé d'un nombre."};
 
-// The text-to-float conversion of the number services: leading blanks go, every character but the last must
-// be a digit, "-", "," or ".", the text's own mark becomes the system's separator. Unreadable texts raise
-// ConvertError.
-float DopplerTextToFloat(std::string text) {
-    while (text.size() > 1 && text.front() == ' ')
-        text.erase(0, 1);
-    const std::string half = vcl::FloatToStr(0.5);
-    char separator;
-    if (half.find('.') != std::string::npos) {
-        separator = '.';
-    } else if (half.find(',') != std::string::npos) {
-        separator = ',';
-    } else {
-        ShowInformation("Unknown system separator");
-        return 0;
-    }
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!IsDigitChar(c) && c != '-' && c != ',' && c != '.') {
-            ShowInformation(">" + text + "< it is not a valid float number");
-            return 0;
-        }
-    }
-    size_t mark = text.find(',');
-    if (mark == std::string::npos)
-        mark = text.find('.');
-    if (mark != std::string::npos)
-        text[mark] = separator;
-    return static_cast<float>(vcl::StrToFloat(text));
-}
-
 }  // namespace
 
 bool ValidateCodeChars(std::string text) {
     return ScanChars(
         text,
-        [](unsigned char c) { return c == ' ' || c == '\'' || c == '-' || IsDigitChar(c) || (c >= 'A' && c <= 'Z'); },
+        [](unsigned char c) { return c == ' ' || c == '\'' || c == '-' || vcl::IsDigit(c) || (c >= 'A' && c <= 'Z'); },
         {" non è consentito.", " it is not agreed.", " n'est pas autorisé."}, Speak::Always);
 }
 
 bool ValidateFileNameChars(std::string text) {
     return ScanChars(
-        text, [](unsigned char c) { return c == ' ' || c == '_' || IsDigitChar(c) || vcl::IsAsciiLetter(c); },
+        text, [](unsigned char c) { return c == ' ' || c == '_' || vcl::IsDigit(c) || vcl::IsAsciiLetter(c); },
         {" non è consentito nei nomi di files.", " it is not agreed in the files name.",
          " n'est pas autorisé dans les noms des fichiers."},
         Speak::Always);
@@ -146,7 +111,7 @@ bool ValidateFileNameChars(std::string text) {
 bool ValidateDateChars(std::string text) {
     std::replace(text.begin(), text.end(), '/', '-');
     const bool charsOk = ScanChars(
-        text, [](unsigned char c) { return c == '-' || IsDigitChar(c); },
+        text, [](unsigned char c) { return c == '-' || vcl::IsDigit(c); },
         {" non è consentito nelle date.", " it is not agreed in the dates.", " n'est pas autorisé dans les dates.",
          true},
         Speak::Always);
@@ -163,7 +128,7 @@ bool ValidateDateChars(std::string text) {
 
 bool ValidateHourChars(std::string text) {
     bool ok = ScanChars(
-        text, [](unsigned char c) { return c == '-' || IsDigitChar(c); },
+        text, [](unsigned char c) { return c == '-' || vcl::IsDigit(c); },
         {" non è consentito nelle ore.", " it is not agreed in the hours.", " n'est pas autorisé dans les heures.",
          true},
         Speak::Always);
@@ -177,7 +142,7 @@ bool ValidateHourChars(std::string text) {
 }
 
 bool ValidateIntegerChars(std::string text, bool quiet) {
-    return ScanChars(text, IsDigitChar,
+    return ScanChars(text, vcl::IsDigit,
                      {" non è consentito negli interi.", " it is not agreed in the entire ones.",
                       " n'est pas autorisé dans les entiers.", true},
                      quiet ? Speak::Never : Speak::Always);
@@ -185,12 +150,12 @@ bool ValidateIntegerChars(std::string text, bool quiet) {
 
 bool IsDigitsOnly(std::string text) {
     return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return IsDigitChar(static_cast<unsigned char>(c)); });
+           std::all_of(text.begin(), text.end(), [](char c) { return vcl::IsDigit(static_cast<unsigned char>(c)); });
 }
 
 bool ValidateIntegerOrEmpty(std::string text) {
     return ScanChars(
-        text, [](unsigned char c) { return c == ' ' || IsDigitChar(c); },
+        text, [](unsigned char c) { return c == ' ' || vcl::IsDigit(c); },
         {" non è consentito negli interi o nulli.", " it is not agreed in the entire ones or nuls.",
          " n'est pas autorisé dans les entiers ou les nuls.", true},
         Speak::Diagnostic, true);
@@ -199,7 +164,7 @@ bool ValidateIntegerOrEmpty(std::string text) {
 bool ValidateIntegerLogged(std::string text, std::string extra) {
     return ScanChars(
         text,
-        [&extra](unsigned char c) { return IsDigitChar(c) || extra.find(static_cast<char>(c)) != std::string::npos; },
+        [&extra](unsigned char c) { return vcl::IsDigit(c) || extra.find(static_cast<char>(c)) != std::string::npos; },
         {" non è consentito negli interi o " + extra + ".", " it is not agreed in the entire ones or " + extra + ".",
          " n'est pas autorisé dans les entiers ou " + extra + ".", true},
         Speak::Diagnostic, true);
@@ -207,7 +172,7 @@ bool ValidateIntegerLogged(std::string text, std::string extra) {
 
 bool ValidateSignedIntegerOrEmpty(std::string text) {
     return ScanChars(
-        text, [](unsigned char c) { return c == ' ' || c == '-' || IsDigitChar(c); },
+        text, [](unsigned char c) { return c == ' ' || c == '-' || vcl::IsDigit(c); },
         {" non è consentito negli interi o nulli con segno.", " it is not agreed in the entire ones or nuls.",
          " n'est pas autorisé dans les entiers ou nuls avec signe."},
         Speak::Diagnostic);
@@ -215,20 +180,20 @@ bool ValidateSignedIntegerOrEmpty(std::string text) {
 
 bool ValidateDecimalCommaChars(std::string text) {
     bool ok = ScanChars(
-        text, [](unsigned char c) { return c == ',' || IsDigitChar(c); }, kNumberChar, Speak::Always);
+        text, [](unsigned char c) { return c == ',' || vcl::IsDigit(c); }, kNumberChar, Speak::Always);
     return CheckMarks(text, ',', true, kRepeatedComma, kLeadingComma) && ok;
 }
 
 bool ValidateSignedDecimalCommaChars(std::string text) {
     bool ok = ScanChars(
-        text, [](unsigned char c) { return c == ' ' || c == '-' || c == ',' || IsDigitChar(c); }, kNumberChar,
+        text, [](unsigned char c) { return c == ' ' || c == '-' || c == ',' || vcl::IsDigit(c); }, kNumberChar,
         Speak::Always);
     return CheckMarks(text, ',', false, kRepeatedComma, kLeadingComma) && ok;
 }
 
 bool ValidateDopplerValueChars(std::string text) {
     bool ok = ScanChars(
-        text, [](unsigned char c) { return c == '.' || IsDigitChar(c); },
+        text, [](unsigned char c) { return c == '.' || vcl::IsDigit(c); },
         {" non è consentito nei valori numerici doppler.", " it is not agreed in the doppler numbers.",
          " n'est pas autorisé dans les valeurs numériques doppler."},
         Speak::Always);
@@ -245,7 +210,7 @@ std::string CleanSignedDecimalText(std::string text) {
     std::string result;
     for (char c : text) {
         const unsigned char u = static_cast<unsigned char>(c);
-        if (!IsDigitChar(u) && c != ',' && c != '-')
+        if (!vcl::IsDigit(u) && c != ',' && c != '-')
             continue;
         if (c == '-' && !result.empty())
             continue;
@@ -264,7 +229,7 @@ std::string CleanSignedDecimalText(std::string text) {
 std::string CleanDecimalText(std::string text) {
     std::string result;
     for (char c : text) {
-        if (IsDigitChar(static_cast<unsigned char>(c)))
+        if (vcl::IsDigit(static_cast<unsigned char>(c)))
             result += c;
     }
     return result;
@@ -283,7 +248,7 @@ std::string CommaToPoint(std::string text) {
 std::string DopplerGradeText(std::string text) {
     if (text.empty())
         return std::string();
-    const float v = DopplerTextToFloat(text);
+    const float v = TextToFloat(text);
     if (v < 0.5f)
         return "0";
     if (v <= 1.5f)
@@ -305,7 +270,8 @@ void AppendErrorReportEntry(const std::string& message) {
             entry += "\r\n";
         entry += "\r\n";
     }
-    entry += vcl::FormatDateTime("yyyy-mm-dd hh-nn-ss", vcl::Now()) + " Versione " + app::ProgramVersion + "\r\n";
+    NowTexts();
+    entry += app::State().DateTimeTexts.FileNameStamp + " Versione " + app::ProgramVersion + "\r\n";
     entry += message + "\r\n";
     vcl::AppendFileAtomic(path, entry);
 }

@@ -5,7 +5,7 @@
 #include "app/AppState.h"
 #include "app/Placeholders.h"
 #include "common/DateCheck.h"
-#include "common/ServicePlaceholders.h"
+#include "common/Language.h"
 #include "profile/DateTimePicker.h"
 #include "support/fixture.h"
 #include "vcl/DateUtils.h"
@@ -51,7 +51,6 @@ TEST_F(DateCheck, FieldsAreBroughtIntoRange) {
     } cases[] = {
         {"31-02-2023", "12-00-00", "28-02-2023", "12-00-00"},
         {"31-02-2024", "12-00-00", "29-02-2024", "12-00-00"},
-        {"29-02-2100", "12-00-00", "28-02-2100", "12-00-00"},  // 2100 is no leap year
         {"29-02-2000", "12-00-00", "29-02-2000", "12-00-00"},
         {"00-00-0000", "12-00-00", "01-01-1901", "12-00-00"},
         {"", "", "01-01-1901", "00-00-00"},
@@ -78,38 +77,40 @@ TEST_F(DateCheck, FieldsAreBroughtIntoRange) {
     EXPECT_EQ(PickerShows(), 0);
 }
 
-// Whatever stops the check, the outputs are emptied: a caller never reads the previous call's date.
+// Whatever stops the check, the outputs are emptied: a caller never reads the previous call's date. The
+// validators and the encoding speak for themselves; after the range rules a time always encodes.
 TEST_F(DateCheck, StoppedCheckLeavesNoOutputs) {
     app::State().DatePickerSuppressed = true;
-    Check("DataDiNascita", "10-10-2010", "10-10-10");
-    ASSERT_EQ(Slot().CheckDateOut, "10-10-2010");
-    const TDateTime previousDate = Chosen().ChosenStartDate;
-    const TDateTime previousTime = Chosen().ChosenStartTime;
-
-    SetValidatorAnswersForTests(false, true);
-    Check("DataDiNascita", "01-01-2020", "12-00-00");
-    EXPECT_EQ(Slot().CheckDateIn, "");
-    EXPECT_EQ(Slot().CheckDateOut, "");
-    EXPECT_EQ(Slot().CheckTimeOut, "");
-
-    Check("DataDiNascita", "10-10-2010", "10-10-10");
-    SetValidatorAnswersForTests(true, false);
-    Check("DataDiNascita", "01-01-2020", "12-00-00");
-    EXPECT_EQ(Slot().CheckDateIn, "01-01-2020");
-    EXPECT_EQ(Slot().CheckDateOut, "");
-    EXPECT_EQ(Slot().CheckTimeOut, "");
-    EXPECT_EQ(Chosen().ChosenStartDate, previousDate);
-    EXPECT_EQ(Chosen().ChosenStartTime, previousTime);
-
-    // A day that is no number cannot be encoded: the plain box in English, whatever the language.
-    SetValidatorAnswersForTests(true, true);
-    Check("DataDiNascita", "10-10-2010", "10-10-10");
+    struct Case {
+        std::string dateIn, timeIn, message, dateInAfter;
+    } cases[] = {
+        {"01-01-20x0", "12-00-00", "Il carattere \"x\" non è consentito nelle date.", ""},
+        {"01-01-2020", "12-00-0x", "Il carattere \"x\" non è consentito nelle ore.", "01-01-2020"},
+        // The calendar's leap year every fourth year keeps the 29th, which 2100 does not have.
+        {"29-02-2100", "12-00-00", "Invalid day, month, or year.", "29-02-2100"},
+    };
+    for (const auto& c : cases) {
+        Check("DataDiNascita", "10-10-2010", "10-10-10");
+        ASSERT_EQ(Slot().CheckDateOut, "10-10-2010");
+        const TDateTime previousDate = Chosen().ChosenStartDate;
+        const TDateTime previousTime = Chosen().ChosenStartTime;
+        modal::Answer(mrOk);
+        modal::ClearRecords();
+        Check("DataDiNascita", c.dateIn, c.timeIn);
+        ASSERT_EQ(modal::Records().size(), 1u) << c.dateIn;
+        EXPECT_EQ(modal::Records()[0].text, c.message);
+        EXPECT_EQ(Slot().CheckDateIn, c.dateInAfter);
+        EXPECT_EQ(Slot().CheckDateOut, "") << c.dateIn;
+        EXPECT_EQ(Slot().CheckTimeOut, "") << c.dateIn;
+        EXPECT_EQ(Chosen().ChosenStartDate, previousDate) << c.dateIn;
+        EXPECT_EQ(Chosen().ChosenStartTime, previousTime) << c.dateIn;
+    }
+    // The failed encoding is the plain box in English, whatever the language.
+    LanguageIndex = 2;
     modal::Answer(mrOk);
-    Check("DataDiNascita", "1a-01-2000", "12-00-00");
+    Check("DataDiNascita", "29-02-2100", "12-00-00");
     EXPECT_EQ(modal::Records().back().text, "Invalid day, month, or year.");
     EXPECT_EQ(modal::Records().back().title, ApplicationTitle());
-    EXPECT_EQ(Slot().CheckDateOut, "");
-    EXPECT_EQ(Slot().CheckTimeOut, "");
 }
 
 TEST_F(DateCheck, PickerOpensOnTheChosenMomentAndWritesBack) {
@@ -146,8 +147,9 @@ TEST_F(DateCheck, BirthDateWrapper) {
     EXPECT_EQ(NormaliseBirthDate("31-02-1980"), "29-02-1980");
     EXPECT_EQ(Slot().CheckKey, "DataDiNascita");
     EXPECT_EQ(Slot().CheckTimeIn, "00-00-00");
-    SetValidatorAnswersForTests(false, true);
-    EXPECT_EQ(NormaliseBirthDate("31-02-1980"), "");
+    modal::Answer(mrOk);
+    EXPECT_EQ(NormaliseBirthDate("31-02-198O"), "");
+    EXPECT_EQ(modal::Records().back().text, "Il carattere \"O\" non è consentito nelle date.");
 }
 
 TEST_F(DateCheck, DiveStartWrappersTurnTheDateAround) {
@@ -165,6 +167,13 @@ TEST_F(DateCheck, DiveStartWrappersTurnTheDateAround) {
     EXPECT_FALSE(app::State().DeferredRequests.CloseDatePickerRequested);
     EXPECT_EQ(PickerShows(), 2);
 
-    SetValidatorAnswersForTests(true, false);
-    EXPECT_EQ(NormaliseNextDiveStartDateTime("2024-02-29 23-10-05"), "");
+    // Colons in the time are refused one by one, then the layout of the hour.
+    for (int i = 0; i < 3; ++i)
+        modal::Answer(mrOk);
+    modal::ClearRecords();
+    EXPECT_EQ(NormaliseNextDiveStartDateTime("2024-02-29 23:10:05"), "");
+    ASSERT_EQ(modal::Records().size(), 3u);
+    EXPECT_EQ(modal::Records()[0].text, "Il carattere \":\" non è consentito nelle ore.");
+    EXPECT_EQ(modal::Records()[2].text, "Il carattere \"-\" non è posizionato correttamente nell'ora.");
+    EXPECT_EQ(PickerShows(), 2);
 }

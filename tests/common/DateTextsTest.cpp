@@ -5,7 +5,6 @@
 #include "app/AppState.h"
 #include "common/DateTexts.h"
 #include "common/Language.h"
-#include "common/ServicePlaceholders.h"
 #include "support/fixture.h"
 #include "vcl/DateUtils.h"
 #include "vcl/Exceptions.h"
@@ -38,9 +37,16 @@ TEST_F(DateTexts, DayNumbersOfDates) {
         EXPECT_EQ(DateTextToDayNumber(c.text), c.day) << c.text;
 }
 
-TEST_F(DateTexts, FieldThatIsNotANumberRaisesTheConversionError) {
-    // A month typed without its zero leaves "1-" at characters 6 and 7.
+TEST_F(DateTexts, FieldsThatAreNotNumbers) {
+    // A month typed without its zero leaves "1-" at characters 6 and 7: the conversion error.
     EXPECT_THROW(DateTextToDayNumber("2024-1-01"), ConvertError);
+    // A refused character is named by the number reader and its field counts as 0: here the month.
+    modal::Answer(mrOk);
+    EXPECT_EQ(DateTextToDayNumber("2024-0a-05"), DateTextToDayNumber("2024-00-05"));
+    EXPECT_EQ(modal::Records().back().text, "La stringa 0a non rappresenta un numero intero valido(>a<).\n");
+    modal::Answer(mrOk);
+    EXPECT_EQ(DateTimeTextToSecondOfDay("2024-01-01 12-3x-15"), 12 * 3600 + 15);
+    EXPECT_EQ(modal::Records().back().text, "La stringa 3x non rappresenta un numero intero valido(>x<).\n");
 }
 
 // The first day of 2024 is day 739267, a Monday; every day from 1958 to 2100 comes back as the date it was
@@ -122,7 +128,7 @@ TEST_F(DateTexts, YearsBefore1958AreShownACenturyLater) {
 
 TEST_F(DateTexts, HundredthsToTimeText) {
     Parts().PartSecond = 7;
-    EXPECT_EQ(HundredthsToTimeText(9000012), FormatDuration(90000.0f));
+    EXPECT_EQ(HundredthsToTimeText(9000012), "1:01:00:00");
     EXPECT_EQ(Parts().PartHour, 1);  // the whole day is dropped
     EXPECT_EQ(Parts().PartMinute, 0);
     EXPECT_EQ(Parts().PartHundredths, 12);
@@ -130,7 +136,7 @@ TEST_F(DateTexts, HundredthsToTimeText) {
     EXPECT_EQ(Parts().PartCompactTime, "010007");
 
     Parts().PartSecond = 5;
-    EXPECT_EQ(HundredthsToTimeText(4530099), FormatDuration(45300.0f));
+    EXPECT_EQ(HundredthsToTimeText(4530099), "12:35:00");
     EXPECT_EQ(Parts().PartCompactTime, "123505");
     EXPECT_EQ(Parts().PartHundredths, 99);
 }
@@ -152,12 +158,10 @@ TEST_F(DateTexts, LongDateTimeDropsTheSeconds) {
 
 TEST_F(DateTexts, AddingSecondsCarriesOneDayOnlyPastMidnight) {
     LanguageIndex = 1;
-    EXPECT_EQ(DateTimeTextPlusSeconds("2024-01-01 23-00-00", 3601),
-              "tuesday 2 January 2024 " + FormatDuration(1.0f) + "\"");
+    EXPECT_EQ(DateTimeTextPlusSeconds("2024-01-01 23-00-00", 3601), "tuesday 2 January 2024 00:01\"");
     EXPECT_EQ(app::State().StartDayNumber, 739268);
     // Exactly 86400 stays on the same day.
-    EXPECT_EQ(DateTimeTextPlusSeconds("2024-01-01 23-00-00", 3600),
-              "monday 1 January 2024 " + FormatDuration(86400.0f) + "\"");
+    EXPECT_EQ(DateTimeTextPlusSeconds("2024-01-01 23-00-00", 3600), "monday 1 January 2024 1:00:00:00\"");
     EXPECT_EQ(app::State().StartDayNumber, 739267);
 }
 
