@@ -24,7 +24,12 @@ void Clamp(std::string& field, const char* low, const char* high) {
 void ClampDay(std::string& day, const std::string& month, const std::string& year) {
     if (day < "01")
         day = "01";
-    const std::string last = vcl::IntToStr(DaysInMonth(TextToInt(year, ""), TextToInt(month, "")));
+    // February follows the Gregorian leap rule here (29-02-2100 becomes 28-02-2100), so that a date brought
+    // into range always encodes.
+    const int y = TextToInt(year, "");
+    const int m = TextToInt(month, "");
+    const int days = m == 2 ? (vcl::IsLeapYear(y) ? 29 : 28) : DaysInMonth(y, m);
+    const std::string last = vcl::IntToStr(days);
     if (day > last)
         day = last;
 }

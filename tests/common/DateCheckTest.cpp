@@ -52,6 +52,7 @@ TEST_F(DateCheck, FieldsAreBroughtIntoRange) {
         {"31-02-2023", "12-00-00", "28-02-2023", "12-00-00"},
         {"31-02-2024", "12-00-00", "29-02-2024", "12-00-00"},
         {"29-02-2000", "12-00-00", "29-02-2000", "12-00-00"},
+        {"29-02-2100", "12-00-00", "28-02-2100", "12-00-00"},  // Gregorian: 2100 has no 29 February
         {"00-00-0000", "12-00-00", "01-01-1901", "12-00-00"},
         {"", "", "01-01-1901", "00-00-00"},
         {"15-13-2030", "07-05-03", "15-12-2030", "07-05-03"},
@@ -78,7 +79,7 @@ TEST_F(DateCheck, FieldsAreBroughtIntoRange) {
 }
 
 // Whatever stops the check, the outputs are emptied: a caller never reads the previous call's date. The
-// validators and the encoding speak for themselves; after the range rules a time always encodes.
+// validators speak for themselves; after the range rules every date and time encodes.
 TEST_F(DateCheck, StoppedCheckLeavesNoOutputs) {
     app::State().DatePickerSuppressed = true;
     struct Case {
@@ -86,8 +87,6 @@ TEST_F(DateCheck, StoppedCheckLeavesNoOutputs) {
     } cases[] = {
         {"01-01-20x0", "12-00-00", "Il carattere \"x\" non è consentito nelle date.", ""},
         {"01-01-2020", "12-00-0x", "Il carattere \"x\" non è consentito nelle ore.", "01-01-2020"},
-        // The calendar's leap year every fourth year keeps the 29th, which 2100 does not have.
-        {"29-02-2100", "12-00-00", "Invalid day, month, or year.", "29-02-2100"},
     };
     for (const auto& c : cases) {
         Check("DataDiNascita", "10-10-2010", "10-10-10");
@@ -105,12 +104,6 @@ TEST_F(DateCheck, StoppedCheckLeavesNoOutputs) {
         EXPECT_EQ(Chosen().ChosenStartDate, previousDate) << c.dateIn;
         EXPECT_EQ(Chosen().ChosenStartTime, previousTime) << c.dateIn;
     }
-    // The failed encoding is the plain box in English, whatever the language.
-    LanguageIndex = 2;
-    modal::Answer(mrOk);
-    Check("DataDiNascita", "29-02-2100", "12-00-00");
-    EXPECT_EQ(modal::Records().back().text, "Invalid day, month, or year.");
-    EXPECT_EQ(modal::Records().back().title, ApplicationTitle());
 }
 
 TEST_F(DateCheck, PickerOpensOnTheChosenMomentAndWritesBack) {
