@@ -1,10 +1,11 @@
 #include "common/Gases.h"
+#include "common/NumberConversion.h"
+#include "common/NumberTexts.h"
 
 #include <array>
 #include <string_view>
 
 #include "app/AppState.h"
-#include "common/Interim.h"
 #include "profile/GasMixtures.h"
 #include "vcl/SysUtils.h"
 
@@ -24,7 +25,7 @@ bool ContainsAny(const std::string& text, std::initializer_list<std::string_view
 
 // The number read from the (at most) `count` characters at 0-based `start`.
 int NumberAt(const std::string& text, size_t start, size_t count) {
-    return interim::TextToInt(start < text.size() ? text.substr(start, count) : std::string(), std::string());
+    return TextToInt(start < text.size() ? text.substr(start, count) : std::string(), std::string());
 }
 
 std::string FiveDigits(int gasNumber) {
@@ -45,8 +46,8 @@ std::string FiveBefore(const std::string& text, size_t end) {
 // "6." + oxygen + nitrogen in thousandths, 8 characters: the fractions go into the trimix row.
 void ReadTrimixCode(const std::string& code) {
     // All three are worked out before the row changes, so a code that fails to convert leaves it whole.
-    const float oxygen = static_cast<float>(interim::TextToFloat(code.substr(2, 3)) * 0.001);
-    const float nitrogen = static_cast<float>(interim::TextToFloat(code.substr(5, 3)) * 0.001);
+    const float oxygen = static_cast<float>(TextToFloat(code.substr(2, 3)) * 0.001);
+    const float nitrogen = static_cast<float>(TextToFloat(code.substr(5, 3)) * 0.001);
     const float helium = 1.0f - oxygen - nitrogen;
     auto& row = GasMixtureTable.MixtureFraction[MixtureTrimix];
     row[GasOxygen] = oxygen;
@@ -58,7 +59,7 @@ void ReadTrimixCode(const std::string& code) {
 
 // The percentage text of one fraction: width 5, 2 decimals, the system's separator.
 std::string PercentText(float fraction) {
-    return interim::FormatNumberText(vcl::FloatToStr(static_cast<long double>(fraction) * 100 + 0.001L), 5, 2, "");
+    return FormatNumberText(vcl::FloatToStr(static_cast<long double>(fraction) * 100 + 0.001L), 5, 2, "");
 }
 
 }  // namespace
@@ -128,14 +129,13 @@ std::string GasDescriptionToCode(const std::string& description) {
 
 std::string GasComponentsText(const std::string& code) {
     std::string text = FiveDigits(GasCodeToNumber(code));
-    int row = interim::TextToInt(text, std::string());
+    int row = TextToInt(text, std::string());
     if (row < 0 || row >= MixtureCount)
         row = MixtureAir;  // never a row past the table
     for (float fraction : GasMixtureTable.MixtureFraction[static_cast<size_t>(row)])
         text += PercentText(fraction);
     const std::string& tank = app::State().ImportTankVolumeText;
-    const std::string volume = tank.empty()
-                                   ? std::string("0,000")
-                                   : interim::FormatNumberText(vcl::FloatToStr(interim::TextToFloat(tank)), 5, 2, "");
+    const std::string volume =
+        tank.empty() ? std::string("0,000") : FormatNumberText(vcl::FloatToStr(TextToFloat(tank)), 5, 2, "");
     return text + volume + " ";
 }

@@ -1,13 +1,20 @@
 #include "common/Locations.h"
 
 #include "app/AppState.h"
+#include "common/DateTexts.h"
+
+#include "app/AppState.h"
 #include "common/FileChecks.h"
-#include "common/Interim.h"
 #include "common/Language.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 
 namespace {
+
+std::string CurrentFileNameStamp() {
+    NowTexts();
+    return app::State().DateTimeTexts.FileNameStamp;
+}
 
 std::string& DeletionToFail() {
     static std::string path;
@@ -54,7 +61,7 @@ void ArchiveFileWithDate(const std::string& path) {
                            "Do you want to rename the file \"" + name + "\"?",
                            "Voulez-vous renommer le fichier complet \"" + name + "\"?")))
         return;
-    const std::string archive = vcl::ChangeFileExt(path, " " + interim::FileNameStamp() + vcl::ExtractFileExt(path));
+    const std::string archive = vcl::ChangeFileExt(path, " " + CurrentFileNameStamp() + vcl::ExtractFileExt(path));
     if (!CopyFileChecked(path, archive))
         return;  // already reported; the file stays as it was
     if (!DeleteArchivedFile(path)) {

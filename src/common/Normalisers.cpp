@@ -1,9 +1,9 @@
 #include "common/Normalisers.h"
+#include "common/NumberConversion.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "common/Interim.h"
 #include "common/Language.h"
 
 namespace {
@@ -133,7 +133,7 @@ std::string NormaliseRest(std::string text) {
 
 std::string NormaliseYesNo(std::string text) {
     const std::string count = text.empty() ? std::string("0") : std::move(text);
-    if (interim::TextToInt(count, std::string()) > 0)
+    if (TextToInt(count, std::string()) > 0)
         return Slots("Si", "Yes", "Oui");
     return Slots("No", "No", "Non");
 }
