@@ -18,6 +18,7 @@
 #include <charconv>
 
 #include "vcl/Charset.h"
+#include "vcl/ControlSync.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileIO.h"
@@ -25,42 +26,6 @@
 namespace vcl {
 
 namespace {
-
-// Shadow and highlight of the classic light theme, for the sunken panels and etched lines.
-constexpr TColor kBtnShadow = 0xA0A0A0;
-constexpr TColor kBtnHighlight = 0xFFFFFF;
-
-// A widget drawn by its control. The control clears the painter when it goes, since a widget with a parent
-// outlives its wrapper until the window is deleted.
-class PaintWidget : public QWidget {
-public:
-    std::function<void(QPainter&)> painter;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (painter) {
-            QPainter p(this);
-            painter(p);
-        }
-    }
-};
-
-// Watches one object's events for a control; a child of the control's event context, so it goes with it.
-class EventHook : public QObject {
-public:
-    using Handler = std::function<bool(QEvent*)>;
-    EventHook(QObject* context, QObject* target, Handler handler)
-        : QObject(context), target_(target), handler_(std::move(handler)) {
-        target->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        return watched == target_ && handler_ ? handler_(event) : false;
-    }
-
-private:
-    QObject* target_;
-    Handler handler_;
-};
 
 // A tool button that draws nothing (separator) or an etched line (divider) when it stands for a gap.
 class ToolButtonWidget : public QToolButton {
@@ -171,7 +136,7 @@ TTabSheet::TTabSheet(TPageControl* pageControl) : TControl(pageControl, new QWid
     layout->addWidget(widget_);
     // The classic sheet fires OnShow and OnHide as it starts and stops showing (not for the window system's
     // own show events, such as a restore from the task bar).
-    new EventHook(EventContext(), widget_, [this](QEvent* e) {
+    WatchEvents(EventContext(), widget_, [this](QEvent* e) {
         if (!e->spontaneous()) {
             if (e->type() == QEvent::Show)
                 FireNotify(OnShow);
@@ -594,7 +559,7 @@ TTreeView::TTreeView(TControl* parent) : TControl(parent, new QTreeWidget) {
     QObject::connect(tree, &QTreeWidget::itemCollapsed, EventContext(),
                      [expanded](QTreeWidgetItem* item) { expanded(item, false); });
     // Clicks land on the viewport, not on the tree widget the base class watches.
-    new EventHook(EventContext(), tree->viewport(), [this](QEvent* e) {
+    WatchEvents(EventContext(), tree->viewport(), [this](QEvent* e) {
         if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             FireNotify(OnClick);
         return false;

@@ -105,4 +105,32 @@ std::unique_ptr<EventHook> ForwardViewportMouse(TControl* c, QWidget* viewport, 
     return hook;
 }
 
+EventHook* WatchEvents(QObject* context, QObject* target, std::function<bool(QEvent*)> handler) {
+    auto* hook = new EventHook(
+        [target, handler = std::move(handler)](QObject* watched, QEvent* event) {
+            return watched == target && handler ? handler(event) : false;
+        },
+        context);
+    target->installEventFilter(hook);
+    return hook;
+}
+
+void PaintWidget::paintEvent(QPaintEvent*) {
+    if (painter) {
+        QPainter p(this);
+        painter(p);
+    }
+}
+
+PaintWidget* MakePaintWidget(int width, int height) {
+    auto* w = new PaintWidget;
+    w->resize(width, height);
+    return w;
+}
+
+void ClearPainter(QWidget* widget) {
+    if (widget)
+        static_cast<PaintWidget*>(widget)->painter = nullptr;
+}
+
 }  // namespace vcl

@@ -2,10 +2,13 @@
 // Helpers the control units share: an event hook that runs a function, the lazy mirror that copies a control's
 // C++ state into its widget only while the widget is shown, and the mouse events of a scroll area's viewport.
 #include <QObject>
+#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+
+#include "vcl/Colors.h"
 
 namespace vcl {
 
@@ -21,6 +24,26 @@ public:
 private:
     std::function<bool(QObject*, QEvent*)> filter_;
 };
+
+// Watches one object's events for a control: `context` is the control's event context, so the hook goes with
+// it. The handler returns true to eat the event.
+EventHook* WatchEvents(QObject* context, QObject* target, std::function<bool(QEvent*)> handler);
+
+// A widget drawn by its control. The control clears the painter when it goes, since a widget with a parent
+// outlives its wrapper until the window is deleted.
+class PaintWidget : public QWidget {
+public:
+    std::function<void(QPainter&)> painter;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+PaintWidget* MakePaintWidget(int width, int height);
+void ClearPainter(QWidget* widget);
+
+// Shadow and highlight of the classic light theme, for sunken panels, bevels and etched lines.
+inline constexpr TColor kBtnShadow = 0xA0A0A0;
+inline constexpr TColor kBtnHighlight = 0xFFFFFF;
 
 // The state of a memo or list lives in C++; its widget is a view. Changed() marks the view stale: while the
 // widget is visible one queued call brings it up to date (a batch of changes costs one update), while it is

@@ -5,43 +5,10 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "vcl/ControlSync.h"
 #include "vcl/FileIO.h"
 
 namespace vcl {
-
-namespace {
-
-// Shadow and highlight of the classic light theme.
-constexpr TColor kBtnShadow = 0xA0A0A0;
-constexpr TColor kBtnHighlight = 0xFFFFFF;
-
-// A widget drawn by its control. The control clears the painter when it goes, since a widget with a parent
-// outlives its wrapper until the window is deleted.
-class PaintWidget : public QWidget {
-public:
-    std::function<void(QPainter&)> painter;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (painter) {
-            QPainter p(this);
-            painter(p);
-        }
-    }
-};
-
-PaintWidget* MakePaintWidget(int width, int height) {
-    auto* w = new PaintWidget;
-    w->resize(width, height);
-    return w;
-}
-
-void ClearPainter(QWidget* widget) {
-    if (widget)
-        static_cast<PaintWidget*>(widget)->painter = nullptr;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // TImage
