@@ -137,6 +137,11 @@ struct OptionFlags {
     std::array<bool, 2> DiverFilesImportSwitches{true, true};
     bool ConverterProgramUsed = true;
     bool ConverterProgramReady = false;
+    // A closed session goes out as a cabinet, through the e-mail sender, through the upload program: switched
+    // on at start when the cabinet maker is there.
+    bool CabinetSending = false;
+    bool EmailJobSending = false;
+    bool FtpUploadSending = false;
     bool DiverFolderFeature = true;
     bool RebreatherFeature = true;
     bool TimeZoneField = true;
@@ -299,9 +304,31 @@ struct WindowsVersionFlags {
     bool OnWindowsXp = false;
 };
 
+// The logbook programs of dive-computer makers found at start; a path is empty when its program was not found.
+struct InstalledLogbookPrograms {
+    bool SmartTrakInstalled = false;
+    bool SdmInstalled = false;
+    std::string DiveManager2Path;
+    bool DiveManager2Installed = false;
+    std::string DiveManager3Path;
+    bool DiveManager3Installed = false;
+    std::string IrisPath;
+    bool IrisInstalled = false;
+    std::string DrakPath;
+    bool DrakInstalled = false;
+    std::string CressiLogbookPath;
+    bool CressiLogbookInstalled = false;
+    std::string ScubaproLogbookPath;
+    bool ScubaproLogbookInstalled = false;
+    std::string AnalystPath;
+    bool AnalystInstalled = false;
+    std::string ApdLogViewerPath;
+    bool ApdLogViewerInstalled = false;
+};
+
 // What the constructor takes from the settings and the command line, for the first activation.
 struct StartUpSettings {
-    std::array<std::string, 4> SettingTexts{};       // "Language", "UmPressions", "AscentType", "Coordinates"
+    std::array<std::string, 4> SettingTexts{};        // "Language", "UmPressions", "AscentType", "Coordinates"
     std::array<std::string, 7> RegistryCopyValues{};  // the first-use copy, in the order of kCopiedValueNames
     bool UserKeysNotCopied = false;
     int CommandLineWordCount = 0;
@@ -332,6 +359,20 @@ struct ApplicationState {
     // Set by a caller just around a call: the date check does not show the picker.
     bool DatePickerSuppressed = false;
     app::WindowsVersionFlags WindowsVersionFlags;
+    // Found by the system survey at start.
+    bool OnWow64 = false;
+    std::string UtcOffsetText;  // "+0100": sign, hours and minutes of local standard time ahead of UTC
+    std::string DefaultMailClient;
+    std::array<bool, 3> DriveAvailable{};  // C:, D:, E:
+    app::InstalledLogbookPrograms InstalledLogbookPrograms;
+    std::string LogbookConverterPath;
+    // The first-start windows and the privacy consent.
+    int ChosenLanguage = 0;
+    bool FirstStartMode = false;
+    bool PrivacyConsentGiven = false;  // on only after an explicit "I agree" / "I authorize"
+    // Controller of the personal data, address, telephones, e-mail and web site.
+    std::array<std::string, 4> DataControllerBlock{};
+    std::string ModulButtonCaption;
     app::StartUpSettings StartUpSettings;
     // The result of the last checked file copy.
     bool LastCopySucceeded = false;
