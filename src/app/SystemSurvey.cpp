@@ -264,7 +264,8 @@ bool StartLogbookConverter(const std::vector<std::string>& arguments) {
 bool IsGradientExporterInstalled() {
     const ProgramPaths& p = State().ProgramPaths;
     const std::string pathFile = p.UserProgramFolder + "/" + kGradientExporterPathFile;
-    const bool workbook = vcl::FileExists(p.ProgramFolder + kGradientExporterWorkbook);
+    const bool workbook = vcl::FileExists(p.ProgramFolder + kGradientExporterWorkbook) ||
+                          vcl::FileExists(p.ProgramFolder + kGradientExporterOldWorkbook);
     if (vcl::FileExists(pathFile)) {
         std::string program;
         if (ReadProgramPathFile(pathFile, program) && workbook)

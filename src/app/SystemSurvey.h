@@ -9,7 +9,10 @@ namespace app {
 
 inline constexpr const char* kConverterPathFile = "File exe di Varnoc.txt";
 inline constexpr const char* kGradientExporterPathFile = "File exe di Gradimetro.txt";
+// The exporter's workbook is named "Gradimetro.xlsx" here and "Gradimetro.xls" where the program folder's files
+// are listed; either counts as installed.
 inline constexpr const char* kGradientExporterWorkbook = "Gradimetro.xlsx";
+inline constexpr const char* kGradientExporterOldWorkbook = "Gradimetro.xls";
 
 // Help file, mail client, 64-bit and version flags, UTC offset, sending switches, logbook programs.
 void BuildSystemReport();

@@ -249,6 +249,12 @@ TEST_F(SystemSurvey, GradientExporterFromItsPathFileAndWorkbook) {
     vcl::modal::Answer(vcl::mrOk);
     EXPECT_TRUE(IsGradientExporterInstalled());
     EXPECT_EQ(Texts(), std::vector<std::string>{"The program \"Gradimetro 2010\" is correctly installed."});
+
+    // The workbook under its older name counts too.
+    vcl::DeleteFile(workbook);
+    WriteText(programDir + "/" + kGradientExporterOldWorkbook, "xls");
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_TRUE(IsGradientExporterInstalled());
 }
 
 // The survey asked of this very computer, with nothing injected.
