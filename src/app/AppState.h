@@ -121,6 +121,10 @@ struct OptionFlags {
     bool InitialTensionOffsets = true;
     bool GradientFactorDisplay = true;
     bool GradientsOnPartialPressure = true;
+    // The advanced switches of the Options window (diagnostic mode only); in memory for this run.
+    bool ManualInitialTensions = false;
+    bool SmartTrakSingleDiveImport = false;
+    bool ModifyClosedSessionAllowed = false;
     bool XmlOfAllDives = false;
     bool Dl7XmlTranslation = false;
     bool Dl7WriterSwitch = true;
@@ -337,6 +341,9 @@ struct StartUpSettings {
     bool CommandLineGiven = false;
 };
 
+// Per-field defaults of the dive and day forms, one per line of the defaults file.
+inline constexpr int FieldDefaultCount = 200;
+
 struct ApplicationState {
     app::ProgramPaths ProgramPaths;
     app::CurrentDiverSlots CurrentDiverSlots;
@@ -347,6 +354,7 @@ struct ApplicationState {
     std::array<DecoTableChoice, 8> DecoTableChoices{};
     app::RepetitiveGroupTable RepetitiveGroupTable;
     FileListState FileList;
+    std::array<std::string, FieldDefaultCount> FieldDefaultTable{};
     std::string InstallationCode;
     std::string OperatorCode;
     app::DateTimeTexts DateTimeTexts;

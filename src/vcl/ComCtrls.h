@@ -4,6 +4,7 @@
 // toolkit's names and fires its events when that toolkit does (see docs/vcl-comctrls.md for the rules).
 #include <QPixmap>
 #include <QPointer>
+#include <QTabBar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,14 +16,11 @@ class QPainter;
 class QProgressBar;
 class QSlider;
 class QStackedWidget;
-class QTabBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vcl {
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // ---------------------------------------------------------------------------------------------------------
 // Image list: pictures of one size that tool buttons (and menus) show by index.

@@ -55,6 +55,9 @@ public:
     void SetWindowState(TWindowState state);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
+    // The help topic of the window; 0 for none.
+    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(int context) { helpContext_ = context; }
 
     // An MDI child is shown and hidden through its sub-window frame.
     bool Visible() const override;
@@ -146,6 +149,7 @@ private:
     TFormBorderStyle border_ = bsSizeable;
     TPosition position_ = poDesigned;
     bool keyPreview_ = false;
+    int helpContext_ = 0;
     int modalResult_ = mrNone;
     bool inModal_ = false;
     bool closing_ = false;
