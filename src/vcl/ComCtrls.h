@@ -4,6 +4,7 @@
 // toolkit's names and fires its events when that toolkit does (see docs/vcl-comctrls.md for the rules).
 #include <QPixmap>
 #include <QPointer>
+#include <QTabBar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +22,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vcl {
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // ---------------------------------------------------------------------------------------------------------
 // Image list: pictures of one size that tool buttons (and menus) show by index.
