@@ -301,7 +301,7 @@ struct WindowsVersionFlags {
 
 // What the constructor takes from the settings and the command line, for the first activation.
 struct StartUpSettings {
-    std::array<std::string, 4> SettingTexts{};       // "Language", "UmPressions", "AscentType", "Coordinates"
+    std::array<std::string, 4> SettingTexts{};        // "Language", "UmPressions", "AscentType", "Coordinates"
     std::array<std::string, 7> RegistryCopyValues{};  // the first-use copy, in the order of kCopiedValueNames
     bool UserKeysNotCopied = false;
     int CommandLineWordCount = 0;
@@ -339,6 +339,14 @@ struct ApplicationState {
     std::string TrimixLabel;
     // The tank volume of the dive being imported from a dive log.
     std::string ImportTankVolumeText;
+    // The file name the filler of the text viewer proposes for saving its text.
+    std::string ViewerSaveName;
+    // The size in bytes of the profile file being opened (the progress window's caption tells versions apart).
+    int OpenedFileSize = 0;
+    // Set while data are prepared for sending, dives are imported or a dive-log file is read.
+    bool PreparingDataForSending = false;
+    bool ImportingDives = false;
+    bool ReadingDiveFile = false;
 };
 
 // Settings read at start (0 until read).
