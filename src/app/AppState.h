@@ -388,6 +388,14 @@ struct ApplicationState {
     std::string TrimixLabel;
     // The tank volume of the dive being imported from a dive log.
     std::string ImportTankVolumeText;
+    // The file name the filler of the text viewer proposes for saving its text.
+    std::string ViewerSaveName;
+    // The size in bytes of the profile file being opened (the progress window's caption tells versions apart).
+    int OpenedFileSize = 0;
+    // Set while data are prepared for sending, dives are imported or a dive-log file is read.
+    bool PreparingDataForSending = false;
+    bool ImportingDives = false;
+    bool ReadingDiveFile = false;
 };
 
 // Settings read at start (0 until read).

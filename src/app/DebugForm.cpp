@@ -1,7 +1,34 @@
 #include "app/DebugForm.h"
 
+#include <array>
+#include <string>
+
+#include "vcl/SysUtils.h"
+
 TDebugForm* DebugForm = nullptr;
 
 TDebugForm::TDebugForm() {
     SetName("DebugForm");
+    SetCaption("Finestra di debug");
+    SetBounds(0, 0, 347, 96);
+    // Four labelled fields in two rows, the last two labels under them.
+    const std::array<vcl::TLabel*, 6> labels{&Label1, &Label2, &Label3, &Label4, &Label5, &Label6};
+    const std::array<vcl::TEdit*, 4> edits{&Edit1, &Edit2, &Edit3, &Edit4};
+    for (int i = 0; i < 4; ++i) {
+        const int left = 8 + (i % 2) * 168;
+        const int top = 4 + (i / 2) * 22;
+        labels[i]->SetName("Label" + vcl::IntToStr(i + 1));
+        labels[i]->SetCaption("Label" + vcl::IntToStr(i + 1));
+        labels[i]->SetLeft(left);
+        labels[i]->SetTop(top + 4);
+        edits[i]->SetName("Edit" + vcl::IntToStr(i + 1));
+        edits[i]->SetText("Edit" + vcl::IntToStr(i + 1));
+        edits[i]->SetBounds(left + 44, top, 112, 21);
+    }
+    for (int i = 4; i < 6; ++i) {
+        labels[i]->SetName("Label" + vcl::IntToStr(i + 1));
+        labels[i]->SetCaption("Label" + vcl::IntToStr(i + 1));
+        labels[i]->SetLeft(8 + (i - 4) * 168);
+        labels[i]->SetTop(52);
+    }
 }

@@ -1,7 +1,120 @@
 #include "app/TextForm.h"
 
+#include "app/AppState.h"
+#include "common/Locations.h"
+#include "vcl/Exceptions.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Launcher.h"
+#include "vcl/Printers.h"
+
 TTextForm* TextForm = nullptr;
+
+namespace {
+
+void SaveOrRaise(const vcl::TRichEdit& edit, const std::string& path) {
+    if (!edit.SaveToFile(path))
+        throw vcl::Exception("Cannot create file \"" + path + "\"");
+}
+
+}  // namespace
 
 TTextForm::TTextForm() {
     SetName("TextForm");
+    SetCaption("Finestra visualizzatrice di testo");
+    SetHint("|Premi il pulsante di chiusura di questa finestra per continuare  ...");
+    SetShowHint(true);
+    SetPosition(vcl::poScreenCenter);
+    SetClientWidth(452);
+    SetClientHeight(326);
+
+    Registra1.SetCaption("Registra questo testo");
+    Registra1.SetHint("Registra in archivio il testo visualizzato nella finestra in formato .rtf");
+    Stampa1.SetCaption("Stampa questo testo");
+    Stampa1.SetHint("Stampa il testo visualizzato nella finestra");
+    Formato1.SetCaption("Formato di stampa");
+    Formato1.SetHint("Imposta la stampante ed il formato del foglio da usare");
+    // Printing through the shell needs no printer set-up of the program's own.
+    Formato1.SetVisible(!app::State().OptionFlags.PrintThroughShell);
+    PopupMenuText.Items().Add(&Registra1);
+    PopupMenuText.Items().Add(&Stampa1);
+    PopupMenuText.Items().Add(&Formato1);
+    Registra1.OnClick = [this](vcl::TObject* Sender) { Registra1Click(Sender); };
+    Stampa1.OnClick = [this](vcl::TObject* Sender) { Stampa1Click(Sender); };
+    Formato1.OnClick = [this](vcl::TObject* Sender) { Formato1Click(Sender); };
+
+    RichEditText.SetName("RichEditText");
+    RichEditText.SetAlign(vcl::alTop);
+    RichEditText.SetHeight(293);
+    RichEditText.SetReadOnly(true);
+    RichEditText.SetScrollBars(vcl::ssBoth);
+    RichEditText.SetWordWrap(false);
+    RichEditText.SetPopupMenu(&PopupMenuText);
+
+    BitBtnText.SetName("BitBtnText");
+    BitBtnText.SetKind(vcl::bkOK);
+    BitBtnText.SetCaption("OK");
+    BitBtnText.SetBounds(189, 298, 75, 25);
+    ProgressBarText.SetName("ProgressBarText");
+    ProgressBarText.SetBounds(126, 302, 200, 16);
+    ProgressBarText.SetVisible(false);
+
+    OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
+    OnResize = [this](vcl::TObject* Sender) { FormActivate(Sender); };
+}
+
+void TTextForm::FormActivate(vcl::TObject*) {
+    const int strip = BitBtnText.Height() + 4;
+    const int width = ClientWidth();
+    const int height = ClientHeight();
+    RichEditText.SetHeight(height - strip);
+    auto centre = [&](vcl::TControl& control) {
+        control.SetLeft((width - control.Width()) / 2);
+        control.SetTop(height - (strip - control.Height()) / 2 - control.Height());
+    };
+    centre(BitBtnText);
+    centre(ProgressBarText);
+    const bool progress = app::State().OptionFlags.TextViewerProgressMode;
+    BitBtnText.SetVisible(!progress);
+    ProgressBarText.SetVisible(progress);
+    RichEditText.Repaint();
+}
+
+void TTextForm::Registra1Click(vcl::TObject*) {
+    app::ApplicationState& state = app::State();
+    SaveDialog->FileName = state.ViewerSaveName;
+    SaveDialog->Title = "Registra un file rtf contenente questo testo";
+    SaveDialog->FilterIndex = 2;
+    SaveDialog->DefaultExt = "rtf";
+    SaveDialog->InitialDir = state.ProgramPaths.LastSaveFolder;
+    if (!SaveDialog->Execute() || !SaveWithDesktopFallback(*SaveDialog, *OpenDialog))
+        return;
+    const std::string path = SaveDialog->FileName;
+    state.ProgramPaths.LastSaveFolder = vcl::ExtractFilePath(path);
+    SetCaption(path);
+    SaveOrRaise(RichEditText, path);
+}
+
+void TTextForm::Stampa1Click(vcl::TObject*) {
+    // The Italian caption in every language, as the design has it.
+    SetCaption("Anteprima del testo pronto per essere stampato");
+    const app::ApplicationState& state = app::State();
+    const std::string& printFile = state.ProgramPaths.PrintTextFile;
+    SaveOrRaise(RichEditText, printFile);
+    if (!PrintDialog->Execute())
+        return;
+    if (state.OptionFlags.PrintThroughShell)
+        vcl::GetLauncher().PrintFile(printFile);  // its result is not examined
+    else
+        PrintReportText(RichEditText);
+}
+
+void TTextForm::Formato1Click(vcl::TObject*) {
+    PrintSetupDialog->Execute();
+}
+
+bool PrintReportText(const vcl::TRichEdit& edit) {
+    vcl::ParagraphPrintOptions options;
+    options.PageRect = kReportPageRect;
+    options.Font.Assign(edit.Font());
+    return vcl::PrintParagraphs("Relazione", edit.Lines(), options);
 }

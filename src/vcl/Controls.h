@@ -40,6 +40,7 @@ using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShif
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// Where a caption or text sits (labels, panels, status panels).
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 enum TCursor : int {

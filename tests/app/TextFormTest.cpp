@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QProcess>
+#include <filesystem>
+
+#include "app/AppState.h"
+#include "app/TextForm.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/Dialogs.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Launcher.h"
+#include "vcl/Modal.h"
+#include "vcl/Printers.h"
+#include "vcl/Rtf.h"
+
+using namespace vcl;
+
+namespace {
+
+// What the poppler tools read in a PDF file: its text, or its information (title, pages).
+std::string PdfTool(const char* tool, const std::string& path) {
+    QProcess process;
+    QStringList args{ToQString(path)};
+    if (std::string(tool) == "pdftotext")
+        args << QStringLiteral("-");
+    process.start(ToQString(tool), args);
+    if (!process.waitForFinished(30000))
+        return "(did not finish)";
+    return Utf8ToCp1252(process.readAllStandardOutput().toStdString());
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+void Fill(TTextForm& form) {
+    form.SetCaption("Relazione dell'immersione");
+    form.RichEditText.Lines().Clear();
+    form.RichEditText.Lines().Add("Immersione del 12/06/2024 - Isola d'Elba, Capo Sant'Andrea");
+    form.RichEditText.Lines().Add("Profondità massima: 32,4 m   Durata: 48 min");
+    form.RichEditText.Lines().Add("Metodo: US Navy rev. 6, risalita 9 m/min");
+    form.RichEditText.Lines().Add("Tappa a 6 m: 3 min; tappa a 3 m: 5 min");
+}
+
+}  // namespace
+
+class TextViewer : public PelagorTest {};
+
+TEST_F(TextViewer, ButtonOrProgressBarStaysCentredInAStripUnderTheText) {
+    TTextForm form;
+    form.Show();
+    struct Case {
+        int width;
+        int height;
+        bool progress;
+    };
+    for (const Case& c : {Case{452, 326, false}, Case{601, 417, false}, Case{380, 251, true}}) {
+        SCOPED_TRACE(c.width);
+        app::State().OptionFlags.TextViewerProgressMode = c.progress;
+        form.SetClientWidth(c.width);
+        form.SetClientHeight(c.height);  // a resize lays the window out again
+        TControl& shown = c.progress ? static_cast<TControl&>(form.ProgressBarText) : form.BitBtnText;
+        TControl& hidden = c.progress ? static_cast<TControl&>(form.BitBtnText) : form.ProgressBarText;
+        EXPECT_TRUE(shown.Visible());
+        EXPECT_FALSE(hidden.Visible());
+        const int strip = form.BitBtnText.Height() + 4;
+        EXPECT_EQ(form.RichEditText.Top(), 0);
+        EXPECT_EQ(form.RichEditText.Width(), c.width);
+        EXPECT_EQ(form.RichEditText.Height(), c.height - strip);
+        for (TControl* control : {&shown, &hidden}) {
+            EXPECT_EQ(control->Left(), (c.width - control->Width()) / 2);
+            EXPECT_EQ(control->Top(), c.height - (strip - control->Height()) / 2 - control->Height());
+        }
+    }
+}
+
+TEST_F(TextViewer, PrintSetupIsOfferedOnlyWithoutShellPrinting) {
+    for (bool shell : {true, false}) {
+        app::State().OptionFlags.PrintThroughShell = shell;
+        TTextForm form;
+        modal::Script([&](ModalRequest& request) {
+            EXPECT_EQ(request.kind, ModalKind::PopupMenu);
+            EXPECT_EQ(request.text, shell ? "Registra questo testo\nStampa questo testo"
+                                          : "Registra questo testo\nStampa questo testo\nFormato di stampa");
+            if (!shell)
+                form.Formato1.Click();
+            return mrCancel;
+        });
+        if (!shell)
+            modal::Answer(mrOk);  // the printer set-up dialog
+        form.PopupMenuText.Popup(0, 0);
+        EXPECT_EQ(form.RichEditText.PopupMenu(), &form.PopupMenuText);
+    }
+    ASSERT_EQ(modal::Records().size(), 3u);
+    EXPECT_EQ(modal::Records()[2].kind, ModalKind::PrinterSetupDialog);
+}
+
+TEST_F(TextViewer, SavesItsTextAsRtfAndRemembersTheFolder) {
+    app::ProgramPaths& paths = app::State().ProgramPaths;
+    paths.LastSaveFolder = documentsDir + "/";
+    app::State().ViewerSaveName = "Tabelle di decompressione.rtf";
+    TTextForm form;
+    Fill(form);
+    const std::string chosen = userDir + "/Tabelle.rtf";
+    modal::Script([&](ModalRequest& request) {
+        auto* dialog = static_cast<TSaveDialog*>(request.subject);
+        EXPECT_EQ(request.kind, ModalKind::SaveDialog);
+        EXPECT_EQ(request.title, "Registra un file rtf contenente questo testo");
+        EXPECT_EQ(dialog->FileName, "Tabelle di decompressione.rtf");
+        EXPECT_EQ(dialog->InitialDir, documentsDir + "/");
+        EXPECT_EQ(dialog->FilterIndex, 2);
+        EXPECT_EQ(dialog->DefaultExt, "rtf");
+        dialog->FileName = chosen;
+        return mrOk;
+    });
+    form.Registra1.Click();
+    EXPECT_TRUE(IsRtf(ReadText(chosen)));
+    TStringList saved;
+    ASSERT_TRUE(LoadRtfFile(chosen, saved));
+    EXPECT_EQ(saved, form.RichEditText.Lines());
+    EXPECT_EQ(form.Caption(), chosen);
+    EXPECT_EQ(paths.LastSaveFolder, userDir + "/");
+
+    // Cancelled: nothing is written and nothing changes.
+    form.SetCaption("Relazione");
+    modal::Answer(mrCancel);
+    form.Registra1.Click();
+    EXPECT_EQ(form.Caption(), "Relazione");
+    EXPECT_EQ(paths.LastSaveFolder, userDir + "/");
+
+    // A file that cannot be written shows the standard error box.
+    WriteText(Scratch("blocker"), "x");
+    modal::Script([&](ModalRequest& request) {
+        static_cast<TSaveDialog*>(request.subject)->FileName = Scratch("blocker/Tabelle.rtf");
+        return mrOk;
+    });
+    modal::Answer(mrOk);
+    form.Registra1.Click();
+    EXPECT_EQ(modal::Records().back().icon, MessageIcon::Error);
+    EXPECT_TRUE(Contains(modal::Records().back().text, Scratch("blocker/Tabelle.rtf")));
+}
+
+TEST_F(TextViewer, SaveIntoAProtectedFolderGoesToTheDesktop) {
+    app::ApplicationState& state = app::State();
+    state.WindowsVersionFlags.OnWindows7 = true;
+    state.ProgramPaths.ProgramFilesFolder = userDir + "/drive-c/Program Files";
+    state.ProgramPaths.WindowsFolder = userDir + "/drive-c/WINDOWS";
+    state.ProgramPaths.DesktopFolder = desktopDir;
+    TTextForm form;
+    Fill(form);
+    modal::Script([&](ModalRequest& request) {
+        static_cast<TSaveDialog*>(request.subject)->FileName = userDir + "/drive-c/Program Files/X/Relazione.rtf";
+        return mrOk;
+    });
+    modal::Answer(mrOk);  // the message that the file goes to the desktop
+    form.Registra1.Click();
+    const std::string onDesktop = desktopDir + "/Relazione.rtf";
+    EXPECT_TRUE(IsRtf(ReadText(onDesktop)));
+    EXPECT_EQ(form.Caption(), onDesktop);
+    EXPECT_EQ(state.ProgramPaths.LastSaveFolder, desktopDir + "/");
+    EXPECT_FALSE(std::filesystem::exists(userDir + "/drive-c/Program Files/X"));
+    ASSERT_EQ(modal::Records().size(), 2u);
+    EXPECT_TRUE(Contains(modal::Records()[1].text, "Il file verrà ora registrato sul tuo \"Desktop\""));
+}
+
+TEST_F(TextViewer, PrintSavesThePrintFileThenPrintsThroughTheShellOrThePrinter) {
+    app::ApplicationState& state = app::State();
+    state.ProgramPaths.PrintTextFile = userDir + "/Testo in stampa.rtf";
+    LaunchRecorder& launcher = InstallLaunchRecorder();
+    TTextForm form;
+    Fill(form);
+    form.Show();
+    form.Window()->grab().save(ToQString(ArtifactDir() + "/text-viewer.png"));
+
+    modal::Answer(mrCancel);  // the print dialog
+    form.Stampa1.Click();
+    EXPECT_EQ(form.Caption(), "Anteprima del testo pronto per essere stampato");
+    TStringList saved;
+    ASSERT_TRUE(LoadRtfFile(state.ProgramPaths.PrintTextFile, saved));
+    EXPECT_EQ(saved, form.RichEditText.Lines());
+    EXPECT_TRUE(launcher.calls.empty());
+
+    modal::Answer(mrOk);
+    form.Stampa1.Click();
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].verb, LaunchVerb::PrintFile);
+    EXPECT_EQ(launcher.calls[0].target, state.ProgramPaths.PrintTextFile);
+
+    // Without the shell the text is printed as the report "Relazione" on the printer.
+    state.OptionFlags.PrintThroughShell = false;
+    const std::string pdf = Scratch("relazione.pdf");
+    SetPrintToFile(pdf);
+    modal::Answer(mrOk);
+    form.Stampa1.Click();
+    EXPECT_EQ(launcher.calls.size(), 1u);
+    EXPECT_TRUE(Contains(PdfTool("pdfinfo", pdf), "Relazione"));
+    EXPECT_TRUE(Contains(PdfTool("pdftotext", pdf), "Profondità massima: 32,4 m"));
+    ASSERT_EQ(modal::Records().size(), 3u);
+    EXPECT_EQ(modal::Records()[0].kind, ModalKind::PrintDialog);
+}
