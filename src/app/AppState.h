@@ -301,13 +301,24 @@ struct WindowsVersionFlags {
 
 // What the constructor takes from the settings and the command line, for the first activation.
 struct StartUpSettings {
-    std::array<std::string, 4> SettingTexts{};       // "Language", "UmPressions", "AscentType", "Coordinates"
+    std::array<std::string, 4> SettingTexts{};        // "Language", "UmPressions", "AscentType", "Coordinates"
     std::array<std::string, 7> RegistryCopyValues{};  // the first-use copy, in the order of kCopiedValueNames
     bool UserKeysNotCopied = false;
     int CommandLineWordCount = 0;
     std::array<std::string, 255> CommandLineWords{};
     std::string CommandLineFile;
     bool CommandLineGiven = false;
+    // A folder the system could not give while the paths were built, for the first activation to report.
+    std::string FolderProblem;
+};
+
+// What a series computation of repetitive dives leaves behind; the shutdown deletes its files.
+struct SeriesFiles {
+    std::string SeriesListFile;  // "DivesGfsSet.txt"
+    int SeriesPosition = 0;
+    std::string SeriesStateText;
+    std::string SaturationStateFile;
+    std::string SeriesStateFile;
 };
 
 struct ApplicationState {
@@ -339,6 +350,17 @@ struct ApplicationState {
     std::string TrimixLabel;
     // The tank volume of the dive being imported from a dive log.
     std::string ImportTankVolumeText;
+    // The settings key of this user did not exist when the main window was built: the program's first start.
+    bool FirstStart = false;
+    // From the main window's creation to the end of its first activation.
+    bool FirstActivationPending = false;
+    // The active work is the profile of a planned dive.
+    bool PlannedDiveMode = false;
+    // True only while the Forms command runs the session workflow.
+    bool FormsCommandRunning = false;
+    // The session chosen for resuming.
+    std::string ResumedSessionName;
+    app::SeriesFiles SeriesFiles;
 };
 
 // Settings read at start (0 until read).

@@ -22,8 +22,6 @@ class QTreeWidgetItem;
 
 namespace vcl {
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-
 // ---------------------------------------------------------------------------------------------------------
 // Image list: pictures of one size that tool buttons (and menus) show by index.
 
@@ -90,7 +88,7 @@ public:
     ~TPageControl() override;
 
     QWidget* ClientWidget() const override;
-    QTabBar* TabBar() const { return tabs_; }
+    QTabBar* TabBar() const;
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     TTabSheet* Pages(int index) const;

@@ -40,6 +40,8 @@ using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShif
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// Text alignment of labels, panels and status panels.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 enum TCursor : int {
     crDefault = 0,
