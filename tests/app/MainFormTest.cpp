@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "MainWindowFixture.h"
 #include "app/About.h"
@@ -262,4 +263,17 @@ TEST_F(MainForms, FrameIsCapturedInItalianAndInEnglish) {
         vcl::Free(child);
         FreeAllWindows();
     }
+}
+
+TEST_F(MainForms, TheMessageLoopEndsWhenTheFrameClosesAndTheWindowsAreFreed) {
+    Start(0);
+    QTimer::singleShot(0, [] { MainForm->FileExit1Execute(nullptr); });
+    QTimer safety;
+    QObject::connect(&safety, &QTimer::timeout, [] { vcl::Application().Terminate(); });
+    safety.start(5000);
+    vcl::Application().Run();
+    EXPECT_TRUE(safety.isActive()) << "the loop ended only by the safety timer";
+    ForgetAllWindows();
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(vcl::Screen().FormCount(), 0);
 }
