@@ -15,8 +15,7 @@ protected:
     static std::string Read(vcl::HKEY root, const char* name) {
         vcl::TRegistry r;
         r.SetRootKey(root);
-        if (!r.OpenKeyReadOnly(kSettingsKey))
-            return "<no key>";
+        if (!r.OpenKeyReadOnly(kSettingsKey)) return "<no key>";
         return r.ValueExists(name) ? r.ReadString(name) : "<missing>";
     }
     static void WriteMachine(const char* name, const char* value) {
@@ -68,8 +67,7 @@ TEST_F(Settings, MachineSettingsAreCopiedOnceAndEmptyOnesAreNotWritten) {
 }
 
 TEST_F(Settings, AllMachineValuesEmptyMeansUserKeysNotCopied) {
-    for (const char* name : kCopiedValueNames)
-        WriteMachine(name, "");
+    for (const char* name : kCopiedValueNames) WriteMachine(name, "");
     FirstUseCopyOfSettings(s);
     EXPECT_TRUE(s.StartUpSettings.UserKeysNotCopied);
 }
