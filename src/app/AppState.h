@@ -339,6 +339,17 @@ struct StartUpSettings {
     std::array<std::string, 255> CommandLineWords{};
     std::string CommandLineFile;
     bool CommandLineGiven = false;
+    // A folder the system could not give while the paths were built, for the first activation to report.
+    std::string FolderProblem;
+};
+
+// What a series computation of repetitive dives leaves behind; the shutdown deletes its files.
+struct SeriesFiles {
+    std::string SeriesListFile;  // "DivesGfsSet.txt"
+    int SeriesPosition = 0;
+    std::string SeriesStateText;
+    std::string SaturationStateFile;
+    std::string SeriesStateFile;
 };
 
 // Per-field defaults of the dive and day forms, one per line of the defaults file.
@@ -396,6 +407,17 @@ struct ApplicationState {
     bool PreparingDataForSending = false;
     bool ImportingDives = false;
     bool ReadingDiveFile = false;
+    // The settings key of this user did not exist when the main window was built: the program's first start.
+    bool FirstStart = false;
+    // From the main window's creation to the end of its first activation.
+    bool FirstActivationPending = false;
+    // The active work is the profile of a planned dive.
+    bool PlannedDiveMode = false;
+    // True only while the Forms command runs the session workflow.
+    bool FormsCommandRunning = false;
+    // The session chosen for resuming.
+    std::string ResumedSessionName;
+    app::SeriesFiles SeriesFiles;
 };
 
 // Settings read at start (0 until read).

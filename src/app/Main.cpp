@@ -1,9 +1,431 @@
 #include "app/Main.h"
 
+#include <QApplication>
+#include <QMainWindow>
+#include <QPainter>
+#include <QStyle>
+
+#include "app/ChartPens.h"
+#include "app/FrameSettings.h"
+#include "app/Settings.h"
+#include "app/StartUp.h"
+#include "common/FileChecks.h"
+#include "common/Language.h"
+#include "profile/DiveParameters.h"
+#include "profile/GasMixtures.h"
+#include "vcl/Help.h"
+#include "vcl/Registry.h"
+
 TMainForm* MainForm = nullptr;
 
-TMainForm::TMainForm() : vcl::TForm(vcl::fsMDIForm) {
-    SetName("MainForm");
-    SetCaption("Pelagor");
-    SetBounds(0, 0, 1024, 740);
+namespace {
+
+// The help of the interface language; with none installed, a message in that language says so.
+void ShowApplicationHelp(int command, int data) {
+    vcl::HelpResult result = command == vcl::HELP_CONTEXT ? vcl::ShowHelpTopic(data, CurrentLanguage())
+                                                          : vcl::ShowHelpContents(CurrentLanguage());
+    if (!result.shown)
+        ShowInformation(result.message);
 }
+
+enum Picture {
+    picNew,
+    picOpen,
+    picClose,
+    picExit,
+    picCut,
+    picCopy,
+    picPaste,
+    picCascade,
+    picTileHorizontal,
+    picTileVertical,
+    picContents,
+    picFastHelp,
+    picAbout,
+    picElements,
+    picReport,
+    picSend,
+    picCount
+};
+
+QPixmap StandardPicture(QStyle::StandardPixmap which) {
+    return QApplication::style()->standardIcon(which).pixmap(16, 16);
+}
+
+// Small drawn pictures for the commands the style has none for.
+QPixmap DrawnPicture(Picture which) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(40, 40, 40));
+    auto page = [&](int x, int y, int w, int h) {
+        p.setBrush(Qt::white);
+        p.drawRect(x, y, w, h);
+    };
+    switch (which) {
+        case picCut:
+            p.drawLine(5, 1, 10, 10);
+            p.drawLine(10, 1, 5, 10);
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(2, 10, 4, 4);
+            p.drawEllipse(9, 10, 4, 4);
+            break;
+        case picCopy:
+            page(1, 1, 8, 10);
+            page(6, 4, 8, 10);
+            break;
+        case picPaste:
+            p.setBrush(QColor(190, 140, 60));
+            p.drawRect(2, 2, 10, 12);
+            page(6, 5, 8, 10);
+            break;
+        case picCascade:
+            page(1, 1, 9, 7);
+            page(3, 4, 9, 7);
+            page(5, 7, 9, 7);
+            break;
+        case picTileHorizontal:
+            page(1, 1, 13, 6);
+            page(1, 8, 13, 6);
+            break;
+        case picTileVertical:
+            page(1, 1, 6, 13);
+            page(8, 1, 6, 13);
+            break;
+        case picContents:
+            p.setBrush(QColor(40, 90, 170));
+            p.drawRect(3, 1, 10, 14);
+            p.setPen(Qt::white);
+            p.drawLine(5, 2, 5, 14);
+            break;
+        case picElements:
+            page(1, 1, 13, 13);
+            p.setPen(QColor(0, 0, 200));
+            p.drawPolyline(QPolygon({QPoint(2, 3), QPoint(5, 11), QPoint(10, 11), QPoint(13, 3)}));
+            break;
+        case picReport:
+            page(2, 1, 11, 14);
+            for (int y = 4; y <= 12; y += 3)
+                p.drawLine(4, y, 10, y);
+            break;
+        default:
+            break;
+    }
+    return pixmap;
+}
+
+QPixmap ToolPicture(Picture which) {
+    switch (which) {
+        case picNew:
+            return StandardPicture(QStyle::SP_FileIcon);
+        case picOpen:
+            return StandardPicture(QStyle::SP_DialogOpenButton);
+        case picClose:
+            return StandardPicture(QStyle::SP_DialogCloseButton);
+        case picExit:
+            return StandardPicture(QStyle::SP_BrowserStop);
+        case picFastHelp:
+            return StandardPicture(QStyle::SP_MessageBoxQuestion);
+        case picAbout:
+            return StandardPicture(QStyle::SP_MessageBoxInformation);
+        case picSend:
+            return StandardPicture(QStyle::SP_ArrowUp);
+        default:
+            return DrawnPicture(which);
+    }
+}
+
+}  // namespace
+
+TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(vcl::fsMDIForm) {
+    app::ApplicationState& s = *this;
+    app::SetState(this);
+    SetName("MainForm");
+    // The first start of this user is known before the settings are copied into the user's key.
+    {
+        vcl::TRegistry user;
+        user.SetRootKey(vcl::HKEY_CURRENT_USER);
+        FirstStart = !user.OpenKeyReadOnly(app::kSettingsKey);
+    }
+
+    app::ClearFileList(s);
+    app::ProgramVersion = "1.0.5.5M";
+    OptionFlags.FastHelpOn = false;
+    TimerMain.SetInterval(app::MainTimerInterval);
+    TimerMain.OnTimer = [this](vcl::TObject* Sender) { TimerMainTimer(Sender); };
+    // The parameters of new profiles start from mixture 0, whatever the frame builds.
+    StartDiveParameters(GasMixtureTable.MixtureFraction[0][static_cast<size_t>(GasMixtureTable.InertComponent)],
+                        GasMixtureTable.MixtureDensity[0]);
+    app::ComputeSensorChannelFactors();
+
+    app::BuildProgramPaths(s, &StartUpSettings.FolderProblem);
+    if (OptionFlags.PerUserStorage)
+        app::CopySampleFiles(s);
+    app::BuildListFiles(s);
+    app::FillDecoTableChoices(s);
+    app::FillRepetitiveGroupTable(s);
+    if (OptionFlags.PerUserStorage)
+        app::FirstUseCopyOfSettings(s);
+    app::ReadSettings(s);
+    app::ReadFrameSettings(s);
+    app::SetLanguageDependentState(s, LanguageIndex);
+
+    vcl::Application().OnHelp = [this](int Command, int Data, bool& CallHelp) {
+        return ApplicationHelpHandler(Command, Data, CallHelp);
+    };
+    vcl::Application().HelpViewer = [](const std::string&, int command, int data) {
+        ShowApplicationHelp(command, data);
+    };
+    CurrentDiverSlots.DiverKey.clear();
+    app::TakeCommandLineFile(s, commandLine);
+
+    BuildMenus();
+    BuildToolBar();
+    StatusBar.SetSimplePanel(true);
+    StatusBar.SetAutoHint(true);
+    ProgressBar.SetAlign(vcl::alBottom);
+    Memo.SetVisible(false);
+    Image.SetVisible(false);
+    Image.SetStretch(true);
+    Image.SetAlign(vcl::alClient);
+    SetShowHint(true);
+    SetBounds(0, 0, 1000, 700);
+    // Maximised when it is shown (showing it here would run its show before its creation is done).
+    Window()->setWindowState(Window()->windowState() | Qt::WindowMaximized);
+
+    OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
+    OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
+    OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
+    OnDblClick = [this](vcl::TObject* Sender) { FormDblClick(Sender); };
+    OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+    OnDestroy = [this](vcl::TObject* Sender) { FormDestroy(Sender); };
+    FastHelpButtonReset = [this](const std::string& hint) {
+        ToolButton16.SetHint(hint);
+        ToolButton16.SetDown(false);
+    };
+}
+
+TMainForm::~TMainForm() {
+    FastHelpButtonReset = nullptr;
+    vcl::Application().OnHelp = nullptr;
+    vcl::Application().HelpViewer = nullptr;
+    app::SetState(nullptr);
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+bool TMainForm::ApplicationHelpHandler(int, int, bool& CallHelp) {
+    CallHelp = true;
+    return true;
+}
+
+void TMainForm::BuildMenus() {
+    auto add = [](vcl::TMenuItem& parent, std::initializer_list<vcl::TMenuItem*> items) {
+        for (vcl::TMenuItem* item : items)
+            parent.Add(item);
+    };
+    for (vcl::TMenuItem* line : {&N1, &N2, &N3})
+        line->SetCaption("-");
+    add(File1, {&FileNewItem, &FileOpenItem, &FileExitItem1, &N1, &FilePrintItem, &FilePrintSetupItem, &N2,
+                &FileMetodsItem, &FileTablesItem, &FileFormsItem, &FileOptionsItem, &N3, &FileExitItem});
+    add(Edit1, {&EditCutItem, &EditCopyItem, &EditPasteItem});
+    add(Window1, {&WindowCascadeItem, &WindowTileHorizontalItem, &WindowTileVerticalItem, &WindowMinimizeAllItem,
+                  &WindowArrangeAllItem});
+    add(Help1, {&Contents1, &TopicSearch1, &HelponHelp2, &GuidaRapida1, &ModificaOperatore, &ChiusuraForzata1,
+                &Aggiornamenti1, &DomandeFrequenti1, &ProblemiRiscontrati1, &SitoWebSupporto1, &HelpAboutItem});
+    add(MainMenu1.Items(), {&File1, &Edit1, &Window1, &Help1});
+    // The order of the profile windows' menus merged between these.
+    File1.SetGroupIndex(0);
+    Edit1.SetGroupIndex(1);
+    Window1.SetGroupIndex(9);
+    Help1.SetGroupIndex(10);
+
+    FileNew1.SetShortCut("Ctrl+N");
+    FileOpen1.SetShortCut("Ctrl+O");
+    FileClose1.SetShortCut("Ctrl+Q");
+    FileMetods.SetShortCut("Ctrl+M");
+    FileTables.SetShortCut("Ctrl+T");
+    FileForms.SetShortCut("Ctrl+L");
+    EditCut1.SetShortCut("Ctrl+X");
+    EditCopy1.SetShortCut("Ctrl+C");
+    EditPaste1.SetShortCut("Ctrl+V");
+    HelpContents1.SetShortCut("F1");
+    HelpGuiRap1.SetShortCut("Shift+F1");
+
+    std::pair<vcl::TMenuItem*, vcl::TAction*> links[] = {
+        {&FileNewItem, &FileNew1},
+        {&FileOpenItem, &FileOpen1},
+        {&FileExitItem1, &FileExit1},
+        {&FilePrintItem, &FilePrint},
+        {&FilePrintSetupItem, &FilePrintSetup},
+        {&FileMetodsItem, &FileMetods},
+        {&FileTablesItem, &FileTables},
+        {&FileFormsItem, &FileForms},
+        {&FileOptionsItem, &FileOptions},
+        {&FileExitItem, &FileExit1},
+        {&EditCutItem, &EditCut1},
+        {&EditCopyItem, &EditCopy1},
+        {&EditPasteItem, &EditPaste1},
+        {&WindowCascadeItem, &WindowCascade1},
+        {&WindowTileHorizontalItem, &WindowTileHorizontal1},
+        {&WindowTileVerticalItem, &WindowTileVertical1},
+        {&WindowMinimizeAllItem, &WindowMinimizeAll1},
+        {&WindowArrangeAllItem, &WindowArrangeAll1},
+        {&Contents1, &HelpContents1},
+        {&TopicSearch1, &HelpTopicSearch1},
+        {&HelponHelp2, &HelpOnHelp1},
+        {&GuidaRapida1, &HelpGuiRap1},
+        {&HelpAboutItem, &HelpAbout1},
+    };
+    for (auto& [item, action] : links)
+        item->SetAction(action);
+    for (vcl::TWindowAction* action : std::initializer_list<vcl::TWindowAction*>{
+             &WindowCascade1, &WindowTileHorizontal1, &WindowTileVertical1, &WindowMinimizeAll1, &WindowArrangeAll1})
+        action->SetForm(this);
+
+    auto handler = [this](void (TMainForm::*method)(vcl::TObject*)) {
+        return [this, method](vcl::TObject* Sender) { (this->*method)(Sender); };
+    };
+    FileNew1.OnExecute = handler(&TMainForm::FileNew1Execute);
+    FileOpen1.OnExecute = handler(&TMainForm::FileOpen1Execute);
+    FileClose1.OnExecute = handler(&TMainForm::FileClose1Execute);
+    FilePrint.OnExecute = handler(&TMainForm::FilePrintExecute);
+    FilePrintSetup.OnExecute = handler(&TMainForm::FilePrintSetupExecute);
+    FileMetods.OnExecute = handler(&TMainForm::FileMetodsExecute);
+    FileTables.OnExecute = handler(&TMainForm::FileTablesExecute);
+    FileForms.OnExecute = handler(&TMainForm::FileFormsExecute);
+    FileOptions.OnExecute = handler(&TMainForm::FileOptionsExecute);
+    FileExit1.OnExecute = handler(&TMainForm::FileExit1Execute);
+    HelpContents1.OnExecute = handler(&TMainForm::Contents1Click);
+    HelpTopicSearch1.OnExecute = handler(&TMainForm::TopicSearch1Click);
+    HelpOnHelp1.OnExecute = handler(&TMainForm::HelponHelp2Click);
+    HelpGuiRap1.OnExecute = handler(&TMainForm::GuidaRapida1Click);
+    HelpAbout1.OnExecute = handler(&TMainForm::HelpAbout1Execute);
+    ModificaOperatore.OnClick = handler(&TMainForm::ModificaOperatoreClick);
+    ChiusuraForzata1.OnClick = handler(&TMainForm::ChiusuraForzata1Click);
+    Aggiornamenti1.OnClick = handler(&TMainForm::Aggiornamenti1Click);
+    DomandeFrequenti1.OnClick = handler(&TMainForm::DomandeFrequenti1Click);
+    ProblemiRiscontrati1.OnClick = handler(&TMainForm::ProblemiRiscontrati1Click);
+    SitoWebSupporto1.OnClick = handler(&TMainForm::SitoWebSupporto1Click);
+
+    SetMenu(&MainMenu1);
+    SetWindowMenu(&Window1);
+}
+
+void TMainForm::LinkButton(vcl::TToolButton& button, vcl::TAction& action) {
+    vcl::TActionLink::Client client;
+    client.caption = [&button](const std::string& caption) { button.SetCaption(caption); };
+    client.hint = [&button](const std::string& hint) { button.SetHint(hint); };
+    client.enabled = [&button](bool on) { button.SetEnabled(on); };
+    client.visible = [&button](bool on) { button.SetVisible(on); };
+    client.imageIndex = [&button](int index) { button.SetImageIndex(index); };
+    buttonLinks_.push_back(std::make_unique<vcl::TActionLink>(&action, std::move(client)));
+    vcl::TActionLink* link = buttonLinks_.back().get();
+    button.OnClick = [link](vcl::TObject*) { link->Execute(); };
+}
+
+void TMainForm::BuildToolBar() {
+    for (int i = 0; i < picCount; ++i)
+        ImageList1.Add(ToolPicture(static_cast<Picture>(i)));
+    std::pair<vcl::TAction*, Picture> pictures[] = {
+        {&FileNew1, picNew},
+        {&FileOpen1, picOpen},
+        {&FileClose1, picClose},
+        {&FileExit1, picExit},
+        {&EditCut1, picCut},
+        {&EditCopy1, picCopy},
+        {&EditPaste1, picPaste},
+        {&WindowCascade1, picCascade},
+        {&WindowTileHorizontal1, picTileHorizontal},
+        {&WindowTileVertical1, picTileVertical},
+        {&HelpContents1, picContents},
+        {&HelpGuiRap1, picFastHelp},
+        {&HelpAbout1, picAbout},
+    };
+    for (auto& [action, picture] : pictures)
+        action->SetImageIndex(picture);
+
+    ToolBar2.SetAlign(vcl::alTop);
+    ToolBar2.SetFlat(true);
+    ToolBar2.SetImages(&ImageList1);
+    ToolBar2.SetShowHint(true);
+    for (vcl::TToolButton* gap :
+         {&ToolButton4, &ToolButton6, &ToolButton10, &ToolButton14, &ToolButton18, &ToolButton19, &ToolButton21})
+        gap->SetStyle(vcl::tbsSeparator);
+    std::pair<vcl::TToolButton*, vcl::TAction*> links[] = {
+        {&ToolButton1, &FileNew1},
+        {&ToolButton2, &FileOpen1},
+        {&ToolButton3, &FileClose1},
+        {&ToolButton5, &FileExit1},
+        {&ToolButton7, &EditCut1},
+        {&ToolButton8, &EditCopy1},
+        {&ToolButton9, &EditPaste1},
+        {&ToolButton11, &WindowCascade1},
+        {&ToolButton12, &WindowTileHorizontal1},
+        {&ToolButton13, &WindowTileVertical1},
+        {&ToolButton15, &HelpContents1},
+        {&ToolButton16, &HelpGuiRap1},
+        {&ToolButton17, &HelpAbout1},
+    };
+    for (auto& [button, action] : links)
+        LinkButton(*button, *action);
+    ToolButton20.SetImageIndex(picElements);
+    ToolButton22.SetImageIndex(picReport);
+    ToolButton23.SetImageIndex(picSend);
+    ToolButton20.OnClick = [this](vcl::TObject* Sender) { ToolButton20Click(Sender); };
+    ToolButton22.OnClick = [this](vcl::TObject* Sender) { ToolButton22Click(Sender); };
+    ToolButton23.OnClick = [this](vcl::TObject* Sender) { ToolButton23Click(Sender); };
+    ToolButton23.SetVisible(false);
+    ToolBar2.Arrange();
+}
+
+void TMainForm::FormCreate(vcl::TObject*) {
+    TranslationRowCount = 0;
+    NewDiveDateTime.DefaultStartDate = vcl::EncodeDate(1, 1, 1);
+    NewDiveDateTime.DefaultStartTime = vcl::EncodeTime(1, 1, 1, 1);
+    SetCaptionsAndHints();
+
+    FileNew1.SetEnabled(true);
+    FileMetods.SetEnabled(true);
+    FileOptions.SetEnabled(true);
+    FileOptionsItem.SetEnabled(true);
+    // The main timer enables them while the active profile window holds a ".gfs" profile.
+    FilePrintItem.SetEnabled(false);
+    FilePrintSetupItem.SetEnabled(false);
+    SetOpenDialogFilter(OpenDialog);
+    SetSaveDialogFilter(SaveDialog);
+    // Shown and enabled by the main timer while a profile window is active.
+    for (vcl::TToolButton* button : {&ToolButton20, &ToolButton22}) {
+        button->SetVisible(false);
+        button->SetEnabled(false);
+    }
+    FirstActivationPending = true;
+    SetUpChartPens();
+
+    Slots("nessuno", "none", "aucun");
+    AddTranslationRow();
+    Slots("In curva", "No stop", "Dans la courbe");
+    AddTranslationRow();
+    Slots("Decompressione", "Decompression", "Décompression");
+    AddTranslationRow();
+    Slots("Risalita unica", "Single ascent", "Remontée unique");
+    AddTranslationRow();
+    Slots("Risalite multiple", "Multiple ascent", "Remontées multiples");
+    AddTranslationRow();
+    Slots("Acqua dolce", "Fresh water", "Eau douce");
+    AddTranslationRow();
+    Slots("Acqua di mare", "Sea water", "Eau de mer");
+    AddTranslationRow();
+
+    ProgressBar.SetMin(0);
+    ProgressBar.SetPosition(0);
+    ProgressBar.SetStep(1);
+    ProgressBar.SetVisible(false);
+    SetAlign(vcl::alClient);
+}
+
+void TMainForm::FormShow(vcl::TObject*) {}
+
+void TMainForm::FormActivate(vcl::TObject*) {}
+
+void TMainForm::TimerMainTimer(vcl::TObject*) {}

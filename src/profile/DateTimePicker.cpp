@@ -10,8 +10,6 @@
 
 namespace {
 
-TDataTimePickerForm instance;
-
 struct Choice {
     vcl::TDateTime date;
     vcl::TDateTime time;
@@ -25,7 +23,11 @@ const bool kResetRegistered = [] {
 
 }  // namespace
 
-TDataTimePickerForm* DataTimePickerForm = &instance;
+TDataTimePickerForm* DataTimePickerForm = nullptr;
+
+TDataTimePickerForm::TDataTimePickerForm() {
+    SetName("DataTimePickerForm");
+}
 
 int TDataTimePickerForm::ShowModal() {
     app::ApplicationState& state = app::State();

@@ -1,12 +1,15 @@
 #pragma once
 // Stand-in for the modal date-and-time picker window until it is built. It keeps what its callers rely on:
 // it opens on the chosen date and time of the new dive where they differ from their defaults (else on the
-// current moment) and, when it closes, writes its two pickers back into the chosen pair.
+// current moment) and, when it closes, writes its two pickers back into the chosen pair. It is created with
+// the program's other windows.
 #include "vcl/DateUtils.h"
+#include "vcl/Forms.h"
 
-class TDataTimePickerForm {
+class TDataTimePickerForm : public vcl::TForm {
 public:
-    // Logs "TDataTimePickerForm.ShowModal <check key>" in PlaceholderCalls; answers mrOk.
+    TDataTimePickerForm();
+    // Logs "TDataTimePickerForm.ShowModal <check key>" in PlaceholderCalls; shows nothing and answers mrOk.
     int ShowModal();
 };
 

@@ -206,6 +206,10 @@ QWidget* TTabSheet::GeometryWidget() const {
 // ---------------------------------------------------------------------------------------------------------
 // TPageControl
 
+QTabBar* TPageControl::TabBar() const {
+    return tabs_;
+}
+
 TPageControl::TPageControl(TControl* parent) : TControl(parent, new QWidget) {
     auto* layout = new QVBoxLayout(widget_);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -88,7 +88,7 @@ public:
     ~TPageControl() override;
 
     QWidget* ClientWidget() const override;
-    QTabBar* TabBar() const { return tabs_; }
+    QTabBar* TabBar() const;
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     TTabSheet* Pages(int index) const;

@@ -332,7 +332,8 @@ TMenuItem::~TMenuItem() {
 void TMenuItem::SetCaption(const std::string& caption) {
     caption_ = caption;
     action_->setSeparator(IsLine());
-    action_->setText(ToQString(caption));
+    // A separator with a text is drawn as a section heading: the line has none.
+    action_->setText(IsLine() ? QString() : ToQString(caption));
 }
 
 void TMenuItem::SetShortCut(TShortCut shortcut) {

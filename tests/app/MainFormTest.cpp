@@ -1,22 +1,279 @@
+// The start of the program: its windows, the frame's state and its captions in the three languages.
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 
-#include "app/Main.h"
-#include "support/fixture.h"
+#include "MainWindowFixture.h"
+#include "app/About.h"
+#include "app/BufferForms.h"
+#include "app/ChartPens.h"
+#include "app/DebugForm.h"
+#include "app/FrameSettings.h"
+#include "app/Languages.h"
+#include "app/Options.h"
+#include "app/Privacy.h"
+#include "app/ProgressBar.h"
+#include "app/StartBox.h"
+#include "app/TextForm.h"
+#include "app/WaitForm.h"
+#include "common/Introduction.h"
+#include "common/Language.h"
+#include "import/ImportWindows.h"
+#include "observations/ObservationWindows.h"
+#include "printing/PrintingWindows.h"
+#include "profile/ChildWin.h"
+#include "profile/DateTimePicker.h"
+#include "profile/ProfileWindows.h"
+#include "research/ResearchWindows.h"
 #include "vcl/Charset.h"
+#include "vcl/FileUtils.h"
 
-class MainWindow : public PelagorTest {};
+using namespace app;
 
-TEST_F(MainWindow, OpensTitledPelagorAndIsCapturedOffscreen) {
-    vcl::Application().CreateForm(MainForm);
-    MainForm->Show();
-    EXPECT_EQ(vcl::FromQString(MainForm->Window()->windowTitle()), "Pelagor");
-    EXPECT_TRUE(MainForm->Active());
-    EXPECT_NE(MainForm->MdiArea(), nullptr);
-    QPixmap shot = MainForm->Window()->grab();
-    EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(vcl::ToQString(ArtifactDir() + "/main-window.png")));
-    vcl::Free(MainForm);
-    MainForm = nullptr;
+class MainForms : public MainWindowTest {};
+
+TEST_F(MainForms, StaticsHoldTheirInitialTextsBeforeStart) {
+    EXPECT_EQ(LanguageSlots, (std::array<std::string, 3>{"trad0", "trad1", "trad2"}));
+    EXPECT_STREQ(DepthUnitSuffixes[0], " mt");
+    EXPECT_STREQ(DepthUnitSuffixes[1], " ft");
+    EXPECT_STREQ(DepthUnitSuffixes[2], " mt");
+    EXPECT_STREQ(LanguageNames[2], "Français");
+    EXPECT_EQ(MainTimerInterval, 300);
+}
+
+TEST_F(MainForms, EveryWindowIsCreatedOnceInItsOrderWithTheFrameFirst) {
+    Start(1);
+    std::vector<vcl::TForm*> expected = {
+        MainForm,
+        AboutBox,
+        ComputerForm1,
+        PreferencesForm,
+        TextForm,
+        ReportForm1,
+        TabelForm1,
+        GraficFormPress,
+        GraficForm1,
+        CalCosForm,
+        ConvertkForm,
+        DebugForm,
+        OptionsForm,
+        ProgressBarForm,
+        SelectForm,
+        GraficFormRileva,
+        DataTimePickerForm,
+        PointForm,
+        SubForm,
+        PagesDlgMod,
+        SessionForm1,
+        PasswordDlgPersonal,
+        LocalForm,
+        XmlForm,
+        DopplerForm,
+        ChoiseForm,
+        RelievForm,
+        MemoForm,
+        DivingForm,
+        OrgForm,
+        ImageForm1,
+        FotoForm,
+        LegendForm,
+        IntroductionForm,
+        PrivacyForm,
+        GraficFormPerc,
+        ModulForm,
+        TensionsForm,
+        WatchForm,
+        CameraForm,
+        FineSessioneForm,
+        MixtureForm,
+        DL7Form,
+        GraficFormDL7,
+        StartBox,
+        OKBottomDlg,
+        MultiMemoForm,
+        WaitForm,
+        RebForm,
+        TempForm,
+        EmailClientDialogForm,
+        LanguagesForm,
+    };
+    ASSERT_EQ(expected.size(), 52u);
+    ASSERT_EQ(vcl::Screen().FormCount(), 52);
+    for (int i = 0; i < 52; ++i) {
+        EXPECT_NE(expected[static_cast<size_t>(i)], nullptr) << i;
+        EXPECT_EQ(vcl::Screen().Forms(i), expected[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(vcl::Application().MainForm(), MainForm);
+    // The title stays "Pelagor" whatever the language; the frame's caption is in the language.
+    EXPECT_EQ(vcl::Application().Title(), "Pelagor");
+    EXPECT_EQ(MainForm->Caption(), "Dives simulator");
+    EXPECT_EQ(&State(), static_cast<ApplicationState*>(MainForm));
+
+    FreeAllWindows();
+    EXPECT_EQ(vcl::Screen().FormCount(), 0);
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(LanguagesForm, nullptr);
+    EXPECT_NE(&State(), nullptr);  // back to the standalone state
+}
+
+TEST_F(MainForms, ConstructionBuildsTheApplicationState) {
+    WriteText(Scratch("dive.gfs"), "profile");
+    Start(1, {"pelagor", Scratch("dive.gfs")});
+    const TMainForm& m = *MainForm;
+    EXPECT_EQ(ProgramVersion, "1.0.5.5M");
+    EXPECT_EQ(DefaultNation, "ITALIA");
+    EXPECT_EQ(m.DecoTableChoices[0].DisplayName, "US Navy (60ft/')");
+    EXPECT_EQ(m.RepetitiveGroupTable.ShortText['A'], "1.07");
+    EXPECT_EQ(m.ProgramPaths.DataFolder, documentsDir + "/Quorvatek/Pelagor/Cartella dati");
+    EXPECT_TRUE(vcl::DirectoryExists(m.ProgramPaths.DataFolder));
+    EXPECT_EQ(m.StartUpSettings.FolderProblem, "");
+    EXPECT_EQ(m.StartUpSettings.CommandLineFile, Scratch("dive.gfs"));
+    EXPECT_EQ(m.TimerMain.Interval(), 300);
+    EXPECT_EQ(vcl::Application().HelpFile, programDir + "/Pelagor.hlp");
+    EXPECT_FALSE(m.FirstStart);
+    EXPECT_FALSE(m.DiagnosticMode);
+    EXPECT_FALSE(m.OptionFlags.FastHelpOn);
+    EXPECT_TRUE(m.FirstActivationPending);
+    EXPECT_EQ(m.NewDiveDateTime.DefaultStartDate, vcl::EncodeDate(1, 1, 1));
+    EXPECT_EQ(m.NewDiveDateTime.DefaultStartTime, vcl::EncodeTime(1, 1, 1, 1));
+    struct Pen {
+        int width;
+        vcl::TColor color;
+    } pens[12] = {{1, vcl::clBlack}, {1, vcl::clAqua}, {1, vcl::clTeal},   {2, vcl::clYellow},
+                  {2, vcl::clTeal},  {2, vcl::clRed},  {2, vcl::clYellow}, {5, vcl::clWhite},
+                  {1, vcl::clBlue},  {1, vcl::clBlue}, {1, vcl::clRed},    {1, vcl::RGB(0, 128, 0)}};
+    for (size_t i = 0; i < 12; ++i) {
+        ASSERT_NE(ChartPens[i], nullptr);
+        EXPECT_EQ(ChartPens[i]->Width(), pens[i].width) << i;
+        EXPECT_EQ(ChartPens[i]->Color(), pens[i].color) << i;
+    }
+    FreeAllWindows();
+    for (vcl::TPen* pen : ChartPens)
+        EXPECT_EQ(pen, nullptr);
+}
+
+TEST_F(MainForms, FirstStartDiagnosticModeAndTheCodesComeFromTheUsersSettings) {
+    CreateAllWindows();
+    EXPECT_TRUE(MainForm->FirstStart);
+    const std::string code = MainForm->InstallationCode;
+    EXPECT_TRUE(IsInstallationCode(code)) << code;
+    EXPECT_EQ(UserValue("InstallationCode"), code);
+    FreeAllWindows();
+
+    SetUserValue("Diagnostic", "1");
+    SetUserValue("Instructor", "KEL B123 ROSSI");
+    CreateAllWindows();
+    EXPECT_FALSE(MainForm->FirstStart);
+    EXPECT_TRUE(MainForm->DiagnosticMode);
+    EXPECT_EQ(MainForm->OperatorCode, "KEL B123 ROSSI");
+    EXPECT_EQ(MainForm->InstallationCode, code);  // kept for the installation
+    FreeAllWindows();
+
+    SetUserValue("Diagnostic", "yes");
+    SetUserValue("InstallationCode", "ab12");  // not a code: a new one is drawn and kept
+    CreateAllWindows();
+    EXPECT_FALSE(MainForm->DiagnosticMode);
+    EXPECT_TRUE(IsInstallationCode(MainForm->InstallationCode));
+    EXPECT_EQ(UserValue("InstallationCode"), MainForm->InstallationCode);
+}
+
+struct CaptionCase {
+    int language;
+    std::string frame, file, exitAction, close, forced, fastHelpHint, sendHint;
+};
+
+class Captions : public MainWindowTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(Captions, EveryCommandShowsTheTextsOfTheStartLanguage) {
+    const CaptionCase& c = GetParam();
+    TranslationRowCount = 50;  // whatever the table held before
+    Start(c.language);
+    TMainForm& m = *MainForm;
+    EXPECT_EQ(m.Caption(), c.frame);
+    EXPECT_EQ(m.File1.Caption(), c.file);
+    // The third entry of the File menu, its last one and the Exit tool button show the Exit action.
+    EXPECT_EQ(m.File1.Item(2)->Caption(), c.exitAction);
+    EXPECT_EQ(m.File1.Item(m.File1.Count() - 1)->Caption(), c.exitAction);
+    EXPECT_EQ(m.ToolButton5.Caption(), c.exitAction);
+    EXPECT_EQ(m.ToolButton5.Hint(), m.FileExit1.Hint());
+    EXPECT_EQ(m.ToolButton3.Caption(), c.close);
+    EXPECT_EQ(m.ChiusuraForzata1.Caption(), c.forced);
+    EXPECT_EQ(m.ToolButton16.Hint(), c.fastHelpHint);
+    EXPECT_EQ(m.ToolButton23.Hint(), c.sendHint);
+    EXPECT_EQ(TranslationRowCount, 7);
+    EXPECT_EQ(TranslationTable[0][6], "Acqua di mare");
+    EXPECT_EQ(TranslationTable[2][2], "Décompression");
+    // The first state of the commands.
+    EXPECT_FALSE(m.FilePrintItem.Enabled());
+    EXPECT_FALSE(m.FilePrintSetupItem.Enabled());
+    EXPECT_TRUE(m.FileOptionsItem.Enabled());
+    EXPECT_TRUE(m.FileNew1.Enabled());
+    for (vcl::TToolButton* b : {&m.ToolButton20, &m.ToolButton22}) {
+        EXPECT_FALSE(b->Visible());
+        EXPECT_FALSE(b->Enabled());
+    }
+    EXPECT_FALSE(m.ToolButton23.Visible());
+    EXPECT_FALSE(m.ProgressBar.Visible());
+    EXPECT_EQ(m.ProgressBar.Step(), 1);
+    EXPECT_EQ(m.OpenDialog.Filter.empty(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, Captions,
+    ::testing::Values(
+        CaptionCase{0, "Simulatore di pelagor subacquee", "&Archivio", "&Esce dal programma", "&Chiude l'immersione",
+                    "Eliminazione Forzata", "Abilita la Guida Rapida|Abilita la modalità Guida Rapida",
+                    "Invia i dati al centro di elaborazione dati|Invia i dati al centro di elaborazione dati"},
+        CaptionCase{1, "Dives simulator", "&File", "E&xit", "&Close", "Delete all",
+                    "Enable fast help|Enable the fast help",
+                    "Sent the data to data-processing center|Sent the data to data-processing center"},
+        CaptionCase{2, "Simulateur de plongées sous-marines", "&Archive", "&Quittez le programme", "&Fermez la plongée",
+                    "Elimination forcée", "Activez le guide Rapide|Activez le mode Guide Rapide",
+                    "Envoyez les données au centre d'élaboration de données|Envoyez les données au centre "
+                    "d'élaboration de données"}),
+    [](const ::testing::TestParamInfo<CaptionCase>& info) { return std::to_string(info.param.language); });
+
+TEST_F(MainForms, FrameIsCapturedInItalianAndInEnglish) {
+    for (int language : {0, 1}) {
+        Start(language);
+        MainForm->Show();
+        auto* child = new TMDIChild(documentsDir + "/Quorvatek/Pelagor/Immersione.gfs");
+        child->SetBounds(20, 20, 480, 300);
+        child->Show();
+        EXPECT_TRUE(MainForm->Active());
+        EXPECT_NE(MainForm->MdiArea(), nullptr);
+        ASSERT_NE(MainForm->Window()->menuBar(), nullptr);
+        QPixmap shot = MainForm->Window()->grab();
+        ASSERT_FALSE(shot.isNull());
+        std::string name = language == 0 ? "/main-italian.png" : "/main-english.png";
+        EXPECT_TRUE(shot.save(vcl::ToQString(ArtifactDir() + name)));
+        // The File and Help menus as they drop down.
+        for (vcl::TMenuItem* menu : {&MainForm->File1, &MainForm->Help1}) {
+            QMenu* list = menu->QtMenu();
+            ASSERT_NE(list, nullptr);
+            list->ensurePolished();
+            list->adjustSize();
+            std::string file = std::string(language == 0 ? "/main-italian-" : "/main-english-") +
+                               (menu == &MainForm->File1 ? "file.png" : "help.png");
+            EXPECT_TRUE(list->grab().save(vcl::ToQString(ArtifactDir() + file)));
+        }
+        vcl::Free(child);
+        FreeAllWindows();
+    }
+}
+
+TEST_F(MainForms, TheMessageLoopEndsWhenTheFrameClosesAndTheWindowsAreFreed) {
+    Start(0);
+    QTimer::singleShot(0, [] { MainForm->FileExit1Execute(nullptr); });
+    QTimer safety;
+    QObject::connect(&safety, &QTimer::timeout, [] { vcl::Application().Terminate(); });
+    safety.start(5000);
+    vcl::Application().Run();
+    EXPECT_TRUE(safety.isActive()) << "the loop ended only by the safety timer";
+    ForgetAllWindows();
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(vcl::Screen().FormCount(), 0);
 }

@@ -24,6 +24,13 @@ protected:
         chosen.ChosenStartDate = chosen.DefaultStartDate;
         chosen.ChosenStartTime = chosen.DefaultStartTime;
         SetClockForTests(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0));
+        // The picker is one of the windows the program creates at start.
+        DataTimePickerForm = new TDataTimePickerForm;
+    }
+    void TearDown() override {
+        Free(DataTimePickerForm);
+        DataTimePickerForm = nullptr;
+        PelagorTest::TearDown();
     }
 
     app::DateCheckSlot& Slot() { return app::State().DateCheckSlot; }

@@ -1,0 +1,125 @@
+#include "app/AllWindows.h"
+
+#include <functional>
+
+#include "app/About.h"
+#include "app/BufferForms.h"
+#include "app/DebugForm.h"
+#include "app/Languages.h"
+#include "app/Main.h"
+#include "app/Options.h"
+#include "app/Privacy.h"
+#include "app/ProgressBar.h"
+#include "app/StartBox.h"
+#include "app/TextForm.h"
+#include "app/WaitForm.h"
+#include "common/Introduction.h"
+#include "import/ImportWindows.h"
+#include "observations/ObservationWindows.h"
+#include "printing/PrintingWindows.h"
+#include "profile/DateTimePicker.h"
+#include "profile/ProfileWindows.h"
+#include "research/ResearchWindows.h"
+
+namespace {
+
+struct Slot {
+    std::function<void()> create;
+    std::function<void()> free;
+    std::function<void()> forget;
+};
+
+template <class T>
+Slot SlotOf(T*& pointer) {
+    return Slot{[&pointer] { vcl::Application().CreateForm(pointer); },
+                [&pointer] {
+                    vcl::Free(pointer);
+                    pointer = nullptr;
+                },
+                [&pointer] { pointer = nullptr; }};
+}
+
+// The order of creation; the frame's constructor runs before any other window exists.
+std::vector<Slot> OtherWindows() {
+    return {
+        SlotOf(AboutBox),
+        SlotOf(ComputerForm1),
+        SlotOf(PreferencesForm),
+        SlotOf(TextForm),
+        SlotOf(ReportForm1),
+        SlotOf(TabelForm1),
+        SlotOf(GraficFormPress),
+        SlotOf(GraficForm1),
+        SlotOf(CalCosForm),
+        SlotOf(ConvertkForm),
+        SlotOf(DebugForm),
+        SlotOf(OptionsForm),
+        SlotOf(ProgressBarForm),
+        SlotOf(SelectForm),
+        SlotOf(GraficFormRileva),
+        SlotOf(DataTimePickerForm),
+        SlotOf(PointForm),
+        SlotOf(SubForm),
+        SlotOf(PagesDlgMod),
+        SlotOf(SessionForm1),
+        SlotOf(PasswordDlgPersonal),
+        SlotOf(LocalForm),
+        SlotOf(XmlForm),
+        SlotOf(DopplerForm),
+        SlotOf(ChoiseForm),
+        SlotOf(RelievForm),
+        SlotOf(MemoForm),
+        SlotOf(DivingForm),
+        SlotOf(OrgForm),
+        SlotOf(ImageForm1),
+        SlotOf(FotoForm),
+        SlotOf(LegendForm),
+        SlotOf(IntroductionForm),
+        SlotOf(PrivacyForm),
+        SlotOf(GraficFormPerc),
+        SlotOf(ModulForm),
+        SlotOf(TensionsForm),
+        SlotOf(WatchForm),
+        SlotOf(CameraForm),
+        SlotOf(FineSessioneForm),
+        SlotOf(MixtureForm),
+        SlotOf(DL7Form),
+        SlotOf(GraficFormDL7),
+        SlotOf(StartBox),
+        SlotOf(OKBottomDlg),
+        SlotOf(MultiMemoForm),
+        SlotOf(WaitForm),
+        SlotOf(RebForm),
+        SlotOf(TempForm),
+        SlotOf(EmailClientDialogForm),
+        SlotOf(LanguagesForm),
+    };
+}
+
+}  // namespace
+
+void StartApplication(const std::vector<std::string>& commandLine) {
+    vcl::Application().HelpFile.clear();
+    vcl::Application().SetTitle("Pelagor");
+    CreateAllWindows(commandLine);
+}
+
+void CreateAllWindows(const std::vector<std::string>& commandLine) {
+    vcl::Application().CreateForm(MainForm, commandLine);
+    for (const Slot& slot : OtherWindows())
+        slot.create();
+}
+
+void FreeAllWindows() {
+    std::vector<Slot> slots = OtherWindows();
+    for (auto it = slots.rbegin(); it != slots.rend(); ++it)
+        it->free();
+    vcl::Free(MainForm);
+    MainForm = nullptr;
+}
+
+void ForgetAllWindows() {
+    for (const Slot& slot : OtherWindows())
+        slot.forget();
+    MainForm = nullptr;
+}

@@ -1,0 +1,116 @@
+#include "app/FrameSettings.h"
+
+#include <random>
+
+#include "app/Settings.h"
+#include "common/XmlSafeText.h"
+#include "vcl/Charset.h"
+#include "vcl/Launcher.h"
+#include "vcl/Registry.h"
+
+namespace app {
+
+const char* const kWebPageSettings[3] = {"FaqPage", "ProblemReportPage", "SupportPage"};
+// Placeholders on a reserved domain until the maker's pages are configured in the settings.
+const char* const kDefaultWebPages[3] = {
+    "https://pelagor.quorvatek.example/faq.html",
+    "https://pelagor.quorvatek.example/support.html",
+    "https://pelagor.quorvatek.example/index.html",
+};
+
+namespace {
+
+std::string ReadUserValue(const char* name) {
+    vcl::TRegistry reg;
+    reg.SetRootKey(vcl::HKEY_CURRENT_USER);
+    if (!reg.OpenKeyReadOnly(kSettingsKey))
+        return std::string();
+    return reg.ReadString(name);
+}
+
+bool IsUpperOrDigit(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || vcl::IsDigit(c);
+}
+
+bool AllDigits(const std::string& text, size_t from, size_t count) {
+    for (size_t i = from; i < from + count; ++i) {
+        if (i >= text.size() || !vcl::IsDigit(static_cast<unsigned char>(text[i])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ReadFrameSettings(ApplicationState& s) {
+    s.DiagnosticMode = ReadUserValue("Diagnostic") == "1";
+    s.OperatorCode = ReadUserValue("Instructor");
+    std::string code = ReadUserValue("InstallationCode");
+    if (!IsInstallationCode(code)) {
+        code = DrawInstallationCode();
+        // Kept for the next start; when it cannot be written this run still has its code.
+        vcl::TRegistry reg;
+        reg.SetRootKey(vcl::HKEY_CURRENT_USER);
+        if (reg.OpenKey(kSettingsKey, true))
+            reg.WriteString("InstallationCode", code);
+    }
+    s.InstallationCode = code;
+}
+
+// Rule: "KEL " + 4 capitals or digits, or "NORVEM F" + 3 digits, then a blank and a name.
+bool IsValidOperatorCode(const std::string& code) {
+    size_t nameAt = 0;
+    if (code.compare(0, 4, "KEL ") == 0 && code.size() > 8) {
+        for (size_t i = 4; i < 8; ++i) {
+            if (!IsUpperOrDigit(static_cast<unsigned char>(code[i])))
+                return false;
+        }
+        nameAt = 9;
+    } else if (code.compare(0, 8, "NORVEM F") == 0 && AllDigits(code, 8, 3)) {
+        nameAt = 12;
+    } else {
+        return false;
+    }
+    return code.size() > nameAt && code[nameAt - 1] == ' ' && code[nameAt] != ' ';
+}
+
+std::string CleanOperatorCode(const std::string& typed) {
+    std::string code = MakeXmlSafeText(typed);
+    while (!code.empty() && code.back() == ' ')
+        code.pop_back();
+    return code;
+}
+
+bool SaveOperatorCode(const ApplicationState& s, const std::string& code) {
+    vcl::TRegistry reg;
+    reg.SetRootKey(s.OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER : vcl::HKEY_LOCAL_MACHINE);
+    return reg.OpenKey(kSettingsKey, false) && reg.WriteString("Instructor", code);
+}
+
+bool IsInstallationCode(const std::string& code) {
+    if (code.size() != 6)
+        return false;
+    for (char c : code) {
+        if (!IsUpperOrDigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+std::string DrawInstallationCode() {
+    static const char kSymbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device source;
+    std::uniform_int_distribution<int> pick(0, 35);
+    std::string code;
+    for (int i = 0; i < 6; ++i)
+        code += kSymbols[pick(source)];
+    return code;
+}
+
+std::string WebPageAddress(WebPage page) {
+    size_t i = static_cast<size_t>(page);
+    std::string address = vcl::Trim(ReadUserValue(kWebPageSettings[i]));
+    return vcl::IsWebAddress(address) ? address : kDefaultWebPages[i];
+}
+
+}  // namespace app

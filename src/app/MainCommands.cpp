@@ -1,0 +1,326 @@
+// The commands of the frame's menus, tool bar and action list, and its close.
+#include "app/ChartPens.h"
+#include "app/FrameHooks.h"
+#include "app/FrameSettings.h"
+#include "app/Main.h"
+#include "app/Options.h"
+#include "app/Placeholders.h"
+#include "app/Shutdown.h"
+#include "app/TextForm.h"
+#include "common/Introduction.h"
+#include "common/Language.h"
+#include "common/PressureUnits.h"
+#include "profile/ChildWin.h"
+#include "profile/ProfileServices.h"
+#include "profile/ProfileWindows.h"
+#include "research/ResearchServices.h"
+#include "research/ResearchWindows.h"
+#include "vcl/Clipbrd.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Launcher.h"
+
+namespace {
+
+// While fast help is on, a command shows its help topic instead of running (and fast help goes off).
+bool FastHelpShown(const app::ApplicationState& s, int topic) {
+    if (!s.OptionFlags.FastHelpOn)
+        return false;
+    ShowFastHelp(topic);
+    return true;
+}
+
+// Runs `work` when the scope ends, however it ends.
+template <class F>
+struct AtExit {
+    F work;
+    ~AtExit() { work(); }
+};
+template <class F>
+AtExit(F) -> AtExit<F>;
+
+TMDIChild* ActiveProfileWindow(const vcl::TForm& frame) {
+    return dynamic_cast<TMDIChild*>(frame.ActiveMDIChild());
+}
+
+std::string AskOneLine(const std::string& caption, const std::string& label1, const std::string& label2,
+                       const std::string& proposal) {
+    if (Hooks().AskOneLine)
+        return Hooks().AskOneLine(caption, label1, label2, proposal);
+    PlaceholderCalls().push_back("TIntroductionForm.AskOneLine " + caption);
+    return proposal;
+}
+
+}  // namespace
+
+void TMainForm::FileNew1Execute(vcl::TObject*) {
+    PlaceholderCalls().push_back("TMainForm.FileNew1Execute");
+}
+
+void TMainForm::FileOpen1Execute(vcl::TObject*) {
+    PlaceholderCalls().push_back("TMainForm.FileOpen1Execute");
+}
+
+void TMainForm::FileExit1Execute(vcl::TObject*) {
+    if (FastHelpShown(*this, 18))
+        return;
+    Close();
+}
+
+void TMainForm::Contents1Click(vcl::TObject*) {
+    if (FastHelpShown(*this, 31))
+        return;
+    vcl::Application().HelpCommand(vcl::HELP_CONTENTS, 0);
+}
+
+void TMainForm::TopicSearch1Click(vcl::TObject*) {
+    if (FastHelpShown(*this, 32))
+        return;
+    vcl::Application().HelpCommand(vcl::HELP_CONTENTS, 0);
+}
+
+void TMainForm::HelponHelp2Click(vcl::TObject*) {
+    if (FastHelpShown(*this, 33))
+        return;
+    vcl::Application().HelpCommand(vcl::HELP_CONTENTS, 0);
+}
+
+void TMainForm::GuidaRapida1Click(vcl::TObject*) {
+    OptionFlags.FastHelpOn = !OptionFlags.FastHelpOn;
+    if (OptionFlags.FastHelpOn) {
+        ToolButton16.SetHint(Slots("Disabilita la Guida Rapida|Disabilita la modalità Guida Rapida",
+                                   "Disable Fast Help|Disable Fast Help",
+                                   "Désactivez le Guide Rapide|Désactivez le mode Guide Rapide"));
+    } else {
+        ToolButton16.SetHint(Slots("Abilita la Guida Rapida", "Enable Fast Help", "Activez la Guide Rapide"));
+    }
+    ToolButton16.SetDown(OptionFlags.FastHelpOn);
+}
+
+void TMainForm::HelpAbout1Execute(vcl::TObject* Sender) {
+    if (FastHelpShown(*this, 34))
+        return;
+    if (Hooks().AboutCommand)
+        Hooks().AboutCommand(Sender);
+    else
+        PlaceholderCalls().push_back("TAboutBox.AboutCommand");
+}
+
+void TMainForm::Aggiornamenti1Click(vcl::TObject* Sender) {
+    if (Hooks().UpdateCommand)
+        Hooks().UpdateCommand(Sender);
+    else
+        PlaceholderCalls().push_back("TAboutBox.Label1Click");
+}
+
+void TMainForm::FilePrintExecute(vcl::TObject*) {
+    if (FastHelpShown(*this, 14))
+        return;
+    TMDIChild* child = ActiveProfileWindow(*this);
+    if (!child || !TextForm)
+        return;
+    // The preview may run ticks that close the profile window: only its caption is used afterwards.
+    const std::string caption = child->Caption();
+    if (!LoadReportForPrinting(child, caption))
+        return;
+    FrameHooks& hooks = Hooks();
+    if (hooks.SetTextViewerPopup)
+        hooks.SetTextViewerPopup(false);
+    AtExit popupBack{[] {
+        if (Hooks().SetTextViewerPopup)
+            Hooks().SetTextViewerPopup(true);
+    }};
+    TextForm->SetCaption(Slots("Anteprima del testo pronto per essere stampato", "Preview report, ready to print",
+                               "Apperçu du texte avant impression"));
+    TextForm->ShowModal();
+    if (hooks.SaveTextViewer)
+        hooks.SaveTextViewer(ProgramPaths.PrintTextFile);
+    else
+        PlaceholderCalls().push_back("TTextForm.SaveText " + ProgramPaths.PrintTextFile);
+    if (!PrintDialog.Execute())
+        return;
+    if (OptionFlags.PrintThroughShell) {
+        vcl::GetLauncher().PrintFile(ProgramPaths.PrintTextFile);
+        std::string chart = vcl::ExtractFileName(vcl::ChangeFileExt(caption, ".bmp"));
+        chart = OptionFlags.PerUserStorage ? ProgramPaths.UserProgramFolder + "/" + chart
+                                           : ProgramPaths.ProgramFolder + chart;
+        if (vcl::FileExists(chart))
+            vcl::GetLauncher().PrintFile(chart);
+    } else if (hooks.PrintTextViewer) {
+        hooks.PrintTextViewer("Relazione", vcl::Rect(216, 175, 3000 - 216, 5000 - 175));
+    }
+}
+
+void TMainForm::FilePrintSetupExecute(vcl::TObject*) {
+    if (FastHelpShown(*this, 15))
+        return;
+    PrintSetupDialog.Execute();
+}
+
+void TMainForm::ToolButton20Click(vcl::TObject* Sender) {
+    if (TMDIChild* child = ActiveProfileWindow(*this))
+        child->MostraglielementiActionExecute(Sender);
+}
+
+void TMainForm::ToolButton22Click(vcl::TObject* Sender) {
+    if (TMDIChild* child = ActiveProfileWindow(*this))
+        child->MostrailrapportoActionExecute(Sender);
+}
+
+void TMainForm::FileClose1Execute(vcl::TObject*) {
+    if (FastHelpShown(*this, 13))
+        return;
+    TMDIChild* child = ActiveProfileWindow(*this);
+    if (!child)
+        return;
+    child->Close();
+    if (OptionFlags.PreviousDiveSet)
+        ResetPreviousDive(PreferencesForm);
+    if (PlannedDiveMode) {
+        PlannedDiveMode = false;
+        TracingPlannedDive = false;
+    }
+}
+
+void TMainForm::FileMetodsExecute(vcl::TObject*) {
+    if (FastHelpShown(*this, 16))
+        return;
+    ApplyPressureUnit();
+    AskCheckMethodConstants(this);
+}
+
+void TMainForm::FileOptionsExecute(vcl::TObject*) {
+    if (FastHelpShown(*this, 17))
+        return;
+    if (OptionsForm)
+        OptionsForm->Show();
+}
+
+void TMainForm::FileTablesExecute(vcl::TObject*) {
+    if (FastHelpShown(*this, 54))
+        return;
+    ShowDecompressionTables(this);
+}
+
+void TMainForm::FileFormsExecute(vcl::TObject*) {
+    if (FastHelpShown(*this, 55))
+        return;
+    ResumedSessionName.clear();
+    ElencoAltreSessioni others;
+    others.OfferResume();
+    FormsCommandRunning = true;
+    AtExit notRunning{[this] { FormsCommandRunning = false; }};
+    GestisciModuli(this);
+}
+
+void TMainForm::FormDblClick(vcl::TObject*) {
+    if (DiagnosticMode && CameraForm)
+        CameraForm->ShowModal();
+}
+
+void TMainForm::ToolButton23Click(vcl::TObject*) {
+    SendDataToCentre(this);
+}
+
+void TMainForm::ChiusuraForzata1Click(vcl::TObject*) {
+    if (FastHelpShown(*this, 36))
+        return;
+    DeleteSessionForAssistance(SubForm);
+}
+
+void TMainForm::DomandeFrequenti1Click(vcl::TObject*) {
+    OpenWebPage(static_cast<int>(app::WebPage::FrequentQuestions));
+}
+
+void TMainForm::ProblemiRiscontrati1Click(vcl::TObject*) {
+    OpenWebPage(static_cast<int>(app::WebPage::ProblemReport));
+}
+
+void TMainForm::SitoWebSupporto1Click(vcl::TObject*) {
+    OpenWebPage(static_cast<int>(app::WebPage::SupportSite));
+}
+
+void TMainForm::OpenWebPage(int page) {
+    if (!AskQuestion(Slots("Sei connesso ad internet?", "Are you online?", "Etes-vous connecté à internet?")))
+        return;
+    const std::string address = app::WebPageAddress(static_cast<app::WebPage>(page));
+    DeferredRequests.ExternalPageOpened = true;
+    vcl::GetLauncher().OpenUrl(address);
+    // Where the browser may not come up by itself, the address is offered on the clipboard.
+    const app::WindowsVersionFlags& w = WindowsVersionFlags;
+    if (w.OnWindows10 || w.OnWindows81 || w.OnWindows8) {
+        vcl::Clipboard().SetAsText(address);
+        ShowInformation(
+            Slots("Se la pagina internet non comparirà entro pochi secondi puoi inserire nel browser "
+                  "l'indirizzo:\n\n" +
+                      address + " (Questo indirizzo è stato copiato negli appunti).",
+                  "If the Web page will not appear within a few seconds you can enter in the browser "
+                  "the address :\n\n" +
+                      address + " (This address has been copied in the notes).",
+                  "Si la page Web n'apparaîtra pas dans quelques secondes vous pouvez entrer dans le "
+                  "navigateur l'adresse :\n\n" +
+                      address + "(L'adresse a été copié dans le bloc notes)."));
+        DeferredRequests.CloseRequested = true;
+    }
+}
+
+void TMainForm::ModificaOperatoreClick(vcl::TObject*) {
+    const std::string old = OperatorCode;
+    if (AskQuestion(Slots("Il codice identificativo dell'operatore \"" + old + "\" è corretto?",
+                          "The operator code \"" + old + "\" is correct?",
+                          "Le code de l'operateur \"" + old + "\" est il correct?")))
+        return;
+    const std::string caption = Slots("Modifica del codice identificativo dell'operatore", "Change the researcher code",
+                                      "Modification du code du chercheur");
+    const std::string label1 = Slots("Modifica il codice identificativo dell'operatore", "Change the researcher code",
+                                     "Modifie le code du chercheur");
+    const std::string label2 = Slots("e poi premi il pulsante.", "and press the button.", "et cliquez sur le bouton.");
+    const std::string code = app::CleanOperatorCode(AskOneLine(caption, label1, label2, old));
+    if (code == old)
+        return;
+    if (!app::IsValidOperatorCode(code)) {
+        ShowInformation(Slots("Il nuovo codice identificativo digitato \"" + code + "\" non è corretto.",
+                              "The new operator code \"" + code + "\" is not correct.",
+                              "Le nouveau code de l'operateur \"" + code + "\" ce n'est pas correct."));
+        return;
+    }
+    if (!AskQuestion(Slots("Il nuovo codice identificativo digitato \"" + code + "\" è corretto?",
+                           "The new operator code \"" + code + "\" is correct?",
+                           "Le nouveau code de l'operateur \"" + code + "\" c'est correct?")))
+        return;
+    // A code that did not reach the settings would be lost at the restart: keep the old one and go on.
+    if (!app::SaveOperatorCode(*this, code)) {
+        ShowInformation(Slots("Non è stato possibile registrare il nuovo codice identificativo \"" + code +
+                                  "\": il programma continua con il codice \"" + old + "\".",
+                              "The new operator code \"" + code +
+                                  "\" could not be saved: the program goes on with "
+                                  "the code \"" +
+                                  old + "\".",
+                              "Le nouveau code de l'operateur \"" + code +
+                                  "\" n'a pas pu être enregistré: le "
+                                  "programme continue avec le code \"" +
+                                  old + "\"."));
+        return;
+    }
+    OperatorCode = code;
+    ShowInformation(Slots("Il programma verrà ora chiuso automaticamente.\n\nOccorrerà poi riavviarlo.",
+                          "The program will be closed.\n\nIt will be necessary restart it.",
+                          "Le programme se fermera automatiquement.\n\nIl faudra ensuite le redémarrer."));
+    DeferredRequests.CloseRequested = true;
+}
+
+void TMainForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
+    app::DeleteListedTempFiles(*this);
+    app::DeletePrintTempFiles(*this);
+    // Last first; each profile window deletes its own report and chart files.
+    for (int i = MDIChildCount() - 1; i >= 0; --i) {
+        if (auto* child = dynamic_cast<TMDIChild*>(MDIChildren(i)))
+            child->Close();
+    }
+    app::DeleteSaturationStateFile(*this);
+    app::ClearReopenList(*this);
+    app::DeleteSeriesStateFile(*this);
+}
+
+void TMainForm::FormDestroy(vcl::TObject*) {
+    FreeChartPens();
+}

@@ -1,0 +1,7 @@
+#include "printing/PrintingWindows.h"
+
+TPointForm* PointForm = nullptr;
+
+TPointForm::TPointForm() {
+    SetName("PointForm");
+}

@@ -1,0 +1,40 @@
+#include "profile/ChildWin.h"
+
+#include "app/AppState.h"
+#include "app/Placeholders.h"
+#include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
+
+bool TracingPlannedDive = false;
+
+namespace {
+const bool kResetRegistered = [] {
+    vcl::RegisterReset([] { TracingPlannedDive = false; });
+    return true;
+}();
+}  // namespace
+
+TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::TForm(vcl::fsMDIChild, frame) {
+    SetName("MDIChild");
+    SetCaption(profilePath);
+    OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+}
+
+void TMDIChild::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
+    PlaceholderCalls().push_back("TMDIChild.FormClose " + Caption());
+    Action = vcl::caFree;
+}
+
+void TMDIChild::MostraglielementiActionExecute(vcl::TObject*) {
+    PlaceholderCalls().push_back("TMDIChild.MostraglielementiActionExecute " + Caption());
+}
+
+void TMDIChild::MostrailrapportoActionExecute(vcl::TObject*) {
+    PlaceholderCalls().push_back("TMDIChild.MostrailrapportoActionExecute " + Caption());
+}
+
+bool LoadReportForPrinting(TMDIChild*, const std::string& caption) {
+    PlaceholderCalls().push_back("LoadReportForPrinting " + caption);
+    std::string report = vcl::ChangeFileExt(vcl::ExtractFileName(caption), ".rtf");
+    return vcl::FileExists(app::State().ProgramPaths.DataFolder + "/" + report);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Stand-in for the child window of one open dive profile until it is built: captioned with the profile's path,
+// it frees itself when closed and logs the calls the frame makes to it in PlaceholderCalls.
+#include <string>
+
+#include "vcl/Forms.h"
+
+class TMDIChild : public vcl::TForm {
+public:
+    // An MDI child of `frame` (the main form when null), captioned with the profile's path.
+    explicit TMDIChild(const std::string& profilePath, vcl::TForm* frame = nullptr);
+
+    void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    void MostraglielementiActionExecute(vcl::TObject* Sender);
+    void MostrailrapportoActionExecute(vcl::TObject* Sender);
+};
+
+// Loads the profile's report into the text viewer for printing. Stand-in: logs "LoadReportForPrinting
+// <caption>" and answers whether the report (the profile's name with ".rtf" in the data folder) exists.
+bool LoadReportForPrinting(TMDIChild* child, const std::string& caption);
+
+// The tracing step's planned-dive flag.
+extern bool TracingPlannedDive;

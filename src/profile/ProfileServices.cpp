@@ -1,0 +1,19 @@
+#include "profile/ProfileServices.h"
+
+#include "app/AppState.h"
+#include "app/Placeholders.h"
+#include "profile/DiveParameters.h"
+
+void ShowDecompressionTables(TMainForm*) {
+    PlaceholderCalls().push_back("ShowDecompressionTables");
+}
+
+void AskCheckMethodConstants(TMainForm*) {
+    PlaceholderCalls().push_back("AskCheckMethodConstants");
+}
+
+void ResetPreviousDive(TPreferencesForm*) {
+    PlaceholderCalls().push_back("ResetPreviousDive");
+    DiveParameters.PreviousGroup = '0';
+    app::State().OptionFlags.PreviousDiveSet = false;
+}

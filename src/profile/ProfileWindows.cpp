@@ -1,0 +1,92 @@
+#include "profile/ProfileWindows.h"
+
+#include "app/Placeholders.h"
+
+TComputerForm1* ComputerForm1 = nullptr;
+
+TComputerForm1::TComputerForm1() {
+    SetName("ComputerForm1");
+}
+
+TPreferencesForm* PreferencesForm = nullptr;
+
+TPreferencesForm::TPreferencesForm() {
+    SetName("PreferencesForm");
+}
+
+TReportForm1* ReportForm1 = nullptr;
+
+TReportForm1::TReportForm1() {
+    SetName("ReportForm1");
+}
+
+TTabelForm1* TabelForm1 = nullptr;
+
+TTabelForm1::TTabelForm1() {
+    SetName("TabelForm1");
+}
+
+TGraficFormPress* GraficFormPress = nullptr;
+
+TGraficFormPress::TGraficFormPress() {
+    SetName("GraficFormPress");
+}
+
+TGraficForm1* GraficForm1 = nullptr;
+
+TGraficForm1::TGraficForm1() {
+    SetName("GraficForm1");
+}
+
+TCalCosForm* CalCosForm = nullptr;
+
+TCalCosForm::TCalCosForm() {
+    SetName("CalCosForm");
+}
+
+TConvertkForm* ConvertkForm = nullptr;
+
+TConvertkForm::TConvertkForm() {
+    SetName("ConvertkForm");
+}
+
+TGraficFormRileva* GraficFormRileva = nullptr;
+
+TGraficFormRileva::TGraficFormRileva() {
+    SetName("GraficFormRileva");
+}
+
+TGraficFormPerc* GraficFormPerc = nullptr;
+
+TGraficFormPerc::TGraficFormPerc() {
+    SetName("GraficFormPerc");
+}
+
+TTensionsForm* TensionsForm = nullptr;
+
+TTensionsForm::TTensionsForm() {
+    SetName("TensionsForm");
+}
+
+TWatchForm* WatchForm = nullptr;
+
+TWatchForm::TWatchForm() {
+    SetName("WatchForm");
+}
+
+TCameraForm* CameraForm = nullptr;
+
+TCameraForm::TCameraForm() {
+    SetName("CameraForm");
+}
+
+int TCameraForm::ShowModal() {
+    PlaceholderCalls().push_back("TCameraForm.ShowModal");
+    return vcl::mrCancel;
+}
+
+TMixtureForm* MixtureForm = nullptr;
+
+TMixtureForm::TMixtureForm() {
+    SetName("MixtureForm");
+}

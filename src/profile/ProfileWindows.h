@@ -1,0 +1,104 @@
+#pragma once
+// The windows of the dive profile, its methods and its planning that the program creates at start, standing
+// in with an empty body until each is built in its own unit.
+#include "vcl/Forms.h"
+
+// The simulated dive-computer panel.
+class TComputerForm1 : public vcl::TForm {
+public:
+    TComputerForm1();
+};
+extern TComputerForm1* ComputerForm1;
+
+// The parameters of a new profile.
+class TPreferencesForm : public vcl::TForm {
+public:
+    TPreferencesForm();
+};
+extern TPreferencesForm* PreferencesForm;
+
+// The dive report window.
+class TReportForm1 : public vcl::TForm {
+public:
+    TReportForm1();
+};
+extern TReportForm1* ReportForm1;
+
+// The decompression-tables window.
+class TTabelForm1 : public vcl::TForm {
+public:
+    TTabelForm1();
+};
+extern TTabelForm1* TabelForm1;
+
+// The pressures and M-values chart.
+class TGraficFormPress : public vcl::TForm {
+public:
+    TGraficFormPress();
+};
+extern TGraficFormPress* GraficFormPress;
+
+// The compartment tensions chart.
+class TGraficForm1 : public vcl::TForm {
+public:
+    TGraficForm1();
+};
+extern TGraficForm1* GraficForm1;
+
+// The computed method constants.
+class TCalCosForm : public vcl::TForm {
+public:
+    TCalCosForm();
+};
+extern TCalCosForm* CalCosForm;
+
+// The k-constant calculation drawing.
+class TConvertkForm : public vcl::TForm {
+public:
+    TConvertkForm();
+};
+extern TConvertkForm* ConvertkForm;
+
+// The environmental measurements chart and shared buffer.
+class TGraficFormRileva : public vcl::TForm {
+public:
+    TGraficFormRileva();
+};
+extern TGraficFormRileva* GraficFormRileva;
+
+// The gradient-factor chart.
+class TGraficFormPerc : public vcl::TForm {
+public:
+    TGraficFormPerc();
+};
+extern TGraficFormPerc* GraficFormPerc;
+
+// The initial tissue tensions editor.
+class TTensionsForm : public vcl::TForm {
+public:
+    TTensionsForm();
+};
+extern TTensionsForm* TensionsForm;
+
+// The digital clock.
+class TWatchForm : public vcl::TForm {
+public:
+    TWatchForm();
+};
+extern TWatchForm* WatchForm;
+
+// The segmented dive-profile designer.
+class TCameraForm : public vcl::TForm {
+public:
+    TCameraForm();
+    // Logs "TCameraForm.ShowModal" in PlaceholderCalls; shows nothing and answers mrCancel.
+    int ShowModal();
+};
+extern TCameraForm* CameraForm;
+
+// The composition of a mixture.
+class TMixtureForm : public vcl::TForm {
+public:
+    TMixtureForm();
+};
+extern TMixtureForm* MixtureForm;

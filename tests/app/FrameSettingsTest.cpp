@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "app/FrameSettings.h"
+#include "app/Settings.h"
+#include "support/fixture.h"
+#include "vcl/Registry.h"
+
+using namespace app;
+
+class FrameSettings : public PelagorTest {};
+
+TEST_F(FrameSettings, OperatorCodesFollowTheirRule) {
+    struct Case {
+        std::string code;
+        bool valid;
+    } cases[] = {
+        {"KEL B123 ROSSI", true},
+        {"KEL B123ROSSI", false},    // no blank after the base code
+        {"KEL B1234 ROSSI", false},  // a digit where the blank goes
+        {"KEL BMVS VERDI", true},    // the survey project's base code
+        {"KEL b123 ROSSI", false},
+        {"KEL B123 ", false},  // no name
+        {"KEL B123", false},
+        {"NORVEM F012 BETA", true},
+        {"NORVEM F0123", false},  // three digits straight after "F0"
+        {"NORVEM F0123 BETA", false},
+        {"NORVEM F01 BETA", false},
+        {"NORVEM FABC BETA", false},
+        {"ISTRUTTORE 1", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidOperatorCode(c.code), c.valid) << '"' << c.code << '"';
+}
+
+TEST_F(FrameSettings, TypedCodesAreCleanedAndTrimmedOnTheRight) {
+    EXPECT_EQ(CleanOperatorCode("KEL B123 ROSSI   "), "KEL B123 ROSSI");
+    EXPECT_EQ(CleanOperatorCode("KEL B123 ROSSÌ"), "KEL B123 ROSSI'");
+    EXPECT_EQ(CleanOperatorCode("   "), "");
+}
+
+TEST_F(FrameSettings, InstallationCodesAreSixCapitalsOrDigits) {
+    for (const char* code : {"A1B2C3", "ZZZZZZ", "000000"})
+        EXPECT_TRUE(IsInstallationCode(code)) << code;
+    for (const char* code : {"", "A1B2C", "A1B2C3D", "a1b2c3", "A1-2C3", "A1B2CÉ"})
+        EXPECT_FALSE(IsInstallationCode(code)) << code;
+    std::string drawn = DrawInstallationCode();
+    EXPECT_TRUE(IsInstallationCode(drawn)) << drawn;
+}
+
+TEST_F(FrameSettings, WebPagesComeFromTheSettingsWhenTheyHoldAWebAddress) {
+    EXPECT_EQ(WebPageAddress(WebPage::FrequentQuestions), kDefaultWebPages[0]);
+    vcl::TRegistry reg;
+    reg.SetRootKey(vcl::HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(kSettingsKey, true));
+    reg.WriteString("FaqPage", " https://faq.example.org/pelagor ");
+    reg.WriteString("ProblemReportPage", "file:///etc/passwd");
+    reg.WriteString("SupportPage", "notepad.exe");
+    EXPECT_EQ(WebPageAddress(WebPage::FrequentQuestions), "https://faq.example.org/pelagor");
+    EXPECT_EQ(WebPageAddress(WebPage::ProblemReport), kDefaultWebPages[1]);
+    EXPECT_EQ(WebPageAddress(WebPage::SupportSite), kDefaultWebPages[2]);
+}

@@ -1,0 +1,403 @@
+// The frame's commands: fast help, printing, profile windows, the forwarding to other subsystems, the web
+// pages, the operator change and the shutdown.
+#include <gtest/gtest.h>
+
+#include "MainWindowFixture.h"
+#include "app/ChartPens.h"
+#include "app/FrameHooks.h"
+#include "app/FrameSettings.h"
+#include "app/Options.h"
+#include "app/Placeholders.h"
+#include "app/Shutdown.h"
+#include "app/TextForm.h"
+#include "common/Language.h"
+#include "profile/ChildWin.h"
+#include "vcl/Clipbrd.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Help.h"
+#include "vcl/Launcher.h"
+
+using namespace app;
+using vcl::LaunchCall;
+using vcl::LaunchVerb;
+
+class MainCommands : public MainWindowTest {
+protected:
+    // A later start in `language`, the frame shown, the launcher recording.
+    void Open(int language) {
+        Start(language);
+        MainForm->Show();
+        launched = &vcl::InstallLaunchRecorder();
+        PlaceholderCalls().clear();
+    }
+    TMDIChild* Profile(const std::string& name) {
+        auto* child = new TMDIChild(MainForm->ProgramPaths.UserProgramFolder + "/" + name);
+        child->Show();
+        return child;
+    }
+    std::vector<LaunchCall>& Launched() { return launched->calls; }
+
+    vcl::LaunchRecorder* launched = nullptr;
+};
+
+using Handler = void (TMainForm::*)(vcl::TObject*);
+
+TEST_F(MainCommands, WithFastHelpOnACommandShowsItsTopicInsteadOfRunning) {
+    vcl::ForceDirectories(programDir + "/help/it");
+    for (const char* page : {"index", "13", "14", "15", "16", "17", "18", "31", "32", "33", "34", "36", "54", "55"})
+        WriteText(programDir + "/help/it/" + page + ".html", "<html></html>");
+    Open(0);
+    TMDIChild* child = Profile("Tuffo.gfs");
+    struct Case {
+        Handler handler;
+        int topic;
+    } cases[] = {
+        {&TMainForm::FileClose1Execute, 13},     {&TMainForm::FilePrintExecute, 14},
+        {&TMainForm::FilePrintSetupExecute, 15}, {&TMainForm::FileMetodsExecute, 16},
+        {&TMainForm::FileOptionsExecute, 17},    {&TMainForm::FileExit1Execute, 18},
+        {&TMainForm::Contents1Click, 31},        {&TMainForm::TopicSearch1Click, 32},
+        {&TMainForm::HelponHelp2Click, 33},      {&TMainForm::HelpAbout1Execute, 34},
+        {&TMainForm::ChiusuraForzata1Click, 36}, {&TMainForm::FileTablesExecute, 54},
+        {&TMainForm::FileFormsExecute, 55},
+    };
+    for (const Case& c : cases) {
+        MainForm->GuidaRapida1Click(nullptr);
+        ASSERT_TRUE(MainForm->OptionFlags.FastHelpOn);
+        ASSERT_TRUE(MainForm->ToolButton16.Down());
+        Launched().clear();
+        (MainForm->*c.handler)(nullptr);
+        std::string page = programDir + "/help/it/" + std::to_string(c.topic) + ".html";
+        EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::OpenDocument, page, {}, false}})) << c.topic;
+        EXPECT_FALSE(MainForm->OptionFlags.FastHelpOn) << c.topic;
+        EXPECT_FALSE(MainForm->ToolButton16.Down()) << c.topic;
+        EXPECT_EQ(MainForm->ToolButton16.Hint(), "Abilita la Guida Rapida") << c.topic;
+    }
+    // None of the commands ran.
+    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(child->Visible());
+    EXPECT_TRUE(MainForm->Visible());
+    EXPECT_FALSE(OptionsForm->Visible());
+}
+
+TEST_F(MainCommands, FastHelpSwitchTogglesTheButtonAndItsHint) {
+    Open(1);
+    MainForm->HelpGuiRap1.Execute();
+    EXPECT_TRUE(MainForm->OptionFlags.FastHelpOn);
+    EXPECT_TRUE(MainForm->ToolButton16.Down());
+    EXPECT_EQ(MainForm->ToolButton16.Hint(), "Disable Fast Help|Disable Fast Help");
+    MainForm->GuidaRapida1.Click();
+    EXPECT_FALSE(MainForm->OptionFlags.FastHelpOn);
+    EXPECT_FALSE(MainForm->ToolButton16.Down());
+    EXPECT_EQ(MainForm->ToolButton16.Hint(), "Enable Fast Help");
+}
+
+TEST_F(MainCommands, HelpContentsWithoutHelpFilesSaysSoInTheLanguage) {
+    Open(1);
+    vcl::modal::Answer(vcl::mrOk);
+    MainForm->Contents1.Click();
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].title, "Information");
+    EXPECT_EQ(vcl::modal::Records()[0].text, vcl::MissingHelpMessage(1));
+    EXPECT_TRUE(Launched().empty());
+
+    vcl::ForceDirectories(programDir + "/help/en");
+    WriteText(programDir + "/help/en/index.html", "<html></html>");
+    MainForm->HelponHelp2Click(nullptr);
+    EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::OpenDocument, programDir + "/help/en/index.html"}}));
+}
+
+class FilePrint : public MainCommands {
+protected:
+    void SetUp() override {
+        MainCommands::SetUp();
+        Open(1);
+        Hooks().SetTextViewerPopup = [this](bool on) { popup.push_back(on); };
+        Hooks().SaveTextViewer = [this](const std::string& path) {
+            saved.push_back(path);
+            return !WriteText(path, "{\\rtf1 report}").empty();
+        };
+        paths = &MainForm->ProgramPaths;
+    }
+    void Report(const std::string& name) { WriteText(paths->DataFolder + "/" + name + ".rtf", "{\\rtf1 report}"); }
+    // The preview in English, then the print dialog answered `print`.
+    void ExpectPreviewAndPrintDialog(int print) {
+        vcl::modal::Script([](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.kind, vcl::ModalKind::Form);
+            EXPECT_EQ(r.subject, TextForm);
+            EXPECT_EQ(r.title, "Preview report, ready to print");
+            return vcl::mrOk;
+        });
+        vcl::modal::Script([print](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.kind, vcl::ModalKind::PrintDialog);
+            return print;
+        });
+    }
+
+    std::vector<bool> popup;
+    std::vector<std::string> saved;
+    const ProgramPaths* paths = nullptr;
+};
+
+TEST_F(FilePrint, NothingHappensWithoutAProfileWindowOrItsReport) {
+    MainForm->FilePrintExecute(nullptr);
+    EXPECT_TRUE(PlaceholderCalls().empty());
+    Profile("Tuffo.gfs");
+    MainForm->FilePrintExecute(nullptr);
+    EXPECT_EQ(PlaceholderCalls(),
+              (std::vector<std::string>{"LoadReportForPrinting " + paths->UserProgramFolder + "/Tuffo.gfs"}));
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_TRUE(popup.empty());
+    EXPECT_TRUE(Launched().empty());
+}
+
+TEST_F(FilePrint, TheReportIsPreviewedSavedAndPrintedWithTheChartWhenThereIsOne) {
+    Profile("Senza grafico.gfs");
+    Report("Senza grafico");
+    ExpectPreviewAndPrintDialog(vcl::mrOk);
+    MainForm->FilePrintExecute(nullptr);
+    EXPECT_EQ(saved, (std::vector<std::string>{paths->PrintTextFile}));
+    EXPECT_EQ(popup, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile}}));
+
+    Launched().clear();
+    Profile("Con grafico.gfs");
+    Report("Con grafico");
+    std::string chart = WriteText(paths->UserProgramFolder + "/Con grafico.bmp", "BM");
+    ExpectPreviewAndPrintDialog(vcl::mrOk);
+    MainForm->FilePrintExecute(nullptr);
+    EXPECT_EQ(Launched(),
+              (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile}, {LaunchVerb::PrintFile, chart}}));
+}
+
+TEST_F(FilePrint, ACancelledPrintDialogPrintsNothingAndGivesTheMenuBack) {
+    Profile("Tuffo.gfs");
+    Report("Tuffo");
+    ExpectPreviewAndPrintDialog(vcl::mrCancel);
+    MainForm->FilePrintExecute(nullptr);
+    EXPECT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(Launched().empty());
+    EXPECT_EQ(popup, (std::vector<bool>{false, true}));
+}
+
+TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
+    Open(0);
+    MainForm->FileClose1Execute(nullptr);  // no profile window: nothing
+    MainForm->ToolButton20Click(nullptr);
+    EXPECT_TRUE(PlaceholderCalls().empty());
+
+    TMDIChild* first = Profile("Primo.gfs");
+    TMDIChild* second = Profile("Secondo.gfs");
+    ASSERT_EQ(MainForm->ActiveMDIChild(), second);
+    MainForm->ToolButton20.Click();
+    MainForm->ToolButton22.Click();
+    MainForm->OptionFlags.PreviousDiveSet = true;
+    MainForm->PlannedDiveMode = true;
+    TracingPlannedDive = true;
+    MainForm->FileClose1.Execute();
+    vcl::FlushReleases();
+    const std::string folder = MainForm->ProgramPaths.UserProgramFolder;
+    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{
+                                      "TMDIChild.MostraglielementiActionExecute " + folder + "/Secondo.gfs",
+                                      "TMDIChild.MostrailrapportoActionExecute " + folder + "/Secondo.gfs",
+                                      "TMDIChild.FormClose " + folder + "/Secondo.gfs",
+                                      "ResetPreviousDive",
+                                  }));
+    EXPECT_FALSE(MainForm->OptionFlags.PreviousDiveSet);
+    EXPECT_FALSE(MainForm->PlannedDiveMode);
+    EXPECT_FALSE(TracingPlannedDive);
+    EXPECT_EQ(MainForm->MDIChildCount(), 1);
+    EXPECT_EQ(MainForm->ActiveMDIChild(), first);
+}
+
+TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
+    Open(0);
+    MainForm->ResumedSessionName = "Sessione vecchia";
+    struct Case {
+        std::function<void()> choose;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {[] { MainForm->FileNewItem.Click(); }, {"TMainForm.FileNew1Execute"}},
+        {[] { vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+O")); }, {"TMainForm.FileOpen1Execute"}},
+        {[] { MainForm->FileMetodsItem.Click(); }, {"AskCheckMethodConstants"}},
+        {[] { vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+T")); }, {"ShowDecompressionTables"}},
+        {[] { MainForm->FileFormsItem.Click(); },
+         {"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli"}},
+        {[] { MainForm->ChiusuraForzata1.Click(); }, {"DeleteSessionForAssistance"}},
+        {[] { MainForm->ToolButton23.Click(); }, {"SendDataToCentre"}},
+        {[] { MainForm->Aggiornamenti1.Click(); }, {"TAboutBox.Label1Click"}},
+        {[] { MainForm->HelpAboutItem.Click(); }, {"TAboutBox.AboutCommand"}},
+        {[] { MainForm->FormDblClick(nullptr); }, {}},  // only in diagnostic mode
+        {[] {
+             MainForm->DiagnosticMode = true;
+             MainForm->FormDblClick(nullptr);
+         },
+         {"TCameraForm.ShowModal"}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        PlaceholderCalls().clear();
+        cases[i].choose();
+        EXPECT_EQ(PlaceholderCalls(), cases[i].calls) << i;
+    }
+    EXPECT_EQ(MainForm->ResumedSessionName, "");
+    EXPECT_FALSE(MainForm->FormsCommandRunning);
+
+    MainForm->FileOptionsItem.Click();
+    EXPECT_TRUE(OptionsForm->Visible());
+    std::vector<std::string> seen;
+    Hooks().UpdateCommand = [&](vcl::TObject*) { seen.push_back("update"); };
+    Hooks().AboutCommand = [&](vcl::TObject*) { seen.push_back("about"); };
+    MainForm->Aggiornamenti1Click(nullptr);
+    MainForm->HelpAbout1.Execute();
+    EXPECT_EQ(seen, (std::vector<std::string>{"update", "about"}));
+}
+
+TEST_F(MainCommands, WebPagesOpenOnlyForAnOnlineUser) {
+    Open(1);
+    vcl::TMenuItem* items[] = {&MainForm->DomandeFrequenti1, &MainForm->ProblemiRiscontrati1,
+                               &MainForm->SitoWebSupporto1};
+    for (size_t i = 0; i < 3; ++i) {
+        vcl::modal::Answer(vcl::mrCancel);
+        items[i]->Click();
+        EXPECT_TRUE(Launched().empty());
+        EXPECT_FALSE(MainForm->DeferredRequests.ExternalPageOpened);
+
+        vcl::modal::Answer(vcl::mrOk);
+        items[i]->Click();
+        EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::OpenUrl, kDefaultWebPages[i]}}));
+        EXPECT_TRUE(MainForm->DeferredRequests.ExternalPageOpened);
+        EXPECT_FALSE(MainForm->DeferredRequests.CloseRequested);
+        Launched().clear();
+        MainForm->DeferredRequests.ExternalPageOpened = false;
+    }
+    const auto& asked = vcl::modal::Records().back();
+    EXPECT_EQ(asked.title, "Dialog window");
+    EXPECT_EQ(asked.text, "Are you online?");
+
+    // Where the browser may not come up by itself the address goes to the clipboard and the program closes.
+    SetUserValue("SupportPage", "https://www.example.org/pelagor");
+    MainForm->WindowsVersionFlags.OnWindows10 = true;
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    MainForm->SitoWebSupporto1Click(nullptr);
+    EXPECT_EQ(vcl::Clipboard().AsText(), "https://www.example.org/pelagor");
+    EXPECT_EQ(vcl::modal::Records().back().text,
+              "If the Web page will not appear within a few seconds you can enter in the browser the address :\n\n"
+              "https://www.example.org/pelagor (This address has been copied in the notes).");
+    EXPECT_TRUE(MainForm->DeferredRequests.CloseRequested);
+}
+
+class OperatorChange : public MainCommands {
+protected:
+    void SetUp() override {
+        MainCommands::SetUp();
+        SetUserValue("Instructor", "KEL B123 ROSSI");
+        Open(0);
+        Hooks().AskOneLine = [this](const std::string& caption, const std::string& label1, const std::string& label2,
+                                    const std::string& proposal) {
+            asked.push_back(caption + "|" + label1 + "|" + label2 + "|" + proposal);
+            return typed;
+        };
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& r : vcl::modal::Records())
+            texts.push_back(r.text);
+        return texts;
+    }
+
+    std::string typed;
+    std::vector<std::string> asked;
+};
+
+TEST_F(OperatorChange, ACorrectCodeOrTheSameCodeRetypedChangesNothing) {
+    vcl::modal::Answer(vcl::mrOk);  // the code is correct
+    MainForm->ModificaOperatore.Click();
+    EXPECT_TRUE(asked.empty());
+
+    typed = "KEL B123 ROSSI   ";
+    vcl::modal::Answer(vcl::mrCancel);
+    MainForm->ModificaOperatoreClick(nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Modifica del codice identificativo dell'operatore|Modifica il codice "
+                                               "identificativo dell'operatore|e poi premi il pulsante.|KEL B123 "
+                                               "ROSSI"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{
+                           "Il codice identificativo dell'operatore \"KEL B123 ROSSI\" è corretto?",
+                           "Il codice identificativo dell'operatore \"KEL B123 ROSSI\" è corretto?",
+                       }));
+    EXPECT_FALSE(MainForm->DeferredRequests.CloseRequested);
+}
+
+TEST_F(OperatorChange, ARefusedCodeIsReportedAndTheOldOneStays) {
+    typed = "KEL B1234ROSSI";
+    vcl::modal::Answer(vcl::mrCancel);
+    vcl::modal::Answer(vcl::mrOk);
+    MainForm->ModificaOperatoreClick(nullptr);
+    EXPECT_EQ(Texts().back(), "Il nuovo codice identificativo digitato \"KEL B1234ROSSI\" non è corretto.");
+    EXPECT_EQ(MainForm->OperatorCode, "KEL B123 ROSSI");
+    EXPECT_EQ(UserValue("Instructor"), "KEL B123 ROSSI");
+}
+
+TEST_F(OperatorChange, AConfirmedCodeIsSavedAndTheProgramAsksToClose) {
+    typed = "NORVEM F012 BETA";
+    vcl::modal::Answer(vcl::mrCancel);
+    vcl::modal::Answer(vcl::mrCancel);  // not confirmed
+    MainForm->ModificaOperatoreClick(nullptr);
+    EXPECT_EQ(Texts().back(), "Il nuovo codice identificativo digitato \"NORVEM F012 BETA\" è corretto?");
+    EXPECT_EQ(UserValue("Instructor"), "KEL B123 ROSSI");
+
+    for (int answer : {vcl::mrCancel, vcl::mrOk, vcl::mrOk})
+        vcl::modal::Answer(answer);
+    MainForm->ModificaOperatoreClick(nullptr);
+    EXPECT_EQ(UserValue("Instructor"), "NORVEM F012 BETA");
+    EXPECT_EQ(MainForm->OperatorCode, "NORVEM F012 BETA");
+    EXPECT_EQ(Texts().back(), "Il programma verrà ora chiuso automaticamente.\n\nOccorrerà poi riavviarlo.");
+    EXPECT_TRUE(MainForm->DeferredRequests.CloseRequested);
+}
+
+TEST_F(OperatorChange, ACodeThatCannotBeSavedIsReportedAndTheProgramGoesOn) {
+    // A folder where the user's settings file goes: nothing can be written there.
+    std::filesystem::remove(vcl::NativePath(configDir + "/user.ini"));
+    std::filesystem::create_directory(vcl::NativePath(configDir + "/user.ini"));
+    typed = "KEL F012 ALPHA";
+    for (int answer : {vcl::mrCancel, vcl::mrOk, vcl::mrOk})
+        vcl::modal::Answer(answer);
+    MainForm->ModificaOperatoreClick(nullptr);
+    EXPECT_EQ(Texts().back(),
+              "Non è stato possibile registrare il nuovo codice identificativo \"KEL F012 ALPHA\": il "
+              "programma continua con il codice \"KEL B123 ROSSI\".");
+    EXPECT_EQ(MainForm->OperatorCode, "KEL B123 ROSSI");
+    EXPECT_FALSE(MainForm->DeferredRequests.CloseRequested);
+}
+
+TEST_F(MainCommands, ExitCleansUpAndClosesTheProfileWindowsLastFirst) {
+    Open(0);
+    TMainForm& m = *MainForm;
+    const std::string session = m.ProgramPaths.DriveWorkFolder + "/Sessione";
+    vcl::ForceDirectories(session);
+    std::string copy = WriteText(session + "/FILE0001.gfs", "x");
+    std::string foreign = WriteText(documentsDir + "/Diario.txt", "x");
+    WriteText(m.ProgramPaths.CabFileListFile, copy + "\r\n" + foreign + "\r\n");
+    for (const std::string& file : {m.ProgramPaths.PrintTextFile, m.ProgramPaths.PrintChartFile})
+        WriteText(file, "x");
+    m.SeriesFiles.SeriesListFile = WriteText(m.ProgramPaths.DataFolder + "/DivesGfsSet.txt", "x");
+    m.SeriesFiles.SaturationStateFile = WriteText(m.ProgramPaths.DataFolder + "/Saturazione.txt", "x");
+    m.SeriesFiles.SeriesStateFile = WriteText(m.ProgramPaths.DataFolder + "/Serie.txt", "x");
+    Profile("Primo.gfs");
+    Profile("Secondo.gfs");
+
+    m.FileExit1.Execute();
+    vcl::FlushReleases();
+    EXPECT_FALSE(m.Visible());
+    for (const std::string& gone :
+         {copy, m.ProgramPaths.CabFileListFile, m.ProgramPaths.PrintTextFile, m.ProgramPaths.PrintChartFile,
+          m.ProgramPaths.DataFolder + "/DivesGfsSet.txt", m.ProgramPaths.DataFolder + "/Saturazione.txt",
+          m.ProgramPaths.DataFolder + "/Serie.txt"})
+        EXPECT_FALSE(vcl::FileExists(gone)) << gone;
+    EXPECT_TRUE(vcl::FileExists(foreign));
+    const std::string folder = m.ProgramPaths.UserProgramFolder;
+    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"TMDIChild.FormClose " + folder + "/Secondo.gfs",
+                                                            "TMDIChild.FormClose " + folder + "/Primo.gfs"}));
+    EXPECT_EQ(m.MDIChildCount(), 0);
+    EXPECT_EQ(m.SeriesFiles.SaturationStateFile, "");
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Builds the program's windows as the start does, on the fixture's fresh folders, and frees them after the test.
+#include <string>
+#include <vector>
+
+#include "app/AllWindows.h"
+#include "app/Main.h"
+#include "app/Settings.h"
+#include "support/fixture.h"
+#include "vcl/Dispatch.h"
+#include "vcl/Registry.h"
+
+class MainWindowTest : public PelagorTest {
+protected:
+    void TearDown() override {
+        vcl::FlushReleases();
+        if (MainForm) {
+            while (MainForm->MDIChildCount() > 0)
+                vcl::Free(MainForm->MDIChildren(MainForm->MDIChildCount() - 1));
+        }
+        FreeAllWindows();
+        PelagorTest::TearDown();
+    }
+
+    static void SetUserValue(const std::string& name, const std::string& value) {
+        vcl::TRegistry reg;
+        reg.SetRootKey(vcl::HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(app::kSettingsKey, true));
+        ASSERT_TRUE(reg.WriteString(name, value));
+    }
+    static std::string UserValue(const std::string& name) {
+        vcl::TRegistry reg;
+        reg.SetRootKey(vcl::HKEY_CURRENT_USER);
+        return reg.OpenKeyReadOnly(app::kSettingsKey) ? reg.ReadString(name) : std::string("<no key>");
+    }
+
+    // A later start of a user whose settings hold `language`.
+    void Start(int language, const std::vector<std::string>& commandLine = {"pelagor"}) {
+        SetUserValue("Language", std::to_string(language));
+        StartApplication(commandLine);
+    }
+};
