@@ -9,6 +9,9 @@ class ElencoAltreSessioni {
 public:
     // Logs "ElencoAltreSessioni" in PlaceholderCalls.
     ElencoAltreSessioni();
+    // Finishes an interrupted session switch, or offers to resume an open session when none is current
+    // (logs "ElencoAltreSessioni.OfferResume").
+    void OfferResume();
 
     std::array<std::string, 127> values{};
     std::string ParkedCount;

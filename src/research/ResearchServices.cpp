@@ -3,10 +3,6 @@
 #include "app/AppState.h"
 #include "app/Placeholders.h"
 
-ElencoAltreSessioni::ElencoAltreSessioni() {
-    PlaceholderCalls().push_back("ElencoAltreSessioni");
-}
-
 void ElencoAltreSessioni::OfferResume() {
     PlaceholderCalls().push_back("ElencoAltreSessioni.OfferResume");
 }

@@ -1,16 +1,10 @@
 #pragma once
 // Stand-ins for the session routines that the frame's commands run, until those are built. Each logs its call
 // in PlaceholderCalls.
+#include "research/ElencoAltreSessioni.h"
+
 class TMainForm;
 class TSubForm;
-
-// The list of the other open data-collection sessions.
-class ElencoAltreSessioni {
-public:
-    ElencoAltreSessioni();
-    // Finishes an interrupted session switch, or offers to resume an open session when none is current.
-    void OfferResume();
-};
 
 // The session workflow (stand-in: logs and clears the two resume requests it clears at its start).
 void GestisciModuli(TMainForm* Form);
