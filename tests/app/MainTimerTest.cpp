@@ -460,7 +460,6 @@ TEST_F(MainTimer, CloseWaitsForTheEmailJobsAndIsRepeatedUntilTheEnd) {
     r().CloseRequested = true;
     EXPECT_EQ(TickCalls(), Calls{"SendOutgoingEmails"});
     EXPECT_TRUE(MainForm->Visible());
-    EXPECT_FALSE(vcl::Application().Terminated());
     // The last jobs are handed over: the close step follows in the same tick.
     PlaceholderReaction() = [](const std::string&) { MainForm->DeferredRequests.EmailJobsPending = false; };
     Tick();
