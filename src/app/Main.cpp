@@ -427,5 +427,3 @@ void TMainForm::FormCreate(vcl::TObject*) {
 void TMainForm::FormShow(vcl::TObject*) {}
 
 void TMainForm::FormActivate(vcl::TObject*) {}
-
-void TMainForm::TimerMainTimer(vcl::TObject*) {}

@@ -115,6 +115,18 @@ private:
     void OpenWebPage(int page);
 
     std::vector<std::unique_ptr<vcl::TActionLink>> buttonLinks_;
+
+    // The main timer (MainTimer.cpp).
+public:
+    // Reloads the DL7 profile and shows its chart, beside the diver dialog or centred on the screen.
+    void ShowDl7ProfileWindows();
+
+private:
+    // Set while the step's own boxes are open, so that the ticks running inside them do not start it again.
+    bool sendingEmails_ = false;
+    bool startingXmelda_ = false;
+    // Set while the error box of a failed tick is open: the ticks inside it wait for it.
+    bool tickErrorShowing_ = false;
 };
 
 extern TMainForm* MainForm;

@@ -57,7 +57,7 @@ void TMainForm::FileNew1Execute(vcl::TObject*) {
 }
 
 void TMainForm::FileOpen1Execute(vcl::TObject*) {
-    PlaceholderCalls().push_back("TMainForm.FileOpen1Execute");
+    PlaceholderCall("TMainForm.FileOpen1Execute");
 }
 
 void TMainForm::FileExit1Execute(vcl::TObject*) {

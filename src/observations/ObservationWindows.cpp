@@ -1,5 +1,8 @@
 #include "observations/ObservationWindows.h"
 
+#include "app/AppState.h"
+#include "app/Placeholders.h"
+
 TLocalForm* LocalForm = nullptr;
 
 TLocalForm::TLocalForm() {
@@ -12,16 +15,44 @@ TDopplerForm::TDopplerForm() {
     SetName("DopplerForm");
 }
 
+void PlayDopplerRecording(TDopplerForm*) {
+    PlaceholderCall("PlayDopplerRecording");
+}
+
 TChoiseForm* ChoiseForm = nullptr;
 
 TChoiseForm::TChoiseForm() {
     SetName("ChoiseForm");
 }
 
+void TChoiseForm::ButtonSiClick(vcl::TObject*) {
+    PlaceholderCall("TChoiseForm.ButtonSiClick");
+}
+
 TRelievForm* RelievForm = nullptr;
 
 TRelievForm::TRelievForm() {
     SetName("RelievForm");
+    ComboBoxProf.SetName("ComboBoxProf");
+    ComboBoxTemp.SetName("ComboBoxTemp");
+}
+
+int TRelievForm::ShowModal() {
+    PlaceholderCall("TRelievForm.ShowModal");
+    return vcl::mrCancel;
+}
+
+void TRelievForm::ComboBoxProfChange(vcl::TObject*) {
+    app::State().DeferredRequests.PendingSurveyDepth.clear();
+    PlaceholderCall("TRelievForm.ComboBoxProfChange " + ComboBoxProf.Text());
+}
+
+void TRelievForm::SpeedButtonFloraClick(vcl::TObject*) {
+    PlaceholderCall("TRelievForm.SpeedButtonFloraClick");
+}
+
+void TRelievForm::SpeedButtonFaunaClick(vcl::TObject*) {
+    PlaceholderCall("TRelievForm.SpeedButtonFaunaClick");
 }
 
 TMemoForm* MemoForm = nullptr;

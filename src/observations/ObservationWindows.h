@@ -1,7 +1,11 @@
 #pragma once
 // The windows of Doppler recordings, diver utilities, surveys and species that the program creates at start,
-// standing in with an empty body until each is built in its own unit.
+// standing in with an empty body until each is built in its own unit. What the main timer uses of them logs its
+// call in PlaceholderCalls.
+#include <string>
+
 #include "vcl/Forms.h"
+#include "vcl/ListControls.h"
 
 // The location chooser.
 class TLocalForm : public vcl::TForm {
@@ -17,10 +21,15 @@ public:
 };
 extern TDopplerForm* DopplerForm;
 
+// Asks whether to play the chosen recording and plays it. Stand-in: logs "PlayDopplerRecording".
+void PlayDopplerRecording(TDopplerForm* Form);
+
 // The general chooser.
 class TChoiseForm : public vcl::TForm {
 public:
     TChoiseForm();
+    // The chooser confirms its current choice; logs its name.
+    void ButtonSiClick(vcl::TObject* Sender);
 };
 extern TChoiseForm* ChoiseForm;
 
@@ -28,6 +37,28 @@ extern TChoiseForm* ChoiseForm;
 class TRelievForm : public vcl::TForm {
 public:
     TRelievForm();
+    // Logs "TRelievForm.ShowModal"; shows nothing and answers mrCancel.
+    int ShowModal();
+    // Applies the depth of ComboBoxProf to the survey; logs "TRelievForm.ComboBoxProfChange <depth>" and empties
+    // PendingSurveyDepth.
+    void ComboBoxProfChange(vcl::TObject* Sender);
+    // The plant and the animal checklists; log their names.
+    void SpeedButtonFloraClick(vcl::TObject* Sender);
+    void SpeedButtonFaunaClick(vcl::TObject* Sender);
+
+    vcl::TComboBox ComboBoxProf{this};
+    vcl::TComboBox ComboBoxTemp{this};
+
+    // Requests of the survey window to the main timer.
+    bool ReopenSurveyWithTemperature = false;
+    std::string PendingSurveyTemperature;
+    bool ReopenSurveyForNew = false;
+    bool PrepareSurveyRequested = false;
+    bool FloraRequested = false;
+    bool FaunaRequested = false;
+    // The survey belongs to the profile or dive-computer file named here, while SurveyEntryOpen is set.
+    std::string LinkedProfileFile;
+    bool SurveyEntryOpen = false;
 };
 extern TRelievForm* RelievForm;
 

@@ -6,10 +6,19 @@
 #include "vcl/GlobalState.h"
 
 bool TracingPlannedDive = false;
+bool ShowComputerView = true;
+bool ShowChartView = false;
+bool ShowTablesView = false;
+bool ShowPressureView = false;
+bool ShowSurveyView = false;
 
 namespace {
 const bool kResetRegistered = [] {
-    vcl::RegisterReset([] { TracingPlannedDive = false; });
+    vcl::RegisterReset([] {
+        TracingPlannedDive = false;
+        ShowComputerView = true;
+        ShowChartView = ShowTablesView = ShowPressureView = ShowSurveyView = false;
+    });
     return true;
 }();
 }  // namespace
@@ -31,6 +40,10 @@ void TMDIChild::MostraglielementiActionExecute(vcl::TObject*) {
 
 void TMDIChild::MostrailrapportoActionExecute(vcl::TObject*) {
     PlaceholderCalls().push_back("TMDIChild.MostrailrapportoActionExecute " + Caption());
+}
+
+void TraceStep(TMDIChild* Child) {
+    PlaceholderCall("TraceStep " + Child->Caption());
 }
 
 bool LoadReportForPrinting(TMDIChild*, const std::string& caption) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 
 class TMDIChild : public vcl::TForm {
 public:
@@ -13,7 +14,16 @@ public:
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
     void MostraglielementiActionExecute(vcl::TObject* Sender);
     void MostrailrapportoActionExecute(vcl::TObject* Sender);
+
+    // The view menu: computer panel, chart, tables, pressures, surveys (checked by the main timer).
+    vcl::TMenuItem Mostrailcomputer1, Mostrailgrafico1, Mostraletabelle1, Mostralepressioni1, Mostrairilevamenti1;
 };
+
+// One tick of the real-time tracing of a simulated profile. Stand-in: logs "TraceStep <caption>".
+void TraceStep(TMDIChild* Child);
+
+// Which auxiliary windows the profile windows show: computer panel, chart, tables, pressures, surveys.
+extern bool ShowComputerView, ShowChartView, ShowTablesView, ShowPressureView, ShowSurveyView;
 
 // Loads the profile's report into the text viewer for printing. Stand-in: logs "LoadReportForPrinting
 // <caption>" and answers whether the report (the profile's name with ".rtf" in the data folder) exists.

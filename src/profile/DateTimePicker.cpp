@@ -27,6 +27,11 @@ TDataTimePickerForm* DataTimePickerForm = nullptr;
 
 TDataTimePickerForm::TDataTimePickerForm() {
     SetName("DataTimePickerForm");
+    OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+}
+
+void TDataTimePickerForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
+    PlaceholderCall("TDataTimePickerForm.FormClose");
 }
 
 int TDataTimePickerForm::ShowModal() {

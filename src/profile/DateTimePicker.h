@@ -11,6 +11,8 @@ public:
     TDataTimePickerForm();
     // Logs "TDataTimePickerForm.ShowModal <check key>" in PlaceholderCalls; shows nothing and answers mrOk.
     int ShowModal();
+    // Logs "TDataTimePickerForm.FormClose".
+    void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
 };
 
 extern TDataTimePickerForm* DataTimePickerForm;

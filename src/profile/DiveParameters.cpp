@@ -6,6 +6,7 @@ DiveParametersData DiveParameters;
 SensorChannelTable SensorChannels;
 std::int16_t CurrentMixture = 0;
 float MixtureDepthLimit = 0;
+float SpeedZeroPressure = 0;
 
 namespace {
 const bool kReset = [] {
@@ -14,6 +15,7 @@ const bool kReset = [] {
         SensorChannels = SensorChannelTable();
         CurrentMixture = 0;
         MixtureDepthLimit = 0;
+        SpeedZeroPressure = 0;
     });
     return true;
 }();

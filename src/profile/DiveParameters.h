@@ -76,6 +76,9 @@ extern DiveParametersData DiveParameters;
 extern SensorChannelTable SensorChannels;
 extern std::int16_t CurrentMixture;
 extern float MixtureDepthLimit;
+// The ambient pressure at raw output 0 when the current simulated profile was made; the panel's speed reading is
+// taken from it.
+extern float SpeedZeroPressure;
 
 // The program-start step: the values derived from others, with the inert fraction and density of mixture 0.
 void StartDiveParameters(float mixture0InertFraction, float mixture0Density);

@@ -17,3 +17,12 @@ void ResetPreviousDive(TPreferencesForm*) {
     DiveParameters.PreviousGroup = '0';
     app::State().OptionFlags.PreviousDiveSet = false;
 }
+
+void ComputeSurfaceIntervalSaturation(TMainForm*) {
+    PlaceholderCall("ComputeSurfaceIntervalSaturation");
+    app::State().DeferredRequests.SurfaceIntervalStarted = false;
+}
+
+void WriteTensionReports(TMainForm*, const std::string& Profile) {
+    PlaceholderCall("WriteTensionReports " + Profile);
+}

@@ -1,6 +1,9 @@
 #pragma once
-// Stand-ins for the routines of the decompression methods and of the new-profile parameters that the frame's
-// commands run, until those are built. Each logs its call in PlaceholderCalls.
+// Stand-ins for the routines of the profile document, the decompression methods and the new-profile parameters
+// that the frame's commands and its main timer run, until those are built. Each logs its call in
+// PlaceholderCalls.
+#include <string>
+
 class TMainForm;
 class TPreferencesForm;
 
@@ -11,3 +14,10 @@ void AskCheckMethodConstants(TMainForm* Form);
 // Sets the previous dive of the new-profile parameters to none (stand-in: only that, without applying the
 // parameters again).
 void ResetPreviousDive(TPreferencesForm* Form);
+
+// Carries the saturation of a series of repetitive dives through their surface intervals. Stand-in: logs its
+// name and, as the routine does when it ends, clears SurfaceIntervalStarted.
+void ComputeSurfaceIntervalSaturation(TMainForm* Form);
+// Writes the tension and M-value percentage reports of a profile beside it. Stand-in: logs
+// "WriteTensionReports <profile>".
+void WriteTensionReports(TMainForm* Form, const std::string& Profile);

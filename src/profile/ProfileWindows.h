@@ -1,14 +1,27 @@
 #pragma once
 // The windows of the dive profile, its methods and its planning that the program creates at start, standing
 // in with an empty body until each is built in its own unit.
-#include "vcl/Forms.h"
+#include <cstdint>
 
-// The simulated dive-computer panel.
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+// The simulated dive-computer panel; the main timer writes its live readings.
 class TComputerForm1 : public vcl::TForm {
 public:
     TComputerForm1();
+
+    vcl::TPanel Panel6{this};  // vertical speed
+    vcl::TPanel Panel9{this};  // breathing
+    vcl::TPanel Panel3{this};  // temperature
 };
 extern TComputerForm1* ComputerForm1;
+
+// What the panel's steppers set, in raw steps of the simulated sensors: the ambient-pressure change per sample
+// (positive when descending), the temperature and the ventilation outputs.
+extern std::int32_t SpeedRaw;
+extern std::int32_t TemperatureRaw;
+extern std::int32_t VentilationRaw;
 
 // The parameters of a new profile.
 class TPreferencesForm : public vcl::TForm {

@@ -8,14 +8,18 @@ void ElencoAltreSessioni::OfferResume() {
 }
 
 void GestisciModuli(TMainForm*) {
-    PlaceholderCalls().push_back("GestisciModuli");
     app::DeferredRequests& r = app::State().DeferredRequests;
     r.ResumeWorkflowOnProfileClose = false;
     r.ResumeWorkflowAfterTracing = false;
+    PlaceholderCall("GestisciModuli");
 }
 
 void SendDataToCentre(TMainForm*) {
     PlaceholderCalls().push_back("SendDataToCentre");
+}
+
+void SendOutgoingEmails(TMainForm*) {
+    PlaceholderCall("SendOutgoingEmails");
 }
 
 void DeleteSessionForAssistance(TSubForm*) {

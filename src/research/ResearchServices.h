@@ -10,5 +10,8 @@ class TSubForm;
 void GestisciModuli(TMainForm* Form);
 // Sends the collected data to the data centre.
 void SendDataToCentre(TMainForm* Form);
+// Hands the e-mail jobs of the outgoing folder to the sender program, asking before each, and clears
+// EmailJobsPending once the folder holds no more jobs (stand-in: logs its name and leaves the flag alone).
+void SendOutgoingEmails(TMainForm* Form);
 // After two confirmations deletes the current session for the assistance service.
 void DeleteSessionForAssistance(TSubForm* Form);

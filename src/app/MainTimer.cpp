@@ -1,0 +1,542 @@
+// The main timer: the scheduler of the work that windows and routines leave to the frame. Each tick serves the
+// requests of DeferredRequests in one fixed order, then traces the active profile one sample, writes the live
+// readings of the dive-computer panel and sets the states of the menus.
+//
+// Message boxes and modal windows opened by a step keep the message loop running, and ticks run nested inside
+// them. A request is therefore cleared before the action that serves it runs, so that a nested tick does not
+// serve it a second time.
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "app/About.h"
+#include "app/Main.h"
+#include "app/ProgressBar.h"
+#include "app/WaitForm.h"
+#include "common/FileChecks.h"
+#include "common/Language.h"
+#include "common/NumberTexts.h"
+#include "import/ImportWindows.h"
+#include "observations/ObservationWindows.h"
+#include "profile/ChildWin.h"
+#include "profile/DateTimePicker.h"
+#include "profile/DiveParameters.h"
+#include "profile/ProfileServices.h"
+#include "profile/ProfileWindows.h"
+#include "research/ResearchServices.h"
+#include "research/ResearchWindows.h"
+#include "vcl/Charset.h"
+#include "vcl/Dispatch.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Launcher.h"
+
+namespace {
+
+// Sets a flag for the lifetime of the object, however the block is left.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// Runs a deferred action whose failure must not stop the tick; only diagnostic mode tells of it, in a short
+// English text.
+template <class Action>
+void RunCaught(Action action, const char* failureText) {
+    bool failed = false;
+    try {
+        action();
+    } catch (...) {
+        failed = true;
+    }
+    // Shown outside the handler: the box runs nested ticks.
+    if (failed && app::State().DiagnosticMode)
+        ShowInformation(failureText);
+}
+
+TMDIChild* ActiveProfileWindow(const TMainForm& frame) {
+    return dynamic_cast<TMDIChild*>(frame.ActiveMDIChild());
+}
+
+void CloseForm(vcl::TForm* form) {
+    if (form)
+        form->Close();
+}
+
+// No work of a profile in progress: New, Open and the File menu's third entry are all enabled.
+bool ProfileWorkIdle(const TMainForm& f) {
+    return f.FileNewItem.Enabled() && f.FileOpenItem.Enabled() && f.FileExitItem1.Enabled();
+}
+
+// Steps 3 to 5: the series computation of repetitive dives closes each profile in turn and, at the end, opens
+// the earlier ones again and shows its end notice.
+void ServeSeries(TMainForm& f, vcl::TObject* Sender) {
+    app::DeferredRequests& r = f.DeferredRequests;
+    if (r.SeriesRunning && r.SeriesNextProfile && ProfileWorkIdle(f)) {
+        r.CloseActiveProfile = true;
+        r.SeriesNextProfile = false;
+    } else {
+        r.CloseActiveProfile = false;
+    }
+
+    if (r.CloseActiveProfile) {
+        f.FileClose1Execute(Sender);
+        r.SeriesProfileClosed = true;
+        r.CloseActiveProfile = false;
+    } else {
+        r.SeriesProfileClosed = false;
+    }
+
+    if (!r.SeriesFinished || !ProfileWorkIdle(f))
+        return;
+    r.SeriesFinished = false;
+    // The last profile of the list is the one still open. File-Open empties the count (not the names), so the
+    // walk is fixed before it starts.
+    const int last = std::min(r.ReopenCount, static_cast<int>(r.ReopenList.size())) - 2;
+    for (int i = last; i >= 0; --i) {
+        const std::string name = r.ReopenList[static_cast<size_t>(i)];
+        if (name.empty() || !vcl::FileExists(name))
+            continue;
+        f.OpenDialog.FileName = name;
+        f.FileOpen1Execute(Sender);
+    }
+    r.ReopenCount = 0;
+    r.WaitTicks = 0;
+    r.WaitCaption = Slots("Desovrasaturazione durante le soste in superficie", "Off gassing during the surface stops",
+                          "Désursaturation durant les intervalles de surface");
+    r.WaitMessage = Slots("Il calcolo è terminato; premi il pulsante di chiusura.",
+                          "The Elaboration is finished ; press the button to close .",
+                          "La calcul est terminé, cliquez sur le bouton de fermeture.");
+    if (WaitForm)
+        WaitForm->Show();
+    r.WaitMessage.clear();
+}
+
+// Steps 6 to 9: windows that asked to be closed.
+void CloseRequestedWindows(TMainForm& f) {
+    app::DeferredRequests& r = f.DeferredRequests;
+    if (r.SurveyExportCloseRequested) {
+        r.SurveyExportCloseRequested = false;
+        CloseForm(GraficFormDL7);
+        CloseForm(PagesDlgMod);
+    }
+    auto closeDiverDialog = [&r] {
+        if (r.CloseDiverDialogRequested) {
+            r.CloseDiverDialogRequested = false;
+            CloseForm(PagesDlgMod);
+        }
+    };
+    closeDiverDialog();
+    if (r.CompareCloseRequested) {
+        r.CompareCloseRequested = false;
+        CloseForm(GraficFormDL7);
+        CloseForm(PagesDlgMod);
+        r.SkipSessionClosing = true;
+        CloseForm(SubForm);
+    }
+    // Again, for a close that step 8's windows asked for while they closed.
+    closeDiverDialog();
+}
+
+// Step 10: the traced dive was saved; every profile window closes and File-Open goes on.
+void ReopenProfiles(TMainForm& f, vcl::TObject* Sender) {
+    app::DeferredRequests& r = f.DeferredRequests;
+    if (!r.ReopenProfilesRequested)
+        return;
+    r.ReopenProfilesRequested = false;
+    for (int i = f.MDIChildCount() - 1; i >= 0; --i) {
+        if (i >= f.MDIChildCount())
+            continue;
+        if (auto* child = dynamic_cast<TMDIChild*>(f.MDIChildren(i)))
+            child->Close();
+    }
+    f.FileOpen1Execute(Sender);
+}
+
+// Step 11: the About box closes by itself after its ticks, unless a web page or document was opened meanwhile.
+void CloseAboutBox(TMainForm& f) {
+    app::DeferredRequests& r = f.DeferredRequests;
+    if (!r.AboutAutoClose)
+        return;
+    ++r.AboutTickCount;
+    if (r.AboutTickCount > r.AboutCloseTicks && !r.ExternalPageOpened) {
+        CloseForm(AboutBox);
+        r.AboutAutoClose = false;
+        r.AboutTickCount = 0;
+    }
+}
+
+// Steps 13 and 14: the survey window's requests.
+void ServeSurveyWindow(TMainForm& f, vcl::TObject* Sender) {
+    TRelievForm* survey = RelievForm;
+    if (!survey)
+        return;
+    app::DeferredRequests& r = f.DeferredRequests;
+    if (!r.PendingSurveyDepth.empty() && survey->ComboBoxProf.Focused()) {
+        survey->ComboBoxProf.SetText(r.PendingSurveyDepth);
+        survey->ComboBoxProfChange(Sender);
+    }
+    if (survey->ReopenSurveyWithTemperature) {
+        survey->ReopenSurveyWithTemperature = false;
+        RunCaught(
+            [survey] {
+                survey->ComboBoxTemp.SetText(survey->PendingSurveyTemperature);
+                survey->ComboBoxTemp.SetEnabled(false);
+                survey->ShowModal();
+            },
+            "RelievFormShowModal 1 error.");
+    }
+    if (survey->ReopenSurveyForNew) {
+        survey->ReopenSurveyForNew = false;
+        RunCaught(
+            [survey] {
+                survey->ComboBoxProf.SetText("");
+                survey->ComboBoxProf.SetEnabled(true);
+                survey->ComboBoxTemp.SetText("");
+                survey->ComboBoxTemp.SetEnabled(true);
+                survey->ShowModal();
+            },
+            "RelievFormShowModal 2 error.");
+    }
+    if (survey->PrepareSurveyRequested) {
+        survey->PrepareSurveyRequested = false;
+        if (PagesDlgMod)
+            PagesDlgMod->SpeedButtonOssClick(Sender);
+    }
+    if (survey->FloraRequested) {
+        survey->FloraRequested = false;
+        survey->SpeedButtonFloraClick(Sender);
+    }
+    if (survey->FaunaRequested) {
+        survey->FaunaRequested = false;
+        survey->SpeedButtonFaunaClick(Sender);
+    }
+}
+
+// Steps 19 to 22: a logbook import waits until the outside program has written its export file.
+void ResumeAwaitedImports(TMainForm& f, vcl::TObject* Sender) {
+    app::DeferredRequests& r = f.DeferredRequests;
+    struct Await {
+        bool app::DeferredRequests::*flag;
+        bool app::DeferredRequests::*resumed;
+        const char* italian;
+        const char* english;
+        const char* french;
+    };
+    static const Await awaits[] = {
+        {&app::DeferredRequests::AwaitSmartTrakExport, nullptr,
+         "Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
+         "continuare.",
+         "If you have exported the dives with Smart Trak software...\npress the button to continue.",
+         "Seulement si vous avez déjà exporté les plongées avec le programme Smart Trak...\nvous pouvez "
+         "maintenant cliquer sur le bouton pour continuer."},
+        {&app::DeferredRequests::AwaitDiveManagerExport, &app::DeferredRequests::DiveManagerResumed,
+         "Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
+         "pulsante per continuare.",
+         "Only if you export the data with the program Suunto® Dive Manager 1.6...\npress to continue.",
+         "Seulement si vous avez déjà exporté les plongées avec le programmeSuunto® Dive Manager 1.6...\nvous "
+         "pouvez maintenant cliquer sur le bouton pour continuer."},
+        {&app::DeferredRequests::AwaitPcLogBookExport, &app::DeferredRequests::PcLogBookResumed,
+         "Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
+         "continuare.",
+         "Only if you export the data with the program PC LogBook...\npress the button to continue.",
+         "Seulement si vous avez déjà exporté les plongées avec le programme PC LogBook...\nvous pouvez "
+         "maintenant cliquer sur le bouton pour continuer."},
+        {&app::DeferredRequests::AwaitLogbookExport, nullptr, "Premi il pulsante per continuare.",
+         "Press the button to continue.", "Cliquez sur le bouton pour continuer."},
+    };
+    for (const Await& a : awaits) {
+        if (!(r.*a.flag))
+            continue;
+        const std::string& file = r.AwaitedExportFile;
+        if (file.empty() || !vcl::FileExists(file) || FileSizeOf(file) <= 0)
+            continue;
+        r.*a.flag = false;
+        ActivatePage(PagesDlgMod, 6);
+        ShowInformation(Slots(a.italian, a.english, a.french));
+        if (a.resumed)
+            r.*a.resumed = true;
+        if (PagesDlgMod)
+            PagesDlgMod->Importalepelagordalfile1Click(Sender);
+    }
+}
+
+// Steps 23 to 25: the progress window and bar, the DL7 chart after its picture was saved.
+void CloseProgressAndChart(TMainForm& f) {
+    app::DeferredRequests& r = f.DeferredRequests;
+    // A top-level window can always take the focus: only its existence is asked.
+    if (r.CloseProgressRequested && ProgressBarForm) {
+        r.CloseProgressRequested = false;
+        ProgressBarForm->Close();
+    }
+    // A handler that shows the frame's bar finds it hidden again on the first tick after it.
+    if (f.ProgressBar.Visible() && f.ProgressBar.Enabled())
+        f.ProgressBar.Hide();
+    if (GraficFormDL7 && GraficFormDL7->Visible() && r.CloseDl7ChartRequested) {
+        ++r.Dl7ChartCloseCount;
+        if (r.Dl7ChartCloseCount > r.Dl7ChartCloseTicks) {
+            r.CloseDl7ChartRequested = false;
+            r.Dl7ChartCloseCount = 0;
+            GraficFormDL7->Close();
+            r.Dl7ChartForPrinting = false;
+        }
+    }
+}
+
+// Steps 27 and 28: the Doppler recording plays a tick after it was copied; the changed DL7 file is offered to
+// Xmelda a few ticks after the Doppler window closed.
+void ServeDelayedOffers(TMainForm& f) {
+    app::DeferredRequests& r = f.DeferredRequests;
+    if (r.PlayDopplerRequested) {
+        ++r.DopplerPlayCount;
+        if (r.DopplerPlayCount > r.DopplerPlayTicks) {
+            r.PlayDopplerRequested = false;
+            r.DopplerPlayCount = 0;
+            PlayDopplerRecording(DopplerForm);
+        }
+    }
+    if (r.OfferXmlFolderRequested) {
+        ++r.XmlOfferCount;
+        if (r.XmlOfferCount > r.XmlOfferTicks) {
+            r.OfferXmlFolderRequested = false;
+            r.XmlOfferCount = 0;
+            if (f.DiagnosticMode && vcl::FileExists(f.ProgramPaths.XmlHelperProgram)) {
+                r.XmeldaParameters.clear();
+                if (AskQuestion(Slots("Vuoi inserire i dati modificati finora nella \"Cartella Xml\" e nel "
+                                      "database?\n\nAltrimenti puoi continuare modificando prima altri dati.",
+                                      "Do you want to insert the modify data into the folder \"Cartella Xml\" and "
+                                      "into the database?",
+                                      "Voulez-vous insérer les données modifiées jusqu'à maintenant dans le dossier "
+                                      "\"Cartella Xml\" et dans la base de données?\n\nVous pouvez autrement "
+                                      "continuer en modifiant d'autres données.")))
+                    r.XmeldaParameters = r.ChangedDl7File;
+            }
+        }
+    }
+}
+
+// Step 32: the changed DL7 file goes to Xmelda once nothing rewrites it any more. The program is started with
+// the path as its one argument, hidden, never through a shell.
+void StartXmelda(TMainForm& f) {
+    app::DeferredRequests& r = f.DeferredRequests;
+    if (r.XmeldaParameters.empty() || r.XmeldaParameters == r.Dl7FileInRewrite)
+        return;
+    const std::string file = r.XmeldaParameters;
+    r.XmeldaParameters.clear();
+    bool failed = false;
+    try {
+        // A program that cannot be started (it has disappeared) drops the hand-over without a message.
+        vcl::GetLauncher().StartProgram(f.ProgramPaths.XmlHelperProgram, {file}, true);
+    } catch (...) {
+        failed = true;
+    }
+    if (!failed)
+        return;
+    // Tried again on a later tick.
+    r.XmeldaParameters = file;
+    ShowInformation(Slots("File " + file + " non disponibile momentaneamente.", "File " + file + " not available now.",
+                          "Fichier " + file + " momentanément indisponible."));
+}
+
+// (raw output − its minimum) scaled onto the value range of sensor channel c.
+long double SensorValue(int c, long double raw) {
+    const SensorChannelTable& t = SensorChannels;
+    const size_t i = static_cast<size_t>(c);
+    return (static_cast<long double>(t.SensorValueMax[i]) - t.SensorValueMin[i]) /
+               (static_cast<long double>(t.SensorOutputMax[i]) - t.SensorOutputMin[i]) * (raw - t.SensorOutputMin[i]) +
+           t.SensorValueMin[i];
+}
+
+// A stepper reading held within the raw output range of channel c (stored back).
+void LimitToChannel(std::int32_t& reading, int c) {
+    const size_t i = static_cast<size_t>(c);
+    if (reading > SensorChannels.SensorOutputMax[i])
+        reading = static_cast<std::int32_t>(SensorChannels.SensorOutputMax[i]);
+    if (reading < SensorChannels.SensorOutputMin[i])
+        reading = static_cast<std::int32_t>(SensorChannels.SensorOutputMin[i]);
+}
+
+// Step 36: the live readings of the simulated panel. They are written only while the tracing stands paused (a
+// box open or the panel's Pause); the readings are held in range on every tick.
+void WritePanelReadings() {
+    const long double pressure = SensorValue(1, SpeedRaw);
+    const long double rate =
+        (pressure - SpeedZeroPressure) / DiveParameters.Interval / DiveParameters.WaterDensity * 600;
+    const std::string speed = LanguageIndex == 1
+                                  ? FormatFixed(static_cast<float>(rate), 3.280829131138021, 5, 2) + " ft/'"
+                                  : FormatFixed(static_cast<float>(rate), 1.0, 5, 2) + " mt/'";
+    LimitToChannel(VentilationRaw, 3);
+    const std::string breathing = FormatFixed(static_cast<float>(SensorValue(3, VentilationRaw)), 1.0, 4, 1) + " lt/'";
+    LimitToChannel(TemperatureRaw, 2);
+    const std::string temperature = FormatFixed(static_cast<float>(SensorValue(2, TemperatureRaw)), 1.0, 4, 1) + " °C";
+    if (!MessageBoxShowing || !ComputerForm1)
+        return;
+    ComputerForm1->Panel6.SetCaption(speed);
+    ComputerForm1->Panel9.SetCaption(breathing);
+    ComputerForm1->Panel3.SetCaption(temperature);
+}
+
+// Step 37: the menus and tool buttons follow the active profile window.
+void UpdateCommandStates(TMainForm& f) {
+    f.FilePrintItem.SetEnabled(false);
+    f.FilePrintSetupItem.SetEnabled(false);
+    TMDIChild* child = ActiveProfileWindow(f);
+    if (!child) {
+        f.FileOptions.SetEnabled(true);
+        f.FileOptionsItem.SetEnabled(true);
+        return;
+    }
+    f.FileOptions.SetEnabled(false);
+    f.FileOptionsItem.SetEnabled(false);
+    const std::string caption = child->Caption();
+    if (caption.size() >= 3 && vcl::AnsiLowerCase(caption.substr(caption.size() - 3)) == "gfs") {
+        f.FilePrintItem.SetEnabled(true);
+        f.FilePrintSetupItem.SetEnabled(true);
+    }
+    child->Mostrailcomputer1.SetChecked(ShowComputerView);
+    child->Mostrailgrafico1.SetChecked(ShowChartView);
+    child->Mostraletabelle1.SetChecked(ShowTablesView);
+    child->Mostralepressioni1.SetChecked(ShowPressureView);
+    child->Mostrairilevamenti1.SetChecked(ShowSurveyView);
+    for (vcl::TToolButton* button : {&f.ToolButton20, &f.ToolButton22}) {
+        button->SetVisible(true);
+        button->SetEnabled(true);
+    }
+    // The survey window no longer belongs to this profile.
+    if (TRelievForm* survey = RelievForm) {
+        if (!survey->LinkedProfileFile.empty() && survey->LinkedProfileFile != caption && survey->SurveyEntryOpen) {
+            survey->SurveyEntryOpen = false;
+            survey->LinkedProfileFile.clear();
+        }
+    }
+    // A planned dive's tracing has ended: the session workflow goes on (it clears the request itself).
+    if (f.DeferredRequests.ResumeWorkflowAfterTracing)
+        RunCaught([&f] { GestisciModuli(&f); }, "GestisciModuli 2 error.");
+}
+
+}  // namespace
+
+void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
+    // The ticks that run inside the error box of a failed tick would fail again and stack their boxes.
+    if (tickErrorShowing_)
+        return;
+    app::DeferredRequests& r = DeferredRequests;
+    bool failed = false;
+    std::string failure;
+    try {
+        // Step 1. The routine keeps the request while jobs are left and asks before each: the ticks inside its
+        // questions do not start it again.
+        if (r.EmailJobsPending && !sendingEmails_) {
+            FlagScope running(sendingEmails_);
+            SendOutgoingEmails(this);
+        }
+        // Step 2. The request stays: the close is repeated until the program has ended.
+        if (r.CloseRequested && !r.EmailJobsPending)
+            Close();
+        ServeSeries(*this, Sender);
+        CloseRequestedWindows(*this);
+        ReopenProfiles(*this, Sender);
+        CloseAboutBox(*this);
+        // Step 12. Not cleared here: the workflow clears the request at its start.
+        if (OptionFlags.SurveyFeature && r.ResumeWorkflowOnProfileClose && !r.LiveProfileActive && !r.PreferencesOpen)
+            RunCaught([this] { GestisciModuli(this); }, "GestisciModuli 1 error.");
+        ServeSurveyWindow(*this, Sender);
+        // Step 15: the new session is created from the values the identification window shows.
+        if (r.AutoConfirmSessionForm) {
+            r.AutoConfirmSessionForm = false;
+            if (SessionForm1) {
+                SessionForm1->Accepted = true;
+                SessionForm1->Close();
+            }
+        }
+        // Step 16. The started flag keeps a second computation from starting inside the first one's questions.
+        if (r.SurfaceIntervalRequested) {
+            r.SurfaceIntervalRequested = false;
+            if (!r.SurfaceIntervalStarted) {
+                r.SurfaceIntervalStarted = true;
+                ComputeSurfaceIntervalSaturation(this);
+                r.SurfaceIntervalDone = true;
+            }
+        }
+        if (r.CloseDatePickerRequested) {
+            r.CloseDatePickerRequested = false;
+            CloseForm(DataTimePickerForm);
+        }
+        if (r.FormsRequested) {
+            r.FormsRequested = false;
+            RunCaught([this, Sender] { FileFormsExecute(Sender); }, "FileFormsExecute error.");
+        }
+        ResumeAwaitedImports(*this, Sender);
+        CloseProgressAndChart(*this);
+        if (r.ShowDl7ProfileRequested) {
+            r.ShowDl7ProfileRequested = false;
+            ShowDl7ProfileWindows();
+        }
+        ServeDelayedOffers(*this);
+        if (r.ChooserConfirmRequested) {
+            r.ChooserConfirmRequested = false;
+            if (ChoiseForm)
+                ChoiseForm->ButtonSiClick(Sender);
+        }
+        if (r.SelectImportRequested) {
+            r.SelectImportRequested = false;
+            if (SelectForm)
+                SelectForm->Importa1Click(Sender);
+        }
+        if (r.TensionReportsRequested) {
+            r.TensionReportsRequested = false;
+            WriteTensionReports(this, r.TensionReportsProfile);
+        }
+        // Step 32. Its failure box would otherwise be opened again by every tick inside it.
+        if (!startingXmelda_) {
+            FlagScope running(startingXmelda_);
+            StartXmelda(*this);
+        }
+        // Step 33: the fast-help cursor.
+        if (ToolButton16.Down())
+            SetCursor(vcl::crHelp);
+        else if (Cursor() == vcl::crHelp)
+            SetCursor(vcl::crDefault);
+        // Step 34.
+        if (PagesDlgMod && !PagesDlgMod->SpeedButtonPPO2.Visible())
+            PagesDlgMod->Label13.Hide();
+        // Step 35: one sample of the real-time tracing.
+        if (TMDIChild* child = ActiveProfileWindow(*this))
+            TraceStep(child);
+        WritePanelReadings();
+        UpdateCommandStates(*this);
+    } catch (const std::exception& e) {
+        failed = true;
+        failure = e.what();
+    } catch (...) {
+        failed = true;
+        failure = "Unknown error";
+    }
+    // The rest of a failed tick is skipped; the platform's error box tells of it and the next tick runs as usual.
+    if (failed) {
+        FlagScope showing(tickErrorShowing_);
+        vcl::ShowException(std::runtime_error(failure));
+    }
+}
+
+void TMainForm::ShowDl7ProfileWindows() {
+    if (DL7Form) {
+        DL7Form->LoadProfile(DL7Form->ProfileFileName);
+        if (DeferredRequests.PlaceDl7BesideDialog) {
+            DeferredRequests.PlaceDl7BesideDialog = false;
+            const int left = PagesDlgMod ? PagesDlgMod->Left() : 0;
+            const int top = PagesDlgMod ? PagesDlgMod->Top() : 0;
+            DL7Form->PlaceProfileGraph(left + 174, top + 228, 498, 115, false);
+        } else {
+            DL7Form->PlaceProfileGraph(0, 0, 640, 480, true);
+        }
+    }
+    if (GraficFormDL7)
+        GraficFormDL7->Show();
+}

@@ -1,0 +1,800 @@
+// The main timer: each request runs its action on its tick, once, in the tick's order, and is cleared or kept;
+// ticks nested inside the boxes of a step; failures of deferred actions.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <algorithm>
+
+#include <functional>
+#include <stdexcept>
+
+#include "MainWindowFixture.h"
+#include "app/About.h"
+#include "app/Placeholders.h"
+#include "app/ProgressBar.h"
+#include "app/WaitForm.h"
+#include "common/Language.h"
+#include "import/ImportWindows.h"
+#include "observations/ObservationWindows.h"
+#include "profile/ChildWin.h"
+#include "profile/DiveParameters.h"
+#include "profile/ProfileWindows.h"
+#include "research/ResearchWindows.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Launcher.h"
+
+using app::DeferredRequests;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+// Logs every program start into the placeholders' records, and may fail the start.
+class LoggingLauncher : public vcl::Launcher {
+public:
+    bool throws = false;
+    bool result = true;
+
+protected:
+    bool Launch(const vcl::LaunchCall& call) override {
+        std::string text = "StartProgram " + call.target;
+        for (const std::string& argument : call.arguments)
+            text += " " + argument;
+        PlaceholderCalls().push_back(text + (call.hidden ? " hidden" : ""));
+        if (throws)
+            throw std::runtime_error("Impossibile avviare il programma");
+        return result;
+    }
+};
+
+}  // namespace
+
+class MainTimer : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start(0);
+        // Ticks come from the tests only.
+        MainForm->TimerMain.SetEnabled(false);
+        auto launcher = std::make_unique<LoggingLauncher>();
+        launcher_ = launcher.get();
+        vcl::SetLauncher(std::move(launcher));
+        // The real windows the timer closes or shows log it beside the stand-ins.
+        Observe(AboutBox, "TAboutBox");
+        Observe(ProgressBarForm, "TProgressBarForm");
+        PlaceholderCalls().clear();
+    }
+
+    static void Observe(vcl::TForm* form, const std::string& name) {
+        vcl::TCloseEvent previous = form->OnClose;
+        form->OnClose = [previous, name](vcl::TObject* Sender, vcl::TCloseAction& Action) {
+            if (previous)
+                previous(Sender, Action);
+            PlaceholderCalls().push_back(name + " closed");
+        };
+    }
+
+    static void Tick() { MainForm->TimerMainTimer(nullptr); }
+    // The records of the next tick.
+    static Calls TickCalls() {
+        PlaceholderCalls().clear();
+        Tick();
+        return PlaceholderCalls();
+    }
+    // The next box is answered and logged among the records.
+    static void AnswerBox(int result = vcl::mrOk, std::function<void()> inside = nullptr) {
+        vcl::modal::Script([result, inside](vcl::ModalRequest& r) {
+            PlaceholderCalls().push_back("box " + r.text);
+            if (inside)
+                inside();
+            return result;
+        });
+    }
+    // The placeholder `call` fails with an exception when it runs.
+    static void FailOn(const std::string& call) {
+        PlaceholderReaction() = [call](const std::string& c) {
+            if (c == call)
+                throw std::runtime_error("guasto");
+        };
+    }
+    TMDIChild* Profile(const std::string& name) {
+        auto* child = new TMDIChild(name);
+        child->Show();
+        return child;
+    }
+
+    DeferredRequests& r() { return MainForm->DeferredRequests; }
+    LoggingLauncher* launcher_ = nullptr;
+};
+
+// For each request: set it, tick until its action runs (its delay in ticks), check what ran, in which order and
+// that the request was cleared (the next ticks run nothing) or kept (the next tick runs it again).
+TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
+    struct Case {
+        const char* name;
+        std::function<void(TMainForm&)> set;
+        int tick;   // the tick on which the action runs
+        int boxes;  // boxes it shows, answered OK
+        Calls calls;
+        bool kept;
+    };
+    const std::string xmelda = MainForm->ProgramPaths.XmlHelperProgram;
+    const std::string export_ = WriteText(Scratch("export.txt"), "1;2;3");
+    const Case cases[] = {
+        {"1 e-mail jobs",
+         [](TMainForm& m) { m.DeferredRequests.EmailJobsPending = true; },
+         1,
+         0,
+         {"SendOutgoingEmails"},
+         true},
+        {"6 survey export",
+         [](TMainForm& m) { m.DeferredRequests.SurveyExportCloseRequested = true; },
+         1,
+         0,
+         {"TGraficFormDL7.FormClose", "TPagesDlgMod.FormClose"},
+         false},
+        {"7 diver dialog",
+         [](TMainForm& m) { m.DeferredRequests.CloseDiverDialogRequested = true; },
+         1,
+         0,
+         {"TPagesDlgMod.FormClose"},
+         false},
+        {"8 comparison",
+         [](TMainForm& m) { m.DeferredRequests.CompareCloseRequested = true; },
+         1,
+         0,
+         {"TGraficFormDL7.FormClose", "TPagesDlgMod.FormClose", "TSubForm.FormClose"},
+         false},
+        {"10 reopen profiles",
+         [](TMainForm& m) { m.DeferredRequests.ReopenProfilesRequested = true; },
+         1,
+         0,
+         {"TMainForm.FileOpen1Execute"},
+         false},
+        {"11 About box",
+         [](TMainForm& m) {
+             m.DeferredRequests.AboutAutoClose = true;
+             m.DeferredRequests.AboutCloseTicks = 2;
+         },
+         3,
+         0,
+         {"TAboutBox closed"},
+         false},
+        {"12 workflow after a profile closed",
+         [](TMainForm& m) { m.DeferredRequests.ResumeWorkflowOnProfileClose = true; },
+         1,
+         0,
+         {"GestisciModuli"},
+         false},
+        {"14a survey with temperature",
+         [](TMainForm&) {
+             RelievForm->ReopenSurveyWithTemperature = true;
+             RelievForm->PendingSurveyTemperature = "18";
+         },
+         1,
+         0,
+         {"TRelievForm.ShowModal"},
+         false},
+        {"14b new survey",
+         [](TMainForm&) { RelievForm->ReopenSurveyForNew = true; },
+         1,
+         0,
+         {"TRelievForm.ShowModal"},
+         false},
+        {"14c prepare survey",
+         [](TMainForm&) { RelievForm->PrepareSurveyRequested = true; },
+         1,
+         0,
+         {"TPagesDlgMod.SpeedButtonOssClick"},
+         false},
+        {"14d plants",
+         [](TMainForm&) { RelievForm->FloraRequested = true; },
+         1,
+         0,
+         {"TRelievForm.SpeedButtonFloraClick"},
+         false},
+        {"14e animals",
+         [](TMainForm&) { RelievForm->FaunaRequested = true; },
+         1,
+         0,
+         {"TRelievForm.SpeedButtonFaunaClick"},
+         false},
+        {"15 session identification",
+         [](TMainForm& m) { m.DeferredRequests.AutoConfirmSessionForm = true; },
+         1,
+         0,
+         {"TSessionForm1.FormClose"},
+         false},
+        {"16 surface interval",
+         [](TMainForm& m) { m.DeferredRequests.SurfaceIntervalRequested = true; },
+         1,
+         0,
+         {"ComputeSurfaceIntervalSaturation"},
+         false},
+        {"17 date picker",
+         [](TMainForm& m) { m.DeferredRequests.CloseDatePickerRequested = true; },
+         1,
+         0,
+         {"TDataTimePickerForm.FormClose"},
+         false},
+        {"18 Forms",
+         [](TMainForm& m) { m.DeferredRequests.FormsRequested = true; },
+         1,
+         0,
+         {"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli"},
+         false},
+        {"19 SmartTrak export",
+         [&](TMainForm& m) {
+             m.DeferredRequests.AwaitSmartTrakExport = true;
+             m.DeferredRequests.AwaitedExportFile = export_;
+         },
+         1,
+         1,
+         {"ActivatePage 6",
+          "box Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
+          "continuare.",
+          "TPagesDlgMod.Importalepelagordalfile1Click"},
+         false},
+        {"20 Dive Manager export",
+         [&](TMainForm& m) {
+             m.DeferredRequests.AwaitDiveManagerExport = true;
+             m.DeferredRequests.AwaitedExportFile = export_;
+         },
+         1,
+         1,
+         {"ActivatePage 6",
+          "box Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
+          "pulsante per continuare.",
+          "TPagesDlgMod.Importalepelagordalfile1Click"},
+         false},
+        {"21 PC LogBook export",
+         [&](TMainForm& m) {
+             m.DeferredRequests.AwaitPcLogBookExport = true;
+             m.DeferredRequests.AwaitedExportFile = export_;
+         },
+         1,
+         1,
+         {"ActivatePage 6",
+          "box Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
+          "continuare.",
+          "TPagesDlgMod.Importalepelagordalfile1Click"},
+         false},
+        {"22 other logbook export",
+         [&](TMainForm& m) {
+             m.DeferredRequests.AwaitLogbookExport = true;
+             m.DeferredRequests.AwaitedExportFile = export_;
+         },
+         1,
+         1,
+         {"ActivatePage 6", "box Premi il pulsante per continuare.", "TPagesDlgMod.Importalepelagordalfile1Click"},
+         false},
+        {"23 progress window",
+         [](TMainForm& m) { m.DeferredRequests.CloseProgressRequested = true; },
+         1,
+         0,
+         {"TProgressBarForm closed"},
+         false},
+        {"25 DL7 chart picture saved",
+         [](TMainForm& m) {
+             GraficFormDL7->Show();
+             m.DeferredRequests.CloseDl7ChartRequested = true;
+             m.DeferredRequests.Dl7ChartForPrinting = true;
+         },
+         5,
+         0,
+         {"TGraficFormDL7.FormClose"},
+         false},
+        {"26 DL7 profile, centred",
+         [](TMainForm& m) {
+             DL7Form->ProfileFileName = "Tuffo.zxl";
+             m.DeferredRequests.ShowDl7ProfileRequested = true;
+         },
+         1,
+         0,
+         {"TDL7Form.LoadProfile Tuffo.zxl", "TDL7Form.PlaceProfileGraph 0 0 640 480 centred"},
+         false},
+        {"26 DL7 profile, beside the diver dialog",
+         [](TMainForm& m) {
+             DL7Form->ProfileFileName = "Tuffo.zxl";
+             PagesDlgMod->SetBounds(100, 50, 600, 400);
+             m.DeferredRequests.PlaceDl7BesideDialog = true;
+             m.DeferredRequests.ShowDl7ProfileRequested = true;
+         },
+         1,
+         0,
+         {"TDL7Form.LoadProfile Tuffo.zxl", "TDL7Form.PlaceProfileGraph 274 278 498 115 placed"},
+         false},
+        {"27 Doppler recording",
+         [](TMainForm& m) { m.DeferredRequests.PlayDopplerRequested = true; },
+         2,
+         0,
+         {"PlayDopplerRecording"},
+         false},
+        // The answer queues the file, which step 32 of the same tick hands over.
+        {"28 Xml folder offer",
+         [&](TMainForm& m) {
+             m.DiagnosticMode = true;
+             vcl::ForceDirectories(vcl::ExtractFilePath(xmelda));
+             WriteText(xmelda, "x");
+             m.DeferredRequests.ChangedDl7File = "Tuffo.zxl";
+             m.DeferredRequests.OfferXmlFolderRequested = true;
+         },
+         6,
+         1,
+         {"box Vuoi inserire i dati modificati finora nella \"Cartella Xml\" e nel database?\n\nAltrimenti puoi "
+          "continuare modificando prima altri dati.",
+          "StartProgram " + xmelda + " Tuffo.zxl hidden"},
+         false},
+        {"29 chooser",
+         [](TMainForm& m) { m.DeferredRequests.ChooserConfirmRequested = true; },
+         1,
+         0,
+         {"TChoiseForm.ButtonSiClick"},
+         false},
+        {"30 dive list import",
+         [](TMainForm& m) { m.DeferredRequests.SelectImportRequested = true; },
+         1,
+         0,
+         {"TSelectForm.Importa1Click"},
+         false},
+        {"31 tension reports",
+         [](TMainForm& m) {
+             m.DeferredRequests.TensionReportsRequested = true;
+             m.DeferredRequests.TensionReportsProfile = "Tuffo.gfs";
+         },
+         1,
+         0,
+         {"WriteTensionReports Tuffo.gfs"},
+         false},
+        {"32 Xmelda",
+         [](TMainForm& m) { m.DeferredRequests.XmeldaParameters = "Tuffo.zxl"; },
+         1,
+         0,
+         {"StartProgram " + xmelda + " Tuffo.zxl hidden"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(*MainForm);
+        for (int tick = 1; tick < c.tick; ++tick)
+            EXPECT_EQ(TickCalls(), Calls{}) << "tick " << tick;
+        for (int i = 0; i < c.boxes; ++i)
+            AnswerBox();
+        EXPECT_EQ(TickCalls(), c.calls);
+        if (c.kept) {
+            EXPECT_EQ(TickCalls(), c.calls);
+            MainForm->DeferredRequests = DeferredRequests();
+        } else {
+            for (int tick = 0; tick < 7; ++tick)
+                EXPECT_EQ(TickCalls(), Calls{});
+        }
+        EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+        MainForm->DiagnosticMode = false;
+    }
+    // What the actions left besides their records.
+    EXPECT_EQ(RelievForm->ComboBoxTemp.Text(), "");
+    EXPECT_TRUE(RelievForm->ComboBoxTemp.Enabled());
+    EXPECT_TRUE(SessionForm1->Accepted);
+    EXPECT_TRUE(r().SkipSessionClosing);
+    EXPECT_TRUE(r().SurfaceIntervalDone);
+    EXPECT_FALSE(r().SurfaceIntervalStarted);
+    EXPECT_FALSE(r().Dl7ChartForPrinting);
+    EXPECT_EQ(r().Dl7ChartCloseCount, 0);
+    EXPECT_FALSE(r().PlaceDl7BesideDialog);
+    EXPECT_TRUE(GraficFormDL7->Visible());
+    EXPECT_TRUE(r().PcLogBookResumed);
+    EXPECT_TRUE(r().DiveManagerResumed);
+}
+
+TEST_F(MainTimer, SurveyWindowReopensWithTheTemperatureFixedOrEmptyForANewSurvey) {
+    RelievForm->ReopenSurveyWithTemperature = true;
+    RelievForm->PendingSurveyTemperature = "18";
+    Tick();
+    EXPECT_EQ(RelievForm->ComboBoxTemp.Text(), "18");
+    EXPECT_FALSE(RelievForm->ComboBoxTemp.Enabled());
+
+    RelievForm->ComboBoxProf.SetText("12 mt");
+    RelievForm->ComboBoxProf.SetEnabled(false);
+    RelievForm->ReopenSurveyForNew = true;
+    Tick();
+    for (vcl::TComboBox* box : {&RelievForm->ComboBoxProf, &RelievForm->ComboBoxTemp}) {
+        EXPECT_EQ(box->Text(), "");
+        EXPECT_TRUE(box->Enabled());
+    }
+}
+
+TEST_F(MainTimer, SurveyDepthWaitsForTheFocusOfTheDepthBox) {
+    r().PendingSurveyDepth = "12 mt";
+    EXPECT_EQ(TickCalls(), Calls{});
+    RelievForm->Show();
+    RelievForm->Window()->activateWindow();
+    RelievForm->ComboBoxProf.SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(RelievForm->ComboBoxProf.Focused());
+    EXPECT_EQ(TickCalls(), Calls{"TRelievForm.ComboBoxProfChange 12 mt"});
+    EXPECT_EQ(r().PendingSurveyDepth, "");
+    EXPECT_EQ(TickCalls(), Calls{});
+}
+
+TEST_F(MainTimer, RequestsThatWaitForTheirConditionStaySet) {
+    // The workflow waits while a live profile or the new-profile parameters are open.
+    r().ResumeWorkflowOnProfileClose = true;
+    r().LiveProfileActive = true;
+    EXPECT_EQ(TickCalls(), Calls{});
+    r().LiveProfileActive = false;
+    r().PreferencesOpen = true;
+    EXPECT_EQ(TickCalls(), Calls{});
+    r().PreferencesOpen = false;
+    MainForm->OptionFlags.SurveyFeature = false;
+    EXPECT_EQ(TickCalls(), Calls{});
+    MainForm->OptionFlags.SurveyFeature = true;
+    EXPECT_EQ(TickCalls(), Calls{"GestisciModuli"});
+
+    // A second surface-interval computation does not start while the first one runs.
+    r().SurfaceIntervalStarted = true;
+    r().SurfaceIntervalRequested = true;
+    EXPECT_EQ(TickCalls(), Calls{});
+    EXPECT_FALSE(r().SurfaceIntervalRequested);
+
+    // Xmelda waits while the file is being rewritten.
+    r().XmeldaParameters = "Tuffo.zxl";
+    r().Dl7FileInRewrite = "Tuffo.zxl";
+    EXPECT_EQ(TickCalls(), Calls{});
+    EXPECT_EQ(r().XmeldaParameters, "Tuffo.zxl");
+    r().Dl7FileInRewrite.clear();
+    EXPECT_EQ(TickCalls(), Calls{"StartProgram " + MainForm->ProgramPaths.XmlHelperProgram + " Tuffo.zxl hidden"});
+
+    // Without diagnostic mode, or without Xmelda, the changed file is not offered.
+    r().OfferXmlFolderRequested = true;
+    r().ChangedDl7File = "Tuffo.zxl";
+    for (int tick = 0; tick < 8; ++tick)
+        EXPECT_EQ(TickCalls(), Calls{});
+    EXPECT_FALSE(r().OfferXmlFolderRequested);
+    EXPECT_EQ(r().XmlOfferCount, 0);
+}
+
+TEST_F(MainTimer, CloseWaitsForTheEmailJobsAndIsRepeatedUntilTheEnd) {
+    MainForm->Show();
+    ASSERT_TRUE(MainForm->Visible());
+    r().EmailJobsPending = true;
+    r().CloseRequested = true;
+    EXPECT_EQ(TickCalls(), Calls{"SendOutgoingEmails"});
+    EXPECT_TRUE(MainForm->Visible());
+    // The last jobs are handed over: the close step follows in the same tick.
+    PlaceholderReaction() = [](const std::string&) { MainForm->DeferredRequests.EmailJobsPending = false; };
+    Tick();
+    EXPECT_FALSE(MainForm->Visible());
+    EXPECT_TRUE(vcl::Application().Terminated());
+    EXPECT_TRUE(r().CloseRequested);
+}
+
+// Ticks keep running inside the boxes a step opens: each step's request is cleared first, so a nested tick does
+// not serve it again, while every other step is served inside the box.
+TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTwice) {
+    // The e-mail step stays requested while its routine asks its questions: the ticks inside do not start it
+    // again, so its boxes never stack.
+    PlaceholderReaction() = [](const std::string& call) {
+        if (call == "SendOutgoingEmails")
+            AskQuestion("Invio il messaggio?");
+    };
+    r().EmailJobsPending = true;
+    AnswerBox(vcl::mrOk, [this] {
+        r().ChooserConfirmRequested = true;
+        Tick();
+        Tick();
+    });
+    EXPECT_EQ(TickCalls(), (Calls{"SendOutgoingEmails", "box Invio il messaggio?", "TChoiseForm.ButtonSiClick"}));
+    EXPECT_TRUE(r().EmailJobsPending);
+
+    // A step that clears its request: the Forms command asks a question inside the workflow.
+    PlaceholderReaction() = [](const std::string& call) {
+        if (call == "GestisciModuli")
+            AskQuestion("Continuo?");
+    };
+    r().EmailJobsPending = false;
+    r().FormsRequested = true;
+    AnswerBox(vcl::mrOk, [this] {
+        r().SelectImportRequested = true;
+        Tick();
+    });
+    EXPECT_EQ(TickCalls(), (Calls{"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli",
+                                  "box Continuo?", "TSelectForm.Importa1Click"}));
+
+    // The surface interval keeps its started flag while its questions are open.
+    PlaceholderReaction() = [](const std::string& call) {
+        if (call == "ComputeSurfaceIntervalSaturation")
+            AskQuestion("Calcolo l'intervallo?");
+    };
+    r().SurfaceIntervalRequested = true;
+    AnswerBox(vcl::mrOk, [this] {
+        r().SurfaceIntervalRequested = true;
+        Tick();
+        EXPECT_FALSE(r().SurfaceIntervalRequested);
+    });
+    EXPECT_EQ(TickCalls(), (Calls{"ComputeSurfaceIntervalSaturation", "box Calcolo l'intervallo?"}));
+    EXPECT_FALSE(r().SurfaceIntervalStarted);
+
+    // The panel readings are written by the ticks inside a box (the tracing stands paused).
+    ComputerForm1->Panel6.SetCaption("");
+    AnswerBox(vcl::mrOk, [] { Tick(); });
+    ShowInformation("Pausa");
+    EXPECT_NE(ComputerForm1->Panel6.Caption(), "");
+}
+
+TEST_F(MainTimer, FailedXmeldaStartIsRetriedOnALaterTickWithOneBoxAtATime) {
+    const std::string xmelda = MainForm->ProgramPaths.XmlHelperProgram;
+    const std::string start = "StartProgram " + xmelda + " Tuffo.zxl hidden";
+    launcher_->throws = true;
+    r().XmeldaParameters = "Tuffo.zxl";
+    AnswerBox(vcl::mrOk, [] {
+        Tick();
+        Tick();
+    });
+    EXPECT_EQ(TickCalls(), (Calls{start, "box File Tuffo.zxl non disponibile momentaneamente."}));
+    EXPECT_EQ(r().XmeldaParameters, "Tuffo.zxl");
+    LanguageIndex = 2;
+    AnswerBox();
+    EXPECT_EQ(TickCalls(), (Calls{start, "box Fichier Tuffo.zxl momentanément indisponible."}));
+
+    // A program that cannot be found drops the hand-over silently.
+    launcher_->throws = false;
+    launcher_->result = false;
+    EXPECT_EQ(TickCalls(), Calls{start});
+    EXPECT_EQ(r().XmeldaParameters, "");
+    EXPECT_EQ(TickCalls(), Calls{});
+}
+
+TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode) {
+    struct Case {
+        std::function<void()> set;
+        const char* failing;
+        const char* text;
+    };
+    const Case cases[] = {
+        {[this] { r().ResumeWorkflowOnProfileClose = true; }, "GestisciModuli", "GestisciModuli 1 error."},
+        {[] { RelievForm->ReopenSurveyWithTemperature = true; }, "TRelievForm.ShowModal",
+         "RelievFormShowModal 1 error."},
+        {[] { RelievForm->ReopenSurveyForNew = true; }, "TRelievForm.ShowModal", "RelievFormShowModal 2 error."},
+        {[this] { r().FormsRequested = true; }, "GestisciModuli", "FileFormsExecute error."},
+    };
+    for (bool diagnostic : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            MainForm->DiagnosticMode = diagnostic;
+            FailOn(c.failing);
+            c.set();
+            // The tick goes on after the failure.
+            r().TensionReportsRequested = true;
+            r().TensionReportsProfile = "Tuffo.gfs";
+            if (diagnostic)
+                AnswerBox();
+            Calls calls = TickCalls();
+            ASSERT_FALSE(calls.empty());
+            EXPECT_EQ(calls.back(), "WriteTensionReports Tuffo.gfs");
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("box ") + c.text), diagnostic ? 1 : 0);
+            EXPECT_EQ(TickCalls(), Calls{});
+        }
+    }
+    // After a tracing, with a profile window active.
+    Profile("Tuffo.gfs");
+    FailOn("GestisciModuli");
+    r().ResumeWorkflowAfterTracing = true;
+    AnswerBox();
+    EXPECT_EQ(TickCalls(), (Calls{"TraceStep Tuffo.gfs", "GestisciModuli", "box GestisciModuli 2 error."}));
+}
+
+TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBox) {
+    FailOn("TChoiseForm.ButtonSiClick");
+    r().ChooserConfirmRequested = true;
+    r().SelectImportRequested = true;
+    // The ticks inside the error box wait for it rather than fail again.
+    AnswerBox(vcl::mrOk, [this] {
+        r().ChooserConfirmRequested = true;
+        Tick();
+    });
+    EXPECT_EQ(TickCalls(), (Calls{"TChoiseForm.ButtonSiClick", "box guasto."}));
+    EXPECT_EQ(vcl::modal::Records().back().title, "Pelagor");
+    PlaceholderReaction() = nullptr;
+    EXPECT_EQ(TickCalls(), (Calls{"TChoiseForm.ButtonSiClick", "TSelectForm.Importa1Click"}));
+}
+
+TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
+    const std::string folder = MainForm->ProgramPaths.UserProgramFolder;
+    std::vector<std::string> files;
+    for (const char* name : {"Primo.gfs", "Secondo.gfs", "Terzo.gfs"})
+        files.push_back(WriteText(folder + "/" + name, "x"));
+    Profile(files[2]);
+    std::vector<std::string> opened;
+    PlaceholderReaction() = [&](const std::string& call) {
+        if (call == "TMainForm.FileOpen1Execute")
+            opened.push_back(MainForm->OpenDialog.FileName);
+    };
+
+    // No profile closes while a profile's work keeps the File menu disabled.
+    r().SeriesRunning = true;
+    r().SeriesNextProfile = true;
+    MainForm->FileNew1.SetEnabled(false);
+    EXPECT_EQ(TickCalls(), Calls{"TraceStep " + files[2]});
+    EXPECT_FALSE(r().SeriesProfileClosed);
+    MainForm->FileNew1.SetEnabled(true);
+    EXPECT_EQ(TickCalls(), (Calls{"TMDIChild.FormClose " + files[2]}));
+    EXPECT_TRUE(r().SeriesProfileClosed);
+    EXPECT_FALSE(r().SeriesNextProfile);
+    Tick();
+    EXPECT_FALSE(r().SeriesProfileClosed);
+
+    r().SeriesRunning = false;
+    r().SeriesFinished = true;
+    for (size_t i = 0; i < files.size(); ++i)
+        r().ReopenList[i] = files[i];
+    r().ReopenList[1] = folder + "/Mancante.gfs";
+    r().ReopenCount = 4;
+    r().ReopenList[3] = files[2];
+    EXPECT_EQ(TickCalls(), (Calls{"TMainForm.FileOpen1Execute", "TMainForm.FileOpen1Execute"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{files[2], files[0]}));
+    EXPECT_EQ(r().ReopenCount, 0);
+    EXPECT_FALSE(r().SeriesFinished);
+    EXPECT_TRUE(WaitForm->Visible());
+    EXPECT_EQ(WaitForm->Caption(), "Desovrasaturazione durante le soste in superficie");
+    EXPECT_EQ(WaitForm->Panel1.Caption(), "Il calcolo è terminato; premi il pulsante di chiusura.");
+    EXPECT_EQ(r().WaitMessage, "");
+    EXPECT_EQ(r().WaitTicks, 0);
+
+    // A series of one profile opens nothing again.
+    WaitForm->Close();
+    opened.clear();
+    r().SeriesFinished = true;
+    r().ReopenCount = 1;
+    LanguageIndex = 1;
+    EXPECT_EQ(TickCalls(), Calls{});
+    EXPECT_TRUE(WaitForm->Visible());
+    EXPECT_EQ(WaitForm->Caption(), "Off gassing during the surface stops");
+}
+
+TEST_F(MainTimer, AwaitedExportResumesOnlyOnceTheFileHasContent) {
+    const std::string file = WriteText(Scratch("export.csv"), "");
+    r().AwaitDiveManagerExport = true;
+    r().AwaitedExportFile = Scratch("missing.csv");
+    EXPECT_EQ(TickCalls(), Calls{});
+    r().AwaitedExportFile = file;
+    EXPECT_EQ(TickCalls(), Calls{});
+    EXPECT_TRUE(r().AwaitDiveManagerExport);
+    WriteText(file, "1;2");
+    LanguageIndex = 2;
+    AnswerBox();
+    Calls calls = TickCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1],
+              "box Seulement si vous avez déjà exporté les plongées avec le programmeSuunto® Dive Manager "
+              "1.6...\nvous pouvez maintenant cliquer sur le bouton pour continuer.");
+    EXPECT_TRUE(r().DiveManagerResumed);
+    EXPECT_FALSE(r().PcLogBookResumed);
+    EXPECT_EQ(TickCalls(), Calls{});
+}
+
+TEST_F(MainTimer, DelayedClosesCountTheirTicks) {
+    // The DL7 chart counts only while it is visible.
+    r().CloseDl7ChartRequested = true;
+    for (int tick = 0; tick < 6; ++tick)
+        EXPECT_EQ(TickCalls(), Calls{});
+    EXPECT_EQ(r().Dl7ChartCloseCount, 0);
+    GraficFormDL7->Show();
+    for (int tick = 0; tick < 4; ++tick)
+        EXPECT_EQ(TickCalls(), Calls{});
+    EXPECT_EQ(TickCalls(), Calls{"TGraficFormDL7.FormClose"});
+    EXPECT_FALSE(GraficFormDL7->Visible());
+
+    // The progress window closes whether it is shown or not; the frame's bar is hidden on the next tick.
+    r().CloseProgressRequested = true;
+    EXPECT_EQ(TickCalls(), Calls{"TProgressBarForm closed"});
+    MainForm->ProgressBar.Show();
+    Tick();
+    EXPECT_FALSE(MainForm->ProgressBar.Visible());
+
+    // Once a web page was opened the About box stays; its count goes on.
+    AboutBox->Show();
+    r().AboutAutoClose = true;
+    r().AboutCloseTicks = 1;
+    r().ExternalPageOpened = true;
+    for (int tick = 0; tick < 4; ++tick)
+        EXPECT_EQ(TickCalls(), Calls{});
+    EXPECT_EQ(r().AboutTickCount, 4);
+    EXPECT_TRUE(AboutBox->Visible());
+    EXPECT_TRUE(r().AboutAutoClose);
+}
+
+TEST_F(MainTimer, ProfileWindowsCloseLastFirstBeforeFileOpenGoesOn) {
+    Profile("Primo.gfs");
+    Profile("Secondo.gfs");
+    r().ReopenProfilesRequested = true;
+    Calls calls = TickCalls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(
+        Calls(calls.begin(), calls.begin() + 3),
+        (Calls{"TMDIChild.FormClose Secondo.gfs", "TMDIChild.FormClose Primo.gfs", "TMainForm.FileOpen1Execute"}));
+}
+
+TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
+    TMainForm& m = *MainForm;
+    auto printItems = [&m] { return m.FilePrintItem.Enabled() && m.FilePrintSetupItem.Enabled(); };
+    EXPECT_EQ(TickCalls(), Calls{});
+    EXPECT_FALSE(printItems());
+    EXPECT_TRUE(m.FileOptions.Enabled());
+    EXPECT_FALSE(m.ToolButton20.Visible());
+
+    RelievForm->LinkedProfileFile = "Altro.gfs";
+    RelievForm->SurveyEntryOpen = true;
+    ShowChartView = true;
+    ShowComputerView = false;
+    TMDIChild* child = Profile("Tuffo.GFS");
+    EXPECT_EQ(TickCalls(), Calls{"TraceStep Tuffo.GFS"});
+    EXPECT_TRUE(printItems());
+    EXPECT_FALSE(m.FileOptions.Enabled());
+    EXPECT_FALSE(m.FileOptionsItem.Enabled());
+    for (vcl::TToolButton* button : {&m.ToolButton20, &m.ToolButton22}) {
+        EXPECT_TRUE(button->Visible());
+        EXPECT_TRUE(button->Enabled());
+    }
+    EXPECT_FALSE(child->Mostrailcomputer1.Checked());
+    EXPECT_TRUE(child->Mostrailgrafico1.Checked());
+    EXPECT_FALSE(child->Mostraletabelle1.Checked());
+    EXPECT_FALSE(RelievForm->SurveyEntryOpen);
+    EXPECT_EQ(RelievForm->LinkedProfileFile, "");
+
+    // The survey window of this very profile keeps its link.
+    RelievForm->LinkedProfileFile = "Tuffo.dl7.zxl";
+    RelievForm->SurveyEntryOpen = true;
+    Profile("Tuffo.dl7.zxl");
+    r().ResumeWorkflowAfterTracing = true;
+    EXPECT_EQ(TickCalls(), (Calls{"TraceStep Tuffo.dl7.zxl", "GestisciModuli"}));
+    EXPECT_FALSE(printItems());
+    EXPECT_TRUE(RelievForm->SurveyEntryOpen);
+    EXPECT_FALSE(r().ResumeWorkflowAfterTracing);
+
+    // The fast-help cursor, the PPO2 caption.
+    m.ToolButton16.SetDown(true);
+    Tick();
+    EXPECT_EQ(m.Cursor(), vcl::crHelp);
+    m.ToolButton16.SetDown(false);
+    Tick();
+    EXPECT_EQ(m.Cursor(), vcl::crDefault);
+    PagesDlgMod->SpeedButtonPPO2.Hide();
+    Tick();
+    EXPECT_FALSE(PagesDlgMod->Label13.Visible());
+}
+
+TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
+    SensorChannels.SensorOutputMin = {0, 0, 100, 0};
+    SensorChannels.SensorOutputMax = {1000, 1000, 1100, 1000};
+    SensorChannels.SensorValueMin = {0, 0, -5, 0};
+    SensorChannels.SensorValueMax = {300, 100, 45, 50};
+    SpeedZeroPressure = 0;
+    DiveParameters.Interval = 6;
+    DiveParameters.WaterDensity = 1;
+    SpeedRaw = 100;  // 10 kg/cm² a sample: 1000 m/min
+    VentilationRaw = 2000;
+    TemperatureRaw = 0;
+    Tick();
+    EXPECT_EQ(VentilationRaw, 1000);
+    EXPECT_EQ(TemperatureRaw, 100);
+    EXPECT_EQ(ComputerForm1->Panel6.Caption(), "");
+
+    MessageBoxShowing = true;
+    struct Case {
+        int language;
+        const char* speed;
+    } cases[] = {{0, "1000.00 mt/'"}, {1, "3280.82 ft/'"}, {2, "1000.00 mt/'"}};
+    for (const Case& c : cases) {
+        LanguageIndex = c.language;
+        Tick();
+        EXPECT_EQ(ComputerForm1->Panel6.Caption(), c.speed);
+        EXPECT_EQ(ComputerForm1->Panel9.Caption(), "50.0 lt/'");
+        EXPECT_EQ(ComputerForm1->Panel3.Caption(), "-5.0 °C");
+    }
+    SpeedRaw = -1;
+    TemperatureRaw = 600;
+    Tick();
+    EXPECT_EQ(ComputerForm1->Panel6.Caption(), "-10.00 mt/'");
+    EXPECT_EQ(ComputerForm1->Panel3.Caption(), "20.0 °C");
+    MessageBoxShowing = false;
+}
