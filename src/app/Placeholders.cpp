@@ -23,7 +23,11 @@ std::function<void(const std::string& call)>& PlaceholderReaction() {
 }
 
 void PlaceholderCall(const std::string& call) {
-    PlaceholderCalls().push_back(call);
+    // Stand-ins called on every tick (the tracing) must not let a long-running program's log grow without end.
+    std::vector<std::string>& calls = PlaceholderCalls();
+    if (calls.size() >= 10000)
+        calls.erase(calls.begin(), calls.begin() + 5000);
+    calls.push_back(call);
     // A copy: the reaction may replace itself.
     if (auto reaction = PlaceholderReaction())
         reaction(call);
