@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Placeholders.h"
 #include "profile/DiveParameters.h"
+#include "vcl/SysUtils.h"
 
 void ShowDecompressionTables(TMainForm*) {
     PlaceholderCalls().push_back("ShowDecompressionTables");
@@ -16,4 +17,20 @@ void ResetPreviousDive(TPreferencesForm*) {
     PlaceholderCalls().push_back("ResetPreviousDive");
     DiveParameters.PreviousGroup = '0';
     app::State().OptionFlags.PreviousDiveSet = false;
+}
+
+void CopyRevision6Tables() {
+    PlaceholderCalls().push_back("CopyRevision6Tables");
+}
+
+void ConvertMValuesToAB(int m) {
+    PlaceholderCalls().push_back("ConvertMValuesToAB " + vcl::IntToStr(m));
+}
+
+void LocaliseMethodNames(int m) {
+    PlaceholderCalls().push_back("LocaliseMethodNames " + vcl::IntToStr(m));
+}
+
+void FillMixtureList() {
+    PlaceholderCalls().push_back("FillMixtureList");
 }

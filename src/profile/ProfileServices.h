@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the routines of the decompression methods and of the new-profile parameters that the frame's
-// commands run, until those are built. Each logs its call in PlaceholderCalls.
+// commands and its start run, until those are built. Each logs its call in PlaceholderCalls.
 class TMainForm;
 class TPreferencesForm;
 
@@ -11,3 +11,12 @@ void AskCheckMethodConstants(TMainForm* Form);
 // Sets the previous dive of the new-profile parameters to none (stand-in: only that, without applying the
 // parameters again).
 void ResetPreviousDive(TPreferencesForm* Form);
+
+// Copies the US Navy revision-6 tables of the methods over the working ones (the frame's show, revision "6").
+void CopyRevision6Tables();
+// The a and b constants of method m (0 to 15) from its M-values; a disabled method is left alone.
+void ConvertMValuesToAB(int m);
+// Method m's name and description in the interface language (nothing to do for Italian).
+void LocaliseMethodNames(int m);
+// Describes the breathing mixtures and fills the mixture list of the new-profile parameters.
+void FillMixtureList();

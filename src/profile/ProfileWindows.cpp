@@ -54,6 +54,10 @@ TGraficFormRileva* GraficFormRileva = nullptr;
 
 TGraficFormRileva::TGraficFormRileva() {
     SetName("GraficFormRileva");
+    Memo.SetName("Memo");
+    Memo.SetAlign(vcl::alClient);
+    Immagine.SetName("Immagine");
+    Immagine.SetAlign(vcl::alClient);
 }
 
 TGraficFormPerc* GraficFormPerc = nullptr;

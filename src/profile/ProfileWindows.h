@@ -1,7 +1,9 @@
 #pragma once
 // The windows of the dive profile, its methods and its planning that the program creates at start, standing
 // in with an empty body until each is built in its own unit.
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 // The simulated dive-computer panel.
 class TComputerForm1 : public vcl::TForm {
@@ -63,6 +65,9 @@ extern TConvertkForm* ConvertkForm;
 class TGraficFormRileva : public vcl::TForm {
 public:
     TGraficFormRileva();
+    // A line buffer while hidden; the main window shows the picture instead at every activation.
+    vcl::TMemo Memo{this};
+    vcl::TImage Immagine{this};
 };
 extern TGraficFormRileva* GraficFormRileva;
 
