@@ -424,8 +424,4 @@ void TMainForm::FormCreate(vcl::TObject*) {
     SetAlign(vcl::alClient);
 }
 
-void TMainForm::FormShow(vcl::TObject*) {}
-
-void TMainForm::FormActivate(vcl::TObject*) {}
-
 void TMainForm::TimerMainTimer(vcl::TObject*) {}

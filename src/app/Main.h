@@ -115,6 +115,12 @@ private:
     void OpenWebPage(int page);
 
     std::vector<std::unique_ptr<vcl::TActionLink>> buttonLinks_;
+
+    // On while the first activation runs: the activations its own modal windows cause do only what every
+    // activation does.
+    bool firstActivationRunning_ = false;
+    void FirstActivation();
+    void OpenCommandLineFile();
 };
 
 extern TMainForm* MainForm;
