@@ -96,6 +96,17 @@ std::vector<Slot> OtherWindows() {
     };
 }
 
+// The shared windows serve the frame: the text viewer takes the frame's dialogs and is the About box's viewer.
+void WireWindows() {
+    if (!MainForm || !TextForm)
+        return;
+    TextForm->SaveDialog = &MainForm->SaveDialog;
+    TextForm->OpenDialog = &MainForm->OpenDialog;
+    TextForm->PrintDialog = &MainForm->PrintDialog;
+    TextForm->PrintSetupDialog = &MainForm->PrintSetupDialog;
+    TextViewer = [] { return TextForm ? TextViewerParts{TextForm, &TextForm->RichEditText} : TextViewerParts{}; };
+}
+
 }  // namespace
 
 void StartApplication(const std::vector<std::string>& commandLine) {
@@ -108,9 +119,11 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
     vcl::Application().CreateForm(MainForm, commandLine);
     for (const Slot& slot : OtherWindows())
         slot.create();
+    WireWindows();
 }
 
 void FreeAllWindows() {
+    TextViewer = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();
@@ -119,6 +132,7 @@ void FreeAllWindows() {
 }
 
 void ForgetAllWindows() {
+    TextViewer = nullptr;
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;

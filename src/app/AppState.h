@@ -88,6 +88,12 @@ struct ProgramPaths {
     std::string ZeviVazSchemaName;
     std::string ZeviVazGeneratedStamp;
     std::string UsNavyRevision;
+
+    // The dive and survey logbooks, their names in the current language (set at every activation).
+    std::string DiveLogbookFile;
+    std::string SurveyLogbookFile;
+    // The name of the current research event, the first line of ResearchEventFile (empty without it).
+    std::string ResearchEventName;
 };
 
 struct CurrentDiverSlots {
@@ -411,6 +417,19 @@ struct ApplicationState {
     bool FirstStart = false;
     // From the main window's creation to the end of its first activation.
     bool FirstActivationPending = false;
+    // On from the end of the first activation for the rest of the run.
+    bool StartupDone = false;
+    // Cut from OperatorCode at the first activation: the base code ("F123") and the operator's name.
+    std::string OperatorBaseCode;
+    std::string OperatorName;
+    // The "Name" setting, shown in the About box.
+    std::string OwnerName;
+    // The mode text of a session being created ("[WEB]" for a web session).
+    std::string SessionModeText;
+    // The file File-Open opens without showing its dialog.
+    std::string PendingOpenFile;
+    // The closed sessions listed in SessionsToUpdateFile are to be updated in one run.
+    bool UpdateListedSessionsMode = false;
     // The active work is the profile of a planned dive.
     bool PlannedDiveMode = false;
     // True only while the Forms command runs the session workflow.

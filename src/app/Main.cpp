@@ -424,6 +424,3 @@ void TMainForm::FormCreate(vcl::TObject*) {
     SetAlign(vcl::alClient);
 }
 
-void TMainForm::FormShow(vcl::TObject*) {}
-
-void TMainForm::FormActivate(vcl::TObject*) {}

@@ -127,6 +127,11 @@ private:
     bool startingXmelda_ = false;
     // Set while the error box of a failed tick is open: the ticks inside it wait for it.
     bool tickErrorShowing_ = false;
+    // On while the first activation runs: the activations its own modal windows cause do only what every
+    // activation does.
+    bool firstActivationRunning_ = false;
+    void FirstActivation();
+    void OpenCommandLineFile();
 };
 
 extern TMainForm* MainForm;

@@ -1,6 +1,6 @@
 // The commands of the frame's menus, tool bar and action list, and its close.
+#include "app/About.h"
 #include "app/ChartPens.h"
-#include "app/FrameHooks.h"
 #include "app/FrameSettings.h"
 #include "app/Main.h"
 #include "app/Options.h"
@@ -16,6 +16,7 @@
 #include "research/ResearchServices.h"
 #include "research/ResearchWindows.h"
 #include "vcl/Clipbrd.h"
+#include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
@@ -42,12 +43,18 @@ TMDIChild* ActiveProfileWindow(const vcl::TForm& frame) {
     return dynamic_cast<TMDIChild*>(frame.ActiveMDIChild());
 }
 
+// The one-line input dialog with the caller's texts and proposal; gives what is in the field when it closes.
 std::string AskOneLine(const std::string& caption, const std::string& label1, const std::string& label2,
                        const std::string& proposal) {
-    if (Hooks().AskOneLine)
-        return Hooks().AskOneLine(caption, label1, label2, proposal);
-    PlaceholderCalls().push_back("TIntroductionForm.AskOneLine " + caption);
-    return proposal;
+    if (!IntroductionForm)
+        return proposal;
+    TIntroductionForm& form = *IntroductionForm;
+    form.SetCaption(caption);
+    form.Label1.SetCaption(label1);
+    form.Label2.SetCaption(label2);
+    form.Edit.SetText(proposal);
+    form.ShowModal();
+    return IntroductionForm ? IntroductionForm->Edit.Text() : proposal;
 }
 
 }  // namespace
@@ -96,20 +103,13 @@ void TMainForm::GuidaRapida1Click(vcl::TObject*) {
     ToolButton16.SetDown(OptionFlags.FastHelpOn);
 }
 
-void TMainForm::HelpAbout1Execute(vcl::TObject* Sender) {
-    if (FastHelpShown(*this, 34))
-        return;
-    if (Hooks().AboutCommand)
-        Hooks().AboutCommand(Sender);
-    else
-        PlaceholderCalls().push_back("TAboutBox.AboutCommand");
+void TMainForm::HelpAbout1Execute(vcl::TObject*) {
+    // The About command makes its own fast-help test (topic 34).
+    AboutCommand();
 }
 
-void TMainForm::Aggiornamenti1Click(vcl::TObject* Sender) {
-    if (Hooks().UpdateCommand)
-        Hooks().UpdateCommand(Sender);
-    else
-        PlaceholderCalls().push_back("TAboutBox.Label1Click");
+void TMainForm::Aggiornamenti1Click(vcl::TObject*) {
+    OfferProgramUpdate();
 }
 
 void TMainForm::FilePrintExecute(vcl::TObject*) {
@@ -122,20 +122,20 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
     const std::string caption = child->Caption();
     if (!LoadReportForPrinting(child, caption))
         return;
-    FrameHooks& hooks = Hooks();
-    if (hooks.SetTextViewerPopup)
-        hooks.SetTextViewerPopup(false);
+    // The preview offers no save or print of its own.
+    TextForm->PopupMenuText.SetAutoPopup(false);
     AtExit popupBack{[] {
-        if (Hooks().SetTextViewerPopup)
-            Hooks().SetTextViewerPopup(true);
+        if (TextForm)
+            TextForm->PopupMenuText.SetAutoPopup(true);
     }};
     TextForm->SetCaption(Slots("Anteprima del testo pronto per essere stampato", "Preview report, ready to print",
                                "Apperçu du texte avant impression"));
     TextForm->ShowModal();
-    if (hooks.SaveTextViewer)
-        hooks.SaveTextViewer(ProgramPaths.PrintTextFile);
-    else
-        PlaceholderCalls().push_back("TTextForm.SaveText " + ProgramPaths.PrintTextFile);
+    if (!TextForm)
+        return;
+    const std::string& printFile = ProgramPaths.PrintTextFile;
+    if (!TextForm->RichEditText.SaveToFile(printFile))
+        throw vcl::Exception("Cannot create file \"" + printFile + "\"");
     if (!PrintDialog.Execute())
         return;
     if (OptionFlags.PrintThroughShell) {
@@ -145,8 +145,8 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
                                            : ProgramPaths.ProgramFolder + chart;
         if (vcl::FileExists(chart))
             vcl::GetLauncher().PrintFile(chart);
-    } else if (hooks.PrintTextViewer) {
-        hooks.PrintTextViewer("Relazione", vcl::Rect(216, 175, 3000 - 216, 5000 - 175));
+    } else {
+        PrintReportText(TextForm->RichEditText);
     }
 }
 

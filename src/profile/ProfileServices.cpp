@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Placeholders.h"
 #include "profile/DiveParameters.h"
+#include "vcl/SysUtils.h"
 
 void ShowDecompressionTables(TMainForm*) {
     PlaceholderCalls().push_back("ShowDecompressionTables");
@@ -25,4 +26,20 @@ void ComputeSurfaceIntervalSaturation(TMainForm*) {
 
 void WriteTensionReports(TMainForm*, const std::string& Profile) {
     PlaceholderCall("WriteTensionReports " + Profile);
+}
+
+void CopyRevision6Tables() {
+    PlaceholderCalls().push_back("CopyRevision6Tables");
+}
+
+void ConvertMValuesToAB(int m) {
+    PlaceholderCalls().push_back("ConvertMValuesToAB " + vcl::IntToStr(m));
+}
+
+void LocaliseMethodNames(int m) {
+    PlaceholderCalls().push_back("LocaliseMethodNames " + vcl::IntToStr(m));
+}
+
+void FillMixtureList() {
+    PlaceholderCalls().push_back("FillMixtureList");
 }

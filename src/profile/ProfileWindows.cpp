@@ -69,6 +69,10 @@ TGraficFormRileva* GraficFormRileva = nullptr;
 
 TGraficFormRileva::TGraficFormRileva() {
     SetName("GraficFormRileva");
+    Memo.SetName("Memo");
+    Memo.SetAlign(vcl::alClient);
+    Immagine.SetName("Immagine");
+    Immagine.SetAlign(vcl::alClient);
 }
 
 TGraficFormPerc* GraficFormPerc = nullptr;

@@ -2,6 +2,9 @@
 // The windows of the dive profile, its methods and its planning that the program creates at start, standing
 // in with an empty body until each is built in its own unit.
 #include <cstdint>
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -76,6 +79,9 @@ extern TConvertkForm* ConvertkForm;
 class TGraficFormRileva : public vcl::TForm {
 public:
     TGraficFormRileva();
+    // A line buffer while hidden; the main window shows the picture instead at every activation.
+    vcl::TMemo Memo{this};
+    vcl::TImage Immagine{this};
 };
 extern TGraficFormRileva* GraficFormRileva;
 

@@ -1,7 +1,10 @@
 #include "research/ResearchServices.h"
 
 #include "app/AppState.h"
+#include "app/BufferForms.h"
 #include "app/Placeholders.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
 
 void ElencoAltreSessioni::OfferResume() {
     PlaceholderCalls().push_back("ElencoAltreSessioni.OfferResume");
@@ -24,4 +27,19 @@ void SendOutgoingEmails(TMainForm*) {
 
 void DeleteSessionForAssistance(TSubForm*) {
     PlaceholderCalls().push_back("DeleteSessionForAssistance");
+}
+
+void ReadResearchEventName(TMainForm*) {
+    PlaceholderCalls().push_back("ReadResearchEventName");
+    app::ProgramPaths& p = app::State().ProgramPaths;
+    p.ResearchEventName.clear();
+    if (!vcl::FileExists(p.ResearchEventFile))
+        return;
+    // The XML buffer is cleared before and after, without a busy test.
+    vcl::TStringList scratch;
+    vcl::TStrings& buffer = XmlForm ? XmlForm->Memo.Lines() : scratch;
+    buffer.Clear();
+    if (buffer.LoadFromFile(p.ResearchEventFile) && buffer.Count() > 0)
+        p.ResearchEventName = buffer[0];
+    buffer.Clear();
 }

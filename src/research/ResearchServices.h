@@ -15,3 +15,6 @@ void SendDataToCentre(TMainForm* Form);
 void SendOutgoingEmails(TMainForm* Form);
 // After two confirmations deletes the current session for the assistance service.
 void DeleteSessionForAssistance(TSubForm* Form);
+// Sets ResearchEventName to the first line of ResearchEventFile, read through TXmlForm's Memo (empty without the
+// file).
+void ReadResearchEventName(TMainForm* Form);

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
+#include "app/About.h"
 #include "app/ChartPens.h"
-#include "app/FrameHooks.h"
 #include "app/FrameSettings.h"
 #include "app/Options.h"
 #include "app/Placeholders.h"
 #include "app/Shutdown.h"
 #include "app/TextForm.h"
+#include "common/Introduction.h"
 #include "common/Language.h"
 #include "profile/ChildWin.h"
 #include "vcl/Clipbrd.h"
@@ -17,6 +18,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Help.h"
 #include "vcl/Launcher.h"
+#include "vcl/Rtf.h"
 
 using namespace app;
 using vcl::LaunchCall;
@@ -27,7 +29,7 @@ protected:
     // A later start in `language`, the frame shown, the launcher recording.
     void Open(int language) {
         Start(language);
-        MainForm->Show();
+        ShowFrame();
         launched = &vcl::InstallLaunchRecorder();
         PlaceholderCalls().clear();
     }
@@ -104,7 +106,8 @@ TEST_F(MainCommands, HelpContentsWithoutHelpFilesSaysSoInTheLanguage) {
     vcl::ForceDirectories(programDir + "/help/en");
     WriteText(programDir + "/help/en/index.html", "<html></html>");
     MainForm->HelponHelp2Click(nullptr);
-    EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::OpenDocument, programDir + "/help/en/index.html"}}));
+    EXPECT_EQ(Launched(),
+              (std::vector<LaunchCall>{{LaunchVerb::OpenDocument, programDir + "/help/en/index.html", {}, false}}));
 }
 
 class FilePrint : public MainCommands {
@@ -112,20 +115,17 @@ protected:
     void SetUp() override {
         MainCommands::SetUp();
         Open(1);
-        Hooks().SetTextViewerPopup = [this](bool on) { popup.push_back(on); };
-        Hooks().SaveTextViewer = [this](const std::string& path) {
-            saved.push_back(path);
-            return !WriteText(path, "{\\rtf1 report}").empty();
-        };
         paths = &MainForm->ProgramPaths;
     }
     void Report(const std::string& name) { WriteText(paths->DataFolder + "/" + name + ".rtf", "{\\rtf1 report}"); }
     // The preview in English, then the print dialog answered `print`.
     void ExpectPreviewAndPrintDialog(int print) {
-        vcl::modal::Script([](vcl::ModalRequest& r) {
+        vcl::modal::Script([this](vcl::ModalRequest& r) {
             EXPECT_EQ(r.kind, vcl::ModalKind::Form);
             EXPECT_EQ(r.subject, TextForm);
             EXPECT_EQ(r.title, "Preview report, ready to print");
+            popupInPreview.push_back(TextForm->PopupMenuText.AutoPopup());
+            TextForm->RichEditText.Lines().SetText("Relazione dell'immersione");
             return vcl::mrOk;
         });
         vcl::modal::Script([print](vcl::ModalRequest& r) {
@@ -134,8 +134,8 @@ protected:
         });
     }
 
-    std::vector<bool> popup;
-    std::vector<std::string> saved;
+    // The viewer's own save and print menu, seen during each preview.
+    std::vector<bool> popupInPreview;
     const ProgramPaths* paths = nullptr;
 };
 
@@ -147,7 +147,8 @@ TEST_F(FilePrint, NothingHappensWithoutAProfileWindowOrItsReport) {
     EXPECT_EQ(PlaceholderCalls(),
               (std::vector<std::string>{"LoadReportForPrinting " + paths->UserProgramFolder + "/Tuffo.gfs"}));
     EXPECT_TRUE(vcl::modal::Records().empty());
-    EXPECT_TRUE(popup.empty());
+    EXPECT_FALSE(vcl::FileExists(paths->PrintTextFile));
+    EXPECT_TRUE(TextForm->PopupMenuText.AutoPopup());
     EXPECT_TRUE(Launched().empty());
 }
 
@@ -156,9 +157,13 @@ TEST_F(FilePrint, TheReportIsPreviewedSavedAndPrintedWithTheChartWhenThereIsOne)
     Report("Senza grafico");
     ExpectPreviewAndPrintDialog(vcl::mrOk);
     MainForm->FilePrintExecute(nullptr);
-    EXPECT_EQ(saved, (std::vector<std::string>{paths->PrintTextFile}));
-    EXPECT_EQ(popup, (std::vector<bool>{false, true}));
-    EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile}}));
+    // The previewed text is what goes to the printer, as rich text.
+    vcl::TStringList printed;
+    ASSERT_TRUE(vcl::LoadRtfFile(paths->PrintTextFile, printed));
+    EXPECT_EQ(printed.Text(), "Relazione dell'immersione\r\n");
+    EXPECT_EQ(popupInPreview, (std::vector<bool>{false}));
+    EXPECT_TRUE(TextForm->PopupMenuText.AutoPopup());
+    EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile, {}, false}}));
 
     Launched().clear();
     Profile("Con grafico.gfs");
@@ -166,8 +171,8 @@ TEST_F(FilePrint, TheReportIsPreviewedSavedAndPrintedWithTheChartWhenThereIsOne)
     std::string chart = WriteText(paths->UserProgramFolder + "/Con grafico.bmp", "BM");
     ExpectPreviewAndPrintDialog(vcl::mrOk);
     MainForm->FilePrintExecute(nullptr);
-    EXPECT_EQ(Launched(),
-              (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile}, {LaunchVerb::PrintFile, chart}}));
+    EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile, {}, false},
+                                                   {LaunchVerb::PrintFile, chart, {}, false}}));
 }
 
 TEST_F(FilePrint, ACancelledPrintDialogPrintsNothingAndGivesTheMenuBack) {
@@ -175,9 +180,10 @@ TEST_F(FilePrint, ACancelledPrintDialogPrintsNothingAndGivesTheMenuBack) {
     Report("Tuffo");
     ExpectPreviewAndPrintDialog(vcl::mrCancel);
     MainForm->FilePrintExecute(nullptr);
-    EXPECT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(vcl::FileExists(paths->PrintTextFile));
     EXPECT_TRUE(Launched().empty());
-    EXPECT_EQ(popup, (std::vector<bool>{false, true}));
+    EXPECT_EQ(popupInPreview, (std::vector<bool>{false}));
+    EXPECT_TRUE(TextForm->PopupMenuText.AutoPopup());
 }
 
 TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
@@ -223,10 +229,9 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
         {[] { vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+T")); }, {"ShowDecompressionTables"}},
         {[] { MainForm->FileFormsItem.Click(); },
          {"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli"}},
-        {[] { MainForm->ChiusuraForzata1.Click(); }, {"DeleteSessionForAssistance"}},
+        // The menu item is enabled only while a session file exists.
+        {[] { MainForm->ChiusuraForzata1Click(nullptr); }, {"DeleteSessionForAssistance"}},
         {[] { MainForm->ToolButton23.Click(); }, {"SendDataToCentre"}},
-        {[] { MainForm->Aggiornamenti1.Click(); }, {"TAboutBox.Label1Click"}},
-        {[] { MainForm->HelpAboutItem.Click(); }, {"TAboutBox.AboutCommand"}},
         {[] { MainForm->FormDblClick(nullptr); }, {}},  // only in diagnostic mode
         {[] {
              MainForm->DiagnosticMode = true;
@@ -244,12 +249,36 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
 
     MainForm->FileOptionsItem.Click();
     EXPECT_TRUE(OptionsForm->Visible());
-    std::vector<std::string> seen;
-    Hooks().UpdateCommand = [&](vcl::TObject*) { seen.push_back("update"); };
-    Hooks().AboutCommand = [&](vcl::TObject*) { seen.push_back("about"); };
-    MainForm->Aggiornamenti1Click(nullptr);
-    MainForm->HelpAbout1.Execute();
-    EXPECT_EQ(seen, (std::vector<std::string>{"update", "about"}));
+}
+
+TEST_F(MainCommands, AboutAndUpdateCommandsRunTheAboutBoxes) {
+    Open(0);
+    // The About box, then the licence in the text viewer (the information file is not shipped: the licence stays).
+    std::vector<std::pair<vcl::TObject*, std::string>> shown;
+    for (int i = 0; i < 3; ++i) {
+        vcl::modal::Script([&shown](vcl::ModalRequest& r) {
+            shown.emplace_back(r.subject, r.title);
+            return vcl::mrOk;
+        });
+    }
+    MainForm->HelpAboutItem.Click();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], (std::pair<vcl::TObject*, std::string>{AboutBox, "Informazioni"}));
+    EXPECT_EQ(shown[1], (std::pair<vcl::TObject*, std::string>{TextForm,
+                                                               "Contratto di licenza e scarico di "
+                                                               "responsabilità"}));
+    EXPECT_EQ(shown[2], (std::pair<vcl::TObject*, std::string>{TextForm, "Ringraziamenti ed informazioni"}));
+    EXPECT_GT(TextForm->RichEditText.Lines().Count(), 10);
+    EXPECT_TRUE(MainForm->DeferredRequests.AboutAutoClose);
+    EXPECT_EQ(MainForm->DeferredRequests.AboutCloseTicks, 48);
+
+    // The test's program folder is not a "Pelagor" folder: the update command only says so.
+    vcl::modal::Answer(vcl::mrOk);
+    MainForm->Aggiornamenti1.Click();
+    ASSERT_EQ(vcl::modal::Records().size(), 4u);
+    EXPECT_EQ(vcl::modal::Records()[3].text.rfind("Il programma non è stato installato nella posizione prevista", 0),
+              0u);
+    EXPECT_TRUE(Launched().empty());
 }
 
 TEST_F(MainCommands, WebPagesOpenOnlyForAnOnlineUser) {
@@ -264,7 +293,7 @@ TEST_F(MainCommands, WebPagesOpenOnlyForAnOnlineUser) {
 
         vcl::modal::Answer(vcl::mrOk);
         items[i]->Click();
-        EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::OpenUrl, kDefaultWebPages[i]}}));
+        EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::OpenUrl, kDefaultWebPages[i], {}, false}}));
         EXPECT_TRUE(MainForm->DeferredRequests.ExternalPageOpened);
         EXPECT_FALSE(MainForm->DeferredRequests.CloseRequested);
         Launched().clear();
@@ -293,20 +322,28 @@ protected:
         MainCommands::SetUp();
         SetUserValue("Instructor", "KEL B123 ROSSI");
         Open(0);
-        Hooks().AskOneLine = [this](const std::string& caption, const std::string& label1, const std::string& label2,
-                                    const std::string& proposal) {
-            asked.push_back(caption + "|" + label1 + "|" + label2 + "|" + proposal);
-            return typed;
-        };
     }
-    std::vector<std::string> Texts() const {
+    // The one-line input dialog: notes what it shows, then the user types `typed` and presses its button.
+    void Type(const std::string& typed) {
+        vcl::modal::Script([this, typed](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, IntroductionForm);
+            TIntroductionForm& form = *IntroductionForm;
+            asked.push_back(form.Caption() + "|" + form.Label1.Caption() + "|" + form.Label2.Caption() + "|" +
+                            form.Edit.Text());
+            form.Edit.SetText(typed);
+            form.Button.Click();
+            return vcl::mrNone;
+        });
+    }
+    static std::vector<std::string> Texts() {
         std::vector<std::string> texts;
-        for (const auto& r : vcl::modal::Records())
-            texts.push_back(r.text);
+        for (const auto& r : vcl::modal::Records()) {
+            if (r.kind == vcl::ModalKind::MessageBox)
+                texts.push_back(r.text);
+        }
         return texts;
     }
 
-    std::string typed;
     std::vector<std::string> asked;
 };
 
@@ -315,8 +352,8 @@ TEST_F(OperatorChange, ACorrectCodeOrTheSameCodeRetypedChangesNothing) {
     MainForm->ModificaOperatore.Click();
     EXPECT_TRUE(asked.empty());
 
-    typed = "KEL B123 ROSSI   ";
     vcl::modal::Answer(vcl::mrCancel);
+    Type("KEL B123 ROSSI   ");
     MainForm->ModificaOperatoreClick(nullptr);
     EXPECT_EQ(asked, (std::vector<std::string>{"Modifica del codice identificativo dell'operatore|Modifica il codice "
                                                "identificativo dell'operatore|e poi premi il pulsante.|KEL B123 "
@@ -329,8 +366,8 @@ TEST_F(OperatorChange, ACorrectCodeOrTheSameCodeRetypedChangesNothing) {
 }
 
 TEST_F(OperatorChange, ARefusedCodeIsReportedAndTheOldOneStays) {
-    typed = "KEL B1234ROSSI";
     vcl::modal::Answer(vcl::mrCancel);
+    Type("KEL B1234ROSSI");
     vcl::modal::Answer(vcl::mrOk);
     MainForm->ModificaOperatoreClick(nullptr);
     EXPECT_EQ(Texts().back(), "Il nuovo codice identificativo digitato \"KEL B1234ROSSI\" non è corretto.");
@@ -339,15 +376,17 @@ TEST_F(OperatorChange, ARefusedCodeIsReportedAndTheOldOneStays) {
 }
 
 TEST_F(OperatorChange, AConfirmedCodeIsSavedAndTheProgramAsksToClose) {
-    typed = "NORVEM F012 BETA";
     vcl::modal::Answer(vcl::mrCancel);
+    Type("NORVEM F012 BETA");
     vcl::modal::Answer(vcl::mrCancel);  // not confirmed
     MainForm->ModificaOperatoreClick(nullptr);
     EXPECT_EQ(Texts().back(), "Il nuovo codice identificativo digitato \"NORVEM F012 BETA\" è corretto?");
     EXPECT_EQ(UserValue("Instructor"), "KEL B123 ROSSI");
 
-    for (int answer : {vcl::mrCancel, vcl::mrOk, vcl::mrOk})
-        vcl::modal::Answer(answer);
+    vcl::modal::Answer(vcl::mrCancel);
+    Type("NORVEM F012 BETA");
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
     MainForm->ModificaOperatoreClick(nullptr);
     EXPECT_EQ(UserValue("Instructor"), "NORVEM F012 BETA");
     EXPECT_EQ(MainForm->OperatorCode, "NORVEM F012 BETA");
@@ -359,9 +398,10 @@ TEST_F(OperatorChange, ACodeThatCannotBeSavedIsReportedAndTheProgramGoesOn) {
     // A folder where the user's settings file goes: nothing can be written there.
     std::filesystem::remove(vcl::NativePath(configDir + "/user.ini"));
     std::filesystem::create_directory(vcl::NativePath(configDir + "/user.ini"));
-    typed = "KEL F012 ALPHA";
-    for (int answer : {vcl::mrCancel, vcl::mrOk, vcl::mrOk})
-        vcl::modal::Answer(answer);
+    vcl::modal::Answer(vcl::mrCancel);
+    Type("KEL F012 ALPHA");
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
     MainForm->ModificaOperatoreClick(nullptr);
     EXPECT_EQ(Texts().back(),
               "Non è stato possibile registrare il nuovo codice identificativo \"KEL F012 ALPHA\": il "

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainForms, FrameIsCapturedInItalianAndInEnglish) {
     for (int language : {0, 1}) {
         Start(language);
-        MainForm->Show();
+        ShowFrame();
         auto* child = new TMDIChild(documentsDir + "/Quorvatek/Pelagor/Immersione.gfs");
         child->SetBounds(20, 20, 480, 300);
         child->Show();
@@ -267,6 +267,7 @@ TEST_F(MainForms, FrameIsCapturedInItalianAndInEnglish) {
 
 TEST_F(MainForms, TheMessageLoopEndsWhenTheFrameClosesAndTheWindowsAreFreed) {
     Start(0);
+    vcl::modal::Answer(vcl::mrOk);  // the splash
     QTimer::singleShot(0, [] { MainForm->FileExit1Execute(nullptr); });
     QTimer safety;
     QObject::connect(&safety, &QTimer::timeout, [] { vcl::Application().Terminate(); });

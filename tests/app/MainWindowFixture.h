@@ -6,8 +6,10 @@
 #include "app/AllWindows.h"
 #include "app/Main.h"
 #include "app/Settings.h"
+#include "app/StartBox.h"
 #include "support/fixture.h"
 #include "vcl/Dispatch.h"
+#include "vcl/Modal.h"
 #include "vcl/Registry.h"
 
 class MainWindowTest : public PelagorTest {
@@ -32,6 +34,17 @@ protected:
         vcl::TRegistry reg;
         reg.SetRootKey(vcl::HKEY_CURRENT_USER);
         return reg.OpenKeyReadOnly(app::kSettingsKey) ? reg.ReadString(name) : std::string("<no key>");
+    }
+
+    // Shows the frame as the message loop does: the splash (answered here), then its first activation. What was
+    // asked on the way is forgotten, so a test sees only its own dialogs.
+    static void ShowFrame() {
+        vcl::modal::Script([](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, StartBox);
+            return vcl::mrOk;
+        });
+        MainForm->Show();
+        vcl::modal::ClearRecords();
     }
 
     // A later start of a user whose settings hold `language`.

@@ -1,0 +1,245 @@
+#include "app/Activation.h"
+
+#include <array>
+
+#include "app/About.h"
+#include "app/BufferForms.h"
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "common/FileChecks.h"
+#include "common/Language.h"
+#include "common/NumberConversion.h"
+#include "profile/DiveParameters.h"
+#include "vcl/Dispatch.h"
+#include "vcl/Exceptions.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Registry.h"
+#include "vcl/SysUtils.h"
+
+namespace app {
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+// Positions counted from 1, as the operator-code layout is described; empty past the end.
+std::string From(const std::string& text, size_t position, size_t count = std::string::npos) {
+    return position <= text.size() ? text.substr(position - 1, count) : std::string();
+}
+
+// The four values of a channel, in the order of their setting names.
+constexpr const char* kRangeNames[4] = {"pd_min_new", "pd_max_new", "vl_min_new", "vl_max_new"};
+
+float& RangeValue(int kind, size_t channel) {
+    SensorChannelTable& t = SensorChannels;
+    switch (kind) {
+        case 0:
+            return t.SensorOutputMin[channel];
+        case 1:
+            return t.SensorOutputMax[channel];
+        case 2:
+            return t.SensorValueMin[channel];
+        default:
+            return t.SensorValueMax[channel];
+    }
+}
+
+}  // namespace
+
+void SetLogbookFiles(ApplicationState& s) {
+    static const char* const dives[3] = {"Registro delle pelagor.txt", "Dives log book.txt",
+                                         "Registre des plongées.txt"};
+    static const char* const surveys[3] = {"Registro dei rilevamenti.txt", "Surveys log book.txt",
+                                           "Registre des relevés.txt"};
+    ProgramPaths& p = s.ProgramPaths;
+    const size_t language = static_cast<size_t>(CurrentLanguage());
+    p.DiveLogbookFile = p.UserProgramFolder + "/" + dives[language];
+    p.SurveyLogbookFile = p.UserProgramFolder + "/" + surveys[language];
+}
+
+void LoadFieldDefaults(ApplicationState& s, vcl::TStrings& buffer) {
+    const std::string& file = s.ProgramPaths.DefaultsFile;
+    buffer.Clear();
+    if (!vcl::FileExists(file)) {
+        buffer.AddStrings(DefaultsFileLines({}));
+        buffer.SaveToFile(file);
+        return;
+    }
+    buffer.LoadFromFile(file);
+    for (int i = 0; i < FieldDefaultCount; ++i) {
+        const std::string line = i < buffer.Count() ? buffer[i] : std::string();
+        s.FieldDefaultTable[static_cast<size_t>(i)] = line.size() > 3 ? line.substr(3) : std::string();
+    }
+}
+
+std::string DecideOperatorRole(ApplicationState& s) {
+    OptionFlags& o = s.OptionFlags;
+    const std::string& t = s.OperatorCode;
+    s.OperatorBaseCode.clear();
+    s.OperatorName.clear();
+    if (t.empty()) {
+        o.KelProgrammeMode = false;
+        return std::string();
+    }
+    std::string role = Slots("Istruttore", "Instructor", "Moniteur");
+    if (StartsWith(t, "NORVEM F") && t.size() > 10) {
+        o.KelProgrammeMode = false;
+        role = Slots("Operatore", "Operator", "Opérateur");
+        s.OperatorBaseCode = From(t, 8, 4);
+        s.OperatorName = From(t, 13);
+    }
+    if (StartsWith(t, "KEL ") && t.size() > 7) {
+        o.KelProgrammeMode = true;
+        role = Slots("Operatore", "Operator", "Opérateur");
+        s.OperatorBaseCode = From(t, 5, 4);
+        s.OperatorName = From(t, 10);
+    }
+    // The survey project's features are for its own operators, or for whoever has its guide.
+    if (o.KelProgrammeMode && o.SurveyProjectMode &&
+        !vcl::FileExists(s.ProgramPaths.DocumentsFolder + "/Surveys.pdf")) {
+        o.SurveyProjectMode = StartsWith(t, "KEL BMVS");
+    }
+    return role;
+}
+
+std::string OperatorCaptionSuffix(const std::string& role, const std::string& code, const std::string& eventName) {
+    std::string suffix = " (" + role + " " + code;
+    if (!eventName.empty())
+        suffix += " " + eventName;
+    return suffix + ")";
+}
+
+std::string ReadOwnerName() {
+    vcl::TRegistry registry;
+    registry.SetRootKey(vcl::HKEY_CURRENT_USER);
+    return registry.OpenKeyReadOnly(kSettingsKey) ? registry.ReadString("Name") : std::string();
+}
+
+std::string AboutSystemText(const ApplicationState& s) {
+    const WindowsVersionFlags& w = s.WindowsVersionFlags;
+    const char* version = w.OnWindows10      ? "Windows 10"
+                          : w.OnWindows81    ? "Windows 8.1"
+                          : w.OnWindows8     ? "Windows 8"
+                          : w.OnWindows7     ? "Windows 7"
+                          : w.OnWindowsVista ? "Windows Vista®"
+                          : w.OnWindowsXp    ? "Windows XP"
+                                             : nullptr;
+    std::string system;
+    if (version) {
+        system = Slots(std::string("per Microsoft® ") + version, std::string("for Microsoft® ") + version,
+                       std::string("pour Microsoft® ") + version);
+    } else {
+        system = Slots("per Microsoft® Windows 8, 7, Vista® o XP", "for Microsoft® Windows 8, 7, Vista® or XP",
+                       "pour Microsoft® Windows 8, 7, Vista® ou XP");
+    }
+    system += s.OnWow64 ? " 64 bit" : " 32 bit";
+    const std::string& drive = s.ProgramPaths.ProgramDrive;
+    return system +
+           Slots(" installato in (" + drive + ")", " installed on (" + drive + ")", " installé en (" + drive + ")");
+}
+
+std::string AboutOwnerText(const ApplicationState& s) {
+    const OptionFlags& o = s.OptionFlags;
+    std::string text = s.OwnerName;
+    if (o.ModifyClosedSessionAllowed)
+        text += "(Server Path C:\\Cartella)";
+    if (s.DiagnosticMode && o.CustomMethodEnabled)
+        text += " (Algoritmo personalizzabile " + vcl::IntToStr(o.CustomMethodIndex) + ")";
+    if (s.DiagnosticMode && s.ProgramPaths.UsNavyRevision == "6")
+        text += " (USN r6)";
+    return text;
+}
+
+void FillAboutBox(TAboutBox& box, const ApplicationState& s) {
+    const std::string& v = ProgramVersion;
+    box.SetCaption(Slots("Informazioni", "About", "Informations"));
+    box.Label1.SetCaption(Slots("(versione " + v + ")", "(version " + v + ")", "(version " + v + ")"));
+    box.Label2.SetCaption(AboutSystemText(s));
+    box.Label10.SetCaption(AboutOwnerText(s));
+    box.Label1.SetHint(
+        Slots("Fai click qui per aggiornare il programma quando sei connesso ad internet|Fare click "
+              "sul numero di versione per aggiornare il programma",
+              "Click here in order to update the software|Click on the version number in order to "
+              "update the software",
+              "Cliquez ici pour mettre à jour le programme quand vous etes connecté à "
+              "Internet|Cliquez sur le numéro de version pour mettre à jour le programme"));
+    box.BitBtn1.SetHint(
+        Slots("Fai click qui per continuare l'esecuzione del programma|Fare click sul pulsante per "
+              "continuare l'esecuzione del programma",
+              "Click on the button in order to continue to run the program|Click on the button in "
+              "order to continue to run the program",
+              "Cliquez ici pour continuer l'exécution du programme|Cliquez sur le bouton pour "
+              "continuer l'execution du programme"));
+}
+
+void ArmAboutAutoClose(ApplicationState& s) {
+    DeferredRequests& r = s.DeferredRequests;
+    r.AboutCloseTicks = s.StartUpSettings.CommandLineFile.empty() ? r.AboutTickBase * 3 : r.AboutTickBase / 2;
+    r.AboutAutoClose = true;
+}
+
+void ReadSensorRanges(vcl::TStrings& listing) {
+    vcl::TRegistry registry;
+    registry.SetRootKey(vcl::HKEY_CURRENT_USER);
+    if (registry.OpenKeyReadOnly(kPreferencesKey)) {
+        for (size_t c = 0; c < SensorCount; ++c) {
+            for (int kind = 0; kind < 4; ++kind) {
+                const std::string text = registry.ReadString(kRangeNames[kind] + vcl::IntToStr(c));
+                // A value that cannot be read is reported and the range in force kept, so that the rest of the
+                // start still runs.
+                try {
+                    RangeValue(kind, c) = TextToFloat(text);
+                } catch (const vcl::ConvertError& e) {
+                    vcl::ShowException(e);
+                }
+            }
+        }
+    } else if (registry.OpenKey(kPreferencesKey, true)) {
+        for (size_t c = 0; c < SensorCount; ++c) {
+            for (int kind = 0; kind < 4; ++kind)
+                registry.WriteString(kRangeNames[kind] + vcl::IntToStr(c), vcl::FloatToStr(RangeValue(kind, c)));
+        }
+    }
+    listing.Clear();
+    for (size_t c = 0; c < SensorCount; ++c) {
+        std::string line;
+        for (int kind = 0; kind < 4; ++kind) {
+            if (kind > 0)
+                line += " ";
+            line +=
+                std::string(kRangeNames[kind]) + "[" + vcl::IntToStr(c) + "] = " + vcl::FloatToStr(RangeValue(kind, c));
+        }
+        listing.Add(line);
+    }
+}
+
+void NoteLastWorkFolder(const ApplicationState& s, const std::string& file, vcl::TStrings& buffer) {
+    if (!BufferFree(buffer, "XmlForm Memo already employed (Main 0)."))
+        return;
+    buffer.Add(vcl::ExtractFileDir(file));
+    buffer.Add(vcl::ExtractFileName(file));
+    buffer.SaveToFile(s.ProgramPaths.LastWorkFolderFile);
+    buffer.Clear();
+}
+
+void RequestSessionResumption(ApplicationState& s) {
+    const ProgramPaths& p = s.ProgramPaths;
+    DeferredRequests& r = s.DeferredRequests;
+    if (!s.StartUpSettings.CommandLineGiven) {
+        if ((s.OptionFlags.KelProgrammeMode && vcl::FileExists(p.SessionFile)) ||
+            vcl::FileExists(p.AutomaticActionsFile))
+            r.FormsRequested = true;
+    }
+    if (s.DiagnosticMode && vcl::FileExists(p.SessionsToUpdateFile) && FileSizeOf(p.SessionsToUpdateFile) > 0) {
+        s.UpdateListedSessionsMode = true;
+        for (const std::string& file : p.SessionActionFiles) {
+            if (vcl::FileExists(file))
+                vcl::DeleteFile(file);
+        }
+        r.FormsRequested = true;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,128 @@
+// The frame's show and its activations: the splash and the revision tables, then the steps every activation
+// repeats and, once, the first activation's.
+#include "app/About.h"
+#include "app/Activation.h"
+#include "app/BufferForms.h"
+#include "app/Main.h"
+#include "app/Privacy.h"
+#include "app/StartBox.h"
+#include "app/SystemSurvey.h"
+#include "app/TextForm.h"
+#include "common/FileChecks.h"
+#include "common/Language.h"
+#include "common/Locations.h"
+#include "common/PressureUnits.h"
+#include "import/ImportServices.h"
+#include "profile/ProfileServices.h"
+#include "profile/ProfileWindows.h"
+#include "research/ResearchServices.h"
+#include "vcl/Charset.h"
+#include "vcl/FileUtils.h"
+
+namespace {
+
+constexpr int kMethodCount = 16;
+
+}  // namespace
+
+void TMainForm::FormShow(vcl::TObject*) {
+    if (StartBox)
+        StartBox->ShowModal();
+    const std::string& revision = ProgramPaths.UsNavyRevision;
+    if (revision.empty())
+        return;
+    if (revision != "6") {
+        ShowInformation("Cos_file UsNavyRevision inconnue error.");
+        return;
+    }
+    CopyRevision6Tables();
+}
+
+void TMainForm::FormActivate(vcl::TObject*) {
+    app::ApplicationState& s = *this;
+    if (StartUpSettings.UserKeysNotCopied)
+        ShowInformation("Not current user keys \"Software\\Quorvatek\\Pelagor\\1.01\" copied.");
+    app::SetLogbookFiles(s);
+    vcl::TStringList scratch;
+    app::LoadFieldDefaults(s, FineSessioneForm ? FineSessioneForm->Memo.Lines() : scratch);
+    if (GraficFormRileva) {
+        GraficFormRileva->Memo.SetVisible(false);
+        GraficFormRileva->Immagine.SetVisible(true);
+    }
+    ApplyPressureUnit();
+    for (int m = 0; m < kMethodCount; ++m)
+        ConvertMValuesToAB(m);
+    for (int m = 0; m < kMethodCount; ++m)
+        LocaliseMethodNames(m);
+    // The defaults stand for "nothing chosen": a new dive starts without a chosen moment.
+    NewDiveDateTime.ChosenStartDate = NewDiveDateTime.DefaultStartDate;
+    NewDiveDateTime.ChosenStartTime = NewDiveDateTime.DefaultStartTime;
+
+    if (FirstActivationPending && !firstActivationRunning_) {
+        firstActivationRunning_ = true;
+        struct Done {
+            bool& running;
+            ~Done() { running = false; }
+        } done{firstActivationRunning_};
+        FirstActivation();
+    }
+
+    BuildPrivacyControllerBlock();
+    SetAlign(vcl::alNone);
+    ChiusuraForzata1.SetEnabled(vcl::FileExists(ProgramPaths.SessionFile));
+    OptionFlags.CustomMethodName.clear();
+}
+
+void TMainForm::FirstActivation() {
+    app::ApplicationState& s = *this;
+    FillMixtureList();
+    if (FirstStart)
+        ShowFirstStartWindows();
+    app::BuildSystemReport();
+    OptionFlags.MoreLanguagesOffered = true;
+    OptionFlags.HighestLanguageIndex = 2;
+
+    const std::string role = app::DecideOperatorRole(s);
+    if (!role.empty()) {
+        if (OptionFlags.KelProgrammeMode)
+            ReadResearchEventName(this);
+        SetCaption(Caption() + app::OperatorCaptionSuffix(role, OperatorCode, ProgramPaths.ResearchEventName));
+    }
+    SessionModeText.clear();
+    OwnerName = app::ReadOwnerName();
+    if (AboutBox)
+        app::FillAboutBox(*AboutBox, s);
+    StartupDone = true;
+    app::ArmAboutAutoClose(s);
+
+    vcl::TStringList scratch;
+    app::ReadSensorRanges(TextForm ? TextForm->RichEditText.Lines() : scratch);
+    OpenCommandLineFile();
+    FirstActivationPending = false;
+    app::RequestSessionResumption(s);
+}
+
+void TMainForm::OpenCommandLineFile() {
+    std::string file = StartUpSettings.CommandLineFile;
+    const std::string extension = vcl::LowerCase(vcl::ExtractFileExt(file));
+    // A converted file is never written into a protected folder; the check has said why.
+    if (!file.empty() && (extension == ".zxl" || extension == ".zxu") &&
+        !CheckConvertLocation(vcl::ExtractFileDir(file)))
+        file.clear();
+    if (file.empty())
+        return;
+    vcl::TStringList scratch;
+    app::NoteLastWorkFolder(*this, file, XmlForm ? XmlForm->Memo.Lines() : scratch);
+    OpenDialog.FileName = file;
+    OpenedFileSize = static_cast<int>(FileSizeOf(file));
+    if (extension != ".gfs") {
+        PendingOpenFile = file;
+        FileOpen1Execute(this);
+    } else {
+        PendingOpenFile.clear();
+        vcl::TWaitCursor wait(*this);
+        OpenGfsDocument(this, file);
+    }
+    StartUpSettings.CommandLineFile.clear();
+    OpenDialog.FileName.clear();
+}

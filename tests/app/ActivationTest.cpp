@@ -1,0 +1,545 @@
+// The frame's show and activations: the splash, the first start's language and agreement, the operator's role,
+// the defaults, the About texts, the sensor ranges, the command-line file and the resumption of a session.
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QPainter>
+#include <QRadioButton>
+
+#include "MainWindowFixture.h"
+#include "app/About.h"
+#include "app/Activation.h"
+#include "app/BufferForms.h"
+#include "app/Languages.h"
+#include "app/Options.h"
+#include "app/Placeholders.h"
+#include "app/Privacy.h"
+#include "app/StartBox.h"
+#include "app/StartUp.h"
+#include "app/TextForm.h"
+#include "common/Language.h"
+#include "profile/DiveParameters.h"
+#include "profile/ProfileWindows.h"
+#include "vcl/Charset.h"
+#include "vcl/FileUtils.h"
+#include "vcl/SysUtils.h"
+
+using namespace app;
+
+namespace {
+
+bool Called(const std::string& call) {
+    const auto& calls = PlaceholderCalls();
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+    vcl::TStringList lines;
+    EXPECT_TRUE(lines.LoadFromFile(path)) << path;
+    return lines.Lines();
+}
+
+std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& r : vcl::modal::Records()) {
+        if (r.kind == vcl::ModalKind::MessageBox)
+            texts.push_back(r.text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+// The start through the frame's show, as the message loop makes it.
+class FrameStart : public MainWindowTest {
+protected:
+    void ExpectSplash() {
+        vcl::modal::Script([this](vcl::ModalRequest& r) {
+            shown.push_back(r.subject);
+            return vcl::mrOk;
+        });
+    }
+    // The language window: the user clicks a language and presses OK.
+    void ExpectLanguage(int item) {
+        vcl::modal::Script([this, item](vcl::ModalRequest& r) {
+            shown.push_back(r.subject);
+            LanguagesForm->RadioGroup1.Buttons()[static_cast<size_t>(item)]->click();
+            LanguagesForm->Button1.Click();
+            return vcl::mrNone;
+        });
+    }
+    // The agreement: the user clicks "accept" (1) or "refuse" (0); the window closes itself.
+    void ExpectAgreement(int item) {
+        vcl::modal::Script([this, item](vcl::ModalRequest& r) {
+            shown.push_back(r.subject);
+            agreementCaption = PrivacyForm->Caption();
+            PrivacyForm->RadioGroup1.Buttons()[static_cast<size_t>(item)]->click();
+            return vcl::mrNone;
+        });
+    }
+    // The frame as grabbed, under a strip with its title (offscreen windows have no title bar).
+    void Capture(const std::string& name) {
+        QPixmap shot = MainForm->Window()->grab();
+        ASSERT_FALSE(shot.isNull());
+        const int strip = 24;
+        QImage picture(shot.width(), shot.height() + strip, QImage::Format_RGB32);
+        picture.fill(QColor(0, 60, 130));
+        QPainter painter(&picture);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(8, 0, shot.width() - 16, strip), Qt::AlignVCenter, MainForm->Window()->windowTitle());
+        painter.drawPixmap(0, strip, shot);
+        painter.end();
+        EXPECT_TRUE(picture.save(vcl::ToQString(ArtifactDir() + "/" + name)));
+    }
+
+    std::vector<vcl::TObject*> shown;
+    std::string agreementCaption;
+};
+
+TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheChosenLanguage) {
+    CreateAllWindows();
+    ASSERT_TRUE(MainForm->FirstStart);
+    ExpectSplash();
+    ExpectLanguage(1);
+    ExpectAgreement(1);
+    MainForm->Show();
+    TMainForm& m = *MainForm;
+    EXPECT_EQ(shown, (std::vector<vcl::TObject*>{StartBox, LanguagesForm, PrivacyForm}));
+    EXPECT_EQ(agreementCaption, "Agreement and licence");
+    EXPECT_EQ(vcl::modal::Records().size(), 3u);  // nothing else was asked
+    EXPECT_TRUE(m.PrivacyConsentGiven);
+    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_FALSE(m.FirstStartMode);
+    EXPECT_FALSE(m.FirstActivationPending);
+    EXPECT_TRUE(m.StartupDone);
+    EXPECT_TRUE(m.Active());
+
+    // The settings: the first-use defaults and the language chosen.
+    EXPECT_EQ(UserValue("Language"), "1");
+    EXPECT_EQ(UserValue("AscentType"), "1");
+    EXPECT_EQ(UserValue("UmPressions"), "2");
+    vcl::TRegistry pref;
+    ASSERT_TRUE(pref.OpenKeyReadOnly(kPreferencesKey));
+    EXPECT_EQ(pref.ReadString("pd_max_new3"), "65535");
+
+    // The per-user folders and files.
+    const ProgramPaths& p = m.ProgramPaths;
+    EXPECT_EQ(p.UserProgramFolder, documentsDir + "/Quorvatek/Pelagor");
+    for (const std::string& folder : {p.UserProgramFolder, p.DataFolder, p.LogbooksFolder, p.DiverFilesFolder})
+        EXPECT_TRUE(vcl::DirectoryExists(folder)) << folder;
+    const std::vector<std::string> defaults = Lines(p.DefaultsFile);
+    ASSERT_EQ(defaults.size(), 200u);
+    EXPECT_EQ(defaults[0], "000");
+    EXPECT_EQ(defaults[199], "199");
+    EXPECT_TRUE(vcl::FileExists(p.DataControllerFile));
+    EXPECT_EQ(m.DataControllerBlock[0], "Titolare del trattamento");
+    // The captions keep the start-up language; what the activation sets follows the chosen one.
+    EXPECT_EQ(m.Caption(), "Simulatore di pelagor subacquee");
+    EXPECT_EQ(p.DiveLogbookFile, p.UserProgramFolder + "/Dives log book.txt");
+    EXPECT_EQ(AboutBox->Caption(), "About");
+    EXPECT_EQ(AboutBox->Label1.Caption(), "(version 1.0.5.5M)");
+    FreeAllWindows();
+
+    shown.clear();
+    CreateAllWindows();
+    EXPECT_FALSE(MainForm->FirstStart);
+    EXPECT_EQ(LanguageIndex, 1);
+    ExpectSplash();
+    MainForm->Show();
+    EXPECT_EQ(shown, (std::vector<vcl::TObject*>{StartBox}));
+    EXPECT_EQ(MainForm->Caption(), "Dives simulator");
+    EXPECT_TRUE(MainForm->StartupDone);
+    Capture("main-started-english.png");
+}
+
+TEST_F(FrameStart, RefusedAgreementOnlySaysSoAndTheStartGoesOn) {
+    CreateAllWindows();
+    ExpectSplash();
+    ExpectLanguage(0);
+    ExpectAgreement(0);
+    vcl::modal::Answer(vcl::mrOk);  // the refusal's message
+    MainForm->Show();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Non avendo tu accettato le condizioni del contratto di licenza e "
+                                                 "scarico di responsabilità sei tenuto a disinstallare questo "
+                                                 "programma dal tuo computer."}));
+    EXPECT_FALSE(MainForm->PrivacyConsentGiven);
+    EXPECT_EQ(UserValue("Language"), "0");
+    EXPECT_TRUE(MainForm->StartupDone);
+    EXPECT_FALSE(MainForm->FirstActivationPending);
+}
+
+TEST_F(FrameStart, OperatorAndResearchEventShowInTheCaption) {
+    SetUserValue("Instructor", "KEL F012 ALPHA");
+    SetUserValue("Name", "Centro Sub Elba");
+    const std::string data = documentsDir + "/Quorvatek/Pelagor/Cartella dati";
+    vcl::ForceDirectories(data);
+    WriteText(data + "/Evento di ricerca.txt", "Campagna Elba 2024\r\nseconda riga\r\n");
+    WriteText(documentsDir + "/Surveys.pdf", "%PDF");
+    Start(0);
+    ShowFrame();
+    const TMainForm& m = *MainForm;
+    EXPECT_EQ(m.Caption(), "Simulatore di pelagor subacquee (Operatore KEL F012 ALPHA Campagna Elba 2024)");
+    EXPECT_TRUE(m.OptionFlags.KelProgrammeMode);
+    EXPECT_TRUE(m.OptionFlags.SurveyProjectMode);  // its guide is there
+    EXPECT_EQ(m.OperatorBaseCode, "F012");
+    EXPECT_EQ(m.OperatorName, "ALPHA");
+    EXPECT_EQ(m.OwnerName, "Centro Sub Elba");
+    EXPECT_EQ(AboutBox->Label10.Caption(), "Centro Sub Elba");
+    EXPECT_TRUE(XmlForm->Memo.Lines().Count() == 0);  // the buffer the event name was read through is free
+    EXPECT_TRUE(m.OptionFlags.MoreLanguagesOffered);
+    EXPECT_EQ(m.OptionFlags.HighestLanguageIndex, 2);
+    // Nothing named on the command line and no session: nothing to resume.
+    EXPECT_FALSE(m.DeferredRequests.FormsRequested);
+    EXPECT_TRUE(m.DeferredRequests.AboutAutoClose);
+    EXPECT_EQ(m.DeferredRequests.AboutCloseTicks, 24);
+    Capture("main-started-italian.png");
+}
+
+TEST_F(FrameStart, ShowRunsTheSplashThenCopiesTheRevisionTables) {
+    Start(0);
+    ShowFrame();
+    EXPECT_TRUE(Called("CopyRevision6Tables"));
+    struct Case {
+        const char* revision;
+        bool copied;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"6", true, {}},
+        {"", false, {}},
+        {"5", false, {"Cos_file UsNavyRevision inconnue error."}},
+    };
+    for (const Case& c : cases) {
+        PlaceholderCalls().clear();
+        vcl::modal::ClearRecords();
+        MainForm->ProgramPaths.UsNavyRevision = c.revision;
+        shown.clear();
+        ExpectSplash();
+        if (!c.boxes.empty())
+            vcl::modal::Answer(vcl::mrOk);
+        MainForm->FormShow(nullptr);
+        EXPECT_EQ(shown, (std::vector<vcl::TObject*>{StartBox})) << c.revision;
+        EXPECT_EQ(Called("CopyRevision6Tables"), c.copied) << c.revision;
+        EXPECT_EQ(Boxes(), c.boxes) << c.revision;
+    }
+}
+
+TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
+    SetUserValue("Instructor", "NORVEM F123 BETA");
+    Start(0);
+    ShowFrame();
+    TMainForm& m = *MainForm;
+    const std::string caption = m.Caption();
+    EXPECT_EQ(caption, "Simulatore di pelagor subacquee (Operatore NORVEM F123 BETA)");
+    EXPECT_FALSE(m.ChiusuraForzata1.Enabled());
+    EXPECT_FALSE(GraficFormRileva->Memo.Visible());
+    EXPECT_TRUE(GraficFormRileva->Immagine.Visible());
+
+    // What changed meanwhile: the defaults, the language, a chosen moment, a session, the controller file.
+    const ProgramPaths& p = m.ProgramPaths;
+    std::array<std::string, FieldDefaultCount> table{};
+    table[5] = "Roma";
+    ASSERT_TRUE(DefaultsFileLines(table).SaveToFile(p.DefaultsFile));
+    WriteText(p.SessionFile, "Sessione");
+    vcl::DeleteFile(p.DataControllerFile);
+    LanguageIndex = 2;
+    m.NewDiveDateTime.ChosenStartDate = vcl::EncodeDate(2024, 7, 1);
+    m.OptionFlags.CustomMethodName = "Modello";
+    m.OperatorCode = "KEL F012 ALPHA";
+    m.StartUpSettings.UserKeysNotCopied = true;
+    PlaceholderCalls().clear();
+
+    // A modal window of the program closes: the frame is active again.
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    TextForm->ShowModal();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Not current user keys \"Software\\Quorvatek\\Pelagor\\1.01\" "
+                                                 "copied."}));
+    EXPECT_EQ(m.FieldDefaultTable[5], "Roma");
+    EXPECT_EQ(m.FieldDefaultTable[6], "");
+    EXPECT_EQ(FineSessioneForm->Memo.Lines().Count(), 200);  // left holding the file
+    EXPECT_EQ(p.DiveLogbookFile, p.UserProgramFolder + "/Registre des plongées.txt");
+    EXPECT_EQ(p.SurveyLogbookFile, p.UserProgramFolder + "/Registre des relevés.txt");
+    EXPECT_EQ(m.NewDiveDateTime.ChosenStartDate, m.NewDiveDateTime.DefaultStartDate);
+    EXPECT_EQ(m.NewDiveDateTime.ChosenStartTime, m.NewDiveDateTime.DefaultStartTime);
+    EXPECT_TRUE(m.ChiusuraForzata1.Enabled());
+    EXPECT_TRUE(vcl::FileExists(p.DataControllerFile));
+    EXPECT_EQ(m.OptionFlags.CustomMethodName, "");
+    EXPECT_TRUE(Called("ConvertMValuesToAB 15"));
+    EXPECT_TRUE(Called("LocaliseMethodNames 0"));
+    // The first activation's steps do not come back.
+    EXPECT_FALSE(Called("FillMixtureList"));
+    EXPECT_EQ(m.Caption(), caption);
+    EXPECT_EQ(m.OperatorBaseCode, "F123");
+}
+
+TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
+    const std::string data = documentsDir + "/Quorvatek/Pelagor/Cartella dati";
+    vcl::ForceDirectories(data);
+    WriteText(data + "/Azioni automatiche.txt", "");
+    struct Case {
+        const char* name;
+        const char* opened;
+    } cases[] = {
+        {"Tuffo.gfs", "OpenGfsDocument "},
+        {"Registro.zxu", "TMainForm.FileOpen1Execute"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = WriteText(Scratch(c.name), "0123456789");
+        Start(0, {"pelagor", file});
+        ShowFrame();
+        const TMainForm& m = *MainForm;
+        const bool gfs = std::string(c.opened) == "OpenGfsDocument ";
+        EXPECT_TRUE(Called(gfs ? c.opened + file : c.opened)) << c.name;
+        EXPECT_EQ(m.PendingOpenFile, gfs ? "" : file) << c.name;
+        EXPECT_EQ(m.OpenedFileSize, 10) << c.name;
+        EXPECT_EQ(Lines(m.ProgramPaths.LastWorkFolderFile),
+                  (std::vector<std::string>{vcl::ExtractFileDir(file), c.name}));
+        EXPECT_EQ(XmlForm->Memo.Lines().Count(), 0) << c.name;
+        EXPECT_EQ(m.StartUpSettings.CommandLineFile, "") << c.name;
+        EXPECT_EQ(m.OpenDialog.FileName, "") << c.name;
+        EXPECT_EQ(m.DeferredRequests.AboutCloseTicks, 4) << c.name;
+        EXPECT_FALSE(m.DeferredRequests.FormsRequested) << c.name;
+        FreeAllWindows();
+        PlaceholderCalls().clear();
+    }
+
+    // Without a file on the command line the marker asks for the session workflow, research operator or not.
+    Start(0);
+    ShowFrame();
+    EXPECT_FALSE(MainForm->OptionFlags.KelProgrammeMode);
+    EXPECT_TRUE(MainForm->DeferredRequests.FormsRequested);
+}
+
+TEST_F(FrameStart, BusyXmlBufferSkipsOnlyTheNoteOfTheWorkFolder) {
+    SetUserValue("Diagnostic", "1");
+    const std::string file = WriteText(Scratch("Tuffo.gfs"), "x");
+    Start(0, {"pelagor", file});
+    XmlForm->Memo.Lines().Add("in uso");
+    ExpectSplash();
+    vcl::modal::Answer(vcl::mrOk);
+    MainForm->Show();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"XmlForm Memo already employed (Main 0)."}));
+    EXPECT_FALSE(vcl::FileExists(MainForm->ProgramPaths.LastWorkFolderFile));
+    EXPECT_TRUE(Called("OpenGfsDocument " + file));
+    EXPECT_EQ(AboutBox->Label10.Caption(), " (Algoritmo personalizzabile 9) (USN r6)");
+}
+
+class Activation : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        BuildProgramPaths(state);
+        BuildListFiles(state);
+    }
+    ApplicationState state;
+};
+
+TEST_F(Activation, OperatorCodeGivesRoleBaseCodeAndName) {
+    struct Case {
+        const char* code;
+        bool kelBefore;
+        bool surveyGuide;
+        const char* role;
+        bool kel;
+        const char* base;
+        const char* name;
+        bool survey;
+    } cases[] = {
+        {"NORVEM F123 BETA", true, false, "Operatore", false, "F123", "BETA", true},
+        {"NORVEM F123", true, false, "Operatore", false, "F123", "", true},
+        // Ten characters match neither rule: the research switch stays as it was.
+        {"NORVEM F12", true, true, "Istruttore", true, "", "", true},
+        {"NORVEM F12", false, false, "Istruttore", false, "", "", true},
+        {"KEL F012 ALPHA", false, false, "Operatore", true, "F012", "ALPHA", false},
+        {"KEL F012", false, true, "Operatore", true, "F012", "", true},
+        {"KEL BMVS ROSSI", true, false, "Operatore", true, "BMVS", "ROSSI", true},
+        {"ISTRUTTORE", true, false, "Istruttore", true, "", "", false},
+        {"", true, false, "", false, "", "", true},
+    };
+    for (const Case& c : cases) {
+        state.OperatorCode = c.code;
+        state.OperatorBaseCode = "old";
+        state.OperatorName = "old";
+        state.OptionFlags.KelProgrammeMode = c.kelBefore;
+        state.OptionFlags.SurveyProjectMode = true;
+        const std::string guide = state.ProgramPaths.DocumentsFolder + "/Surveys.pdf";
+        if (c.surveyGuide)
+            WriteText(guide, "%PDF");
+        else
+            vcl::DeleteFile(guide);
+        EXPECT_EQ(DecideOperatorRole(state), c.role) << c.code;
+        EXPECT_EQ(state.OptionFlags.KelProgrammeMode, c.kel) << c.code;
+        EXPECT_EQ(state.OperatorBaseCode, c.base) << c.code;
+        EXPECT_EQ(state.OperatorName, c.name) << c.code;
+        EXPECT_EQ(state.OptionFlags.SurveyProjectMode, c.survey) << c.code;
+    }
+
+    state.OperatorCode = "NORVEM F123 BETA";
+    LanguageIndex = 2;
+    EXPECT_EQ(DecideOperatorRole(state), "Opérateur");
+    state.OperatorCode = "F123";
+    LanguageIndex = 1;
+    EXPECT_EQ(DecideOperatorRole(state), "Instructor");
+    EXPECT_EQ(OperatorCaptionSuffix("Operatore", "NORVEM F123 BETA", ""), " (Operatore NORVEM F123 BETA)");
+    EXPECT_EQ(OperatorCaptionSuffix("Operator", "KEL F012", "Elba"), " (Operator KEL F012 Elba)");
+}
+
+TEST_F(Activation, DefaultsFileIsCreatedOrReadLineByLine) {
+    const std::string& file = state.ProgramPaths.DefaultsFile;
+    vcl::TStringList buffer;
+    buffer.Add("left over");
+    state.FieldDefaultTable[3] = "kept";
+    LoadFieldDefaults(state, buffer);
+    EXPECT_EQ(Lines(file), DefaultsFileLines({}).Lines());
+    EXPECT_EQ(buffer.Lines(), DefaultsFileLines({}).Lines());
+    EXPECT_EQ(state.FieldDefaultTable[3], "kept");  // a new file changes no default
+
+    // 150 lines: the rest read as empty; three digits alone give no default, one more character gives it.
+    std::string text;
+    for (int i = 0; i < 150; ++i) {
+        std::string number = vcl::IntToStr(i);
+        text += std::string(3 - number.size(), '0') + number + (i == 7 ? "" : i == 8 ? "x" : "val" + number) + "\r\n";
+    }
+    WriteText(file, text);
+    state.FieldDefaultTable.fill("stale");
+    LoadFieldDefaults(state, buffer);
+    EXPECT_EQ(buffer.Count(), 150);
+    EXPECT_EQ(state.FieldDefaultTable[0], "val0");
+    EXPECT_EQ(state.FieldDefaultTable[7], "");
+    EXPECT_EQ(state.FieldDefaultTable[8], "x");
+    EXPECT_EQ(state.FieldDefaultTable[149], "val149");
+    EXPECT_EQ(state.FieldDefaultTable[150], "");
+    EXPECT_EQ(state.FieldDefaultTable[199], "");
+}
+
+TEST_F(Activation, AboutTextsNameTheSystemAndTheOwnersSwitches) {
+    state.ProgramPaths.ProgramDrive = "C:";
+    struct Case {
+        int language;
+        void (*system)(ApplicationState&);
+        const char* text;
+    } cases[] = {
+        {0,
+         [](ApplicationState& s) {
+             s.WindowsVersionFlags.OnWindows10 = true;
+             s.OnWow64 = true;
+         },
+         "per Microsoft® Windows 10 64 bit installato in (C:)"},
+        {1, [](ApplicationState& s) { s.WindowsVersionFlags.OnWindows7 = true; },
+         "for Microsoft® Windows 7 32 bit installed on (C:)"},
+        {2, [](ApplicationState& s) { s.WindowsVersionFlags.OnWindowsVista = true; },
+         "pour Microsoft® Windows Vista® 32 bit installé en (C:)"},
+        {0, [](ApplicationState&) {}, "per Microsoft® Windows 8, 7, Vista® o XP 32 bit installato in (C:)"},
+        {1, [](ApplicationState&) {}, "for Microsoft® Windows 8, 7, Vista® or XP 32 bit installed on (C:)"},
+        {2, [](ApplicationState&) {}, "pour Microsoft® Windows 8, 7, Vista® ou XP 32 bit installé en (C:)"},
+    };
+    for (const Case& c : cases) {
+        state.WindowsVersionFlags = {};
+        state.OnWow64 = false;
+        c.system(state);
+        LanguageIndex = c.language;
+        EXPECT_EQ(AboutSystemText(state), c.text);
+    }
+
+    state.OwnerName = "Diving Elba";
+    EXPECT_EQ(AboutOwnerText(state), "Diving Elba");
+    state.OptionFlags.ModifyClosedSessionAllowed = true;
+    state.DiagnosticMode = true;
+    EXPECT_EQ(AboutOwnerText(state), "Diving Elba(Server Path C:\\Cartella) (Algoritmo personalizzabile 9) (USN r6)");
+    state.OptionFlags.CustomMethodEnabled = false;
+    state.ProgramPaths.UsNavyRevision = "5";
+    state.OptionFlags.ModifyClosedSessionAllowed = false;
+    EXPECT_EQ(AboutOwnerText(state), "Diving Elba");
+}
+
+TEST_F(Activation, SensorRangesAreReadOrStoredAndListed) {
+    // No key: it is created with the ranges in force, written with the separator in force.
+    vcl::SetDecimalSeparator(',');
+    vcl::TStringList listing;
+    listing.Add("left over");
+    ReadSensorRanges(listing);
+    vcl::TRegistry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(kPreferencesKey));
+    EXPECT_EQ(reg.ReadString("vl_max_new1"), "6,40000009536743");
+    EXPECT_EQ(reg.ReadString("vl_min_new2"), "-4");
+    ASSERT_EQ(listing.Count(), 4);
+    EXPECT_EQ(listing[2], "pd_min_new[2] = 0 pd_max_new[2] = 65535 vl_min_new[2] = -4 vl_max_new[2] = 30");
+
+    // The key read back, any separator; a value with a refused character reads as 0 after its message; a
+    // missing one cannot be converted: the error box, and the range in force stays.
+    vcl::TRegistry writer;
+    ASSERT_TRUE(writer.OpenKey(kPreferencesKey, false));
+    writer.WriteString("pd_max_new0", "4095.5");
+    writer.WriteString("vl_max_new3", "80,25");
+    writer.WriteString("vl_min_new1", "a1");
+    writer.DeleteValue("vl_max_new2");
+    SensorChannels = SensorChannelTable();
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    ReadSensorRanges(listing);
+    EXPECT_FLOAT_EQ(SensorChannels.SensorOutputMax[0], 4095.5f);
+    EXPECT_FLOAT_EQ(SensorChannels.SensorValueMax[3], 80.25f);
+    EXPECT_FLOAT_EQ(SensorChannels.SensorValueMin[1], 0.0f);
+    EXPECT_FLOAT_EQ(SensorChannels.SensorValueMax[2], 30.0f);
+    const auto& records = vcl::modal::Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].text, ">a1< it is not a valid float number");
+    EXPECT_EQ(records[1].icon, vcl::MessageIcon::Error);
+    EXPECT_EQ(listing[0],
+              "pd_min_new[0] = 0 pd_max_new[0] = 4095,5 vl_min_new[0] = 0 vl_max_new[0] = "
+              "305,915618896484");
+}
+
+TEST_F(Activation, SessionWorkflowIsRequestedForAnOpenSessionOrTheMarkerOnlyWithoutACommandLineFile) {
+    ProgramPaths& p = state.ProgramPaths;
+    vcl::ForceDirectories(p.DataFolder);
+    vcl::ForceDirectories(p.DriveWorkFolder);
+    struct Case {
+        bool commandLine;
+        bool kel;
+        bool session;
+        bool marker;
+        bool requested;
+    } cases[] = {
+        {false, true, true, false, true}, {false, false, true, false, false}, {false, false, false, true, true},
+        {true, true, true, true, false},  {false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        state.StartUpSettings.CommandLineGiven = c.commandLine;
+        state.OptionFlags.KelProgrammeMode = c.kel;
+        state.DeferredRequests.FormsRequested = false;
+        for (auto [path, present] :
+             {std::pair{p.SessionFile, c.session}, std::pair{p.AutomaticActionsFile, c.marker}}) {
+            if (present)
+                WriteText(path, "");
+            else
+                vcl::DeleteFile(path);
+        }
+        RequestSessionResumption(state);
+        EXPECT_EQ(state.DeferredRequests.FormsRequested, c.requested)
+            << c.commandLine << c.kel << c.session << c.marker;
+        EXPECT_FALSE(state.UpdateListedSessionsMode);
+    }
+
+    // Closed sessions listed for update, in diagnostic mode only and only when the list holds something; a file
+    // on the command line does not stop it.
+    vcl::DeleteFile(p.SessionFile);
+    vcl::DeleteFile(p.AutomaticActionsFile);
+    state.StartUpSettings.CommandLineGiven = true;
+    WriteText(p.SessionsToUpdateFile, "");
+    for (size_t i : {0u, 5u})
+        WriteText(p.SessionActionFiles[i], "x");
+    state.DiagnosticMode = true;
+    RequestSessionResumption(state);
+    EXPECT_FALSE(state.UpdateListedSessionsMode);
+    WriteText(p.SessionsToUpdateFile, "Sessione 1\r\n");
+    state.DiagnosticMode = false;
+    RequestSessionResumption(state);
+    EXPECT_FALSE(state.DeferredRequests.FormsRequested);
+    state.DiagnosticMode = true;
+    RequestSessionResumption(state);
+    EXPECT_TRUE(state.UpdateListedSessionsMode);
+    EXPECT_TRUE(state.DeferredRequests.FormsRequested);
+    for (const std::string& file : p.SessionActionFiles)
+        EXPECT_FALSE(vcl::FileExists(file)) << file;
+}
