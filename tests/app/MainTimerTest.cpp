@@ -454,7 +454,7 @@ TEST_F(MainTimer, RequestsThatWaitForTheirConditionStaySet) {
 }
 
 TEST_F(MainTimer, CloseWaitsForTheEmailJobsAndIsRepeatedUntilTheEnd) {
-    MainForm->Show();
+    ShowFrame();
     ASSERT_TRUE(MainForm->Visible());
     r().EmailJobsPending = true;
     r().CloseRequested = true;
