@@ -47,18 +47,6 @@ void LazyMirror::Flush() {
     updating_ = false;
 }
 
-namespace {
-
-TMouseButton ButtonOf(Qt::MouseButton b) {
-    if (b == Qt::RightButton)
-        return TMouseButton::mbRight;
-    if (b == Qt::MiddleButton)
-        return TMouseButton::mbMiddle;
-    return TMouseButton::mbLeft;
-}
-
-}  // namespace
-
 std::unique_ptr<EventHook> ForwardViewportMouse(TControl* c, QWidget* viewport, bool clicks) {
     auto pressed = std::make_shared<bool>(false);
     auto hook = std::make_unique<EventHook>([c, viewport, clicks, pressed](QObject*, QEvent* e) {
@@ -71,7 +59,8 @@ std::unique_ptr<EventHook> ForwardViewportMouse(TControl* c, QWidget* viewport, 
                 QPoint p = me->position().toPoint();
                 if (handler) {
                     Dispatch([&] {
-                        handler(c, ButtonOf(me->button()), ShiftFromQt(me->modifiers(), me->buttons()), p.x(), p.y());
+                        handler(c, ToMouseButton(me->button()), ShiftFromQt(me->modifiers(), me->buttons()), p.x(),
+                                p.y());
                     });
                 }
                 bool left = me->button() == Qt::LeftButton;

@@ -34,6 +34,8 @@ void SetCurrentLongHint(const std::string& hint) {
         o(hint);
 }
 
+}  // namespace
+
 TMouseButton ToMouseButton(Qt::MouseButton b) {
     if (b == Qt::RightButton)
         return TMouseButton::mbRight;
@@ -41,8 +43,6 @@ TMouseButton ToMouseButton(Qt::MouseButton b) {
         return TMouseButton::mbMiddle;
     return TMouseButton::mbLeft;
 }
-
-}  // namespace
 
 void AddHintObserver(THintEvent observer) {
     HintObservers().push_back(std::move(observer));

@@ -61,6 +61,7 @@ enum TCursor : int {
 
 Qt::CursorShape ToQtCursor(TCursor cursor);
 unsigned short VirtualKeyFromQt(int qtKey);
+TMouseButton ToMouseButton(Qt::MouseButton button);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
 
 // Splits a "short|long" hint.

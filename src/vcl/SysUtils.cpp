@@ -356,7 +356,7 @@ unsigned long long FormatArg::UnsignedValue() const {
 
 namespace {
 
-struct Spec {
+struct Directive {
     bool left = false;
     bool plus = false;
     bool space = false;
@@ -372,10 +372,11 @@ struct Spec {
 }
 
 // Sign or prefix, then the digits, padded to the width: zeros go between the two, blanks outside.
-void Pad(std::string& out, const Spec& spec, std::string_view prefix, std::string_view body, bool zeroPad) {
+void Pad(std::string& out, const Directive& directive, std::string_view prefix, std::string_view body, bool zeroPad) {
     const size_t length = prefix.size() + body.size();
-    const size_t fill = spec.width > 0 && static_cast<size_t>(spec.width) > length ? spec.width - length : 0;
-    if (spec.left) {
+    const size_t fill =
+        directive.width > 0 && static_cast<size_t>(directive.width) > length ? directive.width - length : 0;
+    if (directive.left) {
         out.append(prefix).append(body).append(fill, ' ');
     } else if (zeroPad) {
         out.append(prefix).append(fill, '0').append(body);
@@ -384,68 +385,68 @@ void Pad(std::string& out, const Spec& spec, std::string_view prefix, std::strin
     }
 }
 
-std::string_view SignPrefix(bool negative, const Spec& spec) {
+std::string_view SignPrefix(bool negative, const Directive& directive) {
     if (negative)
         return "-";
-    if (spec.plus)
+    if (directive.plus)
         return "+";
-    if (spec.space)
+    if (directive.space)
         return " ";
     return "";
 }
 
-void FormatInteger(std::string& out, const Spec& spec, const FormatArg& arg, std::string_view format) {
+void FormatInteger(std::string& out, const Directive& directive, const FormatArg& arg, std::string_view format) {
     if (arg.kind() != FormatArg::Kind::Integer ||
-        (spec.alternate && spec.conversion != 'x' && spec.conversion != 'X')) {
+        (directive.alternate && directive.conversion != 'x' && directive.conversion != 'X')) {
         ThrowBadFormat(format);
     }
-    if (spec.conversion == 'c') {
-        Pad(out, spec, "", std::string(1, static_cast<char>(arg.UnsignedValue() & 0xFF)), false);
+    if (directive.conversion == 'c') {
+        Pad(out, directive, "", std::string(1, static_cast<char>(arg.UnsignedValue() & 0xFF)), false);
         return;
     }
     bool negative = false;
     unsigned long long magnitude = 0;
     int base = 10;
-    if (spec.conversion == 'd' || spec.conversion == 'i') {
+    if (directive.conversion == 'd' || directive.conversion == 'i') {
         const long long v = arg.SignedValue();
         negative = v < 0;
         magnitude = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     } else {
         magnitude = arg.UnsignedValue();
-        if (spec.conversion != 'u')
+        if (directive.conversion != 'u')
             base = 16;
     }
     char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, base);
     std::string digits(buffer, result.ptr);
-    if (spec.conversion == 'X')
+    if (directive.conversion == 'X')
         digits = UpperCase(digits);
-    if (spec.precision == 0 && magnitude == 0)
+    if (directive.precision == 0 && magnitude == 0)
         digits.clear();
-    if (spec.precision > 0 && digits.size() < static_cast<size_t>(spec.precision)) {
-        digits.insert(0, static_cast<size_t>(spec.precision) - digits.size(), '0');
+    if (directive.precision > 0 && digits.size() < static_cast<size_t>(directive.precision)) {
+        digits.insert(0, static_cast<size_t>(directive.precision) - digits.size(), '0');
     }
-    std::string_view prefix = base == 10 ? SignPrefix(negative, spec) : std::string_view();
-    if (spec.alternate && magnitude != 0)
-        prefix = spec.conversion == 'X' ? "0X" : "0x";
-    Pad(out, spec, prefix, digits, spec.zero && !spec.left && spec.precision < 0);
+    std::string_view prefix = base == 10 ? SignPrefix(negative, directive) : std::string_view();
+    if (directive.alternate && magnitude != 0)
+        prefix = directive.conversion == 'X' ? "0X" : "0x";
+    Pad(out, directive, prefix, digits, directive.zero && !directive.left && directive.precision < 0);
 }
 
-void FormatFloat(std::string& out, const Spec& spec, const FormatArg& arg, std::string_view format) {
-    if (arg.kind() != FormatArg::Kind::Float || spec.alternate)
+void FormatFloat(std::string& out, const Directive& directive, const FormatArg& arg, std::string_view format) {
+    if (arg.kind() != FormatArg::Kind::Float || directive.alternate)
         ThrowBadFormat(format);
     const long double value = arg.FloatValue();
-    const bool upper = spec.conversion == 'F' || spec.conversion == 'E' || spec.conversion == 'G';
+    const bool upper = directive.conversion == 'F' || directive.conversion == 'E' || directive.conversion == 'G';
     const bool negative = std::signbit(value);
-    const std::string_view prefix = SignPrefix(negative, spec);
+    const std::string_view prefix = SignPrefix(negative, directive);
     if (!std::isfinite(value)) {
         const char* word = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
-        Pad(out, spec, prefix, word, false);
+        Pad(out, directive, prefix, word, false);
         return;
     }
-    const int precision = spec.precision < 0 ? 6 : spec.precision;
+    const int precision = directive.precision < 0 ? 6 : directive.precision;
     std::string body;
-    switch (spec.conversion) {
+    switch (directive.conversion) {
         case 'f':
         case 'F':
             body = ToChars(std::fabs(value), std::chars_format::fixed, precision);
@@ -460,16 +461,16 @@ void FormatFloat(std::string& out, const Spec& spec, const FormatArg& arg, std::
     }
     if (upper)
         body = UpperCase(body);
-    Pad(out, spec, prefix, body, spec.zero && !spec.left);
+    Pad(out, directive, prefix, body, directive.zero && !directive.left);
 }
 
-void FormatText(std::string& out, const Spec& spec, const FormatArg& arg, std::string_view format) {
-    if (arg.kind() != FormatArg::Kind::Text || spec.alternate || spec.zero)
+void FormatText(std::string& out, const Directive& directive, const FormatArg& arg, std::string_view format) {
+    if (arg.kind() != FormatArg::Kind::Text || directive.alternate || directive.zero)
         ThrowBadFormat(format);
     std::string_view text = arg.Text();
-    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
-        text = text.substr(0, spec.precision);
-    Pad(out, spec, "", text, false);
+    if (directive.precision >= 0 && text.size() > static_cast<size_t>(directive.precision))
+        text = text.substr(0, directive.precision);
+    Pad(out, directive, "", text, false);
 }
 
 int ReadNumber(std::string_view format, size_t& i) {
@@ -499,23 +500,23 @@ std::string SprintfArgs(std::string_view format, std::span<const FormatArg> args
             ++i;
             continue;
         }
-        Spec spec;
+        Directive directive;
         for (bool flag = true; flag && i < format.size();) {
             switch (format[i]) {
                 case '-':
-                    spec.left = true;
+                    directive.left = true;
                     break;
                 case '+':
-                    spec.plus = true;
+                    directive.plus = true;
                     break;
                 case ' ':
-                    spec.space = true;
+                    directive.space = true;
                     break;
                 case '0':
-                    spec.zero = true;
+                    directive.zero = true;
                     break;
                 case '#':
-                    spec.alternate = true;
+                    directive.alternate = true;
                     break;
                 default:
                     flag = false;
@@ -523,25 +524,25 @@ std::string SprintfArgs(std::string_view format, std::span<const FormatArg> args
             }
             ++i;
         }
-        spec.width = ReadNumber(format, i);
+        directive.width = ReadNumber(format, i);
         if (i < format.size() && format[i] == '.') {
             ++i;
-            spec.precision = ReadNumber(format, i);
+            directive.precision = ReadNumber(format, i);
         }
         while (i < format.size() && (format[i] == 'h' || format[i] == 'l' || format[i] == 'L'))
             ++i;
         if (i >= format.size() || next >= args.size())
             ThrowBadFormat(format);
-        spec.conversion = format[i++];
+        directive.conversion = format[i++];
         const FormatArg& arg = args[next++];
-        switch (spec.conversion) {
+        switch (directive.conversion) {
             case 'd':
             case 'i':
             case 'u':
             case 'x':
             case 'X':
             case 'c':
-                FormatInteger(out, spec, arg, format);
+                FormatInteger(out, directive, arg, format);
                 break;
             case 'f':
             case 'F':
@@ -549,10 +550,10 @@ std::string SprintfArgs(std::string_view format, std::span<const FormatArg> args
             case 'E':
             case 'g':
             case 'G':
-                FormatFloat(out, spec, arg, format);
+                FormatFloat(out, directive, arg, format);
                 break;
             case 's':
-                FormatText(out, spec, arg, format);
+                FormatText(out, directive, arg, format);
                 break;
             default:
                 ThrowBadFormat(format);
