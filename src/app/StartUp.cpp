@@ -8,26 +8,25 @@ namespace app {
 
 namespace {
 
+// The path a lookup gave, or "" with its message kept in `problem` (the first one only).
+std::string Taken(bool found, const std::string& path, const std::string& error, std::string* problem) {
+    if (found)
+        return path;
+    if (problem && problem->empty())
+        *problem = error;
+    return std::string();
+}
+
 std::string Folder(vcl::Folder f, std::string* problem) {
-    std::string path;
-    std::string error;
-    if (!vcl::GetKnownFolder(f, path, &error)) {
-        if (problem && problem->empty())
-            *problem = error;
-        return std::string();
-    }
-    return path;
+    std::string path, error;
+    bool found = vcl::GetKnownFolder(f, path, &error);
+    return Taken(found, path, error, problem);
 }
 
 std::string Drive(const std::string& designPath, std::string* problem) {
-    std::string path;
-    std::string error;
-    if (!vcl::DrivePath(designPath, path, &error)) {
-        if (problem && problem->empty())
-            *problem = error;
-        return std::string();
-    }
-    return path;
+    std::string path, error;
+    bool found = vcl::DrivePath(designPath, path, &error);
+    return Taken(found, path, error, problem);
 }
 
 void MakeFolder(const std::string& path) {
