@@ -226,7 +226,7 @@ TEST_F(PrivacyWindows, NoticeVariantFollowsTheOperatorAndTheLanguage) {
 }
 
 TEST_F(PrivacyWindows, ShippedTextsAreRichTextInEveryLanguage) {
-    for (const char* base : {"Licenza", "Privacy", "Privacy1"}) {
+    for (const char* base : {"Licenza", "Privacy", "Privacy1", "Informazioni"}) {
         for (const char* suffix : {"", "L1", "L2"}) {
             const std::string path = programDir + "/" + base + suffix + ".rtf";
             const std::string bytes = ReadText(path);
