@@ -1,0 +1,20 @@
+#pragma once
+// The unit factors of the program, named once and kept digit for digit as the program has always used them.
+// Pressures are held in kg/cm²: a pressure in kg/cm² times a factor is the pressure in that unit.
+
+namespace units {
+
+inline constexpr double KgCm2ToKgCm2 = 1.0;
+inline constexpr double KgCm2ToAtm = 0.9678387193558065;
+// Not 0.980665: the program's own value.
+inline constexpr double KgCm2ToBar = 0.9806625823872709;
+inline constexpr double KgCm2ToHpa = 980.6625823872708;
+inline constexpr double KgCm2ToMetresOfMercury = 0.7355574267104129;
+inline constexpr double KgCm2ToMetresOfFreshWater = 10.004548841980972;
+inline constexpr double KgCm2ToMetresOfSeaWater = 9.75441963356627;
+inline constexpr double KgCm2ToPsi = 14.223357819652932;
+
+// Depths and speeds shown in feet.
+inline constexpr double FeetPerMetre = 3.280829131138021;
+
+}  // namespace units
