@@ -36,7 +36,8 @@ constexpr const char* kLastVersionToUninstall = "1.0.4.8";
 
 std::string ReadSetting(const char* name) {
     vcl::TRegistry registry;
-    registry.SetRootKey(app::State().OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER : vcl::HKEY_LOCAL_MACHINE);
+    registry.SetRootKey(app::State().Shared.OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER
+                                                                       : vcl::HKEY_LOCAL_MACHINE);
     if (!registry.OpenKeyReadOnly(app::kSettingsKey))
         return std::string();
     return registry.ReadString(name);
@@ -93,7 +94,6 @@ QImage DrawLogo() {
 }
 
 void OpenDownloadPage() {
-    app::DeferredRequests& requests = app::State().DeferredRequests;
     ShowInformation(Slots(
         "Il programma verrà ora chiuso automaticamente mentre verrà aperta la pagina internet in cui è possibile "
         "verificare quale è la più recente versione del programma disponibile.",
@@ -101,9 +101,9 @@ void OpenDownloadPage() {
         "Pelagor software.",
         "Le programme se fermera automatiquement et la page internet s’ouvrira. Vous pourrez ainsi vérifier qu’elle "
         "est la plus récente version disponible du programme."));
-    requests.ExternalPageOpened = true;
+    app::State().Frame.Requests.ExternalPageOpened = true;
     vcl::GetLauncher().OpenUrl(UpdatePageAddress());
-    requests.CloseRequested = true;
+    app::State().Frame.Requests.CloseRequested = true;
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ void TAboutBox::Label1MouseLeave(vcl::TObject*) {
 }
 
 void TAboutBox::FormDblClick(vcl::TObject*) {
-    if (app::State().DiagnosticMode)
+    if (app::State().Shared.DiagnosticMode)
         ListTranslationTable();
 }
 
@@ -186,19 +186,19 @@ std::string UpdatePageAddress() {
 
 void AboutCommand() {
     app::ApplicationState& s = app::State();
-    if (s.OptionFlags.FastHelpOn) {
+    if (s.Shared.OptionFlags.FastHelpOn) {
         ShowFastHelp(34);
         return;
     }
-    s.DeferredRequests.AboutCloseTicks = 6 * s.DeferredRequests.AboutTickBase;
-    s.DeferredRequests.AboutAutoClose = true;
+    s.Frame.Requests.AboutCloseTicks = 6 * s.Frame.Requests.AboutTickBase;
+    s.Frame.Requests.AboutAutoClose = true;
     if (AboutBox)
         AboutBox->ShowModal();
 
     TextViewerParts viewer = Viewer();
     if (!viewer.Form)
         return;
-    const std::string& folder = s.ProgramPaths.ProgramFolder;
+    const std::string& folder = s.Shared.ProgramPaths.ProgramFolder;
     // Each file is loaded only when present; a later one replaces the earlier, a missing one leaves the text.
     viewer.Form->SetCaption(Slots("Contratto di licenza e scarico di responsabilità",
                                   "Contract of license and exclusion of liability",
@@ -218,7 +218,7 @@ void AboutCommand() {
 }
 
 void OfferProgramUpdate() {
-    const std::string& folder = app::State().ProgramPaths.ProgramFolder;
+    const std::string& folder = app::State().Shared.ProgramPaths.ProgramFolder;
     const size_t mixedCase = folder.find("/Pelagor/");
     const size_t upperCase = folder.find("/PELAGOR/");
     if (mixedCase == std::string::npos && upperCase == std::string::npos) {
@@ -246,7 +246,7 @@ void OfferProgramUpdate() {
                            "téléchargeant la dernière version?")))
         return;
 
-    const std::string& v = app::ProgramVersion;
+    const std::string& v = shared::State().ProgramVersion;
     const std::string site = UpdateSiteName();
     const bool updateNow = AskQuestion(Slots(
         "La versione del programma attualmente installata su questo computer è la " + v +
@@ -297,11 +297,11 @@ void ListTranslationTable() {
     app::ApplicationState& s = app::State();
     lines.BeginUpdate();
     lines.Clear();
-    for (const std::string& name : s.FileList.Names) {
+    for (const std::string& name : s.Frame.FileList.Names) {
         if (!name.empty())
             lines.Add(name);
     }
-    lines.Add(vcl::IntToStr(s.FileList.Count));
+    lines.Add(vcl::IntToStr(s.Frame.FileList.Count));
     lines.EndUpdate();
     viewer.Form->ShowModal();
     app::ClearFileList(s);

@@ -53,14 +53,14 @@ void SetLogbookFiles(ApplicationState& s) {
                                          "Registre des plongées.txt"};
     static const char* const surveys[3] = {"Registro dei rilevamenti.txt", "Surveys log book.txt",
                                            "Registre des relevés.txt"};
-    ProgramPaths& p = s.ProgramPaths;
+    ProgramPaths& p = s.Shared.ProgramPaths;
     const size_t language = static_cast<size_t>(CurrentLanguage());
     p.DiveLogbookFile = p.UserProgramFolder + "/" + dives[language];
     p.SurveyLogbookFile = p.UserProgramFolder + "/" + surveys[language];
 }
 
 void LoadFieldDefaults(ApplicationState& s, vcl::TStrings& buffer) {
-    const std::string& file = s.ProgramPaths.DefaultsFile;
+    const std::string& file = s.Shared.ProgramPaths.DefaultsFile;
     buffer.Clear();
     if (!vcl::FileExists(file)) {
         buffer.AddStrings(DefaultsFileLines({}));
@@ -70,15 +70,15 @@ void LoadFieldDefaults(ApplicationState& s, vcl::TStrings& buffer) {
     buffer.LoadFromFile(file);
     for (int i = 0; i < FieldDefaultCount; ++i) {
         const std::string line = i < buffer.Count() ? buffer[i] : std::string();
-        s.FieldDefaultTable[static_cast<size_t>(i)] = line.size() > 3 ? line.substr(3) : std::string();
+        s.Research.FieldDefaultTable[static_cast<size_t>(i)] = line.size() > 3 ? line.substr(3) : std::string();
     }
 }
 
 std::string DecideOperatorRole(ApplicationState& s) {
-    OptionFlags& o = s.OptionFlags;
-    const std::string& t = s.OperatorCode;
-    s.OperatorBaseCode.clear();
-    s.OperatorName.clear();
+    OptionFlags& o = s.Shared.OptionFlags;
+    const std::string& t = s.Research.OperatorCode;
+    s.Research.OperatorBaseCode.clear();
+    s.Research.OperatorName.clear();
     if (t.empty()) {
         o.KelProgrammeMode = false;
         return std::string();
@@ -87,18 +87,18 @@ std::string DecideOperatorRole(ApplicationState& s) {
     if (StartsWith(t, "NORVEM F") && t.size() > 10) {
         o.KelProgrammeMode = false;
         role = Slots("Operatore", "Operator", "Opérateur");
-        s.OperatorBaseCode = From(t, 8, 4);
-        s.OperatorName = From(t, 13);
+        s.Research.OperatorBaseCode = From(t, 8, 4);
+        s.Research.OperatorName = From(t, 13);
     }
     if (StartsWith(t, "KEL ") && t.size() > 7) {
         o.KelProgrammeMode = true;
         role = Slots("Operatore", "Operator", "Opérateur");
-        s.OperatorBaseCode = From(t, 5, 4);
-        s.OperatorName = From(t, 10);
+        s.Research.OperatorBaseCode = From(t, 5, 4);
+        s.Research.OperatorName = From(t, 10);
     }
     // The survey project's features are for its own operators, or for whoever has its guide.
     if (o.KelProgrammeMode && o.SurveyProjectMode &&
-        !vcl::FileExists(s.ProgramPaths.DocumentsFolder + "/Surveys.pdf")) {
+        !vcl::FileExists(s.Shared.ProgramPaths.DocumentsFolder + "/Surveys.pdf")) {
         o.SurveyProjectMode = StartsWith(t, "KEL BMVS");
     }
     return role;
@@ -118,7 +118,7 @@ std::string ReadOwnerName() {
 }
 
 std::string AboutSystemText(const ApplicationState& s) {
-    const WindowsVersionFlags& w = s.WindowsVersionFlags;
+    const WindowsVersionFlags& w = s.Shared.WindowsVersionFlags;
     const char* version = w.OnWindows10      ? "Windows 10"
                           : w.OnWindows81    ? "Windows 8.1"
                           : w.OnWindows8     ? "Windows 8"
@@ -134,26 +134,26 @@ std::string AboutSystemText(const ApplicationState& s) {
         system = Slots("per Microsoft® Windows 8, 7, Vista® o XP", "for Microsoft® Windows 8, 7, Vista® or XP",
                        "pour Microsoft® Windows 8, 7, Vista® ou XP");
     }
-    system += s.OnWow64 ? " 64 bit" : " 32 bit";
-    const std::string& drive = s.ProgramPaths.ProgramDrive;
+    system += s.Frame.OnWow64 ? " 64 bit" : " 32 bit";
+    const std::string& drive = s.Shared.ProgramPaths.ProgramDrive;
     return system +
            Slots(" installato in (" + drive + ")", " installed on (" + drive + ")", " installé en (" + drive + ")");
 }
 
 std::string AboutOwnerText(const ApplicationState& s) {
-    const OptionFlags& o = s.OptionFlags;
-    std::string text = s.OwnerName;
+    const OptionFlags& o = s.Shared.OptionFlags;
+    std::string text = s.Frame.OwnerName;
     if (o.ModifyClosedSessionAllowed)
         text += "(Server Path C:\\Cartella)";
-    if (s.DiagnosticMode && o.CustomMethodEnabled)
+    if (s.Shared.DiagnosticMode && o.CustomMethodEnabled)
         text += " (Algoritmo personalizzabile " + vcl::IntToStr(o.CustomMethodIndex) + ")";
-    if (s.DiagnosticMode && s.ProgramPaths.UsNavyRevision == "6")
+    if (s.Shared.DiagnosticMode && s.Shared.ProgramPaths.UsNavyRevision == "6")
         text += " (USN r6)";
     return text;
 }
 
 void FillAboutBox(TAboutBox& box, const ApplicationState& s) {
-    const std::string& v = ProgramVersion;
+    const std::string& v = s.Shared.ProgramVersion;
     box.SetCaption(Slots("Informazioni", "About", "Informations"));
     box.Label1.SetCaption(Slots("(versione " + v + ")", "(version " + v + ")", "(version " + v + ")"));
     box.Label2.SetCaption(AboutSystemText(s));
@@ -175,9 +175,10 @@ void FillAboutBox(TAboutBox& box, const ApplicationState& s) {
 }
 
 void ArmAboutAutoClose(ApplicationState& s) {
-    DeferredRequests& r = s.DeferredRequests;
-    r.AboutCloseTicks = s.StartUpSettings.CommandLineFile.empty() ? r.AboutTickBase * 3 : r.AboutTickBase / 2;
-    r.AboutAutoClose = true;
+    s.Frame.Requests.AboutCloseTicks = s.Frame.StartUpSettings.CommandLineFile.empty()
+                                           ? s.Frame.Requests.AboutTickBase * 3
+                                           : s.Frame.Requests.AboutTickBase / 2;
+    s.Frame.Requests.AboutAutoClose = true;
 }
 
 void ReadSensorRanges(vcl::TStrings& listing) {
@@ -220,25 +221,24 @@ void NoteLastWorkFolder(const ApplicationState& s, const std::string& file, vcl:
         return;
     buffer.Add(vcl::ExtractFileDir(file));
     buffer.Add(vcl::ExtractFileName(file));
-    buffer.SaveToFile(s.ProgramPaths.LastWorkFolderFile);
+    buffer.SaveToFile(s.Shared.ProgramPaths.LastWorkFolderFile);
     buffer.Clear();
 }
 
 void RequestSessionResumption(ApplicationState& s) {
-    const ProgramPaths& p = s.ProgramPaths;
-    DeferredRequests& r = s.DeferredRequests;
-    if (!s.StartUpSettings.CommandLineGiven) {
-        if ((s.OptionFlags.KelProgrammeMode && vcl::FileExists(p.SessionFile)) ||
+    const ProgramPaths& p = s.Shared.ProgramPaths;
+    if (!s.Frame.StartUpSettings.CommandLineGiven) {
+        if ((s.Shared.OptionFlags.KelProgrammeMode && vcl::FileExists(p.SessionFile)) ||
             vcl::FileExists(p.AutomaticActionsFile))
-            r.FormsRequested = true;
+            s.Research.Requests.FormsRequested = true;
     }
-    if (s.DiagnosticMode && vcl::FileExists(p.SessionsToUpdateFile) && FileSizeOf(p.SessionsToUpdateFile) > 0) {
-        s.UpdateListedSessionsMode = true;
+    if (s.Shared.DiagnosticMode && vcl::FileExists(p.SessionsToUpdateFile) && FileSizeOf(p.SessionsToUpdateFile) > 0) {
+        s.Research.UpdateListedSessionsMode = true;
         for (const std::string& file : p.SessionActionFiles) {
             if (vcl::FileExists(file))
                 vcl::DeleteFile(file);
         }
-        r.FormsRequested = true;
+        s.Research.Requests.FormsRequested = true;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 
+#include "common/StateSlot.h"
 #include "vcl/GlobalState.h"
 
 namespace app {
@@ -7,7 +8,6 @@ namespace app {
 const char* const LanguageNames[3] = {"Italiano", "English", "Français"};
 const char* const DepthUnitSuffixes[3] = {" mt", " ft", " mt"};
 std::string DefaultNation;
-std::string ProgramVersion;
 int AscentType = 0;
 int CoordinatesFormat = 0;
 
@@ -18,13 +18,22 @@ ApplicationState*& Registered() {
     return registered;
 }
 
+void RegisterParts(ApplicationState* s) {
+    common::StateSlot<shared::SharedState>::Register(s ? &s->Shared : nullptr);
+    common::StateSlot<profile::ProfileState>::Register(s ? &s->Profile : nullptr);
+    common::StateSlot<imports::ImportState>::Register(s ? &s->Import : nullptr);
+    common::StateSlot<research::ResearchState>::Register(s ? &s->Research : nullptr);
+    common::StateSlot<observations::ObservationState>::Register(s ? &s->Observations : nullptr);
+}
+
+// Without a main window the parts of one standalone state serve every owner, so that a service writing
+// shared::State() and a window reading app::State().Shared see the same values.
 ApplicationState& Standalone() {
     static ApplicationState standalone;
     static bool reset = [] {
         vcl::RegisterReset([] {
             Standalone() = ApplicationState();
             DefaultNation.clear();
-            ProgramVersion.clear();
             AscentType = 0;
             CoordinatesFormat = 0;
         });
@@ -38,11 +47,20 @@ ApplicationState& Standalone() {
 
 ApplicationState& State() {
     ApplicationState* s = Registered();
-    return s ? *s : Standalone();
+    if (s)
+        return *s;
+    ApplicationState& standalone = Standalone();
+    RegisterParts(&standalone);
+    return standalone;
+}
+
+FrameState& Frame() {
+    return State().Frame;
 }
 
 void SetState(ApplicationState* state) {
     Registered() = state;
+    RegisterParts(state ? state : &Standalone());
 }
 
 }  // namespace app

@@ -82,7 +82,7 @@ TTempForm::TTempForm() {
 bool BufferFree(const vcl::TStrings& buffer, const std::string& busyText) {
     if (buffer.Count() == 0)
         return true;
-    if (app::State().DiagnosticMode)
+    if (app::State().Shared.DiagnosticMode)
         ShowInformation(busyText);
     return false;
 }

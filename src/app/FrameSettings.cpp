@@ -43,8 +43,8 @@ bool AllDigits(const std::string& text, size_t from, size_t count) {
 }  // namespace
 
 void ReadFrameSettings(ApplicationState& s) {
-    s.DiagnosticMode = ReadUserValue("Diagnostic") == "1";
-    s.OperatorCode = ReadUserValue("Instructor");
+    s.Shared.DiagnosticMode = ReadUserValue("Diagnostic") == "1";
+    s.Research.OperatorCode = ReadUserValue("Instructor");
     std::string code = ReadUserValue("InstallationCode");
     if (!IsInstallationCode(code)) {
         code = DrawInstallationCode();
@@ -54,7 +54,7 @@ void ReadFrameSettings(ApplicationState& s) {
         if (reg.OpenKey(kSettingsKey, true))
             reg.WriteString("InstallationCode", code);
     }
-    s.InstallationCode = code;
+    s.Frame.InstallationCode = code;
 }
 
 // Rule: "KEL " + 4 capitals or digits, or "NORVEM F" + 3 digits, then a blank and a name.
@@ -83,7 +83,7 @@ std::string CleanOperatorCode(const std::string& typed) {
 
 bool SaveOperatorCode(const ApplicationState& s, const std::string& code) {
     vcl::TRegistry reg;
-    reg.SetRootKey(s.OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER : vcl::HKEY_LOCAL_MACHINE);
+    reg.SetRootKey(s.Shared.OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER : vcl::HKEY_LOCAL_MACHINE);
     return reg.OpenKey(kSettingsKey, false) && reg.WriteString("Instructor", code);
 }
 

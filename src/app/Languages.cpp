@@ -43,7 +43,7 @@ void TLanguagesForm::Button1Click(vcl::TObject*) {
 }
 
 void TLanguagesForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
-    app::State().ChosenLanguage = RadioGroup1.ItemIndex();
+    app::State().Frame.ChosenLanguage = RadioGroup1.ItemIndex();
 }
 
 bool StoreLanguageSetting(int language) {

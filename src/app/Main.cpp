@@ -138,19 +138,19 @@ QPixmap ToolPicture(Picture which) {
 }  // namespace
 
 TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(vcl::fsMDIForm) {
-    app::ApplicationState& s = *this;
-    app::SetState(this);
+    app::ApplicationState& s = AppState;
+    app::SetState(&AppState);
     SetName("MainForm");
     // The first start of this user is known before the settings are copied into the user's key.
     {
         vcl::TRegistry user;
         user.SetRootKey(vcl::HKEY_CURRENT_USER);
-        FirstStart = !user.OpenKeyReadOnly(app::kSettingsKey);
+        Frame.FirstStart = !user.OpenKeyReadOnly(app::kSettingsKey);
     }
 
     app::ClearFileList(s);
-    app::ProgramVersion = "1.0.5.5M";
-    OptionFlags.FastHelpOn = false;
+    shared::State().ProgramVersion = "1.0.5.5M";
+    Shared.OptionFlags.FastHelpOn = false;
     TimerMain.SetInterval(app::MainTimerInterval);
     TimerMain.OnTimer = [this](vcl::TObject* Sender) { TimerMainTimer(Sender); };
     // The parameters of new profiles start from mixture 0, whatever the frame builds.
@@ -158,13 +158,13 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
                         GasMixtureTable.MixtureDensity[0]);
     app::ComputeSensorChannelFactors();
 
-    app::BuildProgramPaths(s, &StartUpSettings.FolderProblem);
-    if (OptionFlags.PerUserStorage)
+    app::BuildProgramPaths(s, &Frame.StartUpSettings.FolderProblem);
+    if (Shared.OptionFlags.PerUserStorage)
         app::CopySampleFiles(s);
     app::BuildListFiles(s);
     app::FillDecoTableChoices(s);
     app::FillRepetitiveGroupTable(s);
-    if (OptionFlags.PerUserStorage)
+    if (Shared.OptionFlags.PerUserStorage)
         app::FirstUseCopyOfSettings(s);
     app::ReadSettings(s);
     app::ReadFrameSettings(s);
@@ -176,7 +176,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
     vcl::Application().HelpViewer = [](const std::string&, int command, int data) {
         ShowApplicationHelp(command, data);
     };
-    CurrentDiverSlots.DiverKey.clear();
+    Shared.CurrentDiverSlots.DiverKey.clear();
     app::TakeCommandLineFile(s, commandLine);
 
     BuildMenus();
@@ -381,8 +381,8 @@ void TMainForm::BuildToolBar() {
 
 void TMainForm::FormCreate(vcl::TObject*) {
     TranslationRowCount = 0;
-    NewDiveDateTime.DefaultStartDate = vcl::EncodeDate(1, 1, 1);
-    NewDiveDateTime.DefaultStartTime = vcl::EncodeTime(1, 1, 1, 1);
+    Profile.NewDiveDateTime.DefaultStartDate = vcl::EncodeDate(1, 1, 1);
+    Profile.NewDiveDateTime.DefaultStartTime = vcl::EncodeTime(1, 1, 1, 1);
     SetCaptionsAndHints();
 
     FileNew1.SetEnabled(true);
@@ -399,7 +399,7 @@ void TMainForm::FormCreate(vcl::TObject*) {
         button->SetVisible(false);
         button->SetEnabled(false);
     }
-    FirstActivationPending = true;
+    Frame.FirstActivationPending = true;
     SetUpChartPens();
 
     Slots("nessuno", "none", "aucun");
@@ -423,4 +423,3 @@ void TMainForm::FormCreate(vcl::TObject*) {
     ProgressBar.SetVisible(false);
     SetAlign(vcl::alClient);
 }
-

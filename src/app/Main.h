@@ -1,6 +1,8 @@
 #pragma once
 // The frame window of the program and the holder of the application state every subsystem shares. Exactly one
-// exists; it is created first, before every other window, and lives until the program ends.
+// exists; it is created first, before every other window, and lives until the program ends. It holds the state
+// of every subsystem and registers each part with its owner; its own code reaches the parts by their owners'
+// names (Shared, Profile, Import, Research, Observations, Frame).
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +17,16 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
-class TMainForm : public vcl::TForm, public app::ApplicationState {
+class TMainForm : public vcl::TForm {
 public:
+    app::ApplicationState AppState;
+    shared::SharedState& Shared = AppState.Shared;
+    profile::ProfileState& Profile = AppState.Profile;
+    imports::ImportState& Import = AppState.Import;
+    research::ResearchState& Research = AppState.Research;
+    observations::ObservationState& Observations = AppState.Observations;
+    app::FrameState& Frame = AppState.Frame;
+
     // `commandLine`: the program's name, then the words typed after it.
     explicit TMainForm(const std::vector<std::string>& commandLine = {});
     ~TMainForm() override;

@@ -28,7 +28,7 @@ constexpr int kMethodCount = 16;
 void TMainForm::FormShow(vcl::TObject*) {
     if (StartBox)
         StartBox->ShowModal();
-    const std::string& revision = ProgramPaths.UsNavyRevision;
+    const std::string& revision = Shared.ProgramPaths.UsNavyRevision;
     if (revision.empty())
         return;
     if (revision != "6") {
@@ -39,8 +39,8 @@ void TMainForm::FormShow(vcl::TObject*) {
 }
 
 void TMainForm::FormActivate(vcl::TObject*) {
-    app::ApplicationState& s = *this;
-    if (StartUpSettings.UserKeysNotCopied)
+    app::ApplicationState& s = AppState;
+    if (Frame.StartUpSettings.UserKeysNotCopied)
         ShowInformation("Not current user keys \"Software\\Quorvatek\\Pelagor\\1.01\" copied.");
     app::SetLogbookFiles(s);
     vcl::TStringList scratch;
@@ -55,10 +55,10 @@ void TMainForm::FormActivate(vcl::TObject*) {
     for (int m = 0; m < kMethodCount; ++m)
         LocaliseMethodNames(m);
     // The defaults stand for "nothing chosen": a new dive starts without a chosen moment.
-    NewDiveDateTime.ChosenStartDate = NewDiveDateTime.DefaultStartDate;
-    NewDiveDateTime.ChosenStartTime = NewDiveDateTime.DefaultStartTime;
+    Profile.NewDiveDateTime.ChosenStartDate = Profile.NewDiveDateTime.DefaultStartDate;
+    Profile.NewDiveDateTime.ChosenStartTime = Profile.NewDiveDateTime.DefaultStartTime;
 
-    if (FirstActivationPending && !firstActivationRunning_) {
+    if (Frame.FirstActivationPending && !firstActivationRunning_) {
         firstActivationRunning_ = true;
         struct Done {
             bool& running;
@@ -69,41 +69,42 @@ void TMainForm::FormActivate(vcl::TObject*) {
 
     BuildPrivacyControllerBlock();
     SetAlign(vcl::alNone);
-    ChiusuraForzata1.SetEnabled(vcl::FileExists(ProgramPaths.SessionFile));
-    OptionFlags.CustomMethodName.clear();
+    ChiusuraForzata1.SetEnabled(vcl::FileExists(Shared.ProgramPaths.SessionFile));
+    Shared.OptionFlags.CustomMethodName.clear();
 }
 
 void TMainForm::FirstActivation() {
-    app::ApplicationState& s = *this;
+    app::ApplicationState& s = AppState;
     FillMixtureList();
-    if (FirstStart)
+    if (Frame.FirstStart)
         ShowFirstStartWindows();
     app::BuildSystemReport();
-    OptionFlags.MoreLanguagesOffered = true;
-    OptionFlags.HighestLanguageIndex = 2;
+    Shared.OptionFlags.MoreLanguagesOffered = true;
+    Shared.OptionFlags.HighestLanguageIndex = 2;
 
     const std::string role = app::DecideOperatorRole(s);
     if (!role.empty()) {
-        if (OptionFlags.KelProgrammeMode)
+        if (Shared.OptionFlags.KelProgrammeMode)
             ReadResearchEventName(this);
-        SetCaption(Caption() + app::OperatorCaptionSuffix(role, OperatorCode, ProgramPaths.ResearchEventName));
+        SetCaption(Caption() +
+                   app::OperatorCaptionSuffix(role, Research.OperatorCode, Shared.ProgramPaths.ResearchEventName));
     }
-    SessionModeText.clear();
-    OwnerName = app::ReadOwnerName();
+    Research.SessionModeText.clear();
+    Frame.OwnerName = app::ReadOwnerName();
     if (AboutBox)
         app::FillAboutBox(*AboutBox, s);
-    StartupDone = true;
+    Frame.StartupDone = true;
     app::ArmAboutAutoClose(s);
 
     vcl::TStringList scratch;
     app::ReadSensorRanges(TextForm ? TextForm->RichEditText.Lines() : scratch);
     OpenCommandLineFile();
-    FirstActivationPending = false;
+    Frame.FirstActivationPending = false;
     app::RequestSessionResumption(s);
 }
 
 void TMainForm::OpenCommandLineFile() {
-    std::string file = StartUpSettings.CommandLineFile;
+    std::string file = Frame.StartUpSettings.CommandLineFile;
     const std::string extension = vcl::LowerCase(vcl::ExtractFileExt(file));
     // A converted file is never written into a protected folder; the check has said why.
     if (!file.empty() && (extension == ".zxl" || extension == ".zxu") &&
@@ -112,17 +113,17 @@ void TMainForm::OpenCommandLineFile() {
     if (file.empty())
         return;
     vcl::TStringList scratch;
-    app::NoteLastWorkFolder(*this, file, XmlForm ? XmlForm->Memo.Lines() : scratch);
+    app::NoteLastWorkFolder(AppState, file, XmlForm ? XmlForm->Memo.Lines() : scratch);
     OpenDialog.FileName = file;
-    OpenedFileSize = static_cast<int>(FileSizeOf(file));
+    Profile.OpenedFileSize = static_cast<int>(FileSizeOf(file));
     if (extension != ".gfs") {
-        PendingOpenFile = file;
+        Import.PendingOpenFile = file;
         FileOpen1Execute(this);
     } else {
-        PendingOpenFile.clear();
+        Import.PendingOpenFile.clear();
         vcl::TWaitCursor wait(*this);
         OpenGfsDocument(this, file);
     }
-    StartUpSettings.CommandLineFile.clear();
+    Frame.StartUpSettings.CommandLineFile.clear();
     OpenDialog.FileName.clear();
 }

@@ -24,7 +24,7 @@ namespace {
 
 // While fast help is on, a command shows its help topic instead of running (and fast help goes off).
 bool FastHelpShown(const app::ApplicationState& s, int topic) {
-    if (!s.OptionFlags.FastHelpOn)
+    if (!s.Shared.OptionFlags.FastHelpOn)
         return false;
     ShowFastHelp(topic);
     return true;
@@ -68,39 +68,39 @@ void TMainForm::FileOpen1Execute(vcl::TObject*) {
 }
 
 void TMainForm::FileExit1Execute(vcl::TObject*) {
-    if (FastHelpShown(*this, 18))
+    if (FastHelpShown(AppState, 18))
         return;
     Close();
 }
 
 void TMainForm::Contents1Click(vcl::TObject*) {
-    if (FastHelpShown(*this, 31))
+    if (FastHelpShown(AppState, 31))
         return;
     vcl::Application().HelpCommand(vcl::HELP_CONTENTS, 0);
 }
 
 void TMainForm::TopicSearch1Click(vcl::TObject*) {
-    if (FastHelpShown(*this, 32))
+    if (FastHelpShown(AppState, 32))
         return;
     vcl::Application().HelpCommand(vcl::HELP_CONTENTS, 0);
 }
 
 void TMainForm::HelponHelp2Click(vcl::TObject*) {
-    if (FastHelpShown(*this, 33))
+    if (FastHelpShown(AppState, 33))
         return;
     vcl::Application().HelpCommand(vcl::HELP_CONTENTS, 0);
 }
 
 void TMainForm::GuidaRapida1Click(vcl::TObject*) {
-    OptionFlags.FastHelpOn = !OptionFlags.FastHelpOn;
-    if (OptionFlags.FastHelpOn) {
+    Shared.OptionFlags.FastHelpOn = !Shared.OptionFlags.FastHelpOn;
+    if (Shared.OptionFlags.FastHelpOn) {
         ToolButton16.SetHint(Slots("Disabilita la Guida Rapida|Disabilita la modalità Guida Rapida",
                                    "Disable Fast Help|Disable Fast Help",
                                    "Désactivez le Guide Rapide|Désactivez le mode Guide Rapide"));
     } else {
         ToolButton16.SetHint(Slots("Abilita la Guida Rapida", "Enable Fast Help", "Activez la Guide Rapide"));
     }
-    ToolButton16.SetDown(OptionFlags.FastHelpOn);
+    ToolButton16.SetDown(Shared.OptionFlags.FastHelpOn);
 }
 
 void TMainForm::HelpAbout1Execute(vcl::TObject*) {
@@ -113,7 +113,7 @@ void TMainForm::Aggiornamenti1Click(vcl::TObject*) {
 }
 
 void TMainForm::FilePrintExecute(vcl::TObject*) {
-    if (FastHelpShown(*this, 14))
+    if (FastHelpShown(AppState, 14))
         return;
     TMDIChild* child = ActiveProfileWindow(*this);
     if (!child || !TextForm)
@@ -133,16 +133,16 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
     TextForm->ShowModal();
     if (!TextForm)
         return;
-    const std::string& printFile = ProgramPaths.PrintTextFile;
+    const std::string& printFile = Shared.ProgramPaths.PrintTextFile;
     if (!TextForm->RichEditText.SaveToFile(printFile))
         throw vcl::Exception("Cannot create file \"" + printFile + "\"");
     if (!PrintDialog.Execute())
         return;
-    if (OptionFlags.PrintThroughShell) {
-        vcl::GetLauncher().PrintFile(ProgramPaths.PrintTextFile);
+    if (Shared.OptionFlags.PrintThroughShell) {
+        vcl::GetLauncher().PrintFile(Shared.ProgramPaths.PrintTextFile);
         std::string chart = vcl::ExtractFileName(vcl::ChangeFileExt(caption, ".bmp"));
-        chart = OptionFlags.PerUserStorage ? ProgramPaths.UserProgramFolder + "/" + chart
-                                           : ProgramPaths.ProgramFolder + chart;
+        chart = Shared.OptionFlags.PerUserStorage ? Shared.ProgramPaths.UserProgramFolder + "/" + chart
+                                                  : Shared.ProgramPaths.ProgramFolder + chart;
         if (vcl::FileExists(chart))
             vcl::GetLauncher().PrintFile(chart);
     } else {
@@ -151,7 +151,7 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
 }
 
 void TMainForm::FilePrintSetupExecute(vcl::TObject*) {
-    if (FastHelpShown(*this, 15))
+    if (FastHelpShown(AppState, 15))
         return;
     PrintSetupDialog.Execute();
 }
@@ -167,53 +167,53 @@ void TMainForm::ToolButton22Click(vcl::TObject* Sender) {
 }
 
 void TMainForm::FileClose1Execute(vcl::TObject*) {
-    if (FastHelpShown(*this, 13))
+    if (FastHelpShown(AppState, 13))
         return;
     TMDIChild* child = ActiveProfileWindow(*this);
     if (!child)
         return;
     child->Close();
-    if (OptionFlags.PreviousDiveSet)
+    if (Shared.OptionFlags.PreviousDiveSet)
         ResetPreviousDive(PreferencesForm);
-    if (PlannedDiveMode) {
-        PlannedDiveMode = false;
+    if (Profile.PlannedDiveMode) {
+        Profile.PlannedDiveMode = false;
         TracingPlannedDive = false;
     }
 }
 
 void TMainForm::FileMetodsExecute(vcl::TObject*) {
-    if (FastHelpShown(*this, 16))
+    if (FastHelpShown(AppState, 16))
         return;
     ApplyPressureUnit();
     AskCheckMethodConstants(this);
 }
 
 void TMainForm::FileOptionsExecute(vcl::TObject*) {
-    if (FastHelpShown(*this, 17))
+    if (FastHelpShown(AppState, 17))
         return;
     if (OptionsForm)
         OptionsForm->Show();
 }
 
 void TMainForm::FileTablesExecute(vcl::TObject*) {
-    if (FastHelpShown(*this, 54))
+    if (FastHelpShown(AppState, 54))
         return;
     ShowDecompressionTables(this);
 }
 
 void TMainForm::FileFormsExecute(vcl::TObject*) {
-    if (FastHelpShown(*this, 55))
+    if (FastHelpShown(AppState, 55))
         return;
-    ResumedSessionName.clear();
+    Research.ResumedSessionName.clear();
     ElencoAltreSessioni others;
     others.OfferResume();
-    FormsCommandRunning = true;
-    AtExit notRunning{[this] { FormsCommandRunning = false; }};
+    Research.FormsCommandRunning = true;
+    AtExit notRunning{[this] { Research.FormsCommandRunning = false; }};
     GestisciModuli(this);
 }
 
 void TMainForm::FormDblClick(vcl::TObject*) {
-    if (DiagnosticMode && CameraForm)
+    if (Shared.DiagnosticMode && CameraForm)
         CameraForm->ShowModal();
 }
 
@@ -222,7 +222,7 @@ void TMainForm::ToolButton23Click(vcl::TObject*) {
 }
 
 void TMainForm::ChiusuraForzata1Click(vcl::TObject*) {
-    if (FastHelpShown(*this, 36))
+    if (FastHelpShown(AppState, 36))
         return;
     DeleteSessionForAssistance(SubForm);
 }
@@ -243,10 +243,10 @@ void TMainForm::OpenWebPage(int page) {
     if (!AskQuestion(Slots("Sei connesso ad internet?", "Are you online?", "Etes-vous connecté à internet?")))
         return;
     const std::string address = app::WebPageAddress(static_cast<app::WebPage>(page));
-    DeferredRequests.ExternalPageOpened = true;
+    Frame.Requests.ExternalPageOpened = true;
     vcl::GetLauncher().OpenUrl(address);
     // Where the browser may not come up by itself, the address is offered on the clipboard.
-    const app::WindowsVersionFlags& w = WindowsVersionFlags;
+    const shared::WindowsVersionFlags& w = Shared.WindowsVersionFlags;
     if (w.OnWindows10 || w.OnWindows81 || w.OnWindows8) {
         vcl::Clipboard().SetAsText(address);
         ShowInformation(
@@ -259,12 +259,12 @@ void TMainForm::OpenWebPage(int page) {
                   "Si la page Web n'apparaîtra pas dans quelques secondes vous pouvez entrer dans le "
                   "navigateur l'adresse :\n\n" +
                       address + "(L'adresse a été copié dans le bloc notes)."));
-        DeferredRequests.CloseRequested = true;
+        Frame.Requests.CloseRequested = true;
     }
 }
 
 void TMainForm::ModificaOperatoreClick(vcl::TObject*) {
-    const std::string old = OperatorCode;
+    const std::string old = Research.OperatorCode;
     if (AskQuestion(Slots("Il codice identificativo dell'operatore \"" + old + "\" è corretto?",
                           "The operator code \"" + old + "\" is correct?",
                           "Le code de l'operateur \"" + old + "\" est il correct?")))
@@ -288,7 +288,7 @@ void TMainForm::ModificaOperatoreClick(vcl::TObject*) {
                            "Le nouveau code de l'operateur \"" + code + "\" c'est correct?")))
         return;
     // A code that did not reach the settings would be lost at the restart: keep the old one and go on.
-    if (!app::SaveOperatorCode(*this, code)) {
+    if (!app::SaveOperatorCode(AppState, code)) {
         ShowInformation(Slots("Non è stato possibile registrare il nuovo codice identificativo \"" + code +
                                   "\": il programma continua con il codice \"" + old + "\".",
                               "The new operator code \"" + code +
@@ -301,24 +301,24 @@ void TMainForm::ModificaOperatoreClick(vcl::TObject*) {
                                   old + "\"."));
         return;
     }
-    OperatorCode = code;
+    Research.OperatorCode = code;
     ShowInformation(Slots("Il programma verrà ora chiuso automaticamente.\n\nOccorrerà poi riavviarlo.",
                           "The program will be closed.\n\nIt will be necessary restart it.",
                           "Le programme se fermera automatiquement.\n\nIl faudra ensuite le redémarrer."));
-    DeferredRequests.CloseRequested = true;
+    Frame.Requests.CloseRequested = true;
 }
 
 void TMainForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
-    app::DeleteListedTempFiles(*this);
-    app::DeletePrintTempFiles(*this);
+    app::DeleteListedTempFiles(AppState);
+    app::DeletePrintTempFiles(AppState);
     // Last first; each profile window deletes its own report and chart files.
     for (int i = MDIChildCount() - 1; i >= 0; --i) {
         if (auto* child = dynamic_cast<TMDIChild*>(MDIChildren(i)))
             child->Close();
     }
-    app::DeleteSaturationStateFile(*this);
-    app::ClearReopenList(*this);
-    app::DeleteSeriesStateFile(*this);
+    app::DeleteSaturationStateFile(AppState);
+    app::ClearReopenList(AppState);
+    app::DeleteSeriesStateFile(AppState);
 }
 
 void TMainForm::FormDestroy(vcl::TObject*) {

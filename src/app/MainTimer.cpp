@@ -1,5 +1,5 @@
 // The main timer: the scheduler of the work that windows and routines leave to the frame. Each tick serves the
-// requests of DeferredRequests in one fixed order, then traces the active profile one sample, writes the live
+// deferred requests in one fixed order, then traces the active profile one sample, writes the live
 // readings of the dive-computer panel and sets the states of the menus.
 //
 // Message boxes and modal windows opened by a step keep the message loop running, and ticks run nested inside
@@ -56,7 +56,7 @@ void RunCaught(Action action, const char* failureText) {
         failed = true;
     }
     // Shown outside the handler: the box runs nested ticks.
-    if (failed && app::State().DiagnosticMode)
+    if (failed && app::State().Shared.DiagnosticMode)
         ShowInformation(failureText);
 }
 
@@ -77,67 +77,67 @@ bool ProfileWorkIdle(const TMainForm& f) {
 // Steps 3 to 5: the series computation of repetitive dives closes each profile in turn and, at the end, opens
 // the earlier ones again and shows its end notice.
 void ServeSeries(TMainForm& f, vcl::TObject* Sender) {
-    app::DeferredRequests& r = f.DeferredRequests;
-    if (r.SeriesRunning && r.SeriesNextProfile && ProfileWorkIdle(f)) {
-        r.CloseActiveProfile = true;
-        r.SeriesNextProfile = false;
+    if (f.Profile.Requests.SeriesRunning && f.Profile.Requests.SeriesNextProfile && ProfileWorkIdle(f)) {
+        f.Profile.Requests.CloseActiveProfile = true;
+        f.Profile.Requests.SeriesNextProfile = false;
     } else {
-        r.CloseActiveProfile = false;
+        f.Profile.Requests.CloseActiveProfile = false;
     }
 
-    if (r.CloseActiveProfile) {
+    if (f.Profile.Requests.CloseActiveProfile) {
         f.FileClose1Execute(Sender);
-        r.SeriesProfileClosed = true;
-        r.CloseActiveProfile = false;
+        f.Profile.Requests.SeriesProfileClosed = true;
+        f.Profile.Requests.CloseActiveProfile = false;
     } else {
-        r.SeriesProfileClosed = false;
+        f.Profile.Requests.SeriesProfileClosed = false;
     }
 
-    if (!r.SeriesFinished || !ProfileWorkIdle(f))
+    if (!f.Profile.Requests.SeriesFinished || !ProfileWorkIdle(f))
         return;
-    r.SeriesFinished = false;
+    f.Profile.Requests.SeriesFinished = false;
     // The last profile of the list is the one still open. File-Open empties the count (not the names), so the
     // walk is fixed before it starts.
-    const int last = std::min(r.ReopenCount, static_cast<int>(r.ReopenList.size())) - 2;
+    const int last =
+        std::min(f.Profile.Requests.ReopenCount, static_cast<int>(f.Profile.Requests.ReopenList.size())) - 2;
     for (int i = last; i >= 0; --i) {
-        const std::string name = r.ReopenList[static_cast<size_t>(i)];
+        const std::string name = f.Profile.Requests.ReopenList[static_cast<size_t>(i)];
         if (name.empty() || !vcl::FileExists(name))
             continue;
         f.OpenDialog.FileName = name;
         f.FileOpen1Execute(Sender);
     }
-    r.ReopenCount = 0;
-    r.WaitTicks = 0;
-    r.WaitCaption = Slots("Desovrasaturazione durante le soste in superficie", "Off gassing during the surface stops",
-                          "Désursaturation durant les intervalles de surface");
-    r.WaitMessage = Slots("Il calcolo è terminato; premi il pulsante di chiusura.",
-                          "The Elaboration is finished ; press the button to close .",
-                          "La calcul est terminé, cliquez sur le bouton de fermeture.");
+    f.Profile.Requests.ReopenCount = 0;
+    f.Frame.Requests.WaitTicks = 0;
+    f.Frame.Requests.WaitCaption =
+        Slots("Desovrasaturazione durante le soste in superficie", "Off gassing during the surface stops",
+              "Désursaturation durant les intervalles de surface");
+    f.Frame.Requests.WaitMessage = Slots("Il calcolo è terminato; premi il pulsante di chiusura.",
+                                         "The Elaboration is finished ; press the button to close .",
+                                         "La calcul est terminé, cliquez sur le bouton de fermeture.");
     if (WaitForm)
         WaitForm->Show();
-    r.WaitMessage.clear();
+    f.Frame.Requests.WaitMessage.clear();
 }
 
 // Steps 6 to 9: windows that asked to be closed.
 void CloseRequestedWindows(TMainForm& f) {
-    app::DeferredRequests& r = f.DeferredRequests;
-    if (r.SurveyExportCloseRequested) {
-        r.SurveyExportCloseRequested = false;
+    if (f.Observations.Requests.SurveyExportCloseRequested) {
+        f.Observations.Requests.SurveyExportCloseRequested = false;
         CloseForm(GraficFormDL7);
         CloseForm(PagesDlgMod);
     }
-    auto closeDiverDialog = [&r] {
-        if (r.CloseDiverDialogRequested) {
-            r.CloseDiverDialogRequested = false;
+    auto closeDiverDialog = [&f] {
+        if (f.Research.Requests.CloseDiverDialogRequested) {
+            f.Research.Requests.CloseDiverDialogRequested = false;
             CloseForm(PagesDlgMod);
         }
     };
     closeDiverDialog();
-    if (r.CompareCloseRequested) {
-        r.CompareCloseRequested = false;
+    if (f.Profile.Requests.CompareCloseRequested) {
+        f.Profile.Requests.CompareCloseRequested = false;
         CloseForm(GraficFormDL7);
         CloseForm(PagesDlgMod);
-        r.SkipSessionClosing = true;
+        f.Research.Requests.SkipSessionClosing = true;
         CloseForm(SubForm);
     }
     // Again, for a close that step 8's windows asked for while they closed.
@@ -146,10 +146,9 @@ void CloseRequestedWindows(TMainForm& f) {
 
 // Step 10: the traced dive was saved; every profile window closes and File-Open goes on.
 void ReopenProfiles(TMainForm& f, vcl::TObject* Sender) {
-    app::DeferredRequests& r = f.DeferredRequests;
-    if (!r.ReopenProfilesRequested)
+    if (!f.Profile.Requests.ReopenProfilesRequested)
         return;
-    r.ReopenProfilesRequested = false;
+    f.Profile.Requests.ReopenProfilesRequested = false;
     for (int i = f.MDIChildCount() - 1; i >= 0; --i) {
         if (i >= f.MDIChildCount())
             continue;
@@ -161,14 +160,13 @@ void ReopenProfiles(TMainForm& f, vcl::TObject* Sender) {
 
 // Step 11: the About box closes by itself after its ticks, unless a web page or document was opened meanwhile.
 void CloseAboutBox(TMainForm& f) {
-    app::DeferredRequests& r = f.DeferredRequests;
-    if (!r.AboutAutoClose)
+    if (!f.Frame.Requests.AboutAutoClose)
         return;
-    ++r.AboutTickCount;
-    if (r.AboutTickCount > r.AboutCloseTicks && !r.ExternalPageOpened) {
+    ++f.Frame.Requests.AboutTickCount;
+    if (f.Frame.Requests.AboutTickCount > f.Frame.Requests.AboutCloseTicks && !f.Frame.Requests.ExternalPageOpened) {
         CloseForm(AboutBox);
-        r.AboutAutoClose = false;
-        r.AboutTickCount = 0;
+        f.Frame.Requests.AboutAutoClose = false;
+        f.Frame.Requests.AboutTickCount = 0;
     }
 }
 
@@ -177,9 +175,8 @@ void ServeSurveyWindow(TMainForm& f, vcl::TObject* Sender) {
     TRelievForm* survey = RelievForm;
     if (!survey)
         return;
-    app::DeferredRequests& r = f.DeferredRequests;
-    if (!r.PendingSurveyDepth.empty() && survey->ComboBoxProf.Focused()) {
-        survey->ComboBoxProf.SetText(r.PendingSurveyDepth);
+    if (!f.Observations.Requests.PendingSurveyDepth.empty() && survey->ComboBoxProf.Focused()) {
+        survey->ComboBoxProf.SetText(f.Observations.Requests.PendingSurveyDepth);
         survey->ComboBoxProfChange(Sender);
     }
     if (survey->ReopenSurveyWithTemperature) {
@@ -221,47 +218,46 @@ void ServeSurveyWindow(TMainForm& f, vcl::TObject* Sender) {
 
 // Steps 19 to 22: a logbook import waits until the outside program has written its export file.
 void ResumeAwaitedImports(TMainForm& f, vcl::TObject* Sender) {
-    app::DeferredRequests& r = f.DeferredRequests;
     struct Await {
-        bool app::DeferredRequests::*flag;
-        bool app::DeferredRequests::*resumed;
+        bool imports::ImportRequests::*flag;
+        bool imports::ImportRequests::*resumed;
         const char* italian;
         const char* english;
         const char* french;
     };
     static const Await awaits[] = {
-        {&app::DeferredRequests::AwaitSmartTrakExport, nullptr,
+        {&imports::ImportRequests::AwaitSmartTrakExport, nullptr,
          "Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
          "continuare.",
          "If you have exported the dives with Smart Trak software...\npress the button to continue.",
          "Seulement si vous avez déjà exporté les plongées avec le programme Smart Trak...\nvous pouvez "
          "maintenant cliquer sur le bouton pour continuer."},
-        {&app::DeferredRequests::AwaitDiveManagerExport, &app::DeferredRequests::DiveManagerResumed,
+        {&imports::ImportRequests::AwaitDiveManagerExport, &imports::ImportRequests::DiveManagerResumed,
          "Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
          "pulsante per continuare.",
          "Only if you export the data with the program Suunto® Dive Manager 1.6...\npress to continue.",
          "Seulement si vous avez déjà exporté les plongées avec le programmeSuunto® Dive Manager 1.6...\nvous "
          "pouvez maintenant cliquer sur le bouton pour continuer."},
-        {&app::DeferredRequests::AwaitPcLogBookExport, &app::DeferredRequests::PcLogBookResumed,
+        {&imports::ImportRequests::AwaitPcLogBookExport, &imports::ImportRequests::PcLogBookResumed,
          "Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
          "continuare.",
          "Only if you export the data with the program PC LogBook...\npress the button to continue.",
          "Seulement si vous avez déjà exporté les plongées avec le programme PC LogBook...\nvous pouvez "
          "maintenant cliquer sur le bouton pour continuer."},
-        {&app::DeferredRequests::AwaitLogbookExport, nullptr, "Premi il pulsante per continuare.",
+        {&imports::ImportRequests::AwaitLogbookExport, nullptr, "Premi il pulsante per continuare.",
          "Press the button to continue.", "Cliquez sur le bouton pour continuer."},
     };
     for (const Await& a : awaits) {
-        if (!(r.*a.flag))
+        if (!(f.Import.Requests.*a.flag))
             continue;
-        const std::string& file = r.AwaitedExportFile;
+        const std::string& file = f.Import.Requests.AwaitedExportFile;
         if (file.empty() || !vcl::FileExists(file) || FileSizeOf(file) <= 0)
             continue;
-        r.*a.flag = false;
+        f.Import.Requests.*a.flag = false;
         ActivatePage(PagesDlgMod, 6);
         ShowInformation(Slots(a.italian, a.english, a.french));
         if (a.resumed)
-            r.*a.resumed = true;
+            f.Import.Requests.*a.resumed = true;
         if (PagesDlgMod)
             PagesDlgMod->Importalepelagordalfile1Click(Sender);
     }
@@ -269,22 +265,21 @@ void ResumeAwaitedImports(TMainForm& f, vcl::TObject* Sender) {
 
 // Steps 23 to 25: the progress window and bar, the DL7 chart after its picture was saved.
 void CloseProgressAndChart(TMainForm& f) {
-    app::DeferredRequests& r = f.DeferredRequests;
     // A top-level window can always take the focus: only its existence is asked.
-    if (r.CloseProgressRequested && ProgressBarForm) {
-        r.CloseProgressRequested = false;
+    if (f.Frame.Requests.CloseProgressRequested && ProgressBarForm) {
+        f.Frame.Requests.CloseProgressRequested = false;
         ProgressBarForm->Close();
     }
     // A handler that shows the frame's bar finds it hidden again on the first tick after it.
     if (f.ProgressBar.Visible() && f.ProgressBar.Enabled())
         f.ProgressBar.Hide();
-    if (GraficFormDL7 && GraficFormDL7->Visible() && r.CloseDl7ChartRequested) {
-        ++r.Dl7ChartCloseCount;
-        if (r.Dl7ChartCloseCount > r.Dl7ChartCloseTicks) {
-            r.CloseDl7ChartRequested = false;
-            r.Dl7ChartCloseCount = 0;
+    if (GraficFormDL7 && GraficFormDL7->Visible() && f.Import.Requests.CloseDl7ChartRequested) {
+        ++f.Import.Requests.Dl7ChartCloseCount;
+        if (f.Import.Requests.Dl7ChartCloseCount > f.Import.Requests.Dl7ChartCloseTicks) {
+            f.Import.Requests.CloseDl7ChartRequested = false;
+            f.Import.Requests.Dl7ChartCloseCount = 0;
             GraficFormDL7->Close();
-            r.Dl7ChartForPrinting = false;
+            f.Import.Requests.Dl7ChartForPrinting = false;
         }
     }
 }
@@ -292,22 +287,21 @@ void CloseProgressAndChart(TMainForm& f) {
 // Steps 27 and 28: the Doppler recording plays a tick after it was copied; the changed DL7 file is offered to
 // Xmelda a few ticks after the Doppler window closed.
 void ServeDelayedOffers(TMainForm& f) {
-    app::DeferredRequests& r = f.DeferredRequests;
-    if (r.PlayDopplerRequested) {
-        ++r.DopplerPlayCount;
-        if (r.DopplerPlayCount > r.DopplerPlayTicks) {
-            r.PlayDopplerRequested = false;
-            r.DopplerPlayCount = 0;
+    if (f.Observations.Requests.PlayDopplerRequested) {
+        ++f.Observations.Requests.DopplerPlayCount;
+        if (f.Observations.Requests.DopplerPlayCount > f.Observations.Requests.DopplerPlayTicks) {
+            f.Observations.Requests.PlayDopplerRequested = false;
+            f.Observations.Requests.DopplerPlayCount = 0;
             PlayDopplerRecording(DopplerForm);
         }
     }
-    if (r.OfferXmlFolderRequested) {
-        ++r.XmlOfferCount;
-        if (r.XmlOfferCount > r.XmlOfferTicks) {
-            r.OfferXmlFolderRequested = false;
-            r.XmlOfferCount = 0;
-            if (f.DiagnosticMode && vcl::FileExists(f.ProgramPaths.XmlHelperProgram)) {
-                r.XmeldaParameters.clear();
+    if (f.Import.Requests.OfferXmlFolderRequested) {
+        ++f.Import.Requests.XmlOfferCount;
+        if (f.Import.Requests.XmlOfferCount > f.Import.Requests.XmlOfferTicks) {
+            f.Import.Requests.OfferXmlFolderRequested = false;
+            f.Import.Requests.XmlOfferCount = 0;
+            if (f.Shared.DiagnosticMode && vcl::FileExists(f.Shared.ProgramPaths.XmlHelperProgram)) {
+                f.Import.Requests.XmeldaParameters.clear();
                 if (AskQuestion(Slots("Vuoi inserire i dati modificati finora nella \"Cartella Xml\" e nel "
                                       "database?\n\nAltrimenti puoi continuare modificando prima altri dati.",
                                       "Do you want to insert the modify data into the folder \"Cartella Xml\" and "
@@ -315,7 +309,7 @@ void ServeDelayedOffers(TMainForm& f) {
                                       "Voulez-vous insérer les données modifiées jusqu'à maintenant dans le dossier "
                                       "\"Cartella Xml\" et dans la base de données?\n\nVous pouvez autrement "
                                       "continuer en modifiant d'autres données.")))
-                    r.XmeldaParameters = r.ChangedDl7File;
+                    f.Import.Requests.XmeldaParameters = f.Import.Requests.ChangedDl7File;
             }
         }
     }
@@ -324,22 +318,22 @@ void ServeDelayedOffers(TMainForm& f) {
 // Step 32: the changed DL7 file goes to Xmelda once nothing rewrites it any more. The program is started with
 // the path as its one argument, hidden, never through a shell.
 void StartXmelda(TMainForm& f) {
-    app::DeferredRequests& r = f.DeferredRequests;
-    if (r.XmeldaParameters.empty() || r.XmeldaParameters == r.Dl7FileInRewrite)
+    if (f.Import.Requests.XmeldaParameters.empty() ||
+        f.Import.Requests.XmeldaParameters == f.Import.Requests.Dl7FileInRewrite)
         return;
-    const std::string file = r.XmeldaParameters;
-    r.XmeldaParameters.clear();
+    const std::string file = f.Import.Requests.XmeldaParameters;
+    f.Import.Requests.XmeldaParameters.clear();
     bool failed = false;
     try {
         // A program that cannot be started (it has disappeared) drops the hand-over without a message.
-        vcl::GetLauncher().StartProgram(f.ProgramPaths.XmlHelperProgram, {file}, true);
+        vcl::GetLauncher().StartProgram(f.Shared.ProgramPaths.XmlHelperProgram, {file}, true);
     } catch (...) {
         failed = true;
     }
     if (!failed)
         return;
     // Tried again on a later tick.
-    r.XmeldaParameters = file;
+    f.Import.Requests.XmeldaParameters = file;
     ShowInformation(Slots("File " + file + " non disponibile momentaneamente.", "File " + file + " not available now.",
                           "Fichier " + file + " momentanément indisponible."));
 }
@@ -416,7 +410,7 @@ void UpdateCommandStates(TMainForm& f) {
         }
     }
     // A planned dive's tracing has ended: the session workflow goes on (it clears the request itself).
-    if (f.DeferredRequests.ResumeWorkflowAfterTracing)
+    if (f.Research.Requests.ResumeWorkflowAfterTracing)
         RunCaught([&f] { GestisciModuli(&f); }, "GestisciModuli 2 error.");
 }
 
@@ -426,72 +420,72 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
     // The ticks that run inside the error box of a failed tick would fail again and stack their boxes.
     if (tickErrorShowing_)
         return;
-    app::DeferredRequests& r = DeferredRequests;
     bool failed = false;
     std::string failure;
     try {
         // Step 1. The routine keeps the request while jobs are left and asks before each: the ticks inside its
         // questions do not start it again.
-        if (r.EmailJobsPending && !sendingEmails_) {
+        if ((*this).Research.Requests.EmailJobsPending && !sendingEmails_) {
             FlagScope running(sendingEmails_);
             SendOutgoingEmails(this);
         }
         // Step 2. The request stays: the close is repeated until the program has ended.
-        if (r.CloseRequested && !r.EmailJobsPending)
+        if ((*this).Frame.Requests.CloseRequested && !(*this).Research.Requests.EmailJobsPending)
             Close();
         ServeSeries(*this, Sender);
         CloseRequestedWindows(*this);
         ReopenProfiles(*this, Sender);
         CloseAboutBox(*this);
         // Step 12. Not cleared here: the workflow clears the request at its start.
-        if (OptionFlags.SurveyFeature && r.ResumeWorkflowOnProfileClose && !r.LiveProfileActive && !r.PreferencesOpen)
+        if (Shared.OptionFlags.SurveyFeature && (*this).Research.Requests.ResumeWorkflowOnProfileClose &&
+            !(*this).Profile.Requests.LiveProfileActive && !(*this).Profile.Requests.PreferencesOpen)
             RunCaught([this] { GestisciModuli(this); }, "GestisciModuli 1 error.");
         ServeSurveyWindow(*this, Sender);
         // Step 15: the new session is created from the values the identification window shows.
-        if (r.AutoConfirmSessionForm) {
-            r.AutoConfirmSessionForm = false;
+        if ((*this).Research.Requests.AutoConfirmSessionForm) {
+            (*this).Research.Requests.AutoConfirmSessionForm = false;
             if (SessionForm1) {
                 SessionForm1->Accepted = true;
                 SessionForm1->Close();
             }
         }
         // Step 16. The started flag keeps a second computation from starting inside the first one's questions.
-        if (r.SurfaceIntervalRequested) {
-            r.SurfaceIntervalRequested = false;
-            if (!r.SurfaceIntervalStarted) {
-                r.SurfaceIntervalStarted = true;
+        if ((*this).Profile.Requests.SurfaceIntervalRequested) {
+            (*this).Profile.Requests.SurfaceIntervalRequested = false;
+            if (!(*this).Profile.Requests.SurfaceIntervalStarted) {
+                (*this).Profile.Requests.SurfaceIntervalStarted = true;
                 ComputeSurfaceIntervalSaturation(this);
-                r.SurfaceIntervalDone = true;
+                (*this).Profile.Requests.SurfaceIntervalDone = true;
             }
         }
-        if (r.CloseDatePickerRequested) {
-            r.CloseDatePickerRequested = false;
+        if ((*this).Profile.Requests.CloseDatePickerRequested) {
+            (*this).Profile.Requests.CloseDatePickerRequested = false;
             CloseForm(DataTimePickerForm);
         }
-        if (r.FormsRequested) {
-            r.FormsRequested = false;
+        if ((*this).Research.Requests.FormsRequested) {
+            (*this).Research.Requests.FormsRequested = false;
             RunCaught([this, Sender] { FileFormsExecute(Sender); }, "FileFormsExecute error.");
         }
         ResumeAwaitedImports(*this, Sender);
         CloseProgressAndChart(*this);
-        if (r.ShowDl7ProfileRequested) {
-            r.ShowDl7ProfileRequested = false;
+        if ((*this).Import.Requests.ShowDl7ProfileRequested) {
+            (*this).Import.Requests.ShowDl7ProfileRequested = false;
             ShowDl7ProfileWindows();
         }
         ServeDelayedOffers(*this);
-        if (r.ChooserConfirmRequested) {
-            r.ChooserConfirmRequested = false;
+        if ((*this).Observations.Requests.ChooserConfirmRequested) {
+            (*this).Observations.Requests.ChooserConfirmRequested = false;
             if (ChoiseForm)
                 ChoiseForm->ButtonSiClick(Sender);
         }
-        if (r.SelectImportRequested) {
-            r.SelectImportRequested = false;
+        if ((*this).Import.Requests.SelectImportRequested) {
+            (*this).Import.Requests.SelectImportRequested = false;
             if (SelectForm)
                 SelectForm->Importa1Click(Sender);
         }
-        if (r.TensionReportsRequested) {
-            r.TensionReportsRequested = false;
-            WriteTensionReports(this, r.TensionReportsProfile);
+        if ((*this).Profile.Requests.TensionReportsRequested) {
+            (*this).Profile.Requests.TensionReportsRequested = false;
+            WriteTensionReports(this, (*this).Profile.Requests.TensionReportsProfile);
         }
         // Step 32. Its failure box would otherwise be opened again by every tick inside it.
         if (!startingXmelda_) {
@@ -528,8 +522,8 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
 void TMainForm::ShowDl7ProfileWindows() {
     if (DL7Form) {
         DL7Form->LoadProfile(DL7Form->ProfileFileName);
-        if (DeferredRequests.PlaceDl7BesideDialog) {
-            DeferredRequests.PlaceDl7BesideDialog = false;
+        if (Import.Requests.PlaceDl7BesideDialog) {
+            Import.Requests.PlaceDl7BesideDialog = false;
             const int left = PagesDlgMod ? PagesDlgMod->Left() : 0;
             const int top = PagesDlgMod ? PagesDlgMod->Top() : 0;
             DL7Form->PlaceProfileGraph(left + 174, top + 228, 498, 115, false);

@@ -57,10 +57,10 @@ const Texts3 kLockedNote = {" (per modificarla chiudi prima le sessioni)",
                             " (in order to modify close all the sessions)",
                             " (afin de la modifier, fermez les sessions)"};
 
-bool app::OptionFlags::*const kSwitches[6] = {
-    &app::OptionFlags::GradientsOnPartialPressure, &app::OptionFlags::ManualInitialTensions,
-    &app::OptionFlags::SmartTrakSingleDiveImport,  &app::OptionFlags::XmlOfAllDives,
-    &app::OptionFlags::Dl7XmlTranslation,          &app::OptionFlags::ModifyClosedSessionAllowed,
+bool shared::OptionFlags::*const kSwitches[6] = {
+    &shared::OptionFlags::GradientsOnPartialPressure, &shared::OptionFlags::ManualInitialTensions,
+    &shared::OptionFlags::SmartTrakSingleDiveImport,  &shared::OptionFlags::XmlOfAllDives,
+    &shared::OptionFlags::Dl7XmlTranslation,          &shared::OptionFlags::ModifyClosedSessionAllowed,
 };
 
 const Texts3 kSwitchTitles[6] = {
@@ -211,7 +211,7 @@ void TOptionsForm::FormShow(vcl::TObject*) {
     vcl::TStrings& languages = RadioGroup1.Items();
     languages.BeginUpdate();
     languages.Clear();
-    const int offered = app::State().OptionFlags.MoreLanguagesOffered ? 3 : 1;
+    const int offered = app::State().Shared.OptionFlags.MoreLanguagesOffered ? 3 : 1;
     for (int l = 0; l < offered; ++l)
         languages.Add(std::string(app::LanguageNames[l]) + kLanguageNotes[l]);
     languages.EndUpdate();
@@ -237,10 +237,10 @@ void TOptionsForm::FormActivate(vcl::TObject*) {
     ElencoAltreSessioni others;
     const int openSessions = TextToInt(others.values[0], "");
     // The interface language may not change under an open session: its records hold texts of the old one.
-    const bool locked = openSessions > 0 || vcl::FileExists(s.ProgramPaths.SessionFile);
+    const bool locked = openSessions > 0 || vcl::FileExists(s.Shared.ProgramPaths.SessionFile);
     TabSheet1.SetEnabled(!locked);
     RadioGroup1.SetCaption(locked ? languageCaption_ + Say(kLockedNote) : languageCaption_);
-    if (s.DiagnosticMode)
+    if (s.Shared.DiagnosticMode)
         Panel2.SetPopupMenu(&PopupMenu);
 }
 
@@ -261,7 +261,7 @@ void TOptionsForm::OKBtnClick(vcl::TObject*) {
         if (leave) {
             LanguageIndex = PickedLanguage;
             app::RewriteDefaultsFile(s);
-            s.DeferredRequests.CloseRequested = true;
+            s.Frame.Requests.CloseRequested = true;
         } else {
             // Declining the restart keeps the language; a close another window requested stays requested.
             LanguageIndex = LanguageAtShow;
@@ -286,7 +286,7 @@ void TOptionsForm::HelpBtnClick(vcl::TObject*) {
 }
 
 void TOptionsForm::PopupMenuPopup(vcl::TObject*) {
-    const app::OptionFlags& flags = app::State().OptionFlags;
+    const shared::OptionFlags& flags = app::State().Shared.OptionFlags;
     vcl::TMenuItem* items[6] = {&Opzione1, &Opzione2, &Opzione3, &Opzione4, &Opzione5, &Opzione6};
     for (int i = 0; i < 6; ++i) {
         const std::string title = Say(kSwitchTitles[i]);
@@ -297,9 +297,9 @@ void TOptionsForm::PopupMenuPopup(vcl::TObject*) {
 
 void TOptionsForm::ToggleOption(int item) {
     app::ApplicationState& s = app::State();
-    if (!s.DiagnosticMode)
+    if (!s.Shared.DiagnosticMode)
         return;
-    bool& on = s.OptionFlags.*kSwitches[item];
+    bool& on = s.Shared.OptionFlags.*kSwitches[item];
     on = !on;
     ShowInformation(Say(on ? kSwitchedOn[item] : kSwitchedOff[item]));
 }
@@ -345,16 +345,16 @@ void TranslateFieldDefaults(std::array<std::string, FieldDefaultCount>& table) {
 }
 
 bool RewriteDefaultsFile(ApplicationState& s) {
-    const std::string& file = s.ProgramPaths.DefaultsFile;
+    const std::string& file = s.Shared.ProgramPaths.DefaultsFile;
     if (file.empty() || !vcl::FileExists(file))
         return false;
-    TranslateFieldDefaults(s.FieldDefaultTable);
-    return DefaultsFileLines(s.FieldDefaultTable).SaveToFile(file);
+    TranslateFieldDefaults(s.Research.FieldDefaultTable);
+    return DefaultsFileLines(s.Research.FieldDefaultTable).SaveToFile(file);
 }
 
 bool StoreGeneralSettings(const ApplicationState& s) {
     vcl::TRegistry registry;
-    registry.SetRootKey(s.OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER : vcl::HKEY_LOCAL_MACHINE);
+    registry.SetRootKey(s.Shared.OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER : vcl::HKEY_LOCAL_MACHINE);
     if (!registry.OpenKey(kSettingsKey, false))
         return false;
     bool stored = registry.WriteString("Language", vcl::IntToStr(LanguageIndex));

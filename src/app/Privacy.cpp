@@ -44,10 +44,10 @@ std::string NoticeFile(const std::string& programFolder, const std::string& base
 void TPrivacyForm::FormActivate(vcl::TObject*) {
     app::ApplicationState& s = app::State();
     // Only an explicit choice made in this showing counts.
-    s.PrivacyConsentGiven = false;
+    s.Frame.PrivacyConsentGiven = false;
     std::string base;
-    if (s.FirstStartMode) {
-        LanguageIndex = s.ChosenLanguage;
+    if (s.Frame.FirstStartMode) {
+        LanguageIndex = s.Frame.ChosenLanguage;
         SetCaption(Slots("Contratto di licenza e scarico di responsabilità", "Agreement and licence",
                          "Contrat de licence et décharge de responsabilité"));
         RadioGroup1.Items().Put(0, Slots("Non accetto", "I do not accept", "Je n'accepte pas"));
@@ -58,16 +58,16 @@ void TPrivacyForm::FormActivate(vcl::TObject*) {
                          "Lois sur la protection de la vie privée"));
         RadioGroup1.Items().Put(0, Slots("Non autorizzo", "I do not authorize", "Je n'autorise pas"));
         RadioGroup1.Items().Put(1, Slots("Autorizzo", "I authorize", "J'autorize"));
-        base = s.OptionFlags.KelProgrammeMode ? "Privacy1" : "Privacy";
+        base = s.Shared.OptionFlags.KelProgrammeMode ? "Privacy1" : "Privacy";
     }
     // A missing text leaves the area showing what it last held.
-    std::string file = NoticeFile(s.ProgramPaths.ProgramFolder, base, CurrentLanguage());
+    std::string file = NoticeFile(s.Shared.ProgramPaths.ProgramFolder, base, CurrentLanguage());
     if (!file.empty()) {
         RichEditText.Lines().Clear();
         RichEditText.LoadFromFile(file);
     }
     // Once off for the agreement, word wrap stays off for the rest of the run.
-    if (s.FirstStartMode)
+    if (s.Frame.FirstStartMode)
         RichEditText.SetWordWrap(false);
     RadioGroup1.SetItemIndex(-1);
 }
@@ -76,8 +76,8 @@ void TPrivacyForm::RadioGroup1Click(vcl::TObject*) {
     app::ApplicationState& s = app::State();
     const int choice = RadioGroup1.ItemIndex();
     if (choice == 0) {
-        s.PrivacyConsentGiven = false;
-        if (s.FirstStartMode) {
+        s.Frame.PrivacyConsentGiven = false;
+        if (s.Frame.FirstStartMode) {
             ShowInformation(Slots(
                 "Non avendo tu accettato le condizioni del contratto di licenza e scarico di responsabilità sei "
                 "tenuto a disinstallare questo programma dal tuo computer.",
@@ -86,7 +86,7 @@ void TPrivacyForm::RadioGroup1Click(vcl::TObject*) {
                 "désinstaller ce programme de votre ordinateur."));
         }
     } else if (choice == 1) {
-        s.PrivacyConsentGiven = true;
+        s.Frame.PrivacyConsentGiven = true;
     }
     Close();
 }
@@ -113,7 +113,7 @@ TModulForm::TModulForm() {
 }
 
 void TModulForm::FormActivate(vcl::TObject*) {
-    BitBtn1.SetCaption(app::State().ModulButtonCaption);
+    BitBtn1.SetCaption(app::State().Frame.ModulButtonCaption);
 }
 
 void TModulForm::BitBtn1Click(vcl::TObject*) {
@@ -122,23 +122,23 @@ void TModulForm::BitBtn1Click(vcl::TObject*) {
 
 bool ShowFirstStartWindows() {
     app::ApplicationState& s = app::State();
-    s.FirstStartMode = true;
+    s.Frame.FirstStartMode = true;
     if (LanguagesForm)
         LanguagesForm->ShowModal();
     if (PrivacyForm)
         PrivacyForm->ShowModal();
-    s.FirstStartMode = false;
-    StoreLanguageSetting(s.ChosenLanguage);
-    return s.PrivacyConsentGiven;
+    s.Frame.FirstStartMode = false;
+    StoreLanguageSetting(s.Frame.ChosenLanguage);
+    return s.Frame.PrivacyConsentGiven;
 }
 
 bool AskPrivacyConsent() {
     app::ApplicationState& s = app::State();
-    s.PrivacyConsentGiven = false;
+    s.Frame.PrivacyConsentGiven = false;
     // Shown in every language: a consent is worth only what the diver could read.
     if (PrivacyForm)
         PrivacyForm->ShowModal();
-    if (!s.PrivacyConsentGiven) {
+    if (!s.Frame.PrivacyConsentGiven) {
         ShowInformation(Slots(
             "Non avendo tu autorizzato il trattamento dei tuoi dati personali, questi non saranno inviati al centro "
             "di elaborazione dati.",
@@ -147,12 +147,12 @@ bool AskPrivacyConsent() {
             "N’ayant pas donné l’autorisation au traitement de tes données personnelles, celles-ci ne seront pas "
             "envoyées au centre d’élaboration des données."));
     }
-    return s.PrivacyConsentGiven;
+    return s.Frame.PrivacyConsentGiven;
 }
 
 std::string BuildPrivacyControllerBlock() {
     app::ApplicationState& s = app::State();
-    const std::string& file = s.ProgramPaths.DataControllerFile;
+    const std::string& file = s.Shared.ProgramPaths.DataControllerFile;
     if (!vcl::FileExists(file)) {
         vcl::TStringList placeholders;
         for (const char* line : {"Titolare del trattamento", "Indirizzo", "Telefoni", "E-mail e sito web"})
@@ -163,6 +163,6 @@ std::string BuildPrivacyControllerBlock() {
     if (!vcl::FileExists(file) || !vcl::LoadRtfFile(file, lines) || lines.Count() <= 3)
         return {};
     for (int i = 0; i < 4; ++i)
-        s.DataControllerBlock[static_cast<size_t>(i)] = lines[i];
+        s.Frame.DataControllerBlock[static_cast<size_t>(i)] = lines[i];
     return lines[0];
 }

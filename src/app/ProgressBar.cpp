@@ -43,26 +43,26 @@ std::string ProgressCaption() {
         french = fr;
     };
     // Each matching case overwrites the texts, so the later one wins.
-    if (state.OpenedFileSize == 24704)
+    if (state.Profile.OpenedFileSize == 24704)
         set("Apertura del file contenente il profilo dell'immersione in corso. Attendere ...",
             "Opening of the file containing the dive profile in progress. Please wait  ...",
             "Ouverture du fichier contenant le profil de la plongée en cours. Patientez ...");
-    if (state.OpenedFileSize == 23666)
+    if (state.Profile.OpenedFileSize == 23666)
         set("Apertura del file (v.b) contenente il profilo dell'immersione in corso. Attendere ...",
             "Opening of the file (v.b) containing the dive profile in progress. Please wait  ...",
             "Ouverture du fichier(v.b) contenant le profil de la plongée en cours. Patientez ...");
-    if (state.OpenedFileSize == 6338)
+    if (state.Profile.OpenedFileSize == 6338)
         set("Apertura del file (v.a) contenente il profilo dell'immersione in corso. Attendere ...",
             "Opening of the file (v.a) containing the dive profile in progress. Please wait ...",
             "Ouverture du fichier (v.a) contenant le profil de la plongée en cours. Patientez ...");
-    if (state.PreparingDataForSending)
+    if (state.Research.PreparingDataForSending)
         set("Preparazione dei dati per l'invio in corso. Attendere ...",
             "Elaboration of the data in order to send them in progress. Please wait ...",
             "Préparation des données pour l'envoi en cours. Patientez ...");
-    else if (state.ImportingDives)
+    else if (state.Import.ImportingDives)
         set("Importazione delle pelagor in corso ...", "Importation of the dives in progress ...",
             "Importation des plongées en cours ....");
-    else if (state.ReadingDiveFile)
+    else if (state.Import.ReadingDiveFile)
         set("Lettura del file contenente le pelagor in corso ...",
             "Reading of the files containing the dives in progress ...",
             "Lecture des fichiers contenant les plongées en cours ...");

@@ -28,45 +28,52 @@ const char* const kSampleFiles[9] = {
 std::array<float, 4> SensorChannelFactors{};
 
 void CopySampleFiles(ApplicationState& s) {
-    const ProgramPaths& p = s.ProgramPaths;
+    const ProgramPaths& p = s.Shared.ProgramPaths;
     for (const char* name : kSampleFiles) {
         std::string source = p.ProgramFolder + name;
         std::string target = p.UserProgramFolder + "/" + name;
         // An existing copy is never overwritten, even by a newer sample.
-        if (vcl::FileExists(source) && !vcl::FileExists(target)) CopyFileChecked(source, target);
+        if (vcl::FileExists(source) && !vcl::FileExists(target))
+            CopyFileChecked(source, target);
     }
 }
 
 void FirstUseCopyOfSettings(ApplicationState& s) {
     vcl::TRegistry user;
     user.SetRootKey(vcl::HKEY_CURRENT_USER);
-    if (user.OpenKeyReadOnly(kSettingsKey)) return;
+    if (user.OpenKeyReadOnly(kSettingsKey))
+        return;
 
     static const char* const defaults[7] = {"1", "", "", "", "0", "", "2"};
-    auto& values = s.StartUpSettings.RegistryCopyValues;
-    for (size_t i = 0; i < 7; ++i) values[i] = defaults[i];
+    auto& values = s.Frame.StartUpSettings.RegistryCopyValues;
+    for (size_t i = 0; i < 7; ++i)
+        values[i] = defaults[i];
     vcl::TRegistry machine;
     machine.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
     if (machine.OpenKeyReadOnly(kSettingsKey)) {
         for (size_t i = 0; i < 7; ++i) {
-            if (machine.ValueExists(kCopiedValueNames[i])) values[i] = machine.ReadString(kCopiedValueNames[i]);
+            if (machine.ValueExists(kCopiedValueNames[i]))
+                values[i] = machine.ReadString(kCopiedValueNames[i]);
         }
     }
     bool allEmpty = true;
-    for (const auto& v : values) allEmpty = allEmpty && v.empty();
-    s.StartUpSettings.UserKeysNotCopied = allEmpty;
+    for (const auto& v : values)
+        allEmpty = allEmpty && v.empty();
+    s.Frame.StartUpSettings.UserKeysNotCopied = allEmpty;
     if (user.OpenKey(kSettingsKey, true)) {
         for (size_t i = 0; i < 7; ++i) {
-            if (!values[i].empty()) user.WriteString(kCopiedValueNames[i], values[i]);
+            if (!values[i].empty())
+                user.WriteString(kCopiedValueNames[i], values[i]);
         }
     }
 }
 
 void ReadSettings(ApplicationState& s) {
     vcl::TRegistry reg;
-    reg.SetRootKey(s.OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER : vcl::HKEY_LOCAL_MACHINE);
-    if (!reg.OpenKeyReadOnly(kSettingsKey)) return;
-    auto& texts = s.StartUpSettings.SettingTexts;
+    reg.SetRootKey(s.Shared.OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER : vcl::HKEY_LOCAL_MACHINE);
+    if (!reg.OpenKeyReadOnly(kSettingsKey))
+        return;
+    auto& texts = s.Frame.StartUpSettings.SettingTexts;
     texts[0] = reg.ReadString("Language");
     LanguageIndex = TextToInt(texts[0], "");
     texts[1] = reg.ReadString("UmPressions");
@@ -82,18 +89,21 @@ void ReadSettings(ApplicationState& s) {
 }
 
 void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& words) {
-    StartUpSettings& st = s.StartUpSettings;
+    StartUpSettings& st = s.Frame.StartUpSettings;
     st.CommandLineWordCount = static_cast<int>(words.size());
     // Room for 255 words; further words still make up the file name, they are only not kept one by one.
-    for (size_t i = 0; i < words.size() && i < st.CommandLineWords.size(); ++i) st.CommandLineWords[i] = words[i];
+    for (size_t i = 0; i < words.size() && i < st.CommandLineWords.size(); ++i)
+        st.CommandLineWords[i] = words[i];
     std::string file;
     for (size_t i = 1; i < words.size(); ++i) {
-        if (i > 1) file += ' ';
+        if (i > 1)
+            file += ' ';
         file += words[i];
     }
     // Linux paths are taken as they are: "/" is the folder separator here, not a character to rewrite.
     st.CommandLineGiven = !file.empty();
-    if (!file.empty() && !vcl::FileExists(file)) file.clear();
+    if (!file.empty() && !vcl::FileExists(file))
+        file.clear();
     if (!file.empty()) {
         std::string ext = vcl::ExtractFileExt(file);
         std::string lower = vcl::LowerCase(ext);
@@ -102,7 +112,8 @@ void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& wo
         refused = refused || (ext == ".gfs" && name.size() == 12 && name.compare(0, 4, "FILE") == 0);
         refused = refused || FileSizeOf(file) == 0;
         refused = refused || file.size() >= 255;
-        if (refused) file.clear();
+        if (refused)
+            file.clear();
     }
     st.CommandLineFile = file;
 }
@@ -110,9 +121,8 @@ void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& wo
 void ComputeSensorChannelFactors() {
     for (size_t c = 0; c < 4; ++c) {
         const SensorChannelTable& t = SensorChannels;
-        SensorChannelFactors[c] = (t.SensorOutputMax[c] - t.SensorOutputMin[c] + 1) /
-                                      (t.SensorValueMax[c] - t.SensorValueMin[c]) +
-                                  1;
+        SensorChannelFactors[c] =
+            (t.SensorOutputMax[c] - t.SensorOutputMin[c] + 1) / (t.SensorValueMax[c] - t.SensorValueMin[c]) + 1;
     }
 }
 

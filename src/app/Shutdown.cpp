@@ -53,7 +53,7 @@ bool IsCabinetWorkName(const std::string& name) {
 }  // namespace
 
 std::vector<std::string> CabinetWorkFolders(const ApplicationState& s) {
-    const ProgramPaths& p = s.ProgramPaths;
+    const ProgramPaths& p = s.Shared.ProgramPaths;
     std::vector<std::string> folders = {p.DriveWorkFolder, p.SessionsRootFolder};
     vcl::TStringList last;
     if (vcl::FileExists(p.LastFolderFile) && last.LoadFromFile(p.LastFolderFile) && last.Count() > 0) {
@@ -76,7 +76,7 @@ bool IsCabinetWorkFile(const ApplicationState& s, const std::string& path) {
 }
 
 void DeleteListedTempFiles(ApplicationState& s, const std::function<bool(const std::string&)>& deleteFile) {
-    const std::string& listFile = s.ProgramPaths.CabFileListFile;
+    const std::string& listFile = s.Shared.ProgramPaths.CabFileListFile;
     if (!vcl::FileExists(listFile))
         return;
     vcl::TStringList list;
@@ -96,25 +96,25 @@ void DeleteListedTempFiles(ApplicationState& s, const std::function<bool(const s
 }
 
 void DeletePrintTempFiles(ApplicationState& s) {
-    for (const std::string& file : {s.ProgramPaths.PrintTextFile, s.ProgramPaths.PrintChartFile}) {
+    for (const std::string& file : {s.Shared.ProgramPaths.PrintTextFile, s.Shared.ProgramPaths.PrintChartFile}) {
         if (vcl::FileExists(file))
             vcl::DeleteFile(file);
     }
 }
 
 void ClearReopenList(ApplicationState& s) {
-    SeriesFiles& series = s.SeriesFiles;
+    SeriesFiles& series = s.Profile.SeriesFiles;
     if (series.SeriesListFile.empty() || !vcl::FileExists(series.SeriesListFile))
         return;
     vcl::DeleteFile(series.SeriesListFile);
-    s.DeferredRequests.ReopenCount = 0;
+    s.Profile.Requests.ReopenCount = 0;
     series.SeriesPosition = 0;
     series.SeriesStateText.clear();
     series.SeriesListFile.clear();
 }
 
 void DeleteSaturationStateFile(ApplicationState& s) {
-    SeriesFiles& series = s.SeriesFiles;
+    SeriesFiles& series = s.Profile.SeriesFiles;
     if (!series.SaturationStateFile.empty() && vcl::FileExists(series.SaturationStateFile)) {
         vcl::DeleteFile(series.SaturationStateFile);
         series.SaturationStateFile.clear();
@@ -122,7 +122,7 @@ void DeleteSaturationStateFile(ApplicationState& s) {
 }
 
 void DeleteSeriesStateFile(ApplicationState& s) {
-    const std::string& file = s.SeriesFiles.SeriesStateFile;
+    const std::string& file = s.Profile.SeriesFiles.SeriesStateFile;
     if (!file.empty() && vcl::FileExists(file))
         vcl::DeleteFile(file);
 }

@@ -25,11 +25,11 @@ void DrawSplash(QImage& picture, int width, int height) {
     canvas.Font().SetStyle(vcl::fsBold);
     const std::string title = "Pelagor";
     canvas.TextOut((width - canvas.TextWidth(title)) / 2, height / 3, title);
-    if (app::ProgramVersion.empty())
+    if (shared::State().ProgramVersion.empty())
         return;
     canvas.Font().SetSize(11);
     canvas.Font().SetStyle(0);
-    const std::string version = "Versione " + app::ProgramVersion;
+    const std::string version = "Versione " + shared::State().ProgramVersion;
     canvas.TextOut((width - canvas.TextWidth(version)) / 2, height * 2 / 3, version);
 }
 

@@ -38,12 +38,12 @@ void MakeFolder(const std::string& path) {
 }  // namespace
 
 void ClearFileList(ApplicationState& s) {
-    s.FileList.Names.fill(std::string());
-    s.FileList.Count = 0;
+    s.Frame.FileList.Names.fill(std::string());
+    s.Frame.FileList.Count = 0;
 }
 
 void BuildProgramPaths(ApplicationState& s, std::string* problem) {
-    ProgramPaths& p = s.ProgramPaths;
+    ProgramPaths& p = s.Shared.ProgramPaths;
     p.SessionsRootFolder = vcl::IncludeTrailingPathDelimiter(Drive("C:\\Cartella\\", problem));
     p.ZeviVazSchemaName = "ZeviVaz.xsd";
     p.ZeviVazGeneratedStamp = "2004-02-07T19:07:18";
@@ -77,7 +77,7 @@ void BuildProgramPaths(ApplicationState& s, std::string* problem) {
     // Cabinets are made inside the program by the platform layer; the cabinet maker is the program itself.
     p.CabinetMakerProgram = vcl::Application().ExeName();
 
-    if (!s.OptionFlags.PerUserStorage)
+    if (!s.Shared.OptionFlags.PerUserStorage)
         return;
     p.DocumentsFolder = Folder(vcl::Folder::Documents, problem);
     p.CommonDocumentsFolder = Folder(vcl::Folder::CommonDocuments, problem);
@@ -94,7 +94,7 @@ void BuildProgramPaths(ApplicationState& s, std::string* problem) {
     p.DiverFilesFolder = p.MakerDocumentsFolder + "/Sub";
     MakeFolder(p.UserProgramFolder);
     MakeFolder(p.LogbooksFolder);
-    if (s.OptionFlags.DiverFolderFeature)
+    if (s.Shared.OptionFlags.DiverFolderFeature)
         MakeFolder(p.DiverFilesFolder);
 
     p.SurveyBaseFolder = p.UserProgramFolder;
@@ -115,7 +115,7 @@ void BuildProgramPaths(ApplicationState& s, std::string* problem) {
 }
 
 void BuildListFiles(ApplicationState& s) {
-    ProgramPaths& p = s.ProgramPaths;
+    ProgramPaths& p = s.Shared.ProgramPaths;
     const std::string& d = p.DataFolder;
     p.SessionFile = d + "/Sessione di raccolta dati.txt";
     p.WebSessionFile = d + "/Sessione di raccolta WEB.txt";
@@ -146,7 +146,7 @@ void BuildListFiles(ApplicationState& s) {
     p.ResearchEventFile = d + "/Evento di ricerca.txt";
     p.ZxlDeleteListFile = d + "/Elenco files zxl da cancellare.txt";
     p.ResearcherListFile = p.SurveyBaseFolder + "/Cartella rilevamenti/Elenco dei ricercatori.txt";
-    if (s.OptionFlags.PerUserStorage)
+    if (s.Shared.OptionFlags.PerUserStorage)
         p.EmailInfoFile = p.UserProgramFolder + "/EmailInfo.xml";
     p.EnrollmentFormName = "EnrollmentIT.pdf";
     p.DiveFormName = "DiveFormIT.pdf";
@@ -158,18 +158,18 @@ void FillDecoTableChoices(ApplicationState& s) {
                                          "KEL E C", "KEL E B", "US Navy r6", "KEL E D"};
     static const bool available[8] = {true, true, true, true, false, false, true, false};
     for (size_t i = 0; i < 8; ++i) {
-        s.DecoTableChoices[i].BaseName = bases[i];
-        s.DecoTableChoices[i].Available = available[i];
+        s.Profile.DecoTableChoices[i].BaseName = bases[i];
+        s.Profile.DecoTableChoices[i].Available = available[i];
     }
-    if (!s.OptionFlags.GalfettiTableOn)
-        s.DecoTableChoices[3].Available = false;
+    if (!s.Shared.OptionFlags.GalfettiTableOn)
+        s.Profile.DecoTableChoices[3].Available = false;
 }
 
 void SetLanguageDependentState(ApplicationState& s, int language) {
     if (language < 0 || language > 2)
         return;
     DefaultNation = "ITALIA";
-    vcl::Application().HelpFile = s.ProgramPaths.ProgramFolder + "Pelagor.hlp";
+    vcl::Application().HelpFile = s.Shared.ProgramPaths.ProgramFolder + "Pelagor.hlp";
     struct Texts {
         const char* display[2];
         const char* rate[2];
@@ -192,9 +192,9 @@ void SetLanguageDependentState(ApplicationState& s, int language) {
     };
     const size_t column = language == 1 ? 1 : 0;
     for (size_t i = 0; i < 8; ++i) {
-        s.DecoTableChoices[i].DisplayName = texts[i].display[column];
-        s.DecoTableChoices[i].AscentRateText = texts[i].rate[column];
-        s.DecoTableChoices[i].FileNameText = texts[i].file[column];
+        s.Profile.DecoTableChoices[i].DisplayName = texts[i].display[column];
+        s.Profile.DecoTableChoices[i].AscentRateText = texts[i].rate[column];
+        s.Profile.DecoTableChoices[i].FileNameText = texts[i].file[column];
     }
 }
 
@@ -213,7 +213,7 @@ void FillRepetitiveGroupTable(ApplicationState& s) {
         {'M', "1.848", "1.85", 1.848}, {'N', "1.914", "1.9", 1.914}, {'O', "1.980", "2.0", 1.980},
         {'Z', "2.000", "2.0", 2.000},
     };
-    RepetitiveGroupTable& t = s.RepetitiveGroupTable;
+    RepetitiveGroupTable& t = s.Profile.RepetitiveGroupTable;
     t = RepetitiveGroupTable();
     for (const Row& r : rows) {
         size_t i = static_cast<unsigned char>(r.letter);

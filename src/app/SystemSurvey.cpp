@@ -51,7 +51,7 @@ std::string ProgramFilesBase(const ProgramPaths& p) {
 
 // The first available drive whose program-files folder holds the program; empty when none does.
 std::string FindOnDrives(const std::string& base, const char* relative) {
-    const auto& available = State().DriveAvailable;
+    const auto& available = State().Frame.DriveAvailable;
     for (size_t i = 0; i < kDrives.size(); ++i) {
         if (!available[i])
             continue;
@@ -84,7 +84,7 @@ void SetUtcOffset(ApplicationState& s) {
                               "Impossible de lire le fuseau horaire du système."));
         return;
     }
-    s.UtcOffsetText = UtcOffsetTextOf(bias);
+    s.Frame.UtcOffsetText = UtcOffsetTextOf(bias);
 }
 
 void SetHelpFile() {
@@ -134,10 +134,10 @@ std::string ReadDefaultMailClient() {
 void BuildSystemReport() {
     ApplicationState& s = State();
     SetHelpFile();
-    s.DefaultMailClient = ReadDefaultMailClient();
-    s.OnWow64 = IsWow64();
+    s.Frame.DefaultMailClient = ReadDefaultMailClient();
+    s.Frame.OnWow64 = IsWow64();
 
-    WindowsVersionFlags& w = s.WindowsVersionFlags;
+    WindowsVersionFlags& w = s.Shared.WindowsVersionFlags;
     // Newest first: only the family the system belongs to is set.
     if (IsWindows10OrLater())
         w.OnWindows10 = true;
@@ -154,21 +154,21 @@ void BuildSystemReport() {
 
     SetUtcOffset(s);
 
-    if (vcl::FileExists(s.ProgramPaths.CabinetMakerProgram)) {
-        s.OptionFlags.CabinetSending = true;
-        s.OptionFlags.EmailJobSending = true;
-        s.OptionFlags.FtpUploadSending = true;
+    if (vcl::FileExists(s.Shared.ProgramPaths.CabinetMakerProgram)) {
+        s.Shared.OptionFlags.CabinetSending = true;
+        s.Shared.OptionFlags.EmailJobSending = true;
+        s.Shared.OptionFlags.FtpUploadSending = true;
     }
     FindLogbookPrograms();
 }
 
 void FindLogbookPrograms() {
     ApplicationState& s = State();
-    InstalledLogbookPrograms& found = s.InstalledLogbookPrograms;
+    InstalledLogbookPrograms& found = s.Import.InstalledLogbookPrograms;
     try {
         for (size_t i = 0; i < kDrives.size(); ++i)
-            s.DriveAvailable[i] = DriveSpaceReadable(kDrives[i]);
-        const std::string base = ProgramFilesBase(s.ProgramPaths);
+            s.Frame.DriveAvailable[i] = DriveSpaceReadable(kDrives[i]);
+        const std::string base = ProgramFilesBase(s.Shared.ProgramPaths);
 
         found.SmartTrakInstalled = !FindOnDrives(base, "\\SmartTrak\\SmartTrak.exe").empty();
         found.SdmInstalled = !FindOnDrives(base, "\\SDM\\sdm.exe").empty();
@@ -179,8 +179,8 @@ void FindLogbookPrograms() {
         found.IrisPath = FindOnDrives(base, "\\HTMSport\\IRIS2\\IRIS.exe");
         found.IrisInstalled = !found.IrisPath.empty();
         found.DrakPath.clear();
-        if (s.DriveAvailable[0]) {
-            std::string drak = s.ProgramPaths.ProgramFilesFolder + "/Mares/DRAK/DRAK.exe";
+        if (s.Frame.DriveAvailable[0]) {
+            std::string drak = s.Shared.ProgramPaths.ProgramFilesFolder + "/Mares/DRAK/DRAK.exe";
             if (vcl::FileExists(drak))
                 found.DrakPath = drak;
         }
@@ -207,7 +207,7 @@ void FindLogbookPrograms() {
 
         found.ApdLogViewerPath.clear();
         for (size_t i = 0; i < kDrives.size() && found.ApdLogViewerPath.empty(); ++i) {
-            if (!s.DriveAvailable[i])
+            if (!s.Frame.DriveAvailable[i])
                 continue;
             for (const char* folder : {"Programmi", "Program Files", "Programmes", "Programme"}) {
                 std::string candidate;
@@ -221,7 +221,7 @@ void FindLogbookPrograms() {
         }
         found.ApdLogViewerInstalled = !found.ApdLogViewerPath.empty();
     } catch (const std::exception&) {
-        if (s.DiagnosticMode)
+        if (s.Shared.DiagnosticMode)
             ShowInformation("Installation verify error.");
     }
 }
@@ -244,25 +244,25 @@ bool ReadProgramPathFile(const std::string& pathFile, std::string& program) {
 
 bool FindLogbookConverter() {
     ApplicationState& s = State();
-    s.LogbookConverterPath.clear();
-    const std::string pathFile = s.ProgramPaths.UserProgramFolder + "/" + kConverterPathFile;
+    s.Import.LogbookConverterPath.clear();
+    const std::string pathFile = s.Shared.ProgramPaths.UserProgramFolder + "/" + kConverterPathFile;
     if (!vcl::FileExists(pathFile))
         return false;
-    if (ReadProgramPathFile(pathFile, s.LogbookConverterPath))
+    if (ReadProgramPathFile(pathFile, s.Import.LogbookConverterPath))
         return true;
     if (vcl::DeleteFile(pathFile))
-        s.LogbookConverterPath.clear();
+        s.Import.LogbookConverterPath.clear();
     return false;
 }
 
 bool StartLogbookConverter(const std::vector<std::string>& arguments) {
     if (!FindLogbookConverter())
         return false;
-    return vcl::GetLauncher().StartProgram(State().LogbookConverterPath, arguments);
+    return vcl::GetLauncher().StartProgram(State().Import.LogbookConverterPath, arguments);
 }
 
 bool IsGradientExporterInstalled() {
-    const ProgramPaths& p = State().ProgramPaths;
+    const ProgramPaths& p = State().Shared.ProgramPaths;
     const std::string pathFile = p.UserProgramFolder + "/" + kGradientExporterPathFile;
     const bool workbook = vcl::FileExists(p.ProgramFolder + kGradientExporterWorkbook) ||
                           vcl::FileExists(p.ProgramFolder + kGradientExporterOldWorkbook);

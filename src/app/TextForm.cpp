@@ -34,7 +34,7 @@ TTextForm::TTextForm() {
     Formato1.SetCaption("Formato di stampa");
     Formato1.SetHint("Imposta la stampante ed il formato del foglio da usare");
     // Printing through the shell needs no printer set-up of the program's own.
-    Formato1.SetVisible(!app::State().OptionFlags.PrintThroughShell);
+    Formato1.SetVisible(!app::State().Shared.OptionFlags.PrintThroughShell);
     PopupMenuText.Items().Add(&Registra1);
     PopupMenuText.Items().Add(&Stampa1);
     PopupMenuText.Items().Add(&Formato1);
@@ -73,7 +73,7 @@ void TTextForm::FormActivate(vcl::TObject*) {
     };
     centre(BitBtnText);
     centre(ProgressBarText);
-    const bool progress = app::State().OptionFlags.TextViewerProgressMode;
+    const bool progress = app::State().Shared.OptionFlags.TextViewerProgressMode;
     BitBtnText.SetVisible(!progress);
     ProgressBarText.SetVisible(progress);
     RichEditText.Repaint();
@@ -81,15 +81,15 @@ void TTextForm::FormActivate(vcl::TObject*) {
 
 void TTextForm::Registra1Click(vcl::TObject*) {
     app::ApplicationState& state = app::State();
-    SaveDialog->FileName = state.ViewerSaveName;
+    SaveDialog->FileName = state.Frame.ViewerSaveName;
     SaveDialog->Title = "Registra un file rtf contenente questo testo";
     SaveDialog->FilterIndex = 2;
     SaveDialog->DefaultExt = "rtf";
-    SaveDialog->InitialDir = state.ProgramPaths.LastSaveFolder;
+    SaveDialog->InitialDir = state.Shared.ProgramPaths.LastSaveFolder;
     if (!SaveDialog->Execute() || !SaveWithDesktopFallback(*SaveDialog, *OpenDialog))
         return;
     const std::string path = SaveDialog->FileName;
-    state.ProgramPaths.LastSaveFolder = vcl::ExtractFilePath(path);
+    state.Shared.ProgramPaths.LastSaveFolder = vcl::ExtractFilePath(path);
     SetCaption(path);
     SaveOrRaise(RichEditText, path);
 }
@@ -98,11 +98,11 @@ void TTextForm::Stampa1Click(vcl::TObject*) {
     // The Italian caption in every language, as the design has it.
     SetCaption("Anteprima del testo pronto per essere stampato");
     const app::ApplicationState& state = app::State();
-    const std::string& printFile = state.ProgramPaths.PrintTextFile;
+    const std::string& printFile = state.Shared.ProgramPaths.PrintTextFile;
     SaveOrRaise(RichEditText, printFile);
     if (!PrintDialog->Execute())
         return;
-    if (state.OptionFlags.PrintThroughShell)
+    if (state.Shared.OptionFlags.PrintThroughShell)
         vcl::GetLauncher().PrintFile(printFile);  // its result is not examined
     else
         PrintReportText(RichEditText);

@@ -25,15 +25,14 @@ TWaitForm::TWaitForm() {
 }
 
 void TWaitForm::FormShow(vcl::TObject*) {
-    const app::DeferredRequests& requests = app::State().DeferredRequests;
     TickCount = 0;
-    SetCaption(requests.WaitCaption);
-    Panel1.SetCaption(requests.WaitMessage);
+    SetCaption(app::State().Frame.Requests.WaitCaption);
+    Panel1.SetCaption(app::State().Frame.Requests.WaitMessage);
     Timer1.SetEnabled(true);
 }
 
 void TWaitForm::Timer1Timer(vcl::TObject*) {
-    const int waitTicks = app::State().DeferredRequests.WaitTicks;
+    const int waitTicks = app::State().Frame.Requests.WaitTicks;
     if (waitTicks <= 0)
         return;
     ++TickCount;

@@ -1,10 +1,11 @@
 #include "common/DateCheck.h"
 
-#include "app/AppState.h"
 #include "common/DateTexts.h"
 #include "common/NumberConversion.h"
+#include "common/SharedState.h"
 #include "common/Validators.h"
 #include "profile/DateTimePicker.h"
+#include "profile/ProfileState.h"
 #include "vcl/DateUtils.h"
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
@@ -34,20 +35,19 @@ void ClampDay(std::string& day, const std::string& month, const std::string& yea
         day = last;
 }
 
-void ClearOutputs(app::DateCheckSlot& slot) {
+void ClearOutputs(shared::DateCheckSlot& slot) {
     slot.CheckDateOut.clear();
     slot.CheckTimeOut.clear();
 }
 
 std::string NormaliseDateTimeText(const std::string& dateTime, const char* key, bool closePickerAtOnce) {
-    app::ApplicationState& state = app::State();
-    app::DateCheckSlot& slot = state.DateCheckSlot;
+    shared::DateCheckSlot& slot = shared::State().DateCheckSlot;
     slot.CheckKey = key;
     slot.CheckDateIn = vcl::Copy(dateTime, 9, 2) + "-" + vcl::Copy(dateTime, 6, 2) + "-" + vcl::Copy(dateTime, 1, 4);
     slot.CheckTimeIn = vcl::Copy(dateTime, 12, 8);
     // The main timer closes the picker on its next tick, so it keeps the moment it opened on.
     if (closePickerAtOnce)
-        state.DeferredRequests.CloseDatePickerRequested = true;
+        profile::State().Requests.CloseDatePickerRequested = true;
     NormaliseDateText();
     if (slot.CheckDateOut.empty())
         return std::string();
@@ -58,9 +58,8 @@ std::string NormaliseDateTimeText(const std::string& dateTime, const char* key, 
 }  // namespace
 
 void NormaliseDateText() {
-    app::ApplicationState& state = app::State();
-    app::DateCheckSlot& slot = state.DateCheckSlot;
-    app::NewDiveDateTime& chosen = state.NewDiveDateTime;
+    shared::DateCheckSlot& slot = shared::State().DateCheckSlot;
+    profile::NewDiveDateTime& chosen = profile::State().NewDiveDateTime;
     if (slot.CheckDateIn.empty())
         slot.CheckDateIn = "00-00-0000";
     if (slot.CheckTimeIn.empty())
@@ -111,14 +110,14 @@ void NormaliseDateText() {
         chosen.ChosenStartDate = chosen.DefaultStartDate;
         chosen.ChosenStartTime = chosen.DefaultStartTime;
     }
-    if (!state.DatePickerSuppressed)
+    if (!shared::State().DatePickerSuppressed)
         DataTimePickerForm->ShowModal();
     slot.CheckDateOut = vcl::FormatDateTime("dd-mm-yyyy", chosen.ChosenStartDate);
     slot.CheckTimeOut = vcl::FormatDateTime("hh-nn-ss", chosen.ChosenStartTime);
 }
 
 std::string NormaliseBirthDate(const std::string& date) {
-    app::DateCheckSlot& slot = app::State().DateCheckSlot;
+    shared::DateCheckSlot& slot = shared::State().DateCheckSlot;
     slot.CheckKey = "DataDiNascita";
     slot.CheckDateIn = date;
     slot.CheckTimeIn.clear();

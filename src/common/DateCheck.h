@@ -3,8 +3,9 @@
 // calendar's range, the result becomes the chosen start of a new dive (NewDiveDateTime) and, unless
 // DatePickerSuppressed is set, the user confirms or changes it in the date-and-time picker.
 #include <string>
+#include "common/SharedState.h"
 
-// Works on app::State().DateCheckSlot: reads CheckKey, CheckDateIn (dd-mm-yyyy) and CheckTimeIn (hh-nn-ss),
+// Works on shared::State().DateCheckSlot: reads CheckKey, CheckDateIn (dd-mm-yyyy) and CheckTimeIn (hh-nn-ss),
 // writes CheckDateOut and CheckTimeOut. A refused or unencodable date or time leaves both outputs empty.
 void NormaliseDateText();
 

@@ -1,9 +1,9 @@
 #include "common/DateTexts.h"
 
-#include "app/AppState.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
+#include "common/SharedState.h"
 #include "vcl/DateUtils.h"
 #include "vcl/SysUtils.h"
 
@@ -55,7 +55,7 @@ void NowTexts() {
     int year, month, day, hour, minute, second, millisecond;
     vcl::DecodeDate(now, year, month, day);
     vcl::DecodeTime(now, hour, minute, second, millisecond);
-    app::DateTimeTexts& texts = app::State().DateTimeTexts;
+    shared::DateTimeTexts& texts = shared::State().DateTimeTexts;
     texts.FileNameStamp = vcl::Sprintf("%4d-%02d-%02d %02d-%02d-%02d", year, month, day, hour, minute, second);
     texts.IsoBasicStamp = vcl::Sprintf("%4d%02d%02dT%02d%02d%02d", year, month, day, hour, minute, second);
     texts.DigitStamp = vcl::Sprintf("%4d%02d%02d%02d%02d%02d", year, month, day, hour, minute, second);
@@ -120,7 +120,7 @@ std::string DayNumberToDateText(std::uint32_t dayNumber, int style) {
         year += 100;
     const int weekday = static_cast<int>(dayNumber % 7);
 
-    app::DateParts& parts = app::State().DateParts;
+    shared::DateParts& parts = shared::State().DateParts;
     parts.PartYear = static_cast<int>(year);
     parts.PartMonth = month;
     parts.PartDay = day;
@@ -153,7 +153,7 @@ std::string HundredthsToTimeText(std::int64_t hundredths) {
     std::string result = FormatDuration(static_cast<float>(seconds));
     std::int64_t minutes = seconds / 60;
     minutes -= (minutes / 1440) * 1440;
-    app::DateParts& parts = app::State().DateParts;
+    shared::DateParts& parts = shared::State().DateParts;
     parts.PartHour = static_cast<int>(minutes / 60);
     parts.PartMinute = static_cast<int>(minutes - 60 * parts.PartHour);
     parts.PartHundredths = static_cast<int>(hundredths % 100);
@@ -177,7 +177,7 @@ std::string DateTimeTextPlusSeconds(const std::string& text, std::int64_t second
         ++dayNumber;
         second -= 86400;
     }
-    app::State().StartDayNumber = dayNumber;
+    shared::State().StartDayNumber = dayNumber;
     return DayNumberToDateText(static_cast<std::uint32_t>(dayNumber), 2) + " " + HundredthsToTimeText(second * 100) +
            "\"";
 }
@@ -185,7 +185,7 @@ std::string DateTimeTextPlusSeconds(const std::string& text, std::int64_t second
 std::string NormaliseShortDate(const std::string& text) {
     std::string date = text;
     if (date.size() == 8 && vcl::Copy(date, 7, 2) != "19")
-        date = vcl::Copy(date, 1, 6) + (app::State().ShortYearsIn2000s ? "20" : "19") + vcl::Copy(date, 7, 2);
+        date = vcl::Copy(date, 1, 6) + (shared::State().ShortYearsIn2000s ? "20" : "19") + vcl::Copy(date, 7, 2);
     if (date.empty())
         return "00-00-0000";
     if (date.size() != 10) {

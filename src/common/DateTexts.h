@@ -4,9 +4,10 @@
 //
 // Day numbers count days in a calendar where every fourth year is a leap year, year 0 included: 1 January of
 // year 0 is day 1, 1 January 2024 is day 739267. It agrees with the Gregorian calendar from 1 March 1900 to
-// 28 February 2100. Results go to the date members of app::State() (DateTimeTexts, DateParts, StartDayNumber).
+// 28 February 2100. Results go to the date members of shared::State() (DateTimeTexts, DateParts, StartDayNumber).
 #include <cstdint>
 #include <string>
+#include "common/SharedState.h"
 
 // Days in a month of that calendar; 0 for a month outside 1 to 12.
 int DaysInMonth(int year, int month);

@@ -1,8 +1,8 @@
 #include "common/FileChecks.h"
 
 #include <exception>
+#include "common/SharedState.h"
 
-#include "app/AppState.h"
 #include "common/Language.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
@@ -44,7 +44,7 @@ std::int64_t FileSizeOf(const std::string& path) {
 }
 
 bool CopyFileChecked(const std::string& source, const std::string& destination) {
-    bool& succeeded = app::State().LastCopySucceeded;
+    bool& succeeded = shared::State().LastCopySucceeded;
     CheckPathLength(source);
     CheckPathLength(destination);
     succeeded = true;
@@ -53,7 +53,7 @@ bool CopyFileChecked(const std::string& source, const std::string& destination) 
         return false;
     }
     if (source == destination) {
-        if (!Contains(source, app::State().ProgramPaths.SessionsRootFolder)) {
+        if (!Contains(source, shared::State().ProgramPaths.SessionsRootFolder)) {
             ShowInformation(Slots("Il file di partenza (" + source + ") e di destinazione (" + destination +
                                       ") coincidono; non è quindi possibile effettuare la copia.",
                                   "The destination and departure file coincide; it is not therefore possible to "
@@ -100,7 +100,7 @@ bool CopyFileChecked(const std::string& source, const std::string& destination) 
 std::string GetShortFilePath(const std::string& path) {
     const std::string folder = vcl::ExtractFilePath(path);
     const std::string name = vcl::ExtractFileName(path);
-    const bool diagnostic = app::State().DiagnosticMode;
+    const bool diagnostic = shared::State().DiagnosticMode;
     if (folder.size() > ShortPathBufferSize) {
         if (diagnostic)
             ShowInformation("Length>" + std::string("260"));

@@ -4,11 +4,12 @@
 // the short form of a path, and the preset filters of the main window's open and save dialogs.
 #include <cstdint>
 #include <string>
+#include "common/SharedState.h"
 
 #include "vcl/Dialogs.h"
 
 // Copies `source` over `destination` and compares their sizes; true only when both went well. Also sets
-// app::State().LastCopySucceeded to the result.
+// shared::State().LastCopySucceeded to the result.
 bool CopyFileChecked(const std::string& source, const std::string& destination);
 // The size in bytes; 0 when the file cannot be opened.
 std::int64_t FileSizeOf(const std::string& path);

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/AppState.h"
+#include "common/SharedState.h"
 #include "profile/GasMixtures.h"
 #include "vcl/SysUtils.h"
 
@@ -54,7 +54,7 @@ void ReadTrimixCode(const std::string& code) {
     row[GasNitrogen] = nitrogen;
     row[GasHelium] = helium;
     const auto heliumPercent = static_cast<long long>((helium + 0.001L) * 100);
-    app::State().TrimixLabel = "TX" + code.substr(2, 2) + "/" + vcl::IntToStr(heliumPercent);
+    shared::State().TrimixLabel = "TX" + code.substr(2, 2) + "/" + vcl::IntToStr(heliumPercent);
 }
 
 // The percentage text of one fraction: width 5, 2 decimals, the system's separator.
@@ -134,7 +134,7 @@ std::string GasComponentsText(const std::string& code) {
         row = MixtureAir;  // never a row past the table
     for (float fraction : GasMixtureTable.MixtureFraction[static_cast<size_t>(row)])
         text += PercentText(fraction);
-    const std::string& tank = app::State().ImportTankVolumeText;
+    const std::string& tank = shared::State().ImportTankVolumeText;
     const std::string volume =
         tank.empty() ? std::string("0,000") : FormatNumberText(vcl::FloatToStr(TextToFloat(tank)), 5, 2, "");
     return text + volume + " ";

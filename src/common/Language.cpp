@@ -1,6 +1,6 @@
 #include "common/Language.h"
 
-#include "app/AppState.h"
+#include "common/SharedState.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Help.h"
 #include "vcl/Modal.h"
@@ -69,7 +69,7 @@ void OpenHelpTopic(int topic) {
 
 void ShowFastHelp(int topic) {
     OpenHelpTopic(topic);
-    app::State().OptionFlags.FastHelpOn = false;
+    shared::State().OptionFlags.FastHelpOn = false;
     const std::string& hint = Slots("Abilita la Guida Rapida", "Enable Fast Help", "Activez le Guide Rapide");
     if (FastHelpButtonReset)
         FastHelpButtonReset(hint);

@@ -1,9 +1,8 @@
 #include "common/Locations.h"
 
-#include "app/AppState.h"
 #include "common/DateTexts.h"
+#include "common/SharedState.h"
 
-#include "app/AppState.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "vcl/FileUtils.h"
@@ -13,7 +12,7 @@ namespace {
 
 std::string CurrentFileNameStamp() {
     NowTexts();
-    return app::State().DateTimeTexts.FileNameStamp;
+    return shared::State().DateTimeTexts.FileNameStamp;
 }
 
 std::string& DeletionToFail() {
@@ -40,11 +39,11 @@ bool Contains(const std::string& text, const std::string& part) {
 
 // Only Vista and later protect their system folders. The texts are compared exactly, case included.
 bool IsProtectedFolder(const std::string& folder) {
-    const app::WindowsVersionFlags& version = app::State().WindowsVersionFlags;
+    const shared::WindowsVersionFlags& version = shared::State().WindowsVersionFlags;
     if (!version.OnWindows10 && !version.OnWindows81 && !version.OnWindows8 && !version.OnWindows7 &&
         !version.OnWindowsVista)
         return false;
-    const app::ProgramPaths& paths = app::State().ProgramPaths;
+    const shared::ProgramPaths& paths = shared::State().ProgramPaths;
     return Contains(folder, paths.WindowsFolder) || Contains(folder, paths.ProgramFilesFolder) ||
            folder == paths.ProgramFilesDrive + vcl::PathDelim;
 }
@@ -102,7 +101,7 @@ bool SaveWithDesktopFallback(vcl::TSaveDialog& SaveDialog, vcl::TOpenDialog& Ope
             "Impossible d'enregistrer le fichier dans le dossier \"" + folder +
                 "\".\n\nLe fichier sera enregistré sur votre \"Desktop\" d'où vous pourrez le déplacer dans "
                 "l'emplacement autorisé."));
-        const std::string& desktop = app::State().ProgramPaths.DesktopFolder;
+        const std::string& desktop = shared::State().ProgramPaths.DesktopFolder;
         OpenDialog.InitialDir = desktop;
         SaveDialog.FileName = desktop + vcl::PathDelim + vcl::ExtractFileName(SaveDialog.FileName);
     }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include "common/SharedState.h"
 
-#include "app/AppState.h"
 #include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
+#include "common/SharedState.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 
@@ -29,7 +30,7 @@ void RefuseChar(char c, const CharMessage& m, Speak speak, bool report) {
     const std::string quoted = std::string("\"") + c + "\"";
     Slots("Il carattere " + quoted + m.italian, "The character " + quoted + m.english,
           std::string(m.frenchTwoBlanks ? "Le caractère  " : "Le caractère ") + quoted + m.french);
-    if (speak == Speak::Always || (speak == Speak::Diagnostic && app::State().DiagnosticMode))
+    if (speak == Speak::Always || (speak == Speak::Diagnostic && shared::State().DiagnosticMode))
         ShowInformation(CurrentSlot());
     if (report)
         AppendErrorReportEntry(CurrentSlot());
@@ -259,7 +260,7 @@ std::string DopplerGradeText(std::string text) {
 }
 
 void AppendErrorReportEntry(const std::string& message) {
-    const std::string& path = app::State().ProgramPaths.ErrorReportFile;
+    const std::string& path = shared::State().ProgramPaths.ErrorReportFile;
     if (path.empty())
         return;
     std::string entry;
@@ -271,7 +272,7 @@ void AppendErrorReportEntry(const std::string& message) {
         entry += "\r\n";
     }
     NowTexts();
-    entry += app::State().DateTimeTexts.FileNameStamp + " Versione " + app::ProgramVersion + "\r\n";
+    entry += shared::State().DateTimeTexts.FileNameStamp + " Versione " + shared::State().ProgramVersion + "\r\n";
     entry += message + "\r\n";
     vcl::AppendFileAtomic(path, entry);
 }

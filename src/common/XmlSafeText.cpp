@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "app/AppState.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "vcl/Charset.h"
 
 namespace {
@@ -103,7 +103,7 @@ std::string MakeXmlSafeText(std::string text) {
     }
     text = std::move(replaced);
 
-    const auto& s = app::State();
+    const shared::SharedState& s = shared::State();
     const bool tell = s.DiagnosticMode && LanguageIndex == 0 &&
                       s.ProgramPaths.ProgramFolder.find("Cartella Pelagor New") != std::string::npos;
     for (size_t i = 0; i < text.size(); ++i) {

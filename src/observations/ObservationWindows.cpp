@@ -1,7 +1,7 @@
 #include "observations/ObservationWindows.h"
 
-#include "app/AppState.h"
 #include "app/Placeholders.h"
+#include "observations/ObservationState.h"
 
 TLocalForm* LocalForm = nullptr;
 
@@ -43,7 +43,7 @@ int TRelievForm::ShowModal() {
 }
 
 void TRelievForm::ComboBoxProfChange(vcl::TObject*) {
-    app::State().DeferredRequests.PendingSurveyDepth.clear();
+    observations::State().Requests.PendingSurveyDepth.clear();
     PlaceholderCall("TRelievForm.ComboBoxProfChange " + ComboBoxProf.Text());
 }
 

@@ -1,7 +1,7 @@
 #include "profile/ChildWin.h"
 
-#include "app/AppState.h"
 #include "app/Placeholders.h"
+#include "common/SharedState.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 
@@ -49,5 +49,5 @@ void TraceStep(TMDIChild* Child) {
 bool LoadReportForPrinting(TMDIChild*, const std::string& caption) {
     PlaceholderCalls().push_back("LoadReportForPrinting " + caption);
     std::string report = vcl::ChangeFileExt(vcl::ExtractFileName(caption), ".rtf");
-    return vcl::FileExists(app::State().ProgramPaths.DataFolder + "/" + report);
+    return vcl::FileExists(shared::State().ProgramPaths.DataFolder + "/" + report);
 }

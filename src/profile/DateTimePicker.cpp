@@ -3,8 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "app/AppState.h"
 #include "app/Placeholders.h"
+#include "common/SharedState.h"
+#include "profile/ProfileState.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
 
@@ -35,9 +36,8 @@ void TDataTimePickerForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
 }
 
 int TDataTimePickerForm::ShowModal() {
-    app::ApplicationState& state = app::State();
-    PlaceholderCalls().push_back("TDataTimePickerForm.ShowModal " + state.DateCheckSlot.CheckKey);
-    app::NewDiveDateTime& chosen = state.NewDiveDateTime;
+    PlaceholderCalls().push_back("TDataTimePickerForm.ShowModal " + shared::State().DateCheckSlot.CheckKey);
+    profile::NewDiveDateTime& chosen = profile::State().NewDiveDateTime;
     vcl::TDateTime now = vcl::Now();
     vcl::TDateTime pickedDate = std::trunc(now);
     vcl::TDateTime pickedTime = now - pickedDate;

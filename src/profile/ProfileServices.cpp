@@ -1,8 +1,9 @@
 #include "profile/ProfileServices.h"
 
-#include "app/AppState.h"
 #include "app/Placeholders.h"
+#include "common/SharedState.h"
 #include "profile/DiveParameters.h"
+#include "profile/ProfileState.h"
 #include "vcl/SysUtils.h"
 
 void ShowDecompressionTables(TMainForm*) {
@@ -16,12 +17,12 @@ void AskCheckMethodConstants(TMainForm*) {
 void ResetPreviousDive(TPreferencesForm*) {
     PlaceholderCalls().push_back("ResetPreviousDive");
     DiveParameters.PreviousGroup = '0';
-    app::State().OptionFlags.PreviousDiveSet = false;
+    shared::State().OptionFlags.PreviousDiveSet = false;
 }
 
 void ComputeSurfaceIntervalSaturation(TMainForm*) {
     PlaceholderCall("ComputeSurfaceIntervalSaturation");
-    app::State().DeferredRequests.SurfaceIntervalStarted = false;
+    profile::State().Requests.SurfaceIntervalStarted = false;
 }
 
 void WriteTensionReports(TMainForm*, const std::string& Profile) {

@@ -1,14 +1,14 @@
 #include "research/ElencoAltreSessioni.h"
 
-#include "app/AppState.h"
 #include "app/Placeholders.h"
+#include "common/SharedState.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
 ElencoAltreSessioni::ElencoAltreSessioni() {
     PlaceholderCalls().push_back("ElencoAltreSessioni");
-    const std::string& file = app::State().ProgramPaths.OpenSessionListFile;
+    const std::string& file = shared::State().ProgramPaths.OpenSessionListFile;
     vcl::TStringList names;
     if (vcl::FileExists(file)) {
         names.LoadFromFile(file);

@@ -1,8 +1,9 @@
 #include "research/ResearchServices.h"
 
-#include "app/AppState.h"
 #include "app/BufferForms.h"
 #include "app/Placeholders.h"
+#include "common/SharedState.h"
+#include "research/ResearchState.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
@@ -11,7 +12,7 @@ void ElencoAltreSessioni::OfferResume() {
 }
 
 void GestisciModuli(TMainForm*) {
-    app::DeferredRequests& r = app::State().DeferredRequests;
+    research::ResearchRequests& r = research::State().Requests;
     r.ResumeWorkflowOnProfileClose = false;
     r.ResumeWorkflowAfterTracing = false;
     PlaceholderCall("GestisciModuli");
@@ -31,7 +32,7 @@ void DeleteSessionForAssistance(TSubForm*) {
 
 void ReadResearchEventName(TMainForm*) {
     PlaceholderCalls().push_back("ReadResearchEventName");
-    app::ProgramPaths& p = app::State().ProgramPaths;
+    shared::ProgramPaths& p = shared::State().ProgramPaths;
     p.ResearchEventName.clear();
     if (!vcl::FileExists(p.ResearchEventFile))
         return;

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         PelagorTest::SetUp();
         app::BuildProgramPaths(app::State());
-        app::ProgramVersion = "1.0.5.5M";
+        shared::State().ProgramVersion = "1.0.5.5M";
         AboutBox = &box;
         TextViewer = [this] { return TextViewerParts{&viewer, &viewer.RichEditText}; };
     }
@@ -89,7 +89,7 @@ TEST_F(About, CommandArmsTheAutoCloseThenShowsLicenceAndInformation) {
         {"LicenzaL2.rtf", "Licence française"},        {"Informazioni.rtf", "Informazioni italiane"},
         {"InformazioniL1.rtf", "English information"}, {"InformazioniL2.rtf", "Informations en français"},
     };
-    const std::string folder = app::State().ProgramPaths.ProgramFolder;
+    const std::string folder = app::State().Shared.ProgramPaths.ProgramFolder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         for (const auto& [name, text] : texts)
@@ -97,16 +97,15 @@ TEST_F(About, CommandArmsTheAutoCloseThenShowsLicenceAndInformation) {
         for (const char* name : c.files)
             WriteText(folder + name, texts.at(name) + "\r\n");
         LanguageIndex = c.language;
-        app::DeferredRequests& r = app::State().DeferredRequests;
-        r.AboutTickBase = c.tickBase;
-        r.AboutAutoClose = false;
-        r.AboutTickCount = 3;  // left to the main timer
+        app::State().Frame.Requests.AboutTickBase = c.tickBase;
+        app::State().Frame.Requests.AboutAutoClose = false;
+        app::State().Frame.Requests.AboutTickCount = 3;  // left to the main timer
 
         modal::Script([&](ModalRequest& request) {
             EXPECT_EQ(request.subject, &box);
-            EXPECT_TRUE(r.AboutAutoClose);
-            EXPECT_EQ(r.AboutCloseTicks, 6 * c.tickBase);
-            EXPECT_EQ(r.AboutTickCount, 3);
+            EXPECT_TRUE(app::State().Frame.Requests.AboutAutoClose);
+            EXPECT_EQ(app::State().Frame.Requests.AboutCloseTicks, 6 * c.tickBase);
+            EXPECT_EQ(app::State().Frame.Requests.AboutTickCount, 3);
             return mrOk;
         });
         std::vector<std::pair<std::string, std::string>> shown;
@@ -123,22 +122,22 @@ TEST_F(About, CommandArmsTheAutoCloseThenShowsLicenceAndInformation) {
                                                     "Remerciements et informations"};
         EXPECT_EQ(shown[0].first, licenceCaptions[c.language]);
         EXPECT_EQ(shown[1].first, informationCaptions[c.language]);
-        EXPECT_EQ(r.AboutCloseTicks, 6 * c.tickBase);
+        EXPECT_EQ(app::State().Frame.Requests.AboutCloseTicks, 6 * c.tickBase);
     }
 }
 
 TEST_F(About, FastHelpShowsTheTopicInstead) {
-    app::State().OptionFlags.FastHelpOn = true;
+    app::State().Shared.OptionFlags.FastHelpOn = true;
     modal::Answer(mrOk);  // no help installed: the message says so
     AboutCommand();
     ASSERT_EQ(modal::Records().size(), 1u);
     EXPECT_EQ(modal::Records()[0].kind, ModalKind::MessageBox);
-    EXPECT_FALSE(app::State().OptionFlags.FastHelpOn);
-    EXPECT_FALSE(app::State().DeferredRequests.AboutAutoClose);
+    EXPECT_FALSE(app::State().Shared.OptionFlags.FastHelpOn);
+    EXPECT_FALSE(app::State().Frame.Requests.AboutAutoClose);
 }
 
 TEST_F(About, UpdateCommandOutsideTheProductFolderOnlySaysSo) {
-    app::State().ProgramPaths.ProgramFolder = "/opt/diving/";
+    app::State().Shared.ProgramPaths.ProgramFolder = "/opt/diving/";
     LaunchRecorder& launched = InstallLaunchRecorder();
     modal::Answer(mrOk);
     box.Label1Click(&box.Label1);
@@ -147,7 +146,7 @@ TEST_F(About, UpdateCommandOutsideTheProductFolderOnlySaysSo) {
                            "/opt/diving/.\n\nNon è possibile effettuare l'aggiornamento di questo programma."}));
     EXPECT_TRUE(launched.calls.empty());
     EXPECT_EQ(Clipboard().AsText(), "");
-    EXPECT_FALSE(app::State().DeferredRequests.CloseRequested);
+    EXPECT_FALSE(app::State().Frame.Requests.CloseRequested);
 }
 
 TEST_F(About, UpdateCommandOpensTheDownloadPageAndEndsTheProgram) {
@@ -217,19 +216,18 @@ TEST_F(About, UpdateCommandOpensTheDownloadPageAndEndsTheProgram) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         modal::ClearRecords();
-        app::DeferredRequests& r = app::State().DeferredRequests;
-        r.CloseRequested = false;
-        r.ExternalPageOpened = false;
-        app::State().ProgramPaths.ProgramFolder = c.folder;
-        app::ProgramVersion = c.version;
+        app::State().Frame.Requests.CloseRequested = false;
+        app::State().Frame.Requests.ExternalPageOpened = false;
+        app::State().Shared.ProgramPaths.ProgramFolder = c.folder;
+        shared::State().ProgramVersion = c.version;
         LaunchRecorder& launched = InstallLaunchRecorder();
         for (int answer : c.answers)
             modal::Answer(answer);
         OfferProgramUpdate();
         EXPECT_EQ(Texts(), c.texts);
         EXPECT_EQ(Clipboard().AsText(), c.package);
-        EXPECT_EQ(r.CloseRequested, c.opened);
-        EXPECT_EQ(r.ExternalPageOpened, c.opened);
+        EXPECT_EQ(app::State().Frame.Requests.CloseRequested, c.opened);
+        EXPECT_EQ(app::State().Frame.Requests.ExternalPageOpened, c.opened);
         if (c.opened) {
             ASSERT_EQ(launched.calls.size(), 1u);
             EXPECT_EQ(launched.calls[0].verb, LaunchVerb::OpenUrl);
@@ -267,7 +265,7 @@ TEST_F(About, LinkShowsTheHandAndDoubleClickListsOnlyInDiagnosticMode) {
     AddTranslationRow();
     Slots("Buona", "Good", "Bonne");
     AddTranslationRow();
-    app::FileListState& files = app::State().FileList;
+    app::FileListState& files = app::State().Frame.FileList;
     files.Names[0] = "Immersione 1.gfs";
     files.Names[5] = "Immersione 2.gfs";
     files.Count = 2;
@@ -280,7 +278,7 @@ TEST_F(About, LinkShowsTheHandAndDoubleClickListsOnlyInDiagnosticMode) {
     doubleClick();
     EXPECT_TRUE(modal::Records().empty());
 
-    app::State().DiagnosticMode = true;
+    app::State().Shared.DiagnosticMode = true;
     std::vector<std::pair<std::string, std::string>> shown;
     ExpectViewer(shown);
     ExpectViewer(shown);

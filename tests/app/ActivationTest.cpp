@@ -98,7 +98,7 @@ protected:
 
 TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheChosenLanguage) {
     CreateAllWindows();
-    ASSERT_TRUE(MainForm->FirstStart);
+    ASSERT_TRUE(MainForm->Frame.FirstStart);
     ExpectSplash();
     ExpectLanguage(1);
     ExpectAgreement(1);
@@ -107,11 +107,11 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     EXPECT_EQ(shown, (std::vector<vcl::TObject*>{StartBox, LanguagesForm, PrivacyForm}));
     EXPECT_EQ(agreementCaption, "Agreement and licence");
     EXPECT_EQ(vcl::modal::Records().size(), 3u);  // nothing else was asked
-    EXPECT_TRUE(m.PrivacyConsentGiven);
+    EXPECT_TRUE(m.Frame.PrivacyConsentGiven);
     EXPECT_EQ(LanguageIndex, 1);
-    EXPECT_FALSE(m.FirstStartMode);
-    EXPECT_FALSE(m.FirstActivationPending);
-    EXPECT_TRUE(m.StartupDone);
+    EXPECT_FALSE(m.Frame.FirstStartMode);
+    EXPECT_FALSE(m.Frame.FirstActivationPending);
+    EXPECT_TRUE(m.Frame.StartupDone);
     EXPECT_TRUE(m.Active());
 
     // The settings: the first-use defaults and the language chosen.
@@ -123,7 +123,7 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     EXPECT_EQ(pref.ReadString("pd_max_new3"), "65535");
 
     // The per-user folders and files.
-    const ProgramPaths& p = m.ProgramPaths;
+    const ProgramPaths& p = m.Shared.ProgramPaths;
     EXPECT_EQ(p.UserProgramFolder, documentsDir + "/Quorvatek/Pelagor");
     for (const std::string& folder : {p.UserProgramFolder, p.DataFolder, p.LogbooksFolder, p.DiverFilesFolder})
         EXPECT_TRUE(vcl::DirectoryExists(folder)) << folder;
@@ -132,7 +132,7 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     EXPECT_EQ(defaults[0], "000");
     EXPECT_EQ(defaults[199], "199");
     EXPECT_TRUE(vcl::FileExists(p.DataControllerFile));
-    EXPECT_EQ(m.DataControllerBlock[0], "Titolare del trattamento");
+    EXPECT_EQ(m.Frame.DataControllerBlock[0], "Titolare del trattamento");
     // The captions keep the start-up language; what the activation sets follows the chosen one.
     EXPECT_EQ(m.Caption(), "Simulatore di pelagor subacquee");
     EXPECT_EQ(p.DiveLogbookFile, p.UserProgramFolder + "/Dives log book.txt");
@@ -142,13 +142,13 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
 
     shown.clear();
     CreateAllWindows();
-    EXPECT_FALSE(MainForm->FirstStart);
+    EXPECT_FALSE(MainForm->Frame.FirstStart);
     EXPECT_EQ(LanguageIndex, 1);
     ExpectSplash();
     MainForm->Show();
     EXPECT_EQ(shown, (std::vector<vcl::TObject*>{StartBox}));
     EXPECT_EQ(MainForm->Caption(), "Dives simulator");
-    EXPECT_TRUE(MainForm->StartupDone);
+    EXPECT_TRUE(MainForm->Frame.StartupDone);
     Capture("main-started-english.png");
 }
 
@@ -162,10 +162,10 @@ TEST_F(FrameStart, RefusedAgreementOnlySaysSoAndTheStartGoesOn) {
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Non avendo tu accettato le condizioni del contratto di licenza e "
                                                  "scarico di responsabilità sei tenuto a disinstallare questo "
                                                  "programma dal tuo computer."}));
-    EXPECT_FALSE(MainForm->PrivacyConsentGiven);
+    EXPECT_FALSE(MainForm->Frame.PrivacyConsentGiven);
     EXPECT_EQ(UserValue("Language"), "0");
-    EXPECT_TRUE(MainForm->StartupDone);
-    EXPECT_FALSE(MainForm->FirstActivationPending);
+    EXPECT_TRUE(MainForm->Frame.StartupDone);
+    EXPECT_FALSE(MainForm->Frame.FirstActivationPending);
 }
 
 TEST_F(FrameStart, OperatorAndResearchEventShowInTheCaption) {
@@ -179,19 +179,19 @@ TEST_F(FrameStart, OperatorAndResearchEventShowInTheCaption) {
     ShowFrame();
     const TMainForm& m = *MainForm;
     EXPECT_EQ(m.Caption(), "Simulatore di pelagor subacquee (Operatore KEL F012 ALPHA Campagna Elba 2024)");
-    EXPECT_TRUE(m.OptionFlags.KelProgrammeMode);
-    EXPECT_TRUE(m.OptionFlags.SurveyProjectMode);  // its guide is there
-    EXPECT_EQ(m.OperatorBaseCode, "F012");
-    EXPECT_EQ(m.OperatorName, "ALPHA");
-    EXPECT_EQ(m.OwnerName, "Centro Sub Elba");
+    EXPECT_TRUE(m.Shared.OptionFlags.KelProgrammeMode);
+    EXPECT_TRUE(m.Shared.OptionFlags.SurveyProjectMode);  // its guide is there
+    EXPECT_EQ(m.Research.OperatorBaseCode, "F012");
+    EXPECT_EQ(m.Research.OperatorName, "ALPHA");
+    EXPECT_EQ(m.Frame.OwnerName, "Centro Sub Elba");
     EXPECT_EQ(AboutBox->Label10.Caption(), "Centro Sub Elba");
     EXPECT_TRUE(XmlForm->Memo.Lines().Count() == 0);  // the buffer the event name was read through is free
-    EXPECT_TRUE(m.OptionFlags.MoreLanguagesOffered);
-    EXPECT_EQ(m.OptionFlags.HighestLanguageIndex, 2);
+    EXPECT_TRUE(m.Shared.OptionFlags.MoreLanguagesOffered);
+    EXPECT_EQ(m.Shared.OptionFlags.HighestLanguageIndex, 2);
     // Nothing named on the command line and no session: nothing to resume.
-    EXPECT_FALSE(m.DeferredRequests.FormsRequested);
-    EXPECT_TRUE(m.DeferredRequests.AboutAutoClose);
-    EXPECT_EQ(m.DeferredRequests.AboutCloseTicks, 24);
+    EXPECT_FALSE(m.Research.Requests.FormsRequested);
+    EXPECT_TRUE(m.Frame.Requests.AboutAutoClose);
+    EXPECT_EQ(m.Frame.Requests.AboutCloseTicks, 24);
     Capture("main-started-italian.png");
 }
 
@@ -211,7 +211,7 @@ TEST_F(FrameStart, ShowRunsTheSplashThenCopiesTheRevisionTables) {
     for (const Case& c : cases) {
         PlaceholderCalls().clear();
         vcl::modal::ClearRecords();
-        MainForm->ProgramPaths.UsNavyRevision = c.revision;
+        MainForm->Shared.ProgramPaths.UsNavyRevision = c.revision;
         shown.clear();
         ExpectSplash();
         if (!c.boxes.empty())
@@ -235,17 +235,17 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     EXPECT_TRUE(GraficFormRileva->Immagine.Visible());
 
     // What changed meanwhile: the defaults, the language, a chosen moment, a session, the controller file.
-    const ProgramPaths& p = m.ProgramPaths;
+    const ProgramPaths& p = m.Shared.ProgramPaths;
     std::array<std::string, FieldDefaultCount> table{};
     table[5] = "Roma";
     ASSERT_TRUE(DefaultsFileLines(table).SaveToFile(p.DefaultsFile));
     WriteText(p.SessionFile, "Sessione");
     vcl::DeleteFile(p.DataControllerFile);
     LanguageIndex = 2;
-    m.NewDiveDateTime.ChosenStartDate = vcl::EncodeDate(2024, 7, 1);
-    m.OptionFlags.CustomMethodName = "Modello";
-    m.OperatorCode = "KEL F012 ALPHA";
-    m.StartUpSettings.UserKeysNotCopied = true;
+    m.Profile.NewDiveDateTime.ChosenStartDate = vcl::EncodeDate(2024, 7, 1);
+    m.Shared.OptionFlags.CustomMethodName = "Modello";
+    m.Research.OperatorCode = "KEL F012 ALPHA";
+    m.Frame.StartUpSettings.UserKeysNotCopied = true;
     PlaceholderCalls().clear();
 
     // A modal window of the program closes: the frame is active again.
@@ -254,22 +254,22 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     TextForm->ShowModal();
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Not current user keys \"Software\\Quorvatek\\Pelagor\\1.01\" "
                                                  "copied."}));
-    EXPECT_EQ(m.FieldDefaultTable[5], "Roma");
-    EXPECT_EQ(m.FieldDefaultTable[6], "");
+    EXPECT_EQ(m.Research.FieldDefaultTable[5], "Roma");
+    EXPECT_EQ(m.Research.FieldDefaultTable[6], "");
     EXPECT_EQ(FineSessioneForm->Memo.Lines().Count(), 200);  // left holding the file
     EXPECT_EQ(p.DiveLogbookFile, p.UserProgramFolder + "/Registre des plongées.txt");
     EXPECT_EQ(p.SurveyLogbookFile, p.UserProgramFolder + "/Registre des relevés.txt");
-    EXPECT_EQ(m.NewDiveDateTime.ChosenStartDate, m.NewDiveDateTime.DefaultStartDate);
-    EXPECT_EQ(m.NewDiveDateTime.ChosenStartTime, m.NewDiveDateTime.DefaultStartTime);
+    EXPECT_EQ(m.Profile.NewDiveDateTime.ChosenStartDate, m.Profile.NewDiveDateTime.DefaultStartDate);
+    EXPECT_EQ(m.Profile.NewDiveDateTime.ChosenStartTime, m.Profile.NewDiveDateTime.DefaultStartTime);
     EXPECT_TRUE(m.ChiusuraForzata1.Enabled());
     EXPECT_TRUE(vcl::FileExists(p.DataControllerFile));
-    EXPECT_EQ(m.OptionFlags.CustomMethodName, "");
+    EXPECT_EQ(m.Shared.OptionFlags.CustomMethodName, "");
     EXPECT_TRUE(Called("ConvertMValuesToAB 15"));
     EXPECT_TRUE(Called("LocaliseMethodNames 0"));
     // The first activation's steps do not come back.
     EXPECT_FALSE(Called("FillMixtureList"));
     EXPECT_EQ(m.Caption(), caption);
-    EXPECT_EQ(m.OperatorBaseCode, "F123");
+    EXPECT_EQ(m.Research.OperatorBaseCode, "F123");
 }
 
 TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
@@ -290,15 +290,15 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
         const TMainForm& m = *MainForm;
         const bool gfs = std::string(c.opened) == "OpenGfsDocument ";
         EXPECT_TRUE(Called(gfs ? c.opened + file : c.opened)) << c.name;
-        EXPECT_EQ(m.PendingOpenFile, gfs ? "" : file) << c.name;
-        EXPECT_EQ(m.OpenedFileSize, 10) << c.name;
-        EXPECT_EQ(Lines(m.ProgramPaths.LastWorkFolderFile),
+        EXPECT_EQ(m.Import.PendingOpenFile, gfs ? "" : file) << c.name;
+        EXPECT_EQ(m.Profile.OpenedFileSize, 10) << c.name;
+        EXPECT_EQ(Lines(m.Shared.ProgramPaths.LastWorkFolderFile),
                   (std::vector<std::string>{vcl::ExtractFileDir(file), c.name}));
         EXPECT_EQ(XmlForm->Memo.Lines().Count(), 0) << c.name;
-        EXPECT_EQ(m.StartUpSettings.CommandLineFile, "") << c.name;
+        EXPECT_EQ(m.Frame.StartUpSettings.CommandLineFile, "") << c.name;
         EXPECT_EQ(m.OpenDialog.FileName, "") << c.name;
-        EXPECT_EQ(m.DeferredRequests.AboutCloseTicks, 4) << c.name;
-        EXPECT_FALSE(m.DeferredRequests.FormsRequested) << c.name;
+        EXPECT_EQ(m.Frame.Requests.AboutCloseTicks, 4) << c.name;
+        EXPECT_FALSE(m.Research.Requests.FormsRequested) << c.name;
         FreeAllWindows();
         PlaceholderCalls().clear();
     }
@@ -306,8 +306,8 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
     // Without a file on the command line the marker asks for the session workflow, research operator or not.
     Start(0);
     ShowFrame();
-    EXPECT_FALSE(MainForm->OptionFlags.KelProgrammeMode);
-    EXPECT_TRUE(MainForm->DeferredRequests.FormsRequested);
+    EXPECT_FALSE(MainForm->Shared.OptionFlags.KelProgrammeMode);
+    EXPECT_TRUE(MainForm->Research.Requests.FormsRequested);
 }
 
 TEST_F(FrameStart, BusyXmlBufferSkipsOnlyTheNoteOfTheWorkFolder) {
@@ -319,7 +319,7 @@ TEST_F(FrameStart, BusyXmlBufferSkipsOnlyTheNoteOfTheWorkFolder) {
     vcl::modal::Answer(vcl::mrOk);
     MainForm->Show();
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"XmlForm Memo already employed (Main 0)."}));
-    EXPECT_FALSE(vcl::FileExists(MainForm->ProgramPaths.LastWorkFolderFile));
+    EXPECT_FALSE(vcl::FileExists(MainForm->Shared.ProgramPaths.LastWorkFolderFile));
     EXPECT_TRUE(Called("OpenGfsDocument " + file));
     EXPECT_EQ(AboutBox->Label10.Caption(), " (Algoritmo personalizzabile 9) (USN r6)");
 }
@@ -357,27 +357,27 @@ TEST_F(Activation, OperatorCodeGivesRoleBaseCodeAndName) {
         {"", true, false, "", false, "", "", true},
     };
     for (const Case& c : cases) {
-        state.OperatorCode = c.code;
-        state.OperatorBaseCode = "old";
-        state.OperatorName = "old";
-        state.OptionFlags.KelProgrammeMode = c.kelBefore;
-        state.OptionFlags.SurveyProjectMode = true;
-        const std::string guide = state.ProgramPaths.DocumentsFolder + "/Surveys.pdf";
+        state.Research.OperatorCode = c.code;
+        state.Research.OperatorBaseCode = "old";
+        state.Research.OperatorName = "old";
+        state.Shared.OptionFlags.KelProgrammeMode = c.kelBefore;
+        state.Shared.OptionFlags.SurveyProjectMode = true;
+        const std::string guide = state.Shared.ProgramPaths.DocumentsFolder + "/Surveys.pdf";
         if (c.surveyGuide)
             WriteText(guide, "%PDF");
         else
             vcl::DeleteFile(guide);
         EXPECT_EQ(DecideOperatorRole(state), c.role) << c.code;
-        EXPECT_EQ(state.OptionFlags.KelProgrammeMode, c.kel) << c.code;
-        EXPECT_EQ(state.OperatorBaseCode, c.base) << c.code;
-        EXPECT_EQ(state.OperatorName, c.name) << c.code;
-        EXPECT_EQ(state.OptionFlags.SurveyProjectMode, c.survey) << c.code;
+        EXPECT_EQ(state.Shared.OptionFlags.KelProgrammeMode, c.kel) << c.code;
+        EXPECT_EQ(state.Research.OperatorBaseCode, c.base) << c.code;
+        EXPECT_EQ(state.Research.OperatorName, c.name) << c.code;
+        EXPECT_EQ(state.Shared.OptionFlags.SurveyProjectMode, c.survey) << c.code;
     }
 
-    state.OperatorCode = "NORVEM F123 BETA";
+    state.Research.OperatorCode = "NORVEM F123 BETA";
     LanguageIndex = 2;
     EXPECT_EQ(DecideOperatorRole(state), "Opérateur");
-    state.OperatorCode = "F123";
+    state.Research.OperatorCode = "F123";
     LanguageIndex = 1;
     EXPECT_EQ(DecideOperatorRole(state), "Instructor");
     EXPECT_EQ(OperatorCaptionSuffix("Operatore", "NORVEM F123 BETA", ""), " (Operatore NORVEM F123 BETA)");
@@ -385,14 +385,14 @@ TEST_F(Activation, OperatorCodeGivesRoleBaseCodeAndName) {
 }
 
 TEST_F(Activation, DefaultsFileIsCreatedOrReadLineByLine) {
-    const std::string& file = state.ProgramPaths.DefaultsFile;
+    const std::string& file = state.Shared.ProgramPaths.DefaultsFile;
     vcl::TStringList buffer;
     buffer.Add("left over");
-    state.FieldDefaultTable[3] = "kept";
+    state.Research.FieldDefaultTable[3] = "kept";
     LoadFieldDefaults(state, buffer);
     EXPECT_EQ(Lines(file), DefaultsFileLines({}).Lines());
     EXPECT_EQ(buffer.Lines(), DefaultsFileLines({}).Lines());
-    EXPECT_EQ(state.FieldDefaultTable[3], "kept");  // a new file changes no default
+    EXPECT_EQ(state.Research.FieldDefaultTable[3], "kept");  // a new file changes no default
 
     // 150 lines: the rest read as empty; three digits alone give no default, one more character gives it.
     std::string text;
@@ -401,19 +401,19 @@ TEST_F(Activation, DefaultsFileIsCreatedOrReadLineByLine) {
         text += std::string(3 - number.size(), '0') + number + (i == 7 ? "" : i == 8 ? "x" : "val" + number) + "\r\n";
     }
     WriteText(file, text);
-    state.FieldDefaultTable.fill("stale");
+    state.Research.FieldDefaultTable.fill("stale");
     LoadFieldDefaults(state, buffer);
     EXPECT_EQ(buffer.Count(), 150);
-    EXPECT_EQ(state.FieldDefaultTable[0], "val0");
-    EXPECT_EQ(state.FieldDefaultTable[7], "");
-    EXPECT_EQ(state.FieldDefaultTable[8], "x");
-    EXPECT_EQ(state.FieldDefaultTable[149], "val149");
-    EXPECT_EQ(state.FieldDefaultTable[150], "");
-    EXPECT_EQ(state.FieldDefaultTable[199], "");
+    EXPECT_EQ(state.Research.FieldDefaultTable[0], "val0");
+    EXPECT_EQ(state.Research.FieldDefaultTable[7], "");
+    EXPECT_EQ(state.Research.FieldDefaultTable[8], "x");
+    EXPECT_EQ(state.Research.FieldDefaultTable[149], "val149");
+    EXPECT_EQ(state.Research.FieldDefaultTable[150], "");
+    EXPECT_EQ(state.Research.FieldDefaultTable[199], "");
 }
 
 TEST_F(Activation, AboutTextsNameTheSystemAndTheOwnersSwitches) {
-    state.ProgramPaths.ProgramDrive = "C:";
+    state.Shared.ProgramPaths.ProgramDrive = "C:";
     struct Case {
         int language;
         void (*system)(ApplicationState&);
@@ -421,34 +421,34 @@ TEST_F(Activation, AboutTextsNameTheSystemAndTheOwnersSwitches) {
     } cases[] = {
         {0,
          [](ApplicationState& s) {
-             s.WindowsVersionFlags.OnWindows10 = true;
-             s.OnWow64 = true;
+             s.Shared.WindowsVersionFlags.OnWindows10 = true;
+             s.Frame.OnWow64 = true;
          },
          "per Microsoft® Windows 10 64 bit installato in (C:)"},
-        {1, [](ApplicationState& s) { s.WindowsVersionFlags.OnWindows7 = true; },
+        {1, [](ApplicationState& s) { s.Shared.WindowsVersionFlags.OnWindows7 = true; },
          "for Microsoft® Windows 7 32 bit installed on (C:)"},
-        {2, [](ApplicationState& s) { s.WindowsVersionFlags.OnWindowsVista = true; },
+        {2, [](ApplicationState& s) { s.Shared.WindowsVersionFlags.OnWindowsVista = true; },
          "pour Microsoft® Windows Vista® 32 bit installé en (C:)"},
         {0, [](ApplicationState&) {}, "per Microsoft® Windows 8, 7, Vista® o XP 32 bit installato in (C:)"},
         {1, [](ApplicationState&) {}, "for Microsoft® Windows 8, 7, Vista® or XP 32 bit installed on (C:)"},
         {2, [](ApplicationState&) {}, "pour Microsoft® Windows 8, 7, Vista® ou XP 32 bit installé en (C:)"},
     };
     for (const Case& c : cases) {
-        state.WindowsVersionFlags = {};
-        state.OnWow64 = false;
+        state.Shared.WindowsVersionFlags = {};
+        state.Frame.OnWow64 = false;
         c.system(state);
         LanguageIndex = c.language;
         EXPECT_EQ(AboutSystemText(state), c.text);
     }
 
-    state.OwnerName = "Diving Elba";
+    state.Frame.OwnerName = "Diving Elba";
     EXPECT_EQ(AboutOwnerText(state), "Diving Elba");
-    state.OptionFlags.ModifyClosedSessionAllowed = true;
-    state.DiagnosticMode = true;
+    state.Shared.OptionFlags.ModifyClosedSessionAllowed = true;
+    state.Shared.DiagnosticMode = true;
     EXPECT_EQ(AboutOwnerText(state), "Diving Elba(Server Path C:\\Cartella) (Algoritmo personalizzabile 9) (USN r6)");
-    state.OptionFlags.CustomMethodEnabled = false;
-    state.ProgramPaths.UsNavyRevision = "5";
-    state.OptionFlags.ModifyClosedSessionAllowed = false;
+    state.Shared.OptionFlags.CustomMethodEnabled = false;
+    state.Shared.ProgramPaths.UsNavyRevision = "5";
+    state.Shared.OptionFlags.ModifyClosedSessionAllowed = false;
     EXPECT_EQ(AboutOwnerText(state), "Diving Elba");
 }
 
@@ -491,7 +491,7 @@ TEST_F(Activation, SensorRangesAreReadOrStoredAndListed) {
 }
 
 TEST_F(Activation, SessionWorkflowIsRequestedForAnOpenSessionOrTheMarkerOnlyWithoutACommandLineFile) {
-    ProgramPaths& p = state.ProgramPaths;
+    ProgramPaths& p = state.Shared.ProgramPaths;
     vcl::ForceDirectories(p.DataFolder);
     vcl::ForceDirectories(p.DriveWorkFolder);
     struct Case {
@@ -505,9 +505,9 @@ TEST_F(Activation, SessionWorkflowIsRequestedForAnOpenSessionOrTheMarkerOnlyWith
         {true, true, true, true, false},  {false, true, false, false, false},
     };
     for (const Case& c : cases) {
-        state.StartUpSettings.CommandLineGiven = c.commandLine;
-        state.OptionFlags.KelProgrammeMode = c.kel;
-        state.DeferredRequests.FormsRequested = false;
+        state.Frame.StartUpSettings.CommandLineGiven = c.commandLine;
+        state.Shared.OptionFlags.KelProgrammeMode = c.kel;
+        state.Research.Requests.FormsRequested = false;
         for (auto [path, present] :
              {std::pair{p.SessionFile, c.session}, std::pair{p.AutomaticActionsFile, c.marker}}) {
             if (present)
@@ -516,30 +516,30 @@ TEST_F(Activation, SessionWorkflowIsRequestedForAnOpenSessionOrTheMarkerOnlyWith
                 vcl::DeleteFile(path);
         }
         RequestSessionResumption(state);
-        EXPECT_EQ(state.DeferredRequests.FormsRequested, c.requested)
+        EXPECT_EQ(state.Research.Requests.FormsRequested, c.requested)
             << c.commandLine << c.kel << c.session << c.marker;
-        EXPECT_FALSE(state.UpdateListedSessionsMode);
+        EXPECT_FALSE(state.Research.UpdateListedSessionsMode);
     }
 
     // Closed sessions listed for update, in diagnostic mode only and only when the list holds something; a file
     // on the command line does not stop it.
     vcl::DeleteFile(p.SessionFile);
     vcl::DeleteFile(p.AutomaticActionsFile);
-    state.StartUpSettings.CommandLineGiven = true;
+    state.Frame.StartUpSettings.CommandLineGiven = true;
     WriteText(p.SessionsToUpdateFile, "");
     for (size_t i : {0u, 5u})
         WriteText(p.SessionActionFiles[i], "x");
-    state.DiagnosticMode = true;
+    state.Shared.DiagnosticMode = true;
     RequestSessionResumption(state);
-    EXPECT_FALSE(state.UpdateListedSessionsMode);
+    EXPECT_FALSE(state.Research.UpdateListedSessionsMode);
     WriteText(p.SessionsToUpdateFile, "Sessione 1\r\n");
-    state.DiagnosticMode = false;
+    state.Shared.DiagnosticMode = false;
     RequestSessionResumption(state);
-    EXPECT_FALSE(state.DeferredRequests.FormsRequested);
-    state.DiagnosticMode = true;
+    EXPECT_FALSE(state.Research.Requests.FormsRequested);
+    state.Shared.DiagnosticMode = true;
     RequestSessionResumption(state);
-    EXPECT_TRUE(state.UpdateListedSessionsMode);
-    EXPECT_TRUE(state.DeferredRequests.FormsRequested);
+    EXPECT_TRUE(state.Research.UpdateListedSessionsMode);
+    EXPECT_TRUE(state.Research.Requests.FormsRequested);
     for (const std::string& file : p.SessionActionFiles)
         EXPECT_FALSE(vcl::FileExists(file)) << file;
 }

@@ -31,7 +31,7 @@ TEST_F(Buffers, ABufferIsFreeExactlyWhileEmptyAndABusyOneMakesItsUserGiveUp) {
     EXPECT_FALSE(shutdownCleanUp(false));
     EXPECT_TRUE(modal::Records().empty());
     // ...and with its own text under it.
-    app::State().DiagnosticMode = true;
+    app::State().Shared.DiagnosticMode = true;
     modal::Answer(mrOk);
     EXPECT_FALSE(shutdownCleanUp(false));
     ASSERT_EQ(modal::Records().size(), 1u);

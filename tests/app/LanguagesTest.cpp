@@ -20,7 +20,7 @@ TEST_F(LanguagesWindow, ChoiceRetitlesTheWindowAndIsTakenAtEveryClose) {
     EXPECT_EQ(form.RadioGroup1.Items().Lines(), (std::vector<std::string>{"Italiano", "English", "Français"}));
 
     // OK without a click: Italian.
-    app::State().ChosenLanguage = 2;
+    app::State().Frame.ChosenLanguage = 2;
     vcl::modal::Script([&](vcl::ModalRequest& r) {
         EXPECT_EQ(r.title, "Lingua utilizzata nel programma");
         // The lazily mirrored texts reach their widgets, then the buttons made for them show.
@@ -31,7 +31,7 @@ TEST_F(LanguagesWindow, ChoiceRetitlesTheWindowAndIsTakenAtEveryClose) {
         return vcl::mrNone;
     });
     form.ShowModal();
-    EXPECT_EQ(app::State().ChosenLanguage, 0);
+    EXPECT_EQ(app::State().Frame.ChosenLanguage, 0);
     EXPECT_FALSE(form.Visible());
 
     const char* const captions[] = {"Lingua utilizzata nel programma", "Language employed in the program",
@@ -44,7 +44,7 @@ TEST_F(LanguagesWindow, ChoiceRetitlesTheWindowAndIsTakenAtEveryClose) {
             return vcl::mrNone;
         });
         form.ShowModal();
-        EXPECT_EQ(app::State().ChosenLanguage, item);
+        EXPECT_EQ(app::State().Frame.ChosenLanguage, item);
     }
 
     // Closed from its title bar: the item shown is still the one taken.
@@ -53,7 +53,7 @@ TEST_F(LanguagesWindow, ChoiceRetitlesTheWindowAndIsTakenAtEveryClose) {
         return vcl::mrCancel;
     });
     form.ShowModal();
-    EXPECT_EQ(app::State().ChosenLanguage, 1);
+    EXPECT_EQ(app::State().Frame.ChosenLanguage, 1);
 }
 
 TEST_F(LanguagesWindow, LanguageIsWrittenOnlyIntoAnExistingUserKey) {

@@ -34,7 +34,7 @@ protected:
         PlaceholderCalls().clear();
     }
     TMDIChild* Profile(const std::string& name) {
-        auto* child = new TMDIChild(MainForm->ProgramPaths.UserProgramFolder + "/" + name);
+        auto* child = new TMDIChild(MainForm->Shared.ProgramPaths.UserProgramFolder + "/" + name);
         child->Show();
         return child;
     }
@@ -65,13 +65,13 @@ TEST_F(MainCommands, WithFastHelpOnACommandShowsItsTopicInsteadOfRunning) {
     };
     for (const Case& c : cases) {
         MainForm->GuidaRapida1Click(nullptr);
-        ASSERT_TRUE(MainForm->OptionFlags.FastHelpOn);
+        ASSERT_TRUE(MainForm->Shared.OptionFlags.FastHelpOn);
         ASSERT_TRUE(MainForm->ToolButton16.Down());
         Launched().clear();
         (MainForm->*c.handler)(nullptr);
         std::string page = programDir + "/help/it/" + std::to_string(c.topic) + ".html";
         EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::OpenDocument, page, {}, false}})) << c.topic;
-        EXPECT_FALSE(MainForm->OptionFlags.FastHelpOn) << c.topic;
+        EXPECT_FALSE(MainForm->Shared.OptionFlags.FastHelpOn) << c.topic;
         EXPECT_FALSE(MainForm->ToolButton16.Down()) << c.topic;
         EXPECT_EQ(MainForm->ToolButton16.Hint(), "Abilita la Guida Rapida") << c.topic;
     }
@@ -85,11 +85,11 @@ TEST_F(MainCommands, WithFastHelpOnACommandShowsItsTopicInsteadOfRunning) {
 TEST_F(MainCommands, FastHelpSwitchTogglesTheButtonAndItsHint) {
     Open(1);
     MainForm->HelpGuiRap1.Execute();
-    EXPECT_TRUE(MainForm->OptionFlags.FastHelpOn);
+    EXPECT_TRUE(MainForm->Shared.OptionFlags.FastHelpOn);
     EXPECT_TRUE(MainForm->ToolButton16.Down());
     EXPECT_EQ(MainForm->ToolButton16.Hint(), "Disable Fast Help|Disable Fast Help");
     MainForm->GuidaRapida1.Click();
-    EXPECT_FALSE(MainForm->OptionFlags.FastHelpOn);
+    EXPECT_FALSE(MainForm->Shared.OptionFlags.FastHelpOn);
     EXPECT_FALSE(MainForm->ToolButton16.Down());
     EXPECT_EQ(MainForm->ToolButton16.Hint(), "Enable Fast Help");
 }
@@ -115,7 +115,7 @@ protected:
     void SetUp() override {
         MainCommands::SetUp();
         Open(1);
-        paths = &MainForm->ProgramPaths;
+        paths = &MainForm->Shared.ProgramPaths;
     }
     void Report(const std::string& name) { WriteText(paths->DataFolder + "/" + name + ".rtf", "{\\rtf1 report}"); }
     // The preview in English, then the print dialog answered `print`.
@@ -197,20 +197,20 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     ASSERT_EQ(MainForm->ActiveMDIChild(), second);
     MainForm->ToolButton20.Click();
     MainForm->ToolButton22.Click();
-    MainForm->OptionFlags.PreviousDiveSet = true;
-    MainForm->PlannedDiveMode = true;
+    MainForm->Shared.OptionFlags.PreviousDiveSet = true;
+    MainForm->Profile.PlannedDiveMode = true;
     TracingPlannedDive = true;
     MainForm->FileClose1.Execute();
     vcl::FlushReleases();
-    const std::string folder = MainForm->ProgramPaths.UserProgramFolder;
+    const std::string folder = MainForm->Shared.ProgramPaths.UserProgramFolder;
     EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{
                                       "TMDIChild.MostraglielementiActionExecute " + folder + "/Secondo.gfs",
                                       "TMDIChild.MostrailrapportoActionExecute " + folder + "/Secondo.gfs",
                                       "TMDIChild.FormClose " + folder + "/Secondo.gfs",
                                       "ResetPreviousDive",
                                   }));
-    EXPECT_FALSE(MainForm->OptionFlags.PreviousDiveSet);
-    EXPECT_FALSE(MainForm->PlannedDiveMode);
+    EXPECT_FALSE(MainForm->Shared.OptionFlags.PreviousDiveSet);
+    EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
     EXPECT_FALSE(TracingPlannedDive);
     EXPECT_EQ(MainForm->MDIChildCount(), 1);
     EXPECT_EQ(MainForm->ActiveMDIChild(), first);
@@ -218,7 +218,7 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
 
 TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
     Open(0);
-    MainForm->ResumedSessionName = "Sessione vecchia";
+    MainForm->Research.ResumedSessionName = "Sessione vecchia";
     struct Case {
         std::function<void()> choose;
         std::vector<std::string> calls;
@@ -234,7 +234,7 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
         {[] { MainForm->ToolButton23.Click(); }, {"SendDataToCentre"}},
         {[] { MainForm->FormDblClick(nullptr); }, {}},  // only in diagnostic mode
         {[] {
-             MainForm->DiagnosticMode = true;
+             MainForm->Shared.DiagnosticMode = true;
              MainForm->FormDblClick(nullptr);
          },
          {"TCameraForm.ShowModal"}},
@@ -244,8 +244,8 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
         cases[i].choose();
         EXPECT_EQ(PlaceholderCalls(), cases[i].calls) << i;
     }
-    EXPECT_EQ(MainForm->ResumedSessionName, "");
-    EXPECT_FALSE(MainForm->FormsCommandRunning);
+    EXPECT_EQ(MainForm->Research.ResumedSessionName, "");
+    EXPECT_FALSE(MainForm->Research.FormsCommandRunning);
 
     MainForm->FileOptionsItem.Click();
     EXPECT_TRUE(OptionsForm->Visible());
@@ -269,8 +269,8 @@ TEST_F(MainCommands, AboutAndUpdateCommandsRunTheAboutBoxes) {
                                                                "responsabilità"}));
     EXPECT_EQ(shown[2], (std::pair<vcl::TObject*, std::string>{TextForm, "Ringraziamenti ed informazioni"}));
     EXPECT_GT(TextForm->RichEditText.Lines().Count(), 10);
-    EXPECT_TRUE(MainForm->DeferredRequests.AboutAutoClose);
-    EXPECT_EQ(MainForm->DeferredRequests.AboutCloseTicks, 48);
+    EXPECT_TRUE(MainForm->Frame.Requests.AboutAutoClose);
+    EXPECT_EQ(MainForm->Frame.Requests.AboutCloseTicks, 48);
 
     // The test's program folder is not a "Pelagor" folder: the update command only says so.
     vcl::modal::Answer(vcl::mrOk);
@@ -289,15 +289,15 @@ TEST_F(MainCommands, WebPagesOpenOnlyForAnOnlineUser) {
         vcl::modal::Answer(vcl::mrCancel);
         items[i]->Click();
         EXPECT_TRUE(Launched().empty());
-        EXPECT_FALSE(MainForm->DeferredRequests.ExternalPageOpened);
+        EXPECT_FALSE(MainForm->Frame.Requests.ExternalPageOpened);
 
         vcl::modal::Answer(vcl::mrOk);
         items[i]->Click();
         EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::OpenUrl, kDefaultWebPages[i], {}, false}}));
-        EXPECT_TRUE(MainForm->DeferredRequests.ExternalPageOpened);
-        EXPECT_FALSE(MainForm->DeferredRequests.CloseRequested);
+        EXPECT_TRUE(MainForm->Frame.Requests.ExternalPageOpened);
+        EXPECT_FALSE(MainForm->Frame.Requests.CloseRequested);
         Launched().clear();
-        MainForm->DeferredRequests.ExternalPageOpened = false;
+        MainForm->Frame.Requests.ExternalPageOpened = false;
     }
     const auto& asked = vcl::modal::Records().back();
     EXPECT_EQ(asked.title, "Dialog window");
@@ -305,7 +305,7 @@ TEST_F(MainCommands, WebPagesOpenOnlyForAnOnlineUser) {
 
     // Where the browser may not come up by itself the address goes to the clipboard and the program closes.
     SetUserValue("SupportPage", "https://www.example.org/pelagor");
-    MainForm->WindowsVersionFlags.OnWindows10 = true;
+    MainForm->Shared.WindowsVersionFlags.OnWindows10 = true;
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrOk);
     MainForm->SitoWebSupporto1Click(nullptr);
@@ -313,7 +313,7 @@ TEST_F(MainCommands, WebPagesOpenOnlyForAnOnlineUser) {
     EXPECT_EQ(vcl::modal::Records().back().text,
               "If the Web page will not appear within a few seconds you can enter in the browser the address :\n\n"
               "https://www.example.org/pelagor (This address has been copied in the notes).");
-    EXPECT_TRUE(MainForm->DeferredRequests.CloseRequested);
+    EXPECT_TRUE(MainForm->Frame.Requests.CloseRequested);
 }
 
 class OperatorChange : public MainCommands {
@@ -362,7 +362,7 @@ TEST_F(OperatorChange, ACorrectCodeOrTheSameCodeRetypedChangesNothing) {
                            "Il codice identificativo dell'operatore \"KEL B123 ROSSI\" è corretto?",
                            "Il codice identificativo dell'operatore \"KEL B123 ROSSI\" è corretto?",
                        }));
-    EXPECT_FALSE(MainForm->DeferredRequests.CloseRequested);
+    EXPECT_FALSE(MainForm->Frame.Requests.CloseRequested);
 }
 
 TEST_F(OperatorChange, ARefusedCodeIsReportedAndTheOldOneStays) {
@@ -371,7 +371,7 @@ TEST_F(OperatorChange, ARefusedCodeIsReportedAndTheOldOneStays) {
     vcl::modal::Answer(vcl::mrOk);
     MainForm->ModificaOperatoreClick(nullptr);
     EXPECT_EQ(Texts().back(), "Il nuovo codice identificativo digitato \"KEL B1234ROSSI\" non è corretto.");
-    EXPECT_EQ(MainForm->OperatorCode, "KEL B123 ROSSI");
+    EXPECT_EQ(MainForm->Research.OperatorCode, "KEL B123 ROSSI");
     EXPECT_EQ(UserValue("Instructor"), "KEL B123 ROSSI");
 }
 
@@ -389,9 +389,9 @@ TEST_F(OperatorChange, AConfirmedCodeIsSavedAndTheProgramAsksToClose) {
     vcl::modal::Answer(vcl::mrOk);
     MainForm->ModificaOperatoreClick(nullptr);
     EXPECT_EQ(UserValue("Instructor"), "NORVEM F012 BETA");
-    EXPECT_EQ(MainForm->OperatorCode, "NORVEM F012 BETA");
+    EXPECT_EQ(MainForm->Research.OperatorCode, "NORVEM F012 BETA");
     EXPECT_EQ(Texts().back(), "Il programma verrà ora chiuso automaticamente.\n\nOccorrerà poi riavviarlo.");
-    EXPECT_TRUE(MainForm->DeferredRequests.CloseRequested);
+    EXPECT_TRUE(MainForm->Frame.Requests.CloseRequested);
 }
 
 TEST_F(OperatorChange, ACodeThatCannotBeSavedIsReportedAndTheProgramGoesOn) {
@@ -406,23 +406,23 @@ TEST_F(OperatorChange, ACodeThatCannotBeSavedIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(Texts().back(),
               "Non è stato possibile registrare il nuovo codice identificativo \"KEL F012 ALPHA\": il "
               "programma continua con il codice \"KEL B123 ROSSI\".");
-    EXPECT_EQ(MainForm->OperatorCode, "KEL B123 ROSSI");
-    EXPECT_FALSE(MainForm->DeferredRequests.CloseRequested);
+    EXPECT_EQ(MainForm->Research.OperatorCode, "KEL B123 ROSSI");
+    EXPECT_FALSE(MainForm->Frame.Requests.CloseRequested);
 }
 
 TEST_F(MainCommands, ExitCleansUpAndClosesTheProfileWindowsLastFirst) {
     Open(0);
     TMainForm& m = *MainForm;
-    const std::string session = m.ProgramPaths.DriveWorkFolder + "/Sessione";
+    const std::string session = m.Shared.ProgramPaths.DriveWorkFolder + "/Sessione";
     vcl::ForceDirectories(session);
     std::string copy = WriteText(session + "/FILE0001.gfs", "x");
     std::string foreign = WriteText(documentsDir + "/Diario.txt", "x");
-    WriteText(m.ProgramPaths.CabFileListFile, copy + "\r\n" + foreign + "\r\n");
-    for (const std::string& file : {m.ProgramPaths.PrintTextFile, m.ProgramPaths.PrintChartFile})
+    WriteText(m.Shared.ProgramPaths.CabFileListFile, copy + "\r\n" + foreign + "\r\n");
+    for (const std::string& file : {m.Shared.ProgramPaths.PrintTextFile, m.Shared.ProgramPaths.PrintChartFile})
         WriteText(file, "x");
-    m.SeriesFiles.SeriesListFile = WriteText(m.ProgramPaths.DataFolder + "/DivesGfsSet.txt", "x");
-    m.SeriesFiles.SaturationStateFile = WriteText(m.ProgramPaths.DataFolder + "/Saturazione.txt", "x");
-    m.SeriesFiles.SeriesStateFile = WriteText(m.ProgramPaths.DataFolder + "/Serie.txt", "x");
+    m.Profile.SeriesFiles.SeriesListFile = WriteText(m.Shared.ProgramPaths.DataFolder + "/DivesGfsSet.txt", "x");
+    m.Profile.SeriesFiles.SaturationStateFile = WriteText(m.Shared.ProgramPaths.DataFolder + "/Saturazione.txt", "x");
+    m.Profile.SeriesFiles.SeriesStateFile = WriteText(m.Shared.ProgramPaths.DataFolder + "/Serie.txt", "x");
     Profile("Primo.gfs");
     Profile("Secondo.gfs");
 
@@ -430,14 +430,14 @@ TEST_F(MainCommands, ExitCleansUpAndClosesTheProfileWindowsLastFirst) {
     vcl::FlushReleases();
     EXPECT_FALSE(m.Visible());
     for (const std::string& gone :
-         {copy, m.ProgramPaths.CabFileListFile, m.ProgramPaths.PrintTextFile, m.ProgramPaths.PrintChartFile,
-          m.ProgramPaths.DataFolder + "/DivesGfsSet.txt", m.ProgramPaths.DataFolder + "/Saturazione.txt",
-          m.ProgramPaths.DataFolder + "/Serie.txt"})
+         {copy, m.Shared.ProgramPaths.CabFileListFile, m.Shared.ProgramPaths.PrintTextFile,
+          m.Shared.ProgramPaths.PrintChartFile, m.Shared.ProgramPaths.DataFolder + "/DivesGfsSet.txt",
+          m.Shared.ProgramPaths.DataFolder + "/Saturazione.txt", m.Shared.ProgramPaths.DataFolder + "/Serie.txt"})
         EXPECT_FALSE(vcl::FileExists(gone)) << gone;
     EXPECT_TRUE(vcl::FileExists(foreign));
-    const std::string folder = m.ProgramPaths.UserProgramFolder;
+    const std::string folder = m.Shared.ProgramPaths.UserProgramFolder;
     EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"TMDIChild.FormClose " + folder + "/Secondo.gfs",
                                                             "TMDIChild.FormClose " + folder + "/Primo.gfs"}));
     EXPECT_EQ(m.MDIChildCount(), 0);
-    EXPECT_EQ(m.SeriesFiles.SaturationStateFile, "");
+    EXPECT_EQ(m.Profile.SeriesFiles.SaturationStateFile, "");
 }

@@ -110,35 +110,43 @@ TEST_F(MainForms, EveryWindowIsCreatedOnceInItsOrderWithTheFrameFirst) {
     // The title stays "Pelagor" whatever the language; the frame's caption is in the language.
     EXPECT_EQ(vcl::Application().Title(), "Pelagor");
     EXPECT_EQ(MainForm->Caption(), "Dives simulator");
-    EXPECT_EQ(&State(), static_cast<ApplicationState*>(MainForm));
+    // The frame holds every subsystem's state; each owner finds its part there.
+    EXPECT_EQ(&State(), &MainForm->AppState);
+    EXPECT_EQ(&shared::State(), &MainForm->AppState.Shared);
+    EXPECT_EQ(&profile::State(), &MainForm->AppState.Profile);
+    EXPECT_EQ(&imports::State(), &MainForm->AppState.Import);
+    EXPECT_EQ(&research::State(), &MainForm->AppState.Research);
+    EXPECT_EQ(&observations::State(), &MainForm->AppState.Observations);
 
     FreeAllWindows();
     EXPECT_EQ(vcl::Screen().FormCount(), 0);
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(LanguagesForm, nullptr);
-    EXPECT_NE(&State(), nullptr);  // back to the standalone state
+    // Back to the standalone state, whose parts serve the owners again.
+    EXPECT_EQ(&shared::State(), &State().Shared);
+    EXPECT_EQ(&research::State(), &State().Research);
 }
 
 TEST_F(MainForms, ConstructionBuildsTheApplicationState) {
     WriteText(Scratch("dive.gfs"), "profile");
     Start(1, {"pelagor", Scratch("dive.gfs")});
     const TMainForm& m = *MainForm;
-    EXPECT_EQ(ProgramVersion, "1.0.5.5M");
+    EXPECT_EQ(shared::State().ProgramVersion, "1.0.5.5M");
     EXPECT_EQ(DefaultNation, "ITALIA");
-    EXPECT_EQ(m.DecoTableChoices[0].DisplayName, "US Navy (60ft/')");
-    EXPECT_EQ(m.RepetitiveGroupTable.ShortText['A'], "1.07");
-    EXPECT_EQ(m.ProgramPaths.DataFolder, documentsDir + "/Quorvatek/Pelagor/Cartella dati");
-    EXPECT_TRUE(vcl::DirectoryExists(m.ProgramPaths.DataFolder));
-    EXPECT_EQ(m.StartUpSettings.FolderProblem, "");
-    EXPECT_EQ(m.StartUpSettings.CommandLineFile, Scratch("dive.gfs"));
+    EXPECT_EQ(m.Profile.DecoTableChoices[0].DisplayName, "US Navy (60ft/')");
+    EXPECT_EQ(m.Profile.RepetitiveGroupTable.ShortText['A'], "1.07");
+    EXPECT_EQ(m.Shared.ProgramPaths.DataFolder, documentsDir + "/Quorvatek/Pelagor/Cartella dati");
+    EXPECT_TRUE(vcl::DirectoryExists(m.Shared.ProgramPaths.DataFolder));
+    EXPECT_EQ(m.Frame.StartUpSettings.FolderProblem, "");
+    EXPECT_EQ(m.Frame.StartUpSettings.CommandLineFile, Scratch("dive.gfs"));
     EXPECT_EQ(m.TimerMain.Interval(), 300);
     EXPECT_EQ(vcl::Application().HelpFile, programDir + "/Pelagor.hlp");
-    EXPECT_FALSE(m.FirstStart);
-    EXPECT_FALSE(m.DiagnosticMode);
-    EXPECT_FALSE(m.OptionFlags.FastHelpOn);
-    EXPECT_TRUE(m.FirstActivationPending);
-    EXPECT_EQ(m.NewDiveDateTime.DefaultStartDate, vcl::EncodeDate(1, 1, 1));
-    EXPECT_EQ(m.NewDiveDateTime.DefaultStartTime, vcl::EncodeTime(1, 1, 1, 1));
+    EXPECT_FALSE(m.Frame.FirstStart);
+    EXPECT_FALSE(m.Shared.DiagnosticMode);
+    EXPECT_FALSE(m.Shared.OptionFlags.FastHelpOn);
+    EXPECT_TRUE(m.Frame.FirstActivationPending);
+    EXPECT_EQ(m.Profile.NewDiveDateTime.DefaultStartDate, vcl::EncodeDate(1, 1, 1));
+    EXPECT_EQ(m.Profile.NewDiveDateTime.DefaultStartTime, vcl::EncodeTime(1, 1, 1, 1));
     struct Pen {
         int width;
         vcl::TColor color;
@@ -157,8 +165,8 @@ TEST_F(MainForms, ConstructionBuildsTheApplicationState) {
 
 TEST_F(MainForms, FirstStartDiagnosticModeAndTheCodesComeFromTheUsersSettings) {
     CreateAllWindows();
-    EXPECT_TRUE(MainForm->FirstStart);
-    const std::string code = MainForm->InstallationCode;
+    EXPECT_TRUE(MainForm->Frame.FirstStart);
+    const std::string code = MainForm->Frame.InstallationCode;
     EXPECT_TRUE(IsInstallationCode(code)) << code;
     EXPECT_EQ(UserValue("InstallationCode"), code);
     FreeAllWindows();
@@ -166,18 +174,18 @@ TEST_F(MainForms, FirstStartDiagnosticModeAndTheCodesComeFromTheUsersSettings) {
     SetUserValue("Diagnostic", "1");
     SetUserValue("Instructor", "KEL B123 ROSSI");
     CreateAllWindows();
-    EXPECT_FALSE(MainForm->FirstStart);
-    EXPECT_TRUE(MainForm->DiagnosticMode);
-    EXPECT_EQ(MainForm->OperatorCode, "KEL B123 ROSSI");
-    EXPECT_EQ(MainForm->InstallationCode, code);  // kept for the installation
+    EXPECT_FALSE(MainForm->Frame.FirstStart);
+    EXPECT_TRUE(MainForm->Shared.DiagnosticMode);
+    EXPECT_EQ(MainForm->Research.OperatorCode, "KEL B123 ROSSI");
+    EXPECT_EQ(MainForm->Frame.InstallationCode, code);  // kept for the installation
     FreeAllWindows();
 
     SetUserValue("Diagnostic", "yes");
     SetUserValue("InstallationCode", "ab12");  // not a code: a new one is drawn and kept
     CreateAllWindows();
-    EXPECT_FALSE(MainForm->DiagnosticMode);
-    EXPECT_TRUE(IsInstallationCode(MainForm->InstallationCode));
-    EXPECT_EQ(UserValue("InstallationCode"), MainForm->InstallationCode);
+    EXPECT_FALSE(MainForm->Shared.DiagnosticMode);
+    EXPECT_TRUE(IsInstallationCode(MainForm->Frame.InstallationCode));
+    EXPECT_EQ(UserValue("InstallationCode"), MainForm->Frame.InstallationCode);
 }
 
 struct CaptionCase {

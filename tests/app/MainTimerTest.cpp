@@ -24,7 +24,6 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
-using app::DeferredRequests;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -103,7 +102,6 @@ protected:
         return child;
     }
 
-    DeferredRequests& r() { return MainForm->DeferredRequests; }
     LoggingLauncher* launcher_ = nullptr;
 };
 
@@ -118,50 +116,50 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
         Calls calls;
         bool kept;
     };
-    const std::string xmelda = MainForm->ProgramPaths.XmlHelperProgram;
+    const std::string xmelda = MainForm->Shared.ProgramPaths.XmlHelperProgram;
     const std::string export_ = WriteText(Scratch("export.txt"), "1;2;3");
     const Case cases[] = {
         {"1 e-mail jobs",
-         [](TMainForm& m) { m.DeferredRequests.EmailJobsPending = true; },
+         [](TMainForm& m) { m.Research.Requests.EmailJobsPending = true; },
          1,
          0,
          {"SendOutgoingEmails"},
          true},
         {"6 survey export",
-         [](TMainForm& m) { m.DeferredRequests.SurveyExportCloseRequested = true; },
+         [](TMainForm& m) { m.Observations.Requests.SurveyExportCloseRequested = true; },
          1,
          0,
          {"TGraficFormDL7.FormClose", "TPagesDlgMod.FormClose"},
          false},
         {"7 diver dialog",
-         [](TMainForm& m) { m.DeferredRequests.CloseDiverDialogRequested = true; },
+         [](TMainForm& m) { m.Research.Requests.CloseDiverDialogRequested = true; },
          1,
          0,
          {"TPagesDlgMod.FormClose"},
          false},
         {"8 comparison",
-         [](TMainForm& m) { m.DeferredRequests.CompareCloseRequested = true; },
+         [](TMainForm& m) { m.Profile.Requests.CompareCloseRequested = true; },
          1,
          0,
          {"TGraficFormDL7.FormClose", "TPagesDlgMod.FormClose", "TSubForm.FormClose"},
          false},
         {"10 reopen profiles",
-         [](TMainForm& m) { m.DeferredRequests.ReopenProfilesRequested = true; },
+         [](TMainForm& m) { m.Profile.Requests.ReopenProfilesRequested = true; },
          1,
          0,
          {"TMainForm.FileOpen1Execute"},
          false},
         {"11 About box",
          [](TMainForm& m) {
-             m.DeferredRequests.AboutAutoClose = true;
-             m.DeferredRequests.AboutCloseTicks = 2;
+             m.Frame.Requests.AboutAutoClose = true;
+             m.Frame.Requests.AboutCloseTicks = 2;
          },
          3,
          0,
          {"TAboutBox closed"},
          false},
         {"12 workflow after a profile closed",
-         [](TMainForm& m) { m.DeferredRequests.ResumeWorkflowOnProfileClose = true; },
+         [](TMainForm& m) { m.Research.Requests.ResumeWorkflowOnProfileClose = true; },
          1,
          0,
          {"GestisciModuli"},
@@ -200,33 +198,33 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          {"TRelievForm.SpeedButtonFaunaClick"},
          false},
         {"15 session identification",
-         [](TMainForm& m) { m.DeferredRequests.AutoConfirmSessionForm = true; },
+         [](TMainForm& m) { m.Research.Requests.AutoConfirmSessionForm = true; },
          1,
          0,
          {"TSessionForm1.FormClose"},
          false},
         {"16 surface interval",
-         [](TMainForm& m) { m.DeferredRequests.SurfaceIntervalRequested = true; },
+         [](TMainForm& m) { m.Profile.Requests.SurfaceIntervalRequested = true; },
          1,
          0,
          {"ComputeSurfaceIntervalSaturation"},
          false},
         {"17 date picker",
-         [](TMainForm& m) { m.DeferredRequests.CloseDatePickerRequested = true; },
+         [](TMainForm& m) { m.Profile.Requests.CloseDatePickerRequested = true; },
          1,
          0,
          {"TDataTimePickerForm.FormClose"},
          false},
         {"18 Forms",
-         [](TMainForm& m) { m.DeferredRequests.FormsRequested = true; },
+         [](TMainForm& m) { m.Research.Requests.FormsRequested = true; },
          1,
          0,
          {"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli"},
          false},
         {"19 SmartTrak export",
          [&](TMainForm& m) {
-             m.DeferredRequests.AwaitSmartTrakExport = true;
-             m.DeferredRequests.AwaitedExportFile = export_;
+             m.Import.Requests.AwaitSmartTrakExport = true;
+             m.Import.Requests.AwaitedExportFile = export_;
          },
          1,
          1,
@@ -237,8 +235,8 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          false},
         {"20 Dive Manager export",
          [&](TMainForm& m) {
-             m.DeferredRequests.AwaitDiveManagerExport = true;
-             m.DeferredRequests.AwaitedExportFile = export_;
+             m.Import.Requests.AwaitDiveManagerExport = true;
+             m.Import.Requests.AwaitedExportFile = export_;
          },
          1,
          1,
@@ -249,8 +247,8 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          false},
         {"21 PC LogBook export",
          [&](TMainForm& m) {
-             m.DeferredRequests.AwaitPcLogBookExport = true;
-             m.DeferredRequests.AwaitedExportFile = export_;
+             m.Import.Requests.AwaitPcLogBookExport = true;
+             m.Import.Requests.AwaitedExportFile = export_;
          },
          1,
          1,
@@ -261,15 +259,15 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          false},
         {"22 other logbook export",
          [&](TMainForm& m) {
-             m.DeferredRequests.AwaitLogbookExport = true;
-             m.DeferredRequests.AwaitedExportFile = export_;
+             m.Import.Requests.AwaitLogbookExport = true;
+             m.Import.Requests.AwaitedExportFile = export_;
          },
          1,
          1,
          {"ActivatePage 6", "box Premi il pulsante per continuare.", "TPagesDlgMod.Importalepelagordalfile1Click"},
          false},
         {"23 progress window",
-         [](TMainForm& m) { m.DeferredRequests.CloseProgressRequested = true; },
+         [](TMainForm& m) { m.Frame.Requests.CloseProgressRequested = true; },
          1,
          0,
          {"TProgressBarForm closed"},
@@ -277,8 +275,8 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
         {"25 DL7 chart picture saved",
          [](TMainForm& m) {
              GraficFormDL7->Show();
-             m.DeferredRequests.CloseDl7ChartRequested = true;
-             m.DeferredRequests.Dl7ChartForPrinting = true;
+             m.Import.Requests.CloseDl7ChartRequested = true;
+             m.Import.Requests.Dl7ChartForPrinting = true;
          },
          5,
          0,
@@ -287,7 +285,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
         {"26 DL7 profile, centred",
          [](TMainForm& m) {
              DL7Form->ProfileFileName = "Tuffo.zxl";
-             m.DeferredRequests.ShowDl7ProfileRequested = true;
+             m.Import.Requests.ShowDl7ProfileRequested = true;
          },
          1,
          0,
@@ -297,15 +295,15 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          [](TMainForm& m) {
              DL7Form->ProfileFileName = "Tuffo.zxl";
              PagesDlgMod->SetBounds(100, 50, 600, 400);
-             m.DeferredRequests.PlaceDl7BesideDialog = true;
-             m.DeferredRequests.ShowDl7ProfileRequested = true;
+             m.Import.Requests.PlaceDl7BesideDialog = true;
+             m.Import.Requests.ShowDl7ProfileRequested = true;
          },
          1,
          0,
          {"TDL7Form.LoadProfile Tuffo.zxl", "TDL7Form.PlaceProfileGraph 274 278 498 115 placed"},
          false},
         {"27 Doppler recording",
-         [](TMainForm& m) { m.DeferredRequests.PlayDopplerRequested = true; },
+         [](TMainForm& m) { m.Observations.Requests.PlayDopplerRequested = true; },
          2,
          0,
          {"PlayDopplerRecording"},
@@ -313,11 +311,11 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
         // The answer queues the file, which step 32 of the same tick hands over.
         {"28 Xml folder offer",
          [&](TMainForm& m) {
-             m.DiagnosticMode = true;
+             m.Shared.DiagnosticMode = true;
              vcl::ForceDirectories(vcl::ExtractFilePath(xmelda));
              WriteText(xmelda, "x");
-             m.DeferredRequests.ChangedDl7File = "Tuffo.zxl";
-             m.DeferredRequests.OfferXmlFolderRequested = true;
+             m.Import.Requests.ChangedDl7File = "Tuffo.zxl";
+             m.Import.Requests.OfferXmlFolderRequested = true;
          },
          6,
          1,
@@ -326,28 +324,28 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
           "StartProgram " + xmelda + " Tuffo.zxl hidden"},
          false},
         {"29 chooser",
-         [](TMainForm& m) { m.DeferredRequests.ChooserConfirmRequested = true; },
+         [](TMainForm& m) { m.Observations.Requests.ChooserConfirmRequested = true; },
          1,
          0,
          {"TChoiseForm.ButtonSiClick"},
          false},
         {"30 dive list import",
-         [](TMainForm& m) { m.DeferredRequests.SelectImportRequested = true; },
+         [](TMainForm& m) { m.Import.Requests.SelectImportRequested = true; },
          1,
          0,
          {"TSelectForm.Importa1Click"},
          false},
         {"31 tension reports",
          [](TMainForm& m) {
-             m.DeferredRequests.TensionReportsRequested = true;
-             m.DeferredRequests.TensionReportsProfile = "Tuffo.gfs";
+             m.Profile.Requests.TensionReportsRequested = true;
+             m.Profile.Requests.TensionReportsProfile = "Tuffo.gfs";
          },
          1,
          0,
          {"WriteTensionReports Tuffo.gfs"},
          false},
         {"32 Xmelda",
-         [](TMainForm& m) { m.DeferredRequests.XmeldaParameters = "Tuffo.zxl"; },
+         [](TMainForm& m) { m.Import.Requests.XmeldaParameters = "Tuffo.zxl"; },
          1,
          0,
          {"StartProgram " + xmelda + " Tuffo.zxl hidden"},
@@ -363,27 +361,31 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
         EXPECT_EQ(TickCalls(), c.calls);
         if (c.kept) {
             EXPECT_EQ(TickCalls(), c.calls);
-            MainForm->DeferredRequests = DeferredRequests();
+            MainForm->Profile.Requests = {};
+            MainForm->Import.Requests = {};
+            MainForm->Research.Requests = {};
+            MainForm->Observations.Requests = {};
+            MainForm->Frame.Requests = {};
         } else {
             for (int tick = 0; tick < 7; ++tick)
                 EXPECT_EQ(TickCalls(), Calls{});
         }
         EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
-        MainForm->DiagnosticMode = false;
+        MainForm->Shared.DiagnosticMode = false;
     }
     // What the actions left besides their records.
     EXPECT_EQ(RelievForm->ComboBoxTemp.Text(), "");
     EXPECT_TRUE(RelievForm->ComboBoxTemp.Enabled());
     EXPECT_TRUE(SessionForm1->Accepted);
-    EXPECT_TRUE(r().SkipSessionClosing);
-    EXPECT_TRUE(r().SurfaceIntervalDone);
-    EXPECT_FALSE(r().SurfaceIntervalStarted);
-    EXPECT_FALSE(r().Dl7ChartForPrinting);
-    EXPECT_EQ(r().Dl7ChartCloseCount, 0);
-    EXPECT_FALSE(r().PlaceDl7BesideDialog);
+    EXPECT_TRUE(MainForm->Research.Requests.SkipSessionClosing);
+    EXPECT_TRUE(MainForm->Profile.Requests.SurfaceIntervalDone);
+    EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalStarted);
+    EXPECT_FALSE(MainForm->Import.Requests.Dl7ChartForPrinting);
+    EXPECT_EQ(MainForm->Import.Requests.Dl7ChartCloseCount, 0);
+    EXPECT_FALSE(MainForm->Import.Requests.PlaceDl7BesideDialog);
     EXPECT_TRUE(GraficFormDL7->Visible());
-    EXPECT_TRUE(r().PcLogBookResumed);
-    EXPECT_TRUE(r().DiveManagerResumed);
+    EXPECT_TRUE(MainForm->Import.Requests.PcLogBookResumed);
+    EXPECT_TRUE(MainForm->Import.Requests.DiveManagerResumed);
 }
 
 TEST_F(MainTimer, SurveyWindowReopensWithTheTemperatureFixedOrEmptyForANewSurvey) {
@@ -404,7 +406,7 @@ TEST_F(MainTimer, SurveyWindowReopensWithTheTemperatureFixedOrEmptyForANewSurvey
 }
 
 TEST_F(MainTimer, SurveyDepthWaitsForTheFocusOfTheDepthBox) {
-    r().PendingSurveyDepth = "12 mt";
+    MainForm->Observations.Requests.PendingSurveyDepth = "12 mt";
     EXPECT_EQ(TickCalls(), Calls{});
     RelievForm->Show();
     RelievForm->Window()->activateWindow();
@@ -412,60 +414,61 @@ TEST_F(MainTimer, SurveyDepthWaitsForTheFocusOfTheDepthBox) {
     QApplication::processEvents();
     ASSERT_TRUE(RelievForm->ComboBoxProf.Focused());
     EXPECT_EQ(TickCalls(), Calls{"TRelievForm.ComboBoxProfChange 12 mt"});
-    EXPECT_EQ(r().PendingSurveyDepth, "");
+    EXPECT_EQ(MainForm->Observations.Requests.PendingSurveyDepth, "");
     EXPECT_EQ(TickCalls(), Calls{});
 }
 
 TEST_F(MainTimer, RequestsThatWaitForTheirConditionStaySet) {
     // The workflow waits while a live profile or the new-profile parameters are open.
-    r().ResumeWorkflowOnProfileClose = true;
-    r().LiveProfileActive = true;
+    MainForm->Research.Requests.ResumeWorkflowOnProfileClose = true;
+    MainForm->Profile.Requests.LiveProfileActive = true;
     EXPECT_EQ(TickCalls(), Calls{});
-    r().LiveProfileActive = false;
-    r().PreferencesOpen = true;
+    MainForm->Profile.Requests.LiveProfileActive = false;
+    MainForm->Profile.Requests.PreferencesOpen = true;
     EXPECT_EQ(TickCalls(), Calls{});
-    r().PreferencesOpen = false;
-    MainForm->OptionFlags.SurveyFeature = false;
+    MainForm->Profile.Requests.PreferencesOpen = false;
+    MainForm->Shared.OptionFlags.SurveyFeature = false;
     EXPECT_EQ(TickCalls(), Calls{});
-    MainForm->OptionFlags.SurveyFeature = true;
+    MainForm->Shared.OptionFlags.SurveyFeature = true;
     EXPECT_EQ(TickCalls(), Calls{"GestisciModuli"});
 
     // A second surface-interval computation does not start while the first one runs.
-    r().SurfaceIntervalStarted = true;
-    r().SurfaceIntervalRequested = true;
+    MainForm->Profile.Requests.SurfaceIntervalStarted = true;
+    MainForm->Profile.Requests.SurfaceIntervalRequested = true;
     EXPECT_EQ(TickCalls(), Calls{});
-    EXPECT_FALSE(r().SurfaceIntervalRequested);
+    EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalRequested);
 
     // Xmelda waits while the file is being rewritten.
-    r().XmeldaParameters = "Tuffo.zxl";
-    r().Dl7FileInRewrite = "Tuffo.zxl";
+    MainForm->Import.Requests.XmeldaParameters = "Tuffo.zxl";
+    MainForm->Import.Requests.Dl7FileInRewrite = "Tuffo.zxl";
     EXPECT_EQ(TickCalls(), Calls{});
-    EXPECT_EQ(r().XmeldaParameters, "Tuffo.zxl");
-    r().Dl7FileInRewrite.clear();
-    EXPECT_EQ(TickCalls(), Calls{"StartProgram " + MainForm->ProgramPaths.XmlHelperProgram + " Tuffo.zxl hidden"});
+    EXPECT_EQ(MainForm->Import.Requests.XmeldaParameters, "Tuffo.zxl");
+    MainForm->Import.Requests.Dl7FileInRewrite.clear();
+    EXPECT_EQ(TickCalls(),
+              Calls{"StartProgram " + MainForm->Shared.ProgramPaths.XmlHelperProgram + " Tuffo.zxl hidden"});
 
     // Without diagnostic mode, or without Xmelda, the changed file is not offered.
-    r().OfferXmlFolderRequested = true;
-    r().ChangedDl7File = "Tuffo.zxl";
+    MainForm->Import.Requests.OfferXmlFolderRequested = true;
+    MainForm->Import.Requests.ChangedDl7File = "Tuffo.zxl";
     for (int tick = 0; tick < 8; ++tick)
         EXPECT_EQ(TickCalls(), Calls{});
-    EXPECT_FALSE(r().OfferXmlFolderRequested);
-    EXPECT_EQ(r().XmlOfferCount, 0);
+    EXPECT_FALSE(MainForm->Import.Requests.OfferXmlFolderRequested);
+    EXPECT_EQ(MainForm->Import.Requests.XmlOfferCount, 0);
 }
 
 TEST_F(MainTimer, CloseWaitsForTheEmailJobsAndIsRepeatedUntilTheEnd) {
     ShowFrame();
     ASSERT_TRUE(MainForm->Visible());
-    r().EmailJobsPending = true;
-    r().CloseRequested = true;
+    MainForm->Research.Requests.EmailJobsPending = true;
+    MainForm->Frame.Requests.CloseRequested = true;
     EXPECT_EQ(TickCalls(), Calls{"SendOutgoingEmails"});
     EXPECT_TRUE(MainForm->Visible());
     // The last jobs are handed over: the close step follows in the same tick.
-    PlaceholderReaction() = [](const std::string&) { MainForm->DeferredRequests.EmailJobsPending = false; };
+    PlaceholderReaction() = [](const std::string&) { MainForm->Research.Requests.EmailJobsPending = false; };
     Tick();
     EXPECT_FALSE(MainForm->Visible());
     EXPECT_TRUE(vcl::Application().Terminated());
-    EXPECT_TRUE(r().CloseRequested);
+    EXPECT_TRUE(MainForm->Frame.Requests.CloseRequested);
 }
 
 // Ticks keep running inside the boxes a step opens: each step's request is cleared first, so a nested tick does
@@ -477,24 +480,24 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         if (call == "SendOutgoingEmails")
             AskQuestion("Invio il messaggio?");
     };
-    r().EmailJobsPending = true;
+    MainForm->Research.Requests.EmailJobsPending = true;
     AnswerBox(vcl::mrOk, [this] {
-        r().ChooserConfirmRequested = true;
+        MainForm->Observations.Requests.ChooserConfirmRequested = true;
         Tick();
         Tick();
     });
     EXPECT_EQ(TickCalls(), (Calls{"SendOutgoingEmails", "box Invio il messaggio?", "TChoiseForm.ButtonSiClick"}));
-    EXPECT_TRUE(r().EmailJobsPending);
+    EXPECT_TRUE(MainForm->Research.Requests.EmailJobsPending);
 
     // A step that clears its request: the Forms command asks a question inside the workflow.
     PlaceholderReaction() = [](const std::string& call) {
         if (call == "GestisciModuli")
             AskQuestion("Continuo?");
     };
-    r().EmailJobsPending = false;
-    r().FormsRequested = true;
+    MainForm->Research.Requests.EmailJobsPending = false;
+    MainForm->Research.Requests.FormsRequested = true;
     AnswerBox(vcl::mrOk, [this] {
-        r().SelectImportRequested = true;
+        MainForm->Import.Requests.SelectImportRequested = true;
         Tick();
     });
     EXPECT_EQ(TickCalls(), (Calls{"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli",
@@ -505,14 +508,14 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         if (call == "ComputeSurfaceIntervalSaturation")
             AskQuestion("Calcolo l'intervallo?");
     };
-    r().SurfaceIntervalRequested = true;
+    MainForm->Profile.Requests.SurfaceIntervalRequested = true;
     AnswerBox(vcl::mrOk, [this] {
-        r().SurfaceIntervalRequested = true;
+        MainForm->Profile.Requests.SurfaceIntervalRequested = true;
         Tick();
-        EXPECT_FALSE(r().SurfaceIntervalRequested);
+        EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalRequested);
     });
     EXPECT_EQ(TickCalls(), (Calls{"ComputeSurfaceIntervalSaturation", "box Calcolo l'intervallo?"}));
-    EXPECT_FALSE(r().SurfaceIntervalStarted);
+    EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalStarted);
 
     // The panel readings are written by the ticks inside a box (the tracing stands paused).
     ComputerForm1->Panel6.SetCaption("");
@@ -522,16 +525,16 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
 }
 
 TEST_F(MainTimer, FailedXmeldaStartIsRetriedOnALaterTickWithOneBoxAtATime) {
-    const std::string xmelda = MainForm->ProgramPaths.XmlHelperProgram;
+    const std::string xmelda = MainForm->Shared.ProgramPaths.XmlHelperProgram;
     const std::string start = "StartProgram " + xmelda + " Tuffo.zxl hidden";
     launcher_->throws = true;
-    r().XmeldaParameters = "Tuffo.zxl";
+    MainForm->Import.Requests.XmeldaParameters = "Tuffo.zxl";
     AnswerBox(vcl::mrOk, [] {
         Tick();
         Tick();
     });
     EXPECT_EQ(TickCalls(), (Calls{start, "box File Tuffo.zxl non disponibile momentaneamente."}));
-    EXPECT_EQ(r().XmeldaParameters, "Tuffo.zxl");
+    EXPECT_EQ(MainForm->Import.Requests.XmeldaParameters, "Tuffo.zxl");
     LanguageIndex = 2;
     AnswerBox();
     EXPECT_EQ(TickCalls(), (Calls{start, "box Fichier Tuffo.zxl momentanément indisponible."}));
@@ -540,7 +543,7 @@ TEST_F(MainTimer, FailedXmeldaStartIsRetriedOnALaterTickWithOneBoxAtATime) {
     launcher_->throws = false;
     launcher_->result = false;
     EXPECT_EQ(TickCalls(), Calls{start});
-    EXPECT_EQ(r().XmeldaParameters, "");
+    EXPECT_EQ(MainForm->Import.Requests.XmeldaParameters, "");
     EXPECT_EQ(TickCalls(), Calls{});
 }
 
@@ -551,21 +554,22 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
         const char* text;
     };
     const Case cases[] = {
-        {[this] { r().ResumeWorkflowOnProfileClose = true; }, "GestisciModuli", "GestisciModuli 1 error."},
+        {[this] { MainForm->Research.Requests.ResumeWorkflowOnProfileClose = true; }, "GestisciModuli",
+         "GestisciModuli 1 error."},
         {[] { RelievForm->ReopenSurveyWithTemperature = true; }, "TRelievForm.ShowModal",
          "RelievFormShowModal 1 error."},
         {[] { RelievForm->ReopenSurveyForNew = true; }, "TRelievForm.ShowModal", "RelievFormShowModal 2 error."},
-        {[this] { r().FormsRequested = true; }, "GestisciModuli", "FileFormsExecute error."},
+        {[this] { MainForm->Research.Requests.FormsRequested = true; }, "GestisciModuli", "FileFormsExecute error."},
     };
     for (bool diagnostic : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);
-            MainForm->DiagnosticMode = diagnostic;
+            MainForm->Shared.DiagnosticMode = diagnostic;
             FailOn(c.failing);
             c.set();
             // The tick goes on after the failure.
-            r().TensionReportsRequested = true;
-            r().TensionReportsProfile = "Tuffo.gfs";
+            MainForm->Profile.Requests.TensionReportsRequested = true;
+            MainForm->Profile.Requests.TensionReportsProfile = "Tuffo.gfs";
             if (diagnostic)
                 AnswerBox();
             Calls calls = TickCalls();
@@ -578,18 +582,18 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
     // After a tracing, with a profile window active.
     Profile("Tuffo.gfs");
     FailOn("GestisciModuli");
-    r().ResumeWorkflowAfterTracing = true;
+    MainForm->Research.Requests.ResumeWorkflowAfterTracing = true;
     AnswerBox();
     EXPECT_EQ(TickCalls(), (Calls{"TraceStep Tuffo.gfs", "GestisciModuli", "box GestisciModuli 2 error."}));
 }
 
 TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBox) {
     FailOn("TChoiseForm.ButtonSiClick");
-    r().ChooserConfirmRequested = true;
-    r().SelectImportRequested = true;
+    MainForm->Observations.Requests.ChooserConfirmRequested = true;
+    MainForm->Import.Requests.SelectImportRequested = true;
     // The ticks inside the error box wait for it rather than fail again.
     AnswerBox(vcl::mrOk, [this] {
-        r().ChooserConfirmRequested = true;
+        MainForm->Observations.Requests.ChooserConfirmRequested = true;
         Tick();
     });
     EXPECT_EQ(TickCalls(), (Calls{"TChoiseForm.ButtonSiClick", "box guasto."}));
@@ -599,7 +603,7 @@ TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBo
 }
 
 TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
-    const std::string folder = MainForm->ProgramPaths.UserProgramFolder;
+    const std::string folder = MainForm->Shared.ProgramPaths.UserProgramFolder;
     std::vector<std::string> files;
     for (const char* name : {"Primo.gfs", "Secondo.gfs", "Terzo.gfs"})
         files.push_back(WriteText(folder + "/" + name, "x"));
@@ -611,40 +615,40 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     };
 
     // No profile closes while a profile's work keeps the File menu disabled.
-    r().SeriesRunning = true;
-    r().SeriesNextProfile = true;
+    MainForm->Profile.Requests.SeriesRunning = true;
+    MainForm->Profile.Requests.SeriesNextProfile = true;
     MainForm->FileNew1.SetEnabled(false);
     EXPECT_EQ(TickCalls(), Calls{"TraceStep " + files[2]});
-    EXPECT_FALSE(r().SeriesProfileClosed);
+    EXPECT_FALSE(MainForm->Profile.Requests.SeriesProfileClosed);
     MainForm->FileNew1.SetEnabled(true);
     EXPECT_EQ(TickCalls(), (Calls{"TMDIChild.FormClose " + files[2]}));
-    EXPECT_TRUE(r().SeriesProfileClosed);
-    EXPECT_FALSE(r().SeriesNextProfile);
+    EXPECT_TRUE(MainForm->Profile.Requests.SeriesProfileClosed);
+    EXPECT_FALSE(MainForm->Profile.Requests.SeriesNextProfile);
     Tick();
-    EXPECT_FALSE(r().SeriesProfileClosed);
+    EXPECT_FALSE(MainForm->Profile.Requests.SeriesProfileClosed);
 
-    r().SeriesRunning = false;
-    r().SeriesFinished = true;
+    MainForm->Profile.Requests.SeriesRunning = false;
+    MainForm->Profile.Requests.SeriesFinished = true;
     for (size_t i = 0; i < files.size(); ++i)
-        r().ReopenList[i] = files[i];
-    r().ReopenList[1] = folder + "/Mancante.gfs";
-    r().ReopenCount = 4;
-    r().ReopenList[3] = files[2];
+        MainForm->Profile.Requests.ReopenList[i] = files[i];
+    MainForm->Profile.Requests.ReopenList[1] = folder + "/Mancante.gfs";
+    MainForm->Profile.Requests.ReopenCount = 4;
+    MainForm->Profile.Requests.ReopenList[3] = files[2];
     EXPECT_EQ(TickCalls(), (Calls{"TMainForm.FileOpen1Execute", "TMainForm.FileOpen1Execute"}));
     EXPECT_EQ(opened, (std::vector<std::string>{files[2], files[0]}));
-    EXPECT_EQ(r().ReopenCount, 0);
-    EXPECT_FALSE(r().SeriesFinished);
+    EXPECT_EQ(MainForm->Profile.Requests.ReopenCount, 0);
+    EXPECT_FALSE(MainForm->Profile.Requests.SeriesFinished);
     EXPECT_TRUE(WaitForm->Visible());
     EXPECT_EQ(WaitForm->Caption(), "Desovrasaturazione durante le soste in superficie");
     EXPECT_EQ(WaitForm->Panel1.Caption(), "Il calcolo è terminato; premi il pulsante di chiusura.");
-    EXPECT_EQ(r().WaitMessage, "");
-    EXPECT_EQ(r().WaitTicks, 0);
+    EXPECT_EQ(MainForm->Frame.Requests.WaitMessage, "");
+    EXPECT_EQ(MainForm->Frame.Requests.WaitTicks, 0);
 
     // A series of one profile opens nothing again.
     WaitForm->Close();
     opened.clear();
-    r().SeriesFinished = true;
-    r().ReopenCount = 1;
+    MainForm->Profile.Requests.SeriesFinished = true;
+    MainForm->Profile.Requests.ReopenCount = 1;
     LanguageIndex = 1;
     EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_TRUE(WaitForm->Visible());
@@ -653,12 +657,12 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
 
 TEST_F(MainTimer, AwaitedExportResumesOnlyOnceTheFileHasContent) {
     const std::string file = WriteText(Scratch("export.csv"), "");
-    r().AwaitDiveManagerExport = true;
-    r().AwaitedExportFile = Scratch("missing.csv");
+    MainForm->Import.Requests.AwaitDiveManagerExport = true;
+    MainForm->Import.Requests.AwaitedExportFile = Scratch("missing.csv");
     EXPECT_EQ(TickCalls(), Calls{});
-    r().AwaitedExportFile = file;
+    MainForm->Import.Requests.AwaitedExportFile = file;
     EXPECT_EQ(TickCalls(), Calls{});
-    EXPECT_TRUE(r().AwaitDiveManagerExport);
+    EXPECT_TRUE(MainForm->Import.Requests.AwaitDiveManagerExport);
     WriteText(file, "1;2");
     LanguageIndex = 2;
     AnswerBox();
@@ -667,17 +671,17 @@ TEST_F(MainTimer, AwaitedExportResumesOnlyOnceTheFileHasContent) {
     EXPECT_EQ(calls[1],
               "box Seulement si vous avez déjà exporté les plongées avec le programmeSuunto® Dive Manager "
               "1.6...\nvous pouvez maintenant cliquer sur le bouton pour continuer.");
-    EXPECT_TRUE(r().DiveManagerResumed);
-    EXPECT_FALSE(r().PcLogBookResumed);
+    EXPECT_TRUE(MainForm->Import.Requests.DiveManagerResumed);
+    EXPECT_FALSE(MainForm->Import.Requests.PcLogBookResumed);
     EXPECT_EQ(TickCalls(), Calls{});
 }
 
 TEST_F(MainTimer, DelayedClosesCountTheirTicks) {
     // The DL7 chart counts only while it is visible.
-    r().CloseDl7ChartRequested = true;
+    MainForm->Import.Requests.CloseDl7ChartRequested = true;
     for (int tick = 0; tick < 6; ++tick)
         EXPECT_EQ(TickCalls(), Calls{});
-    EXPECT_EQ(r().Dl7ChartCloseCount, 0);
+    EXPECT_EQ(MainForm->Import.Requests.Dl7ChartCloseCount, 0);
     GraficFormDL7->Show();
     for (int tick = 0; tick < 4; ++tick)
         EXPECT_EQ(TickCalls(), Calls{});
@@ -685,7 +689,7 @@ TEST_F(MainTimer, DelayedClosesCountTheirTicks) {
     EXPECT_FALSE(GraficFormDL7->Visible());
 
     // The progress window closes whether it is shown or not; the frame's bar is hidden on the next tick.
-    r().CloseProgressRequested = true;
+    MainForm->Frame.Requests.CloseProgressRequested = true;
     EXPECT_EQ(TickCalls(), Calls{"TProgressBarForm closed"});
     MainForm->ProgressBar.Show();
     Tick();
@@ -693,20 +697,20 @@ TEST_F(MainTimer, DelayedClosesCountTheirTicks) {
 
     // Once a web page was opened the About box stays; its count goes on.
     AboutBox->Show();
-    r().AboutAutoClose = true;
-    r().AboutCloseTicks = 1;
-    r().ExternalPageOpened = true;
+    MainForm->Frame.Requests.AboutAutoClose = true;
+    MainForm->Frame.Requests.AboutCloseTicks = 1;
+    MainForm->Frame.Requests.ExternalPageOpened = true;
     for (int tick = 0; tick < 4; ++tick)
         EXPECT_EQ(TickCalls(), Calls{});
-    EXPECT_EQ(r().AboutTickCount, 4);
+    EXPECT_EQ(MainForm->Frame.Requests.AboutTickCount, 4);
     EXPECT_TRUE(AboutBox->Visible());
-    EXPECT_TRUE(r().AboutAutoClose);
+    EXPECT_TRUE(MainForm->Frame.Requests.AboutAutoClose);
 }
 
 TEST_F(MainTimer, ProfileWindowsCloseLastFirstBeforeFileOpenGoesOn) {
     Profile("Primo.gfs");
     Profile("Secondo.gfs");
-    r().ReopenProfilesRequested = true;
+    MainForm->Profile.Requests.ReopenProfilesRequested = true;
     Calls calls = TickCalls();
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(
@@ -745,11 +749,11 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
     RelievForm->LinkedProfileFile = "Tuffo.dl7.zxl";
     RelievForm->SurveyEntryOpen = true;
     Profile("Tuffo.dl7.zxl");
-    r().ResumeWorkflowAfterTracing = true;
+    MainForm->Research.Requests.ResumeWorkflowAfterTracing = true;
     EXPECT_EQ(TickCalls(), (Calls{"TraceStep Tuffo.dl7.zxl", "GestisciModuli"}));
     EXPECT_FALSE(printItems());
     EXPECT_TRUE(RelievForm->SurveyEntryOpen);
-    EXPECT_FALSE(r().ResumeWorkflowAfterTracing);
+    EXPECT_FALSE(MainForm->Research.Requests.ResumeWorkflowAfterTracing);
 
     // The fast-help cursor, the PPO2 caption.
     m.ToolButton16.SetDown(true);

@@ -23,7 +23,7 @@ protected:
         app::ApplicationState& s = app::State();
         app::BuildProgramPaths(s);
         app::BuildListFiles(s);
-        s.OptionFlags.MoreLanguagesOffered = true;
+        s.Shared.OptionFlags.MoreLanguagesOffered = true;
         app::FirstUseCopyOfSettings(s);  // the user's settings key, with the first-start values
         app::ReadSettings(s);
     }
@@ -84,7 +84,7 @@ TEST_F(Options, ShowTellsTheSettingsInForceInTheInterfaceLanguage) {
     EXPECT_FALSE(form.Visible());
     EXPECT_EQ(Setting("UmPressions"), "2");
     LanguageIndex = 0;
-    app::State().OptionFlags.MoreLanguagesOffered = false;
+    app::State().Shared.OptionFlags.MoreLanguagesOffered = false;
     form.Show();
     EXPECT_EQ(form.RadioGroup2.ItemIndex(), 5);
     EXPECT_EQ(form.RadioGroup2.Items()[7], "libbre su pollice quadrato (psi)");
@@ -101,12 +101,12 @@ TEST_F(Options, AcceptedLanguageChangeTranslatesAndRewritesTheDefaultsFile) {
     AddTranslationRow();
     Slots("Buona", "Good", "Bonne");
     AddTranslationRow();
-    s.FieldDefaultTable[90] = "Muta umida";
-    s.FieldDefaultTable[91] = "Muta umida";  // ballast and visibility keep their text
-    s.FieldDefaultTable[94] = "Buona";
-    s.FieldDefaultTable[126] = "Buona";
-    s.FieldDefaultTable[136] = "+0100";
-    WriteText(s.ProgramPaths.DefaultsFile, "000\r\n");
+    s.Research.FieldDefaultTable[90] = "Muta umida";
+    s.Research.FieldDefaultTable[91] = "Muta umida";  // ballast and visibility keep their text
+    s.Research.FieldDefaultTable[94] = "Buona";
+    s.Research.FieldDefaultTable[126] = "Buona";
+    s.Research.FieldDefaultTable[136] = "+0100";
+    WriteText(s.Shared.ProgramPaths.DefaultsFile, "000\r\n");
 
     form.Show();
     modal::Answer(mrOk);
@@ -115,12 +115,12 @@ TEST_F(Options, AcceptedLanguageChangeTranslatesAndRewritesTheDefaultsFile) {
                                                  "poi riavviarlo. Vuoi uscire dal programma ora?"}));
     EXPECT_EQ(LanguageIndex, 1);
     EXPECT_EQ(PickedLanguage, 1);
-    EXPECT_TRUE(s.DeferredRequests.CloseRequested);
+    EXPECT_TRUE(s.Frame.Requests.CloseRequested);
     EXPECT_EQ(Setting("Language"), "1");
     EXPECT_FALSE(form.Visible());
 
     TStringList lines;
-    ASSERT_TRUE(lines.LoadFromFile(s.ProgramPaths.DefaultsFile));
+    ASSERT_TRUE(lines.LoadFromFile(s.Shared.ProgramPaths.DefaultsFile));
     ASSERT_EQ(lines.Count(), 200);
     EXPECT_EQ(lines[0], "000");
     EXPECT_EQ(lines[7], "007");
@@ -130,25 +130,25 @@ TEST_F(Options, AcceptedLanguageChangeTranslatesAndRewritesTheDefaultsFile) {
     EXPECT_EQ(lines[126], "126Good");
     EXPECT_EQ(lines[136], "136+0100");
     EXPECT_EQ(lines[199], "199");
-    EXPECT_EQ(ReadText(s.ProgramPaths.DefaultsFile).substr(0, 10), "000\r\n001\r\n");
+    EXPECT_EQ(ReadText(s.Shared.ProgramPaths.DefaultsFile).substr(0, 10), "000\r\n001\r\n");
 
     // Without a defaults file nothing is translated or written, and the program still ends.
-    DeleteFile(s.ProgramPaths.DefaultsFile);
-    s.DeferredRequests.CloseRequested = false;
+    DeleteFile(s.Shared.ProgramPaths.DefaultsFile);
+    s.Frame.Requests.CloseRequested = false;
     form.Show();
     modal::Answer(mrOk);
     PickAndConfirm(form.RadioGroup1, 2);
     EXPECT_EQ(LanguageIndex, 2);
-    EXPECT_FALSE(FileExists(s.ProgramPaths.DefaultsFile));
-    EXPECT_EQ(s.FieldDefaultTable[126], "Good");
-    EXPECT_TRUE(s.DeferredRequests.CloseRequested);
+    EXPECT_FALSE(FileExists(s.Shared.ProgramPaths.DefaultsFile));
+    EXPECT_EQ(s.Research.FieldDefaultTable[126], "Good");
+    EXPECT_TRUE(s.Frame.Requests.CloseRequested);
 }
 
 TEST_F(Options, DeclinedLanguageChangeKeepsTheLanguageAndAnyCloseRequestedElsewhere) {
     app::ApplicationState& s = app::State();
-    WriteText(s.ProgramPaths.DefaultsFile, "000\r\n");
-    s.FieldDefaultTable[90] = "Muta umida";
-    s.DeferredRequests.CloseRequested = true;  // another window asked the program to end
+    WriteText(s.Shared.ProgramPaths.DefaultsFile, "000\r\n");
+    s.Research.FieldDefaultTable[90] = "Muta umida";
+    s.Frame.Requests.CloseRequested = true;  // another window asked the program to end
     SetSetting("Language", "2");
 
     form.Show();
@@ -160,8 +160,8 @@ TEST_F(Options, DeclinedLanguageChangeKeepsTheLanguageAndAnyCloseRequestedElsewh
 
     EXPECT_EQ(LanguageIndex, 0);
     EXPECT_EQ(PickedLanguage, 2);
-    EXPECT_TRUE(s.DeferredRequests.CloseRequested);
-    EXPECT_EQ(ReadText(s.ProgramPaths.DefaultsFile), "000\r\n");
+    EXPECT_TRUE(s.Frame.Requests.CloseRequested);
+    EXPECT_EQ(ReadText(s.Shared.ProgramPaths.DefaultsFile), "000\r\n");
     EXPECT_EQ(Setting("Language"), "0");
     EXPECT_EQ(Setting("UmPressions"), "7");
     EXPECT_EQ(Setting("AscentType"), "0");
@@ -176,7 +176,7 @@ TEST_F(Options, NewPressureUnitIsStoredAtOnceAndShownFromTheNextApply) {
     form.Show();
     PickAndConfirm(form.RadioGroup2, 7);  // the same language: no question
     EXPECT_TRUE(modal::Records().empty());
-    EXPECT_FALSE(app::State().DeferredRequests.CloseRequested);
+    EXPECT_FALSE(app::State().Frame.Requests.CloseRequested);
     EXPECT_EQ(Setting("UmPressions"), "7");
     EXPECT_EQ(PressureUnit.UnitIndex, 7);
     EXPECT_EQ(PressureUnit.CurrentUnitName, before);
@@ -196,7 +196,7 @@ TEST_F(Options, WithoutTheSettingsKeyTheChoiceHoldsForThisRunOnly) {
 }
 
 TEST_F(Options, OpenSessionsLockTheLanguagePageWithOneNote) {
-    const app::ProgramPaths& p = app::State().ProgramPaths;
+    const shared::ProgramPaths& p = app::State().Shared.ProgramPaths;
     struct Case {
         const char* name;
         const char* listed;  // the open-sessions list, or null for none
@@ -227,7 +227,7 @@ TEST_F(Options, OpenSessionsLockTheLanguagePageWithOneNote) {
 }
 
 TEST_F(Options, AdvancedSwitchesOnlyInDiagnosticMode) {
-    app::OptionFlags& flags = app::State().OptionFlags;
+    shared::OptionFlags& flags = app::State().Shared.OptionFlags;
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(105, 85));
 
     form.Show();
@@ -237,7 +237,7 @@ TEST_F(Options, AdvancedSwitchesOnlyInDiagnosticMode) {
     EXPECT_FALSE(flags.ManualInitialTensions);
     form.Hide();
 
-    app::State().DiagnosticMode = true;
+    app::State().Shared.DiagnosticMode = true;
     form.Show();
     std::vector<std::string> captions;
     modal::Script([&](ModalRequest& r) {

@@ -114,8 +114,8 @@ TEST_F(PrivacyWindows, FirstStartShowsTheAgreementInTheChosenLanguageAndStoresIt
     app::ApplicationState& s = app::State();
     EXPECT_EQ(LanguageIndex, 2);
     EXPECT_EQ(LanguageSetting(), "2");
-    EXPECT_TRUE(s.PrivacyConsentGiven);
-    EXPECT_FALSE(s.FirstStartMode);
+    EXPECT_TRUE(s.Frame.PrivacyConsentGiven);
+    EXPECT_FALSE(s.Frame.FirstStartMode);
     EXPECT_TRUE(Boxes().empty());
 
     // The same window later serves a diver's notice: its word wrap stays off for the run.
@@ -140,9 +140,9 @@ TEST_F(PrivacyWindows, AgreementIsGivenOnlyByAnExplicitAccept) {
         if (c.refusalShown)
             vcl::modal::Answer(vcl::mrOk);
         // A caller of the old kind may have left the consent on: only the choice in the window counts.
-        app::State().PrivacyConsentGiven = true;
+        app::State().Frame.PrivacyConsentGiven = true;
         EXPECT_EQ(ShowFirstStartWindows(), c.accepted) << c.language << " " << c.action;
-        EXPECT_EQ(app::State().PrivacyConsentGiven, c.accepted);
+        EXPECT_EQ(app::State().Frame.PrivacyConsentGiven, c.accepted);
         EXPECT_EQ(Boxes(), c.refusalShown ? std::vector<std::string>{kAgreementRefused[c.language]}
                                           : std::vector<std::string>{});
         // A refused agreement does not stop the start: the language is stored all the same.
@@ -182,16 +182,16 @@ TEST_F(PrivacyWindows, DiverConsentIsRecordedOnlyForAnExplicitAuthorizationInEve
         });
         if (!c.consent)
             vcl::modal::Answer(vcl::mrOk);
-        app::State().PrivacyConsentGiven = true;  // left on by an earlier diver
+        app::State().Frame.PrivacyConsentGiven = true;  // left on by an earlier diver
         EXPECT_EQ(AskPrivacyConsent(), c.consent) << c.language << " " << c.action;
-        EXPECT_EQ(app::State().PrivacyConsentGiven, c.consent);
+        EXPECT_EQ(app::State().Frame.PrivacyConsentGiven, c.consent);
         EXPECT_EQ(Boxes(),
                   c.consent ? std::vector<std::string>{} : std::vector<std::string>{kConsentRefused[c.language]});
     }
 }
 
 TEST_F(PrivacyWindows, NoticeVariantFollowsTheOperatorAndTheLanguage) {
-    app::OptionFlags& o = app::State().OptionFlags;
+    shared::OptionFlags& o = app::State().Shared.OptionFlags;
     struct Case {
         bool research;
         int language;
@@ -244,29 +244,29 @@ TEST_F(PrivacyWindows, ShippedTextsAreRichTextInEveryLanguage) {
 
 TEST_F(PrivacyWindows, ControllerBlockMirrorsDivingRtf) {
     app::ApplicationState& s = app::State();
-    const std::string& file = s.ProgramPaths.DataControllerFile;
+    const std::string& file = s.Shared.ProgramPaths.DataControllerFile;
     ASSERT_FALSE(vcl::FileExists(file));
     EXPECT_EQ(BuildPrivacyControllerBlock(), "Titolare del trattamento");
     EXPECT_TRUE(vcl::IsRtf(ReadText(file)));
-    EXPECT_EQ(s.DataControllerBlock,
+    EXPECT_EQ(s.Frame.DataControllerBlock,
               (std::array<std::string, 4>{"Titolare del trattamento", "Indirizzo", "Telefoni", "E-mail e sito web"}));
 
     vcl::TStringList lines;
     lines.SetText("Centro Sub Àncora\nVia del Porto 1, Portofino\n0185 000000\ninfo@ancora.example\nignored\n");
     ASSERT_TRUE(vcl::SaveRtfFile(file, lines));
     EXPECT_EQ(BuildPrivacyControllerBlock(), "Centro Sub Àncora");
-    EXPECT_EQ(s.DataControllerBlock[3], "info@ancora.example");
+    EXPECT_EQ(s.Frame.DataControllerBlock[3], "info@ancora.example");
 
     // Three lines or fewer leave the block as it was.
     lines.SetText("Altro\nIndirizzo\nTelefoni\n");
     ASSERT_TRUE(vcl::SaveRtfFile(file, lines));
     EXPECT_EQ(BuildPrivacyControllerBlock(), "");
-    EXPECT_EQ(s.DataControllerBlock[0], "Centro Sub Àncora");
+    EXPECT_EQ(s.Frame.DataControllerBlock[0], "Centro Sub Àncora");
 }
 
 TEST_F(PrivacyWindows, ModulFormTakesItsButtonCaptionAndHandsBackTheEditedText) {
     TModulForm form;
-    app::State().ModulButtonCaption = "Conferma";
+    app::State().Frame.ModulButtonCaption = "Conferma";
     form.SetCaption("Titolare del trattamento dei dati");
     form.RichEditText.Lines().SetText("Centro Sub\nVia del Porto 1\n");
     vcl::modal::Script([&](vcl::ModalRequest&) {

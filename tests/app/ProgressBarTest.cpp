@@ -34,10 +34,10 @@ TEST_F(ProgressWindow, CaptionTellsTheWorkInProgressTheLaterCaseWinning) {
     };
     for (const Case& c : cases) {
         app::ApplicationState& state = app::State();
-        state.OpenedFileSize = c.size;
-        state.PreparingDataForSending = c.preparing;
-        state.ImportingDives = c.importing;
-        state.ReadingDiveFile = c.reading;
+        state.Profile.OpenedFileSize = c.size;
+        state.Research.PreparingDataForSending = c.preparing;
+        state.Import.ImportingDives = c.importing;
+        state.Import.ReadingDiveFile = c.reading;
         LanguageIndex = c.language;
         EXPECT_EQ(ProgressCaption(), c.caption) << c.size << c.preparing << c.importing << c.reading;
     }
@@ -50,7 +50,7 @@ TEST_F(ProgressWindow, CreatedWithAnEmptyBarAndCaptionedWhenShown) {
     EXPECT_EQ(form->ProgressBar.Position(), 0);
     form->ProgressBar.StepIt();
     EXPECT_EQ(form->ProgressBar.Position(), 1);
-    app::State().ImportingDives = true;
+    app::State().Import.ImportingDives = true;
     form->Show();
     EXPECT_EQ(form->Caption(), "Importazione delle pelagor in corso ...");
     form->Close();  // its close handlers let it close

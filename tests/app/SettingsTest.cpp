@@ -15,7 +15,8 @@ protected:
     static std::string Read(vcl::HKEY root, const char* name) {
         vcl::TRegistry r;
         r.SetRootKey(root);
-        if (!r.OpenKeyReadOnly(kSettingsKey)) return "<no key>";
+        if (!r.OpenKeyReadOnly(kSettingsKey))
+            return "<no key>";
         return r.ValueExists(name) ? r.ReadString(name) : "<missing>";
     }
     static void WriteMachine(const char* name, const char* value) {
@@ -34,7 +35,7 @@ TEST_F(Settings, NewUserWithoutMachineSettingsGetsTheDefaults) {
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "Language"), "0");
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "UmPressions"), "2");
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "Company"), "<missing>");
-    EXPECT_FALSE(s.StartUpSettings.UserKeysNotCopied);
+    EXPECT_FALSE(s.Frame.StartUpSettings.UserKeysNotCopied);
     EXPECT_EQ(LanguageIndex, 0);
     EXPECT_EQ(PressureUnit.UnitIndex, 2);
     EXPECT_EQ(AscentType, 1);
@@ -67,20 +68,21 @@ TEST_F(Settings, MachineSettingsAreCopiedOnceAndEmptyOnesAreNotWritten) {
 }
 
 TEST_F(Settings, AllMachineValuesEmptyMeansUserKeysNotCopied) {
-    for (const char* name : kCopiedValueNames) WriteMachine(name, "");
+    for (const char* name : kCopiedValueNames)
+        WriteMachine(name, "");
     FirstUseCopyOfSettings(s);
-    EXPECT_TRUE(s.StartUpSettings.UserKeysNotCopied);
+    EXPECT_TRUE(s.Frame.StartUpSettings.UserKeysNotCopied);
 }
 
 TEST_F(Settings, SampleFilesAreCopiedButNeverOverwritten) {
     BuildProgramPaths(s);
     WriteText(programDir + "/Logbook.log", "new");
     WriteText(programDir + "/Logbook.zxu", "sample");
-    WriteText(s.ProgramPaths.UserProgramFolder + "/Logbook.log", "old");
+    WriteText(s.Shared.ProgramPaths.UserProgramFolder + "/Logbook.log", "old");
     CopySampleFiles(s);
-    EXPECT_EQ(ReadText(s.ProgramPaths.UserProgramFolder + "/Logbook.log"), "old");
-    EXPECT_EQ(ReadText(s.ProgramPaths.UserProgramFolder + "/Logbook.zxu"), "sample");
-    EXPECT_FALSE(vcl::FileExists(s.ProgramPaths.UserProgramFolder + "/Logbook.zxl"));
+    EXPECT_EQ(ReadText(s.Shared.ProgramPaths.UserProgramFolder + "/Logbook.log"), "old");
+    EXPECT_EQ(ReadText(s.Shared.ProgramPaths.UserProgramFolder + "/Logbook.zxu"), "sample");
+    EXPECT_FALSE(vcl::FileExists(s.Shared.ProgramPaths.UserProgramFolder + "/Logbook.zxl"));
 }
 
 TEST_F(Settings, CommandLineFileIsAcceptedOrDropped) {
@@ -112,12 +114,12 @@ TEST_F(Settings, CommandLineFileIsAcceptedOrDropped) {
     for (const auto& c : cases) {
         ApplicationState st;
         TakeCommandLineFile(st, c.words);
-        EXPECT_EQ(st.StartUpSettings.CommandLineFile, c.kept) << c.words.back();
-        EXPECT_TRUE(st.StartUpSettings.CommandLineGiven);
+        EXPECT_EQ(st.Frame.StartUpSettings.CommandLineFile, c.kept) << c.words.back();
+        EXPECT_TRUE(st.Frame.StartUpSettings.CommandLineGiven);
     }
     ApplicationState none;
     TakeCommandLineFile(none, {"pelagor"});
-    EXPECT_FALSE(none.StartUpSettings.CommandLineGiven);
+    EXPECT_FALSE(none.Frame.StartUpSettings.CommandLineGiven);
 }
 
 TEST_F(Settings, SensorChannelFactorsFromTheStartRanges) {

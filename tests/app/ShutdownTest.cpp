@@ -16,7 +16,7 @@ protected:
         PelagorTest::SetUp();
         BuildProgramPaths(s);
         BuildListFiles(s);
-        session = s.ProgramPaths.DriveWorkFolder + "/Sessione 1";
+        session = s.Shared.ProgramPaths.DriveWorkFolder + "/Sessione 1";
         vcl::ForceDirectories(session);
     }
     std::string File(const std::string& path) {
@@ -27,7 +27,7 @@ protected:
         std::string text;
         for (const std::string& l : lines)
             text += l + "\r\n";
-        WriteText(s.ProgramPaths.CabFileListFile, text);
+        WriteText(s.Shared.ProgramPaths.CabFileListFile, text);
     }
 
     ApplicationState s;
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(Shutdown, OnlyCabinetWorkFilesInsideTheWorkFoldersQualify) {
     std::string base = Scratch("chiuse");
-    WriteText(s.ProgramPaths.LastFolderFile, base + "\r\n");
+    WriteText(s.Shared.ProgramPaths.LastFolderFile, base + "\r\n");
     std::filesystem::create_symlink(vcl::NativePath(documentsDir), vcl::NativePath(session + "/link"));
     struct Case {
         std::string path;
@@ -47,14 +47,14 @@ TEST_F(Shutdown, OnlyCabinetWorkFilesInsideTheWorkFoldersQualify) {
         {session + "/setup.inf", true},
         {session + "/SETUP.RPT", true},
         {session + "/Sessione 1.ddf", true},
-        {s.ProgramPaths.SessionsRootFolder + "FILE0003.gfs", true},
+        {s.Shared.ProgramPaths.SessionsRootFolder + "FILE0003.gfs", true},
         {base + "/Sessione 2/FILE0004.gfs", true},  // the base folder of closed sessions
         {session + "/Elenco dei sub.txt", false},   // not a file the cabinet making leaves
         {session + "/FILE01.gfs", false},
         {documentsDir + "/FILE0001.gfs", false},  // outside the work folders
         {session + "/../../../../documents/FILE0001.gfs", false},
         {session + "/link/FILE0001.gfs", false},  // a link out of the work folder
-        {s.ProgramPaths.DriveWorkFolder, false},
+        {s.Shared.ProgramPaths.DriveWorkFolder, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsCabinetWorkFile(s, c.path), c.work) << c.path;
@@ -71,7 +71,7 @@ TEST_F(Shutdown, ListedWorkFilesGoAndTheListWithThem) {
     EXPECT_FALSE(vcl::FileExists(directive));
     EXPECT_TRUE(vcl::FileExists(elsewhere));
     EXPECT_TRUE(vcl::FileExists(diverFile));
-    EXPECT_FALSE(vcl::FileExists(s.ProgramPaths.CabFileListFile));
+    EXPECT_FALSE(vcl::FileExists(s.Shared.ProgramPaths.CabFileListFile));
 }
 
 TEST_F(Shutdown, AFailedDeletionKeepsTheListForTheNextShutdown) {
@@ -80,20 +80,20 @@ TEST_F(Shutdown, AFailedDeletionKeepsTheListForTheNextShutdown) {
     List({stuck, other});
     DeleteListedTempFiles(s, [&](const std::string& path) { return path == stuck ? false : vcl::DeleteFile(path); });
     EXPECT_FALSE(vcl::FileExists(other));
-    EXPECT_TRUE(vcl::FileExists(s.ProgramPaths.CabFileListFile));
+    EXPECT_TRUE(vcl::FileExists(s.Shared.ProgramPaths.CabFileListFile));
     DeleteListedTempFiles(s);
     EXPECT_FALSE(vcl::FileExists(stuck));
-    EXPECT_FALSE(vcl::FileExists(s.ProgramPaths.CabFileListFile));
+    EXPECT_FALSE(vcl::FileExists(s.Shared.ProgramPaths.CabFileListFile));
 }
 
 TEST_F(Shutdown, TheSeriesComputationLeavesNothingBehind) {
-    SeriesFiles& series = s.SeriesFiles;
-    series.SeriesListFile = File(s.ProgramPaths.DataFolder + "/DivesGfsSet.txt");
-    series.SaturationStateFile = File(s.ProgramPaths.DataFolder + "/saturazione.txt");
-    series.SeriesStateFile = File(s.ProgramPaths.DataFolder + "/serie.txt");
+    SeriesFiles& series = s.Profile.SeriesFiles;
+    series.SeriesListFile = File(s.Shared.ProgramPaths.DataFolder + "/DivesGfsSet.txt");
+    series.SaturationStateFile = File(s.Shared.ProgramPaths.DataFolder + "/saturazione.txt");
+    series.SeriesStateFile = File(s.Shared.ProgramPaths.DataFolder + "/serie.txt");
     series.SeriesPosition = 3;
     series.SeriesStateText = "3 di 5";
-    s.DeferredRequests.ReopenCount = 5;
+    s.Profile.Requests.ReopenCount = 5;
     std::string list = series.SeriesListFile;
     std::string saturation = series.SaturationStateFile;
 
@@ -102,12 +102,12 @@ TEST_F(Shutdown, TheSeriesComputationLeavesNothingBehind) {
     DeleteSeriesStateFile(s);
     EXPECT_FALSE(vcl::FileExists(list));
     EXPECT_FALSE(vcl::FileExists(saturation));
-    EXPECT_FALSE(vcl::FileExists(s.ProgramPaths.DataFolder + "/serie.txt"));
+    EXPECT_FALSE(vcl::FileExists(s.Shared.ProgramPaths.DataFolder + "/serie.txt"));
     EXPECT_EQ(series.SeriesListFile, "");
     EXPECT_EQ(series.SaturationStateFile, "");
     EXPECT_EQ(series.SeriesPosition, 0);
     EXPECT_EQ(series.SeriesStateText, "");
-    EXPECT_EQ(s.DeferredRequests.ReopenCount, 0);
+    EXPECT_EQ(s.Profile.Requests.ReopenCount, 0);
 
     // Without a series list nothing is forgotten.
     series.SeriesPosition = 2;

@@ -13,7 +13,7 @@ using namespace vcl;
 class SplashWindow : public PelagorTest {};
 
 TEST_F(SplashWindow, ClosesOnItsThirdTickAfterEachShowing) {
-    app::ProgramVersion = "1.0.5.5M";
+    shared::State().ProgramVersion = "1.0.5.5M";
     TStartBox form;
     for (int showing = 0; showing < 2; ++showing) {
         modal::Script([&](ModalRequest&) {

@@ -14,7 +14,7 @@ TEST_F(StartUp, PerUserFoldersAreCreatedAndFilesLieUnderTheUserDataFolder) {
     BuildProgramPaths(s, &problem);
     BuildListFiles(s);
     EXPECT_EQ(problem, "");
-    const ProgramPaths& p = s.ProgramPaths;
+    const ProgramPaths& p = s.Shared.ProgramPaths;
     EXPECT_EQ(p.ProgramFolder, programDir + "/");
     EXPECT_EQ(p.UserProgramFolder, documentsDir + "/Quorvatek/Pelagor");
     EXPECT_EQ(p.DataFolder, documentsDir + "/Quorvatek/Pelagor/Cartella dati");
@@ -35,24 +35,24 @@ TEST_F(StartUp, DecoTableTextsFollowTheLanguage) {
     ApplicationState s;
     FillDecoTableChoices(s);
     SetLanguageDependentState(s, 1);
-    EXPECT_EQ(s.DecoTableChoices[0].DisplayName, "US Navy (60ft/')");
-    EXPECT_EQ(s.DecoTableChoices[3].DisplayName, "Galfetti   (30ft/')");
+    EXPECT_EQ(s.Profile.DecoTableChoices[0].DisplayName, "US Navy (60ft/')");
+    EXPECT_EQ(s.Profile.DecoTableChoices[3].DisplayName, "Galfetti   (30ft/')");
     for (int language : {0, 2}) {
         SetLanguageDependentState(s, language);
-        EXPECT_EQ(s.DecoTableChoices[0].DisplayName, "US Navy (18mt/')");
-        EXPECT_EQ(s.DecoTableChoices[6].FileNameText, "US Navy r6 9 mt_min");
+        EXPECT_EQ(s.Profile.DecoTableChoices[0].DisplayName, "US Navy (18mt/')");
+        EXPECT_EQ(s.Profile.DecoTableChoices[6].FileNameText, "US Navy r6 9 mt_min");
     }
-    EXPECT_TRUE(s.DecoTableChoices[3].Available);
-    EXPECT_FALSE(s.DecoTableChoices[7].Available);
-    s.OptionFlags.GalfettiTableOn = false;
+    EXPECT_TRUE(s.Profile.DecoTableChoices[3].Available);
+    EXPECT_FALSE(s.Profile.DecoTableChoices[7].Available);
+    s.Shared.OptionFlags.GalfettiTableOn = false;
     FillDecoTableChoices(s);
-    EXPECT_FALSE(s.DecoTableChoices[3].Available);
+    EXPECT_FALSE(s.Profile.DecoTableChoices[3].Available);
 }
 
 TEST_F(StartUp, RepetitiveGroupTable) {
     ApplicationState s;
     FillRepetitiveGroupTable(s);
-    const auto& t = s.RepetitiveGroupTable;
+    const auto& t = s.Profile.RepetitiveGroupTable;
     EXPECT_EQ(t.PressureText['A'], "1.066");
     EXPECT_EQ(t.ShortText['A'], "1.07");
     EXPECT_NEAR(t.ExcessPressure['A'], 0.068193, 1e-6);

@@ -36,7 +36,7 @@ protected:
         return path;
     }
     std::string UserProgramFile(const std::string& name) const {
-        return State().ProgramPaths.UserProgramFolder + "/" + name;
+        return State().Shared.ProgramPaths.UserProgramFolder + "/" + name;
     }
     static std::vector<std::string> Texts() {
         std::vector<std::string> texts;
@@ -63,13 +63,13 @@ TEST_F(SystemSurvey, OnlyTheNewestWindowsFamilyIsFlagged) {
         {{6, 0, true}, 4},  {{5, 1, true}, 5}, {{10, 0, false}, -1}, {{4, 0, true}, -1},
     };
     for (const Case& c : cases) {
-        State().WindowsVersionFlags = {};
+        State().Shared.WindowsVersionFlags = {};
         vcl::SystemInfoOverrides o;
         o.windowsVersion = c.version;
         o.timeZoneBias = 0;
         vcl::SetSystemInfoOverrides(o);
         BuildSystemReport();
-        const WindowsVersionFlags& w = State().WindowsVersionFlags;
+        const WindowsVersionFlags& w = State().Shared.WindowsVersionFlags;
         const bool flags[] = {w.OnWindows10, w.OnWindows81,    w.OnWindows8,
                               w.OnWindows7,  w.OnWindowsVista, w.OnWindowsXp};
         for (int i = 0; i < 6; ++i)
@@ -85,20 +85,22 @@ TEST_F(SystemSurvey, ReportTakesBitnessMailClientTimeZoneAndSendingSwitches) {
     vcl::SetSystemInfoOverrides(o);
     BuildSystemReport();
     ApplicationState& s = State();
-    EXPECT_TRUE(s.OnWow64);
-    EXPECT_EQ(s.DefaultMailClient, "Posta");
-    EXPECT_EQ(s.UtcOffsetText, "+0530");
-    EXPECT_TRUE(s.OptionFlags.CabinetSending && s.OptionFlags.EmailJobSending && s.OptionFlags.FtpUploadSending);
+    EXPECT_TRUE(s.Frame.OnWow64);
+    EXPECT_EQ(s.Frame.DefaultMailClient, "Posta");
+    EXPECT_EQ(s.Frame.UtcOffsetText, "+0530");
+    EXPECT_TRUE(s.Shared.OptionFlags.CabinetSending && s.Shared.OptionFlags.EmailJobSending &&
+                s.Shared.OptionFlags.FtpUploadSending);
 
     // Without the cabinet maker the switches stay off; an unreadable time zone is told and changes nothing.
-    s.OptionFlags = {};
-    s.ProgramPaths.CabinetMakerProgram = Scratch("makecab.exe");
+    s.Shared.OptionFlags = {};
+    s.Shared.ProgramPaths.CabinetMakerProgram = Scratch("makecab.exe");
     o.timeZoneUnreadable = true;
     vcl::SetSystemInfoOverrides(o);
     vcl::modal::Answer(vcl::mrOk);
     BuildSystemReport();
-    EXPECT_FALSE(s.OptionFlags.CabinetSending || s.OptionFlags.EmailJobSending || s.OptionFlags.FtpUploadSending);
-    EXPECT_EQ(s.UtcOffsetText, "+0530");
+    EXPECT_FALSE(s.Shared.OptionFlags.CabinetSending || s.Shared.OptionFlags.EmailJobSending ||
+                 s.Shared.OptionFlags.FtpUploadSending);
+    EXPECT_EQ(s.Frame.UtcOffsetText, "+0530");
     EXPECT_EQ(Texts(), std::vector<std::string>{"Impossibile leggere il fuso orario del sistema."});
 }
 
@@ -134,8 +136,8 @@ TEST_F(SystemSurvey, LogbookProgramsAreFoundOnTheAvailableDrives) {
     Program(userDir + "/drive-x/Program Files/SDM/sdm.exe");
     FindLogbookPrograms();
     const ApplicationState& s = State();
-    EXPECT_EQ(s.DriveAvailable, (std::array<bool, 3>{true, true, false}));
-    const InstalledLogbookPrograms& f = s.InstalledLogbookPrograms;
+    EXPECT_EQ(s.Frame.DriveAvailable, (std::array<bool, 3>{true, true, false}));
+    const InstalledLogbookPrograms& f = s.Import.InstalledLogbookPrograms;
     EXPECT_TRUE(f.SmartTrakInstalled);
     EXPECT_FALSE(f.SdmInstalled);
     EXPECT_EQ(f.DiveManager3Path, c + "/Program Files/Suunto/Suunto Dive Manager 3/DM.exe");  // C: first
@@ -155,7 +157,7 @@ TEST_F(SystemSurvey, IrisAndDrakTogetherAreRefusedWithOneWarning) {
     LanguageIndex = 2;
     vcl::modal::Answer(vcl::mrOk);
     FindLogbookPrograms();
-    const InstalledLogbookPrograms& f = State().InstalledLogbookPrograms;
+    const InstalledLogbookPrograms& f = State().Import.InstalledLogbookPrograms;
     EXPECT_FALSE(f.IrisInstalled || f.DrakInstalled);
     EXPECT_EQ(f.IrisPath + f.DrakPath, "");
     EXPECT_EQ(Texts(), std::vector<std::string>{
@@ -172,20 +174,20 @@ TEST_F(SystemSurvey, IrisAndDrakTogetherAreRefusedWithOneWarning) {
 TEST_F(SystemSurvey, ConverterPathFileMustNameAnExecutable) {
     const std::string pathFile = UserProgramFile(kConverterPathFile);
     ApplicationState& s = State();
-    s.LogbookConverterPath = "old";
+    s.Import.LogbookConverterPath = "old";
     EXPECT_FALSE(FindLogbookConverter());
-    EXPECT_EQ(s.LogbookConverterPath, "");
+    EXPECT_EQ(s.Import.LogbookConverterPath, "");
 
     const std::string varnoc = Program(Scratch("Varnoc/Varnoc.exe"));
     WriteText(pathFile, "  " + varnoc + " \r\nsecond line\r\n");
     EXPECT_TRUE(FindLogbookConverter());
-    EXPECT_EQ(s.LogbookConverterPath, varnoc);
+    EXPECT_EQ(s.Import.LogbookConverterPath, varnoc);
 
     // The path of a Windows installer lies on its drive.
     const std::string onDrive = Program(userDir + "/drive-c/Program Files/Varnoc/Varnoc.exe");
     WriteText(pathFile, "C:\\Program Files\\Varnoc\\Varnoc.exe");
     EXPECT_TRUE(FindLogbookConverter());
-    EXPECT_EQ(s.LogbookConverterPath, onDrive);
+    EXPECT_EQ(s.Import.LogbookConverterPath, onDrive);
 
     // Stale path files are deleted: a missing program, a document, a relative path, an empty file.
     const std::string document = Program(Scratch("Varnoc/readme.txt"), false);
@@ -194,7 +196,7 @@ TEST_F(SystemSurvey, ConverterPathFileMustNameAnExecutable) {
         WriteText(pathFile, content);
         EXPECT_FALSE(FindLogbookConverter()) << content;
         EXPECT_FALSE(vcl::FileExists(pathFile)) << content;
-        EXPECT_EQ(s.LogbookConverterPath, "") << content;
+        EXPECT_EQ(s.Import.LogbookConverterPath, "") << content;
     }
 }
 
@@ -261,16 +263,16 @@ TEST_F(SystemSurvey, GradientExporterFromItsPathFileAndWorkbook) {
 TEST_F(SystemSurvey, RealSystemIsNotWindowsAndGivesItsOwnTimeZone) {
     BuildSystemReport();
     const ApplicationState& s = State();
-    const WindowsVersionFlags& w = s.WindowsVersionFlags;
+    const WindowsVersionFlags& w = s.Shared.WindowsVersionFlags;
     EXPECT_FALSE(w.OnWindows10 || w.OnWindows81 || w.OnWindows8 || w.OnWindows7 || w.OnWindowsVista || w.OnWindowsXp);
-    EXPECT_FALSE(s.OnWow64);
-    EXPECT_EQ(s.DefaultMailClient, "");
+    EXPECT_FALSE(s.Frame.OnWow64);
+    EXPECT_EQ(s.Frame.DefaultMailClient, "");
     int bias = 0;
     ASSERT_TRUE(vcl::TimeZoneStandardBias(bias));
-    EXPECT_EQ(s.UtcOffsetText, UtcOffsetTextOf(bias));
-    ASSERT_EQ(s.UtcOffsetText.size(), 5u);
-    EXPECT_TRUE(s.OptionFlags.CabinetSending);                                // the program makes its cabinets itself
-    EXPECT_EQ(s.DriveAvailable, (std::array<bool, 3>{false, false, false}));  // a fresh user has no drives
+    EXPECT_EQ(s.Frame.UtcOffsetText, UtcOffsetTextOf(bias));
+    ASSERT_EQ(s.Frame.UtcOffsetText.size(), 5u);
+    EXPECT_TRUE(s.Shared.OptionFlags.CabinetSending);  // the program makes its cabinets itself
+    EXPECT_EQ(s.Frame.DriveAvailable, (std::array<bool, 3>{false, false, false}));  // a fresh user has no drives
     EXPECT_TRUE(vcl::modal::Records().empty());
     (void)IsInternetConnected();  // answers without a message, whatever the network
     EXPECT_TRUE(vcl::modal::Records().empty());

@@ -58,7 +58,7 @@ TEST_F(TextViewer, ButtonOrProgressBarStaysCentredInAStripUnderTheText) {
     };
     for (const Case& c : {Case{452, 326, false}, Case{601, 417, false}, Case{380, 251, true}}) {
         SCOPED_TRACE(c.width);
-        app::State().OptionFlags.TextViewerProgressMode = c.progress;
+        app::State().Shared.OptionFlags.TextViewerProgressMode = c.progress;
         form.SetClientWidth(c.width);
         form.SetClientHeight(c.height);  // a resize lays the window out again
         TControl& shown = c.progress ? static_cast<TControl&>(form.ProgressBarText) : form.BitBtnText;
@@ -78,7 +78,7 @@ TEST_F(TextViewer, ButtonOrProgressBarStaysCentredInAStripUnderTheText) {
 
 TEST_F(TextViewer, PrintSetupIsOfferedOnlyWithoutShellPrinting) {
     for (bool shell : {true, false}) {
-        app::State().OptionFlags.PrintThroughShell = shell;
+        app::State().Shared.OptionFlags.PrintThroughShell = shell;
         TTextForm form;
         modal::Script([&](ModalRequest& request) {
             EXPECT_EQ(request.kind, ModalKind::PopupMenu);
@@ -98,9 +98,9 @@ TEST_F(TextViewer, PrintSetupIsOfferedOnlyWithoutShellPrinting) {
 }
 
 TEST_F(TextViewer, SavesItsTextAsRtfAndRemembersTheFolder) {
-    app::ProgramPaths& paths = app::State().ProgramPaths;
+    shared::ProgramPaths& paths = app::State().Shared.ProgramPaths;
     paths.LastSaveFolder = documentsDir + "/";
-    app::State().ViewerSaveName = "Tabelle di decompressione.rtf";
+    app::State().Frame.ViewerSaveName = "Tabelle di decompressione.rtf";
     TTextForm form;
     Fill(form);
     const std::string chosen = userDir + "/Tabelle.rtf";
@@ -144,10 +144,10 @@ TEST_F(TextViewer, SavesItsTextAsRtfAndRemembersTheFolder) {
 
 TEST_F(TextViewer, SaveIntoAProtectedFolderGoesToTheDesktop) {
     app::ApplicationState& state = app::State();
-    state.WindowsVersionFlags.OnWindows7 = true;
-    state.ProgramPaths.ProgramFilesFolder = userDir + "/drive-c/Program Files";
-    state.ProgramPaths.WindowsFolder = userDir + "/drive-c/WINDOWS";
-    state.ProgramPaths.DesktopFolder = desktopDir;
+    state.Shared.WindowsVersionFlags.OnWindows7 = true;
+    state.Shared.ProgramPaths.ProgramFilesFolder = userDir + "/drive-c/Program Files";
+    state.Shared.ProgramPaths.WindowsFolder = userDir + "/drive-c/WINDOWS";
+    state.Shared.ProgramPaths.DesktopFolder = desktopDir;
     TTextForm form;
     Fill(form);
     modal::Script([&](ModalRequest& request) {
@@ -159,7 +159,7 @@ TEST_F(TextViewer, SaveIntoAProtectedFolderGoesToTheDesktop) {
     const std::string onDesktop = desktopDir + "/Relazione.rtf";
     EXPECT_TRUE(IsRtf(ReadText(onDesktop)));
     EXPECT_EQ(form.Caption(), onDesktop);
-    EXPECT_EQ(state.ProgramPaths.LastSaveFolder, desktopDir + "/");
+    EXPECT_EQ(state.Shared.ProgramPaths.LastSaveFolder, desktopDir + "/");
     EXPECT_FALSE(std::filesystem::exists(userDir + "/drive-c/Program Files/X"));
     ASSERT_EQ(modal::Records().size(), 2u);
     EXPECT_TRUE(Contains(modal::Records()[1].text, "Il file verrà ora registrato sul tuo \"Desktop\""));
@@ -167,7 +167,7 @@ TEST_F(TextViewer, SaveIntoAProtectedFolderGoesToTheDesktop) {
 
 TEST_F(TextViewer, PrintSavesThePrintFileThenPrintsThroughTheShellOrThePrinter) {
     app::ApplicationState& state = app::State();
-    state.ProgramPaths.PrintTextFile = userDir + "/Testo in stampa.rtf";
+    state.Shared.ProgramPaths.PrintTextFile = userDir + "/Testo in stampa.rtf";
     LaunchRecorder& launcher = InstallLaunchRecorder();
     TTextForm form;
     Fill(form);
@@ -178,7 +178,7 @@ TEST_F(TextViewer, PrintSavesThePrintFileThenPrintsThroughTheShellOrThePrinter) 
     form.Stampa1.Click();
     EXPECT_EQ(form.Caption(), "Anteprima del testo pronto per essere stampato");
     TStringList saved;
-    ASSERT_TRUE(LoadRtfFile(state.ProgramPaths.PrintTextFile, saved));
+    ASSERT_TRUE(LoadRtfFile(state.Shared.ProgramPaths.PrintTextFile, saved));
     EXPECT_EQ(saved, form.RichEditText.Lines());
     EXPECT_TRUE(launcher.calls.empty());
 
@@ -186,10 +186,10 @@ TEST_F(TextViewer, PrintSavesThePrintFileThenPrintsThroughTheShellOrThePrinter) 
     form.Stampa1.Click();
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].verb, LaunchVerb::PrintFile);
-    EXPECT_EQ(launcher.calls[0].target, state.ProgramPaths.PrintTextFile);
+    EXPECT_EQ(launcher.calls[0].target, state.Shared.ProgramPaths.PrintTextFile);
 
     // Without the shell the text is printed as the report "Relazione" on the printer.
-    state.OptionFlags.PrintThroughShell = false;
+    state.Shared.OptionFlags.PrintThroughShell = false;
     const std::string pdf = Scratch("relazione.pdf");
     SetPrintToFile(pdf);
     modal::Answer(mrOk);

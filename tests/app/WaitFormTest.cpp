@@ -7,10 +7,9 @@
 class WaitWindow : public PelagorTest {};
 
 TEST_F(WaitWindow, ClosesItselfAfterWaitTicksTicksOrNeverWithZero) {
-    app::DeferredRequests& requests = app::State().DeferredRequests;
-    requests.WaitCaption = "Calcolo della serie";
-    requests.WaitMessage = "Attendere la fine del calcolo ...";
-    requests.WaitTicks = 3;
+    app::State().Frame.Requests.WaitCaption = "Calcolo della serie";
+    app::State().Frame.Requests.WaitMessage = "Attendere la fine del calcolo ...";
+    app::State().Frame.Requests.WaitTicks = 3;
     TWaitForm form;
     form.Timer1Timer(nullptr);  // ticks before the showing do not count
     form.Show();
@@ -24,7 +23,7 @@ TEST_F(WaitWindow, ClosesItselfAfterWaitTicksTicksOrNeverWithZero) {
     EXPECT_FALSE(form.Visible());
     EXPECT_FALSE(form.Timer1.Enabled());
 
-    requests.WaitTicks = 0;
+    app::State().Frame.Requests.WaitTicks = 0;
     form.Show();
     for (int i = 0; i < 10; ++i)
         form.Timer1Timer(nullptr);

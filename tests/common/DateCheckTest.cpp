@@ -1,8 +1,11 @@
+#include "common/SharedState.h"
+
 #include <gtest/gtest.h>
+
+#include "profile/ProfileState.h"
 
 #include <algorithm>
 
-#include "app/AppState.h"
 #include "app/Placeholders.h"
 #include "common/DateCheck.h"
 #include "common/Language.h"
@@ -18,7 +21,7 @@ protected:
     void SetUp() override {
         PelagorTest::SetUp();
         // As at start-up: 1 January of year 1 and 01:01:01.001 stand for "nothing chosen".
-        auto& chosen = app::State().NewDiveDateTime;
+        auto& chosen = profile::State().NewDiveDateTime;
         chosen.DefaultStartDate = EncodeDate(1, 1, 1);
         chosen.DefaultStartTime = EncodeTime(1, 1, 1, 1);
         chosen.ChosenStartDate = chosen.DefaultStartDate;
@@ -33,8 +36,8 @@ protected:
         PelagorTest::TearDown();
     }
 
-    app::DateCheckSlot& Slot() { return app::State().DateCheckSlot; }
-    app::NewDiveDateTime& Chosen() { return app::State().NewDiveDateTime; }
+    shared::DateCheckSlot& Slot() { return shared::State().DateCheckSlot; }
+    profile::NewDiveDateTime& Chosen() { return profile::State().NewDiveDateTime; }
 
     void Check(const std::string& key, const std::string& date, const std::string& time) {
         Slot().CheckKey = key;
@@ -52,7 +55,7 @@ protected:
 };
 
 TEST_F(DateCheck, FieldsAreBroughtIntoRange) {
-    app::State().DatePickerSuppressed = true;
+    shared::State().DatePickerSuppressed = true;
     struct Case {
         std::string dateIn, timeIn, dateOut, timeOut;
     } cases[] = {
@@ -88,7 +91,7 @@ TEST_F(DateCheck, FieldsAreBroughtIntoRange) {
 // Whatever stops the check, the outputs are emptied: a caller never reads the previous call's date. The
 // validators speak for themselves; after the range rules every date and time encodes.
 TEST_F(DateCheck, StoppedCheckLeavesNoOutputs) {
-    app::State().DatePickerSuppressed = true;
+    shared::State().DatePickerSuppressed = true;
     struct Case {
         std::string dateIn, timeIn, message, dateInAfter;
     } cases[] = {
@@ -133,7 +136,7 @@ TEST_F(DateCheck, NoEndDateMeansNothingChosenAndThePickerOpensOnNow) {
         EXPECT_EQ(Slot().CheckTimeOut, "14-07-09") << key;
     }
     // Suppressed, the defaults themselves come out.
-    app::State().DatePickerSuppressed = true;
+    shared::State().DatePickerSuppressed = true;
     Check("DataDiFineImmersione", "", "");
     EXPECT_EQ(Slot().CheckDateOut, "01-01-0001");
     EXPECT_EQ(Slot().CheckTimeOut, "01-01-01");
@@ -143,7 +146,7 @@ TEST_F(DateCheck, NoEndDateMeansNothingChosenAndThePickerOpensOnNow) {
 }
 
 TEST_F(DateCheck, BirthDateWrapper) {
-    app::State().DatePickerSuppressed = true;
+    shared::State().DatePickerSuppressed = true;
     EXPECT_EQ(NormaliseBirthDate("31-02-1980"), "29-02-1980");
     EXPECT_EQ(Slot().CheckKey, "DataDiNascita");
     EXPECT_EQ(Slot().CheckTimeIn, "00-00-00");
@@ -157,14 +160,14 @@ TEST_F(DateCheck, DiveStartWrappersTurnTheDateAround) {
     EXPECT_EQ(Slot().CheckKey, "DataDiInizioImmersione");
     EXPECT_EQ(Slot().CheckDateIn, "31-02-2024");
     EXPECT_EQ(Slot().CheckTimeIn, "25-10-05");
-    EXPECT_TRUE(app::State().DeferredRequests.CloseDatePickerRequested);
+    EXPECT_TRUE(profile::State().Requests.CloseDatePickerRequested);
 
     // The next dive's start is confirmed by the user, with no request to close the picker.
-    app::State().DeferredRequests.CloseDatePickerRequested = false;
+    profile::State().Requests.CloseDatePickerRequested = false;
     SetDataTimePickerChoiceForTests(EncodeDate(2024, 3, 1), EncodeTime(9, 30, 0, 0));
     EXPECT_EQ(NormaliseNextDiveStartDateTime("2024-02-29 23-10-05"), "2024-03-01 09-30-00");
     EXPECT_EQ(Slot().CheckKey, "DataDiInizioImmersioneSuccessiva");
-    EXPECT_FALSE(app::State().DeferredRequests.CloseDatePickerRequested);
+    EXPECT_FALSE(profile::State().Requests.CloseDatePickerRequested);
     EXPECT_EQ(PickerShows(), 2);
 
     // Colons in the time are refused one by one, then the layout of the hour.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include "common/SharedState.h"
 
 #include <cstdint>
 
-#include "app/AppState.h"
 #include "common/DateTexts.h"
 #include "common/Language.h"
 #include "support/fixture.h"
@@ -15,7 +15,7 @@ using namespace vcl;
 
 class DateTexts : public PelagorTest {
 protected:
-    app::DateParts& Parts() { return app::State().DateParts; }
+    shared::DateParts& Parts() { return shared::State().DateParts; }
 };
 
 TEST_F(DateTexts, DayNumbersOfDates) {
@@ -159,10 +159,10 @@ TEST_F(DateTexts, LongDateTimeDropsTheSeconds) {
 TEST_F(DateTexts, AddingSecondsCarriesOneDayOnlyPastMidnight) {
     LanguageIndex = 1;
     EXPECT_EQ(DateTimeTextPlusSeconds("2024-01-01 23-00-00", 3601), "tuesday 2 January 2024 00:01\"");
-    EXPECT_EQ(app::State().StartDayNumber, 739268);
+    EXPECT_EQ(shared::State().StartDayNumber, 739268);
     // Exactly 86400 stays on the same day.
     EXPECT_EQ(DateTimeTextPlusSeconds("2024-01-01 23-00-00", 3600), "monday 1 January 2024 1:00:00:00\"");
-    EXPECT_EQ(app::State().StartDayNumber, 739267);
+    EXPECT_EQ(shared::State().StartDayNumber, 739267);
 }
 
 TEST_F(DateTexts, SecondAndMinuteCountsNeverWrap) {
@@ -182,7 +182,7 @@ TEST_F(DateTexts, SecondAndMinuteCountsNeverWrap) {
 TEST_F(DateTexts, StampsOfTheCurrentMoment) {
     SetClockForTests(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 600));
     NowTexts();
-    const app::DateTimeTexts& texts = app::State().DateTimeTexts;
+    const shared::DateTimeTexts& texts = shared::State().DateTimeTexts;
     EXPECT_EQ(texts.FileNameStamp, "2024-03-05 14-07-09");
     EXPECT_EQ(texts.IsoBasicStamp, "20240305T140709");
     EXPECT_EQ(texts.DigitStamp, "20240305140709");
@@ -205,7 +205,7 @@ TEST_F(DateTexts, ShortDatesAreCompletedOrRefused) {
         modal::ClearRecords();
         if (c.message)
             modal::Answer(mrOk);
-        app::State().ShortYearsIn2000s = c.in2000s;
+        shared::State().ShortYearsIn2000s = c.in2000s;
         EXPECT_EQ(NormaliseShortDate(c.in), c.out) << c.in;
         EXPECT_EQ(modal::Records().size(), c.message ? 1u : 0u) << c.in;
     }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
+#include "common/SharedState.h"
 
-#include "app/AppState.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "support/fixture.h"
@@ -11,7 +11,7 @@ using namespace vcl;
 
 class FileChecks : public PelagorTest {
 protected:
-    bool& LastCopySucceeded() { return app::State().LastCopySucceeded; }
+    bool& LastCopySucceeded() { return shared::State().LastCopySucceeded; }
 };
 
 TEST_F(FileChecks, CopyWritesTheDestinationAndChecksItsSize) {
@@ -51,7 +51,7 @@ TEST_F(FileChecks, CopyOntoItselfIsRefused) {
     EXPECT_EQ(ReadText(source), "hello");
 
     // Under the sessions' root folder the same refusal is silent.
-    app::State().ProgramPaths.SessionsRootFolder = root + "/";
+    shared::State().ProgramPaths.SessionsRootFolder = root + "/";
     LastCopySucceeded() = true;
     EXPECT_FALSE(CopyFileChecked(source, source));
     EXPECT_FALSE(LastCopySucceeded());
@@ -124,7 +124,7 @@ TEST_F(FileChecks, ShortPathKeepsTheFileNameAndFailsQuietly) {
     EXPECT_EQ(GetShortFilePath(root + "/missing/x.txt"), "");
     EXPECT_TRUE(modal::Records().empty());
 
-    app::State().DiagnosticMode = true;
+    shared::State().DiagnosticMode = true;
     modal::Answer(mrOk);
     EXPECT_EQ(GetShortFilePath(root + "/missing/x.txt"), "");
     EXPECT_EQ(modal::Records().back().text, "GetShortPathName fails (0)");

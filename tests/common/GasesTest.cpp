@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
+#include "common/SharedState.h"
 
-#include "app/AppState.h"
 #include "common/Gases.h"
 #include "common/Language.h"
 #include "profile/GasMixtures.h"
@@ -55,7 +55,7 @@ TEST_F(Gases, CodesAndNamesToNumbers) {
     for (const auto& c : cases)
         EXPECT_EQ(GasCodeToNumber(c.code), c.number) << c.code;
     EXPECT_EQ(Trimix()[GasOxygen], 0.13f) << "only an 8-character trimix code changes the trimix row";
-    EXPECT_EQ(app::State().TrimixLabel, "");
+    EXPECT_EQ(shared::State().TrimixLabel, "");
 }
 
 TEST_F(Gases, EightCharacterTrimixCodeSetsTheTrimixRowAndLabel) {
@@ -63,20 +63,20 @@ TEST_F(Gases, EightCharacterTrimixCodeSetsTheTrimixRowAndLabel) {
         SetDecimalSeparator(separator);
         for (const char* code : {"6.210350", " 6.210350"}) {
             GasMixtureTable.MixtureFraction[MixtureTrimix] = {0.13f, 0.53f, 0, 0.34f};
-            app::State().TrimixLabel.clear();
+            shared::State().TrimixLabel.clear();
             EXPECT_EQ(GasCodeToNumber(code), 101);
             EXPECT_EQ(Trimix()[GasOxygen], 0.21f);
             EXPECT_EQ(Trimix()[GasNitrogen], 0.35f);
             EXPECT_FLOAT_EQ(Trimix()[GasHelium], 0.44f);
-            EXPECT_EQ(app::State().TrimixLabel, "TX21/44") << code;
+            EXPECT_EQ(shared::State().TrimixLabel, "TX21/44") << code;
         }
     }
     GasMixtureTable.MixtureFraction[MixtureTrimix] = {0.13f, 0.53f, 0, 0.34f};
-    app::State().TrimixLabel.clear();
+    shared::State().TrimixLabel.clear();
     for (const char* code : {"6.21035", "6.2103500", " 6.21035", "  6.210350"}) {
         EXPECT_EQ(GasCodeToNumber(code), 101) << code;
         EXPECT_EQ(Trimix()[GasOxygen], 0.13f) << code;
-        EXPECT_EQ(app::State().TrimixLabel, "") << code;
+        EXPECT_EQ(shared::State().TrimixLabel, "") << code;
     }
 }
 
@@ -240,7 +240,7 @@ TEST_F(Gases, ComponentsTextFromTheTableUnderBothSeparators) {
     };
     for (const auto& c : cases) {
         SetDecimalSeparator(c.separator);
-        app::State().ImportTankVolumeText = c.tank;
+        shared::State().ImportTankVolumeText = c.tank;
         EXPECT_EQ(GasComponentsText(c.code), c.text) << c.code;
     }
 }

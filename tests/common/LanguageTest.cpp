@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
+#include "common/SharedState.h"
 
-#include "app/AppState.h"
 #include "common/Language.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"
@@ -98,13 +98,13 @@ TEST_F(Language, RowsPastTheLastOverwriteIt) {
 }
 
 TEST_F(Language, FastHelpServesOneCommandThenSwitchesOff) {
-    app::State().OptionFlags.FastHelpOn = true;
+    shared::State().OptionFlags.FastHelpOn = true;
     std::string hint;
     FastHelpButtonReset = [&](const std::string& h) { hint = h; };
     LanguageIndex = 2;
     modal::Answer(mrOk);  // no help installed: a clear message
     ShowFastHelp(120);
-    EXPECT_FALSE(app::State().OptionFlags.FastHelpOn);
+    EXPECT_FALSE(shared::State().OptionFlags.FastHelpOn);
     EXPECT_EQ(hint, "Activez le Guide Rapide");
     EXPECT_EQ(LanguageSlots[1], "Enable Fast Help");
     EXPECT_FALSE(modal::Records().back().text.empty());

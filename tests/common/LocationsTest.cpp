@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
+#include "common/SharedState.h"
 
-#include "app/AppState.h"
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "support/fixture.h"
@@ -14,7 +14,7 @@ class Locations : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        auto& p = app::State().ProgramPaths;
+        auto& p = shared::State().ProgramPaths;
         drive = root + "/drive-c";
         p.WindowsFolder = drive + "/WINDOWS";
         p.ProgramFilesFolder = drive + "/Program Files";
@@ -102,7 +102,7 @@ TEST_F(Locations, SaveIntoAProtectedFolderGoesToTheDesktop) {
         {drive + "/Data/dive.gfs", false},
         {drive + "/windows/dive.gfs", false},  // the comparison counts case
     };
-    app::State().WindowsVersionFlags.OnWindows7 = true;
+    shared::State().WindowsVersionFlags.OnWindows7 = true;
     for (const auto& c : cases) {
         TSaveDialog save;
         TOpenDialog open;
@@ -132,7 +132,7 @@ TEST_F(Locations, OnlyVistaAndLaterProtectFolders) {
     const std::string protectedFolder = drive + "/Program Files/X/";
     // Linux (no flag) and Windows XP protect nothing.
     for (bool xp : {false, true}) {
-        app::State().WindowsVersionFlags.OnWindowsXp = xp;
+        shared::State().WindowsVersionFlags.OnWindowsXp = xp;
         EXPECT_TRUE(CheckUseLocation(protectedFolder));
         EXPECT_TRUE(CheckConvertLocation(protectedFolder));
         TSaveDialog save;
@@ -141,12 +141,12 @@ TEST_F(Locations, OnlyVistaAndLaterProtectFolders) {
         SaveWithDesktopFallback(save, open);
         EXPECT_EQ(save.FileName, protectedFolder + "dive.gfs");
     }
-    for (bool app::WindowsVersionFlags::*flag :
-         {&app::WindowsVersionFlags::OnWindows10, &app::WindowsVersionFlags::OnWindows81,
-          &app::WindowsVersionFlags::OnWindows8, &app::WindowsVersionFlags::OnWindows7,
-          &app::WindowsVersionFlags::OnWindowsVista}) {
-        app::State().WindowsVersionFlags = {};
-        app::State().WindowsVersionFlags.*flag = true;
+    for (bool shared::WindowsVersionFlags::*flag :
+         {&shared::WindowsVersionFlags::OnWindows10, &shared::WindowsVersionFlags::OnWindows81,
+          &shared::WindowsVersionFlags::OnWindows8, &shared::WindowsVersionFlags::OnWindows7,
+          &shared::WindowsVersionFlags::OnWindowsVista}) {
+        shared::State().WindowsVersionFlags = {};
+        shared::State().WindowsVersionFlags.*flag = true;
         EXPECT_FALSE(CheckUseLocation(protectedFolder));
         EXPECT_TRUE(CheckUseLocation(drive + "/Data/"));
     }
@@ -154,7 +154,7 @@ TEST_F(Locations, OnlyVistaAndLaterProtectFolders) {
 }
 
 TEST_F(Locations, ConvertRefusesAProtectedFolderWithAMessage) {
-    app::State().WindowsVersionFlags.OnWindows10 = true;
+    shared::State().WindowsVersionFlags.OnWindows10 = true;
     const std::string folder = drive + "/WINDOWS/Temp/";
     EXPECT_TRUE(CheckConvertLocation(drive + "/Data/"));
     modal::Answer(mrOk);

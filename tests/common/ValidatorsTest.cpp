@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
+#include "common/SharedState.h"
 
 #include <array>
 #include <functional>
 
-#include "app/AppState.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "common/Validators.h"
 #include "support/fixture.h"
 #include "vcl/DateUtils.h"
@@ -46,7 +47,7 @@ protected:
         for (const auto& c : cases) {
             for (int language = 0; language < 3; ++language) {
                 LanguageIndex = language;
-                app::State().DiagnosticMode = c.diagnostic;
+                shared::State().DiagnosticMode = c.diagnostic;
                 bool result = !c.result;
                 std::vector<std::string> shown = Shown([&] { result = c.call(); }, c.boxes.size());
                 std::vector<std::string> expected;
@@ -61,9 +62,9 @@ protected:
     std::string reportPath;
     void SetUp() override {
         PelagorTest::SetUp();
-        app::ProgramVersion = "1.0.5.5M";
+        shared::State().ProgramVersion = "1.0.5.5M";
         reportPath = Scratch("Rapporto su errore.txt");
-        app::State().ProgramPaths.ErrorReportFile = reportPath;
+        shared::State().ProgramPaths.ErrorReportFile = reportPath;
         SetClockForTests(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0));
     }
 };
@@ -267,7 +268,7 @@ TEST_F(Validators, ErrorReportKeepsWhatTheFileHolds) {
 }
 
 TEST_F(Validators, ErrorReportEntryFollowsEachShownMessage) {
-    app::State().DiagnosticMode = true;
+    shared::State().DiagnosticMode = true;
     std::vector<std::string> fileWhileShown;
     for (int i = 0; i < 2; ++i) {
         modal::Script([&](ModalRequest&) {
@@ -286,7 +287,7 @@ TEST_F(Validators, ErrorReportEntryFollowsEachShownMessage) {
 TEST_F(Validators, UnwritableErrorReportChangesNothingElse) {
     // A regular file where the report's folder should be.
     WriteText(Scratch("blocked"), "x");
-    app::State().ProgramPaths.ErrorReportFile = Scratch("blocked/Rapporto su errore.txt");
+    shared::State().ProgramPaths.ErrorReportFile = Scratch("blocked/Rapporto su errore.txt");
     EXPECT_FALSE(ValidateIntegerOrEmpty("1x"));
     EXPECT_TRUE(ValidateIntegerLogged("1:2", ":"));
     EXPECT_EQ(ReadText(Scratch("blocked")), "x");

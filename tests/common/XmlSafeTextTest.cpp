@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/AppState.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "common/XmlSafeText.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"
@@ -68,7 +68,7 @@ TEST_F(XmlSafeText, LengthLimit) {
 }
 
 TEST_F(XmlSafeText, DiagnosticMessageOnlyInTheDevelopersItalianSetUp) {
-    auto& s = app::State();
+    shared::SharedState& s = shared::State();
     s.DiagnosticMode = true;
     s.ProgramPaths.ProgramFolder = "/opt/Cartella Pelagor New/";
     LanguageIndex = 0;

@@ -1,0 +1,11 @@
+#include "import/ImportState.h"
+
+#include "common/StateSlot.h"
+
+namespace imports {
+
+ImportState& State() {
+    return common::StateSlot<ImportState>::Get();
+}
+
+}  // namespace imports

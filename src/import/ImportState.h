@@ -1,0 +1,67 @@
+#pragma once
+// The state of the file imports: the logbook programs found at start, the file File-Open is to open, what is being
+// imported, and the requests the main timer serves for them (an outside program's export awaited, the DL7
+// chart, the XML folder offer, the import selection).
+#include <string>
+
+namespace imports {
+
+// The logbook programs of dive-computer makers found at start; a path is empty when its program was not found.
+struct InstalledLogbookPrograms {
+    bool SmartTrakInstalled = false;
+    bool SdmInstalled = false;
+    std::string DiveManager2Path;
+    bool DiveManager2Installed = false;
+    std::string DiveManager3Path;
+    bool DiveManager3Installed = false;
+    std::string IrisPath;
+    bool IrisInstalled = false;
+    std::string DrakPath;
+    bool DrakInstalled = false;
+    std::string CressiLogbookPath;
+    bool CressiLogbookInstalled = false;
+    std::string ScubaproLogbookPath;
+    bool ScubaproLogbookInstalled = false;
+    std::string AnalystPath;
+    bool AnalystInstalled = false;
+    std::string ApdLogViewerPath;
+    bool ApdLogViewerInstalled = false;
+};
+
+struct ImportRequests {
+    bool AwaitSmartTrakExport = false;
+    bool AwaitDiveManagerExport = false;
+    bool AwaitPcLogBookExport = false;
+    bool AwaitLogbookExport = false;
+    std::string AwaitedExportFile;
+    bool DiveManagerResumed = false;
+    bool PcLogBookResumed = false;
+    bool CloseDl7ChartRequested = false;
+    int Dl7ChartCloseCount = 0;
+    int Dl7ChartCloseTicks = 4;
+    bool Dl7ChartForPrinting = false;
+    bool ShowDl7ProfileRequested = false;
+    bool PlaceDl7BesideDialog = false;
+    bool OfferXmlFolderRequested = false;
+    int XmlOfferCount = 0;
+    int XmlOfferTicks = 5;
+    std::string ChangedDl7File;
+    bool SelectImportRequested = false;
+    std::string XmeldaParameters;
+    std::string Dl7FileInRewrite;
+};
+
+struct ImportState {
+    imports::InstalledLogbookPrograms InstalledLogbookPrograms;
+    std::string LogbookConverterPath;
+    // Set while dives are imported or a dive-log file is read.
+    bool ImportingDives = false;
+    bool ReadingDiveFile = false;
+    // The file File-Open opens without showing its dialog.
+    std::string PendingOpenFile;
+    ImportRequests Requests;
+};
+
+ImportState& State();
+
+}  // namespace imports

@@ -1,0 +1,11 @@
+#include "observations/ObservationState.h"
+
+#include "common/StateSlot.h"
+
+namespace observations {
+
+ObservationState& State() {
+    return common::StateSlot<ObservationState>::Get();
+}
+
+}  // namespace observations

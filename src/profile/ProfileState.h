@@ -1,0 +1,79 @@
+#pragma once
+// The state of the dive-profile subsystems: the decompression-table choices, the repetitive groups, the start of
+// a new dive, the profile being opened, the series of repetitive dives, and the requests the main timer serves
+// for them (closing and reopening profile windows, the surface interval, the tension reports).
+#include <array>
+#include <string>
+
+#include "vcl/DateUtils.h"
+
+namespace profile {
+
+// One of the eight decompression-table choices.
+struct DecoTableChoice {
+    std::string BaseName;
+    std::string DisplayName;
+    std::string AscentRateText;
+    std::string FileNameText;
+    bool Available = false;
+};
+
+// Indexed by the character code of a repetitive-group letter.
+struct RepetitiveGroupTable {
+    std::array<std::string, 255> PressureText{};
+    std::array<std::string, 255> ShortText{};
+    std::array<float, 255> ExcessPressure{};
+};
+
+// The chosen start of a new dive and the defaults that stand for "nothing chosen".
+struct NewDiveDateTime {
+    vcl::TDateTime ChosenStartDate = 0;
+    vcl::TDateTime ChosenStartTime = 0;
+    vcl::TDateTime DefaultStartDate = 0;
+    vcl::TDateTime DefaultStartTime = 0;
+};
+
+// What a series computation of repetitive dives leaves behind; the shutdown deletes its files.
+struct SeriesFiles {
+    std::string SeriesListFile;  // "DivesGfsSet.txt"
+    int SeriesPosition = 0;
+    std::string SeriesStateText;
+    std::string SaturationStateFile;
+    std::string SeriesStateFile;
+};
+
+struct ProfileRequests {
+    bool SeriesRunning = false;
+    bool SeriesNextProfile = false;
+    bool CloseActiveProfile = false;
+    bool SeriesProfileClosed = false;
+    bool SeriesFinished = false;
+    std::array<std::string, 51> ReopenList{};
+    int ReopenCount = 0;
+    bool CompareCloseRequested = false;
+    bool ReopenProfilesRequested = false;
+    bool LiveProfileActive = false;
+    bool PreferencesOpen = false;
+    bool SurfaceIntervalRequested = false;
+    bool SurfaceIntervalStarted = false;
+    bool SurfaceIntervalDone = false;
+    bool CloseDatePickerRequested = false;
+    bool TensionReportsRequested = false;
+    std::string TensionReportsProfile;
+};
+
+struct ProfileState {
+    std::array<DecoTableChoice, 8> DecoTableChoices{};
+    profile::RepetitiveGroupTable RepetitiveGroupTable;
+    profile::NewDiveDateTime NewDiveDateTime;
+    // The size in bytes of the profile file being opened (the progress window's caption tells versions apart).
+    int OpenedFileSize = 0;
+    // The active work is the profile of a planned dive.
+    bool PlannedDiveMode = false;
+    profile::SeriesFiles SeriesFiles;
+    ProfileRequests Requests;
+};
+
+ProfileState& State();
+
+}  // namespace profile

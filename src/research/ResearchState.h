@@ -1,0 +1,44 @@
+#pragma once
+// The state of the research data collection: the per-field defaults of the forms, the operator, the session being
+// created or resumed, and the requests the main timer serves for it (e-mail jobs, the session workflow, the
+// diver dialog and the session window).
+#include <array>
+#include <string>
+
+namespace research {
+
+// Per-field defaults of the dive and day forms, one per line of the defaults file.
+inline constexpr int FieldDefaultCount = 200;
+
+struct ResearchRequests {
+    bool EmailJobsPending = false;
+    bool CloseDiverDialogRequested = false;
+    bool SkipSessionClosing = false;
+    bool ResumeWorkflowOnProfileClose = false;
+    bool AutoConfirmSessionForm = false;
+    bool FormsRequested = false;
+    bool ResumeWorkflowAfterTracing = false;
+};
+
+struct ResearchState {
+    std::array<std::string, FieldDefaultCount> FieldDefaultTable{};
+    std::string OperatorCode;
+    // Cut from OperatorCode at the first activation: the base code ("F123") and the operator's name.
+    std::string OperatorBaseCode;
+    std::string OperatorName;
+    // Set while data are prepared for sending.
+    bool PreparingDataForSending = false;
+    // The mode text of a session being created ("[WEB]" for a web session).
+    std::string SessionModeText;
+    // The closed sessions listed in SessionsToUpdateFile are to be updated in one run.
+    bool UpdateListedSessionsMode = false;
+    // True only while the Forms command runs the session workflow.
+    bool FormsCommandRunning = false;
+    // The session chosen for resuming.
+    std::string ResumedSessionName;
+    ResearchRequests Requests;
+};
+
+ResearchState& State();
+
+}  // namespace research
