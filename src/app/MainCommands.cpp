@@ -4,7 +4,7 @@
 #include "app/FrameSettings.h"
 #include "app/Main.h"
 #include "app/Options.h"
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "app/Shutdown.h"
 #include "app/TextForm.h"
 #include "common/Introduction.h"

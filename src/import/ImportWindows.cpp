@@ -1,6 +1,6 @@
 #include "import/ImportWindows.h"
 
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "vcl/SysUtils.h"
 
 TSelectForm* SelectForm = nullptr;

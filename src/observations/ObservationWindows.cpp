@@ -1,7 +1,7 @@
 #include "observations/ObservationWindows.h"
 
 #include "app/AppState.h"
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 
 TLocalForm* LocalForm = nullptr;
 

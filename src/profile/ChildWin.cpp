@@ -1,7 +1,7 @@
 #include "profile/ChildWin.h"
 
 #include "app/AppState.h"
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 

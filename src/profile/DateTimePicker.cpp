@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/AppState.h"
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
 

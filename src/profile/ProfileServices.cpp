@@ -1,7 +1,7 @@
 #include "profile/ProfileServices.h"
 
 #include "app/AppState.h"
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "profile/DiveParameters.h"
 #include "vcl/SysUtils.h"
 

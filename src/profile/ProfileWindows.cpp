@@ -1,6 +1,6 @@
 #include "profile/ProfileWindows.h"
 
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "vcl/GlobalState.h"
 
 std::int32_t SpeedRaw = 0;

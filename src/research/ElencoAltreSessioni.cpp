@@ -1,7 +1,7 @@
 #include "research/ElencoAltreSessioni.h"
 
 #include "app/AppState.h"
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"

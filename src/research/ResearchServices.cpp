@@ -2,7 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/BufferForms.h"
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 

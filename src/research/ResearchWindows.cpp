@@ -1,6 +1,6 @@
 #include "research/ResearchWindows.h"
 
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "vcl/SysUtils.h"
 
 TSubForm* SubForm = nullptr;

@@ -12,7 +12,7 @@
 #include "app/BufferForms.h"
 #include "app/Languages.h"
 #include "app/Options.h"
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "app/Privacy.h"
 #include "app/StartBox.h"
 #include "app/StartUp.h"

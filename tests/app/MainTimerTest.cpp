@@ -11,7 +11,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/About.h"
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "app/ProgressBar.h"
 #include "app/WaitForm.h"
 #include "common/Language.h"

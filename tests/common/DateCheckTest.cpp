@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/AppState.h"
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 #include "common/DateCheck.h"
 #include "common/Language.h"
 #include "profile/DateTimePicker.h"
