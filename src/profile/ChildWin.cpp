@@ -42,6 +42,14 @@ void TMDIChild::MostrailrapportoActionExecute(vcl::TObject*) {
     PlaceholderCalls().push_back("TMDIChild.MostrailrapportoActionExecute " + Caption());
 }
 
+void TMDIChild::MarkShownViews() {
+    Mostrailcomputer1.SetChecked(ShowComputerView);
+    Mostrailgrafico1.SetChecked(ShowChartView);
+    Mostraletabelle1.SetChecked(ShowTablesView);
+    Mostralepressioni1.SetChecked(ShowPressureView);
+    Mostrairilevamenti1.SetChecked(ShowSurveyView);
+}
+
 void TraceStep(TMDIChild* Child) {
     PlaceholderCall("TraceStep " + Child->Caption());
 }
