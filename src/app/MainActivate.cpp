@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/Activation.h"
 #include "app/BufferForms.h"
+#include "app/FlagScope.h"
 #include "app/Main.h"
 #include "app/Privacy.h"
 #include "app/StartBox.h"
@@ -59,11 +60,7 @@ void TMainForm::FormActivate(vcl::TObject*) {
     NewDiveDateTime.ChosenStartTime = NewDiveDateTime.DefaultStartTime;
 
     if (FirstActivationPending && !firstActivationRunning_) {
-        firstActivationRunning_ = true;
-        struct Done {
-            bool& running;
-            ~Done() { running = false; }
-        } done{firstActivationRunning_};
+        FlagScope running(firstActivationRunning_);
         FirstActivation();
     }
 

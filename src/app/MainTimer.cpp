@@ -11,12 +11,12 @@
 #include <string>
 
 #include "app/About.h"
+#include "app/FlagScope.h"
 #include "app/Main.h"
 #include "app/ProgressBar.h"
 #include "app/WaitForm.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "common/NumberTexts.h"
 #include "import/DL7Form.h"
 #include "import/GraficFormDL7.h"
 #include "import/SelectForm.h"
@@ -27,6 +27,7 @@
 #include "profile/ComputerForm1.h"
 #include "profile/DateTimePicker.h"
 #include "profile/DiveParameters.h"
+#include "profile/SensorScaling.h"
 #include "profile/ProfileServices.h"
 #include "research/PagesDlgMod.h"
 #include "research/ResearchServices.h"
@@ -38,18 +39,6 @@
 #include "vcl/Launcher.h"
 
 namespace {
-
-// Sets a flag for the lifetime of the object, however the block is left.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // Runs a deferred action whose failure must not stop the tick; only diagnostic mode tells of it, in a short
 // English text.
@@ -80,7 +69,7 @@ bool ProfileWorkIdle(const TMainForm& f) {
     return f.FileNewItem.Enabled() && f.FileOpenItem.Enabled() && f.FileExitItem1.Enabled();
 }
 
-// Steps 3 to 5: the series computation of repetitive dives closes each profile in turn and, at the end, opens
+// The series computation of repetitive dives closes each profile in turn and, at the end, opens
 // the earlier ones again and shows its end notice.
 void ServeSeries(TMainForm& f, vcl::TObject* Sender) {
     app::DeferredRequests& r = f.DeferredRequests;
@@ -124,7 +113,7 @@ void ServeSeries(TMainForm& f, vcl::TObject* Sender) {
     r.WaitMessage.clear();
 }
 
-// Steps 6 to 9: windows that asked to be closed.
+// Windows that asked to be closed.
 void CloseRequestedWindows(TMainForm& f) {
     app::DeferredRequests& r = f.DeferredRequests;
     if (r.SurveyExportCloseRequested) {
@@ -146,11 +135,11 @@ void CloseRequestedWindows(TMainForm& f) {
         r.SkipSessionClosing = true;
         CloseForm(SubForm);
     }
-    // Again, for a close that step 8's windows asked for while they closed.
+    // Again, for a close that the comparison's windows asked for while they closed.
     closeDiverDialog();
 }
 
-// Step 10: the traced dive was saved; every profile window closes and File-Open goes on.
+// The traced dive was saved; every profile window closes and File-Open goes on.
 void ReopenProfiles(TMainForm& f, vcl::TObject* Sender) {
     app::DeferredRequests& r = f.DeferredRequests;
     if (!r.ReopenProfilesRequested)
@@ -165,7 +154,7 @@ void ReopenProfiles(TMainForm& f, vcl::TObject* Sender) {
     f.FileOpen1Execute(Sender);
 }
 
-// Step 11: the About box closes by itself after its ticks, unless a web page or document was opened meanwhile.
+// The About box closes by itself after its ticks, unless a web page or document was opened meanwhile.
 void CloseAboutBox(TMainForm& f) {
     app::DeferredRequests& r = f.DeferredRequests;
     if (!r.AboutAutoClose)
@@ -178,37 +167,21 @@ void CloseAboutBox(TMainForm& f) {
     }
 }
 
-// Steps 13 and 14: the survey window's requests.
+// The survey window's requests: the depth chosen elsewhere, the survey shown again, its checklists.
 void ServeSurveyWindow(TMainForm& f, vcl::TObject* Sender) {
     TRelievForm* survey = RelievForm;
     if (!survey)
         return;
     app::DeferredRequests& r = f.DeferredRequests;
-    if (!r.PendingSurveyDepth.empty() && survey->ComboBoxProf.Focused()) {
-        survey->ComboBoxProf.SetText(r.PendingSurveyDepth);
-        survey->ComboBoxProfChange(Sender);
-    }
+    if (!r.PendingSurveyDepth.empty() && survey->AwaitsDepth())
+        survey->EnterDepth(r.PendingSurveyDepth, Sender);
     if (survey->ReopenSurveyWithTemperature) {
         survey->ReopenSurveyWithTemperature = false;
-        RunCaught(
-            [survey] {
-                survey->ComboBoxTemp.SetText(survey->PendingSurveyTemperature);
-                survey->ComboBoxTemp.SetEnabled(false);
-                survey->ShowModal();
-            },
-            "RelievFormShowModal 1 error.");
+        RunCaught([survey] { survey->ReopenWithTemperature(); }, "RelievFormShowModal 1 error.");
     }
     if (survey->ReopenSurveyForNew) {
         survey->ReopenSurveyForNew = false;
-        RunCaught(
-            [survey] {
-                survey->ComboBoxProf.SetText("");
-                survey->ComboBoxProf.SetEnabled(true);
-                survey->ComboBoxTemp.SetText("");
-                survey->ComboBoxTemp.SetEnabled(true);
-                survey->ShowModal();
-            },
-            "RelievFormShowModal 2 error.");
+        RunCaught([survey] { survey->ReopenForNewSurvey(); }, "RelievFormShowModal 2 error.");
     }
     if (survey->PrepareSurveyRequested) {
         survey->PrepareSurveyRequested = false;
@@ -225,7 +198,7 @@ void ServeSurveyWindow(TMainForm& f, vcl::TObject* Sender) {
     }
 }
 
-// Steps 19 to 22: a logbook import waits until the outside program has written its export file.
+// A logbook import waits until the outside program has written its export file.
 void ResumeAwaitedImports(TMainForm& f, vcl::TObject* Sender) {
     app::DeferredRequests& r = f.DeferredRequests;
     struct Await {
@@ -273,7 +246,7 @@ void ResumeAwaitedImports(TMainForm& f, vcl::TObject* Sender) {
     }
 }
 
-// Steps 23 to 25: the progress window and bar, the DL7 chart after its picture was saved.
+// The progress window and bar, the DL7 chart after its picture was saved.
 void CloseProgressAndChart(TMainForm& f) {
     app::DeferredRequests& r = f.DeferredRequests;
     // A top-level window can always take the focus: only its existence is asked.
@@ -295,7 +268,7 @@ void CloseProgressAndChart(TMainForm& f) {
     }
 }
 
-// Steps 27 and 28: the Doppler recording plays a tick after it was copied; the changed DL7 file is offered to
+// The Doppler recording plays a tick after it was copied; the changed DL7 file is offered to
 // Xmelda a few ticks after the Doppler window closed.
 void ServeDelayedOffers(TMainForm& f) {
     app::DeferredRequests& r = f.DeferredRequests;
@@ -327,7 +300,7 @@ void ServeDelayedOffers(TMainForm& f) {
     }
 }
 
-// Step 32: the changed DL7 file goes to Xmelda once nothing rewrites it any more. The program is started with
+// The changed DL7 file goes to Xmelda once nothing rewrites it any more. The program is started with
 // the path as its one argument, hidden, never through a shell.
 void StartXmelda(TMainForm& f) {
     app::DeferredRequests& r = f.DeferredRequests;
@@ -350,45 +323,23 @@ void StartXmelda(TMainForm& f) {
                           "Fichier " + file + " momentanément indisponible."));
 }
 
-// (raw output − its minimum) scaled onto the value range of sensor channel c.
-long double SensorValue(int c, long double raw) {
-    const SensorChannelTable& t = SensorChannels;
-    const size_t i = static_cast<size_t>(c);
-    return (static_cast<long double>(t.SensorValueMax[i]) - t.SensorValueMin[i]) /
-               (static_cast<long double>(t.SensorOutputMax[i]) - t.SensorOutputMin[i]) * (raw - t.SensorOutputMin[i]) +
-           t.SensorValueMin[i];
-}
-
-// A stepper reading held within the raw output range of channel c (stored back).
-void LimitToChannel(std::int32_t& reading, int c) {
-    const size_t i = static_cast<size_t>(c);
-    if (reading > SensorChannels.SensorOutputMax[i])
-        reading = static_cast<std::int32_t>(SensorChannels.SensorOutputMax[i]);
-    if (reading < SensorChannels.SensorOutputMin[i])
-        reading = static_cast<std::int32_t>(SensorChannels.SensorOutputMin[i]);
-}
-
-// Step 36: the live readings of the simulated panel. They are written only while the tracing stands paused (a
-// box open or the panel's Pause); the readings are held in range on every tick.
+// The live readings of the simulated panel. They are written only while the tracing stands paused (a box open
+// or the panel's Pause); the readings are held in range on every tick.
 void WritePanelReadings() {
-    const long double pressure = SensorValue(1, SpeedRaw);
-    const long double rate =
-        (pressure - SpeedZeroPressure) / DiveParameters.Interval / DiveParameters.WaterDensity * 600;
-    const std::string speed = LanguageIndex == 1
-                                  ? FormatFixed(static_cast<float>(rate), 3.280829131138021, 5, 2) + " ft/'"
-                                  : FormatFixed(static_cast<float>(rate), 1.0, 5, 2) + " mt/'";
-    LimitToChannel(VentilationRaw, 3);
-    const std::string breathing = FormatFixed(static_cast<float>(SensorValue(3, VentilationRaw)), 1.0, 4, 1) + " lt/'";
-    LimitToChannel(TemperatureRaw, 2);
-    const std::string temperature = FormatFixed(static_cast<float>(SensorValue(2, TemperatureRaw)), 1.0, 4, 1) + " °C";
+    const SensorChannelTable& channels = SensorChannels;
+    const long double speed = VerticalSpeed(SensorValue(channels, 1, SpeedRaw), SpeedZeroPressure,
+                                            DiveParameters.Interval, DiveParameters.WaterDensity);
+    VentilationRaw = LimitToChannel(channels, 3, VentilationRaw);
+    const long double breathing = SensorValue(channels, 3, VentilationRaw);
+    TemperatureRaw = LimitToChannel(channels, 2, TemperatureRaw);
+    const long double temperature = SensorValue(channels, 2, TemperatureRaw);
     if (!MessageBoxShowing || !ComputerForm1)
         return;
-    ComputerForm1->Panel6.SetCaption(speed);
-    ComputerForm1->Panel9.SetCaption(breathing);
-    ComputerForm1->Panel3.SetCaption(temperature);
+    ComputerForm1->ShowReadings(VerticalSpeedText(speed, LanguageIndex == 1), BreathingText(breathing),
+                                TemperatureText(temperature));
 }
 
-// Step 37: the menus and tool buttons follow the active profile window.
+// The menus and tool buttons follow the active profile window.
 void UpdateCommandStates(TMainForm& f) {
     f.FilePrintItem.SetEnabled(false);
     f.FilePrintSetupItem.SetEnabled(false);
@@ -405,22 +356,13 @@ void UpdateCommandStates(TMainForm& f) {
         f.FilePrintItem.SetEnabled(true);
         f.FilePrintSetupItem.SetEnabled(true);
     }
-    child->Mostrailcomputer1.SetChecked(ShowComputerView);
-    child->Mostrailgrafico1.SetChecked(ShowChartView);
-    child->Mostraletabelle1.SetChecked(ShowTablesView);
-    child->Mostralepressioni1.SetChecked(ShowPressureView);
-    child->Mostrairilevamenti1.SetChecked(ShowSurveyView);
+    child->MarkShownViews();
     for (vcl::TToolButton* button : {&f.ToolButton20, &f.ToolButton22}) {
         button->SetVisible(true);
         button->SetEnabled(true);
     }
-    // The survey window no longer belongs to this profile.
-    if (TRelievForm* survey = RelievForm) {
-        if (!survey->LinkedProfileFile.empty() && survey->LinkedProfileFile != caption && survey->SurveyEntryOpen) {
-            survey->SurveyEntryOpen = false;
-            survey->LinkedProfileFile.clear();
-        }
-    }
+    if (RelievForm)
+        RelievForm->UnlinkFromOtherProfile(caption);
     // A planned dive's tracing has ended: the session workflow goes on (it clears the request itself).
     if (f.DeferredRequests.ResumeWorkflowAfterTracing)
         RunCaught([&f] { GestisciModuli(&f); }, "GestisciModuli 2 error.");
@@ -436,32 +378,30 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
     bool failed = false;
     std::string failure;
     try {
-        // Step 1. The routine keeps the request while jobs are left and asks before each: the ticks inside its
+        // The outgoing e-mails. The routine keeps the request while jobs are left and asks before each: the ticks inside its
         // questions do not start it again.
         if (r.EmailJobsPending && !sendingEmails_) {
             FlagScope running(sendingEmails_);
             SendOutgoingEmails(this);
         }
-        // Step 2. The request stays: the close is repeated until the program has ended.
+        // The program's close, once no e-mail job is left. The request stays: the close is repeated until the program has ended.
         if (r.CloseRequested && !r.EmailJobsPending)
             Close();
         ServeSeries(*this, Sender);
         CloseRequestedWindows(*this);
         ReopenProfiles(*this, Sender);
         CloseAboutBox(*this);
-        // Step 12. Not cleared here: the workflow clears the request at its start.
+        // The session workflow after a profile closed. Not cleared here: the workflow clears the request at its start.
         if (OptionFlags.SurveyFeature && r.ResumeWorkflowOnProfileClose && !r.LiveProfileActive && !r.PreferencesOpen)
             RunCaught([this] { GestisciModuli(this); }, "GestisciModuli 1 error.");
         ServeSurveyWindow(*this, Sender);
-        // Step 15: the new session is created from the values the identification window shows.
+        // The new session is created from the values the identification window shows.
         if (r.AutoConfirmSessionForm) {
             r.AutoConfirmSessionForm = false;
-            if (SessionForm1) {
-                SessionForm1->Accepted = true;
-                SessionForm1->Close();
-            }
+            if (SessionForm1)
+                SessionForm1->ConfirmAndClose();
         }
-        // Step 16. The started flag keeps a second computation from starting inside the first one's questions.
+        // The saturation through the surface intervals. The started flag keeps a second computation from starting inside the first one's questions.
         if (r.SurfaceIntervalRequested) {
             r.SurfaceIntervalRequested = false;
             if (!r.SurfaceIntervalStarted) {
@@ -499,20 +439,19 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
             r.TensionReportsRequested = false;
             WriteTensionReports(this, r.TensionReportsProfile);
         }
-        // Step 32. Its failure box would otherwise be opened again by every tick inside it.
+        // Xmelda. Its failure box would otherwise be opened again by every tick inside it.
         if (!startingXmelda_) {
             FlagScope running(startingXmelda_);
             StartXmelda(*this);
         }
-        // Step 33: the fast-help cursor.
+        // The fast-help cursor.
         if (ToolButton16.Down())
             SetCursor(vcl::crHelp);
         else if (Cursor() == vcl::crHelp)
             SetCursor(vcl::crDefault);
-        // Step 34.
-        if (PagesDlgMod && !PagesDlgMod->SpeedButtonPPO2.Visible())
-            PagesDlgMod->Label13.Hide();
-        // Step 35: one sample of the real-time tracing.
+        if (PagesDlgMod)
+            PagesDlgMod->HidePPO2CaptionWithoutButton();
+        // One sample of the real-time tracing.
         if (TMDIChild* child = ActiveProfileWindow(*this))
             TraceStep(child);
         WritePanelReadings();
