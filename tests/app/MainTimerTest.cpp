@@ -23,6 +23,7 @@
 #include "observations/RelievForm.h"
 #include "profile/ChildWin.h"
 #include "profile/ComputerForm1.h"
+#include "profile/DateTimePicker.h"
 #include "profile/DiveParameters.h"
 #include "research/PagesDlgMod.h"
 #include "research/SessionForm1.h"
@@ -65,9 +66,11 @@ protected:
         auto launcher = std::make_unique<LoggingLauncher>();
         launcher_ = launcher.get();
         vcl::SetLauncher(std::move(launcher));
-        // The real windows the timer closes or shows log it beside the stand-ins.
-        Observe(AboutBox, "TAboutBox");
-        Observe(ProgressBarForm, "TProgressBarForm");
+        // The windows the timer closes record their close among the stand-ins' calls, whatever their own
+        // handler does.
+        for (vcl::TForm* form : std::initializer_list<vcl::TForm*>{
+                 AboutBox, ProgressBarForm, GraficFormDL7, PagesDlgMod, SubForm, SessionForm1, DataTimePickerForm})
+            Observe(form, form->Name());
         PlaceholderCalls().clear();
     }
 
@@ -76,16 +79,25 @@ protected:
         form->OnClose = [previous, name](vcl::TObject* Sender, vcl::TCloseAction& Action) {
             if (previous)
                 previous(Sender, Action);
-            PlaceholderCalls().push_back(name + " closed");
+            PlaceholderCalls().push_back(Closed(name));
         };
     }
+    static std::string Closed(const std::string& window) { return window + " closed"; }
+    // A stand-in whose record of its call is all it does.
+    static std::string Ran(const std::string& call) { return call; }
 
     static void Tick() { MainForm->TimerMainTimer(nullptr); }
-    // The records of the next tick.
+    // The records of the next tick. A window's close is told by Observe; what a stand-in's close handler logs
+    // is left aside.
     static Calls TickCalls() {
         PlaceholderCalls().clear();
         Tick();
-        return PlaceholderCalls();
+        Calls calls;
+        for (const std::string& call : PlaceholderCalls()) {
+            if (call.find(".FormClose") == std::string::npos)
+                calls.push_back(call);
+        }
+        return calls;
     }
     // The next box is answered and logged among the records.
     static void AnswerBox(int result = vcl::mrOk, std::function<void()> inside = nullptr) {
@@ -105,6 +117,7 @@ protected:
     }
     TMDIChild* Profile(const std::string& name) {
         auto* child = new TMDIChild(name);
+        Observe(child, name);
         child->Show();
         return child;
     }
@@ -131,31 +144,31 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          [](TMainForm& m) { m.DeferredRequests.EmailJobsPending = true; },
          1,
          0,
-         {"SendOutgoingEmails"},
+         {Ran("SendOutgoingEmails")},
          true},
         {"6 survey export",
          [](TMainForm& m) { m.DeferredRequests.SurveyExportCloseRequested = true; },
          1,
          0,
-         {"TGraficFormDL7.FormClose", "TPagesDlgMod.FormClose"},
+         {Closed("GraficFormDL7"), Closed("PagesDlgMod")},
          false},
         {"7 diver dialog",
          [](TMainForm& m) { m.DeferredRequests.CloseDiverDialogRequested = true; },
          1,
          0,
-         {"TPagesDlgMod.FormClose"},
+         {Closed("PagesDlgMod")},
          false},
         {"8 comparison",
          [](TMainForm& m) { m.DeferredRequests.CompareCloseRequested = true; },
          1,
          0,
-         {"TGraficFormDL7.FormClose", "TPagesDlgMod.FormClose", "TSubForm.FormClose"},
+         {Closed("GraficFormDL7"), Closed("PagesDlgMod"), Closed("SubForm")},
          false},
         {"10 reopen profiles",
          [](TMainForm& m) { m.DeferredRequests.ReopenProfilesRequested = true; },
          1,
          0,
-         {"TMainForm.FileOpen1Execute"},
+         {Ran("TMainForm.FileOpen1Execute")},
          false},
         {"11 About box",
          [](TMainForm& m) {
@@ -164,13 +177,13 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          3,
          0,
-         {"TAboutBox closed"},
+         {Closed("AboutBox")},
          false},
         {"12 workflow after a profile closed",
          [](TMainForm& m) { m.DeferredRequests.ResumeWorkflowOnProfileClose = true; },
          1,
          0,
-         {"GestisciModuli"},
+         {Ran("GestisciModuli")},
          false},
         {"14a survey with temperature",
          [](TMainForm&) {
@@ -179,55 +192,55 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {"TRelievForm.ShowModal"},
+         {Ran("TRelievForm.ShowModal")},
          false},
         {"14b new survey",
          [](TMainForm&) { RelievForm->ReopenSurveyForNew = true; },
          1,
          0,
-         {"TRelievForm.ShowModal"},
+         {Ran("TRelievForm.ShowModal")},
          false},
         {"14c prepare survey",
          [](TMainForm&) { RelievForm->PrepareSurveyRequested = true; },
          1,
          0,
-         {"TPagesDlgMod.SpeedButtonOssClick"},
+         {Ran("TPagesDlgMod.SpeedButtonOssClick")},
          false},
         {"14d plants",
          [](TMainForm&) { RelievForm->FloraRequested = true; },
          1,
          0,
-         {"TRelievForm.SpeedButtonFloraClick"},
+         {Ran("TRelievForm.SpeedButtonFloraClick")},
          false},
         {"14e animals",
          [](TMainForm&) { RelievForm->FaunaRequested = true; },
          1,
          0,
-         {"TRelievForm.SpeedButtonFaunaClick"},
+         {Ran("TRelievForm.SpeedButtonFaunaClick")},
          false},
         {"15 session identification",
          [](TMainForm& m) { m.DeferredRequests.AutoConfirmSessionForm = true; },
          1,
          0,
-         {"TSessionForm1.FormClose"},
+         {Closed("SessionForm1")},
          false},
         {"16 surface interval",
          [](TMainForm& m) { m.DeferredRequests.SurfaceIntervalRequested = true; },
          1,
          0,
-         {"ComputeSurfaceIntervalSaturation"},
+         {Ran("ComputeSurfaceIntervalSaturation")},
          false},
         {"17 date picker",
          [](TMainForm& m) { m.DeferredRequests.CloseDatePickerRequested = true; },
          1,
          0,
-         {"TDataTimePickerForm.FormClose"},
+         {Closed("DataTimePickerForm")},
          false},
         {"18 Forms",
          [](TMainForm& m) { m.DeferredRequests.FormsRequested = true; },
          1,
          0,
-         {"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli"},
+         {Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"), Ran("GestisciModuli")},
          false},
         {"19 SmartTrak export",
          [&](TMainForm& m) {
@@ -236,10 +249,10 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"ActivatePage 6",
+         {Ran("ActivatePage 6"),
           "box Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
           "continuare.",
-          "TPagesDlgMod.Importalepelagordalfile1Click"},
+          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
         {"20 Dive Manager export",
          [&](TMainForm& m) {
@@ -248,10 +261,10 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"ActivatePage 6",
+         {Ran("ActivatePage 6"),
           "box Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
           "pulsante per continuare.",
-          "TPagesDlgMod.Importalepelagordalfile1Click"},
+          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
         {"21 PC LogBook export",
          [&](TMainForm& m) {
@@ -260,10 +273,10 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"ActivatePage 6",
+         {Ran("ActivatePage 6"),
           "box Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
           "continuare.",
-          "TPagesDlgMod.Importalepelagordalfile1Click"},
+          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
         {"22 other logbook export",
          [&](TMainForm& m) {
@@ -272,13 +285,14 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"ActivatePage 6", "box Premi il pulsante per continuare.", "TPagesDlgMod.Importalepelagordalfile1Click"},
+         {Ran("ActivatePage 6"), "box Premi il pulsante per continuare.",
+          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
         {"23 progress window",
          [](TMainForm& m) { m.DeferredRequests.CloseProgressRequested = true; },
          1,
          0,
-         {"TProgressBarForm closed"},
+         {Closed("ProgressBarForm")},
          false},
         {"25 DL7 chart picture saved",
          [](TMainForm& m) {
@@ -288,7 +302,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          5,
          0,
-         {"TGraficFormDL7.FormClose"},
+         {Closed("GraficFormDL7")},
          false},
         {"26 DL7 profile, centred",
          [](TMainForm& m) {
@@ -297,7 +311,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {"TDL7Form.LoadProfile Tuffo.zxl", "TDL7Form.PlaceProfileGraph 0 0 640 480 centred"},
+         {Ran("TDL7Form.LoadProfile Tuffo.zxl"), Ran("TDL7Form.PlaceProfileGraph 0 0 640 480 centred")},
          false},
         {"26 DL7 profile, beside the diver dialog",
          [](TMainForm& m) {
@@ -308,13 +322,13 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {"TDL7Form.LoadProfile Tuffo.zxl", "TDL7Form.PlaceProfileGraph 274 278 498 115 placed"},
+         {Ran("TDL7Form.LoadProfile Tuffo.zxl"), Ran("TDL7Form.PlaceProfileGraph 274 278 498 115 placed")},
          false},
         {"27 Doppler recording",
          [](TMainForm& m) { m.DeferredRequests.PlayDopplerRequested = true; },
          2,
          0,
-         {"PlayDopplerRecording"},
+         {Ran("PlayDopplerRecording")},
          false},
         // The answer queues the file, which step 32 of the same tick hands over.
         {"28 Xml folder offer",
@@ -335,13 +349,13 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          [](TMainForm& m) { m.DeferredRequests.ChooserConfirmRequested = true; },
          1,
          0,
-         {"TChoiseForm.ButtonSiClick"},
+         {Ran("TChoiseForm.ButtonSiClick")},
          false},
         {"30 dive list import",
          [](TMainForm& m) { m.DeferredRequests.SelectImportRequested = true; },
          1,
          0,
-         {"TSelectForm.Importa1Click"},
+         {Ran("TSelectForm.Importa1Click")},
          false},
         {"31 tension reports",
          [](TMainForm& m) {
@@ -350,7 +364,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {"WriteTensionReports Tuffo.gfs"},
+         {Ran("WriteTensionReports Tuffo.gfs")},
          false},
         {"32 Xmelda",
          [](TMainForm& m) { m.DeferredRequests.XmeldaParameters = "Tuffo.zxl"; },
@@ -417,7 +431,8 @@ TEST_F(MainTimer, SurveyDepthWaitsForTheFocusOfTheDepthBox) {
     RelievForm->ComboBoxProf.SetFocus();
     QApplication::processEvents();
     ASSERT_TRUE(RelievForm->ComboBoxProf.Focused());
-    EXPECT_EQ(TickCalls(), Calls{"TRelievForm.ComboBoxProfChange 12 mt"});
+    EXPECT_EQ(TickCalls(), Calls{Ran("TRelievForm.ComboBoxProfChange 12 mt")});
+    EXPECT_EQ(RelievForm->ComboBoxProf.Text(), "12 mt");
     EXPECT_EQ(r().PendingSurveyDepth, "");
     EXPECT_EQ(TickCalls(), Calls{});
 }
@@ -434,7 +449,7 @@ TEST_F(MainTimer, RequestsThatWaitForTheirConditionStaySet) {
     MainForm->OptionFlags.SurveyFeature = false;
     EXPECT_EQ(TickCalls(), Calls{});
     MainForm->OptionFlags.SurveyFeature = true;
-    EXPECT_EQ(TickCalls(), Calls{"GestisciModuli"});
+    EXPECT_EQ(TickCalls(), Calls{Ran("GestisciModuli")});
 
     // A second surface-interval computation does not start while the first one runs.
     r().SurfaceIntervalStarted = true;
@@ -464,7 +479,7 @@ TEST_F(MainTimer, CloseWaitsForTheEmailJobsAndIsRepeatedUntilTheEnd) {
     ASSERT_TRUE(MainForm->Visible());
     r().EmailJobsPending = true;
     r().CloseRequested = true;
-    EXPECT_EQ(TickCalls(), Calls{"SendOutgoingEmails"});
+    EXPECT_EQ(TickCalls(), Calls{Ran("SendOutgoingEmails")});
     EXPECT_TRUE(MainForm->Visible());
     // The last jobs are handed over: the close step follows in the same tick.
     PlaceholderReaction() = [](const std::string&) { MainForm->DeferredRequests.EmailJobsPending = false; };
@@ -489,7 +504,8 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         Tick();
         Tick();
     });
-    EXPECT_EQ(TickCalls(), (Calls{"SendOutgoingEmails", "box Invio il messaggio?", "TChoiseForm.ButtonSiClick"}));
+    EXPECT_EQ(TickCalls(),
+              (Calls{Ran("SendOutgoingEmails"), "box Invio il messaggio?", Ran("TChoiseForm.ButtonSiClick")}));
     EXPECT_TRUE(r().EmailJobsPending);
 
     // A step that clears its request: the Forms command asks a question inside the workflow.
@@ -503,8 +519,8 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         r().SelectImportRequested = true;
         Tick();
     });
-    EXPECT_EQ(TickCalls(), (Calls{"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli",
-                                  "box Continuo?", "TSelectForm.Importa1Click"}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"),
+                                  Ran("GestisciModuli"), "box Continuo?", Ran("TSelectForm.Importa1Click")}));
 
     // The surface interval keeps its started flag while its questions are open.
     PlaceholderReaction() = [](const std::string& call) {
@@ -517,7 +533,7 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         Tick();
         EXPECT_FALSE(r().SurfaceIntervalRequested);
     });
-    EXPECT_EQ(TickCalls(), (Calls{"ComputeSurfaceIntervalSaturation", "box Calcolo l'intervallo?"}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("ComputeSurfaceIntervalSaturation"), "box Calcolo l'intervallo?"}));
     EXPECT_FALSE(r().SurfaceIntervalStarted);
 
     // The panel readings are written by the ticks inside a box (the tracing stands paused).
@@ -576,7 +592,7 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
                 AnswerBox();
             Calls calls = TickCalls();
             ASSERT_FALSE(calls.empty());
-            EXPECT_EQ(calls.back(), "WriteTensionReports Tuffo.gfs");
+            EXPECT_EQ(calls.back(), Ran("WriteTensionReports Tuffo.gfs"));
             EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("box ") + c.text), diagnostic ? 1 : 0);
             EXPECT_EQ(TickCalls(), Calls{});
         }
@@ -586,7 +602,7 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
     FailOn("GestisciModuli");
     r().ResumeWorkflowAfterTracing = true;
     AnswerBox();
-    EXPECT_EQ(TickCalls(), (Calls{"TraceStep Tuffo.gfs", "GestisciModuli", "box GestisciModuli 2 error."}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TraceStep Tuffo.gfs"), Ran("GestisciModuli"), "box GestisciModuli 2 error."}));
 }
 
 TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBox) {
@@ -598,10 +614,10 @@ TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBo
         r().ChooserConfirmRequested = true;
         Tick();
     });
-    EXPECT_EQ(TickCalls(), (Calls{"TChoiseForm.ButtonSiClick", "box guasto."}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), "box guasto."}));
     EXPECT_EQ(vcl::modal::Records().back().title, "Pelagor");
     PlaceholderReaction() = nullptr;
-    EXPECT_EQ(TickCalls(), (Calls{"TChoiseForm.ButtonSiClick", "TSelectForm.Importa1Click"}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), Ran("TSelectForm.Importa1Click")}));
 }
 
 TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
@@ -620,10 +636,10 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     r().SeriesRunning = true;
     r().SeriesNextProfile = true;
     MainForm->FileNew1.SetEnabled(false);
-    EXPECT_EQ(TickCalls(), Calls{"TraceStep " + files[2]});
+    EXPECT_EQ(TickCalls(), Calls{Ran("TraceStep " + files[2])});
     EXPECT_FALSE(r().SeriesProfileClosed);
     MainForm->FileNew1.SetEnabled(true);
-    EXPECT_EQ(TickCalls(), (Calls{"TMDIChild.FormClose " + files[2]}));
+    EXPECT_EQ(TickCalls(), (Calls{Closed(files[2])}));
     EXPECT_TRUE(r().SeriesProfileClosed);
     EXPECT_FALSE(r().SeriesNextProfile);
     Tick();
@@ -636,7 +652,7 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     r().ReopenList[1] = folder + "/Mancante.gfs";
     r().ReopenCount = 4;
     r().ReopenList[3] = files[2];
-    EXPECT_EQ(TickCalls(), (Calls{"TMainForm.FileOpen1Execute", "TMainForm.FileOpen1Execute"}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TMainForm.FileOpen1Execute"), Ran("TMainForm.FileOpen1Execute")}));
     EXPECT_EQ(opened, (std::vector<std::string>{files[2], files[0]}));
     EXPECT_EQ(r().ReopenCount, 0);
     EXPECT_FALSE(r().SeriesFinished);
@@ -687,12 +703,12 @@ TEST_F(MainTimer, DelayedClosesCountTheirTicks) {
     GraficFormDL7->Show();
     for (int tick = 0; tick < 4; ++tick)
         EXPECT_EQ(TickCalls(), Calls{});
-    EXPECT_EQ(TickCalls(), Calls{"TGraficFormDL7.FormClose"});
+    EXPECT_EQ(TickCalls(), Calls{Closed("GraficFormDL7")});
     EXPECT_FALSE(GraficFormDL7->Visible());
 
     // The progress window closes whether it is shown or not; the frame's bar is hidden on the next tick.
     r().CloseProgressRequested = true;
-    EXPECT_EQ(TickCalls(), Calls{"TProgressBarForm closed"});
+    EXPECT_EQ(TickCalls(), Calls{Closed("ProgressBarForm")});
     MainForm->ProgressBar.Show();
     Tick();
     EXPECT_FALSE(MainForm->ProgressBar.Visible());
@@ -715,9 +731,8 @@ TEST_F(MainTimer, ProfileWindowsCloseLastFirstBeforeFileOpenGoesOn) {
     r().ReopenProfilesRequested = true;
     Calls calls = TickCalls();
     ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(
-        Calls(calls.begin(), calls.begin() + 3),
-        (Calls{"TMDIChild.FormClose Secondo.gfs", "TMDIChild.FormClose Primo.gfs", "TMainForm.FileOpen1Execute"}));
+    EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3),
+              (Calls{Closed("Secondo.gfs"), Closed("Primo.gfs"), Ran("TMainForm.FileOpen1Execute")}));
 }
 
 TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
@@ -733,7 +748,7 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
     ShowChartView = true;
     ShowComputerView = false;
     TMDIChild* child = Profile("Tuffo.GFS");
-    EXPECT_EQ(TickCalls(), Calls{"TraceStep Tuffo.GFS"});
+    EXPECT_EQ(TickCalls(), Calls{Ran("TraceStep Tuffo.GFS")});
     EXPECT_TRUE(printItems());
     EXPECT_FALSE(m.FileOptions.Enabled());
     EXPECT_FALSE(m.FileOptionsItem.Enabled());
@@ -752,7 +767,7 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
     RelievForm->SurveyEntryOpen = true;
     Profile("Tuffo.dl7.zxl");
     r().ResumeWorkflowAfterTracing = true;
-    EXPECT_EQ(TickCalls(), (Calls{"TraceStep Tuffo.dl7.zxl", "GestisciModuli"}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TraceStep Tuffo.dl7.zxl"), Ran("GestisciModuli")}));
     EXPECT_FALSE(printItems());
     EXPECT_TRUE(RelievForm->SurveyEntryOpen);
     EXPECT_FALSE(r().ResumeWorkflowAfterTracing);
