@@ -27,8 +27,8 @@
 #include "profile/ComputerForm1.h"
 #include "profile/DateTimePicker.h"
 #include "profile/DiveParameters.h"
-#include "profile/SensorScaling.h"
 #include "profile/ProfileServices.h"
+#include "profile/SensorScaling.h"
 #include "research/PagesDlgMod.h"
 #include "research/ResearchServices.h"
 #include "research/SessionForm1.h"
@@ -378,13 +378,14 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
     bool failed = false;
     std::string failure;
     try {
-        // The outgoing e-mails. The routine keeps the request while jobs are left and asks before each: the ticks inside its
-        // questions do not start it again.
+        // The outgoing e-mails. The routine keeps the request while jobs are left and asks before each: the ticks
+        // inside its questions do not start it again.
         if (r.EmailJobsPending && !sendingEmails_) {
             FlagScope running(sendingEmails_);
             SendOutgoingEmails(this);
         }
-        // The program's close, once no e-mail job is left. The request stays: the close is repeated until the program has ended.
+        // The program's close, once no e-mail job is left. The request stays: the close is repeated until the program
+        // has ended.
         if (r.CloseRequested && !r.EmailJobsPending)
             Close();
         ServeSeries(*this, Sender);
@@ -401,7 +402,8 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
             if (SessionForm1)
                 SessionForm1->ConfirmAndClose();
         }
-        // The saturation through the surface intervals. The started flag keeps a second computation from starting inside the first one's questions.
+        // The saturation through the surface intervals. The started flag keeps a second computation from starting
+        // inside the first one's questions.
         if (r.SurfaceIntervalRequested) {
             r.SurfaceIntervalRequested = false;
             if (!r.SurfaceIntervalStarted) {

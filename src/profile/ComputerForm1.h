@@ -5,8 +5,8 @@
 #include <string>
 
 #include "vcl/ExtCtrls.h"
-#include "vcl/StdCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 class TComputerForm1 : public vcl::TForm {
 public:

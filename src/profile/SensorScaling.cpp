@@ -19,8 +19,7 @@ std::int32_t LimitToChannel(const SensorChannelTable& t, int channel, std::int32
     return raw;
 }
 
-long double VerticalSpeed(long double pressure, long double zeroPressure, long double interval,
-                          long double density) {
+long double VerticalSpeed(long double pressure, long double zeroPressure, long double interval, long double density) {
     return (pressure - zeroPressure) / interval / density * 600;
 }
 

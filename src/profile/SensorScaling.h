@@ -14,8 +14,7 @@ std::int32_t LimitToChannel(const SensorChannelTable& table, int channel, std::i
 
 // The vertical speed in metres a minute from the ambient pressure of a sample (kg/cm²) and the pressure at
 // raw output 0, with the sampling interval (s) and the water density.
-long double VerticalSpeed(long double pressure, long double zeroPressure, long double interval,
-                          long double density);
+long double VerticalSpeed(long double pressure, long double zeroPressure, long double interval, long double density);
 // "1000.00 mt/'", or in feet "3280.82 ft/'".
 std::string VerticalSpeedText(long double metresPerMinute, bool inFeet);
 // "50.0 lt/'".

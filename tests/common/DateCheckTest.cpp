@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/AppState.h"
-#include "common/Placeholders.h"
 #include "common/DateCheck.h"
 #include "common/Language.h"
+#include "common/Placeholders.h"
 #include "profile/DateTimePicker.h"
 #include "support/fixture.h"
 #include "vcl/DateUtils.h"
