@@ -1,14 +1,12 @@
 #include "app/Main.h"
 
-#include <QApplication>
 #include <QMainWindow>
-#include <QPainter>
-#include <QStyle>
 
 #include "app/ChartPens.h"
 #include "app/FrameSettings.h"
 #include "app/Settings.h"
 #include "app/StartUp.h"
+#include "app/ToolPictures.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "profile/DiveParameters.h"
@@ -26,113 +24,6 @@ void ShowApplicationHelp(int command, int data) {
                                                           : vcl::ShowHelpContents(CurrentLanguage());
     if (!result.shown)
         ShowInformation(result.message);
-}
-
-enum Picture {
-    picNew,
-    picOpen,
-    picClose,
-    picExit,
-    picCut,
-    picCopy,
-    picPaste,
-    picCascade,
-    picTileHorizontal,
-    picTileVertical,
-    picContents,
-    picFastHelp,
-    picAbout,
-    picElements,
-    picReport,
-    picSend,
-    picCount
-};
-
-QPixmap StandardPicture(QStyle::StandardPixmap which) {
-    return QApplication::style()->standardIcon(which).pixmap(16, 16);
-}
-
-// Small drawn pictures for the commands the style has none for.
-QPixmap DrawnPicture(Picture which) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(QColor(40, 40, 40));
-    auto page = [&](int x, int y, int w, int h) {
-        p.setBrush(Qt::white);
-        p.drawRect(x, y, w, h);
-    };
-    switch (which) {
-        case picCut:
-            p.drawLine(5, 1, 10, 10);
-            p.drawLine(10, 1, 5, 10);
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(2, 10, 4, 4);
-            p.drawEllipse(9, 10, 4, 4);
-            break;
-        case picCopy:
-            page(1, 1, 8, 10);
-            page(6, 4, 8, 10);
-            break;
-        case picPaste:
-            p.setBrush(QColor(190, 140, 60));
-            p.drawRect(2, 2, 10, 12);
-            page(6, 5, 8, 10);
-            break;
-        case picCascade:
-            page(1, 1, 9, 7);
-            page(3, 4, 9, 7);
-            page(5, 7, 9, 7);
-            break;
-        case picTileHorizontal:
-            page(1, 1, 13, 6);
-            page(1, 8, 13, 6);
-            break;
-        case picTileVertical:
-            page(1, 1, 6, 13);
-            page(8, 1, 6, 13);
-            break;
-        case picContents:
-            p.setBrush(QColor(40, 90, 170));
-            p.drawRect(3, 1, 10, 14);
-            p.setPen(Qt::white);
-            p.drawLine(5, 2, 5, 14);
-            break;
-        case picElements:
-            page(1, 1, 13, 13);
-            p.setPen(QColor(0, 0, 200));
-            p.drawPolyline(QPolygon({QPoint(2, 3), QPoint(5, 11), QPoint(10, 11), QPoint(13, 3)}));
-            break;
-        case picReport:
-            page(2, 1, 11, 14);
-            for (int y = 4; y <= 12; y += 3)
-                p.drawLine(4, y, 10, y);
-            break;
-        default:
-            break;
-    }
-    return pixmap;
-}
-
-QPixmap ToolPicture(Picture which) {
-    switch (which) {
-        case picNew:
-            return StandardPicture(QStyle::SP_FileIcon);
-        case picOpen:
-            return StandardPicture(QStyle::SP_DialogOpenButton);
-        case picClose:
-            return StandardPicture(QStyle::SP_DialogCloseButton);
-        case picExit:
-            return StandardPicture(QStyle::SP_BrowserStop);
-        case picFastHelp:
-            return StandardPicture(QStyle::SP_MessageBoxQuestion);
-        case picAbout:
-            return StandardPicture(QStyle::SP_MessageBoxInformation);
-        case picSend:
-            return StandardPicture(QStyle::SP_ArrowUp);
-        default:
-            return DrawnPicture(which);
-    }
 }
 
 }  // namespace

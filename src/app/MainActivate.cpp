@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/Activation.h"
 #include "app/BufferForms.h"
+#include "app/FlagScope.h"
 #include "app/Main.h"
 #include "app/Privacy.h"
 #include "app/StartBox.h"
@@ -13,8 +14,8 @@
 #include "common/Locations.h"
 #include "common/PressureUnits.h"
 #include "import/ImportServices.h"
+#include "profile/GraficFormRileva.h"
 #include "profile/ProfileServices.h"
-#include "profile/ProfileWindows.h"
 #include "research/ResearchServices.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -59,11 +60,7 @@ void TMainForm::FormActivate(vcl::TObject*) {
     Profile.NewDiveDateTime.ChosenStartTime = Profile.NewDiveDateTime.DefaultStartTime;
 
     if (Frame.FirstActivationPending && !firstActivationRunning_) {
-        firstActivationRunning_ = true;
-        struct Done {
-            bool& running;
-            ~Done() { running = false; }
-        } done{firstActivationRunning_};
+        FlagScope running(firstActivationRunning_);
         FirstActivation();
     }
 
@@ -86,8 +83,7 @@ void TMainForm::FirstActivation() {
     if (!role.empty()) {
         if (Shared.OptionFlags.KelProgrammeMode)
             ReadResearchEventName(this);
-        SetCaption(Caption() +
-                   app::OperatorCaptionSuffix(role, Research.OperatorCode, Shared.ProgramPaths.ResearchEventName));
+        SetCaption(Caption() + app::OperatorCaptionSuffix(role, Research.OperatorCode, Shared.ProgramPaths.ResearchEventName));
     }
     Research.SessionModeText.clear();
     Frame.OwnerName = app::ReadOwnerName();

@@ -11,39 +11,34 @@
 #include <string>
 
 #include "app/About.h"
+#include "app/FlagScope.h"
 #include "app/Main.h"
 #include "app/ProgressBar.h"
 #include "app/WaitForm.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "common/NumberTexts.h"
-#include "import/ImportWindows.h"
-#include "observations/ObservationWindows.h"
+#include "import/DL7Form.h"
+#include "import/GraficFormDL7.h"
+#include "import/SelectForm.h"
+#include "observations/ChoiseForm.h"
+#include "observations/DopplerForm.h"
+#include "observations/RelievForm.h"
 #include "profile/ChildWin.h"
+#include "profile/ComputerForm1.h"
 #include "profile/DateTimePicker.h"
 #include "profile/DiveParameters.h"
 #include "profile/ProfileServices.h"
-#include "profile/ProfileWindows.h"
+#include "profile/SensorScaling.h"
+#include "research/PagesDlgMod.h"
 #include "research/ResearchServices.h"
-#include "research/ResearchWindows.h"
+#include "research/SessionForm1.h"
+#include "research/SubForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
 namespace {
-
-// Sets a flag for the lifetime of the object, however the block is left.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // Runs a deferred action whose failure must not stop the tick; only diagnostic mode tells of it, in a short
 // English text.
@@ -74,7 +69,7 @@ bool ProfileWorkIdle(const TMainForm& f) {
     return f.FileNewItem.Enabled() && f.FileOpenItem.Enabled() && f.FileExitItem1.Enabled();
 }
 
-// Steps 3 to 5: the series computation of repetitive dives closes each profile in turn and, at the end, opens
+// The series computation of repetitive dives closes each profile in turn and, at the end, opens
 // the earlier ones again and shows its end notice.
 void ServeSeries(TMainForm& f, vcl::TObject* Sender) {
     if (f.Profile.Requests.SeriesRunning && f.Profile.Requests.SeriesNextProfile && ProfileWorkIdle(f)) {
@@ -97,8 +92,7 @@ void ServeSeries(TMainForm& f, vcl::TObject* Sender) {
     f.Profile.Requests.SeriesFinished = false;
     // The last profile of the list is the one still open. File-Open empties the count (not the names), so the
     // walk is fixed before it starts.
-    const int last =
-        std::min(f.Profile.Requests.ReopenCount, static_cast<int>(f.Profile.Requests.ReopenList.size())) - 2;
+    const int last = std::min(f.Profile.Requests.ReopenCount, static_cast<int>(f.Profile.Requests.ReopenList.size())) - 2;
     for (int i = last; i >= 0; --i) {
         const std::string name = f.Profile.Requests.ReopenList[static_cast<size_t>(i)];
         if (name.empty() || !vcl::FileExists(name))
@@ -108,18 +102,17 @@ void ServeSeries(TMainForm& f, vcl::TObject* Sender) {
     }
     f.Profile.Requests.ReopenCount = 0;
     f.Frame.Requests.WaitTicks = 0;
-    f.Frame.Requests.WaitCaption =
-        Slots("Desovrasaturazione durante le soste in superficie", "Off gassing during the surface stops",
-              "Désursaturation durant les intervalles de surface");
+    f.Frame.Requests.WaitCaption = Slots("Desovrasaturazione durante le soste in superficie", "Off gassing during the surface stops",
+                          "Désursaturation durant les intervalles de surface");
     f.Frame.Requests.WaitMessage = Slots("Il calcolo è terminato; premi il pulsante di chiusura.",
-                                         "The Elaboration is finished ; press the button to close .",
-                                         "La calcul est terminé, cliquez sur le bouton de fermeture.");
+                          "The Elaboration is finished ; press the button to close .",
+                          "La calcul est terminé, cliquez sur le bouton de fermeture.");
     if (WaitForm)
         WaitForm->Show();
     f.Frame.Requests.WaitMessage.clear();
 }
 
-// Steps 6 to 9: windows that asked to be closed.
+// Windows that asked to be closed.
 void CloseRequestedWindows(TMainForm& f) {
     if (f.Observations.Requests.SurveyExportCloseRequested) {
         f.Observations.Requests.SurveyExportCloseRequested = false;
@@ -140,11 +133,11 @@ void CloseRequestedWindows(TMainForm& f) {
         f.Research.Requests.SkipSessionClosing = true;
         CloseForm(SubForm);
     }
-    // Again, for a close that step 8's windows asked for while they closed.
+    // Again, for a close that the comparison's windows asked for while they closed.
     closeDiverDialog();
 }
 
-// Step 10: the traced dive was saved; every profile window closes and File-Open goes on.
+// The traced dive was saved; every profile window closes and File-Open goes on.
 void ReopenProfiles(TMainForm& f, vcl::TObject* Sender) {
     if (!f.Profile.Requests.ReopenProfilesRequested)
         return;
@@ -158,7 +151,7 @@ void ReopenProfiles(TMainForm& f, vcl::TObject* Sender) {
     f.FileOpen1Execute(Sender);
 }
 
-// Step 11: the About box closes by itself after its ticks, unless a web page or document was opened meanwhile.
+// The About box closes by itself after its ticks, unless a web page or document was opened meanwhile.
 void CloseAboutBox(TMainForm& f) {
     if (!f.Frame.Requests.AboutAutoClose)
         return;
@@ -170,36 +163,20 @@ void CloseAboutBox(TMainForm& f) {
     }
 }
 
-// Steps 13 and 14: the survey window's requests.
+// The survey window's requests: the depth chosen elsewhere, the survey shown again, its checklists.
 void ServeSurveyWindow(TMainForm& f, vcl::TObject* Sender) {
     TRelievForm* survey = RelievForm;
     if (!survey)
         return;
-    if (!f.Observations.Requests.PendingSurveyDepth.empty() && survey->ComboBoxProf.Focused()) {
-        survey->ComboBoxProf.SetText(f.Observations.Requests.PendingSurveyDepth);
-        survey->ComboBoxProfChange(Sender);
-    }
+    if (!f.Observations.Requests.PendingSurveyDepth.empty() && survey->AwaitsDepth())
+        survey->EnterDepth(f.Observations.Requests.PendingSurveyDepth, Sender);
     if (survey->ReopenSurveyWithTemperature) {
         survey->ReopenSurveyWithTemperature = false;
-        RunCaught(
-            [survey] {
-                survey->ComboBoxTemp.SetText(survey->PendingSurveyTemperature);
-                survey->ComboBoxTemp.SetEnabled(false);
-                survey->ShowModal();
-            },
-            "RelievFormShowModal 1 error.");
+        RunCaught([survey] { survey->ReopenWithTemperature(); }, "RelievFormShowModal 1 error.");
     }
     if (survey->ReopenSurveyForNew) {
         survey->ReopenSurveyForNew = false;
-        RunCaught(
-            [survey] {
-                survey->ComboBoxProf.SetText("");
-                survey->ComboBoxProf.SetEnabled(true);
-                survey->ComboBoxTemp.SetText("");
-                survey->ComboBoxTemp.SetEnabled(true);
-                survey->ShowModal();
-            },
-            "RelievFormShowModal 2 error.");
+        RunCaught([survey] { survey->ReopenForNewSurvey(); }, "RelievFormShowModal 2 error.");
     }
     if (survey->PrepareSurveyRequested) {
         survey->PrepareSurveyRequested = false;
@@ -216,7 +193,7 @@ void ServeSurveyWindow(TMainForm& f, vcl::TObject* Sender) {
     }
 }
 
-// Steps 19 to 22: a logbook import waits until the outside program has written its export file.
+// A logbook import waits until the outside program has written its export file.
 void ResumeAwaitedImports(TMainForm& f, vcl::TObject* Sender) {
     struct Await {
         bool imports::ImportRequests::*flag;
@@ -263,7 +240,7 @@ void ResumeAwaitedImports(TMainForm& f, vcl::TObject* Sender) {
     }
 }
 
-// Steps 23 to 25: the progress window and bar, the DL7 chart after its picture was saved.
+// The progress window and bar, the DL7 chart after its picture was saved.
 void CloseProgressAndChart(TMainForm& f) {
     // A top-level window can always take the focus: only its existence is asked.
     if (f.Frame.Requests.CloseProgressRequested && ProgressBarForm) {
@@ -284,7 +261,7 @@ void CloseProgressAndChart(TMainForm& f) {
     }
 }
 
-// Steps 27 and 28: the Doppler recording plays a tick after it was copied; the changed DL7 file is offered to
+// The Doppler recording plays a tick after it was copied; the changed DL7 file is offered to
 // Xmelda a few ticks after the Doppler window closed.
 void ServeDelayedOffers(TMainForm& f) {
     if (f.Observations.Requests.PlayDopplerRequested) {
@@ -315,11 +292,10 @@ void ServeDelayedOffers(TMainForm& f) {
     }
 }
 
-// Step 32: the changed DL7 file goes to Xmelda once nothing rewrites it any more. The program is started with
+// The changed DL7 file goes to Xmelda once nothing rewrites it any more. The program is started with
 // the path as its one argument, hidden, never through a shell.
 void StartXmelda(TMainForm& f) {
-    if (f.Import.Requests.XmeldaParameters.empty() ||
-        f.Import.Requests.XmeldaParameters == f.Import.Requests.Dl7FileInRewrite)
+    if (f.Import.Requests.XmeldaParameters.empty() || f.Import.Requests.XmeldaParameters == f.Import.Requests.Dl7FileInRewrite)
         return;
     const std::string file = f.Import.Requests.XmeldaParameters;
     f.Import.Requests.XmeldaParameters.clear();
@@ -338,45 +314,23 @@ void StartXmelda(TMainForm& f) {
                           "Fichier " + file + " momentanément indisponible."));
 }
 
-// (raw output − its minimum) scaled onto the value range of sensor channel c.
-long double SensorValue(int c, long double raw) {
-    const SensorChannelTable& t = SensorChannels;
-    const size_t i = static_cast<size_t>(c);
-    return (static_cast<long double>(t.SensorValueMax[i]) - t.SensorValueMin[i]) /
-               (static_cast<long double>(t.SensorOutputMax[i]) - t.SensorOutputMin[i]) * (raw - t.SensorOutputMin[i]) +
-           t.SensorValueMin[i];
-}
-
-// A stepper reading held within the raw output range of channel c (stored back).
-void LimitToChannel(std::int32_t& reading, int c) {
-    const size_t i = static_cast<size_t>(c);
-    if (reading > SensorChannels.SensorOutputMax[i])
-        reading = static_cast<std::int32_t>(SensorChannels.SensorOutputMax[i]);
-    if (reading < SensorChannels.SensorOutputMin[i])
-        reading = static_cast<std::int32_t>(SensorChannels.SensorOutputMin[i]);
-}
-
-// Step 36: the live readings of the simulated panel. They are written only while the tracing stands paused (a
-// box open or the panel's Pause); the readings are held in range on every tick.
+// The live readings of the simulated panel. They are written only while the tracing stands paused (a box open
+// or the panel's Pause); the readings are held in range on every tick.
 void WritePanelReadings() {
-    const long double pressure = SensorValue(1, SpeedRaw);
-    const long double rate =
-        (pressure - SpeedZeroPressure) / DiveParameters.Interval / DiveParameters.WaterDensity * 600;
-    const std::string speed = LanguageIndex == 1
-                                  ? FormatFixed(static_cast<float>(rate), 3.280829131138021, 5, 2) + " ft/'"
-                                  : FormatFixed(static_cast<float>(rate), 1.0, 5, 2) + " mt/'";
-    LimitToChannel(VentilationRaw, 3);
-    const std::string breathing = FormatFixed(static_cast<float>(SensorValue(3, VentilationRaw)), 1.0, 4, 1) + " lt/'";
-    LimitToChannel(TemperatureRaw, 2);
-    const std::string temperature = FormatFixed(static_cast<float>(SensorValue(2, TemperatureRaw)), 1.0, 4, 1) + " °C";
+    const SensorChannelTable& channels = SensorChannels;
+    const long double speed = VerticalSpeed(SensorValue(channels, 1, SpeedRaw), SpeedZeroPressure,
+                                            DiveParameters.Interval, DiveParameters.WaterDensity);
+    VentilationRaw = LimitToChannel(channels, 3, VentilationRaw);
+    const long double breathing = SensorValue(channels, 3, VentilationRaw);
+    TemperatureRaw = LimitToChannel(channels, 2, TemperatureRaw);
+    const long double temperature = SensorValue(channels, 2, TemperatureRaw);
     if (!MessageBoxShowing || !ComputerForm1)
         return;
-    ComputerForm1->Panel6.SetCaption(speed);
-    ComputerForm1->Panel9.SetCaption(breathing);
-    ComputerForm1->Panel3.SetCaption(temperature);
+    ComputerForm1->ShowReadings(VerticalSpeedText(speed, LanguageIndex == 1), BreathingText(breathing),
+                                TemperatureText(temperature));
 }
 
-// Step 37: the menus and tool buttons follow the active profile window.
+// The menus and tool buttons follow the active profile window.
 void UpdateCommandStates(TMainForm& f) {
     f.FilePrintItem.SetEnabled(false);
     f.FilePrintSetupItem.SetEnabled(false);
@@ -393,22 +347,13 @@ void UpdateCommandStates(TMainForm& f) {
         f.FilePrintItem.SetEnabled(true);
         f.FilePrintSetupItem.SetEnabled(true);
     }
-    child->Mostrailcomputer1.SetChecked(ShowComputerView);
-    child->Mostrailgrafico1.SetChecked(ShowChartView);
-    child->Mostraletabelle1.SetChecked(ShowTablesView);
-    child->Mostralepressioni1.SetChecked(ShowPressureView);
-    child->Mostrairilevamenti1.SetChecked(ShowSurveyView);
+    child->MarkShownViews();
     for (vcl::TToolButton* button : {&f.ToolButton20, &f.ToolButton22}) {
         button->SetVisible(true);
         button->SetEnabled(true);
     }
-    // The survey window no longer belongs to this profile.
-    if (TRelievForm* survey = RelievForm) {
-        if (!survey->LinkedProfileFile.empty() && survey->LinkedProfileFile != caption && survey->SurveyEntryOpen) {
-            survey->SurveyEntryOpen = false;
-            survey->LinkedProfileFile.clear();
-        }
-    }
+    if (RelievForm)
+        RelievForm->UnlinkFromOtherProfile(caption);
     // A planned dive's tracing has ended: the session workflow goes on (it clears the request itself).
     if (f.Research.Requests.ResumeWorkflowAfterTracing)
         RunCaught([&f] { GestisciModuli(&f); }, "GestisciModuli 2 error.");
@@ -423,84 +368,82 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
     bool failed = false;
     std::string failure;
     try {
-        // Step 1. The routine keeps the request while jobs are left and asks before each: the ticks inside its
-        // questions do not start it again.
-        if ((*this).Research.Requests.EmailJobsPending && !sendingEmails_) {
+        // The outgoing e-mails. The routine keeps the request while jobs are left and asks before each: the ticks
+        // inside its questions do not start it again.
+        if (Research.Requests.EmailJobsPending && !sendingEmails_) {
             FlagScope running(sendingEmails_);
             SendOutgoingEmails(this);
         }
-        // Step 2. The request stays: the close is repeated until the program has ended.
-        if ((*this).Frame.Requests.CloseRequested && !(*this).Research.Requests.EmailJobsPending)
+        // The program's close, once no e-mail job is left. The request stays: the close is repeated until the program
+        // has ended.
+        if (Frame.Requests.CloseRequested && !Research.Requests.EmailJobsPending)
             Close();
         ServeSeries(*this, Sender);
         CloseRequestedWindows(*this);
         ReopenProfiles(*this, Sender);
         CloseAboutBox(*this);
-        // Step 12. Not cleared here: the workflow clears the request at its start.
-        if (Shared.OptionFlags.SurveyFeature && (*this).Research.Requests.ResumeWorkflowOnProfileClose &&
-            !(*this).Profile.Requests.LiveProfileActive && !(*this).Profile.Requests.PreferencesOpen)
+        // The session workflow after a profile closed. Not cleared here: the workflow clears the request at its start.
+        if (Shared.OptionFlags.SurveyFeature && Research.Requests.ResumeWorkflowOnProfileClose && !Profile.Requests.LiveProfileActive && !Profile.Requests.PreferencesOpen)
             RunCaught([this] { GestisciModuli(this); }, "GestisciModuli 1 error.");
         ServeSurveyWindow(*this, Sender);
-        // Step 15: the new session is created from the values the identification window shows.
-        if ((*this).Research.Requests.AutoConfirmSessionForm) {
-            (*this).Research.Requests.AutoConfirmSessionForm = false;
-            if (SessionForm1) {
-                SessionForm1->Accepted = true;
-                SessionForm1->Close();
-            }
+        // The new session is created from the values the identification window shows.
+        if (Research.Requests.AutoConfirmSessionForm) {
+            Research.Requests.AutoConfirmSessionForm = false;
+            if (SessionForm1)
+                SessionForm1->ConfirmAndClose();
         }
-        // Step 16. The started flag keeps a second computation from starting inside the first one's questions.
-        if ((*this).Profile.Requests.SurfaceIntervalRequested) {
-            (*this).Profile.Requests.SurfaceIntervalRequested = false;
-            if (!(*this).Profile.Requests.SurfaceIntervalStarted) {
-                (*this).Profile.Requests.SurfaceIntervalStarted = true;
+        // The saturation through the surface intervals. The started flag keeps a second computation from starting
+        // inside the first one's questions.
+        if (Profile.Requests.SurfaceIntervalRequested) {
+            Profile.Requests.SurfaceIntervalRequested = false;
+            if (!Profile.Requests.SurfaceIntervalStarted) {
+                Profile.Requests.SurfaceIntervalStarted = true;
                 ComputeSurfaceIntervalSaturation(this);
-                (*this).Profile.Requests.SurfaceIntervalDone = true;
+                Profile.Requests.SurfaceIntervalDone = true;
             }
         }
-        if ((*this).Profile.Requests.CloseDatePickerRequested) {
-            (*this).Profile.Requests.CloseDatePickerRequested = false;
+        if (Profile.Requests.CloseDatePickerRequested) {
+            Profile.Requests.CloseDatePickerRequested = false;
             CloseForm(DataTimePickerForm);
         }
-        if ((*this).Research.Requests.FormsRequested) {
-            (*this).Research.Requests.FormsRequested = false;
+        if (Research.Requests.FormsRequested) {
+            Research.Requests.FormsRequested = false;
             RunCaught([this, Sender] { FileFormsExecute(Sender); }, "FileFormsExecute error.");
         }
         ResumeAwaitedImports(*this, Sender);
         CloseProgressAndChart(*this);
-        if ((*this).Import.Requests.ShowDl7ProfileRequested) {
-            (*this).Import.Requests.ShowDl7ProfileRequested = false;
+        if (Import.Requests.ShowDl7ProfileRequested) {
+            Import.Requests.ShowDl7ProfileRequested = false;
             ShowDl7ProfileWindows();
         }
         ServeDelayedOffers(*this);
-        if ((*this).Observations.Requests.ChooserConfirmRequested) {
-            (*this).Observations.Requests.ChooserConfirmRequested = false;
+        if (Observations.Requests.ChooserConfirmRequested) {
+            Observations.Requests.ChooserConfirmRequested = false;
             if (ChoiseForm)
                 ChoiseForm->ButtonSiClick(Sender);
         }
-        if ((*this).Import.Requests.SelectImportRequested) {
-            (*this).Import.Requests.SelectImportRequested = false;
+        if (Import.Requests.SelectImportRequested) {
+            Import.Requests.SelectImportRequested = false;
             if (SelectForm)
                 SelectForm->Importa1Click(Sender);
         }
-        if ((*this).Profile.Requests.TensionReportsRequested) {
-            (*this).Profile.Requests.TensionReportsRequested = false;
-            WriteTensionReports(this, (*this).Profile.Requests.TensionReportsProfile);
+        if (Profile.Requests.TensionReportsRequested) {
+            Profile.Requests.TensionReportsRequested = false;
+            WriteTensionReports(this, Profile.Requests.TensionReportsProfile);
         }
-        // Step 32. Its failure box would otherwise be opened again by every tick inside it.
+        // Xmelda. Its failure box would otherwise be opened again by every tick inside it.
         if (!startingXmelda_) {
             FlagScope running(startingXmelda_);
             StartXmelda(*this);
         }
-        // Step 33: the fast-help cursor.
+        // The fast-help cursor.
         if (ToolButton16.Down())
             SetCursor(vcl::crHelp);
         else if (Cursor() == vcl::crHelp)
             SetCursor(vcl::crDefault);
-        // Step 34.
-        if (PagesDlgMod && !PagesDlgMod->SpeedButtonPPO2.Visible())
-            PagesDlgMod->Label13.Hide();
-        // Step 35: one sample of the real-time tracing.
+        if (PagesDlgMod)
+            PagesDlgMod->HidePPO2CaptionWithoutButton();
+        // One sample of the real-time tracing.
         if (TMDIChild* child = ActiveProfileWindow(*this))
             TraceStep(child);
         WritePanelReadings();

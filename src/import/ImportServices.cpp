@@ -1,6 +1,6 @@
 #include "import/ImportServices.h"
 
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 
 void OpenGfsDocument(TMainForm*, const std::string& path) {
     PlaceholderCalls().push_back("OpenGfsDocument " + path);

@@ -1,7 +1,7 @@
+#include "common/SharedState.h"
 #include "profile/ChildWin.h"
 
-#include "app/Placeholders.h"
-#include "common/SharedState.h"
+#include "common/Placeholders.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 
@@ -40,6 +40,14 @@ void TMDIChild::MostraglielementiActionExecute(vcl::TObject*) {
 
 void TMDIChild::MostrailrapportoActionExecute(vcl::TObject*) {
     PlaceholderCalls().push_back("TMDIChild.MostrailrapportoActionExecute " + Caption());
+}
+
+void TMDIChild::MarkShownViews() {
+    Mostrailcomputer1.SetChecked(ShowComputerView);
+    Mostrailgrafico1.SetChecked(ShowChartView);
+    Mostraletabelle1.SetChecked(ShowTablesView);
+    Mostralepressioni1.SetChecked(ShowPressureView);
+    Mostrairilevamenti1.SetChecked(ShowSurveyView);
 }
 
 void TraceStep(TMDIChild* Child) {

@@ -14,6 +14,8 @@ public:
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
     void MostraglielementiActionExecute(vcl::TObject* Sender);
     void MostrailrapportoActionExecute(vcl::TObject* Sender);
+    // The view items checked as the profile windows show their auxiliary windows (the Show...View switches).
+    void MarkShownViews();
 
     // The view menu: computer panel, chart, tables, pressures, surveys (checked by the main timer).
     vcl::TMenuItem Mostrailcomputer1, Mostrailgrafico1, Mostraletabelle1, Mostralepressioni1, Mostrairilevamenti1;

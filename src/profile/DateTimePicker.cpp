@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "app/Placeholders.h"
 #include "common/SharedState.h"
 #include "profile/ProfileState.h"
+#include "common/Placeholders.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
 

@@ -10,7 +10,7 @@ class TDataTimePickerForm : public vcl::TForm {
 public:
     TDataTimePickerForm();
     // Logs "TDataTimePickerForm.ShowModal <check key>" in PlaceholderCalls; shows nothing and answers mrOk.
-    int ShowModal();
+    int ShowModal() override;
     // Logs "TDataTimePickerForm.FormClose".
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
 };

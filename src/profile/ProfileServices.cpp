@@ -1,9 +1,9 @@
+#include "profile/ProfileState.h"
+#include "common/SharedState.h"
 #include "profile/ProfileServices.h"
 
-#include "app/Placeholders.h"
-#include "common/SharedState.h"
+#include "common/Placeholders.h"
 #include "profile/DiveParameters.h"
-#include "profile/ProfileState.h"
 #include "vcl/SysUtils.h"
 
 void ShowDecompressionTables(TMainForm*) {

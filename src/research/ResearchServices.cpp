@@ -1,9 +1,9 @@
+#include "research/ResearchState.h"
+#include "common/SharedState.h"
 #include "research/ResearchServices.h"
 
 #include "app/BufferForms.h"
-#include "app/Placeholders.h"
-#include "common/SharedState.h"
-#include "research/ResearchState.h"
+#include "common/Placeholders.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
@@ -12,9 +12,8 @@ void ElencoAltreSessioni::OfferResume() {
 }
 
 void GestisciModuli(TMainForm*) {
-    research::ResearchRequests& r = research::State().Requests;
-    r.ResumeWorkflowOnProfileClose = false;
-    r.ResumeWorkflowAfterTracing = false;
+    research::State().Requests.ResumeWorkflowOnProfileClose = false;
+    research::State().Requests.ResumeWorkflowAfterTracing = false;
     PlaceholderCall("GestisciModuli");
 }
 

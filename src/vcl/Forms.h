@@ -62,11 +62,13 @@ public:
     // An MDI child is shown and hidden through its sub-window frame.
     bool Visible() const override;
     void SetVisible(bool visible) override;
-    void Show();
-    void Hide() { SetVisible(false); }
+    // Show, Hide, Close and ShowModal are virtual, as in the classic toolkit: a window that stands in for
+    // one of them is reached through a TForm* too.
+    virtual void Show();
+    virtual void Hide() { SetVisible(false); }
     // Runs OnCloseQuery and OnClose, then hides, frees or minimises as the close action says.
-    void Close();
-    int ShowModal();
+    virtual void Close();
+    virtual int ShowModal();
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
     bool Modal() const { return inModal_; }

@@ -11,16 +11,23 @@
 
 #include "MainWindowFixture.h"
 #include "app/About.h"
-#include "app/Placeholders.h"
 #include "app/ProgressBar.h"
 #include "app/WaitForm.h"
 #include "common/Language.h"
-#include "import/ImportWindows.h"
-#include "observations/ObservationWindows.h"
+#include "common/Placeholders.h"
+#include "import/DL7Form.h"
+#include "import/GraficFormDL7.h"
+#include "import/SelectForm.h"
+#include "observations/ChoiseForm.h"
+#include "observations/DopplerForm.h"
+#include "observations/RelievForm.h"
 #include "profile/ChildWin.h"
+#include "profile/ComputerForm1.h"
+#include "profile/DateTimePicker.h"
 #include "profile/DiveParameters.h"
-#include "profile/ProfileWindows.h"
-#include "research/ResearchWindows.h"
+#include "research/PagesDlgMod.h"
+#include "research/SessionForm1.h"
+#include "research/SubForm.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
@@ -58,9 +65,11 @@ protected:
         auto launcher = std::make_unique<LoggingLauncher>();
         launcher_ = launcher.get();
         vcl::SetLauncher(std::move(launcher));
-        // The real windows the timer closes or shows log it beside the stand-ins.
-        Observe(AboutBox, "TAboutBox");
-        Observe(ProgressBarForm, "TProgressBarForm");
+        // The windows the timer closes record their close among the stand-ins' calls, whatever their own
+        // handler does.
+        for (vcl::TForm* form : std::initializer_list<vcl::TForm*>{
+                 AboutBox, ProgressBarForm, GraficFormDL7, PagesDlgMod, SubForm, SessionForm1, DataTimePickerForm})
+            Observe(form, form->Name());
         PlaceholderCalls().clear();
     }
 
@@ -69,16 +78,25 @@ protected:
         form->OnClose = [previous, name](vcl::TObject* Sender, vcl::TCloseAction& Action) {
             if (previous)
                 previous(Sender, Action);
-            PlaceholderCalls().push_back(name + " closed");
+            PlaceholderCalls().push_back(Closed(name));
         };
     }
+    static std::string Closed(const std::string& window) { return window + " closed"; }
+    // A stand-in whose record of its call is all it does.
+    static std::string Ran(const std::string& call) { return call; }
 
     static void Tick() { MainForm->TimerMainTimer(nullptr); }
-    // The records of the next tick.
+    // The records of the next tick. A window's close is told by Observe; what a stand-in's close handler logs
+    // is left aside.
     static Calls TickCalls() {
         PlaceholderCalls().clear();
         Tick();
-        return PlaceholderCalls();
+        Calls calls;
+        for (const std::string& call : PlaceholderCalls()) {
+            if (call.find(".FormClose") == std::string::npos)
+                calls.push_back(call);
+        }
+        return calls;
     }
     // The next box is answered and logged among the records.
     static void AnswerBox(int result = vcl::mrOk, std::function<void()> inside = nullptr) {
@@ -98,6 +116,7 @@ protected:
     }
     TMDIChild* Profile(const std::string& name) {
         auto* child = new TMDIChild(name);
+        Observe(child, name);
         child->Show();
         return child;
     }
@@ -123,31 +142,31 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          [](TMainForm& m) { m.Research.Requests.EmailJobsPending = true; },
          1,
          0,
-         {"SendOutgoingEmails"},
+         {Ran("SendOutgoingEmails")},
          true},
         {"6 survey export",
          [](TMainForm& m) { m.Observations.Requests.SurveyExportCloseRequested = true; },
          1,
          0,
-         {"TGraficFormDL7.FormClose", "TPagesDlgMod.FormClose"},
+         {Closed("GraficFormDL7"), Closed("PagesDlgMod")},
          false},
         {"7 diver dialog",
          [](TMainForm& m) { m.Research.Requests.CloseDiverDialogRequested = true; },
          1,
          0,
-         {"TPagesDlgMod.FormClose"},
+         {Closed("PagesDlgMod")},
          false},
         {"8 comparison",
          [](TMainForm& m) { m.Profile.Requests.CompareCloseRequested = true; },
          1,
          0,
-         {"TGraficFormDL7.FormClose", "TPagesDlgMod.FormClose", "TSubForm.FormClose"},
+         {Closed("GraficFormDL7"), Closed("PagesDlgMod"), Closed("SubForm")},
          false},
         {"10 reopen profiles",
          [](TMainForm& m) { m.Profile.Requests.ReopenProfilesRequested = true; },
          1,
          0,
-         {"TMainForm.FileOpen1Execute"},
+         {Ran("TMainForm.FileOpen1Execute")},
          false},
         {"11 About box",
          [](TMainForm& m) {
@@ -156,13 +175,13 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          3,
          0,
-         {"TAboutBox closed"},
+         {Closed("AboutBox")},
          false},
         {"12 workflow after a profile closed",
          [](TMainForm& m) { m.Research.Requests.ResumeWorkflowOnProfileClose = true; },
          1,
          0,
-         {"GestisciModuli"},
+         {Ran("GestisciModuli")},
          false},
         {"14a survey with temperature",
          [](TMainForm&) {
@@ -171,55 +190,55 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {"TRelievForm.ShowModal"},
+         {Ran("TRelievForm.ShowModal")},
          false},
         {"14b new survey",
          [](TMainForm&) { RelievForm->ReopenSurveyForNew = true; },
          1,
          0,
-         {"TRelievForm.ShowModal"},
+         {Ran("TRelievForm.ShowModal")},
          false},
         {"14c prepare survey",
          [](TMainForm&) { RelievForm->PrepareSurveyRequested = true; },
          1,
          0,
-         {"TPagesDlgMod.SpeedButtonOssClick"},
+         {Ran("TPagesDlgMod.SpeedButtonOssClick")},
          false},
         {"14d plants",
          [](TMainForm&) { RelievForm->FloraRequested = true; },
          1,
          0,
-         {"TRelievForm.SpeedButtonFloraClick"},
+         {Ran("TRelievForm.SpeedButtonFloraClick")},
          false},
         {"14e animals",
          [](TMainForm&) { RelievForm->FaunaRequested = true; },
          1,
          0,
-         {"TRelievForm.SpeedButtonFaunaClick"},
+         {Ran("TRelievForm.SpeedButtonFaunaClick")},
          false},
         {"15 session identification",
          [](TMainForm& m) { m.Research.Requests.AutoConfirmSessionForm = true; },
          1,
          0,
-         {"TSessionForm1.FormClose"},
+         {Closed("SessionForm1")},
          false},
         {"16 surface interval",
          [](TMainForm& m) { m.Profile.Requests.SurfaceIntervalRequested = true; },
          1,
          0,
-         {"ComputeSurfaceIntervalSaturation"},
+         {Ran("ComputeSurfaceIntervalSaturation")},
          false},
         {"17 date picker",
          [](TMainForm& m) { m.Profile.Requests.CloseDatePickerRequested = true; },
          1,
          0,
-         {"TDataTimePickerForm.FormClose"},
+         {Closed("DataTimePickerForm")},
          false},
         {"18 Forms",
          [](TMainForm& m) { m.Research.Requests.FormsRequested = true; },
          1,
          0,
-         {"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli"},
+         {Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"), Ran("GestisciModuli")},
          false},
         {"19 SmartTrak export",
          [&](TMainForm& m) {
@@ -228,10 +247,10 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"ActivatePage 6",
+         {Ran("ActivatePage 6"),
           "box Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
           "continuare.",
-          "TPagesDlgMod.Importalepelagordalfile1Click"},
+          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
         {"20 Dive Manager export",
          [&](TMainForm& m) {
@@ -240,10 +259,10 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"ActivatePage 6",
+         {Ran("ActivatePage 6"),
           "box Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
           "pulsante per continuare.",
-          "TPagesDlgMod.Importalepelagordalfile1Click"},
+          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
         {"21 PC LogBook export",
          [&](TMainForm& m) {
@@ -252,10 +271,10 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"ActivatePage 6",
+         {Ran("ActivatePage 6"),
           "box Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
           "continuare.",
-          "TPagesDlgMod.Importalepelagordalfile1Click"},
+          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
         {"22 other logbook export",
          [&](TMainForm& m) {
@@ -264,13 +283,14 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"ActivatePage 6", "box Premi il pulsante per continuare.", "TPagesDlgMod.Importalepelagordalfile1Click"},
+         {Ran("ActivatePage 6"), "box Premi il pulsante per continuare.",
+          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
         {"23 progress window",
          [](TMainForm& m) { m.Frame.Requests.CloseProgressRequested = true; },
          1,
          0,
-         {"TProgressBarForm closed"},
+         {Closed("ProgressBarForm")},
          false},
         {"25 DL7 chart picture saved",
          [](TMainForm& m) {
@@ -280,7 +300,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          5,
          0,
-         {"TGraficFormDL7.FormClose"},
+         {Closed("GraficFormDL7")},
          false},
         {"26 DL7 profile, centred",
          [](TMainForm& m) {
@@ -289,7 +309,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {"TDL7Form.LoadProfile Tuffo.zxl", "TDL7Form.PlaceProfileGraph 0 0 640 480 centred"},
+         {Ran("TDL7Form.LoadProfile Tuffo.zxl"), Ran("TDL7Form.PlaceProfileGraph 0 0 640 480 centred")},
          false},
         {"26 DL7 profile, beside the diver dialog",
          [](TMainForm& m) {
@@ -300,13 +320,13 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {"TDL7Form.LoadProfile Tuffo.zxl", "TDL7Form.PlaceProfileGraph 274 278 498 115 placed"},
+         {Ran("TDL7Form.LoadProfile Tuffo.zxl"), Ran("TDL7Form.PlaceProfileGraph 274 278 498 115 placed")},
          false},
         {"27 Doppler recording",
          [](TMainForm& m) { m.Observations.Requests.PlayDopplerRequested = true; },
          2,
          0,
-         {"PlayDopplerRecording"},
+         {Ran("PlayDopplerRecording")},
          false},
         // The answer queues the file, which step 32 of the same tick hands over.
         {"28 Xml folder offer",
@@ -327,13 +347,13 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          [](TMainForm& m) { m.Observations.Requests.ChooserConfirmRequested = true; },
          1,
          0,
-         {"TChoiseForm.ButtonSiClick"},
+         {Ran("TChoiseForm.ButtonSiClick")},
          false},
         {"30 dive list import",
          [](TMainForm& m) { m.Import.Requests.SelectImportRequested = true; },
          1,
          0,
-         {"TSelectForm.Importa1Click"},
+         {Ran("TSelectForm.Importa1Click")},
          false},
         {"31 tension reports",
          [](TMainForm& m) {
@@ -342,7 +362,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {"WriteTensionReports Tuffo.gfs"},
+         {Ran("WriteTensionReports Tuffo.gfs")},
          false},
         {"32 Xmelda",
          [](TMainForm& m) { m.Import.Requests.XmeldaParameters = "Tuffo.zxl"; },
@@ -413,7 +433,8 @@ TEST_F(MainTimer, SurveyDepthWaitsForTheFocusOfTheDepthBox) {
     RelievForm->ComboBoxProf.SetFocus();
     QApplication::processEvents();
     ASSERT_TRUE(RelievForm->ComboBoxProf.Focused());
-    EXPECT_EQ(TickCalls(), Calls{"TRelievForm.ComboBoxProfChange 12 mt"});
+    EXPECT_EQ(TickCalls(), Calls{Ran("TRelievForm.ComboBoxProfChange 12 mt")});
+    EXPECT_EQ(RelievForm->ComboBoxProf.Text(), "12 mt");
     EXPECT_EQ(MainForm->Observations.Requests.PendingSurveyDepth, "");
     EXPECT_EQ(TickCalls(), Calls{});
 }
@@ -430,7 +451,7 @@ TEST_F(MainTimer, RequestsThatWaitForTheirConditionStaySet) {
     MainForm->Shared.OptionFlags.SurveyFeature = false;
     EXPECT_EQ(TickCalls(), Calls{});
     MainForm->Shared.OptionFlags.SurveyFeature = true;
-    EXPECT_EQ(TickCalls(), Calls{"GestisciModuli"});
+    EXPECT_EQ(TickCalls(), Calls{Ran("GestisciModuli")});
 
     // A second surface-interval computation does not start while the first one runs.
     MainForm->Profile.Requests.SurfaceIntervalStarted = true;
@@ -444,8 +465,7 @@ TEST_F(MainTimer, RequestsThatWaitForTheirConditionStaySet) {
     EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_EQ(MainForm->Import.Requests.XmeldaParameters, "Tuffo.zxl");
     MainForm->Import.Requests.Dl7FileInRewrite.clear();
-    EXPECT_EQ(TickCalls(),
-              Calls{"StartProgram " + MainForm->Shared.ProgramPaths.XmlHelperProgram + " Tuffo.zxl hidden"});
+    EXPECT_EQ(TickCalls(), Calls{"StartProgram " + MainForm->Shared.ProgramPaths.XmlHelperProgram + " Tuffo.zxl hidden"});
 
     // Without diagnostic mode, or without Xmelda, the changed file is not offered.
     MainForm->Import.Requests.OfferXmlFolderRequested = true;
@@ -461,7 +481,7 @@ TEST_F(MainTimer, CloseWaitsForTheEmailJobsAndIsRepeatedUntilTheEnd) {
     ASSERT_TRUE(MainForm->Visible());
     MainForm->Research.Requests.EmailJobsPending = true;
     MainForm->Frame.Requests.CloseRequested = true;
-    EXPECT_EQ(TickCalls(), Calls{"SendOutgoingEmails"});
+    EXPECT_EQ(TickCalls(), Calls{Ran("SendOutgoingEmails")});
     EXPECT_TRUE(MainForm->Visible());
     // The last jobs are handed over: the close step follows in the same tick.
     PlaceholderReaction() = [](const std::string&) { MainForm->Research.Requests.EmailJobsPending = false; };
@@ -486,7 +506,8 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         Tick();
         Tick();
     });
-    EXPECT_EQ(TickCalls(), (Calls{"SendOutgoingEmails", "box Invio il messaggio?", "TChoiseForm.ButtonSiClick"}));
+    EXPECT_EQ(TickCalls(),
+              (Calls{Ran("SendOutgoingEmails"), "box Invio il messaggio?", Ran("TChoiseForm.ButtonSiClick")}));
     EXPECT_TRUE(MainForm->Research.Requests.EmailJobsPending);
 
     // A step that clears its request: the Forms command asks a question inside the workflow.
@@ -500,8 +521,8 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         MainForm->Import.Requests.SelectImportRequested = true;
         Tick();
     });
-    EXPECT_EQ(TickCalls(), (Calls{"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli",
-                                  "box Continuo?", "TSelectForm.Importa1Click"}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"),
+                                  Ran("GestisciModuli"), "box Continuo?", Ran("TSelectForm.Importa1Click")}));
 
     // The surface interval keeps its started flag while its questions are open.
     PlaceholderReaction() = [](const std::string& call) {
@@ -514,7 +535,7 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         Tick();
         EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalRequested);
     });
-    EXPECT_EQ(TickCalls(), (Calls{"ComputeSurfaceIntervalSaturation", "box Calcolo l'intervallo?"}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("ComputeSurfaceIntervalSaturation"), "box Calcolo l'intervallo?"}));
     EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalStarted);
 
     // The panel readings are written by the ticks inside a box (the tracing stands paused).
@@ -554,8 +575,7 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
         const char* text;
     };
     const Case cases[] = {
-        {[this] { MainForm->Research.Requests.ResumeWorkflowOnProfileClose = true; }, "GestisciModuli",
-         "GestisciModuli 1 error."},
+        {[this] { MainForm->Research.Requests.ResumeWorkflowOnProfileClose = true; }, "GestisciModuli", "GestisciModuli 1 error."},
         {[] { RelievForm->ReopenSurveyWithTemperature = true; }, "TRelievForm.ShowModal",
          "RelievFormShowModal 1 error."},
         {[] { RelievForm->ReopenSurveyForNew = true; }, "TRelievForm.ShowModal", "RelievFormShowModal 2 error."},
@@ -574,7 +594,7 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
                 AnswerBox();
             Calls calls = TickCalls();
             ASSERT_FALSE(calls.empty());
-            EXPECT_EQ(calls.back(), "WriteTensionReports Tuffo.gfs");
+            EXPECT_EQ(calls.back(), Ran("WriteTensionReports Tuffo.gfs"));
             EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("box ") + c.text), diagnostic ? 1 : 0);
             EXPECT_EQ(TickCalls(), Calls{});
         }
@@ -584,7 +604,7 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
     FailOn("GestisciModuli");
     MainForm->Research.Requests.ResumeWorkflowAfterTracing = true;
     AnswerBox();
-    EXPECT_EQ(TickCalls(), (Calls{"TraceStep Tuffo.gfs", "GestisciModuli", "box GestisciModuli 2 error."}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TraceStep Tuffo.gfs"), Ran("GestisciModuli"), "box GestisciModuli 2 error."}));
 }
 
 TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBox) {
@@ -596,10 +616,10 @@ TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBo
         MainForm->Observations.Requests.ChooserConfirmRequested = true;
         Tick();
     });
-    EXPECT_EQ(TickCalls(), (Calls{"TChoiseForm.ButtonSiClick", "box guasto."}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), "box guasto."}));
     EXPECT_EQ(vcl::modal::Records().back().title, "Pelagor");
     PlaceholderReaction() = nullptr;
-    EXPECT_EQ(TickCalls(), (Calls{"TChoiseForm.ButtonSiClick", "TSelectForm.Importa1Click"}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), Ran("TSelectForm.Importa1Click")}));
 }
 
 TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
@@ -618,10 +638,10 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     MainForm->Profile.Requests.SeriesRunning = true;
     MainForm->Profile.Requests.SeriesNextProfile = true;
     MainForm->FileNew1.SetEnabled(false);
-    EXPECT_EQ(TickCalls(), Calls{"TraceStep " + files[2]});
+    EXPECT_EQ(TickCalls(), Calls{Ran("TraceStep " + files[2])});
     EXPECT_FALSE(MainForm->Profile.Requests.SeriesProfileClosed);
     MainForm->FileNew1.SetEnabled(true);
-    EXPECT_EQ(TickCalls(), (Calls{"TMDIChild.FormClose " + files[2]}));
+    EXPECT_EQ(TickCalls(), (Calls{Closed(files[2])}));
     EXPECT_TRUE(MainForm->Profile.Requests.SeriesProfileClosed);
     EXPECT_FALSE(MainForm->Profile.Requests.SeriesNextProfile);
     Tick();
@@ -634,7 +654,7 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     MainForm->Profile.Requests.ReopenList[1] = folder + "/Mancante.gfs";
     MainForm->Profile.Requests.ReopenCount = 4;
     MainForm->Profile.Requests.ReopenList[3] = files[2];
-    EXPECT_EQ(TickCalls(), (Calls{"TMainForm.FileOpen1Execute", "TMainForm.FileOpen1Execute"}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TMainForm.FileOpen1Execute"), Ran("TMainForm.FileOpen1Execute")}));
     EXPECT_EQ(opened, (std::vector<std::string>{files[2], files[0]}));
     EXPECT_EQ(MainForm->Profile.Requests.ReopenCount, 0);
     EXPECT_FALSE(MainForm->Profile.Requests.SeriesFinished);
@@ -685,12 +705,12 @@ TEST_F(MainTimer, DelayedClosesCountTheirTicks) {
     GraficFormDL7->Show();
     for (int tick = 0; tick < 4; ++tick)
         EXPECT_EQ(TickCalls(), Calls{});
-    EXPECT_EQ(TickCalls(), Calls{"TGraficFormDL7.FormClose"});
+    EXPECT_EQ(TickCalls(), Calls{Closed("GraficFormDL7")});
     EXPECT_FALSE(GraficFormDL7->Visible());
 
     // The progress window closes whether it is shown or not; the frame's bar is hidden on the next tick.
     MainForm->Frame.Requests.CloseProgressRequested = true;
-    EXPECT_EQ(TickCalls(), Calls{"TProgressBarForm closed"});
+    EXPECT_EQ(TickCalls(), Calls{Closed("ProgressBarForm")});
     MainForm->ProgressBar.Show();
     Tick();
     EXPECT_FALSE(MainForm->ProgressBar.Visible());
@@ -713,9 +733,8 @@ TEST_F(MainTimer, ProfileWindowsCloseLastFirstBeforeFileOpenGoesOn) {
     MainForm->Profile.Requests.ReopenProfilesRequested = true;
     Calls calls = TickCalls();
     ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(
-        Calls(calls.begin(), calls.begin() + 3),
-        (Calls{"TMDIChild.FormClose Secondo.gfs", "TMDIChild.FormClose Primo.gfs", "TMainForm.FileOpen1Execute"}));
+    EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3),
+              (Calls{Closed("Secondo.gfs"), Closed("Primo.gfs"), Ran("TMainForm.FileOpen1Execute")}));
 }
 
 TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
@@ -731,7 +750,7 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
     ShowChartView = true;
     ShowComputerView = false;
     TMDIChild* child = Profile("Tuffo.GFS");
-    EXPECT_EQ(TickCalls(), Calls{"TraceStep Tuffo.GFS"});
+    EXPECT_EQ(TickCalls(), Calls{Ran("TraceStep Tuffo.GFS")});
     EXPECT_TRUE(printItems());
     EXPECT_FALSE(m.FileOptions.Enabled());
     EXPECT_FALSE(m.FileOptionsItem.Enabled());
@@ -750,7 +769,7 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
     RelievForm->SurveyEntryOpen = true;
     Profile("Tuffo.dl7.zxl");
     MainForm->Research.Requests.ResumeWorkflowAfterTracing = true;
-    EXPECT_EQ(TickCalls(), (Calls{"TraceStep Tuffo.dl7.zxl", "GestisciModuli"}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TraceStep Tuffo.dl7.zxl"), Ran("GestisciModuli")}));
     EXPECT_FALSE(printItems());
     EXPECT_TRUE(RelievForm->SurveyEntryOpen);
     EXPECT_FALSE(MainForm->Research.Requests.ResumeWorkflowAfterTracing);

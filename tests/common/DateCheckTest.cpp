@@ -1,14 +1,12 @@
-#include "common/SharedState.h"
-
-#include <gtest/gtest.h>
-
 #include "profile/ProfileState.h"
+#include "common/SharedState.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "app/Placeholders.h"
 #include "common/DateCheck.h"
 #include "common/Language.h"
+#include "common/Placeholders.h"
 #include "profile/DateTimePicker.h"
 #include "support/fixture.h"
 #include "vcl/DateUtils.h"

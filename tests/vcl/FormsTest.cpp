@@ -214,3 +214,30 @@ TEST_F(Forms, ClientSizeSetBeforeTheFirstShowHolds) {
     EXPECT_EQ(form.ClientWidth(), 420);
     EXPECT_EQ(form.ClientHeight(), 210);
 }
+
+// A window that replaces Show, Hide, Close or ShowModal is reached through a TForm* too.
+TEST_F(Forms, MembersAWindowReplacesAreReachedThroughTheBase) {
+    class Replacing : public TForm {
+    public:
+        explicit Replacing(std::vector<std::string>& log) : log_(log) {}
+        void Show() override { log_.push_back("Show"); }
+        void Hide() override { log_.push_back("Hide"); }
+        void Close() override { log_.push_back("Close"); }
+        int ShowModal() override {
+            log_.push_back("ShowModal");
+            return mrCancel;
+        }
+
+    private:
+        std::vector<std::string>& log_;
+    };
+    Replacing replacing(log);
+    TForm& form = replacing;
+    form.Show();
+    form.Hide();
+    form.Close();
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(log, (std::vector<std::string>{"Show", "Hide", "Close", "ShowModal"}));
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(modal::PendingSteps(), 0u);
+}

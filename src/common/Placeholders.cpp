@@ -1,4 +1,4 @@
-#include "app/Placeholders.h"
+#include "common/Placeholders.h"
 
 #include "vcl/GlobalState.h"
 

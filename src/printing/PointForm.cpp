@@ -1,4 +1,4 @@
-#include "printing/PrintingWindows.h"
+#include "printing/PointForm.h"
 
 TPointForm* PointForm = nullptr;
 

@@ -1,0 +1,13 @@
+#include "observations/ChoiseForm.h"
+
+#include "common/Placeholders.h"
+
+TChoiseForm* ChoiseForm = nullptr;
+
+TChoiseForm::TChoiseForm() {
+    SetName("ChoiseForm");
+}
+
+void TChoiseForm::ButtonSiClick(vcl::TObject*) {
+    PlaceholderCall("TChoiseForm.ButtonSiClick");
+}

@@ -1,0 +1,7 @@
+#include "observations/DivingForm.h"
+
+TDivingForm* DivingForm = nullptr;
+
+TDivingForm::TDivingForm() {
+    SetName("DivingForm");
+}

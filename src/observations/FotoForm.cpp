@@ -1,0 +1,7 @@
+#include "observations/FotoForm.h"
+
+TFotoForm* FotoForm = nullptr;
+
+TFotoForm::TFotoForm() {
+    SetName("FotoForm");
+}

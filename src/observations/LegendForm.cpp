@@ -1,0 +1,7 @@
+#include "observations/LegendForm.h"
+
+TLegendForm* LegendForm = nullptr;
+
+TLegendForm::TLegendForm() {
+    SetName("LegendForm");
+}

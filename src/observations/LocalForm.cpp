@@ -1,0 +1,7 @@
+#include "observations/LocalForm.h"
+
+TLocalForm* LocalForm = nullptr;
+
+TLocalForm::TLocalForm() {
+    SetName("LocalForm");
+}

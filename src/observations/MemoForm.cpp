@@ -1,0 +1,7 @@
+#include "observations/MemoForm.h"
+
+TMemoForm* MemoForm = nullptr;
+
+TMemoForm::TMemoForm() {
+    SetName("MemoForm");
+}

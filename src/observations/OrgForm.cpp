@@ -1,0 +1,7 @@
+#include "observations/OrgForm.h"
+
+TOrgForm* OrgForm = nullptr;
+
+TOrgForm::TOrgForm() {
+    SetName("OrgForm");
+}

@@ -1,0 +1,7 @@
+#include "profile/CalCosForm.h"
+
+TCalCosForm* CalCosForm = nullptr;
+
+TCalCosForm::TCalCosForm() {
+    SetName("CalCosForm");
+}

@@ -1,0 +1,7 @@
+#include "profile/ConvertkForm.h"
+
+TConvertkForm* ConvertkForm = nullptr;
+
+TConvertkForm::TConvertkForm() {
+    SetName("ConvertkForm");
+}

@@ -1,0 +1,7 @@
+#include "profile/GraficFormPerc.h"
+
+TGraficFormPerc* GraficFormPerc = nullptr;
+
+TGraficFormPerc::TGraficFormPerc() {
+    SetName("GraficFormPerc");
+}

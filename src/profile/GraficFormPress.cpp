@@ -1,0 +1,7 @@
+#include "profile/GraficFormPress.h"
+
+TGraficFormPress* GraficFormPress = nullptr;
+
+TGraficFormPress::TGraficFormPress() {
+    SetName("GraficFormPress");
+}

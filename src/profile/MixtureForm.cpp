@@ -1,0 +1,7 @@
+#include "profile/MixtureForm.h"
+
+TMixtureForm* MixtureForm = nullptr;
+
+TMixtureForm::TMixtureForm() {
+    SetName("MixtureForm");
+}

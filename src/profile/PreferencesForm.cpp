@@ -1,0 +1,7 @@
+#include "profile/PreferencesForm.h"
+
+TPreferencesForm* PreferencesForm = nullptr;
+
+TPreferencesForm::TPreferencesForm() {
+    SetName("PreferencesForm");
+}

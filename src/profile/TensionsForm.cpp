@@ -1,0 +1,7 @@
+#include "profile/TensionsForm.h"
+
+TTensionsForm* TensionsForm = nullptr;
+
+TTensionsForm::TTensionsForm() {
+    SetName("TensionsForm");
+}

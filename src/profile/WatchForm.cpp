@@ -1,0 +1,7 @@
+#include "profile/WatchForm.h"
+
+TWatchForm* WatchForm = nullptr;
+
+TWatchForm::TWatchForm() {
+    SetName("WatchForm");
+}

@@ -1,0 +1,7 @@
+#include "research/EmailClientDialogForm.h"
+
+TEmailClientDialogForm* EmailClientDialogForm = nullptr;
+
+TEmailClientDialogForm::TEmailClientDialogForm() {
+    SetName("EmailClientDialogForm");
+}

@@ -1,0 +1,34 @@
+#include "research/PagesDlgMod.h"
+
+#include "common/Placeholders.h"
+#include "vcl/SysUtils.h"
+
+TPagesDlgMod* PagesDlgMod = nullptr;
+
+TPagesDlgMod::TPagesDlgMod() {
+    SetName("PagesDlgMod");
+    SpeedButtonPPO2.SetName("SpeedButtonPPO2");
+    Label13.SetName("Label13");
+    OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+}
+
+void TPagesDlgMod::FormClose(vcl::TObject*, vcl::TCloseAction&) {
+    PlaceholderCall("TPagesDlgMod.FormClose");
+}
+
+void TPagesDlgMod::SpeedButtonOssClick(vcl::TObject*) {
+    PlaceholderCall("TPagesDlgMod.SpeedButtonOssClick");
+}
+
+void TPagesDlgMod::Importalepelagordalfile1Click(vcl::TObject*) {
+    PlaceholderCall("TPagesDlgMod.Importalepelagordalfile1Click");
+}
+
+void TPagesDlgMod::HidePPO2CaptionWithoutButton() {
+    if (!SpeedButtonPPO2.Visible())
+        Label13.Hide();
+}
+
+void ActivatePage(TPagesDlgMod*, int Page) {
+    PlaceholderCall("ActivatePage " + vcl::IntToStr(Page));
+}

@@ -1,0 +1,7 @@
+#include "research/PasswordDlgPersonal.h"
+
+TPasswordDlgPersonal* PasswordDlgPersonal = nullptr;
+
+TPasswordDlgPersonal::TPasswordDlgPersonal() {
+    SetName("PasswordDlgPersonal");
+}

@@ -1,0 +1,7 @@
+#include "research/RebForm.h"
+
+TRebForm* RebForm = nullptr;
+
+TRebForm::TRebForm() {
+    SetName("RebForm");
+}
