@@ -151,7 +151,7 @@ TEST_F(MainForms, ConstructionBuildsTheApplicationState) {
         EXPECT_EQ(ChartPens[i]->Color(), pens[i].color) << i;
     }
     FreeAllWindows();
-    for (vcl::TPen* pen : ChartPens)
+    for (const auto& pen : ChartPens)
         EXPECT_EQ(pen, nullptr);
 }
 
