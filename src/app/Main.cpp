@@ -10,9 +10,9 @@
 #include "app/Settings.h"
 #include "app/StartUp.h"
 #include "common/FileChecks.h"
+#include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "profile/DiveParameters.h"
-#include "profile/GasMixtures.h"
 #include "vcl/Help.h"
 #include "vcl/Registry.h"
 

@@ -1,9 +1,8 @@
 #include "common/Locations.h"
 
 #include "app/AppState.h"
+#include "common/Contains.h"
 #include "common/DateTexts.h"
-
-#include "app/AppState.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "vcl/FileUtils.h"
@@ -32,10 +31,6 @@ bool DeleteArchivedFile(const std::string& path) {
         return false;
     }
     return vcl::DeleteFile(path);
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return !part.empty() && text.find(part) != std::string::npos;
 }
 
 // Only Vista and later protect their system folders. The texts are compared exactly, case included.
