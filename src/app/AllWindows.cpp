@@ -13,6 +13,7 @@
 #include "app/StartBox.h"
 #include "app/TextForm.h"
 #include "app/WaitForm.h"
+#include "common/DateCheck.h"
 #include "common/Introduction.h"
 #include "import/ImportWindows.h"
 #include "observations/ObservationWindows.h"
@@ -97,7 +98,14 @@ std::vector<Slot> OtherWindows() {
 }
 
 // The shared windows serve the frame: the text viewer takes the frame's dialogs and is the About box's viewer.
+// The date check of the services opens the picker through its hook.
 void WireWindows() {
+    ShowDateTimePicker = [](const std::string& key) {
+        if (!DataTimePickerForm)
+            return;
+        DataTimePickerForm->CheckKey = key;
+        DataTimePickerForm->ShowModal();
+    };
     if (!MainForm || !TextForm)
         return;
     TextForm->SaveDialog = &MainForm->SaveDialog;
@@ -124,6 +132,7 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 
 void FreeAllWindows() {
     TextViewer = nullptr;
+    ShowDateTimePicker = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();
@@ -133,6 +142,7 @@ void FreeAllWindows() {
 
 void ForgetAllWindows() {
     TextViewer = nullptr;
+    ShowDateTimePicker = nullptr;
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;

@@ -271,30 +271,6 @@ struct DateTimeTexts {
     int TodayDay = 0;
 };
 
-// One date and time taken apart by DayNumberToDateText and HundredthsToTimeText.
-struct DateParts {
-    int PartYear = 0;
-    int PartMonth = 0;
-    int PartDay = 0;
-    int PartHour = 0;
-    int PartMinute = 0;
-    int PartSecond = 0;
-    int PartHundredths = 0;
-    std::string PartIsoDate;      // yyyy-mm-dd
-    std::string PartSlashDate;    // dd/mm/yyyy
-    std::string PartCompactDate;  // yyyymmdd
-    std::string PartCompactTime;  // hhmmss
-};
-
-// The in-and-out texts of NormaliseDateText.
-struct DateCheckSlot {
-    std::string CheckKey;
-    std::string CheckDateIn;
-    std::string CheckTimeIn;
-    std::string CheckDateOut;
-    std::string CheckTimeOut;
-};
-
 // The chosen start of a new dive and the defaults that stand for "nothing chosen".
 struct NewDiveDateTime {
     vcl::TDateTime ChosenStartDate = 0;
@@ -375,14 +351,8 @@ struct ApplicationState {
     std::string InstallationCode;
     std::string OperatorCode;
     app::DateTimeTexts DateTimeTexts;
-    app::DateParts DateParts;
     int StartDayNumber = 0;
-    // Set by a caller just around a call: two-digit years are completed with "20" instead of "19".
-    bool ShortYearsIn2000s = false;
-    app::DateCheckSlot DateCheckSlot;
     app::NewDiveDateTime NewDiveDateTime;
-    // Set by a caller just around a call: the date check does not show the picker.
-    bool DatePickerSuppressed = false;
     app::WindowsVersionFlags WindowsVersionFlags;
     // Found by the system survey at start.
     bool OnWow64 = false;
@@ -399,10 +369,6 @@ struct ApplicationState {
     std::array<std::string, 4> DataControllerBlock{};
     std::string ModulButtonCaption;
     app::StartUpSettings StartUpSettings;
-    // The result of the last checked file copy.
-    bool LastCopySucceeded = false;
-    // Short name of the last trimix code read, such as "TX21/44".
-    std::string TrimixLabel;
     // The tank volume of the dive being imported from a dive log.
     std::string ImportTankVolumeText;
     // The file name the filler of the text viewer proposes for saving its text.

@@ -36,7 +36,7 @@ void TDataTimePickerForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
 
 int TDataTimePickerForm::ShowModal() {
     app::ApplicationState& state = app::State();
-    PlaceholderCalls().push_back("TDataTimePickerForm.ShowModal " + state.DateCheckSlot.CheckKey);
+    PlaceholderCalls().push_back("TDataTimePickerForm.ShowModal " + CheckKey);
     app::NewDiveDateTime& chosen = state.NewDiveDateTime;
     vcl::TDateTime now = vcl::Now();
     vcl::TDateTime pickedDate = std::trunc(now);
