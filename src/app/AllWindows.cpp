@@ -13,6 +13,7 @@
 #include "app/StartBox.h"
 #include "app/TextForm.h"
 #include "app/WaitForm.h"
+#include "common/DateCheck.h"
 #include "common/Introduction.h"
 #include "import/DL7Form.h"
 #include "import/GraficFormDL7.h"
@@ -126,7 +127,16 @@ std::vector<Slot> OtherWindows() {
 }
 
 // The shared windows serve the frame: the text viewer takes the frame's dialogs and is the About box's viewer.
+// The date check of the services opens the picker through its hook.
 void WireWindows() {
+    ShowDateTimePicker = [](const std::string& key, bool closeAtOnce) {
+        if (!DataTimePickerForm)
+            return;
+        if (closeAtOnce)
+            profile::State().Requests.CloseDatePickerRequested = true;
+        DataTimePickerForm->CheckKey = key;
+        DataTimePickerForm->ShowModal();
+    };
     if (!MainForm || !TextForm)
         return;
     TextForm->SaveDialog = &MainForm->SaveDialog;
@@ -153,6 +163,7 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 
 void FreeAllWindows() {
     TextViewer = nullptr;
+    ShowDateTimePicker = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();
@@ -162,6 +173,7 @@ void FreeAllWindows() {
 
 void ForgetAllWindows() {
     TextViewer = nullptr;
+    ShowDateTimePicker = nullptr;
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;

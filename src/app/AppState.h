@@ -87,7 +87,7 @@ struct ApplicationState {
 // The frame's code names the shared parts as it always has.
 using imports::InstalledLogbookPrograms;
 using profile::DecoTableChoice;
-using profile::NewDiveDateTime;
+using shared::NewDiveDateTime;
 using profile::RepetitiveGroupTable;
 using profile::SeriesFiles;
 using research::FieldDefaultCount;

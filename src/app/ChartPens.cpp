@@ -1,16 +1,16 @@
 #include "app/ChartPens.h"
 
-std::array<vcl::TPen*, 12> ChartPens = [] {
-    std::array<vcl::TPen*, 12> pens{};
+std::array<std::unique_ptr<vcl::TPen>, 12> ChartPens = [] {
+    std::array<std::unique_ptr<vcl::TPen>, 12> pens;
     for (auto& pen : pens)
-        pen = new vcl::TPen;
+        pen = std::make_unique<vcl::TPen>();
     return pens;
 }();
 
 void CreateChartPens() {
     for (auto& pen : ChartPens) {
         if (!pen)
-            pen = new vcl::TPen;
+            pen = std::make_unique<vcl::TPen>();
     }
 }
 
@@ -32,8 +32,6 @@ void SetUpChartPens() {
 }
 
 void FreeChartPens() {
-    for (auto& pen : ChartPens) {
-        delete pen;
-        pen = nullptr;
-    }
+    for (auto& pen : ChartPens)
+        pen.reset();
 }

@@ -3,10 +3,11 @@
 // properties; the frame gives them their widths and colours when it is created and frees them when it is
 // destroyed.
 #include <array>
+#include <memory>
 
 #include "vcl/Graphics.h"
 
-extern std::array<vcl::TPen*, 12> ChartPens;
+extern std::array<std::unique_ptr<vcl::TPen>, 12> ChartPens;
 
 // Creates the pens that do not exist (a frame created again in the same process finds them freed).
 void CreateChartPens();

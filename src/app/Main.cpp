@@ -8,9 +8,9 @@
 #include "app/StartUp.h"
 #include "app/ToolPictures.h"
 #include "common/FileChecks.h"
+#include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "profile/DiveParameters.h"
-#include "profile/GasMixtures.h"
 #include "vcl/Help.h"
 #include "vcl/Registry.h"
 
@@ -272,8 +272,8 @@ void TMainForm::BuildToolBar() {
 
 void TMainForm::FormCreate(vcl::TObject*) {
     TranslationRowCount = 0;
-    Profile.NewDiveDateTime.DefaultStartDate = vcl::EncodeDate(1, 1, 1);
-    Profile.NewDiveDateTime.DefaultStartTime = vcl::EncodeTime(1, 1, 1, 1);
+    Shared.NewDiveDateTime.DefaultStartDate = vcl::EncodeDate(1, 1, 1);
+    Shared.NewDiveDateTime.DefaultStartTime = vcl::EncodeTime(1, 1, 1, 1);
     SetCaptionsAndHints();
 
     FileNew1.SetEnabled(true);

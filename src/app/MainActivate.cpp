@@ -56,8 +56,8 @@ void TMainForm::FormActivate(vcl::TObject*) {
     for (int m = 0; m < kMethodCount; ++m)
         LocaliseMethodNames(m);
     // The defaults stand for "nothing chosen": a new dive starts without a chosen moment.
-    Profile.NewDiveDateTime.ChosenStartDate = Profile.NewDiveDateTime.DefaultStartDate;
-    Profile.NewDiveDateTime.ChosenStartTime = Profile.NewDiveDateTime.DefaultStartTime;
+    Shared.NewDiveDateTime.ChosenStartDate = Shared.NewDiveDateTime.DefaultStartDate;
+    Shared.NewDiveDateTime.ChosenStartTime = Shared.NewDiveDateTime.DefaultStartTime;
 
     if (Frame.FirstActivationPending && !firstActivationRunning_) {
         FlagScope running(firstActivationRunning_);

@@ -6,6 +6,7 @@
 #include "common/PressureUnits.h"
 #include "research/ElencoAltreSessioni.h"
 #include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
@@ -15,13 +16,20 @@ int PickedLanguage = 0;
 
 namespace {
 
-using Texts3 = std::array<const char*, 3>;
+const bool kResetRegistered = [] {
+    vcl::RegisterReset([] {
+        LanguageAtShow = 0;
+        PickedLanguage = 0;
+    });
+    return true;
+}();
 
-const std::string& Say(const Texts3& t) {
-    return Slots(t[0], t[1], t[2]);
+// The options' texts go through the slots, as every three-language text of the window does.
+std::string Say(const Text3& t) {
+    return Slots(t);
 }
 
-const Texts3 kPressureItems[8] = {
+const Text3 kPressureItems[8] = {
     {"chilogrammi su centimetro quadrato (kcq)", "kilograms square centimeter (ksc)",
      "kilogrammes par centimètre carré (kcq)"},
     {"atmosfere (atm)", "atmospheres (atm)", "atmosphère (atm)"},
@@ -33,14 +41,14 @@ const Texts3 kPressureItems[8] = {
     {"libbre su pollice quadrato (psi)", "pounds square inch (psi)", "livres par pouce carré (psi)"},
 };
 
-const Texts3 kAscentItems[2] = {
+const Text3 kAscentItems[2] = {
     {"Modalità di Risalita Automatica Disabilitata", "Automatic mode of ascent disabled",
      "Modalité de remontée automatique désactivée"},
     {"Modalità di Risalita Automatica Abilitata", "Automatic mode of ascent enabled",
      "Modalité de remontée automatique activée"},
 };
 
-const Texts3 kCoordinateItems[2] = {
+const Text3 kCoordinateItems[2] = {
     {"Gradi, Primi, Secondi e Centesimi di Secondo (Es: 43° 43' 05,00\" N)",
      "Degreee, Minute, Second and Cent of Second (Es: 43° 43' 05,00\" N)",
      "Degrés, Premiers, Secondes et Centièmes de Sec(Es: 43° 43' 05,00\" N)"},
@@ -53,9 +61,9 @@ const Texts3 kCoordinateItems[2] = {
 const char* const kLanguageNotes[3] = {" (la profondità è misurata in metri)", " (the depth is measured in feet)",
                                        " (la profondeur est mesurée en mètres)"};
 
-const Texts3 kLockedNote = {" (per modificarla chiudi prima le sessioni)",
-                            " (in order to modify close all the sessions)",
-                            " (afin de la modifier, fermez les sessions)"};
+const Text3 kLockedNote = {" (per modificarla chiudi prima le sessioni)",
+                           " (in order to modify close all the sessions)",
+                           " (afin de la modifier, fermez les sessions)"};
 
 bool shared::OptionFlags::*const kSwitches[6] = {
     &shared::OptionFlags::GradientsOnPartialPressure, &shared::OptionFlags::ManualInitialTensions,
@@ -63,7 +71,7 @@ bool shared::OptionFlags::*const kSwitches[6] = {
     &shared::OptionFlags::Dl7XmlTranslation,          &shared::OptionFlags::ModifyClosedSessionAllowed,
 };
 
-const Texts3 kSwitchTitles[6] = {
+const Text3 kSwitchTitles[6] = {
     {"Calcolo dei gradienti rispetto alla pressione parziale",
      "Elaboration of the gradients in respect of the partial pressure",
      "Calcul des gradients par rapport à la pression partielle"},
@@ -80,11 +88,11 @@ const Texts3 kSwitchTitles[6] = {
 };
 
 // The first switch's states agree with "calcolo" (masculine), the others' with their feminine titles.
-const Texts3 kStateOn[2] = {{" (abilitato)", " (enabled)", " (activé)"}, {" (abilitata)", " (enabled)", " (activée)"}};
-const Texts3 kStateOff[2] = {{" (disabilitato)", " (disabled)", " (désactivé)"},
-                             {" (disabilitata)", " (disabled)", " (désactivée)"}};
+const Text3 kStateOn[2] = {{" (abilitato)", " (enabled)", " (activé)"}, {" (abilitata)", " (enabled)", " (activée)"}};
+const Text3 kStateOff[2] = {{" (disabilitato)", " (disabled)", " (désactivé)"},
+                            {" (disabilitata)", " (disabled)", " (désactivée)"}};
 
-const Texts3 kSwitchedOff[6] = {
+const Text3 kSwitchedOff[6] = {
     {"Il calcolo dei gradienti rispetto alla pressione parziale è stato disabilitato.",
      "The calculation of the gradient regarding the partial pressure has been disabled.",
      "Le calcul des gradients par rapport à la pression partielle a été désactivé."},
@@ -109,7 +117,7 @@ const Texts3 kSwitchedOff[6] = {
      "La possibilité de modifier une session dèjà fermée a été désactivée."},
 };
 
-const Texts3 kSwitchedOn[6] = {
+const Text3 kSwitchedOn[6] = {
     {"Il calcolo dei gradienti rispetto alla pressione parziale è stato abilitato ora.",
      "The calculation of the gradient regarding the partial pressure has been enabled now.",
      "Le calcul des gradients par rapport à la pression partielle a maintenant été activé."},
@@ -217,7 +225,7 @@ void TOptionsForm::FormShow(vcl::TObject*) {
     languages.EndUpdate();
     RadioGroup1.SetItemIndex(LanguageIndex);
 
-    auto fill = [](vcl::TRadioGroup& group, const Texts3* items, int count, int selected) {
+    auto fill = [](vcl::TRadioGroup& group, const Text3* items, int count, int selected) {
         group.Items().BeginUpdate();
         group.Items().Clear();
         for (int i = 0; i < count; ++i)

@@ -7,6 +7,7 @@
 #include "profile/DiveParameters.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
 #include "vcl/Registry.h"
 
 namespace app {
@@ -26,6 +27,13 @@ const char* const kSampleFiles[9] = {
 };
 
 std::array<float, 4> SensorChannelFactors{};
+
+namespace {
+const bool kResetRegistered = [] {
+    vcl::RegisterReset([] { SensorChannelFactors = {}; });
+    return true;
+}();
+}  // namespace
 
 void CopySampleFiles(ApplicationState& s) {
     const ProgramPaths& p = s.Shared.ProgramPaths;

@@ -1,16 +1,22 @@
 #include "common/DateCheck.h"
 
+#include "common/SharedState.h"
 #include "common/DateTexts.h"
 #include "common/NumberConversion.h"
-#include "common/SharedState.h"
 #include "common/Validators.h"
-#include "profile/DateTimePicker.h"
-#include "profile/ProfileState.h"
 #include "vcl/DateUtils.h"
+#include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+std::function<void(const std::string& key, bool closeAtOnce)> ShowDateTimePicker;
+
 namespace {
+
+const bool kResetRegistered = [] {
+    vcl::RegisterReset([] { ShowDateTimePicker = nullptr; });
+    return true;
+}();
 
 // Fields are kept in range as texts, compared byte by byte: "19" is below "1901", "99" above "2100".
 void Clamp(std::string& field, const char* low, const char* high) {
@@ -35,94 +41,70 @@ void ClampDay(std::string& day, const std::string& month, const std::string& yea
         day = last;
 }
 
-void ClearOutputs(shared::DateCheckSlot& slot) {
-    slot.CheckDateOut.clear();
-    slot.CheckTimeOut.clear();
-}
-
 std::string NormaliseDateTimeText(const std::string& dateTime, const char* key, bool closePickerAtOnce) {
-    shared::DateCheckSlot& slot = shared::State().DateCheckSlot;
-    slot.CheckKey = key;
-    slot.CheckDateIn = vcl::Copy(dateTime, 9, 2) + "-" + vcl::Copy(dateTime, 6, 2) + "-" + vcl::Copy(dateTime, 1, 4);
-    slot.CheckTimeIn = vcl::Copy(dateTime, 12, 8);
-    // The main timer closes the picker on its next tick, so it keeps the moment it opened on.
-    if (closePickerAtOnce)
-        profile::State().Requests.CloseDatePickerRequested = true;
-    NormaliseDateText();
-    if (slot.CheckDateOut.empty())
+    const std::string date =
+        vcl::Copy(dateTime, 9, 2) + "-" + vcl::Copy(dateTime, 6, 2) + "-" + vcl::Copy(dateTime, 1, 4);
+    // The picker is closed again at once (by the main timer's next tick), so it keeps the moment it opened on.
+    const CheckedDateTime out = NormaliseDateText(key, date, vcl::Copy(dateTime, 12, 8), true, closePickerAtOnce);
+    if (out.Date.empty())
         return std::string();
-    const std::string& out = slot.CheckDateOut;
-    return vcl::Copy(out, 7, 4) + "-" + vcl::Copy(out, 4, 2) + "-" + vcl::Copy(out, 1, 2) + " " + slot.CheckTimeOut;
+    return vcl::Copy(out.Date, 7, 4) + "-" + vcl::Copy(out.Date, 4, 2) + "-" + vcl::Copy(out.Date, 1, 2) + " " +
+           out.Time;
 }
 
 }  // namespace
 
-void NormaliseDateText() {
-    shared::DateCheckSlot& slot = shared::State().DateCheckSlot;
-    profile::NewDiveDateTime& chosen = profile::State().NewDiveDateTime;
-    if (slot.CheckDateIn.empty())
-        slot.CheckDateIn = "00-00-0000";
-    if (slot.CheckTimeIn.empty())
-        slot.CheckTimeIn = "00-00-00";
-    // The validators show their own messages. A refusal empties the outputs, so that no caller reads the
-    // previous call's date as this one's.
-    if (!ValidateDateChars(slot.CheckDateIn)) {
-        slot.CheckDateIn.clear();
-        ClearOutputs(slot);
-        return;
-    }
-    if (!ValidateHourChars(slot.CheckTimeIn)) {
-        ClearOutputs(slot);
-        return;
-    }
+CheckedDateTime NormaliseDateText(const std::string& key, std::string date, std::string time, bool showPicker,
+                                  bool closePickerAtOnce) {
+    shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
+    if (date.empty())
+        date = "00-00-0000";
+    if (time.empty())
+        time = "00-00-00";
+    // The validators show their own messages. A refusal gives empty outputs, so that no caller takes an
+    // earlier call's date for this one's.
+    if (!ValidateDateChars(date) || !ValidateHourChars(time))
+        return {};
 
-    std::string year = vcl::Copy(slot.CheckDateIn, 7, 4);
-    std::string month = vcl::Copy(slot.CheckDateIn, 4, 2);
-    std::string day = vcl::Copy(slot.CheckDateIn, 1, 2);
+    std::string year = vcl::Copy(date, 7, 4);
+    std::string month = vcl::Copy(date, 4, 2);
+    std::string day = vcl::Copy(date, 1, 2);
     Clamp(year, "1901", "2100");
     Clamp(month, "01", "12");
     ClampDay(day, month, year);
-    vcl::TDateTime date;
-    if (!vcl::TryEncodeDate(TextToInt(year, ""), TextToInt(month, ""), TextToInt(day, ""), date)) {
+    vcl::TDateTime encodedDate;
+    if (!vcl::TryEncodeDate(TextToInt(year, ""), TextToInt(month, ""), TextToInt(day, ""), encodedDate)) {
         vcl::ShowMessage("Invalid day, month, or year.");
-        ClearOutputs(slot);
-        return;
+        return {};
     }
-    chosen.ChosenStartDate = date;
+    chosen.ChosenStartDate = encodedDate;
 
-    std::string hour = vcl::Copy(slot.CheckTimeIn, 1, 2);
-    std::string minute = vcl::Copy(slot.CheckTimeIn, 4, 2);
-    std::string second = vcl::Copy(slot.CheckTimeIn, 7, 2);
+    std::string hour = vcl::Copy(time, 1, 2);
+    std::string minute = vcl::Copy(time, 4, 2);
+    std::string second = vcl::Copy(time, 7, 2);
     Clamp(hour, "00", "23");
     Clamp(minute, "00", "59");
     Clamp(second, "00", "59");
-    vcl::TDateTime time;
-    if (!vcl::TryEncodeTime(TextToInt(hour, ""), TextToInt(minute, ""), TextToInt(second, ""), 0, time)) {
+    vcl::TDateTime encodedTime;
+    if (!vcl::TryEncodeTime(TextToInt(hour, ""), TextToInt(minute, ""), TextToInt(second, ""), 0, encodedTime)) {
         vcl::ShowMessage("Invalid day, month, or year.");
-        ClearOutputs(slot);
-        return;
+        return {};
     }
-    chosen.ChosenStartTime = time;
+    chosen.ChosenStartTime = encodedTime;
 
     // No end of a dive or an exposure given: nothing is chosen, and the picker opens on the current moment.
-    if (slot.CheckDateIn == "00-00-0000" &&
-        (slot.CheckKey == "DataDiFineImmersione" || slot.CheckKey == "DataDiFineEsposizione")) {
+    if (date == "00-00-0000" && (key == "DataDiFineImmersione" || key == "DataDiFineEsposizione")) {
         chosen.ChosenStartDate = chosen.DefaultStartDate;
         chosen.ChosenStartTime = chosen.DefaultStartTime;
     }
-    if (!shared::State().DatePickerSuppressed)
-        DataTimePickerForm->ShowModal();
-    slot.CheckDateOut = vcl::FormatDateTime("dd-mm-yyyy", chosen.ChosenStartDate);
-    slot.CheckTimeOut = vcl::FormatDateTime("hh-nn-ss", chosen.ChosenStartTime);
+    if (showPicker && ShowDateTimePicker)
+        ShowDateTimePicker(key, closePickerAtOnce);
+    return {vcl::FormatDateTime("dd-mm-yyyy", chosen.ChosenStartDate),
+            vcl::FormatDateTime("hh-nn-ss", chosen.ChosenStartTime)};
 }
 
-std::string NormaliseBirthDate(const std::string& date) {
-    shared::DateCheckSlot& slot = shared::State().DateCheckSlot;
-    slot.CheckKey = "DataDiNascita";
-    slot.CheckDateIn = date;
-    slot.CheckTimeIn.clear();
-    NormaliseDateText();
-    return slot.CheckDateOut;
+std::string NormaliseBirthDate(const std::string& date, bool showPicker) {
+    return NormaliseDateText("DataDiNascita", date, std::string(), showPicker).Date;
 }
 
 std::string NormaliseDiveStartDateTime(const std::string& dateTime) {

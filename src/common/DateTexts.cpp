@@ -1,9 +1,9 @@
+#include "common/SharedState.h"
 #include "common/DateTexts.h"
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
-#include "common/SharedState.h"
 #include "vcl/DateUtils.h"
 #include "vcl/SysUtils.h"
 
@@ -91,7 +91,7 @@ std::int64_t DateTimeTextToMinutes(const std::string& text) {
     return std::int64_t{DateTextToDayNumber(text)} * 1440 + DateTimeTextToSecondOfDay(text) / 60;
 }
 
-std::string DayNumberToDateText(std::uint32_t dayNumber, int style) {
+DateParts DayNumberToDateParts(std::uint32_t dayNumber) {
     // Four-year cycles of 1461 days; a remainder of 0 is the last day of the previous cycle.
     long long cycle = dayNumber / 1461;
     long long dayOfCycle = dayNumber % 1461;
@@ -118,9 +118,8 @@ std::string DayNumberToDateText(std::uint32_t dayNumber, int style) {
     // A date before 1958 is taken for a two-digit year of this century and shown 100 years later.
     if (year < 1958)
         year += 100;
-    const int weekday = static_cast<int>(dayNumber % 7);
 
-    shared::DateParts& parts = shared::State().DateParts;
+    DateParts parts;
     parts.PartYear = static_cast<int>(year);
     parts.PartMonth = month;
     parts.PartDay = day;
@@ -130,17 +129,23 @@ std::string DayNumberToDateText(std::uint32_t dayNumber, int style) {
     parts.PartIsoDate = yearText + "-" + mm + "-" + dd;
     parts.PartSlashDate = dd + "/" + mm + "/" + yearText;
     parts.PartCompactDate = yearText + mm + dd;
+    return parts;
+}
 
+std::string DayNumberToDateText(std::uint32_t dayNumber, int style) {
+    const DateParts parts = DayNumberToDateParts(dayNumber);
+    const int weekday = static_cast<int>(dayNumber % 7);
+    const std::string yearText = vcl::IntToStr(parts.PartYear);
     const std::string weekdayName = kWeekdays[CurrentLanguage()][weekday];
-    const std::string numeric = vcl::IntToStr(day) + "/" + vcl::IntToStr(month) + "/" + yearText;
+    const std::string numeric = vcl::IntToStr(parts.PartDay) + "/" + vcl::IntToStr(parts.PartMonth) + "/" + yearText;
     switch (style) {
         case 0:
             return numeric;
         case 1:
             return weekdayName + " " + numeric;
         case 2:
-            return weekdayName + " " + vcl::IntToStr(day) + " " + kDateMonths[CurrentLanguage()][month - 1] + " " +
-                   yearText;
+            return weekdayName + " " + vcl::IntToStr(parts.PartDay) + " " +
+                   kDateMonths[CurrentLanguage()][parts.PartMonth - 1] + " " + yearText;
         case 3:
             return weekdayName;
         default:
@@ -148,19 +153,21 @@ std::string DayNumberToDateText(std::uint32_t dayNumber, int style) {
     }
 }
 
-std::string HundredthsToTimeText(std::int64_t hundredths) {
-    const std::int64_t seconds = hundredths / 100;
-    std::string result = FormatDuration(static_cast<float>(seconds));
-    std::int64_t minutes = seconds / 60;
+TimeParts HundredthsToTimeParts(std::int64_t hundredths, int second) {
+    std::int64_t minutes = hundredths / 100 / 60;
     minutes -= (minutes / 1440) * 1440;
-    shared::DateParts& parts = shared::State().DateParts;
+    TimeParts parts;
     parts.PartHour = static_cast<int>(minutes / 60);
     parts.PartMinute = static_cast<int>(minutes - 60 * parts.PartHour);
     parts.PartHundredths = static_cast<int>(hundredths % 100);
-    std::string compact = PadZeros(vcl::IntToStr(parts.PartSecond), 2);
+    std::string compact = PadZeros(vcl::IntToStr(second), 2);
     compact = PadZeros(vcl::IntToStr(parts.PartMinute) + compact, 4);
     parts.PartCompactTime = PadZeros(vcl::IntToStr(parts.PartHour) + compact, 6);
-    return result;
+    return parts;
+}
+
+std::string HundredthsToTimeText(std::int64_t hundredths) {
+    return FormatDuration(static_cast<float>(hundredths / 100));
 }
 
 std::string FormatDateTimeLong(int year, int month, int day, int hour, int minute, int second) {
@@ -182,10 +189,10 @@ std::string DateTimeTextPlusSeconds(const std::string& text, std::int64_t second
            "\"";
 }
 
-std::string NormaliseShortDate(const std::string& text) {
+std::string NormaliseShortDate(const std::string& text, bool yearsIn2000s) {
     std::string date = text;
     if (date.size() == 8 && vcl::Copy(date, 7, 2) != "19")
-        date = vcl::Copy(date, 1, 6) + (shared::State().ShortYearsIn2000s ? "20" : "19") + vcl::Copy(date, 7, 2);
+        date = vcl::Copy(date, 1, 6) + (yearsIn2000s ? "20" : "19") + vcl::Copy(date, 7, 2);
     if (date.empty())
         return "00-00-0000";
     if (date.size() != 10) {

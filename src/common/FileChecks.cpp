@@ -1,9 +1,11 @@
+#include "common/SharedState.h"
 #include "common/FileChecks.h"
 
 #include <exception>
-#include "common/SharedState.h"
 
+#include "common/Contains.h"
 #include "common/Language.h"
+#include "common/Reporter.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
@@ -11,10 +13,6 @@ namespace {
 
 constexpr size_t MaxPathLength = 260;
 constexpr size_t ShortPathBufferSize = 1024;
-
-bool Contains(const std::string& text, const std::string& part) {
-    return !part.empty() && text.find(part) != std::string::npos;
-}
 
 // The Windows call that gives the short (8.3) form of a path: the length written, the size the buffer would
 // need when it is too small, 0 when the path does not exist. This system keeps no short names, so the short
@@ -33,7 +31,7 @@ size_t ShortPathName(const std::string& path, std::string& shortPath, size_t buf
 bool CheckPathLength(const std::string& path) {
     if (path.size() <= MaxPathLength)
         return true;
-    ShowInformation("Path \"" + path + "\" length exceeded " + ".");
+    Report(MakeFinding(FindingKind::RefusedInput, "Path \"" + path + "\" length exceeded " + "."));
     return false;
 }
 
@@ -44,54 +42,52 @@ std::int64_t FileSizeOf(const std::string& path) {
 }
 
 bool CopyFileChecked(const std::string& source, const std::string& destination) {
-    bool& succeeded = shared::State().LastCopySucceeded;
     CheckPathLength(source);
     CheckPathLength(destination);
-    succeeded = true;
-    if (source.empty() || destination.empty()) {
-        succeeded = false;
+    if (source.empty() || destination.empty())
         return false;
-    }
     if (source == destination) {
         if (!Contains(source, shared::State().ProgramPaths.SessionsRootFolder)) {
-            ShowInformation(Slots("Il file di partenza (" + source + ") e di destinazione (" + destination +
-                                      ") coincidono; non è quindi possibile effettuare la copia.",
-                                  "The destination and departure file coincide; it is not therefore possible to "
-                                  "carry out the copy.",
-                                  "Le fichier " + source +
-                                      " de départ et de destination coincident; il est donc impossible d'effectuer "
-                                      "la copie."));
+            Report(MakeFinding(FindingKind::FailedOperation,
+                               Text3{"Il file di partenza (" + source + ") e di destinazione (" + destination +
+                                         ") coincidono; non è quindi possibile effettuare la copia.",
+                                     "The destination and departure file coincide; it is not therefore possible to "
+                                     "carry out the copy.",
+                                     "Le fichier " + source +
+                                         " de départ et de destination coincident; il est donc impossible d'effectuer "
+                                         "la copie."}));
         }
-        succeeded = false;
         return false;
     }
     if (!vcl::FileExists(source)) {
-        ShowInformation(Slots("Il file " + source +
-                                  " è stato rimosso dalla sua posizione originale; non è quindi possibile effettuare "
-                                  "la copia.",
-                              "The file " + source +
-                                  " it has been removed from its position originates them; it is not therefore "
-                                  "possible to carry out the copy.",
-                              "Le fichier " + source +
-                                  " a été effacé de sa position d'origine, il est donc impossible d'effectuer la "
-                                  "copie."));
-        succeeded = false;
+        Report(MakeFinding(FindingKind::FailedOperation,
+                           Text3{"Il file " + source +
+                                     " è stato rimosso dalla sua posizione originale; non è quindi possibile "
+                                     "effettuare la copia.",
+                                 "The file " + source +
+                                     " it has been removed from its position originates them; it is not therefore "
+                                     "possible to carry out the copy.",
+                                 "Le fichier " + source +
+                                     " a été effacé de sa position d'origine, il est donc impossible d'effectuer la "
+                                     "copie."}));
         return false;
     }
+    bool succeeded = true;
     try {
         if (!vcl::CopyFile(source, destination, false))
             succeeded = false;
     } catch (const std::exception&) {
-        ShowInformation(Slots("Errore nella copia del file.", "Error in the copyng the file.",
-                              "Erreur durant la copie du fichier."));
-        succeeded = false;
+        Report(MakeFinding(FindingKind::FailedOperation,
+                           Text3{"Errore nella copia del file.", "Error in the copyng the file.",
+                                 "Erreur durant la copie du fichier."}));
         return false;
     }
     const std::int64_t sourceSize = FileSizeOf(source);
     const std::int64_t destinationSize = FileSizeOf(destination);
     if (sourceSize != destinationSize) {
-        ShowInformation(vcl::IntToStr(sourceSize) + " bytes in " + source + "\n" + vcl::IntToStr(destinationSize) +
-                        " bytes in " + destination);
+        Report(MakeFinding(FindingKind::FailedOperation, vcl::IntToStr(sourceSize) + " bytes in " + source + "\n" +
+                                                             vcl::IntToStr(destinationSize) + " bytes in " +
+                                                             destination));
         succeeded = false;
     }
     return succeeded;
@@ -103,19 +99,20 @@ std::string GetShortFilePath(const std::string& path) {
     const bool diagnostic = shared::State().DiagnosticMode;
     if (folder.size() > ShortPathBufferSize) {
         if (diagnostic)
-            ShowInformation("Length>" + std::string("260"));
+            Report(MakeFinding(FindingKind::FailedOperation, "Length>" + std::string("260")));
         return std::string();
     }
     std::string shortFolder;
     const size_t result = ShortPathName(folder, shortFolder, ShortPathBufferSize);
     if (result == 0) {
         if (diagnostic)
-            ShowInformation("GetShortPathName fails (" + std::string("0") + ")");
+            Report(MakeFinding(FindingKind::FailedOperation, "GetShortPathName fails (" + std::string("0") + ")"));
         return std::string();
     }
     if (result > ShortPathBufferSize) {
         if (diagnostic)
-            ShowInformation("Buffer required (" + vcl::IntToStr(static_cast<long long>(result)) + ")");
+            Report(MakeFinding(FindingKind::FailedOperation,
+                               "Buffer required (" + vcl::IntToStr(static_cast<long long>(result)) + ")"));
         return std::string();
     }
     return shortFolder + name;

@@ -1,3 +1,4 @@
+#include "common/SharedState.h"
 #include "common/Gases.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
@@ -5,15 +6,11 @@
 #include <array>
 #include <string_view>
 
-#include "common/SharedState.h"
-#include "profile/GasMixtures.h"
+#include "common/Contains.h"
+#include "common/GasMixtures.h"
 #include "vcl/SysUtils.h"
 
 namespace {
-
-bool Contains(const std::string& text, std::string_view part) {
-    return !part.empty() && text.find(part) != std::string::npos;
-}
 
 bool ContainsAny(const std::string& text, std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) {
@@ -43,8 +40,9 @@ std::string FiveBefore(const std::string& text, size_t end) {
     return std::string(5 - end, ' ') + text.substr(0, end);
 }
 
-// "6." + oxygen + nitrogen in thousandths, 8 characters: the fractions go into the trimix row.
-void ReadTrimixCode(const std::string& code) {
+// "6." + oxygen + nitrogen in thousandths, 8 characters: the fractions go into the trimix row. Gives the
+// mixture's short name.
+std::string ReadTrimixCode(const std::string& code) {
     // All three are worked out before the row changes, so a code that fails to convert leaves it whole.
     const float oxygen = static_cast<float>(TextToFloat(code.substr(2, 3)) * 0.001);
     const float nitrogen = static_cast<float>(TextToFloat(code.substr(5, 3)) * 0.001);
@@ -54,7 +52,7 @@ void ReadTrimixCode(const std::string& code) {
     row[GasNitrogen] = nitrogen;
     row[GasHelium] = helium;
     const auto heliumPercent = static_cast<long long>((helium + 0.001L) * 100);
-    shared::State().TrimixLabel = "TX" + code.substr(2, 2) + "/" + vcl::IntToStr(heliumPercent);
+    return "TX" + code.substr(2, 2) + "/" + vcl::IntToStr(heliumPercent);
 }
 
 // The percentage text of one fraction: width 5, 2 decimals, the system's separator.
@@ -64,35 +62,39 @@ std::string PercentText(float fraction) {
 
 }  // namespace
 
-int GasCodeToNumber(std::string code) {
+GasCodeReading ReadGasCode(std::string code) {
     if (Contains(code, "1.99"))
-        return MixtureOxygen;
+        return {MixtureOxygen};
     // "11." is one of the trimix codes below; the "1." of the air code must not take it.
     if ((Contains(code, "1.") && !Contains(code, "11.")) || code == "1" || Contains(code, "Aria") ||
         Contains(code, "Air"))
-        return MixtureAir;
+        return {MixtureAir};
     size_t at = code.find("2.");
     if (at != std::string::npos && at + 2 < code.size())
-        return NumberAt(code, at + 2, 2);
+        return {NumberAt(code, at + 2, 2)};
     at = code.find("13.");
     if (at != std::string::npos && at + 3 < code.size())
-        return NumberAt(code, at + 3, 2);
+        return {NumberAt(code, at + 3, 2)};
     if (code.starts_with("NN"))
-        return NumberAt(code, 2, 2);
+        return {NumberAt(code, 2, 2)};
     if (code.starts_with("EAN"))
-        return NumberAt(code, 3, 2);
+        return {NumberAt(code, 3, 2)};
     if (ContainsAny(code, {"Ossigeno", "Oxygen", "Oxygene"}))
-        return MixtureOxygen;
+        return {MixtureOxygen};
     if (ContainsAny(code, {"6.", "7.", "8.", "9.", "10.", "11.", "12.", "14.", "Trimix"})) {
         if (code.starts_with(' '))
             code.erase(0, 1);
         if (Contains(code, "6.") && code.size() == 8)
-            ReadTrimixCode(code);
-        return MixtureTrimix;
+            return {MixtureTrimix, ReadTrimixCode(code)};
+        return {MixtureTrimix};
     }
     if (ContainsAny(code, {"3.", "4.", "5.", "15.", "Heliox"}))
-        return MixtureHeliox;
-    return MixtureAir;
+        return {MixtureHeliox};
+    return {MixtureAir};
+}
+
+int GasCodeToNumber(std::string code) {
+    return ReadGasCode(std::move(code)).GasNumber;
 }
 
 std::string GasNumberToCode(int gasNumber, float oxygenFraction, float nitrogenFraction) {

@@ -5,8 +5,16 @@
 // fixed-layout gas texts of the dive-log import.
 #include <string>
 
+struct GasCodeReading {
+    int GasNumber = 0;
+    // The short name of an 8-character trimix code, such as "TX21/44"; empty for any other code.
+    std::string TrimixLabel;
+};
+
 // A gas code or a gas name to its GasNumber; anything unrecognised is air. An 8-character trimix code
-// ("6." + oxygen and nitrogen in thousandths) also rewrites the trimix row and TrimixLabel.
+// ("6." + oxygen and nitrogen in thousandths) also rewrites the trimix row of GasMixtureTable.
+GasCodeReading ReadGasCode(std::string code);
+// The GasNumber of ReadGasCode alone.
 int GasCodeToNumber(std::string code);
 // The code text of a GasNumber; the trimix code carries the two fractions. Empty outside 0 to 102.
 std::string GasNumberToCode(int gasNumber, float oxygenFraction, float nitrogenFraction);

@@ -1,6 +1,6 @@
 #include "common/Introduction.h"
 
-#include "observations/Memo.h"
+#include "common/FreeText.h"
 
 TIntroductionForm* IntroductionForm = nullptr;
 

@@ -1,6 +1,6 @@
+#include "common/SharedState.h"
 #include "common/Language.h"
 
-#include "common/SharedState.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Help.h"
 #include "vcl/Modal.h"
@@ -41,12 +41,20 @@ int CurrentLanguage() {
     return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
 }
 
-const std::string& Slots(const std::string& italian, const std::string& english, const std::string& french) {
-    LanguageSlots = {italian, english, french};
-    return LanguageSlots[static_cast<size_t>(CurrentLanguage())];
+std::string Pick(const Text3& text) {
+    return text.In(CurrentLanguage());
 }
 
-const std::string& CurrentSlot() {
+std::string Slots(const Text3& text) {
+    LanguageSlots = {text.It, text.En, text.Fr};
+    return Pick(text);
+}
+
+std::string Slots(const std::string& italian, const std::string& english, const std::string& french) {
+    return Slots(Text3{italian, english, french});
+}
+
+std::string CurrentSlot() {
     return LanguageSlots[static_cast<size_t>(CurrentLanguage())];
 }
 
@@ -56,9 +64,8 @@ void ShowInformation(const std::string& text) {
 }
 
 bool AskQuestion(const std::string& text) {
-    std::string question = text;  // the caller may pass a slot, which the titles overwrite
-    const std::string& title = Slots("Rispondi a questa domanda", "Dialog window", "Fenêtre de dialogue");
-    return ShowBox(question, title, vcl::MessageIcon::Question, vcl::MessageButtons::OKCancel) == vcl::mrOk;
+    const std::string title = Slots("Rispondi a questa domanda", "Dialog window", "Fenêtre de dialogue");
+    return ShowBox(text, title, vcl::MessageIcon::Question, vcl::MessageButtons::OKCancel) == vcl::mrOk;
 }
 
 void OpenHelpTopic(int topic) {
@@ -70,7 +77,7 @@ void OpenHelpTopic(int topic) {
 void ShowFastHelp(int topic) {
     OpenHelpTopic(topic);
     shared::State().OptionFlags.FastHelpOn = false;
-    const std::string& hint = Slots("Abilita la Guida Rapida", "Enable Fast Help", "Activez le Guide Rapide");
+    const std::string hint = Slots("Abilita la Guida Rapida", "Enable Fast Help", "Activez le Guide Rapide");
     if (FastHelpButtonReset)
         FastHelpButtonReset(hint);
 }
@@ -109,5 +116,3 @@ std::string TranslateToCurrent(const std::string& text) {
     }
     return text;
 }
-
-void IdleStub() {}

@@ -5,6 +5,15 @@
 #include <functional>
 #include <string>
 
+// A text in the program's three languages: Italian, English, French.
+struct Text3 {
+    std::string It, En, Fr;
+
+    bool operator==(const Text3&) const = default;
+    // The text of language 0, 1 or 2; Italian for any other.
+    const std::string& In(int language) const { return language == 1 ? En : language == 2 ? Fr : It; }
+};
+
 // 0 Italian, 1 English, 2 French.
 extern int LanguageIndex;
 // Scratch slots in which every message is built in the three languages; the one of LanguageIndex is used.
@@ -18,12 +27,16 @@ extern bool MessageBoxShowing;
 
 // LanguageIndex, read as Italian when it is out of range: the index every table lookup uses.
 int CurrentLanguage();
-// Assigns the three slots and gives the one of the current language.
-const std::string& Slots(const std::string& italian, const std::string& english, const std::string& french);
-const std::string& CurrentSlot();
+// The text of the current language, as a value of its own: nothing a later call does can change it.
+std::string Pick(const Text3& text);
+// Assigns the three slots and gives the text of the current language (a copy, not the slot).
+std::string Slots(const Text3& text);
+std::string Slots(const std::string& italian, const std::string& english, const std::string& french);
+std::string CurrentSlot();
 
 void ShowInformation(const std::string& text);
-// OK/Cancel question; true only for OK. Leaves its three titles in LanguageSlots.
+// OK/Cancel question; true only for OK. Leaves its three titles in LanguageSlots, so a caller must not pass
+// one of the slots themselves (CurrentSlot gives a copy).
 bool AskQuestion(const std::string& text);
 // Opens the help topic of a command while fast help is on, then switches fast help off.
 void ShowFastHelp(int topic);
@@ -33,7 +46,6 @@ extern std::function<void(const std::string& hint)> FastHelpButtonReset;
 void AddTranslationRow();
 std::string TranslateToItalian(const std::string& text);
 std::string TranslateToCurrent(const std::string& text);
-void IdleStub();
 
 // Opens a help topic of the current language; a missing help file gives a three-language message.
 void OpenHelpTopic(int topic);

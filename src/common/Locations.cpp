@@ -1,8 +1,8 @@
+#include "common/SharedState.h"
 #include "common/Locations.h"
 
+#include "common/Contains.h"
 #include "common/DateTexts.h"
-#include "common/SharedState.h"
-
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "vcl/FileUtils.h"
@@ -31,10 +31,6 @@ bool DeleteArchivedFile(const std::string& path) {
         return false;
     }
     return vcl::DeleteFile(path);
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return !part.empty() && text.find(part) != std::string::npos;
 }
 
 // Only Vista and later protect their system folders. The texts are compared exactly, case included.

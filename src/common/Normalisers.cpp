@@ -8,13 +8,18 @@
 
 namespace {
 
-// A row of a normaliser: the labels it recognises and its result. A fixed result (no English and French
-// texts) is the same in every language and leaves the slots alone.
+// A row of a normaliser: the labels it recognises and its result. A fixed result (given in one text) is the
+// same in every language and leaves the slots alone.
 struct Row {
+    Row(std::vector<std::string> labels, std::string fixed) : labels(std::move(labels)), result{std::move(fixed)} {}
+    Row(std::vector<std::string> labels, std::string italian, std::string english, std::string french)
+        : labels(std::move(labels)),
+          result{std::move(italian), std::move(english), std::move(french)},
+          translated(true) {}
+
     std::vector<std::string> labels;
-    const char* italian;
-    const char* english = nullptr;
-    const char* french = nullptr;
+    Text3 result;
+    bool translated = false;
 };
 using Table = std::vector<Row>;
 
@@ -23,7 +28,7 @@ std::string Apply(std::string text, const Table& rows) {
     for (const Row& row : rows) {
         if (std::find(row.labels.begin(), row.labels.end(), text) == row.labels.end())
             continue;
-        text = row.english ? Slots(row.italian, row.english, row.french) : std::string(row.italian);
+        text = row.translated ? Slots(row.result) : row.result.It;
     }
     return text;
 }

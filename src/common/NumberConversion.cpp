@@ -1,6 +1,6 @@
 #include "common/NumberConversion.h"
 
-#include "common/Language.h"
+#include "common/Reporter.h"
 #include "vcl/Charset.h"
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
@@ -16,19 +16,19 @@ bool IsFloatChar(char c) {
 }
 
 // Steps shared by the float readers: the text with the system's separator as its mark, ready for the
-// platform's conversion, or nothing when a message has already been shown.
+// platform's conversion, or nothing when a finding has already been reported.
 bool PrepareFloatText(std::string& text, const char* kind) {
     while (text.size() > 1 && text[0] == ' ')
         text.erase(0, 1);
     const char separator = HalfTextSeparator();
     if (separator == 0) {
-        ShowInformation("Unknown system separator");
+        Report(MakeFinding(FindingKind::RefusedInput, "Unknown system separator"));
         return false;
     }
     // The last character is left to the conversion, which allows a trailing blank.
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (!IsFloatChar(text[i])) {
-            ShowInformation(">" + text + "< it is not a valid " + kind + " number");
+            Report(MakeFinding(FindingKind::RefusedInput, ">" + text + "< it is not a valid " + kind + " number"));
             return false;
         }
     }
@@ -67,11 +67,12 @@ int TextToInt(const std::string& text, const std::string& context) {
     for (char c : text) {
         if (!IsIntegerChar(c)) {
             const std::string refused(1, c);
-            ShowInformation(
-                Slots("La stringa " + text + " non rappresenta un numero intero valido(>" + refused + "<).\n" + context,
+            Report(MakeFinding(
+                FindingKind::RefusedInput,
+                Text3{"La stringa " + text + " non rappresenta un numero intero valido(>" + refused + "<).\n" + context,
                       "The character string " + text + " does not represent entire number valid(>" + refused + "<).\n" +
                           context,
-                      "La ligne " + text + " ne représente pas un entier valide(>" + refused + "<).\n" + context));
+                      "La ligne " + text + " ne représente pas un entier valide(>" + refused + "<).\n" + context}));
             return 0;
         }
     }

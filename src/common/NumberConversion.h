@@ -1,8 +1,8 @@
 #pragma once
 // Numbers read from texts (typed fields, settings, imported lines): the characters are checked first and a
-// refused one is named in a message box; a text of allowed characters that still cannot be read raises the
-// platform's vcl::ConvertError, which reaches the caller. The float readers take "." and "," alike, so files
-// written under one regional setting read under another.
+// refused one is named in a finding for the reporter in force (common/Reporter.h; by default the box); a text of
+// allowed characters that still cannot be read raises the platform's vcl::ConvertError, which reaches the caller. The
+// float readers take "." and "," alike, so files written under one regional setting read under another.
 #include <string>
 
 // The system's decimal separator as the platform's own float text of 0.5 shows it: '.' or ',', or 0 when
@@ -11,9 +11,9 @@ char HalfTextSeparator();
 
 // True when every character is a blank, "-" or a digit (and the text is not empty); no message.
 bool IsIntegerText(const std::string& text);
-// An empty text gives 0 silently. A refused character shows a message in the current language, with `context`
-// on a line of its own under it, and gives 0.
+// An empty text gives 0 silently. A refused character is reported in the three languages, with `context` on a
+// line of its own under it, and gives 0.
 int TextToInt(const std::string& text, const std::string& context);
-// Messages of these two are in English in every language.
+// The findings of these two are in English in every language.
 float TextToFloat(const std::string& text);
 double TextToDouble(const std::string& text);

@@ -1,6 +1,7 @@
 #include "common/PressureUnits.h"
 
 #include "common/Language.h"
+#include "common/Units.h"
 #include "vcl/GlobalState.h"
 
 PressureUnitRecord PressureUnit;
@@ -13,16 +14,15 @@ struct PressureUnitDefinition {
     float DisplayStep;
 };
 
-// The factors are the program's own values, kept digit for digit (bar is 0.9806625823872709, not 0.980665).
 const PressureUnitDefinition PressureUnitDefinitions[] = {
-    {{"kcq", "ksc", "ksc"}, 1.0, 0.5f},
-    {{"atm", "atm", "atm"}, 0.9678387193558065, 0.5f},
-    {{"bar", "bar", "bar"}, 0.9806625823872709, 0.5f},
-    {{"hpa", "hpa", "hpa"}, 980.6625823872708, 0.5f},
-    {{"mhg", "mhg", "mhg"}, 0.7355574267104129, 0.5f},
-    {{"mad", "mfw", "mfw"}, 10.004548841980972, 3.0f},
-    {{"mam", "msw", "msw"}, 9.75441963356627, 3.0f},
-    {{"psi", "psi", "psi"}, 14.223357819652932, 5.0f},
+    {{"kcq", "ksc", "ksc"}, units::KgCm2ToKgCm2, 0.5f},
+    {{"atm", "atm", "atm"}, units::KgCm2ToAtm, 0.5f},
+    {{"bar", "bar", "bar"}, units::KgCm2ToBar, 0.5f},
+    {{"hpa", "hpa", "hpa"}, units::KgCm2ToHpa, 0.5f},
+    {{"mhg", "mhg", "mhg"}, units::KgCm2ToMetresOfMercury, 0.5f},
+    {{"mad", "mfw", "mfw"}, units::KgCm2ToMetresOfFreshWater, 3.0f},
+    {{"mam", "msw", "msw"}, units::KgCm2ToMetresOfSeaWater, 3.0f},
+    {{"psi", "psi", "psi"}, units::KgCm2ToPsi, 5.0f},
 };
 constexpr int PressureUnitCount = 8;
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "vcl/DateUtils.h"
+
 namespace shared {
 
 // Folders and single files, then the list and state files. Paths are program text; the design's "\" joins
@@ -184,30 +186,6 @@ struct DateTimeTexts {
     int TodayDay = 0;
 };
 
-// One date and time taken apart by DayNumberToDateText and HundredthsToTimeText.
-struct DateParts {
-    int PartYear = 0;
-    int PartMonth = 0;
-    int PartDay = 0;
-    int PartHour = 0;
-    int PartMinute = 0;
-    int PartSecond = 0;
-    int PartHundredths = 0;
-    std::string PartIsoDate;      // yyyy-mm-dd
-    std::string PartSlashDate;    // dd/mm/yyyy
-    std::string PartCompactDate;  // yyyymmdd
-    std::string PartCompactTime;  // hhmmss
-};
-
-// The in-and-out texts of NormaliseDateText.
-struct DateCheckSlot {
-    std::string CheckKey;
-    std::string CheckDateIn;
-    std::string CheckTimeIn;
-    std::string CheckDateOut;
-    std::string CheckTimeOut;
-};
-
 // The newest Windows family the system belongs to (at most one set), found once at start. Linux sets none, so
 // nothing counts as a protected system folder.
 struct WindowsVersionFlags {
@@ -217,6 +195,14 @@ struct WindowsVersionFlags {
     bool OnWindows7 = false;
     bool OnWindowsVista = false;
     bool OnWindowsXp = false;
+};
+
+// The chosen start of a new dive and the defaults that stand for "nothing chosen".
+struct NewDiveDateTime {
+    vcl::TDateTime ChosenStartDate = 0;
+    vcl::TDateTime ChosenStartTime = 0;
+    vcl::TDateTime DefaultStartDate = 0;
+    vcl::TDateTime DefaultStartTime = 0;
 };
 
 struct SharedState {
@@ -229,18 +215,10 @@ struct SharedState {
     // Failing steps are told in short English texts that name the step.
     bool DiagnosticMode = false;
     shared::DateTimeTexts DateTimeTexts;
-    shared::DateParts DateParts;
     int StartDayNumber = 0;
-    // Set by a caller just around a call: two-digit years are completed with "20" instead of "19".
-    bool ShortYearsIn2000s = false;
-    shared::DateCheckSlot DateCheckSlot;
-    // Set by a caller just around a call: the date check does not show the picker.
-    bool DatePickerSuppressed = false;
     shared::WindowsVersionFlags WindowsVersionFlags;
-    // The result of the last checked file copy.
-    bool LastCopySucceeded = false;
-    // Short name of the last trimix code read, such as "TX21/44".
-    std::string TrimixLabel;
+    // Written by the date check and the picker.
+    shared::NewDiveDateTime NewDiveDateTime;
     // The tank volume of the dive being imported from a dive log.
     std::string ImportTankVolumeText;
 };

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "common/SharedState.h"
-#include "profile/ProfileState.h"
 #include "common/Placeholders.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
@@ -36,8 +35,8 @@ void TDataTimePickerForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
 }
 
 int TDataTimePickerForm::ShowModal() {
-    PlaceholderCalls().push_back("TDataTimePickerForm.ShowModal " + shared::State().DateCheckSlot.CheckKey);
-    profile::NewDiveDateTime& chosen = profile::State().NewDiveDateTime;
+    PlaceholderCalls().push_back("TDataTimePickerForm.ShowModal " + CheckKey);
+    shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
     vcl::TDateTime now = vcl::Now();
     vcl::TDateTime pickedDate = std::trunc(now);
     vcl::TDateTime pickedTime = now - pickedDate;

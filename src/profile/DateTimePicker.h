@@ -3,6 +3,8 @@
 // it opens on the chosen date and time of the new dive where they differ from their defaults (else on the
 // current moment) and, when it closes, writes its two pickers back into the chosen pair. It is created with
 // the program's other windows.
+#include <string>
+
 #include "vcl/DateUtils.h"
 #include "vcl/Forms.h"
 
@@ -10,7 +12,9 @@ class TDataTimePickerForm : public vcl::TForm {
 public:
     TDataTimePickerForm();
     // Logs "TDataTimePickerForm.ShowModal <check key>" in PlaceholderCalls; shows nothing and answers mrOk.
-    int ShowModal() override;
+    int ShowModal();
+    // The field whose date is being checked, set by whoever opens the picker.
+    std::string CheckKey;
     // Logs "TDataTimePickerForm.FormClose".
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
 };

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Units.h"
+
 inline constexpr float SeaLevelPressure = 1.033f;
 inline constexpr int MaxSamples = 361;
 inline constexpr int SensorCount = 4;
 inline constexpr const char* DefaultLatLong = "Lat 0  0  0.00 N-Lon  0  0  0.00 E";
-// kg/cm² to bar.
-inline constexpr double KgCm2ToBar = 0.9806625823872709;
+// kg/cm² to bar, the factor of the units header.
+using units::KgCm2ToBar;
 
 struct DiveParametersData {
     float AirWaterTempDelta = 6.0f;

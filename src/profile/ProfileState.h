@@ -1,11 +1,8 @@
 #pragma once
-// The state of the dive-profile subsystems: the decompression-table choices, the repetitive groups, the start of
-// a new dive, the profile being opened, the series of repetitive dives, and the requests the main timer serves
+// The state of the dive-profile subsystems: the decompression-table choices, the repetitive groups, the profile being opened, the series of repetitive dives, and the requests the main timer serves
 // for them (closing and reopening profile windows, the surface interval, the tension reports).
 #include <array>
 #include <string>
-
-#include "vcl/DateUtils.h"
 
 namespace profile {
 
@@ -23,14 +20,6 @@ struct RepetitiveGroupTable {
     std::array<std::string, 255> PressureText{};
     std::array<std::string, 255> ShortText{};
     std::array<float, 255> ExcessPressure{};
-};
-
-// The chosen start of a new dive and the defaults that stand for "nothing chosen".
-struct NewDiveDateTime {
-    vcl::TDateTime ChosenStartDate = 0;
-    vcl::TDateTime ChosenStartTime = 0;
-    vcl::TDateTime DefaultStartDate = 0;
-    vcl::TDateTime DefaultStartTime = 0;
 };
 
 // What a series computation of repetitive dives leaves behind; the shutdown deletes its files.
@@ -65,7 +54,6 @@ struct ProfileRequests {
 struct ProfileState {
     std::array<DecoTableChoice, 8> DecoTableChoices{};
     profile::RepetitiveGroupTable RepetitiveGroupTable;
-    profile::NewDiveDateTime NewDiveDateTime;
     // The size in bytes of the profile file being opened (the progress window's caption tells versions apart).
     int OpenedFileSize = 0;
     // The active work is the profile of a planned dive.

@@ -242,7 +242,7 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     WriteText(p.SessionFile, "Sessione");
     vcl::DeleteFile(p.DataControllerFile);
     LanguageIndex = 2;
-    m.Profile.NewDiveDateTime.ChosenStartDate = vcl::EncodeDate(2024, 7, 1);
+    m.Shared.NewDiveDateTime.ChosenStartDate = vcl::EncodeDate(2024, 7, 1);
     m.Shared.OptionFlags.CustomMethodName = "Modello";
     m.Research.OperatorCode = "KEL F012 ALPHA";
     m.Frame.StartUpSettings.UserKeysNotCopied = true;
@@ -259,8 +259,8 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     EXPECT_EQ(FineSessioneForm->Memo.Lines().Count(), 200);  // left holding the file
     EXPECT_EQ(p.DiveLogbookFile, p.UserProgramFolder + "/Registre des plongées.txt");
     EXPECT_EQ(p.SurveyLogbookFile, p.UserProgramFolder + "/Registre des relevés.txt");
-    EXPECT_EQ(m.Profile.NewDiveDateTime.ChosenStartDate, m.Profile.NewDiveDateTime.DefaultStartDate);
-    EXPECT_EQ(m.Profile.NewDiveDateTime.ChosenStartTime, m.Profile.NewDiveDateTime.DefaultStartTime);
+    EXPECT_EQ(m.Shared.NewDiveDateTime.ChosenStartDate, m.Shared.NewDiveDateTime.DefaultStartDate);
+    EXPECT_EQ(m.Shared.NewDiveDateTime.ChosenStartTime, m.Shared.NewDiveDateTime.DefaultStartTime);
     EXPECT_TRUE(m.ChiusuraForzata1.Enabled());
     EXPECT_TRUE(vcl::FileExists(p.DataControllerFile));
     EXPECT_EQ(m.Shared.OptionFlags.CustomMethodName, "");

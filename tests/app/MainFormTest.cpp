@@ -174,8 +174,8 @@ TEST_F(MainForms, ConstructionBuildsTheApplicationState) {
     EXPECT_FALSE(m.Shared.DiagnosticMode);
     EXPECT_FALSE(m.Shared.OptionFlags.FastHelpOn);
     EXPECT_TRUE(m.Frame.FirstActivationPending);
-    EXPECT_EQ(m.Profile.NewDiveDateTime.DefaultStartDate, vcl::EncodeDate(1, 1, 1));
-    EXPECT_EQ(m.Profile.NewDiveDateTime.DefaultStartTime, vcl::EncodeTime(1, 1, 1, 1));
+    EXPECT_EQ(m.Shared.NewDiveDateTime.DefaultStartDate, vcl::EncodeDate(1, 1, 1));
+    EXPECT_EQ(m.Shared.NewDiveDateTime.DefaultStartTime, vcl::EncodeTime(1, 1, 1, 1));
     struct Pen {
         int width;
         vcl::TColor color;
@@ -188,7 +188,7 @@ TEST_F(MainForms, ConstructionBuildsTheApplicationState) {
         EXPECT_EQ(ChartPens[i]->Color(), pens[i].color) << i;
     }
     FreeAllWindows();
-    for (vcl::TPen* pen : ChartPens)
+    for (const auto& pen : ChartPens)
         EXPECT_EQ(pen, nullptr);
 }
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "common/SharedState.h"
+#include <gtest/gtest.h>
 
 #include <cstdint>
 
@@ -13,10 +13,7 @@
 
 using namespace vcl;
 
-class DateTexts : public PelagorTest {
-protected:
-    shared::DateParts& Parts() { return shared::State().DateParts; }
-};
+class DateTexts : public PelagorTest {};
 
 TEST_F(DateTexts, DayNumbersOfDates) {
     struct Case {
@@ -67,9 +64,9 @@ TEST_F(DateTexts, CalendarRoundTripFrom1958To2100) {
                 ASSERT_EQ(dayNumber, expected) << iso;
                 ++expected;
                 ASSERT_EQ(DayNumberToDateText(dayNumber, 0), Sprintf("%d/%d/%d", day, month, year)) << iso;
-                ASSERT_EQ(Parts().PartIsoDate, iso);
-                ASSERT_EQ((std::array{Parts().PartYear, Parts().PartMonth, Parts().PartDay}),
-                          (std::array{year, month, day}));
+                const DateParts parts = DayNumberToDateParts(static_cast<std::uint32_t>(dayNumber));
+                ASSERT_EQ(parts.PartIsoDate, iso);
+                ASSERT_EQ((std::array{parts.PartYear, parts.PartMonth, parts.PartDay}), (std::array{year, month, day}));
                 if (year < 2100 || month == 1 || (month == 2 && day <= 28)) {
                     TDateTime gregorian = EncodeDate(year, month, day);
                     ASSERT_EQ(dayNumber - static_cast<int>(gregorian), gregorianOffset) << iso;
@@ -107,38 +104,38 @@ TEST_F(DateTexts, DateTextStylesAndLanguages) {
     }
 }
 
-TEST_F(DateTexts, DatePartsAreFilledWhateverTheStyle) {
-    DayNumberToDateText(739267, 3);
-    EXPECT_EQ(Parts().PartIsoDate, "2024-01-01");
-    EXPECT_EQ(Parts().PartSlashDate, "01/01/2024");
-    EXPECT_EQ(Parts().PartCompactDate, "20240101");
-    DayNumberToDateText(739267, 99);
-    EXPECT_EQ(Parts().PartYear, 2024);
+TEST_F(DateTexts, DatePartsOfADayNumber) {
+    const DateParts parts = DayNumberToDateParts(739267);
+    EXPECT_EQ(parts.PartYear, 2024);
+    EXPECT_EQ(parts.PartMonth, 1);
+    EXPECT_EQ(parts.PartDay, 1);
+    EXPECT_EQ(parts.PartIsoDate, "2024-01-01");
+    EXPECT_EQ(parts.PartSlashDate, "01/01/2024");
+    EXPECT_EQ(parts.PartCompactDate, "20240101");
 }
 
 TEST_F(DateTexts, YearsBefore1958AreShownACenturyLater) {
     LanguageIndex = 1;
     const int lastOf1957 = DateTextToDayNumber("1957-12-31");
     EXPECT_EQ(DayNumberToDateText(lastOf1957, 0), "31/12/2057");
-    EXPECT_EQ(Parts().PartIsoDate, "2057-12-31");
+    EXPECT_EQ(DayNumberToDateParts(lastOf1957).PartIsoDate, "2057-12-31");
     // The weekday stays that of 1957 (a Tuesday), not of 2057.
     EXPECT_EQ(DayNumberToDateText(lastOf1957, 3), "tuesday");
     EXPECT_EQ(DayNumberToDateText(lastOf1957 + 1, 0), "1/1/1958");
 }
 
-TEST_F(DateTexts, HundredthsToTimeText) {
-    Parts().PartSecond = 7;
+TEST_F(DateTexts, HundredthsToTimeTextAndParts) {
     EXPECT_EQ(HundredthsToTimeText(9000012), "1:01:00:00");
-    EXPECT_EQ(Parts().PartHour, 1);  // the whole day is dropped
-    EXPECT_EQ(Parts().PartMinute, 0);
-    EXPECT_EQ(Parts().PartHundredths, 12);
-    EXPECT_EQ(Parts().PartSecond, 7);
-    EXPECT_EQ(Parts().PartCompactTime, "010007");
+    TimeParts parts = HundredthsToTimeParts(9000012, 7);
+    EXPECT_EQ(parts.PartHour, 1);  // the whole day is dropped
+    EXPECT_EQ(parts.PartMinute, 0);
+    EXPECT_EQ(parts.PartHundredths, 12);
+    EXPECT_EQ(parts.PartCompactTime, "010007");  // the caller's seconds
 
-    Parts().PartSecond = 5;
     EXPECT_EQ(HundredthsToTimeText(4530099), "12:35:00");
-    EXPECT_EQ(Parts().PartCompactTime, "123505");
-    EXPECT_EQ(Parts().PartHundredths, 99);
+    parts = HundredthsToTimeParts(4530099, 5);
+    EXPECT_EQ(parts.PartCompactTime, "123505");
+    EXPECT_EQ(parts.PartHundredths, 99);
 }
 
 TEST_F(DateTexts, LongDateTimeDropsTheSeconds) {
@@ -205,8 +202,7 @@ TEST_F(DateTexts, ShortDatesAreCompletedOrRefused) {
         modal::ClearRecords();
         if (c.message)
             modal::Answer(mrOk);
-        shared::State().ShortYearsIn2000s = c.in2000s;
-        EXPECT_EQ(NormaliseShortDate(c.in), c.out) << c.in;
+        EXPECT_EQ(NormaliseShortDate(c.in, c.in2000s), c.out) << c.in;
         EXPECT_EQ(modal::Records().size(), c.message ? 1u : 0u) << c.in;
     }
 }

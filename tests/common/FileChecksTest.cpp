@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "common/SharedState.h"
+#include <gtest/gtest.h>
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
@@ -9,16 +9,12 @@
 
 using namespace vcl;
 
-class FileChecks : public PelagorTest {
-protected:
-    bool& LastCopySucceeded() { return shared::State().LastCopySucceeded; }
-};
+class FileChecks : public PelagorTest {};
 
 TEST_F(FileChecks, CopyWritesTheDestinationAndChecksItsSize) {
     const std::string source = WriteText(Scratch("a.txt"), "hello");
     const std::string destination = WriteText(Scratch("b.txt"), "an older and longer text");
     EXPECT_TRUE(CopyFileChecked(source, destination));
-    EXPECT_TRUE(LastCopySucceeded());
     EXPECT_EQ(ReadText(destination), "hello");
     // An empty file copies too: both sizes are 0.
     EXPECT_TRUE(CopyFileChecked(WriteText(Scratch("empty.txt"), ""), Scratch("empty copy.txt")));
@@ -28,11 +24,8 @@ TEST_F(FileChecks, CopyWritesTheDestinationAndChecksItsSize) {
 
 TEST_F(FileChecks, EmptyNamesFailSilently) {
     const std::string source = WriteText(Scratch("a.txt"), "hello");
-    for (auto [from, to] : {std::pair{source, std::string()}, {std::string(), source}}) {
-        LastCopySucceeded() = true;
+    for (auto [from, to] : {std::pair{source, std::string()}, {std::string(), source}})
         EXPECT_FALSE(CopyFileChecked(from, to));
-        EXPECT_FALSE(LastCopySucceeded());
-    }
     EXPECT_TRUE(modal::Records().empty());
 }
 
@@ -52,9 +45,7 @@ TEST_F(FileChecks, CopyOntoItselfIsRefused) {
 
     // Under the sessions' root folder the same refusal is silent.
     shared::State().ProgramPaths.SessionsRootFolder = root + "/";
-    LastCopySucceeded() = true;
     EXPECT_FALSE(CopyFileChecked(source, source));
-    EXPECT_FALSE(LastCopySucceeded());
     EXPECT_EQ(modal::Records().size(), 1u);
 }
 
@@ -84,7 +75,6 @@ TEST_F(FileChecks, UnwritableDestinationEndsInTheSizeMessage) {
     LanguageIndex = 1;
     modal::Answer(mrOk);
     EXPECT_FALSE(CopyFileChecked(source, destination));
-    EXPECT_FALSE(LastCopySucceeded());
     EXPECT_EQ(modal::Records().back().text, "5 bytes in " + source + "\n0 bytes in " + destination);
 }
 

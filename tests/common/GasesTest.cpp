@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
 #include "common/SharedState.h"
+#include <gtest/gtest.h>
 
+#include "common/GasMixtures.h"
 #include "common/Gases.h"
 #include "common/Language.h"
-#include "profile/GasMixtures.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Modal.h"
@@ -52,10 +52,12 @@ TEST_F(Gases, CodesAndNamesToNumbers) {
         {"EAN", 0},
         {"NN", 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(GasCodeToNumber(c.code), c.number) << c.code;
+    for (const auto& c : cases) {
+        const GasCodeReading reading = ReadGasCode(c.code);
+        EXPECT_EQ(reading.GasNumber, c.number) << c.code;
+        EXPECT_EQ(reading.TrimixLabel, "") << c.code;
+    }
     EXPECT_EQ(Trimix()[GasOxygen], 0.13f) << "only an 8-character trimix code changes the trimix row";
-    EXPECT_EQ(shared::State().TrimixLabel, "");
 }
 
 TEST_F(Gases, EightCharacterTrimixCodeSetsTheTrimixRowAndLabel) {
@@ -63,20 +65,20 @@ TEST_F(Gases, EightCharacterTrimixCodeSetsTheTrimixRowAndLabel) {
         SetDecimalSeparator(separator);
         for (const char* code : {"6.210350", " 6.210350"}) {
             GasMixtureTable.MixtureFraction[MixtureTrimix] = {0.13f, 0.53f, 0, 0.34f};
-            shared::State().TrimixLabel.clear();
-            EXPECT_EQ(GasCodeToNumber(code), 101);
+            const GasCodeReading reading = ReadGasCode(code);
+            EXPECT_EQ(reading.GasNumber, 101);
             EXPECT_EQ(Trimix()[GasOxygen], 0.21f);
             EXPECT_EQ(Trimix()[GasNitrogen], 0.35f);
             EXPECT_FLOAT_EQ(Trimix()[GasHelium], 0.44f);
-            EXPECT_EQ(shared::State().TrimixLabel, "TX21/44") << code;
+            EXPECT_EQ(reading.TrimixLabel, "TX21/44") << code;
         }
     }
     GasMixtureTable.MixtureFraction[MixtureTrimix] = {0.13f, 0.53f, 0, 0.34f};
-    shared::State().TrimixLabel.clear();
     for (const char* code : {"6.21035", "6.2103500", " 6.21035", "  6.210350"}) {
-        EXPECT_EQ(GasCodeToNumber(code), 101) << code;
+        const GasCodeReading reading = ReadGasCode(code);
+        EXPECT_EQ(reading.GasNumber, 101) << code;
         EXPECT_EQ(Trimix()[GasOxygen], 0.13f) << code;
-        EXPECT_EQ(shared::State().TrimixLabel, "") << code;
+        EXPECT_EQ(reading.TrimixLabel, "") << code;
     }
 }
 

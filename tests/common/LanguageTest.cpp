@@ -109,3 +109,17 @@ TEST_F(Language, FastHelpServesOneCommandThenSwitchesOff) {
     EXPECT_EQ(LanguageSlots[1], "Enable Fast Help");
     EXPECT_FALSE(modal::Records().back().text.empty());
 }
+
+TEST_F(Language, PickGivesTheCurrentLanguageByValue) {
+    const Text3 text{"Sì", "Yes", "Oui"};
+    for (int language : {0, 1, 2, 3, -1}) {
+        LanguageIndex = language;
+        EXPECT_EQ(Pick(text), language == 1 ? "Yes" : language == 2 ? "Oui" : "Sì") << language;
+    }
+    // A slot's text taken by Slots stays as it was when the next Slots call overwrites the slots.
+    LanguageIndex = 1;
+    const std::string first = Slots(text);
+    Slots("No", "No", "Non");
+    EXPECT_EQ(first, "Yes");
+    EXPECT_EQ(LanguageSlots[2], "Non");
+}

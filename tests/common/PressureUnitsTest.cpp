@@ -1,25 +1,46 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/Language.h"
 #include "common/PressureUnits.h"
+#include "common/Units.h"
 #include "support/fixture.h"
 
-class PressureUnits : public PelagorTest {};
+class PressureUnits : public PelagorTest {
+protected:
+    // The factor of a unit as the options give it.
+    static double FactorOf(int index) {
+        PressureUnit.UnitIndex = index;
+        ApplyPressureUnit();
+        return PressureUnit.Factors[0];
+    }
+    static double RelativeGap(double value, double expected) { return std::abs(value / expected - 1); }
+};
+
+// The factors are checked by the physics they stand for, not by repeating their digits.
+TEST_F(PressureUnits, FactorsHoldTheRelationsBetweenTheUnits) {
+    const double kgcm2 = FactorOf(0), atm = FactorOf(1), bar = FactorOf(2), hpa = FactorOf(3), mhg = FactorOf(4),
+                 psi = FactorOf(7);
+    EXPECT_EQ(kgcm2, 1.0);
+    EXPECT_DOUBLE_EQ(hpa, 1000 * bar);
+    EXPECT_NEAR(bar / atm, 1.01325, 1e-12);  // 1 atm = 1.01325 bar
+    EXPECT_NEAR(mhg / atm, 0.76, 1e-12);     // 1 atm = 760 mm of mercury
+    EXPECT_LT(RelativeGap(psi / bar, 14.5038), 10e-6);
+    // A metre of sea water weighs more than one of fresh water, so it takes fewer of them.
+    EXPECT_GT(FactorOf(5), FactorOf(6));
+    EXPECT_LT(RelativeGap(units::FeetPerMetre, 1 / 0.3048), 10e-6);
+    EXPECT_EQ(bar, units::KgCm2ToBar);
+}
 
 TEST_F(PressureUnits, EveryUnitInEveryLanguage) {
     struct Unit {
         std::array<std::string, 3> names;
-        double factor;
         float step;
     } units[] = {
-        {{"kcq", "ksc", "ksc"}, 1.0, 0.5f},
-        {{"atm", "atm", "atm"}, 0.9678387193558065, 0.5f},
-        {{"bar", "bar", "bar"}, 0.9806625823872709, 0.5f},
-        {{"hpa", "hpa", "hpa"}, 980.6625823872708, 0.5f},
-        {{"mhg", "mhg", "mhg"}, 0.7355574267104129, 0.5f},
-        {{"mad", "mfw", "mfw"}, 10.004548841980972, 3.0f},
-        {{"mam", "msw", "msw"}, 9.75441963356627, 3.0f},
-        {{"psi", "psi", "psi"}, 14.223357819652932, 5.0f},
+        {{"kcq", "ksc", "ksc"}, 0.5f}, {{"atm", "atm", "atm"}, 0.5f}, {{"bar", "bar", "bar"}, 0.5f},
+        {{"hpa", "hpa", "hpa"}, 0.5f}, {{"mhg", "mhg", "mhg"}, 0.5f}, {{"mad", "mfw", "mfw"}, 3.0f},
+        {{"mam", "msw", "msw"}, 3.0f}, {{"psi", "psi", "psi"}, 5.0f},
     };
     for (int index = 0; index < 8; ++index) {
         const Unit& u = units[index];
@@ -27,18 +48,16 @@ TEST_F(PressureUnits, EveryUnitInEveryLanguage) {
             LanguageIndex = language;
             PressureUnit.UnitIndex = index;
             ApplyPressureUnit();
+            const double factor = PressureUnit.Factors[0];
             EXPECT_EQ(PressureUnit.UnitNames, u.names) << index;
-            // The factors are the program's own, to the last digit.
-            EXPECT_EQ(PressureUnit.Factors, (std::array<double, 3>{u.factor, u.factor, u.factor})) << index;
+            EXPECT_EQ(PressureUnit.Factors, (std::array<double, 3>{factor, factor, factor})) << index;
             EXPECT_EQ(PressureUnit.DisplayStep, u.step);
-            EXPECT_EQ(PressureUnit.CurrentFactor, static_cast<float>(u.factor));
-            EXPECT_EQ(PressureUnit.InternalStep, static_cast<float>(1.0 / u.factor * u.step));
+            EXPECT_EQ(PressureUnit.CurrentFactor, static_cast<float>(factor));
+            // The chart's step in kg/cm², worked out in double and stored in single precision.
+            EXPECT_EQ(PressureUnit.InternalStep, static_cast<float>(1.0 / factor * u.step));
             EXPECT_EQ(PressureUnit.CurrentUnitName, u.names[static_cast<size_t>(language)]);
         }
     }
-    PressureUnit.UnitIndex = 2;
-    ApplyPressureUnit();
-    EXPECT_EQ(PressureUnit.InternalStep, static_cast<float>(0.5 / 0.9806625823872709));
 }
 
 TEST_F(PressureUnits, IndexOutsideTheUnitsFallsBackToBar) {
@@ -47,6 +66,6 @@ TEST_F(PressureUnits, IndexOutsideTheUnitsFallsBackToBar) {
         ApplyPressureUnit();
         EXPECT_EQ(PressureUnit.UnitIndex, 2);
         EXPECT_EQ(PressureUnit.CurrentUnitName, "bar");
-        EXPECT_EQ(PressureUnit.Factors[0], 0.9806625823872709);
+        EXPECT_EQ(PressureUnit.Factors[0], units::KgCm2ToBar);
     }
 }

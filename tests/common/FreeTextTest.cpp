@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "observations/Memo.h"
+#include "common/FreeText.h"
 #include "support/fixture.h"
 
-class Memo : public PelagorTest {};
+class FreeText : public PelagorTest {};
 
-TEST_F(Memo, FreeTextFilterKeepsOnlyItsSeventyFiveCharacters) {
+TEST_F(FreeText, FreeTextFilterKeepsOnlyItsSeventyFiveCharacters) {
     struct Case {
         std::string in;
         std::string out;

@@ -1,4 +1,4 @@
-#include "observations/Memo.h"
+#include "common/FreeText.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,5 +1,5 @@
 #pragma once
-// The survey notes editor's unit. Its free-text filter also serves the one-line text input dialog.
+// The free-text filter of typed notes: the survey notes editor and the one-line text input dialog use it.
 #include <string>
 
 // The text with every character removed but blank, ' - : ; . , the small vowels à é è ì ò ù, digits and ASCII

@@ -1,4 +1,4 @@
-#include "profile/GasMixtures.h"
+#include "common/GasMixtures.h"
 
 #include "vcl/GlobalState.h"
 

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "profile/GasMixtures.h"
+#include "common/GasMixtures.h"
 #include "support/fixture.h"
 #include "vcl/GlobalState.h"
 
