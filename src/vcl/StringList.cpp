@@ -114,6 +114,7 @@ std::string TStrings::Text() const {
 
 void TStrings::SetText(std::string_view text) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     size_t start = 0;
     size_t i = 0;
     while (i < text.size()) {
@@ -271,13 +272,17 @@ void TStringList::AddLines(std::vector<std::string> lines) {
                 batch.push_back(std::move(lines[index]));
         }
     }
-    std::vector<std::string> merged;
-    merged.reserve(batch.size() + lines_.size());
-    // On equal keys std::merge takes the first range's line first: the batch's, as the inserts would place them.
-    std::merge(std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
-               std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()),
-               std::back_inserter(merged), less);
-    lines_ = std::move(merged);
+    if (lines_.empty()) {
+        lines_ = std::move(batch);
+    } else {
+        std::vector<std::string> merged;
+        merged.reserve(batch.size() + lines_.size());
+        // On equal keys std::merge takes the first range's line first: the batch's, as the inserts place them.
+        std::merge(std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
+                   std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()),
+                   std::back_inserter(merged), less);
+        lines_ = std::move(merged);
+    }
     Changed();
     if (duplicateRefused)
         throw StringListError("String list does not allow duplicates");
