@@ -71,9 +71,15 @@ struct Key {
 // Keys in the order they were stored (the file keeps it), with an index of their paths and of every path that
 // is a stored key or lies above one (a key exists when a key below it does, as the registry's parents do).
 struct Hive {
-    std::deque<Key> keys;  // a deque: the index points into it
+    std::deque<Key> keys;  // a deque: the index points into it, so a hive is moved, never copied
     std::unordered_map<std::string, Key*> index;
     std::unordered_set<std::string> present;
+
+    Hive() = default;
+    Hive(Hive&&) = default;
+    Hive& operator=(Hive&&) = default;
+    Hive(const Hive&) = delete;
+    Hive& operator=(const Hive&) = delete;
 
     Key* Find(std::string_view path) {
         auto it = index.find(AnsiUpperCase(path));
@@ -247,18 +253,21 @@ void Parse(std::string_view bytes, Hive& hive) {
 
 // UTF-8 text, except lines kept as they were read (see Value).
 std::string Format(const Hive& hive, HKEY root) {
-    std::string text = root == HKEY_CURRENT_USER ? "; Pelagor settings: HKEY_CURRENT_USER\n"
-                                                 : "; Pelagor settings: HKEY_LOCAL_MACHINE\n";
+    std::string text;
+    std::string pending = root == HKEY_CURRENT_USER ? "; Pelagor settings: HKEY_CURRENT_USER\n"
+                                                    : "; Pelagor settings: HKEY_LOCAL_MACHINE\n";
     for (const Key& k : hive.keys) {
-        text += Cp1252ToUtf8("\n[" + Escape(k.path, Field::KeyPath) + "]\n");
+        pending += "\n[" + Escape(k.path, Field::KeyPath) + "]\n";
         for (const Value& v : k.values) {
-            if (!v.rawLine.empty())
-                text += v.rawLine + "\n";
-            else
-                text += Cp1252ToUtf8(Escape(v.name, Field::Name) + "=" + Escape(v.data, Field::Data) + "\n");
+            if (v.rawLine.empty()) {
+                pending += Escape(v.name, Field::Name) + "=" + Escape(v.data, Field::Data) + "\n";
+                continue;
+            }
+            text += Cp1252ToUtf8(pending) + v.rawLine + "\n";
+            pending.clear();
         }
     }
-    return text;
+    return text + Cp1252ToUtf8(pending);
 }
 
 // What tells that the file changed on disk since it was read: a save replaces it by a new file (new inode), an
