@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -182,20 +183,30 @@ TEST_F(StringListFiles, SortedListLoadedAtOnceEqualsAddingLineByLine) {
                     l.SetDuplicates(mode);
                     return l;
                 };
+                // dupError also gets a first batch without duplicates, so that the second batch meets the list's.
+                std::vector<std::string> batch = first;
+                if (mode == TDuplicates::dupError && seed % 2 == 0) {
+                    TStringList unique;
+                    unique.SetCaseSensitive(caseSensitive);
+                    unique.SetSorted(true);
+                    AddOneByOne(unique, first);
+                    batch = unique.Lines();
+                    std::shuffle(batch.begin(), batch.end(), std::mt19937(seed));
+                }
                 TStringList reference = fresh();
-                Outcome expected = AddOneByOne(reference, first);
+                Outcome expected = AddOneByOne(reference, batch);
 
                 TStringList byText = fresh();
                 Outcome got;
                 try {
-                    byText.SetText(Joined(first, "\n"));
+                    byText.SetText(Joined(batch, "\n"));
                 } catch (const StringListError&) {
                     got.threw = true;
                 }
                 EXPECT_EQ(got.threw, expected.threw);
                 EXPECT_EQ(byText.Lines(), expected.lines);
 
-                WriteText(path, Joined(first, "\r\n"));
+                WriteText(path, Joined(batch, "\r\n"));
                 TStringList byFile = fresh();
                 try {
                     got.threw = !byFile.LoadFromFile(path);
