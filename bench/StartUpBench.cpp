@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSandbox.h"
 #include "app/AllWindows.h"
 #include "app/Main.h"
 #include "vcl/Dispatch.h"
@@ -15,47 +16,6 @@
 #include "vcl/Modal.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// Fresh folders for settings, documents and data, and a copy of the program folder, pointed at through the
-// known-folder overrides: the benchmarks never touch the user's own. Boxes of the start are answered at once.
-class Sandbox {
-public:
-    Sandbox() {
-        const fs::path data = fs::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "data";
-        root_ = fs::temp_directory_path() / ("pelagor-bench-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        for (auto [name, variable] : {std::pair{"documents", "PELAGOR_DOCUMENTS_DIR"},
-                                      {"desktop", "PELAGOR_DESKTOP_DIR"},
-                                      {"appdata", "PELAGOR_APPDATA_DIR"},
-                                      {"user", "PELAGOR_USER_DIR"},
-                                      {"config", "PELAGOR_CONFIG_DIR"}}) {
-            fs::create_directories(root_ / name);
-            ::setenv(variable, (root_ / name).c_str(), 1);
-        }
-        std::error_code ec;
-        fs::copy(data, root_ / "program", fs::copy_options::recursive, ec);
-        ok_ = !ec;
-        ::setenv("PELAGOR_PROGRAM_DIR", (root_ / "program").c_str(), 1);
-        vcl::modal::SetScripted(true);
-        vcl::modal::SetUnexpectedHandler([](const vcl::ModalRequest&) {});
-        // The first start of a user copies settings and samples; the measured starts are later ones.
-        CreateAllWindows({"pelagor"});
-        FreeAllWindows();
-        vcl::FlushReleases();
-    }
-    ~Sandbox() {
-        vcl::ResetGlobalState();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    fs::path root_;
-    bool ok_ = false;
-};
 
 void StartUpToShownFrame(benchmark::State& state) {
     Sandbox sandbox;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -51,6 +53,58 @@ bool ReadFileBytes(std::string_view path, std::string& bytes) {
 
 namespace {
 
+// The process's file-creation mask, read once before main (while no other thread exists): reading it later
+// would mean setting it for a moment, under the feet of any thread creating a file meanwhile.
+mode_t ReadUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("Umask:"))
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8) & 0777);
+    }
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+const mode_t kUmask = ReadUmask();
+
+// The file a path finally names, following symbolic links (relative ones from the link's folder). A link to a
+// missing file names that file, which the write then creates. False on a loop.
+bool FollowLinks(std::filesystem::path& path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)))
+            return true;
+        std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+        if (ec)
+            return false;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return false;
+}
+
+// The rename is only durable once the folder holding the name is on disk too. Best effort: the new content is
+// already what every reader sees, and some file systems refuse to sync a folder.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool IsTemporaryName(std::string_view name) {
+    // The atomic write's prefix followed by mkstemp's six letters and digits.
+    if (name.size() != kTemporaryPrefix.size() + 6 || !name.starts_with(kTemporaryPrefix))
+        return false;
+    for (char c : name.substr(kTemporaryPrefix.size())) {
+        bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alnum)
+            return false;
+    }
+    return true;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -72,7 +126,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
     std::filesystem::path target = NativePath(path);
     std::error_code ec;
-    if (target.filename().empty() || std::filesystem::is_directory(target, ec))
+    if (target.filename().empty() || !FollowLinks(target) || std::filesystem::is_directory(target, ec))
         return false;
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
@@ -88,14 +142,7 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
 
     // Keep the permissions of the file being replaced; a new file gets the usual mode.
     struct stat st {};
-    mode_t mode = 0644;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
+    mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~kUmask);
     ok = ok && ::fchmod(fd, mode) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -103,6 +150,8 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
         ok = ::rename(pattern.c_str(), target.c_str()) == 0;
     if (!ok)
         ::unlink(pattern.c_str());
+    else
+        SyncFolder(folder);
     return ok;
 }
 
@@ -113,6 +162,29 @@ bool AppendFileAtomic(std::string_view path, std::string_view bytes) {
         return false;
     old.append(bytes);
     return WriteFileAtomic(path, old);
+}
+
+int RemoveStaleSaveFiles(std::string_view folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(NativePath(folder), ec);
+    if (ec)
+        return 0;
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    int removed = 0;
+    for (const fs::directory_entry& entry : it) {
+        std::string name = entry.path().filename().string();
+        if (!IsTemporaryName(name) || !entry.is_regular_file(ec) || entry.is_symlink(ec))
+            continue;
+        auto written = entry.last_write_time(ec);
+        if (!ec && written < cutoff && fs::remove(entry.path(), ec))
+            ++removed;
+    }
+    return removed;
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace vcl

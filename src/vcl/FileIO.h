@@ -13,6 +13,8 @@ std::filesystem::path NativePath(std::string_view programPath);
 bool ProgramPathFromNative(const std::filesystem::path& native, std::string& programPath);
 
 bool ReadFileBytes(std::string_view path, std::string& bytes);
+// A symbolic link is written through: its target gets the new content and the link stays a link. The folder is
+// synced after the rename, so the new name survives a power cut.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 // Appends by rewriting the whole file atomically (nothing already in it can be lost).
 bool AppendFileAtomic(std::string_view path, std::string_view bytes);
@@ -20,5 +22,13 @@ bool AppendFileAtomic(std::string_view path, std::string_view bytes);
 // The prefix of the temporary files of an atomic write: a dot file without extension, which no folder scan
 // of the program (they all look for an extension) matches.
 inline constexpr std::string_view kTemporaryPrefix = ".pelagor-save-";
+
+// Removes, from one folder, the temporary files that atomic writes interrupted by a crash left behind: only
+// regular files named exactly as the atomic write names them and untouched for over a minute (so a save under
+// way in another instance is spared). Returns how many were removed.
+int RemoveStaleSaveFiles(std::string_view folder);
+// A file-size limit (ulimit -f) would kill the program at the first write beyond it; ignored, the write fails
+// and is reported like any other.
+void IgnoreFileSizeSignal();
 
 }  // namespace vcl

@@ -38,6 +38,10 @@ public:
     // True once after Clear (a combo box then empties its text too).
     bool TakeCleared();
 
+protected:
+    // Line by line, so that each item gets its state.
+    void AddLines(std::vector<std::string> lines) override { TStrings::AddLines(std::move(lines)); }
+
 private:
     void Inserted(int index);
     std::vector<unsigned char> flags_;

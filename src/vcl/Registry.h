@@ -1,15 +1,27 @@
 #pragma once
 // The registry stand-in: the two roots, keys and string values of the classic registry class, kept in text files
 // of the settings folder (vcl/KnownFolders.h): <Config>/user.ini for HKEY_CURRENT_USER and <Config>/machine.ini
-// for HKEY_LOCAL_MACHINE. Every call reads the file afresh and every change rewrites it at once through the
-// atomic write, so two objects see each other's changes and a failed write is reported by the call that made it.
+// for HKEY_LOCAL_MACHINE. A file is parsed once and again only when it changed on disk; every change rewrites it
+// at once through the atomic write, so two objects (and two runs) see each other's changes and a failed write is
+// reported by the call that made it.
 // Key and value names compare without case and keep the case they were created with.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vcl {
 
 enum HKEY { HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE };
+
+// A settings file that could not be read as settings (UTF-16 or UTF-32, binary, or no regular file in its
+// place) is renamed aside in its folder and the settings start empty; it is never overwritten. NewPath is empty
+// when even the renaming failed: the settings then stay empty and unwritable for the run.
+struct SetAsideSettingsFile {
+    std::string OriginalPath;
+    std::string NewPath;
+};
+// Settings files found unreadable as settings and renamed aside since the last call; the list empties.
+std::vector<SetAsideSettingsFile> TakeSetAsideSettingsFiles();
 
 class TRegistry {
 public:

@@ -1,6 +1,8 @@
 #include "vcl/StringList.h"
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 
 #include "vcl/Charset.h"
 #include "vcl/Exceptions.h"
@@ -64,11 +66,19 @@ void TStrings::Exchange(int a, int b) {
     Changed();
 }
 
+void TStrings::AddLines(std::vector<std::string> lines) {
+    for (auto& line : lines)
+        Add(std::move(line));
+}
+
 void TStrings::AddStrings(const TStrings& other) {
     BeginUpdate();
-    std::vector<std::string> copy = other.lines_;  // `other` may be this list
-    for (auto& line : copy)
-        Add(std::move(line));
+    try {
+        AddLines(other.lines_);  // a copy: `other` may be this list
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
     EndUpdate();
 }
 
@@ -103,14 +113,14 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(std::string_view text) {
-    BeginUpdate();
-    Clear();
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     size_t start = 0;
     size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
         if (c == '\r' || c == '\n') {
-            Add(std::string(text.substr(start, i - start)));
+            lines.emplace_back(text.substr(start, i - start));
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
             start = i + 1;
@@ -118,7 +128,15 @@ void TStrings::SetText(std::string_view text) {
         ++i;
     }
     if (start < text.size())
-        Add(std::string(text.substr(start)));
+        lines.emplace_back(text.substr(start));
+    BeginUpdate();
+    try {
+        Clear();
+        AddLines(std::move(lines));
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
     EndUpdate();
 }
 
@@ -210,6 +228,64 @@ int TStringList::Add(std::string text) {
     }
     TStrings::Insert(index, std::move(text));
     return index;
+}
+
+void TStringList::AddLines(std::vector<std::string> lines) {
+    if (!sorted_ || lines.empty()) {
+        TStrings::AddLines(std::move(lines));
+        return;
+    }
+    auto less = [this](const std::string& a, const std::string& b) { return Compare(a, b) < 0; };
+    std::vector<std::string> batch;
+    bool duplicateRefused = false;
+    if (duplicates_ == TDuplicates::dupAccept) {
+        // Added one by one, each line goes before the equal lines already there: equal lines of the batch end
+        // up in reverse order, ahead of the list's own.
+        std::reverse(lines.begin(), lines.end());
+        std::stable_sort(lines.begin(), lines.end(), less);
+        batch = std::move(lines);
+    } else {
+        // Only the first of equal lines is taken, and none equal to a line already there. dupError refuses at
+        // the first such line, keeping the lines before it, as adding them one by one would.
+        std::vector<size_t> order(lines.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return less(lines[a], lines[b]); });
+        std::vector<char> taken(lines.size(), 0);  // first of its equal lines, none equal in the list
+        size_t refusedAt = lines.size();
+        for (size_t g = 0; g < order.size();) {
+            size_t end = g + 1;
+            while (end < order.size() && !less(lines[order[g]], lines[order[end]]))
+                ++end;
+            if (std::binary_search(lines_.begin(), lines_.end(), lines[order[g]], less)) {
+                refusedAt = std::min(refusedAt, order[g]);
+            } else {
+                taken[order[g]] = 1;
+                if (end - g > 1)
+                    refusedAt = std::min(refusedAt, order[g + 1]);
+            }
+            g = end;
+        }
+        const bool refuse = duplicates_ == TDuplicates::dupError;
+        duplicateRefused = refuse && refusedAt < lines.size();
+        for (size_t index : order) {
+            if (refuse ? index < refusedAt : taken[index] != 0)
+                batch.push_back(std::move(lines[index]));
+        }
+    }
+    if (lines_.empty()) {
+        lines_ = std::move(batch);
+    } else {
+        std::vector<std::string> merged;
+        merged.reserve(batch.size() + lines_.size());
+        // On equal keys std::merge takes the first range's line first: the batch's, as the inserts place them.
+        std::merge(std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
+                   std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()),
+                   std::back_inserter(merged), less);
+        lines_ = std::move(merged);
+    }
+    Changed();
+    if (duplicateRefused)
+        throw StringListError("String list does not allow duplicates");
 }
 
 void TStringList::Insert(int index, std::string text) {

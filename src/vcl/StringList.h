@@ -55,6 +55,8 @@ public:
 protected:
     void Changed();
     void CheckIndex(int index, bool allowEnd = false) const;
+    // Lines read or copied in one go (SetText, LoadFromFile, AddStrings), added as Add would add each of them.
+    virtual void AddLines(std::vector<std::string> lines);
     std::vector<std::string> lines_;
 
 private:
@@ -84,6 +86,10 @@ public:
     // Binary search of a sorted list: true when found; `index` is where the text is or would go.
     bool Find(std::string_view text, int& index) const;
     virtual void Sort();
+
+protected:
+    // A sorted list sorts the batch once and merges it in, instead of one binary-search insert per line.
+    void AddLines(std::vector<std::string> lines) override;
 
 private:
     int Compare(std::string_view a, std::string_view b) const;

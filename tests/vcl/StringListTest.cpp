@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include "support/fixture.h"
+#include "vcl/Charset.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileIO.h"
 #include "vcl/StringList.h"
@@ -113,4 +116,122 @@ TEST_F(StringListFiles, AtomicSaveKeepsPermissionsAndAppendKeepsContent) {
     EXPECT_EQ(ReadText(path), "a\r\nb\r\n");
     auto perms = std::filesystem::status(NativePath(path)).permissions();
     EXPECT_EQ(static_cast<int>(perms) & 0777, 0600);
+}
+
+namespace {
+
+// Short names over a few letters in random case, so that equal keys (with and without case) come often.
+std::vector<std::string> RandomLines(unsigned seed, int count) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> length(0, 3), letter(0, 3), upper(0, 1);
+    const char letters[] = {'a', 'b', '\xE8', 'e'};
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        std::string line;
+        for (int n = length(rng); n > 0; --n) {
+            unsigned char c = static_cast<unsigned char>(letters[letter(rng)]);
+            line.push_back(static_cast<char>(upper(rng) ? UpperChar(c) : c));
+        }
+        lines.push_back(line + (i % 7 == 0 ? "" : std::string(1, static_cast<char>('0' + i % 3))));
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines, const char* end) {
+    std::string text;
+    for (const auto& l : lines)
+        text += l + end;
+    return text;
+}
+
+struct Outcome {
+    std::vector<std::string> lines;
+    bool threw = false;
+};
+
+// The reference: every line added on its own through the binary-search insert.
+Outcome AddOneByOne(TStringList& list, const std::vector<std::string>& lines) {
+    Outcome o;
+    try {
+        for (const auto& l : lines)
+            list.Add(l);
+    } catch (const StringListError&) {
+        o.threw = true;
+    }
+    o.lines = list.Lines();
+    return o;
+}
+
+}  // namespace
+
+// Loading many lines at once must give exactly what adding them one by one gives: the same order of equal keys
+// (a later equal line goes before the earlier ones when duplicates are accepted) and the same duplicates rule.
+TEST_F(StringListFiles, SortedListLoadedAtOnceEqualsAddingLineByLine) {
+    const TDuplicates modes[] = {TDuplicates::dupIgnore, TDuplicates::dupAccept, TDuplicates::dupError};
+    std::string path = Scratch("names.txt");
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::vector<std::string> first = RandomLines(seed, 300);
+        std::vector<std::string> more = RandomLines(seed + 100, 300);
+        for (TDuplicates mode : modes) {
+            for (bool caseSensitive : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "seed " << seed << " mode " << static_cast<int>(mode) << " case " << caseSensitive);
+                auto fresh = [&] {
+                    TStringList l;
+                    l.SetCaseSensitive(caseSensitive);
+                    l.SetSorted(true);
+                    l.SetDuplicates(mode);
+                    return l;
+                };
+                // dupError also gets a first batch without duplicates, so that the second batch meets the list's.
+                std::vector<std::string> batch = first;
+                if (mode == TDuplicates::dupError && seed % 2 == 0) {
+                    TStringList unique;
+                    unique.SetCaseSensitive(caseSensitive);
+                    unique.SetSorted(true);
+                    AddOneByOne(unique, first);
+                    batch = unique.Lines();
+                    std::shuffle(batch.begin(), batch.end(), std::mt19937(seed));
+                }
+                TStringList reference = fresh();
+                Outcome expected = AddOneByOne(reference, batch);
+
+                TStringList byText = fresh();
+                Outcome got;
+                try {
+                    byText.SetText(Joined(batch, "\n"));
+                } catch (const StringListError&) {
+                    got.threw = true;
+                }
+                EXPECT_EQ(got.threw, expected.threw);
+                EXPECT_EQ(byText.Lines(), expected.lines);
+
+                WriteText(path, Joined(batch, "\r\n"));
+                TStringList byFile = fresh();
+                try {
+                    got.threw = !byFile.LoadFromFile(path);
+                } catch (const StringListError&) {
+                    got.threw = true;
+                }
+                EXPECT_EQ(got.threw, expected.threw);
+                EXPECT_EQ(byFile.Lines(), expected.lines);
+
+                // A batch added to a list that already holds lines (with duplicates of its own when accepted).
+                if (!expected.threw) {
+                    Outcome expectedMore = AddOneByOne(reference, more);
+                    TStringList other;
+                    for (const auto& l : more)
+                        other.Add(l);
+                    try {
+                        byText.AddStrings(other);
+                        got.threw = false;
+                    } catch (const StringListError&) {
+                        got.threw = true;
+                    }
+                    EXPECT_EQ(got.threw, expectedMore.threw);
+                    EXPECT_EQ(byText.Lines(), expectedMore.lines);
+                }
+            }
+        }
+    }
 }

@@ -1,0 +1,141 @@
+#include "vcl/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/fixture.h"
+
+using namespace vcl;
+namespace fs = std::filesystem;
+
+class FileIO : public PelagorTest {
+protected:
+    int Entries() const {
+        int n = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(NativePath(root)))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(FileIO, WriteGoesThroughASymlinkToItsTarget) {
+    fs::create_directories(NativePath(Scratch("real")));
+    WriteText(Scratch("real/settings.txt"), "old");
+    // A relative link, and a link to that link.
+    fs::create_symlink("real/settings.txt", NativePath(Scratch("link.txt")));
+    fs::create_symlink(NativePath(Scratch("link.txt")), NativePath(Scratch("link2.txt")));
+    ASSERT_TRUE(WriteFileAtomic(Scratch("link2.txt"), "new"));
+    EXPECT_TRUE(fs::is_symlink(NativePath(Scratch("link.txt"))));
+    EXPECT_TRUE(fs::is_symlink(NativePath(Scratch("link2.txt"))));
+    EXPECT_EQ(ReadText(Scratch("real/settings.txt")), "new");
+    // No temporary file is left in either folder.
+    EXPECT_EQ(Entries(), 9);  // the fixture's 6 folders, "real" and the two links
+    EXPECT_EQ(std::distance(fs::directory_iterator(NativePath(Scratch("real"))), fs::directory_iterator()), 1);
+
+    // A link to a file not there yet: the file is created where the link points.
+    fs::create_symlink("real/later.txt", NativePath(Scratch("dangling.txt")));
+    ASSERT_TRUE(WriteFileAtomic(Scratch("dangling.txt"), "x"));
+    EXPECT_TRUE(fs::is_symlink(NativePath(Scratch("dangling.txt"))));
+    EXPECT_EQ(ReadText(Scratch("real/later.txt")), "x");
+
+    // A loop of links and a link to a folder are refused.
+    fs::create_symlink("loop-b", NativePath(Scratch("loop-a")));
+    fs::create_symlink("loop-a", NativePath(Scratch("loop-b")));
+    EXPECT_FALSE(WriteFileAtomic(Scratch("loop-a"), "x"));
+    fs::create_symlink("real", NativePath(Scratch("folder-link")));
+    EXPECT_FALSE(WriteFileAtomic(Scratch("folder-link"), "x"));
+    EXPECT_TRUE(fs::is_symlink(NativePath(Scratch("folder-link"))));
+}
+
+TEST_F(FileIO, NewFileTakesTheProcessMaskAndAReplacedOneKeepsItsMode) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_TRUE(WriteFileAtomic(Scratch("new.txt"), "a"));
+    EXPECT_EQ(fs::status(NativePath(Scratch("new.txt"))).permissions(), fs::perms(0666 & ~mask));
+    fs::permissions(NativePath(Scratch("new.txt")), fs::perms(0640));
+    ASSERT_TRUE(WriteFileAtomic(Scratch("new.txt"), "b"));
+    EXPECT_EQ(fs::status(NativePath(Scratch("new.txt"))).permissions(), fs::perms(0640));
+    mode_t after = ::umask(0);
+    ::umask(after);
+    EXPECT_EQ(after, mask);
+}
+
+TEST_F(FileIO, OnlyTheLayersOwnStaleTemporaryFilesAreRemoved) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {".pelagor-save-aB3xY9", true, true},
+        {".pelagor-save-Zz0000", true, true},
+        {".pelagor-save-aB3xY8", false, false},  // a save may be under way
+        {".pelagor-save-aB3xY", true, false},    // not the write's own name
+        {".pelagor-save-aB3xY90", true, false},
+        {".pelagor-save-aB3x.9", true, false},
+        {"x.pelagor-save-aB3xY9", true, false},
+        {"pelagor-save-aB3xY9", true, false},
+        {"diario.txt", true, false},
+    };
+    std::string folder = Scratch("data");
+    fs::create_directories(NativePath(folder));
+    for (const auto& c : cases) {
+        WriteText(folder + "/" + c.name, "x");
+        if (c.old)
+            fs::last_write_time(NativePath(folder + "/" + c.name), old);
+    }
+    // A folder and a link with the write's name are not its files.
+    fs::create_directories(NativePath(folder + "/.pelagor-save-dir000"));
+    fs::last_write_time(NativePath(folder + "/.pelagor-save-dir000"), old);
+    WriteText(Scratch("kept.txt"), "x");
+    fs::create_symlink(NativePath(Scratch("kept.txt")), NativePath(folder + "/.pelagor-save-lnk000"));
+
+    EXPECT_EQ(RemoveStaleSaveFiles(folder), 2);
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(NativePath(folder + "/" + c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(fs::exists(NativePath(folder + "/.pelagor-save-dir000")));
+    EXPECT_TRUE(fs::is_symlink(NativePath(folder + "/.pelagor-save-lnk000")));
+    EXPECT_TRUE(fs::exists(NativePath(Scratch("kept.txt"))));
+    EXPECT_EQ(RemoveStaleSaveFiles(folder), 0);
+    EXPECT_EQ(RemoveStaleSaveFiles(Scratch("missing")), 0);
+    EXPECT_EQ(RemoveStaleSaveFiles(Scratch("kept.txt")), 0);
+}
+
+namespace {
+
+// In a child process: a file-size limit of 4 KB, then a 64 KB save over a small file. Exits 0 when the save
+// failed, the old file is untouched and no temporary file is left.
+[[noreturn]] void SaveBeyondTheFileSizeLimit(const std::string& folder, bool ignoreSignal) {
+    if (ignoreSignal)
+        IgnoreFileSizeSignal();
+    rlimit limit{4096, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string path = folder + "/big.txt";
+    bool saved = WriteFileAtomic(path, std::string(65536, 'x'));
+    std::string bytes;
+    bool untouched = ReadFileBytes(path, bytes) && bytes == "old";
+    int files = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(NativePath(folder)))
+        ++files;
+    std::_Exit(!saved && untouched && files == 1 ? 0 : 1);
+}
+
+}  // namespace
+
+TEST_F(FileIO, FileSizeLimitMakesTheSaveFailInsteadOfKillingTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string folder = Scratch("limited");
+    fs::create_directories(NativePath(folder));
+    WriteText(folder + "/big.txt", "old");
+    EXPECT_EXIT(SaveBeyondTheFileSizeLimit(folder, true), ::testing::ExitedWithCode(0), "");
+    // Without it the limit's signal ends the process, which is what the program must not suffer.
+    EXPECT_EXIT(SaveBeyondTheFileSizeLimit(folder, false), ::testing::KilledBySignal(SIGXFSZ), "");
+}
