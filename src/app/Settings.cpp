@@ -6,8 +6,11 @@
 #include "common/PressureUnits.h"
 #include "profile/DiveParameters.h"
 #include "vcl/Charset.h"
+#include "vcl/Dispatch.h"
+#include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Registry.h"
+#include "vcl/SysUtils.h"
 
 namespace app {
 
@@ -33,49 +36,87 @@ void CopySampleFiles(ApplicationState& s) {
         std::string source = p.ProgramFolder + name;
         std::string target = p.UserProgramFolder + "/" + name;
         // An existing copy is never overwritten, even by a newer sample.
-        if (vcl::FileExists(source) && !vcl::FileExists(target)) CopyFileChecked(source, target);
+        if (vcl::FileExists(source) && !vcl::FileExists(target))
+            CopyFileChecked(source, target);
     }
 }
 
 void FirstUseCopyOfSettings(ApplicationState& s) {
     vcl::TRegistry user;
     user.SetRootKey(vcl::HKEY_CURRENT_USER);
-    if (user.OpenKeyReadOnly(kSettingsKey)) return;
+    if (user.OpenKeyReadOnly(kSettingsKey))
+        return;
 
     static const char* const defaults[7] = {"1", "", "", "", "0", "", "2"};
     auto& values = s.StartUpSettings.RegistryCopyValues;
-    for (size_t i = 0; i < 7; ++i) values[i] = defaults[i];
+    for (size_t i = 0; i < 7; ++i)
+        values[i] = defaults[i];
     vcl::TRegistry machine;
     machine.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
     if (machine.OpenKeyReadOnly(kSettingsKey)) {
         for (size_t i = 0; i < 7; ++i) {
-            if (machine.ValueExists(kCopiedValueNames[i])) values[i] = machine.ReadString(kCopiedValueNames[i]);
+            if (machine.ValueExists(kCopiedValueNames[i]))
+                values[i] = machine.ReadString(kCopiedValueNames[i]);
         }
     }
     bool allEmpty = true;
-    for (const auto& v : values) allEmpty = allEmpty && v.empty();
+    for (const auto& v : values)
+        allEmpty = allEmpty && v.empty();
     s.StartUpSettings.UserKeysNotCopied = allEmpty;
     if (user.OpenKey(kSettingsKey, true)) {
         for (size_t i = 0; i < 7; ++i) {
-            if (!values[i].empty()) user.WriteString(kCopiedValueNames[i], values[i]);
+            if (!values[i].empty())
+                user.WriteString(kCopiedValueNames[i], values[i]);
         }
     }
 }
 
+namespace {
+
+// Longer texts are cut in the message: a damaged settings file may hold megabytes in one value.
+constexpr size_t kShownSettingLength = 40;
+
+// A general setting as a whole number from 0 to `highest`. An empty text is 0, as a missing value has always
+// read; a text that cannot be read is reported and, like one out of range, gives `fallback`, so that a damaged
+// settings file never stops the program from starting.
+int SettingNumber(const std::string& text, int fallback, int highest) {
+    if (text.empty())
+        return 0;
+    int value = 0;
+    if (IsIntegerText(text) && vcl::TryStrToInt(text, value))
+        return value >= 0 && value <= highest ? value : fallback;
+    if (text.size() <= kShownSettingLength) {
+        // The conversion's own report: a refused character in a box, anything else raised.
+        try {
+            TextToInt(text, "");
+        } catch (const vcl::ConvertError& e) {
+            vcl::ShowException(e);
+        }
+    } else {
+        vcl::ShowException(
+            vcl::ConvertError("'" + text.substr(0, kShownSettingLength) + "...' is not a valid integer value"));
+    }
+    return fallback;
+}
+
+}  // namespace
+
 void ReadSettings(ApplicationState& s) {
     vcl::TRegistry reg;
     reg.SetRootKey(s.OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER : vcl::HKEY_LOCAL_MACHINE);
-    if (!reg.OpenKeyReadOnly(kSettingsKey)) return;
+    if (!reg.OpenKeyReadOnly(kSettingsKey))
+        return;
+    // The fallbacks are the values a new user starts with.
     auto& texts = s.StartUpSettings.SettingTexts;
     texts[0] = reg.ReadString("Language");
-    LanguageIndex = TextToInt(texts[0], "");
+    LanguageIndex = SettingNumber(texts[0], 0, 2);
     texts[1] = reg.ReadString("UmPressions");
-    PressureUnit.UnitIndex = TextToInt(texts[1], "");
+    PressureUnit.UnitIndex = SettingNumber(texts[1], 2, 7);
     texts[2] = reg.ReadString("AscentType");
-    AscentType = TextToInt(texts[2], "");
+    AscentType = SettingNumber(texts[2], 1, 1);
     if (reg.ValueExists("Coordinates")) {
         texts[3] = reg.ReadString("Coordinates");
-        CoordinatesFormat = TextToInt(texts[3], "");
+        CoordinatesFormat = SettingNumber(texts[3], 0, 1);
     } else {
         CoordinatesFormat = 0;
     }
@@ -85,15 +126,18 @@ void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& wo
     StartUpSettings& st = s.StartUpSettings;
     st.CommandLineWordCount = static_cast<int>(words.size());
     // Room for 255 words; further words still make up the file name, they are only not kept one by one.
-    for (size_t i = 0; i < words.size() && i < st.CommandLineWords.size(); ++i) st.CommandLineWords[i] = words[i];
+    for (size_t i = 0; i < words.size() && i < st.CommandLineWords.size(); ++i)
+        st.CommandLineWords[i] = words[i];
     std::string file;
     for (size_t i = 1; i < words.size(); ++i) {
-        if (i > 1) file += ' ';
+        if (i > 1)
+            file += ' ';
         file += words[i];
     }
     // Linux paths are taken as they are: "/" is the folder separator here, not a character to rewrite.
     st.CommandLineGiven = !file.empty();
-    if (!file.empty() && !vcl::FileExists(file)) file.clear();
+    if (!file.empty() && !vcl::FileExists(file))
+        file.clear();
     if (!file.empty()) {
         std::string ext = vcl::ExtractFileExt(file);
         std::string lower = vcl::LowerCase(ext);
@@ -102,7 +146,8 @@ void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& wo
         refused = refused || (ext == ".gfs" && name.size() == 12 && name.compare(0, 4, "FILE") == 0);
         refused = refused || FileSizeOf(file) == 0;
         refused = refused || file.size() >= 255;
-        if (refused) file.clear();
+        if (refused)
+            file.clear();
     }
     st.CommandLineFile = file;
 }
@@ -110,9 +155,8 @@ void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& wo
 void ComputeSensorChannelFactors() {
     for (size_t c = 0; c < 4; ++c) {
         const SensorChannelTable& t = SensorChannels;
-        SensorChannelFactors[c] = (t.SensorOutputMax[c] - t.SensorOutputMin[c] + 1) /
-                                      (t.SensorValueMax[c] - t.SensorValueMin[c]) +
-                                  1;
+        SensorChannelFactors[c] =
+            (t.SensorOutputMax[c] - t.SensorOutputMin[c] + 1) / (t.SensorValueMax[c] - t.SensorValueMin[c]) + 1;
     }
 }
 
