@@ -180,6 +180,65 @@ void ArmAboutAutoClose(ApplicationState& s) {
     r.AboutAutoClose = true;
 }
 
+std::string RefusedFolderMessage(const vcl::FolderRefusal& refusal) {
+    std::string it, en, fr;
+    switch (refusal.folder) {
+        case vcl::Folder::Program:
+            it = "La cartella del programma", en = "The program folder", fr = "Le dossier du programme";
+            break;
+        case vcl::Folder::Documents:
+            it = "La cartella dei documenti", en = "The documents folder", fr = "Le dossier des documents";
+            break;
+        case vcl::Folder::Desktop:
+            it = "La cartella del desktop", en = "The desktop folder", fr = "Le dossier du bureau";
+            break;
+        case vcl::Folder::AppData:
+            it = "La cartella dei dati delle applicazioni", en = "The application data folder",
+            fr = "Le dossier des données d'application";
+            break;
+        case vcl::Folder::Config:
+            it = "La cartella delle impostazioni", en = "The settings folder", fr = "Le dossier des paramètres";
+            break;
+        default:
+            it = "La cartella di Pelagor dell'utente", en = "The user's Pelagor folder",
+            fr = "Le dossier Pelagor de l'utilisateur";
+            break;
+    }
+    const std::string where = refusal.variable.empty() ? std::string() : " (" + refusal.variable + ")";
+    if (refusal.shown.empty()) {
+        return Slots(it + where + " non è stata trovata: nulla sarà salvato in essa.",
+                     en + where + " cannot be found: nothing will be saved in it.",
+                     fr + where + " n'a pas été trouvé : rien n'y sera enregistré.");
+    }
+    const std::string name = " \"" + refusal.shown + "\"" + where;
+    return Slots(it + name +
+                     " ha nel nome un carattere che questo programma non può usare: nulla sarà salvato in essa. "
+                     "Usa una cartella il cui nome abbia solo lettere dell'Europa occidentale.",
+                 en + name +
+                     " has a character in its name that this program cannot use: nothing will be saved in it. "
+                     "Use a folder whose name has only Western European letters.",
+                 fr + name +
+                     " a dans son nom un caractère que ce programme ne peut pas utiliser : rien n'y sera "
+                     "enregistré. Utilisez un dossier dont le nom n'a que des lettres d'Europe occidentale.");
+}
+
+std::string UnusableFileNameMessage(const std::string& shown) {
+    return Slots(
+        "Il nome del file \"" + shown +
+            "\" contiene un carattere che questo programma non può usare: il file non viene aperto.",
+        "The file name \"" + shown + "\" holds a character that this program cannot use: the file is not opened.",
+        "Le nom du fichier \"" + shown +
+            "\" contient un caractère que ce programme ne peut pas utiliser : le fichier n'est pas ouvert.");
+}
+
+void ReportStartUpRefusals(const ApplicationState& s) {
+    const StartUpSettings& st = s.StartUpSettings;
+    if (!st.FolderProblem.empty())
+        ShowInformation(RefusedFolderMessage(st.RefusedFolder));
+    if (!st.UnusableCommandLineName.empty())
+        ShowInformation(UnusableFileNameMessage(st.UnusableCommandLineName));
+}
+
 void ReadSensorRanges(vcl::TStrings& listing) {
     vcl::TRegistry registry;
     registry.SetRootKey(vcl::HKEY_CURRENT_USER);

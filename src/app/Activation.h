@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AppState.h"
+#include "vcl/KnownFolders.h"
 #include "vcl/StringList.h"
 
 class TAboutBox;
@@ -34,6 +35,13 @@ std::string AboutOwnerText(const ApplicationState& s);
 void FillAboutBox(TAboutBox& box, const ApplicationState& s);
 // The main timer closes the About box after half the tick base with a command-line file, three times it without.
 void ArmAboutAutoClose(ApplicationState& s);
+
+// What the start refused, in the current language: a folder the system could not give (nothing is saved in it)
+// and a command-line file name that the code page cannot hold.
+std::string RefusedFolderMessage(const vcl::FolderRefusal& refusal);
+std::string UnusableFileNameMessage(const std::string& shown);
+// Shows the two above when the start met them.
+void ReportStartUpRefusals(const ApplicationState& s);
 
 // The sensor ranges of new profiles from the "Pref" settings key, or the key created with the ranges in force;
 // then one line per channel in `listing`.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vcl/DateUtils.h"
+#include "vcl/KnownFolders.h"
 
 namespace app {
 
@@ -347,6 +348,11 @@ struct StartUpSettings {
     bool CommandLineGiven = false;
     // A folder the system could not give while the paths were built, for the first activation to report.
     std::string FolderProblem;
+    // Which folder that was and why, for a message in the user's language.
+    vcl::FolderRefusal RefusedFolder;
+    // A command-line file name the code page cannot hold, as shown ("?" for what it lacks); refused, and
+    // reported at the first activation.
+    std::string UnusableCommandLineName;
 };
 
 // What a series computation of repetitive dives leaves behind; the shutdown deletes its files.

@@ -141,12 +141,8 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
     app::ApplicationState& s = *this;
     app::SetState(this);
     SetName("MainForm");
-    // The first start of this user is known before the settings are copied into the user's key.
-    {
-        vcl::TRegistry user;
-        user.SetRootKey(vcl::HKEY_CURRENT_USER);
-        FirstStart = !user.OpenKeyReadOnly(app::kSettingsKey);
-    }
+    // Known by the marker the first activation leaves, not by the settings key this constructor makes.
+    FirstStart = app::IsFirstStart();
 
     app::ClearFileList(s);
     app::ProgramVersion = "1.0.5.5M";
@@ -158,7 +154,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
                         GasMixtureTable.MixtureDensity[0]);
     app::ComputeSensorChannelFactors();
 
-    app::BuildProgramPaths(s, &StartUpSettings.FolderProblem);
+    app::BuildProgramPaths(s);
     if (OptionFlags.PerUserStorage)
         app::CopySampleFiles(s);
     app::BuildListFiles(s);
@@ -423,4 +419,3 @@ void TMainForm::FormCreate(vcl::TObject*) {
     ProgressBar.SetVisible(false);
     SetAlign(vcl::alClient);
 }
-

@@ -5,6 +5,7 @@
 #include "app/BufferForms.h"
 #include "app/Main.h"
 #include "app/Privacy.h"
+#include "app/Settings.h"
 #include "app/StartBox.h"
 #include "app/SystemSurvey.h"
 #include "app/TextForm.h"
@@ -78,6 +79,8 @@ void TMainForm::FirstActivation() {
     FillMixtureList();
     if (FirstStart)
         ShowFirstStartWindows();
+    // After the first-start windows, so that the user reads it in the language just chosen.
+    app::ReportStartUpRefusals(s);
     app::BuildSystemReport();
     OptionFlags.MoreLanguagesOffered = true;
     OptionFlags.HighestLanguageIndex = 2;
@@ -99,6 +102,7 @@ void TMainForm::FirstActivation() {
     app::ReadSensorRanges(TextForm ? TextForm->RichEditText.Lines() : scratch);
     OpenCommandLineFile();
     FirstActivationPending = false;
+    app::MarkFirstStartDone();
     app::RequestSessionResumption(s);
 }
 

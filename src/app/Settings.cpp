@@ -32,6 +32,9 @@ std::array<float, 4> SensorChannelFactors{};
 
 void CopySampleFiles(ApplicationState& s) {
     const ProgramPaths& p = s.ProgramPaths;
+    // A user's folder that could not be made has been reported already; no copy is tried into it.
+    if (!vcl::DirectoryExists(p.UserProgramFolder))
+        return;
     for (const char* name : kSampleFiles) {
         std::string source = p.ProgramFolder + name;
         std::string target = p.UserProgramFolder + "/" + name;
@@ -122,17 +125,53 @@ void ReadSettings(ApplicationState& s) {
     }
 }
 
+namespace {
+
+constexpr char kUnusableMark = '\0';
+
+}  // namespace
+
+std::string MarkUnusableWord(const std::string& shown) {
+    return std::string(1, kUnusableMark) + shown;
+}
+
+bool IsFirstStart() {
+    vcl::TRegistry user;
+    user.SetRootKey(vcl::HKEY_CURRENT_USER);
+    return !user.OpenKeyReadOnly(kSettingsKey) || !user.ValueExists(kFirstStartDoneValue);
+}
+
+void MarkFirstStartDone() {
+    if (!IsFirstStart())
+        return;
+    vcl::TRegistry user;
+    user.SetRootKey(vcl::HKEY_CURRENT_USER);
+    if (user.OpenKey(kSettingsKey, true))
+        user.WriteString(kFirstStartDoneValue, "1");
+}
+
 void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& words) {
     StartUpSettings& st = s.StartUpSettings;
     st.CommandLineWordCount = static_cast<int>(words.size());
     // Room for 255 words; further words still make up the file name, they are only not kept one by one.
     for (size_t i = 0; i < words.size() && i < st.CommandLineWords.size(); ++i)
-        st.CommandLineWords[i] = words[i];
+        st.CommandLineWords[i] = !words[i].empty() && words[i][0] == kUnusableMark ? words[i].substr(1) : words[i];
     std::string file;
+    bool unusable = false;
     for (size_t i = 1; i < words.size(); ++i) {
         if (i > 1)
             file += ' ';
-        file += words[i];
+        const bool marked = !words[i].empty() && words[i][0] == kUnusableMark;
+        unusable = unusable || marked;
+        file += marked ? words[i].substr(1) : words[i];
+    }
+    st.UnusableCommandLineName.clear();
+    if (unusable) {
+        // Its "?" form may name another file that exists: such a name is never looked up.
+        st.CommandLineGiven = true;
+        st.UnusableCommandLineName = file;
+        st.CommandLineFile.clear();
+        return;
     }
     // Linux paths are taken as they are: "/" is the folder separator here, not a character to rewrite.
     st.CommandLineGiven = !file.empty();

@@ -8,25 +8,38 @@ namespace app {
 
 namespace {
 
-// The path a lookup gave, or "" with its message kept in `problem` (the first one only).
-std::string Taken(bool found, const std::string& path, const std::string& error, std::string* problem) {
+// What BuildProgramPaths learns of the first folder the system could not give.
+struct Problem {
+    std::string* text;
+    StartUpSettings* settings;
+};
+
+// The path a lookup gave, or "" with its message and refusal kept (the first ones only).
+std::string Taken(bool found, const std::string& path, const std::string& error, const vcl::FolderRefusal& refusal,
+                  Problem& problem) {
     if (found)
         return path;
-    if (problem && problem->empty())
-        *problem = error;
+    if (problem.text && problem.text->empty())
+        *problem.text = error;
+    if (problem.settings && problem.settings->FolderProblem.empty()) {
+        problem.settings->FolderProblem = error;
+        problem.settings->RefusedFolder = refusal;
+    }
     return std::string();
 }
 
-std::string Folder(vcl::Folder f, std::string* problem) {
+std::string Folder(vcl::Folder f, Problem& problem) {
     std::string path, error;
-    bool found = vcl::GetKnownFolder(f, path, &error);
-    return Taken(found, path, error, problem);
+    vcl::FolderRefusal refusal;
+    bool found = vcl::GetKnownFolder(f, path, &error, &refusal);
+    return Taken(found, path, error, refusal, problem);
 }
 
-std::string Drive(const std::string& designPath, std::string* problem) {
+std::string Drive(const std::string& designPath, Problem& problem) {
     std::string path, error;
-    bool found = vcl::DrivePath(designPath, path, &error);
-    return Taken(found, path, error, problem);
+    vcl::FolderRefusal refusal;
+    bool found = vcl::DrivePath(designPath, path, &error, &refusal);
+    return Taken(found, path, error, refusal, problem);
 }
 
 void MakeFolder(const std::string& path) {
@@ -42,8 +55,11 @@ void ClearFileList(ApplicationState& s) {
     s.FileList.Count = 0;
 }
 
-void BuildProgramPaths(ApplicationState& s, std::string* problem) {
+void BuildProgramPaths(ApplicationState& s, std::string* problemText) {
     ProgramPaths& p = s.ProgramPaths;
+    s.StartUpSettings.FolderProblem.clear();
+    s.StartUpSettings.RefusedFolder = vcl::FolderRefusal();
+    Problem problem{problemText, &s.StartUpSettings};
     p.SessionsRootFolder = vcl::IncludeTrailingPathDelimiter(Drive("C:\\Cartella\\", problem));
     p.ZeviVazSchemaName = "ZeviVaz.xsd";
     p.ZeviVazGeneratedStamp = "2004-02-07T19:07:18";
@@ -87,15 +103,22 @@ void BuildProgramPaths(ApplicationState& s, std::string* problem) {
     p.ProgramFilesFolder = Folder(vcl::Folder::ProgramFiles, problem);
     p.ProgramFilesDrive = Folder(vcl::Folder::ProgramFilesDrive, problem);
 
+    // Without a documents folder the user's folders are not made: built on an empty path they would land at the
+    // root of the file system. The first activation says which folder was refused.
+    const bool documentsGiven = !p.DocumentsFolder.empty();
+    auto make = [documentsGiven](const std::string& folder) {
+        if (documentsGiven)
+            MakeFolder(folder);
+    };
     p.MakerDocumentsFolder = p.DocumentsFolder + "/Quorvatek";
-    MakeFolder(p.MakerDocumentsFolder);
+    make(p.MakerDocumentsFolder);
     p.UserProgramFolder = p.MakerDocumentsFolder + "/Pelagor";
     p.LogbooksFolder = p.MakerDocumentsFolder + "/Logbooks";
     p.DiverFilesFolder = p.MakerDocumentsFolder + "/Sub";
-    MakeFolder(p.UserProgramFolder);
-    MakeFolder(p.LogbooksFolder);
+    make(p.UserProgramFolder);
+    make(p.LogbooksFolder);
     if (s.OptionFlags.DiverFolderFeature)
-        MakeFolder(p.DiverFilesFolder);
+        make(p.DiverFilesFolder);
 
     p.SurveyBaseFolder = p.UserProgramFolder;
     p.LastSaveFolder = p.UserProgramFolder + "/";
@@ -111,7 +134,7 @@ void BuildProgramPaths(ApplicationState& s, std::string* problem) {
     p.DiverRegisterFile = p.UserProgramFolder + "/Registro dei sub.txt";
     p.UserDataFolder = p.UserProgramFolder + "/Cartella dati";
     p.DataFolder = p.UserDataFolder;
-    MakeFolder(p.UserDataFolder);
+    make(p.UserDataFolder);
 }
 
 void BuildListFiles(ApplicationState& s) {

@@ -9,7 +9,9 @@
 namespace app {
 
 // Program-folder members, the per-user folders (created when missing) and the list and state files.
-// A folder the system cannot give (or whose name the code page cannot hold) leaves `problem` with a message.
+// A folder the system cannot give (or whose name the code page cannot hold) leaves `problem` with an English
+// message, and StartUpSettings with the message and the refused folder; the user's folders are made only below a
+// documents folder that was given.
 void BuildProgramPaths(ApplicationState& s, std::string* problem = nullptr);
 void BuildListFiles(ApplicationState& s);
 void FillDecoTableChoices(ApplicationState& s);

@@ -5,6 +5,9 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QRadioButton>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "MainWindowFixture.h"
 #include "app/About.h"
@@ -21,6 +24,7 @@
 #include "profile/DiveParameters.h"
 #include "profile/ProfileWindows.h"
 #include "vcl/Charset.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
@@ -166,6 +170,95 @@ TEST_F(FrameStart, RefusedAgreementOnlySaysSoAndTheStartGoesOn) {
     EXPECT_EQ(UserValue("Language"), "0");
     EXPECT_TRUE(MainForm->StartupDone);
     EXPECT_FALSE(MainForm->FirstActivationPending);
+}
+
+TEST_F(FrameStart, FirstStartAbandonedAtTheLanguageWindowIsAFirstStartAgain) {
+    CreateAllWindows();
+    ASSERT_TRUE(MainForm->FirstStart);
+    // The program is ended while the language window is open: what is on disk then is all a next start finds.
+    const std::string settingsFile = configDir + "/user.ini";
+    std::string onDisk;
+    ExpectSplash();
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        shown.push_back(r.subject);
+        onDisk = ReadText(settingsFile);
+        LanguagesForm->Button1.Click();
+        return vcl::mrNone;
+    });
+    ExpectAgreement(1);
+    MainForm->Show();
+    FreeAllWindows();
+    ASSERT_NE(onDisk.find("Pelagor\\1.01"), std::string::npos) << "the settings key exists already";
+    WriteText(settingsFile, onDisk);
+
+    shown.clear();
+    CreateAllWindows();
+    EXPECT_TRUE(MainForm->FirstStart);
+    ExpectSplash();
+    ExpectLanguage(2);
+    ExpectAgreement(1);
+    MainForm->Show();
+    EXPECT_EQ(shown, (std::vector<vcl::TObject*>{StartBox, LanguagesForm, PrivacyForm}));
+    EXPECT_EQ(UserValue(kFirstStartDoneValue), "1");
+    FreeAllWindows();
+
+    // Once a first activation has ended, the next start is a later one.
+    CreateAllWindows();
+    EXPECT_FALSE(MainForm->FirstStart);
+    EXPECT_EQ(LanguageIndex, 2);
+}
+
+TEST_F(FrameStart, DocumentsFolderTheCodePageCannotHoldIsReportedOnceAndNothingIsMadeOutsideIt) {
+    namespace fs = std::filesystem;
+    const fs::path refused = fs::path(vcl::NativePath(root)) / std::string("documents-\xD0\xB6");  // UTF-8
+    fs::create_directories(refused);
+    ::setenv("PELAGOR_DOCUMENTS_DIR", refused.c_str(), 1);
+    auto listing = [&] {
+        std::vector<std::string> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(vcl::NativePath(root)))
+            paths.push_back(entry.path().string());
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    const bool rootHadIt = fs::exists("/Quorvatek");
+    Start(1);
+    const std::vector<std::string> before = listing();
+    ExpectSplash();
+    vcl::modal::Answer(vcl::mrOk);
+    MainForm->Show();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                           "The documents folder \"" + root +
+                           "/documents-?\" (PELAGOR_DOCUMENTS_DIR) has a "
+                           "character in its name that this program cannot use: nothing will be saved in it. Use a "
+                           "folder whose name has only Western European letters."}));
+    EXPECT_TRUE(MainForm->StartupDone);
+    EXPECT_TRUE(fs::is_empty(refused));
+    if (!rootHadIt) {
+        EXPECT_FALSE(fs::exists("/Quorvatek"));
+    }
+    EXPECT_FALSE(vcl::DirectoryExists(MainForm->ProgramPaths.UserProgramFolder));
+    // Only the settings (and the folders that were there) may have changed under the test's own folders.
+    std::vector<std::string> after = listing();
+    for (const std::string& path : after) {
+        if (std::find(before.begin(), before.end(), path) == before.end())
+            EXPECT_EQ(path.rfind(vcl::NativePath(configDir), 0), 0u) << path;
+    }
+}
+
+TEST_F(FrameStart, CommandLineNameTheCodePageCannotHoldIsRefusedWithAMessage) {
+    // "?.gfs" is what the name would have become; a file of that name must not be opened in its place.
+    const std::string lookalike = WriteText(Scratch("?.gfs"), "0123456789");
+    Start(2, {"pelagor", MarkUnusableWord(lookalike)});
+    ExpectSplash();
+    vcl::modal::Answer(vcl::mrOk);
+    MainForm->Show();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Le nom du fichier \"" + lookalike +
+                                                 "\" contient un caractère que ce programme ne peut pas utiliser : "
+                                                 "le fichier n'est pas ouvert."}));
+    EXPECT_FALSE(Called("OpenGfsDocument " + lookalike));
+    EXPECT_EQ(MainForm->StartUpSettings.CommandLineFile, "");
+    EXPECT_TRUE(MainForm->StartUpSettings.CommandLineGiven);
+    EXPECT_FALSE(MainForm->DeferredRequests.FormsRequested);
 }
 
 TEST_F(FrameStart, OperatorAndResearchEventShowInTheCaption) {

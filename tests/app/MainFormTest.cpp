@@ -166,7 +166,7 @@ TEST_F(MainForms, FirstStartDiagnosticModeAndTheCodesComeFromTheUsersSettings) {
     SetUserValue("Diagnostic", "1");
     SetUserValue("Instructor", "KEL B123 ROSSI");
     CreateAllWindows();
-    EXPECT_FALSE(MainForm->FirstStart);
+    EXPECT_TRUE(MainForm->FirstStart);  // the first activation never ran
     EXPECT_TRUE(MainForm->DiagnosticMode);
     EXPECT_EQ(MainForm->OperatorCode, "KEL B123 ROSSI");
     EXPECT_EQ(MainForm->InstallationCode, code);  // kept for the installation
