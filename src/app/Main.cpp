@@ -158,6 +158,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
     if (OptionFlags.PerUserStorage)
         app::CopySampleFiles(s);
     app::BuildListFiles(s);
+    app::RemoveStaleSaveFiles(ProgramPaths);
     app::FillDecoTableChoices(s);
     app::FillRepetitiveGroupTable(s);
     if (OptionFlags.PerUserStorage)

@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include <algorithm>
+
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
 #include "vcl/KnownFolders.h"
@@ -174,6 +176,44 @@ void BuildListFiles(ApplicationState& s) {
     p.EnrollmentFormName = "EnrollmentIT.pdf";
     p.DiveFormName = "DiveFormIT.pdf";
     p.ApneaDiveFormName = "DiveFormApneaIT.pdf";
+}
+
+std::vector<std::string> FoldersTheProgramWrites(const ProgramPaths& p) {
+    const std::string candidates[] = {
+        p.UserProgramFolder,
+        p.DataFolder,
+        p.LogbooksFolder,
+        p.DiverFilesFolder,
+        p.PrintFolder,
+        p.EmailFolder,
+        p.OutgoingEmailFolder,
+        p.DriveWorkFolder,
+        p.CabListFolder,
+        p.SessionsRootFolder,
+        vcl::ExtractFileDir(p.ResearcherListFile),
+        vcl::ExtractFileDir(p.EmailJobFile),
+        p.LastSaveFolder,
+    };
+    std::vector<std::string> folders;
+    for (std::string folder : candidates) {
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+void RemoveStaleSaveFiles(const ProgramPaths& p) {
+    std::vector<std::string> folders = FoldersTheProgramWrites(p);
+    std::string settings;
+    if (vcl::GetKnownFolder(vcl::Folder::Config, settings))
+        folders.push_back(settings);
+    for (const std::string& folder : folders) {
+        // STALE SAVE FILES: the file layer's vcl::RemoveStaleSaveFiles(folder) is called here once it exists;
+        // it removes the ".pelagor-save-*" files older than a minute that an interrupted save left behind.
+        (void)folder;
+    }
 }
 
 void FillDecoTableChoices(ApplicationState& s) {
