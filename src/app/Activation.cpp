@@ -13,8 +13,10 @@
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Graphics.h"
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
+#include "vcl/SystemInfo.h"
 
 namespace app {
 
@@ -117,27 +119,45 @@ std::string ReadOwnerName() {
     return registry.OpenKeyReadOnly(kSettingsKey) ? registry.ReadString("Name") : std::string();
 }
 
+std::string AboutPlace(const ApplicationState& s) {
+    if (vcl::RunsOnWindows())
+        return s.ProgramPaths.ProgramDrive;
+    std::string folder = s.ProgramPaths.ProgramFolder;
+    if (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
 std::string AboutSystemText(const ApplicationState& s) {
-    const WindowsVersionFlags& w = s.WindowsVersionFlags;
-    const char* version = w.OnWindows10      ? "Windows 10"
-                          : w.OnWindows81    ? "Windows 8.1"
-                          : w.OnWindows8     ? "Windows 8"
-                          : w.OnWindows7     ? "Windows 7"
-                          : w.OnWindowsVista ? "Windows Vista®"
-                          : w.OnWindowsXp    ? "Windows XP"
-                                             : nullptr;
+    return AboutSystemText(s, AboutPlace(s));
+}
+
+std::string AboutSystemText(const ApplicationState& s, const std::string& place) {
     std::string system;
-    if (version) {
-        system = Slots(std::string("per Microsoft® ") + version, std::string("for Microsoft® ") + version,
-                       std::string("pour Microsoft® ") + version);
+    if (vcl::RunsOnWindows()) {
+        const WindowsVersionFlags& w = s.WindowsVersionFlags;
+        const char* version = w.OnWindows10      ? "Windows 10"
+                              : w.OnWindows81    ? "Windows 8.1"
+                              : w.OnWindows8     ? "Windows 8"
+                              : w.OnWindows7     ? "Windows 7"
+                              : w.OnWindowsVista ? "Windows Vista®"
+                              : w.OnWindowsXp    ? "Windows XP"
+                                                 : nullptr;
+        if (version) {
+            system = Slots(std::string("per Microsoft® ") + version, std::string("for Microsoft® ") + version,
+                           std::string("pour Microsoft® ") + version);
+        } else {
+            system = Slots("per Microsoft® Windows 8, 7, Vista® o XP", "for Microsoft® Windows 8, 7, Vista® or XP",
+                           "pour Microsoft® Windows 8, 7, Vista® ou XP");
+        }
+        system += s.OnWow64 ? " 64 bit" : " 32 bit";
     } else {
-        system = Slots("per Microsoft® Windows 8, 7, Vista® o XP", "for Microsoft® Windows 8, 7, Vista® or XP",
-                       "pour Microsoft® Windows 8, 7, Vista® ou XP");
+        const std::string os = vcl::OsDescription();
+        system = Slots("per " + os, "for " + os, "pour " + os);
+        system += vcl::SystemBitness() == 64 ? " 64 bit" : " 32 bit";
     }
-    system += s.OnWow64 ? " 64 bit" : " 32 bit";
-    const std::string& drive = s.ProgramPaths.ProgramDrive;
     return system +
-           Slots(" installato in (" + drive + ")", " installed on (" + drive + ")", " installé en (" + drive + ")");
+           Slots(" installato in (" + place + ")", " installed on (" + place + ")", " installé en (" + place + ")");
 }
 
 std::string AboutOwnerText(const ApplicationState& s) {
@@ -152,11 +172,33 @@ std::string AboutOwnerText(const ApplicationState& s) {
     return text;
 }
 
+namespace {
+
+// The system line cut to its label: the place in brackets loses its leading folders ("...") until the line
+// fits, so that its end, the program's own folder, stays readable.
+std::string FittedSystemText(vcl::TLabel& label, const ApplicationState& s) {
+    vcl::TBitmap measure;
+    measure.Canvas().Font().Assign(label.Font());
+    std::string place = AboutPlace(s);
+    std::string text = AboutSystemText(s, place);
+    const std::string cut = "...";
+    std::string rest = place;
+    while (measure.Canvas().TextWidth(text) > label.Width() && !rest.empty()) {
+        rest.erase(0, 1);
+        // Whole folder names only, where there is a separator left to start from.
+        const size_t separator = rest.find('/');
+        text = AboutSystemText(s, cut + (separator == std::string::npos ? rest : rest.substr(separator)));
+    }
+    return text;
+}
+
+}  // namespace
+
 void FillAboutBox(TAboutBox& box, const ApplicationState& s) {
     const std::string& v = ProgramVersion;
     box.SetCaption(Slots("Informazioni", "About", "Informations"));
     box.Label1.SetCaption(Slots("(versione " + v + ")", "(version " + v + ")", "(version " + v + ")"));
-    box.Label2.SetCaption(AboutSystemText(s));
+    box.Label2.SetCaption(FittedSystemText(box.Label2, s));
     box.Label10.SetCaption(AboutOwnerText(s));
     box.Label1.SetHint(
         Slots("Fai click qui per aggiornare il programma quando sei connesso ad internet|Fare click "

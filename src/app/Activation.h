@@ -28,8 +28,12 @@ std::string OperatorCaptionSuffix(const std::string& role, const std::string& co
 
 // The "Name" setting of the user, empty when the key or the value is missing.
 std::string ReadOwnerName();
-// The About box's system line and owner line, in the current language.
+// The About box's system line and owner line, in the current language. The system line names the system the
+// program runs on and its bitness, then the place it is installed in: the program drive on Windows, the program
+// folder elsewhere (or `place` when given).
+std::string AboutPlace(const ApplicationState& s);
 std::string AboutSystemText(const ApplicationState& s);
+std::string AboutSystemText(const ApplicationState& s, const std::string& place);
 std::string AboutOwnerText(const ApplicationState& s);
 // Caption, version, system and owner labels and the two hints of the About box.
 void FillAboutBox(TAboutBox& box, const ApplicationState& s);

@@ -27,6 +27,7 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
+#include "vcl/SystemInfo.h"
 
 using namespace app;
 
@@ -507,6 +508,11 @@ TEST_F(Activation, DefaultsFileIsCreatedOrReadLineByLine) {
 
 TEST_F(Activation, AboutTextsNameTheSystemAndTheOwnersSwitches) {
     state.ProgramPaths.ProgramDrive = "C:";
+    state.ProgramPaths.ProgramFolder = "/opt/pelagor/data/";
+    // The Windows phrases, when the system answers as a Windows version would.
+    vcl::SystemInfoOverrides windows;
+    windows.windowsVersion = vcl::WindowsVersion{5, 0};
+    vcl::SetSystemInfoOverrides(windows);
     struct Case {
         int language;
         void (*system)(ApplicationState&);
@@ -530,6 +536,26 @@ TEST_F(Activation, AboutTextsNameTheSystemAndTheOwnersSwitches) {
         state.WindowsVersionFlags = {};
         state.OnWow64 = false;
         c.system(state);
+        LanguageIndex = c.language;
+        EXPECT_EQ(AboutSystemText(state), c.text);
+    }
+
+    // Elsewhere the system the program runs on, its own bitness and the program folder.
+    struct LinuxCase {
+        int language;
+        int bitness;
+        const char* text;
+    } linuxCases[] = {
+        {0, 64, "per Debian GNU/Linux 12 64 bit installato in (/opt/pelagor/data)"},
+        {1, 32, "for Debian GNU/Linux 12 32 bit installed on (/opt/pelagor/data)"},
+        {2, 64, "pour Debian GNU/Linux 12 64 bit installé en (/opt/pelagor/data)"},
+    };
+    for (const LinuxCase& c : linuxCases) {
+        vcl::SystemInfoOverrides system;
+        system.osDescription = "Debian GNU/Linux 12";
+        system.bitness = c.bitness;
+        vcl::SetSystemInfoOverrides(system);
+        state.OnWow64 = true;  // a Windows answer, not asked here
         LanguageIndex = c.language;
         EXPECT_EQ(AboutSystemText(state), c.text);
     }
