@@ -13,8 +13,10 @@
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Graphics.h"
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
+#include "vcl/SystemInfo.h"
 
 namespace app {
 
@@ -117,27 +119,45 @@ std::string ReadOwnerName() {
     return registry.OpenKeyReadOnly(kSettingsKey) ? registry.ReadString("Name") : std::string();
 }
 
+std::string AboutPlace(const ApplicationState& s) {
+    if (vcl::RunsOnWindows())
+        return s.Shared.ProgramPaths.ProgramDrive;
+    std::string folder = s.Shared.ProgramPaths.ProgramFolder;
+    if (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
 std::string AboutSystemText(const ApplicationState& s) {
-    const WindowsVersionFlags& w = s.Shared.WindowsVersionFlags;
-    const char* version = w.OnWindows10      ? "Windows 10"
-                          : w.OnWindows81    ? "Windows 8.1"
-                          : w.OnWindows8     ? "Windows 8"
-                          : w.OnWindows7     ? "Windows 7"
-                          : w.OnWindowsVista ? "Windows Vista®"
-                          : w.OnWindowsXp    ? "Windows XP"
-                                             : nullptr;
+    return AboutSystemText(s, AboutPlace(s));
+}
+
+std::string AboutSystemText(const ApplicationState& s, const std::string& place) {
     std::string system;
-    if (version) {
-        system = Slots(std::string("per Microsoft® ") + version, std::string("for Microsoft® ") + version,
-                       std::string("pour Microsoft® ") + version);
+    if (vcl::RunsOnWindows()) {
+        const WindowsVersionFlags& w = s.Shared.WindowsVersionFlags;
+        const char* version = w.OnWindows10      ? "Windows 10"
+                              : w.OnWindows81    ? "Windows 8.1"
+                              : w.OnWindows8     ? "Windows 8"
+                              : w.OnWindows7     ? "Windows 7"
+                              : w.OnWindowsVista ? "Windows Vista®"
+                              : w.OnWindowsXp    ? "Windows XP"
+                                                 : nullptr;
+        if (version) {
+            system = Slots(std::string("per Microsoft® ") + version, std::string("for Microsoft® ") + version,
+                           std::string("pour Microsoft® ") + version);
+        } else {
+            system = Slots("per Microsoft® Windows 8, 7, Vista® o XP", "for Microsoft® Windows 8, 7, Vista® or XP",
+                           "pour Microsoft® Windows 8, 7, Vista® ou XP");
+        }
+        system += s.Frame.OnWow64 ? " 64 bit" : " 32 bit";
     } else {
-        system = Slots("per Microsoft® Windows 8, 7, Vista® o XP", "for Microsoft® Windows 8, 7, Vista® or XP",
-                       "pour Microsoft® Windows 8, 7, Vista® ou XP");
+        const std::string os = vcl::OsDescription();
+        system = Slots("per " + os, "for " + os, "pour " + os);
+        system += vcl::SystemBitness() == 64 ? " 64 bit" : " 32 bit";
     }
-    system += s.Frame.OnWow64 ? " 64 bit" : " 32 bit";
-    const std::string& drive = s.Shared.ProgramPaths.ProgramDrive;
     return system +
-           Slots(" installato in (" + drive + ")", " installed on (" + drive + ")", " installé en (" + drive + ")");
+           Slots(" installato in (" + place + ")", " installed on (" + place + ")", " installé en (" + place + ")");
 }
 
 std::string AboutOwnerText(const ApplicationState& s) {
@@ -152,11 +172,33 @@ std::string AboutOwnerText(const ApplicationState& s) {
     return text;
 }
 
+namespace {
+
+// The system line cut to its label: the place in brackets loses its leading folders ("...") until the line
+// fits, so that its end, the program's own folder, stays readable.
+std::string FittedSystemText(vcl::TLabel& label, const ApplicationState& s) {
+    vcl::TBitmap measure;
+    measure.Canvas().Font().Assign(label.Font());
+    std::string place = AboutPlace(s);
+    std::string text = AboutSystemText(s, place);
+    const std::string cut = "...";
+    std::string rest = place;
+    while (measure.Canvas().TextWidth(text) > label.Width() && !rest.empty()) {
+        rest.erase(0, 1);
+        // Whole folder names only, where there is a separator left to start from.
+        const size_t separator = rest.find('/');
+        text = AboutSystemText(s, cut + (separator == std::string::npos ? rest : rest.substr(separator)));
+    }
+    return text;
+}
+
+}  // namespace
+
 void FillAboutBox(TAboutBox& box, const ApplicationState& s) {
     const std::string& v = s.Shared.ProgramVersion;
     box.SetCaption(Slots("Informazioni", "About", "Informations"));
     box.Label1.SetCaption(Slots("(versione " + v + ")", "(version " + v + ")", "(version " + v + ")"));
-    box.Label2.SetCaption(AboutSystemText(s));
+    box.Label2.SetCaption(FittedSystemText(box.Label2, s));
     box.Label10.SetCaption(AboutOwnerText(s));
     box.Label1.SetHint(
         Slots("Fai click qui per aggiornare il programma quando sei connesso ad internet|Fare click "
@@ -179,6 +221,88 @@ void ArmAboutAutoClose(ApplicationState& s) {
                                            ? s.Frame.Requests.AboutTickBase * 3
                                            : s.Frame.Requests.AboutTickBase / 2;
     s.Frame.Requests.AboutAutoClose = true;
+}
+
+std::string RefusedFolderMessage(const vcl::FolderRefusal& refusal) {
+    std::string it, en, fr;
+    switch (refusal.folder) {
+        case vcl::Folder::Program:
+            it = "La cartella del programma", en = "The program folder", fr = "Le dossier du programme";
+            break;
+        case vcl::Folder::Documents:
+            it = "La cartella dei documenti", en = "The documents folder", fr = "Le dossier des documents";
+            break;
+        case vcl::Folder::Desktop:
+            it = "La cartella del desktop", en = "The desktop folder", fr = "Le dossier du bureau";
+            break;
+        case vcl::Folder::AppData:
+            it = "La cartella dei dati delle applicazioni", en = "The application data folder",
+            fr = "Le dossier des données d'application";
+            break;
+        case vcl::Folder::Config:
+            it = "La cartella delle impostazioni", en = "The settings folder", fr = "Le dossier des paramètres";
+            break;
+        default:
+            it = "La cartella di Pelagor dell'utente", en = "The user's Pelagor folder",
+            fr = "Le dossier Pelagor de l'utilisateur";
+            break;
+    }
+    const std::string where = refusal.variable.empty() ? std::string() : " (" + refusal.variable + ")";
+    if (refusal.shown.empty()) {
+        return Slots(it + where + " non è stata trovata: nulla sarà salvato in essa.",
+                     en + where + " cannot be found: nothing will be saved in it.",
+                     fr + where + " n'a pas été trouvé : rien n'y sera enregistré.");
+    }
+    const std::string name = " \"" + refusal.shown + "\"" + where;
+    return Slots(it + name +
+                     " ha nel nome un carattere che questo programma non può usare: nulla sarà salvato in essa. "
+                     "Usa una cartella il cui nome abbia solo lettere dell'Europa occidentale.",
+                 en + name +
+                     " has a character in its name that this program cannot use: nothing will be saved in it. "
+                     "Use a folder whose name has only Western European letters.",
+                 fr + name +
+                     " a dans son nom un caractère que ce programme ne peut pas utiliser : rien n'y sera "
+                     "enregistré. Utilisez un dossier dont le nom n'a que des lettres d'Europe occidentale.");
+}
+
+std::string UnusableFileNameMessage(const std::string& shown) {
+    return Slots(
+        "Il nome del file \"" + shown +
+            "\" contiene un carattere che questo programma non può usare: il file non viene aperto.",
+        "The file name \"" + shown + "\" holds a character that this program cannot use: the file is not opened.",
+        "Le nom du fichier \"" + shown +
+            "\" contient un caractère que ce programme ne peut pas utiliser : le fichier n'est pas ouvert.");
+}
+
+std::string SetAsideSettingsMessage(const vcl::SetAsideSettingsFile& file) {
+    const std::string original = "\"" + file.OriginalPath + "\"";
+    if (file.NewPath.empty()) {
+        return Slots("Il file delle impostazioni " + original +
+                         " non si può leggere né mettere da parte: le impostazioni di questa sessione di lavoro non "
+                         "saranno salvate.",
+                     "The settings file " + original +
+                         " can be neither read nor set aside: the settings of this run will not be saved.",
+                     "Le fichier des paramètres " + original +
+                         " ne peut être ni lu ni mis de côté : les paramètres de cette session ne seront pas "
+                         "enregistrés.");
+    }
+    const std::string kept = "\"" + file.NewPath + "\"";
+    return Slots("Il file delle impostazioni " + original + " non si può leggere: è stato messo da parte come " +
+                     kept + " e le impostazioni ripartono da quelle iniziali.",
+                 "The settings file " + original + " cannot be read: it has been set aside as " + kept +
+                     " and the settings start again from the initial ones.",
+                 "Le fichier des paramètres " + original + " ne peut pas être lu : il a été mis de côté sous le nom " +
+                     kept + " et les paramètres repartent de ceux d'origine.");
+}
+
+void ReportStartUpRefusals(const ApplicationState& s) {
+    for (const vcl::SetAsideSettingsFile& file : vcl::TakeSetAsideSettingsFiles())
+        ShowInformation(SetAsideSettingsMessage(file));
+    const StartUpSettings& st = s.Frame.StartUpSettings;
+    if (!st.FolderProblem.empty())
+        ShowInformation(RefusedFolderMessage(st.RefusedFolder));
+    if (!st.UnusableCommandLineName.empty())
+        ShowInformation(UnusableFileNameMessage(st.UnusableCommandLineName));
 }
 
 void ReadSensorRanges(vcl::TStrings& listing) {

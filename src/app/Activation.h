@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/AppState.h"
+#include "vcl/KnownFolders.h"
+#include "vcl/Registry.h"
 #include "vcl/StringList.h"
 
 class TAboutBox;
@@ -27,13 +29,26 @@ std::string OperatorCaptionSuffix(const std::string& role, const std::string& co
 
 // The "Name" setting of the user, empty when the key or the value is missing.
 std::string ReadOwnerName();
-// The About box's system line and owner line, in the current language.
+// The About box's system line and owner line, in the current language. The system line names the system the
+// program runs on and its bitness, then the place it is installed in: the program drive on Windows, the program
+// folder elsewhere (or `place` when given).
+std::string AboutPlace(const ApplicationState& s);
 std::string AboutSystemText(const ApplicationState& s);
+std::string AboutSystemText(const ApplicationState& s, const std::string& place);
 std::string AboutOwnerText(const ApplicationState& s);
 // Caption, version, system and owner labels and the two hints of the About box.
 void FillAboutBox(TAboutBox& box, const ApplicationState& s);
 // The main timer closes the About box after half the tick base with a command-line file, three times it without.
 void ArmAboutAutoClose(ApplicationState& s);
+
+// What the start refused, in the current language: a folder the system could not give (nothing is saved in it)
+// and a command-line file name that the code page cannot hold.
+std::string RefusedFolderMessage(const vcl::FolderRefusal& refusal);
+std::string UnusableFileNameMessage(const std::string& shown);
+// Shows the two above when the start met them.
+// A settings file that could not be read and was set aside (or could not even be set aside).
+std::string SetAsideSettingsMessage(const vcl::SetAsideSettingsFile& file);
+void ReportStartUpRefusals(const ApplicationState& s);
 
 // The sensor ranges of new profiles from the "Pref" settings key, or the key created with the ranges in force;
 // then one line per channel in `listing`.

@@ -11,6 +11,7 @@
 #include "observations/ObservationState.h"
 #include "profile/ProfileState.h"
 #include "research/ResearchState.h"
+#include "vcl/KnownFolders.h"
 
 namespace app {
 
@@ -30,6 +31,11 @@ struct StartUpSettings {
     bool CommandLineGiven = false;
     // A folder the system could not give while the paths were built, for the first activation to report.
     std::string FolderProblem;
+    // Which folder that was and why, for a message in the user's language.
+    vcl::FolderRefusal RefusedFolder;
+    // A command-line file name the code page cannot hold, as shown ("?" for what it lacks); refused, and
+    // reported at the first activation.
+    std::string UnusableCommandLineName;
 };
 
 // The requests of the frame's own: closing the program, the wait and progress windows, the About box.

@@ -32,12 +32,8 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
     app::ApplicationState& s = AppState;
     app::SetState(&AppState);
     SetName("MainForm");
-    // The first start of this user is known before the settings are copied into the user's key.
-    {
-        vcl::TRegistry user;
-        user.SetRootKey(vcl::HKEY_CURRENT_USER);
-        Frame.FirstStart = !user.OpenKeyReadOnly(app::kSettingsKey);
-    }
+    // Known by the marker the first activation leaves, not by the settings key this constructor makes.
+    Frame.FirstStart = app::IsFirstStart();
 
     app::ClearFileList(s);
     shared::State().ProgramVersion = "1.0.5.5M";
@@ -49,10 +45,11 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
                         GasMixtureTable.MixtureDensity[0]);
     app::ComputeSensorChannelFactors();
 
-    app::BuildProgramPaths(s, &Frame.StartUpSettings.FolderProblem);
+    app::BuildProgramPaths(s);
     if (Shared.OptionFlags.PerUserStorage)
         app::CopySampleFiles(s);
     app::BuildListFiles(s);
+    app::RemoveStaleSaveFiles(Shared.ProgramPaths);
     app::FillDecoTableChoices(s);
     app::FillRepetitiveGroupTable(s);
     if (Shared.OptionFlags.PerUserStorage)

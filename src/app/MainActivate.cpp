@@ -6,6 +6,7 @@
 #include "app/FlagScope.h"
 #include "app/Main.h"
 #include "app/Privacy.h"
+#include "app/Settings.h"
 #include "app/StartBox.h"
 #include "app/SystemSurvey.h"
 #include "app/TextForm.h"
@@ -75,6 +76,8 @@ void TMainForm::FirstActivation() {
     FillMixtureList();
     if (Frame.FirstStart)
         ShowFirstStartWindows();
+    // After the first-start windows, so that the user reads it in the language just chosen.
+    app::ReportStartUpRefusals(s);
     app::BuildSystemReport();
     Shared.OptionFlags.MoreLanguagesOffered = true;
     Shared.OptionFlags.HighestLanguageIndex = 2;
@@ -96,6 +99,7 @@ void TMainForm::FirstActivation() {
     app::ReadSensorRanges(TextForm ? TextForm->RichEditText.Lines() : scratch);
     OpenCommandLineFile();
     Frame.FirstActivationPending = false;
+    app::MarkFirstStartDone();
     app::RequestSessionResumption(s);
 }
 

@@ -6,9 +6,12 @@
 #include "common/PressureUnits.h"
 #include "profile/DiveParameters.h"
 #include "vcl/Charset.h"
+#include "vcl/Dispatch.h"
+#include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Registry.h"
+#include "vcl/SysUtils.h"
 
 namespace app {
 
@@ -37,6 +40,9 @@ const bool kResetRegistered = [] {
 
 void CopySampleFiles(ApplicationState& s) {
     const ProgramPaths& p = s.Shared.ProgramPaths;
+    // A user's folder that could not be made has been reported already; no copy is tried into it.
+    if (!vcl::DirectoryExists(p.UserProgramFolder))
+        return;
     for (const char* name : kSampleFiles) {
         std::string source = p.ProgramFolder + name;
         std::string target = p.UserProgramFolder + "/" + name;
@@ -76,24 +82,80 @@ void FirstUseCopyOfSettings(ApplicationState& s) {
     }
 }
 
+namespace {
+
+// Longer texts are cut in the message: a damaged settings file may hold megabytes in one value.
+constexpr size_t kShownSettingLength = 40;
+
+// A general setting as a whole number from 0 to `highest`. An empty text is 0, as a missing value has always
+// read; a text that cannot be read is reported and, like one out of range, gives `fallback`, so that a damaged
+// settings file never stops the program from starting.
+int SettingNumber(const std::string& text, int fallback, int highest) {
+    if (text.empty())
+        return 0;
+    int value = 0;
+    if (IsIntegerText(text) && vcl::TryStrToInt(text, value))
+        return value >= 0 && value <= highest ? value : fallback;
+    if (text.size() <= kShownSettingLength) {
+        // The conversion's own report: a refused character in a box, anything else raised.
+        try {
+            TextToInt(text, "");
+        } catch (const vcl::ConvertError& e) {
+            vcl::ShowException(e);
+        }
+    } else {
+        vcl::ShowException(
+            vcl::ConvertError("'" + text.substr(0, kShownSettingLength) + "...' is not a valid integer value"));
+    }
+    return fallback;
+}
+
+}  // namespace
+
 void ReadSettings(ApplicationState& s) {
     vcl::TRegistry reg;
     reg.SetRootKey(s.Shared.OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER : vcl::HKEY_LOCAL_MACHINE);
     if (!reg.OpenKeyReadOnly(kSettingsKey))
         return;
+    // The fallbacks are the values a new user starts with.
     auto& texts = s.Frame.StartUpSettings.SettingTexts;
     texts[0] = reg.ReadString("Language");
-    LanguageIndex = TextToInt(texts[0], "");
+    LanguageIndex = SettingNumber(texts[0], 0, 2);
     texts[1] = reg.ReadString("UmPressions");
-    PressureUnit.UnitIndex = TextToInt(texts[1], "");
+    PressureUnit.UnitIndex = SettingNumber(texts[1], 2, 7);
     texts[2] = reg.ReadString("AscentType");
-    AscentType = TextToInt(texts[2], "");
+    AscentType = SettingNumber(texts[2], 1, 1);
     if (reg.ValueExists("Coordinates")) {
         texts[3] = reg.ReadString("Coordinates");
-        CoordinatesFormat = TextToInt(texts[3], "");
+        CoordinatesFormat = SettingNumber(texts[3], 0, 1);
     } else {
         CoordinatesFormat = 0;
     }
+}
+
+namespace {
+
+constexpr char kUnusableMark = '\0';
+
+}  // namespace
+
+std::string MarkUnusableWord(const std::string& shown) {
+    return std::string(1, kUnusableMark) + shown;
+}
+
+bool IsFirstStart() {
+    vcl::TRegistry user;
+    user.SetRootKey(vcl::HKEY_CURRENT_USER);
+    return !user.OpenKeyReadOnly(kSettingsKey) || !user.ValueExists(kFirstStartDoneValue);
+}
+
+void MarkFirstStartDone() {
+    if (!IsFirstStart())
+        return;
+    vcl::TRegistry user;
+    user.SetRootKey(vcl::HKEY_CURRENT_USER);
+    if (user.OpenKey(kSettingsKey, true))
+        user.WriteString(kFirstStartDoneValue, "1");
 }
 
 void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& words) {
@@ -101,12 +163,23 @@ void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& wo
     st.CommandLineWordCount = static_cast<int>(words.size());
     // Room for 255 words; further words still make up the file name, they are only not kept one by one.
     for (size_t i = 0; i < words.size() && i < st.CommandLineWords.size(); ++i)
-        st.CommandLineWords[i] = words[i];
+        st.CommandLineWords[i] = !words[i].empty() && words[i][0] == kUnusableMark ? words[i].substr(1) : words[i];
     std::string file;
+    bool unusable = false;
     for (size_t i = 1; i < words.size(); ++i) {
         if (i > 1)
             file += ' ';
-        file += words[i];
+        const bool marked = !words[i].empty() && words[i][0] == kUnusableMark;
+        unusable = unusable || marked;
+        file += marked ? words[i].substr(1) : words[i];
+    }
+    st.UnusableCommandLineName.clear();
+    if (unusable) {
+        // Its "?" form may name another file that exists: such a name is never looked up.
+        st.CommandLineGiven = true;
+        st.UnusableCommandLineName = file;
+        st.CommandLineFile.clear();
+        return;
     }
     // Linux paths are taken as they are: "/" is the folder separator here, not a character to rewrite.
     st.CommandLineGiven = !file.empty();

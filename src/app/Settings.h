@@ -12,13 +12,22 @@ namespace app {
 
 inline constexpr const char* kSettingsKey = "Software\\Quorvatek\\Pelagor\\1.01";
 inline constexpr const char* kPreferencesKey = "Software\\Quorvatek\\Pelagor\\Pref";
+// Written under the user's settings key at the end of the first activation: until it is there, every start is
+// the user's first start, even when an earlier first start was interrupted after the key was made.
+inline constexpr const char* kFirstStartDoneValue = "FirstStartDone";
 extern const char* const kCopiedValueNames[7];
 extern const char* const kSampleFiles[9];
 
 void CopySampleFiles(ApplicationState& s);
 void FirstUseCopyOfSettings(ApplicationState& s);
 void ReadSettings(ApplicationState& s);
-// `words` holds the program's name first, as the command line gives it.
+bool IsFirstStart();
+void MarkFirstStartDone();
+// A command-line word whose characters the code page cannot hold, kept as shown ("?" for what it lacks) behind a
+// NUL byte, which no word of a real command line contains.
+std::string MarkUnusableWord(const std::string& shown);
+// `words` holds the program's name first, as the command line gives it. A name with a marked word names no file
+// the program can open: it is refused and kept, as shown, in StartUpSettings.UnusableCommandLineName.
 void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& words);
 
 // (raw maximum - raw minimum + 1) / (value maximum - value minimum) + 1 for each channel of new profiles.

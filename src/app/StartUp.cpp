@@ -1,5 +1,8 @@
 #include "app/StartUp.h"
 
+#include <algorithm>
+
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
 #include "vcl/KnownFolders.h"
@@ -8,25 +11,38 @@ namespace app {
 
 namespace {
 
-// The path a lookup gave, or "" with its message kept in `problem` (the first one only).
-std::string Taken(bool found, const std::string& path, const std::string& error, std::string* problem) {
+// What BuildProgramPaths learns of the first folder the system could not give.
+struct Problem {
+    std::string* text;
+    StartUpSettings* settings;
+};
+
+// The path a lookup gave, or "" with its message and refusal kept (the first ones only).
+std::string Taken(bool found, const std::string& path, const std::string& error, const vcl::FolderRefusal& refusal,
+                  Problem& problem) {
     if (found)
         return path;
-    if (problem && problem->empty())
-        *problem = error;
+    if (problem.text && problem.text->empty())
+        *problem.text = error;
+    if (problem.settings && problem.settings->FolderProblem.empty()) {
+        problem.settings->FolderProblem = error;
+        problem.settings->RefusedFolder = refusal;
+    }
     return std::string();
 }
 
-std::string Folder(vcl::Folder f, std::string* problem) {
+std::string Folder(vcl::Folder f, Problem& problem) {
     std::string path, error;
-    bool found = vcl::GetKnownFolder(f, path, &error);
-    return Taken(found, path, error, problem);
+    vcl::FolderRefusal refusal;
+    bool found = vcl::GetKnownFolder(f, path, &error, &refusal);
+    return Taken(found, path, error, refusal, problem);
 }
 
-std::string Drive(const std::string& designPath, std::string* problem) {
+std::string Drive(const std::string& designPath, Problem& problem) {
     std::string path, error;
-    bool found = vcl::DrivePath(designPath, path, &error);
-    return Taken(found, path, error, problem);
+    vcl::FolderRefusal refusal;
+    bool found = vcl::DrivePath(designPath, path, &error, &refusal);
+    return Taken(found, path, error, refusal, problem);
 }
 
 void MakeFolder(const std::string& path) {
@@ -42,8 +58,11 @@ void ClearFileList(ApplicationState& s) {
     s.Frame.FileList.Count = 0;
 }
 
-void BuildProgramPaths(ApplicationState& s, std::string* problem) {
+void BuildProgramPaths(ApplicationState& s, std::string* problemText) {
     ProgramPaths& p = s.Shared.ProgramPaths;
+    s.Frame.StartUpSettings.FolderProblem.clear();
+    s.Frame.StartUpSettings.RefusedFolder = vcl::FolderRefusal();
+    Problem problem{problemText, &s.Frame.StartUpSettings};
     p.SessionsRootFolder = vcl::IncludeTrailingPathDelimiter(Drive("C:\\Cartella\\", problem));
     p.ZeviVazSchemaName = "ZeviVaz.xsd";
     p.ZeviVazGeneratedStamp = "2004-02-07T19:07:18";
@@ -87,15 +106,22 @@ void BuildProgramPaths(ApplicationState& s, std::string* problem) {
     p.ProgramFilesFolder = Folder(vcl::Folder::ProgramFiles, problem);
     p.ProgramFilesDrive = Folder(vcl::Folder::ProgramFilesDrive, problem);
 
+    // Without a documents folder the user's folders are not made: built on an empty path they would land at the
+    // root of the file system. The first activation says which folder was refused.
+    const bool documentsGiven = !p.DocumentsFolder.empty();
+    auto make = [documentsGiven](const std::string& folder) {
+        if (documentsGiven)
+            MakeFolder(folder);
+    };
     p.MakerDocumentsFolder = p.DocumentsFolder + "/Quorvatek";
-    MakeFolder(p.MakerDocumentsFolder);
+    make(p.MakerDocumentsFolder);
     p.UserProgramFolder = p.MakerDocumentsFolder + "/Pelagor";
     p.LogbooksFolder = p.MakerDocumentsFolder + "/Logbooks";
     p.DiverFilesFolder = p.MakerDocumentsFolder + "/Sub";
-    MakeFolder(p.UserProgramFolder);
-    MakeFolder(p.LogbooksFolder);
+    make(p.UserProgramFolder);
+    make(p.LogbooksFolder);
     if (s.Shared.OptionFlags.DiverFolderFeature)
-        MakeFolder(p.DiverFilesFolder);
+        make(p.DiverFilesFolder);
 
     p.SurveyBaseFolder = p.UserProgramFolder;
     p.LastSaveFolder = p.UserProgramFolder + "/";
@@ -111,7 +137,7 @@ void BuildProgramPaths(ApplicationState& s, std::string* problem) {
     p.DiverRegisterFile = p.UserProgramFolder + "/Registro dei sub.txt";
     p.UserDataFolder = p.UserProgramFolder + "/Cartella dati";
     p.DataFolder = p.UserDataFolder;
-    MakeFolder(p.UserDataFolder);
+    make(p.UserDataFolder);
 }
 
 void BuildListFiles(ApplicationState& s) {
@@ -151,6 +177,43 @@ void BuildListFiles(ApplicationState& s) {
     p.EnrollmentFormName = "EnrollmentIT.pdf";
     p.DiveFormName = "DiveFormIT.pdf";
     p.ApneaDiveFormName = "DiveFormApneaIT.pdf";
+}
+
+std::vector<std::string> FoldersTheProgramWrites(const ProgramPaths& p) {
+    const std::string candidates[] = {
+        p.UserProgramFolder,
+        p.DataFolder,
+        p.LogbooksFolder,
+        p.DiverFilesFolder,
+        p.PrintFolder,
+        p.EmailFolder,
+        p.OutgoingEmailFolder,
+        p.DriveWorkFolder,
+        p.CabListFolder,
+        p.SessionsRootFolder,
+        vcl::ExtractFileDir(p.ResearcherListFile),
+        vcl::ExtractFileDir(p.EmailJobFile),
+        p.LastSaveFolder,
+    };
+    std::vector<std::string> folders;
+    for (std::string folder : candidates) {
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+void RemoveStaleSaveFiles(const ProgramPaths& p) {
+    std::vector<std::string> folders = FoldersTheProgramWrites(p);
+    std::string settings;
+    if (vcl::GetKnownFolder(vcl::Folder::Config, settings))
+        folders.push_back(settings);
+    for (const std::string& folder : folders) {
+        // The ".pelagor-save-*" files older than a minute that an interrupted save left behind.
+        vcl::RemoveStaleSaveFiles(folder);
+    }
 }
 
 void FillDecoTableChoices(ApplicationState& s) {

@@ -1,20 +1,40 @@
 // The program's entry: the application, every window, the message loop.
 #include <QApplication>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/AllWindows.h"
+#include "app/Settings.h"
 #include "vcl/Charset.h"
+#include "vcl/Dispatch.h"
+#include "vcl/FileIO.h"
 #include "vcl/Forms.h"
 
 int main(int argc, char** argv) {
+    // Over a file-size limit a write then fails and is reported like any other, instead of ending the program.
+    vcl::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
-    // The words of the command line as program text; one the code page cannot hold names no file.
+    // The words of the command line as program text; one the code page cannot hold names no file and is marked
+    // so, for the start to refuse it with a message.
     std::vector<std::string> commandLine;
-    for (const QString& word : QCoreApplication::arguments())
-        commandLine.push_back(vcl::FromQString(word));
-    StartApplication(commandLine);
-    vcl::Application().Run();
+    for (const QString& word : QCoreApplication::arguments()) {
+        bool lossless = true;
+        std::string text = vcl::FromQString(word, &lossless);
+        commandLine.push_back(lossless ? text : app::MarkUnusableWord(text));
+    }
+    // Handlers' errors are shown where they are dispatched; this catches what escapes the start itself, so that
+    // the program never ends without a word.
+    try {
+        StartApplication(commandLine);
+        vcl::Application().Run();
+    } catch (const std::exception& e) {
+        vcl::ShowException(e);
+        return 1;
+    } catch (...) {
+        vcl::ShowException(std::runtime_error("Unknown error"));
+        return 1;
+    }
     // The application freed the windows when its loop ended.
     ForgetAllWindows();
     return 0;

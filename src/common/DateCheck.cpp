@@ -26,8 +26,7 @@ void Clamp(std::string& field, const char* low, const char* high) {
         field = high;
 }
 
-// The month is already in range. February follows the program's calendar, 29 days in every year divisible by 4:
-// 29-02-2100 stays and is then refused by the encoding.
+// The month is already in range; a day past the month's last becomes its last.
 void ClampDay(std::string& day, const std::string& month, const std::string& year) {
     if (day < "01")
         day = "01";

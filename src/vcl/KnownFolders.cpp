@@ -46,8 +46,8 @@ bool Fail(std::string* error, std::string message) {
 }
 
 // A native path made absolute, without "." parts or a trailing separator, as program text.
-bool AcceptNative(fs::path native, const FolderSource& source, bool fromVariable, std::string& path,
-                  std::string* error) {
+bool AcceptNative(fs::path native, const FolderSource& source, bool fromVariable, std::string& path, std::string* error,
+                  FolderRefusal* refusal) {
     std::error_code ec;
     fs::path absolute = fs::absolute(native, ec);
     if (!ec)
@@ -61,27 +61,32 @@ bool AcceptNative(fs::path native, const FolderSource& source, bool fromVariable
     // The message shows the path with "?" for what the code page lacks; the path itself is not used.
     std::string shown = Utf8ToCp1252(text);
     std::string where = fromVariable ? std::string(" (") + source.variable + ")" : std::string();
+    if (refusal) {
+        refusal->shown = shown;
+        refusal->variable = fromVariable ? source.variable : "";
+    }
     return Fail(error, "The " + std::string(source.description) + " \"" + shown + "\"" + where +
                            " holds a character that this program cannot use. Choose a folder whose name has only "
                            "Western European letters.");
 }
 
-bool FromQt(const QString& native, const FolderSource& source, std::string& path, std::string* error) {
+bool FromQt(const QString& native, const FolderSource& source, std::string& path, std::string* error,
+            FolderRefusal* refusal) {
     if (native.isEmpty())
         return Fail(error, "The " + std::string(source.description) + " cannot be found.");
     QByteArray bytes = native.toUtf8();
     return AcceptNative(fs::path(std::string(bytes.constData(), static_cast<size_t>(bytes.size()))), source, false,
-                        path, error);
+                        path, error, refusal);
 }
 
-bool Below(Folder base, const char* relative, std::string& path, std::string* error) {
-    if (!GetKnownFolder(base, path, error))
+bool Below(Folder base, const char* relative, std::string& path, std::string* error, FolderRefusal* refusal) {
+    if (!GetKnownFolder(base, path, error, refusal))
         return false;
     path = JoinPath(path, relative);
     return true;
 }
 
-bool DefaultProgramFolder(const FolderSource& source, std::string& path, std::string* error) {
+bool DefaultProgramFolder(const FolderSource& source, std::string& path, std::string* error, FolderRefusal* refusal) {
     fs::path dir;
     if (QCoreApplication::instance()) {
         QByteArray bytes = QCoreApplication::applicationDirPath().toUtf8();
@@ -92,19 +97,24 @@ bool DefaultProgramFolder(const FolderSource& source, std::string& path, std::st
     }
     if (dir.empty())
         return Fail(error, "The " + std::string(source.description) + " cannot be found.");
-    return AcceptNative(dir / "data", source, false, path, error);
+    return AcceptNative(dir / "data", source, false, path, error, refusal);
 }
 
 }  // namespace
 
-bool GetKnownFolder(Folder folder, std::string& path, std::string* error) {
+bool GetKnownFolder(Folder folder, std::string& path, std::string* error, FolderRefusal* refusal) {
     path.clear();
+    // A folder below another one leaves the other's refusal; a folder of its own is named here.
+    FolderRefusal own;
+    own.folder = folder;
+    if (refusal)
+        *refusal = own;
     bool ok = false;
     FolderSource source = SourceOf(folder);
     if (source.variable) {
         const char* value = std::getenv(source.variable);
         if (value && *value) {
-            ok = AcceptNative(fs::path(value), source, true, path, error);
+            ok = AcceptNative(fs::path(value), source, true, path, error, refusal);
             if (!ok)
                 path.clear();
             return ok;
@@ -112,40 +122,43 @@ bool GetKnownFolder(Folder folder, std::string& path, std::string* error) {
     }
     switch (folder) {
         case Folder::Program:
-            ok = DefaultProgramFolder(source, path, error);
+            ok = DefaultProgramFolder(source, path, error, refusal);
             break;
         case Folder::Documents:
-            ok = FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), source, path, error);
+            ok = FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), source, path, error,
+                        refusal);
             break;
         case Folder::Desktop:
-            ok = FromQt(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), source, path, error);
+            ok =
+                FromQt(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), source, path, error, refusal);
             break;
         case Folder::AppData:
-            ok = FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), source, path, error);
+            ok = FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), source, path, error,
+                        refusal);
             break;
         case Folder::User:
-            ok = Below(Folder::AppData, "Pelagor", path, error);
+            ok = Below(Folder::AppData, "Pelagor", path, error, refusal);
             break;
         case Folder::Config: {
             QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-            ok = FromQt(config.isEmpty() ? config : config + QStringLiteral("/Pelagor"), source, path, error);
+            ok = FromQt(config.isEmpty() ? config : config + QStringLiteral("/Pelagor"), source, path, error, refusal);
             break;
         }
         case Folder::CommonDocuments:
-            ok = Below(Folder::User, "common-documents", path, error);
+            ok = Below(Folder::User, "common-documents", path, error, refusal);
             break;
         case Folder::CommonAppData:
-            ok = Below(Folder::User, "common-appdata", path, error);
+            ok = Below(Folder::User, "common-appdata", path, error, refusal);
             break;
         case Folder::Windows:
-            ok = DrivePath("C:\\WINDOWS", path, error);
+            ok = DrivePath("C:\\WINDOWS", path, error, refusal);
             break;
         case Folder::ProgramFiles:
-            ok = DrivePath("C:\\Program Files", path, error);
+            ok = DrivePath("C:\\Program Files", path, error, refusal);
             break;
         case Folder::ProgramFilesDrive:
         case Folder::ProgramDrive:
-            ok = DrivePath("C:", path, error);
+            ok = DrivePath("C:", path, error, refusal);
             break;
     }
     if (!ok)
@@ -160,7 +173,7 @@ std::string KnownFolder(Folder folder) {
     return path;
 }
 
-bool DrivePath(std::string_view designPath, std::string& path, std::string* error) {
+bool DrivePath(std::string_view designPath, std::string& path, std::string* error, FolderRefusal* refusal) {
     path.clear();
     auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
     char drive = 'c';
@@ -176,7 +189,7 @@ bool DrivePath(std::string_view designPath, std::string& path, std::string* erro
     }
 
     std::string base;
-    if (!GetKnownFolder(Folder::User, base, error))
+    if (!GetKnownFolder(Folder::User, base, error, refusal))
         return false;
     std::string out = base + PathDelim + "drive-" + drive;
     size_t start = 0;

@@ -31,9 +31,18 @@ public:
     using Exception::Exception;
 };
 
+// What was refused, for a message in the user's own language: the folder that the system could not give (for a
+// folder below another, that other one), its path with "?" for what the code page lacks (empty when it was not
+// found at all) and the environment variable that named it, if any.
+struct FolderRefusal {
+    Folder folder = Folder::Program;
+    std::string shown;
+    std::string variable;
+};
+
 // The folder's path. False, with an English message in `error`, when it cannot be found or holds a character
 // that Windows-1252 cannot hold: such a path is refused, never turned into "?".
-bool GetKnownFolder(Folder folder, std::string& path, std::string* error = nullptr);
+bool GetKnownFolder(Folder folder, std::string& path, std::string* error = nullptr, FolderRefusal* refusal = nullptr);
 // The same, raising FolderError instead of answering false.
 std::string KnownFolder(Folder folder);
 
@@ -42,6 +51,7 @@ std::string KnownFolder(Folder folder);
 // ("\Cartella") lies on drive C:, the program's drive. After the drive "\" and "/" both separate; a trailing
 // separator is kept. Refused (false, with a message): anything else (a relative, network or platform path)
 // and any ".." part.
-bool DrivePath(std::string_view designPath, std::string& path, std::string* error = nullptr);
+bool DrivePath(std::string_view designPath, std::string& path, std::string* error = nullptr,
+               FolderRefusal* refusal = nullptr);
 
 }  // namespace vcl

@@ -164,6 +164,17 @@ std::string OsDescription() {
     return FromQString(QSysInfo::prettyProductName());
 }
 
+int SystemBitness() {
+    if (Overrides().bitness)
+        return *Overrides().bitness;
+    // The kernel's architecture, so that a 32-bit build on a 64-bit system still says 64.
+    return QSysInfo::currentCpuArchitecture().contains(QStringLiteral("64")) ? 64 : 32;
+}
+
+bool RunsOnWindows() {
+    return Overrides().windowsVersion.has_value();
+}
+
 bool IsWindowsReleaseOrLater(WindowsRelease release) {
     switch (release) {
         case WindowsRelease::Xp:

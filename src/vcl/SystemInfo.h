@@ -29,6 +29,7 @@ struct SystemInfoOverrides {
     std::optional<bool> wow64;
     std::optional<bool> remoteSession;
     std::optional<std::string> defaultMailClient;
+    std::optional<int> bitness;
 };
 void SetSystemInfoOverrides(const SystemInfoOverrides& overrides);
 
@@ -46,6 +47,10 @@ bool TimeZoneStandardBias(int& biasMinutes);
 bool IsComputerOnline();
 
 std::string OsDescription();
+// 64 or 32: the word size of the running system (not of this program's build).
+int SystemBitness();
+// Whether the program runs on Windows: here only when a test gives the answers of a Windows version.
+bool RunsOnWindows();
 
 // The version test of Windows: a workstation of the release or later (Xp tests the major version only).
 // Always false here: this is not Windows.

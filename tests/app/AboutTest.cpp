@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/About.h"
+#include "app/Activation.h"
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "app/StartUp.h"
@@ -14,8 +15,10 @@
 #include "vcl/Charset.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Graphics.h"
 #include "vcl/Launcher.h"
 #include "vcl/Registry.h"
+#include "vcl/SystemInfo.h"
 
 using namespace vcl;
 
@@ -292,15 +295,26 @@ TEST_F(About, LinkShowsTheHandAndDoubleClickListsOnlyInDiagnosticMode) {
 }
 
 TEST_F(About, BoxAsTheFirstActivationFillsIt) {
-    // The texts the main window's first activation puts in.
-    box.SetCaption("Informazioni");
-    box.Label1.SetCaption("(versione 1.0.5.5M)");
-    box.Label2.SetCaption("per Microsoft® Windows 8, 7, Vista® o XP 64 bit installato in (C:)");
-    box.Label10.SetCaption("Centro Sub Tirreno");
+    // Filled as the main window's first activation fills it, on a Linux system installed in a deep folder.
+    app::ApplicationState& s = app::State();
+    s.Shared.ProgramPaths.ProgramFolder = "/home/lucia/Applicazioni/Immersioni/versione di prova/pelagor-1.0.5/data/";
+    s.Frame.OwnerName = "Centro Sub Tirreno";
+    SystemInfoOverrides answers;
+    answers.osDescription = "Debian GNU/Linux 12 (bookworm)";
+    answers.bitness = 64;
+    SetSystemInfoOverrides(answers);
+    app::FillAboutBox(box, s);
     box.Show();
     EXPECT_EQ(box.ClientWidth(), 398);
     EXPECT_EQ(box.ClientHeight(), 254);
     EXPECT_TRUE(box.BitBtn1.Default());
     EXPECT_EQ(box.BitBtn1.ModalResult(), mrOk);
+    // The place in brackets gives way from its start so that the whole line, with its end, fits the label.
+    const std::string text = box.Label2.Caption();
+    EXPECT_EQ(text.rfind("per Debian GNU/Linux 12 (bookworm) 64 bit installato in (...", 0), 0u) << text;
+    EXPECT_TRUE(text.ends_with("(.../data)")) << text;
+    TBitmap measure;
+    measure.Canvas().Font().Assign(box.Label2.Font());
+    EXPECT_LE(measure.Canvas().TextWidth(text), box.Label2.Width());
     box.Window()->grab().save(ToQString(ArtifactDir() + "/about.png"));
 }

@@ -5,6 +5,9 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QRadioButton>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "MainWindowFixture.h"
 #include "app/About.h"
@@ -21,8 +24,10 @@
 #include "profile/DiveParameters.h"
 #include "profile/GraficFormRileva.h"
 #include "vcl/Charset.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
+#include "vcl/SystemInfo.h"
 
 using namespace app;
 
@@ -166,6 +171,95 @@ TEST_F(FrameStart, RefusedAgreementOnlySaysSoAndTheStartGoesOn) {
     EXPECT_EQ(UserValue("Language"), "0");
     EXPECT_TRUE(MainForm->Frame.StartupDone);
     EXPECT_FALSE(MainForm->Frame.FirstActivationPending);
+}
+
+TEST_F(FrameStart, FirstStartAbandonedAtTheLanguageWindowIsAFirstStartAgain) {
+    CreateAllWindows();
+    ASSERT_TRUE(MainForm->Frame.FirstStart);
+    // The program is ended while the language window is open: what is on disk then is all a next start finds.
+    const std::string settingsFile = configDir + "/user.ini";
+    std::string onDisk;
+    ExpectSplash();
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        shown.push_back(r.subject);
+        onDisk = ReadText(settingsFile);
+        LanguagesForm->Button1.Click();
+        return vcl::mrNone;
+    });
+    ExpectAgreement(1);
+    MainForm->Show();
+    FreeAllWindows();
+    ASSERT_NE(onDisk.find("Pelagor\\1.01"), std::string::npos) << "the settings key exists already";
+    WriteText(settingsFile, onDisk);
+
+    shown.clear();
+    CreateAllWindows();
+    EXPECT_TRUE(MainForm->Frame.FirstStart);
+    ExpectSplash();
+    ExpectLanguage(2);
+    ExpectAgreement(1);
+    MainForm->Show();
+    EXPECT_EQ(shown, (std::vector<vcl::TObject*>{StartBox, LanguagesForm, PrivacyForm}));
+    EXPECT_EQ(UserValue(kFirstStartDoneValue), "1");
+    FreeAllWindows();
+
+    // Once a first activation has ended, the next start is a later one.
+    CreateAllWindows();
+    EXPECT_FALSE(MainForm->Frame.FirstStart);
+    EXPECT_EQ(LanguageIndex, 2);
+}
+
+TEST_F(FrameStart, DocumentsFolderTheCodePageCannotHoldIsReportedOnceAndNothingIsMadeOutsideIt) {
+    namespace fs = std::filesystem;
+    const fs::path refused = fs::path(vcl::NativePath(root)) / std::string("documents-\xD0\xB6");  // UTF-8
+    fs::create_directories(refused);
+    ::setenv("PELAGOR_DOCUMENTS_DIR", refused.c_str(), 1);
+    auto listing = [&] {
+        std::vector<std::string> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(vcl::NativePath(root)))
+            paths.push_back(entry.path().string());
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    const bool rootHadIt = fs::exists("/Quorvatek");
+    Start(1);
+    const std::vector<std::string> before = listing();
+    ExpectSplash();
+    vcl::modal::Answer(vcl::mrOk);
+    MainForm->Show();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                           "The documents folder \"" + root +
+                           "/documents-?\" (PELAGOR_DOCUMENTS_DIR) has a "
+                           "character in its name that this program cannot use: nothing will be saved in it. Use a "
+                           "folder whose name has only Western European letters."}));
+    EXPECT_TRUE(MainForm->Frame.StartupDone);
+    EXPECT_TRUE(fs::is_empty(refused));
+    if (!rootHadIt) {
+        EXPECT_FALSE(fs::exists("/Quorvatek"));
+    }
+    EXPECT_FALSE(vcl::DirectoryExists(MainForm->Shared.ProgramPaths.UserProgramFolder));
+    // Only the settings (and the folders that were there) may have changed under the test's own folders.
+    std::vector<std::string> after = listing();
+    for (const std::string& path : after) {
+        if (std::find(before.begin(), before.end(), path) == before.end())
+            EXPECT_EQ(path.rfind(vcl::NativePath(configDir), 0), 0u) << path;
+    }
+}
+
+TEST_F(FrameStart, CommandLineNameTheCodePageCannotHoldIsRefusedWithAMessage) {
+    // "?.gfs" is what the name would have become; a file of that name must not be opened in its place.
+    const std::string lookalike = WriteText(Scratch("?.gfs"), "0123456789");
+    Start(2, {"pelagor", MarkUnusableWord(lookalike)});
+    ExpectSplash();
+    vcl::modal::Answer(vcl::mrOk);
+    MainForm->Show();
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Le nom du fichier \"" + lookalike +
+                                                 "\" contient un caractère que ce programme ne peut pas utiliser : "
+                                                 "le fichier n'est pas ouvert."}));
+    EXPECT_FALSE(Called("OpenGfsDocument " + lookalike));
+    EXPECT_EQ(MainForm->Frame.StartUpSettings.CommandLineFile, "");
+    EXPECT_TRUE(MainForm->Frame.StartUpSettings.CommandLineGiven);
+    EXPECT_FALSE(MainForm->Research.Requests.FormsRequested);
 }
 
 TEST_F(FrameStart, OperatorAndResearchEventShowInTheCaption) {
@@ -414,6 +508,11 @@ TEST_F(Activation, DefaultsFileIsCreatedOrReadLineByLine) {
 
 TEST_F(Activation, AboutTextsNameTheSystemAndTheOwnersSwitches) {
     state.Shared.ProgramPaths.ProgramDrive = "C:";
+    state.Shared.ProgramPaths.ProgramFolder = "/opt/pelagor/data/";
+    // The Windows phrases, when the system answers as a Windows version would.
+    vcl::SystemInfoOverrides windows;
+    windows.windowsVersion = vcl::WindowsVersion{5, 0};
+    vcl::SetSystemInfoOverrides(windows);
     struct Case {
         int language;
         void (*system)(ApplicationState&);
@@ -437,6 +536,26 @@ TEST_F(Activation, AboutTextsNameTheSystemAndTheOwnersSwitches) {
         state.Shared.WindowsVersionFlags = {};
         state.Frame.OnWow64 = false;
         c.system(state);
+        LanguageIndex = c.language;
+        EXPECT_EQ(AboutSystemText(state), c.text);
+    }
+
+    // Elsewhere the system the program runs on, its own bitness and the program folder.
+    struct LinuxCase {
+        int language;
+        int bitness;
+        const char* text;
+    } linuxCases[] = {
+        {0, 64, "per Debian GNU/Linux 12 64 bit installato in (/opt/pelagor/data)"},
+        {1, 32, "for Debian GNU/Linux 12 32 bit installed on (/opt/pelagor/data)"},
+        {2, 64, "pour Debian GNU/Linux 12 64 bit installé en (/opt/pelagor/data)"},
+    };
+    for (const LinuxCase& c : linuxCases) {
+        vcl::SystemInfoOverrides system;
+        system.osDescription = "Debian GNU/Linux 12";
+        system.bitness = c.bitness;
+        vcl::SetSystemInfoOverrides(system);
+        state.Frame.OnWow64 = true;  // a Windows answer, not asked here
         LanguageIndex = c.language;
         EXPECT_EQ(AboutSystemText(state), c.text);
     }

@@ -203,7 +203,7 @@ TEST_F(MainForms, FirstStartDiagnosticModeAndTheCodesComeFromTheUsersSettings) {
     SetUserValue("Diagnostic", "1");
     SetUserValue("Instructor", "KEL B123 ROSSI");
     CreateAllWindows();
-    EXPECT_FALSE(MainForm->Frame.FirstStart);
+    EXPECT_TRUE(MainForm->Frame.FirstStart);  // the first activation never ran
     EXPECT_TRUE(MainForm->Shared.DiagnosticMode);
     EXPECT_EQ(MainForm->Research.OperatorCode, "KEL B123 ROSSI");
     EXPECT_EQ(MainForm->Frame.InstallationCode, code);  // kept for the installation

@@ -50,6 +50,7 @@ protected:
     // A later start of a user whose settings hold `language`.
     void Start(int language, const std::vector<std::string>& commandLine = {"pelagor"}) {
         SetUserValue("Language", std::to_string(language));
+        SetUserValue(app::kFirstStartDoneValue, "1");
         StartApplication(commandLine);
     }
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/StartUp.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
@@ -29,6 +31,24 @@ TEST_F(StartUp, PerUserFoldersAreCreatedAndFilesLieUnderTheUserDataFolder) {
     EXPECT_EQ(p.ResearcherListFile, p.UserProgramFolder + "/Cartella rilevamenti/Elenco dei ricercatori.txt");
     EXPECT_EQ(p.PrintListFile, p.UserProgramFolder + "/Cartella files in stampa/Elenco files in stampa.txt");
     EXPECT_TRUE(vcl::FileExists(p.CabinetMakerProgram));
+}
+
+TEST_F(StartUp, FoldersTheProgramWritesAreTheUsersOwnOnceEach) {
+    ApplicationState s;
+    BuildProgramPaths(s);
+    BuildListFiles(s);
+    const ProgramPaths& p = s.Shared.ProgramPaths;
+    const std::vector<std::string> folders = FoldersTheProgramWrites(p);
+    for (const std::string& expected :
+         {p.UserProgramFolder, p.DataFolder, p.LogbooksFolder, p.DiverFilesFolder, p.PrintFolder, p.OutgoingEmailFolder,
+          userDir + "/drive-c/Cartella", p.UserProgramFolder + "/Cartella rilevamenti"}) {
+        EXPECT_EQ(std::count(folders.begin(), folders.end(), expected), 1) << expected;
+    }
+    for (const std::string& folder : folders) {
+        EXPECT_NE(folder.back(), '/') << folder;
+        EXPECT_TRUE(folder.rfind(documentsDir + "/", 0) == 0 || folder.rfind(userDir + "/", 0) == 0) << folder;
+    }
+    EXPECT_TRUE(FoldersTheProgramWrites(ProgramPaths()).empty());
 }
 
 TEST_F(StartUp, DecoTableTextsFollowTheLanguage) {
