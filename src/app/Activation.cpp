@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/About.h"
-#include "app/BufferForms.h"
+#include "common/BufferForms.h"
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "common/FileChecks.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/About.h"
-#include "app/BufferForms.h"
+#include "common/BufferForms.h"
 #include "app/DebugForm.h"
 #include "app/Languages.h"
 #include "app/Main.h"

@@ -33,6 +33,8 @@ ApplicationState& Standalone() {
     static bool reset = [] {
         vcl::RegisterReset([] {
             Standalone() = ApplicationState();
+            if (!Registered())
+                RegisterParts(&Standalone());
             DefaultNation.clear();
             AscentType = 0;
             CoordinatesFormat = 0;
@@ -42,6 +44,12 @@ ApplicationState& Standalone() {
     (void)reset;
     return standalone;
 }
+
+// From the start of the program, the owners' parts are those of the standalone application state.
+const bool kStandaloneRegistered = [] {
+    SetState(nullptr);
+    return true;
+}();
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 // repeats and, once, the first activation's.
 #include "app/About.h"
 #include "app/Activation.h"
-#include "app/BufferForms.h"
+#include "common/BufferForms.h"
 #include "app/FlagScope.h"
 #include "app/Main.h"
 #include "app/Privacy.h"

@@ -1,8 +1,8 @@
-#include "research/ResearchState.h"
-#include "common/SharedState.h"
 #include "research/ResearchServices.h"
+#include "common/SharedState.h"
+#include "research/ResearchState.h"
 
-#include "app/BufferForms.h"
+#include "common/BufferForms.h"
 #include "common/Placeholders.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"

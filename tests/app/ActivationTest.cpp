@@ -12,7 +12,7 @@
 #include "MainWindowFixture.h"
 #include "app/About.h"
 #include "app/Activation.h"
-#include "app/BufferForms.h"
+#include "common/BufferForms.h"
 #include "app/Languages.h"
 #include "app/Options.h"
 #include "app/Privacy.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/AppState.h"
-#include "app/BufferForms.h"
+#include "common/BufferForms.h"
 #include "app/DebugForm.h"
 #include "app/TextForm.h"
 #include "support/fixture.h"

@@ -8,7 +8,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/About.h"
-#include "app/BufferForms.h"
+#include "common/BufferForms.h"
 #include "app/ChartPens.h"
 #include "app/DebugForm.h"
 #include "app/FrameSettings.h"

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AppState.h"
 #include "vcl/FileIO.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
@@ -24,8 +23,6 @@ std::string MakeFolder(const fs::path& base, const char* name, const char* envNa
 
 void PelagorTest::SetUp() {
     vcl::ResetGlobalState();
-    // Every subsystem's state is one standalone application state until a test builds the main window.
-    app::SetState(nullptr);
     // No real dialog ever opens in a test: each one must be answered by the test's script.
     vcl::modal::SetScripted(true);
     vcl::modal::SetUnexpectedHandler([](const vcl::ModalRequest& r) {

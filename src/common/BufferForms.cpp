@@ -1,7 +1,7 @@
-#include "app/BufferForms.h"
+#include "common/BufferForms.h"
 
-#include "app/AppState.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 
 TXmlForm* XmlForm = nullptr;
 
@@ -82,7 +82,7 @@ TTempForm::TTempForm() {
 bool BufferFree(const vcl::TStrings& buffer, const std::string& busyText) {
     if (buffer.Count() == 0)
         return true;
-    if (app::State().Shared.DiagnosticMode)
+    if (shared::State().DiagnosticMode)
         ShowInformation(busyText);
     return false;
 }

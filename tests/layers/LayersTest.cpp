@@ -1,0 +1,108 @@
+// The program's folders are layers: a folder may include its own headers and those of the folders it uses,
+// never one above it. The same order is what src/CMakeLists.txt links and what docs/architecture.md shows:
+//   vcl < common < profile, dl7 < import < research < observations < printing < app
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each folder and the folders it uses directly.
+const std::map<std::string, std::vector<std::string>> kLayerUses = {
+    {"vcl", {}},
+    {"common", {"vcl"}},
+    {"profile", {"common"}},
+    {"dl7", {"common"}},
+    {"import", {"profile", "dl7"}},
+    {"research", {"profile", "dl7", "import"}},
+    {"observations", {"profile", "research"}},
+    {"printing", {"profile", "research", "observations"}},
+    {"app", {"profile", "dl7", "import", "research", "observations", "printing"}},
+};
+
+std::set<std::string> Reachable(const std::string& folder) {
+    std::set<std::string> seen{folder};
+    std::vector<std::string> todo{folder};
+    while (!todo.empty()) {
+        std::string f = todo.back();
+        todo.pop_back();
+        for (const std::string& used : kLayerUses.at(f)) {
+            if (seen.insert(used).second)
+                todo.push_back(used);
+        }
+    }
+    return seen;
+}
+
+// Every include under `root` that reaches a folder its own folder may not use, as "file:line: target".
+std::vector<std::string> FindUpwardIncludes(const fs::path& root) {
+    std::vector<std::string> findings;
+    const std::regex include(R"(^\s*#\s*include\s*"([^/"]+)/[^"]*")");
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        const fs::path rel = fs::relative(entry.path(), root);
+        const std::string folder = rel.begin()->string();
+        if (rel.begin() == rel.end() || std::next(rel.begin()) == rel.end())
+            continue;  // a file directly under src/ (the build file)
+        if (!kLayerUses.count(folder)) {
+            findings.push_back(rel.string() + ": a folder that is no layer");
+            continue;
+        }
+        const std::set<std::string> allowed = Reachable(folder);
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            std::smatch m;
+            if (std::regex_search(line, m, include) && kLayerUses.count(m[1].str()) && !allowed.count(m[1].str()))
+                findings.push_back(rel.string() + ":" + std::to_string(n) + ": " + m[1].str());
+        }
+    }
+    return findings;
+}
+
+class Layers : public PelagorTest {};
+
+TEST_F(Layers, NoIncludeUnderSrcPointsUpTheOrder) {
+    EXPECT_EQ(FindUpwardIncludes(PELAGOR_SOURCE_DIR), std::vector<std::string>{});
+}
+
+TEST_F(Layers, AnIncludePlantedInAScratchCopyIsFound) {
+    const fs::path copy = Scratch("src");
+    fs::copy(PELAGOR_SOURCE_DIR, copy, fs::copy_options::recursive);
+    {
+        std::ofstream out(copy / "common" / "Planted.cpp");
+        out << "#include \"common/Language.h\"\n#include <string>\n  #include \"app/Main.h\"\n";
+        std::ofstream sideways(copy / "profile" / "Sideways.h");
+        sideways << "#include \"import/ImportState.h\"\n";
+        std::ofstream below(copy / "printing" / "Below.h");
+        below << "#include \"research/ResearchState.h\"\n#include \"vcl/Forms.h\"\n";
+    }
+    fs::create_directories(copy / "extras");
+    std::ofstream(copy / "extras" / "Stray.cpp") << "\n";
+    std::vector<std::string> found = FindUpwardIncludes(copy);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found,
+              (std::vector<std::string>{"common/Planted.cpp:3: app", "extras/Stray.cpp: a folder that is no layer",
+                                        "profile/Sideways.h:1: import"}));
+}
+
+TEST_F(Layers, EveryLayerReachesThePlatformLayerAndNoneReachesTheFrame) {
+    for (const auto& [folder, uses] : kLayerUses) {
+        EXPECT_TRUE(Reachable(folder).count("vcl")) << folder;
+        if (folder != "app")
+            EXPECT_FALSE(Reachable(folder).count("app")) << folder;
+    }
+}
+
+}  // namespace
