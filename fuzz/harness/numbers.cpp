@@ -116,16 +116,7 @@ bool OneSimpleDirective(std::string_view format) {
         if (digits > 5)
             return false;
     }
-    // Known difference (fuzz/findings/README.md): the layer gives %u a "+" or blank sign, C never does.
-    std::size_t i = first + 1;
-    bool sign = false;
-    for (; i < format.size() && std::string_view("-+ 0#").find(format[i]) != std::string_view::npos; ++i) {
-        if (format[i] == '+' || format[i] == ' ')
-            sign = true;
-    }
-    while (i < format.size() && ((format[i] >= '0' && format[i] <= '9') || format[i] == '.'))
-        ++i;
-    return !(sign && i < format.size() && format[i] == 'u');
+    return true;
 }
 
 void CheckSprintf(std::string_view format, const std::uint8_t* bits, std::size_t size) {

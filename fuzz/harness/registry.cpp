@@ -86,10 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vcl::TRegistry writer;
     FUZZ_CHECK(writer.OpenKey(key, true));
     FUZZ_CHECK(writer.KeyExists("\\" + writer.CurrentPath()));
-    // A value of the root itself is reported written but is lost (fuzz/findings/README.md); the program
-    // writes only under its own keys, so that case is left out here until it is settled.
-    if (writer.CurrentPath().empty())
-        return 0;
     FUZZ_CHECK(writer.WriteString(name, value));
     FUZZ_CHECK(writer.ValueExists(name));
     FUZZ_CHECK(writer.ReadString(name) == value);

@@ -237,8 +237,9 @@ void Parse(std::string_view bytes, Hive& hive) {
             continue;
         if (line[0] == '[' && line.back() == ']') {
             std::string path = NormalizeKey(Unescape(line.substr(1, line.size() - 2)));
+            // "[]" holds the values written at the root key itself.
             section = hive.Find(path);
-            if (!section && !path.empty())
+            if (!section)
                 section = &hive.Add(std::move(path));
             continue;
         }

@@ -80,6 +80,16 @@ TEST_F(Registry, TwoObjectsSeeEachOthersWritesAtOnce) {
     EXPECT_EQ(b.ReadString("UmPressions"), "2");
 }
 
+TEST_F(Registry, ValuesAtTheRootKeyAreStoredAndReadBack) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("", true));
+    ASSERT_TRUE(reg.WriteString("Top", "1"));
+    EXPECT_TRUE(reg.ValueExists("Top"));
+    TRegistry other;
+    ASSERT_TRUE(other.OpenKeyReadOnly(""));
+    EXPECT_EQ(other.ReadString("Top"), "1");
+}
+
 TEST_F(Registry, NamesCompareWithoutCaseAndKeepTheirCase) {
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("Software\\Quorvatek\\Pelagor\\Pref", true));

@@ -315,6 +315,8 @@ TEST_F(SysUtils, SprintfFollowsTheCLibraryWithAPointAlways) {
                   "-0042|7    |+3| 3|007|   ab|ab  |ab");
         EXPECT_EQ(Sprintf("%x %X %u %#x %d", -1, 255, -1, 255, static_cast<unsigned char>(200)),
                   "ffffffff FF 4294967295 0xff 200");
+        // "+" and " " sign only the signed conversions.
+        EXPECT_EQ(Sprintf("%+u|% u|%+x|%+i", 7678757u, 7675941u, 255u, 4), "7678757|7675941|ff|+4");
         // Narrow integers are promoted to int first; a char is signed, as with the classic compiler.
         EXPECT_EQ(Sprintf("%d %x %d", '\xE9', static_cast<signed char>(-1), static_cast<unsigned short>(65535)),
                   "-23 ffffffff 65535");
