@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AllWindows.h"
+#include "app/Main.h"
 #include "vcl/Dispatch.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
@@ -50,3 +51,18 @@ private:
     std::filesystem::path root_;
     bool ok_ = false;
 };
+
+// Starts to a shown, laid-out and painted frame, each measured from nothing to the frame on screen.
+template <class State>
+void MeasureStartsToShownFrame(State& state) {
+    for (auto _ : state) {
+        CreateAllWindows({"pelagor"});
+        MainForm->Show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        FreeAllWindows();
+        vcl::FlushReleases();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}

@@ -30,16 +30,7 @@ void StartUpWithLargeSettingsFile(benchmark::State& state) {
     }
     GrowSettingsFile(sandbox.Root() / "config" / "user.ini");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(sandbox.Root() / "config" / "user.ini"));
-    for (auto _ : state) {
-        CreateAllWindows({"pelagor"});
-        MainForm->Show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        FreeAllWindows();
-        vcl::FlushReleases();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    MeasureStartsToShownFrame(state);
 }
 BENCHMARK(StartUpWithLargeSettingsFile)->Unit(benchmark::kMillisecond);
 

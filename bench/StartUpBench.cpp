@@ -23,17 +23,7 @@ void StartUpToShownFrame(benchmark::State& state) {
         state.SkipWithError("no program folder beside the build");
         return;
     }
-    for (auto _ : state) {
-        CreateAllWindows({"pelagor"});
-        MainForm->Show();
-        // The frame is laid out and painted.
-        QApplication::processEvents();
-        state.PauseTiming();
-        FreeAllWindows();
-        vcl::FlushReleases();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    MeasureStartsToShownFrame(state);
 }
 BENCHMARK(StartUpToShownFrame)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "Check.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
+#include "vcl/GlobalState.h"
 #include "vcl/Registry.h"
 
 namespace {
@@ -78,6 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = input.ConsumeRandomLengthString(32);
     const std::string value = input.ConsumeRandomLengthString(64);
     const std::string file = input.ConsumeRemainingBytesAsString();
+    // Each input starts as a fresh run: an unreadable file of the last one was set aside into the folder, and a
+    // folder full of those would end in a name that cannot be made.
+    vcl::ResetGlobalState();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(g_folder, ec))
+        std::filesystem::remove_all(entry.path(), ec);
     FUZZ_CHECK(vcl::WriteFileAtomic(g_settings, file));
 
     ReadAsTheProgramDoes(file);

@@ -64,33 +64,33 @@ std::string PercentText(float fraction) {
 
 GasCodeReading ReadGasCode(std::string code) {
     if (Contains(code, "1.99"))
-        return {MixtureOxygen};
+        return {MixtureOxygen, {}};
     // "11." is one of the trimix codes below; the "1." of the air code must not take it.
     if ((Contains(code, "1.") && !Contains(code, "11.")) || code == "1" || Contains(code, "Aria") ||
         Contains(code, "Air"))
-        return {MixtureAir};
+        return {MixtureAir, {}};
     size_t at = code.find("2.");
     if (at != std::string::npos && at + 2 < code.size())
-        return {NumberAt(code, at + 2, 2)};
+        return {NumberAt(code, at + 2, 2), {}};
     at = code.find("13.");
     if (at != std::string::npos && at + 3 < code.size())
-        return {NumberAt(code, at + 3, 2)};
+        return {NumberAt(code, at + 3, 2), {}};
     if (code.starts_with("NN"))
-        return {NumberAt(code, 2, 2)};
+        return {NumberAt(code, 2, 2), {}};
     if (code.starts_with("EAN"))
-        return {NumberAt(code, 3, 2)};
+        return {NumberAt(code, 3, 2), {}};
     if (ContainsAny(code, {"Ossigeno", "Oxygen", "Oxygene"}))
-        return {MixtureOxygen};
+        return {MixtureOxygen, {}};
     if (ContainsAny(code, {"6.", "7.", "8.", "9.", "10.", "11.", "12.", "14.", "Trimix"})) {
         if (code.starts_with(' '))
             code.erase(0, 1);
         if (Contains(code, "6.") && code.size() == 8)
             return {MixtureTrimix, ReadTrimixCode(code)};
-        return {MixtureTrimix};
+        return {MixtureTrimix, {}};
     }
     if (ContainsAny(code, {"3.", "4.", "5.", "15.", "Heliox"}))
-        return {MixtureHeliox};
-    return {MixtureAir};
+        return {MixtureHeliox, {}};
+    return {MixtureAir, {}};
 }
 
 int GasCodeToNumber(std::string code) {
