@@ -182,12 +182,13 @@ std::string FittedSystemText(vcl::TLabel& label, const ApplicationState& s) {
     std::string place = AboutPlace(s);
     std::string text = AboutSystemText(s, place);
     const std::string cut = "...";
+    // Drop one leading folder at a time; without a separator left, the last name stands alone.
     std::string rest = place;
     while (measure.Canvas().TextWidth(text) > label.Width() && !rest.empty()) {
-        rest.erase(0, 1);
-        // Whole folder names only, where there is a separator left to start from.
-        const size_t separator = rest.find('/');
-        text = AboutSystemText(s, cut + (separator == std::string::npos ? rest : rest.substr(separator)));
+        const size_t separator = rest.find('/', 1);
+        rest = separator == std::string::npos ? std::string() : rest.substr(separator);
+        if (!rest.empty())
+            text = AboutSystemText(s, cut + rest);
     }
     return text;
 }
