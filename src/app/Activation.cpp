@@ -3,9 +3,9 @@
 #include <array>
 
 #include "app/About.h"
-#include "common/BufferForms.h"
 #include "app/Options.h"
 #include "app/Settings.h"
+#include "common/BufferForms.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
@@ -288,8 +288,8 @@ std::string SetAsideSettingsMessage(const vcl::SetAsideSettingsFile& file) {
                          "enregistrés.");
     }
     const std::string kept = "\"" + file.NewPath + "\"";
-    return Slots("Il file delle impostazioni " + original + " non si può leggere: è stato messo da parte come " +
-                     kept + " e le impostazioni ripartono da quelle iniziali.",
+    return Slots("Il file delle impostazioni " + original + " non si può leggere: è stato messo da parte come " + kept +
+                     " e le impostazioni ripartono da quelle iniziali.",
                  "The settings file " + original + " cannot be read: it has been set aside as " + kept +
                      " and the settings start again from the initial ones.",
                  "Le fichier des paramètres " + original + " ne peut pas être lu : il a été mis de côté sous le nom " +

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "app/About.h"
-#include "common/BufferForms.h"
 #include "app/DebugForm.h"
 #include "app/Languages.h"
 #include "app/Main.h"
@@ -13,6 +12,7 @@
 #include "app/StartBox.h"
 #include "app/TextForm.h"
 #include "app/WaitForm.h"
+#include "common/BufferForms.h"
 #include "common/DateCheck.h"
 #include "common/Introduction.h"
 #include "import/DL7Form.h"

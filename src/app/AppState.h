@@ -93,13 +93,13 @@ struct ApplicationState {
 // The frame's code names the shared parts as it always has.
 using imports::InstalledLogbookPrograms;
 using profile::DecoTableChoice;
-using shared::NewDiveDateTime;
 using profile::RepetitiveGroupTable;
 using profile::SeriesFiles;
 using research::FieldDefaultCount;
 using shared::CurrentDiverSlots;
 using shared::CurrentFileSlots;
 using shared::DateTimeTexts;
+using shared::NewDiveDateTime;
 using shared::OptionFlags;
 using shared::ProgramPaths;
 using shared::WindowsVersionFlags;

@@ -2,7 +2,6 @@
 // repeats and, once, the first activation's.
 #include "app/About.h"
 #include "app/Activation.h"
-#include "common/BufferForms.h"
 #include "app/FlagScope.h"
 #include "app/Main.h"
 #include "app/Privacy.h"
@@ -10,6 +9,7 @@
 #include "app/StartBox.h"
 #include "app/SystemSurvey.h"
 #include "app/TextForm.h"
+#include "common/BufferForms.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Locations.h"
@@ -86,7 +86,8 @@ void TMainForm::FirstActivation() {
     if (!role.empty()) {
         if (Shared.OptionFlags.KelProgrammeMode)
             ReadResearchEventName(this);
-        SetCaption(Caption() + app::OperatorCaptionSuffix(role, Research.OperatorCode, Shared.ProgramPaths.ResearchEventName));
+        SetCaption(Caption() +
+                   app::OperatorCaptionSuffix(role, Research.OperatorCode, Shared.ProgramPaths.ResearchEventName));
     }
     Research.SessionModeText.clear();
     Frame.OwnerName = app::ReadOwnerName();

@@ -92,7 +92,8 @@ void ServeSeries(TMainForm& f, vcl::TObject* Sender) {
     f.Profile.Requests.SeriesFinished = false;
     // The last profile of the list is the one still open. File-Open empties the count (not the names), so the
     // walk is fixed before it starts.
-    const int last = std::min(f.Profile.Requests.ReopenCount, static_cast<int>(f.Profile.Requests.ReopenList.size())) - 2;
+    const int last =
+        std::min(f.Profile.Requests.ReopenCount, static_cast<int>(f.Profile.Requests.ReopenList.size())) - 2;
     for (int i = last; i >= 0; --i) {
         const std::string name = f.Profile.Requests.ReopenList[static_cast<size_t>(i)];
         if (name.empty() || !vcl::FileExists(name))
@@ -102,11 +103,12 @@ void ServeSeries(TMainForm& f, vcl::TObject* Sender) {
     }
     f.Profile.Requests.ReopenCount = 0;
     f.Frame.Requests.WaitTicks = 0;
-    f.Frame.Requests.WaitCaption = Slots("Desovrasaturazione durante le soste in superficie", "Off gassing during the surface stops",
-                          "Désursaturation durant les intervalles de surface");
+    f.Frame.Requests.WaitCaption =
+        Slots("Desovrasaturazione durante le soste in superficie", "Off gassing during the surface stops",
+              "Désursaturation durant les intervalles de surface");
     f.Frame.Requests.WaitMessage = Slots("Il calcolo è terminato; premi il pulsante di chiusura.",
-                          "The Elaboration is finished ; press the button to close .",
-                          "La calcul est terminé, cliquez sur le bouton de fermeture.");
+                                         "The Elaboration is finished ; press the button to close .",
+                                         "La calcul est terminé, cliquez sur le bouton de fermeture.");
     if (WaitForm)
         WaitForm->Show();
     f.Frame.Requests.WaitMessage.clear();
@@ -295,7 +297,8 @@ void ServeDelayedOffers(TMainForm& f) {
 // The changed DL7 file goes to Xmelda once nothing rewrites it any more. The program is started with
 // the path as its one argument, hidden, never through a shell.
 void StartXmelda(TMainForm& f) {
-    if (f.Import.Requests.XmeldaParameters.empty() || f.Import.Requests.XmeldaParameters == f.Import.Requests.Dl7FileInRewrite)
+    if (f.Import.Requests.XmeldaParameters.empty() ||
+        f.Import.Requests.XmeldaParameters == f.Import.Requests.Dl7FileInRewrite)
         return;
     const std::string file = f.Import.Requests.XmeldaParameters;
     f.Import.Requests.XmeldaParameters.clear();
@@ -383,7 +386,8 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
         ReopenProfiles(*this, Sender);
         CloseAboutBox(*this);
         // The session workflow after a profile closed. Not cleared here: the workflow clears the request at its start.
-        if (Shared.OptionFlags.SurveyFeature && Research.Requests.ResumeWorkflowOnProfileClose && !Profile.Requests.LiveProfileActive && !Profile.Requests.PreferencesOpen)
+        if (Shared.OptionFlags.SurveyFeature && Research.Requests.ResumeWorkflowOnProfileClose &&
+            !Profile.Requests.LiveProfileActive && !Profile.Requests.PreferencesOpen)
             RunCaught([this] { GestisciModuli(this); }, "GestisciModuli 1 error.");
         ServeSurveyWindow(*this, Sender);
         // The new session is created from the values the identification window shows.

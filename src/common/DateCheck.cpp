@@ -1,8 +1,8 @@
 #include "common/DateCheck.h"
 
-#include "common/SharedState.h"
 #include "common/DateTexts.h"
 #include "common/NumberConversion.h"
+#include "common/SharedState.h"
 #include "common/Validators.h"
 #include "vcl/DateUtils.h"
 #include "vcl/GlobalState.h"

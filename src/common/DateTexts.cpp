@@ -1,9 +1,9 @@
-#include "common/SharedState.h"
 #include "common/DateTexts.h"
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
+#include "common/SharedState.h"
 #include "vcl/DateUtils.h"
 #include "vcl/SysUtils.h"
 

@@ -1,4 +1,3 @@
-#include "common/SharedState.h"
 #include "common/FileChecks.h"
 
 #include <exception>
@@ -6,6 +5,7 @@
 #include "common/Contains.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 

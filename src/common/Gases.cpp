@@ -1,4 +1,3 @@
-#include "common/SharedState.h"
 #include "common/Gases.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
@@ -8,6 +7,7 @@
 
 #include "common/Contains.h"
 #include "common/GasMixtures.h"
+#include "common/SharedState.h"
 #include "vcl/SysUtils.h"
 
 namespace {

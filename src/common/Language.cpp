@@ -1,6 +1,6 @@
-#include "common/SharedState.h"
 #include "common/Language.h"
 
+#include "common/SharedState.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Help.h"
 #include "vcl/Modal.h"

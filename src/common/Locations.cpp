@@ -1,10 +1,10 @@
-#include "common/SharedState.h"
 #include "common/Locations.h"
 
 #include "common/Contains.h"
 #include "common/DateTexts.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 

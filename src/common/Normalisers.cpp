@@ -11,7 +11,8 @@ namespace {
 // A row of a normaliser: the labels it recognises and its result. A fixed result (given in one text) is the
 // same in every language and leaves the slots alone.
 struct Row {
-    Row(std::vector<std::string> labels, std::string fixed) : labels(std::move(labels)), result{std::move(fixed), {}, {}} {}
+    Row(std::vector<std::string> labels, std::string fixed)
+        : labels(std::move(labels)), result{std::move(fixed), {}, {}} {}
     Row(std::vector<std::string> labels, std::string italian, std::string english, std::string french)
         : labels(std::move(labels)),
           result{std::move(italian), std::move(english), std::move(french)},

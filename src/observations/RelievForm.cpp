@@ -1,7 +1,7 @@
-#include "observations/ObservationState.h"
 #include "observations/RelievForm.h"
 
 #include "common/Placeholders.h"
+#include "observations/ObservationState.h"
 
 TRelievForm* RelievForm = nullptr;
 

@@ -1,7 +1,7 @@
-#include "common/SharedState.h"
 #include "profile/ChildWin.h"
 
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 

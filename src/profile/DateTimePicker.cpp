@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "common/SharedState.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
 

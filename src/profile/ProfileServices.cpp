@@ -1,6 +1,6 @@
-#include "profile/ProfileState.h"
-#include "common/SharedState.h"
 #include "profile/ProfileServices.h"
+#include "common/SharedState.h"
+#include "profile/ProfileState.h"
 
 #include "common/Placeholders.h"
 #include "profile/DiveParameters.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The state of the dive-profile subsystems: the decompression-table choices, the repetitive groups, the profile being opened, the series of repetitive dives, and the requests the main timer serves
-// for them (closing and reopening profile windows, the surface interval, the tension reports).
+// The state of the dive-profile subsystems: the decompression-table choices, the repetitive groups, the profile being
+// opened, the series of repetitive dives, and the requests the main timer serves for them (closing and reopening
+// profile windows, the surface interval, the tension reports).
 #include <array>
 #include <string>
 

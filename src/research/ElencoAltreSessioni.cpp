@@ -1,7 +1,7 @@
-#include "common/SharedState.h"
 #include "research/ElencoAltreSessioni.h"
 
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"

@@ -427,8 +427,9 @@ void FormatInteger(std::string& out, const Directive& directive, const FormatArg
         digits.insert(0, static_cast<size_t>(directive.precision) - digits.size(), '0');
     }
     // As in C, "+" and " " sign only the signed conversions; an unsigned number has no sign.
-    std::string_view prefix =
-        directive.conversion == 'd' || directive.conversion == 'i' ? SignPrefix(negative, directive) : std::string_view();
+    std::string_view prefix = directive.conversion == 'd' || directive.conversion == 'i'
+                                  ? SignPrefix(negative, directive)
+                                  : std::string_view();
     if (directive.alternate && magnitude != 0)
         prefix = directive.conversion == 'X' ? "0X" : "0x";
     Pad(out, directive, prefix, digits, directive.zero && !directive.left && directive.precision < 0);

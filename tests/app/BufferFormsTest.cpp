@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/AppState.h"
-#include "common/BufferForms.h"
 #include "app/DebugForm.h"
 #include "app/TextForm.h"
+#include "common/BufferForms.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 

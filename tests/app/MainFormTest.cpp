@@ -8,7 +8,6 @@
 
 #include "MainWindowFixture.h"
 #include "app/About.h"
-#include "common/BufferForms.h"
 #include "app/ChartPens.h"
 #include "app/DebugForm.h"
 #include "app/FrameSettings.h"
@@ -19,6 +18,7 @@
 #include "app/StartBox.h"
 #include "app/TextForm.h"
 #include "app/WaitForm.h"
+#include "common/BufferForms.h"
 #include "common/Introduction.h"
 #include "common/Language.h"
 #include "import/DL7Form.h"

@@ -465,7 +465,8 @@ TEST_F(MainTimer, RequestsThatWaitForTheirConditionStaySet) {
     EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_EQ(MainForm->Import.Requests.XmeldaParameters, "Tuffo.zxl");
     MainForm->Import.Requests.Dl7FileInRewrite.clear();
-    EXPECT_EQ(TickCalls(), Calls{"StartProgram " + MainForm->Shared.ProgramPaths.XmlHelperProgram + " Tuffo.zxl hidden"});
+    EXPECT_EQ(TickCalls(),
+              Calls{"StartProgram " + MainForm->Shared.ProgramPaths.XmlHelperProgram + " Tuffo.zxl hidden"});
 
     // Without diagnostic mode, or without Xmelda, the changed file is not offered.
     MainForm->Import.Requests.OfferXmlFolderRequested = true;
@@ -575,7 +576,8 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
         const char* text;
     };
     const Case cases[] = {
-        {[this] { MainForm->Research.Requests.ResumeWorkflowOnProfileClose = true; }, "GestisciModuli", "GestisciModuli 1 error."},
+        {[this] { MainForm->Research.Requests.ResumeWorkflowOnProfileClose = true; }, "GestisciModuli",
+         "GestisciModuli 1 error."},
         {[] { RelievForm->ReopenSurveyWithTemperature = true; }, "TRelievForm.ShowModal",
          "RelievFormShowModal 1 error."},
         {[] { RelievForm->ReopenSurveyForNew = true; }, "TRelievForm.ShowModal", "RelievFormShowModal 2 error."},

@@ -1,10 +1,10 @@
-#include "common/SharedState.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "common/DateTexts.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/DateUtils.h"
 #include "vcl/Exceptions.h"

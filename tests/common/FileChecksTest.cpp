@@ -1,8 +1,8 @@
-#include "common/SharedState.h"
 #include <gtest/gtest.h>
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"

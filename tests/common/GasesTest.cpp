@@ -1,9 +1,9 @@
-#include "common/SharedState.h"
 #include <gtest/gtest.h>
 
 #include "common/GasMixtures.h"
 #include "common/Gases.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Modal.h"
