@@ -1,5 +1,7 @@
 #include "common/DateCheck.h"
 
+#include <cmath>
+
 #include "common/DateTexts.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
@@ -112,4 +114,13 @@ std::string NormaliseDiveStartDateTime(const std::string& dateTime) {
 
 std::string NormaliseNextDiveStartDateTime(const std::string& dateTime) {
     return NormaliseDateTimeText(dateTime, "DataDiInizioImmersioneSuccessiva", false);
+}
+
+PickerMoment PickerOpeningMoment(const shared::NewDiveDateTime& chosen, vcl::TDateTime now) {
+    PickerMoment moment{std::trunc(now), now - std::trunc(now)};
+    if (chosen.ChosenStartDate != chosen.DefaultStartDate)
+        moment.Date = chosen.ChosenStartDate;
+    if (chosen.ChosenStartTime != chosen.DefaultStartTime)
+        moment.Time = chosen.ChosenStartTime;
+    return moment;
 }

@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "common/SharedState.h"
+#include "vcl/DateUtils.h"
+
 // The checked date (dd-mm-yyyy) and time (hh-nn-ss); both empty when the check refused them.
 struct CheckedDateTime {
     std::string Date;
@@ -28,3 +31,11 @@ std::string NormaliseNextDiveStartDateTime(const std::string& dateTime);
 // windows. It opens on NewDiveDateTime's chosen pair and writes the user's choice back into it. Unset, no
 // picker opens and the checked moment stands.
 extern std::function<void(const std::string& key, bool closeAtOnce)> ShowDateTimePicker;
+
+// The moment the picker opens on: the chosen date and time where they differ from the defaults that stand for
+// "nothing chosen", else `now`'s.
+struct PickerMoment {
+    vcl::TDateTime Date = 0;
+    vcl::TDateTime Time = 0;
+};
+PickerMoment PickerOpeningMoment(const shared::NewDiveDateTime& chosen, vcl::TDateTime now);

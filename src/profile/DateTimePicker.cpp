@@ -1,8 +1,8 @@
 #include "profile/DateTimePicker.h"
 
-#include <cmath>
 #include <optional>
 
+#include "common/DateCheck.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "vcl/GlobalState.h"
@@ -37,13 +37,9 @@ void TDataTimePickerForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
 int TDataTimePickerForm::ShowModal() {
     PlaceholderCalls().push_back("TDataTimePickerForm.ShowModal " + CheckKey);
     shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
-    vcl::TDateTime now = vcl::Now();
-    vcl::TDateTime pickedDate = std::trunc(now);
-    vcl::TDateTime pickedTime = now - pickedDate;
-    if (chosen.ChosenStartDate != chosen.DefaultStartDate)
-        pickedDate = chosen.ChosenStartDate;
-    if (chosen.ChosenStartTime != chosen.DefaultStartTime)
-        pickedTime = chosen.ChosenStartTime;
+    const PickerMoment opening = PickerOpeningMoment(chosen, vcl::Now());
+    vcl::TDateTime pickedDate = opening.Date;
+    vcl::TDateTime pickedTime = opening.Time;
     if (choice) {
         pickedDate = choice->date;
         pickedTime = choice->time;

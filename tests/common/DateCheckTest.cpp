@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,19 +29,11 @@ protected:
         ShowDateTimePicker = [this](const std::string& key, bool closeAtOnce) {
             shown.push_back({key, closeAtOnce});
             shared::NewDiveDateTime& c = Chosen();
-            const TDateTime now = Now();
-            TDateTime date = std::trunc(now);
-            TDateTime time = now - date;
-            if (c.ChosenStartDate != c.DefaultStartDate)
-                date = c.ChosenStartDate;
-            if (c.ChosenStartTime != c.DefaultStartTime)
-                time = c.ChosenStartTime;
-            if (choice) {
-                date = choice->first;
-                time = choice->second;
-            }
-            c.ChosenStartDate = date;
-            c.ChosenStartTime = time;
+            PickerMoment moment = PickerOpeningMoment(c, Now());
+            if (choice)
+                moment = {choice->first, choice->second};
+            c.ChosenStartDate = moment.Date;
+            c.ChosenStartTime = moment.Time;
         };
     }
 
