@@ -29,18 +29,6 @@ void WriteTensionReports(TMainForm*, const std::string& Profile) {
     PlaceholderCall("WriteTensionReports " + Profile);
 }
 
-void CopyRevision6Tables() {
-    PlaceholderCalls().push_back("CopyRevision6Tables");
-}
-
-void ConvertMValuesToAB(int m) {
-    PlaceholderCalls().push_back("ConvertMValuesToAB " + vcl::IntToStr(m));
-}
-
-void LocaliseMethodNames(int m) {
-    PlaceholderCalls().push_back("LocaliseMethodNames " + vcl::IntToStr(m));
-}
-
 void FillMixtureList() {
     PlaceholderCalls().push_back("FillMixtureList");
 }

@@ -4,6 +4,9 @@
 // PlaceholderCalls.
 #include <string>
 
+// The frame's start-up steps on the method table: CopyRevision6Tables, ConvertMValuesToAB, LocaliseMethodNames.
+#include "profile/DecoMethods.h"
+
 class TMainForm;
 class TPreferencesForm;
 
@@ -21,11 +24,5 @@ void ComputeSurfaceIntervalSaturation(TMainForm* Form);
 // Writes the tension and M-value percentage reports of a profile beside it. Stand-in: logs
 // "WriteTensionReports <profile>".
 void WriteTensionReports(TMainForm* Form, const std::string& Profile);
-// Copies the US Navy revision-6 tables of the methods over the working ones (the frame's show, revision "6").
-void CopyRevision6Tables();
-// The a and b constants of method m (0 to 15) from its M-values; a disabled method is left alone.
-void ConvertMValuesToAB(int m);
-// Method m's name and description in the interface language (nothing to do for Italian).
-void LocaliseMethodNames(int m);
 // Describes the breathing mixtures and fills the mixture list of the new-profile parameters.
 void FillMixtureList();

@@ -21,6 +21,7 @@
 #include "common/BufferForms.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GraficFormRileva.h"
 #include "vcl/Charset.h"
@@ -292,7 +293,8 @@ TEST_F(FrameStart, OperatorAndResearchEventShowInTheCaption) {
 TEST_F(FrameStart, ShowRunsTheSplashThenCopiesTheRevisionTables) {
     Start(0);
     ShowFrame();
-    EXPECT_TRUE(Called("CopyRevision6Tables"));
+    // The revision-6 reference row starts with 163 minutes, the working one with 200.
+    EXPECT_EQ(DecoMethodTable.ReferenceNoDecoRow[0], 163.0f);
     struct Case {
         const char* revision;
         bool copied;
@@ -306,13 +308,14 @@ TEST_F(FrameStart, ShowRunsTheSplashThenCopiesTheRevisionTables) {
         PlaceholderCalls().clear();
         vcl::modal::ClearRecords();
         MainForm->Shared.ProgramPaths.UsNavyRevision = c.revision;
+        DecoMethodTable = InitialDecoMethodTable();
         shown.clear();
         ExpectSplash();
         if (!c.boxes.empty())
             vcl::modal::Answer(vcl::mrOk);
         MainForm->FormShow(nullptr);
         EXPECT_EQ(shown, (std::vector<vcl::TObject*>{StartBox})) << c.revision;
-        EXPECT_EQ(Called("CopyRevision6Tables"), c.copied) << c.revision;
+        EXPECT_EQ(DecoMethodTable.ReferenceNoDecoRow[0], c.copied ? 163.0f : 200.0f) << c.revision;
         EXPECT_EQ(Boxes(), c.boxes) << c.revision;
     }
 }
@@ -340,6 +343,7 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     m.Shared.OptionFlags.CustomMethodName = "Modello";
     m.Research.OperatorCode = "KEL F012 ALPHA";
     m.Frame.StartUpSettings.UserKeysNotCopied = true;
+    DecoMethodTable.SlopeB[13][0] = 0;
     PlaceholderCalls().clear();
 
     // A modal window of the program closes: the frame is active again.
@@ -358,8 +362,9 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     EXPECT_TRUE(m.ChiusuraForzata1.Enabled());
     EXPECT_TRUE(vcl::FileExists(p.DataControllerFile));
     EXPECT_EQ(m.Shared.OptionFlags.CustomMethodName, "");
-    EXPECT_TRUE(Called("ConvertMValuesToAB 15"));
-    EXPECT_TRUE(Called("LocaliseMethodNames 0"));
+    // The M-values converted again and the method names in the new language.
+    EXPECT_EQ(DecoMethodTable.SlopeB[13][0], 1 / 1.6f);
+    EXPECT_EQ(DecoMethodTable.MethodName[0], "méthode Hld1");
     // The first activation's steps do not come back.
     EXPECT_FALSE(Called("FillMixtureList"));
     EXPECT_EQ(m.Caption(), caption);
