@@ -4,7 +4,6 @@
 
 #include "common/Placeholders.h"
 #include "profile/DiveParameters.h"
-#include "vcl/SysUtils.h"
 
 void ShowDecompressionTables(TMainForm*) {
     PlaceholderCalls().push_back("ShowDecompressionTables");
