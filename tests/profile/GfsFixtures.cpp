@@ -1,0 +1,82 @@
+#include "GfsFixtures.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace gfsfixtures {
+
+namespace {
+
+constexpr std::size_t kArrays = offsetof(GfsRecord, Running_number_of_the_gas_mixture);
+constexpr std::size_t kInitial = offsetof(GfsRecord, Initial_Value0);
+
+void SetText(char* field, std::size_t width, const char* text) {
+    std::strncpy(field, text, width);
+}
+
+}  // namespace
+
+GfsRecord AirSquareDive() {
+    GfsRecord r{};
+    const float interval = 20;
+    r.Interval_between_samplings_seconds = interval;
+    r.Number_of_sensors = 4;
+    r.Specific_weight_of_water_kilogram_on_liter = 1.026f;
+    r.Specific_weight_of_air_gram_on_normal_liter = 1.2584704f;
+    r.Specific_weight_of_gas_mixture_gram_on_normal_liter = 1.2584704f;
+    r.Percentage_in_volume_of_inert_gas = 0.78f;
+    r.Inner_volume_of_bottles_liters = 10;
+    for (int c = 0; c < GfsSensorCount; ++c) {
+        r.SensorMinOutput[c] = 0;
+        r.SensorMaxOutput[c] = 10000;
+    }
+    r.SensorMaxValue[0] = 300;
+    r.SensorMaxValue[1] = 10;
+    r.SensorMinValue[2] = -5;
+    r.SensorMaxValue[2] = 45;
+    r.SensorMaxValue[3] = 100;
+    r.Group_at_the_end_of_previous_dive = '0';
+    r.Percentage_of_value_M = 100;
+    r.Percentage_of_the_gradient_of_value_M = 100;
+    SetText(r.Date_and_hour, sizeof r.Date_and_hour, "2016-02-01 09-05-07");
+    SetText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, "Aria");
+    SetText(r.Latitude_and_longitude, sizeof r.Latitude_and_longitude, "N 44 06.000 E 009 49.000");
+
+    // Depth at time t (s): down at 18 m/min, at 18 m until 50 min, up at 9 m/min.
+    const float bottomEnd = 50 * 60, ascentEnd = bottomEnd + 18.0f / 9 * 60;
+    int n = 0;
+    for (float t = 0; t <= ascentEnd && n < GfsMaxSamples; t += interval, ++n) {
+        float depth = t < 60 ? 18 * t / 60 : t <= bottomEnd ? 18 : 18 - 9 * (t - bottomEnd) / 60;
+        const float pressure = 1.033f + depth * r.Specific_weight_of_water_kilogram_on_liter / 10;
+        r.Samples[0][n] = static_cast<std::int32_t>(10000 * (200 - 0.9f * t / 60) / 300);
+        r.Samples[1][n] = static_cast<std::int32_t>(pressure * 1000 + 0.5f);
+        r.Samples[2][n] = 3600;  // 13 degrees
+        r.Samples[3][n] = 2000;  // 20 l/min
+        r.Flags[n] = '0';
+        r.Running_number_of_the_gas_mixture[n] = 0;
+        const float air[GfsGasCount] = {0.21f, 0.78f, 0.0003f, 0, 0.0093f, 0, 0, 0};
+        for (int g = 0; g < GfsGasCount; ++g)
+            r.Running_Percentage_in_volume[g][n] = air[g];
+        r.Running_inner_volume_of_bottles_liters[n] = 10;
+        r.Running_Latitude[n] = 44.1f;
+        r.Running_Longitude[n] = 9.8166f;
+    }
+    r.Number_of_samplings = n;
+    r.Initial_ValueM[0][0] = 0.25f;
+    return r;
+}
+
+float AmbientPressure(const GfsRecord& r, int sample) {
+    return static_cast<float>(r.Samples[1][sample]) / 1000;
+}
+
+std::string VersionABytes(const GfsRecord& r) {
+    return std::string(GfsBytes(r).substr(0, GfsVersionASize));
+}
+
+std::string VersionBBytes(const GfsRecord& r) {
+    const std::string_view all = GfsBytes(r);
+    return std::string(all.substr(0, GfsVersionASize)) + std::string(all.substr(kArrays, kInitial - kArrays));
+}
+
+}  // namespace gfsfixtures

@@ -1,0 +1,22 @@
+#pragma once
+// Profile records built from the record layout, and the bytes of the older, shorter files made from them.
+#include <string>
+
+#include "profile/GfsRecord.h"
+
+namespace gfsfixtures {
+
+// An air square dive: 18 m for 50 minutes, down at 18 m/min and up at 9 m/min, sampled every 20 s; ambient
+// pressure on channel 1 at 1 raw unit per 0.001 kg/cm², 10 l tank, method 0.
+GfsRecord AirSquareDive();
+
+// The ambient pressure, kg/cm², that the dive's channel 1 holds at this sample.
+float AmbientPressure(const GfsRecord& r, int sample);
+
+// The 6,338-byte file of earlier versions: the record's head.
+std::string VersionABytes(const GfsRecord& r);
+// The 23,666-byte file: the head, then the twelve per-sample arrays directly after it (6 bytes earlier than in
+// the record), no initial values.
+std::string VersionBBytes(const GfsRecord& r);
+
+}  // namespace gfsfixtures
