@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "profile/DiveComputerTensions.h"
+
 namespace profile {
 
 // One of the eight decompression-table choices.
@@ -61,6 +63,8 @@ struct ProfileState {
     bool PlannedDiveMode = false;
     profile::SeriesFiles SeriesFiles;
     ProfileRequests Requests;
+    // Filled by the dive-computer imports, read by the next profile computation.
+    ::DiveComputerTensions DiveComputerTensions;
 };
 
 ProfileState& State();
