@@ -55,11 +55,7 @@ const bool kStandaloneRegistered = [] {
 
 ApplicationState& State() {
     ApplicationState* s = Registered();
-    if (s)
-        return *s;
-    ApplicationState& standalone = Standalone();
-    RegisterParts(&standalone);
-    return standalone;
+    return s ? *s : Standalone();
 }
 
 FrameState& Frame() {

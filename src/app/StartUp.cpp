@@ -205,15 +205,10 @@ std::vector<std::string> FoldersTheProgramWrites(const ProgramPaths& p) {
     return folders;
 }
 
+// The settings folder is not among them: the settings reader clears it at its first read.
 void RemoveStaleSaveFiles(const ProgramPaths& p) {
-    std::vector<std::string> folders = FoldersTheProgramWrites(p);
-    std::string settings;
-    if (vcl::GetKnownFolder(vcl::Folder::Config, settings))
-        folders.push_back(settings);
-    for (const std::string& folder : folders) {
-        // The ".pelagor-save-*" files older than a minute that an interrupted save left behind.
+    for (const std::string& folder : FoldersTheProgramWrites(p))
         vcl::RemoveStaleSaveFiles(folder);
-    }
 }
 
 void FillDecoTableChoices(ApplicationState& s) {
