@@ -6,6 +6,7 @@
 #include <string>
 
 #include "profile/DiveComputerTensions.h"
+#include "profile/ProfileMain.h"
 
 namespace profile {
 
@@ -65,6 +66,8 @@ struct ProfileState {
     ProfileRequests Requests;
     // Filled by the dive-computer imports, read by the next profile computation.
     ::DiveComputerTensions DiveComputerTensions;
+    // The main window's members that the profile documents read and write.
+    ProfileMainMembers Main;
 };
 
 ProfileState& State();

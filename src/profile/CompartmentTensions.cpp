@@ -1,0 +1,5 @@
+// Not built yet.
+#include "profile/CompartmentTensions.h"
+
+void ComputeInitialTensions(Immersione&) {}
+void UpdateTensions(Immersione&, int) {}

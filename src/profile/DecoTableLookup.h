@@ -1,0 +1,12 @@
+#pragma once
+// The comparison of one sample's dive with the eight air-table ascent methods.
+#include <cstdint>
+#include <string>
+
+class Immersione;
+
+// For the sample s with the site pressure, the starting group (64 or less: none), the surface interval
+// (minutes), the depth (metres) and the bottom time (minutes): every method's row, stops, groups and texts are
+// stored in the document; the result is the sample's summary text in Italian, one line per method.
+std::string LookupDecoTable(Immersione& doc, float sitePressure, std::int16_t startingGroup, float surfaceInterval,
+                            float depth, float bottomTime, int s);

@@ -1,0 +1,4 @@
+// Not built yet.
+#include "profile/DiveReport.h"
+
+int BuildDiveReport(Immersione&, int, int) { return 1; }

@@ -1,0 +1,20 @@
+#pragma once
+// The numbers that recur all through the computation: the M-value line of a compartment, the tolerated tension
+// under the method's and the diver's reductions, the gradient percentages, the ascent speed of a method at a
+// depth, the time and gas of a direct ascent, the temperature correction of gas volumes, and the offsets
+// between the initial tensions of the first breathing gas and of air. Pressures in kg/cm², depths in metres,
+// times in minutes, temperatures in °C.
+class Immersione;
+
+float TemperatureFactor(float temperature);
+float UnitFactor(const Immersione& doc);
+float AscentRateAtDepth(const Immersione& doc, int m, float depth);
+float ComputeAscentToSurface(Immersione& doc, int m, int s);
+float MValueAtPressure(int m, int c, float pressure);
+float ReducedMValue(int m, int c, float pressure);
+float PersonalReducedMValue(const Immersione& doc, int m, int c, float pressure, float inertFraction);
+float MValueInterceptA(int m, int c);
+float MValueSlopeB(int m, int c);
+float GradientPercentOverAmbient(const Immersione& doc, int m, int c, int s);
+float GradientPercentOverInspired(const Immersione& doc, int m, int c, int s);
+void ComputeInitialTensionOffsets(Immersione& doc, int m);

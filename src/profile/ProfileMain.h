@@ -1,0 +1,106 @@
+#pragma once
+// What the profile document reads from and leaves for the main window: the opening and chaining flags, the
+// start and end of the profile, the live values of the dive-computer panel, the comparison profile, the
+// initial-tension set-up and the tension tables read with a profile. One set for the run, held in the profile
+// state; the frame reads the requests and texts left here (the close request, the caption additions).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "profile/GfsRecord.h"
+
+// Tension tables per method, compartment and sample, kept on the heap once (four of them would crowd a copy of
+// the state on the stack).
+class TensionCube {
+public:
+    TensionCube() : values_(static_cast<std::size_t>(GfsMethodCount) * GfsCompartmentCount * GfsMaxSamples, 0.0f) {}
+    float& at(int m, int c, int s) { return values_[index(m, c, s)]; }
+    float at(int m, int c, int s) const { return values_[index(m, c, s)]; }
+    void clear() { std::fill(values_.begin(), values_.end(), 0.0f); }
+
+private:
+    static std::size_t index(int m, int c, int s) {
+        return (static_cast<std::size_t>(m) * GfsCompartmentCount + c) * GfsMaxSamples + s;
+    }
+    std::vector<float> values_;
+};
+
+// The texts of the current dive that the computation and the report leave for the main window.
+struct CurrentDiveValues {
+    std::string DiveStartText, DiveGroupText, DiveSurfaceIntervalText, DiveNewGroupText, DiveResidualTimeText;
+    std::string DiveEntryTimeText, DiveExitTimeText, DiveTotalTimeText, DiveEndGroupText, DiveMaxDepthText,
+        DiveBottomTimeText, DiveAverageTemperatureText, DiveInitialTankPressureText, DiveFinalTankPressureText,
+        DiveTankVolumeText, DiveAverageVentilationText, DiveMixtureText, OxygenLimitText;
+};
+
+struct ProfileMainMembers {
+    // --- Opening and chaining ---
+    std::uint8_t ReopenAfterImport = 0;
+    std::uint8_t SaturationChainPending = 0;
+    std::string ChainedStateFile;
+    std::string ImportedProfileFile;
+    std::string TensionReportFile;
+    // The start of the current dive (year, month, day, hour, minute, second), stamped into a new profile.
+    std::array<int, 6> DiveStartParts{2000, 1, 1, 0, 0, 0};
+    std::string XmlSchemaLocationText;
+    std::string XmlGenerationTimeText;
+
+    // --- Start and end of the computed profile ---
+    int ProfileStartDay = 0;
+    int ProfileStartSecond = 0;
+    int ProfileDuration = 0;
+    int ProfileEndDay = 0;
+    int ProfileEndSecond = 0;
+    std::string ProfileEndText;
+    int TracedSampleCopy = 0;
+    std::uint8_t NewProfileStarted = 0;
+    std::uint8_t AltitudeDive = 0;
+    ::CurrentDiveValues CurrentDiveValues;
+    // Set by the report: every dive of the profile was completed.
+    std::uint8_t ReportDivesComplete = 1;
+    // Set when a sample cannot be computed sensibly any longer; the main timer closes the program.
+    std::uint8_t CloseRequested = 0;
+
+    // --- Live values of the dive-computer panel (tracing of a new profile) ---
+    std::array<std::int32_t, GfsSensorCount> LiveRawSample{};
+    float LiveLatitude = 0;
+    float LiveLongitude = 0;
+
+    // --- Comparison profile ---
+    std::uint8_t ComparisonPresent = 0;
+    float ComparisonInterval = 0;
+    int ComparisonSampleCount = 0;
+    std::vector<std::string> ComparisonValueTexts;
+    std::array<float, GfsMaxSamples> ComparisonSamples{};
+
+    // --- Initial tensions ---
+    // Per method and compartment, the tension added to the saturation value of the first sample; it outlives a
+    // profile (chained repetitive dives).
+    float InitialTensionMatrix[GfsMethodCount][GfsCompartmentCount]{};
+    // Per method and compartment, air saturation less first-gas saturation at the site.
+    float InitialTensionOffset[GfsMethodCount][GfsCompartmentCount]{};
+    int InitialTensionMethod = 0;
+    float InitialTensionPatm = 0;
+    std::array<float, GfsCompartmentCount> FirstGasInertTension{};
+    std::array<float, GfsCompartmentCount> AirInertTension{};
+    std::uint8_t SetInitialTensionsRequested = 0;
+    std::uint8_t UseAirOffsets = 1;
+    std::uint8_t XmlTensionsImported = 0;
+    std::uint8_t AltitudeAscentProfile = 0;
+    std::uint8_t AltitudeAscentNoticeShown = 0;
+    // Tension and M-value companions read with a profile, and their ratios to the computed ones (method 8).
+    TensionCube LoadedTension, LoadedMValue, LoadedTensionRatio, LoadedMValueRatio;
+    std::uint8_t LoadedTensionsPresent = 0;
+
+    // --- Stops ---
+    // Per method: a stop level at or beyond the method's stop count was needed.
+    std::array<std::uint8_t, GfsMethodCount> StopTableOverflow{};
+
+    // --- Custom method and calibration ---
+    std::string CustomModelPath;
+    bool CalibrationEnabled = false;
+    bool CalibrationDone = false;
+    // What the opening of profiles appended to the main window's caption (" Pmrc16", " Dpl8 New", ...).
+    std::string CaptionAppendix;
+};
