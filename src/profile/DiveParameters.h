@@ -72,6 +72,8 @@ struct SensorChannelTable {
     std::array<float, SensorCount> SensorValueMin{0, 0.001f, -4, 0};
     std::array<float, SensorCount> SensorValueMax{305.91562f, 6.4f, 30, 60};
     std::array<float, SensorCount> SensorScale{};
+    // The raw sample 0 of each channel of the next new profile, set by the new-profile dialog.
+    std::array<std::int32_t, SensorCount> FirstRawSample{};
 };
 
 extern DiveParametersData DiveParameters;

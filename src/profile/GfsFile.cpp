@@ -46,6 +46,11 @@ Text3 Refusal(std::string_view path, const GfsDecoded& d) {
                    "mélange " + n + " à l'échantillon " + i + ", admis de 0 à 102."};
             break;
         }
+        case GfsProblem::BadInterval:
+            why = {"l'intervallo di campionamento non è un numero positivo.",
+                   "the sampling interval is not a positive number.",
+                   "l'intervalle d'échantillonnage n'est pas un nombre positif."};
+            break;
         case GfsProblem::None:
             break;
     }

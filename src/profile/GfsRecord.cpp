@@ -1,5 +1,6 @@
 #include "profile/GfsRecord.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -29,6 +30,8 @@ GfsDecoded Check(const GfsRecord& r) {
         return {GfsProblem::TooManySamples, d.Version, -1, r.Number_of_samplings};
     if (r.Number_of_used_decompression_algorithm < 0 || r.Number_of_used_decompression_algorithm >= GfsMethodCount)
         return {GfsProblem::MethodOutOfRange, d.Version, -1, r.Number_of_used_decompression_algorithm};
+    if (!(r.Interval_between_samplings_seconds > 0) || !std::isfinite(r.Interval_between_samplings_seconds))
+        return {GfsProblem::BadInterval, d.Version, -1, 0};
     for (int i = 0; i < r.Number_of_samplings; ++i) {
         const std::int32_t mix = r.Running_number_of_the_gas_mixture[i];
         if (mix < 0 || mix > GfsHighestMixture)

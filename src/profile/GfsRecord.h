@@ -94,6 +94,7 @@ enum class GfsProblem {
     TooManySensors,     // Number_of_sensors outside 0-4
     MethodOutOfRange,   // Number_of_used_decompression_algorithm outside 0-15
     MixtureOutOfRange,  // a Running_number_of_the_gas_mixture below the sample count outside 0-102
+    BadInterval,        // a sampling interval that is not a positive number: every time and speed divides by it
 };
 
 struct GfsDecoded {

@@ -1,7 +1,334 @@
 #include "profile/Immersione.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "common/DateTexts.h"
+#include "common/GasMixtures.h"
+#include "common/NumberTexts.h"
+#include "profile/DecoMethods.h"
+#include "profile/DiveParameters.h"
+#include "profile/GfsFile.h"
 #include "profile/ProfileState.h"
 
 Immersione::Immersione(ProfileMainMembers& main) : Main(main) {}
 
-Immersione::Immersione(std::string_view) : Main(profile::State().Main) {}
+namespace {
+
+// The names of the record's fields, in record order, as the profile XML writes them.
+std::vector<std::string> RecordFieldNames() {
+    std::vector<std::string> names = {"Interval_between_samplings_seconds",
+                                      "Number_of_sensors",
+                                      "Number_of_samplings",
+                                      "Specific_weight_of_water_kilogram_on_liter",
+                                      "Specific_weight_of_air_gram_on_normal_liter",
+                                      "Specific_weight_of_gas_mixture_gram_on_normal_liter",
+                                      "Percentage_in_volume_of_inert_gas",
+                                      "Inner_volume_of_bottles_liters"};
+    static const char* const channels[4] = {"pressure_in_bottles", "immersion_pressure", "temperature", "ventilation"};
+    for (const char* c : channels)
+        names.push_back(std::string("Minimal_value_in_output_of_the_sensor_") + c);
+    for (const char* c : channels)
+        names.push_back(std::string("Maximum_value_in_output_of_the_sensor_") + c);
+    static const char* const physical[4] = {"pressure_in_bottles_kilogram_on_square_centimeter",
+                                            "immersion_pressure_kilogram_on_square_centimeter",
+                                            "temperature_centigrades_degree", "ventilation_liters_to_the_minute"};
+    for (const char* c : physical)
+        names.push_back(std::string("Minimal_value_") + c);
+    for (const char* c : physical)
+        names.push_back(std::string("Maximum_value_") + c);
+    for (const char* c : channels)
+        names.push_back(std::string("Values_of_the_samplings_of_sensor_") + c);
+    for (const char* n :
+         {"Group_at_the_end_of_previous_dive", "Surface_pause_minutes", "Percentage_of_value_M",
+          "Percentage_of_the_gradient_of_value_M", "Number_of_used_decompression_algorithm", "Flags", "Date_and_hour",
+          "Name_of_the_gas_mixture", "Latitude_and_longitude", "Running_number_of_the_gas_mixture"})
+        names.push_back(n);
+    for (const char* g :
+         {"oxygen", "nitrogen", "carbon_dioxide", "helium", "argon", "neon", "other_gases", "vapor_watery"})
+        names.push_back(std::string("Running_Percentage_in_volume_of_") + g);
+    for (const char* n : {"Running_inner_volume_of_bottles_liters", "Running_Latitude", "Running_Longitude",
+                          "Initial_Value0", "Initial_Value1"})
+        names.push_back(n);
+    for (int m = 0; m < GfsMethodCount; ++m) {
+        char row[24];
+        std::snprintf(row, sizeof row, "Initial_ValueM%02d", m);
+        names.push_back(row);
+    }
+    return names;
+}
+
+}  // namespace
+
+void SetXmlTexts(Immersione& doc) {
+    doc.XmlPrologue = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+    doc.XmlDatarootTag[0] =
+        "<dataroot xmlns:od=\"urn:schemas-microsoft-com:officedata\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"  xsi:noNamespaceSchemaLocation=\"" +
+        doc.Main.XmlSchemaLocationText + "\" generated=\"" + doc.Main.XmlGenerationTimeText + "\">";
+    doc.XmlDatarootTag[1] = "</dataroot>";
+    doc.XmlRootTag[0] = "<ZeviVaz>";
+    doc.XmlRootTag[1] = "</ZeviVaz>";
+    doc.XmlFieldTags.clear();
+    for (const std::string& name : RecordFieldNames())
+        doc.XmlFieldTags.emplace_back("<" + name + ">", "</" + name + ">");
+}
+
+namespace {
+
+// Copies at most `width` characters of `text` into a fixed text field; the rest of the field is zeroed.
+void SetField(char* field, std::size_t width, const std::string& text) {
+    std::memset(field, 0, width);
+    std::memcpy(field, text.data(), std::min(width, text.size()));
+}
+
+std::string Characters(const std::string& text, std::size_t from, std::size_t count) {
+    return from < text.size() ? text.substr(from, count) : std::string();
+}
+
+}  // namespace
+
+float ChannelValue(const GfsRecord& r, int channel, long double raw) {
+    const long double outMin = r.SensorMinOutput[channel], outMax = r.SensorMaxOutput[channel];
+    const long double valMin = r.SensorMinValue[channel], valMax = r.SensorMaxValue[channel];
+    return static_cast<float>(valMin + (valMax - valMin) / (outMax - outMin) * (raw - outMin));
+}
+
+std::int32_t ChannelRaw(const GfsRecord& r, int channel, long double value) {
+    const long double outMin = r.SensorMinOutput[channel], outMax = r.SensorMaxOutput[channel];
+    const long double valMin = r.SensorMinValue[channel], valMax = r.SensorMaxValue[channel];
+    long double raw = std::floor(outMin + (value - valMin) * (outMax - outMin) / (valMax - valMin) + 0.5L);
+    if (!(raw >= outMin))
+        raw = std::round(outMin);
+    if (raw > outMax)
+        raw = std::round(outMax);
+    return static_cast<std::int32_t>(raw);
+}
+
+void BuildNewProfileRecord(Immersione& doc) {
+    GfsRecord& r = doc.Record;
+    const DiveParametersData& p = DiveParameters;
+    r.Interval_between_samplings_seconds = p.Interval;
+    r.Number_of_samplings = std::clamp<std::int32_t>(p.SampleCount, 0, GfsMaxSamples);
+    r.Specific_weight_of_water_kilogram_on_liter = p.WaterDensity;
+    r.Specific_weight_of_air_gram_on_normal_liter = p.AirDensity;
+    r.Specific_weight_of_gas_mixture_gram_on_normal_liter = p.MixDensity;
+    r.Percentage_in_volume_of_inert_gas = p.InertFraction;
+    r.Inner_volume_of_bottles_liters = p.TankVolume;
+    r.Number_of_sensors = GfsSensorCount;
+    for (int k = 0; k < r.Number_of_sensors; ++k) {
+        r.SensorMinOutput[k] = SensorChannels.SensorOutputMin[k];
+        r.SensorMaxOutput[k] = SensorChannels.SensorOutputMax[k];
+        r.SensorMinValue[k] = SensorChannels.SensorValueMin[k];
+        r.SensorMaxValue[k] = SensorChannels.SensorValueMax[k];
+        r.Samples[k][0] = SensorChannels.FirstRawSample[k];
+    }
+    r.Group_at_the_end_of_previous_dive = p.PreviousGroup;
+    r.Surface_pause_minutes = p.SurfaceInterval;
+    r.Percentage_of_value_M = p.MValuePercent;
+    r.Percentage_of_the_gradient_of_value_M = p.MGradientPercent;
+    r.Number_of_used_decompression_algorithm = std::clamp<std::int32_t>(p.DecoMethod, 0, GfsMethodCount - 1);
+
+    GasMixtureTable.CurrentMixture = std::clamp<std::int16_t>(GasMixtureTable.NewProfileMixture, 0, MixtureCount - 1);
+    const int mixture = GasMixtureTable.CurrentMixture;
+    SetField(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, p.MixtureName);
+
+    const std::string& c = p.LatLong;
+    const float latitude = DmsToDegreesSingle(Characters(c, 3, 2), Characters(c, 6, 2), Characters(c, 9, 2),
+                                              Characters(c, 12, 2), Characters(c, 15, 1));
+    const float longitude = DmsToDegreesSingle(Characters(c, 20, 3), Characters(c, 24, 2), Characters(c, 27, 2),
+                                               Characters(c, 30, 2), Characters(c, 33, 1));
+    SetField(r.Latitude_and_longitude, sizeof r.Latitude_and_longitude, c.substr(0, 36));
+
+    for (int s = 0; s < r.Number_of_samplings; ++s) {
+        r.Flags[s] = '0';
+        r.Running_number_of_the_gas_mixture[s] = mixture;
+        for (int g = 0; g < GfsGasCount; ++g)
+            r.Running_Percentage_in_volume[g][s] = GasMixtureTable.MixtureFraction[mixture][g];
+        r.Running_Percentage_in_volume[GasNitrogen][s] = r.Percentage_in_volume_of_inert_gas;
+        r.Running_inner_volume_of_bottles_liters[s] = r.Inner_volume_of_bottles_liters;
+        r.Running_Latitude[s] = latitude;
+        r.Running_Longitude[s] = longitude;
+    }
+    ClearInitialValues(doc);
+    doc.TracedSample = -1;
+}
+
+void PrepareWorkingValues(Immersione& doc, const std::array<profile::DecoTableChoice, AirTableMethods>& airTables) {
+    GfsRecord& r = doc.Record;
+    for (int t = 0; t < AirTableMethods; ++t) {
+        doc.AscentMethodNames[t] = airTables[t].DisplayName;
+        doc.AscentMethodShortNames[t] = airTables[t].BaseName;
+        doc.AscentMethodSpeedTexts[t] = airTables[t].AscentRateText;
+        doc.AscentMethodEnabled[t] = 1;
+    }
+    doc.AscentMethodCount = AirTableMethods;
+    doc.TableStopCount = TableStopEntries;
+    doc.SampleDiveNumber[0] = 0;
+    doc.CurrentDiveStartSample = 0;
+    doc.DiveCount = 0;
+    doc.BreathingSamplesInDive = 0;
+    doc.BreathingSamples = 0;
+    doc.NormalPressureSum = 0;
+    doc.VentilationSum = 0;
+    doc.RunningMaximum = 0;
+    doc.RunningMinimum = 1000;
+    doc.LevelRateThreshold = 0.0024f;
+
+    doc.SampleAmbientPressure[0] = ChannelValue(r, 1, r.Samples[1][0]);
+    if (doc.SampleAmbientPressure[0] < 1.032f)
+        r.Specific_weight_of_water_kilogram_on_liter = 1.0f;
+    const float p0 = doc.SampleAmbientPressure[0];
+    for (int t = 0; t < AirTableMethods; ++t)
+        for (int s = 0; s < ProfileSamples; ++s)
+            doc.AscentMethodAmbientPressure[t][s] = p0;
+    for (int m = 0; m < ProfileMethods; ++m)
+        if (DecoMethodTable.MethodEnabled[m])
+            for (int s = 0; s < ProfileSamples; ++s)
+                doc.DecoMethodAmbientPressure[m][s] = p0;
+
+    const long double pmax = r.SensorMaxValue[1], rho = r.Specific_weight_of_water_kilogram_on_liter;
+    doc.PressurePerMetreRatio = static_cast<float>((p0 * 10.0L + rho) / (10.0L * pmax) - p0 / pmax);
+    doc.PressureScaleRatio = static_cast<float>(1.0L / pmax);
+
+    const long double interval = r.Interval_between_samplings_seconds;
+    for (int m = 0; m < ProfileMethods; ++m) {
+        if (!DecoMethodTable.MethodEnabled[m])
+            continue;
+        const int rows = std::clamp(DecoMethodTable.NoDecoDepthCount[m], 0, NoDecoRowCapacity);
+        for (int j = 0; j < rows; ++j) {
+            doc.NoDecoDepthPressure[m][j] = static_cast<float>(DecoMethodTable.NoDecoDepth[m][j] *
+                                                               static_cast<long double>(doc.PressurePerMetreRatio));
+            doc.NoDecoLimitSamples[m][j] =
+                static_cast<float>(DecoMethodTable.SafetyNoDecoTime[m][j] * 60.0L / interval);
+            doc.NoDecoComputedSamples[m][j] =
+                static_cast<float>(DecoMethodTable.ComputedNoDecoTime[m][j] * 60.0L / interval);
+            doc.NoDecoComputedSamplesCopy[m][j] = doc.NoDecoComputedSamples[m][j];
+            doc.NoDecoTableSamples[j] = static_cast<float>(DecoMethodTable.ReferenceNoDecoRow[j] * 60.0L / interval);
+        }
+    }
+    for (int m = 0; m < ProfileMethods; ++m) {
+        if (!DecoMethodTable.MethodEnabled[m])
+            continue;
+        doc.InitialTensionsPresent[m] = doc.Main.SaturationChainPending ? 1 : 0;
+        const int n = std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments);
+        for (int c = 0; c < n; ++c)
+            if (std::fabs(r.Initial_ValueM[m][c]) > 0.0009f)
+                doc.InitialTensionsPresent[m] = 1;
+    }
+}
+
+bool CheckInitialValues(Immersione& doc) {
+    GfsRecord& r = doc.Record;
+    bool present = false;
+    if (r.Initial_Value0 != 0) {
+        doc.SiteAtmosphericPressure = static_cast<float>(r.Initial_Value0 + 1.033L);
+        present = true;
+    }
+    if (r.Initial_Value1 != 0) {
+        r.Specific_weight_of_water_kilogram_on_liter = static_cast<float>(r.Initial_Value1 + 1.02564265408L);
+        present = true;
+    }
+    for (int m = 0; m < ProfileMethods; ++m) {
+        if (!DecoMethodTable.MethodEnabled[m])
+            continue;
+        const int n = std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments);
+        for (int c = 0; c < n; ++c) {
+            doc.Main.InitialTensionMatrix[m][c] = r.Initial_ValueM[m][c];
+            if (r.Initial_ValueM[m][c] > 0)
+                present = true;
+        }
+    }
+    return present;
+}
+
+bool RecordInitialValues(Immersione& doc) {
+    GfsRecord& r = doc.Record;
+    const long double p0 = doc.SampleAmbientPressure[0];
+    const auto kept = [](long double d) { return std::fabs(d) > 0.0009L ? static_cast<float>(d) : 0.0f; };
+    r.Initial_Value0 = kept(p0 - 1.033L);
+    r.Initial_Value1 = kept(r.Specific_weight_of_water_kilogram_on_liter - 1.02564265408L);
+    bool any = r.Initial_Value0 != 0 || r.Initial_Value1 != 0;
+    for (int m = 0; m < ProfileMethods; ++m) {
+        const int n = DecoMethodTable.MethodEnabled[m]
+                          ? std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments)
+                          : 0;
+        for (int c = 0; c < ProfileCompartments; ++c) {
+            r.Initial_ValueM[m][c] =
+                c < n ? kept(doc.CompartmentTension[m][c][0] -
+                             static_cast<long double>(r.Running_Percentage_in_volume[GasNitrogen][0]) * p0)
+                      : 0.0f;
+            any = any || r.Initial_ValueM[m][c] != 0;
+        }
+    }
+    return any;
+}
+
+void ClearInitialValues(Immersione& doc) {
+    doc.Record.Initial_Value0 = 0;
+    doc.Record.Initial_Value1 = 0;
+    std::memset(doc.Record.Initial_ValueM, 0, sizeof doc.Record.Initial_ValueM);
+}
+
+void StampDateTime(Immersione& doc) {
+    const auto& d = doc.Main.DiveStartParts;
+    char text[64];
+    std::snprintf(text, sizeof text, "%4d-%02d-%02d %02d-%02d-%02d", d[0], d[1], d[2], d[3], d[4], d[5]);
+    SetField(doc.Record.Date_and_hour, sizeof doc.Record.Date_and_hour, std::string(text).substr(0, 19));
+}
+
+int SplitElapsedTime(Immersione& doc, int s) {
+    const std::int32_t e =
+        static_cast<std::int32_t>(std::trunc(static_cast<float>(s) * doc.Record.Interval_between_samplings_seconds));
+    doc.ElapsedSeconds = e;
+    doc.ElapsedDays = e / 24 / 60 / 60;
+    doc.ElapsedHours = (e - doc.ElapsedDays * 86400) / 3600;
+    doc.ElapsedMinutes = (e - doc.ElapsedDays * 86400 - doc.ElapsedHours * 3600) / 60;
+    doc.ElapsedSecondsOfMinute = e - doc.ElapsedDays * 86400 - doc.ElapsedHours * 3600 - doc.ElapsedMinutes * 60;
+    const int d = std::clamp(doc.DiveCount, 0, ProfileDives - 1);
+    int second = doc.ElapsedSecondsOfMinute + doc.StartSecond;
+    int minute = doc.ElapsedMinutes + doc.StartMinute;
+    int hour = doc.ElapsedHours + doc.StartHour;
+    int day = doc.Main.ProfileStartDay;
+    if (second >= 60) {
+        second -= 60;
+        ++minute;
+    }
+    if (minute >= 60) {
+        minute -= 60;
+        ++hour;
+    }
+    if (hour >= 24) {
+        hour -= 24;
+        ++day;
+    }
+    doc.DiveClockSecond[d] = second;
+    doc.DiveClockMinute[d] = minute;
+    doc.DiveClockHour[d] = hour;
+    doc.DiveClockDay[d] = day;
+    return hour * 3600 + minute * 60 + second;
+}
+
+std::int64_t SampleTimeSeconds(const Immersione& doc, int s) {
+    return DateTimeTextToSeconds(DateAndHourText(doc.Record)) +
+           static_cast<std::int64_t>(
+               std::trunc(static_cast<double>(s) * doc.Record.Interval_between_samplings_seconds));
+}
+
+void SelectDecoMethod(Immersione& doc, int m) {
+    m = std::clamp(m, 0, ProfileMethods - 1);
+    doc.Record.Number_of_used_decompression_algorithm = m;
+    doc.SelectedMethod = m;
+    doc.MethodCaption = DecoMethodTable.MethodName[m] + "-" + DecoMethodTable.AscentSpeedText[m];
+}
+
+bool WriteGfsFile(Immersione& doc, std::string_view fileName) {
+    RecordInitialValues(doc);
+    return WriteGfsFile(doc.Record, fileName);
+}
+
+std::string DateAndHourText(const GfsRecord& record) {
+    return std::string(record.Date_and_hour, strnlen(record.Date_and_hour, sizeof record.Date_and_hour));
+}

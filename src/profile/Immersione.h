@@ -22,10 +22,10 @@ inline constexpr int ProfileDives = 32;
 inline constexpr int ProfileMethods = GfsMethodCount;            // 16
 inline constexpr int ProfileCompartments = GfsCompartmentCount;  // 16
 inline constexpr int AirTableMethods = 8;
-inline constexpr int StopLevels = 60;         // stop times kept per method and sample
-inline constexpr int ToleratedLevels = 20;    // tolerated tensions kept per compartment
-inline constexpr int TableStopEntries = 6;    // stops of an air-table row (15, 12, 9, 6, 3 m and one unused)
-inline constexpr int TableResultKinds = 17;   // texts of one air-table lookup
+inline constexpr int StopLevels = 60;        // stop times kept per method and sample
+inline constexpr int ToleratedLevels = 20;   // tolerated tensions kept per compartment
+inline constexpr int TableStopEntries = 6;   // stops of an air-table row (15, 12, 9, 6, 3 m and one unused)
+inline constexpr int TableResultKinds = 17;  // texts of one air-table lookup
 inline constexpr int ReportLineCapacity = 396;
 inline constexpr int MaxTankChanges = 16;
 
@@ -68,8 +68,8 @@ public:
     // 5. Report storage (dive report and its opening lines).
     std::string ReportLines[ReportLineCapacity];
     std::string ReportLinesSecond[ReportLineCapacity];
-    std::int32_t ReportLineCount = 0;        // last used index of ReportLines
-    std::int32_t ComputedReportLines = 0;    // last line written by the computation; the report goes on after it
+    std::int32_t ReportLineCount = 0;      // last used index of ReportLines
+    std::int32_t ComputedReportLines = 0;  // last line written by the computation; the report goes on after it
     std::int32_t ReportLinesSecondCount = 0;
     std::int32_t ReportClockTime = 0;
     std::int32_t ReportedTankChange = 0;
@@ -174,8 +174,8 @@ public:
     // Stops, no-decompression times and ascent scenarios.
     std::int32_t MethodDeepestStop[ProfileMethods][ProfileSamples]{};
     float StopTime[ProfileMethods][ProfileSamples][StopLevels]{};
-    MethodSampleFloats FirstStopTime{}, FirstStopPressure{}, MethodNoDecoTime{}, TotalAscentTime{},
-        TotalAscentGas{}, MethodNeededReserve{};
+    MethodSampleFloats FirstStopTime{}, FirstStopPressure{}, MethodNoDecoTime{}, TotalAscentTime{}, TotalAscentGas{},
+        MethodNeededReserve{};
     std::string SampleMethodText[ProfileMethods][ProfileSamples];
     std::string FirstStopText[ProfileMethods][ProfileSamples];
     float ScenarioTablePressure[AirTableMethods][ProfileSamples]{};
@@ -221,12 +221,13 @@ public:
     std::vector<std::pair<std::string, std::string>> XmlFieldTags;
 
     // Written by SplitElapsedTime.
-    std::int32_t ElapsedSeconds = 0, ElapsedDays = 0, ElapsedHours = 0, ElapsedMinutes = 0,
-                 ElapsedSecondsOfMinute = 0;
+    std::int32_t ElapsedSeconds = 0, ElapsedDays = 0, ElapsedHours = 0, ElapsedMinutes = 0, ElapsedSecondsOfMinute = 0;
     DiveInts DiveClockDay{}, DiveClockHour{}, DiveClockMinute{}, DiveClockSecond{};
 
     // The size of the file read (0 for a new profile), as the opener reported it.
     std::size_t ReadFileSize = 0;
+    // The file named was refused (and reported); the document stands as a new profile and is not to be shown.
+    bool OpenRefused = false;
 
     // Record fields under their own names.
     float& GasFraction(int gas, int s) { return Record.Running_Percentage_in_volume[gas][s]; }
@@ -234,6 +235,28 @@ public:
     float& NitrogenFraction(int s) { return Record.Running_Percentage_in_volume[1][s]; }
     float NitrogenFraction(int s) const { return Record.Running_Percentage_in_volume[1][s]; }
 };
+
+// --- Building a document ---
+// The XML prologue, root tags and the open and close tag of every record field.
+void SetXmlTexts(Immersione& doc);
+// The record's start date-time text, without the zero bytes after it.
+std::string DateAndHourText(const GfsRecord& record);
+// The physical value of a raw sample of a channel, by the channel's calibration in the record.
+float ChannelValue(const GfsRecord& record, int channel, long double raw);
+// The raw sample (rounded half up, held within the channel's output range) that gives a physical value.
+std::int32_t ChannelRaw(const GfsRecord& record, int channel, long double value);
+// A new profile's record from the new-profile parameters and the chosen mixture.
+void BuildNewProfileRecord(Immersione& doc);
+// The working values the computation starts from: the air-table methods' texts, the running state, the first
+// ambient pressure (fresh water below 1.032 kg/cm²), the ascent arrays, the pressure ratios, the
+// no-decompression limits in this profile's units and the per-method flags of given initial tensions.
+namespace profile {
+struct DecoTableChoice;
+}
+void PrepareWorkingValues(Immersione& doc, const std::array<profile::DecoTableChoice, AirTableMethods>& airTables);
+// Writes the record (with the current initial values) to a new file; true also when the name exists (nothing
+// is then written); false only when the file cannot be created.
+bool WriteGfsFile(Immersione& doc, std::string_view fileName);
 
 // --- The record's initial values ---
 // Applies the initial values the record holds; true when it carried any.

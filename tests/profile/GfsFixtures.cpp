@@ -1,7 +1,10 @@
 #include "GfsFixtures.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+
+#include "common/GasMixtures.h"
 
 namespace gfsfixtures {
 
@@ -63,6 +66,32 @@ GfsRecord AirSquareDive() {
     }
     r.Number_of_samplings = n;
     r.Initial_ValueM[0][0] = 0.25f;
+    return r;
+}
+
+GfsRecord FromDepths(const std::vector<float>& depths, float interval, int mixture) {
+    GfsRecord r = AirSquareDive();
+    r.Interval_between_samplings_seconds = interval;
+    r.Initial_ValueM[0][0] = 0;
+    const int n = static_cast<int>(std::min<std::size_t>(depths.size(), GfsMaxSamples));
+    for (int s = 0; s < GfsMaxSamples; ++s) {
+        if (s >= n) {
+            for (int k = 0; k < GfsSensorCount; ++k)
+                r.Samples[k][s] = 0;
+            continue;
+        }
+        const float pressure = 1.033f + depths[s] * r.Specific_weight_of_water_kilogram_on_liter / 10;
+        r.Samples[0][s] = static_cast<std::int32_t>(10000 * (200 - 0.9f * s * interval / 60) / 300);
+        r.Samples[1][s] = static_cast<std::int32_t>(pressure * 1000 + 0.5f);
+        r.Samples[2][s] = 3600;
+        r.Samples[3][s] = 2000;
+        r.Flags[s] = '0';
+        r.Running_number_of_the_gas_mixture[s] = mixture;
+        for (int g = 0; g < GfsGasCount; ++g)
+            r.Running_Percentage_in_volume[g][s] = GasMixtureTable.MixtureFraction[mixture][g];
+    }
+    r.Percentage_in_volume_of_inert_gas = GasMixtureTable.MixtureFraction[mixture][1];
+    r.Number_of_samplings = n;
     return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Profile records built from the record layout, and the bytes of the older, shorter files made from them.
 #include <string>
+#include <vector>
 
 #include "profile/GfsRecord.h"
 
@@ -9,6 +10,11 @@ namespace gfsfixtures {
 // An air square dive: 18 m for 50 minutes, down at 18 m/min and up at 9 m/min, sampled every 20 s; ambient
 // pressure on channel 1 at 1 raw unit per 0.001 kg/cm², 10 l tank, method 0.
 GfsRecord AirSquareDive();
+
+// A profile through the given depths (metres, one per sample) in sea water of 1.026 at a sea-level site, with the
+// calibration of AirSquareDive, breathing `mixture` of the mixture table (0 air), 200 kg/cm² falling 0.9 a
+// minute in a 10 l tank, 20 l/min, 13 degrees.
+GfsRecord FromDepths(const std::vector<float>& depths, float interval, int mixture = 0);
 
 // The ambient pressure, kg/cm², that the dive's channel 1 holds at this sample.
 float AmbientPressure(const GfsRecord& r, int sample);

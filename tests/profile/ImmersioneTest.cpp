@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "GfsFixtures.h"
+#include "common/GasMixtures.h"
+#include "common/Placeholders.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "profile/DecoMethods.h"
+#include "profile/DiveParameters.h"
+#include "profile/GfsFile.h"
+#include "profile/Immersione.h"
+#include "profile/ProfileComputation.h"
+#include "profile/ProfileOpening.h"
+#include "profile/ProfileState.h"
+#include "support/fixture.h"
+
+namespace {
+
+class ImmersioneTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+    }
+    std::string Saved(const GfsRecord& r, const std::string& name) {
+        const std::string path = Scratch(name);
+        EXPECT_TRUE(WriteGfsFile(r, path));
+        return path;
+    }
+    std::unique_ptr<Immersione> Open(const std::string& path) { return std::make_unique<Immersione>(path); }
+    std::unique_ptr<Immersione> Empty() { return std::make_unique<Immersione>(profile::State().Main); }
+};
+
+}  // namespace
+
+TEST_F(ImmersioneTest, AMissingFileGivesANewProfileBreathingTheChosenMixture) {
+    DiveParameters.SampleCount = 30;
+    DiveParameters.InertFraction = 0.68f;
+    DiveParameters.MixtureName = "Nitrox 32";
+    GasMixtureTable.NewProfileMixture = 32;
+    SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
+    // The dive-computer panel's readings become the traced samples.
+    profile::State().Main.LiveRawSample = {60000, 10577, 20000, 30000};
+    auto doc = Open(Scratch("new.gfs"));
+    EXPECT_EQ(doc->TracingMode, 1);
+    EXPECT_EQ(doc->TracedSample, 0);  // the constructor computes the first sample
+    EXPECT_EQ(doc->Record.Number_of_samplings, 30);
+    EXPECT_EQ(GasMixtureTable.CurrentMixture, 32);
+    EXPECT_STREQ(doc->Record.Name_of_the_gas_mixture, "Nitrox 32");
+    for (int s = 0; s < 30; ++s) {
+        ASSERT_EQ(doc->Record.Flags[s], '0');
+        ASSERT_EQ(doc->Record.Running_number_of_the_gas_mixture[s], 32);
+        ASSERT_FLOAT_EQ(doc->NitrogenFraction(s), 0.68f);
+        ASSERT_FLOAT_EQ(doc->GasFraction(GasOxygen, s), 0.32f);
+    }
+    EXPECT_EQ(doc->Record.Initial_Value0, 0);
+    EXPECT_EQ(doc->Record.Initial_ValueM[3][3], 0);
+    // Raw 10577 of 0..65535 over 0.001..6.4 kg/cm².
+    EXPECT_NEAR(doc->SampleAmbientPressure[0], 0.001 + 6.399 * 10577 / 65535, 1e-5);
+    EXPECT_NEAR(doc->SiteAtmosphericPressure, doc->SampleAmbientPressure[0], 1e-6);
+}
+
+TEST_F(ImmersioneTest, CoordinatesOfANewProfileComeFromTheParametersText) {
+    DiveParameters.SampleCount = 2;
+    DiveParameters.LatLong = "Lat44  6 30.50 N-Lon  9 49  0.00 O";
+    SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
+    auto doc = Open(Scratch("new.gfs"));
+    EXPECT_NEAR(doc->Record.Running_Latitude[1], 44 + 6 / 60.0 + 30 / 3600.0 + 50 / 360000.0, 1e-4);
+    EXPECT_NEAR(doc->Record.Running_Longitude[1], -(9 + 49 / 60.0), 1e-4);
+    EXPECT_STREQ(doc->Record.Latitude_and_longitude, "Lat44  6 30.50 N-Lon  9 49  0.00 O");
+}
+
+TEST_F(ImmersioneTest, AFileIsReadComputedAndWrittenBackByteForByte) {
+    GfsRecord r = gfsfixtures::AirSquareDive();
+    r.Initial_ValueM[0][0] = 0;
+    const std::string path = Saved(r, "square.gfs");
+    auto doc = Open(path);
+    ASSERT_FALSE(doc->OpenRefused);
+    EXPECT_EQ(doc->TracingMode, 0);
+    EXPECT_EQ(doc->TracedSample, r.Number_of_samplings);
+    EXPECT_EQ(profile::State().Main.TensionReportFile, path);
+    EXPECT_EQ(profile::State().OpenedFileSize, 0);
+    const std::string copy = Scratch("copy.gfs");
+    ASSERT_TRUE(WriteGfsFile(*doc, copy));
+    const std::string written = ReadText(copy), original = ReadText(path);
+    ASSERT_EQ(written.size(), original.size());
+    for (std::size_t i = 0; i < written.size(); ++i)
+        ASSERT_EQ(written[i], original[i]) << "first difference at byte " << i;
+}
+
+TEST_F(ImmersioneTest, ARefusedFileIsReportedAndMarked) {
+    const std::string path = WriteText(Scratch("short.gfs"), std::string(100, 'x'));
+    CollectedFindings findings;
+    auto doc = Open(path);
+    EXPECT_TRUE(doc->OpenRefused);
+    ASSERT_EQ(findings.Findings().size(), 1u);
+    EXPECT_NE(findings.Findings()[0].Text.En.find("100 bytes"), std::string::npos);
+}
+
+TEST_F(ImmersioneTest, InitialValuesOfTheRecord) {
+    auto doc = Empty();
+    doc->Record.Initial_Value0 = -0.1f;
+    EXPECT_TRUE(CheckInitialValues(*doc));
+    EXPECT_FLOAT_EQ(doc->SiteAtmosphericPressure, 0.933f);
+
+    auto other = Empty();
+    other->Record.Initial_Value1 = 0.01f;
+    other->Record.Initial_ValueM[1][2] = -0.05f;  // copied, but a negative value does not count
+    EXPECT_TRUE(CheckInitialValues(*other));
+    EXPECT_NEAR(other->Record.Specific_weight_of_water_kilogram_on_liter, 1.03564265, 1e-6);
+    EXPECT_FLOAT_EQ(profile::State().Main.InitialTensionMatrix[1][2], -0.05f);
+    auto none = Empty();
+    none->Record.Initial_ValueM[1][2] = -0.05f;
+    EXPECT_FALSE(CheckInitialValues(*none));
+
+    // Recording keeps only differences above 0.0009.
+    auto rec = Empty();
+    rec->SampleAmbientPressure[0] = 1.0335f;
+    rec->Record.Specific_weight_of_water_kilogram_on_liter = 1.026f;
+    rec->Record.Running_Percentage_in_volume[GasNitrogen][0] = 0.78f;
+    rec->CompartmentTension[1][0][0] = 0.78f * 1.0335f + 0.1f;
+    rec->CompartmentTension[1][1][0] = 0.78f * 1.0335f + 0.0005f;
+    EXPECT_TRUE(RecordInitialValues(*rec));
+    EXPECT_EQ(rec->Record.Initial_Value0, 0);
+    EXPECT_EQ(rec->Record.Initial_Value1, 0);
+    EXPECT_NEAR(rec->Record.Initial_ValueM[1][0], 0.1, 1e-6);
+    EXPECT_EQ(rec->Record.Initial_ValueM[1][1], 0);
+    ClearInitialValues(*rec);
+    EXPECT_EQ(rec->Record.Initial_ValueM[1][0], 0);
+}
+
+TEST_F(ImmersioneTest, GivenInitialTensionsAreFlaggedPerMethodAboveTheThreshold) {
+    for (const float value : {-0.0005f, -0.002f}) {
+        GfsRecord r = gfsfixtures::AirSquareDive();
+        r.Initial_ValueM[0][0] = 0;
+        r.Initial_ValueM[2][3] = value;
+        auto doc = Empty();
+        doc->Record = r;
+        PrepareWorkingValues(*doc, profile::State().DecoTableChoices);
+        EXPECT_EQ(doc->InitialTensionsPresent[2], value < -0.001f ? 1 : 0) << value;
+        EXPECT_EQ(doc->InitialTensionsPresent[3], 0);
+    }
+    profile::State().Main.SaturationChainPending = 1;
+    auto doc = Empty();
+    doc->Record = gfsfixtures::AirSquareDive();
+    PrepareWorkingValues(*doc, profile::State().DecoTableChoices);
+    EXPECT_EQ(doc->InitialTensionsPresent[3], 1);
+    EXPECT_EQ(doc->InitialTensionsPresent[0], 0) << "a method not enabled";
+}
+
+TEST_F(ImmersioneTest, ASiteBelowSeaLevelPressureIsFreshWater) {
+    GfsRecord r = gfsfixtures::AirSquareDive();
+    r.Samples[1][0] = 950;  // 0.95 kg/cm²
+    auto doc = Empty();
+    doc->Record = r;
+    PrepareWorkingValues(*doc, profile::State().DecoTableChoices);
+    EXPECT_FLOAT_EQ(doc->Record.Specific_weight_of_water_kilogram_on_liter, 1.0f);
+    EXPECT_FLOAT_EQ(doc->AscentMethodAmbientPressure[7][360], 0.95f);
+    EXPECT_NEAR(doc->PressurePerMetreRatio, (0.95 * 10 + 1.0) / 100 - 0.095, 1e-6);
+    EXPECT_FLOAT_EQ(doc->PressureScaleRatio, 0.1f);
+}
+
+TEST_F(ImmersioneTest, SampleClockCarriesOnceIntoTheNextDay) {
+    auto doc = Empty();
+    doc->Record.Interval_between_samplings_seconds = 60;
+    doc->StartHour = 23;
+    doc->StartMinute = 59;
+    doc->StartSecond = 30;
+    profile::State().Main.ProfileStartDay = 739267;
+    EXPECT_EQ(SplitElapsedTime(*doc, 1), 30);
+    EXPECT_EQ(doc->DiveClockDay[0], 739268);
+    EXPECT_EQ(doc->DiveClockHour[0], 0);
+    EXPECT_EQ(doc->ElapsedMinutes, 1);
+
+    std::strcpy(doc->Record.Date_and_hour, "2024-01-01 23-59-30");
+    EXPECT_EQ(SampleTimeSeconds(*doc, 2), 739267LL * 86400 + 86370 + 120);
+}
+
+TEST_F(ImmersioneTest, SelectingAMethodCaptionsIt) {
+    auto doc = Empty();
+    SelectDecoMethod(*doc, 9);
+    EXPECT_EQ(doc->SelectedMethod, 9);
+    EXPECT_EQ(doc->Record.Number_of_used_decompression_algorithm, 9);
+    EXPECT_EQ(doc->MethodCaption, DecoMethodTable.MethodName[9] + "-20->7mt/'");
+}
+
+TEST_F(ImmersioneTest, XmlTagsNameEveryFieldInRecordOrder) {
+    profile::State().Main.XmlSchemaLocationText = "schema.xsd";
+    profile::State().Main.XmlGenerationTimeText = "2026-12-16T10:00:00";
+    auto doc = Empty();
+    SetXmlTexts(*doc);
+    ASSERT_EQ(doc->XmlFieldTags.size(), 8u + 16 + 4 + 10 + 8 + 5 + 16);
+    EXPECT_EQ(doc->XmlFieldTags.front().first, "<Interval_between_samplings_seconds>");
+    EXPECT_EQ(doc->XmlFieldTags[9].second, "</Minimal_value_in_output_of_the_sensor_immersion_pressure>");
+    EXPECT_EQ(doc->XmlFieldTags.back().first, "<Initial_ValueM15>");
+    EXPECT_EQ(doc->XmlRootTag[0], "<ZeviVaz>");
+    EXPECT_NE(doc->XmlDatarootTag[0].find(
+                  "  xsi:noNamespaceSchemaLocation=\"schema.xsd\" generated=\"2026-12-16T10:00:00\">"),
+              std::string::npos);
+}
+
+TEST_F(ImmersioneTest, OpeningAppliesTheStateOfAChainedDiveOnlyWithoutRecordedValues) {
+    GfsRecord r = gfsfixtures::AirSquareDive();
+    r.Initial_ValueM[0][0] = 0;
+    const std::string path = Saved(r, "plain.gfs");
+    PlaceholderCalls().clear();
+    Open(path);
+    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"LoadSaturationState " + path});
+    PlaceholderCalls().clear();
+    profile::State().Main.ReopenAfterImport = 1;
+    Open(path);
+    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"DeleteSaturationStateFile " + path});
+
+    r.Initial_ValueM[1][0] = 0.25f;
+    const std::string given = Saved(r, "given.gfs");
+    PlaceholderCalls().clear();
+    Open(given);
+    EXPECT_TRUE(PlaceholderCalls().empty());
+}
+
+TEST_F(ImmersioneTest, CalibrationOfMethod12HappensOncePerRunInDiagnosticMode) {
+    const std::string path = Saved(gfsfixtures::AirSquareDive(), "cal.gfs");
+    const float m0 = DecoMethodTable.M0[12][3];
+    profile::State().Main.CalibrationEnabled = true;
+    Open(path);
+    EXPECT_EQ(DecoMethodTable.M0[12][3], m0) << "diagnostic mode off";
+    ASSERT_TRUE(DecoMethodTable.MethodEnabled[12]);
+    ASSERT_TRUE(IsDplMethod(12));
+    shared::State().DiagnosticMode = true;
+    Open(path);
+    Open(path);
+    EXPECT_FLOAT_EQ(DecoMethodTable.M0[12][3], m0 * 0.88f);
+    EXPECT_EQ(profile::State().Main.CaptionAppendix, " Dpl8 New");
+}

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GfsFixtures.h"
+#include "common/GasMixtures.h"
+#include "common/Reporter.h"
+#include "profile/DecoMethods.h"
+#include "profile/DiveParameters.h"
+#include "profile/Immersione.h"
+#include "profile/ProfileComputation.h"
+#include "profile/ProfileState.h"
+#include "support/fixture.h"
+
+namespace {
+
+class ProfileComputation : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+    }
+    // A document computed whole from a record, as the opening does for a file.
+    std::unique_ptr<Immersione> Computed(const GfsRecord& r) {
+        auto doc = std::make_unique<Immersione>(profile::State().Main);
+        doc->Record = r;
+        doc->TracingMode = 0;
+        PrepareWorkingValues(*doc, profile::State().DecoTableChoices);
+        SelectDecoMethod(*doc, r.Number_of_used_decompression_algorithm);
+        doc->SelectedTableMethod = 2;
+        ComputeProfile(*doc);
+        return doc;
+    }
+};
+
+std::vector<float> Depths(std::initializer_list<float> list) {
+    return std::vector<float>(list);
+}
+
+}  // namespace
+
+TEST_F(ProfileComputation, PressuresAtDepthFollowTheWaterDensityOfTheSea) {
+    EXPECT_NEAR(AmbientPressureAtDepth(10), 2.0586426, 1e-6);
+    EXPECT_NEAR(AmbientPressureAtDepth(30), 4.1099280, 1e-6);
+}
+
+TEST_F(ProfileComputation, TheAirSquareDiveIsOneDiveAt18Metres) {
+    auto doc = Computed(gfsfixtures::AirSquareDive());
+    const int n = doc->Record.Number_of_samplings;
+    EXPECT_EQ(doc->TracedSample, n);
+    EXPECT_NEAR(doc->SiteAtmosphericPressure, 1.033, 1e-6);
+    EXPECT_NEAR(doc->SampleDepth[100], (2.880 - 1.033) * 10 / 1.026, 1e-4);
+    EXPECT_NEAR(doc->SampleVerticalSpeed[1], 18.0, 0.05);  // 18 m/min down
+    EXPECT_EQ(doc->DiveCount, 0);
+    EXPECT_EQ(doc->DiveEndSample[0], n - 2);
+    EXPECT_NEAR(doc->DiveMaxDepth[0], 18.0, 0.01);
+    EXPECT_EQ(doc->SampleDiveNumber[n - 1], 0);
+    // 13 degrees, 20 l/min; the tank falls steadily, so the observed ventilation stays positive.
+    EXPECT_NEAR(doc->SampleTemperature[50], 13.0, 1e-4);
+    EXPECT_NEAR(doc->SampleAverageVentilation[50], 20.0, 1e-4);
+    EXPECT_GT(doc->SampleObservedVentilation[100], 0);
+    EXPECT_GT(doc->SampleGasUsed[100], doc->SampleGasUsed[50]);
+    EXPECT_NEAR(doc->SampleAvailableReserve[0], 273.0 / 286.0 * 10 * doc->SampleTankPressure[0], 1e-2);
+}
+
+TEST_F(ProfileComputation, DivesAreDividedAtTheSurfaceValue) {
+    auto doc = Computed(gfsfixtures::FromDepths(Depths({0, 5, 10, 10, 5, 0, 0, 0, 5, 10, 5, 0, 0}), 60));
+    EXPECT_EQ(doc->DiveCount, 1);
+    EXPECT_EQ(doc->DiveEndSample[0], 4);
+    EXPECT_EQ(doc->DiveStartSample[1], 7);
+    EXPECT_EQ(doc->DiveEndSample[1], 10);
+    EXPECT_EQ(doc->SampleDiveNumber[3], 0);
+    EXPECT_EQ(doc->SampleDiveNumber[7], 1);
+    EXPECT_EQ(doc->SampleDiveNumber[9], 1);
+    // Elapsed time restarts after the surfacing; the surface interval counts from it.
+    EXPECT_FLOAT_EQ(doc->SampleElapsedTime[6], 0);
+    EXPECT_FLOAT_EQ(doc->SampleSurfaceInterval[7], 2);
+    EXPECT_FLOAT_EQ(doc->SampleSurfaceInterval[9], 2);
+}
+
+TEST_F(ProfileComputation, SurfaceSamplesBeforeTheFirstDescentAreNoDiveOfTheirOwn) {
+    auto doc = Computed(gfsfixtures::FromDepths(Depths({0, 0, 0, 5, 10, 5, 0, 0, 0}), 60));
+    EXPECT_EQ(doc->DiveCount, 0);
+    EXPECT_EQ(doc->DiveStartSample[0], 2);
+    EXPECT_EQ(doc->DiveEndSample[0], 5);
+    EXPECT_FLOAT_EQ(doc->SampleElapsedTime[4], 120);
+    for (int s = 0; s < 9; ++s)
+        EXPECT_EQ(doc->SampleDiveNumber[s], 0) << s;
+}
+
+TEST_F(ProfileComputation, AProfileHoldsAtMost32Dives) {
+    std::vector<float> depths{0};
+    for (int i = 0; i < 40; ++i) {
+        depths.push_back(3);
+        depths.push_back(0);
+    }
+    auto doc = Computed(gfsfixtures::FromDepths(depths, 30));
+    EXPECT_EQ(doc->DiveCount, 31);
+    EXPECT_EQ(doc->SampleDiveNumber[80], 31);
+}
+
+TEST_F(ProfileComputation, RawSamplesAreHeldInTheirRangeAndNeverAboveTheSurface) {
+    GfsRecord r = gfsfixtures::FromDepths(Depths({0, 5, 5, 0}), 60);
+    r.Samples[1][2] = 20000;  // beyond the output range
+    r.Samples[1][3] = 500;    // above the surface
+    auto doc = Computed(r);
+    EXPECT_EQ(doc->Record.Samples[1][2], 10000);
+    EXPECT_EQ(doc->Record.Samples[1][3], doc->Record.Samples[1][0]);
+    EXPECT_FLOAT_EQ(doc->SampleDepth[3], 0);
+}
+
+TEST_F(ProfileComputation, TankChangesAreFoundFromTheRecordAndCountedUpTo15) {
+    std::vector<float> depths(40, 10);
+    depths.front() = depths.back() = 0;
+    GfsRecord r = gfsfixtures::FromDepths(depths, 60);
+    for (int s = 2; s < 38; s += 2)  // 18 changes of mixture
+        for (int x = s; x < 40; ++x) {
+            const int mixture = (s / 2) % 2 ? 32 : 0;
+            r.Running_number_of_the_gas_mixture[x] = mixture;
+            for (int g = 0; g < GfsGasCount; ++g)
+                r.Running_Percentage_in_volume[g][x] = GasMixtureTable.MixtureFraction[mixture][g];
+        }
+    auto doc = Computed(r);
+    EXPECT_EQ(doc->Record.Flags[2], 'B');
+    EXPECT_EQ(doc->Record.Flags[36], 'B');
+    EXPECT_EQ(doc->TankChangeCount, 15);
+    EXPECT_EQ(doc->TankChangeSamples[15], 30);
+}
+
+TEST_F(ProfileComputation, ATankChangeAtTheSecondSampleReadsNothingBeforeTheProfile) {
+    GfsRecord r = gfsfixtures::FromDepths(Depths({0, 5, 5, 0}), 60);
+    r.Flags[1] = 'B';
+    auto doc = Computed(r);
+    EXPECT_EQ(doc->TankChangeSamples[1], 1);
+    EXPECT_TRUE(std::isfinite(doc->PreviousTanksGasUsed));
+}
+
+TEST_F(ProfileComputation, AnEmptyTankStopsTheBreathing) {
+    GfsRecord r = gfsfixtures::FromDepths(Depths({0, 10, 10, 10, 0}), 60);
+    r.Samples[0][2] = 30;  // 0.9 kg/cm², below the ambient pressure at 10 m
+    auto doc = Computed(r);
+    EXPECT_FLOAT_EQ(doc->SampleVentilation[2], 0);
+    EXPECT_GT(doc->SampleVentilation[3], 0);
+}
+
+TEST_F(ProfileComputation, ATracedProfileAdvancesOneSamplePerCall) {
+    DiveParameters.SampleCount = 4;
+    SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
+    profile::State().Main.LiveRawSample = {60000, 10577, 20000, 30000};
+    auto doc = std::make_unique<Immersione>(Scratch("traced.gfs"));
+    ASSERT_EQ(doc->TracingMode, 1);
+    EXPECT_EQ(doc->TracedSample, 0);
+    profile::State().Main.LiveRawSample[1] = 15000;
+    EXPECT_EQ(ComputeProfile(*doc), 1);
+    EXPECT_EQ(doc->TracedSample, 1);
+    EXPECT_EQ(profile::State().Main.TracedSampleCopy, 1);
+    EXPECT_EQ(profile::State().Main.NewProfileStarted, 1);
+    EXPECT_NEAR(doc->SampleDepth[1], (6.399 * 4423 / 65535) * 10 / 1.026, 1e-3);
+    ComputeProfile(*doc);
+    ComputeProfile(*doc);
+    EXPECT_EQ(doc->TracedSample, 3);
+    const float depth = doc->SampleDepth[3];
+    profile::State().Main.LiveRawSample[1] = 20000;
+    EXPECT_EQ(ComputeProfile(*doc), 1);
+    EXPECT_EQ(doc->TracedSample, 3);
+    EXPECT_EQ(doc->SampleDepth[3], depth);
+}
+
+TEST_F(ProfileComputation, MarksFlagTheNextSampleOnlyWhenItExists) {
+    auto doc = Computed(gfsfixtures::FromDepths(Depths({0, 5, 5, 0}), 60));
+    EXPECT_EQ(MarkAscentStart(*doc, 1), 'R');
+    EXPECT_EQ(doc->Record.Flags[2], 'R');
+    EXPECT_EQ(MarkTankChange(*doc, 3), 'B');
+    EXPECT_NE(doc->Record.Flags[4], 'B');
+}
+
+TEST_F(ProfileComputation, TheComparisonProfileIsResampledWithoutReadingPastItsEnd) {
+    ProfileMainMembers& main = profile::State().Main;
+    main.ComparisonInterval = 20;
+    main.ComparisonValueTexts = {"1.00", "3.00", "5.00"};
+    main.ComparisonSampleCount = 3;
+    ResampleProfile361(main, 10, 10);
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[0], 11.076f);
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[1], 12.076f);  // halfway from 1 to 3
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[4], 15.076f);  // the last value, held
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[6], 0);        // past the data
+    main.ComparisonValueTexts = {"", "2.00"};             // an empty value counts as 0
+    main.ComparisonSampleCount = 2;
+    ResampleProfile361(main, 10, 20);
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[0], 10.076f);
+    main.ComparisonSampleCount = 4;
+    // A value at or below 0 after the first tenth ends the curve.
+    main.ComparisonValueTexts = {"1.00", "1.00", "-1.00", "3.00"};
+    ResampleProfile361(main, 10, 20);
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[1], 11.076f);
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[2], 10.076f);
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[3], 10.076f);
+}
+
+TEST_F(ProfileComputation, TheEndOfAProfileLongerThanADayCarriesEveryDay) {
+    GfsRecord r = gfsfixtures::FromDepths(std::vector<float>(361, 0), 480);  // 48 hours
+    auto doc = Computed(r);
+    const ProfileMainMembers& main = profile::State().Main;
+    EXPECT_EQ(main.ProfileDuration, 360 * 480);
+    EXPECT_EQ(main.ProfileEndDay, main.ProfileStartDay + 2);
+    EXPECT_EQ(main.ProfileEndSecond, main.ProfileStartSecond);
+}
