@@ -60,3 +60,10 @@ std::string FormatAverageVentilationValue(const Immersione& doc, int s, unsigned
 std::string FormatAvailableReserveValue(const Immersione& doc, int s, unsigned width, unsigned decimals,
                                         LabelMode mode);
 std::string FormatMixWeightValue(const Immersione& doc, int s, unsigned width, unsigned decimals, LabelMode mode);
+
+// The steps every labelled value shares, for the families built on QuantityCaption: the label the mode asks
+// for, the unit and scale of the current language (or of the user's pressure unit), the value text.
+std::string LabelledNumber(const QuantityCaption& q, float value, unsigned width, unsigned decimals, LabelMode mode);
+std::string LabelledPressure(const QuantityCaption& q, float kgCm2, unsigned width, unsigned decimals, LabelMode mode);
+// A value text made elsewhere (a duration, a clock time, a mixture name) with the quantity's labels and unit.
+std::string LabelledText(const QuantityCaption& q, const std::string& valueText, LabelMode mode);
