@@ -1,4 +1,283 @@
-// Not built yet.
 #include "profile/DecoTableLookup.h"
 
-std::string LookupDecoTable(Immersione&, float, std::int16_t, float, float, float, int) { return {}; }
+#include <cmath>
+
+#include "common/Language.h"
+#include "common/NumberTexts.h"
+#include "profile/AirTables.h"
+#include "profile/DiveParameters.h"
+#include "profile/Immersione.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+using vcl::Sprintf;
+
+constexpr double kSiteScale = 0.9680542110358181;  // 1 / 1.033: a pressure as a fraction of sea level
+constexpr double kMetresToFeet = 3.280829131138021;
+constexpr int kStops = 5;  // 50, 40, 30, 20 and 10 ft
+// No surface interval is shorter than the table's first column.
+constexpr float kMinIntervalUsNavy = 10;
+constexpr float kMinIntervalMarlesco = 15;
+// The group a starting group has after an interval longer than its whole row: none, as after a first dive.
+constexpr int kNoGroup = '0';
+
+bool IsGroupCode(int code) {
+    return (code >= 'A' && code <= 'O') || code == 'Z';
+}
+
+// The Marlesco table lacks some letters: a diver in one of them counts as in the next letter it has.
+int MarlescoGroup(int code) {
+    switch (code) {
+        case 'A':
+            return 'B';
+        case 'D':
+            return 'E';
+        case 'G':
+            return 'H';
+        case 'J':
+            return 'K';
+        case 'M':
+        case 'O':
+        case 'P':  // Z
+            return 'N';
+        default:
+            return code;
+    }
+}
+
+char ShownGroup(int code) {
+    return static_cast<char>(code == 'P' ? 'Z' : code);
+}
+
+std::string GroupText(int code, bool coefficients) {
+    if (coefficients && code != kNoGroup)
+        return GroupCoefficientShortText(ShownGroup(code));
+    return std::string(1, ShownGroup(code));
+}
+
+struct Notes {
+    Text3 depth, bottomTime, interval, limits;
+};
+
+Notes NotesFor(int depthMetres, int bottomTime, int interval) {
+    const std::string depth = Sprintf("%3d mt", depthMetres);
+    const std::string time = Sprintf("%3d'", bottomTime);
+    const std::string pause = Sprintf("%3d'", interval);
+    Notes n;
+    n.depth = {" (profondità " + depth + " fuori tabella 3)", " (depth " + depth + " out limit table 3)",
+               " (depth " + depth + " out limit table 3)"};
+    n.bottomTime = {" (tempo sul fondo " + time + " fuori tabella 1)", " (bottom time " + time + " out limit table 1)",
+                    " (bottom time " + time + " out limit table 1)"};
+    n.interval = {" (sosta in superficie " + pause + " fuori tabella 2)",
+                  " (standstill in surface " + pause + " out limit table 2)",
+                  " (standstill in surface " + pause + " out limit table 2)"};
+    n.limits = {" (inapplicabili per superamento dei limiti)", " (inapplicable for excess of the limits)",
+                " (inapplicable for excess of the limits)"};
+    return n;
+}
+
+}  // namespace
+
+std::string GroupCoefficientShortText(std::int32_t groupCode) {
+    static const char* const kShort[kAirTableGroupCount] = {"1.07", "1.1", "1.2", "1.25", "1.3", "1.4",
+                                                            "1.45", "1.5", "1.6", "1.65", "1.7", "1.8",
+                                                            "1.85", "1.9", "2.0", "2.0"};
+    if (!IsGroupCode(groupCode))
+        return {};
+    return kShort[AirTableGroupIndex(groupCode)];
+}
+
+std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, float D, float T, int s) {
+    // A profile carries its own air density; one that lacks it uses the current parameters' value.
+    const float recordAirDensity = doc.Record.Specific_weight_of_air_gram_on_normal_liter;
+    const float airDensity = recordAirDensity > 0 ? recordAirDensity : DiveParameters.AirDensity;
+    std::string text = Sprintf("immersione a %4.2fmt per %5.2f' effettuata a ", D, T);
+    if (P >= 0.9458)
+        text += "livello del mare,";
+    else
+        text += Sprintf("%5.0fmt s.l.m.,", -std::log(P * kSiteScale) / (0.1 * airDensity) * 1000);
+    text += "\n";
+
+    const float E = D * 1.033 / P;
+    // Above about 10 m of altitude the dive is taken to be in fresh water.
+    const float rho = P < 1.032 ? 1.0f : doc.Record.Specific_weight_of_water_kilogram_on_liter;
+    DiveParameters.AdditionalTension = 0;
+    doc.TableTensionIncrease = 0;
+
+    const int language = CurrentLanguage();
+    const bool hasGroup = G > 64 && (IsGroupCode(G) || G == 'P');
+    bool anyRow = false;
+    float mostQ = 0, leastQ = 0;
+
+    for (int t = 0; t < kAirTableMethodCount; ++t) {
+        const AirTableSet& set = AirTable(t);
+        const AirTableData data = AirTableDataOf(t);
+        const bool marlesco = data == AirTableData::Marlesco;
+        const float v = set.ascentRate;
+        const float p = set.pressureStep;
+        std::string& note = doc.AscentMethodNote[t];
+        const auto setNote = [&](const Text3& n) {
+            if (note.empty())
+                note = n.In(language);
+        };
+
+        const float minInterval = marlesco ? kMinIntervalMarlesco : kMinIntervalUsNavy;
+        if (I < minInterval)
+            I = minInterval;
+
+        doc.AscentMethodEnabled[t] = 1;
+        doc.AscentMethodSiteSpeed[t] = P * v * kSiteScale;
+        doc.AscentMethodPressureStep[t] = p;
+        doc.AscentMethodStopStepMetres[t] = P * (p * 10 / rho) * kSiteScale;
+        doc.AscentMethodStopStepFeet[t] = doc.AscentMethodStopStepMetres[t] * kMetresToFeet;
+        note.clear();
+        float R = 0;
+
+        // The group after the surface interval, and the nitrogen it leaves at the dive's depth.
+        int groupBefore = 0, groupAfter = 0;
+        if (hasGroup) {
+            groupBefore = G == 'Z' ? 'P' : G;
+            if (marlesco)
+                groupBefore = MarlescoGroup(groupBefore);
+            const std::int32_t* row = set.surfaceIntervals[groupBefore - 'A'];
+            int count = 0;
+            while (count < kAirTableGroupCount && row[count] < I)
+                ++count;
+            groupAfter = count < kAirTableGroupCount ? 'P' - count : kNoGroup;
+            const int deepestColumn = AirTableColumnDepthMetres(t, kAirTableGroupCount - 1);
+            if (groupAfter != kNoGroup && D <= deepestColumn) {
+                // A dive shallower than the first column is charged with that column's time.
+                int j = 0;
+                while (j + 1 < kAirTableGroupCount && AirTableColumnDepthMetres(t, j + 1) <= D)
+                    ++j;
+                R = static_cast<float>(set.residualNitrogen[groupAfter - 'A'][j]);
+            }
+        }
+
+        const int Ef = static_cast<int>(E * kMetresToFeet + 0.99);
+        const int Em = static_cast<int>(E + 0.99);
+        const int Te =
+            t == 1 ? static_cast<int>(T + R + Em * 0.044444444444444446 + 0.99) : static_cast<int>(T + R + 0.99);
+
+        // The row: the first depth at or below the dive's, then the first time there at or above the dive's.
+        int i = 0;
+        int M = 0, Ft = 0;
+        if (language == 0) {
+            while (i < kAirTableRecordCount && AirTableRecordDepthMetres(t, set.records[i].depthFt) < Em)
+                ++i;
+            if (i == kAirTableRecordCount)
+                i = kAirTableRecordCount - 1;
+            Ft = set.records[i].depthFt;
+            M = AirTableRecordDepthMetres(t, Ft);
+        } else {
+            while (i < kAirTableRecordCount && set.records[i].depthFt < Ef)
+                ++i;
+            if (i == kAirTableRecordCount)
+                i = kAirTableRecordCount - 1;
+            Ft = set.records[i].depthFt;
+            M = Em;
+        }
+        // A row whose times are not known stops the search: the dive may fall in it, and nothing can be said.
+        while (i < kAirTableRecordCount && set.records[i].depthFt == Ft && AirTableRecordAvailable(t, i) &&
+               set.records[i].bottomMin < Te)
+            ++i;
+        const bool timeOut = i >= kAirTableRecordCount || set.records[i].depthFt != Ft;
+        const bool unavailable = !timeOut && !AirTableRecordAvailable(t, i);
+
+        const bool depthOut = D > AirTableColumnDepthMetres(t, kAirTableGroupCount - 1);
+        const bool intervalOut = I > (data == AirTableData::UsNavyRev6 ? 950 : 720);
+        const Notes notes = NotesFor(static_cast<int>(D), Te, static_cast<int>(I));
+        if (depthOut)
+            setNote(notes.depth);
+        if (timeOut)
+            setNote(notes.bottomTime);
+        if (intervalOut)
+            setNote(notes.interval);
+
+        if (depthOut || timeOut || intervalOut || unavailable) {
+            text += Sprintf("immersione oltre i limiti della tabella %i\n", t);
+            setNote(notes.limits);
+        } else {
+            const AirTableRecord& rec = set.records[i];
+            const int stops[kStops] = {rec.stop50, rec.stop40, rec.stop30, rec.stop20, rec.stop10};
+            const auto stopDepth = [&](int k) {
+                const int n = kStops - k;
+                return static_cast<float>(P * (n * p * 10 / rho) * kSiteScale);
+            };
+
+            const float H0 = M / v;
+            float Q = (0.05 * M * rho + P) * H0;
+            float F = H0;
+            for (int k = 0; k < kStops; ++k) {
+                if (stops[k] != 0) {
+                    F = H0 - stopDepth(k) / v;
+                    break;
+                }
+            }
+            float H = H0;
+            for (int k = 0; k < kStops; ++k) {
+                const int n = kStops - k;
+                // The revision-6 table counts the third of a minute of travel between stops inside the stop.
+                const float x =
+                    (data == AirTableData::UsNavyRev6 && k >= 1 && k <= 3 && stops[k - 1] > 0) ? 0.33333334f : 0.0f;
+                H += stops[k] - x;
+                Q += (stops[k] - x) * (n * p + P);
+            }
+
+            text += Sprintf("vr %02.0fmt/' ", v);
+            if (hasGroup)
+                text += Sprintf("%c->%5.2f'->%c->+%5.2f'", ShownGroup(groupBefore), I, ShownGroup(groupAfter), R);
+            text += Sprintf(" %3dft%3d' ", rec.depthFt, rec.bottomMin);
+            text += Sprintf(" %5.2f'ris, sosta", F);
+            for (int k = 0; k < kStops; ++k)
+                if (stops[k] != 0)
+                    text += Sprintf("%4.1fmt%3d',", stopDepth(k), stops[k]);
+            if (rec.stop10 == 0)
+                text += " nessuna,";
+            text += Sprintf(" %5.2f'dec% 5.2f'deq->%c\n", H, Q, static_cast<char>(rec.group));
+
+            doc.SampleGroupAfterAscent[t][s] = static_cast<std::int16_t>(rec.group);
+            doc.TableDecoMinutes[t][s] = H;
+            for (int k = 0; k < kStops; ++k)
+                doc.TableStopSeconds[t][s][k] = static_cast<float>(stops[k] * 60);
+
+            auto& out = doc.TableResultTexts;
+            if (hasGroup) {
+                out[0][t][s] = GroupText(groupBefore, marlesco);
+                out[1][t][s] = (s == 0 && I == minInterval) ? std::string() : FormatDuration(I * 60);
+                out[2][t][s] = GroupText(groupAfter, marlesco);
+                out[3][t][s] = Sprintf("%3.0f'", R);
+            }
+            out[4][t][s] = Sprintf("%3d mt", static_cast<int>(rec.depthFt * 0.304801));
+            out[5][t][s] = Sprintf("%3d'", rec.bottomMin);
+            out[6][t][s] = FormatDuration(F * 60);
+            for (int k = 0; k < kStops; ++k)
+                out[7 + k][t][s] = stops[k] != 0 ? Sprintf("%3d'", stops[k]) : std::string();
+            out[12][t][s] = FormatDuration(H * 60);
+            out[13][t][s] = GroupText(rec.group, marlesco);
+            out[14][t][s] = Sprintf("%3.0f'", Q);
+            out[15][t][s] = FormatDuration((T + H) * 60);
+            out[16][t][s] = Sprintf("%3.1f mt/'", doc.AscentMethodSiteSpeed[t]);
+
+            if (!anyRow) {
+                anyRow = true;
+                mostQ = leastQ = Q;
+                doc.MostDemandingTable[s] = doc.LeastDemandingTable[s] = static_cast<std::int16_t>(t);
+            } else {
+                if (Q >= mostQ) {
+                    mostQ = Q;
+                    doc.MostDemandingTable[s] = static_cast<std::int16_t>(t);
+                }
+                if (Q <= leastQ) {
+                    leastQ = Q;
+                    doc.LeastDemandingTable[s] = static_cast<std::int16_t>(t);
+                }
+            }
+        }
+
+        if (!note.empty())
+            doc.AscentMethodEnabled[t] = 0;
+    }
+    return text;
+}

@@ -10,3 +10,7 @@ class Immersione;
 // stored in the document; the result is the sample's summary text in Italian, one line per method.
 std::string LookupDecoTable(Immersione& doc, float sitePressure, std::int16_t startingGroup, float surfaceInterval,
                             float depth, float bottomTime, int s);
+
+// The short nitrogen coefficient shown in place of a group letter ('A'..'O' or 'Z') by the tables that use
+// coefficients; empty for any other code.
+std::string GroupCoefficientShortText(std::int32_t groupCode);

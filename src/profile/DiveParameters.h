@@ -63,6 +63,8 @@ struct DiveParametersData {
     float MValuePercent = 100;
     float MGradientPercent = 100;
     std::string MixtureName;
+    // kg/cm², no editor: the simulated initial-tension increase, cleared by every air-table lookup.
+    float AdditionalTension = 0;
 };
 
 // Channels: 0 tank pressure, 1 ambient pressure, 2 temperature, 3 breathing volume.
