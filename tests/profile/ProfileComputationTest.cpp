@@ -149,6 +149,7 @@ TEST_F(ProfileComputation, AnEmptyTankStopsTheBreathing) {
 
 TEST_F(ProfileComputation, ATracedProfileAdvancesOneSamplePerCall) {
     DiveParameters.SampleCount = 4;
+    DiveParameters.InertFraction = 0.78f;
     SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
     profile::State().Main.LiveRawSample = {60000, 10577, 20000, 30000};
     auto doc = std::make_unique<Immersione>(Scratch("traced.gfs"));
