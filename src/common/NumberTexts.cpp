@@ -10,9 +10,17 @@
 
 namespace {
 
+// The texts of the plain number (the profile's labelled values have their own QuantityCaption).
+struct NumberCaption {
+    std::array<std::string, 3> Captions;  // each ends with a blank
+    std::array<std::string, 3> Units;
+    std::array<double, 3> Scales;      // the stored value is multiplied by this before it is shown
+    std::array<std::string, 3> Codes;  // the short code of mode -3, where a quantity has one
+};
+
 // Both number captions have the same contents; each formatter reads its own.
-const QuantityCaption kNumberCaption{{"numero ", "number ", "numéro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
-const QuantityCaption kNumberCaptionAlt{{"numero ", "number ", "numéro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
+const NumberCaption kNumberCaption{{"numero ", "number ", "numéro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
+const NumberCaption kNumberCaptionAlt{{"numero ", "number ", "numéro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
 
 // The digits of an integral double, all of them, with a "-" when negative.
 std::string IntegralDigits(double t) {
@@ -107,7 +115,7 @@ std::string DurationText(const ClockParts& c) {
     return text + vcl::Sprintf("%02d:%02d", c.minutes, c.seconds);
 }
 
-std::string NumberValueText(const QuantityCaption& caption, float value, unsigned width, unsigned decimals, int mode,
+std::string NumberValueText(const NumberCaption& caption, float value, unsigned width, unsigned decimals, int mode,
                             bool round, bool comma) {
     if (round && decimals > 0) {
         // 0.1 squared once per decimal: 0.01, 0.0001, 1e-8...

@@ -6,14 +6,6 @@
 #include <array>
 #include <string>
 
-// The static description of a quantity shown by a formatter; each array is Italian, English, French.
-struct QuantityCaption {
-    std::array<std::string, 3> Captions;  // each ends with a blank
-    std::array<std::string, 3> Units;
-    std::array<double, 3> Scales;      // the stored value is multiplied by this before it is shown
-    std::array<std::string, 3> Codes;  // the short code of mode -3, where a quantity has one
-};
-
 // Text modes of a labelled value: -3 and -1 the label, -2 the unit, 0 and below -3 the value, 1 value and
 // unit, 2 and above label, value and unit. Nothing is added but the blank between value and unit.
 std::string LabelledValueText(const std::string& label, const std::string& valueText, const std::string& unit,
