@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
