@@ -16,6 +16,7 @@
 #include "common/PressureUnits.h"
 #include "import/ImportServices.h"
 #include "profile/GraficFormRileva.h"
+#include "profile/MixtureDescriptions.h"
 #include "profile/ProfileServices.h"
 #include "research/ResearchServices.h"
 #include "vcl/Charset.h"

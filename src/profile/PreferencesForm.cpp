@@ -4,4 +4,5 @@ TPreferencesForm* PreferencesForm = nullptr;
 
 TPreferencesForm::TPreferencesForm() {
     SetName("PreferencesForm");
+    ComboBoxMisc.SetName("ComboBoxMisc");
 }

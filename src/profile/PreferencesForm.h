@@ -1,9 +1,13 @@
 #pragma once
 // The parameters of a new profile. An empty window, created at start with the others, until it is built.
 #include "vcl/Forms.h"
+#include "vcl/ListControls.h"
 
 class TPreferencesForm : public vcl::TForm {
 public:
     TPreferencesForm();
+
+    // The breathing mixtures a new profile can start with, in the order of the mixture table.
+    vcl::TComboBox ComboBoxMisc{this};
 };
 extern TPreferencesForm* PreferencesForm;

@@ -103,4 +103,8 @@ struct ProfileMainMembers {
     bool CalibrationDone = false;
     // What the opening of profiles appended to the main window's caption (" Pmrc16", " Dpl8 New", ...).
     std::string CaptionAppendix;
+
+    // --- Mixture choice ---
+    // The short composition of the mixture described last ("32.00%O2 68.00%N2 ").
+    std::string MixtureDescriptionText;
 };

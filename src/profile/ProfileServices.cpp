@@ -27,7 +27,3 @@ void ComputeSurfaceIntervalSaturation(TMainForm*) {
 void WriteTensionReports(TMainForm*, const std::string& Profile) {
     PlaceholderCall("WriteTensionReports " + Profile);
 }
-
-void FillMixtureList() {
-    PlaceholderCalls().push_back("FillMixtureList");
-}

@@ -24,5 +24,3 @@ void ComputeSurfaceIntervalSaturation(TMainForm* Form);
 // Writes the tension and M-value percentage reports of a profile beside it. Stand-in: logs
 // "WriteTensionReports <profile>".
 void WriteTensionReports(TMainForm* Form, const std::string& Profile);
-// Describes the breathing mixtures and fills the mixture list of the new-profile parameters.
-void FillMixtureList();

@@ -19,11 +19,13 @@
 #include "app/StartUp.h"
 #include "app/TextForm.h"
 #include "common/BufferForms.h"
+#include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GraficFormRileva.h"
+#include "profile/PreferencesForm.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -330,6 +332,9 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     EXPECT_FALSE(m.ChiusuraForzata1.Enabled());
     EXPECT_FALSE(GraficFormRileva->Memo.Visible());
     EXPECT_TRUE(GraficFormRileva->Immagine.Visible());
+    // The first activation filled the mixture list and selected the current mixture.
+    EXPECT_EQ(PreferencesForm->ComboBoxMisc.Items().Count(), 102);
+    EXPECT_EQ(PreferencesForm->ComboBoxMisc.ItemIndex(), 0);
 
     // What changed meanwhile: the defaults, the language, a chosen moment, a session, the controller file.
     const ProgramPaths& p = m.Shared.ProgramPaths;
@@ -365,8 +370,9 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     // The M-values converted again and the method names in the new language.
     EXPECT_EQ(DecoMethodTable.SlopeB[13][0], 1 / 1.6f);
     EXPECT_EQ(DecoMethodTable.MethodName[0], "méthode Hld1");
-    // The first activation's steps do not come back.
-    EXPECT_FALSE(Called("FillMixtureList"));
+    // The first activation's steps do not come back: the mixture list keeps the names of its language.
+    EXPECT_EQ(GasMixtureTable.MixtureNames[0], "Aria");
+    EXPECT_EQ(PreferencesForm->ComboBoxMisc.Items()[0], "Aria");
     EXPECT_EQ(m.Caption(), caption);
     EXPECT_EQ(m.Research.OperatorBaseCode, "F123");
 }

@@ -1,0 +1,14 @@
+#include "profile/MethodConstantsResults.h"
+
+#include "vcl/GlobalState.h"
+
+MethodConstantsResultsData MethodConstantsResults;
+
+namespace {
+
+const bool kResetRegistered = [] {
+    vcl::RegisterReset([] { MethodConstantsResults = MethodConstantsResultsData(); });
+    return true;
+}();
+
+}  // namespace

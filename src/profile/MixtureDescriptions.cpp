@@ -1,0 +1,93 @@
+#include "profile/MixtureDescriptions.h"
+
+#include <cstddef>
+#include <string>
+
+#include "common/GasMixtures.h"
+#include "common/Language.h"
+#include "profile/DiveParameters.h"
+#include "profile/PreferencesForm.h"
+#include "profile/ProfileState.h"
+#include "profile/TableLabels.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+std::size_t At(int index) {
+    return static_cast<std::size_t>(index);
+}
+
+}  // namespace
+
+void DescribeMixture(int a) {
+    GasMixtureTableRecord& t = GasMixtureTable;
+    const std::size_t l = static_cast<std::size_t>(CurrentLanguage());
+    const std::size_t mix = At(a);
+
+    t.DescribedMixtureIndex = static_cast<std::int16_t>(a);
+    t.MixtureNames[mix] = t.MixtureNameTexts[l][mix];
+    const std::string& name = t.MixtureNames[mix];
+    const std::string composedIn =
+        Pick({" composta in volume da", " composed in volume from ", " composée en volume de "});
+    t.UsedMixtureTexts[mix] =
+        Pick({"Miscela respiratoria utilizzata ", "Breathing gas mix used ", "Mélange respiratoire utilisée "}) + name +
+        composedIn;
+    t.BestMixtureTexts[mix] =
+        Pick({"Miscela respiratoria migliore ", "Best breathing gas mix ", "Meilleur mélange respiratoire "}) + name +
+        composedIn;
+    t.MixtureCompositionTexts[mix] = Pick({"Composta da ", "Composed from ", "Composé de "});
+    // Air keeps the density the table starts with.
+    if (a != MixtureAir)
+        t.MixtureDensity[mix] = 0;
+
+    for (int g = 0; g < GasComponentCount; ++g) {
+        const std::size_t gas = At(g);
+        const float fraction = t.MixtureFraction[mix][gas];
+        if (fraction == 0)
+            continue;
+        t.DescribedGasIndex = static_cast<std::int16_t>(g);
+        const std::string percent = FormatMixPercentValue(5, 2, ModeValueUnit);
+        const std::string& gasName = t.GasComponentNames[l][gas];
+        t.MixtureCompositionTexts[mix] += gasName + " " + percent + " ";
+        t.MixtureGasTexts[mix][gas] = gasName + "(" + t.GasComponentSymbols[gas] + ")" + percent;
+        t.UsedMixtureTexts[mix] += " " + t.MixtureGasTexts[mix][gas];
+        t.BestMixtureTexts[mix] += " " + t.MixtureGasTexts[mix][gas];
+        if (a != MixtureAir)
+            t.MixtureDensity[mix] = static_cast<float>(t.MixtureDensity[mix] +
+                                                       static_cast<long double>(t.GasComponentDensity[gas]) * fraction);
+    }
+    t.MixtureCompositionTexts[mix] += Pick({"in volume", "volume", "volume"});
+
+    std::string& shortText = profile::State().Main.MixtureDescriptionText;
+    shortText.clear();
+    for (int g = 0; g < GasComponentCount; ++g) {
+        const std::size_t gas = At(g);
+        const float fraction = t.MixtureFraction[mix][gas];
+        if (!(fraction > 0))
+            continue;
+        // The general number form with the system's separator, cut to five characters: "32.00", "1.040".
+        const std::string number = vcl::FloatToStr(static_cast<long double>(fraction) * 100 + 0.0001L).substr(0, 5);
+        shortText += number + "%" + t.GasComponentSymbols[gas] + " ";
+    }
+}
+
+void FillMixtureList() {
+    GasMixtureTableRecord& t = GasMixtureTable;
+    for (int a = 0; a < t.ListedMixtureCount; ++a)
+        DescribeMixture(a);
+    const std::size_t current = At(t.CurrentMixture);
+    // The parameters window is made at start with the others; a run without it still gets the texts.
+    if (PreferencesForm != nullptr) {
+        vcl::TStrings& items = PreferencesForm->ComboBoxMisc.Items();
+        items.BeginUpdate();
+        items.Clear();
+        for (int a = 0; a < t.ListedMixtureCount; ++a)
+            items.Add(t.MixtureNames[At(a)]);
+        items.EndUpdate();
+    }
+    t.CurrentMixtureName = t.MixtureNames[current];
+    if (PreferencesForm != nullptr)
+        PreferencesForm->ComboBoxMisc.SetItemIndex(t.CurrentMixture);
+    DiveParameters.InertFraction = t.MixtureFraction[current][GasNitrogen];
+    DiveParameters.MixDensity = t.MixtureDensity[current];
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The texts of the breathing mixtures in the current language (name, composition sentences, per-gas parts) and
+// their densities, written into the mixture table, and the mixture list of the new-profile parameters.
+
+// Describes mixture a (0 to 102): its name, composition texts and, except for air, its density; also leaves
+// its short composition in the main window's MixtureDescriptionText.
+void DescribeMixture(int a);
+
+// Describes every listed mixture, fills the parameters window's mixture list and selects the current mixture;
+// the new-profile parameters take its nitrogen fraction and density.
+void FillMixtureList();
