@@ -250,6 +250,9 @@ private:
     void NewDive() {
         ++j_;
         n_ = 0;
+        // A stop left open by levelling off at the surface belongs to the dive before: the descent of this one
+        // is no descent after a stop.
+        stopStart_ = 0;
         StartStopList();
         const std::string number = FormatPlainNumberValue(doc_, static_cast<float>(j_), 1, 0, ModeFull);
         Text3 line{"Immersione successiva " + number, "Repetitive dive " + number, "Plongées successive " + number};
