@@ -13,6 +13,7 @@
 #include "profile/Immersione.h"
 #include "profile/ProfileLabels.h"
 #include "support/fixture.h"
+#include "vcl/SysUtils.h"
 
 namespace {
 
@@ -213,23 +214,34 @@ TEST_F(DiveReport, TwoDivesAreReportedInOrder) {
     EXPECT_EQ(texts.DiveEntryTimeText, "09:00");
     EXPECT_EQ(texts.DiveExitTimeText, "09:08");
     EXPECT_EQ(texts.DiveEndGroupText, "F");
+    EXPECT_EQ(texts.DiveTotalTimeText, "00:08");   // 08:00
+    EXPECT_EQ(texts.DiveBottomTimeText, "00:04");  // 04:00
+    EXPECT_EQ(texts.DiveMaxDepthText, " " + FormatDiveMaxDepthValue(*doc, 0, 5, 2, ModeValueUnit).substr(0, 4));
+    EXPECT_EQ(texts.DiveTankVolumeText, FormatInitialTankVolumeValue(*doc, 0, 2, 0, ModeValue));
 
     // Rebuilding gives the same report.
     EXPECT_EQ(BuildDiveReport(*doc, Method, doc->Record.Number_of_samplings), last);
     EXPECT_EQ(Lines(last), lines);
 }
 
-TEST_F(DiveReport, EnglishTotalsLineIsTheDiveDurationOnly) {
+TEST_F(DiveReport, EnglishAltitudeAndTotalsLinesAreShort) {
     TwoDives();
     LanguageIndex = 1;
+    main->AltitudeDive = 1;
     const int last = BuildDiveReport(*doc, Method, doc->Record.Number_of_samplings);
     const std::vector<std::string> lines = Lines(last);
-    ASSERT_GT(lines.size(), 8u);
-    EXPECT_EQ(lines[8], "Totale time " + FormatTotalDurationValue(*doc, 0, 5, 2, ModeValueUnit));
+    ASSERT_GT(lines.size(), 9u);
     EXPECT_EQ(lines[2], "First dive: ");
-    EXPECT_TRUE(StartsWith(lines[7], "Stop " + FormatPlainNumberValue(*doc, 1, 1, 0, ModeFull) + " to " +
+    EXPECT_EQ(lines[6],
+              "An dive in quota is dealt with, whose depth fictitious motto to employ in the use of the charts "
+              "is " +
+                  FormatDiveMaxDepthSeaLevelValue(*doc, 0, 5, 2, ModeValueUnit) +
+                  " and whose equivalent depth in sea is " +
+                  FormatDiveMaxDepthCorrectedValue(*doc, 0, 5, 2, ModeValueUnit) + ".");
+    EXPECT_EQ(lines[9], "Totale time " + FormatTotalDurationValue(*doc, 0, 5, 2, ModeValueUnit));
+    EXPECT_TRUE(StartsWith(lines[8], "Stop " + FormatPlainNumberValue(*doc, 1, 1, 0, ModeFull) + " to " +
                                          FormatPlainNumberValue(*doc, 10, 3, 1, ModeValue) + " ft, for time   5'"))
-        << lines[7];
+        << lines[8];
 }
 
 TEST_F(DiveReport, UnfinishedReportWithPersonalCorrectionsAndAnIncompleteDive) {
@@ -289,6 +301,7 @@ TEST_F(DiveReport, LinesStopAt395AndFurtherTextIsAppendedThere) {
 }
 
 TEST_F(DiveReport, CustomMethodInDiagnosticModeListsItsConstants) {
+    vcl::SetDecimalSeparator('.');
     shared::State().DiagnosticMode = true;
     shared::State().OptionFlags.CustomMethodEnabled = true;
     const int custom = shared::State().OptionFlags.CustomMethodIndex;
@@ -313,6 +326,11 @@ TEST_F(DiveReport, CustomMethodInDiagnosticModeListsItsConstants) {
     EXPECT_TRUE(StartsWith(lines[3], "TE=10 min K=0.25 1/sec Mo=3.03299999237061 kcq DM=2 inc a=")) << lines[3];
     EXPECT_TRUE(lines[3].ends_with(" bar b=0.5 1/inc")) << lines[3];
     EXPECT_EQ(lines[4], "");
+
+    // The constants follow the system's decimal separator.
+    vcl::SetDecimalSeparator(',');
+    BuildDiveReport(*doc, custom, 2);
+    EXPECT_EQ(doc->ReportLines[7], "TE=5 min K=0,5 1/sec Mo=2 kcq DM=1 inc a=0,948300717168491 bar b=1 1/inc");
 
     // Another method, or no model file, gets the ordinary opening.
     main->CustomModelPath.clear();
