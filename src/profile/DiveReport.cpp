@@ -118,7 +118,8 @@ public:
         Opening();
         PersonalCorrections();
         if (limit_ < doc_.Record.Number_of_samplings) {
-            const std::string upTo = FormatBottomTimeValue(doc_, limit_, 3, 2, ModeValueUnit) + ".";
+            const int upToSample = std::clamp(limit_, 0, ProfileSamples - 1);
+            const std::string upTo = FormatBottomTimeValue(doc_, upToSample, 3, 2, ModeValueUnit) + ".";
             out_.EmitLine({"Elaborazione attualmente in corso: relazione elaborata fino a " + upTo,
                            "Elaboration current: relation to " + upTo,
                            "Le calcul est en cours: relation calculé jusqu'à " + upTo});
