@@ -59,6 +59,7 @@ public:
     // 3. Texts of the computation.
     std::string DateText, MixtureNameText, CoordinatesText, MethodCaption;
     std::string HeaderText[3];
+    std::string ProfileDateText;  // " 1 Febbraio 2016 09:05:07\"", in the language of the last computation
 
     // 4. The ascent-rate (air-table) methods, copied from the main window.
     std::string AscentMethodNames[AirTableMethods], AscentMethodShortNames[AirTableMethods],
