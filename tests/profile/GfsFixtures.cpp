@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "common/GasMixtures.h"
 
@@ -93,6 +94,40 @@ GfsRecord FromDepths(const std::vector<float>& depths, float interval, int mixtu
     r.Percentage_in_volume_of_inert_gas = GasMixtureTable.MixtureFraction[mixture][1];
     r.Number_of_samplings = n;
     return r;
+}
+
+namespace {
+
+// Depths every `interval` seconds along straight strokes: (minutes from the start, depth) corners.
+std::vector<float> Strokes(const std::vector<std::pair<float, float>>& corners, float interval) {
+    std::vector<float> depths;
+    const float end = corners.back().first * 60;
+    for (float t = 0; t <= end + 0.01f && depths.size() < GfsMaxSamples; t += interval) {
+        std::size_t i = 1;
+        while (i + 1 < corners.size() && corners[i].first * 60 < t)
+            ++i;
+        const auto [t0, d0] = corners[i - 1];
+        const auto [t1, d1] = corners[i];
+        const float f = t1 > t0 ? (t / 60 - t0) / (t1 - t0) : 1;
+        depths.push_back(d0 + (d1 - d0) * std::clamp(f, 0.0f, 1.0f));
+    }
+    // The last corner is reached even when it falls between two samples.
+    if (depths.back() != corners.back().second && depths.size() < GfsMaxSamples)
+        depths.push_back(corners.back().second);
+    return depths;
+}
+
+}  // namespace
+
+GfsRecord NitroxDive() {
+    GfsRecord r = FromDepths(Strokes({{0, 0}, {25.0f / 18, 25}, {30, 25}, {30 + 25.0f / 9, 0}}, 20), 20, 32);
+    SetText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, "Nitrox 32");
+    return r;
+}
+
+GfsRecord DeepDive() {
+    return FromDepths(Strokes({{0, 0}, {2, 40}, {25, 40}, {28.4f, 6}, {34.4f, 6}, {34.7f, 3}, {40.7f, 3}, {41, 0}}, 20),
+                      20);
 }
 
 float AmbientPressure(const GfsRecord& r, int sample) {

@@ -16,6 +16,12 @@ GfsRecord AirSquareDive();
 // minute in a 10 l tank, 20 l/min, 13 degrees.
 GfsRecord FromDepths(const std::vector<float>& depths, float interval, int mixture = 0);
 
+// A nitrox 32 dive: 25 m for 30 minutes at 20 s, down at 18 m/min, up at 9 m/min.
+GfsRecord NitroxDive();
+// A deep air dive that needs stops: 40 m for 25 minutes, down at 20 m/min, up at 10 m/min, then 6 minutes at
+// 6 m and 6 minutes at 3 m, at 20 s.
+GfsRecord DeepDive();
+
 // The ambient pressure, kg/cm², that the dive's channel 1 holds at this sample.
 float AmbientPressure(const GfsRecord& r, int sample);
 

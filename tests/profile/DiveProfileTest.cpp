@@ -1,0 +1,164 @@
+// Whole profiles: files written from the record layout, opened, computed and reported as the program does,
+// and the reviewer's report tool run on them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GfsFixtures.h"
+#include "common/GasMixtures.h"
+#include "common/Language.h"
+#include "profile/DecoMethods.h"
+#include "profile/DiveReport.h"
+#include "profile/GfsFile.h"
+#include "profile/Immersione.h"
+#include "profile/MixtureDescriptions.h"
+#include "profile/ProfileState.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+
+namespace {
+
+class DiveProfile : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        CopyRevision6Tables();
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+        FillMixtureList();
+    }
+    // The fixture's file, kept among the test artifacts so that a reviewer can run the report tool on it.
+    static std::string FixtureFile(const std::string& name, const std::string& bytes) {
+        const std::filesystem::path folder = std::filesystem::path(ArtifactDir()) / "gfs";
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / name).string();
+        std::filesystem::remove(path);
+        return WriteText(path, bytes);
+    }
+    static std::string FixtureFile(const std::string& name, const GfsRecord& r) {
+        return FixtureFile(name, std::string(GfsBytes(r)));
+    }
+    static std::vector<std::string> Report(Immersione& doc) {
+        const int last = BuildDiveReport(doc, doc.SelectedMethod, doc.Record.Number_of_samplings);
+        std::vector<std::string> lines{doc.ReportLines[0]};
+        for (int i = 1; i < last; ++i)
+            lines.push_back(doc.ReportLines[i]);
+        return lines;
+    }
+    // Runs the report tool; its standard output and exit status.
+    static std::pair<int, std::string> RunTool(const std::string& args) {
+        const std::string command = std::string(PELAGOR_BUILD_DIR) + "/tests/gfs-report " + args + " 2>&1";
+        std::string out;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        return {WEXITSTATUS(status), out};
+    }
+};
+
+}  // namespace
+
+TEST_F(DiveProfile, FixtureFilesOfEverySizeOpen) {
+    const GfsRecord square = gfsfixtures::AirSquareDive();
+    const struct {
+        std::string name;
+        std::string bytes;
+    } files[] = {
+        {"air-square-18m-50min.gfs", std::string(GfsBytes(square))},
+        {"nitrox32-25m-30min.gfs", std::string(GfsBytes(gfsfixtures::NitroxDive()))},
+        {"air-deep-40m-25min.gfs", std::string(GfsBytes(gfsfixtures::DeepDive()))},
+        {"old-6338.gfs", gfsfixtures::VersionABytes(square)},
+        {"old-23666.gfs", gfsfixtures::VersionBBytes(square)},
+    };
+    for (const auto& f : files) {
+        auto doc = std::make_unique<Immersione>(FixtureFile(f.name, f.bytes));
+        EXPECT_FALSE(doc->OpenRefused) << f.name;
+        EXPECT_EQ(doc->TracingMode, 0) << f.name;
+        EXPECT_EQ(doc->ReadFileSize, f.bytes.size()) << f.name;
+        EXPECT_NEAR(doc->DiveMaxDepth[0],
+                    f.name.find("40m") != std::string::npos   ? 40
+                    : f.name.find("25m") != std::string::npos ? 25
+                                                              : 18,
+                    0.05)
+            << f.name;
+    }
+}
+
+TEST_F(DiveProfile, AirAt30MetresAddsOxygenExposureEveryMinute) {
+    std::vector<float> depths(12, 30);
+    depths.front() = depths.back() = 0;
+    auto doc = std::make_unique<Immersione>(FixtureFile("air-30m.gfs", gfsfixtures::FromDepths(depths, 60)));
+    const double otu = doc->SampleOtu[6] - doc->SampleOtu[5];
+    const double cns = doc->SampleCnsFraction[6] - doc->SampleCnsFraction[5];
+    EXPECT_NEAR(otu, 0.71, 0.02);
+    EXPECT_NEAR(cns, 0.0024, 0.0001);
+}
+
+TEST_F(DiveProfile, TheSquareDiveIsGroupHWithoutStopsOnTheNavyTable) {
+    auto doc = std::make_unique<Immersione>(FixtureFile("air-square-18m-50min.gfs", gfsfixtures::AirSquareDive()));
+    const int t = doc->SelectedTableMethod;
+    const int ascent = 150;  // the last sample at 18 m, after 50 minutes
+    ASSERT_NEAR(doc->SampleElapsedTime[ascent], 3000, 1e-3);
+    EXPECT_EQ(doc->SampleGroupAfterAscent[t][ascent], 'H');
+    for (int k = 7; k <= 11; ++k)
+        EXPECT_EQ(doc->TableResultTexts[k][t][ascent], "") << k;
+}
+
+TEST_F(DiveProfile, TheDeepDiveNeedsStopsOnEveryEnabledMethod) {
+    auto doc = std::make_unique<Immersione>(FixtureFile("air-deep-40m-25min.gfs", gfsfixtures::DeepDive()));
+    const int bottomEnd = 25 * 3;  // 25 minutes at 20 s
+    for (int m = 0; m < MethodCapacity; ++m) {
+        if (!DecoMethodTable.MethodEnabled[m])
+            continue;
+        EXPECT_GT(doc->MethodDeepestStop[m][bottomEnd], 0) << m;
+        EXPECT_EQ(doc->MethodNoDecoTime[m][bottomEnd], 0) << m;
+    }
+    const std::vector<std::string> lines = Report(*doc);
+    std::string all;
+    for (const std::string& l : lines)
+        all += l + "\n";
+    EXPECT_NE(all.find("sosta"), std::string::npos) << all;
+}
+
+TEST_F(DiveProfile, TheReportOpensWithTheHeaderInEachLanguage) {
+    const std::string path = FixtureFile("air-square-18m-50min.gfs", gfsfixtures::AirSquareDive());
+    std::string headers[3];
+    for (int language = 0; language < 3; ++language) {
+        LanguageIndex = language;
+        FillMixtureList();
+        auto doc = std::make_unique<Immersione>(path);
+        const std::vector<std::string> lines = Report(*doc);
+        ASSERT_GE(lines.size(), 5u);
+        headers[language] = lines[0];
+    }
+    EXPECT_NE(headers[0], headers[1]);
+    EXPECT_NE(headers[1], headers[2]);
+    LanguageIndex = 0;
+}
+
+TEST_F(DiveProfile, ReportToolPrintsTheReportAndRefusesBadFiles) {
+    const std::string path = FixtureFile("air-square-18m-50min.gfs", gfsfixtures::AirSquareDive());
+    auto doc = std::make_unique<Immersione>(path);
+    const std::vector<std::string> lines = Report(*doc);
+    std::string expected;
+    for (const std::string& l : lines)
+        expected += vcl::Cp1252ToUtf8(l) + "\n";
+    const auto [status, out] = RunTool(path);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(RunTool(path + " 1").first, 0);
+
+    const std::string bad = FixtureFile("bad.gfs", std::string(24704, '\xff'));
+    const auto [badStatus, badOut] = RunTool(bad + " 1");
+    EXPECT_NE(badStatus, 0);
+    EXPECT_NE(badOut.find("is not a valid profile"), std::string::npos) << badOut;
+    EXPECT_EQ(RunTool(path + " 7").first, 2);
+}

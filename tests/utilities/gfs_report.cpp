@@ -1,0 +1,81 @@
+// gfs-report FILE [LANGUAGE]: opens a .gfs profile without any window, computes it and prints its dive report
+// (the header line first, then lines 1 to the last) in UTF-8. LANGUAGE is 0 Italian (the default), 1 English or
+// 2 French. Exit status 0 on success; 1 with a one-line message when the file is refused or cannot be read;
+// 2 for a wrong command line. A reviewer's tool built with the tests; not installed.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/AppState.h"
+#include "app/StartUp.h"
+#include "common/GasMixtures.h"
+#include "common/Language.h"
+#include "common/Reporter.h"
+#include "profile/DecoMethods.h"
+#include "profile/DiveParameters.h"
+#include "profile/DiveReport.h"
+#include "profile/Immersione.h"
+#include "profile/MixtureDescriptions.h"
+#include "vcl/Charset.h"
+#include "vcl/FileUtils.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: gfs-report FILE [LANGUAGE]   (LANGUAGE 0 Italian, 1 English, 2 French)\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3)
+        return Usage();
+    int language = 0;
+    if (argc == 3) {
+        const std::string text = argv[2];
+        if (text != "0" && text != "1" && text != "2")
+            return Usage();
+        language = text[0] - '0';
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qt(argc, argv);
+
+    // The language comes first: every start-up text is built in it.
+    LanguageIndex = language;
+    static app::ApplicationState state;
+    app::SetState(&state);
+    StartDiveParameters(GasMixtureTable.MixtureFraction[0][static_cast<size_t>(GasMixtureTable.InertComponent)],
+                        GasMixtureTable.MixtureDensity[0]);
+    app::FillDecoTableChoices(state);
+    app::SetLanguageDependentState(state, language);
+    CopyRevision6Tables();
+    for (int m = 0; m < MethodCapacity; ++m) {
+        ConvertMValuesToAB(m);
+        LocaliseMethodNames(m);
+    }
+    FillMixtureList();
+
+    // Findings go to standard error as one line each, in the report's language.
+    bool refused = false;
+    ScopedReporter reporter(
+        [&](const Finding& f) { std::fprintf(stderr, "%s\n", vcl::Cp1252ToUtf8(Pick(f.Text)).c_str()); });
+    const std::string path = vcl::Utf8ToCp1252(argv[1]);
+    if (!vcl::FileExists(path)) {
+        std::fprintf(stderr, "gfs-report: %s: no such file\n", argv[1]);
+        return 1;
+    }
+    auto doc = std::make_unique<Immersione>(path);
+    if (doc->OpenRefused || doc->TracingMode != 0)
+        refused = true;
+    if (refused)
+        return 1;
+    const int last = BuildDiveReport(*doc, doc->SelectedMethod, doc->Record.Number_of_samplings);
+    std::printf("%s\n", vcl::Cp1252ToUtf8(doc->ReportLines[0]).c_str());
+    for (int i = 1; i < last && i < ReportLineCapacity; ++i)
+        std::printf("%s\n", vcl::Cp1252ToUtf8(doc->ReportLines[i]).c_str());
+    return 0;
+}
