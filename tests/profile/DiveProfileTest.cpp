@@ -162,3 +162,21 @@ TEST_F(DiveProfile, ReportToolPrintsTheReportAndRefusesBadFiles) {
     EXPECT_NE(badOut.find("is not a valid profile"), std::string::npos) << badOut;
     EXPECT_EQ(RunTool(path + " 7").first, 2);
 }
+
+TEST_F(DiveProfile, SurfaceSamplesAroundTheOnlyDiveAreReportedAsOneDive) {
+    std::vector<float> depths(6, 0);
+    for (int s = 0; s < 20; ++s)
+        depths.push_back(12);
+    depths.insert(depths.end(), 8, 0);
+    auto doc =
+        std::make_unique<Immersione>(FixtureFile("air-surface-12m-surface.gfs", gfsfixtures::FromDepths(depths, 30)));
+    EXPECT_EQ(doc->DiveCount, 0);
+    const std::vector<std::string> lines = Report(*doc);
+    std::string all;
+    for (const std::string& l : lines)
+        all += l + "\n";
+    EXPECT_NE(all.find("Prima immersione: "), std::string::npos) << all;
+    EXPECT_EQ(all.find("Immersione successiva"), std::string::npos) << all;
+    EXPECT_EQ(all.find("non completata"), std::string::npos) << all;
+    EXPECT_EQ(profile::State().Main.ReportDivesComplete, 1);
+}
