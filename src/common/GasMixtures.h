@@ -51,9 +51,10 @@ struct GasMixtureTableRecord {
     std::int16_t DescribedMixtureIndex = 0;
     std::int16_t DescribedGasIndex = 0;
 
-    // kg/cm², set by the new-profile parameters dialog.
-    float OxygenPartialPressureLimit = 0;
-    float NitrogenPartialPressureLimit = 0;
+    // kg/cm², set by the new-profile parameters dialog; until it is opened, where its limit bars start (1.43 of
+    // 1.6325034 and 4.17 of 5.7034535).
+    float OxygenPartialPressureLimit = 1.43f;
+    float NitrogenPartialPressureLimit = 4.17f;
 };
 
 extern GasMixtureTableRecord GasMixtureTable;
