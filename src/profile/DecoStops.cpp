@@ -1,5 +1,334 @@
-// Not built yet.
 #include "profile/DecoStops.h"
 
-void ComputeStopsAndTexts(Immersione&, int) {}
-void ComputeTankScenarios(Immersione&, int) {}
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/Language.h"
+#include "profile/DecoMethods.h"
+#include "profile/Immersione.h"
+#include "profile/MValueHelpers.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+constexpr long double kSeaLevel = 1.033L;
+constexpr long double kFeetPerMetre = 3.280829131138021L;
+constexpr int kStopIterationLimit = 5000;
+// The no-decompression search ends by itself on a sound method table; a table with a zero rate constant
+// would never let it end, so it gives up after this many rounds (about a year at 30 s a round).
+constexpr long kNoDecoRoundGuard = 1000000;
+
+bool Enabled(int m) {
+    return m < DecoMethodTable.MethodCount && DecoMethodTable.MethodEnabled[m] != 0;
+}
+
+int CompartmentsOf(int m) {
+    return std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, CompartmentCapacity);
+}
+
+using Tensions = std::array<float, CompartmentCapacity>;
+
+// The tensions after `seconds[c]` at constant inspired pressure (the exponential solution); a non-Haldanian
+// method's compartments after the first are fed by the first one.
+void Saturate(int m, int n, float inspired, const Tensions& start,
+              const std::array<long double, CompartmentCapacity>& seconds, Tensions& result) {
+    const auto& k = DecoMethodTable.K[m];
+    std::array<long double, CompartmentCapacity> e{};
+    for (int c = 0; c < n; ++c)
+        e[c] = std::exp(-static_cast<long double>(k[c]) * seconds[c]);
+    const bool coupled = DecoMethodTable.NonHaldanian[m] == 1;
+    for (int c = 0; c < n; ++c) {
+        long double value = inspired - (static_cast<long double>(inspired) - start[c]) * e[c];
+        if (coupled && c >= 1)
+            value += static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
+                     (static_cast<long double>(inspired) - start[0]) * (e[c] - e[0]);
+        result[c] = static_cast<float>(value);
+    }
+}
+
+void RecordDebug(Immersione& doc, const std::string& method, const std::string& value) {
+    doc.Main.DebugMethodText = method;
+    doc.Main.DebugValueText = value;
+}
+
+// The deepest level at which every compartment's tension is tolerated. Levels deeper than the stop table are
+// worked at its deepest level and flagged.
+int FindCeiling(Immersione& doc, int m, int n, float patm, float f, const Tensions& w) {
+    const float step = DecoMethodTable.StopPressureStep[m];
+    int deepest = 0;
+    for (int c = 0; c < n; ++c) {
+        int j = 0;
+        while (j < StopLevels &&
+               !(PersonalReducedMValue(doc, m, c, static_cast<float>(patm + static_cast<long double>(j) * step), f) >
+                 w[c]))
+            ++j;
+        deepest = std::max(deepest, j);
+    }
+    if (deepest >= DecoMethodTable.MaxStopCount[m])
+        doc.Main.StopTableOverflow[m] = 1;
+    if (deepest >= StopLevels) {
+        doc.StopLevelClamped[m] = 1;
+        deepest = StopLevels - 1;
+    }
+    return deepest;
+}
+
+// The stops of method m from the ceiling up, each long enough for every compartment to be tolerated at the
+// next level up.
+void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensions& w) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const float patm = doc.SiteAtmosphericPressure;
+    const float step = t.StopPressureStep[m];
+    const long double increment = t.StopTimeIncrement[m];
+    const long double temperatureFactor = TemperatureFactor(doc.SampleTemperature[s]);
+    for (int i = deepest; i > 0 && (i == deepest || i < t.MaxStopCount[m]); --i) {
+        const float pressure = static_cast<float>(patm + static_cast<long double>(i) * step);
+        const float above = static_cast<float>(static_cast<long double>(pressure) - step);
+        const float inspired = static_cast<float>(static_cast<long double>(f) * pressure);
+        long double seconds = std::max<long double>(doc.StopTime[m][s][i] - increment, increment);
+        Tensions next{};
+        for (int round = 1;; ++round) {
+            std::array<long double, CompartmentCapacity> times;
+            times.fill(seconds);
+            Saturate(m, n, inspired, w, times, next);
+            int failing = -1;
+            for (int c = 0; c < n && failing < 0; ++c)
+                if (PersonalReducedMValue(doc, m, c, above, f) < next[c])
+                    failing = c;
+            if (failing < 0)
+                break;
+            seconds += increment;
+            if (round >= kStopIterationLimit) {
+                for (int c = failing + 1; c < n; ++c)
+                    if (PersonalReducedMValue(doc, m, c, above, f) < next[c])
+                        seconds += increment;
+                RecordDebug(doc, vcl::IntToStr(m),
+                            vcl::FloatToStr(next[failing] - PersonalReducedMValue(doc, m, failing, above, f)));
+                break;
+            }
+        }
+        w = next;
+        doc.StopTime[m][s][i] = static_cast<float>(seconds);
+        doc.TotalAscentTime[m][s] = static_cast<float>(doc.TotalAscentTime[m][s] + seconds / 60);
+        doc.TotalAscentGas[m][s] =
+            static_cast<float>(doc.TotalAscentGas[m][s] + temperatureFactor * pressure * seconds);
+        if (i == deepest)
+            doc.FirstStopTime[m][s] = static_cast<float>(seconds);
+    }
+}
+
+// Seconds the diver may still stay at the sample's pressure before a compartment would not be tolerated at
+// the surface.
+float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tensions& w) {
+    const float patm = doc.SiteAtmosphericPressure;
+    const long double half = DecoMethodTable.StopTimeIncrement[m] / 2;
+    const float inspired = static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]);
+    std::array<long double, CompartmentCapacity> times;
+    times.fill(half);
+    Tensions next{};
+    long increments = 0;
+    for (long round = 0; round < kNoDecoRoundGuard; ++round) {
+        Saturate(m, n, inspired, w, times, next);
+        bool reached = false;
+        for (int c = 0; c < n; ++c) {
+            if (PersonalReducedMValue(doc, m, c, patm, f) > next[c]) {
+                times[c] += half;
+                if (++increments == kStopIterationLimit)
+                    RecordDebug(doc, "nloop1", vcl::IntToStr(increments));
+            } else {
+                reached = true;
+            }
+        }
+        if (reached)
+            break;
+    }
+    long double smallest = times[0];
+    for (int c = 1; c < n; ++c)
+        smallest = std::min(smallest, times[c]);
+    return static_cast<float>(smallest);
+}
+
+std::string SampleHeader(const Immersione& doc) {
+    const float patm = doc.SiteAtmosphericPressure;
+    std::string header = "immersione effettuata a ";
+    if (patm >= 0.9458f) {
+        header += "livello del mare,";
+    } else {
+        const long double altitude =
+            -std::log(patm / kSeaLevel) / (0.1L * doc.Record.Specific_weight_of_air_gram_on_normal_liter) * 1000;
+        header += vcl::Sprintf("%5.0fmt s.l.m.,", altitude);
+    }
+    return header + "\n";
+}
+
+// The method's line of the sample's text; the deepest stop also gives its pressure and text.
+std::string MethodLine(Immersione& doc, int m, int s) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const bool italian = CurrentLanguage() == 0;
+    const long double patm = doc.SiteAtmosphericPressure;
+    const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
+    std::string line = vcl::Sprintf("vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
+    line += vcl::Sprintf("%3dft%3d' ", static_cast<int>(std::lround(doc.SampleDepth[s] * kFeetPerMetre)),
+                         static_cast<int>(std::lround(doc.SampleElapsedTime[s] / 60.0L)));
+    const int deepest = doc.MethodDeepestStop[m][s];
+    if (deepest > 0) {
+        for (int i = deepest; i > 0 && (i == deepest || i < t.MaxStopCount[m]); --i) {
+            const float seconds = doc.StopTime[m][s][i];
+            if (!(seconds > 0))
+                continue;
+            // Stop depths are shown at the site; the iteration's stop pressures are not scaled.
+            const long double metres =
+                i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density * patm / kSeaLevel;
+            const long double shown = italian ? metres : metres * kFeetPerMetre;
+            const int minutes = static_cast<int>(std::lround(seconds / 60.0L));
+            if (i == deepest) {
+                doc.FirstStopPressure[m][s] =
+                    static_cast<float>(i * static_cast<long double>(t.StopPressureStep[m]) * patm / kSeaLevel);
+                if (minutes >= kStopIterationLimit)
+                    doc.FirstStopText[m][s] = vcl::Sprintf(italian ? "%4.1fmt ?'" : "%4.1fft ?'", shown);
+                else
+                    doc.FirstStopText[m][s] = vcl::Sprintf(italian ? "%4.1fmt%3d'" : "%4.1fft%3d'", shown, minutes);
+            }
+            line += vcl::Sprintf(italian ? " sosta a %4.1fmt%3d'," : " stop to %4.1fft%3d',", shown, minutes);
+        }
+    } else {
+        line += " nessuna sosta,";
+    }
+    line += vcl::Sprintf(" %5.2f'ris% 5.2f'deq", doc.TotalAscentTime[m][s],
+                         static_cast<float>(doc.TotalAscentGas[m][s] / 60.0L));
+    return line;
+}
+
+void ComputeStops(Immersione& doc, int m, int s) {
+    const int n = CompartmentsOf(m);
+    const float f = doc.NitrogenFraction(s);
+    const float patm = doc.SiteAtmosphericPressure;
+    doc.MethodDeepestStop[m][s] = 0;
+    doc.TotalAscentTime[m][s] = doc.AscentTimeToSurface[m][s];
+    doc.TotalAscentGas[m][s] = doc.AscentGasToSurface[m][s];
+    Tensions w{};
+    for (int c = 0; c < n; ++c)
+        w[c] = doc.CompartmentTension[m][c][s];
+    if (n == 0)
+        return;
+
+    const int deepest = FindCeiling(doc, m, n, patm, f, w);
+    doc.MethodDeepestStop[m][s] = deepest;
+    if (deepest > 0) {
+        doc.MethodNoDecoTime[m][s] = 0;
+        WorkStops(doc, m, s, n, deepest, f, w);
+    } else if (static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]) >=
+               PersonalReducedMValue(doc, m, n - 1, patm, f)) {
+        doc.MethodNoDecoTime[m][s] = NoDecoSeconds(doc, m, s, n, f, w);
+    } else {
+        doc.MethodNoDecoTime[m][s] = -60.0f;
+    }
+}
+
+}  // namespace
+
+void ComputeStopsAndTexts(Immersione& doc, int s) {
+    const std::string header = SampleHeader(doc);
+    std::string summary;
+    for (int m = 0; m < MethodCapacity; ++m) {
+        if (!Enabled(m))
+            continue;
+        ComputeStops(doc, m, s);
+        const std::string line = MethodLine(doc, m, s);
+        doc.SampleMethodText[m][s] = header + line;
+        summary += line + "\n";
+        doc.MethodNeededReserve[m][s] =
+            static_cast<float>(static_cast<long double>(TemperatureFactor(doc.SampleTemperature[s])) *
+                               doc.SampleObservedVentilation[s] * doc.TotalAscentGas[m][s] / 60);
+    }
+    doc.SampleSummaryText[s] = header + summary;
+}
+
+void ComputeTankScenarios(Immersione& doc, int a) {
+    if (a < 0 || a >= ProfileSamples)
+        return;
+    const int n = std::clamp(doc.Record.Number_of_samplings, 0, ProfileSamples);
+    const float pmax = doc.Record.SensorMaxValue[1];
+    const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
+    const long double interval = doc.Record.Interval_between_samplings_seconds;
+    const long double patm = doc.SiteAtmosphericPressure;
+    const float* p = doc.SampleAmbientPressure;
+    const int diveStart = doc.CurrentDiveStartSample;
+    const int stopCount = std::clamp<int>(doc.TableStopCount, 0, TableStopEntries);
+    const int tables = std::clamp<int>(doc.AscentMethodCount, 0, AirTableMethods);
+
+    auto storeScales = [&](float* scenario, float* inertScale, float* pressureScale) {
+        for (int k = 0; k < n; ++k) {
+            inertScale[k] =
+                static_cast<float>((pmax - static_cast<long double>(scenario[k]) * doc.NitrogenFraction(k)) / pmax);
+            pressureScale[k] = static_cast<float>(static_cast<long double>(scenario[k]) / pmax);
+        }
+    };
+
+    // The air tables breathe the profile as equivalent air.
+    const int deepestSample = std::clamp(doc.SampleMaxDepthSample[a], 0, ProfileSamples - 1);
+    const long double airEquivalent = doc.NitrogenFraction(deepestSample) / 0.78L;
+    for (int t = 0; t < tables; ++t) {
+        float* scenario = doc.ScenarioTablePressure[t];
+        const float* stops = doc.TableStopSeconds[t][a];
+        scenario[0] = p[0];
+        int j = 0;
+        long double held = 0;
+        for (int k = 1; k < n; ++k) {
+            if (diveStart <= k && k <= a) {
+                scenario[k] = static_cast<float>(airEquivalent * p[k]);
+            } else if (k > a) {
+                while (j < stopCount && stops[j] == 0)
+                    ++j;
+                const long double stopPressure =
+                    p[0] + (1 / density) * doc.AscentMethodPressureStep[t] * patm / kSeaLevel * (stopCount - j);
+                const long double ascent = scenario[k - 1] - density * doc.AscentMethodSiteSpeed[t] * interval / 600;
+                if (stopPressure > ascent) {
+                    scenario[k] = static_cast<float>(stopPressure);
+                    held += interval;
+                    if (j < stopCount && held >= stops[j]) {
+                        ++j;
+                        held = 0;
+                    }
+                } else {
+                    scenario[k] = static_cast<float>(ascent);
+                    held = 0;
+                }
+            }
+        }
+        storeScales(scenario, doc.ScenarioTableInertScale[t], doc.ScenarioTablePressureScale[t]);
+    }
+
+    for (int m = 0; m < MethodCapacity; ++m) {
+        if (!Enabled(m))
+            continue;
+        float* scenario = doc.ScenarioMethodPressure[m];
+        const int deepest = std::clamp(doc.MethodDeepestStop[m][a], 0, StopLevels - 1);
+        scenario[0] = p[0];
+        int j = 0;
+        long double held = 0;
+        for (int k = 1; k < n; ++k) {
+            if (diveStart <= k && k <= a) {
+                scenario[k] = p[k];
+            } else if (k > a) {
+                const long double stopPressure =
+                    p[0] + (1 / density) * DecoMethodTable.StopPressureStep[m] * patm / kSeaLevel * (deepest - j);
+                const long double ascent = scenario[k - 1] - density * doc.MethodAscentSpeed[m] * interval / 600;
+                if (stopPressure > ascent) {
+                    scenario[k] = static_cast<float>(stopPressure);
+                    held += interval;
+                    if (j < deepest && held >= doc.StopTime[m][a][deepest - j]) {
+                        ++j;
+                        held = 0;
+                    }
+                } else {
+                    scenario[k] = static_cast<float>(ascent);
+                    held = 0;
+                }
+            }
+        }
+        storeScales(scenario, doc.ScenarioMethodInertScale[m], doc.ScenarioMethodPressureScale[m]);
+    }
+}
