@@ -8,6 +8,7 @@
 #include "profile/CompartmentTensions.h"
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileState.h"
+#include "vcl/SysUtils.h"
 
 namespace {
 
@@ -214,14 +215,15 @@ TEST_F(CompartmentTensions, DiveComputerTablesGiveTheTensionsWithoutTheEditor) {
 TEST_F(CompartmentTensions, SimulatedAscentToAltitudeStartsAtSeaLevelAirAndTellsItOnce) {
     SetSite(0.7f);
     main->AltitudeAscentProfile = 1;
+    // The figures are written as the system writes numbers.
+    vcl::SetDecimalSeparator(',');
     ComputeInitialTensions(*doc);
     EXPECT_EQ(main->AltitudeAscentNoticeShown, 1);
-    EXPECT_EQ(main->CaptionAppendix,
-              " - La salita immediata in alta quota è solo simulata! (Ten. Ini. da 0.53 a 0.79 bar)");
+    const std::string notice = " - La salita immediata in alta quota è solo simulata! (Ten. Ini. da 0,53 a 0,79 bar)";
+    EXPECT_EQ(main->CaptionAppendix, notice);
     EXPECT_FLOAT_EQ(doc->CompartmentTension[kZhL][5][0], 0.80587f);
     ComputeInitialTensions(*doc);
-    EXPECT_EQ(main->CaptionAppendix,
-              " - La salita immediata in alta quota è solo simulata! (Ten. Ini. da 0.53 a 0.79 bar)");
+    EXPECT_EQ(main->CaptionAppendix, notice);
 
     // Without the simulated ascent the site's own air tension is used.
     main->AltitudeAscentProfile = 0;
