@@ -30,22 +30,21 @@ int CompartmentsOf(int m) {
 
 using Tensions = std::array<float, CompartmentCapacity>;
 
-// The tensions after `seconds[c]` at constant inspired pressure (the exponential solution); a non-Haldanian
-// method's compartments after the first are fed by the first one.
-void Saturate(int m, int n, float inspired, const Tensions& start,
-              const std::array<long double, CompartmentCapacity>& seconds, Tensions& result) {
+// The tension of compartment c after `seconds` at constant inspired pressure (the exponential solution). A
+// non-Haldanian method's compartments after the first are fed by the first one, whose decay over its own time
+// is e0.
+float Saturated(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
     const auto& k = DecoMethodTable.K[m];
-    std::array<long double, CompartmentCapacity> e{};
-    for (int c = 0; c < n; ++c)
-        e[c] = std::exp(-static_cast<long double>(k[c]) * seconds[c]);
-    const bool coupled = DecoMethodTable.NonHaldanian[m] == 1;
-    for (int c = 0; c < n; ++c) {
-        long double value = inspired - (static_cast<long double>(inspired) - start[c]) * e[c];
-        if (coupled && c >= 1)
-            value += static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
-                     (static_cast<long double>(inspired) - start[0]) * (e[c] - e[0]);
-        result[c] = static_cast<float>(value);
-    }
+    const long double e = c == 0 ? e0 : std::exp(-static_cast<long double>(k[c]) * seconds);
+    long double value = inspired - (static_cast<long double>(inspired) - start[c]) * e;
+    if (c >= 1 && DecoMethodTable.NonHaldanian[m] == 1)
+        value += static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
+                 (static_cast<long double>(inspired) - start[0]) * (e - e0);
+    return static_cast<float>(value);
+}
+
+long double FirstDecay(int m, long double seconds) {
+    return std::exp(-static_cast<long double>(DecoMethodTable.K[m][0]) * seconds);
 }
 
 void RecordDebug(Immersione& doc, const std::string& method, const std::string& value) {
@@ -88,24 +87,30 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
         const float above = static_cast<float>(static_cast<long double>(pressure) - step);
         const float inspired = static_cast<float>(static_cast<long double>(f) * pressure);
         long double seconds = std::max<long double>(doc.StopTime[m][s][i] - increment, increment);
+        Tensions limit{};
+        for (int c = 0; c < n; ++c)
+            limit[c] = PersonalReducedMValue(doc, m, c, above, f);
         Tensions next{};
         for (int round = 1;; ++round) {
-            std::array<long double, CompartmentCapacity> times;
-            times.fill(seconds);
-            Saturate(m, n, inspired, w, times, next);
+            // The compartments are tried in order; the first one not tolerated a level up ends the round.
+            const long double tried = seconds;
+            const long double e0 = FirstDecay(m, tried);
             int failing = -1;
-            for (int c = 0; c < n && failing < 0; ++c)
-                if (PersonalReducedMValue(doc, m, c, above, f) < next[c])
+            for (int c = 0; c < n && failing < 0; ++c) {
+                next[c] = Saturated(m, c, inspired, w, tried, e0);
+                if (limit[c] < next[c])
                     failing = c;
+            }
             if (failing < 0)
                 break;
             seconds += increment;
             if (round >= kStopIterationLimit) {
-                for (int c = failing + 1; c < n; ++c)
-                    if (PersonalReducedMValue(doc, m, c, above, f) < next[c])
+                for (int c = failing + 1; c < n; ++c) {
+                    next[c] = Saturated(m, c, inspired, w, tried, e0);
+                    if (limit[c] < next[c])
                         seconds += increment;
-                RecordDebug(doc, vcl::IntToStr(m),
-                            vcl::FloatToStr(next[failing] - PersonalReducedMValue(doc, m, failing, above, f)));
+                }
+                RecordDebug(doc, vcl::IntToStr(m), vcl::FloatToStr(next[failing] - limit[failing]));
                 break;
             }
         }
@@ -127,13 +132,15 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
     const float inspired = static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]);
     std::array<long double, CompartmentCapacity> times;
     times.fill(half);
-    Tensions next{};
+    Tensions limit{};
+    for (int c = 0; c < n; ++c)
+        limit[c] = PersonalReducedMValue(doc, m, c, patm, f);
     long increments = 0;
     for (long round = 0; round < kNoDecoRoundGuard; ++round) {
-        Saturate(m, n, inspired, w, times, next);
+        const long double e0 = FirstDecay(m, times[0]);
         bool reached = false;
         for (int c = 0; c < n; ++c) {
-            if (PersonalReducedMValue(doc, m, c, patm, f) > next[c]) {
+            if (limit[c] > Saturated(m, c, inspired, w, times[c], e0)) {
                 times[c] += half;
                 if (++increments == kStopIterationLimit)
                     RecordDebug(doc, "nloop1", vcl::IntToStr(increments));
