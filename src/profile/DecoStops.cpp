@@ -43,6 +43,12 @@ float Saturated(int m, int c, float inspired, const Tensions& start, long double
     return static_cast<float>(value);
 }
 
+// The compartment's tension moves steadily from its start towards the inspired pressure (not one fed by the
+// first compartment).
+bool Monotone(int m, int c) {
+    return c == 0 || DecoMethodTable.NonHaldanian[m] != 1;
+}
+
 long double FirstDecay(int m, long double seconds) {
     return std::exp(-static_cast<long double>(DecoMethodTable.K[m][0]) * seconds);
 }
@@ -74,6 +80,78 @@ int FindCeiling(Immersione& doc, int m, int n, float patm, float f, const Tensio
     return deepest;
 }
 
+// The tension of compartment c of a method without coupling after `seconds`.
+float SaturatedAlone(int m, int c, float inspired, const Tensions& start, long double seconds) {
+    return Saturated(m, c, inspired, start, seconds, c == 0 ? FirstDecay(m, seconds) : 0);
+}
+
+// A failing compartment that gives off gas fails at every earlier time too, so the rounds up to a later time
+// at which it still fails would each add one increment and nothing else: they are counted without being
+// worked; one that takes up gas fails at every later time. The time is foreseen from the exponential and then checked,
+// halving the leap until it holds. Returns the rounds leapt (at most `roundsLeft`, so that the round limit itself is
+// always worked).
+int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float limit, long double& seconds,
+                          long double increment, int roundsLeft) {
+    const long double k = DecoMethodTable.K[m][c];
+    if (!Monotone(m, c) || !(k >= 0) || !(increment > 0) || roundsLeft < 1)
+        return 0;
+    // Taking up gas (or holding), it only moves further from its limit: every round up to the limit fails.
+    if (w[c] <= inspired) {
+        seconds += static_cast<long double>(roundsLeft) * increment;
+        return roundsLeft;
+    }
+    if (!(k > 0))
+        return 0;
+    long double leap = roundsLeft;
+    if (limit > inspired) {
+        const long double passes =
+            std::log((static_cast<long double>(w[c]) - inspired) / (static_cast<long double>(limit) - inspired)) / k;
+        leap = std::min(leap, std::floor((passes - seconds) / increment) - 1);
+    }
+    for (long rounds = leap >= 1 ? static_cast<long>(leap) : 0; rounds >= 1; rounds /= 2) {
+        const long double candidate = seconds + rounds * increment;
+        if (limit < SaturatedAlone(m, c, inspired, w, candidate)) {
+            seconds = candidate;
+            return static_cast<int>(rounds);
+        }
+    }
+    return 0;
+}
+
+// While no compartment has reached its limit, a round adds half an increment to every one. Compartments that
+// take up gas reach their limits for good, so when none has reached it at a later time none had before: the
+// rounds up to then are counted without being worked (methods without coupling only). The time is foreseen
+// from the exponential and checked, halving the leap until it holds. Returns the rounds leapt.
+long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const Tensions& limit,
+                          const std::array<bool, CompartmentCapacity>& never, long double elapsed, long double half,
+                          long roundsLeft) {
+    if (!Monotone(m, 1) || !(half > 0) || roundsLeft < 1)
+        return 0;
+    long double leap = roundsLeft;
+    for (int c = 0; c < n; ++c) {
+        if (never[c])
+            continue;
+        const long double k = DecoMethodTable.K[m][c];
+        if (!(w[c] < inspired) || !(k > 0))
+            return 0;
+        if (limit[c] < inspired) {
+            const long double reaches = std::log((static_cast<long double>(inspired) - w[c]) /
+                                                 (static_cast<long double>(inspired) - limit[c])) /
+                                        k;
+            leap = std::min(leap, std::floor((reaches - elapsed) / half) - 1);
+        }
+    }
+    for (long rounds = leap >= 1 ? static_cast<long>(leap) : 0; rounds >= 1; rounds /= 2) {
+        const long double candidate = elapsed + rounds * half;
+        bool noneReached = true;
+        for (int c = 0; c < n && noneReached; ++c)
+            noneReached = never[c] || limit[c] > SaturatedAlone(m, c, inspired, w, candidate);
+        if (noneReached)
+            return rounds;
+    }
+    return 0;
+}
+
 // The stops of method m from the ceiling up, each long enough for every compartment to be tolerated at the
 // next level up.
 void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensions& w) {
@@ -90,22 +168,39 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
         Tensions limit{};
         for (int c = 0; c < n; ++c)
             limit[c] = PersonalReducedMValue(doc, m, c, above, f);
+        // A compartment that cannot fail at any later time is not worked out again until the level ends: one
+        // whose tension stays under its limit whichever way it moves, or one that passed while giving off gas.
+        std::array<bool, CompartmentCapacity> settled{};
+        for (int c = 0; c < n; ++c)
+            settled[c] = Monotone(m, c) && std::max(w[c], inspired) <= limit[c];
         Tensions next{};
+        // The time each compartment's tension in `next` was worked out for.
+        std::array<long double, CompartmentCapacity> workedFor;
+        workedFor.fill(-1);
+        long double tried = seconds;
         for (int round = 1;; ++round) {
             // The compartments are tried in order; the first one not tolerated a level up ends the round.
-            const long double tried = seconds;
-            const long double e0 = FirstDecay(m, tried);
+            tried = seconds;
+            // The first compartment's decay is needed while it is tried, and always by a coupled method.
+            const long double e0 = settled[0] && Monotone(m, 1) ? 0 : FirstDecay(m, tried);
             int failing = -1;
             for (int c = 0; c < n && failing < 0; ++c) {
+                if (settled[c])
+                    continue;
                 next[c] = Saturated(m, c, inspired, w, tried, e0);
+                workedFor[c] = tried;
                 if (limit[c] < next[c])
                     failing = c;
+                else if (Monotone(m, c) && w[c] >= inspired)
+                    settled[c] = true;
             }
             if (failing < 0)
                 break;
             seconds += increment;
             if (round >= kStopIterationLimit) {
                 for (int c = failing + 1; c < n; ++c) {
+                    if (settled[c])
+                        continue;
                     next[c] = Saturated(m, c, inspired, w, tried, e0);
                     if (limit[c] < next[c])
                         seconds += increment;
@@ -113,6 +208,16 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
                 RecordDebug(doc, vcl::IntToStr(m), vcl::FloatToStr(next[failing] - limit[failing]));
                 break;
             }
+            round += LeapOverFailingRounds(m, failing, inspired, w, limit[failing], seconds, increment,
+                                           kStopIterationLimit - 1 - round);
+        }
+        long double e0 = -1;
+        for (int c = 0; c < n; ++c) {
+            if (workedFor[c] == tried)
+                continue;
+            if (e0 < 0)
+                e0 = FirstDecay(m, tried);
+            next[c] = Saturated(m, c, inspired, w, tried, e0);
         }
         w = next;
         doc.StopTime[m][s][i] = static_cast<float>(seconds);
@@ -135,12 +240,16 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
     Tensions limit{};
     for (int c = 0; c < n; ++c)
         limit[c] = PersonalReducedMValue(doc, m, c, patm, f);
+    // A compartment whose tension stays under its limit whichever way it moves never ends the search.
+    std::array<bool, CompartmentCapacity> never{};
+    for (int c = 0; c < n; ++c)
+        never[c] = Monotone(m, c) && std::max(w[c], inspired) < limit[c];
     long increments = 0;
     for (long round = 0; round < kNoDecoRoundGuard; ++round) {
-        const long double e0 = FirstDecay(m, times[0]);
+        const long double e0 = never[0] && Monotone(m, 1) ? 0 : FirstDecay(m, times[0]);
         bool reached = false;
         for (int c = 0; c < n; ++c) {
-            if (limit[c] > Saturated(m, c, inspired, w, times[c], e0)) {
+            if (never[c] || limit[c] > Saturated(m, c, inspired, w, times[c], e0)) {
                 times[c] += half;
                 if (++increments == kStopIterationLimit)
                     RecordDebug(doc, "nloop1", vcl::IntToStr(increments));
@@ -150,6 +259,17 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
         }
         if (reached)
             break;
+        const long leap =
+            LeapOverSearchRounds(m, n, inspired, w, limit, never, times[0], half, kNoDecoRoundGuard - 1 - round);
+        if (leap > 0) {
+            for (int c = 0; c < n; ++c)
+                times[c] += leap * half;
+            const long before = increments;
+            increments += leap * n;
+            if (before < kStopIterationLimit && increments >= kStopIterationLimit)
+                RecordDebug(doc, "nloop1", vcl::IntToStr(kStopIterationLimit));
+            round += leap;
+        }
     }
     long double smallest = times[0];
     for (int c = 1; c < n; ++c)
