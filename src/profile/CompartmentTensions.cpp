@@ -232,6 +232,8 @@ void ComputeInitialTensions(Immersione& doc) {
 }
 
 void UpdateTensions(Immersione& doc, int s) {
+    if (s < 1 || s >= ProfileSamples)
+        return;
     ProfileMainMembers& main = doc.Main;
     const DecoMethodTableData& t = DecoMethodTable;
     const float pmax = doc.Record.SensorMaxValue[1];

@@ -357,6 +357,8 @@ void ComputeStops(Immersione& doc, int m, int s) {
 }  // namespace
 
 void ComputeStopsAndTexts(Immersione& doc, int s) {
+    if (s < 0 || s >= ProfileSamples)
+        return;
     const std::string header = SampleHeader(doc);
     std::string summary;
     for (int m = 0; m < MethodCapacity; ++m) {
