@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "HandFilledDocument.h"
 #include "common/Language.h"
 #include "profile/CompartmentTensions.h"
 #include "profile/DecoStops.h"
+#include "profile/MValueHelpers.h"
 
 namespace {
 
@@ -224,4 +228,135 @@ TEST_F(DecoStops, TankScenariosHoldEachStopForItsOwnTime) {
     ComputeTankScenarios(*doc, 4);
     EXPECT_FLOAT_EQ(doc->ScenarioTablePressure[0][3], 0.68f / 0.78f * 2);
     EXPECT_FLOAT_EQ(doc->ScenarioMethodPressure[kUsn6][3], 2);
+}
+
+namespace {
+
+// The stops and the no-decompression time of method m at sample s worked out round by round exactly as the
+// search is worded, without any shortcut: the oracle for the computation's.
+struct RoundByRound {
+    int deepest = 0;
+    std::array<float, StopLevels> stop{};
+    float noDeco = 0;
+};
+
+RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const int n = t.CompartmentCount[m];
+    const float f = d.NitrogenFraction(s), patm = d.SiteAtmosphericPressure, step = t.StopPressureStep[m];
+    const long double inc = t.StopTimeIncrement[m];
+    std::array<float, 16> w{};
+    for (int c = 0; c < n; ++c)
+        w[c] = d.CompartmentTension[m][c][s];
+    auto tensions = [&](float inspired, const std::array<long double, 16>& time) {
+        std::array<float, 16> next{};
+        for (int c = 0; c < n; ++c) {
+            const long double e = std::exp(-static_cast<long double>(t.K[m][c]) * time[c]);
+            const long double e0 = std::exp(-static_cast<long double>(t.K[m][0]) * time[0]);
+            long double v = inspired - (static_cast<long double>(inspired) - w[c]) * e;
+            if (t.NonHaldanian[m] == 1 && c >= 1)
+                v += static_cast<long double>(t.K[m][c]) / (static_cast<long double>(t.K[m][c]) - t.K[m][0]) *
+                     (static_cast<long double>(inspired) - w[0]) * (e - e0);
+            next[c] = static_cast<float>(v);
+        }
+        return next;
+    };
+    RoundByRound r;
+    for (int c = 0; c < n; ++c) {
+        int j = 0;
+        while (j < StopLevels &&
+               !(PersonalReducedMValue(d, m, c, static_cast<float>(patm + (long double)j * step), f) > w[c]))
+            ++j;
+        r.deepest = std::min(std::max(r.deepest, j), StopLevels - 1);
+    }
+    for (int i = r.deepest; i > 0 && (i == r.deepest || i < t.MaxStopCount[m]); --i) {
+        const float pressure = static_cast<float>(patm + (long double)i * step);
+        const float above = static_cast<float>((long double)pressure - step);
+        const float inspired = static_cast<float>((long double)f * pressure);
+        long double seconds = inc;
+        std::array<float, 16> next{};
+        for (int round = 1;; ++round) {
+            std::array<long double, 16> time;
+            time.fill(seconds);
+            next = tensions(inspired, time);
+            int failing = -1;
+            for (int c = 0; c < n && failing < 0; ++c)
+                if (PersonalReducedMValue(d, m, c, above, f) < next[c])
+                    failing = c;
+            if (failing < 0)
+                break;
+            seconds += inc;
+            if (round >= 5000) {
+                for (int c = failing + 1; c < n; ++c)
+                    if (PersonalReducedMValue(d, m, c, above, f) < next[c])
+                        seconds += inc;
+                break;
+            }
+        }
+        w = next;
+        r.stop[i] = static_cast<float>(seconds);
+    }
+    if (r.deepest == 0 && static_cast<float>((long double)f * d.SampleAmbientPressure[s]) >=
+                              PersonalReducedMValue(d, m, n - 1, patm, f)) {
+        const float inspired = static_cast<float>((long double)f * d.SampleAmbientPressure[s]);
+        std::array<long double, 16> time;
+        time.fill(inc / 2);
+        for (bool reached = false; !reached;) {
+            const std::array<float, 16> next = tensions(inspired, time);
+            for (int c = 0; c < n; ++c) {
+                if (PersonalReducedMValue(d, m, c, patm, f) > next[c])
+                    time[c] += inc / 2;
+                else
+                    reached = true;
+            }
+        }
+        r.noDeco = static_cast<float>(*std::min_element(time.begin(), time.begin() + n));
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST_F(DecoStops, EveryMethodAgreesWithTheRoundByRoundSearchAlongADeepDive) {
+    // A square dive to 45 m for 35 minutes and a direct ascent, every sixth sample checked, by all methods,
+    // with the diver's percentages lowered on the second pass (stops that never clear included).
+    DecoMethodTable.MethodEnabled.fill(1);
+    doc->Record.Interval_between_samplings_seconds = 20;
+    int withStops = 0, neverClearing = 0, withNoDeco = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        doc->Record.Percentage_of_value_M = pass == 0 ? 100 : 90;
+        doc->Record.Percentage_of_the_gradient_of_value_M = pass == 0 ? 100 : 80;
+        auto fresh = std::make_unique<Immersione>(*main);
+        fresh->Record = doc->Record;
+        fresh->SiteAtmosphericPressure = 1.033f;
+        fresh->TracingMode = 0;
+        for (int s = 0; s < 140; ++s) {
+            const float minutes = s / 3.0f;
+            const float depth = std::max(0.0f, std::min({minutes * 20, 45.0f, 45 - (minutes - 35) * 9}));
+            fresh->SampleAmbientPressure[s] = DepthPressure(depth);
+            fresh->NitrogenFraction(s) = 0.78f;
+        }
+        ComputeInitialTensions(*fresh);
+        for (int s = 1; s < 140; ++s) {
+            UpdateTensions(*fresh, s);
+            if (s % 6 != 0)
+                continue;
+            ComputeStopsAndTexts(*fresh, s);
+            for (int m = 0; m < MethodCapacity; ++m) {
+                const RoundByRound expected = WorkRoundByRound(*fresh, m, s);
+                withStops += expected.deepest > 0;
+                withNoDeco += expected.noDeco > 0;
+                neverClearing += *std::max_element(expected.stop.begin(), expected.stop.end()) >= 5000 * 60;
+                ASSERT_EQ(fresh->MethodDeepestStop[m][s], expected.deepest) << pass << " " << m << " " << s;
+                for (int i = 0; i < StopLevels; ++i)
+                    ASSERT_EQ(fresh->StopTime[m][s][i], expected.stop[i]) << pass << " " << m << " " << s << " " << i;
+                if (expected.deepest == 0 && expected.noDeco > 0)
+                    ASSERT_EQ(fresh->MethodNoDecoTime[m][s], expected.noDeco) << pass << " " << m << " " << s;
+            }
+        }
+    }
+    // The comparison saw all three kinds of answer.
+    EXPECT_GT(withStops, 0);
+    EXPECT_GT(withNoDeco, 0);
+    EXPECT_GT(neverClearing, 0);
 }
