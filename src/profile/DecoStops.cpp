@@ -1,5 +1,463 @@
-// Not built yet.
 #include "profile/DecoStops.h"
 
-void ComputeStopsAndTexts(Immersione&, int) {}
-void ComputeTankScenarios(Immersione&, int) {}
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/Language.h"
+#include "profile/DecoMethods.h"
+#include "profile/Immersione.h"
+#include "profile/MValueHelpers.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+constexpr long double kSeaLevel = 1.033L;
+constexpr long double kFeetPerMetre = 3.280829131138021L;
+constexpr int kStopIterationLimit = 5000;
+// The no-decompression search ends by itself on a sound method table; a table with a zero rate constant
+// would never let it end, so it gives up after this many rounds (about a year at 30 s a round).
+constexpr long kNoDecoRoundGuard = 1000000;
+
+bool Enabled(int m) {
+    return m < DecoMethodTable.MethodCount && DecoMethodTable.MethodEnabled[m] != 0;
+}
+
+int CompartmentsOf(int m) {
+    return std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, CompartmentCapacity);
+}
+
+using Tensions = std::array<float, CompartmentCapacity>;
+
+// The tension of compartment c after `seconds` at constant inspired pressure (the exponential solution). A
+// non-Haldanian method's compartments after the first are fed by the first one, whose decay over its own time
+// is e0.
+float Saturated(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
+    const auto& k = DecoMethodTable.K[m];
+    const long double e = c == 0 ? e0 : std::exp(-static_cast<long double>(k[c]) * seconds);
+    long double value = inspired - (static_cast<long double>(inspired) - start[c]) * e;
+    if (c >= 1 && DecoMethodTable.NonHaldanian[m] == 1)
+        value += static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
+                 (static_cast<long double>(inspired) - start[0]) * (e - e0);
+    return static_cast<float>(value);
+}
+
+// The compartment's tension moves steadily from its start towards the inspired pressure (not one fed by the
+// first compartment).
+bool Monotone(int m, int c) {
+    return c == 0 || DecoMethodTable.NonHaldanian[m] != 1;
+}
+
+long double FirstDecay(int m, long double seconds) {
+    return std::exp(-static_cast<long double>(DecoMethodTable.K[m][0]) * seconds);
+}
+
+void RecordDebug(Immersione& doc, const std::string& method, const std::string& value) {
+    doc.Main.DebugMethodText = method;
+    doc.Main.DebugValueText = value;
+}
+
+// The deepest level at which every compartment's tension is tolerated. Levels deeper than the stop table are
+// worked at its deepest level and flagged.
+int FindCeiling(Immersione& doc, int m, int n, float patm, float f, const Tensions& w) {
+    const float step = DecoMethodTable.StopPressureStep[m];
+    int deepest = 0;
+    for (int c = 0; c < n; ++c) {
+        int j = 0;
+        while (j < StopLevels &&
+               !(PersonalReducedMValue(doc, m, c, static_cast<float>(patm + static_cast<long double>(j) * step), f) >
+                 w[c]))
+            ++j;
+        deepest = std::max(deepest, j);
+    }
+    if (deepest >= DecoMethodTable.MaxStopCount[m])
+        doc.Main.StopTableOverflow[m] = 1;
+    if (deepest >= StopLevels) {
+        doc.StopLevelClamped[m] = 1;
+        deepest = StopLevels - 1;
+    }
+    return deepest;
+}
+
+// The tension of compartment c of a method without coupling after `seconds`.
+float SaturatedAlone(int m, int c, float inspired, const Tensions& start, long double seconds) {
+    return Saturated(m, c, inspired, start, seconds, c == 0 ? FirstDecay(m, seconds) : 0);
+}
+
+// A failing compartment that gives off gas fails at every earlier time too, so the rounds up to a later time
+// at which it still fails would each add one increment and nothing else: they are counted without being
+// worked; one that takes up gas fails at every later time. The time is foreseen from the exponential and then checked,
+// halving the leap until it holds. Returns the rounds leapt (at most `roundsLeft`, so that the round limit itself is
+// always worked).
+int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float limit, long double& seconds,
+                          long double increment, int roundsLeft) {
+    const long double k = DecoMethodTable.K[m][c];
+    if (!Monotone(m, c) || !(k >= 0) || !(increment > 0) || roundsLeft < 1)
+        return 0;
+    // Taking up gas (or holding), it only moves further from its limit: every round up to the limit fails.
+    if (w[c] <= inspired) {
+        seconds += static_cast<long double>(roundsLeft) * increment;
+        return roundsLeft;
+    }
+    if (!(k > 0))
+        return 0;
+    long double leap = roundsLeft;
+    if (limit > inspired) {
+        const long double passes =
+            std::log((static_cast<long double>(w[c]) - inspired) / (static_cast<long double>(limit) - inspired)) / k;
+        leap = std::min(leap, std::floor((passes - seconds) / increment) - 1);
+    }
+    for (long rounds = leap >= 1 ? static_cast<long>(leap) : 0; rounds >= 1; rounds /= 2) {
+        const long double candidate = seconds + rounds * increment;
+        if (limit < SaturatedAlone(m, c, inspired, w, candidate)) {
+            seconds = candidate;
+            return static_cast<int>(rounds);
+        }
+    }
+    return 0;
+}
+
+// While no compartment has reached its limit, a round adds half an increment to every one. Compartments that
+// take up gas reach their limits for good, so when none has reached it at a later time none had before: the
+// rounds up to then are counted without being worked (methods without coupling only). The time is foreseen
+// from the exponential and checked, halving the leap until it holds. Returns the rounds leapt.
+long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const Tensions& limit,
+                          const std::array<bool, CompartmentCapacity>& never, long double elapsed, long double half,
+                          long roundsLeft) {
+    if (!Monotone(m, 1) || !(half > 0) || roundsLeft < 1)
+        return 0;
+    long double leap = roundsLeft;
+    for (int c = 0; c < n; ++c) {
+        if (never[c])
+            continue;
+        const long double k = DecoMethodTable.K[m][c];
+        if (!(w[c] < inspired) || !(k > 0))
+            return 0;
+        if (limit[c] < inspired) {
+            const long double reaches = std::log((static_cast<long double>(inspired) - w[c]) /
+                                                 (static_cast<long double>(inspired) - limit[c])) /
+                                        k;
+            leap = std::min(leap, std::floor((reaches - elapsed) / half) - 1);
+        }
+    }
+    for (long rounds = leap >= 1 ? static_cast<long>(leap) : 0; rounds >= 1; rounds /= 2) {
+        const long double candidate = elapsed + rounds * half;
+        bool noneReached = true;
+        for (int c = 0; c < n && noneReached; ++c)
+            noneReached = never[c] || limit[c] > SaturatedAlone(m, c, inspired, w, candidate);
+        if (noneReached)
+            return rounds;
+    }
+    return 0;
+}
+
+// The stops of method m from the ceiling up, each long enough for every compartment to be tolerated at the
+// next level up.
+void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensions& w) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const float patm = doc.SiteAtmosphericPressure;
+    const float step = t.StopPressureStep[m];
+    const long double increment = t.StopTimeIncrement[m];
+    const long double temperatureFactor = TemperatureFactor(doc.SampleTemperature[s]);
+    for (int i = deepest; i > 0 && (i == deepest || i < t.MaxStopCount[m]); --i) {
+        const float pressure = static_cast<float>(patm + static_cast<long double>(i) * step);
+        const float above = static_cast<float>(static_cast<long double>(pressure) - step);
+        const float inspired = static_cast<float>(static_cast<long double>(f) * pressure);
+        long double seconds = std::max<long double>(doc.StopTime[m][s][i] - increment, increment);
+        Tensions limit{};
+        for (int c = 0; c < n; ++c)
+            limit[c] = PersonalReducedMValue(doc, m, c, above, f);
+        // A compartment that cannot fail at any later time is not worked out again until the level ends: one
+        // whose tension stays under its limit whichever way it moves, or one that passed while giving off gas.
+        std::array<bool, CompartmentCapacity> settled{};
+        for (int c = 0; c < n; ++c)
+            settled[c] = Monotone(m, c) && std::max(w[c], inspired) <= limit[c];
+        Tensions next{};
+        // The time each compartment's tension in `next` was worked out for.
+        std::array<long double, CompartmentCapacity> workedFor;
+        workedFor.fill(-1);
+        long double tried = seconds;
+        for (int round = 1;; ++round) {
+            // The compartments are tried in order; the first one not tolerated a level up ends the round.
+            tried = seconds;
+            // The first compartment's decay is needed while it is tried, and always by a coupled method.
+            const long double e0 = settled[0] && Monotone(m, 1) ? 0 : FirstDecay(m, tried);
+            int failing = -1;
+            for (int c = 0; c < n && failing < 0; ++c) {
+                if (settled[c])
+                    continue;
+                next[c] = Saturated(m, c, inspired, w, tried, e0);
+                workedFor[c] = tried;
+                if (limit[c] < next[c])
+                    failing = c;
+                else if (Monotone(m, c) && w[c] >= inspired)
+                    settled[c] = true;
+            }
+            if (failing < 0)
+                break;
+            seconds += increment;
+            if (round >= kStopIterationLimit) {
+                for (int c = failing + 1; c < n; ++c) {
+                    if (settled[c])
+                        continue;
+                    next[c] = Saturated(m, c, inspired, w, tried, e0);
+                    if (limit[c] < next[c])
+                        seconds += increment;
+                }
+                RecordDebug(doc, vcl::IntToStr(m), vcl::FloatToStr(next[failing] - limit[failing]));
+                break;
+            }
+            round += LeapOverFailingRounds(m, failing, inspired, w, limit[failing], seconds, increment,
+                                           kStopIterationLimit - 1 - round);
+        }
+        long double e0 = -1;
+        for (int c = 0; c < n; ++c) {
+            if (workedFor[c] == tried)
+                continue;
+            if (e0 < 0)
+                e0 = FirstDecay(m, tried);
+            next[c] = Saturated(m, c, inspired, w, tried, e0);
+        }
+        w = next;
+        doc.StopTime[m][s][i] = static_cast<float>(seconds);
+        doc.TotalAscentTime[m][s] = static_cast<float>(doc.TotalAscentTime[m][s] + seconds / 60);
+        doc.TotalAscentGas[m][s] =
+            static_cast<float>(doc.TotalAscentGas[m][s] + temperatureFactor * pressure * seconds);
+        if (i == deepest)
+            doc.FirstStopTime[m][s] = static_cast<float>(seconds);
+    }
+}
+
+// Seconds the diver may still stay at the sample's pressure before a compartment would not be tolerated at
+// the surface.
+float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tensions& w) {
+    const float patm = doc.SiteAtmosphericPressure;
+    const long double half = DecoMethodTable.StopTimeIncrement[m] / 2;
+    const float inspired = static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]);
+    std::array<long double, CompartmentCapacity> times;
+    times.fill(half);
+    Tensions limit{};
+    for (int c = 0; c < n; ++c)
+        limit[c] = PersonalReducedMValue(doc, m, c, patm, f);
+    // A compartment whose tension stays under its limit whichever way it moves never ends the search.
+    std::array<bool, CompartmentCapacity> never{};
+    for (int c = 0; c < n; ++c)
+        never[c] = Monotone(m, c) && std::max(w[c], inspired) < limit[c];
+    long increments = 0;
+    for (long round = 0; round < kNoDecoRoundGuard; ++round) {
+        const long double e0 = never[0] && Monotone(m, 1) ? 0 : FirstDecay(m, times[0]);
+        bool reached = false;
+        for (int c = 0; c < n; ++c) {
+            if (never[c] || limit[c] > Saturated(m, c, inspired, w, times[c], e0)) {
+                times[c] += half;
+                if (++increments == kStopIterationLimit)
+                    RecordDebug(doc, "nloop1", vcl::IntToStr(increments));
+            } else {
+                reached = true;
+            }
+        }
+        if (reached)
+            break;
+        const long leap =
+            LeapOverSearchRounds(m, n, inspired, w, limit, never, times[0], half, kNoDecoRoundGuard - 1 - round);
+        if (leap > 0) {
+            for (int c = 0; c < n; ++c)
+                times[c] += leap * half;
+            const long before = increments;
+            increments += leap * n;
+            if (before < kStopIterationLimit && increments >= kStopIterationLimit)
+                RecordDebug(doc, "nloop1", vcl::IntToStr(kStopIterationLimit));
+            round += leap;
+        }
+    }
+    long double smallest = times[0];
+    for (int c = 1; c < n; ++c)
+        smallest = std::min(smallest, times[c]);
+    return static_cast<float>(smallest);
+}
+
+std::string SampleHeader(const Immersione& doc) {
+    const float patm = doc.SiteAtmosphericPressure;
+    std::string header = "immersione effettuata a ";
+    if (patm >= 0.9458f) {
+        header += "livello del mare,";
+    } else {
+        const long double altitude =
+            -std::log(patm / kSeaLevel) / (0.1L * doc.Record.Specific_weight_of_air_gram_on_normal_liter) * 1000;
+        header += vcl::Sprintf("%5.0fmt s.l.m.,", altitude);
+    }
+    return header + "\n";
+}
+
+// The method's line of the sample's text; the deepest stop also gives its pressure and text.
+std::string MethodLine(Immersione& doc, int m, int s) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const bool italian = CurrentLanguage() == 0;
+    const long double patm = doc.SiteAtmosphericPressure;
+    const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
+    std::string line = vcl::Sprintf("vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
+    line += vcl::Sprintf("%3dft%3d' ", static_cast<int>(std::lround(doc.SampleDepth[s] * kFeetPerMetre)),
+                         static_cast<int>(std::lround(doc.SampleElapsedTime[s] / 60.0L)));
+    const int deepest = doc.MethodDeepestStop[m][s];
+    if (deepest > 0) {
+        for (int i = deepest; i > 0 && (i == deepest || i < t.MaxStopCount[m]); --i) {
+            const float seconds = doc.StopTime[m][s][i];
+            if (!(seconds > 0))
+                continue;
+            // Stop depths are shown at the site; the iteration's stop pressures are not scaled.
+            const long double metres =
+                i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density * patm / kSeaLevel;
+            const long double shown = italian ? metres : metres * kFeetPerMetre;
+            const int minutes = static_cast<int>(std::lround(seconds / 60.0L));
+            if (i == deepest) {
+                doc.FirstStopPressure[m][s] =
+                    static_cast<float>(i * static_cast<long double>(t.StopPressureStep[m]) * patm / kSeaLevel);
+                if (minutes >= kStopIterationLimit)
+                    doc.FirstStopText[m][s] = vcl::Sprintf(italian ? "%4.1fmt ?'" : "%4.1fft ?'", shown);
+                else
+                    doc.FirstStopText[m][s] = vcl::Sprintf(italian ? "%4.1fmt%3d'" : "%4.1fft%3d'", shown, minutes);
+            }
+            line += vcl::Sprintf(italian ? " sosta a %4.1fmt%3d'," : " stop to %4.1fft%3d',", shown, minutes);
+        }
+    } else {
+        line += " nessuna sosta,";
+    }
+    line += vcl::Sprintf(" %5.2f'ris% 5.2f'deq", doc.TotalAscentTime[m][s],
+                         static_cast<float>(doc.TotalAscentGas[m][s] / 60.0L));
+    return line;
+}
+
+void ComputeStops(Immersione& doc, int m, int s) {
+    const int n = CompartmentsOf(m);
+    const float f = doc.NitrogenFraction(s);
+    const float patm = doc.SiteAtmosphericPressure;
+    doc.MethodDeepestStop[m][s] = 0;
+    doc.TotalAscentTime[m][s] = doc.AscentTimeToSurface[m][s];
+    doc.TotalAscentGas[m][s] = doc.AscentGasToSurface[m][s];
+    Tensions w{};
+    for (int c = 0; c < n; ++c)
+        w[c] = doc.CompartmentTension[m][c][s];
+    if (n == 0)
+        return;
+
+    const int deepest = FindCeiling(doc, m, n, patm, f, w);
+    doc.MethodDeepestStop[m][s] = deepest;
+    if (deepest > 0) {
+        doc.MethodNoDecoTime[m][s] = 0;
+        WorkStops(doc, m, s, n, deepest, f, w);
+    } else if (static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]) >=
+               PersonalReducedMValue(doc, m, n - 1, patm, f)) {
+        doc.MethodNoDecoTime[m][s] = NoDecoSeconds(doc, m, s, n, f, w);
+    } else {
+        doc.MethodNoDecoTime[m][s] = -60.0f;
+    }
+}
+
+}  // namespace
+
+void ComputeStopsAndTexts(Immersione& doc, int s) {
+    if (s < 0 || s >= ProfileSamples)
+        return;
+    const std::string header = SampleHeader(doc);
+    std::string summary;
+    for (int m = 0; m < MethodCapacity; ++m) {
+        if (!Enabled(m))
+            continue;
+        ComputeStops(doc, m, s);
+        const std::string line = MethodLine(doc, m, s);
+        doc.SampleMethodText[m][s] = header + line;
+        summary += line + "\n";
+        doc.MethodNeededReserve[m][s] =
+            static_cast<float>(static_cast<long double>(TemperatureFactor(doc.SampleTemperature[s])) *
+                               doc.SampleObservedVentilation[s] * doc.TotalAscentGas[m][s] / 60);
+    }
+    doc.SampleSummaryText[s] = header + summary;
+}
+
+void ComputeTankScenarios(Immersione& doc, int a) {
+    if (a < 0 || a >= ProfileSamples)
+        return;
+    const int n = std::clamp(doc.Record.Number_of_samplings, 0, ProfileSamples);
+    const float pmax = doc.Record.SensorMaxValue[1];
+    const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
+    const long double interval = doc.Record.Interval_between_samplings_seconds;
+    const long double patm = doc.SiteAtmosphericPressure;
+    const float* p = doc.SampleAmbientPressure;
+    const int diveStart = doc.CurrentDiveStartSample;
+    const int stopCount = std::clamp<int>(doc.TableStopCount, 0, TableStopEntries);
+    const int tables = std::clamp<int>(doc.AscentMethodCount, 0, AirTableMethods);
+
+    auto storeScales = [&](float* scenario, float* inertScale, float* pressureScale) {
+        for (int k = 0; k < n; ++k) {
+            inertScale[k] =
+                static_cast<float>((pmax - static_cast<long double>(scenario[k]) * doc.NitrogenFraction(k)) / pmax);
+            pressureScale[k] = static_cast<float>(static_cast<long double>(scenario[k]) / pmax);
+        }
+    };
+
+    // The air tables breathe the profile as equivalent air.
+    const int deepestSample = std::clamp(doc.SampleMaxDepthSample[a], 0, ProfileSamples - 1);
+    const long double airEquivalent = doc.NitrogenFraction(deepestSample) / 0.78L;
+    for (int t = 0; t < tables; ++t) {
+        float* scenario = doc.ScenarioTablePressure[t];
+        const float* stops = doc.TableStopSeconds[t][a];
+        scenario[0] = p[0];
+        int j = 0;
+        long double held = 0;
+        for (int k = 1; k < n; ++k) {
+            if (diveStart <= k && k <= a) {
+                scenario[k] = static_cast<float>(airEquivalent * p[k]);
+            } else if (k > a) {
+                while (j < stopCount && stops[j] == 0)
+                    ++j;
+                const long double stopPressure =
+                    p[0] + (1 / density) * doc.AscentMethodPressureStep[t] * patm / kSeaLevel * (stopCount - j);
+                const long double ascent = scenario[k - 1] - density * doc.AscentMethodSiteSpeed[t] * interval / 600;
+                if (stopPressure > ascent) {
+                    scenario[k] = static_cast<float>(stopPressure);
+                    held += interval;
+                    if (j < stopCount && held >= stops[j]) {
+                        ++j;
+                        held = 0;
+                    }
+                } else {
+                    scenario[k] = static_cast<float>(ascent);
+                    held = 0;
+                }
+            }
+        }
+        storeScales(scenario, doc.ScenarioTableInertScale[t], doc.ScenarioTablePressureScale[t]);
+    }
+
+    for (int m = 0; m < MethodCapacity; ++m) {
+        if (!Enabled(m))
+            continue;
+        float* scenario = doc.ScenarioMethodPressure[m];
+        const int deepest = std::clamp(doc.MethodDeepestStop[m][a], 0, StopLevels - 1);
+        scenario[0] = p[0];
+        int j = 0;
+        long double held = 0;
+        for (int k = 1; k < n; ++k) {
+            if (diveStart <= k && k <= a) {
+                scenario[k] = p[k];
+            } else if (k > a) {
+                const long double stopPressure =
+                    p[0] + (1 / density) * DecoMethodTable.StopPressureStep[m] * patm / kSeaLevel * (deepest - j);
+                const long double ascent = scenario[k - 1] - density * doc.MethodAscentSpeed[m] * interval / 600;
+                if (stopPressure > ascent) {
+                    scenario[k] = static_cast<float>(stopPressure);
+                    held += interval;
+                    if (j < deepest && held >= doc.StopTime[m][a][deepest - j]) {
+                        ++j;
+                        held = 0;
+                    }
+                } else {
+                    scenario[k] = static_cast<float>(ascent);
+                    held = 0;
+                }
+            }
+        }
+        storeScales(scenario, doc.ScenarioMethodInertScale[m], doc.ScenarioMethodPressureScale[m]);
+    }
+}

@@ -96,6 +96,8 @@ struct ProfileMainMembers {
     // --- Stops ---
     // Per method: a stop level at or beyond the method's stop count was needed.
     std::array<std::uint8_t, GfsMethodCount> StopTableOverflow{};
+    // What the diagnostic window would show when a stop or no-decompression search runs long.
+    std::string DebugMethodText, DebugValueText;
 
     // --- Custom method and calibration ---
     std::string CustomModelPath;

@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "HandFilledDocument.h"
+#include "common/Language.h"
+#include "profile/CompartmentTensions.h"
+#include "profile/DecoStops.h"
+#include "profile/MValueHelpers.h"
+
+namespace {
+
+constexpr int kUsn6 = 2;   // six compartments, six stops, 9 m/min
+constexpr int kDpl8 = 12;  // non-Haldanian
+
+class DecoStops : public HandFilledDocument {
+protected:
+    void SetUp() override {
+        HandFilledDocument::SetUp();
+        ComputeInitialTensions(*doc);
+        for (int m = 0; m < MethodCapacity; ++m)
+            doc->MethodAscentSpeed[m] = 9;
+    }
+
+    // Sample s at `metres` with every enabled compartment at air saturation, and compartment 0 of `m` at
+    // `first`.
+    void SampleAt(int s, float metres, int m = kUsn6, float first = 0.80574f) {
+        doc->SampleAmbientPressure[s] = DepthPressure(metres);
+        doc->SampleDepth[s] = metres;
+        doc->SampleElapsedTime[s] = 600;
+        for (int method = 0; method < MethodCapacity; ++method)
+            for (int c = 0; c < 16; ++c)
+                doc->CompartmentTension[method][c][s] = 0.80574f;
+        doc->CompartmentTension[m][0][s] = first;
+    }
+
+    static int LevelsWithTime(const Immersione& d, int m, int s) {
+        int count = 0;
+        for (int i = 0; i < StopLevels; ++i)
+            count += d.StopTime[m][s][i] > 0;
+        return count;
+    }
+};
+
+}  // namespace
+
+TEST_F(DecoStops, NoDecompressionTimeIsTheFirstCompartmentToReachItsSurfaceLimit) {
+    SampleAt(1, 30);
+    ComputeStopsAndTexts(*doc, 1);
+    EXPECT_EQ(doc->MethodDeepestStop[kUsn6][1], 0);
+    // The exponential solution: the first compartment to reach its surface M-value, in 30 s steps.
+    const double inspired = 0.78 * DepthPressure(30);
+    double expected = 1e9;
+    for (int c = 0; c < 6; ++c) {
+        const double m0 = DecoMethodTable.M0[kUsn6][c];
+        if (inspired > m0) {
+            const double t = -std::log((inspired - m0) / (inspired - 0.80574)) / DecoMethodTable.K[kUsn6][c];
+            expected = std::min(expected, std::ceil(t / 30) * 30);
+        }
+    }
+    EXPECT_EQ(expected, 1470);
+    EXPECT_EQ(doc->MethodNoDecoTime[kUsn6][1], expected);
+
+    // Shallow enough that even the slowest compartment never reaches its limit: no limit at all.
+    SampleAt(2, 5);
+    ComputeStopsAndTexts(*doc, 2);
+    EXPECT_EQ(doc->MethodNoDecoTime[kUsn6][2], -60.0f);
+    EXPECT_EQ(doc->MethodDeepestStop[kUsn6][2], 0);
+}
+
+TEST_F(DecoStops, OneStopOfAMinuteAtThreeMetresAndItsTexts) {
+    EnableOnly({kUsn6});
+    // Compartment 0 just above its surface M-value (3.275): one level down is tolerated.
+    SampleAt(3, 3, kUsn6, 3.3f);
+    doc->AscentTimeToSurface[kUsn6][3] = 0.5f;
+    doc->SampleObservedVentilation[3] = 20;
+    struct Case {
+        int language;
+        std::string first, stop;
+    } cases[] = {
+        {0, " 3.0mt  1'", " sosta a  3.0mt  1',"},
+        {1, " 9.8ft  1'", " stop to  9.8ft  1',"},
+        {2, " 9.8ft  1'", " stop to  9.8ft  1',"},
+    };
+    for (const Case& c : cases) {
+        LanguageIndex = c.language;
+        doc->StopTime[kUsn6][3][1] = 0;
+        ComputeStopsAndTexts(*doc, 3);
+        EXPECT_EQ(doc->MethodDeepestStop[kUsn6][3], 1);
+        EXPECT_EQ(doc->StopTime[kUsn6][3][1], 60);
+        EXPECT_EQ(doc->FirstStopTime[kUsn6][3], 60);
+        EXPECT_EQ(doc->MethodNoDecoTime[kUsn6][3], 0);
+        EXPECT_FLOAT_EQ(doc->FirstStopPressure[kUsn6][3], 0.3078f);
+        EXPECT_FLOAT_EQ(doc->TotalAscentTime[kUsn6][3], 1.5f);
+        const float gas = (1.033f + 0.3078f) * 60;
+        EXPECT_FLOAT_EQ(doc->TotalAscentGas[kUsn6][3], gas);
+        EXPECT_FLOAT_EQ(doc->MethodNeededReserve[kUsn6][3], 20 * gas / 60);
+        EXPECT_EQ(doc->FirstStopText[kUsn6][3], c.first);
+        const std::string header = "immersione effettuata a livello del mare,\n";
+        const std::string line = "vr 09mt/'  10ft 10' " + c.stop + "  1.50'ris 1.34'deq";
+        EXPECT_EQ(doc->SampleMethodText[kUsn6][3], header + line);
+        EXPECT_EQ(doc->SampleSummaryText[3], header + line + "\n");
+    }
+    // A later computation of the same sample starts from the time found less one increment.
+    doc->StopTime[kUsn6][3][1] = 600;
+    ComputeStopsAndTexts(*doc, 3);
+    EXPECT_EQ(doc->StopTime[kUsn6][3][1], 540);
+}
+
+TEST_F(DecoStops, WithoutStopsTheTextSaysSoInEveryLanguage) {
+    EnableOnly({kUsn6, 9});
+    SampleAt(1, 0);
+    for (int language : {0, 1, 2}) {
+        LanguageIndex = language;
+        ComputeStopsAndTexts(*doc, 1);
+        EXPECT_EQ(doc->SampleMethodText[kUsn6][1],
+                  "immersione effettuata a livello del mare,\nvr 09mt/'   0ft 10'  nessuna sosta,  0.00'ris 0.00'deq");
+        // Every enabled method has its line in the summary, in method order.
+        const std::string line = "vr 09mt/'   0ft 10'  nessuna sosta,  0.00'ris 0.00'deq\n";
+        EXPECT_EQ(doc->SampleSummaryText[1], "immersione effettuata a livello del mare,\n" + line + line);
+    }
+}
+
+TEST_F(DecoStops, AtAltitudeStopDepthsAreShownAtTheSite) {
+    EnableOnly({kUsn6});
+    SetSite(0.9457f);
+    SampleAt(1, 3, kUsn6, 3.3f);
+    ComputeStopsAndTexts(*doc, 1);
+    EXPECT_EQ(doc->SampleMethodText[kUsn6][1].substr(0, 42), "immersione effettuata a   702mt s.l.m.,\nvr");
+    EXPECT_NE(doc->SampleMethodText[kUsn6][1].find(" sosta a  2.7mt"), std::string::npos);
+    EXPECT_FLOAT_EQ(doc->FirstStopPressure[kUsn6][1], 0.3078f * 0.9457f / 1.033f);
+}
+
+TEST_F(DecoStops, CeilingsBeyondTheMethodsStopsAndTheStopTable) {
+    EnableOnly({kUsn6});
+    // Level 7 is the ceiling of compartment 0 at 9.5: past method 2's six stops, so no stop follows it.
+    SampleAt(1, 30, kUsn6, 9.5f);
+    ComputeStopsAndTexts(*doc, 1);
+    EXPECT_EQ(doc->MethodDeepestStop[kUsn6][1], 7);
+    EXPECT_EQ(main->StopTableOverflow[kUsn6], 1);
+    EXPECT_EQ(doc->StopLevelClamped[kUsn6], 0);
+    EXPECT_GT(doc->StopTime[kUsn6][1][7], 0);
+    EXPECT_EQ(LevelsWithTime(*doc, kUsn6, 1), 1);
+
+    // A ceiling deeper than the 60 levels kept is worked at level 59 and flagged.
+    SampleAt(2, 30, kUsn6, 100);
+    ComputeStopsAndTexts(*doc, 2);
+    EXPECT_EQ(doc->MethodDeepestStop[kUsn6][2], 59);
+    EXPECT_EQ(doc->StopLevelClamped[kUsn6], 1);
+    EXPECT_GT(doc->StopTime[kUsn6][2][59], 0);
+    EXPECT_EQ(LevelsWithTime(*doc, kUsn6, 2), 1);
+    // The next sample's stops stay untouched.
+    EXPECT_EQ(LevelsWithTime(*doc, kUsn6, 3), 0);
+}
+
+TEST_F(DecoStops, AStopThatNeverClearsEndsAfterTheRoundLimitWithAQuestionMark) {
+    EnableOnly({kUsn6});
+    // At 30 % of the M-value the slowest compartment is never tolerated a level up.
+    doc->Record.Percentage_of_value_M = 30;
+    SampleAt(1, 9);
+    ComputeStopsAndTexts(*doc, 1);
+    const int deepest = doc->MethodDeepestStop[kUsn6][1];
+    ASSERT_EQ(deepest, 3);
+    EXPECT_GE(doc->StopTime[kUsn6][1][deepest], 5000 * 60);
+    EXPECT_EQ(doc->FirstStopText[kUsn6][1], " 9.0mt ?'");
+    EXPECT_EQ(main->DebugMethodText, "2");
+    EXPECT_NE(main->DebugValueText, "");
+    EXPECT_EQ(LevelsWithTime(*doc, kUsn6, 1), 3);
+}
+
+TEST_F(DecoStops, ANonHaldanianMethodCouplesItsCompartmentsInBothSearches) {
+    EnableOnly({kDpl8});
+    SampleAt(1, 30, kDpl8);
+    // At level 2 the second compartment, fed by a loaded first one, needs the longer stop.
+    SampleAt(2, 9, kDpl8, 4.4f);
+    doc->CompartmentTension[kDpl8][1][2] = 4.2f;
+    ComputeStopsAndTexts(*doc, 1);
+    ComputeStopsAndTexts(*doc, 2);
+    const float coupledNoDeco = doc->MethodNoDecoTime[kDpl8][1];
+    const float coupledStop = doc->StopTime[kDpl8][2][doc->MethodDeepestStop[kDpl8][2]];
+    ASSERT_GT(coupledNoDeco, 0);
+    ASSERT_GT(doc->MethodDeepestStop[kDpl8][2], 0);
+
+    DecoMethodTable.NonHaldanian[kDpl8] = 0;
+    doc->StopTime[kDpl8][2][doc->MethodDeepestStop[kDpl8][2]] = 0;
+    ComputeStopsAndTexts(*doc, 1);
+    ComputeStopsAndTexts(*doc, 2);
+    EXPECT_NE(doc->MethodNoDecoTime[kDpl8][1], coupledNoDeco);
+    EXPECT_NE(doc->StopTime[kDpl8][2][doc->MethodDeepestStop[kDpl8][2]], coupledStop);
+}
+
+TEST_F(DecoStops, TankScenariosHoldEachStopForItsOwnTime) {
+    EnableOnly({kUsn6});
+    // Down to 2.0 kg/cm² from sample 2, the ascent from sample 4.
+    for (int s = 2; s <= 4; ++s)
+        doc->SampleAmbientPressure[s] = 2.0f;
+    doc->CurrentDiveStartSample = 2;
+    doc->SampleMaxDepthSample[4] = 3;
+    doc->ScenarioTablePressure[0][1] = 99;  // before the dive: left alone
+    // Table method 0: one stop of two minutes, two steps above the surface.
+    doc->TableStopSeconds[0][4][4] = 120;
+    doc->AscentMethodPressureStep[0] = 0.15f;
+    doc->AscentMethodSiteSpeed[0] = 9;
+    // Method 2: a minute at level 2, two minutes at level 1.
+    doc->MethodDeepestStop[kUsn6][4] = 2;
+    doc->StopTime[kUsn6][4][2] = 60;
+    doc->StopTime[kUsn6][4][1] = 120;
+
+    ComputeTankScenarios(*doc, 4);
+    const float tableStop = 1.033f + 0.15f * 2 / 1.026f;
+    const float expectedTable[] = {1.033f, 99, 2, 2, 2, tableStop, tableStop, 1.033f, 1.033f, 1.033f};
+    for (int k = 0; k < 10; ++k)
+        EXPECT_FLOAT_EQ(doc->ScenarioTablePressure[0][k], expectedTable[k]) << k;
+    const float level2 = 1.033f + 0.3078f * 2 / 1.026f, level1 = 1.033f + 0.3078f / 1.026f;
+    const float expectedMethod[] = {1.033f, 0, 2, 2, 2, level2, level1, level1, 1.033f, 1.033f};
+    for (int k = 0; k < 10; ++k)
+        EXPECT_FLOAT_EQ(doc->ScenarioMethodPressure[kUsn6][k], expectedMethod[k]) << k;
+    EXPECT_FLOAT_EQ(doc->ScenarioMethodPressureScale[kUsn6][5], level2 / 10);
+    EXPECT_FLOAT_EQ(doc->ScenarioMethodInertScale[kUsn6][5], (10 - level2 * 0.78f) / 10);
+
+    // On nitrox the tables see the dive as equivalent air.
+    for (int s = 0; s < ProfileSamples; ++s)
+        doc->NitrogenFraction(s) = 0.68f;
+    ComputeTankScenarios(*doc, 4);
+    EXPECT_FLOAT_EQ(doc->ScenarioTablePressure[0][3], 0.68f / 0.78f * 2);
+    EXPECT_FLOAT_EQ(doc->ScenarioMethodPressure[kUsn6][3], 2);
+}
+
+namespace {
+
+// The stops and the no-decompression time of method m at sample s worked out round by round exactly as the
+// search is worded, without any shortcut: the oracle for the computation's.
+struct RoundByRound {
+    int deepest = 0;
+    std::array<float, StopLevels> stop{};
+    float noDeco = 0;
+};
+
+RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const int n = t.CompartmentCount[m];
+    const float f = d.NitrogenFraction(s), patm = d.SiteAtmosphericPressure, step = t.StopPressureStep[m];
+    const long double inc = t.StopTimeIncrement[m];
+    std::array<float, 16> w{};
+    for (int c = 0; c < n; ++c)
+        w[c] = d.CompartmentTension[m][c][s];
+    auto tensions = [&](float inspired, const std::array<long double, 16>& time) {
+        std::array<float, 16> next{};
+        for (int c = 0; c < n; ++c) {
+            const long double e = std::exp(-static_cast<long double>(t.K[m][c]) * time[c]);
+            const long double e0 = std::exp(-static_cast<long double>(t.K[m][0]) * time[0]);
+            long double v = inspired - (static_cast<long double>(inspired) - w[c]) * e;
+            if (t.NonHaldanian[m] == 1 && c >= 1)
+                v += static_cast<long double>(t.K[m][c]) / (static_cast<long double>(t.K[m][c]) - t.K[m][0]) *
+                     (static_cast<long double>(inspired) - w[0]) * (e - e0);
+            next[c] = static_cast<float>(v);
+        }
+        return next;
+    };
+    RoundByRound r;
+    for (int c = 0; c < n; ++c) {
+        int j = 0;
+        while (j < StopLevels &&
+               !(PersonalReducedMValue(d, m, c, static_cast<float>(patm + (long double)j * step), f) > w[c]))
+            ++j;
+        r.deepest = std::min(std::max(r.deepest, j), StopLevels - 1);
+    }
+    for (int i = r.deepest; i > 0 && (i == r.deepest || i < t.MaxStopCount[m]); --i) {
+        const float pressure = static_cast<float>(patm + (long double)i * step);
+        const float above = static_cast<float>((long double)pressure - step);
+        const float inspired = static_cast<float>((long double)f * pressure);
+        long double seconds = inc;
+        std::array<float, 16> next{};
+        for (int round = 1;; ++round) {
+            std::array<long double, 16> time;
+            time.fill(seconds);
+            next = tensions(inspired, time);
+            int failing = -1;
+            for (int c = 0; c < n && failing < 0; ++c)
+                if (PersonalReducedMValue(d, m, c, above, f) < next[c])
+                    failing = c;
+            if (failing < 0)
+                break;
+            seconds += inc;
+            if (round >= 5000) {
+                for (int c = failing + 1; c < n; ++c)
+                    if (PersonalReducedMValue(d, m, c, above, f) < next[c])
+                        seconds += inc;
+                break;
+            }
+        }
+        w = next;
+        r.stop[i] = static_cast<float>(seconds);
+    }
+    if (r.deepest == 0 && static_cast<float>((long double)f * d.SampleAmbientPressure[s]) >=
+                              PersonalReducedMValue(d, m, n - 1, patm, f)) {
+        const float inspired = static_cast<float>((long double)f * d.SampleAmbientPressure[s]);
+        std::array<long double, 16> time;
+        time.fill(inc / 2);
+        for (bool reached = false; !reached;) {
+            const std::array<float, 16> next = tensions(inspired, time);
+            for (int c = 0; c < n; ++c) {
+                if (PersonalReducedMValue(d, m, c, patm, f) > next[c])
+                    time[c] += inc / 2;
+                else
+                    reached = true;
+            }
+        }
+        r.noDeco = static_cast<float>(*std::min_element(time.begin(), time.begin() + n));
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST_F(DecoStops, EveryMethodAgreesWithTheRoundByRoundSearchAlongADeepDive) {
+    // A square dive to 45 m for 35 minutes and a direct ascent, every sixth sample checked, by all methods,
+    // with the diver's percentages lowered on the second pass (stops that never clear included).
+    DecoMethodTable.MethodEnabled.fill(1);
+    doc->Record.Interval_between_samplings_seconds = 20;
+    int withStops = 0, neverClearing = 0, withNoDeco = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        doc->Record.Percentage_of_value_M = pass == 0 ? 100 : 90;
+        doc->Record.Percentage_of_the_gradient_of_value_M = pass == 0 ? 100 : 80;
+        auto fresh = std::make_unique<Immersione>(*main);
+        fresh->Record = doc->Record;
+        fresh->SiteAtmosphericPressure = 1.033f;
+        fresh->TracingMode = 0;
+        for (int s = 0; s < 140; ++s) {
+            const float minutes = s / 3.0f;
+            const float depth = std::max(0.0f, std::min({minutes * 20, 45.0f, 45 - (minutes - 35) * 9}));
+            fresh->SampleAmbientPressure[s] = DepthPressure(depth);
+            fresh->NitrogenFraction(s) = 0.78f;
+        }
+        ComputeInitialTensions(*fresh);
+        for (int s = 1; s < 140; ++s) {
+            UpdateTensions(*fresh, s);
+            if (s % 6 != 0)
+                continue;
+            ComputeStopsAndTexts(*fresh, s);
+            for (int m = 0; m < MethodCapacity; ++m) {
+                const RoundByRound expected = WorkRoundByRound(*fresh, m, s);
+                withStops += expected.deepest > 0;
+                withNoDeco += expected.noDeco > 0;
+                neverClearing += *std::max_element(expected.stop.begin(), expected.stop.end()) >= 5000 * 60;
+                ASSERT_EQ(fresh->MethodDeepestStop[m][s], expected.deepest) << pass << " " << m << " " << s;
+                for (int i = 0; i < StopLevels; ++i)
+                    ASSERT_EQ(fresh->StopTime[m][s][i], expected.stop[i]) << pass << " " << m << " " << s << " " << i;
+                if (expected.deepest == 0 && expected.noDeco > 0)
+                    ASSERT_EQ(fresh->MethodNoDecoTime[m][s], expected.noDeco) << pass << " " << m << " " << s;
+            }
+        }
+    }
+    // The comparison saw all three kinds of answer.
+    EXPECT_GT(withStops, 0);
+    EXPECT_GT(withNoDeco, 0);
+    EXPECT_GT(neverClearing, 0);
+}
