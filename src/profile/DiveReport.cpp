@@ -142,6 +142,13 @@ public:
             if (k != 1 && elapsed[k - 1] > 0 && elapsed[k] == 0)
                 Summary(k);
         }
+        // A profile that ends on the sample of its last surfacing has no sample after it at which the dive's
+        // summary would come: it is written at the end.
+        if (end == doc_.Record.Number_of_samplings && end >= 3 && elapsed[end - 1] > 0 && j_ < ProfileDives &&
+            doc_.DiveEndSample[j_] == end - 2 && doc_.SampleDepth[end - 1] == 0 && doc_.DiveMaxDepth[j_] > 0)
+            Summary(end);
+        // The last line is closed with nothing more: the pieces of the last sentence were written already.
+        out_.Set(std::string());
         out_.Emit();
         return out_.Line();
     }

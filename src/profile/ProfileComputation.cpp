@@ -348,6 +348,10 @@ void Computation::DiveDivision(int s) {
     if (s > 1 && raw[s] < raw[s - 1] && raw[s] == raw[0]) {
         const int dive = d_.DiveCount;
         d_.DiveEndSample[dive] = s - 1;
+        // A dive whose ascent nobody marked ascends from its deepest point: that is where its tables are read
+        // and its group after the ascent is taken.
+        if (d_.DiveAscentSample[dive] <= d_.DiveStartSample[dive])
+            d_.DiveAscentSample[dive] = std::clamp(d_.CurrentAscentSample, 0, s - 1);
         const int ascent = std::clamp(d_.DiveAscentSample[dive], 0, ProfileSamples - 1);
         const int table = std::clamp(d_.SelectedTableMethod, 0, AirTableMethods - 1);
         const LD expected =

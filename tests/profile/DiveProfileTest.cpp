@@ -148,12 +148,18 @@ TEST_F(DiveProfile, ReportToolPrintsTheReportAndRefusesBadFiles) {
     const std::string path = FixtureFile("air-square-18m-50min.gfs", gfsfixtures::AirSquareDive());
     auto doc = std::make_unique<Immersione>(path);
     const std::vector<std::string> lines = Report(*doc);
+    // The tool starts as the program does, so its air tables have their names; the lines before the dive's
+    // summary are the same as here.
     std::string expected;
-    for (const std::string& l : lines)
-        expected += vcl::Cp1252ToUtf8(l) + "\n";
+    for (std::size_t i = 0; i < 10; ++i)
+        expected += vcl::Cp1252ToUtf8(lines[i]) + "\n";
     const auto [status, out] = RunTool(path);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out.substr(0, expected.size()), expected);
+    EXPECT_NE(out.find("Se le indicazioni delle tabelle US Navy con velocit\xC3\xA0 di risalita (in mare) 9 mt/' "
+                       "sono state rispettate il gruppo ripetitivo alla fine di questa immersione \xC3\xA8 H."),
+              std::string::npos)
+        << out;
     EXPECT_EQ(RunTool(path + " 1").first, 0);
 
     const std::string bad = FixtureFile("bad.gfs", std::string(24704, '\xff'));

@@ -126,8 +126,10 @@ GfsRecord NitroxDive() {
 }
 
 GfsRecord DeepDive() {
-    return FromDepths(Strokes({{0, 0}, {2, 40}, {25, 40}, {28.4f, 6}, {34.4f, 6}, {34.7f, 3}, {40.7f, 3}, {41, 0}}, 20),
-                      20);
+    GfsRecord r = FromDepths(
+        Strokes({{0, 0}, {2, 40}, {25, 40}, {28.4f, 6}, {34.4f, 6}, {34.7f, 3}, {40.7f, 3}, {41, 0}}, 20), 20);
+    r.Number_of_used_decompression_algorithm = 9;
+    return r;
 }
 
 float AmbientPressure(const GfsRecord& r, int sample) {

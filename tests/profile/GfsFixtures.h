@@ -19,7 +19,7 @@ GfsRecord FromDepths(const std::vector<float>& depths, float interval, int mixtu
 // A nitrox 32 dive: 25 m for 30 minutes at 20 s, down at 18 m/min, up at 9 m/min.
 GfsRecord NitroxDive();
 // A deep air dive that needs stops: 40 m for 25 minutes, down at 20 m/min, up at 10 m/min, then 6 minutes at
-// 6 m and 6 minutes at 3 m, at 20 s.
+// 6 m and 6 minutes at 3 m, at 20 s; method 9.
 GfsRecord DeepDive();
 
 // The ambient pressure, kg/cm², that the dive's channel 1 holds at this sample.

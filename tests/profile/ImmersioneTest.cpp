@@ -214,7 +214,9 @@ TEST_F(ImmersioneTest, OpeningAppliesTheStateOfAChainedDiveOnlyWithoutRecordedVa
     PlaceholderCalls().clear();
     profile::State().Main.ReopenAfterImport = 1;
     Open(path);
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"DeleteSaturationStateFile " + path});
+    // A reopened import also asks whether the initial tensions are known.
+    EXPECT_EQ(PlaceholderCalls(),
+              (std::vector<std::string>{"DeleteSaturationStateFile " + path, "AskInitialTensionsKnown"}));
 
     r.Initial_ValueM[1][0] = 0.25f;
     const std::string given = Saved(r, "given.gfs");

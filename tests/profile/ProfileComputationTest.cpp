@@ -80,6 +80,12 @@ TEST_F(ProfileComputation, DivesAreDividedAtTheSurfaceValue) {
     EXPECT_FLOAT_EQ(doc->SampleElapsedTime[6], 0);
     EXPECT_FLOAT_EQ(doc->SampleSurfaceInterval[7], 2);
     EXPECT_FLOAT_EQ(doc->SampleSurfaceInterval[9], 2);
+    // Without a marked ascent, the dive ascends from its deepest point: the next dive starts from the group the
+    // tables give there, carried over the surface samples.
+    EXPECT_EQ(doc->DiveAscentSample[0], 3);
+    EXPECT_GE(doc->SampleGroupAfterAscent[2][3], 'A');
+    EXPECT_EQ(doc->SampleRepetitiveGroup[2][5], doc->SampleGroupAfterAscent[2][3]);
+    EXPECT_EQ(doc->SampleRepetitiveGroup[2][9], doc->SampleGroupAfterAscent[2][3]);
 }
 
 TEST_F(ProfileComputation, SurfaceSamplesBeforeTheFirstDescentAreNoDiveOfTheirOwn) {
