@@ -431,9 +431,9 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
             if (SelectForm)
                 SelectForm->Importa1Click(Sender);
         }
-        if (Profile.Requests.TensionReportsRequested) {
-            Profile.Requests.TensionReportsRequested = false;
-            WriteTensionReports(this, Profile.Requests.TensionReportsProfile);
+        if (Profile.Main.TensionReportsRequested) {
+            Profile.Main.TensionReportsRequested = false;
+            WriteTensionReports(this, Profile.Main.TensionReportsProfile);
         }
         // Xmelda. Its failure box would otherwise be opened again by every tick inside it.
         if (!startingXmelda_) {

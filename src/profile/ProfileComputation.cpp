@@ -78,7 +78,7 @@ int Computation::Run() {
     for (int s = first; s <= last; ++s)
         Sample(s);
 
-    main_.LoadedTensionsPresent =
+    main_.TensionReportsRequested =
         (n_ > 1 && (main_.LoadedTensionRatio.at(8, 0, 1) != 0 || main_.LoadedMValueRatio.at(8, 0, 1) != 0)) ? 1 : 0;
     WriteOpeningReportLines(d_);
     if (!Tracing())

@@ -40,7 +40,8 @@ struct ProfileMainMembers {
     std::uint8_t SaturationChainPending = 0;
     std::string ChainedStateFile;
     std::string ImportedProfileFile;
-    std::string TensionReportFile;
+    // The .gfs name of the profile last read from a file, whose tension reports the main timer writes.
+    std::string TensionReportsProfile;
     // The start of the current dive (year, month, day, hour, minute, second), stamped into a new profile.
     std::array<int, 6> DiveStartParts{2000, 1, 1, 0, 0, 0};
     std::string XmlSchemaLocationText;
@@ -59,8 +60,6 @@ struct ProfileMainMembers {
     ::CurrentDiveValues CurrentDiveValues;
     // Set by the report: every dive of the profile was completed.
     std::uint8_t ReportDivesComplete = 1;
-    // Set when a sample cannot be computed sensibly any longer; the main timer closes the program.
-    std::uint8_t CloseRequested = 0;
 
     // --- Live values of the dive-computer panel (tracing of a new profile) ---
     std::array<std::int32_t, GfsSensorCount> LiveRawSample{};
@@ -91,7 +90,8 @@ struct ProfileMainMembers {
     std::uint8_t AltitudeAscentNoticeShown = 0;
     // Tension and M-value companions read with a profile, and their ratios to the computed ones (method 8).
     TensionCube LoadedTension, LoadedMValue, LoadedTensionRatio, LoadedMValueRatio;
-    std::uint8_t LoadedTensionsPresent = 0;
+    // Set by a computation whose loaded tension tables hold data: the main timer writes the tension reports.
+    bool TensionReportsRequested = false;
 
     // --- Stops ---
     // Per method: a stop level at or beyond the method's stop count was needed.

@@ -85,7 +85,7 @@ void OpenProfileDocument(Immersione& doc, std::string_view fileName) {
     }
 
     if (doc.TracingMode == 0) {
-        main.TensionReportFile = name;
+        main.TensionReportsProfile = name;
         const std::string date = DateAndHourText(doc.Record);
         main.ProfileStartDay = DateTextToDayNumber(date);
         main.ProfileStartSecond = DateTimeTextToSecondOfDay(date);

@@ -51,8 +51,6 @@ struct ProfileRequests {
     bool SurfaceIntervalStarted = false;
     bool SurfaceIntervalDone = false;
     bool CloseDatePickerRequested = false;
-    bool TensionReportsRequested = false;
-    std::string TensionReportsProfile;
 };
 
 struct ProfileState {

@@ -357,8 +357,8 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          false},
         {"31 tension reports",
          [](TMainForm& m) {
-             m.Profile.Requests.TensionReportsRequested = true;
-             m.Profile.Requests.TensionReportsProfile = "Tuffo.gfs";
+             m.Profile.Main.TensionReportsRequested = true;
+             m.Profile.Main.TensionReportsProfile = "Tuffo.gfs";
          },
          1,
          0,
@@ -590,8 +590,8 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
             FailOn(c.failing);
             c.set();
             // The tick goes on after the failure.
-            MainForm->Profile.Requests.TensionReportsRequested = true;
-            MainForm->Profile.Requests.TensionReportsProfile = "Tuffo.gfs";
+            MainForm->Profile.Main.TensionReportsRequested = true;
+            MainForm->Profile.Main.TensionReportsProfile = "Tuffo.gfs";
             if (diagnostic)
                 AnswerBox();
             Calls calls = TickCalls();

@@ -83,7 +83,7 @@ TEST_F(ImmersioneTest, AFileIsReadComputedAndWrittenBackByteForByte) {
     ASSERT_FALSE(doc->OpenRefused);
     EXPECT_EQ(doc->TracingMode, 0);
     EXPECT_EQ(doc->TracedSample, r.Number_of_samplings);
-    EXPECT_EQ(profile::State().Main.TensionReportFile, path);
+    EXPECT_EQ(profile::State().Main.TensionReportsProfile, path);
     EXPECT_EQ(profile::State().OpenedFileSize, 0);
     const std::string copy = Scratch("copy.gfs");
     ASSERT_TRUE(WriteGfsFile(*doc, copy));

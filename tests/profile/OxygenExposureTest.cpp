@@ -207,7 +207,6 @@ TEST_F(OxygenExposure, NitrogenlessSamplesHaveNoNarcoticDepthAndOneNotice) {
     EXPECT_EQ(findings.Findings()[0].Text.En,
               "The breathing mixture contains no nitrogen: the maximum narcotic depth does not apply to the samples "
               "without nitrogen.");
-    EXPECT_EQ(main->CloseRequested, 0);
     // The other values are still worked out.
     EXPECT_GT(doc->SampleOtu[3], 0);
 
