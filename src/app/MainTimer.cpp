@@ -29,6 +29,7 @@
 #include "profile/DiveParameters.h"
 #include "profile/ProfileServices.h"
 #include "profile/SensorScaling.h"
+#include "profile/TensionCompanions.h"
 #include "research/PagesDlgMod.h"
 #include "research/ResearchServices.h"
 #include "research/SessionForm1.h"

@@ -23,7 +23,3 @@ void ComputeSurfaceIntervalSaturation(TMainForm*) {
     PlaceholderCall("ComputeSurfaceIntervalSaturation");
     profile::State().Requests.SurfaceIntervalStarted = false;
 }
-
-void WriteTensionReports(TMainForm*, const std::string& Profile) {
-    PlaceholderCall("WriteTensionReports " + Profile);
-}

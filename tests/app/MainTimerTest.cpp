@@ -355,14 +355,14 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          0,
          {Ran("TSelectForm.Importa1Click")},
          false},
-        {"31 tension reports",
-         [](TMainForm& m) {
+        {"31 tension reports (their files are checked below)",
+         [this](TMainForm& m) {
              m.Profile.Main.TensionReportsRequested = true;
-             m.Profile.Main.TensionReportsProfile = "Tuffo.gfs";
+             m.Profile.Main.TensionReportsProfile = Scratch("Tuffo.gfs");
          },
          1,
          0,
-         {Ran("WriteTensionReports Tuffo.gfs")},
+         {},
          false},
         {"32 Xmelda",
          [](TMainForm& m) { m.Import.Requests.XmeldaParameters = "Tuffo.zxl"; },
@@ -394,6 +394,10 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
         MainForm->Shared.DiagnosticMode = false;
     }
     // What the actions left besides their records.
+    EXPECT_TRUE(vcl::FileExists(Scratch("Tuffo_tf_%.csv")));
+    EXPECT_TRUE(vcl::FileExists(Scratch("Tuffo_M_%.csv")));
+    const std::string summary = ReadText(Scratch("report.csv"));
+    EXPECT_EQ(std::count(summary.begin(), summary.end(), '\n'), 2);  // the header and the run
     EXPECT_EQ(RelievForm->ComboBoxTemp.Text(), "");
     EXPECT_TRUE(RelievForm->ComboBoxTemp.Enabled());
     EXPECT_TRUE(SessionForm1->Accepted);
@@ -589,14 +593,19 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
             MainForm->Shared.DiagnosticMode = diagnostic;
             FailOn(c.failing);
             c.set();
-            // The tick goes on after the failure.
+            // The tick goes on after the failure: the tension reports, its last step, add their summary line.
+            const std::string summary = Scratch("report.csv");
+            const auto lines = [&] {
+                const std::string text = vcl::FileExists(summary) ? ReadText(summary) : std::string();
+                return std::count(text.begin(), text.end(), '\n');
+            };
+            const auto before = lines();
             MainForm->Profile.Main.TensionReportsRequested = true;
-            MainForm->Profile.Main.TensionReportsProfile = "Tuffo.gfs";
+            MainForm->Profile.Main.TensionReportsProfile = Scratch("Tuffo.gfs");
             if (diagnostic)
                 AnswerBox();
             Calls calls = TickCalls();
-            ASSERT_FALSE(calls.empty());
-            EXPECT_EQ(calls.back(), Ran("WriteTensionReports Tuffo.gfs"));
+            EXPECT_EQ(lines(), before + (before == 0 ? 2 : 1));
             EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("box ") + c.text), diagnostic ? 1 : 0);
             EXPECT_EQ(TickCalls(), Calls{});
         }
