@@ -10,7 +10,3 @@ bool LoadSaturationState(const std::string& profileFile) {
     PlaceholderCall("LoadSaturationState " + profileFile);
     return false;
 }
-
-void ReadDecoModelFile(int m) {
-    PlaceholderCall("ReadDecoModelFile " + std::to_string(m));
-}

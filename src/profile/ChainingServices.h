@@ -7,5 +7,3 @@
 void DeleteSaturationStateFile(const std::string& profileFile);
 // Loads the saturation-state companion of a profile into the initial tension matrix; false when there is none.
 bool LoadSaturationState(const std::string& profileFile);
-// Reads the custom decompression model of method m; the model path is left in the main-window members.
-void ReadDecoModelFile(int m);

@@ -9,6 +9,7 @@
 #include "common/SharedState.h"
 #include "profile/ChainingServices.h"
 #include "profile/DecoMethods.h"
+#include "profile/DecoModelFile.h"
 #include "profile/GfsFile.h"
 #include "profile/Immersione.h"
 #include "profile/ProfileComputation.h"
@@ -27,7 +28,7 @@ void AppendToCaption(ProfileMainMembers& main, const std::string& suffix) {
 void ApplyCustomModel(Immersione& doc, int m) {
     ReadDecoModelFile(m);
     const std::string& path = doc.Main.CustomModelPath;
-    const std::string nameFile = shared::State().ProgramPaths.DataFolder + "DATA_DECK_NAME.txt";
+    const std::string nameFile = vcl::JoinPath(shared::State().ProgramPaths.DataFolder, "DATA_DECK_NAME.txt");
     if (vcl::FileExists(nameFile) && !path.empty()) {
         const int n = std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, CompartmentCapacity);
         for (int c = 0; c < n; ++c) {
