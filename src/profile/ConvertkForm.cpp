@@ -93,6 +93,9 @@ int ShowConstantKWindow() {
     ConvertkForm->SetHint(Slots("|Premi il pulsante di chiusura di questa finestra per continuare ...",
                                 "|Press the button to close this window in order to continue ...",
                                 "|Fermez cette fenêtre pour continuer..."));
+    // The constants at the window's width are there even when the window never gets to paint; every painting
+    // searches them again.
+    ComputeNonHaldanianK(ConvertkForm->ClientWidth());
     ConvertkForm->ShowModal();
     return 0;
 }

@@ -132,6 +132,16 @@ TEST_F(ConstantK, WindowShowsModallyDrawsTheSearchAndListsTheConstants) {
     ConvertkForm = nullptr;
 }
 
+TEST_F(ConstantK, ConstantsAreThereWhenTheWindowIsClosedBeforeItPaints) {
+    ConvertkForm = new TConvertkForm;
+    vcl::modal::Answer(vcl::mrCancel);
+    ShowConstantKWindow();
+    EXPECT_NEAR(MethodConstantsResults.NonHaldanianK[1], 0.0087, 5e-5);
+    EXPECT_NEAR(MethodConstantsResults.NonHaldanianK[7], 0.0000256, 5e-8);
+    vcl::Free(ConvertkForm);
+    ConvertkForm = nullptr;
+}
+
 TEST_F(ConstantK, NoWindowNoShow) {
     ConvertkForm = nullptr;
     EXPECT_EQ(ShowConstantKWindow(), 0);
