@@ -238,6 +238,17 @@ TEST_F(ConstantsChart, SavesTheChartAsABitmapAndRemembersTheFolder) {
     CalCosForm->SetCaption("Riepilogo");
     CalCosForm->RegistraGraf.Click();
     EXPECT_EQ(CalCosForm->Caption(), "Riepilogo");
+
+    // A file that cannot be written shows the standard error box.
+    WriteText(Scratch("blocker"), "x");
+    vcl::modal::Script([&](vcl::ModalRequest& request) {
+        static_cast<vcl::TSaveDialog*>(request.subject)->FileName = Scratch("blocker/Grafico.bmp");
+        return vcl::mrOk;
+    });
+    vcl::modal::Answer(vcl::mrOk);
+    CalCosForm->RegistraGraf.Click();
+    EXPECT_EQ(vcl::modal::Records().back().icon, vcl::MessageIcon::Error);
+    EXPECT_NE(vcl::modal::Records().back().text.find(Scratch("blocker/Grafico.bmp")), std::string::npos);
 }
 
 TEST_F(ConstantsChart, PrintsThroughTheShellOrOnThePrinter) {
