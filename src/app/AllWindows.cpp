@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/About.h"
+#include "app/ChartPens.h"
 #include "app/DebugForm.h"
 #include "app/Languages.h"
 #include "app/Main.h"
@@ -144,6 +145,15 @@ void WireWindows() {
     TextForm->PrintDialog = &MainForm->PrintDialog;
     TextForm->PrintSetupDialog = &MainForm->PrintSetupDialog;
     TextViewer = [] { return TextForm ? TextViewerParts{TextForm, &TextForm->RichEditText} : TextViewerParts{}; };
+    // The method-constants chart saves and prints through the frame's dialogs and starts from its second pen.
+    if (CalCosForm) {
+        CalCosForm->SaveDialog = &MainForm->SaveDialog;
+        CalCosForm->OpenDialog = &MainForm->OpenDialog;
+        CalCosForm->PrintDialog = &MainForm->PrintDialog;
+        CalCosForm->PrintSetupDialog = &MainForm->PrintSetupDialog;
+        if (ChartPens[1])
+            CalCosForm->StartPen = ChartPens[1].get();
+    }
 }
 
 }  // namespace

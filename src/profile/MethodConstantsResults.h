@@ -4,7 +4,9 @@
 // deviation from the safety curve and the largest errors. Zero until a run fills it; nothing of it is saved.
 // Only the results the table labels show are held here; the simulation curves come with the check itself.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "profile/DecoMethods.h"
 
@@ -27,6 +29,22 @@ struct MethodConstantsResultsData {
     float MaxTablePressure = 0;  // kg/cm², at the deepest depth of the method's table
     // m/min per method and ascent-band entry; nothing computes it yet, so it stays 0.
     std::array<std::array<float, AscentBandCapacity>, MethodCapacity> ComputedAscentSpeed{};
+
+    // --- The simulated dives the chart windows draw ---
+    static constexpr int StepCapacity = 2401;  // 400 minutes at the 10-s step
+    float FirstDepthSteps = 0;                 // bottom steps of the first depth: the chart's full width
+    std::array<std::int32_t, NoDecoRowCapacity> BottomSteps{}, ReferenceSteps{}, ComputedNoDecoSteps{};
+    std::array<std::array<float, StepCapacity>, NoDecoRowCapacity> NormalisedAmbient{};
+    // [variant 0 Haldanian, 1 non-Haldanian][depth][method][compartment][step], flat through CurveIndex; 84 MB
+    // when full, so it lives on the heap and stays empty (reads as 0) until a run fills it.
+    std::vector<float> ConstantsCurves;
+    static std::size_t CurveIndex(int v, int j, int m, int c, int n) {
+        return ((((std::size_t(v) * NoDecoRowCapacity + j) * MethodCapacity + m) * CompartmentCapacity + c) *
+                    StepCapacity +
+                n);
+    }
+    // [variant: 0 analytic Haldanian, 1 analytic non-Haldanian, 2 iterative Haldanian, 3 iterative non-Haldanian]
+    std::array<std::array<CompartmentFloats, NoDecoRowCapacity>, 4> CurveEndX{}, CurveEndY{};
 };
 
 extern MethodConstantsResultsData MethodConstantsResults;
