@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/Language.h"
@@ -33,14 +34,19 @@ using Tensions = std::array<float, CompartmentCapacity>;
 // The tension of compartment c after `seconds` at constant inspired pressure (the exponential solution). A
 // non-Haldanian method's compartments after the first are fed by the first one, whose decay over its own time
 // is e0.
-float Saturated(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
+// The value before it is rounded to a float.
+long double SaturatedWide(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
     const auto& k = DecoMethodTable.K[m];
     const long double e = c == 0 ? e0 : std::exp(-static_cast<long double>(k[c]) * seconds);
     long double value = inspired - (static_cast<long double>(inspired) - start[c]) * e;
     if (c >= 1 && DecoMethodTable.NonHaldanian[m] == 1)
         value += static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
                  (static_cast<long double>(inspired) - start[0]) * (e - e0);
-    return static_cast<float>(value);
+    return value;
+}
+
+float Saturated(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
+    return static_cast<float>(SaturatedWide(m, c, inspired, start, seconds, e0));
 }
 
 // The compartment's tension moves steadily from its start towards the inspired pressure (not one fed by the
@@ -83,6 +89,64 @@ int FindCeiling(Immersione& doc, int m, int n, float patm, float f, const Tensio
 // The tension of compartment c of a method without coupling after `seconds`.
 float SaturatedAlone(int m, int c, float inspired, const Tensions& start, long double seconds) {
     return Saturated(m, c, inspired, start, seconds, c == 0 ? FirstDecay(m, seconds) : 0);
+}
+
+// A compartment fed by the first one moves as A e^(-k t) + B e^(-k0 t) about the inspired pressure: it has at
+// most one turning point. Unless that point is a lowest one lying between two times, the compartment's tension
+// between them is at least the smaller of its two ends, so when it fails at both ends, clearly enough for the
+// rounding of the values worked in between not to matter, it fails at every round between: those rounds add one
+// increment each and are counted without being worked. The leap grows by doubling while it holds. Returns the
+// rounds leapt (at most `roundsLeft`); `seconds` is the time of the round after the failing one, whose value
+// before rounding was `failedWide`.
+int LeapOverCoupledFailingRounds(int m, int c, float inspired, const Tensions& w, float limit, long double failedWide,
+                                 long double& seconds, long double increment, int roundsLeft) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const long double k = t.K[m][c], k0 = t.K[m][0];
+    if (c < 1 || !(k > 0) || !(k0 > 0) || !(increment > 0) || roundsLeft < 1 || !std::isfinite(limit) ||
+        !(std::fabs(k - k0) > 1e-3L * std::max(k, k0)))
+        return 0;
+    // Far above the error of the worked values (long double), far below a float's step.
+    constexpr long double kClearly = 1e-12L;
+    const long double needed =
+        (static_cast<long double>(limit) + std::nextafter(limit, std::numeric_limits<float>::infinity())) / 2 +
+        kClearly;
+    auto clearlyFails = [&](long double time) {
+        return SaturatedWide(m, c, inspired, w, time, FirstDecay(m, time)) > needed;
+    };
+    const long double failedAt = seconds - increment;
+    if (!(failedWide > needed))
+        return 0;
+    // The tension less the inspired pressure is A e^(-k t) + B e^(-k0 t), with the coefficients the worked
+    // values use.
+    const long double drop = static_cast<long double>(inspired) - w[c];
+    const long double fed = k / (k - k0) * (static_cast<long double>(inspired) - w[0]);
+    const long double a = fed - drop, b = -fed;
+    long double latest = std::numeric_limits<long double>::infinity();
+    if ((a > 0 && b < 0) || (a < 0 && b > 0)) {
+        // The turning point; only a lowest one (A (k - k0) > 0) bounds the leap.
+        if (a * (k - k0) > 0) {
+            if (!(std::fabs(a) > 1e-9L * (std::fabs(fed) + std::fabs(drop))))
+                return 0;
+            const long double turning = std::log(-k0 * b / (k * a)) / (k0 - k);
+            if (!std::isfinite(turning))
+                return 0;
+            const long double margin = 2 * increment + 1e-6L * std::fabs(turning);
+            if (failedAt < turning + margin) {
+                if (failedAt > turning - margin)
+                    return 0;
+                latest = turning - margin;
+            }
+        }
+    }
+    int leapt = 0;
+    for (long rounds = 1; rounds <= roundsLeft; rounds *= 2) {
+        const long double candidate = seconds + rounds * increment;
+        if (candidate > latest || !clearlyFails(candidate))
+            break;
+        leapt = static_cast<int>(rounds);
+    }
+    seconds += leapt * increment;
+    return leapt;
 }
 
 // A failing compartment that gives off gas fails at every earlier time too, so the rounds up to a later time
@@ -178,20 +242,24 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
         std::array<long double, CompartmentCapacity> workedFor;
         workedFor.fill(-1);
         long double tried = seconds;
+        int previousFailing = -1;
         for (int round = 1;; ++round) {
             // The compartments are tried in order; the first one not tolerated a level up ends the round.
             tried = seconds;
             // The first compartment's decay is needed while it is tried, and always by a coupled method.
             const long double e0 = settled[0] && Monotone(m, 1) ? 0 : FirstDecay(m, tried);
             int failing = -1;
+            long double failingWide = 0;
             for (int c = 0; c < n && failing < 0; ++c) {
                 if (settled[c])
                     continue;
-                next[c] = Saturated(m, c, inspired, w, tried, e0);
+                const long double wide = SaturatedWide(m, c, inspired, w, tried, e0);
+                next[c] = static_cast<float>(wide);
                 workedFor[c] = tried;
-                if (limit[c] < next[c])
+                if (limit[c] < next[c]) {
                     failing = c;
-                else if (Monotone(m, c) && w[c] >= inspired)
+                    failingWide = wide;
+                } else if (Monotone(m, c) && w[c] >= inspired)
                     settled[c] = true;
             }
             if (failing < 0)
@@ -208,8 +276,15 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
                 RecordDebug(doc, vcl::IntToStr(m), vcl::FloatToStr(next[failing] - limit[failing]));
                 break;
             }
-            round += LeapOverFailingRounds(m, failing, inspired, w, limit[failing], seconds, increment,
-                                           kStopIterationLimit - 1 - round);
+            // A coupled compartment is leapt over only once it failed two rounds running: a stop it holds
+            // for a round or two is cheaper worked than foreseen.
+            if (Monotone(m, failing))
+                round += LeapOverFailingRounds(m, failing, inspired, w, limit[failing], seconds, increment,
+                                               kStopIterationLimit - 1 - round);
+            else if (failing == previousFailing)
+                round += LeapOverCoupledFailingRounds(m, failing, inspired, w, limit[failing], failingWide, seconds,
+                                                      increment, kStopIterationLimit - 1 - round);
+            previousFailing = failing;
         }
         long double e0 = -1;
         for (int c = 0; c < n; ++c) {
