@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "profile/DecoMethods.h"
 #include "profile/Immersione.h"
 #include "profile/MValueHelpers.h"
+#include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -31,13 +34,49 @@ int CompartmentsOf(int m) {
 
 using Tensions = std::array<float, CompartmentCapacity>;
 
+// The decay exp(-k t) of a compartment over a trial time. The same few times recur at every level, sample and
+// method, so each decay worked out is kept, keyed by exactly the rate and the time it was worked from (the
+// computation runs on the main thread only).
+struct KeptDecay {
+    std::uint32_t rate = 0;
+    bool used = false;
+    std::uint64_t seconds = 0;
+    long double value = 0;
+};
+constexpr std::size_t kKeptDecays = 8192;
+std::array<KeptDecay, kKeptDecays> keptDecays;
+const bool kResetRegistered = [] {
+    vcl::RegisterReset([] { keptDecays.fill(KeptDecay{}); });
+    return true;
+}();
+
+long double Decay(float k, long double seconds) {
+    const double shortSeconds = static_cast<double>(seconds);
+    if (!(static_cast<long double>(shortSeconds) == seconds))
+        return std::exp(-static_cast<long double>(k) * seconds);
+    std::uint32_t rate;
+    std::uint64_t time;
+    std::memcpy(&rate, &k, sizeof rate);
+    std::memcpy(&time, &shortSeconds, sizeof time);
+    const std::uint64_t hash =
+        (time ^ (time >> 29) ^ (static_cast<std::uint64_t>(rate) * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+    KeptDecay& kept = keptDecays[(hash >> 40) & (kKeptDecays - 1)];
+    if (kept.used && kept.rate == rate && kept.seconds == time)
+        return kept.value;
+    kept.value = std::exp(-static_cast<long double>(k) * seconds);
+    kept.rate = rate;
+    kept.seconds = time;
+    kept.used = true;
+    return kept.value;
+}
+
 // The tension of compartment c after `seconds` at constant inspired pressure (the exponential solution). A
 // non-Haldanian method's compartments after the first are fed by the first one, whose decay over its own time
 // is e0.
 // The value before it is rounded to a float.
 long double SaturatedWide(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
     const auto& k = DecoMethodTable.K[m];
-    const long double e = c == 0 ? e0 : std::exp(-static_cast<long double>(k[c]) * seconds);
+    const long double e = c == 0 ? e0 : Decay(k[c], seconds);
     long double value = inspired - (static_cast<long double>(inspired) - start[c]) * e;
     if (c >= 1 && DecoMethodTable.NonHaldanian[m] == 1)
         value += static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
@@ -56,7 +95,7 @@ bool Monotone(int m, int c) {
 }
 
 long double FirstDecay(int m, long double seconds) {
-    return std::exp(-static_cast<long double>(DecoMethodTable.K[m][0]) * seconds);
+    return Decay(DecoMethodTable.K[m][0], seconds);
 }
 
 void RecordDebug(Immersione& doc, const std::string& method, const std::string& value) {
