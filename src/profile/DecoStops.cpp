@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -391,6 +392,44 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
     return static_cast<float>(smallest);
 }
 
+// The text of one number in one format, kept with the number: stop depths and ascent speeds take few values,
+// and each keeps its text until it changes.
+struct KeptText {
+    long double value = 0;
+    bool used = false;
+    std::string text;
+};
+std::array<KeptText, MethodCapacity> keptSpeedTexts;
+std::array<std::array<KeptText, StopLevels>, MethodCapacity> keptDepthTexts;
+const bool kTextResetRegistered = [] {
+    vcl::RegisterReset([] {
+        keptSpeedTexts.fill(KeptText{});
+        for (auto& row : keptDepthTexts)
+            row.fill(KeptText{});
+    });
+    return true;
+}();
+
+// Each slot serves one format only.
+const std::string& KeptNumberText(KeptText& kept, const char* format, long double value) {
+    if (!kept.used || !(kept.value == value) || std::signbit(kept.value) != std::signbit(value)) {
+        kept.text = vcl::Sprintf(format, value);
+        kept.value = value;
+        kept.used = true;
+    }
+    return kept.text;
+}
+
+// "%3d": right-aligned in three places.
+void AppendWidth3(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (length < 3)
+        out.append(3 - length, ' ');
+    out.append(digits, length);
+}
+
 std::string SampleHeader(const Immersione& doc) {
     const float patm = doc.SiteAtmosphericPressure;
     std::string header = "immersione effettuata a ";
@@ -410,9 +449,12 @@ std::string MethodLine(Immersione& doc, int m, int s) {
     const bool italian = CurrentLanguage() == 0;
     const long double patm = doc.SiteAtmosphericPressure;
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
-    std::string line = vcl::Sprintf("vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
-    line += vcl::Sprintf("%3dft%3d' ", static_cast<int>(std::lround(doc.SampleDepth[s] * kFeetPerMetre)),
-                         static_cast<int>(std::lround(doc.SampleElapsedTime[s] / 60.0L)));
+    std::string line = KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
+    line.reserve(160);
+    AppendWidth3(line, static_cast<int>(std::lround(doc.SampleDepth[s] * kFeetPerMetre)));
+    line += "ft";
+    AppendWidth3(line, static_cast<int>(std::lround(doc.SampleElapsedTime[s] / 60.0L)));
+    line += "' ";
     const int deepest = doc.MethodDeepestStop[m][s];
     if (deepest > 0) {
         for (int i = deepest; i > 0 && (i == deepest || i < t.MaxStopCount[m]); --i) {
@@ -424,15 +466,27 @@ std::string MethodLine(Immersione& doc, int m, int s) {
                 i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density * patm / kSeaLevel;
             const long double shown = italian ? metres : metres * kFeetPerMetre;
             const int minutes = static_cast<int>(std::lround(seconds / 60.0L));
+            // "%4.1fmt%3d'" and the like, the depth's text kept per method and level.
+            const std::string& depth = KeptNumberText(keptDepthTexts[m][i], "%4.1f", shown);
+            const char* unit = italian ? "mt" : "ft";
             if (i == deepest) {
                 doc.FirstStopPressure[m][s] =
                     static_cast<float>(i * static_cast<long double>(t.StopPressureStep[m]) * patm / kSeaLevel);
-                if (minutes >= kStopIterationLimit)
-                    doc.FirstStopText[m][s] = vcl::Sprintf(italian ? "%4.1fmt ?'" : "%4.1fft ?'", shown);
-                else
-                    doc.FirstStopText[m][s] = vcl::Sprintf(italian ? "%4.1fmt%3d'" : "%4.1fft%3d'", shown, minutes);
+                std::string& first = doc.FirstStopText[m][s];
+                first = depth;
+                first += unit;
+                if (minutes >= kStopIterationLimit) {
+                    first += " ?'";
+                } else {
+                    AppendWidth3(first, minutes);
+                    first += "'";
+                }
             }
-            line += vcl::Sprintf(italian ? " sosta a %4.1fmt%3d'," : " stop to %4.1fft%3d',", shown, minutes);
+            line += italian ? " sosta a " : " stop to ";
+            line += depth;
+            line += unit;
+            AppendWidth3(line, minutes);
+            line += "',";
         }
     } else {
         line += " nessuna sosta,";
