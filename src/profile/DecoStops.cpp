@@ -392,18 +392,21 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
     return static_cast<float>(smallest);
 }
 
-// The text of one number in one format, kept with the number: stop depths and ascent speeds take few values,
-// and each keeps its text until it changes.
+// The text of one number in one format, kept with the number: stop depths, ascent speeds and ascent totals of
+// a method take few values or stay the same from one sample to the next, and each keeps its text until it
+// changes.
 struct KeptText {
     long double value = 0;
     bool used = false;
     std::string text;
 };
-std::array<KeptText, MethodCapacity> keptSpeedTexts;
+std::array<KeptText, MethodCapacity> keptSpeedTexts, keptAscentTimeTexts, keptAscentGasTexts;
 std::array<std::array<KeptText, StopLevels>, MethodCapacity> keptDepthTexts;
 const bool kTextResetRegistered = [] {
     vcl::RegisterReset([] {
         keptSpeedTexts.fill(KeptText{});
+        keptAscentTimeTexts.fill(KeptText{});
+        keptAscentGasTexts.fill(KeptText{});
         for (auto& row : keptDepthTexts)
             row.fill(KeptText{});
     });
@@ -491,8 +494,12 @@ std::string MethodLine(Immersione& doc, int m, int s) {
     } else {
         line += " nessuna sosta,";
     }
-    line += vcl::Sprintf(" %5.2f'ris% 5.2f'deq", doc.TotalAscentTime[m][s],
-                         static_cast<float>(doc.TotalAscentGas[m][s] / 60.0L));
+    // " %5.2f'ris% 5.2f'deq"
+    line += " ";
+    line += KeptNumberText(keptAscentTimeTexts[m], "%5.2f", doc.TotalAscentTime[m][s]);
+    line += "'ris";
+    line += KeptNumberText(keptAscentGasTexts[m], "% 5.2f", static_cast<float>(doc.TotalAscentGas[m][s] / 60.0L));
+    line += "'deq";
     return line;
 }
 
