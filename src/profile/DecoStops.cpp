@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "common/Language.h"
 #include "profile/DecoMethods.h"
 #include "profile/Immersione.h"
 #include "profile/MValueHelpers.h"
+#include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -30,17 +35,58 @@ int CompartmentsOf(int m) {
 
 using Tensions = std::array<float, CompartmentCapacity>;
 
+// The decay exp(-k t) of a compartment over a trial time. The same few times recur at every level, sample and
+// method, so each decay worked out is kept, keyed by exactly the rate and the time it was worked from (the
+// computation runs on the main thread only).
+struct KeptDecay {
+    std::uint32_t rate = 0;
+    bool used = false;
+    std::uint64_t seconds = 0;
+    long double value = 0;
+};
+constexpr std::size_t kKeptDecays = 8192;
+std::array<KeptDecay, kKeptDecays> keptDecays;
+const bool kResetRegistered = [] {
+    vcl::RegisterReset([] { keptDecays.fill(KeptDecay{}); });
+    return true;
+}();
+
+long double Decay(float k, long double seconds) {
+    const double shortSeconds = static_cast<double>(seconds);
+    if (!(static_cast<long double>(shortSeconds) == seconds))
+        return std::exp(-static_cast<long double>(k) * seconds);
+    std::uint32_t rate;
+    std::uint64_t time;
+    std::memcpy(&rate, &k, sizeof rate);
+    std::memcpy(&time, &shortSeconds, sizeof time);
+    const std::uint64_t hash =
+        (time ^ (time >> 29) ^ (static_cast<std::uint64_t>(rate) * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+    KeptDecay& kept = keptDecays[(hash >> 40) & (kKeptDecays - 1)];
+    if (kept.used && kept.rate == rate && kept.seconds == time)
+        return kept.value;
+    kept.value = std::exp(-static_cast<long double>(k) * seconds);
+    kept.rate = rate;
+    kept.seconds = time;
+    kept.used = true;
+    return kept.value;
+}
+
 // The tension of compartment c after `seconds` at constant inspired pressure (the exponential solution). A
 // non-Haldanian method's compartments after the first are fed by the first one, whose decay over its own time
 // is e0.
-float Saturated(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
+// The value before it is rounded to a float.
+long double SaturatedWide(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
     const auto& k = DecoMethodTable.K[m];
-    const long double e = c == 0 ? e0 : std::exp(-static_cast<long double>(k[c]) * seconds);
+    const long double e = c == 0 ? e0 : Decay(k[c], seconds);
     long double value = inspired - (static_cast<long double>(inspired) - start[c]) * e;
     if (c >= 1 && DecoMethodTable.NonHaldanian[m] == 1)
         value += static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
                  (static_cast<long double>(inspired) - start[0]) * (e - e0);
-    return static_cast<float>(value);
+    return value;
+}
+
+float Saturated(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
+    return static_cast<float>(SaturatedWide(m, c, inspired, start, seconds, e0));
 }
 
 // The compartment's tension moves steadily from its start towards the inspired pressure (not one fed by the
@@ -50,7 +96,7 @@ bool Monotone(int m, int c) {
 }
 
 long double FirstDecay(int m, long double seconds) {
-    return std::exp(-static_cast<long double>(DecoMethodTable.K[m][0]) * seconds);
+    return Decay(DecoMethodTable.K[m][0], seconds);
 }
 
 void RecordDebug(Immersione& doc, const std::string& method, const std::string& value) {
@@ -83,6 +129,64 @@ int FindCeiling(Immersione& doc, int m, int n, float patm, float f, const Tensio
 // The tension of compartment c of a method without coupling after `seconds`.
 float SaturatedAlone(int m, int c, float inspired, const Tensions& start, long double seconds) {
     return Saturated(m, c, inspired, start, seconds, c == 0 ? FirstDecay(m, seconds) : 0);
+}
+
+// A compartment fed by the first one moves as A e^(-k t) + B e^(-k0 t) about the inspired pressure: it has at
+// most one turning point. Unless that point is a lowest one lying between two times, the compartment's tension
+// between them is at least the smaller of its two ends, so when it fails at both ends, clearly enough for the
+// rounding of the values worked in between not to matter, it fails at every round between: those rounds add one
+// increment each and are counted without being worked. The leap grows by doubling while it holds. Returns the
+// rounds leapt (at most `roundsLeft`); `seconds` is the time of the round after the failing one, whose value
+// before rounding was `failedWide`.
+int LeapOverCoupledFailingRounds(int m, int c, float inspired, const Tensions& w, float limit, long double failedWide,
+                                 long double& seconds, long double increment, int roundsLeft) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const long double k = t.K[m][c], k0 = t.K[m][0];
+    if (c < 1 || !(k > 0) || !(k0 > 0) || !(increment > 0) || roundsLeft < 1 || !std::isfinite(limit) ||
+        !(std::fabs(k - k0) > 1e-3L * std::max(k, k0)))
+        return 0;
+    // Far above the error of the worked values (long double), far below a float's step.
+    constexpr long double kClearly = 1e-12L;
+    const long double needed =
+        (static_cast<long double>(limit) + std::nextafter(limit, std::numeric_limits<float>::infinity())) / 2 +
+        kClearly;
+    auto clearlyFails = [&](long double time) {
+        return SaturatedWide(m, c, inspired, w, time, FirstDecay(m, time)) > needed;
+    };
+    const long double failedAt = seconds - increment;
+    if (!(failedWide > needed))
+        return 0;
+    // The tension less the inspired pressure is A e^(-k t) + B e^(-k0 t), with the coefficients the worked
+    // values use.
+    const long double drop = static_cast<long double>(inspired) - w[c];
+    const long double fed = k / (k - k0) * (static_cast<long double>(inspired) - w[0]);
+    const long double a = fed - drop, b = -fed;
+    long double latest = std::numeric_limits<long double>::infinity();
+    if ((a > 0 && b < 0) || (a < 0 && b > 0)) {
+        // The turning point; only a lowest one (A (k - k0) > 0) bounds the leap.
+        if (a * (k - k0) > 0) {
+            if (!(std::fabs(a) > 1e-9L * (std::fabs(fed) + std::fabs(drop))))
+                return 0;
+            const long double turning = std::log(-k0 * b / (k * a)) / (k0 - k);
+            if (!std::isfinite(turning))
+                return 0;
+            const long double margin = 2 * increment + 1e-6L * std::fabs(turning);
+            if (failedAt < turning + margin) {
+                if (failedAt > turning - margin)
+                    return 0;
+                latest = turning - margin;
+            }
+        }
+    }
+    int leapt = 0;
+    for (long rounds = 1; rounds <= roundsLeft; rounds *= 2) {
+        const long double candidate = seconds + rounds * increment;
+        if (candidate > latest || !clearlyFails(candidate))
+            break;
+        leapt = static_cast<int>(rounds);
+    }
+    seconds += leapt * increment;
+    return leapt;
 }
 
 // A failing compartment that gives off gas fails at every earlier time too, so the rounds up to a later time
@@ -178,20 +282,24 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
         std::array<long double, CompartmentCapacity> workedFor;
         workedFor.fill(-1);
         long double tried = seconds;
+        int previousFailing = -1;
         for (int round = 1;; ++round) {
             // The compartments are tried in order; the first one not tolerated a level up ends the round.
             tried = seconds;
             // The first compartment's decay is needed while it is tried, and always by a coupled method.
             const long double e0 = settled[0] && Monotone(m, 1) ? 0 : FirstDecay(m, tried);
             int failing = -1;
+            long double failingWide = 0;
             for (int c = 0; c < n && failing < 0; ++c) {
                 if (settled[c])
                     continue;
-                next[c] = Saturated(m, c, inspired, w, tried, e0);
+                const long double wide = SaturatedWide(m, c, inspired, w, tried, e0);
+                next[c] = static_cast<float>(wide);
                 workedFor[c] = tried;
-                if (limit[c] < next[c])
+                if (limit[c] < next[c]) {
                     failing = c;
-                else if (Monotone(m, c) && w[c] >= inspired)
+                    failingWide = wide;
+                } else if (Monotone(m, c) && w[c] >= inspired)
                     settled[c] = true;
             }
             if (failing < 0)
@@ -208,8 +316,15 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
                 RecordDebug(doc, vcl::IntToStr(m), vcl::FloatToStr(next[failing] - limit[failing]));
                 break;
             }
-            round += LeapOverFailingRounds(m, failing, inspired, w, limit[failing], seconds, increment,
-                                           kStopIterationLimit - 1 - round);
+            // A coupled compartment is leapt over only once it failed two rounds running: a stop it holds
+            // for a round or two is cheaper worked than foreseen.
+            if (Monotone(m, failing))
+                round += LeapOverFailingRounds(m, failing, inspired, w, limit[failing], seconds, increment,
+                                               kStopIterationLimit - 1 - round);
+            else if (failing == previousFailing)
+                round += LeapOverCoupledFailingRounds(m, failing, inspired, w, limit[failing], failingWide, seconds,
+                                                      increment, kStopIterationLimit - 1 - round);
+            previousFailing = failing;
         }
         long double e0 = -1;
         for (int c = 0; c < n; ++c) {
@@ -277,6 +392,47 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
     return static_cast<float>(smallest);
 }
 
+// The text of one number in one format, kept with the number: stop depths, ascent speeds and ascent totals of
+// a method take few values or stay the same from one sample to the next, and each keeps its text until it
+// changes.
+struct KeptText {
+    long double value = 0;
+    bool used = false;
+    std::string text;
+};
+std::array<KeptText, MethodCapacity> keptSpeedTexts, keptAscentTimeTexts, keptAscentGasTexts;
+std::array<std::array<KeptText, StopLevels>, MethodCapacity> keptDepthTexts;
+const bool kTextResetRegistered = [] {
+    vcl::RegisterReset([] {
+        keptSpeedTexts.fill(KeptText{});
+        keptAscentTimeTexts.fill(KeptText{});
+        keptAscentGasTexts.fill(KeptText{});
+        for (auto& row : keptDepthTexts)
+            row.fill(KeptText{});
+    });
+    return true;
+}();
+
+// Each slot serves one format only.
+const std::string& KeptNumberText(KeptText& kept, const char* format, long double value) {
+    if (!kept.used || !(kept.value == value) || std::signbit(kept.value) != std::signbit(value)) {
+        kept.text = vcl::Sprintf(format, value);
+        kept.value = value;
+        kept.used = true;
+    }
+    return kept.text;
+}
+
+// "%3d": right-aligned in three places.
+void AppendWidth3(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (length < 3)
+        out.append(3 - length, ' ');
+    out.append(digits, length);
+}
+
 std::string SampleHeader(const Immersione& doc) {
     const float patm = doc.SiteAtmosphericPressure;
     std::string header = "immersione effettuata a ";
@@ -296,9 +452,12 @@ std::string MethodLine(Immersione& doc, int m, int s) {
     const bool italian = CurrentLanguage() == 0;
     const long double patm = doc.SiteAtmosphericPressure;
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
-    std::string line = vcl::Sprintf("vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
-    line += vcl::Sprintf("%3dft%3d' ", static_cast<int>(std::lround(doc.SampleDepth[s] * kFeetPerMetre)),
-                         static_cast<int>(std::lround(doc.SampleElapsedTime[s] / 60.0L)));
+    std::string line = KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
+    line.reserve(160);
+    AppendWidth3(line, static_cast<int>(std::lround(doc.SampleDepth[s] * kFeetPerMetre)));
+    line += "ft";
+    AppendWidth3(line, static_cast<int>(std::lround(doc.SampleElapsedTime[s] / 60.0L)));
+    line += "' ";
     const int deepest = doc.MethodDeepestStop[m][s];
     if (deepest > 0) {
         for (int i = deepest; i > 0 && (i == deepest || i < t.MaxStopCount[m]); --i) {
@@ -310,21 +469,37 @@ std::string MethodLine(Immersione& doc, int m, int s) {
                 i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density * patm / kSeaLevel;
             const long double shown = italian ? metres : metres * kFeetPerMetre;
             const int minutes = static_cast<int>(std::lround(seconds / 60.0L));
+            // "%4.1fmt%3d'" and the like, the depth's text kept per method and level.
+            const std::string& depth = KeptNumberText(keptDepthTexts[m][i], "%4.1f", shown);
+            const char* unit = italian ? "mt" : "ft";
             if (i == deepest) {
                 doc.FirstStopPressure[m][s] =
                     static_cast<float>(i * static_cast<long double>(t.StopPressureStep[m]) * patm / kSeaLevel);
-                if (minutes >= kStopIterationLimit)
-                    doc.FirstStopText[m][s] = vcl::Sprintf(italian ? "%4.1fmt ?'" : "%4.1fft ?'", shown);
-                else
-                    doc.FirstStopText[m][s] = vcl::Sprintf(italian ? "%4.1fmt%3d'" : "%4.1fft%3d'", shown, minutes);
+                std::string& first = doc.FirstStopText[m][s];
+                first = depth;
+                first += unit;
+                if (minutes >= kStopIterationLimit) {
+                    first += " ?'";
+                } else {
+                    AppendWidth3(first, minutes);
+                    first += "'";
+                }
             }
-            line += vcl::Sprintf(italian ? " sosta a %4.1fmt%3d'," : " stop to %4.1fft%3d',", shown, minutes);
+            line += italian ? " sosta a " : " stop to ";
+            line += depth;
+            line += unit;
+            AppendWidth3(line, minutes);
+            line += "',";
         }
     } else {
         line += " nessuna sosta,";
     }
-    line += vcl::Sprintf(" %5.2f'ris% 5.2f'deq", doc.TotalAscentTime[m][s],
-                         static_cast<float>(doc.TotalAscentGas[m][s] / 60.0L));
+    // " %5.2f'ris% 5.2f'deq"
+    line += " ";
+    line += KeptNumberText(keptAscentTimeTexts[m], "%5.2f", doc.TotalAscentTime[m][s]);
+    line += "'ris";
+    line += KeptNumberText(keptAscentGasTexts[m], "% 5.2f", static_cast<float>(doc.TotalAscentGas[m][s] / 60.0L));
+    line += "'deq";
     return line;
 }
 

@@ -6,11 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "GfsFixtures.h"
 #include "HandFilledDocument.h"
+#include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "profile/CompartmentTensions.h"
 #include "profile/DecoStops.h"
 #include "profile/MValueHelpers.h"
+#include "profile/ProfileComputation.h"
+#include "profile/ProfileState.h"
 
 namespace {
 
@@ -238,6 +242,7 @@ struct RoundByRound {
     int deepest = 0;
     std::array<float, StopLevels> stop{};
     float noDeco = 0;
+    float ascentTime = 0, ascentGas = 0;
 };
 
 RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
@@ -262,6 +267,8 @@ RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
         return next;
     };
     RoundByRound r;
+    r.ascentTime = d.AscentTimeToSurface[m][s];
+    r.ascentGas = d.AscentGasToSurface[m][s];
     for (int c = 0; c < n; ++c) {
         int j = 0;
         while (j < StopLevels &&
@@ -295,6 +302,9 @@ RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
         }
         w = next;
         r.stop[i] = static_cast<float>(seconds);
+        r.ascentTime = static_cast<float>(r.ascentTime + seconds / 60);
+        r.ascentGas = static_cast<float>(
+            r.ascentGas + static_cast<long double>(TemperatureFactor(d.SampleTemperature[s])) * pressure * seconds);
     }
     if (r.deepest == 0 && static_cast<float>((long double)f * d.SampleAmbientPressure[s]) >=
                               PersonalReducedMValue(d, m, n - 1, patm, f)) {
@@ -311,6 +321,8 @@ RoundByRound WorkRoundByRound(const Immersione& d, int m, int s) {
             }
         }
         r.noDeco = static_cast<float>(*std::min_element(time.begin(), time.begin() + n));
+    } else if (r.deepest == 0) {
+        r.noDeco = -60;
     }
     return r;
 }
@@ -350,8 +362,9 @@ TEST_F(DecoStops, EveryMethodAgreesWithTheRoundByRoundSearchAlongADeepDive) {
                 ASSERT_EQ(fresh->MethodDeepestStop[m][s], expected.deepest) << pass << " " << m << " " << s;
                 for (int i = 0; i < StopLevels; ++i)
                     ASSERT_EQ(fresh->StopTime[m][s][i], expected.stop[i]) << pass << " " << m << " " << s << " " << i;
-                if (expected.deepest == 0 && expected.noDeco > 0)
+                if (expected.deepest == 0 && expected.noDeco > 0) {
                     ASSERT_EQ(fresh->MethodNoDecoTime[m][s], expected.noDeco) << pass << " " << m << " " << s;
+                }
             }
         }
     }
@@ -359,4 +372,127 @@ TEST_F(DecoStops, EveryMethodAgreesWithTheRoundByRoundSearchAlongADeepDive) {
     EXPECT_GT(withStops, 0);
     EXPECT_GT(withNoDeco, 0);
     EXPECT_GT(neverClearing, 0);
+}
+
+namespace {
+
+// The two-dive air profile of the profile benchmark: down to 40 m, 28 minutes there, a slow ascent with long
+// stops, a surface interval and a dive to 18 m, 361 samples at 20 s.
+GfsRecord TwoDiveProfile() {
+    GfsRecord r = gfsfixtures::AirSquareDive();
+    r.Number_of_samplings = 361;
+    r.Number_of_used_decompression_algorithm = 9;
+    r.Inner_volume_of_bottles_liters = 15;
+    for (int s = 0; s < 361; ++s) {
+        const float minute = s / 3.0f;
+        float depth = 0;
+        if (minute < 2)
+            depth = 20 * minute;
+        else if (minute < 30)
+            depth = 40;
+        else if (minute < 55)
+            depth = 40 - (minute - 30) * 1.36f;
+        else if (minute < 60)
+            depth = 6;
+        else if (minute < 63)
+            depth = 3;
+        else if (minute < 90)
+            depth = 0;
+        else if (minute < 92)
+            depth = 9 * (minute - 90);
+        else if (minute < 115)
+            depth = 18;
+        else if (minute < 119)
+            depth = 18 - (minute - 115) * 4.5f;
+        r.Samples[0][s] = static_cast<std::int32_t>(10000 * (200 - 1.2f * minute) / 300);
+        r.Samples[1][s] = static_cast<std::int32_t>((1.033f + depth * 0.1026f) * 1000 + 0.5f);
+        r.Samples[2][s] = 3600;
+        r.Samples[3][s] = 2000;
+        r.Flags[s] = '0';
+        for (int g = 0; g < 8; ++g)
+            r.Running_Percentage_in_volume[g][s] = GasMixtureTable.MixtureFraction[0][g];
+        r.Running_inner_volume_of_bottles_liters[s] = 15;
+    }
+    return r;
+}
+
+// The trapezoidal step of every compartment from the stored tensions of the sample before.
+float SteppedTension(const Immersione& d, int m, int c, int s) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const long double dt = d.Record.Interval_between_samplings_seconds;
+    long double drive =
+        (static_cast<long double>(d.SampleAmbientPressure[s]) + d.SampleAmbientPressure[s - 1]) * d.NitrogenFraction(s);
+    if (t.NonHaldanian[m] == 1 && c >= 1)
+        drive = static_cast<long double>(d.CompartmentTension[m][0][s]) + d.CompartmentTension[m][0][s - 1];
+    const long double k = static_cast<long double>(t.K[m][c]) * t.UptakeFactorA[m] * t.UptakeFactorB[m] * dt;
+    const long double previous = d.CompartmentTension[m][c][s - 1];
+    return static_cast<float>((k * (drive - previous) + 2 * previous) / (k + 2));
+}
+
+}  // namespace
+
+TEST_F(DecoStops, WholeProfilesComputedAgreeWithTheRoundByRoundSearchBitForBit) {
+    // Every stored answer of every enabled method at every sample, against the search worked round by round,
+    // with the tables as the program starts with them; the two-dive profile also with the tables as built and
+    // all sixteen methods, the coupled ones among them.
+    struct Case {
+        const char* name;
+        GfsRecord record;
+        bool allMethods, startTables;
+    };
+    const Case cases[] = {
+        {"air square", gfsfixtures::AirSquareDive(), false, true},
+        {"nitrox", gfsfixtures::NitroxDive(), false, true},
+        {"deep", gfsfixtures::DeepDive(), false, true},
+        {"two dives", TwoDiveProfile(), false, true},
+        {"two dives, all methods", TwoDiveProfile(), true, false},
+    };
+    int coupledLongStops = 0, coupledNeverClearing = 0, withNoDeco = 0;
+    for (const Case& k : cases) {
+        DecoMethodTable = InitialDecoMethodTable();
+        if (k.startTables)
+            CopyRevision6Tables();
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+        if (k.allMethods)
+            DecoMethodTable.MethodEnabled.fill(1);
+        auto d = std::make_unique<Immersione>(profile::State().Main);
+        d->Record = k.record;
+        d->TracingMode = 0;
+        PrepareWorkingValues(*d, profile::State().DecoTableChoices);
+        SelectDecoMethod(*d, k.record.Number_of_used_decompression_algorithm);
+        d->SelectedTableMethod = 2;
+        ComputeProfile(*d);
+        const int n = d->Record.Number_of_samplings;
+        for (int s = 0; s < n; ++s) {
+            for (int m = 0; m < MethodCapacity; ++m) {
+                if (!DecoMethodTable.MethodEnabled[m])
+                    continue;
+                const std::string where =
+                    std::string(k.name) + " method " + std::to_string(m) + " sample " + std::to_string(s);
+                for (int c = 0; c < DecoMethodTable.CompartmentCount[m] && s > 0; ++c)
+                    ASSERT_EQ(d->CompartmentTension[m][c][s], SteppedTension(*d, m, c, s)) << where << " " << c;
+                const RoundByRound expected = WorkRoundByRound(*d, m, s);
+                ASSERT_EQ(d->MethodDeepestStop[m][s], expected.deepest) << where;
+                for (int i = 0; i < StopLevels; ++i)
+                    ASSERT_EQ(d->StopTime[m][s][i], expected.stop[i]) << where << " level " << i;
+                ASSERT_EQ(d->MethodNoDecoTime[m][s], expected.noDeco) << where;
+                ASSERT_EQ(d->TotalAscentTime[m][s], expected.ascentTime) << where;
+                ASSERT_EQ(d->TotalAscentGas[m][s], expected.ascentGas) << where;
+                if (expected.deepest > 0) {
+                    ASSERT_EQ(d->FirstStopTime[m][s], expected.stop[expected.deepest]) << where;
+                }
+                const float longest = *std::max_element(expected.stop.begin(), expected.stop.end());
+                if (DecoMethodTable.NonHaldanian[m] == 1) {
+                    coupledNeverClearing += longest >= 5000 * 60;
+                    coupledLongStops += longest >= 20 * 60 && longest < 5000 * 60;
+                }
+                withNoDeco += expected.noDeco > 0;
+            }
+        }
+    }
+    // The coupled methods needed long stops, stops that never clear, and no-decompression searches.
+    EXPECT_GT(coupledLongStops, 0);
+    EXPECT_GT(coupledNeverClearing, 0);
+    EXPECT_GT(withNoDeco, 0);
 }
