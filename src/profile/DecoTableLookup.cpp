@@ -187,15 +187,15 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
 
         const bool depthOut = D > AirTableColumnDepthMetres(t, kAirTableGroupCount - 1);
         const bool intervalOut = I > (data == AirTableData::UsNavyRev6 ? 950 : 720);
-        const Notes notes = NotesFor(static_cast<int>(D), Te, static_cast<int>(I));
-        if (depthOut)
-            setNote(notes.depth);
-        if (timeOut)
-            setNote(notes.bottomTime);
-        if (intervalOut)
-            setNote(notes.interval);
-
         if (depthOut || timeOut || intervalOut || unavailable) {
+            // The notes are written only for a dive outside the table.
+            const Notes notes = NotesFor(static_cast<int>(D), Te, static_cast<int>(I));
+            if (depthOut)
+                setNote(notes.depth);
+            if (timeOut)
+                setNote(notes.bottomTime);
+            if (intervalOut)
+                setNote(notes.interval);
             text += Sprintf("immersione oltre i limiti della tabella %i\n", t);
             setNote(notes.limits);
         } else {

@@ -228,8 +228,13 @@ bool ParseFloat(std::string_view text, Real& value) {
 // to_chars into a buffer that grows as long as needed (a fixed-point long double may take thousands of digits).
 std::string ToChars(long double value, std::chars_format format, int precision) {
     std::string buffer(64, '\0');
+    // A value a double holds exactly is written by the double conversion, which gives the same digits (both are
+    // exact) many times faster than the long double one.
+    const double narrow = static_cast<double>(value);
+    const bool exact = static_cast<long double>(narrow) == value;
     for (;;) {
-        auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+        auto [ptr, ec] = exact ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), narrow, format, precision)
+                               : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
         if (ec == std::errc()) {
             buffer.resize(static_cast<size_t>(ptr - buffer.data()));
             return buffer;
