@@ -138,6 +138,11 @@ void WireWindows() {
         DataTimePickerForm->CheckKey = key;
         DataTimePickerForm->ShowModal();
     };
+    if (MainForm && GraficFormPerc) {
+        GraficFormPerc->SaveDialog = &MainForm->SaveDialog;
+        GraficFormPerc->OpenDialog = &MainForm->OpenDialog;
+        GraficFormPerc->PrintDialog = &MainForm->PrintDialog;
+    }
     if (!MainForm || !TextForm)
         return;
     TextForm->SaveDialog = &MainForm->SaveDialog;

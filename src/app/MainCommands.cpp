@@ -1,6 +1,7 @@
 // The commands of the frame's menus, tool bar and action list, and its close.
 #include "app/About.h"
 #include "app/ChartPens.h"
+#include "app/DecompressionTables.h"
 #include "app/FrameSettings.h"
 #include "app/Main.h"
 #include "app/Options.h"

@@ -5,10 +5,6 @@
 #include "common/Placeholders.h"
 #include "profile/DiveParameters.h"
 
-void ShowDecompressionTables(TMainForm*) {
-    PlaceholderCalls().push_back("ShowDecompressionTables");
-}
-
 void AskCheckMethodConstants(TMainForm*) {
     PlaceholderCalls().push_back("AskCheckMethodConstants");
 }

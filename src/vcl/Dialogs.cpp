@@ -8,9 +8,26 @@
 #include <memory>
 
 #include "vcl/Charset.h"
+#include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
 
 namespace vcl {
+
+namespace {
+
+std::string& lastDialogFolder() {
+    static std::string folder;
+    static const bool registered = (RegisterReset([] { folder.clear(); }), true);
+    (void)registered;
+    return folder;
+}
+
+}  // namespace
+
+std::string LastDialogFolder() {
+    return lastDialogFolder();
+}
 
 std::vector<std::pair<std::string, std::string>> TOpenDialog::FilterPairs(const std::string& filter) {
     std::vector<std::pair<std::string, std::string>> pairs;
@@ -84,6 +101,8 @@ bool TOpenDialog::Execute() {
             FilterIndex = index + 1;
         return mrOk;
     });
+    if (result == mrOk && !FileName.empty())
+        lastDialogFolder() = ExtractFilePath(FileName);
     return result == mrOk;
 }
 

@@ -36,6 +36,10 @@ protected:
     bool IsSave() const override { return true; }
 };
 
+// The folder of the file last chosen in a confirmed open or save dialog (with its trailing separator), empty
+// until then: the program's "current folder", which is never the process's working directory.
+std::string LastDialogFolder();
+
 // The printer the program prints on (the one the print and printer set-up dialogs configure).
 QPrinter& PrinterDevice();
 

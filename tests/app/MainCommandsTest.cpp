@@ -226,7 +226,6 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
         {[] { MainForm->FileNewItem.Click(); }, {"TMainForm.FileNew1Execute"}},
         {[] { vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+O")); }, {"TMainForm.FileOpen1Execute"}},
         {[] { MainForm->FileMetodsItem.Click(); }, {"AskCheckMethodConstants"}},
-        {[] { vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+T")); }, {"ShowDecompressionTables"}},
         {[] { MainForm->FileFormsItem.Click(); },
          {"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli"}},
         // The menu item is enabled only while a session file exists.

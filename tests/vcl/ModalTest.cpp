@@ -86,3 +86,21 @@ TEST(CommonDialogs, FilterPairsAndDefaultExtension) {
     EXPECT_EQ(save.WithDefaultExt("/a.b/prova"), "/a.b/prova.gfs");
     EXPECT_EQ(save.WithDefaultExt("/a/prova.txt"), "/a/prova.txt");
 }
+
+TEST_F(ModalSeam, OnlyAConfirmedFileDialogMovesTheCurrentFolder) {
+    EXPECT_EQ(LastDialogFolder(), "");
+    TSaveDialog save;
+    modal::Script([&save](ModalRequest&) {
+        save.FileName = "/tmp/grafici/Tuffo.xlsx";
+        return mrOk;
+    });
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(LastDialogFolder(), "/tmp/grafici/");
+    TOpenDialog open;
+    modal::Script([&open](ModalRequest&) {
+        open.FileName = "/tmp/altro/Tuffo.gfs";
+        return mrCancel;
+    });
+    EXPECT_FALSE(open.Execute());
+    EXPECT_EQ(LastDialogFolder(), "/tmp/grafici/");
+}
