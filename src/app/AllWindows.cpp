@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/About.h"
+#include "app/AppState.h"
 #include "app/DebugForm.h"
 #include "app/Languages.h"
 #include "app/Main.h"
@@ -30,6 +31,7 @@
 #include "observations/RelievForm.h"
 #include "printing/PointForm.h"
 #include "profile/CalCosForm.h"
+#include "profile/MethodConstantsWindows.h"
 #include "profile/CameraForm.h"
 #include "profile/ComputerForm1.h"
 #include "profile/ConvertkForm.h"
@@ -144,6 +146,12 @@ void WireWindows() {
     TextForm->PrintDialog = &MainForm->PrintDialog;
     TextForm->PrintSetupDialog = &MainForm->PrintSetupDialog;
     TextViewer = [] { return TextForm ? TextViewerParts{TextForm, &TextForm->RichEditText} : TextViewerParts{}; };
+    ConstantsTextWindow = [] {
+        if (!TextForm)
+            return ConstantsTextWindowParts{};
+        return ConstantsTextWindowParts{TextForm, &TextForm->RichEditText, &TextForm->ProgressBarText,
+                                        &app::State().Frame.ViewerSaveName};
+    };
 }
 
 }  // namespace
@@ -163,6 +171,7 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 
 void FreeAllWindows() {
     TextViewer = nullptr;
+    ConstantsTextWindow = nullptr;
     ShowDateTimePicker = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
@@ -173,6 +182,7 @@ void FreeAllWindows() {
 
 void ForgetAllWindows() {
     TextViewer = nullptr;
+    ConstantsTextWindow = nullptr;
     ShowDateTimePicker = nullptr;
     for (const Slot& slot : OtherWindows())
         slot.forget();

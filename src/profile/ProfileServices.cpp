@@ -9,10 +9,6 @@ void ShowDecompressionTables(TMainForm*) {
     PlaceholderCalls().push_back("ShowDecompressionTables");
 }
 
-void AskCheckMethodConstants(TMainForm*) {
-    PlaceholderCalls().push_back("AskCheckMethodConstants");
-}
-
 void ResetPreviousDive(TPreferencesForm*) {
     PlaceholderCalls().push_back("ResetPreviousDive");
     DiveParameters.PreviousGroup = '0';
