@@ -42,13 +42,13 @@ std::array<Series, CompartmentCapacity> analyticTension, haldanianTension, itera
 
 // One depth of the safety curve as the simulations see it.
 struct SimulatedDive {
-    LD f = 0;            // inert fraction
-    LD bottom = 0;       // kg/cm², the ambient pressure at depth
-    LD rate = 0;         // kg/cm² per s during the descent
-    LD descentTime = 0;  // s
-    LD descentSteps = 0; // kept fractional
-    LD dt = 0;           // s
-    int steps = 0;       // bottom steps N
+    LD f = 0;             // inert fraction
+    LD bottom = 0;        // kg/cm², the ambient pressure at depth
+    LD rate = 0;          // kg/cm² per s during the descent
+    LD descentTime = 0;   // s
+    LD descentSteps = 0;  // kept fractional
+    LD dt = 0;            // s
+    int steps = 0;        // bottom steps N
 };
 
 // End of the descent of a Haldanian compartment with rate constant k.
@@ -90,8 +90,8 @@ void PeripheralAnalytic(const SimulatedDive& d, LD kn, LD kn0, const Series& cen
     const LD q = out[At(descent)];
     auto bottomAt = [&](LD tau) {
         // At kn = kn0 the coupling term is 0/0; its limit keeps the curve finite.
-        const LD coupling = kn == kn0 ? kn * tau * std::exp(-kn * tau)
-                                      : kn / (kn - kn0) * (std::exp(-kn0 * tau) - std::exp(-kn * tau));
+        const LD coupling =
+            kn == kn0 ? kn * tau * std::exp(-kn * tau) : kn / (kn - kn0) * (std::exp(-kn0 * tau) - std::exp(-kn * tau));
         return inspired - (inspired - q) * std::exp(-kn * tau) - (inspired - centralEnd) * coupling;
     };
     for (int n = descent + 1; n < d.steps; ++n)
@@ -149,8 +149,8 @@ void SettleConstants(const MethodConstantsRun& run) {
         if (t.PublishedMValues[mi] == 0) {
             t.M0[mi][ci] = run.HighestTension[ci];
             if (t.NonHaldanian[mi] == 1)
-                t.CriticalGradientPercent[mi][ci] = static_cast<float>(
-                    (LD(t.M0[mi][ci]) - f * kSurfacePressure) / LD(r.CriticalGradient[mi][ci]) * 100);
+                t.CriticalGradientPercent[mi][ci] = static_cast<float>((LD(t.M0[mi][ci]) - f * kSurfacePressure) /
+                                                                       LD(r.CriticalGradient[mi][ci]) * 100);
             const LD g = 0.01L * t.CriticalGradientPercent[mi][ci];
             t.DM[mi][ci] = static_cast<float>(g + kPerSurfacePressure * LD(t.M0[mi][ci]) * (1 - g));
         } else {
@@ -200,11 +200,10 @@ void PrepareMethodConstants(int m) {
 
     const int count = CompartmentsOf(m);
     if (m != 0 && count > 0)
-        t.MethodDescription[mi] = t.MethodName[mi] + " (applicato a " +
-                                  FormatCompartmentCountValue(m, 1, 0, ModeValue) +
-                                  " compartimenti con tempo di emisaturazione da " +
-                                  FormatHalfTimeValue(m, 0, 4, 2, ModeValue) + " a " +
-                                  FormatHalfTimeValue(m, count - 1, 4, 2, ModeValueUnit) + ")";
+        t.MethodDescription[mi] =
+            t.MethodName[mi] + " (applicato a " + FormatCompartmentCountValue(m, 1, 0, ModeValue) +
+            " compartimenti con tempo di emisaturazione da " + FormatHalfTimeValue(m, 0, 4, 2, ModeValue) + " a " +
+            FormatHalfTimeValue(m, count - 1, 4, 2, ModeValueUnit) + ")";
 
     t.DescentRate[mi] = std::max(t.DescentRate[mi], 12.0f);
     t.HalfTime[mi][0] = std::max(t.HalfTime[mi][0], 0.4f);
@@ -254,8 +253,8 @@ void SimulateSafetyDepth(MethodConstantsRun& run, int j) {
     d.dt = t.CalculationInterval;
     d.bottom = AmbientOf(depth);
     // A bottom time longer than the series (or none at all) is held to what the arrays hold.
-    d.steps = static_cast<int>(std::clamp(std::trunc(LD(t.SafetyNoDecoTime[mi][ji]) * 60 / d.dt), 1.0L,
-                                          static_cast<LD>(kLastStep)));
+    d.steps = static_cast<int>(
+        std::clamp(std::trunc(LD(t.SafetyNoDecoTime[mi][ji]) * 60 / d.dt), 1.0L, static_cast<LD>(kLastStep)));
     r.BottomSteps[ji] = d.steps;
     r.ReferenceSteps[ji] = static_cast<std::int32_t>(std::trunc(LD(t.ReferenceNoDecoRow[ji]) * 60 / d.dt));
     d.descentTime = depth * 60 / t.DescentRate[mi];
@@ -312,8 +311,8 @@ void SimulateSafetyDepth(MethodConstantsRun& run, int j) {
             const LD reference = analyticTension[ci][At(n)];
             const float error = static_cast<float>((LD(s[At(n)]) - reference) / reference);
             const float time = static_cast<float>(n * d.dt);
-            KeepError(error >= 0 ? r.MaxErrorOver : r.MaxErrorUnder, error, error >= 0, time,
-                      static_cast<float>(depth), c);
+            KeepError(error >= 0 ? r.MaxErrorOver : r.MaxErrorUnder, error, error >= 0, time, static_cast<float>(depth),
+                      c);
         }
         run.HighestTension[ci] = std::max(run.HighestTension[ci], s[At(last)]);
     }

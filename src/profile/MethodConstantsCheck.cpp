@@ -123,9 +123,9 @@ void ComputeMethodConstants(int m) {
     // The summary, shown modally in the same window.
     const int last = BuildConstantsSummary(m);
     if (window.Form) {
-        window.Form->SetCaption(Pick({"Riepilogo delle costanti usate nel " + name,
-                                      "Recapitulation of the constants used in the " + name,
-                                      "Récapitulatif des constantes utilisées dans la " + name}));
+        window.Form->SetCaption(
+            Pick({"Riepilogo delle costanti usate nel " + name, "Recapitulation of the constants used in the " + name,
+                  "Récapitulatif des constantes utilisées dans la " + name}));
         window.Form->SetHint(Pick(kCloseToContinue));
     }
     if (window.Text)
@@ -138,8 +138,8 @@ void ComputeMethodConstants(int m) {
         window.Form->ShowModal();
 
     shared.ProgramPaths.ChartFileName = name;
-    ShowMethodConstantsChart(Pick({"Riepilogo dei valori M usati nel " + name,
-                                   "Recapitulation of the M values used in the " + name,
-                                   "Récapitulatif des valeurs M utilisées dans la " + name}),
-                             Pick({kCloseToContinue.It, kCloseToContinue.En, kCloseToContinue.Fr + " "}));
+    ShowMethodConstantsChart(
+        Pick({"Riepilogo dei valori M usati nel " + name, "Recapitulation of the M values used in the " + name,
+              "Récapitulatif des valeurs M utilisées dans la " + name}),
+        Pick({kCloseToContinue.It, kCloseToContinue.En, kCloseToContinue.Fr + " "}));
 }

@@ -61,10 +61,9 @@ extern MethodConstantsResultsData MethodConstantsResults;
 // [variant][depth][method][compartment][step]: normalised tensions (MaxTablePressure - tension) /
 // MaxTablePressure of the simulated dives. About 84 MB, so it lives apart from the rest and its pages are
 // touched only for the methods computed.
-using ConstantsCurveArray = std::array<std::array<std::array<std::array<ConstantsStepSeries, CompartmentCapacity>,
-                                                             MethodCapacity>,
-                                                  NoDecoRowCapacity>,
-                                       CurveVariantCount>;
+using ConstantsCurveArray = std::array<
+    std::array<std::array<std::array<ConstantsStepSeries, CompartmentCapacity>, MethodCapacity>, NoDecoRowCapacity>,
+    CurveVariantCount>;
 extern ConstantsCurveArray ConstantsCurves;
 // Zeroes method m's curves before a run writes them (and remembers that the reset must zero them again).
 void ClearConstantsCurves(int m);

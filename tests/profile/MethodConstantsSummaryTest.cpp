@@ -43,15 +43,19 @@ TEST_F(MethodConstantsSummary, MethodOneLineByLine) {
     // 5 compartment rows from line 17, the depth heading at 23, 20 stop rows from 26, two empty lines.
     EXPECT_EQ(last, 47);
     EXPECT_EQ(Line(0), "Valori calcolati con formule iterative approssimate, con intervallo di calcolo  10 sec, ");
-    EXPECT_EQ(Line(2), "applicando il metodo qui convenzionalmente denominato metodo Hld5 (applicato a 5 compartimenti "
-                       "con tempo di emisaturazione da 5.00 a 75.00 min).");
+    EXPECT_EQ(Line(2),
+              "applicando il metodo qui convenzionalmente denominato metodo Hld5 (applicato a 5 compartimenti "
+              "con tempo di emisaturazione da 5.00 a 75.00 min).");
     EXPECT_EQ(Line(4), "Aria");
-    EXPECT_EQ(Line(6), "I calcoli sono sviluppati tenendo conto dei parametri fissi pressione atmosferica 1.0130 bar, "
-                       "peso specifico dell'acqua 1.025 kg/lt, ");
-    EXPECT_EQ(Line(7), "percentuale in volume di azoto (N2)  nella miscela 78.00 %, differenza pressoria tra le soste di "
-                       "decompressione 0.301 bar (3 mam)");
-    EXPECT_EQ(Line(8), "massima pressione d'immersione prevista 6.746 bar (57 mam) ed il numero massimo di soste "
-                       "possibile è  5 .");
+    EXPECT_EQ(Line(6),
+              "I calcoli sono sviluppati tenendo conto dei parametri fissi pressione atmosferica 1.0130 bar, "
+              "peso specifico dell'acqua 1.025 kg/lt, ");
+    EXPECT_EQ(Line(7),
+              "percentuale in volume di azoto (N2)  nella miscela 78.00 %, differenza pressoria tra le soste di "
+              "decompressione 0.301 bar (3 mam)");
+    EXPECT_EQ(Line(8),
+              "massima pressione d'immersione prevista 6.746 bar (57 mam) ed il numero massimo di soste "
+              "possibile è  5 .");
     EXPECT_EQ(Line(14), "Cpt\tTE\t K\tGc\tRc\tGc%\tMo\tDM\ta\tb\ta(te)\tb(te)\tMo(te)\tDM(te)");
     EXPECT_EQ(Line(15), "n°\tmin\t 1/sec\tbar\tinc\t%\tbar\tinc\tbar\t1/inc\tbar\t1/inc\tbar\tinc");
     // a is M0 less DM x 1.033, a hair below zero for a Haldanian method: the cut shows it as -0.00.
@@ -75,9 +79,9 @@ TEST_F(MethodConstantsSummary, ColumnsFollowTheKindOfMethod) {
         int depthColumns;
         std::string rateHeading;
     } cases[] = {
-        {1, 13, 7, " K"},   // derived M-values: critical gradient, ratio and percentage
-        {3, 11, 6, " K"},   // published M-values: their M0 instead, and no safety-curve column
-        {12, 13, 7, " Kn"}, // non-Haldanian
+        {1, 13, 7, " K"},    // derived M-values: critical gradient, ratio and percentage
+        {3, 11, 6, " K"},    // published M-values: their M0 instead, and no safety-curve column
+        {12, 13, 7, " Kn"},  // non-Haldanian
     };
     for (const Case& c : cases) {
         const std::string heading = CompartmentTableLine(c.method, 0, ModeShortCode);
@@ -137,8 +141,9 @@ TEST_F(MethodConstantsSummary, SentencesInTheThreeLanguages) {
     // The Haldanian wording of line 1.
     LanguageIndex = 1;
     BuildConstantsSummary(1);
-    EXPECT_EQ(Line(1), "using an algorithm of calculation of Haldanian type (it mean  perfectly exponential boyh in "
-                       "saturation that in desaturation),");
+    EXPECT_EQ(Line(1),
+              "using an algorithm of calculation of Haldanian type (it mean  perfectly exponential boyh in "
+              "saturation that in desaturation),");
 }
 
 TEST_F(MethodConstantsSummary, AStopStepOtherThanThreeMetresStaysInsideItsTablesAndTheBuffer) {

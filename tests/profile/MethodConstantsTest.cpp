@@ -125,8 +125,8 @@ TEST_F(MethodConstants, PreparationClampsAndDescribesTheMethod) {
     EXPECT_EQ(t.DescentRate[1], 12.0f);
     EXPECT_EQ(t.CalculationInterval, 5.0f);
     // The description is made before the first half-time is raised.
-    EXPECT_EQ(t.MethodDescription[1], t.MethodName[1] +
-                                          " (applicato a 5 compartimenti con tempo di emisaturazione da 0.30 a 75.00 min)");
+    EXPECT_EQ(t.MethodDescription[1],
+              t.MethodName[1] + " (applicato a 5 compartimenti con tempo di emisaturazione da 0.30 a 75.00 min)");
     EXPECT_EQ(t.MethodDescription[0], description0);
     // Highest and lowest band speed (band 0 holds 0 and is not looked at); the bands beyond the count take the
     // highest.
