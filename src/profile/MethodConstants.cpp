@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "common/GasMixtures.h"
 #include "profile/MethodConstantsResults.h"
@@ -273,6 +274,10 @@ void SimulateSafetyDepth(MethodConstantsRun& run, int j) {
     const int count = CompartmentsOf(m);
     const int last = d.steps - 1;
     auto norm = [top](float tension) { return static_cast<float>((top - tension) / top); };
+    std::vector<float>& curves = r.ConstantsCurves;
+    auto curve = [&](std::size_t v, int c, int n) -> float& {
+        return curves[MethodConstantsResultsData::CurveIndex(static_cast<int>(v), j, m, c, n)];
+    };
 
     // The analytic tensions: the Haldanian rule for curve variant 0, the method's own rule for variant 1 and as
     // the reference of the errors.
@@ -287,12 +292,12 @@ void SimulateSafetyDepth(MethodConstantsRun& run, int j) {
             PeripheralAnalytic(d, r.NonHaldanianK[ci], r.NonHaldanianK[0], analyticTension[0], analyticTension[ci]);
         const Series& own = nonHaldanian && c > 0 ? analyticTension[ci] : haldanianTension[ci];
         for (int n = 0; n <= last; ++n) {
-            ConstantsCurves[0][ji][mi][ci][At(n)] = norm(haldanianTension[ci][At(n)]);
-            ConstantsCurves[1][ji][mi][ci][At(n)] = norm(own[At(n)]);
+            curve(0, c, n) = norm(haldanianTension[ci][At(n)]);
+            curve(1, c, n) = norm(own[At(n)]);
         }
         for (int v = 0; v < 2; ++v) {
             r.CurveEndX[At(v)][ji][mi][ci] = static_cast<float>(last);
-            r.CurveEndY[At(v)][ji][mi][ci] = ConstantsCurves[At(v)][ji][mi][ci][At(last)];
+            r.CurveEndY[At(v)][ji][mi][ci] = curve(At(v), c, last);
         }
     }
 
@@ -303,9 +308,9 @@ void SimulateSafetyDepth(MethodConstantsRun& run, int j) {
         const std::size_t ci = At(c);
         const Series& s = iterativeTension[ci];
         for (int n = 0; n <= last; ++n)
-            ConstantsCurves[variant][ji][mi][ci][At(n)] = norm(s[At(n)]);
+            curve(variant, c, n) = norm(s[At(n)]);
         r.CurveEndX[2 + variant][ji][mi][ci] = static_cast<float>(last);
-        r.CurveEndY[2 + variant][ji][mi][ci] = ConstantsCurves[variant][ji][mi][ci][At(last)];
+        r.CurveEndY[2 + variant][ji][mi][ci] = curve(variant, c, last);
 
         for (int n = 1; n <= last; ++n) {
             const LD reference = analyticTension[ci][At(n)];

@@ -64,6 +64,9 @@ protected:
         SimulateAllDepths(run);
     }
 
+    static float Curve(int v, int j, int m, int c, int n) {
+        return MethodConstantsResults.ConstantsCurves[MethodConstantsResultsData::CurveIndex(v, j, m, c, n)];
+    }
     static std::vector<double> Rounded(const float* values, int count, double scale) {
         std::vector<double> out;
         for (int i = 0; i < count; ++i)
@@ -183,10 +186,10 @@ TEST_F(MethodConstants, SimulatedDivesAndCurvesForTheWindows) {
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(r.CurveEndX[0][0][1][c], 977.0f);
         EXPECT_EQ(r.CurveEndX[2][0][1][c], 977.0f);
-        EXPECT_EQ(ConstantsCurves[0][0][1][c][977], r.CurveEndY[2][0][1][c]);
-        EXPECT_EQ(ConstantsCurves[1][0][1][c][977], r.CurveEndY[0][0][1][c]);
-        EXPECT_NEAR(ConstantsCurves[0][0][1][c][500], ConstantsCurves[1][0][1][c][500], 1e-3) << c;
-        EXPECT_EQ(ConstantsCurves[0][0][1][c][978], 0.0f);  // nothing past the bottom time
+        EXPECT_EQ(Curve(0, 0, 1, c, 977), r.CurveEndY[2][0][1][c]);
+        EXPECT_EQ(Curve(1, 0, 1, c, 977), r.CurveEndY[0][0][1][c]);
+        EXPECT_NEAR(Curve(0, 0, 1, c, 500), Curve(1, 0, 1, c, 500), 1e-3) << c;
+        EXPECT_EQ(Curve(0, 0, 1, c, 978), 0.0f);  // nothing past the bottom time
     }
     // The trapezoid steps stay within a small fraction of the exact tensions.
     EXPECT_GT(r.MaxErrorOver.Error, 0.0f);
@@ -214,9 +217,9 @@ TEST_F(MethodConstants, NonHaldanianCurvesAndCriticalGradients) {
         EXPECT_NEAR(t.DM[12][c], g + m0 / 1.033 * (1 - g), 1e-5) << c;
     }
     // Variant 1 holds the iterative non-Haldanian curves (end points in variant 3), variant 0 the Haldanian ones.
-    EXPECT_EQ(ConstantsCurves[1][0][12][3][977], r.CurveEndY[3][0][12][3]);
-    EXPECT_EQ(ConstantsCurves[0][0][12][3][977], r.CurveEndY[0][0][12][3]);
-    EXPECT_NE(ConstantsCurves[0][0][12][3][977], ConstantsCurves[1][0][12][3][977]);
+    EXPECT_EQ(Curve(1, 0, 12, 3, 977), r.CurveEndY[3][0][12][3]);
+    EXPECT_EQ(Curve(0, 0, 12, 3, 977), r.CurveEndY[0][0][12][3]);
+    EXPECT_NE(Curve(0, 0, 12, 3, 977), Curve(1, 0, 12, 3, 977));
     // The peripheral compartments restart their closed form from the last descent step, short of the end of
     // the descent: their largest error lies at the first bottom step of the deepest dive.
     EXPECT_LT(r.MaxErrorOver.Error, 0.1f);
