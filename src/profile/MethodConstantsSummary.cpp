@@ -154,8 +154,9 @@ int BuildConstantsSummary(int m) {
     w.Put(Pick(kVolumePercentage) + g.GasComponentNames[At(CurrentLanguage())][gas] + " (" +
           g.GasComponentSymbols[gas] + ") " + FormatMixPercentValue(5, 2, ModeFull) + ", " +
           FormatStopPressureStepValue(m, 5, 3, ModeFull) + FormatMswValue(m, 1, 0, ModeFull));
-    w.Put(FormatMaxDivePressureValue(1, 3, ModeFull) + FormatMaxDivePressureMswValue(m, 1, 0, ModeFull) + ")" +
-          FormatMaxStopCountValue(m, 2, 0, ModeFull) + ".");
+    // The descent rate of the simulated dives heads the line of the deepest pressure.
+    w.Put(FormatDescentRateValue(m, 4, 1, ModeFull) + ", " + FormatMaxDivePressureValue(1, 3, ModeFull) +
+          FormatMaxDivePressureMswValue(m, 1, 0, ModeFull) + ")" + FormatMaxStopCountValue(m, 2, 0, ModeFull) + ".");
     w.Next();
     w.Put(Pick(kIterativeErrors));
     w.Put(FormatMaxErrorOverValue(10, 9, ModeFull) + FormatErrorCompartmentOverValue(2, 0, ModeFull) +

@@ -54,7 +54,8 @@ TEST_F(MethodConstantsSummary, MethodOneLineByLine) {
               "percentuale in volume di azoto (N2)  nella miscela 78.00 %, differenza pressoria tra le soste di "
               "decompressione 0.301 bar (3 mam)");
     EXPECT_EQ(Line(8),
-              "massima pressione d'immersione prevista 6.746 bar (57 mam) ed il numero massimo di soste "
+              "velocità di discesa 23.0 mt/min, massima pressione d'immersione prevista 6.746 bar (57 mam) ed il "
+              "numero massimo di soste "
               "possibile è  5 .");
     EXPECT_EQ(Line(14), "Cpt\tTE\t K\tGc\tRc\tGc%\tMo\tDM\ta\tb\ta(te)\tb(te)\tMo(te)\tDM(te)");
     EXPECT_EQ(Line(15), "n°\tmin\t 1/sec\tbar\tinc\t%\tbar\tinc\tbar\t1/inc\tbar\t1/inc\tbar\tinc");
