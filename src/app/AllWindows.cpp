@@ -4,6 +4,7 @@
 
 #include "app/About.h"
 #include "app/ChartPens.h"
+#include "app/AppState.h"
 #include "app/DebugForm.h"
 #include "app/Languages.h"
 #include "app/Main.h"
@@ -39,6 +40,7 @@
 #include "profile/GraficFormPerc.h"
 #include "profile/GraficFormPress.h"
 #include "profile/GraficFormRileva.h"
+#include "profile/MethodConstantsWindows.h"
 #include "profile/MixtureForm.h"
 #include "profile/PreferencesForm.h"
 #include "profile/ReportForm1.h"
@@ -159,6 +161,12 @@ void WireWindows() {
         if (ChartPens[1])
             CalCosForm->StartPen = ChartPens[1].get();
     }
+    ConstantsTextWindow = [] {
+        if (!TextForm)
+            return ConstantsTextWindowParts{};
+        return ConstantsTextWindowParts{TextForm, &TextForm->RichEditText, &TextForm->ProgressBarText,
+                                        &app::State().Frame.ViewerSaveName};
+    };
 }
 
 }  // namespace
@@ -178,6 +186,7 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 
 void FreeAllWindows() {
     TextViewer = nullptr;
+    ConstantsTextWindow = nullptr;
     ShowDateTimePicker = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
@@ -188,6 +197,7 @@ void FreeAllWindows() {
 
 void ForgetAllWindows() {
     TextViewer = nullptr;
+    ConstantsTextWindow = nullptr;
     ShowDateTimePicker = nullptr;
     for (const Slot& slot : OtherWindows())
         slot.forget();

@@ -13,6 +13,7 @@
 #include "common/PressureUnits.h"
 #include "profile/CameraForm.h"
 #include "profile/ChildWin.h"
+#include "profile/MethodConstantsCheck.h"
 #include "profile/PreferencesForm.h"
 #include "profile/ProfileServices.h"
 #include "research/ResearchServices.h"

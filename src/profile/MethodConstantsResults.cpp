@@ -1,5 +1,8 @@
 #include "profile/MethodConstantsResults.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "vcl/GlobalState.h"
 
 MethodConstantsResultsData MethodConstantsResults;
@@ -7,8 +10,23 @@ MethodConstantsResultsData MethodConstantsResults;
 namespace {
 
 const bool kResetRegistered = [] {
-    vcl::RegisterReset([] { MethodConstantsResults = MethodConstantsResultsData(); });
+    vcl::RegisterReset([] {
+        // Built on the heap: the record is too large for a temporary on the stack.
+        auto fresh = std::make_unique<MethodConstantsResultsData>();
+        MethodConstantsResults = std::move(*fresh);
+    });
     return true;
 }();
 
 }  // namespace
+
+void ClearConstantsCurves(int m) {
+    using R = MethodConstantsResultsData;
+    std::vector<float>& curves = MethodConstantsResults.ConstantsCurves;
+    curves.resize(R::CurveIndex(CurveVariantCount, 0, 0, 0, 0), 0.0f);
+    for (int v = 0; v < CurveVariantCount; ++v)
+        for (int j = 0; j < NoDecoRowCapacity; ++j) {
+            const auto first = curves.begin() + static_cast<std::ptrdiff_t>(R::CurveIndex(v, j, m, 0, 0));
+            std::fill(first, first + CompartmentCapacity * R::StepCapacity, 0.0f);
+        }
+}

@@ -5,10 +5,6 @@
 #include "common/Placeholders.h"
 #include "profile/DiveParameters.h"
 
-void AskCheckMethodConstants(TMainForm*) {
-    PlaceholderCalls().push_back("AskCheckMethodConstants");
-}
-
 void ResetPreviousDive(TPreferencesForm*) {
     PlaceholderCalls().push_back("ResetPreviousDive");
     DiveParameters.PreviousGroup = '0';

@@ -10,8 +10,6 @@
 class TMainForm;
 class TPreferencesForm;
 
-// Asks whether to check the numerical constants of the sixteen methods and shows them.
-void AskCheckMethodConstants(TMainForm* Form);
 // Sets the previous dive of the new-profile parameters to none (stand-in: only that, without applying the
 // parameters again).
 void ResetPreviousDive(TPreferencesForm* Form);

@@ -225,7 +225,12 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
     } cases[] = {
         {[] { MainForm->FileNewItem.Click(); }, {"TMainForm.FileNew1Execute"}},
         {[] { vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+O")); }, {"TMainForm.FileOpen1Execute"}},
-        {[] { MainForm->FileMetodsItem.Click(); }, {"AskCheckMethodConstants"}},
+        // The methods check asks first (its run is tested on its own).
+        {[] {
+             vcl::modal::Answer(vcl::mrCancel);
+             MainForm->FileMetodsItem.Click();
+         },
+         {}},
         {[] { MainForm->FileFormsItem.Click(); },
          {"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli"}},
         // The menu item is enabled only while a session file exists.

@@ -1,0 +1,97 @@
+// The methods command of the frame: the question, then per enabled method the constant-k window (non-Haldanian
+// methods), the progress and summary in the text window and the chart, with the constants replaced.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "app/AppState.h"
+#include "app/TextForm.h"
+#include "common/GasMixtures.h"
+#include "common/Language.h"
+#include "profile/CalCosForm.h"
+#include "profile/ConvertkForm.h"
+#include "profile/DecoMethods.h"
+#include "profile/MethodConstantsResults.h"
+
+namespace {
+
+class MethodsCommand : public MainWindowTest {
+protected:
+    void Open(int language) {
+        Start(language);
+        ShowFrame();
+    }
+};
+
+TEST_F(MethodsCommand, CancelLeavesTheMethodsAsTheyWere) {
+    Open(1);
+    const float m0 = DecoMethodTable.M0[1][0];
+    GasMixtureTable.InertComponent = GasHelium;
+    vcl::modal::Answer(vcl::mrCancel);
+    MainForm->FileMetodsItem.Click();
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].title, "Dialog window");
+    EXPECT_EQ(vcl::modal::Records()[0].text,
+              "Do you want to check the numerical constants that unambiguously define several the possible usable "
+              "mathematical methods to use for the calculation of the decompression employ to you in this program?");
+    EXPECT_EQ(DecoMethodTable.M0[1][0], m0);
+    EXPECT_EQ(GasMixtureTable.InertComponent, GasHelium);
+}
+
+TEST_F(MethodsCommand, EveryEnabledMethodShowsItsSummaryAndChart) {
+    Open(0);
+    // Only two methods, to keep the run short: Haldanian 1 and non-Haldanian 12.
+    for (int m = 0; m < MethodCapacity; ++m)
+        DecoMethodTable.MethodEnabled[m] = m == 1 || m == 12;
+    GasMixtureTable.InertComponent = GasHelium;
+    GasMixtureTable.NewProfileMixture = 7;
+    const std::string name1 = DecoMethodTable.MethodName[1], name12 = DecoMethodTable.MethodName[12];
+
+    std::vector<std::string> shown;
+    auto record = [&shown](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<vcl::TForm*>(r.subject);
+        shown.push_back(form ? form->Name() + ": " + form->Caption() : r.title);
+        return vcl::mrOk;
+    };
+    vcl::modal::Script(record);  // the question
+    // Method 1: the summary in the text window, no longer in progress mode and with its lines, then the chart.
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, TextForm);
+        EXPECT_FALSE(app::State().Shared.OptionFlags.TextViewerProgressMode);
+        EXPECT_EQ(vcl::Screen().Cursor(), vcl::crDefault);
+        EXPECT_EQ(TextForm->RichEditText.Lines().Count(), 48);
+        EXPECT_EQ(TextForm->RichEditText.Lines()[30], " 4\t12.0\t163.00\t162.83\t  0.10\t 10.0\t0.0\t");
+        EXPECT_EQ(TextForm->Hint(), "|Premi il pulsante di chiusura di questa finestra per continuare ...");
+        EXPECT_EQ(app::State().Frame.ViewerSaveName, name1);
+        return record(r);
+    });
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        EXPECT_EQ(app::State().Shared.ProgramPaths.ChartFileName, name1);
+        EXPECT_EQ(CalCosForm->Hint(), "|Premi il pulsante di chiusura di questa finestra per continuare ...");
+        return record(r);
+    });
+    // Method 12: the constant-k window first.
+    for (int i = 0; i < 3; ++i)
+        vcl::modal::Script(record);
+    MainForm->FileMetodsItem.Click();
+
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Rispondi a questa domanda",
+                         "TextForm: Riepilogo delle costanti usate nel " + name1,
+                         "CalCosForm: Riepilogo dei valori M usati nel " + name1,
+                         "ConvertkForm: Finestra di calcolo delle costanti k nel metodo non Haldaniano",
+                         "TextForm: Riepilogo delle costanti usate nel " + name12,
+                         "CalCosForm: Riepilogo dei valori M usati nel " + name12,
+                     }));
+    EXPECT_EQ(GasMixtureTable.InertComponent, GasNitrogen);
+    EXPECT_EQ(GasMixtureTable.NewProfileMixture, 0);
+    EXPECT_NEAR(DecoMethodTable.M0[1][0], 3.274, 0.0005);
+    EXPECT_EQ(MethodConstantsResults.ConstantsMethod, 12);
+    // The progress window was closed when its bar was full.
+    EXPECT_EQ(TextForm->ProgressBarText.Position(), TextForm->ProgressBarText.Max());
+}
+
+}  // namespace
