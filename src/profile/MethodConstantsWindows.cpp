@@ -17,16 +17,8 @@ const bool kResetRegistered = [] {
 }  // namespace
 
 void ShowMethodConstantKWindow() {
-    if (!ConvertkForm)
-        return;
-    ConvertkForm->SetWindowState(vcl::wsNormal);
-    ConvertkForm->SetCaption(Pick({"Finestra di calcolo delle costanti k nel metodo non Haldaniano",
-                                   "Window of calculation of the constants k in the method not Haldanian",
-                                   "Fenêtre de calcul des constantes k dans la méthode de calcul non Haldanien"}));
-    ConvertkForm->SetHint(Pick({"|Premi il pulsante di chiusura di questa finestra per continuare ...",
-                                "|Press the button to close this window in order to continue ...",
-                                "|Fermez cette fenêtre pour continuer..."}));
-    ConvertkForm->ShowModal();
+    // The window finds the rate constants of the non-Haldanian method as it shows them.
+    ShowConstantKWindow();
 }
 
 void ShowMethodConstantsChart(const std::string& caption, const std::string& hint) {
