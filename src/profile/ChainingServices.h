@@ -3,9 +3,5 @@
 // profile uses them. Stand-ins until the chaining and the model file are built: each logs its call.
 #include <string>
 
-// Removes the saturation-state companion left under a profile's name.
-void DeleteSaturationStateFile(const std::string& profileFile);
-// Loads the saturation-state companion of a profile into the initial tension matrix; false when there is none.
-bool LoadSaturationState(const std::string& profileFile);
 // Reads the custom decompression model of method m; the model path is left in the main-window members.
 void ReadDecoModelFile(int m);

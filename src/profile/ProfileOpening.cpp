@@ -14,6 +14,7 @@
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileOpening.h"
 #include "profile/ProfileState.h"
+#include "profile/SaturationChaining.h"
 #include "vcl/FileUtils.h"
 
 namespace {

@@ -19,11 +19,6 @@ void ResetPreviousDive(TPreferencesForm*) {
     shared::State().OptionFlags.PreviousDiveSet = false;
 }
 
-void ComputeSurfaceIntervalSaturation(TMainForm*) {
-    PlaceholderCall("ComputeSurfaceIntervalSaturation");
-    profile::State().Requests.SurfaceIntervalStarted = false;
-}
-
 void WriteTensionReports(TMainForm*, const std::string& Profile) {
     PlaceholderCall("WriteTensionReports " + Profile);
 }

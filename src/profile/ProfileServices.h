@@ -18,9 +18,6 @@ void AskCheckMethodConstants(TMainForm* Form);
 // parameters again).
 void ResetPreviousDive(TPreferencesForm* Form);
 
-// Carries the saturation of a series of repetitive dives through their surface intervals. Stand-in: logs its
-// name and, as the routine does when it ends, clears SurfaceIntervalStarted.
-void ComputeSurfaceIntervalSaturation(TMainForm* Form);
 // Writes the tension and M-value percentage reports of a profile beside it. Stand-in: logs
 // "WriteTensionReports <profile>".
 void WriteTensionReports(TMainForm* Form, const std::string& Profile);
