@@ -34,6 +34,9 @@ bool Inside(const fs::path& file, const fs::path& folder) {
     if (folder.empty() || !folder.is_absolute())
         return false;
     const fs::path f = folder.lexically_normal();
+    // The root (a home of "/") would let every path in.
+    if (f.relative_path().empty())
+        return false;
     auto fi = file.begin();
     for (auto it = f.begin(); it != f.end(); ++it) {
         // A trailing separator leaves an empty last part.

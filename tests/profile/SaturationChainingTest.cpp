@@ -2,6 +2,7 @@
 // be read or written, the initial-tensions question, the surface-interval step and the save of a traced state.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -154,6 +155,11 @@ TEST_F(SaturationChaining, StatesAreReadOnlyInTheUsersFoldersOrTheProgramFolder)
     }
     EXPECT_TRUE(IsChainingLocation(documentsDir + "/x.txt"));
     EXPECT_FALSE(IsChainingLocation(documentsDir));
+    // A home folder of "/" does not open the whole tree.
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", "/", 1);
+    EXPECT_FALSE(IsChainingLocation(Scratch("dive.gfs")));
+    ::setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(SaturationChaining, LoadingReplacesAllEntriesAndABadFileChangesNothing) {
