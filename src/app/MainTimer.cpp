@@ -28,6 +28,7 @@
 #include "profile/DateTimePicker.h"
 #include "profile/DiveParameters.h"
 #include "profile/ProfileServices.h"
+#include "profile/SaturationChaining.h"
 #include "profile/SensorScaling.h"
 #include "profile/TensionCompanions.h"
 #include "research/PagesDlgMod.h"
@@ -403,7 +404,10 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
             Profile.Requests.SurfaceIntervalRequested = false;
             if (!Profile.Requests.SurfaceIntervalStarted) {
                 Profile.Requests.SurfaceIntervalStarted = true;
-                ComputeSurfaceIntervalSaturation(this);
+                ComputeSurfaceIntervalSaturation({SaveDialog.FileName, [this, Sender] { FileNew1Execute(Sender); }});
+                // A step after an earlier one of the chain does not fix the end moment again.
+                if (Profile.Requests.SurfaceIntervalDone || Profile.Requests.SurfaceStepRepeated)
+                    Profile.Requests.SurfaceStepRepeated = true;
                 Profile.Requests.SurfaceIntervalDone = true;
             }
         }

@@ -3,12 +3,6 @@
 #include "common/Placeholders.h"
 #include "profile/ProfileMain.h"
 
-void AskInitialTensionsKnown(ProfileMainMembers& main) {
-    main.SetInitialTensionsRequested = 0;
-    // A test may answer yes through the placeholder's reaction.
-    PlaceholderCall("AskInitialTensionsKnown");
-}
-
 void ShowInitialTensionsEditor(ProfileMainMembers&) {
     PlaceholderCall("TensionsForm ShowModal");
 }

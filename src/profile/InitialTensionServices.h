@@ -4,8 +4,6 @@
 // PlaceholderCalls and does the least.
 struct ProfileMainMembers;
 
-// Sets SetInitialTensionsRequested to the user's answer. Stand-in: leaves it at 0.
-void AskInitialTensionsKnown(ProfileMainMembers& main);
 // Shows the tensions editor for InitialTensionMethod; the tensions set are left in AirInertTension.
 // Stand-in: leaves AirInertTension as it is.
 void ShowInitialTensionsEditor(ProfileMainMembers& main);

@@ -40,6 +40,27 @@ struct ProfileMainMembers {
     std::uint8_t SaturationChainPending = 0;
     std::string ChainedStateFile;
     std::string ImportedProfileFile;
+    // The site pressure (kg/cm²) and water density (kg/l) of the saturation-state file read last; the New command
+    // gives them to the profile it builds from a chained state.
+    float SaturationStateSitePressure = 0;
+    float SaturationStateWaterDensity = 0;
+    // The number in its set of the dive to which a saved state applies (0: none), named by the loading notice.
+    int ChainedDiveNumber = 0;
+    // The moment at which the surface interval being traced ends (the next dive's start) and its seconds; the
+    // profile window saves the state there.
+    std::string ChainEndMoment;
+    std::int64_t ChainEndSeconds = 0;
+    // The surface step started a surface profile: the tracing shows its chart.
+    std::uint8_t ShowSurfaceChart = 0;
+    // The wait text of the surface computation in the current language; the New command shows it.
+    std::string SurfaceProgressText;
+    // A successive dive written as a SmartTrak text by the parameters window, waiting to be recorded.
+    std::uint8_t SuccessiveDivePending = 0;
+    std::string SuccessiveDiveTextFile;
+    // The file-name base proposed for the next new dive (the moment its state holds).
+    std::string NewDiveFileNameBase;
+    // The imported dive's surface interval was "00:00": its initial tensions are not asked for.
+    std::uint8_t ImportedWithoutSurfaceInterval = 0;
     // The .gfs name of the profile last read from a file, whose tension reports the main timer writes.
     std::string TensionReportsProfile;
     // The start of the current dive (year, month, day, hour, minute, second), stamped into a new profile.

@@ -7,7 +7,6 @@
 
 #include "common/DateTexts.h"
 #include "common/SharedState.h"
-#include "profile/ChainingServices.h"
 #include "profile/DecoMethods.h"
 #include "profile/DecoModelFile.h"
 #include "profile/GfsFile.h"
@@ -15,6 +14,7 @@
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileOpening.h"
 #include "profile/ProfileState.h"
+#include "profile/SaturationChaining.h"
 #include "vcl/FileUtils.h"
 
 namespace {

@@ -11,7 +11,3 @@ void ResetPreviousDive(TPreferencesForm*) {
     shared::State().OptionFlags.PreviousDiveSet = false;
 }
 
-void ComputeSurfaceIntervalSaturation(TMainForm*) {
-    PlaceholderCall("ComputeSurfaceIntervalSaturation");
-    profile::State().Requests.SurfaceIntervalStarted = false;
-}

@@ -14,6 +14,3 @@ class TPreferencesForm;
 // parameters again).
 void ResetPreviousDive(TPreferencesForm* Form);
 
-// Carries the saturation of a series of repetitive dives through their surface intervals. Stand-in: logs its
-// name and, as the routine does when it ends, clears SurfaceIntervalStarted.
-void ComputeSurfaceIntervalSaturation(TMainForm* Form);

@@ -50,6 +50,8 @@ struct ProfileRequests {
     bool SurfaceIntervalRequested = false;
     bool SurfaceIntervalStarted = false;
     bool SurfaceIntervalDone = false;
+    // A surface step ran after an earlier one of the same chain (the first one fixes the end moment).
+    bool SurfaceStepRepeated = false;
     bool CloseDatePickerRequested = false;
 };
 

@@ -28,7 +28,9 @@
 #include "research/PagesDlgMod.h"
 #include "research/SessionForm1.h"
 #include "research/SubForm.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/KnownFolders.h"
 #include "vcl/Launcher.h"
 
 using Calls = std::vector<std::string>;
@@ -223,10 +225,17 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          {Closed("SessionForm1")},
          false},
         {"16 surface interval",
-         [](TMainForm& m) { m.Profile.Requests.SurfaceIntervalRequested = true; },
+         [](TMainForm& m) {
+             // A later step of a chain whose end moment is fixed goes on to the New command without asking.
+             m.Profile.Main.ChainedStateFile = vcl::KnownFolder(vcl::Folder::Documents) + "/2024-05-01 09-50-00.txt";
+             ASSERT_TRUE(vcl::WriteFileAtomic(m.Profile.Main.ChainedStateFile, "1.033\r\n1.026\r\n"));
+             m.Profile.Main.ChainEndMoment = "2024-05-01 11-30-00";
+             m.Profile.Requests.SurfaceIntervalDone = true;
+             m.Profile.Requests.SurfaceIntervalRequested = true;
+         },
          1,
          0,
-         {Ran("ComputeSurfaceIntervalSaturation")},
+         {Ran("TMainForm.FileNew1Execute")},
          false},
         {"17 date picker",
          [](TMainForm& m) { m.Profile.Requests.CloseDatePickerRequested = true; },
@@ -404,6 +413,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
     EXPECT_TRUE(MainForm->Research.Requests.SkipSessionClosing);
     EXPECT_TRUE(MainForm->Profile.Requests.SurfaceIntervalDone);
     EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalStarted);
+    EXPECT_TRUE(MainForm->Profile.Requests.SurfaceStepRepeated);
     EXPECT_FALSE(MainForm->Import.Requests.Dl7ChartForPrinting);
     EXPECT_EQ(MainForm->Import.Requests.Dl7ChartCloseCount, 0);
     EXPECT_FALSE(MainForm->Import.Requests.PlaceDl7BesideDialog);
@@ -529,19 +539,22 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
     EXPECT_EQ(TickCalls(), (Calls{Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"),
                                   Ran("GestisciModuli"), "box Continuo?", Ran("TSelectForm.Importa1Click")}));
 
-    // The surface interval keeps its started flag while its questions are open.
-    PlaceholderReaction() = [](const std::string& call) {
-        if (call == "ComputeSurfaceIntervalSaturation")
-            AskQuestion("Calcolo l'intervallo?");
-    };
+    // The surface interval keeps its started flag while its question is open; stopping there ends the chain.
+    const std::string state = documentsDir + "/2024-05-01 09-50-00.txt";
+    WriteText(state, "1.033\r\n1.026\r\n");
+    MainForm->Profile.Main.ChainedStateFile = state;
+    MainForm->Profile.Main.ChainEndMoment.clear();
     MainForm->Profile.Requests.SurfaceIntervalRequested = true;
-    AnswerBox(vcl::mrOk, [this] {
+    AnswerBox(vcl::mrCancel, [this] {
         MainForm->Profile.Requests.SurfaceIntervalRequested = true;
         Tick();
         EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalRequested);
     });
-    EXPECT_EQ(TickCalls(), (Calls{Ran("ComputeSurfaceIntervalSaturation"), "box Calcolo l'intervallo?"}));
+    EXPECT_EQ(TickCalls(), (Calls{"box Vuoi continuare a calcolare lo stato di saturazione nei compartimenti anche "
+                                  "durante la sosta in superficie?"}));
     EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalStarted);
+    EXPECT_FALSE(vcl::FileExists(state));
+    EXPECT_EQ(MainForm->Profile.Main.ChainedStateFile, "");
 
     // The panel readings are written by the ticks inside a box (the tracing stands paused).
     ComputerForm1->Panel6.SetCaption("");

@@ -5,9 +5,11 @@
 
 #include "HandFilledDocument.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "profile/CompartmentTensions.h"
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileState.h"
+#include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -138,8 +140,14 @@ TEST_F(CompartmentTensions, TheQuestionIsAskedOnlyForAFreshProfileWithoutStateFi
         {"imported state", true, false, false, true, false, false},
         {"xml tensions", true, false, false, false, true, false},
     };
+    // The question is on offer: manual tensions and diagnostic mode on, no dive-computer table.
+    shared::State().OptionFlags.ManualInitialTensions = true;
+    shared::State().DiagnosticMode = true;
     for (const Case& c : cases) {
         PlaceholderCalls().clear();
+        vcl::modal::ClearRecords();
+        if (c.asked)
+            vcl::modal::Answer(vcl::mrCancel);
         main->InitialTensionMatrix[kZhL][0] = 0.1f;
         main->SetInitialTensionsRequested = 1;
         doc->TracingMode = c.tracing ? 1 : 0;
@@ -148,7 +156,7 @@ TEST_F(CompartmentTensions, TheQuestionIsAskedOnlyForAFreshProfileWithoutStateFi
         main->ImportedProfileFile = c.imported ? ExistingFile("imported.txt") : "";
         main->XmlTensionsImported = c.xml;
         ComputeInitialTensions(*doc);
-        EXPECT_EQ(PlaceholderCount("AskInitialTensionsKnown"), c.asked ? 1 : 0) << c.name;
+        EXPECT_EQ(vcl::modal::Records().size(), c.asked ? 1u : 0u) << c.name;
         EXPECT_EQ(main->SetInitialTensionsRequested, 0) << c.name;
         EXPECT_EQ(main->ReopenAfterImport, 0) << c.name;
         EXPECT_EQ(main->XmlTensionsImported, 0) << c.name;
@@ -164,9 +172,12 @@ TEST_F(CompartmentTensions, TheQuestionIsAskedOnlyForAFreshProfileWithoutStateFi
 TEST_F(CompartmentTensions, TensionsSetByHandOpenTheEditorOncePerMethodAtSampleZero) {
     EnableOnly({2, kZhL});
     doc->TracingMode = 1;
+    // The user answers that the tensions are known, for both profiles below.
+    shared::State().OptionFlags.ManualInitialTensions = true;
+    shared::State().DiagnosticMode = true;
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
     PlaceholderReaction() = [this](const std::string& call) {
-        if (call == "AskInitialTensionsKnown")
-            main->SetInitialTensionsRequested = 1;
         if (call == "TensionsForm ShowModal")
             main->AirInertTension.fill(1.0f);
     };
@@ -193,10 +204,8 @@ TEST_F(CompartmentTensions, TensionsSetByHandOpenTheEditorOncePerMethodAtSampleZ
 TEST_F(CompartmentTensions, DiveComputerTablesGiveTheTensionsWithoutTheEditor) {
     EnableOnly({2});
     doc->TracingMode = 1;
-    PlaceholderReaction() = [this](const std::string& call) {
-        if (call == "AskInitialTensionsKnown")
-            main->SetInitialTensionsRequested = 1;
-    };
+    // With a dive-computer table the tensions count as known without a question.
+    shared::State().OptionFlags.ManualInitialTensions = true;
     DiveComputerTensions& computer = profile::State().DiveComputerTensions;
     computer.Table8.fill(0.95f);
     computer.Table10.fill(0.9f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -207,22 +208,42 @@ TEST_F(ImmersioneTest, XmlTagsNameEveryFieldInRecordOrder) {
 TEST_F(ImmersioneTest, OpeningAppliesTheStateOfAChainedDiveOnlyWithoutRecordedValues) {
     GfsRecord r = gfsfixtures::AirSquareDive();
     r.Initial_ValueM[0][0] = 0;
-    const std::string path = Saved(r, "plain.gfs");
-    PlaceholderCalls().clear();
-    Open(path);
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"LoadSaturationState " + path});
-    PlaceholderCalls().clear();
+    // Every method's first compartment starts 0.25 kg/cm² above the nitrogen breathed.
+    std::string row = "0.250000\t";
+    for (int c = 1; c < 16; ++c)
+        row += "0.000000\t";
+    std::string state = "1.033\r\n1.026\r\n";
+    for (int m = 0; m < 16; ++m)
+        state += row + "\r\n";
+    auto& matrix = profile::State().Main.InitialTensionMatrix;
+    const int m = 2;
+    ASSERT_TRUE(DecoMethodTable.MethodEnabled[m]);
+
+    // The state file beside a profile in the user's documents is loaded into the matrix.
+    const std::string path = documentsDir + "/plain.gfs";
+    ASSERT_TRUE(WriteGfsFile(r, path));
+    WriteText(documentsDir + "/plain.txt", state);
+    const float air = Open(Saved(r, "air.gfs"))->CompartmentTension[m][0][0];
+    auto chained = Open(path);
+    EXPECT_FLOAT_EQ(matrix[m][0], 0.25f);
+    EXPECT_NEAR(chained->CompartmentTension[m][0][0], air + 0.25f, 1e-5);
+
+    // A reopened import deletes the state instead of loading it.
+    matrix[m][0] = 0;
     profile::State().Main.ReopenAfterImport = 1;
     Open(path);
-    // A reopened import also asks whether the initial tensions are known.
-    EXPECT_EQ(PlaceholderCalls(),
-              (std::vector<std::string>{"DeleteSaturationStateFile " + path, "AskInitialTensionsKnown"}));
+    EXPECT_EQ(matrix[m][0], 0);
+    EXPECT_FALSE(std::filesystem::exists(documentsDir + "/plain.txt"));
 
-    r.Initial_ValueM[1][0] = 0.25f;
-    const std::string given = Saved(r, "given.gfs");
-    PlaceholderCalls().clear();
+    // A profile with recorded initial values neither loads nor deletes it.
+    WriteText(documentsDir + "/given.txt", state);
+    r.Initial_ValueM[m][1] = 0.125f;
+    const std::string given = documentsDir + "/given.gfs";
+    ASSERT_TRUE(WriteGfsFile(r, given));
     Open(given);
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_EQ(matrix[m][0], 0);
+    EXPECT_EQ(matrix[m][1], 0.125f);
+    EXPECT_TRUE(std::filesystem::exists(documentsDir + "/given.txt"));
 }
 
 TEST_F(ImmersioneTest, CalibrationOfMethod12HappensOncePerRunInDiagnosticMode) {

@@ -1,0 +1,135 @@
+// A chain of two dives of an imported set through the main timer: the state the first dive left is carried through
+// the surface interval, traced at 30 s a sample up to the second dive's start, and the second dive opens with its
+// compartments above air saturation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "../profile/GfsFixtures.h"
+#include "MainWindowFixture.h"
+#include "common/Placeholders.h"
+#include "profile/DecoMethods.h"
+#include "profile/DiveParameters.h"
+#include "profile/GfsFile.h"
+#include "profile/Immersione.h"
+#include "profile/ProfileComputation.h"
+#include "profile/SaturationChaining.h"
+#include "vcl/FileUtils.h"
+
+namespace {
+
+constexpr int kMethod = 2;
+
+class SurfaceChain : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start(1);
+        MainForm->TimerMain.SetEnabled(false);
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+        PlaceholderCalls().clear();
+    }
+    // What the New command and the profile window do with a chained state (neither is built yet): load the state,
+    // build a surface profile from it and trace it until the end moment, where the state is saved again.
+    std::unique_ptr<Immersione> TraceSurfaceInterval(const std::string& folder) {
+        ProfileMainMembers& main = MainForm->Profile.Main;
+        for (auto& row : main.InitialTensionMatrix)
+            for (float& v : row)
+                v = 0;
+        EXPECT_TRUE(LoadSaturationState(main.ChainedStateFile));
+        DiveParameters.AtmPressure = main.SaturationStateSitePressure;
+        DiveParameters.WaterDensity = main.SaturationStateWaterDensity;
+        DiveParameters.SampleCount = 361;
+        main.DiveStartParts = {2024, 5, 1, 9, 50, 0};
+        // The surface: 1.033 kg/cm² on the pressure channel of 0.001 to 6.4 kg/cm² over 0 to 65535.
+        SensorChannels.FirstRawSample = {60000, 10568, 20000, 30000};
+        main.LiveRawSample = {60000, 10568, 20000, 30000};
+        auto surface = std::make_unique<Immersione>(folder + "Superficie.gfs");
+        EXPECT_EQ(surface->TracingMode, 1);
+        EXPECT_EQ(surface->Record.Interval_between_samplings_seconds, 30.0f);
+        while (surface->TracedSample < 360 && SampleTimeSeconds(*surface, surface->TracedSample) < main.ChainEndSeconds)
+            ComputeProfile(*surface);
+        SaveSaturationState(*surface, folder + main.ChainEndMoment + ".gfs", surface->TracedSample);
+        main.ChainEndMoment.clear();
+        main.ChainEndSeconds = 0;
+        return surface;
+    }
+};
+
+}  // namespace
+
+TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSaturation) {
+    ProfileMainMembers& main = MainForm->Profile.Main;
+    const std::string folder = documentsDir + "/";
+    const std::string first = folder + "2024-05-01 09-00-00.gfs";
+    const std::string second = folder + "2024-05-01 11-30-00.gfs";
+    WriteText(folder + "DivesGfsSet.txt", first + "\r\n" + second + "\r\n");
+    MainForm->SaveDialog.FileName = first;
+
+    // The state the first dive left at 09:50, written by hand: every compartment 0.6 kg/cm² above the nitrogen
+    // breathed at the surface.
+    std::string state = "1.033\r\n1.026\r\n";
+    for (int m = 0; m < 16; ++m) {
+        for (int c = 0; c < 16; ++c)
+            state += "0.600000\t";
+        state += "\r\n";
+    }
+    main.ChainedStateFile = WriteText(folder + "2024-05-01 09-50-00.txt", state);
+    main.SaturationChainPending = 1;
+    MainForm->Profile.Requests.SurfaceIntervalRequested = true;
+
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.text, "Do you want to continue to calculate the state of saturation during the surface interval?");
+        return vcl::mrOk;
+    });
+    MainForm->TimerMainTimer(nullptr);
+    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"TMainForm.FileNew1Execute"});
+    EXPECT_EQ(main.ChainEndMoment, "2024-05-01 11-30-00");
+    EXPECT_TRUE(MainForm->Profile.Requests.SurfaceIntervalDone);
+    EXPECT_FALSE(MainForm->Profile.Requests.SurfaceStepRepeated);
+    EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalStarted);
+
+    auto surface = TraceSurfaceInterval(folder);
+    // 100 minutes at 30 s a sample; the compartments gave off gas all along.
+    EXPECT_EQ(surface->TracedSample, 200);
+    const int n = DecoMethodTable.CompartmentCount[kMethod];
+    for (int c = 0; c < n; ++c)
+        EXPECT_LT(surface->CompartmentTension[kMethod][c][199], surface->CompartmentTension[kMethod][c][0]) << c;
+    EXPECT_FALSE(std::filesystem::exists(folder + "2024-05-01 09-50-00.txt")) << "the chained state is used once";
+    EXPECT_EQ(main.ImportedProfileFile, folder + "2024-05-01 11-30-00.txt");
+    EXPECT_EQ(main.ChainedDiveNumber, 2);
+    EXPECT_EQ(main.SaturationChainPending, 0);
+    EXPECT_EQ(DiveParameters.Interval, 10.0f);
+
+    // The second dive, read from its file, starts from the state saved at its start.
+    std::vector<float> depths(60, 20.0f);
+    depths.front() = depths.back() = 0;
+    const GfsRecord dive = gfsfixtures::FromDepths(depths, 20);
+    ASSERT_TRUE(WriteGfsFile(dive, second));
+    const std::string plain = Scratch("plain.gfs");
+    ASSERT_TRUE(WriteGfsFile(dive, plain));
+    for (auto& row : main.InitialTensionMatrix)
+        for (float& v : row)
+            v = 0;
+    auto air = std::make_unique<Immersione>(plain);
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.text, "Lo stato di saturazione iniziale è stato applicato alla 2° immersione.");
+        return vcl::mrOk;
+    });
+    auto chained = std::make_unique<Immersione>(second);
+    int charged = 0;
+    for (int c = 0; c < n; ++c) {
+        const float above = chained->CompartmentTension[kMethod][c][0] - air->CompartmentTension[kMethod][c][0];
+        EXPECT_GE(above, 0) << c;
+        EXPECT_LT(above, 0.6f) << c;
+        EXPECT_NEAR(above, main.InitialTensionMatrix[kMethod][c], 1e-6) << c;
+        charged += above > 0.001f ? 1 : 0;
+    }
+    // Only the fastest compartments are back at air saturation after 100 minutes.
+    EXPECT_GE(charged, n - 2);
+    // The slowest compartment has hardly given off anything in 100 minutes.
+    EXPECT_GT(chained->CompartmentTension[kMethod][n - 1][0] - air->CompartmentTension[kMethod][n - 1][0], 0.3f);
+}
