@@ -13,6 +13,7 @@
 #include "profile/InitialTensionServices.h"
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileState.h"
+#include "profile/TensionsForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/SysUtils.h"
 

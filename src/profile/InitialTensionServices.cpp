@@ -8,7 +8,3 @@ void AskInitialTensionsKnown(ProfileMainMembers& main) {
     // A test may answer yes through the placeholder's reaction.
     PlaceholderCall("AskInitialTensionsKnown");
 }
-
-void ShowInitialTensionsEditor(ProfileMainMembers&) {
-    PlaceholderCall("TensionsForm ShowModal");
-}

@@ -6,6 +6,3 @@ struct ProfileMainMembers;
 
 // Sets SetInitialTensionsRequested to the user's answer. Stand-in: leaves it at 0.
 void AskInitialTensionsKnown(ProfileMainMembers& main);
-// Shows the tensions editor for InitialTensionMethod; the tensions set are left in AirInertTension.
-// Stand-in: leaves AirInertTension as it is.
-void ShowInitialTensionsEditor(ProfileMainMembers& main);
