@@ -20,7 +20,7 @@ constexpr std::array<vcl::TColor, GasComponentCount> FieldColours{
     vcl::RGB(0xB0, 0xE0, 0xFF), vcl::RGB(0xFF, 0xFF, 0xC0), vcl::RGB(0xD0, 0xD0, 0xD0),
     vcl::RGB(0xFF, 0xD0, 0xE0), vcl::RGB(0xD0, 0xFF, 0xD0), vcl::RGB(0xFF, 0xE0, 0xB0),
     vcl::RGB(0xE0, 0xD0, 0xFF), vcl::RGB(0xC0, 0xFF, 0xFF)};
-constexpr int ColumnWidth = 44;
+constexpr int ColumnWidth = 56;
 
 ProfileMainMembers& Main() {
     return profile::State().Main;
@@ -45,18 +45,18 @@ TMixtureForm::TMixtureForm() {
         bar.SetName("TrackBar" + vcl::IntToStr(g));
         bar.SetOrientation(vcl::trVertical);
         bar.SetFrequency(10);
-        bar.SetBounds(left + 6, 20, 28, 150);
+        bar.SetBounds(left + 10, 20, 28, 150);
         bar.OnChange = [this, g](vcl::TObject*) { TrackBarChange(g); };
         edits_[i] = std::make_unique<vcl::TEdit>(&GroupBox1);
         vcl::TEdit& edit = *edits_[i];
         edit.SetName("Edit" + vcl::IntToStr(g));
         edit.SetReadOnly(true);
         edit.SetColor(FieldColours[i]);
-        edit.SetBounds(left, 176, 40, 21);
+        edit.SetBounds(left, 176, 48, 21);
         labels_[i] = std::make_unique<vcl::TLabel>(&GroupBox1);
         vcl::TLabel& label = *labels_[i];
         label.SetName("Label" + vcl::IntToStr(g));
-        label.SetBounds(left + 4, 204, 36, 13);
+        label.SetBounds(left + 8, 204, 40, 13);
         label.SetCaption("%" + GasMixtureTable.GasComponentSymbols[i]);
     }
     // The design-time caption, with the letter O; the activation writes the symbol of the table.
@@ -102,13 +102,25 @@ std::string TMixtureForm::PreferencesTankVolume() const {
     return PreferencesForm ? PreferencesForm->ComboBoxBomb.Text() : std::string();
 }
 
+void TMixtureForm::SetField(int gas, float fraction) {
+    Edit(gas).SetText(GasPercentFieldText(fraction));
+    // The text is longer than the field: its start is what counts.
+    Edit(gas).SetSelStart(0);
+}
+
 void TMixtureForm::ShowGas(int gas) {
     const float f = Fractions()[static_cast<std::size_t>(gas)];
-    Edit(gas).SetText(GasPercentFieldText(f));
+    SetField(gas, f);
     Edit(gas).SetVisible(f > 0);
 }
 
 void TMixtureForm::ShowOperatingDepth(float oxygenFraction) {
+    // A mixture the balancing has left without oxygen has no depth limit to show (and would divide by zero);
+    // the checks at closing refuse it.
+    if (!(oxygenFraction > 0)) {
+        Edit8.SetText("");
+        return;
+    }
     ShowMaximumOperatingDepth(oxygenFraction, DiveParameters.AtmPressure, DiveParameters.WaterDensity);
     Edit8.SetText(OperatingDepthTexts.MixtureWindowDepth);
 }
@@ -159,14 +171,14 @@ void TMixtureForm::FormActivate(vcl::TObject*) {
         bar.SetMin(-100);
         bar.SetMax(0);
         bar.SetPosition(MixtureBarPosition(Fractions()[static_cast<std::size_t>(g)]));
-        Edit(g).SetText(GasPercentFieldText(Fractions()[static_cast<std::size_t>(g)]));
+        SetField(g, Fractions()[static_cast<std::size_t>(g)]);
     }
     // Heliox moves the gases that define it (oxygen and helium), as every other kind does.
     for (int g = 0; g < GasComponentCount; ++g)
         TrackBar(g).SetEnabled(MixtureBarEnabled(x, g));
     if (x == MixtureAir)
         for (int g = 0; g < GasComponentCount; ++g)
-            Edit(g).SetText(GasPercentFieldText(MixtureBackup[static_cast<std::size_t>(g)]));
+            SetField(g, MixtureBackup[static_cast<std::size_t>(g)]);
     if (x == MixtureOxygen)
         Edit(GasNitrogen).Hide();
     ShowOperatingDepth(Fractions()[GasOxygen]);

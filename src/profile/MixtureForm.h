@@ -49,6 +49,7 @@ public:
 private:
     int Edited() const;
     MixtureFractions& Fractions();
+    void SetField(int gas, float fraction);
     void ShowGas(int gas);
     void ShowOperatingDepth(float oxygenFraction);
     void CheckComposition();
