@@ -72,8 +72,7 @@ bool MixtureBarEnabled(int mixture, int gas) {
 
 Text3 MixtureWindowCaption(int x) {
     if (x == MixtureOxygen)
-        return {"Composizione dell'" + NameOf(x, 0), NameOf(x, 1) + " composition ",
-                "Composition du" + NameOf(x, 2)};
+        return {"Composizione dell'" + NameOf(x, 0), NameOf(x, 1) + " composition ", "Composition du" + NameOf(x, 2)};
     return {"Composizione della miscela " + NameOf(x, 0), NameOf(x, 1) + " gas mix ",
             "Composition du mélange " + NameOf(x, 2)};
 }

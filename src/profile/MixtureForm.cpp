@@ -17,9 +17,8 @@ namespace {
 // On screen the bars stand O2, N2, He, Ar, Ne, Var, CO2, H2O: the place of each gas.
 constexpr std::array<int, GasComponentCount> ScreenPlace{0, 1, 6, 2, 3, 4, 5, 7};
 constexpr std::array<vcl::TColor, GasComponentCount> FieldColours{
-    vcl::RGB(0xB0, 0xE0, 0xFF), vcl::RGB(0xFF, 0xFF, 0xC0), vcl::RGB(0xD0, 0xD0, 0xD0),
-    vcl::RGB(0xFF, 0xD0, 0xE0), vcl::RGB(0xD0, 0xFF, 0xD0), vcl::RGB(0xFF, 0xE0, 0xB0),
-    vcl::RGB(0xE0, 0xD0, 0xFF), vcl::RGB(0xC0, 0xFF, 0xFF)};
+    vcl::RGB(0xB0, 0xE0, 0xFF), vcl::RGB(0xFF, 0xFF, 0xC0), vcl::RGB(0xD0, 0xD0, 0xD0), vcl::RGB(0xFF, 0xD0, 0xE0),
+    vcl::RGB(0xD0, 0xFF, 0xD0), vcl::RGB(0xFF, 0xE0, 0xB0), vcl::RGB(0xE0, 0xD0, 0xFF), vcl::RGB(0xC0, 0xFF, 0xFF)};
 constexpr int ColumnWidth = 56;
 
 ProfileMainMembers& Main() {
@@ -145,18 +144,17 @@ void TMixtureForm::FormActivate(vcl::TObject*) {
                                "Présence pourcentage en volume de chacun des gaz composant le mélange"));
     SpeedButton1.SetCaption("OK");
     ComboBoxBomb.SetText(PreferencesTankVolume());
-    ComboBoxBomb.SetHint(Slots(
-        "Volume delle bombole espresso in litri|Introdurre il volume totale di tutte le bombole fra loro "
-        "direttamente collegate",
-        "Tanks volume (liters)|Enter the tanks volume (liters)",
-        "Volume des bouteilles en litres|Insérer le volume total de toutes les bouteilles reliées entre elles"));
+    ComboBoxBomb.SetHint(
+        Slots("Volume delle bombole espresso in litri|Introdurre il volume totale di tutte le bombole fra loro "
+              "direttamente collegate",
+              "Tanks volume (liters)|Enter the tanks volume (liters)",
+              "Volume des bouteilles en litres|Insérer le volume total de toutes les bouteilles reliées entre elles"));
     const int language = CurrentLanguage();
     for (int g = 0; g < GasComponentCount; ++g) {
         const auto i = static_cast<std::size_t>(g);
-        const std::string hint =
-            Slots("percentuale di ", "percentage of ", "pourcentage de ") +
-            GasMixtureTable.GasComponentNames[static_cast<std::size_t>(language)][i] + " (" +
-            GasMixtureTable.GasComponentSymbols[i] + ")";
+        const std::string hint = Slots("percentuale di ", "percentage of ", "pourcentage de ") +
+                                 GasMixtureTable.GasComponentNames[static_cast<std::size_t>(language)][i] + " (" +
+                                 GasMixtureTable.GasComponentSymbols[i] + ")";
         TrackBar(g).SetHint(hint);
         Edit(g).SetHint(hint);
         Label(g).SetCaption("%" + GasMixtureTable.GasComponentSymbols[i]);

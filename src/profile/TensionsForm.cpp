@@ -20,8 +20,7 @@ constexpr int ButtonSize = 14;
 int CompartmentsOfMethod(int m) {
     if (m < 0 || m >= MethodCapacity)
         return 0;
-    return std::clamp<int>(DecoMethodTable.CompartmentCount[static_cast<std::size_t>(m)], 0,
-                           TTensionsForm::BarCount);
+    return std::clamp<int>(DecoMethodTable.CompartmentCount[static_cast<std::size_t>(m)], 0, TTensionsForm::BarCount);
 }
 }  // namespace
 

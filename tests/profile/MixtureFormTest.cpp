@@ -90,8 +90,8 @@ TEST(MixtureComposition, PercentagesSumsBalanceAndChecks) {
         MixtureFractions f;
         bool trimix, accepted;
     } checks[] = {
-        {Mix(0.13f, 0.47f, 0.40f), true, true},  {Mix(0.13f, 0, 0.87f), true, false},
-        {Mix(0.13f, 0.87f, 0), true, false},     {Mix(0.13f, 0.87f, 0), false, true},
+        {Mix(0.13f, 0.47f, 0.40f), true, true},   {Mix(0.13f, 0, 0.87f), true, false},
+        {Mix(0.13f, 0.87f, 0), true, false},      {Mix(0.13f, 0.87f, 0), false, true},
         {Mix(0.0005f, 0.9995f, 0), false, false}, {Mix(0.32f, 0.70f, 0), false, false},
     };
     for (const auto& c : checks)
@@ -133,7 +133,7 @@ TEST_F(MixtureWindow, NitroxOxygenBarChoosesAnotherNitroxAndLeavesTheRowsAsTheyW
         f.TrackBar(GasOxygen).SetPosition(-40);
         EXPECT_EQ(f.Caption(), "Composizione della miscela EAN40");
         EXPECT_EQ(f.TrackBar(GasNitrogen).Position(), -60);  // nitrogen balances
-        EXPECT_EQ(f.Edit8.Text(), " 24.7 m");  // (1.43 / 0.40 - 1.033) x 10 / 1.026
+        EXPECT_EQ(f.Edit8.Text(), " 24.7 m");                // (1.43 / 0.40 - 1.033) x 10 / 1.026
         EXPECT_EQ(f.LastOxygenPosition, -40);
         f.SpeedButton1.Click();
     });

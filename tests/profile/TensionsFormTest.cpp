@@ -23,9 +23,9 @@ using namespace vcl;
 
 namespace {
 
-constexpr int kHld5 = 1;      // 5 compartments
-constexpr int kZhL12 = 4;     // 16 compartments, the first of 2.65 minutes
-constexpr int kDpl8 = 12;     // 8 compartments, M0 of compartment 5 is 1.908 kg/cm²
+constexpr int kHld5 = 1;   // 5 compartments
+constexpr int kZhL12 = 4;  // 16 compartments, the first of 2.65 minutes
+constexpr int kDpl8 = 12;  // 8 compartments, M0 of compartment 5 is 1.908 kg/cm²
 
 class TensionsEditor : public PelagorTest {
 protected:
@@ -90,9 +90,7 @@ TEST(TensionBars, PositionsTextsAndPlaces) {
 }
 
 TEST_F(TensionsEditor, ShowsOneBarPerCompartmentOfTheMethodSpreadAcrossTheBox) {
-    const struct {
-        int method, shown, gap;
-    } cases[] = {{kHld5, 5, 46}, {kZhL12, 16, 7}, {kDpl8, 8, 26}};
+    const struct { int method, shown, gap; } cases[] = {{kHld5, 5, 46}, {kZhL12, 16, 7}, {kDpl8, 8, 26}};
     for (const auto& c : cases) {
         Show(c.method, [&](TTensionsForm& f) {
             EXPECT_EQ(f.BarGap, c.gap) << c.method;
@@ -129,9 +127,9 @@ TEST_F(TensionsEditor, BarsShowTheirTensionInBarAndInPerCentOfM0WithTheCompartme
         EXPECT_EQ(f.LabelCpt.Caption(), "0.980");
         EXPECT_EQ(f.LabelPer.Caption(), "52.4%");
         EXPECT_EQ(f.LabelPer.Top(), PercentLabelTop(f.TrackBar(5).Top(), f.TrackBar(5).Height(), -100));
-        EXPECT_EQ(f.GroupBox1.Caption(),
-                  "Tensione nel cpt " + IntToStr(static_cast<long long>(DecoMethodTable.HalfTime[kDpl8][4])) +
-                      "' espressa in bar (Pressione atmosferica 1.013 bar)");
+        EXPECT_EQ(f.GroupBox1.Caption(), "Tensione nel cpt " +
+                                             IntToStr(static_cast<long long>(DecoMethodTable.HalfTime[kDpl8][4])) +
+                                             "' espressa in bar (Pressione atmosferica 1.013 bar)");
         // The user moves it: the labels follow.
         f.TrackBar(5).SetPosition(-150);
         EXPECT_EQ(f.LabelCpt.Caption(), "1.470");
@@ -143,8 +141,7 @@ TEST_F(TensionsEditor, BarsShowTheirTensionInBarAndInPerCentOfM0WithTheCompartme
     LocaliseMethodNames(kZhL12);  // as the main window does at start
     Show(kZhL12, [&](TTensionsForm& f) {
         EXPECT_EQ(f.Caption(), "Initial state of the tensions for the method BhlZhL12");
-        EXPECT_EQ(f.GroupBox1.Caption(),
-                  "Tension in the cpt 2' expressed in bar (Environmental pressure 1.013 bar)");
+        EXPECT_EQ(f.GroupBox1.Caption(), "Tension in the cpt 2' expressed in bar (Environmental pressure 1.013 bar)");
         f.SpeedButton1.Click();
     });
 }

@@ -607,6 +607,6 @@ TEST_F(ComCtrls, TrackBarsOfAModalFormEnterExitAndChangeReentrantlyFromItsActiva
         return mrOk;
     });
     form.ShowModal();
-    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "enter a", "exit a",
-                                             "enter b", "change b -80", "change b -10"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "enter a", "exit a", "enter b",
+                                             "change b -80", "change b -10"}));
 }
