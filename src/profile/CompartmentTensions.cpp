@@ -10,10 +10,10 @@
 #include "profile/DecoMethods.h"
 #include "profile/DiveComputerTensions.h"
 #include "profile/Immersione.h"
-#include "profile/InitialTensionServices.h"
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"
+#include "profile/TensionsForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/SysUtils.h"
 

@@ -5,4 +5,5 @@ TPreferencesForm* PreferencesForm = nullptr;
 TPreferencesForm::TPreferencesForm() {
     SetName("PreferencesForm");
     ComboBoxMisc.SetName("ComboBoxMisc");
+    ComboBoxBomb.SetName("ComboBoxBomb");
 }

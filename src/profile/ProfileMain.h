@@ -130,4 +130,11 @@ struct ProfileMainMembers {
     // --- Mixture choice ---
     // The short composition of the mixture described last ("32.00%O2 68.00%N2 ").
     std::string MixtureDescriptionText;
+
+    // --- What the mixture window is asked to show and hands back ---
+    int SelectedMixtureNumber = 0;  // a GasNumber; after a nitrox, the chosen oxygen percentage
+    int EditedMixtureNumber = 0;    // the mixture being edited, taken at each activation
+    float TrimixOxygenFraction = 0;
+    float TrimixHeliumFraction = 0;
+    float ChosenTankVolume = 0;  // litres; 0 after a refused composition
 };

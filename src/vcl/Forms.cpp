@@ -330,6 +330,11 @@ void TForm::Activate() {
         if (frame_)
             frame_->ChildActivated(this);
     } else {
+        // A modal window takes the keyboard before its OnActivate runs, so that focus given there exits the old
+        // control and enters the new one at once, as the classic toolkit does (the platform's own activation
+        // comes later, or never offscreen).
+        if (QWidget* w = Window(); inModal_ && w && w->isVisible() && QApplication::activeWindow() != w)
+            QApplication::setActiveWindow(w);
         SetActiveForm(this);
     }
 }

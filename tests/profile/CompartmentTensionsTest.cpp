@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "HandFilledDocument.h"
@@ -9,6 +10,7 @@
 #include "profile/CompartmentTensions.h"
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileState.h"
+#include "profile/TensionsForm.h"
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
@@ -16,9 +18,25 @@ namespace {
 
 class CompartmentTensions : public HandFilledDocument {
 protected:
+    void SetUp() override {
+        HandFilledDocument::SetUp();
+        // The editor as the frame creates it: opened unscripted, it fails the test.
+        editor = std::make_unique<TTensionsForm>();
+        TensionsForm = editor.get();
+    }
+    void TearDown() override {
+        TensionsForm = nullptr;
+        editor.reset();
+        HandFilledDocument::TearDown();
+    }
     long PlaceholderCount(const std::string& call) {
         return std::count(PlaceholderCalls().begin(), PlaceholderCalls().end(), call);
     }
+    static long EditorShowings() {
+        return std::count_if(vcl::modal::Records().begin(), vcl::modal::Records().end(),
+                             [](const vcl::ModalRecord& r) { return r.kind == vcl::ModalKind::Form; });
+    }
+    std::unique_ptr<TTensionsForm> editor;
     std::string ExistingFile(const std::string& name) { return WriteText(Scratch(name), "x"); }
 };
 
@@ -165,7 +183,7 @@ TEST_F(CompartmentTensions, TheQuestionIsAskedOnlyForAFreshProfileWithoutStateFi
         EXPECT_FALSE(std::filesystem::exists(Scratch("imported.txt"))) << c.name;
         EXPECT_EQ(main->ImportedProfileFile, "") << c.name;
         EXPECT_FLOAT_EQ(doc->CompartmentTension[kZhL][0][0], 0.80574f + 0.1f) << c.name;
-        EXPECT_EQ(PlaceholderCount("TensionsForm ShowModal"), 0) << c.name;
+        EXPECT_EQ(EditorShowings(), 0) << c.name;
     }
 }
 
@@ -175,20 +193,29 @@ TEST_F(CompartmentTensions, TensionsSetByHandOpenTheEditorOncePerMethodAtSampleZ
     // The user answers that the tensions are known, for both profiles below.
     shared::State().OptionFlags.ManualInitialTensions = true;
     shared::State().DiagnosticMode = true;
-    vcl::modal::Answer(vcl::mrOk);
-    vcl::modal::Answer(vcl::mrOk);
-    PlaceholderReaction() = [this](const std::string& call) {
-        if (call == "TensionsForm ShowModal")
-            main->AirInertTension.fill(1.0f);
+    std::vector<std::string> shown;
+    // Each showing: every bar of the method to 1 kg/cm², then the pass button.
+    const vcl::ModalStep setAllToOne = [&](vcl::ModalRequest& request) {
+        auto& f = *static_cast<TTensionsForm*>(request.subject);
+        shown.push_back(f.Caption());
+        for (int k = 1; k <= TTensionsForm::BarCount; ++k)
+            f.TrackBar(k).SetPosition(-100);
+        f.SpeedButton1.Click();
+        return vcl::mrNone;
     };
+    // Yes to the question, then the editor of each method.
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Script(setAllToOne);
+    vcl::modal::Script(setAllToOne);
     ComputeInitialTensions(*doc);
-    EXPECT_EQ(PlaceholderCount("TensionsForm ShowModal"), 2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Stato iniziale delle tensioni per il metodo Usn6",
+                                               "Stato iniziale delle tensioni per il metodo Bh16"}));
     for (int c = 0; c < 16; ++c)
         EXPECT_FLOAT_EQ(doc->CompartmentTension[kZhL][c][0], 1.0f) << c;
     EXPECT_FLOAT_EQ(main->InitialTensionMatrix[kZhL][0], 1.0f - 0.80574f);
     for (int s = 1; s < 4; ++s)
         UpdateTensions(*doc, s);
-    EXPECT_EQ(PlaceholderCount("TensionsForm ShowModal"), 2);
+    EXPECT_EQ(EditorShowings(), 2);
 
     // A first gas of nitrox: the tension set is the whole tension, the offset to air included.
     PlaceholderCalls().clear();
@@ -196,6 +223,9 @@ TEST_F(CompartmentTensions, TensionsSetByHandOpenTheEditorOncePerMethodAtSampleZ
     for (int s = 0; s < ProfileSamples; ++s)
         doc->NitrogenFraction(s) = 0.68f;
     doc->TracingMode = 1;
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Script(setAllToOne);
+    vcl::modal::Script(setAllToOne);
     ComputeInitialTensions(*doc);
     EXPECT_NEAR(main->InitialTensionOffset[kZhL][0], 0.1033f, 1e-6);
     EXPECT_FLOAT_EQ(doc->CompartmentTension[kZhL][0][0], 1.0f);
@@ -210,7 +240,7 @@ TEST_F(CompartmentTensions, DiveComputerTablesGiveTheTensionsWithoutTheEditor) {
     computer.Table8.fill(0.95f);
     computer.Table10.fill(0.9f);
     ComputeInitialTensions(*doc);
-    EXPECT_EQ(PlaceholderCount("TensionsForm ShowModal"), 0);
+    EXPECT_EQ(EditorShowings(), 0);
     // Table B wins over table A.
     for (int c = 0; c < 6; ++c)
         EXPECT_FLOAT_EQ(doc->CompartmentTension[2][c][0], 0.9f) << c;

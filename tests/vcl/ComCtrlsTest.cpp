@@ -573,3 +573,40 @@ TEST_F(ComCtrls, HandlerExceptionIsShownAndTheControlGoesOn) {
     EXPECT_EQ(modal::Records()[0].text, "Posizione non valida.");
     EXPECT_EQ(bar.Position(), 3);
 }
+
+TEST_F(ComCtrls, TrackBarsOfAModalFormEnterExitAndChangeReentrantlyFromItsActivation) {
+    // What an editor of bars relies on: focus given in OnActivate exits the old bar before it enters the new
+    // one, and a change handler that puts its bar back runs again for the position it put back.
+    TForm form;
+    TTrackBar a(&form), b(&form);
+    a.SetBounds(0, 0, 20, 100);
+    b.SetBounds(30, 0, 20, 100);
+    a.SetOrientation(trVertical);
+    b.SetOrientation(trVertical);
+    std::vector<std::string> log;
+    a.OnEnter = [&](TObject*) { log.push_back("enter a"); };
+    a.OnExit = [&](TObject*) { log.push_back("exit a"); };
+    b.OnEnter = [&](TObject*) { log.push_back("enter b"); };
+    b.OnExit = [&](TObject*) { log.push_back("exit b"); };
+    b.OnChange = [&](TObject*) {
+        log.push_back("change b " + std::to_string(b.Position()));
+        if (b.Position() < -50)
+            b.SetPosition(-10);
+    };
+    form.OnActivate = [&](TObject*) {
+        b.SetMax(0);
+        b.SetMin(-100);
+        a.SetFocus();
+        b.SetFocus();
+        a.SetFocus();
+    };
+    modal::Script([&](ModalRequest&) {
+        b.SetFocus();
+        b.SetPosition(-80);
+        b.SetPosition(-10);  // where it already is: no change
+        return mrOk;
+    });
+    form.ShowModal();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "enter a", "exit a", "enter b",
+                                             "change b -80", "change b -10"}));
+}

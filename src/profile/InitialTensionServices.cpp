@@ -1,8 +1,0 @@
-#include "profile/InitialTensionServices.h"
-
-#include "common/Placeholders.h"
-#include "profile/ProfileMain.h"
-
-void ShowInitialTensionsEditor(ProfileMainMembers&) {
-    PlaceholderCall("TensionsForm ShowModal");
-}
