@@ -7,6 +7,7 @@ SensorChannelTable SensorChannels;
 std::int16_t CurrentMixture = 0;
 float MixtureDepthLimit = 0;
 float SpeedZeroPressure = 0;
+float NewProfileMaxDepth = 0;
 
 namespace {
 const bool kReset = [] {
@@ -16,6 +17,7 @@ const bool kReset = [] {
         CurrentMixture = 0;
         MixtureDepthLimit = 0;
         SpeedZeroPressure = 0;
+        NewProfileMaxDepth = 0;
     });
     return true;
 }();

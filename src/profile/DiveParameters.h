@@ -85,6 +85,8 @@ extern float MixtureDepthLimit;
 // The ambient pressure at raw output 0 when the current simulated profile was made; the panel's speed reading is
 // taken from it.
 extern float SpeedZeroPressure;
+// Metres: the greatest depth of a new profile, set by the parameters window; 0 until then.
+extern float NewProfileMaxDepth;
 
 // The program-start step: the values derived from others, with the inert fraction and density of mixture 0.
 void StartDiveParameters(float mixture0InertFraction, float mixture0Density);

@@ -109,4 +109,12 @@ struct ProfileMainMembers {
     // --- Mixture choice ---
     // The short composition of the mixture described last ("32.00%O2 68.00%N2 ").
     std::string MixtureDescriptionText;
+    // The mixture the mixture window is opened on (a GasNumber); after a nitrox, the one chosen.
+    int SelectedMixtureNumber = 0;
+    // Litres of the connected tanks chosen in the mixture window; 0 after a rejected composition.
+    float ChosenTankVolume = 0;
+
+    // --- New-profile texts ---
+    // The planned duration (minutes) and the water temperature (°C) as typed in the new-profile parameters.
+    std::string PlannedDurationText, WaterTemperatureText;
 };
