@@ -139,10 +139,10 @@ void TCameraForm::FormActivate(vcl::TObject*) {
 
     if (NewProfileMaxDepth == 0)
         NewProfileMaxDepth = kDefaultMaxDepthMetres;
-    if (main.WaterTemperatureText.empty())
-        main.WaterTemperatureText = "14.00";
-    if (main.PlannedDurationText.empty())
-        main.PlannedDurationText = "180.00";
+    if (WaterTemperatureText.empty())
+        WaterTemperatureText = "14.00";
+    if (PlannedDurationText.empty())
+        PlannedDurationText = "180.00";
 
     ClearStrokesForDesigner(ProfileStrokeTable);
     s.StrokeX.fill(0);
@@ -158,8 +158,7 @@ void TCameraForm::FormActivate(vcl::TObject*) {
     s.LastPointX = 0;
     s.LastPointY = 0;
     // A duration or depth that gives no usable scale is drawn on the default chart of 180 minutes and 52 m.
-    if (!SetChartScales(s, Grafico.Width(), Grafico.Height(), SettingValue(main.PlannedDurationText),
-                        NewProfileMaxDepth))
+    if (!SetChartScales(s, Grafico.Width(), Grafico.Height(), SettingValue(PlannedDurationText), NewProfileMaxDepth))
         SetChartScales(s, Grafico.Width(), Grafico.Height(), kDefaultDurationMinutes, kDefaultMaxDepthMetres);
 
     s.DepthUnit = " mt";

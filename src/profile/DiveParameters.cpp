@@ -8,6 +8,8 @@ std::int16_t CurrentMixture = 0;
 float MixtureDepthLimit = 0;
 float SpeedZeroPressure = 0;
 float NewProfileMaxDepth = 0;
+std::string PlannedDurationText;
+std::string WaterTemperatureText;
 
 namespace {
 const bool kReset = [] {
@@ -18,6 +20,8 @@ const bool kReset = [] {
         MixtureDepthLimit = 0;
         SpeedZeroPressure = 0;
         NewProfileMaxDepth = 0;
+        PlannedDurationText.clear();
+        WaterTemperatureText.clear();
     });
     return true;
 }();

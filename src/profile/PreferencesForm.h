@@ -9,7 +9,7 @@ public:
 
     // The breathing mixtures a new profile can start with, in the order of the mixture table.
     vcl::TComboBox ComboBoxMisc{this};
-    // The tank volume of a new profile, litres.
+    // The total volume of the connected tanks, in litres; the mixture window starts from its text.
     vcl::TComboBox ComboBoxBomb{this};
 };
 extern TPreferencesForm* PreferencesForm;

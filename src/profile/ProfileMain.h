@@ -109,12 +109,11 @@ struct ProfileMainMembers {
     // --- Mixture choice ---
     // The short composition of the mixture described last ("32.00%O2 68.00%N2 ").
     std::string MixtureDescriptionText;
-    // The mixture the mixture window is opened on (a GasNumber); after a nitrox, the one chosen.
-    int SelectedMixtureNumber = 0;
-    // Litres of the connected tanks chosen in the mixture window; 0 after a rejected composition.
-    float ChosenTankVolume = 0;
 
-    // --- New-profile texts ---
-    // The planned duration (minutes) and the water temperature (°C) as typed in the new-profile parameters.
-    std::string PlannedDurationText, WaterTemperatureText;
+    // --- What the mixture window is asked to show and hands back ---
+    int SelectedMixtureNumber = 0;  // a GasNumber; after a nitrox, the chosen oxygen percentage
+    int EditedMixtureNumber = 0;    // the mixture being edited, taken at each activation
+    float TrimixOxygenFraction = 0;
+    float TrimixHeliumFraction = 0;
+    float ChosenTankVolume = 0;  // litres; 0 after a refused composition
 };

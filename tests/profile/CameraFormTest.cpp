@@ -92,8 +92,8 @@ TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
     ShowWith([](TCameraForm& f) {
         EXPECT_EQ(NewProfileMaxDepth, 52);
         const ProfileMainMembers& main = profile::State().Main;
-        EXPECT_EQ(main.WaterTemperatureText, "14.00");
-        EXPECT_EQ(main.PlannedDurationText, "180.00");
+        EXPECT_EQ(WaterTemperatureText, "14.00");
+        EXPECT_EQ(PlannedDurationText, "180.00");
         EXPECT_EQ(StrokeCount(ProfileStrokeTable), 0);
         EXPECT_EQ(ProfileStrokeTable.Gas_breathed[5], "");
         EXPECT_EQ(ProfileStrokeTable.Extra_column[5], "  2,00");  // not the designer's to clear
@@ -114,14 +114,14 @@ TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
     EXPECT_EQ(form->Grafico.Canvas().Pen().Width(), 1);  // back to 1 at closing
 
     // A planned duration and depth of the parameters window set the scales; an unusable one gives the defaults.
-    profile::State().Main.PlannedDurationText = "60";
+    PlannedDurationText = "60";
     NewProfileMaxDepth = 40;
     ShowWith([](TCameraForm& f) {
         EXPECT_FLOAT_EQ(CameraDesigner.PixelsPerMinute, 12);
         EXPECT_NEAR(CameraDesigner.PixelsPerMetre, 255.0 / 40, 1e-4);
         f.Button2.Click();
     });
-    profile::State().Main.PlannedDurationText = "0";
+    PlannedDurationText = "0";
     NewProfileMaxDepth = -3;
     ShowWith([](TCameraForm& f) {
         EXPECT_FLOAT_EQ(CameraDesigner.PixelsPerMinute, 4);
@@ -133,17 +133,25 @@ TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
 TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurface) {
     PlaceholderCalls().clear();
     ShowWith([this](TCameraForm& f) {
-        vcl::modal::Answer(vcl::mrOk);      // stroke 1: descent to 29.98 m
-        vcl::modal::Answer(vcl::mrOk);      // stroke 2: 10 minutes there
-        vcl::modal::Answer(vcl::mrCancel);  // an ascent the user does not confirm
-        vcl::modal::Answer(vcl::mrOk);      // stroke 3: the ascent to 10 m
-        Settle();                           // the window has painted itself before the user starts drawing
+        vcl::modal::Answer(vcl::mrOk);                 // stroke 1: descent to 29.98 m
+        vcl::modal::Answer(vcl::mrOk);                 // stroke 2: 10 minutes there
+        vcl::modal::Script([&f](vcl::ModalRequest&) {  // an ascent the user does not confirm
+            // While the question is open a repaint of the window draws the chart again.
+            EXPECT_TRUE(CameraDesigner.RepaintWhileAsking);
+            f.Grafico.Canvas().Pen().SetColor(vcl::clRed);
+            f.FormPaint(&f);
+            EXPECT_EQ(f.Grafico.Canvas().Pixels(28, 147), vcl::clTeal);
+            return vcl::mrCancel;
+        });
+        vcl::modal::Answer(vcl::mrOk);  // stroke 3: the ascent to 10 m
+        Settle();                       // the window has painted itself before the user starts drawing
         Click(8, 147);
         EXPECT_EQ(f.Label1.Caption(),
                   "Discesa alla velocità di 14.9 mt/' per 02:00\" fino alla profondità di 29.9 mt, respirando Aria.");
         Click(48, 147);
         Click(80, 49);
         EXPECT_EQ(CameraDesigner.CurrentStroke, 3);  // cancelled: nothing stored
+        EXPECT_FALSE(CameraDesigner.RepaintWhileAsking);
         Click(80, 49);
         Move(90, 0);
         EXPECT_EQ(f.Edit.Text(), "vai a 0.0 mt in 02:30\" (-3.9 mt/')");
