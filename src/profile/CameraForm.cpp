@@ -105,7 +105,6 @@ TCameraForm::TCameraForm() {
     Edit.SetName("Edit");
     Edit.SetBounds(300, 136, 150, 11);
     Edit.SetColor(vcl::clYellow);
-    Edit.SetReadOnly(true);
     Edit.Font().SetSize(6);
     Edit.Font().SetStyle(vcl::fsBold);
 
