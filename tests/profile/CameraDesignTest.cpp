@@ -210,6 +210,14 @@ TEST_F(CameraDesign, BottomTimeIsRecordedAfterAHaltAndShownOnceAnAscentIsSeen) {
     EXPECT_EQ(StrokeCount(table), 4);
 }
 
+TEST_F(CameraDesign, InALaterShowingTheBottomTimeIsTakenAtStrokeTwoWhateverItIs) {
+    s.HaltSeen = true;  // seen in an earlier showing of the run
+    Stroke(8, 49);
+    Stroke(12, 98);  // a second descent, no halt shown in this drawing
+    EXPECT_EQ(s.BottomTimeText, "03:00\"");
+    EXPECT_EQ(s.MaxDepthText, "19.9 mt");
+}
+
 TEST_F(CameraDesign, ShortGasNames) {
     struct Case {
         const char* gas;
