@@ -7,6 +7,9 @@ SensorChannelTable SensorChannels;
 std::int16_t CurrentMixture = 0;
 float MixtureDepthLimit = 0;
 float SpeedZeroPressure = 0;
+float NewProfileMaxDepth = 0;
+std::string PlannedDurationText;
+std::string WaterTemperatureText;
 
 namespace {
 const bool kReset = [] {
@@ -16,6 +19,9 @@ const bool kReset = [] {
         CurrentMixture = 0;
         MixtureDepthLimit = 0;
         SpeedZeroPressure = 0;
+        NewProfileMaxDepth = 0;
+        PlannedDurationText.clear();
+        WaterTemperatureText.clear();
     });
     return true;
 }();

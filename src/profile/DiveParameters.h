@@ -85,6 +85,12 @@ extern float MixtureDepthLimit;
 // The ambient pressure at raw output 0 when the current simulated profile was made; the panel's speed reading is
 // taken from it.
 extern float SpeedZeroPressure;
+// Metres: the greatest depth of a new profile, set by the parameters window; 0 until then.
+extern float NewProfileMaxDepth;
+// The planned duration (minutes) and the water temperature (°C) as typed in the parameters window, kept when it
+// closes; either may be empty.
+extern std::string PlannedDurationText;
+extern std::string WaterTemperatureText;
 
 // The program-start step: the values derived from others, with the inert fraction and density of mixture 0.
 void StartDiveParameters(float mixture0InertFraction, float mixture0Density);

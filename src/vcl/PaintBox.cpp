@@ -191,6 +191,8 @@ TPaintBox::TPaintBox(TControl* parent) : TControl(parent, new PaintBoxWidget(thi
     SetBounds(0, 0, 105, 105);
     // A paint box has no background of its own: an invalidation shows its parent's colour.
     surface_ = std::make_unique<PaintSurface>(Widget(), [this] { return Parent() ? Parent()->Color() : Color(); });
+    // As the classic paint box, it hears the pointer move with no button held (drawing follows the pointer).
+    Widget()->setMouseTracking(true);
 }
 
 TPaintBox::~TPaintBox() {

@@ -12,6 +12,7 @@
 #include "common/Introduction.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "profile/CameraForm.h"
 #include "profile/ChildWin.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/FileIO.h"
@@ -238,10 +239,16 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
         {[] { MainForm->ToolButton23.Click(); }, {"SendDataToCentre"}},
         {[] { MainForm->FormDblClick(nullptr); }, {}},  // only in diagnostic mode
         {[] {
+             // The segmented profile designer, shown modally.
              MainForm->Shared.DiagnosticMode = true;
+             vcl::modal::Script([](vcl::ModalRequest& r) {
+                 EXPECT_EQ(r.subject, CameraForm);
+                 return vcl::mrCancel;
+             });
              MainForm->FormDblClick(nullptr);
+             EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
          },
-         {"TCameraForm.ShowModal"}},
+         {}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         PlaceholderCalls().clear();

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>  // Forms.h returns its MDI area through a QPointer
+#include <QMouseEvent>
+#include <utility>
+#include <vector>
 
 #include "support/fixture.h"
 #include "vcl/Charset.h"
@@ -209,4 +212,19 @@ TEST_F(PaintBoxes, AnExceptionInOnPaintShowsTheErrorBoxAndPaintingGoesOn) {
     form.Canvas().SetPixels(1, 1, clRed);
     Settle();
     EXPECT_EQ(form.Canvas().Pixels(1, 1), clRed);
+}
+
+TEST_F(PaintBoxes, PointerMovesWithNoButtonHeldReachOnMouseMove) {
+    ChartForm form;
+    form.Show();
+    Settle();
+    std::vector<std::pair<int, int>> moves;
+    form.Grafico.OnMouseMove = [&](TObject*, TShiftState, int x, int y) { moves.emplace_back(x, y); };
+    // The window system sends plain moves only to widgets that track the pointer.
+    QWidget* box = form.Grafico.Widget();
+    EXPECT_TRUE(box->hasMouseTracking());
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), box->mapToGlobal(QPointF(30, 40)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{30, 40}}));
 }

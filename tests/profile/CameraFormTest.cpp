@@ -1,0 +1,316 @@
+// The segmented profile designer driven offscreen: activation, a profile drawn stroke by stroke with scripted
+// answers, the refusal of an unfinished profile, the gas menu through the mixture window, help.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Language.h"
+#include "common/Placeholders.h"
+#include "profile/CameraDesign.h"
+#include "profile/CameraForm.h"
+#include "profile/DiveParameters.h"
+#include "profile/MixtureForm.h"
+#include "profile/PreferencesForm.h"
+#include "profile/ProfileState.h"
+#include "profile/ProfileStrokeTable.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/Forms.h"
+#include "vcl/Graphics.h"
+#include "vcl/PaintBox.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+class CameraFormTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        vcl::SetDecimalSeparator('.');
+        preferences = std::make_unique<TPreferencesForm>();
+        mixture = std::make_unique<TMixtureForm>();
+        form = std::make_unique<TCameraForm>();
+        PreferencesForm = preferences.get();
+        MixtureForm = mixture.get();
+        CameraForm = form.get();
+    }
+    void TearDown() override {
+        CameraForm = nullptr;
+        MixtureForm = nullptr;
+        PreferencesForm = nullptr;
+        form.reset();
+        mixture.reset();
+        preferences.reset();
+        PelagorTest::TearDown();
+    }
+    // Shows the designer modally; `work` runs inside as the user would act on it.
+    int ShowWith(std::function<void(TCameraForm&)> work) {
+        vcl::modal::Script([this, work](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, form.get());
+            work(*form);
+            return vcl::mrNone;
+        });
+        return form->ShowModal();
+    }
+    void Move(int x, int y) { form->GraficoMouseMove(&form->Grafico, {}, x, y); }
+    void Click(int x, int y) {
+        Move(x, y);
+        form->GraficoClick(&form->Grafico);
+    }
+    static std::vector<std::string> Questions() {
+        std::vector<std::string> texts;
+        for (const vcl::ModalRecord& r : vcl::modal::Records())
+            if (r.kind == vcl::ModalKind::MessageBox)
+                texts.push_back(r.text);
+        return texts;
+    }
+    std::unique_ptr<TPreferencesForm> preferences;
+    std::unique_ptr<TMixtureForm> mixture;
+    std::unique_ptr<TCameraForm> form;
+};
+
+}  // namespace
+
+TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
+    ProfileStrokeTable.Time_minutes[5] = 3;
+    ProfileStrokeTable.Gas_breathed[5] = "EAN32";
+    ProfileStrokeTable.Extra_column[5] = "  2,00";
+    CameraDesigner.HaltSeen = true;
+    preferences->ComboBoxBomb.SetText("12.0");
+    ShowWith([](TCameraForm& f) {
+        EXPECT_EQ(NewProfileMaxDepth, 52);
+        const ProfileMainMembers& main = profile::State().Main;
+        EXPECT_EQ(WaterTemperatureText, "14.00");
+        EXPECT_EQ(PlannedDurationText, "180.00");
+        EXPECT_EQ(StrokeCount(ProfileStrokeTable), 0);
+        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[5], "");
+        EXPECT_EQ(ProfileStrokeTable.Extra_column[5], "  2,00");  // not the designer's to clear
+        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[0], "Aria " + main.MixtureDescriptionText + "12.00 lt");
+        EXPECT_EQ(main.MixtureDescriptionText.substr(0, 8), "20.96%O2");
+        EXPECT_EQ(CameraDesigner.CurrentGas, ProfileStrokeTable.Gas_breathed[0]);
+        EXPECT_EQ(CameraDesigner.CurrentStroke, 1);
+        EXPECT_FLOAT_EQ(CameraDesigner.PixelsPerMinute, 4);
+        EXPECT_NEAR(CameraDesigner.PixelsPerMetre, 4.9038, 1e-4);
+        EXPECT_TRUE(CameraDesigner.HaltSeen);  // kept from showing to showing
+        EXPECT_TRUE(f.Edit.Visible());
+        EXPECT_EQ(f.Caption(),
+                  "Profilo d'immersione con soli tratti a profondità costante e con soli tratti a "
+                  "velocità di variazione di quota costante");
+        f.Button2.Click();
+    });
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(form->Grafico.Canvas().Pen().Width(), 1);  // back to 1 at closing
+
+    // A planned duration and depth of the parameters window set the scales; an unusable one gives the defaults.
+    PlannedDurationText = "60";
+    NewProfileMaxDepth = 40;
+    ShowWith([](TCameraForm& f) {
+        EXPECT_FLOAT_EQ(CameraDesigner.PixelsPerMinute, 12);
+        EXPECT_NEAR(CameraDesigner.PixelsPerMetre, 255.0 / 40, 1e-4);
+        f.Button2.Click();
+    });
+    PlannedDurationText = "0";
+    NewProfileMaxDepth = -3;
+    ShowWith([](TCameraForm& f) {
+        EXPECT_FLOAT_EQ(CameraDesigner.PixelsPerMinute, 4);
+        EXPECT_NEAR(CameraDesigner.PixelsPerMetre, 4.9038, 1e-4);
+        f.Button2.Click();
+    });
+}
+
+TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurface) {
+    PlaceholderCalls().clear();
+    ShowWith([this](TCameraForm& f) {
+        vcl::modal::Answer(vcl::mrOk);                 // stroke 1: descent to 29.98 m
+        vcl::modal::Answer(vcl::mrOk);                 // stroke 2: 10 minutes there
+        vcl::modal::Script([&f](vcl::ModalRequest&) {  // an ascent the user does not confirm
+            // While the question is open a repaint of the window draws the chart again.
+            EXPECT_TRUE(CameraDesigner.RepaintWhileAsking);
+            f.Grafico.Canvas().Pen().SetColor(vcl::clRed);
+            f.FormPaint(&f);
+            EXPECT_EQ(f.Grafico.Canvas().Pixels(28, 147), vcl::clTeal);
+            return vcl::mrCancel;
+        });
+        vcl::modal::Answer(vcl::mrOk);  // stroke 3: the ascent to 10 m
+        Settle();                       // the window has painted itself before the user starts drawing
+        Click(8, 147);
+        EXPECT_EQ(f.Label1.Caption(),
+                  "Discesa alla velocità di 14.9 mt/' per 02:00\" fino alla profondità di 29.9 mt, respirando Aria.");
+        Click(48, 147);
+        Click(80, 49);
+        EXPECT_EQ(CameraDesigner.CurrentStroke, 3);  // cancelled: nothing stored
+        EXPECT_FALSE(CameraDesigner.RepaintWhileAsking);
+        Click(80, 49);
+        Move(90, 0);
+        EXPECT_EQ(f.Edit.Text(), "vai a 0.0 mt in 02:30\" (-3.9 mt/')");
+        EXPECT_EQ(f.Edit.Color(), vcl::clBtnFace);
+        EXPECT_EQ(f.Label2.Caption(), "Durata totale 22:30\", tempo di fondo 12:00\", profondità massima 29.9 mt.");
+        Settle();
+        f.Window()->grab().save(vcl::ToQString(ArtifactDir() + "/camera.png"));
+        vcl::TBitmap shot;
+        vcl::CaptureClient(f, shot);
+        const int left = f.Grafico.Left(), top = f.Grafico.Top();
+        EXPECT_EQ(shot.Canvas().Pixels(left + 28, top + 147), vcl::clTeal);  // the halt at 29.98 m
+        EXPECT_EQ(shot.Canvas().Pixels(left + 85, top + 25), vcl::clTeal);   // the rubber band to the surface
+        EXPECT_EQ(shot.Canvas().Pixels(left, top + 200), vcl::clWhite);      // the white frame of the cleared chart
+        EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{});
+        vcl::modal::Answer(vcl::mrOk);  // stroke 4: to the surface, which stores the profile
+        Click(90, 0);
+    });
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"CreaUnFileTxtSmartTrak"});
+    const std::vector<std::string> questions = Questions();
+    ASSERT_EQ(questions.size(), 5u);
+    EXPECT_EQ(questions[1],
+              "Confermi questi dati per il 2° tratto del profilo d'immersione?\n\n"
+              "Sosta  per 10:00\" alla profondità di 29.9 mt.\n\n"
+              "La miscela di gas respirata in questo tratto è " +
+                  ProfileStrokeTable.Gas_breathed[0] + ".");
+    EXPECT_EQ(questions[4].substr(0, 47), "Confermi questi dati per il 4° tratto del profi");
+
+    const ProfileStrokeTableData& t = ProfileStrokeTable;
+    EXPECT_EQ(StrokeCount(t), 4);
+    EXPECT_FLOAT_EQ(t.Time_minutes[1], 2);
+    EXPECT_NEAR(t.Speed_mt_min[1], 14.99, 0.005);
+    EXPECT_FLOAT_EQ(t.Time_minutes[2], 10);
+    EXPECT_FLOAT_EQ(t.Speed_mt_min[2], 0);
+    EXPECT_NEAR(t.Depth_meters[3], 9.99, 0.005);
+    EXPECT_FLOAT_EQ(t.Time_minutes[3], 8);
+    EXPECT_FLOAT_EQ(t.Depth_meters[4], 0);
+    EXPECT_NEAR(t.Time_minutes[4], 152.0 / 60, 1e-5);  // 150 s raised to 152 s
+    EXPECT_NEAR(t.Speed_mt_min[4], -3.944, 0.001);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(t.Gas_breathed[static_cast<size_t>(i)], t.Gas_breathed[0]) << i;
+
+    // The next showing starts afresh; "OK" before the pointer moves takes the position the last showing left on
+    // the surface, so the cleared table goes to the writer.
+    PlaceholderCalls().clear();
+    ShowWith([](TCameraForm& f) { f.Button1.Click(); });
+    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"CreaUnFileTxtSmartTrak"});
+    EXPECT_EQ(StrokeCount(ProfileStrokeTable), 0);
+}
+
+TEST_F(CameraFormTest, AnUnfinishedProfileIsRefusedAndNothingIsStored) {
+    PlaceholderCalls().clear();
+    LanguageIndex = 1;
+    form = std::make_unique<TCameraForm>();  // the menu captions follow the language at creation
+    CameraForm = form.get();
+    EXPECT_EQ(form->Aria.Caption(), "Air");
+    EXPECT_EQ(form->Ossigeno.Caption(), "Oxygen");
+    ShowWith([this](TCameraForm& f) {
+        vcl::modal::Answer(vcl::mrOk);
+        Click(8, 98);
+        Move(20, 98);
+        // A click at or left of the last point asks nothing.
+        Click(8, 120);
+        Click(2, 30);
+        vcl::modal::Answer(vcl::mrOk);
+        f.Button1.Click();
+    });
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{});
+    const std::vector<vcl::ModalRecord>& records = vcl::modal::Records();
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records[1].title, "Dialog window");
+    EXPECT_EQ(records.back().title, "Information");
+    EXPECT_EQ(records.back().text, "The dive profile was not completed and therefore cannot be stored.");
+    EXPECT_EQ(Questions().size(), 2u);
+    EXPECT_EQ(StrokeCount(ProfileStrokeTable), 1);
+}
+
+TEST_F(CameraFormTest, AfterFortyNineStrokesTheLastOneIsReplaced) {
+    ShowWith([this](TCameraForm& f) {
+        for (int i = 1; i <= 51; ++i) {
+            vcl::modal::Answer(vcl::mrOk);
+            Click(4 * i, 100);
+        }
+        EXPECT_EQ(CameraDesigner.CurrentStroke, 49);
+        f.Button2.Click();
+    });
+    const ProfileStrokeTableData& t = ProfileStrokeTable;
+    EXPECT_EQ(StrokeCount(t), 49);
+    // Stroke 49 was stored three times; it now runs from point 48 (x 192) to the last click (x 204).
+    EXPECT_EQ(CameraDesigner.StrokeX[49], 204);
+    EXPECT_FLOAT_EQ(t.Time_minutes[49], 3);
+    EXPECT_FLOAT_EQ(t.Time_minutes[48], 1);
+}
+
+TEST_F(CameraFormTest, GasMenuOpensTheMixtureWindowAndNamesTheStrokesGas) {
+    ProfileMainMembers& main = profile::State().Main;
+    std::vector<int> opened;
+    // The mixture window's answer: the choice it hands back.
+    auto mixtureAnswer = [&](int chosen, const std::string& description, float litres) {
+        vcl::modal::Script([&, chosen, description, litres](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, mixture.get());
+            opened.push_back(main.SelectedMixtureNumber);
+            main.SelectedMixtureNumber = chosen;
+            main.MixtureDescriptionText = description;
+            main.ChosenTankVolume = litres;
+            return vcl::mrOk;
+        });
+    };
+    ShowWith([&](TCameraForm& f) {
+        EXPECT_EQ(main.SelectedMixtureNumber, 0);
+        mixtureAnswer(36, "36.00%O2 64.00%N2 ", 12);
+        f.Nitrox.Click();
+        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[1], "NN36 36.00%O2 64.00%N2 12.00 lt");
+        EXPECT_NE(ProfileStrokeTable.Gas_breathed[0], "");  // closing the mixture window starts no new drawing
+        EXPECT_EQ(CameraDesigner.CurrentGas, ProfileStrokeTable.Gas_breathed[1]);
+        Move(8, 98);
+        EXPECT_NE(f.Label1.Caption().find(", respirando NN36."), std::string::npos);
+        vcl::modal::Answer(vcl::mrOk);
+        Click(8, 98);
+
+        mixtureAnswer(40, "40.00%O2 60.00%N2 ", 0);
+        f.Nitrox.Click();  // a nitrox already chosen is where the window opens
+        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], "EAN40 40.00%O2 60.00%N2 ");
+        mixtureAnswer(101, "18.00%O2 37.00%N2 45.00%He ", 15);
+        f.Trimix.Click();
+        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], "Trimix 18.00%O2 37.00%N2 45.00%He 15.00 lt");
+        Move(48, 98);
+        EXPECT_NE(f.Label1.Caption().find(", respirando Trimix 18/45."), std::string::npos);
+        mixtureAnswer(100, "100.0%O2 ", 0);
+        f.Ossigeno.Click();
+        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], "Ossigeno 100.0%O2 ");
+        mixtureAnswer(0, "20.95%O2 79.05%N2 ", 10);
+        f.Aria.Click();
+        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], "Aria 20.95%O2 79.05%N2 10.00 lt");
+        f.Button2.Click();
+    });
+    EXPECT_EQ(opened, (std::vector<int>{32, 36, 101, 100, 0}));
+    // The first stroke keeps the gas chosen for it.
+    EXPECT_EQ(ProfileStrokeTable.Gas_breathed[1], "NN36 36.00%O2 64.00%N2 12.00 lt");
+}
+
+TEST_F(CameraFormTest, HelpOpensTopic493AndTheChartFollowsAPointerWithoutButtons) {
+    std::vector<int> topics;
+    vcl::Application().HelpViewer = [&](const std::string&, int command, int data) {
+        EXPECT_EQ(command, vcl::HELP_CONTEXT);
+        topics.push_back(data);
+    };
+    ShowWith([&](TCameraForm& f) {
+        f.Button3.Click();
+        // A plain move, no button held, as the user draws: the chart's handler sees it.
+        QWidget* chart = f.Grafico.Widget();
+        EXPECT_TRUE(chart->hasMouseTracking());
+        QMouseEvent move(QEvent::MouseMove, QPointF(8, 98), chart->mapToGlobal(QPointF(8, 98)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+        EXPECT_EQ(CameraDesigner.PointerX, 8);
+        EXPECT_EQ(CameraDesigner.PointerY, 98);
+        f.Button2.Click();
+    });
+    EXPECT_EQ(topics, std::vector<int>{493});
+}
