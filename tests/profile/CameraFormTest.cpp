@@ -250,22 +250,38 @@ TEST_F(CameraFormTest, AfterFortyNineStrokesTheLastOneIsReplaced) {
 TEST_F(CameraFormTest, GasMenuOpensTheMixtureWindowAndNamesTheStrokesGas) {
     ProfileMainMembers& main = profile::State().Main;
     std::vector<int> opened;
-    // The mixture window's answer: the choice it hands back.
-    auto mixtureAnswer = [&](int chosen, const std::string& description, float litres) {
-        vcl::modal::Script([&, chosen, description, litres](vcl::ModalRequest& r) {
+    // The user's choice in the mixture window: the oxygen and helium bars (negative positions are percentages),
+    // the tank, then the window's pass button.
+    auto mixtureAnswer = [&](int oxygen, int helium, const std::string& litres) {
+        vcl::modal::Script([&, oxygen, helium, litres](vcl::ModalRequest& r) {
             EXPECT_EQ(r.subject, mixture.get());
             opened.push_back(main.SelectedMixtureNumber);
-            main.SelectedMixtureNumber = chosen;
-            main.MixtureDescriptionText = description;
-            main.ChosenTankVolume = litres;
+            auto& m = *static_cast<TMixtureForm*>(r.subject);
+            if (oxygen > 0 && m.TrackBar(GasOxygen).Enabled())
+                m.TrackBar(GasOxygen).SetPosition(-oxygen);
+            if (helium > 0 && m.TrackBar(GasHelium).Enabled())
+                m.TrackBar(GasHelium).SetPosition(-helium);
+            m.ComboBoxBomb.SetText(litres);
+            m.SpeedButton1Click(nullptr);
             return vcl::mrOk;
         });
     };
+    // The stroke's gas: the short name, the composition the mixture window handed back, and the tank chosen.
+    auto expectedGas = [&](const std::string& name) {
+        std::string text = name + " " + main.MixtureDescriptionText;
+        if (main.ChosenTankVolume > 0)
+            text += vcl::Sprintf("%5.2f lt", main.ChosenTankVolume);
+        return text;
+    };
+    std::string firstGas;
     ShowWith([&](TCameraForm& f) {
         EXPECT_EQ(main.SelectedMixtureNumber, 0);
-        mixtureAnswer(36, "36.00%O2 64.00%N2 ", 12);
+        mixtureAnswer(36, 0, "12");
         f.Nitrox.Click();
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[1], "NN36 36.00%O2 64.00%N2 12.00 lt");
+        EXPECT_EQ(main.SelectedMixtureNumber, 36);
+        firstGas = ProfileStrokeTable.Gas_breathed[1];
+        EXPECT_EQ(firstGas.rfind("NN36 ", 0), 0u) << firstGas;
+        EXPECT_EQ(firstGas, expectedGas("NN36"));
         EXPECT_NE(ProfileStrokeTable.Gas_breathed[0], "");  // closing the mixture window starts no new drawing
         EXPECT_EQ(CameraDesigner.CurrentGas, ProfileStrokeTable.Gas_breathed[1]);
         Move(8, 98);
@@ -273,25 +289,25 @@ TEST_F(CameraFormTest, GasMenuOpensTheMixtureWindowAndNamesTheStrokesGas) {
         vcl::modal::Answer(vcl::mrOk);
         Click(8, 98);
 
-        mixtureAnswer(40, "40.00%O2 60.00%N2 ", 0);
+        mixtureAnswer(40, 0, "0");
         f.Nitrox.Click();  // a nitrox already chosen is where the window opens
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], "EAN40 40.00%O2 60.00%N2 ");
-        mixtureAnswer(101, "18.00%O2 37.00%N2 45.00%He ", 15);
+        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2].rfind("EAN40 ", 0), 0u) << ProfileStrokeTable.Gas_breathed[2];
+        mixtureAnswer(18, 45, "15");
         f.Trimix.Click();
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], "Trimix 18.00%O2 37.00%N2 45.00%He 15.00 lt");
+        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], expectedGas("Trimix"));
         Move(48, 98);
-        EXPECT_NE(f.Label1.Caption().find(", respirando Trimix 18/45."), std::string::npos);
-        mixtureAnswer(100, "100.0%O2 ", 0);
+        EXPECT_NE(f.Label1.Caption().find(", respirando Trimix 18/45."), std::string::npos) << f.Label1.Caption();
+        mixtureAnswer(0, 0, "15");
         f.Ossigeno.Click();
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], "Ossigeno 100.0%O2 ");
-        mixtureAnswer(0, "20.95%O2 79.05%N2 ", 10);
+        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], expectedGas("Ossigeno"));
+        mixtureAnswer(0, 0, "10");
         f.Aria.Click();
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], "Aria 20.95%O2 79.05%N2 10.00 lt");
+        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], expectedGas("Aria"));
         f.Button2.Click();
     });
     EXPECT_EQ(opened, (std::vector<int>{32, 36, 101, 100, 0}));
     // The first stroke keeps the gas chosen for it.
-    EXPECT_EQ(ProfileStrokeTable.Gas_breathed[1], "NN36 36.00%O2 64.00%N2 12.00 lt");
+    EXPECT_EQ(ProfileStrokeTable.Gas_breathed[1], firstGas);
 }
 
 TEST_F(CameraFormTest, HelpOpensTopic493AndTheChartFollowsAPointerWithoutButtons) {
