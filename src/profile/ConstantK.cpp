@@ -13,11 +13,14 @@ constexpr long double kLn2 = 0.693147180559945309417232121458176568L;
 }  // namespace
 
 std::optional<double> ConstantKFunction(float k0, float kp, float x) {
-    const long double v = std::pow(2.0L, 1.0L - static_cast<long double>(k0) / kp);
-    const long double w = k0 - (1.0L - v) * x;
+    // Worked in double: at a column that falls on the zero itself the sign decides the constant, and the method
+    // table's figures were found with double precision.
+    const double v = std::pow(2.0, 1.0 - static_cast<double>(k0) / kp);
+    const double w = k0 - (1.0 - v) * x;
     if (w <= 0)
         return std::nullopt;
-    return static_cast<double>(std::log(w) + kLn2 * x / kp - kLn2 - std::log(static_cast<long double>(k0)));
+    const double ln2 = 0.69314718055994530942;
+    return std::log(w) + ln2 * x / kp - ln2 - std::log(static_cast<double>(k0));
 }
 
 float ConstantKCandidate(int x, float k0, int width) {

@@ -8,44 +8,13 @@
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "profile/ConstantK.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstants.h"
 #include "profile/MethodConstantsResults.h"
 #include "support/fixture.h"
 
 namespace {
-
-// The constants that the constant-k window finds on its pixel grid (client width `width`): for each peripheral
-// compartment the grid value on the negative side of the zero of its function other than k0.
-void FindKnOnGrid(int m, int width) {
-    MethodConstantsResultsData& r = MethodConstantsResults;
-    const float k0 = r.HaldanianK[0];
-    r.NonHaldanianK[0] = k0;
-    const double ln2 = std::log(2.0);
-    for (int p = 1; p < DecoMethodTable.CompartmentCount[m]; ++p) {
-        const double kp = r.HaldanianK[p];
-        const double v = std::pow(2.0, 1 - k0 / kp);
-        int sign = -1, changes = 0;
-        float previous = 0;
-        for (int x = 0; x < width && changes < 2; ++x) {
-            const float candidate = static_cast<float>(x * 2 * k0 / width);
-            // Evaluated in double: the zero of the first peripheral compartment (3 k_p) lies on a pixel, and the
-            // window's double-precision sign there puts kn one pixel further.
-            const double w = k0 - (1 - v) * candidate;
-            if (w > 0) {
-                const double f = std::log(w) + ln2 * candidate / kp - ln2 - std::log(static_cast<double>(k0));
-                const int s = f > 0 ? 1 : f < 0 ? -1 : sign;
-                if (s != sign) {
-                    sign = s;
-                    ++changes;
-                    if (!(previous <= k0 && k0 <= candidate))
-                        r.NonHaldanianK[p] = s > 0 ? previous : candidate;
-                }
-            }
-            previous = candidate;
-        }
-    }
-}
 
 class MethodConstants : public PelagorTest {
 protected:
@@ -59,7 +28,7 @@ protected:
     void Run(int m) {
         PrepareMethodConstants(m);
         if (DecoMethodTable.NonHaldanian[m] == 1)
-            FindKnOnGrid(m, 452);
+            ComputeNonHaldanianK(452);  // the constant-k window's search at its design width
         MethodConstantsRun run = BeginMethodConstants(m, ConstantsInertFraction());
         SimulateAllDepths(run);
     }
