@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr long double kLn2 = 0.693147180559945309417232121458176568L;
 
 }  // namespace
 
