@@ -6,11 +6,6 @@
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
 
-namespace {
-
-
-}  // namespace
-
 std::optional<double> ConstantKFunction(float k0, float kp, float x) {
     // Worked in double: at a column that falls on the zero itself the sign decides the constant, and the method
     // table's figures were found with double precision.
