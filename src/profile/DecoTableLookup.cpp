@@ -1,5 +1,8 @@
 #include "profile/DecoTableLookup.h"
 
+#include <array>
+#include <cstring>
+
 #include <cmath>
 
 #include "common/Language.h"
@@ -92,6 +95,29 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
     // A profile carries its own air density; one that lacks it uses the current parameters' value.
     const float recordAirDensity = doc.Record.Specific_weight_of_air_gram_on_normal_liter;
     const float airDensity = recordAirDensity > 0 ? recordAirDensity : DiveParameters.AirDensity;
+    // A sample whose dive is the same as the one before has the same results (the interval text of sample 0
+    // aside): they are copied.
+    const std::array<float, 8> inputs{P,          static_cast<float>(G),
+                                      I,          D,
+                                      T,          doc.Record.Specific_weight_of_water_kilogram_on_liter,
+                                      airDensity, static_cast<float>(CurrentLanguage())};
+    if (s >= 2 && s < ProfileSamples && doc.LookupMemoSample == s - 1 &&
+        std::memcmp(inputs.data(), doc.LookupMemoInputs.data(), sizeof inputs) == 0) {
+        for (int t = 0; t < kAirTableMethodCount; ++t) {
+            doc.SampleGroupAfterAscent[t][s] = doc.SampleGroupAfterAscent[t][s - 1];
+            doc.TableDecoMinutes[t][s] = doc.TableDecoMinutes[t][s - 1];
+            for (int k = 0; k < TableStopEntries; ++k)
+                doc.TableStopSeconds[t][s][k] = doc.TableStopSeconds[t][s - 1][k];
+            for (int f = 0; f < TableResultKinds; ++f)
+                doc.TableResultTexts[f][t][s] = doc.TableResultTexts[f][t][s - 1];
+        }
+        doc.MostDemandingTable[s] = doc.MostDemandingTable[s - 1];
+        doc.LeastDemandingTable[s] = doc.LeastDemandingTable[s - 1];
+        DiveParameters.AdditionalTension = 0;
+        doc.TableTensionIncrease = 0;
+        doc.LookupMemoSample = s;
+        return doc.LookupMemoText;
+    }
     std::string text = Sprintf("immersione a %4.2fmt per %5.2f' effettuata a ", D, T);
     if (P >= 0.9458)
         text += "livello del mare,";
@@ -164,8 +190,12 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         int i = 0;
         int M = 0, Ft = 0;
         if (language == 0) {
-            while (i < kAirTableRecordCount && AirTableRecordDepthMetres(t, set.records[i].depthFt) < Em)
-                ++i;
+            // The rows of one depth follow one another: its metres are worked out once for all of them.
+            while (i < kAirTableRecordCount && AirTableRecordDepthMetres(t, set.records[i].depthFt) < Em) {
+                const int depthFt = set.records[i].depthFt;
+                while (i < kAirTableRecordCount && set.records[i].depthFt == depthFt)
+                    ++i;
+            }
             if (i == kAirTableRecordCount)
                 i = kAirTableRecordCount - 1;
             Ft = set.records[i].depthFt;
@@ -279,5 +309,8 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         if (!note.empty())
             doc.AscentMethodEnabled[t] = 0;
     }
+    doc.LookupMemoSample = s;
+    doc.LookupMemoInputs = inputs;
+    doc.LookupMemoText = text;
     return text;
 }

@@ -207,6 +207,11 @@ public:
     std::int16_t MostDemandingTable[ProfileSamples]{}, LeastDemandingTable[ProfileSamples]{};
     // The simulated increase of the initial tensions found by the lookup (kg/cm²).
     float TableTensionIncrease = 0;
+    // The inputs and text of the last lookup and its sample: the next sample with the same inputs has the same
+    // results, copied instead of looked up again.
+    int LookupMemoSample = -1;
+    std::array<float, 8> LookupMemoInputs{};
+    std::string LookupMemoText;
 
     // 15. Tracing.
     std::int32_t TracedSample = -1;

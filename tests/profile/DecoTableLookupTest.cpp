@@ -166,3 +166,29 @@ TEST_F(DecoTableLookup, AltitudeUsesTheProfilesAirDensityAndFreshWater) {
     EXPECT_NEAR(doc->AscentMethodSiteSpeed[0], 0.933 * 18 * 0.9680542110358181, 1e-5);
     EXPECT_EQ(doc->Record.Specific_weight_of_water_kilogram_on_liter, 1.02564265408f);
 }
+
+TEST_F(DecoTableLookup, ASampleWithTheSameDiveAsTheOneBeforeHasTheSameResults) {
+    // Looked up after a sample with the same inputs (copied), and on its own in a fresh document (worked out).
+    const char groups[] = {'0', 'H'};
+    for (const char group : groups) {
+        LookupDecoTable(*doc, 1.033f, group, 60, 24, 40, 6);
+        const std::string copied = LookupDecoTable(*doc, 1.033f, group, 60, 24, 40, 7);
+        auto freshMain = std::make_unique<ProfileMainMembers>();
+        auto fresh = std::make_unique<Immersione>(*freshMain);
+        fresh->Record = doc->Record;
+        const std::string worked = LookupDecoTable(*fresh, 1.033f, group, 60, 24, 40, 7);
+        EXPECT_EQ(copied, worked);
+        for (int t = 0; t < 8; ++t) {
+            EXPECT_EQ(doc->SampleGroupAfterAscent[t][7], fresh->SampleGroupAfterAscent[t][7]) << t;
+            EXPECT_EQ(doc->TableDecoMinutes[t][7], fresh->TableDecoMinutes[t][7]) << t;
+            for (int k = 0; k < 6; ++k)
+                EXPECT_EQ(doc->TableStopSeconds[t][7][k], fresh->TableStopSeconds[t][7][k]) << t;
+            for (int f = 0; f < 17; ++f)
+                EXPECT_EQ(Result(f, t, 7), fresh->TableResultTexts[f][t][7]) << t << " " << f;
+        }
+        EXPECT_EQ(doc->MostDemandingTable[7], fresh->MostDemandingTable[7]);
+        EXPECT_EQ(doc->LeastDemandingTable[7], fresh->LeastDemandingTable[7]);
+        // A different dive is worked out again.
+        EXPECT_NE(LookupDecoTable(*doc, 1.033f, group, 60, 24, 45, 8), copied);
+    }
+}
