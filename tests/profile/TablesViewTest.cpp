@@ -1,0 +1,172 @@
+// The decompression-tables window: which sample it shows, the values, captions and hints of its boxes in the
+// three languages, the surface and first-dive rules, and the help topics of a right click.
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GfsFixtures.h"
+#include "common/Language.h"
+#include "profile/DecoMethods.h"
+#include "profile/GfsFile.h"
+#include "profile/Immersione.h"
+#include "profile/MixtureDescriptions.h"
+#include "profile/TabelForm1.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/Launcher.h"
+#include "vcl/Modal.h"
+
+namespace {
+
+class TablesView : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        CopyRevision6Tables();
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+        FillMixtureList();
+        LanguageIndex = 1;
+        vcl::Application().CreateForm(TabelForm1);
+    }
+    void TearDown() override {
+        delete TabelForm1;
+        TabelForm1 = nullptr;
+        PelagorTest::TearDown();
+    }
+    std::unique_ptr<Immersione> Open(const std::string& name, const GfsRecord& r) {
+        const std::string path = WriteText(root + "/" + name, std::string(GfsBytes(r)));
+        return std::make_unique<Immersione>(path);
+    }
+    // The first sample after the ascent of the first dive started.
+    static int AscentStart(const Immersione& doc) { return doc.DiveAscentSample[doc.SampleDiveNumber[40]]; }
+    std::string Text(int p) { return TabelForm1->Panels()[p - 1]->Caption(); }
+    std::string Hint(int p) { return TabelForm1->Panels()[p - 1]->Hint(); }
+    std::string Label(int p) { return TabelForm1->Labels()[p - 1]->Caption(); }
+};
+
+}  // namespace
+
+TEST_F(TablesView, TheBoxesShowTheComparisonTableOfTheSampleWithTheirCaptions) {
+    auto doc = Open("deep.gfs", gfsfixtures::DeepDive());
+    const int v = doc->SelectedTableMethod;
+    const int s = 40;  // on the bottom, before the ascent
+    ASSERT_GT(AscentStart(*doc), s);
+    BuildTablesViewText(*doc, s);
+    EXPECT_EQ(TabelForm1->Caption(),
+              "Decompression tables " + doc->AscentMethodNames[v] + " " + doc->AscentMethodNote[v]);
+    for (int p = 3; p <= 15; ++p)
+        EXPECT_EQ(Text(p), doc->TableResultTexts[p - 1][v][s]) << p;
+    EXPECT_FALSE(Text(5).empty());
+    EXPECT_EQ(TabelForm1->TableDepthFromText, " from " + Text(5));
+    EXPECT_EQ(Hint(13), "total ascent time from " + Text(5) + " to surface included the eventual deco stops");
+    EXPECT_EQ(Label(5), "Depth");
+    EXPECT_EQ(Label(13), "Tot.Dc.Tim.");
+    EXPECT_EQ(TabelForm1->Label_deco.Caption(), doc->SampleTableText[s]);
+    // The deep dive needs a stop: the ascent runs to the first stop.
+    EXPECT_EQ(Hint(7), "ascent time from " + Text(5) + " fo first decompression stop");
+    TabelForm1->Show();
+    TabelForm1->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/tables-view-air-deep-40m-25min.png"));
+
+    auto square = Open("square.gfs", gfsfixtures::AirSquareDive());
+    BuildTablesViewText(*square, 40);
+    TabelForm1->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/tables-view-air-square-18m-50min.png"));
+}
+
+TEST_F(TablesView, StopLabelsInEachLanguageAndTheirHints) {
+    auto doc = Open("deep.gfs", gfsfixtures::DeepDive());
+    const int v = doc->SelectedTableMethod;
+    const struct {
+        int language;
+        std::string labels[5];
+        std::string notNeeded;
+    } cases[] = {
+        {0, {"15.0m", "12.0m", " 9.0m", " 6.0m", " 3.0m"}, "sosta di decompressione a 15.0m (non necessaria)"},
+        {1, {"49.3f", "39.4f", "29.6f", "19.7f", " 9.9f"}, "decompression stop to 49.3f (not necessary)"},
+        {2, {"15.0m", "12.0m", " 9.0m", " 6.0m", " 3.0m"}, "palier de décompression à 15.0m (non nécessaire)"},
+    };
+    ASSERT_NEAR(doc->AscentMethodStopStepMetres[v], 3.0f, 0.01f);
+    ASSERT_NEAR(doc->AscentMethodStopStepFeet[v], 9.8589f, 0.0001f);
+    for (const auto& c : cases) {
+        LanguageIndex = c.language;
+        BuildTablesViewText(*doc, 40);
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_EQ(Label(7 + k), c.labels[k - 1]) << c.language << " " << k;
+        // The 15 m stop is not needed on this dive; the 3 m one is.
+        EXPECT_TRUE(Text(8).empty());
+        EXPECT_EQ(Hint(8), c.notNeeded);
+        ASSERT_FALSE(Text(12).empty());
+        EXPECT_EQ(Hint(12).substr(Hint(12).size() - Text(12).size()), Text(12));
+    }
+    // In French the caption of use is the English one, the caption at creation French.
+    TabelForm1->FormCreate(TabelForm1);
+    EXPECT_EQ(TabelForm1->Caption(), "Tables de décompression");
+    BuildTablesViewText(*doc, 40);
+    EXPECT_EQ(TabelForm1->Caption().rfind("Tables of Dive ", 0), 0u);
+}
+
+TEST_F(TablesView, AFirstDiveAndTheSurfaceEmptyTheirBoxes) {
+    auto doc = Open("square.gfs", gfsfixtures::AirSquareDive());
+    TabelForm1->Label2.SetCaption("");
+    const int dive = doc->SampleDiveNumber[40];
+    for (int s = 1; s < doc->Record.Number_of_samplings; ++s) {
+        if (doc->SampleDiveNumber[s] != dive || doc->SampleDepth[s] <= 0)
+            continue;
+        BuildTablesViewText(*doc, s);
+        ASSERT_TRUE(Text(1).empty()) << s;
+        ASSERT_TRUE(Text(2).empty()) << s;
+        ASSERT_EQ(Label(2), "") << s;
+    }
+    EXPECT_EQ(Hint(1),
+              "repetitive group at the end of the previous dive (the current dive is  not a  repetitive dive)");
+    EXPECT_EQ(Hint(2), "surface interval between the two dives  (the current dive is  not a  repetitive dive)");
+
+    // Sample 0 lies at the surface.
+    BuildTablesViewText(*doc, 0);
+    for (int p : {4, 5, 6, 7, 13, 14, 15})
+        EXPECT_TRUE(Text(p).empty()) << p;
+    EXPECT_EQ(Hint(4), "residual nitrogen time (null because the dept is zero)");
+    EXPECT_EQ(Hint(6), "bottom time for elaborate the decompression (null because depth is zero)");
+}
+
+TEST_F(TablesView, DuringTheAscentTheValuesOfItsStartStay) {
+    auto doc = Open("deep.gfs", gfsfixtures::DeepDive());
+    const int a = AscentStart(*doc);
+    ASSERT_GT(a, 0);
+    BuildTablesViewText(*doc, a);
+    std::vector<std::string> atStart;
+    for (int p = 1; p <= 15; ++p)
+        atStart.push_back(Text(p));
+    const std::string deco = TabelForm1->Label_deco.Caption();
+    // A later sample of the same ascent, its lookup marked so that showing it would show.
+    const int later = a + 3;
+    ASSERT_GT(doc->SampleDepth[later], 0);
+    ASSERT_EQ(doc->SampleDiveNumber[later], doc->SampleDiveNumber[a]);
+    for (int f = 0; f < 15; ++f)
+        doc->TableResultTexts[f][doc->SelectedTableMethod][later] = "later";
+    doc->SampleTableText[later] = "later";
+    BuildTablesViewText(*doc, later);
+    for (int p = 1; p <= 15; ++p)
+        EXPECT_EQ(Text(p), atStart[p - 1]) << p;
+    EXPECT_EQ(TabelForm1->Label_deco.Caption(), deco);
+}
+
+TEST_F(TablesView, ARightClickOpensTheBoxsHelpTopic) {
+    std::filesystem::create_directories(programDir + "/help/en");
+    for (const char* page : {"index.html", "490.html", "441.html"})
+        WriteText(programDir + "/help/en/" + page, "<html></html>");
+    vcl::LaunchRecorder& launched = vcl::InstallLaunchRecorder();
+    const int topics[15] = {441, 421, 441, 443, 444, 420, 445, 490, 490, 490, 490, 490, 446, 441, 447};
+    for (int p = 1; p <= 15; ++p)
+        EXPECT_EQ(TablesPanelHelpTopic(p), topics[p - 1]) << p;
+    TabelForm1->PanelMouseDown(8, vcl::TMouseButton::mbLeft);
+    EXPECT_TRUE(launched.calls.empty());
+    TabelForm1->PanelMouseDown(12, vcl::TMouseButton::mbRight);
+    TabelForm1->PanelMouseDown(14, vcl::TMouseButton::mbRight);
+    ASSERT_EQ(launched.calls.size(), 2u);
+    EXPECT_EQ(launched.calls[0].target, programDir + "/help/en/490.html");
+    EXPECT_EQ(launched.calls[1].target, programDir + "/help/en/441.html");
+}
