@@ -8,6 +8,7 @@
 #include "profile/LabelledValues.h"
 #include "profile/ProfileLabels.h"
 #include "vcl/Colors.h"
+#include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 
 TTabelForm1* TabelForm1 = nullptr;
@@ -20,6 +21,25 @@ constexpr int kPanelWidth[15] = {26, 52, 26, 26, 32, 32, 36, 26, 26, 26, 26, 26,
 constexpr int kHelpTopic[15] = {441, 421, 441, 443, 444, 420, 445, 490, 490, 490, 490, 490, 446, 441, 447};
 constexpr int kGap = 2, kInset = 4, kPanelTop = 14, kPanelHeight = 16, kLabelHeight = 13;
 constexpr int kBoxHeight = kPanelTop + kPanelHeight + kLabelHeight + 4;
+
+// The widest text a box shows and the widest caption under it, in all languages: the fonts standing in for the
+// classic one are wider, so a column takes its design width or what its texts need, whichever is more.
+const char* const kWidestValue[15] = {"1.45", "00:00", "1.45", "999'", " 42 mt", "999'", "00:00", "999'",
+                                      "999'", "999'",  "999'", "999'", "00:00",  "1.45", "999'"};
+const char* const kWidestCaption[15] = {" Group", "Intervallo", " Group",      "Tempo",  "Profon.",
+                                        "Tempo",  "Tem.Ris.",   "00.0m",       "00.0m",  "00.0m",
+                                        "00.0m",  "00.0m",      "Tem.Tot.Dc.", " Group", "Dur.Eq."};
+
+int ColumnWidth(int p) {
+    vcl::TCanvas canvas;
+    canvas.Font().SetName("MS Sans Serif");
+    canvas.Font().SetHeight(11);
+    const int value = canvas.TextWidth(kWidestValue[p]) + 6;
+    if (p >= 7 && p <= 11)
+        canvas.Font().SetStyle(vcl::fsBold);
+    const int caption = canvas.TextWidth(kWidestCaption[p]) + 2;
+    return std::max({kPanelWidth[p], value, caption});
+}
 
 // The leading number of a formatted value ("  18.25" or "18,25 mt"); 0 when there is none.
 float LeadingNumber(std::string text) {
@@ -55,18 +75,20 @@ TTabelForm1::TTabelForm1() {
     for (int b = 0; b < 3; ++b) {
         int x = kInset;
         for (int p = firstOfBox[b]; p < firstOfBox[b + 1]; ++p) {
-            panels[p]->SetBounds(x, kPanelTop, kPanelWidth[p], kPanelHeight);
+            const int width = ColumnWidth(p);
+            panels[p]->SetBounds(x, kPanelTop, width, kPanelHeight);
             panels[p]->SetBevelOuter(vcl::bvLowered);
             panels[p]->SetShowHint(true);
-            labels[p]->SetBounds(x, kPanelTop + kPanelHeight + 1, kPanelWidth[p], kLabelHeight);
+            labels[p]->SetBounds(x, kPanelTop + kPanelHeight + 1, width, kLabelHeight);
+            labels[p]->SetAutoSize(false);
             labels[p]->SetAlignment(vcl::taCenter);
             panels[p]->OnMouseDown = [this, p](vcl::TObject*, vcl::TMouseButton button, vcl::TShiftState, int, int) {
                 PanelMouseDown(p + 1, button);
             };
-            x += kPanelWidth[p] + kGap;
+            x += width + kGap;
         }
         boxes[b]->SetBounds(boxLeft, 0, x + kInset - kGap, kBoxHeight);
-        boxLeft += x + kInset - kGap + kGap;
+        boxLeft += x + kInset;
     }
     for (int p = 7; p <= 11; ++p) {
         panels[p]->Font().SetColor(vcl::clRed);
@@ -74,8 +96,9 @@ TTabelForm1::TTabelForm1() {
     }
     Label_deco.SetBounds(kInset, kBoxHeight + 2, boxLeft - 2 * kInset, kLabelHeight);
     Label_deco.SetAutoSize(true);
-    SetClientWidth(std::max(526, boxLeft));
-    SetClientHeight(kBoxHeight + 2 + 10 * kLabelHeight);
+    // Room for the lookup's opening line and one line per table.
+    SetClientWidth(std::max(526, boxLeft - kGap));
+    SetClientHeight(kBoxHeight + 4 + (AirTableMethods + 2) * kLabelHeight);
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
 }
