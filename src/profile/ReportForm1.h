@@ -37,8 +37,8 @@ std::string ProfileCompanionPath(const std::string& profileFileName, const std::
 void ShowReportInMemo(Immersione& doc, int lastSample, vcl::TStrings& memo);
 
 // Writes the report of `method` up to lastSample (held to 0 .. the sample count) as the report file of
-// `fileName`, through the text viewer when the frame has one. Nothing for an empty name. A file that cannot be
-// written is shown as the platform's file error and gives false.
+// `fileName`, through the text viewer when the frame has one. Nothing (and true) for an empty name. A file that cannot
+// be written is shown as the platform's file error and gives false.
 bool WriteReportRtf(Immersione& doc, const std::string& fileName, int lastSample, int method);
 
 // Loads the report file of `fileName` into the text viewer and the report window for File-Print; false for an
