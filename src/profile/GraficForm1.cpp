@@ -108,9 +108,15 @@ std::string ProfileBitmapPath(const std::string& fileName) {
 void SaveProfileBitmap(vcl::TControl& window, const std::string& fileName) {
     if (fileName.empty() || fileName.compare(0, 16, kNewProfilePrefix) == 0)
         return;
-    const std::string target = ProfileBitmapPath(fileName);
     vcl::TBitmap bitmap;
     vcl::CaptureClient(window, bitmap);
+    SaveProfileBitmapPicture(bitmap, fileName);
+}
+
+void SaveProfileBitmapPicture(const vcl::TBitmap& bitmap, const std::string& fileName) {
+    if (fileName.empty() || fileName.compare(0, 16, kNewProfilePrefix) == 0)
+        return;
+    const std::string target = ProfileBitmapPath(fileName);
     bitmap.SaveToFile(target);
     const shared::ProgramPaths& paths = shared::State().ProgramPaths;
     if (!profile::State().PlannedDiveMode || !vcl::FileExists(paths.PrintListFile))

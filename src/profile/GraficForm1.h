@@ -5,6 +5,7 @@
 
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/Graphics.h"
 #include "vcl/Menus.h"
 #include "vcl/PaintBox.h"
 
@@ -40,5 +41,7 @@ extern TGraficForm1* GraficForm1;
 // for a planned dive with a print list, a copy in the print folder named in the list). Nothing for an empty name
 // or a new profile ("Nuova immersione..."), which has no file yet.
 void SaveProfileBitmap(vcl::TControl& window, const std::string& fileName);
+// The same with the picture already made (a window cannot be captured while it paints itself).
+void SaveProfileBitmapPicture(const vcl::TBitmap& bitmap, const std::string& fileName);
 // Where SaveProfileBitmap stores the bitmap of a profile file: "<per-user profile folder>/<name>.bmp".
 std::string ProfileBitmapPath(const std::string& fileName);

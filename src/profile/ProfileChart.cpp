@@ -75,9 +75,7 @@ void DrawTimeGrid(Pass& p, bool labelsBelowPlot) {
         if (p.canvas.TextWidth(st.LabelText) < p.g.XStep * samplesPerStep)
             p.canvas.TextOut(p.X(x), labelsBelowPlot ? Trunc(p.g.PlotHeight) : Trunc(p.g.PlotHeight - p.L),
                              st.LabelText);
-        Line(p.canvas, p.X(x), labelsBelowPlot ? Trunc(p.g.PlotHeight) : top, p.X(x), Trunc(p.g.PlotHeight));
-        if (labelsBelowPlot)
-            Line(p.canvas, p.X(x), 0, p.X(x), Trunc(p.g.PlotHeight));
+        Line(p.canvas, p.X(x), top, p.X(x), Trunc(p.g.PlotHeight));
     }
 }
 
@@ -436,7 +434,15 @@ void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNew
     window.SetHint(DrawProfileChart(doc, t));
     ProfileChartState& st = ChartState();
     if (!isNewProfile && st.BitmapPending) {
-        SaveProfileBitmap(window, window.Caption());
+        // The window is inside its own paint and cannot be captured: the same pass drawn on a picture of the
+        // client area is what it shows.
+        vcl::TBitmap picture;
+        picture.SetSize(t.Width, t.Height);
+        picture.Canvas().Brush().SetColor(t.WindowColor);
+        picture.Canvas().FillRect(vcl::Rect(0, 0, t.Width, t.Height));
+        t.Canvas = &picture.Canvas();
+        DrawProfileChart(doc, t);
+        SaveProfileBitmapPicture(picture, window.Caption());
         st.BitmapPending = false;
     }
 }
