@@ -242,6 +242,33 @@ TEST_F(ProfileChartTest, TracingDrawsOnlyTheNewestSegmentUnlessAFullPassIsDue) {
     EXPECT_TRUE(NearColour(changed.Canvas(), earlier, y, vcl::clTeal));
 }
 
+TEST_F(ProfileChartTest, TheDiagnosticMarkerHidesTheNoDecompressionCurvesForTheRestOfTheRun) {
+    auto doc = Open("Profondo.gfs", gfsfixtures::DeepDive());
+    // The white US Navy curve is the only white on a grey picture.
+    auto whitePixels = [&] {
+        vcl::TBitmap picture;
+        const ChartPassTarget t = Target(picture);
+        picture.Canvas().Brush().SetColor(vcl::clBtnFace);
+        picture.Canvas().FillRect(vcl::Rect(0, 0, kWidth, kHeight));
+        DrawProfileChart(*doc, t);
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                count += picture.Canvas().Pixels(x, y) == vcl::clWhite;
+        return count;
+    };
+    EXPECT_GT(whitePixels(), 100);
+    shared::State().ProgramPaths.DocumentsFolder = documentsDir;
+    shared::State().DiagnosticMode = true;
+    EXPECT_GT(whitePixels(), 100) << "diagnostic mode alone keeps them";
+    WriteText(documentsDir + "/DiveFormApneaIT.pdf", "pdf");
+    EXPECT_EQ(whitePixels(), 0);
+    EXPECT_FALSE(ChartState().NoDecoCurvesOn);
+    std::filesystem::remove(documentsDir + "/DiveFormApneaIT.pdf");
+    shared::State().DiagnosticMode = false;
+    EXPECT_EQ(whitePixels(), 0);
+}
+
 TEST_F(ProfileChartTest, TooFewSamplesOrNoIntervalGiveAnEmptyChart) {
     auto doc = Open("Quadro.gfs", gfsfixtures::AirSquareDive());
     for (auto spoil : {+[](Immersione& d) { d.Record.Number_of_samplings = 1; },
@@ -416,4 +443,29 @@ TEST_F(GraficForm1Test, ProfileBitmapsAreNamedAfterTheProfileInTheUserFolder) {
     EXPECT_TRUE(vcl::FileExists(folder + "/Secca.bmp"));
     EXPECT_TRUE(vcl::FileExists(copy));
     EXPECT_EQ(ReadText(list), "primo.rtf\r\n" + copy + "\r\n");
+}
+
+TEST_F(SegmentClasses, AnAutomaticAscentRedrawsTheEarlierSegmentsWithTheStopTolerance) {
+    Immersione& d = *doc;
+    const int n = d.Record.Number_of_samplings;
+    d.TracedSample = n;
+    for (int s = 0; s < n; ++s)
+        d.SamplePressureFraction[s] = 0.05f + 0.08f * s;
+    d.FirstStopPressure[0][2] = 0.02f;  // within the slack, beyond the tolerance of one speed step
+    ChartState().StopTolerance = 0.01f;
+    const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+    const int x = static_cast<int>(1.5 * g.XStep);
+    const int y = static_cast<int>(g.PlotHeight * (d.SamplePressureFraction[1] + d.SamplePressureFraction[2]) / 2);
+    for (const bool ascent : {false, true}) {
+        d.Record.Flags[5] = ascent ? 'R' : '0';
+        vcl::TBitmap picture;
+        picture.SetSize(kWidth, kHeight);
+        ChartPassTarget t;
+        t.Canvas = &picture.Canvas();
+        t.Width = kWidth;
+        t.Height = kHeight;
+        t.TableNames = kTables;
+        DrawProfileChart(d, t);
+        EXPECT_TRUE(NearColour(picture.Canvas(), x, y, ascent ? vcl::RGB(255, 0, 0) : vcl::clTeal)) << ascent;
+    }
 }
