@@ -469,3 +469,12 @@ TEST_F(SegmentClasses, AnAutomaticAscentRedrawsTheEarlierSegmentsWithTheStopTole
         EXPECT_TRUE(NearColour(picture.Canvas(), x, y, ascent ? vcl::RGB(255, 0, 0) : vcl::clTeal)) << ascent;
     }
 }
+
+TEST_F(SegmentClasses, TheTitleNamesTheMethodItsOwnPercentagesItsRateAndTheTable) {
+    EXPECT_EQ(ChartTitleLine(*doc, 9, "US Navy"), "metodo Bh16-20->7mt/'-tabelle US Navy");
+    doc->Record.Percentage_of_value_M = 90;
+    doc->Record.Percentage_of_the_gradient_of_value_M = 80;
+    LanguageIndex = 1;
+    LocaliseMethodNames(9);
+    EXPECT_EQ(ChartTitleLine(*doc, 9, "US Navy"), "method Bh16-90%M-80%GM-20->7mt/'-tables US Navy");
+}
