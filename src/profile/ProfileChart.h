@@ -56,7 +56,8 @@ ChartPenLook ProfileChartPen(int k);
 
 // --- State of the profile windows that the chart reads and writes (one copy for the program) ---
 struct ProfileChartState {
-    // Of the profile windows (the window last created, repainted or right-clicked).
+    // Of the profile windows (the window last created, repainted or right-clicked); the profile window sets
+    // FullRedraw on every drawing of its canvas that is not the tracing step's.
     int CurrentMethod = 0;
     int DrawnMethod = 0;
     int CurrentComparisonTable = 2;
@@ -91,11 +92,14 @@ struct ChartPassTarget {
     vcl::TColor WindowColor = vcl::clBtnFace;
 };
 
-// One paint pass of the chart (the chart part of the window's FormPaint). Returns the window's hint, "|" and
-// the report's first line. The caller runs ShowMethodTensions first and saves the bitmap after it (FinishChartPass).
+// One paint pass of the chart on the target's canvas: the method and table of the window become the current
+// ones (a change of either makes the pass a full one), then the chart of the tag is drawn. Returns the window's
+// hint, "|" and the report's first line (emptied first for a new profile). Nothing is drawn for a profile that
+// cannot be charted (ChartDrawable).
 std::string DrawProfileChart(Immersione& doc, const ChartPassTarget& target);
 
-// The window's paint handler body: draws the pass on the window's canvas at its client size, sets its hint,
-// and after the first paint of a loaded profile stores the chart bitmap (SaveProfileBitmap with the caption).
+// The window's paint handler body (after it has made the popup follow the method with ShowMethodTensions):
+// draws the pass on the window's canvas at its client size, sets its hint, and when BitmapPending is set for a
+// loaded profile stores the chart bitmap named after the window's caption and clears it.
 void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNewProfile, int comparisonTable,
                         const std::array<std::string, 8>& tableNames);

@@ -478,3 +478,31 @@ TEST_F(SegmentClasses, TheTitleNamesTheMethodItsOwnPercentagesItsRateAndTheTable
     LocaliseMethodNames(9);
     EXPECT_EQ(ChartTitleLine(*doc, 9, "US Navy"), "method Bh16-90%M-80%GM-20->7mt/'-tables US Navy");
 }
+
+TEST_F(ProfileChartTest, AWindowTooLowForTheThreeMetreStepDrawsTheGridWithoutLabels) {
+    auto doc = Open("Quadro.gfs", gfsfixtures::AirSquareDive());
+    const int n = doc->Record.Number_of_samplings;
+    auto blackIn = [](vcl::TBitmap& picture, int left, int top, int right, int bottom) {
+        int count = 0;
+        for (int y = std::max(top, 0); y < bottom; ++y)
+            for (int x = std::max(left, 0); x < right; ++x)
+                count += picture.Canvas().Pixels(x, y) == vcl::clBlack;
+        return count;
+    };
+    for (const int height : {420, 160}) {
+        vcl::TBitmap picture;
+        ChartPassTarget t = Target(picture);
+        picture.SetSize(kWidth, height);
+        t.Height = height;
+        DrawProfileChart(*doc, t);
+        const ChartGeometry g = ComputeChartGeometry(kWidth, height, n);
+        const int surfaceY = static_cast<int>(g.PlotHeight * doc->SamplePressureFraction[0]);
+        const int bandY = static_cast<int>(g.BandHeight * doc->SampleSensorDeviation[0][0] + g.PlotHeight);
+        const bool labels = 3.0 * doc->PressurePerMetreRatio * g.PlotHeight > 0.6 * 13;
+        EXPECT_EQ(labels, height == 420);
+        // "0mt " above the surface line at the right edge, "Pressione" above the tank-pressure curve.
+        EXPECT_EQ(blackIn(picture, kWidth - 40, surfaceY - 10, kWidth, surfaceY) > 0, labels) << height;
+        EXPECT_EQ(blackIn(picture, 0, bandY - 10, 60, bandY) > 0, labels) << height;
+        EXPECT_TRUE(NearColour(picture.Canvas(), 40, surfaceY, vcl::clAqua)) << "the grid stays";
+    }
+}
