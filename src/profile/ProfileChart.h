@@ -1,0 +1,105 @@
+#pragma once
+// The chart a profile window draws on its client area: the depth profile over time with its grids, the
+// no-decompression curves, the comparison profile and the tank-pressure and ventilation band (chart 1), or the
+// compartment tensions of the shown methods (chart 0). A full pass draws everything; while a new profile is
+// traced, a pass draws only the newest segment over what the window already shows.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vcl/Graphics.h"
+
+class Immersione;
+namespace vcl {
+class TForm;
+}
+
+// --- Geometry, as plain numbers ---
+
+struct ChartGeometry {
+    float XStep = 0;       // pixels per sample
+    float PlotHeight = 0;  // P: the plot above the band
+    float BandHeight = 0;  // B: the tank-pressure and ventilation band below the plot
+};
+// The geometry of a client area of width x height for n samples (n ≥ 2).
+ChartGeometry ComputeChartGeometry(int width, int height, int n);
+// Whether a profile can be charted: at least two samples and a positive sampling interval. Otherwise the
+// window shows an empty chart.
+bool ChartDrawable(const Immersione& doc);
+// The sample under the pointer at client x (clamped to the client width): the first tenth of an interval
+// belongs to the sample on its left, the rest to the one on its right; at most n − 1.
+int PointedSample(int x, int width, int n);
+// The time-grid step in minutes: about twelve lines over n samples of `interval` seconds, at least 1.
+int TimeGridStep(int n, float interval);
+// The minutes at which the time grid draws a line (0, S, 2S, ... while within the n samples).
+std::vector<int> TimeGridMinutes(int n, float interval);
+// The label of the depth line at d metres in the language: "3mt " or, in English, "9ft ".
+std::string DepthLabel(float metres, int language);
+
+// What happens on the segment that ends at sample i, by which pen draws it.
+enum class SegmentClass { Normal, AscentTooFast, StopNotRespected, Lingering };
+// The class of the segment ending at sample i (≥ 1) for method m. `redrawAfterAscent` gives the colouring of
+// the segments before an automatic ascent: the stop test takes the stop tolerance and lingering is not tested.
+SegmentClass ClassifySegment(const Immersione& doc, int m, int i, bool redrawAfterAscent = false);
+
+// The first header line: the method's name, its own M-value and gradient percentages when below 100, its
+// ascent rate text and the comparison table's name.
+std::string ChartTitleLine(const Immersione& doc, int m, const std::string& tableName);
+
+// --- The pens of the chart (colour and width of the twelve shared chart pens, 1-based) ---
+struct ChartPenLook {
+    vcl::TColor Color;
+    int Width;
+};
+ChartPenLook ProfileChartPen(int k);
+
+// --- State of the profile windows that the chart reads and writes (one copy for the program) ---
+struct ProfileChartState {
+    // Of the profile windows (the window last created, repainted or right-clicked); the profile window sets
+    // FullRedraw on every drawing of its canvas that is not the tracing step's.
+    int CurrentMethod = 0;
+    int DrawnMethod = 0;
+    int CurrentComparisonTable = 2;
+    int DrawnComparisonTable = 2;
+    std::string ComparisonTableName;
+    std::string ShownMethodLabel;
+    std::array<std::uint8_t, 16> MethodDrawn{};
+    bool FullRedraw = true;
+    bool BitmapPending = false;
+    // Set by the File-New of a simulated profile; 0 before.
+    float SpeedTolerance = 0;
+    float StopTolerance = 0;
+    // Set by the compare command of the recorded-dive chart; consumed by the next profile-chart pass.
+    bool ComparisonProfileRequest = false;
+    // The chart's own.
+    std::int32_t ChartFirstSample = 0;
+    bool NoDecoCurvesOn = true;
+    std::string TitleLine;
+    std::string LabelText;
+};
+ProfileChartState& ChartState();
+
+// What a pass needs of its window besides the document.
+struct ChartPassTarget {
+    vcl::TCanvas* Canvas = nullptr;
+    int Width = 0;
+    int Height = 0;
+    int Tag = 1;                            // 1 profile chart, 0 tension chart
+    bool IsNewProfile = false;              // traced in real time
+    int ComparisonTable = 2;                // the window's comparison table
+    std::array<std::string, 8> TableNames;  // the comparison tables' names
+    vcl::TColor WindowColor = vcl::clBtnFace;
+};
+
+// One paint pass of the chart on the target's canvas: the method and table of the window become the current
+// ones (a change of either makes the pass a full one), then the chart of the tag is drawn. Returns the window's
+// hint, "|" and the report's first line (emptied first for a new profile). Nothing is drawn for a profile that
+// cannot be charted (ChartDrawable).
+std::string DrawProfileChart(Immersione& doc, const ChartPassTarget& target);
+
+// The window's paint handler body (after it has made the popup follow the method with ShowMethodTensions):
+// draws the pass on the window's canvas at its client size, sets its hint, and when BitmapPending is set for a
+// loaded profile stores the chart bitmap named after the window's caption and clears it.
+void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNewProfile, int comparisonTable,
+                        const std::array<std::string, 8>& tableNames);

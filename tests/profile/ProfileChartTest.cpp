@@ -1,0 +1,508 @@
+// The profile window's chart: its geometry and segment classes as plain functions, the full and incremental
+// passes drawn on a picture, the bitmap of a loaded profile, and pictures of the fixture dives.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+
+#include "GfsFixtures.h"
+#include "HandFilledDocument.h"
+#include "common/GasMixtures.h"
+#include "common/Language.h"
+#include "common/PressureUnits.h"
+#include "common/SharedState.h"
+#include "profile/DecoMethods.h"
+#include "profile/GfsFile.h"
+#include "profile/GraficForm1.h"
+#include "profile/Immersione.h"
+#include "profile/MixtureDescriptions.h"
+#include "profile/ProfileChart.h"
+#include "profile/ProfileState.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/Dialogs.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Forms.h"
+#include "vcl/Graphics.h"
+#include "vcl/Launcher.h"
+#include "vcl/Modal.h"
+#include "vcl/Printers.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 420;
+const std::array<std::string, 8> kTables{"Tabella 0", "Tabella 1", "US Navy",   "Tabella 3",
+                                         "Tabella 4", "Tabella 5", "Tabella 6", "Tabella 7"};
+
+// Whether the pen colour lies on or next to (x, y): lines two pixels wide straddle their row.
+bool NearColour(vcl::TCanvas& canvas, int x, int y, vcl::TColor colour) {
+    for (int dy = -1; dy <= 1; ++dy)
+        if (canvas.Pixels(x, y + dy) == colour)
+            return true;
+    return false;
+}
+
+bool AllWhite(vcl::TBitmap& picture) {
+    for (int y = 0; y < picture.Height(); y += 3)
+        for (int x = 0; x < picture.Width(); x += 3)
+            if (picture.Canvas().Pixels(x, y) != vcl::clWhite)
+                return false;
+    return true;
+}
+
+class ProfileChartTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        CopyRevision6Tables();
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+        FillMixtureList();
+        shared::State().ProgramPaths.UserProgramFolder = documentsDir + "/Quorvatek/Pelagor";
+        vcl::ForceDirectories(shared::State().ProgramPaths.UserProgramFolder);
+    }
+
+    std::unique_ptr<Immersione> Open(const std::string& name, const GfsRecord& r) {
+        const std::string path = Scratch(name);
+        WriteText(path, std::string(GfsBytes(r)));
+        return std::make_unique<Immersione>(path);
+    }
+
+    ChartPassTarget Target(vcl::TBitmap& picture, int tag = 1, bool isNew = false) {
+        picture.SetSize(kWidth, kHeight);
+        ChartPassTarget t;
+        t.Canvas = &picture.Canvas();
+        t.Width = kWidth;
+        t.Height = kHeight;
+        t.Tag = tag;
+        t.IsNewProfile = isNew;
+        t.TableNames = kTables;
+        return t;
+    }
+
+    // Paints the chart on an offscreen window captioned with the profile's path and saves its picture.
+    void Screenshot(Immersione& doc, const std::string& caption, int tag, const std::string& png,
+                    vcl::TBitmap* shotOut = nullptr) {
+        vcl::TForm form;
+        form.SetCaption(caption);
+        form.SetClientWidth(kWidth);
+        form.SetClientHeight(kHeight);
+        form.OnPaint = [&](vcl::TObject*) { PaintProfileWindow(form, doc, tag, false, 2, kTables); };
+        form.Show();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        form.Repaint();
+        vcl::TBitmap shot;
+        vcl::CaptureClient(form, shot);
+        ASSERT_TRUE(shot.Image().save(vcl::ToQString(ArtifactDir() + "/" + png)));
+        EXPECT_EQ(form.Hint(), "|" + doc.ReportLines[0]);
+        if (shotOut)
+            shotOut->Assign(shot);
+    }
+};
+
+class SegmentClasses : public HandFilledDocument {};
+
+}  // namespace
+
+TEST(ChartGeometry, TimeGridPointerAndScales) {
+    // 60 minutes at 10 s: a line every 5 minutes, 13 lines from 0' to 60'.
+    EXPECT_EQ(TimeGridStep(361, 10), 5);
+    const std::vector<int> minutes = TimeGridMinutes(361, 10);
+    ASSERT_EQ(minutes.size(), 13u);
+    EXPECT_EQ(minutes.front(), 0);
+    EXPECT_EQ(minutes.back(), 60);
+    // Under 12 minutes: one a minute.
+    EXPECT_EQ(TimeGridStep(60, 10), 1);
+    EXPECT_EQ(TimeGridMinutes(60, 10).size(), 10u);
+    EXPECT_EQ(TimeGridStep(151, 20), 4);  // 50 min 20 s: trunc(4.19)
+
+    struct Case {
+        int x, width, n, sample;
+    };
+    for (const Case& c :
+         {Case{0, 720, 361, 0}, Case{0, 360, 181, 0},  // first tenth of the first interval
+          Case{1, 1000, 11, 0}, Case{11, 1000, 11, 1}, Case{100, 1000, 11, 1}, Case{720, 720, 361, 360},  // right edge
+          Case{900, 720, 361, 360}, Case{-50, 720, 361, 0},  // outside: the nearer edge
+          Case{10, 720, 1, 0}, Case{10, 0, 361, 0}})         // nothing to point at
+        EXPECT_EQ(PointedSample(c.x, c.width, c.n), c.sample) << c.x << " " << c.width << " " << c.n;
+
+    const ChartGeometry g = ComputeChartGeometry(720, 400, 361);
+    EXPECT_FLOAT_EQ(g.XStep, 2.0f);
+    EXPECT_FLOAT_EQ(g.PlotHeight, 340.0f);
+    EXPECT_NEAR(g.BandHeight, 59.4f, 1e-4);
+    EXPECT_FLOAT_EQ(ComputeChartGeometry(720, 400, 1).XStep, 0.0f);
+}
+
+TEST(ChartGeometry, DepthLabelsInEachLanguage) {
+    const std::vector<std::string> feet{"0ft ", "9ft ", "19ft ", "29ft ", "39ft ", "49ft ", "59ft ", "68ft "};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(DepthLabel(3.0f * i, 1), feet[i]);
+        EXPECT_EQ(DepthLabel(3.0f * i, 0), std::to_string(3 * i) + "mt ");
+        EXPECT_EQ(DepthLabel(3.0f * i, 2), std::to_string(3 * i) + "mt ");
+    }
+}
+
+TEST_F(SegmentClasses, LaterTestsOverrideEarlierOnesAndTheAscentRedrawUsesTheTolerance) {
+    Immersione& d = *doc;
+    const float patm = d.SiteAtmosphericPressure;
+    d.SampleDepth[2] = 10;
+    d.SampleAmbientPressure[2] = patm + 1.0f;
+    EXPECT_EQ(ClassifySegment(d, 0, 2), SegmentClass::Normal);
+
+    d.SampleVerticalSpeed[2] = -30;  // method 0 allows 18 m/min
+    EXPECT_EQ(ClassifySegment(d, 0, 2), SegmentClass::AscentTooFast);
+    ChartState().SpeedTolerance = 15;
+    EXPECT_EQ(ClassifySegment(d, 0, 2), SegmentClass::Normal);
+
+    // The deepest stop 0.04 kg/cm² below the diver: missed; 0.02: within the slack.
+    d.FirstStopPressure[0][2] = 1.04f;
+    EXPECT_EQ(ClassifySegment(d, 0, 2), SegmentClass::StopNotRespected);
+    d.FirstStopPressure[0][2] = 1.02f;
+    EXPECT_EQ(ClassifySegment(d, 0, 2), SegmentClass::Normal);
+    ChartState().StopTolerance = 0.01f;
+    EXPECT_EQ(ClassifySegment(d, 0, 2, true), SegmentClass::StopNotRespected);
+
+    // Level after the ascent start, the stop became shallower and the diver is deeper than it: lingering, which
+    // the ascent redraw does not test.
+    d.SampleVerticalSpeed[2] = 0;
+    d.CurrentAscentSample = 1;
+    d.FirstStopPressure[0][1] = 0.6f;
+    d.FirstStopPressure[0][2] = 0.3f;
+    EXPECT_EQ(ClassifySegment(d, 0, 2), SegmentClass::Lingering);
+    EXPECT_EQ(ClassifySegment(d, 0, 2, true), SegmentClass::Normal);
+    d.CurrentAscentSample = 2;
+    EXPECT_EQ(ClassifySegment(d, 0, 2), SegmentClass::Normal);
+}
+
+TEST_F(ProfileChartTest, ALoadedProfileGetsAFullPassWithEverySegment) {
+    auto doc = Open("Profondo.gfs", gfsfixtures::DeepDive());
+    const int n = doc->Record.Number_of_samplings;
+    ASSERT_EQ(doc->TracedSample, n);
+    vcl::TBitmap picture;
+    const std::string hint = DrawProfileChart(*doc, Target(picture));
+    EXPECT_EQ(hint, "|" + doc->ReportLines[0]);
+    EXPECT_EQ(ChartState().ChartFirstSample, 1);
+    EXPECT_EQ(ChartState().CurrentMethod, 9);
+    EXPECT_EQ(ChartState().ComparisonTableName, "US Navy");
+    EXPECT_EQ(ChartState().TitleLine.substr(0, 11), "metodo Bh16");
+    EXPECT_NE(ChartState().TitleLine.find("-tabelle US Navy"), std::string::npos);
+
+    const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+    vcl::TCanvas& c = picture.Canvas();
+    // The surface line is aqua; the bottom at 40 m a teal segment; the last segment reaches the right edge.
+    const int surfaceY = static_cast<int>(g.PlotHeight * doc->SamplePressureFraction[0]);
+    EXPECT_TRUE(NearColour(c, 7, surfaceY, vcl::clAqua));
+    const int bottom = 40;
+    const int x = static_cast<int>((bottom - 0.5) * g.XStep);
+    EXPECT_TRUE(NearColour(c, x, static_cast<int>(g.PlotHeight * doc->SamplePressureFraction[bottom]), vcl::clTeal));
+    // The tank-pressure curve in the band, blue.
+    EXPECT_TRUE(NearColour(c, x, static_cast<int>(g.BandHeight * doc->SampleSensorDeviation[0][bottom] + g.PlotHeight),
+                           vcl::RGB(0, 0, 255)));
+}
+
+TEST_F(ProfileChartTest, TracingDrawsOnlyTheNewestSegmentUnlessAFullPassIsDue) {
+    auto doc = Open("Profondo.gfs", gfsfixtures::DeepDive());
+    const int n = doc->Record.Number_of_samplings;
+    const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+    const int surfaceY = static_cast<int>(g.PlotHeight * doc->SamplePressureFraction[0]);
+    const int bottom = 40;
+    const int x = static_cast<int>((bottom - 0.5) * g.XStep);
+    const int y = static_cast<int>(g.PlotHeight * doc->SamplePressureFraction[bottom]);
+
+    // Before tracing starts: grids and curves, no segment.
+    doc->TracedSample = 0;
+    ChartState().FullRedraw = false;
+    vcl::TBitmap before;
+    DrawProfileChart(*doc, Target(before, 1, true));
+    EXPECT_TRUE(NearColour(before.Canvas(), 7, surfaceY, vcl::clAqua));
+    EXPECT_FALSE(NearColour(before.Canvas(), x, y, vcl::clTeal));
+    EXPECT_TRUE(doc->ReportLines[0].empty()) << "a new profile's hint has no report line";
+
+    // One tick later: only the segment ending at TracedSample − 1, nothing else.
+    doc->TracedSample = bottom + 1;
+    ChartState().FullRedraw = false;
+    vcl::TBitmap tick;
+    DrawProfileChart(*doc, Target(tick, 1, true));
+    EXPECT_EQ(ChartState().ChartFirstSample, bottom);
+    EXPECT_TRUE(NearColour(tick.Canvas(), x, y, vcl::clTeal));
+    EXPECT_FALSE(NearColour(tick.Canvas(), 7, surfaceY, vcl::clAqua));
+    const int earlier = static_cast<int>((bottom - 5.5) * g.XStep);
+    EXPECT_FALSE(NearColour(tick.Canvas(), earlier, y, vcl::clTeal));
+
+    // A change of method makes the next pass a full one, from the first segment.
+    doc->SelectedMethod = 0;
+    vcl::TBitmap changed;
+    DrawProfileChart(*doc, Target(changed, 1, true));
+    EXPECT_EQ(ChartState().ChartFirstSample, 1);
+    EXPECT_FALSE(ChartState().FullRedraw) << "the pass that chose its first sample consumed it";
+    EXPECT_TRUE(NearColour(changed.Canvas(), 7, surfaceY, vcl::clAqua));
+    EXPECT_TRUE(NearColour(changed.Canvas(), earlier, y, vcl::clTeal));
+}
+
+TEST_F(ProfileChartTest, TheDiagnosticMarkerHidesTheNoDecompressionCurvesForTheRestOfTheRun) {
+    auto doc = Open("Profondo.gfs", gfsfixtures::DeepDive());
+    // The white US Navy curve is the only white on a grey picture.
+    auto whitePixels = [&] {
+        vcl::TBitmap picture;
+        const ChartPassTarget t = Target(picture);
+        picture.Canvas().Brush().SetColor(vcl::clBtnFace);
+        picture.Canvas().FillRect(vcl::Rect(0, 0, kWidth, kHeight));
+        DrawProfileChart(*doc, t);
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                count += picture.Canvas().Pixels(x, y) == vcl::clWhite;
+        return count;
+    };
+    EXPECT_GT(whitePixels(), 100);
+    shared::State().ProgramPaths.DocumentsFolder = documentsDir;
+    shared::State().DiagnosticMode = true;
+    EXPECT_GT(whitePixels(), 100) << "diagnostic mode alone keeps them";
+    WriteText(documentsDir + "/DiveFormApneaIT.pdf", "pdf");
+    EXPECT_EQ(whitePixels(), 0);
+    EXPECT_FALSE(ChartState().NoDecoCurvesOn);
+    std::filesystem::remove(documentsDir + "/DiveFormApneaIT.pdf");
+    shared::State().DiagnosticMode = false;
+    EXPECT_EQ(whitePixels(), 0);
+}
+
+TEST_F(ProfileChartTest, TooFewSamplesOrNoIntervalGiveAnEmptyChart) {
+    auto doc = Open("Quadro.gfs", gfsfixtures::AirSquareDive());
+    for (auto spoil : {+[](Immersione& d) { d.Record.Number_of_samplings = 1; },
+                       +[](Immersione& d) { d.Record.Number_of_samplings = 0; },
+                       +[](Immersione& d) { d.Record.Interval_between_samplings_seconds = 0; }}) {
+        auto copy = Open("Quadro.gfs", gfsfixtures::AirSquareDive());
+        spoil(*copy);
+        EXPECT_FALSE(ChartDrawable(*copy));
+        for (int tag : {1, 0}) {
+            vcl::TBitmap picture;
+            DrawProfileChart(*copy, Target(picture, tag));
+            EXPECT_TRUE(AllWhite(picture));
+        }
+    }
+    EXPECT_TRUE(TimeGridMinutes(361, 0).empty());
+    EXPECT_TRUE(ChartDrawable(*doc));
+}
+
+TEST_F(ProfileChartTest, TheTensionChartDrawsItsGridsAndTheShownMethodsCompartments) {
+    auto doc = Open("Profondo.gfs", gfsfixtures::DeepDive());
+    PressureUnit.UnitIndex = 2;
+    ApplyPressureUnit();
+    ChartState().MethodDrawn[9] = 1;
+    ChartState().ShownMethodLabel = "Bh16";
+    vcl::TBitmap picture;
+    DrawProfileChart(*doc, Target(picture, 0));
+    const int n = doc->Record.Number_of_samplings;
+    const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+    // Pressure 0 on the bottom of the plot, between two time lines.
+    const int x = static_cast<int>(5.5 * g.XStep);
+    EXPECT_TRUE(NearColour(picture.Canvas(), x, static_cast<int>(g.PlotHeight), vcl::clTeal));
+    // The slowest compartment of method 9 at the bottom.
+    const int s = 40;
+    EXPECT_TRUE(NearColour(picture.Canvas(), static_cast<int>((s - 0.5) * g.XStep),
+                           static_cast<int>(g.PlotHeight * doc->TensionScaleFraction[9][15][s]), vcl::clTeal));
+    Screenshot(*doc, Scratch("Profondo.gfs"), 0, "profile-chart-tensions-deep-dive.png");
+}
+
+TEST_F(ProfileChartTest, TheFirstPaintOfALoadedProfileStoresOneBitmap) {
+    auto doc = Open("Reef.gfs", gfsfixtures::AirSquareDive());
+    const std::string bmp = shared::State().ProgramPaths.UserProgramFolder + "/Reef.bmp";
+    ChartState().BitmapPending = true;
+    vcl::TBitmap shown;
+    Screenshot(*doc, Scratch("Reef.gfs"), 1, "profile-chart-air-square-dive.png", &shown);
+    ASSERT_TRUE(vcl::FileExists(bmp));
+    EXPECT_FALSE(ChartState().BitmapPending);
+    vcl::TBitmap saved;
+    saved.LoadFromFile(bmp);
+    ASSERT_EQ(saved.Width(), kWidth);
+    ASSERT_EQ(saved.Height(), kHeight);
+    for (int y = 0; y < kHeight; y += 5)
+        for (int x = 0; x < kWidth; x += 5)
+            ASSERT_EQ(saved.Canvas().Pixels(x, y), shown.Canvas().Pixels(x, y)) << x << "," << y;
+    std::filesystem::remove(bmp);
+    Screenshot(*doc, Scratch("Reef.gfs"), 1, "profile-chart-air-square-dive.png");
+    EXPECT_FALSE(vcl::FileExists(bmp)) << "later paints write none";
+
+    auto deep = Open("Profondo.gfs", gfsfixtures::DeepDive());
+    Screenshot(*deep, Scratch("Profondo.gfs"), 1, "profile-chart-deep-dive.png");
+}
+
+namespace {
+
+class GraficForm1Test : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        LanguageIndex = 1;
+        shared::ProgramPaths& p = shared::State().ProgramPaths;
+        p.UserProgramFolder = documentsDir + "/Quorvatek/Pelagor";
+        p.PrintFolder = p.UserProgramFolder + "/Cartella files in stampa";
+        p.PrintListFile = p.PrintFolder + "/Elenco files in stampa.txt";
+        p.PrintChartFile = p.UserProgramFolder + "/Grafico in stampa.bmp";
+        p.LastSaveFolder = documentsDir + "/";
+        vcl::ForceDirectories(p.PrintFolder);
+        vcl::Application().CreateForm(GraficForm1);
+        launched = &vcl::InstallLaunchRecorder();
+    }
+    void TearDown() override {
+        delete GraficForm1;
+        GraficForm1 = nullptr;
+        PelagorTest::TearDown();
+    }
+    // Something drawn on the chart, as the panel would.
+    static void Draw() {
+        vcl::TCanvas& c = GraficForm1->Grafico.Canvas();
+        c.Brush().SetColor(vcl::clRed);
+        c.FillRect(vcl::Rect(10, 10, 60, 40));
+    }
+    vcl::LaunchRecorder* launched = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GraficForm1Test, TextsSizeAndPlacement) {
+    TGraficForm1& form = *GraficForm1;
+    EXPECT_EQ(form.Caption(), "Graph of tensions and M values");
+    EXPECT_EQ(form.Hint(),
+              "Show the graph of tensions and M values|Show the graph of tension and M value of the selected "
+              "algorithm");
+    EXPECT_EQ(form.Registraquestografico1.Caption(), "Save");
+    EXPECT_EQ(form.StampaquestoGrafico1.Caption(), "Print");
+    EXPECT_EQ(form.Formatodistampa1.Caption(), "Print setup");
+    EXPECT_FALSE(form.Formatodistampa1.Visible());
+    EXPECT_EQ(form.ClientWidth(), 220);
+    EXPECT_EQ(form.ClientHeight(), 220);
+    EXPECT_EQ(form.Grafico.Color(), vcl::clSilver);
+    form.Show();
+    EXPECT_EQ(form.Left(), 14);
+    EXPECT_EQ(form.Top(), 301);
+}
+
+TEST_F(GraficForm1Test, SaveProposesTheTensionsFileAndPrintingUsesThePrinterOnly) {
+    GraficForm1->Show();
+    Draw();
+    const std::string path = Scratch("Tensioni.bmp");
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        auto* dialog = static_cast<vcl::TSaveDialog*>(r.subject);
+        EXPECT_EQ(dialog->FileName, "Grafico delle tensioni.bmp");
+        EXPECT_EQ(r.title, "Save a bmp file containing this graph");
+        EXPECT_EQ(dialog->FilterIndex, 3);
+        EXPECT_EQ(dialog->InitialDir, documentsDir + "/");
+        dialog->FileName = path;
+        return vcl::mrOk;
+    });
+    GraficForm1->Registraquestografico1.Click();
+    EXPECT_EQ(GraficForm1->Caption(), path);
+    vcl::TBitmap saved;
+    saved.LoadFromFile(path);
+    EXPECT_EQ(saved.Width(), 220);
+    EXPECT_EQ(saved.Canvas().Pixels(20, 20), vcl::clRed);
+    EXPECT_NE(saved.Canvas().Pixels(100, 100), vcl::clRed);
+
+    // Printing writes the picture file each time; a confirmed print goes to the printer (here a PDF), never to
+    // a print command, whatever the printing-mode option says.
+    const std::string work = shared::State().ProgramPaths.PrintChartFile;
+    vcl::modal::Answer(vcl::mrCancel);
+    GraficForm1->StampaquestoGrafico1.Click();
+    ASSERT_TRUE(vcl::FileExists(work));
+    std::filesystem::remove(work);
+    shared::State().OptionFlags.PrintThroughShell = true;
+    const std::string pdf = Scratch("tensioni.pdf");
+    vcl::SetPrintToFile(pdf);
+    vcl::modal::Answer(vcl::mrOk);
+    GraficForm1->StampaquestoGrafico1.Click();
+    EXPECT_TRUE(vcl::FileExists(work));
+    EXPECT_TRUE(vcl::FileExists(pdf));
+    EXPECT_TRUE(launched->calls.empty());
+}
+
+TEST_F(GraficForm1Test, ProfileBitmapsAreNamedAfterTheProfileInTheUserFolder) {
+    const std::string folder = shared::State().ProgramPaths.UserProgramFolder;
+    vcl::TForm& window = *GraficForm1;
+    window.Show();
+    SaveProfileBitmap(window, "Nuova immersione 3");
+    SaveProfileBitmap(window, "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "/Cartella files in stampa"));
+    EXPECT_FALSE(vcl::FileExists(folder + "/Nuova immersione 3.bmp"));
+
+    // Two folders, one name: the same bitmap name (the caller's window owns it); planned mode without the list
+    // writes the normal bitmap only.
+    profile::State().PlannedDiveMode = true;
+    SaveProfileBitmap(window, Scratch("a") + "/Reef.gfs");
+    EXPECT_TRUE(vcl::FileExists(folder + "/Reef.bmp"));
+    EXPECT_FALSE(vcl::FileExists(folder + "/Cartella files in stampa/Reef.bmp"));
+
+    // With the print list: a copy in the print folder and its path appended to the list.
+    const std::string list = shared::State().ProgramPaths.PrintListFile;
+    WriteText(list, "primo.rtf\r\n");
+    SaveProfileBitmap(window, "C:\\Immersioni\\Secca.gfs");
+    const std::string copy = folder + "/Cartella files in stampa/Secca.bmp";
+    EXPECT_TRUE(vcl::FileExists(folder + "/Secca.bmp"));
+    EXPECT_TRUE(vcl::FileExists(copy));
+    EXPECT_EQ(ReadText(list), "primo.rtf\r\n" + copy + "\r\n");
+}
+
+TEST_F(SegmentClasses, AnAutomaticAscentRedrawsTheEarlierSegmentsWithTheStopTolerance) {
+    Immersione& d = *doc;
+    const int n = d.Record.Number_of_samplings;
+    d.TracedSample = n;
+    for (int s = 0; s < n; ++s)
+        d.SamplePressureFraction[s] = 0.05f + 0.08f * s;
+    d.FirstStopPressure[0][2] = 0.02f;  // within the slack, beyond the tolerance of one speed step
+    ChartState().StopTolerance = 0.01f;
+    const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+    const int x = static_cast<int>(1.5 * g.XStep);
+    const int y = static_cast<int>(g.PlotHeight * (d.SamplePressureFraction[1] + d.SamplePressureFraction[2]) / 2);
+    for (const bool ascent : {false, true}) {
+        d.Record.Flags[5] = ascent ? 'R' : '0';
+        vcl::TBitmap picture;
+        picture.SetSize(kWidth, kHeight);
+        ChartPassTarget t;
+        t.Canvas = &picture.Canvas();
+        t.Width = kWidth;
+        t.Height = kHeight;
+        t.TableNames = kTables;
+        DrawProfileChart(d, t);
+        EXPECT_TRUE(NearColour(picture.Canvas(), x, y, ascent ? vcl::RGB(255, 0, 0) : vcl::clTeal)) << ascent;
+    }
+}
+
+TEST_F(SegmentClasses, TheTitleNamesTheMethodItsOwnPercentagesItsRateAndTheTable) {
+    EXPECT_EQ(ChartTitleLine(*doc, 9, "US Navy"), "metodo Bh16-20->7mt/'-tabelle US Navy");
+    doc->Record.Percentage_of_value_M = 90;
+    doc->Record.Percentage_of_the_gradient_of_value_M = 80;
+    LanguageIndex = 1;
+    LocaliseMethodNames(9);
+    EXPECT_EQ(ChartTitleLine(*doc, 9, "US Navy"), "method Bh16-90%M-80%GM-20->7mt/'-tables US Navy");
+}
+
+TEST_F(ProfileChartTest, AWindowTooLowForTheThreeMetreStepDrawsTheGridWithoutLabels) {
+    auto doc = Open("Quadro.gfs", gfsfixtures::AirSquareDive());
+    const int n = doc->Record.Number_of_samplings;
+    auto blackIn = [](vcl::TBitmap& picture, int left, int top, int right, int bottom) {
+        int count = 0;
+        for (int y = std::max(top, 0); y < bottom; ++y)
+            for (int x = std::max(left, 0); x < right; ++x)
+                count += picture.Canvas().Pixels(x, y) == vcl::clBlack;
+        return count;
+    };
+    for (const int height : {420, 160}) {
+        vcl::TBitmap picture;
+        ChartPassTarget t = Target(picture);
+        picture.SetSize(kWidth, height);
+        t.Height = height;
+        DrawProfileChart(*doc, t);
+        const ChartGeometry g = ComputeChartGeometry(kWidth, height, n);
+        const int surfaceY = static_cast<int>(g.PlotHeight * doc->SamplePressureFraction[0]);
+        const int bandY = static_cast<int>(g.BandHeight * doc->SampleSensorDeviation[0][0] + g.PlotHeight);
+        const bool labels = 3.0 * doc->PressurePerMetreRatio * g.PlotHeight > 0.6 * 13;
+        EXPECT_EQ(labels, height == 420);
+        // "0mt " above the surface line at the right edge, "Pressione" above the tank-pressure curve.
+        EXPECT_EQ(blackIn(picture, kWidth - 40, surfaceY - 10, kWidth, surfaceY) > 0, labels) << height;
+        EXPECT_EQ(blackIn(picture, 0, bandY - 10, 60, bandY) > 0, labels) << height;
+        EXPECT_TRUE(NearColour(picture.Canvas(), 40, surfaceY, vcl::clAqua)) << "the grid stays";
+    }
+}
