@@ -41,17 +41,22 @@ TGraficFormPress::TGraficFormPress() {
     OnResize = [this](vcl::TObject* Sender) { FormResize(Sender); };
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+    OnPaint = [this](vcl::TObject*) {
+        if (!Chart.Empty())
+            Canvas().Draw(0, 0, Chart);
+    };
 }
 
 void TGraficFormPress::FormCreate(vcl::TObject*) {
     SetCaption(Pick({"Grafico delle pressioni e delle rette dei valori M",
                      "Graph of the pressures and of the lines of M Values",
                      "Graphique des pressions et des droites des valeurs M"}));
-    SetHint(Pick({"Mostra il grafico delle pressioni|Mostra il grafico delle pressioni per il metodo decompressivo "
-                  "selezionato",
-                  "Show the graph of the pressures|Show the graph of the pressures in the selected method",
-                  "Montrez le graphique des pressions|Montrez le graphique des pressions pour la méthode "
-                  "décompressive sélectionnée"}));
+    SetHint(
+        Pick({"Mostra il grafico delle pressioni|Mostra il grafico delle pressioni per il metodo decompressivo "
+              "selezionato",
+              "Show the graph of the pressures|Show the graph of the pressures in the selected method",
+              "Montrez le graphique des pressions|Montrez le graphique des pressions pour la méthode "
+              "décompressive sélectionnée"}));
     Registraquestografico1.SetCaption(Pick({"Registra questo grafico", "Save this graph", "Enregistre ce graphique"}));
     StampaquestoGrafico1.SetCaption(Pick({"Stampa questo grafico", "Print", "Imprime ce graphique"}));
     Formatodistampa1.SetCaption(Pick({"Formato di stampa", "Print setup", "Format d'impression"}));
@@ -61,6 +66,7 @@ void TGraficFormPress::FormResize(vcl::TObject*) {
     // Square, so that both pressure axes share one scale; the chart waits for the panel's next drawing.
     if (ClientHeight() != ClientWidth())
         SetClientHeight(ClientWidth());
+    Chart.SetSize(0, 0);
     Repaint();
 }
 
@@ -88,8 +94,9 @@ void TGraficFormPress::Registraquestografico1Click(vcl::TObject*) {
     shared::ProgramPaths& paths = shared::State().ProgramPaths;
     SetSaveDialogFilter(*SaveDialog);
     SaveDialog->FileName = "Grafico delle pressioni.bmp";
-    SaveDialog->Title = Pick({"Registra un file bmp contenente questo grafico", "Save a bmp file contain ing this graph",
-                              "Enregistre un fichier bmp contenant ce graphique"});
+    SaveDialog->Title =
+        Pick({"Registra un file bmp contenente questo grafico", "Save a bmp file contain ing this graph",
+              "Enregistre un fichier bmp contenant ce graphique"});
     SaveDialog->FilterIndex = 3;
     SaveDialog->DefaultExt = "bmp";
     SaveDialog->InitialDir = paths.LastSaveFolder;
@@ -121,8 +128,10 @@ void TGraficFormPress::StampaquestoGrafico1Click(vcl::TObject*) {
 }
 
 void DrawMValueLine(TGraficFormPress* window, float a, float b) {
-    if (window)
-        DrawMValueLine(window->Canvas(), window->Geometry, a, b);
+    if (!window || window->Chart.Empty())
+        return;
+    DrawMValueLine(window->Chart.Canvas(), window->Geometry, a, b);
+    window->Canvas().Draw(0, 0, window->Chart);
 }
 
 void DrawPressureChart(const Immersione& doc, int s) {
@@ -132,8 +141,14 @@ void DrawPressureChart(const Immersione& doc, int s) {
     const int width = window->ClientWidth();
     const int height = window->ClientHeight();
     window->Geometry = MakePressureChartGeometry(width, height, FullScalePressure(doc));
+    vcl::TBitmap& chart = window->Chart;
+    chart.SetSize(width, height);
+    chart.Canvas().Brush().SetStyle(vcl::bsSolid);
+    chart.Canvas().Brush().SetColor(window->Color());
+    chart.Canvas().FillRect(vcl::Rect(0, 0, width, height));
+    DrawPressureChart(doc, doc.SelectedMethod, s, chart.Canvas(), width, height);
     window->Repaint();
-    DrawPressureChart(doc, doc.SelectedMethod, s, window->Canvas(), width, height);
+    window->Canvas().Draw(0, 0, chart);
 }
 
 void DrawSampleCharts(const Immersione& doc, int s, const std::string& profileCaption) {

@@ -29,6 +29,9 @@ public:
     vcl::TMenuItem Formatodistampa1;
     // The geometry of the chart drawn last; DrawMValueLine reads it.
     PressureChartGeometry Geometry;
+    // The chart as the panel drew it last, painted again whenever the client area is erased; a resize empties it
+    // until the panel draws again.
+    vcl::TBitmap Chart;
 
 private:
     // The client area as it shows now.

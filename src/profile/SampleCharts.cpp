@@ -55,10 +55,15 @@ int ChartLevelCount(int m) {
 
 bool MValueLineHidden(int m) {
     switch (m) {
-    case 0: case 1: case 2: case 10: case 11: case 12:
-        return false;
-    default:
-        return true;
+        case 0:
+        case 1:
+        case 2:
+        case 10:
+        case 11:
+        case 12:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -214,13 +219,15 @@ void DrawTensionChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas,
         canvas.TextOut(0, 0, LabelOf(FormatM0Value(m, 0, 4, 2, ModeShortCode), FormatM0Value(m, 0, 4, 2, ModeUnit)));
         canvas.TextOut(0, kLineHeight,
                        LabelOf(FormatDMValue(m, 0, 5, 3, ModeShortCode), FormatDMValue(m, 0, 5, 3, ModeUnit)));
-        canvas.TextOut(0, 2 * kLineHeight, LabelOf(FormatInterceptAValue(m, 0, 4, 2, ModeShortCode),
-                                                   FormatInterceptAValue(m, 0, 4, 2, ModeUnit)));
+        canvas.TextOut(
+            0, 2 * kLineHeight,
+            LabelOf(FormatInterceptAValue(m, 0, 4, 2, ModeShortCode), FormatInterceptAValue(m, 0, 4, 2, ModeUnit)));
         canvas.TextOut(-1, Px(inertY) - kLineHeight,
                        FormatInertPartialPressureValue(doc, s, 4, 2, ModeShortCode) + " " +
                            FormatInertPartialPressureValue(doc, s, 4, 2, ModeValue));
-        canvas.TextOut(0, bottom, LabelOf(FormatTensionValue(doc, m, 0, s, 4, 2, ModeShortCode),
-                                          FormatTensionValue(doc, m, 0, s, 4, 2, ModeUnit)));
+        canvas.TextOut(0, bottom,
+                       LabelOf(FormatTensionValue(doc, m, 0, s, 4, 2, ModeShortCode),
+                               FormatTensionValue(doc, m, 0, s, 4, 2, ModeUnit)));
         for (int c = 0; c < n; ++c) {
             const int x = Px(g.ColumnX(c) + 8);
             canvas.TextOut(x, 0, FormatM0Value(m, c, 4, 2, ModeValue));
@@ -289,7 +296,8 @@ void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
     if (s >= 1) {
         for (int c = 0; c < n; ++c) {
             pen.SetColor(CompartmentColor(doc, m, c, s));
-            canvas.MoveTo(Px(g.PressureX(doc.SampleAmbientPressure[0])), Px(g.RatioY(doc.TensionScaleFraction[m][c][0])));
+            canvas.MoveTo(Px(g.PressureX(doc.SampleAmbientPressure[0])),
+                          Px(g.RatioY(doc.TensionScaleFraction[m][c][0])));
             for (int i = 1; i <= s; ++i)
                 canvas.LineTo(Px(g.PressureX(doc.SampleAmbientPressure[i])),
                               Px(g.RatioY(doc.TensionScaleFraction[m][c][i])));
