@@ -4,8 +4,10 @@
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/SharedState.h"
+#include "profile/GradientChart.h"
 #include "profile/GraficFormPerc.h"
 #include "profile/Immersione.h"
+#include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
@@ -151,8 +153,32 @@ void DrawPressureChart(const Immersione& doc, int s) {
     window->Canvas().Draw(0, 0, chart);
 }
 
+void DrawGradientPathChart(const Immersione& doc, int s, const std::string& profileCaption) {
+    TGraficFormPerc* window = GraficFormPerc;
+    if (!window)
+        return;
+    ChartSourceCaption = profileCaption;
+    // Shown, and the profile's gradient files written, once for each showing and only when there is a path.
+    if (!GradientChartShown && GradientChartHasSegment(doc, doc.SelectedMethod, s)) {
+        window->Show();
+        const std::string folder = vcl::LastDialogFolder();
+        if (!folder.empty() && CheckUseLocation(folder))
+            WriteMethodGradientFiles(doc, s, folder);
+    }
+    const int width = window->ClientWidth();
+    const int height = window->ClientHeight();
+    vcl::TBitmap& chart = window->Chart;
+    chart.SetSize(width, height);
+    chart.Canvas().Brush().SetStyle(vcl::bsSolid);
+    chart.Canvas().Brush().SetColor(window->Color());
+    chart.Canvas().FillRect(vcl::Rect(0, 0, width, height));
+    DrawGradientPathChart(doc, doc.SelectedMethod, s, chart.Canvas(), width, height);
+    window->Repaint();
+    window->Canvas().Draw(0, 0, chart);
+}
+
 void DrawSampleCharts(const Immersione& doc, int s, const std::string& profileCaption) {
     DrawPressureChart(doc, s);
     if (shared::State().DiagnosticMode && PressChartShown == 1)
-        ShowGradientChart(doc, s, profileCaption);
+        DrawGradientPathChart(doc, s, profileCaption);
 }

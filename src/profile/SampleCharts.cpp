@@ -305,3 +305,82 @@ void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
     }
     canvas.Brush().SetStyle(keptStyle);
 }
+
+bool GradientChartHasSegment(const Immersione& doc, int m, int s) {
+    m = MethodIndex(m);
+    s = SampleIndex(s);
+    for (int c = 0; c < Compartments(m); ++c)
+        for (int i = 1; i <= s; ++i)
+            if (doc.CompartmentGradientPercent[m][c][i - 1] >= 0 && doc.CompartmentGradientPercent[m][c][i] > 0)
+                return true;
+    return false;
+}
+
+void DrawGradientPathChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas, int clientWidth,
+                           int clientHeight) {
+    m = MethodIndex(m);
+    s = SampleIndex(s);
+    const int n = Compartments(m);
+    const PressureChartGeometry g = MakePressureChartGeometry(clientWidth, clientHeight, FullScalePressure(doc));
+    vcl::TPen& pen = canvas.Pen();
+    const vcl::TBrushStyle keptStyle = canvas.Brush().Style();
+    canvas.Brush().SetStyle(vcl::bsClear);
+    const int H = Px(g.H);
+    const int X0 = Px(g.X0), Y0 = Px(g.Y0), e = Px(g.e);
+
+    pen.SetWidth(1);
+    canvas.TextOut(0, e - kLineHeight - 1, "  1.0");
+    canvas.TextOut(0, Y0 + 1, "  0.0");
+    pen.SetColor(vcl::clRed);
+    canvas.MoveTo(0, e);
+    canvas.LineTo(Px(g.W - g.e), e);
+
+    pen.SetColor(vcl::clBlack);
+    canvas.MoveTo(0, Y0);
+    canvas.LineTo(Px(g.W - g.e), Y0);
+    canvas.TextOut(Px(g.X0 + g.Pw - 4), H - kLineHeight + 1, FormatPambValue(doc, s, 4, 2, ModeShortCode));
+    canvas.MoveTo(X0, H);
+    canvas.LineTo(X0, e);
+
+    pen.SetColor(vcl::clAqua);
+    const int xAtm = Px(g.PressureX(doc.SiteAtmosphericPressure));
+    canvas.MoveTo(xAtm, H);
+    canvas.LineTo(xAtm, e);
+    canvas.TextOut(xAtm + 1, H - kLineHeight + 1, FormatPatmValue(doc, 4, 2, ModeShortCode));
+    const int xAmb = Px(g.PressureX(doc.SampleAmbientPressure[s]));
+    canvas.MoveTo(xAmb, Y0);
+    canvas.LineTo(xAmb, e);
+    canvas.TextOut(xAmb + 1, Y0 + 1, FormatPambValue(doc, s, 4, 2, ModeValue));
+    pen.SetColor(vcl::clBlue);
+    pen.SetWidth(2);
+    const int xInert = Px(g.PressureX(doc.NitrogenFraction(s) * doc.SampleAmbientPressure[s]));
+    canvas.MoveTo(xInert, Y0);
+    canvas.LineTo(xInert, e);
+    pen.SetWidth(1);
+    canvas.TextOut(xInert - 5, e - kLineHeight - 1,
+                   FormatInertPartialPressureValue(doc, s, 4, 2, ModeShortCode) + " " +
+                       FormatInertPartialPressureValue(doc, s, 4, 2, ModeValue));
+
+    for (int c = 0; c < n; ++c) {
+        const vcl::TColor color = CompartmentColor(doc, m, c, s);
+        pen.SetColor(color);
+        const float* gradient = doc.CompartmentGradientPercent[m][c];
+        for (int i = 1; i <= s; ++i) {
+            if (!(gradient[i - 1] >= 0 && gradient[i] > 0))
+                continue;
+            canvas.MoveTo(Px(g.PressureX(doc.SampleAmbientPressure[i - 1])), Px(g.GradientY(gradient[i - 1])));
+            canvas.LineTo(Px(g.PressureX(doc.SampleAmbientPressure[i])), Px(g.GradientY(gradient[i])));
+        }
+        const float now = gradient[s];
+        if (now > 0) {
+            const int x = Px(static_cast<float>(c + 1) * 0.9f * g.e / static_cast<float>(n));
+            canvas.MoveTo(x, Y0);
+            canvas.LineTo(x, Px(g.GradientY(now)));
+        }
+        if (color == vcl::clRed && now > 0 && now < 100) {
+            canvas.TextOut(e, H - kLineHeight, " cpt " + FormatLeadingCompartmentValue(doc, m, s, 2, 0, ModeValue));
+            canvas.TextOut(e, Px(g.GradientY(now)), FormatGradientFactorValue(doc, m, c, s, 6, 3, ModeValue));
+        }
+    }
+    canvas.Brush().SetStyle(keptStyle);
+}

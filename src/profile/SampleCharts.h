@@ -76,5 +76,12 @@ void DrawTensionChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas,
                       int boxWidth);
 // The pressures chart of method m at sample s over a clientWidth x clientHeight client; the canvas is not erased.
 void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas, int clientWidth, int clientHeight);
+// Whether the gradient chart of method m at sample s has a segment: some compartment whose gradient percentage
+// is at least 0 at one sample and above 0 at the next, up to s.
+bool GradientChartHasSegment(const Immersione& doc, int m, int s);
+// The gradient chart of method m at sample s: each compartment's gradient percentage against the ambient
+// pressure since sample 0, with its bar in the left margin; the canvas is not erased.
+void DrawGradientPathChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas, int clientWidth,
+                           int clientHeight);
 // The M-value line (a, b) with the canvas's current pen.
 void DrawMValueLine(vcl::TCanvas& canvas, const PressureChartGeometry& g, float a, float b);

@@ -166,13 +166,21 @@ TEST_F(GraficFormPressTest, DeepDiveChartsAtAStopAndAtTheStart) {
     EXPECT_GT(CountColour(Client(*GraficFormPress), vcl::clPurple), 100);
 }
 
-TEST_F(GraficFormPressTest, GradientChartOnlyInDiagnosticModeWithThePressuresShown) {
+TEST_F(GraficFormPressTest, GradientChartOnlyInDiagnosticModeWithThePressuresShownAndAPathToDraw) {
     auto doc = DeepDive();
+    DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
+    EXPECT_FALSE(GraficFormPerc->Visible()) << "diagnostic mode off";
     shared::State().DiagnosticMode = true;
     DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
     EXPECT_FALSE(GraficFormPerc->Visible()) << "pressures chart hidden";
     GraficFormPress->Show();
+    DrawSampleCharts(*doc, 0, "Profondo.gfs");
+    EXPECT_FALSE(GraficFormPerc->Visible()) << "no path at sample 0";
     DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
     EXPECT_TRUE(GraficFormPerc->Visible());
     EXPECT_EQ(ChartSourceCaption, "Profondo.gfs");
+    const QImage gradients = Client(*GraficFormPerc);
+    gradients.save(vcl::ToQString(ArtifactDir() + "/sample-gradients-chart.png"));
+    EXPECT_GT(CountColour(gradients, vcl::clTeal), 100);
+    EXPECT_GT(CountColour(gradients, vcl::clRed), 100) << "the full-gradient line";
 }

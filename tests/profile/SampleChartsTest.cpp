@@ -177,3 +177,38 @@ TEST_F(SampleCharts, ColumnsOf35PixelsOrLessCarryNoTexts) {
     EXPECT_EQ(blackInTopRows(6 * 35), 0);
     EXPECT_GT(blackInTopRows(6 * 36), 50);
 }
+
+TEST_F(SampleCharts, GradientPathsOnlyFromANonNegativeToAPositivePercentage) {
+    float(&g)[ProfileSamples] = doc->CompartmentGradientPercent[kMethod][4];
+    g[0] = -1;
+    const struct {
+        float before, after;
+        bool segment;
+    } cases[] = {{-5, 10, false}, {0, 10, true}, {10, 0, false}, {10, -1, false}, {20, 30, true}};
+    for (const auto& c : cases) {
+        g[1] = c.before;
+        g[2] = c.after;
+        EXPECT_EQ(GradientChartHasSegment(*doc, kMethod, 2), c.segment) << c.before << " " << c.after;
+        EXPECT_FALSE(GradientChartHasSegment(*doc, kMethod, 0)) << "no path at sample 0";
+    }
+    // Where the path is drawn: a segment from (ambient, g) of sample 1 to that of sample 2 in teal.
+    g[1] = 20;
+    g[2] = 50;
+    doc->SampleAmbientPressure[1] = 2;
+    doc->SampleAmbientPressure[2] = 4;
+    vcl::TBitmap bitmap;
+    bitmap.SetSize(220, 220);
+    DrawGradientPathChart(*doc, kMethod, 2, bitmap.Canvas(), 220, 220);
+    const PressureChartGeometry geometry = MakePressureChartGeometry(220, 220, 10);
+    auto tealNear = [&](float x, float y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (bitmap.Canvas().Pixels(static_cast<int>(x) + dx, static_cast<int>(y) + dy) == vcl::clTeal)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(tealNear(geometry.PressureX(3), geometry.GradientY(35)));
+    // Its margin bar stands at (c + 1) × 0.9 × e / n.
+    const int barX = static_cast<int>(5 * 0.9f * geometry.e / DecoMethodTable.CompartmentCount[kMethod]);
+    EXPECT_TRUE(tealNear(static_cast<float>(barX), geometry.GradientY(25)));
+}
