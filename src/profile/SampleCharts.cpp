@@ -1,7 +1,6 @@
 #include "profile/SampleCharts.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "profile/DecoLabels.h"
@@ -14,13 +13,12 @@
 
 namespace {
 
-constexpr std::array<int, 16> kChartLevelCount{1, 5, 6, 9, 16, 14, 11, 16, 16, 16, 24, 8, 8, 14, 11, 16};
 constexpr int kLineHeight = 12;
 // Column texts need more than this many pixels per compartment.
 constexpr float kTextColumnWidth = 35;
 
 int MethodIndex(int m) {
-    return std::clamp(m, 0, static_cast<int>(kChartLevelCount.size()) - 1);
+    return std::clamp(m, 0, ProfileMethods - 1);
 }
 
 int Compartments(int m) {
@@ -50,7 +48,11 @@ std::string LabelOf(const std::string& code, const std::string& unit) {
 }  // namespace
 
 int ChartLevelCount(int m) {
-    return kChartLevelCount[static_cast<std::size_t>(MethodIndex(m))];
+    return DecoMethodTable.MaxStopCount[static_cast<std::size_t>(MethodIndex(m))];
+}
+
+int ToleratedLevelsStored(int m) {
+    return std::clamp(ChartLevelCount(m) - 1, 0, ToleratedLevels);
 }
 
 bool MValueLineHidden(int m) {
@@ -124,8 +126,8 @@ int ToleratedLinesShown(int m, int ceiling) {
     return std::max(1, std::min({ceiling, ChartLevelCount(m) - 1, ToleratedLevels}));
 }
 
-int ToleratedLevelIndex(int ceiling) {
-    return std::clamp(ceiling - 1, 0, ToleratedLevels - 1);
+int ToleratedLevelIndex(int m, int ceiling) {
+    return std::clamp(ceiling - 1, 0, std::max(ToleratedLevelsStored(m) - 1, 0));
 }
 
 bool LeadingAboveTolerated(const Immersione& doc, int m, int c, int s) {
@@ -134,7 +136,7 @@ bool LeadingAboveTolerated(const Immersione& doc, int m, int c, int s) {
     const int ceiling = doc.MethodDeepestStop[m][s];
     if (c < 0 || c >= ProfileCompartments || doc.MethodLeadingCompartment[m][s] != c || ceiling < 1)
         return false;
-    return doc.CompartmentTension[m][c][s] > doc.ToleratedTensionByLevel[m][c][ToleratedLevelIndex(ceiling)];
+    return doc.CompartmentTension[m][c][s] > doc.ToleratedTensionByLevel[m][c][ToleratedLevelIndex(m, ceiling)];
 }
 
 std::vector<BarStroke> TensionBarStrokes(const Immersione& doc, int m, int c, int s, const TensionChartGeometry& g) {
@@ -149,7 +151,7 @@ std::vector<BarStroke> TensionBarStrokes(const Immersione& doc, int m, int c, in
         color = vcl::clFuchsia;
     }
     if (LeadingAboveTolerated(doc, m, c, s)) {
-        const int level = ToleratedLevelIndex(doc.MethodDeepestStop[m][s]);
+        const int level = ToleratedLevelIndex(m, doc.MethodDeepestStop[m][s]);
         strokes.push_back({color, g.RatioY(doc.ToleratedLevelScaleFraction[m][c][level])});
         color = vcl::clRed;
     }

@@ -57,8 +57,12 @@ int SampleCeilingLevel(const Immersione& doc, int m, int s);
 // How many tolerated-tension lines the tensions chart draws (level 0 and levels 1 .. L - 1): L = the ceiling,
 // at most the method's chart levels - 1 and at most the levels stored; level 0 always.
 int ToleratedLinesShown(int m, int ceiling);
-// The stored level the red tests compare with for a ceiling: ceiling - 1, held within the levels stored.
-int ToleratedLevelIndex(int ceiling);
+// How many tolerated-tension levels the computation stores for method m: one fewer than its chart levels, at
+// most 20.
+int ToleratedLevelsStored(int m);
+// The stored level the red tests compare with for a ceiling: ceiling - 1, held within the levels stored for the
+// method (a ceiling past them, when the method ran out of stop levels, compares with the deepest one kept).
+int ToleratedLevelIndex(int m, int ceiling);
 // Compartment c is the leading one of method m at sample s, a stop is needed, and its tension stands above
 // the tolerated tension of the level above the ceiling: the charts draw it red.
 bool LeadingAboveTolerated(const Immersione& doc, int m, int c, int s);

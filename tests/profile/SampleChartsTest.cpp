@@ -91,9 +91,11 @@ TEST(SampleChartGeometry, ToleratedLevelsDrawnAndCompared) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToleratedLinesShown(c.m, c.ceiling), c.lines) << c.m << " " << c.ceiling;
-    EXPECT_EQ(ToleratedLevelIndex(1), 0);
-    EXPECT_EQ(ToleratedLevelIndex(20), 19);
-    EXPECT_EQ(ToleratedLevelIndex(25), 19);
+    EXPECT_EQ(ToleratedLevelIndex(9, 1), 0);
+    EXPECT_EQ(ToleratedLevelIndex(9, 15), 14);
+    EXPECT_EQ(ToleratedLevelIndex(9, 40), 14);   // method 9 keeps 15 levels
+    EXPECT_EQ(ToleratedLevelIndex(10, 25), 19);  // method 10 would have 23, 20 are stored
+    EXPECT_EQ(ToleratedLevelIndex(0, 3), 0);
     EXPECT_EQ(ChartLevelCount(10), 24);
     EXPECT_FALSE(MValueLineHidden(12));
     EXPECT_TRUE(MValueLineHidden(9));
@@ -116,10 +118,13 @@ TEST_F(SampleCharts, RedOnlyForTheLeadingCompartmentAboveTheLevelOverTheCeiling)
     EXPECT_FALSE(LeadingAboveTolerated(*doc, kMethod, 2, kSample)) << "equal is tolerated";
 
     // A ceiling beyond the 20 levels stored compares with the deepest one kept, never past the array.
-    SetTolerated(kMethod, 2, 19, 2.4f);
-    doc->ToleratedTensionByLevel[kMethod][3][0] = 100;  // what reading one level too far would find
-    SetCeiling(kMethod, kSample, 27, 2);
-    EXPECT_TRUE(LeadingAboveTolerated(*doc, kMethod, 2, kSample));
+    SetTolerated(10, 2, 19, 2.55f);
+    doc->ToleratedTensionByLevel[10][3][0] = 1;  // what reading one level too far would find
+    SetTension(10, 2, kSample, 2.5f);
+    SetCeiling(10, kSample, 27, 2);
+    EXPECT_FALSE(LeadingAboveTolerated(*doc, 10, 2, kSample));
+    SetTension(10, 2, kSample, 2.6f);
+    EXPECT_TRUE(LeadingAboveTolerated(*doc, 10, 2, kSample));
 }
 
 TEST_F(SampleCharts, TensionBarsTurnFuchsiaAboveTheInertPressureAndRedAboveTheTolerated) {
