@@ -160,6 +160,14 @@ TEST_F(GraficFormPressTest, DeepDiveChartsAtAStopAndAtTheStart) {
     EXPECT_GT(CountColour(tensions.Image(), vcl::clFuchsia), 0) << "tensions above the inspired nitrogen at the stop";
     EXPECT_EQ(CountColour(tensions.Image(), vcl::clRed) > 0, red);
 
+    // Five compartments leave columns wide enough for the constants and tensions as texts.
+    ASSERT_TRUE(DecoMethodTable.MethodEnabled[1]);
+    vcl::TBitmap five;
+    five.SetSize(220, 220);
+    DrawTensionChart(*doc, 1, kFirstStop, five.Canvas(), 220, 220, 220);
+    five.Image().save(vcl::ToQString(ArtifactDir() + "/sample-tensions-chart-5-compartments.png"));
+    EXPECT_GT(CountColour(five.Image().copy(0, 0, 220, 36), vcl::clBlack), 100);
+
     // Sample 0: axes and lines, no paths.
     DrawPressureChart(*doc, 0);
     EXPECT_EQ(CountColour(Client(*GraficFormPress), vcl::clTeal), 0);
