@@ -1,0 +1,194 @@
+// The pressures chart window and the charts the panel draws for a sample of a computed profile: its texts, its
+// square shape, its show and close, its save command, and the tensions and pressures charts of the deep dive.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <memory>
+
+#include "GfsFixtures.h"
+#include "common/Language.h"
+#include "common/PressureUnits.h"
+#include "common/SharedState.h"
+#include "profile/DecoMethods.h"
+#include "profile/GraficFormPerc.h"
+#include "profile/GraficFormPress.h"
+#include "profile/Immersione.h"
+#include "profile/ProfileComputation.h"
+#include "profile/ProfileState.h"
+#include "profile/SampleCharts.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Graphics.h"
+#include "vcl/Launcher.h"
+#include "vcl/Modal.h"
+
+namespace {
+
+constexpr int kDeepMethod = 9;
+constexpr int kBottomEnd = 25 * 3;           // the deep dive's last bottom sample
+constexpr int kFirstStop = kBottomEnd + 12;  // arrived at the 6 m stop
+
+int CountColour(const QImage& image, vcl::TColor colour) {
+    vcl::TBitmap bitmap;
+    bitmap.SetImage(image);
+    int n = 0;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            n += bitmap.Canvas().Pixels(x, y) == colour;
+    return n;
+}
+
+class GraficFormPressTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        LanguageIndex = 1;
+        PressureUnit.UnitIndex = 2;  // bar
+        ApplyPressureUnit();
+        shared::ProgramPaths& p = shared::State().ProgramPaths;
+        p.PrintChartFile = Scratch("Grafico in stampa.bmp");
+        p.LastSaveFolder = documentsDir + "/";
+        vcl::Application().CreateForm(GraficFormPress);
+        vcl::Application().CreateForm(GraficFormPerc);
+        vcl::InstallLaunchRecorder();
+    }
+    void TearDown() override {
+        delete GraficFormPress;
+        GraficFormPress = nullptr;
+        delete GraficFormPerc;
+        GraficFormPerc = nullptr;
+        PelagorTest::TearDown();
+    }
+
+    // The deep air dive computed whole, method 9 selected.
+    static std::unique_ptr<Immersione> DeepDive() {
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+        auto doc = std::make_unique<Immersione>(profile::State().Main);
+        const GfsRecord r = gfsfixtures::DeepDive();
+        doc->Record = r;
+        doc->TracingMode = 0;
+        PrepareWorkingValues(*doc, profile::State().DecoTableChoices);
+        SelectDecoMethod(*doc, r.Number_of_used_decompression_algorithm);
+        ComputeProfile(*doc);
+        return doc;
+    }
+
+    static QImage Client(vcl::TForm& form) {
+        vcl::TBitmap bitmap;
+        const vcl::TRect client = vcl::Rect(0, 0, form.ClientWidth(), form.ClientHeight());
+        bitmap.SetSize(client.Width(), client.Height());
+        bitmap.Canvas().CopyRect(client, form.Canvas(), client);
+        return bitmap.Image();
+    }
+};
+
+}  // namespace
+
+TEST_F(GraficFormPressTest, TextsSquareShapeShowAndClose) {
+    TGraficFormPress& form = *GraficFormPress;
+    EXPECT_EQ(form.Caption(), "Graph of the pressures and of the lines of M Values");
+    EXPECT_EQ(form.Hint(), "Show the graph of the pressures|Show the graph of the pressures in the selected method");
+    EXPECT_EQ(form.Registraquestografico1.Caption(), "Save this graph");
+    EXPECT_EQ(form.StampaquestoGrafico1.Caption(), "Print");
+    EXPECT_FALSE(form.Formatodistampa1.Visible());
+    EXPECT_EQ(form.ClientWidth(), 220);
+    EXPECT_EQ(form.ClientHeight(), 220);
+
+    form.Show();
+    EXPECT_EQ(form.Left(), 287);
+    EXPECT_EQ(form.Top(), 301);
+    EXPECT_EQ(PressChartShown, 1);
+    // The user drags the frame to 300 x 100.
+    form.Window()->resize(300, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.ClientWidth(), 300);
+    EXPECT_EQ(form.ClientHeight(), 300);
+
+    GraficFormPerc->Show();
+    ASSERT_EQ(GradientChartShown, 1);
+    form.Close();
+    EXPECT_EQ(PressChartShown, 0);
+    EXPECT_EQ(GradientChartShown, 0) << "closing the pressures chart closes the gradient chart";
+    EXPECT_FALSE(GraficFormPerc->Visible());
+}
+
+TEST_F(GraficFormPressTest, SaveProposesItsNameAndTakesTheChosenPathAsCaption) {
+    TGraficFormPress& form = *GraficFormPress;
+    form.Show();
+    const std::string path = documentsDir + "/pressioni.bmp";
+    vcl::modal::Script([&](vcl::ModalRequest& request) {
+        auto* dialog = static_cast<vcl::TSaveDialog*>(request.subject);
+        EXPECT_EQ(dialog->FileName, "Grafico delle pressioni.bmp");
+        EXPECT_EQ(dialog->Title, "Save a bmp file contain ing this graph");
+        EXPECT_EQ(dialog->InitialDir, documentsDir + "/");
+        dialog->FileName = path;
+        return vcl::mrOk;
+    });
+    form.Registraquestografico1Click(nullptr);
+    EXPECT_TRUE(vcl::FileExists(path));
+    EXPECT_EQ(form.Caption(), path);
+}
+
+TEST_F(GraficFormPressTest, DeepDiveChartsAtAStopAndAtTheStart) {
+    auto doc = DeepDive();
+    ASSERT_EQ(doc->SelectedMethod, kDeepMethod);
+    const int n = DecoMethodTable.CompartmentCount[kDeepMethod];
+    ASSERT_GE(SampleCeilingLevel(*doc, kDeepMethod, kFirstStop), 1);
+    bool red = false;
+    for (int c = 0; c < n; ++c)
+        red = red || LeadingAboveTolerated(*doc, kDeepMethod, c, kFirstStop);
+
+    GraficFormPress->Show();
+    DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
+    EXPECT_FALSE(GraficFormPerc->Visible()) << "no gradient chart outside diagnostic mode";
+    const QImage pressures = Client(*GraficFormPress);
+    pressures.save(vcl::ToQString(ArtifactDir() + "/sample-pressures-chart.png"));
+    EXPECT_GT(CountColour(pressures, vcl::clTeal), 100) << "the tension paths since sample 0";
+    EXPECT_GT(CountColour(pressures, vcl::clPurple), 100) << "the M-value lines";
+    EXPECT_GT(CountColour(pressures, vcl::clAqua), 100);
+    EXPECT_EQ(CountColour(pressures, vcl::clRed) > 0, red);
+
+    vcl::TBitmap tensions;
+    tensions.SetSize(220, 220);
+    DrawTensionChart(*doc, kDeepMethod, kFirstStop, tensions.Canvas(), 220, 220, 220);
+    tensions.Image().save(vcl::ToQString(ArtifactDir() + "/sample-tensions-chart.png"));
+    EXPECT_GT(CountColour(tensions.Image(), vcl::clTeal), 100);
+    EXPECT_GT(CountColour(tensions.Image(), vcl::clFuchsia), 0) << "tensions above the inspired nitrogen at the stop";
+    EXPECT_EQ(CountColour(tensions.Image(), vcl::clRed) > 0, red);
+
+    // Five compartments leave columns wide enough for the constants and tensions as texts.
+    ASSERT_TRUE(DecoMethodTable.MethodEnabled[1]);
+    vcl::TBitmap five;
+    five.SetSize(220, 220);
+    DrawTensionChart(*doc, 1, kFirstStop, five.Canvas(), 220, 220, 220);
+    five.Image().save(vcl::ToQString(ArtifactDir() + "/sample-tensions-chart-5-compartments.png"));
+    EXPECT_GT(CountColour(five.Image().copy(0, 0, 220, 36), vcl::clBlack), 100);
+
+    // Sample 0: axes and lines, no paths.
+    DrawPressureChart(*doc, 0);
+    EXPECT_EQ(CountColour(Client(*GraficFormPress), vcl::clTeal), 0);
+    EXPECT_GT(CountColour(Client(*GraficFormPress), vcl::clPurple), 100);
+}
+
+TEST_F(GraficFormPressTest, GradientChartOnlyInDiagnosticModeWithThePressuresShownAndAPathToDraw) {
+    auto doc = DeepDive();
+    DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
+    EXPECT_FALSE(GraficFormPerc->Visible()) << "diagnostic mode off";
+    shared::State().DiagnosticMode = true;
+    DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
+    EXPECT_FALSE(GraficFormPerc->Visible()) << "pressures chart hidden";
+    GraficFormPress->Show();
+    DrawSampleCharts(*doc, 0, "Profondo.gfs");
+    EXPECT_FALSE(GraficFormPerc->Visible()) << "no path at sample 0";
+    DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
+    EXPECT_TRUE(GraficFormPerc->Visible());
+    EXPECT_EQ(ChartSourceCaption, "Profondo.gfs");
+    const QImage gradients = Client(*GraficFormPerc);
+    gradients.save(vcl::ToQString(ArtifactDir() + "/sample-gradients-chart.png"));
+    EXPECT_GT(CountColour(gradients, vcl::clTeal), 100);
+    EXPECT_GT(CountColour(gradients, vcl::clRed), 100) << "the full-gradient line";
+}
