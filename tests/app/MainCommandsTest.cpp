@@ -118,7 +118,9 @@ protected:
         Open(1);
         paths = &MainForm->Shared.ProgramPaths;
     }
-    void Report(const std::string& name) { WriteText(paths->DataFolder + "/" + name + ".rtf", "{\\rtf1 report}"); }
+    void Report(const std::string& name) {
+        WriteText(paths->UserProgramFolder + "/" + name + ".rtf", "{\\rtf1 report}");
+    }
     // The preview in English, then the print dialog answered `print`.
     void ExpectPreviewAndPrintDialog(int print) {
         vcl::modal::Script([this](vcl::ModalRequest& r) {
@@ -145,8 +147,7 @@ TEST_F(FilePrint, NothingHappensWithoutAProfileWindowOrItsReport) {
     EXPECT_TRUE(PlaceholderCalls().empty());
     Profile("Tuffo.gfs");
     MainForm->FilePrintExecute(nullptr);
-    EXPECT_EQ(PlaceholderCalls(),
-              (std::vector<std::string>{"LoadReportForPrinting " + paths->UserProgramFolder + "/Tuffo.gfs"}));
+    // A new profile has no report yet: nothing is previewed.
     EXPECT_TRUE(vcl::modal::Records().empty());
     EXPECT_FALSE(vcl::FileExists(paths->PrintTextFile));
     EXPECT_TRUE(TextForm->PopupMenuText.AutoPopup());
@@ -196,20 +197,18 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     TMDIChild* first = Profile("Primo.gfs");
     TMDIChild* second = Profile("Secondo.gfs");
     ASSERT_EQ(MainForm->ActiveMDIChild(), second);
-    MainForm->ToolButton20.Click();
+    // The report button shows the active window's report in place of its chart; the other shows the chart again.
     MainForm->ToolButton22.Click();
+    EXPECT_TRUE(second->Memo1.Visible());
+    EXPECT_FALSE(first->Memo1.Visible());
+    MainForm->ToolButton20.Click();
+    EXPECT_FALSE(second->Memo1.Visible());
     MainForm->Shared.OptionFlags.PreviousDiveSet = true;
     MainForm->Profile.PlannedDiveMode = true;
     TracingPlannedDive = true;
     MainForm->FileClose1.Execute();
     vcl::FlushReleases();
-    const std::string folder = MainForm->Shared.ProgramPaths.UserProgramFolder;
-    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{
-                                      "TMDIChild.MostraglielementiActionExecute " + folder + "/Secondo.gfs",
-                                      "TMDIChild.MostrailrapportoActionExecute " + folder + "/Secondo.gfs",
-                                      "TMDIChild.FormClose " + folder + "/Secondo.gfs",
-                                      "ResetPreviousDive",
-                                  }));
+    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"ResetPreviousDive"}));
     EXPECT_FALSE(MainForm->Shared.OptionFlags.PreviousDiveSet);
     EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
     EXPECT_FALSE(TracingPlannedDive);
@@ -446,9 +445,6 @@ TEST_F(MainCommands, ExitCleansUpAndClosesTheProfileWindowsLastFirst) {
           m.Shared.ProgramPaths.DataFolder + "/Saturazione.txt", m.Shared.ProgramPaths.DataFolder + "/Serie.txt"})
         EXPECT_FALSE(vcl::FileExists(gone)) << gone;
     EXPECT_TRUE(vcl::FileExists(foreign));
-    const std::string folder = m.Shared.ProgramPaths.UserProgramFolder;
-    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"TMDIChild.FormClose " + folder + "/Secondo.gfs",
-                                                            "TMDIChild.FormClose " + folder + "/Primo.gfs"}));
     EXPECT_EQ(m.MDIChildCount(), 0);
     EXPECT_EQ(m.Profile.SeriesFiles.SaturationStateFile, "");
 }
