@@ -139,6 +139,18 @@ void DeleteIfPresent(const std::string& file) {
 
 }  // namespace
 
+bool ComparisonTableApplicable(const Immersione& doc, int table) {
+    if (table != 0)
+        return true;
+    // A sample whose lookup found the dive beyond the first table's limits makes the table unfit for the profile;
+    // the surface samples after it are looked up afresh and must not make it fit again.
+    const int last = std::min(doc.TracingMode == 0 ? SampleCount(doc) - 1 : doc.TracedSample, GfsMaxSamples - 1);
+    for (int s = 0; s <= last; ++s)
+        if (doc.SampleTableText[s].find("immersione oltre i limiti della tabella 0\n") != std::string::npos)
+            return false;
+    return true;
+}
+
 ProfileFrameCommands& FrameCommands() {
     static ProfileFrameCommands commands;
     return commands;
@@ -211,6 +223,8 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
 
     Profile = std::make_unique<Immersione>(profilePath);
     Immersione& p = *Profile;
+    Memo1.SetAlign(vcl::alClient);
+    Memo1.SetReadOnly(true);
     Memo1.Hide();
     AutoAscentActive = 0;
     MethodLimitReached.fill(0);
@@ -231,6 +245,8 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     CurrentMethodName = ShortMethodName(CurrentMethod);
     ShowComputerPanelCaption();
     CurrentComparisonTable = DrawnComparisonTable = p.SelectedTableMethod;
+    for (int k = 0; k < 8; ++k)
+        pop0sub[k].SetChecked(ComparisonTableOfItem[k] == CurrentComparisonTable);
     if (IsLoaded()) {
         WriteReportRtf(*this, profilePath, SampleCount(p));
         BitmapPending = 1;
@@ -453,9 +469,10 @@ void TMDIChild::PopupMenu1Popup(vcl::TObject*) {
     CurrentMethodName = ShortMethodName(CurrentMethod);
     CurrentComparisonTable = p.SelectedTableMethod;
     const auto& tables = profile::State().DecoTableChoices;
+    const std::string suffix = Pick({" (non applicabili) ", " (not applicables) ", " (pas applicables) "});
     for (int k = 0; k < 8; ++k) {
         const int v = ComparisonTableOfItem[k];
-        pop0sub[k].SetCaption(ComparisonCaptions[k]);
+        pop0sub[k].SetCaption(ComparisonCaptions[k] + (ComparisonTableApplicable(p, v) ? "" : suffix));
         pop0sub[k].SetEnabled(tables[v].Available);
         pop0sub[k].SetChecked(false);
     }

@@ -110,6 +110,10 @@ void RefreshChildViews(TMDIChild& window);
 // hides one).
 void ClearAuxiliaryPanels(bool computer, bool chart, bool tables, bool pressures, bool survey);
 
+// Whether the profile may be compared with the table: only the first table (US Navy at 18 m/min) is judged,
+// unfit once any computed sample's lookup found the dive beyond its limits.
+bool ComparisonTableApplicable(const Immersione& doc, int table);
+
 // The frame's commands a profile window enables and disables (installed by the main window).
 struct ProfileFrameCommands {
     std::function<void(bool enabled)> SetFileOpenEnabled;

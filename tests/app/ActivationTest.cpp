@@ -401,8 +401,12 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
         EXPECT_EQ(m.MDIChildCount(), gfs ? 1 : 0) << c.name;
         if (gfs) {
             ASSERT_EQ(m.MDIChildren(0)->Caption(), file);
+            // Its report is written into the per-user profile folder at once and goes with the window.
+            const std::string report = m.Shared.ProgramPaths.UserProgramFolder + "/Tuffo.rtf";
+            EXPECT_TRUE(vcl::FileExists(report));
             m.MDIChildren(0)->Close();
             vcl::FlushReleases();
+            EXPECT_FALSE(vcl::FileExists(report));
         }
         EXPECT_EQ(Called("TMainForm.FileOpen1Execute"), !gfs) << c.name;
         EXPECT_EQ(m.Import.PendingOpenFile, gfs ? "" : file) << c.name;
