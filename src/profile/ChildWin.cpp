@@ -238,6 +238,8 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     TracingStarted = 0;
     MessageBoxShowing = false;
     GasReserveWarned = GasPressureWarned = 0;
+    Canvas().OnChanging = [this](vcl::TObject* Sender) { ChartCanvasChanging(Sender); };
+    Canvas().OnChange = [this](vcl::TObject* Sender) { ChartCanvasChanged(Sender); };
     if (FrameCommands().SetFileOpenEnabled)
         FrameCommands().SetFileOpenEnabled(IsLoaded());
     CurrentMethod = DrawnMethod = p.SelectedMethod;
@@ -270,6 +272,14 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
 
 TMDIChild::~TMDIChild() {
     std::erase(OpenWindows(), this);
+}
+
+void TMDIChild::ChartCanvasChanging(vcl::TObject*) {}
+
+void TMDIChild::ChartCanvasChanged(vcl::TObject*) {
+    // Any drawing but the tracing's own repaint makes the next paint start again from the first sample.
+    if (!TracePainting)
+        FullRedraw = 1;
 }
 
 bool TMDIChild::IsLoaded() const {
@@ -607,11 +617,7 @@ bool LoadReportForPrinting(TMDIChild* child, const std::string& caption) {
     if (!vcl::FileExists(report) && child && child->Profile && child->Caption() == caption && child->IsLoaded())
         WriteReportRtf(*child, caption, SampleCount(*child->Profile));
     PrintLines().Clear();
-    if (!vcl::LoadRtfFile(report, PrintLines()))
-        return false;
-    if (ReportForm1)
-        ReportForm1->SetCaption(caption);
-    return true;
+    return vcl::LoadRtfFile(report, PrintLines());
 }
 
 // ==== routines of the other profile windows ====

@@ -35,6 +35,10 @@ public:
     void MostrairilevamentiActionExecute(vcl::TObject* Sender);
     void MostrailrapportoActionExecute(vcl::TObject* Sender);
 
+    // Bound to the window's drawing surface: a change made outside the tracing's repaint asks for a full redraw.
+    void ChartCanvasChanging(vcl::TObject* Sender);
+    void ChartCanvasChanged(vcl::TObject* Sender);
+
     void PopupMenu1Popup(vcl::TObject* Sender);
     // Comparison item k (0 to 7) and method item k (1 to 16).
     void pop0subClick(int k);

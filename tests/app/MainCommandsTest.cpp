@@ -128,6 +128,7 @@ protected:
             EXPECT_EQ(r.subject, TextForm);
             EXPECT_EQ(r.title, "Preview report, ready to print");
             popupInPreview.push_back(TextForm->PopupMenuText.AutoPopup());
+            previewed.push_back(TextForm->RichEditText.Lines().Text());
             TextForm->RichEditText.Lines().SetText("Relazione dell'immersione");
             return vcl::mrOk;
         });
@@ -139,6 +140,8 @@ protected:
 
     // The viewer's own save and print menu, seen during each preview.
     std::vector<bool> popupInPreview;
+    // The viewer's text as each preview opened.
+    std::vector<std::string> previewed;
     const ProgramPaths* paths = nullptr;
 };
 
@@ -163,6 +166,7 @@ TEST_F(FilePrint, TheReportIsPreviewedSavedAndPrintedWithTheChartWhenThereIsOne)
     vcl::TStringList printed;
     ASSERT_TRUE(vcl::LoadRtfFile(paths->PrintTextFile, printed));
     EXPECT_EQ(printed.Text(), "Relazione dell'immersione\r\n");
+    EXPECT_EQ(previewed, (std::vector<std::string>{"report\r\n"}));
     EXPECT_EQ(popupInPreview, (std::vector<bool>{false}));
     EXPECT_TRUE(TextForm->PopupMenuText.AutoPopup());
     EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile, {}, false}}));

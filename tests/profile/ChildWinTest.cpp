@@ -27,6 +27,7 @@
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Graphics.h"
 #include "vcl/Modal.h"
 #include "vcl/Rtf.h"
 #include "vcl/StringList.h"
@@ -336,6 +337,17 @@ TEST_F(ProfileWindow, ANewProfileIsTracedAndAutomaticAscentNeedsAShortInterval) 
         EXPECT_EQ(PopupPause, 0);
         EXPECT_FALSE(MessageBoxShowing);
         CloseWindow(w);
+    }
+}
+
+TEST_F(ProfileWindow, DrawingOnTheWindowAsksForAFullRedrawUnlessTheTracingPaints) {
+    TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
+    for (std::uint8_t tracing : {1, 0}) {
+        FullRedraw = 0;
+        TracePainting = tracing;
+        w.Canvas().LineTo(10, 10);
+        QApplication::processEvents();
+        EXPECT_EQ(FullRedraw, tracing ? 0 : 1);
     }
 }
 
