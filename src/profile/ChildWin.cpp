@@ -216,6 +216,8 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
         pop[k].OnClick = [this, k](vcl::TObject*) { popClick(k); };
     }
     PopupMenu1.OnPopup = [this](vcl::TObject* Sender) { PopupMenu1Popup(Sender); };
+    PopupMenu1.SetAutoPopup(true);
+    SetPopupMenu(&PopupMenu1);
 
     // Register before the name is chosen, so that a second window of the same name sees this one.
     OpenWindows().push_back(this);

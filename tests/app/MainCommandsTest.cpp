@@ -220,6 +220,27 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     EXPECT_EQ(MainForm->ActiveMDIChild(), first);
 }
 
+TEST_F(MainCommands, AProfileWindowBeingTracedHoldsTheFileCommandsUntilItCloses) {
+    Open(0);
+    TMainForm& m = *MainForm;
+    // A name without a file is a new profile, traced in real time: nothing else may be opened or made meanwhile.
+    TMDIChild* traced = Profile("Nuovo.gfs");
+    traced->FormActivate(traced);
+    EXPECT_FALSE(m.FileOpen1.Enabled());
+    for (vcl::TAction* action : {&m.FileNew1, &m.FileMetods, &m.FileOptions})
+        EXPECT_FALSE(action->Enabled());
+    EXPECT_FALSE(m.FileOptionsItem.Enabled());
+    EXPECT_EQ(m.ToolButton22.Hint(),
+              "Mostra il rapporto sull'immersione|Mostra il rapporto sull'immersione "
+              "contenuta nella finestra attiva");
+    traced->Close();
+    vcl::FlushReleases();
+    EXPECT_TRUE(m.FileOpen1.Enabled());
+    for (vcl::TAction* action : {&m.FileNew1, &m.FileMetods, &m.FileOptions})
+        EXPECT_TRUE(action->Enabled());
+    EXPECT_TRUE(m.FileOptionsItem.Enabled());
+}
+
 TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
     Open(0);
     MainForm->Research.ResumedSessionName = "Sessione vecchia";
