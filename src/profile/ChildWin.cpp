@@ -242,7 +242,8 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     GasReserveWarned = GasPressureWarned = 0;
     Canvas().OnChanging = [this](vcl::TObject* Sender) { ChartCanvasChanging(Sender); };
     Canvas().OnChange = [this](vcl::TObject* Sender) { ChartCanvasChanged(Sender); };
-    if (FrameCommands().SetFileOpenEnabled)
+    // A refused file was reported by the reader; its window is dropped by the opener and changes nothing.
+    if (FrameCommands().SetFileOpenEnabled && !p.OpenRefused)
         FrameCommands().SetFileOpenEnabled(IsLoaded());
     CurrentMethod = DrawnMethod = p.SelectedMethod;
     ShowMethodTensions(*this, p.SelectedMethod + 1);
@@ -254,7 +255,7 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     if (IsLoaded()) {
         WriteReportRtf(*this, profilePath, SampleCount(p));
         BitmapPending = 1;
-    } else if (p.Record.Interval_between_samplings_seconds > 60.0f) {
+    } else if (!p.OpenRefused && p.Record.Interval_between_samplings_seconds > 60.0f) {
         AutoAscentEnabled = 0;
         ShowInformation(
             Slots("Il pulsante per la risalita automatica rimane disabilitato in quanto l'intervallo di "
@@ -262,7 +263,7 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
                   "The automatic ascent button will be disabled, this tracking interval is too much large.",
                   "Le bouton de remontée automatique sera désactivé si l'intervalle d'enregistrement est "
                   "trop grand."));
-    } else {
+    } else if (!p.OpenRefused) {
         const int setting = FrameCommands().AscentTypeSetting ? FrameCommands().AscentTypeSetting() : -1;
         if (setting == 0 || setting == 1)
             AutoAscentEnabled = static_cast<std::uint8_t>(setting);

@@ -445,6 +445,7 @@ TEST_F(FrameStart, BusyXmlBufferSkipsOnlyTheNoteOfTheWorkFolder) {
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_NE(Boxes()[1].find(file), std::string::npos);
     EXPECT_EQ(MainForm->MDIChildCount(), 0);
+    EXPECT_TRUE(MainForm->FileOpen1.Enabled());
     EXPECT_EQ(AboutBox->Label10.Caption(), " (Algoritmo personalizzabile 9) (USN r6)");
 }
 
