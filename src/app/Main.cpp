@@ -10,6 +10,7 @@
 #include "common/FileChecks.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "profile/ChildWin.h"
 #include "profile/DiveParameters.h"
 #include "vcl/Help.h"
 #include "vcl/Registry.h"
@@ -265,6 +266,20 @@ void TMainForm::BuildToolBar() {
     ToolButton23.OnClick = [this](vcl::TObject* Sender) { ToolButton23Click(Sender); };
     ToolButton23.SetVisible(false);
     ToolBar2.Arrange();
+
+    // The profile windows enable and disable these commands as they are built, activated and closed.
+    FrameCommands().SetFileOpenEnabled = [this](bool on) { FileOpen1.SetEnabled(on); };
+    FrameCommands().SetTracingCommandsEnabled = [this](bool on) {
+        FileNew1.SetEnabled(on);
+        FileMetods.SetEnabled(on);
+        FileOptions.SetEnabled(on);
+        FileOptionsItem.SetEnabled(on);
+    };
+    FrameCommands().SetToolButtonHints = [this](const std::string& elements, const std::string& report) {
+        ToolButton20.SetHint(elements);
+        ToolButton22.SetHint(report);
+    };
+    FrameCommands().AscentTypeSetting = [] { return app::AscentType; };
 }
 
 void TMainForm::FormCreate(vcl::TObject*) {

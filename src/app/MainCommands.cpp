@@ -125,6 +125,7 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
     const std::string caption = child->Caption();
     if (!LoadReportForPrinting(child, caption))
         return;
+    TextForm->RichEditText.Lines().Assign(PrintReportLines());
     // The preview offers no save or print of its own.
     TextForm->PopupMenuText.SetAutoPopup(false);
     AtExit popupBack{[] {
@@ -143,9 +144,11 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
         return;
     if (Shared.OptionFlags.PrintThroughShell) {
         vcl::GetLauncher().PrintFile(Shared.ProgramPaths.PrintTextFile);
-        std::string chart = vcl::ExtractFileName(vcl::ChangeFileExt(caption, ".bmp"));
-        chart = Shared.OptionFlags.PerUserStorage ? Shared.ProgramPaths.UserProgramFolder + "/" + chart
-                                                  : Shared.ProgramPaths.ProgramFolder + chart;
+        // The profile window names its bitmap apart from a same-named profile's of another folder.
+        const std::string chart =
+            Shared.OptionFlags.PerUserStorage
+                ? ProfileCompanionFile(caption, ".bmp")
+                : Shared.ProgramPaths.ProgramFolder + vcl::ExtractFileName(vcl::ChangeFileExt(caption, ".bmp"));
         if (vcl::FileExists(chart))
             vcl::GetLauncher().PrintFile(chart);
     } else {

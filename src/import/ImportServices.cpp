@@ -1,9 +1,17 @@
 #include "import/ImportServices.h"
 
-#include "common/Placeholders.h"
+#include "profile/ChildWin.h"
+#include "profile/Immersione.h"
 #include "profile/TensionCompanions.h"
 
 void OpenGfsDocument(TMainForm*, const std::string& path) {
     LoadTensionCompanions(path);
-    PlaceholderCalls().push_back("OpenGfsDocument " + path);
+    auto* child = new TMDIChild(path);
+    // A file the reader refused was reported already; its window is not shown.
+    if (child->Profile->OpenRefused) {
+        delete child;
+        return;
+    }
+    child->SetCaption(path);
+    child->Show();
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Stand-ins for the routines of file opening that the frame's start runs, until those are built. Each logs its
-// call in PlaceholderCalls.
+// The routines of file opening that the frame's start runs.
 #include <string>
 
 class TMainForm;

@@ -24,6 +24,8 @@
 #include "common/Placeholders.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
+#include "profile/GfsFixtures.h"
+#include "profile/GfsRecord.h"
 #include "profile/GraficFormRileva.h"
 #include "profile/PreferencesForm.h"
 #include "vcl/Charset.h"
@@ -381,22 +383,35 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
     const std::string data = documentsDir + "/Quorvatek/Pelagor/Cartella dati";
     vcl::ForceDirectories(data);
     WriteText(data + "/Azioni automatiche.txt", "");
+    const std::string profile(GfsBytes(gfsfixtures::AirSquareDive()));
     struct Case {
         const char* name;
-        const char* opened;
+        std::string bytes;
     } cases[] = {
-        {"Tuffo.gfs", "OpenGfsDocument "},
-        {"Registro.zxu", "TMainForm.FileOpen1Execute"},
+        {"Tuffo.gfs", profile},
+        {"Registro.zxu", "0123456789"},
     };
     for (const Case& c : cases) {
-        const std::string file = WriteText(Scratch(c.name), "0123456789");
+        const std::string file = WriteText(Scratch(c.name), c.bytes);
         Start(0, {"pelagor", file});
         ShowFrame();
         const TMainForm& m = *MainForm;
-        const bool gfs = std::string(c.opened) == "OpenGfsDocument ";
-        EXPECT_TRUE(Called(gfs ? c.opened + file : c.opened)) << c.name;
+        const bool gfs = vcl::ExtractFileExt(file) == ".gfs";
+        // A profile opens in its own window; any other file goes to File-Open.
+        EXPECT_EQ(m.MDIChildCount(), gfs ? 1 : 0) << c.name;
+        if (gfs) {
+            ASSERT_EQ(m.MDIChildren(0)->Caption(), file);
+            // Its report is written into the per-user profile folder at once and goes with the window.
+            const std::string report = m.Shared.ProgramPaths.UserProgramFolder + "/Tuffo.rtf";
+            EXPECT_TRUE(vcl::FileExists(report));
+            m.MDIChildren(0)->Close();
+            vcl::FlushReleases();
+            EXPECT_FALSE(vcl::FileExists(report));
+        }
+        EXPECT_EQ(Called("TMainForm.FileOpen1Execute"), !gfs) << c.name;
         EXPECT_EQ(m.Import.PendingOpenFile, gfs ? "" : file) << c.name;
-        EXPECT_EQ(m.Profile.OpenedFileSize, 10) << c.name;
+        // The profile's opening takes the size and clears it once read.
+        EXPECT_EQ(m.Profile.OpenedFileSize, gfs ? 0 : 10) << c.name;
         EXPECT_EQ(Lines(m.Shared.ProgramPaths.LastWorkFolderFile),
                   (std::vector<std::string>{vcl::ExtractFileDir(file), c.name}));
         EXPECT_EQ(XmlForm->Memo.Lines().Count(), 0) << c.name;
@@ -422,10 +437,15 @@ TEST_F(FrameStart, BusyXmlBufferSkipsOnlyTheNoteOfTheWorkFolder) {
     XmlForm->Memo.Lines().Add("in uso");
     ExpectSplash();
     vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);  // the opener's refusal of a one-byte profile
     MainForm->Show();
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"XmlForm Memo already employed (Main 0)."}));
+    EXPECT_EQ(Boxes().at(0), "XmlForm Memo already employed (Main 0).");
     EXPECT_FALSE(vcl::FileExists(MainForm->Shared.ProgramPaths.LastWorkFolderFile));
-    EXPECT_TRUE(Called("OpenGfsDocument " + file));
+    // The file still reached the opener, which refused it: no window.
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_NE(Boxes()[1].find(file), std::string::npos);
+    EXPECT_EQ(MainForm->MDIChildCount(), 0);
+    EXPECT_TRUE(MainForm->FileOpen1.Enabled());
     EXPECT_EQ(AboutBox->Label10.Caption(), " (Algoritmo personalizzabile 9) (USN r6)");
 }
 

@@ -118,7 +118,9 @@ protected:
         Open(1);
         paths = &MainForm->Shared.ProgramPaths;
     }
-    void Report(const std::string& name) { WriteText(paths->DataFolder + "/" + name + ".rtf", "{\\rtf1 report}"); }
+    void Report(const std::string& name) {
+        WriteText(paths->UserProgramFolder + "/" + name + ".rtf", "{\\rtf1 report}");
+    }
     // The preview in English, then the print dialog answered `print`.
     void ExpectPreviewAndPrintDialog(int print) {
         vcl::modal::Script([this](vcl::ModalRequest& r) {
@@ -126,6 +128,7 @@ protected:
             EXPECT_EQ(r.subject, TextForm);
             EXPECT_EQ(r.title, "Preview report, ready to print");
             popupInPreview.push_back(TextForm->PopupMenuText.AutoPopup());
+            previewed.push_back(TextForm->RichEditText.Lines().Text());
             TextForm->RichEditText.Lines().SetText("Relazione dell'immersione");
             return vcl::mrOk;
         });
@@ -137,6 +140,8 @@ protected:
 
     // The viewer's own save and print menu, seen during each preview.
     std::vector<bool> popupInPreview;
+    // The viewer's text as each preview opened.
+    std::vector<std::string> previewed;
     const ProgramPaths* paths = nullptr;
 };
 
@@ -145,8 +150,7 @@ TEST_F(FilePrint, NothingHappensWithoutAProfileWindowOrItsReport) {
     EXPECT_TRUE(PlaceholderCalls().empty());
     Profile("Tuffo.gfs");
     MainForm->FilePrintExecute(nullptr);
-    EXPECT_EQ(PlaceholderCalls(),
-              (std::vector<std::string>{"LoadReportForPrinting " + paths->UserProgramFolder + "/Tuffo.gfs"}));
+    // A new profile has no report yet: nothing is previewed.
     EXPECT_TRUE(vcl::modal::Records().empty());
     EXPECT_FALSE(vcl::FileExists(paths->PrintTextFile));
     EXPECT_TRUE(TextForm->PopupMenuText.AutoPopup());
@@ -162,6 +166,7 @@ TEST_F(FilePrint, TheReportIsPreviewedSavedAndPrintedWithTheChartWhenThereIsOne)
     vcl::TStringList printed;
     ASSERT_TRUE(vcl::LoadRtfFile(paths->PrintTextFile, printed));
     EXPECT_EQ(printed.Text(), "Relazione dell'immersione\r\n");
+    EXPECT_EQ(previewed, (std::vector<std::string>{"report\r\n"}));
     EXPECT_EQ(popupInPreview, (std::vector<bool>{false}));
     EXPECT_TRUE(TextForm->PopupMenuText.AutoPopup());
     EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile, {}, false}}));
@@ -196,25 +201,44 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     TMDIChild* first = Profile("Primo.gfs");
     TMDIChild* second = Profile("Secondo.gfs");
     ASSERT_EQ(MainForm->ActiveMDIChild(), second);
-    MainForm->ToolButton20.Click();
+    // The report button shows the active window's report in place of its chart; the other shows the chart again.
     MainForm->ToolButton22.Click();
+    EXPECT_TRUE(second->Memo1.Visible());
+    EXPECT_FALSE(first->Memo1.Visible());
+    MainForm->ToolButton20.Click();
+    EXPECT_FALSE(second->Memo1.Visible());
     MainForm->Shared.OptionFlags.PreviousDiveSet = true;
     MainForm->Profile.PlannedDiveMode = true;
     TracingPlannedDive = true;
     MainForm->FileClose1.Execute();
     vcl::FlushReleases();
-    const std::string folder = MainForm->Shared.ProgramPaths.UserProgramFolder;
-    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{
-                                      "TMDIChild.MostraglielementiActionExecute " + folder + "/Secondo.gfs",
-                                      "TMDIChild.MostrailrapportoActionExecute " + folder + "/Secondo.gfs",
-                                      "TMDIChild.FormClose " + folder + "/Secondo.gfs",
-                                      "ResetPreviousDive",
-                                  }));
+    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"ResetPreviousDive"}));
     EXPECT_FALSE(MainForm->Shared.OptionFlags.PreviousDiveSet);
     EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
     EXPECT_FALSE(TracingPlannedDive);
     EXPECT_EQ(MainForm->MDIChildCount(), 1);
     EXPECT_EQ(MainForm->ActiveMDIChild(), first);
+}
+
+TEST_F(MainCommands, AProfileWindowBeingTracedHoldsTheFileCommandsUntilItCloses) {
+    Open(0);
+    TMainForm& m = *MainForm;
+    // A name without a file is a new profile, traced in real time: nothing else may be opened or made meanwhile.
+    TMDIChild* traced = Profile("Nuovo.gfs");
+    traced->FormActivate(traced);
+    EXPECT_FALSE(m.FileOpen1.Enabled());
+    for (vcl::TAction* action : {&m.FileNew1, &m.FileMetods, &m.FileOptions})
+        EXPECT_FALSE(action->Enabled());
+    EXPECT_FALSE(m.FileOptionsItem.Enabled());
+    EXPECT_EQ(m.ToolButton22.Hint(),
+              "Mostra il rapporto sull'immersione|Mostra il rapporto sull'immersione "
+              "contenuta nella finestra attiva");
+    traced->Close();
+    vcl::FlushReleases();
+    EXPECT_TRUE(m.FileOpen1.Enabled());
+    for (vcl::TAction* action : {&m.FileNew1, &m.FileMetods, &m.FileOptions})
+        EXPECT_TRUE(action->Enabled());
+    EXPECT_TRUE(m.FileOptionsItem.Enabled());
 }
 
 TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
@@ -446,9 +470,6 @@ TEST_F(MainCommands, ExitCleansUpAndClosesTheProfileWindowsLastFirst) {
           m.Shared.ProgramPaths.DataFolder + "/Saturazione.txt", m.Shared.ProgramPaths.DataFolder + "/Serie.txt"})
         EXPECT_FALSE(vcl::FileExists(gone)) << gone;
     EXPECT_TRUE(vcl::FileExists(foreign));
-    const std::string folder = m.Shared.ProgramPaths.UserProgramFolder;
-    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"TMDIChild.FormClose " + folder + "/Secondo.gfs",
-                                                            "TMDIChild.FormClose " + folder + "/Primo.gfs"}));
     EXPECT_EQ(m.MDIChildCount(), 0);
     EXPECT_EQ(m.Profile.SeriesFiles.SaturationStateFile, "");
 }

@@ -25,6 +25,8 @@
 #include "profile/ComputerForm1.h"
 #include "profile/DateTimePicker.h"
 #include "profile/DiveParameters.h"
+#include "profile/GfsFixtures.h"
+#include "profile/GfsRecord.h"
 #include "research/PagesDlgMod.h"
 #include "research/SessionForm1.h"
 #include "research/SubForm.h"
@@ -650,7 +652,7 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     const std::string folder = MainForm->Shared.ProgramPaths.UserProgramFolder;
     std::vector<std::string> files;
     for (const char* name : {"Primo.gfs", "Secondo.gfs", "Terzo.gfs"})
-        files.push_back(WriteText(folder + "/" + name, "x"));
+        files.push_back(WriteText(folder + "/" + name, std::string(GfsBytes(gfsfixtures::AirSquareDive()))));
     Profile(files[2]);
     std::vector<std::string> opened;
     PlaceholderReaction() = [&](const std::string& call) {

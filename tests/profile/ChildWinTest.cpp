@@ -1,0 +1,378 @@
+// The profile window: what opening a profile makes (caption, comparison table, report file), what closing it
+// removes, the right-click menu's tables and methods, the view commands and the clock window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GfsFixtures.h"
+#include "common/GasMixtures.h"
+#include "common/Language.h"
+#include "common/SharedState.h"
+#include "profile/ChildWin.h"
+#include "profile/ComputerForm1.h"
+#include "profile/DecoMethods.h"
+#include "profile/DiveParameters.h"
+#include "profile/DiveReport.h"
+#include "profile/GfsRecord.h"
+#include "profile/Immersione.h"
+#include "profile/MixtureDescriptions.h"
+#include "profile/ProfileState.h"
+#include "profile/WatchForm.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Graphics.h"
+#include "vcl/Modal.h"
+#include "vcl/Rtf.h"
+#include "vcl/StringList.h"
+
+namespace {
+
+class ProfileWindow : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        CopyRevision6Tables();
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+        FillMixtureList();
+        folder = documentsDir + "/Quorvatek/Pelagor";
+        std::filesystem::create_directories(folder);
+        shared::State().ProgramPaths.UserProgramFolder = folder;
+        // The tables the main window offers, under their Italian names.
+        const char* names[8] = {"US Navy (18mt/')", "US Navy (10mt/')", "US Navy (9mt/')",    "Galfetti   (9mt/')",
+                                "KEL E C (18mt/')", "KEL E B (10mt/')", "US Navy r6 (9mt/')", "KEL E D (9mt/')"};
+        const bool offered[8] = {true, true, true, true, false, false, true, false};
+        for (int i = 0; i < 8; ++i) {
+            profile::State().DecoTableChoices[i].DisplayName = names[i];
+            profile::State().DecoTableChoices[i].Available = offered[i];
+        }
+    }
+    void TearDown() override {
+        windows.clear();
+        PelagorTest::TearDown();
+    }
+    // The profile written into `dir` under `name`.
+    std::string Fixture(const std::string& dir, const std::string& name, const GfsRecord& r) {
+        std::filesystem::create_directories(dir);
+        return WriteText(dir + "/" + name, std::string(GfsBytes(r)));
+    }
+    TMDIChild& Open(const std::string& path) {
+        windows.push_back(std::make_unique<TMDIChild>(path));
+        return *windows.back();
+    }
+    // Closes the window as the user does; the window is freed after its close.
+    void CloseWindow(TMDIChild& w) {
+        vcl::TCloseAction action = vcl::caHide;
+        w.FormClose(&w, action);
+        EXPECT_EQ(action, vcl::caFree);
+        std::erase_if(windows, [&w](const auto& p) { return p.get() == &w; });
+    }
+    static std::vector<std::string> Lines(const std::string& rtf) {
+        vcl::TStringList lines;
+        EXPECT_TRUE(vcl::LoadRtfFile(rtf, lines)) << rtf;
+        std::vector<std::string> out;
+        for (int i = 0; i < lines.Count(); ++i)
+            out.push_back(lines[i]);
+        return out;
+    }
+    static int CheckedTableItem(const TMDIChild& w) {
+        int found = -1;
+        for (int k = 0; k < 8; ++k)
+            if (w.pop0sub[k].Checked())
+                found = found == -1 ? k : -2;
+        return found;
+    }
+
+    std::string folder;
+    std::vector<std::unique_ptr<TMDIChild>> windows;
+};
+
+TEST_F(ProfileWindow, OpeningAFixtureProfileShowsItComparedWithTable2AndWritesItsReportAtOnce) {
+    struct Case {
+        const char* name;
+        GfsRecord record;
+    } cases[] = {{"Quadra.gfs", gfsfixtures::AirSquareDive()}, {"Profonda.gfs", gfsfixtures::DeepDive()}};
+    for (const Case& c : cases) {
+        const std::string path = Fixture(documentsDir + "/immersioni", c.name, c.record);
+        TMDIChild& w = Open(path);
+        EXPECT_EQ(w.Caption(), path);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.Tag(), 1);
+        EXPECT_TRUE(w.pop0.Checked());
+        EXPECT_EQ(CheckedTableItem(w), 0) << "item 0 stands for table 2";
+        EXPECT_EQ(w.Profile->SelectedTableMethod, 2);
+        EXPECT_EQ(CurrentComparisonTable, 2);
+        EXPECT_EQ(BitmapPending, 1);
+        EXPECT_FALSE(w.Memo1.Visible());
+
+        // The report is in the per-user profile folder, not beside the profile, and holds the dive report.
+        const std::string report = folder + "/" + vcl::ChangeFileExt(c.name, ".rtf");
+        EXPECT_EQ(w.ReportFile(), report);
+        ASSERT_TRUE(vcl::FileExists(report)) << c.name;
+        EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(path, ".rtf")));
+        std::vector<std::string> expected;
+        const int last = BuildDiveReport(*w.Profile, DrawnMethod, c.record.Number_of_samplings);
+        for (int i = 1; i < last; ++i)
+            expected.push_back(w.Profile->ReportLines[i]);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(Lines(report), expected) << c.name;
+
+        // Closing deletes the report and the chart's bitmap.
+        const std::string bitmap = WriteText(w.BitmapFile(), "BM");
+        EXPECT_EQ(bitmap, folder + "/" + vcl::ChangeFileExt(c.name, ".bmp"));
+        CloseWindow(w);
+        EXPECT_FALSE(vcl::FileExists(report));
+        EXPECT_FALSE(vcl::FileExists(bitmap));
+        EXPECT_TRUE(vcl::FileExists(path));
+    }
+}
+
+TEST_F(ProfileWindow, SameNamedProfilesOfTwoFoldersKeepTheirOwnReportAndBitmap) {
+    const std::string a = Fixture(documentsDir + "/uno", "Tuffo.gfs", gfsfixtures::AirSquareDive());
+    const std::string b = Fixture(documentsDir + "/due", "Tuffo.gfs", gfsfixtures::DeepDive());
+    TMDIChild& first = Open(a);
+    TMDIChild& second = Open(b);
+    EXPECT_EQ(first.ReportFile(), folder + "/Tuffo.rtf");
+    EXPECT_NE(second.ReportFile(), first.ReportFile());
+    EXPECT_NE(second.BitmapFile(), first.BitmapFile());
+    EXPECT_EQ(ProfileCompanionFile(b, ".bmp"), second.BitmapFile());
+    const std::vector<std::string> firstReport = Lines(first.ReportFile());
+    EXPECT_NE(Lines(second.ReportFile()), firstReport);
+    WriteText(first.BitmapFile(), "BM");
+    const std::string secondBitmap = WriteText(second.BitmapFile(), "BM");
+    const std::string secondReport = second.ReportFile();
+
+    CloseWindow(first);
+    EXPECT_TRUE(vcl::FileExists(secondReport));
+    EXPECT_TRUE(vcl::FileExists(secondBitmap));
+    // The same profile opened again after the first closed gets the plain name back.
+    TMDIChild& again = Open(a);
+    EXPECT_EQ(again.ReportFile(), folder + "/Tuffo.rtf");
+    EXPECT_EQ(Lines(again.ReportFile()), firstReport);
+}
+
+TEST_F(ProfileWindow, TableItemsStandForTables2103654And7AndOnlyOfferedOnesAreEnabled) {
+    TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
+    const int expectedTable[8] = {2, 1, 0, 3, 6, 5, 4, 7};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(w.pop0sub[k].Caption(), "tabelle " + profile::State().DecoTableChoices[expectedTable[k]].DisplayName);
+        EXPECT_EQ(ComparisonCaptions[k], w.pop0sub[k].Caption());
+    }
+    w.PopupMenu1Popup(&w);
+    for (int k = 0; k < 8; ++k) {
+        const int v = expectedTable[k];
+        EXPECT_EQ(w.pop0sub[k].Enabled(), v != 4 && v != 5 && v != 7) << k;
+    }
+    for (int k = 0; k < 8; ++k) {
+        w.popClick(2);  // leave comparison mode first: the item brings it back
+        w.pop0subClick(k);
+        EXPECT_EQ(w.Profile->SelectedTableMethod, expectedTable[k]) << k;
+        EXPECT_EQ(CurrentComparisonTable, expectedTable[k]);
+        EXPECT_EQ(FullRedraw, 1);
+        EXPECT_EQ(w.Tag(), 1);
+        EXPECT_TRUE(w.pop0.Checked());
+        EXPECT_EQ(ShownMethodNumber, 0);
+        FullRedraw = 0;
+        // The popup opened again checks the item of the stored table.
+        for (auto& item : w.pop0sub)
+            item.SetChecked(false);
+        w.PopupMenu1Popup(&w);
+        EXPECT_EQ(CheckedTableItem(w), k);
+        EXPECT_EQ(ComparisonTableName, profile::State().DecoTableChoices[expectedTable[k]].DisplayName);
+    }
+}
+
+TEST_F(ProfileWindow, ADiveBeyondTheFirstTableMarksOnlyItsItemAsNotApplicable) {
+    // 60 m for 70 minutes lies outside the US Navy table at 18 m/min.
+    std::vector<float> depths(30, 0.0f);
+    for (int i = 1; i < 29; ++i)
+        depths[static_cast<size_t>(i)] = 60.0f;
+    TMDIChild& w = Open(Fixture(documentsDir, "Oltre.gfs", gfsfixtures::FromDepths(depths, 150)));
+    ASSERT_FALSE(ComparisonTableApplicable(*w.Profile, 0));
+    w.PopupMenu1Popup(&w);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(w.pop0sub[k].Caption(), ComparisonCaptions[k] + (k == 2 ? " (non applicabili) " : "")) << k;
+
+    TMDIChild& shallow = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
+    shallow.PopupMenu1Popup(&shallow);
+    EXPECT_EQ(shallow.pop0sub[2].Caption(), ComparisonCaptions[2]);
+}
+
+TEST_F(ProfileWindow, AMethodItemSwitchesToMethodModeWithThatMethodAsTheWindowsOwn) {
+    TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
+    EXPECT_EQ(w.pop[1].Caption(), DecoMethodTable.MethodName[0]);
+    w.popClick(4);
+    EXPECT_EQ(w.Tag(), 0);
+    EXPECT_FALSE(w.pop0.Checked());
+    EXPECT_EQ(w.Profile->SelectedMethod, 3);
+    EXPECT_EQ(CurrentMethodName, DecoMethodTable.MethodCode[3]);
+    for (int k = 1; k <= 16; ++k)
+        EXPECT_EQ(w.pop[k].Checked(), k == 4) << k;
+    EXPECT_EQ(MethodDrawn[3], 1);
+    EXPECT_EQ(ShownMethodLabel, DecoMethodTable.MethodName[3]);
+
+    // A number outside the methods changes nothing.
+    EXPECT_EQ(ShowMethodTensions(w, 0), 0);
+    EXPECT_EQ(ShowMethodTensions(w, 17), 0);
+    EXPECT_EQ(ShownMethodNumber, 4);
+    // The tracing's restriction to the shown method, and back.
+    EXPECT_EQ(EnableOnlyCurrentMethod(w), 4);
+    for (int k = 1; k <= 16; ++k)
+        EXPECT_EQ(w.pop[k].Enabled(), k == 4) << k;
+    EnableAllMethods(w);
+    EXPECT_TRUE(w.pop[1].Enabled());
+}
+
+TEST_F(ProfileWindow, ViewCommandsToggleTheirViewAndFastHelpOnlyOpensTheTopic) {
+    TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
+    EXPECT_TRUE(ShowComputerView);
+    w.MostrailcomputerAction.Execute();
+    w.MostraletabelleAction.Execute();
+    w.MostrailgraficoAction.Execute();
+    w.MostralepressioniAction.Execute();
+    w.MostrairilevamentiAction.Execute();
+    EXPECT_FALSE(ShowComputerView);
+    EXPECT_TRUE(ShowTablesView && ShowChartView && ShowPressureView && ShowSurveyView);
+    w.MarkShownViews();
+    EXPECT_FALSE(w.Mostrailcomputer1.Checked());
+    EXPECT_TRUE(w.Mostraletabelle1.Checked());
+
+    // With fast help on, Ctrl+S only opens its topic (here: says it is missing); Ctrl+B still toggles.
+    shared::State().OptionFlags.FastHelpOn = true;
+    vcl::modal::Answer(vcl::mrOk);
+    w.MostrailcomputerAction.Execute();
+    EXPECT_FALSE(ShowComputerView);
+    EXPECT_FALSE(shared::State().OptionFlags.FastHelpOn);
+    shared::State().OptionFlags.FastHelpOn = true;
+    w.MostrairilevamentiAction.Execute();
+    EXPECT_FALSE(ShowSurveyView);
+    EXPECT_TRUE(shared::State().OptionFlags.FastHelpOn);
+}
+
+TEST_F(ProfileWindow, ReportCommandShowsTheReportAndTheOtherBringsTheChartBack) {
+    TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
+    w.Show();
+    w.MostrailrapportoAction.Execute();
+    EXPECT_TRUE(w.Memo1.Visible());
+    ASSERT_GT(w.Memo1.Lines().Count(), 0);
+    EXPECT_EQ(w.Memo1.Lines()[0], w.Profile->ReportLines[1]);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    w.Window()->grab().save(vcl::ToQString(ArtifactDir() + "/profile-window-report.png"));
+    w.MostraglielementiAction.Execute();
+    EXPECT_FALSE(w.Memo1.Visible());
+}
+
+TEST_F(ProfileWindow, PrintingLoadsTheWindowsReportOrRebuildsAMissingOne) {
+    const std::string path = Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive());
+    TMDIChild& w = Open(path);
+    const std::vector<std::string> report = Lines(w.ReportFile());
+    ASSERT_TRUE(LoadReportForPrinting(&w, path));
+    EXPECT_EQ(PrintReportLines().Count(), static_cast<int>(report.size()));
+
+    struct Case {
+        std::string name;
+        bool loads;
+    } cases[] = {{documentsDir + "/Quadra.GFS", true},
+                 {path + ".bak", false},
+                 {documentsDir + "/Quadra.zxl", false},
+                 {"Nuova immersione 1", false},
+                 {"", false}};
+    // A capitalised extension names the same report (it is named after the file name only).
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadReportForPrinting(&w, c.name), c.loads) << c.name;
+
+    // A report deleted behind the window's back is written again rather than failing.
+    vcl::DeleteFile(w.ReportFile());
+    ASSERT_TRUE(LoadReportForPrinting(&w, path));
+    EXPECT_TRUE(vcl::FileExists(w.ReportFile()));
+    EXPECT_EQ(PrintReportLines().Count(), static_cast<int>(report.size()));
+}
+
+TEST_F(ProfileWindow, ShortProfilesOpenWithoutDividingByZero) {
+    // One sample only, and two samples at the surface.
+    for (const std::vector<float>& depths : {std::vector<float>{0.0f}, std::vector<float>{0.0f, 0.0f}}) {
+        TMDIChild& w = Open(Fixture(documentsDir, "Breve.gfs", gfsfixtures::FromDepths(depths, 20)));
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_TRUE(vcl::FileExists(w.ReportFile()));
+        w.MostrailrapportoAction.Execute();
+        w.PopupMenu1Popup(&w);
+        CloseWindow(w);
+    }
+}
+
+TEST_F(ProfileWindow, ANewProfileIsTracedAndAutomaticAscentNeedsAShortInterval) {
+    struct Case {
+        float interval;
+        int setting;
+        bool message;
+        std::uint8_t enabled;
+    } cases[] = {{60, 1, false, 1}, {60, 0, false, 0}, {61, 1, true, 0}};
+    for (const Case& c : cases) {
+        DiveParameters.Interval = c.interval;
+        FrameCommands().AscentTypeSetting = [c] { return c.setting; };
+        AutoAscentEnabled = 7;
+        if (c.message)
+            vcl::modal::Answer(vcl::mrOk);
+        const size_t before = vcl::modal::Records().size();
+        TMDIChild& w = Open(documentsDir + "/Nuovo.gfs");
+        EXPECT_FALSE(w.IsLoaded());
+        EXPECT_EQ(w.Profile->TracedSample, 0);
+        EXPECT_EQ(AutoAscentEnabled, c.enabled) << c.interval;
+        EXPECT_EQ(vcl::modal::Records().size() - before, c.message ? 1u : 0u) << c.interval;
+        // A new profile has no report until its tracing saves it.
+        EXPECT_FALSE(vcl::FileExists(w.ReportFile()));
+        // Its popup holds the tracing until an item is chosen.
+        w.PopupMenu1Popup(&w);
+        EXPECT_EQ(PopupPause, 1);
+        EXPECT_TRUE(MessageBoxShowing);
+        w.pop0subClick(1);
+        EXPECT_EQ(PopupPause, 0);
+        EXPECT_FALSE(MessageBoxShowing);
+        CloseWindow(w);
+    }
+}
+
+TEST_F(ProfileWindow, DrawingOnTheWindowAsksForAFullRedrawUnlessTheTracingPaints) {
+    TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
+    for (std::uint8_t tracing : {1, 0}) {
+        FullRedraw = 0;
+        TracePainting = tracing;
+        w.Canvas().LineTo(10, 10);
+        QApplication::processEvents();
+        EXPECT_EQ(FullRedraw, tracing ? 0 : 1);
+    }
+}
+
+TEST(WatchPlacement, TheClockSitsAtTheLowerRightOfTheFrame) {
+    const WatchPlace p = WatchPosition(800, 600, 228, 50);
+    EXPECT_EQ(p.Left, 800 - 228 - 12);
+    EXPECT_EQ(p.Top, 600 - 50 - 31);
+}
+
+TEST_F(ProfileWindow, TheClockIsCaptionedInTheLanguageAndEmptiedByActivation) {
+    LanguageIndex = 1;
+    TWatchForm clock;
+    EXPECT_EQ(clock.Caption(), "Day date and hour");
+    EXPECT_EQ(clock.ClientWidth(), 220);
+    WatchForm = &clock;
+    clock.Panel1.SetCaption("Lunedì 1/2/2016 09:05:07");
+    TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
+    StartBlinkCount = 4;
+    w.FormActivate(&w);
+    EXPECT_EQ(clock.Panel1.Caption(), "");
+    EXPECT_EQ(StartBlinkCount, 0);
+    EXPECT_EQ(ExportXmlOnClose, 1);
+    EXPECT_FALSE(profile::State().Requests.LiveProfileActive);
+    windows.clear();
+    WatchForm = nullptr;
+}
+
+}  // namespace
