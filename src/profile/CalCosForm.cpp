@@ -1,12 +1,10 @@
 #include "profile/CalCosForm.h"
 
-#include "common/Locations.h"
 #include "common/SharedState.h"
+#include "profile/ChartFiles.h"
 #include "profile/ConstantsChart.h"
 #include "vcl/FileUtils.h"
-#include "vcl/Launcher.h"
 #include "vcl/PaintBox.h"
-#include "vcl/Printers.h"
 
 TCalCosForm* CalCosForm = nullptr;
 
@@ -66,38 +64,14 @@ void TCalCosForm::FormResize(vcl::TObject*) {
 void TCalCosForm::RegistraGrafClick(vcl::TObject*) {
     vcl::TBitmap bitmap;
     vcl::CaptureClient(*this, bitmap);
-    shared::ProgramPaths& paths = shared::State().ProgramPaths;
-    SaveDialog->FileName = paths.ChartFileName;
-    SaveDialog->Title = "Registra un file bmp contenente questo grafico";
-    SaveDialog->FilterIndex = 3;
-    SaveDialog->DefaultExt = "bmp";
-    SaveDialog->InitialDir = paths.LastSaveFolder;
-    if (!SaveDialog->Execute() || !SaveWithDesktopFallback(*SaveDialog, *OpenDialog))
-        return;
-    const std::string path = SaveDialog->FileName;
-    paths.LastSaveFolder = vcl::ExtractFilePath(path);
-    SetCaption(path);
-    bitmap.SaveToFile(path);
+    SaveChartBitmap(*this, bitmap, *SaveDialog, *OpenDialog, shared::State().ProgramPaths.ChartFileName,
+                    "Registra un file bmp contenente questo grafico", false);
 }
 
 void TCalCosForm::StampaGrafClick(vcl::TObject*) {
     vcl::TBitmap bitmap;
     vcl::CaptureClient(*this, bitmap);
-    const shared::SharedState& state = shared::State();
-    const std::string& workFile = state.ProgramPaths.PrintChartFile;
-    bitmap.SaveToFile(workFile);
-    if (!PrintDialog->Execute())
-        return;
-    if (state.OptionFlags.PrintThroughShell) {
-        // The work file stays for the main window to delete later.
-        vcl::GetLauncher().PrintFile(workFile);
-        return;
-    }
-    vcl::TPrinter& printer = vcl::Printer();
-    if (!printer.BeginDoc())
-        return;
-    printer.Canvas().Draw(0, 0, bitmap);
-    printer.EndDoc();
+    PrintChartBitmap(bitmap, *PrintDialog, true);
 }
 
 void TCalCosForm::FormatoGrafClick(vcl::TObject*) {

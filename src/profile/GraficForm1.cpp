@@ -1,14 +1,11 @@
 #include "profile/GraficForm1.h"
 
-#include "common/FileChecks.h"
 #include "common/Language.h"
-#include "common/Locations.h"
 #include "common/SharedState.h"
+#include "profile/ChartFiles.h"
 #include "profile/ProfileState.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Graphics.h"
-#include "vcl/Launcher.h"
-#include "vcl/Printers.h"
 #include "vcl/StringList.h"
 
 TGraficForm1* GraficForm1 = nullptr;
@@ -70,35 +67,17 @@ void TGraficForm1::FormShow(vcl::TObject*) {
 void TGraficForm1::Registraquestografico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
     vcl::CaptureClient(*this, bitmap);
-    shared::ProgramPaths& paths = shared::State().ProgramPaths;
-    SetSaveDialogFilter(*SaveDialog);
-    SaveDialog->FileName = "Grafico delle tensioni.bmp";
-    SaveDialog->Title = Pick({"Registra un file bmp contenente questo grafico", "Save a bmp file containing this graph",
-                              "Enregistre un fichier bmp contenant ce graphique"});
-    SaveDialog->FilterIndex = 3;
-    SaveDialog->DefaultExt = "bmp";
-    SaveDialog->InitialDir = paths.LastSaveFolder;
-    if (!SaveDialog->Execute() || !SaveWithDesktopFallback(*SaveDialog, *OpenDialog))
-        return;
-    const std::string path = SaveDialog->FileName;
-    paths.LastSaveFolder = vcl::ExtractFilePath(path);
-    SetCaption(path);
-    bitmap.SaveToFile(path);
+    SaveChartBitmap(*this, bitmap, *SaveDialog, *OpenDialog, "Grafico delle tensioni.bmp",
+                    Pick({"Registra un file bmp contenente questo grafico", "Save a bmp file containing this graph",
+                          "Enregistre un fichier bmp contenant ce graphique"}),
+                    true);
 }
 
 // The picture goes to the layer's printer (or PDF): a bitmap is never handed to a print command.
 void TGraficForm1::StampaquestoGrafico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
     vcl::CaptureClient(*this, bitmap);
-    const std::string& workFile = shared::State().ProgramPaths.PrintChartFile;
-    bitmap.SaveToFile(workFile);
-    if (!PrintDialog->Execute())
-        return;
-    vcl::TPrinter& printer = vcl::Printer();
-    if (!printer.BeginDoc())
-        return;
-    printer.Canvas().Draw(0, 0, bitmap);
-    printer.EndDoc();
+    PrintChartBitmap(bitmap, *PrintDialog, false);
 }
 
 std::string ProfileBitmapPath(const std::string& fileName) {

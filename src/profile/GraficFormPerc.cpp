@@ -6,13 +6,13 @@
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/SharedState.h"
+#include "profile/ChartFiles.h"
 #include "profile/GradientChart.h"
 #include "profile/Immersione.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
 #include "vcl/Launcher.h"
-#include "vcl/Printers.h"
 
 TGraficFormPerc* GraficFormPerc = nullptr;
 std::uint8_t GradientChartShown = 0;
@@ -125,39 +125,16 @@ void TGraficFormPerc::CopyChart(vcl::TBitmap& bitmap) {
 void TGraficFormPerc::Registraquestografico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
     CopyChart(bitmap);
-    shared::ProgramPaths& paths = shared::State().ProgramPaths;
-    SetSaveDialogFilter(*SaveDialog);
-    SaveDialog->FileName = "Grafico delle percentuali.bmp";
-    SaveDialog->Title = Pick({"Registra un file bmp contenente questo grafico", "Save file bmp",
-                              "Enregistre un fichier bmp contenant ce graphique"});
-    SaveDialog->FilterIndex = 3;
-    SaveDialog->DefaultExt = "bmp";
-    SaveDialog->InitialDir = paths.LastSaveFolder;
-    if (!SaveDialog->Execute() || !SaveWithDesktopFallback(*SaveDialog, *OpenDialog))
-        return;
-    const std::string path = SaveDialog->FileName;
-    paths.LastSaveFolder = vcl::ExtractFilePath(path);
-    SetCaption(path);
-    bitmap.SaveToFile(path);
+    SaveChartBitmap(*this, bitmap, *SaveDialog, *OpenDialog, "Grafico delle percentuali.bmp",
+                    Pick({"Registra un file bmp contenente questo grafico", "Save file bmp",
+                          "Enregistre un fichier bmp contenant ce graphique"}),
+                    true);
 }
 
 void TGraficFormPerc::StampaquestoGrafico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
     CopyChart(bitmap);
-    const shared::SharedState& state = shared::State();
-    const std::string& workFile = state.ProgramPaths.PrintChartFile;
-    bitmap.SaveToFile(workFile);
-    if (!PrintDialog->Execute())
-        return;
-    if (state.OptionFlags.PrintThroughShell) {
-        vcl::GetLauncher().PrintFile(workFile);
-        return;
-    }
-    vcl::TPrinter& printer = vcl::Printer();
-    if (!printer.BeginDoc())
-        return;
-    printer.Canvas().Draw(0, 0, bitmap);
-    printer.EndDoc();
+    PrintChartBitmap(bitmap, *PrintDialog, true);
 }
 
 void TGraficFormPerc::Esportainformatoxls1Click(vcl::TObject*) {

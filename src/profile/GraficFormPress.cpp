@@ -1,9 +1,9 @@
 #include "profile/GraficFormPress.h"
 
-#include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/SharedState.h"
+#include "profile/ChartFiles.h"
 #include "profile/GradientChart.h"
 #include "profile/GraficFormPerc.h"
 #include "profile/Immersione.h"
@@ -11,8 +11,6 @@
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
-#include "vcl/Launcher.h"
-#include "vcl/Printers.h"
 
 TGraficFormPress* GraficFormPress = nullptr;
 std::uint8_t PressChartShown = 0;
@@ -93,40 +91,16 @@ void TGraficFormPress::CopyChart(vcl::TBitmap& bitmap) {
 void TGraficFormPress::Registraquestografico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
     CopyChart(bitmap);
-    shared::ProgramPaths& paths = shared::State().ProgramPaths;
-    SetSaveDialogFilter(*SaveDialog);
-    SaveDialog->FileName = "Grafico delle pressioni.bmp";
-    SaveDialog->Title =
-        Pick({"Registra un file bmp contenente questo grafico", "Save a bmp file contain ing this graph",
-              "Enregistre un fichier bmp contenant ce graphique"});
-    SaveDialog->FilterIndex = 3;
-    SaveDialog->DefaultExt = "bmp";
-    SaveDialog->InitialDir = paths.LastSaveFolder;
-    if (!SaveDialog->Execute() || !SaveWithDesktopFallback(*SaveDialog, *OpenDialog))
-        return;
-    const std::string path = SaveDialog->FileName;
-    paths.LastSaveFolder = vcl::ExtractFilePath(path);
-    SetCaption(path);
-    bitmap.SaveToFile(path);
+    SaveChartBitmap(*this, bitmap, *SaveDialog, *OpenDialog, "Grafico delle pressioni.bmp",
+                    Pick({"Registra un file bmp contenente questo grafico", "Save a bmp file contain ing this graph",
+                          "Enregistre un fichier bmp contenant ce graphique"}),
+                    true);
 }
 
 void TGraficFormPress::StampaquestoGrafico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
     CopyChart(bitmap);
-    const shared::SharedState& state = shared::State();
-    const std::string& workFile = state.ProgramPaths.PrintChartFile;
-    bitmap.SaveToFile(workFile);
-    if (!PrintDialog->Execute())
-        return;
-    if (state.OptionFlags.PrintThroughShell) {
-        vcl::GetLauncher().PrintFile(workFile);
-        return;
-    }
-    vcl::TPrinter& printer = vcl::Printer();
-    if (!printer.BeginDoc())
-        return;
-    printer.Canvas().Draw(0, 0, bitmap);
-    printer.EndDoc();
+    PrintChartBitmap(bitmap, *PrintDialog, true);
 }
 
 void DrawMValueLine(TGraficFormPress* window, float a, float b) {
