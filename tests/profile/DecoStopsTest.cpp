@@ -376,46 +376,6 @@ TEST_F(DecoStops, EveryMethodAgreesWithTheRoundByRoundSearchAlongADeepDive) {
 
 namespace {
 
-// The two-dive air profile of the profile benchmark: down to 40 m, 28 minutes there, a slow ascent with long
-// stops, a surface interval and a dive to 18 m, 361 samples at 20 s.
-GfsRecord TwoDiveProfile() {
-    GfsRecord r = gfsfixtures::AirSquareDive();
-    r.Number_of_samplings = 361;
-    r.Number_of_used_decompression_algorithm = 9;
-    r.Inner_volume_of_bottles_liters = 15;
-    for (int s = 0; s < 361; ++s) {
-        const float minute = s / 3.0f;
-        float depth = 0;
-        if (minute < 2)
-            depth = 20 * minute;
-        else if (minute < 30)
-            depth = 40;
-        else if (minute < 55)
-            depth = 40 - (minute - 30) * 1.36f;
-        else if (minute < 60)
-            depth = 6;
-        else if (minute < 63)
-            depth = 3;
-        else if (minute < 90)
-            depth = 0;
-        else if (minute < 92)
-            depth = 9 * (minute - 90);
-        else if (minute < 115)
-            depth = 18;
-        else if (minute < 119)
-            depth = 18 - (minute - 115) * 4.5f;
-        r.Samples[0][s] = static_cast<std::int32_t>(10000 * (200 - 1.2f * minute) / 300);
-        r.Samples[1][s] = static_cast<std::int32_t>((1.033f + depth * 0.1026f) * 1000 + 0.5f);
-        r.Samples[2][s] = 3600;
-        r.Samples[3][s] = 2000;
-        r.Flags[s] = '0';
-        for (int g = 0; g < 8; ++g)
-            r.Running_Percentage_in_volume[g][s] = GasMixtureTable.MixtureFraction[0][g];
-        r.Running_inner_volume_of_bottles_liters[s] = 15;
-    }
-    return r;
-}
-
 // The trapezoidal step of every compartment from the stored tensions of the sample before.
 float SteppedTension(const Immersione& d, int m, int c, int s) {
     const DecoMethodTableData& t = DecoMethodTable;
@@ -444,8 +404,8 @@ TEST_F(DecoStops, WholeProfilesComputedAgreeWithTheRoundByRoundSearchBitForBit) 
         {"air square", gfsfixtures::AirSquareDive(), false, true},
         {"nitrox", gfsfixtures::NitroxDive(), false, true},
         {"deep", gfsfixtures::DeepDive(), false, true},
-        {"two dives", TwoDiveProfile(), false, true},
-        {"two dives, all methods", TwoDiveProfile(), true, false},
+        {"two dives", gfsfixtures::TwoDiveProfile(), false, true},
+        {"two dives, all methods", gfsfixtures::TwoDiveProfile(), true, false},
     };
     int coupledLongStops = 0, coupledNeverClearing = 0, withNoDeco = 0;
     for (const Case& k : cases) {

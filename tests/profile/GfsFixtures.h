@@ -22,6 +22,10 @@ GfsRecord NitroxDive();
 // 6 m and 6 minutes at 3 m, at 20 s; method 9.
 GfsRecord DeepDive();
 
+// The two-dive air profile of the profile benchmark: down to 40 m, 28 minutes there, a slow ascent with long
+// stops, a surface interval and a dive to 18 m, 361 samples at 20 s, method 9, 15 l tank.
+GfsRecord TwoDiveProfile();
+
 // The ambient pressure, kg/cm², that the dive's channel 1 holds at this sample.
 float AmbientPressure(const GfsRecord& r, int sample);
 

@@ -140,8 +140,9 @@ TEST_F(GraficFormPercTest, ThePanelDrawsTheChartAndWritesTheGradientFilesOnce) {
         }
     }
     EXPECT_GT(green, 100);
-    if (highest >= 100)
+    if (highest >= 100) {
         EXPECT_GT(red, 300);
+    }
 
     for (int m = 0; m < MethodCapacity; ++m)
         EXPECT_EQ(vcl::FileExists(folder + MethodGradientFileName(m)), DecoMethodTable.MethodEnabled[m] != 0) << m;
@@ -279,7 +280,7 @@ TEST_F(GraficFormPercTest, ExportCopiesTheWorkbookAndTheGradientFilesBesideTheCh
     EXPECT_FALSE(vcl::FileExists(out + "Gradimetro.dll"));
     EXPECT_EQ(shared::State().ProgramPaths.LastSaveFolder, out);
     ASSERT_EQ(Launched().size(), 1u);
-    EXPECT_EQ(Launched()[0], (vcl::LaunchCall{vcl::LaunchVerb::OpenDocument, out + "Profondo.xlsx"}));
+    EXPECT_EQ(Launched()[0], (vcl::LaunchCall{vcl::LaunchVerb::OpenDocument, out + "Profondo.xlsx", {}, false}));
     EXPECT_EQ(vcl::LastDialogFolder(), out);
 
     // Again from the same chart: the workbook this export wrote is there; Cancel keeps it and opens it.
