@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "profile/SaturationChaining.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -103,14 +104,7 @@ void DeletePrintTempFiles(ApplicationState& s) {
 }
 
 void ClearReopenList(ApplicationState& s) {
-    SeriesFiles& series = s.Profile.SeriesFiles;
-    if (series.SeriesListFile.empty() || !vcl::FileExists(series.SeriesListFile))
-        return;
-    vcl::DeleteFile(series.SeriesListFile);
-    s.Profile.Requests.ReopenCount = 0;
-    series.SeriesPosition = 0;
-    series.SeriesStateText.clear();
-    series.SeriesListFile.clear();
+    ClearDiveSetList(s.Profile);
 }
 
 void DeleteSaturationStateFile(ApplicationState& s) {

@@ -165,8 +165,7 @@ void AskInitialTensionsKnown(ProfileMainMembers& main) {
         main.SetInitialTensionsRequested = 1;
 }
 
-void ClearDiveSetList() {
-    profile::ProfileState& state = profile::State();
+void ClearDiveSetList(profile::ProfileState& state) {
     profile::SeriesFiles& series = state.SeriesFiles;
     if (series.SeriesListFile.empty() || !vcl::FileExists(series.SeriesListFile))
         return;
@@ -213,7 +212,7 @@ void FixEndMoment(const SurfaceStepFrame& frame, const std::string& base) {
                                                  "Please wait, " + d + " elaboration in progress ...",
                                                  "Patientez, calcul jusqu'à " + d + " en cours ..."});
             } else if (l + 1 == n) {
-                ClearDiveSetList();
+                ClearDiveSetList(profile::State());
             }
         }
     }
@@ -292,7 +291,7 @@ void ComputeSurfaceIntervalSaturation(const SurfaceStepFrame& frame) {
         main.ChainEndMoment.clear();
         main.SaturationChainPending = 0;
         main.ChainEndSeconds = 0;
-        ClearDiveSetList();
+        ClearDiveSetList(profile::State());
     }
     requests.SurfaceIntervalStarted = false;
 }

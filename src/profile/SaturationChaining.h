@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "profile/ProfileState.h"
+
 #include "profile/SaturationStateFile.h"
 
 struct ProfileMainMembers;
@@ -43,4 +45,4 @@ std::string SaturationStateText(const Immersione& doc, int n);
 void SaveSaturationState(const Immersione& doc, const std::string& profileFile, int n);
 
 // Ends an imported set of dives: deletes its list and forgets the next dive.
-void ClearDiveSetList();
+void ClearDiveSetList(profile::ProfileState& state);
