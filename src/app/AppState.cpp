@@ -21,6 +21,7 @@ ApplicationState*& Registered() {
 void RegisterParts(ApplicationState* s) {
     common::StateSlot<shared::SharedState>::Register(s ? &s->Shared : nullptr);
     common::StateSlot<profile::ProfileState>::Register(s ? &s->Profile : nullptr);
+    common::StateSlot<dl7::Dl7State>::Register(s ? &s->Dl7 : nullptr);
     common::StateSlot<imports::ImportState>::Register(s ? &s->Import : nullptr);
     common::StateSlot<research::ResearchState>::Register(s ? &s->Research : nullptr);
     common::StateSlot<observations::ObservationState>::Register(s ? &s->Observations : nullptr);

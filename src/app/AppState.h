@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/SharedState.h"
+#include "dl7/Dl7State.h"
 #include "import/ImportState.h"
 #include "observations/ObservationState.h"
 #include "profile/ProfileState.h"
@@ -84,6 +85,7 @@ struct FrameState {
 struct ApplicationState {
     shared::SharedState Shared;
     profile::ProfileState Profile;
+    dl7::Dl7State Dl7;
     imports::ImportState Import;
     research::ResearchState Research;
     observations::ObservationState Observations;

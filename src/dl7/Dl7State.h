@@ -1,0 +1,16 @@
+#pragma once
+// The state of the DL7 reader and code tables kept for the whole run: the current dive's coded texts and the
+// tables the reader leaves for the DL7 writers.
+#include "dl7/DiveDetails.h"
+#include "dl7/ReaderTables.h"
+
+namespace dl7 {
+
+struct Dl7State {
+    DiveDetailsDl7Data DiveDetailsDl7;
+    Dl7ReaderTables ReaderTables;
+};
+
+Dl7State& State();
+
+}  // namespace dl7
