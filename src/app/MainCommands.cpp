@@ -12,10 +12,12 @@
 #include "common/Placeholders.h"
 #include "common/PressureUnits.h"
 #include "profile/CameraForm.h"
+#include "profile/GraficForm1.h"
 #include "profile/ChildWin.h"
 #include "profile/MethodConstantsCheck.h"
 #include "profile/PreferencesForm.h"
 #include "profile/ProfileServices.h"
+#include "profile/ReportForm1.h"
 #include "research/ResearchServices.h"
 #include "research/SubForm.h"
 #include "vcl/Clipbrd.h"
@@ -123,9 +125,10 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
         return;
     // The preview may run ticks that close the profile window: only its caption is used afterwards.
     const std::string caption = child->Caption();
-    if (!LoadReportForPrinting(child, caption))
+    // The report view loads the report (written again when it is missing) into the text viewer.
+    // Only a loaded profile's report can be written again; a new one has none until its tracing saves it.
+    if (!LoadReportForPrinting(child->IsLoaded() ? child->Profile.get() : nullptr, caption))
         return;
-    TextForm->RichEditText.Lines().Assign(PrintReportLines());
     // The preview offers no save or print of its own.
     TextForm->PopupMenuText.SetAutoPopup(false);
     AtExit popupBack{[] {
@@ -147,7 +150,7 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
         // The profile window names its bitmap apart from a same-named profile's of another folder.
         const std::string chart =
             Shared.OptionFlags.PerUserStorage
-                ? ProfileCompanionFile(caption, ".bmp")
+                ? ProfileBitmapPath(caption)
                 : Shared.ProgramPaths.ProgramFolder + vcl::ExtractFileName(vcl::ChangeFileExt(caption, ".bmp"));
         if (vcl::FileExists(chart))
             vcl::GetLauncher().PrintFile(chart);

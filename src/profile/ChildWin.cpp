@@ -16,6 +16,7 @@
 #include "profile/GraficFormRileva.h"
 #include "profile/Immersione.h"
 #include "profile/PreferencesForm.h"
+#include "profile/ProfileChart.h"
 #include "profile/ProfileServices.h"
 #include "profile/ProfileState.h"
 #include "profile/ReportForm1.h"
@@ -26,84 +27,14 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Rtf.h"
 
-bool TracingPlannedDive = false;
-bool ShowComputerView = true;
-bool ShowChartView = false;
-bool ShowTablesView = false;
-bool ShowPressureView = false;
-bool ShowSurveyView = false;
-
-std::int32_t CurrentMethod = 0, DrawnMethod = 0;
-std::string CurrentMethodName;
-std::array<std::uint8_t, 17> MethodShown{}, MethodItemEnabled{};
-std::array<std::string, 17> MethodCaptions;
-std::int32_t ShownMethodNumber = 0, ShownMethodIndex = 0;
-std::array<std::int16_t, 16> MethodDrawn{};
-std::string ShownMethodLabel;
-std::int32_t CurrentComparisonTable = 0, DrawnComparisonTable = 0;
-std::string ComparisonTableName;
-std::array<std::string, 8> ComparisonCaptions;
-std::uint8_t FullRedraw = 0, TracePainting = 0, BitmapPending = 0, AutoAscentEnabled = 0, AutoAscentActive = 0;
-std::array<std::uint8_t, 16> MethodLimitReached{};
-std::int16_t TracingStarted = 0;
-std::uint8_t GasReserveWarned = 0, GasPressureWarned = 0, PopupPause = 0;
-std::int32_t PopupPauseTicks = 0;
-std::uint8_t SpeedStepperShown = 0;
-std::int32_t StartBlinkCount = 0;
-std::uint8_t AscentRateResetPending = 0;
-std::uint8_t ExportXmlOnClose = 1;
-
 namespace {
-
-// The open profile windows, to keep the report and bitmap names of same-named profiles apart.
-std::vector<TMDIChild*>& OpenWindows() {
-    static std::vector<TMDIChild*> windows;
-    return windows;
-}
-
-vcl::TStringList& PrintLines() {
-    static vcl::TStringList lines;
-    return lines;
-}
 
 const bool kResetRegistered = [] {
     vcl::RegisterReset([] {
-        TracingPlannedDive = false;
-        ShowComputerView = true;
-        ShowChartView = ShowTablesView = ShowPressureView = ShowSurveyView = false;
-        CurrentMethod = DrawnMethod = 0;
-        CurrentMethodName.clear();
-        MethodShown.fill(0);
-        MethodItemEnabled.fill(0);
-        MethodCaptions.fill({});
-        ShownMethodNumber = ShownMethodIndex = 0;
-        MethodDrawn.fill(0);
-        ShownMethodLabel.clear();
-        CurrentComparisonTable = DrawnComparisonTable = 0;
-        ComparisonTableName.clear();
-        ComparisonCaptions.fill({});
-        FullRedraw = TracePainting = BitmapPending = AutoAscentEnabled = AutoAscentActive = 0;
-        MethodLimitReached.fill(0);
-        TracingStarted = 0;
-        GasReserveWarned = GasPressureWarned = PopupPause = 0;
-        PopupPauseTicks = 0;
-        SpeedStepperShown = 0;
-        StartBlinkCount = 0;
-        AscentRateResetPending = 0;
-        ExportXmlOnClose = 1;
         FrameCommands() = {};
-        PrintLines().Clear();
     });
     return true;
 }();
-
-std::string UserProfileFolder() {
-    return shared::State().ProgramPaths.UserProgramFolder;
-}
-
-std::string Stem(const std::string& path) {
-    return vcl::ChangeFileExt(vcl::ExtractFileName(path), "");
-}
 
 int MethodCount() {
     return std::clamp<int>(DecoMethodTable.MethodCount, 0, 16);
@@ -116,20 +47,6 @@ std::string ShortMethodName(int m) {
 // Sample count of the record, never past the arrays.
 int SampleCount(const Immersione& doc) {
     return std::clamp(doc.Record.Number_of_samplings, 0, GfsMaxSamples);
-}
-
-// A stem that no open window of a profile in another folder uses: the plain name first, then " (2)", " (3)"...
-std::string FreeStem(const TMDIChild& self, const std::string& path) {
-    const std::string base = Stem(path);
-    for (int n = 1;; ++n) {
-        const std::string stem = n == 1 ? base : base + " (" + std::to_string(n) + ")";
-        bool taken = false;
-        for (const TMDIChild* w : OpenWindows())
-            if (w != &self && vcl::LowerCase(w->CompanionStem) == vcl::LowerCase(stem) && w->Caption() != path)
-                taken = true;
-        if (!taken)
-            return stem;
-    }
 }
 
 void DeleteIfPresent(const std::string& file) {
@@ -156,24 +73,24 @@ ProfileFrameCommands& FrameCommands() {
     return commands;
 }
 
-vcl::TStringList& PrintReportLines() {
-    return PrintLines();
-}
-
-std::string ProfileCompanionFile(const std::string& profilePath, const std::string& extension) {
-    std::string stem = Stem(profilePath);
-    for (const TMDIChild* w : OpenWindows())
-        if (w->Caption() == profilePath && !w->CompanionStem.empty())
-            stem = w->CompanionStem;
-    return UserProfileFolder() + "/" + stem + extension;
-}
-
 TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::TForm(vcl::fsMDIChild, frame) {
     SetName("MDIChild");
     SetCaption(profilePath);
     SetHelpContext(20);
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
+    OnPaint = [this](vcl::TObject* Sender) { FormPaint(Sender); };
+    OnResize = [this](vcl::TObject* Sender) { FormResize(Sender); };
+    OnMouseDown = [this](vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) {
+        FormMouseDown(Sender, Button, Shift, X, Y);
+    };
+    OnMouseMove = [this](vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y) {
+        FormMouseMove(Sender, Shift, X, Y);
+    };
+    OnMouseUp = [this](vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) {
+        FormMouseUp(Sender, Button, Shift, X, Y);
+    };
+    OnDblClick = [this](vcl::TObject* Sender) { FormDblClick(Sender); };
 
     // The view menu, merged into the frame's menu bar.
     Mostra1.SetGroupIndex(5);
@@ -219,10 +136,6 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     PopupMenu1.SetAutoPopup(true);
     SetPopupMenu(&PopupMenu1);
 
-    // Register before the name is chosen, so that a second window of the same name sees this one.
-    OpenWindows().push_back(this);
-    CompanionStem = FreeStem(*this, profilePath);
-
     Profile = std::make_unique<Immersione>(profilePath);
     Immersione& p = *Profile;
     Memo1.SetAlign(vcl::alClient);
@@ -253,7 +166,7 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     for (int k = 0; k < 8; ++k)
         pop0sub[k].SetChecked(ComparisonTableOfItem[k] == CurrentComparisonTable);
     if (IsLoaded()) {
-        WriteReportRtf(*this, profilePath, SampleCount(p));
+        WriteReportRtf(p, profilePath, SampleCount(p), DrawnMethod);
         BitmapPending = 1;
     } else if (!p.OpenRefused && p.Record.Interval_between_samplings_seconds > 60.0f) {
         AutoAscentEnabled = 0;
@@ -273,9 +186,7 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     FormCreate(this);
 }
 
-TMDIChild::~TMDIChild() {
-    std::erase(OpenWindows(), this);
-}
+TMDIChild::~TMDIChild() = default;
 
 void TMDIChild::ChartCanvasChanging(vcl::TObject*) {}
 
@@ -285,16 +196,67 @@ void TMDIChild::ChartCanvasChanged(vcl::TObject*) {
         FullRedraw = 1;
 }
 
+void TMDIChild::FormPaint(vcl::TObject*) {
+    if (!Profile || Profile->OpenRefused)
+        return;
+    ShowMethodTensions(*this, Profile->SelectedMethod + 1);
+    // Only the tracing step's own repaint adds the newest segment to what the window shows; every other paint
+    // (exposure, resize, a change of method or table) draws the whole chart again.
+    if (!TracePainting)
+        FullRedraw = 1;
+    std::array<std::string, 8> names;
+    const auto& tables = profile::State().DecoTableChoices;
+    for (int t = 0; t < 8; ++t)
+        names[t] = tables[t].DisplayName;
+    PaintProfileWindow(*this, *Profile, Tag(), !IsLoaded(), Profile->SelectedTableMethod, names);
+}
+
+void TMDIChild::FormResize(vcl::TObject*) {
+    FullRedraw = 1;
+    Invalidate();
+}
+
+void TMDIChild::FormMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
+    if (Button != vcl::TMouseButton::mbLeft || !IsLoaded())
+        return;
+    Immersione& p = *Profile;
+    CurrentMethod = p.SelectedMethod;
+    CurrentMethodName = ShortMethodName(CurrentMethod);
+    const int table = std::clamp(p.SelectedTableMethod, 0, 7);
+    ComparisonTableName = profile::State().DecoTableChoices[table].DisplayName;
+    ClearAuxiliaryPanels(ShowComputerView, ShowChartView, ShowTablesView, ShowPressureView, ShowSurveyView);
+}
+
+void TMDIChild::FormMouseMove(vcl::TObject*, vcl::TShiftState, int X, int) {
+    if (!IsLoaded() || !ChartDrawable(*Profile))
+        return;
+    PointedSampleIndex = PointedSample(X, ClientWidth(), SampleCount(*Profile));
+    UpdateComputerPanel(*this, PointedSampleIndex);
+    SurveyPointedSample(*this, PointedSampleIndex);
+}
+
+void TMDIChild::FormMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    for (vcl::TForm* window : std::initializer_list<vcl::TForm*>{ComputerForm1, TabelForm1, GraficForm1,
+                                                                  GraficFormPress, GraficFormRileva})
+        if (window)
+            window->Close();
+}
+
+void TMDIChild::FormDblClick(vcl::TObject*) {
+    if (IsLoaded())
+        SurveyFromProfileChart(*this, PointedSampleIndex);
+}
+
 bool TMDIChild::IsLoaded() const {
     return Profile && Profile->TracingMode == 0;
 }
 
 std::string TMDIChild::ReportFile() const {
-    return UserProfileFolder() + "/" + CompanionStem + ".rtf";
+    return ReportFilePath(Caption());
 }
 
 std::string TMDIChild::BitmapFile() const {
-    return UserProfileFolder() + "/" + CompanionStem + ".bmp";
+    return ProfileBitmapPath(Caption());
 }
 
 void TMDIChild::FormCreate(vcl::TObject*) {
@@ -462,7 +424,8 @@ void TMDIChild::MostrairilevamentiActionExecute(vcl::TObject*) {
 void TMDIChild::MostrailrapportoActionExecute(vcl::TObject*) {
     if (FastHelpTaken(44))
         return;
-    ShowReportInMemo(*this, IsLoaded() ? SampleCount(*Profile) : Profile->TracedSample);
+    CurrentMethod = Profile->SelectedMethod;
+    ShowReportInMemo(*Profile, IsLoaded() ? SampleCount(*Profile) : Profile->TracedSample, Memo1.Lines());
     if (ReportForm1)
         ReportForm1->SetCaption(Caption());
     Memo1.Show();
@@ -612,39 +575,17 @@ void TraceStep(TMDIChild* Child) {
     PlaceholderCall("TraceStep " + Child->Caption());
 }
 
-bool LoadReportForPrinting(TMDIChild* child, const std::string& caption) {
-    if (caption.size() < 3 || vcl::LowerCase(caption.substr(caption.size() - 3)) != "gfs")
-        return false;
-    const std::string report = ProfileCompanionFile(caption, ".rtf");
-    // A report that is gone (its window closed, or never written) is made again from the window's profile.
-    if (!vcl::FileExists(report) && child && child->Profile && child->Caption() == caption && child->IsLoaded())
-        WriteReportRtf(*child, caption, SampleCount(*child->Profile));
-    PrintLines().Clear();
-    return vcl::LoadRtfFile(report, PrintLines());
-}
-
 // ==== routines of the other profile windows ====
-void WriteReportRtf(TMDIChild& window, const std::string& fileName, int lastSample) {
-    if (fileName.empty() || !window.Profile)
-        return;
-    Immersione& p = *window.Profile;
-    const int limit = std::clamp(lastSample, 0, SampleCount(p));
-    const int last = BuildDiveReport(p, DrawnMethod, limit);
-    vcl::TStringList lines;
-    for (int i = 1; i < last && i < ReportLineCapacity; ++i)
-        lines.Add(p.ReportLines[i]);
-    vcl::SaveRtfFile(window.ReportFile(), lines, vcl::RtfFont{"MS Sans Serif", 16});
+void UpdateComputerPanel(TMDIChild&, int s) {
+    PlaceholderCall("UpdateComputerPanel " + std::to_string(s));
 }
 
-void ShowReportInMemo(TMDIChild& window, int lastSample) {
-    if (lastSample == 0 || !window.Profile)
-        return;
-    Immersione& p = *window.Profile;
-    CurrentMethod = p.SelectedMethod;
-    window.Memo1.Clear();
-    const int last = BuildDiveReport(p, CurrentMethod, std::clamp(lastSample, 0, SampleCount(p)));
-    for (int i = 1; i < last && i < ReportLineCapacity; ++i)
-        window.Memo1.Lines().Add(p.ReportLines[i]);
+void SurveyPointedSample(TMDIChild&, int s) {
+    PlaceholderCall("SurveyPointedSample " + std::to_string(s));
+}
+
+void SurveyFromProfileChart(TMDIChild&, int s) {
+    PlaceholderCall("SurveyFromProfileChart " + std::to_string(s));
 }
 
 void ShowComputerPanelCaption() {

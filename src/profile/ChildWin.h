@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "profile/ProfileWindowState.h"
 #include "vcl/ActnList.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -34,6 +35,16 @@ public:
     void MostralepressioniActionExecute(vcl::TObject* Sender);
     void MostrairilevamentiActionExecute(vcl::TObject* Sender);
     void MostrailrapportoActionExecute(vcl::TObject* Sender);
+
+    // The chart of the window's Tag on its client area; the pointer selects a sample of a loaded profile.
+    void FormPaint(vcl::TObject* Sender);
+    void FormResize(vcl::TObject* Sender);
+    void FormMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void FormMouseMove(vcl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+    void FormMouseUp(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+    void FormDblClick(vcl::TObject* Sender);
+    // The sample the pointer last selected.
+    int PointedSampleIndex = 0;
 
     // Bound to the window's drawing surface: a change made outside the tracing's repaint asks for a full redraw.
     void ChartCanvasChanging(vcl::TObject* Sender);
@@ -69,38 +80,10 @@ public:
 
     // The profile, built with the window and kept for its life.
     std::unique_ptr<Immersione> Profile;
-    // The name (without extension) the report and bitmap carry: the profile's file name, with " (n)" added when
-    // another open window of a profile of the same name in another folder holds it already.
-    std::string CompanionStem;
 };
 
 // Comparison item k of the popup stands for table ComparisonTableOfItem[k].
 inline constexpr std::array<int, 8> ComparisonTableOfItem{2, 1, 0, 3, 6, 5, 4, 7};
-
-// --- The profile-window state, one for the program ---
-extern std::int32_t CurrentMethod, DrawnMethod;
-extern std::string CurrentMethodName;
-extern std::array<std::uint8_t, 17> MethodShown, MethodItemEnabled;
-extern std::array<std::string, 17> MethodCaptions;
-extern std::int32_t ShownMethodNumber, ShownMethodIndex;
-extern std::array<std::int16_t, 16> MethodDrawn;
-extern std::string ShownMethodLabel;
-extern std::int32_t CurrentComparisonTable, DrawnComparisonTable;
-extern std::string ComparisonTableName;
-extern std::array<std::string, 8> ComparisonCaptions;
-extern std::uint8_t FullRedraw, TracePainting, BitmapPending, AutoAscentEnabled, AutoAscentActive;
-extern std::array<std::uint8_t, 16> MethodLimitReached;
-extern std::int16_t TracingStarted;
-extern std::uint8_t GasReserveWarned, GasPressureWarned, PopupPause;
-extern std::int32_t PopupPauseTicks;
-extern std::uint8_t SpeedStepperShown;
-extern std::int32_t StartBlinkCount;
-extern std::uint8_t AscentRateResetPending;
-// A loaded profile's window exports its profile when it closes, unless the end of a tracing cleared this.
-extern std::uint8_t ExportXmlOnClose;
-
-// Which auxiliary windows the profile windows show: computer panel, chart, tables, pressures, surveys.
-extern bool ShowComputerView, ShowChartView, ShowTablesView, ShowPressureView, ShowSurveyView;
 
 // --- Method-menu routines of a window; each answers ShownMethodNumber ---
 int ShowMethodTensions(TMDIChild& window, int n);
@@ -129,27 +112,18 @@ struct ProfileFrameCommands {
 };
 ProfileFrameCommands& FrameCommands();
 
-// The report (".rtf") or bitmap (".bmp") of the profile `profilePath` in the per-user profile folder, as the
-// open window of that profile names it (or by the plain file name when none is open).
-std::string ProfileCompanionFile(const std::string& profilePath, const std::string& extension);
-
 // One tick of the real-time tracing of a simulated profile. Stand-in: logs "TraceStep <caption>".
 void TraceStep(TMDIChild* Child);
 
-// Loads the profile's report into the text viewer's lines for printing; false for a name that does not end in
-// "gfs" or a report that cannot be found or rebuilt.
-bool LoadReportForPrinting(TMDIChild* child, const std::string& caption);
-// The lines File-Print shows and prints (the text viewer's buffer).
-vcl::TStringList& PrintReportLines();
-
-// The tracing step's planned-dive flag.
-extern bool TracingPlannedDive;
-
 // ==== routines of the other profile windows (declared here until their windows provide them) ====
-// Writes the report of `window`'s profile up to `lastSample` into its report file.
-void WriteReportRtf(TMDIChild& window, const std::string& fileName, int lastSample);
-// Copies the report up to `lastSample` into the window's Memo1.
-void ShowReportInMemo(TMDIChild& window, int lastSample);
 // The panel's caption: "Computer Subacqueo " and the current method's short name.
 void ShowComputerPanelCaption();
+// Shows the values of sample s in the dive-computer panel and the auxiliary charts. Stand-in: logs
+// "UpdateComputerPanel <s>".
+void UpdateComputerPanel(TMDIChild& window, int s);
+// The survey of the pointed sample (its texts, and the survey recorded there shown in the survey chart) and the
+// survey entry window opened on a double click. Stand-ins: log "SurveyPointedSample <s>" and
+// "SurveyFromProfileChart <s>".
+void SurveyPointedSample(TMDIChild& window, int s);
+void SurveyFromProfileChart(TMDIChild& window, int s);
 // ==== end of the routines of the other profile windows ====

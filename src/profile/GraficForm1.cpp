@@ -1,5 +1,7 @@
 #include "profile/GraficForm1.h"
 
+#include "profile/ReportForm1.h"
+
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "profile/ChartFiles.h"
@@ -81,7 +83,7 @@ void TGraficForm1::StampaquestoGrafico1Click(vcl::TObject*) {
 }
 
 std::string ProfileBitmapPath(const std::string& fileName) {
-    return shared::State().ProgramPaths.UserProgramFolder + "/" + vcl::ChangeFileExt(NamePart(fileName), ".bmp");
+    return ProfileCompanionPath(fileName, ".bmp");
 }
 
 void SaveProfileBitmap(vcl::TControl& window, const std::string& fileName) {

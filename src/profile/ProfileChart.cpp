@@ -125,8 +125,8 @@ int FirstSampleOfPass(const Immersione& doc, bool isNew) {
     ProfileChartState& st = ChartState();
     int first = 1;
     if (isNew) {
-        if (st.FullRedraw)
-            st.FullRedraw = false;
+        if (FullRedraw)
+            FullRedraw = 0;
         else
             first = doc.TracedSample - 1;
     }
@@ -142,18 +142,18 @@ int LastSampleOfPass(const Immersione& doc, int n) {
 void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
     ProfileChartState& st = ChartState();
     Immersione& doc = p.doc;
-    const int m = MethodOf(st.CurrentMethod);
+    const int m = MethodOf(CurrentMethod);
     const bool initialTensions = InitialTensionsFlag(doc);
     const double surface = doc.SamplePressureFraction[0];
     const bool depthLabels = kDepthStep * doc.PressurePerMetreRatio * p.g.PlotHeight > 0.6 * p.L;
     bool titleShown = p.g.PlotHeight * surface > p.L;
 
-    st.TitleLine = ChartTitleLine(doc, m, st.ComparisonTableName);
+    st.TitleLine = ChartTitleLine(doc, m, ComparisonTableName);
     if (titleShown)
         p.canvas.TextOut(0, 0, st.TitleLine);
     titleShown = titleShown && p.g.PlotHeight * surface >= 2.0 * p.L;
 
-    const bool fullPass = st.FullRedraw || !t.IsNewProfile || doc.TracedSample < 1;
+    const bool fullPass = FullRedraw || !t.IsNewProfile || doc.TracedSample < 1;
     if (fullPass) {
         UsePen(p.canvas, 1);
         const int right = p.X(p.n - 1);
@@ -225,7 +225,7 @@ void DrawTensionPass(Pass& p, const ChartPassTarget& t) {
     p.canvas.TextOut(0, 0,
                      Pick({"Tensioni nei compartimenti calcolate col ", "Tensions on compartments elabored with ",
                            "Tensions dans les tissus calculées avec "}) +
-                         st.ShownMethodLabel);
+                         ShownMethodLabel);
     UsePen(p.canvas, 2);
     const int right = p.X(p.n - 1);
     const double vStep = static_cast<double>(PressureUnit.InternalStep) * doc.PressureScaleRatio;
@@ -245,7 +245,7 @@ void DrawTensionPass(Pass& p, const ChartPassTarget& t) {
     for (int i = first; i <= last; ++i) {
         p.canvas.Pen().SetWidth(t.Height < 180 ? 1 : 2);
         for (int m = 0; m < MethodCapacity; ++m) {
-            if (!st.MethodDrawn[m])
+            if (!MethodDrawn[m])
                 continue;
             const int compartments = std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, CompartmentCapacity);
             for (int c = 0; c < compartments; ++c) {
@@ -376,20 +376,19 @@ ChartPenLook ProfileChartPen(int k) {
 }
 
 std::string DrawProfileChart(Immersione& doc, const ChartPassTarget& t) {
-    ProfileChartState& st = ChartState();
-    st.CurrentMethod = doc.SelectedMethod;
-    st.CurrentComparisonTable = std::clamp(t.ComparisonTable, 0, 7);
-    st.ComparisonTableName = t.TableNames[st.CurrentComparisonTable];
-    if (st.CurrentMethod != st.DrawnMethod) {
-        st.DrawnMethod = st.CurrentMethod;
-        st.FullRedraw = true;
+    CurrentMethod = doc.SelectedMethod;
+    CurrentComparisonTable = std::clamp(t.ComparisonTable, 0, 7);
+    ComparisonTableName = t.TableNames[CurrentComparisonTable];
+    if (CurrentMethod != DrawnMethod) {
+        DrawnMethod = CurrentMethod;
+        FullRedraw = 1;
     }
-    if (st.CurrentComparisonTable != st.DrawnComparisonTable) {
-        st.DrawnComparisonTable = st.CurrentComparisonTable;
-        st.FullRedraw = true;
+    if (CurrentComparisonTable != DrawnComparisonTable) {
+        DrawnComparisonTable = CurrentComparisonTable;
+        FullRedraw = 1;
     }
     if (t.IsNewProfile)
-        SelectDecoMethod(doc, MethodOf(st.CurrentMethod));
+        SelectDecoMethod(doc, MethodOf(CurrentMethod));
     if (t.IsNewProfile)
         doc.ReportLines[0].clear();
     const std::string hint = "|" + doc.ReportLines[0];
@@ -432,8 +431,7 @@ void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNew
     t.TableNames = tableNames;
     t.WindowColor = window.Color();
     window.SetHint(DrawProfileChart(doc, t));
-    ProfileChartState& st = ChartState();
-    if (!isNewProfile && st.BitmapPending) {
+    if (!isNewProfile && BitmapPending) {
         // The window is inside its own paint and cannot be captured: the same pass drawn on a picture of the
         // client area is what it shows.
         vcl::TBitmap picture;
@@ -443,6 +441,6 @@ void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNew
         t.Canvas = &picture.Canvas();
         DrawProfileChart(doc, t);
         SaveProfileBitmapPicture(picture, window.Caption());
-        st.BitmapPending = false;
+        BitmapPending = 0;
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "profile/ProfileWindowState.h"
 #include "vcl/Graphics.h"
 
 class Immersione;
@@ -55,18 +56,9 @@ struct ChartPenLook {
 ChartPenLook ProfileChartPen(int k);
 
 // --- State of the profile windows that the chart reads and writes (one copy for the program) ---
+// The chart's own state (one copy for the program); the state shared with the profile windows (current and
+// drawn method and table, FullRedraw, BitmapPending...) is theirs (profile/ProfileWindowState.h).
 struct ProfileChartState {
-    // Of the profile windows (the window last created, repainted or right-clicked); the profile window sets
-    // FullRedraw on every drawing of its canvas that is not the tracing step's.
-    int CurrentMethod = 0;
-    int DrawnMethod = 0;
-    int CurrentComparisonTable = 2;
-    int DrawnComparisonTable = 2;
-    std::string ComparisonTableName;
-    std::string ShownMethodLabel;
-    std::array<std::uint8_t, 16> MethodDrawn{};
-    bool FullRedraw = true;
-    bool BitmapPending = false;
     // Set by the File-New of a simulated profile; 0 before.
     float SpeedTolerance = 0;
     float StopTolerance = 0;

@@ -33,10 +33,16 @@ vcl::TStringList ReportText(Immersione& doc, int m, int limit) {
     return lines;
 }
 
+// Where the folder ends in a profile's name; names kept in older records use "\\" as their separator.
+size_t FolderEnd(const std::string& profileFileName) {
+    const size_t cut = profileFileName.find_last_of("/\\");
+    return cut == std::string::npos ? 0 : cut + 1;
+}
+
 // FNV-1a of the profile's folder as written: two folders give two names in the one per-user folder.
 std::string FolderTag(const std::string& profileFileName) {
     std::uint32_t h = 2166136261u;
-    for (unsigned char c : vcl::ExtractFilePath(profileFileName)) {
+    for (unsigned char c : profileFileName.substr(0, FolderEnd(profileFileName))) {
         h ^= c;
         h *= 16777619u;
     }
@@ -75,7 +81,7 @@ void TReportForm1::FormDeactivate(vcl::TObject*) {
 }
 
 std::string ProfileCompanionPath(const std::string& profileFileName, const std::string& extension) {
-    const std::string base = vcl::ChangeFileExt(vcl::ExtractFileName(profileFileName), "");
+    const std::string base = vcl::ChangeFileExt(profileFileName.substr(FolderEnd(profileFileName)), "");
     return shared::State().ProgramPaths.UserProgramFolder + "/" + base + "-" + FolderTag(profileFileName) + extension;
 }
 

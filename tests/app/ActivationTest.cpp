@@ -28,6 +28,7 @@
 #include "profile/GfsRecord.h"
 #include "profile/GraficFormRileva.h"
 #include "profile/PreferencesForm.h"
+#include "profile/ReportForm1.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -402,7 +403,8 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
         if (gfs) {
             ASSERT_EQ(m.MDIChildren(0)->Caption(), file);
             // Its report is written into the per-user profile folder at once and goes with the window.
-            const std::string report = m.Shared.ProgramPaths.UserProgramFolder + "/Tuffo.rtf";
+            const std::string report = ReportFilePath(file);
+            EXPECT_EQ(vcl::ExtractFilePath(report), m.Shared.ProgramPaths.UserProgramFolder + "/");
             EXPECT_TRUE(vcl::FileExists(report));
             m.MDIChildren(0)->Close();
             vcl::FlushReleases();

@@ -14,6 +14,8 @@
 #include "common/Placeholders.h"
 #include "profile/CameraForm.h"
 #include "profile/ChildWin.h"
+#include "profile/GraficForm1.h"
+#include "profile/ReportForm1.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -119,7 +121,7 @@ protected:
         paths = &MainForm->Shared.ProgramPaths;
     }
     void Report(const std::string& name) {
-        WriteText(paths->UserProgramFolder + "/" + name + ".rtf", "{\\rtf1 report}");
+        WriteText(ReportFilePath(paths->UserProgramFolder + "/" + name + ".gfs"), "{\\rtf1 report}");
     }
     // The preview in English, then the print dialog answered `print`.
     void ExpectPreviewAndPrintDialog(int print) {
@@ -149,9 +151,13 @@ TEST_F(FilePrint, NothingHappensWithoutAProfileWindowOrItsReport) {
     MainForm->FilePrintExecute(nullptr);
     EXPECT_TRUE(PlaceholderCalls().empty());
     Profile("Tuffo.gfs");
+    vcl::modal::Answer(vcl::mrOk);
     MainForm->FilePrintExecute(nullptr);
-    // A new profile has no report yet: nothing is previewed.
-    EXPECT_TRUE(vcl::modal::Records().empty());
+    // A new profile has no report yet: the user is told so and nothing is previewed.
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].kind, vcl::ModalKind::MessageBox);
+    EXPECT_EQ(vcl::modal::Records()[0].text,
+              "The report of the dive " + paths->UserProgramFolder + "/Tuffo.gfs is not available for printing.");
     EXPECT_FALSE(vcl::FileExists(paths->PrintTextFile));
     EXPECT_TRUE(TextForm->PopupMenuText.AutoPopup());
     EXPECT_TRUE(Launched().empty());
@@ -174,7 +180,7 @@ TEST_F(FilePrint, TheReportIsPreviewedSavedAndPrintedWithTheChartWhenThereIsOne)
     Launched().clear();
     Profile("Con grafico.gfs");
     Report("Con grafico");
-    std::string chart = WriteText(paths->UserProgramFolder + "/Con grafico.bmp", "BM");
+    std::string chart = WriteText(ProfileBitmapPath(paths->UserProgramFolder + "/Con grafico.gfs"), "BM");
     ExpectPreviewAndPrintDialog(vcl::mrOk);
     MainForm->FilePrintExecute(nullptr);
     EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile, {}, false},

@@ -23,6 +23,8 @@
 #include "profile/Immersione.h"
 #include "profile/MixtureDescriptions.h"
 #include "profile/ProfileState.h"
+#include "profile/ReportForm1.h"
+#include "profile/GraficForm1.h"
 #include "profile/WatchForm.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
@@ -45,6 +47,7 @@ protected:
         folder = documentsDir + "/Quorvatek/Pelagor";
         std::filesystem::create_directories(folder);
         shared::State().ProgramPaths.UserProgramFolder = folder;
+        vcl::Application().CreateForm(ReportForm1);
         // The tables the main window offers, under their Italian names.
         const char* names[8] = {"US Navy (18mt/')", "US Navy (10mt/')", "US Navy (9mt/')",    "Galfetti   (9mt/')",
                                 "KEL E C (18mt/')", "KEL E B (10mt/')", "US Navy r6 (9mt/')", "KEL E D (9mt/')"};
@@ -56,6 +59,8 @@ protected:
     }
     void TearDown() override {
         windows.clear();
+        delete ReportForm1;
+        ReportForm1 = nullptr;
         PelagorTest::TearDown();
     }
     // The profile written into `dir` under `name`.
@@ -81,6 +86,20 @@ protected:
         for (int i = 0; i < lines.Count(); ++i)
             out.push_back(lines[i]);
         return out;
+    }
+    // Shows the window offscreen at a chart's size and lets it paint.
+    static void ShowAndPaint(TMDIChild& w) {
+        w.SetClientWidth(720);
+        w.SetClientHeight(420);
+        w.Show();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        w.Repaint();
+    }
+    void SaveShot(TMDIChild& w, const std::string& png) {
+        vcl::TBitmap shot;
+        vcl::CaptureClient(w, shot);
+        EXPECT_TRUE(shot.Image().save(vcl::ToQString(ArtifactDir() + "/" + png)));
     }
     static int CheckedTableItem(const TMDIChild& w) {
         int found = -1;
@@ -113,8 +132,11 @@ TEST_F(ProfileWindow, OpeningAFixtureProfileShowsItComparedWithTable2AndWritesIt
         EXPECT_FALSE(w.Memo1.Visible());
 
         // The report is in the per-user profile folder, not beside the profile, and holds the dive report.
-        const std::string report = folder + "/" + vcl::ChangeFileExt(c.name, ".rtf");
-        EXPECT_EQ(w.ReportFile(), report);
+        const std::string report = w.ReportFile();
+        EXPECT_EQ(report, ReportFilePath(path));
+        EXPECT_EQ(vcl::ExtractFilePath(report), folder + "/");
+        EXPECT_EQ(vcl::ExtractFileName(report).substr(0, vcl::ChangeFileExt(c.name, "").size() + 1),
+                  vcl::ChangeFileExt(c.name, "") + "-");
         ASSERT_TRUE(vcl::FileExists(report)) << c.name;
         EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(path, ".rtf")));
         std::vector<std::string> expected;
@@ -124,9 +146,20 @@ TEST_F(ProfileWindow, OpeningAFixtureProfileShowsItComparedWithTable2AndWritesIt
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(Lines(report), expected) << c.name;
 
+        // The first paint draws the chart and stores its bitmap beside the report.
+        const std::string bitmap = w.BitmapFile();
+        EXPECT_EQ(bitmap, vcl::ChangeFileExt(report, ".bmp"));
+        EXPECT_FALSE(vcl::FileExists(bitmap));
+        ShowAndPaint(w);
+        EXPECT_EQ(BitmapPending, 0);
+        ASSERT_TRUE(vcl::FileExists(bitmap)) << c.name;
+        vcl::TBitmap stored;
+        stored.LoadFromFile(bitmap);
+        EXPECT_EQ(stored.Width(), w.ClientWidth());
+        EXPECT_EQ(w.Hint(), "|" + w.Profile->ReportLines[0]);
+        SaveShot(w, "profile-window-chart-" + vcl::ChangeFileExt(c.name, "") + ".png");
+
         // Closing deletes the report and the chart's bitmap.
-        const std::string bitmap = WriteText(w.BitmapFile(), "BM");
-        EXPECT_EQ(bitmap, folder + "/" + vcl::ChangeFileExt(c.name, ".bmp"));
         CloseWindow(w);
         EXPECT_FALSE(vcl::FileExists(report));
         EXPECT_FALSE(vcl::FileExists(bitmap));
@@ -139,22 +172,22 @@ TEST_F(ProfileWindow, SameNamedProfilesOfTwoFoldersKeepTheirOwnReportAndBitmap) 
     const std::string b = Fixture(documentsDir + "/due", "Tuffo.gfs", gfsfixtures::DeepDive());
     TMDIChild& first = Open(a);
     TMDIChild& second = Open(b);
-    EXPECT_EQ(first.ReportFile(), folder + "/Tuffo.rtf");
     EXPECT_NE(second.ReportFile(), first.ReportFile());
     EXPECT_NE(second.BitmapFile(), first.BitmapFile());
-    EXPECT_EQ(ProfileCompanionFile(b, ".bmp"), second.BitmapFile());
+    EXPECT_EQ(ProfileBitmapPath(b), second.BitmapFile());
     const std::vector<std::string> firstReport = Lines(first.ReportFile());
     EXPECT_NE(Lines(second.ReportFile()), firstReport);
     WriteText(first.BitmapFile(), "BM");
     const std::string secondBitmap = WriteText(second.BitmapFile(), "BM");
     const std::string secondReport = second.ReportFile();
+    const std::string firstName = first.ReportFile();
 
     CloseWindow(first);
     EXPECT_TRUE(vcl::FileExists(secondReport));
     EXPECT_TRUE(vcl::FileExists(secondBitmap));
-    // The same profile opened again after the first closed gets the plain name back.
+    // The same profile opened again after the first closed gets its own name back.
     TMDIChild& again = Open(a);
-    EXPECT_EQ(again.ReportFile(), folder + "/Tuffo.rtf");
+    EXPECT_EQ(again.ReportFile(), firstName);
     EXPECT_EQ(Lines(again.ReportFile()), firstReport);
 }
 
@@ -274,8 +307,8 @@ TEST_F(ProfileWindow, PrintingLoadsTheWindowsReportOrRebuildsAMissingOne) {
     const std::string path = Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive());
     TMDIChild& w = Open(path);
     const std::vector<std::string> report = Lines(w.ReportFile());
-    ASSERT_TRUE(LoadReportForPrinting(&w, path));
-    EXPECT_EQ(PrintReportLines().Count(), static_cast<int>(report.size()));
+    ASSERT_TRUE(LoadReportForPrinting(w.Profile.get(), path));
+    EXPECT_EQ(ReportForm1->RichEditText.Lines().Count(), static_cast<int>(report.size()));
 
     struct Case {
         std::string name;
@@ -287,13 +320,13 @@ TEST_F(ProfileWindow, PrintingLoadsTheWindowsReportOrRebuildsAMissingOne) {
                  {"", false}};
     // A capitalised extension names the same report (it is named after the file name only).
     for (const Case& c : cases)
-        EXPECT_EQ(LoadReportForPrinting(&w, c.name), c.loads) << c.name;
+        EXPECT_EQ(LoadReportForPrinting(w.Profile.get(), c.name), c.loads) << c.name;
 
     // A report deleted behind the window's back is written again rather than failing.
     vcl::DeleteFile(w.ReportFile());
-    ASSERT_TRUE(LoadReportForPrinting(&w, path));
+    ASSERT_TRUE(LoadReportForPrinting(w.Profile.get(), path));
     EXPECT_TRUE(vcl::FileExists(w.ReportFile()));
-    EXPECT_EQ(PrintReportLines().Count(), static_cast<int>(report.size()));
+    EXPECT_EQ(ReportForm1->RichEditText.Lines().Count(), static_cast<int>(report.size()));
 }
 
 TEST_F(ProfileWindow, ShortProfilesOpenWithoutDividingByZero) {

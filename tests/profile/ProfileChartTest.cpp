@@ -185,8 +185,8 @@ TEST_F(ProfileChartTest, ALoadedProfileGetsAFullPassWithEverySegment) {
     const std::string hint = DrawProfileChart(*doc, Target(picture));
     EXPECT_EQ(hint, "|" + doc->ReportLines[0]);
     EXPECT_EQ(ChartState().ChartFirstSample, 1);
-    EXPECT_EQ(ChartState().CurrentMethod, 9);
-    EXPECT_EQ(ChartState().ComparisonTableName, "US Navy");
+    EXPECT_EQ(CurrentMethod, 9);
+    EXPECT_EQ(ComparisonTableName, "US Navy");
     EXPECT_EQ(ChartState().TitleLine.substr(0, 11), "metodo Bh16");
     EXPECT_NE(ChartState().TitleLine.find("-tabelle US Navy"), std::string::npos);
 
@@ -214,7 +214,7 @@ TEST_F(ProfileChartTest, TracingDrawsOnlyTheNewestSegmentUnlessAFullPassIsDue) {
 
     // Before tracing starts: grids and curves, no segment.
     doc->TracedSample = 0;
-    ChartState().FullRedraw = false;
+    FullRedraw = 0;
     vcl::TBitmap before;
     DrawProfileChart(*doc, Target(before, 1, true));
     EXPECT_TRUE(NearColour(before.Canvas(), 7, surfaceY, vcl::clAqua));
@@ -223,7 +223,7 @@ TEST_F(ProfileChartTest, TracingDrawsOnlyTheNewestSegmentUnlessAFullPassIsDue) {
 
     // One tick later: only the segment ending at TracedSample − 1, nothing else.
     doc->TracedSample = bottom + 1;
-    ChartState().FullRedraw = false;
+    FullRedraw = 0;
     vcl::TBitmap tick;
     DrawProfileChart(*doc, Target(tick, 1, true));
     EXPECT_EQ(ChartState().ChartFirstSample, bottom);
@@ -237,7 +237,7 @@ TEST_F(ProfileChartTest, TracingDrawsOnlyTheNewestSegmentUnlessAFullPassIsDue) {
     vcl::TBitmap changed;
     DrawProfileChart(*doc, Target(changed, 1, true));
     EXPECT_EQ(ChartState().ChartFirstSample, 1);
-    EXPECT_FALSE(ChartState().FullRedraw) << "the pass that chose its first sample consumed it";
+    EXPECT_FALSE(FullRedraw) << "the pass that chose its first sample consumed it";
     EXPECT_TRUE(NearColour(changed.Canvas(), 7, surfaceY, vcl::clAqua));
     EXPECT_TRUE(NearColour(changed.Canvas(), earlier, y, vcl::clTeal));
 }
@@ -291,8 +291,8 @@ TEST_F(ProfileChartTest, TheTensionChartDrawsItsGridsAndTheShownMethodsCompartme
     auto doc = Open("Profondo.gfs", gfsfixtures::DeepDive());
     PressureUnit.UnitIndex = 2;
     ApplyPressureUnit();
-    ChartState().MethodDrawn[9] = 1;
-    ChartState().ShownMethodLabel = "Bh16";
+    MethodDrawn[9] = 1;
+    ShownMethodLabel = "Bh16";
     vcl::TBitmap picture;
     DrawProfileChart(*doc, Target(picture, 0));
     const int n = doc->Record.Number_of_samplings;
@@ -309,12 +309,12 @@ TEST_F(ProfileChartTest, TheTensionChartDrawsItsGridsAndTheShownMethodsCompartme
 
 TEST_F(ProfileChartTest, TheFirstPaintOfALoadedProfileStoresOneBitmap) {
     auto doc = Open("Reef.gfs", gfsfixtures::AirSquareDive());
-    const std::string bmp = shared::State().ProgramPaths.UserProgramFolder + "/Reef.bmp";
-    ChartState().BitmapPending = true;
+    const std::string bmp = ProfileBitmapPath(Scratch("Reef.gfs"));
+    BitmapPending = 1;
     vcl::TBitmap shown;
     Screenshot(*doc, Scratch("Reef.gfs"), 1, "profile-chart-air-square-dive.png", &shown);
     ASSERT_TRUE(vcl::FileExists(bmp));
-    EXPECT_FALSE(ChartState().BitmapPending);
+    EXPECT_FALSE(BitmapPending);
     vcl::TBitmap saved;
     saved.LoadFromFile(bmp);
     ASSERT_EQ(saved.Width(), kWidth);
@@ -428,19 +428,29 @@ TEST_F(GraficForm1Test, ProfileBitmapsAreNamedAfterTheProfileInTheUserFolder) {
     EXPECT_TRUE(std::filesystem::is_empty(folder + "/Cartella files in stampa"));
     EXPECT_FALSE(vcl::FileExists(folder + "/Nuova immersione 3.bmp"));
 
-    // Two folders, one name: the same bitmap name (the caller's window owns it); planned mode without the list
-    // writes the normal bitmap only.
+    // Two folders, one name: two bitmaps, each named after its profile and a tag of its folder; planned mode
+    // without the list writes the normal bitmap only.
     profile::State().PlannedDiveMode = true;
+    const std::string reefA = ProfileBitmapPath(Scratch("a") + "/Reef.gfs");
+    const std::string reefB = ProfileBitmapPath(Scratch("b") + "/Reef.gfs");
+    EXPECT_NE(reefA, reefB);
+    for (const std::string& bmp : {reefA, reefB}) {
+        EXPECT_EQ(vcl::ExtractFilePath(bmp), folder + "/");
+        EXPECT_EQ(vcl::ExtractFileName(bmp).substr(0, 5), "Reef-");
+    }
     SaveProfileBitmap(window, Scratch("a") + "/Reef.gfs");
-    EXPECT_TRUE(vcl::FileExists(folder + "/Reef.bmp"));
-    EXPECT_FALSE(vcl::FileExists(folder + "/Cartella files in stampa/Reef.bmp"));
+    EXPECT_TRUE(vcl::FileExists(reefA));
+    EXPECT_FALSE(vcl::FileExists(reefB));
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "/Cartella files in stampa"));
 
     // With the print list: a copy in the print folder and its path appended to the list.
     const std::string list = shared::State().ProgramPaths.PrintListFile;
     WriteText(list, "primo.rtf\r\n");
     SaveProfileBitmap(window, "C:\\Immersioni\\Secca.gfs");
-    const std::string copy = folder + "/Cartella files in stampa/Secca.bmp";
-    EXPECT_TRUE(vcl::FileExists(folder + "/Secca.bmp"));
+    const std::string bitmap = ProfileBitmapPath("C:\\Immersioni\\Secca.gfs");
+    EXPECT_EQ(vcl::ExtractFileName(bitmap).substr(0, 6), "Secca-");
+    const std::string copy = folder + "/Cartella files in stampa/" + vcl::ExtractFileName(bitmap);
+    EXPECT_TRUE(vcl::FileExists(bitmap));
     EXPECT_TRUE(vcl::FileExists(copy));
     EXPECT_EQ(ReadText(list), "primo.rtf\r\n" + copy + "\r\n");
 }
