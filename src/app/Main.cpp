@@ -279,6 +279,12 @@ void TMainForm::BuildToolBar() {
         ToolButton20.SetHint(elements);
         ToolButton22.SetHint(report);
     };
+    FrameCommands().HideProfileToolButtons = [this] {
+        for (vcl::TToolButton* button : {&ToolButton20, &ToolButton22}) {
+            button->SetVisible(false);
+            button->SetEnabled(false);
+        }
+    };
     FrameCommands().AscentTypeSetting = [] { return app::AscentType; };
 }
 

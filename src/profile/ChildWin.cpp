@@ -30,9 +30,7 @@
 namespace {
 
 const bool kResetRegistered = [] {
-    vcl::RegisterReset([] {
-        FrameCommands() = {};
-    });
+    vcl::RegisterReset([] { FrameCommands() = {}; });
     return true;
 }();
 
@@ -236,8 +234,8 @@ void TMDIChild::FormMouseMove(vcl::TObject*, vcl::TShiftState, int X, int) {
 }
 
 void TMDIChild::FormMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
-    for (vcl::TForm* window : std::initializer_list<vcl::TForm*>{ComputerForm1, TabelForm1, GraficForm1,
-                                                                  GraficFormPress, GraficFormRileva})
+    for (vcl::TForm* window :
+         std::initializer_list<vcl::TForm*>{ComputerForm1, TabelForm1, GraficForm1, GraficFormPress, GraficFormRileva})
         if (window)
             window->Close();
 }
@@ -354,13 +352,18 @@ void TMDIChild::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
         if (FrameCommands().SetTracingCommandsEnabled)
             FrameCommands().SetTracingCommandsEnabled(true);
     }
+    if (FrameCommands().HideProfileToolButtons)
+        FrameCommands().HideProfileToolButtons();
     if (shared::State().OptionFlags.PreviousDiveSet)
         ResetPreviousDive(PreferencesForm);
     DeleteIfPresent(ReportFile());
     DeleteIfPresent(BitmapFile());
     if (IsLoaded()) {
-        // The profile export on close is not built yet; the flag still follows its rule.
-        ExportXmlOnClose = 1;
+        // The end of a tracing clears the flag for the one close that follows its own save.
+        if (ExportXmlOnClose && vcl::FileExists(Caption()))
+            ExportProfileXml(*this, Caption(), SampleCount(*Profile));
+        else
+            ExportXmlOnClose = 1;
     }
 }
 
@@ -586,6 +589,10 @@ void SurveyPointedSample(TMDIChild&, int s) {
 
 void SurveyFromProfileChart(TMDIChild&, int s) {
     PlaceholderCall("SurveyFromProfileChart " + std::to_string(s));
+}
+
+void ExportProfileXml(TMDIChild&, const std::string& caption, int) {
+    PlaceholderCall("ExportProfileXml " + caption);
 }
 
 void ShowComputerPanelCaption() {

@@ -107,6 +107,8 @@ struct ProfileFrameCommands {
     // File-New, the methods and options commands.
     std::function<void(bool enabled)> SetTracingCommandsEnabled;
     std::function<void(const std::string& elementsHint, const std::string& reportHint)> SetToolButtonHints;
+    // Hides and disables the two profile tool buttons (the main timer shows them while a profile is active).
+    std::function<void()> HideProfileToolButtons;
     // The automatic-ascent setting ("AscentType": 0 off, 1 on, other values leave the state as it is).
     std::function<int()> AscentTypeSetting;
 };
@@ -126,4 +128,6 @@ void UpdateComputerPanel(TMDIChild& window, int s);
 // "SurveyFromProfileChart <s>".
 void SurveyPointedSample(TMDIChild& window, int s);
 void SurveyFromProfileChart(TMDIChild& window, int s);
+// Exports a loaded profile as XML when its window closes. Stand-in: logs "ExportProfileXml <caption>".
+void ExportProfileXml(TMDIChild& window, const std::string& caption, int sampleCount);
 // ==== end of the routines of the other profile windows ====

@@ -667,7 +667,8 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     EXPECT_EQ(TickCalls(), Calls{Ran("TraceStep " + files[2])});
     EXPECT_FALSE(MainForm->Profile.Requests.SeriesProfileClosed);
     MainForm->FileNew1.SetEnabled(true);
-    EXPECT_EQ(TickCalls(), (Calls{Closed(files[2])}));
+    // A loaded profile's window exports it as it closes.
+    EXPECT_EQ(TickCalls(), (Calls{"ExportProfileXml " + files[2], Closed(files[2])}));
     EXPECT_TRUE(MainForm->Profile.Requests.SeriesProfileClosed);
     EXPECT_FALSE(MainForm->Profile.Requests.SeriesNextProfile);
     Tick();

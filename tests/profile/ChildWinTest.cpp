@@ -13,6 +13,7 @@
 #include "GfsFixtures.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "profile/ChildWin.h"
 #include "profile/ComputerForm1.h"
@@ -20,11 +21,13 @@
 #include "profile/DiveParameters.h"
 #include "profile/DiveReport.h"
 #include "profile/GfsRecord.h"
+#include "profile/GraficForm1.h"
 #include "profile/Immersione.h"
 #include "profile/MixtureDescriptions.h"
+#include "profile/ProfileChart.h"
 #include "profile/ProfileState.h"
 #include "profile/ReportForm1.h"
-#include "profile/GraficForm1.h"
+#include "profile/TabelForm1.h"
 #include "profile/WatchForm.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
@@ -409,3 +412,58 @@ TEST_F(ProfileWindow, TheClockIsCaptionedInTheLanguageAndEmptiedByActivation) {
 }
 
 }  // namespace
+
+TEST_F(ProfileWindow, ThePointerSelectsASampleOfALoadedProfileAndHoldsTheAuxiliaryWindowsWhileDown) {
+    vcl::Application().CreateForm(TabelForm1);
+    TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
+    ShowAndPaint(w);
+    const int n = w.Profile->Record.Number_of_samplings;
+    const int width = w.ClientWidth();
+    ShowTablesView = true;
+    ShowComputerView = false;
+
+    // Left button down: the window's method and table become the current ones and the chosen views show.
+    CurrentMethodName.clear();
+    ComparisonTableName.clear();
+    w.FormMouseDown(&w, vcl::TMouseButton::mbRight, 0, 10, 10);
+    EXPECT_FALSE(TabelForm1->Visible()) << "only the left button shows them";
+    w.FormMouseDown(&w, vcl::TMouseButton::mbLeft, 0, 10, 10);
+    EXPECT_TRUE(TabelForm1->Visible());
+    EXPECT_EQ(CurrentMethodName, DecoMethodTable.MethodCode[w.Profile->SelectedMethod]);
+    EXPECT_EQ(ComparisonTableName, "US Navy (9mt/')");
+
+    // Moving selects the sample under the pointer, edges included, and hands it to the panel and the survey.
+    struct Case {
+        int x;
+        int sample;
+    } cases[] = {
+        {0, 0}, {-30, 0}, {width / 2, PointedSample(width / 2, width, n)}, {width, n - 1}, {width + 50, n - 1}};
+    for (const Case& c : cases) {
+        PlaceholderCalls().clear();
+        w.FormMouseMove(&w, 0, c.x, 5);
+        EXPECT_EQ(w.PointedSampleIndex, c.sample) << c.x;
+        EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"UpdateComputerPanel " + std::to_string(c.sample),
+                                                                "SurveyPointedSample " + std::to_string(c.sample)}));
+    }
+    PlaceholderCalls().clear();
+    w.FormDblClick(&w);
+    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"SurveyFromProfileChart " + std::to_string(n - 1)});
+
+    // Any button up closes them again.
+    w.FormMouseUp(&w, vcl::TMouseButton::mbRight, 0, 0, 0);
+    EXPECT_FALSE(TabelForm1->Visible());
+
+    // A new profile ignores the pointer but still closes the windows on release.
+    TMDIChild& traced = Open(documentsDir + "/Nuovo.gfs");
+    PlaceholderCalls().clear();
+    traced.FormMouseDown(&traced, vcl::TMouseButton::mbLeft, 0, 0, 0);
+    traced.FormMouseMove(&traced, 0, 5, 5);
+    traced.FormDblClick(&traced);
+    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_FALSE(TabelForm1->Visible());
+    TabelForm1->Show();
+    traced.FormMouseUp(&traced, vcl::TMouseButton::mbLeft, 0, 0, 0);
+    EXPECT_FALSE(TabelForm1->Visible());
+    delete TabelForm1;
+    TabelForm1 = nullptr;
+}
