@@ -175,3 +175,13 @@ TEST_F(CsvExportTest, TheProfileFileIsTheDiveListsNameWithItsFinalCsvReplaced) {
     EXPECT_TRUE(IsDiveListName("Export.CSV$"));
     EXPECT_FALSE(IsDiveListName("Export$PRO.CSV"));
 }
+
+TEST_F(CsvExportTest, LineEndsPastTheTablesArePartOfTheLastLine) {
+    std::string bytes;
+    for (int k = 0; k < DiveTableSize + 2; ++k)
+        bytes += "\r\n";
+    IndexFileLines(bytes, bytes.size(), *state);
+    EXPECT_EQ(state->ImportDiveCount, DiveTableSize - 2);
+    EXPECT_EQ(state->SelectedDiveNumber, DiveTableSize - 1);
+    EXPECT_EQ(state->Tables.DiveStartOffsets[DiveTableSize - 1], 2 * (DiveTableSize - 2));
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "common/DateTexts.h"
@@ -186,4 +187,17 @@ TEST_F(MemoryLogTest, ExtensionKeysAndTheProgramsOneFileState) {
     FileState().Tables.ClearListMap();
     EXPECT_EQ(FileState().Tables.ListToDiveMap[7], 0);
     EXPECT_EQ(&FileState(), &FileState());
+}
+
+TEST_F(MemoryLogTest, MarkerPairsPastTheTablesCountAsDataOfTheLastDive) {
+    std::string bytes = Header(0);
+    for (int k = 0; k < DiveTableSize + 3; ++k)
+        bytes += std::string{M0, M1};
+    bytes += Tail;
+    auto s = std::make_unique<ImportFileState>();
+    ScanMemoryLog(bytes, Today, *s);
+    EXPECT_EQ(s->SelectedDiveNumber, DiveTableSize - 1);
+    const int last = DiveTableSize - 1;
+    EXPECT_EQ(s->Tables.DiveStartOffsets[last], 12 + 2 * (last - 1));
+    EXPECT_EQ(s->Tables.DiveLengths[last], static_cast<int>(bytes.size()) - 2 - s->Tables.DiveStartOffsets[last]);
 }
