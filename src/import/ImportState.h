@@ -59,6 +59,13 @@ struct ImportState {
     bool ReadingDiveFile = false;
     // The file File-Open opens without showing its dialog.
     std::string PendingOpenFile;
+    // The file being opened (the rest of its state is imports::FileState()): it passed the kind tests and its
+    // dive list is usable; the SmartTrak batch conversion runs; the dive-log import asked about the diver's
+    // enrolment data during this File-Open; a file other than a profile named on the command line.
+    bool ImportFileAccepted = false;
+    bool BatchConversionActive = false;
+    bool EnrolmentUpdateOffered = false;
+    std::string CommandLineOpenName;
     ImportRequests Requests;
 };
 

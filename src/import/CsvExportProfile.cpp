@@ -1,0 +1,178 @@
+#include "import/CsvExportProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "common/Language.h"
+#include "vcl/SysUtils.h"
+
+namespace imports {
+
+namespace {
+
+const std::string Separator = "-----------------------";
+inline constexpr std::int32_t TemperatureRaw = 34700;  // 14 °C with the default ranges
+
+std::string Num(long double value) {
+    return vcl::FloatToStr(value);
+}
+
+// Each value cut to its first 6 characters and followed by a blank.
+std::string ArrayLine(const float* values) {
+    std::string line;
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        line += Num(values[k]).substr(0, 6) + " ";
+    return line;
+}
+
+int CompartmentsOf(const DecoMethodTableData& methods, int m) {
+    return std::clamp<int>(methods.CompartmentCount[m], 0, GfsCompartmentCount);
+}
+
+std::vector<std::string> EchoOfRecord(const GfsRecord& r, const DecoMethodTableData& methods, bool withInitial) {
+    std::vector<std::string> lines = {
+        Num(r.Interval_between_samplings_seconds),
+        vcl::IntToStr(r.Number_of_sensors),
+        vcl::IntToStr(r.Number_of_samplings),
+        Num(r.Specific_weight_of_water_kilogram_on_liter),
+        Num(r.Specific_weight_of_air_gram_on_normal_liter),
+        Num(r.Specific_weight_of_gas_mixture_gram_on_normal_liter),
+        Num(r.Percentage_in_volume_of_inert_gas),
+        Num(r.Inner_volume_of_bottles_liters),
+    };
+    for (int c = 0; c < GfsSensorCount; ++c)
+        for (float v : {r.SensorMinOutput[c], r.SensorMaxOutput[c], r.SensorMinValue[c], r.SensorMaxValue[c]})
+            lines.push_back(Num(v));
+    lines.push_back(Separator);
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        lines.push_back(vcl::IntToStr(k) + " " + vcl::IntToStr(r.Samples[1][k]));
+    lines.push_back(Separator);
+    lines.push_back(vcl::IntToStr(r.Group_at_the_end_of_previous_dive));
+    lines.push_back(Num(r.Surface_pause_minutes));
+    lines.push_back(Num(r.Percentage_of_value_M));
+    lines.push_back(Num(r.Percentage_of_the_gradient_of_value_M));
+    lines.push_back(vcl::IntToStr(r.Number_of_used_decompression_algorithm));
+    lines.push_back(std::string(r.Flags, sizeof r.Flags));
+    lines.push_back(r.Date_and_hour);
+    lines.push_back(r.Name_of_the_gas_mixture);
+    lines.push_back(r.Latitude_and_longitude);
+    lines.push_back(Separator);
+    std::string mixtures;
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        mixtures += vcl::IntToStr(r.Running_number_of_the_gas_mixture[k]);
+    lines.push_back(mixtures);
+    for (int g = 0; g < GfsGasCount; ++g)
+        lines.push_back(ArrayLine(r.Running_Percentage_in_volume[g]));
+    lines.push_back(ArrayLine(r.Running_inner_volume_of_bottles_liters));
+    lines.push_back(ArrayLine(r.Running_Latitude));
+    lines.push_back(ArrayLine(r.Running_Longitude));
+    lines.push_back(Separator);
+    if (withInitial) {
+        lines.push_back(Num(r.Initial_Value0));
+        lines.push_back(Num(r.Initial_Value1));
+        for (int m = 0; m < GfsMethodCount; ++m) {
+            std::string line;
+            for (int c = 0; c < CompartmentsOf(methods, m); ++c)
+                line += Num(r.Initial_ValueM[m][c]) + " ";
+            lines.push_back(line);
+        }
+    }
+    lines.push_back(Separator);
+    lines.push_back(vcl::IntToStr(static_cast<long long>(GfsRecordSize)));
+    lines.push_back(vcl::IntToStr(static_cast<long long>(GfsRecordSize)));
+    return lines;
+}
+
+}  // namespace
+
+ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportDive& dive, CsvExportRoad road,
+                                  const satstate::SaturationState* loaded, const ProfileTables& tables,
+                                  ImportFileState& state) {
+    ProfileEcho echo;
+    const std::string key = vcl::IntToStr(dive.Key);
+    echo.Lines = {
+        Pick({"Numero totale di Bytes letti:", "Number of Bytes load:", "Nombre total de bytes lus:"}) + " " +
+            vcl::IntToStr(dive.BytesRead),
+        Pick({"Numero totale di righe:", "Number of righes:", "Nombre total de lignes:"}) + " " +
+            vcl::IntToStr(dive.LineCount),
+        Pick({"Numero dell'immersione:", "Number of dive:", "Numéro de la plongée:"}) + " " + key,
+        Pick({"Nome proposto per il file:", "Name of file:",
+              road == CsvExportRoad::Lister ? "Nom du fichier:" : "Nom proposé pour le profil:"}) +
+            " " + dive.DateTimeText,
+        Separator,
+    };
+
+    GfsRecord& r = state.StagedGfsRecord;
+    // Nothing of an earlier import may reach this dive's file.
+    r = GfsRecord{};
+    samples.AtmosphericPressure = SeaLevelAtmosphere;
+    samples.WaterSpecificWeight = static_cast<float>(SeaWaterSpecificWeight);
+    const float atm = samples.AtmosphericPressure;
+    const long double density = samples.WaterSpecificWeight;
+    const int segments = std::max<int>(samples.SampleCount, 0);
+    const int n = std::min(segments + 1, GfsMaxSamples);
+
+    r.Interval_between_samplings_seconds = samples.SamplingInterval;
+    r.Number_of_sensors = GfsSensorCount;
+    r.Number_of_samplings = n;
+    r.Specific_weight_of_water_kilogram_on_liter = samples.WaterSpecificWeight;
+    r.Specific_weight_of_air_gram_on_normal_liter = AirSpecificWeight;
+    r.Specific_weight_of_gas_mixture_gram_on_normal_liter = AirSpecificWeight;
+    r.Percentage_in_volume_of_inert_gas = 0.78f;
+    r.Inner_volume_of_bottles_liters = samples.BottleVolume;
+    CopySensorRanges(r, tables.Sensors);
+
+    samples.MaximumPressure = static_cast<float>(samples.MaximumDepth * 0.1L * density + atm);
+    WidenAmbientRange(r, samples.MaximumPressure);
+
+    FillBottlePressureLine(r, n, samples.StartBottlePressure, samples.EndBottlePressure);
+    // The first and last segment are not used: the dive ends with two samples at the surface.
+    r.Samples[1][0] = RawCount(r, 1, atm);
+    for (int k = 1; k < GfsMaxSamples; ++k)
+        r.Samples[1][k] =
+            k >= n - 2 ? r.Samples[1][0] : RawCount(r, 1, (samples.Depth[k] + 0.001L) * 0.1L * density + atm);
+    for (int k = 0; k < GfsMaxSamples; ++k) {
+        r.Samples[2][k] = TemperatureRaw;
+        r.Samples[3][k] = VentilationRaw;
+    }
+
+    r.Group_at_the_end_of_previous_dive = '0';
+    r.Surface_pause_minutes = samples.SurfaceInterval;
+    r.Percentage_of_value_M = 100.0f;
+    r.Percentage_of_the_gradient_of_value_M = 100.0f;
+    r.Number_of_used_decompression_algorithm = 1;
+    std::memset(r.Flags, '0', sizeof r.Flags);
+    CopyText(r.Date_and_hour, sizeof r.Date_and_hour, dive.DateTimeText);
+    CopyText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, Pick({"Aria", "Air", "Air"}));
+    CopyText(r.Latitude_and_longitude, sizeof r.Latitude_and_longitude, "non precisata");
+
+    // Every sample breathes air (mixture 0, as the record was cleared).
+    FillGasArrays(r, tables.Gases);
+
+    if (loaded) {
+        r.Initial_Value0 = loaded->SitePressure - SeaLevelAtmosphere;
+        r.Initial_Value1 = static_cast<float>(loaded->WaterDensity - SeaWaterSpecificWeight);
+        for (int m = 0; m < GfsMethodCount; ++m)
+            for (int c = 0; c < CompartmentsOf(tables.Methods, m); ++c)
+                r.Initial_ValueM[m][c] = loaded->Tensions[m][c];
+    } else {
+        if (std::fabs(atm - SeaLevelAtmosphere) > BuilderTolerance)
+            r.Initial_Value0 = atm - SeaLevelAtmosphere;
+        const double waterDelta = r.Specific_weight_of_water_kilogram_on_liter - SeaWaterSpecificWeight;
+        if (std::fabs(waterDelta) > BuilderTolerance)
+            r.Initial_Value1 = static_cast<float>(waterDelta);
+        // The tensions start at the surface equilibrium: the cleared record already holds 0 for them.
+    }
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        r.Running_Percentage_in_volume[GasNitrogen][k] = r.Percentage_in_volume_of_inert_gas;
+
+    const std::vector<std::string> values = EchoOfRecord(r, tables.Methods, loaded == nullptr);
+    echo.Lines.insert(echo.Lines.end(), values.begin(), values.end());
+    state.ImportedDiveLabel = dive.DateTimeText;
+    echo.Caption = Pick({"Dati dell'immersione ", "Data of dive ", "Données de la plongée "}) + key;
+    state.ProfileReadyMark = 1;
+    return echo;
+}
+
+}  // namespace imports

@@ -1,0 +1,76 @@
+#pragma once
+// What a dive-computer or dive-log decoder leaves of one imported dive for the profile builders: the
+// per-sample depths and the dive's scalars, and the current values of its water and mixture. The decoders
+// that fill them belong to the dive-log and dive-computer imports; the builders here only read them (and set
+// the maximum ambient pressure they work out). Also the steps both builders share.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/GasMixtures.h"
+#include "profile/DecoMethods.h"
+#include "profile/DiveParameters.h"
+#include "profile/GfsRecord.h"
+
+namespace imports {
+
+inline constexpr int ImportedSampleCapacity = 648;
+inline constexpr float SeaLevelAtmosphere = 1.033f;              // kg/cm²
+inline constexpr double SeaWaterSpecificWeight = 1.02564265408;  // kg/l
+inline constexpr float AirSpecificWeight = 1.2584704f;           // g/nl
+inline constexpr double BarToKgCm2 = 1.019718726868986;
+inline constexpr std::int32_t VentilationRaw = 21850;  // about 20 l/min with the default ranges
+// The tolerance of every "has it changed" test of the builders (a single-precision constant).
+inline constexpr float BuilderTolerance = 0.0009f;
+
+struct ProfileSampleArrays {
+    std::array<float, ImportedSampleCapacity> Depth{};  // metres
+    std::int16_t LastSampleIndex = 0;
+    std::int16_t SampleCount = 0;
+    std::int16_t SamplingInterval = 0;  // seconds
+    float MaximumDepth = 0;             // metres
+    float BottleVolume = 0;             // litres
+    float StartBottlePressure = 0;      // bar
+    float EndBottlePressure = 0;        // bar
+    float WaterTemperature = 0;         // °C
+    std::int16_t SurfaceInterval = 0;   // minutes
+    float AtmosphericPressure = 0;      // kg/cm²
+    float WaterSpecificWeight = 0;      // kg/l
+    float MaximumPressure = 0;          // kg/cm², worked out by the builders
+};
+
+// The current values a decoder sets from the dive's water type and mixture, and the dive's start.
+struct DecodedDiveValues {
+    float WaterSpecificWeight = 0;
+    float MixtureSpecificWeight = 0;
+    float InertGasFraction = 0;
+    std::string MixtureName;   // "Aria", "Air", "Nitrox", "SCR"...
+    std::string DateTimeText;  // "yyyy-mm-dd hh-nn-ss"
+};
+
+// The program's tables a builder reads.
+struct ProfileTables {
+    const SensorChannelTable& Sensors;
+    const DecoMethodTableData& Methods;
+    const GasMixtureTableRecord& Gases;
+};
+ProfileTables CurrentProfileTables();
+
+// A value of channel c as the record's raw count, in extended precision and truncated toward zero; a count
+// beyond 32 bits is held at the limit and one that is no number (an empty range) is 0.
+std::int32_t RawCount(const GfsRecord& record, int channel, long double value);
+
+// The steps both builders share, in the order they run them.
+// The sixteen range fields from the sensor table.
+void CopySensorRanges(GfsRecord& record, const SensorChannelTable& sensors);
+// Raises the ambient channel's top to `maximumPressure` + 0.5 when the dive goes beyond it.
+void WidenAmbientRange(GfsRecord& record, float maximumPressure);
+// A straight line of raw counts from the start to the end pressure (bar) over the record's N samples; the
+// samples after the last keep the end count.
+void FillBottlePressureLine(GfsRecord& record, int sampleCount, float startBar, float endBar);
+// A zero-terminated text cut to the field.
+void CopyText(char* field, std::size_t size, const std::string& text);
+// Each sample's eight gas fractions from its mixture number, then the fixed per-sample arrays.
+void FillGasArrays(GfsRecord& record, const GasMixtureTableRecord& gases);
+
+}  // namespace imports

@@ -1,0 +1,90 @@
+#include "import/MemoryLogProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace imports {
+
+void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveValues& dive,
+                               const DiveComputerTensions& tensions, const ProfileTables& tables,
+                               ImportFileState& state) {
+    GfsRecord& r = state.StagedGfsRecord;
+    // Nothing of an earlier import may reach this dive's file.
+    r = GfsRecord{};
+    const float atm = samples.AtmosphericPressure;
+    const long double density = samples.WaterSpecificWeight;
+    // A negative last-sample index is read as 0: a record has at least one sample.
+    const int last = std::max<int>(samples.LastSampleIndex, 0);
+    const int n = std::min(last + 1, GfsMaxSamples);
+
+    r.Interval_between_samplings_seconds = 20.0f;
+    r.Number_of_sensors = GfsSensorCount;
+    r.Number_of_samplings = n;
+    r.Specific_weight_of_water_kilogram_on_liter = dive.WaterSpecificWeight;
+    r.Specific_weight_of_air_gram_on_normal_liter = AirSpecificWeight;
+    r.Specific_weight_of_gas_mixture_gram_on_normal_liter = dive.MixtureSpecificWeight;
+    r.Percentage_in_volume_of_inert_gas = dive.InertGasFraction;
+    r.Inner_volume_of_bottles_liters = samples.BottleVolume;
+    CopySensorRanges(r, tables.Sensors);
+
+    samples.MaximumPressure = static_cast<float>(samples.MaximumDepth * 0.1L * density + atm);
+    WidenAmbientRange(r, samples.MaximumPressure);
+
+    FillBottlePressureLine(r, n, samples.StartBottlePressure, samples.EndBottlePressure);
+    r.Samples[1][0] = RawCount(r, 1, atm);
+    for (int k = 1; k < GfsMaxSamples; ++k)
+        r.Samples[1][k] = k >= samples.LastSampleIndex
+                              ? r.Samples[1][0]
+                              : RawCount(r, 1, (samples.Depth[k] + 0.001L) * 0.1L * density + atm);
+    const std::int32_t temperature = RawCount(r, 2, samples.WaterTemperature + 0.001L);
+    for (int k = 0; k < GfsMaxSamples; ++k) {
+        r.Samples[2][k] = temperature;
+        r.Samples[3][k] = VentilationRaw;
+    }
+
+    r.Group_at_the_end_of_previous_dive = '0';
+    r.Surface_pause_minutes = samples.SurfaceInterval;
+    r.Percentage_of_value_M = 100.0f;
+    r.Percentage_of_the_gradient_of_value_M = 100.0f;
+    r.Number_of_used_decompression_algorithm = 1;
+    std::memset(r.Flags, '0', sizeof r.Flags);
+    CopyText(r.Date_and_hour, sizeof r.Date_and_hour, dive.DateTimeText);
+    CopyText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, dive.MixtureName);
+    CopyText(r.Latitude_and_longitude, sizeof r.Latitude_and_longitude, "non precisata");
+    state.ImportedDiveLabel = dive.DateTimeText;
+
+    // Every sample breathes mixture 0 (air): the record was cleared, and the computer names no other gas
+    // by number; the nitrogen share is the dive's own inert-gas fraction.
+    FillGasArrays(r, tables.Gases);
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        r.Running_Percentage_in_volume[GasNitrogen][k] = dive.InertGasFraction;
+
+    if (std::fabs(atm - SeaLevelAtmosphere) > BuilderTolerance)
+        r.Initial_Value0 = atm - SeaLevelAtmosphere;
+    const double waterDelta = r.Specific_weight_of_water_kilogram_on_liter - SeaWaterSpecificWeight;
+    if (std::fabs(waterDelta) > BuilderTolerance)
+        r.Initial_Value1 = static_cast<float>(waterDelta);
+
+    // How far the computer's tension at the start lies above the surface equilibrium of the gas, per
+    // method and compartment.
+    if (!HasInitialTensions8(tensions))
+        return;
+    for (int m = 0; m < GfsMethodCount; ++m) {
+        if (!tables.Methods.MethodEnabled[m])
+            continue;
+        const int compartments = std::clamp<int>(tables.Methods.CompartmentCount[m], 0, GfsCompartmentCount);
+        for (int c = 0; c < compartments; ++c) {
+            const float halfTime = tables.Methods.HalfTime[m][c];
+            // A compartment without a half-time has no tension to take (the lookup would show its table).
+            if (!(halfTime > 0))
+                continue;
+            const long double e =
+                InterpolateByHalfTime8(tensions, halfTime) - static_cast<long double>(dive.InertGasFraction) * atm;
+            if (std::fabs(e) > BuilderTolerance)
+                r.Initial_ValueM[m][c] = static_cast<float>(e);
+        }
+    }
+}
+
+}  // namespace imports

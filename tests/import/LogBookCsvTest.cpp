@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/DateTexts.h"
+#include "common/Language.h"
+#include "common/Placeholders.h"
+#include "common/Reporter.h"
+#include "import/LogBookCsv.h"
+#include "support/fixture.h"
+#include "vcl/Exceptions.h"
+
+using namespace imports;
+
+namespace {
+
+// Two dives side by side: the second has no sample on the second profile row, and its gas comes from the
+// second oxygen row. An unknown row of any length is skipped.
+std::vector<std::string> Logbook() {
+    return {
+        "Product,DC1,DC1",
+        "Dive No.,7,8",
+        "Date,03/15/2010,03/16/2010",
+        "Altitude Rank,3,",
+        "Max. Depth(m),12.5,20",
+        "Temparature(C),14,15.5",
+        "Entry,09:05,10:30",
+        "Surface Interval,01:30,00:45",
+        "Sampling,20,30",
+        "FO2(%),21,",
+        "FO2Mix1(%),,32",
+        "Remarks,a,b,c,d",
+        "Profile 1,1.5,2.0",
+        "Profile 2,3.0,-",
+        "Profile 3,2.5,4.0",
+    };
+}
+
+class LogBookCsvTest : public PelagorTest {};
+
+}  // namespace
+
+TEST_F(LogBookCsvTest, TwoDivesBecomeTheirStagedHeadersAndSampleColumns) {
+    const LogBookcsv reader("/logs/Export.csv", Logbook());
+    const LogBookCsvResult& r = reader.Result;
+    ASSERT_TRUE(r.Valid);
+    EXPECT_FALSE(r.ManyDives);
+    EXPECT_EQ(r.DiveCount, 2);
+    EXPECT_EQ(r.FileName, "/logs/Export.csv");
+    EXPECT_EQ(r.FileExtension, ".csv");
+    ASSERT_EQ(r.Dives.size(), 2u);
+
+    const LogBookCsvDive& a = r.Dives[0];
+    EXPECT_EQ(a.DiveHeaderExportSequence, "2");
+    EXPECT_EQ(a.DiveHeaderInternalDiveSequence, "7");
+    EXPECT_EQ(a.DiveTrailerExportSequence, "0");
+    EXPECT_EQ(a.RecordingInterval, "Q20S");
+    EXPECT_EQ(a.LeaveSurface, "20100315090500");
+    EXPECT_EQ(a.O2Mode, "FO2");
+    EXPECT_EQ(a.AltitudeOfTheDiveSite, "2.400");
+    EXPECT_EQ(a.MaximumDepth, "  12.50");
+    EXPECT_EQ(a.MinWaterTemperature, "  14.00");
+    EXPECT_EQ(a.SampleCount, 3);
+    EXPECT_EQ(a.SampleInterval, 20.0f);
+    const double start = DateTextToDayNumber("2010-03-15") * 86400.0 + 9 * 3600 + 5 * 60;
+    EXPECT_EQ(a.StartSeconds, start);
+    EXPECT_EQ(a.DurationSeconds, 60);
+    EXPECT_EQ(a.EndSeconds, start + 60);
+    EXPECT_EQ(a.SurfaceIntervalSeconds, 5400);
+    // The k-th row's time is sampling x k: the first sample is at a third of a minute, not at 0.
+    EXPECT_EQ(a.TimeColumn, "     0,33     0,66     1,00");
+    EXPECT_EQ(a.DepthColumn, "   1,50   3,00   2,50");
+    EXPECT_EQ(a.GasColumn, " 1.210000 1.210000 1.210000");
+    EXPECT_EQ(a.FirstGasCode, " 1.210000");
+    EXPECT_EQ(a.LastGasCode, " 1.210000");
+
+    // A gap keeps the later samples' times and is counted.
+    const LogBookCsvDive& b = r.Dives[1];
+    EXPECT_EQ(b.DiveTrailerExportSequence, "1");
+    EXPECT_EQ(b.AltitudeOfTheDiveSite, "0");
+    EXPECT_EQ(b.SampleCount, 3);
+    EXPECT_EQ(b.DurationSeconds, 90);
+    EXPECT_EQ(b.TimeColumn, "     0,50     1,50");
+    EXPECT_EQ(b.DepthColumn, "   2,00   4,00");
+    EXPECT_EQ(b.FirstGasCode, " 2.320000");
+    EXPECT_EQ(b.LastGasCode, " 2.320000");
+    EXPECT_EQ(b.SurfaceIntervalSeconds, 2700);
+    EXPECT_NE(std::find(PlaceholderCalls().begin(), PlaceholderCalls().end(), "Dl7TimestampToSeconds 20100316103000"),
+              PlaceholderCalls().end());
+}
+
+TEST_F(LogBookCsvTest, FieldsAreCutAtEveryCommaAndCleaned) {
+    std::array<std::string, LogBookFieldCount> f;
+    EXPECT_EQ(SplitCsvLine("Row,-, ,- ,- 5,12'30,'x,,", f), 8);
+    const char* expected[] = {"Row", "", "", "", "- 5", "12", "", "", ""};
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(f[k], expected[k]) << k;
+    EXPECT_EQ(SplitCsvLine(std::string(60, ','), f), 60);  // values past the fiftieth are dropped
+    EXPECT_EQ(f[50], "");
+}
+
+TEST_F(LogBookCsvTest, InconsistentFilesAreRejectedNamingEachDiveWithoutAProfile) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> messagesFor;
+    } cases[] = {
+        {"a trailing comma on every line: a third dive without values", Logbook(), {""}},
+        {"a row with one value too many", Logbook(), {}},
+        {"a profile value 0.0", Logbook(), {"8"}},
+        {"no Dive No. row", Logbook(), {"", ""}},
+    };
+    for (std::string& l : cases[0].lines)
+        l += ",";
+    cases[1].lines[5] += ",3";
+    cases[2].lines[14] = "Profile 3,2.5,0.0";
+    cases[3].lines.erase(cases[3].lines.begin() + 1);
+    cases[3].lines[11] = "Profile 1,0.0,0.0";
+
+    LanguageIndex = 1;
+    for (const Case& c : cases) {
+        CollectedFindings found;
+        LanguageSlots = {"x", "y", "z"};
+        const LogBookcsv reader("a.csv", c.lines);
+        EXPECT_TRUE(reader.Result.Written) << c.what;
+        EXPECT_FALSE(reader.Result.Valid) << c.what;
+        EXPECT_EQ(LanguageSlots[1], "") << c.what;
+        ASSERT_EQ(found.Findings().size(), c.messagesFor.size()) << c.what;
+        for (std::size_t i = 0; i < c.messagesFor.size(); ++i)
+            EXPECT_EQ(found.Findings()[i].Text.En, "Inconsistent data in this dive " + c.messagesFor[i] +
+                                                       ".\n\nIt you can export only the dives with consistent data.")
+                << c.what;
+    }
+    CollectedFindings found;
+    EXPECT_FALSE(LogBookcsv("a.csv", {}).Result.Written);
+    EXPECT_TRUE(found.Findings().empty());
+}
+
+TEST_F(LogBookCsvTest, AltitudeRanksAndTheManyDivesFlag) {
+    struct Case {
+        const char* rank;
+        const char* altitude;
+    } cases[] = {{"3", "2.400"}, {"2", "1.600"}, {"1", "0.800"}, {"0", "0"}, {"4", "0"}, {"", "0"}, {"-", "0"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = Logbook();
+        lines[3] = std::string("Altitude Rank,") + c.rank + ",1";
+        EXPECT_EQ(LogBookcsv("a.csv", lines).Result.Dives.at(0).AltitudeOfTheDiveSite, c.altitude) << c.rank;
+    }
+
+    // 60 dives: the first 50 are staged and the flag tells the caller some were left out.
+    for (int dives : {49, 50, 60}) {
+        std::vector<std::string> lines = {"Product", "Sampling", "Surface Interval", "Profile 1"};
+        for (int k = 0; k < dives; ++k) {
+            lines[0] += ",DC";
+            lines[1] += ",20";
+            lines[2] += ",00:10";
+            lines[3] += ",5";
+        }
+        const LogBookCsvResult r = LogBookcsv("a.csv", lines).Result;
+        EXPECT_TRUE(r.Valid) << dives;
+        EXPECT_EQ(r.DiveCount, std::min(dives, 50)) << dives;
+        EXPECT_EQ(r.ManyDives, dives >= 50) << dives;
+    }
+}
+
+TEST_F(LogBookCsvTest, ABadNumberMetAtAProfileRowLeavesTheReader) {
+    std::vector<std::string> lines = Logbook();
+    lines[7] = "Surface Interval,01:30,-";
+    EXPECT_THROW(LogBookcsv("a.csv", lines), vcl::ConvertError);
+    lines = Logbook();
+    lines[8] = "Sampling,20,";
+    EXPECT_THROW(LogBookcsv("a.csv", lines), vcl::ConvertError);
+    lines = Logbook();
+    lines[6] = "Entry,9h,10:30";
+    EXPECT_THROW(LogBookcsv("a.csv", lines), vcl::ConvertError);
+    // Empty date and entry values only shorten the timestamp, which is padded.
+    lines = Logbook();
+    lines[2] = "Date,,03/16/2010";
+    lines[6] = "Entry,,10:30";
+    EXPECT_EQ(LogBookcsv("a.csv", lines).Result.Dives.at(0).LeaveSurface, "00");
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "import/MemoryLogProfile.h"
+#include "support/fixture.h"
+
+using namespace imports;
+
+namespace {
+
+class MemoryLogProfileTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        methods.MethodEnabled.fill(0);
+        methods.MethodEnabled[1] = 1;
+        methods.CompartmentCount[1] = 3;
+        methods.HalfTime[1][0] = 5;
+        methods.HalfTime[1][1] = 30;  // between the 20- and 40-minute entries
+        methods.HalfTime[1][2] = 1000;
+        state->StagedGfsRecord.Initial_ValueM[4][4] = 9;  // left by an earlier import
+        state->StagedGfsRecord.Running_number_of_the_gas_mixture[3] = 50;
+        state->StagedGfsRecord.Surface_pause_minutes = 77;
+    }
+
+    // A dive of four samples (last index 3) at sea level in sea water, 200 to 50 bar.
+    ProfileSampleArrays Samples() const {
+        ProfileSampleArrays s;
+        s.LastSampleIndex = 3;
+        s.Depth = {};
+        s.Depth[1] = 10;
+        s.Depth[2] = 20;
+        s.Depth[3] = 5;
+        s.MaximumDepth = 20;
+        s.BottleVolume = 12;
+        s.StartBottlePressure = 200;
+        s.EndBottlePressure = 50;
+        s.WaterTemperature = 14;
+        s.SurfaceInterval = 90;
+        s.AtmosphericPressure = SeaLevelAtmosphere;
+        s.WaterSpecificWeight = static_cast<float>(SeaWaterSpecificWeight);
+        return s;
+    }
+
+    DecodedDiveValues Dive() const {
+        return {static_cast<float>(SeaWaterSpecificWeight), 1.3f, 0.79f, "Aria", "2016-01-31 10-30-00"};
+    }
+
+    const GfsRecord& Build(ProfileSampleArrays samples, const DiveComputerTensions& tensions = {}) {
+        BuildStagedProfileFromLog(samples, Dive(), tensions, {sensors, methods, gases}, *state);
+        maximumPressure = samples.MaximumPressure;
+        return state->StagedGfsRecord;
+    }
+
+    SensorChannelTable sensors;
+    DecoMethodTableData methods = InitialDecoMethodTable();
+    GasMixtureTableRecord gases = InitialGasMixtureTable();
+    std::unique_ptr<ImportFileState> state = std::make_unique<ImportFileState>();
+    float maximumPressure = 0;
+};
+
+}  // namespace
+
+TEST_F(MemoryLogProfileTest, ADiveBecomesTheFourChannelsOfAClearedRecord) {
+    const GfsRecord& r = Build(Samples());
+    EXPECT_EQ(r.Number_of_samplings, 4);
+    EXPECT_EQ(r.Interval_between_samplings_seconds, 20.0f);
+    EXPECT_EQ(r.Number_of_sensors, 4);
+    EXPECT_EQ(r.Specific_weight_of_gas_mixture_gram_on_normal_liter, 1.3f);
+    EXPECT_EQ(r.Percentage_in_volume_of_inert_gas, 0.79f);
+    EXPECT_EQ(r.SensorMaxValue[0], sensors.SensorValueMax[0]);
+
+    // Bottle pressure: equal whole steps, only the last sample exact, the rest held at the last.
+    const std::int32_t first = RawCount(r, 0, 200 * BarToKgCm2), last = RawCount(r, 0, 50 * BarToKgCm2);
+    const std::int32_t step = (first - last) / 3;
+    EXPECT_EQ(r.Samples[0][0], first);
+    EXPECT_EQ(r.Samples[0][1], first - step);
+    EXPECT_EQ(r.Samples[0][2], first - 2 * step);
+    EXPECT_EQ(r.Samples[0][3], last);
+    EXPECT_EQ(r.Samples[0][360], last);
+    EXPECT_NE(first - 3 * step, last);
+
+    // Ambient pressure: depth[1] and depth[2], the surface from the last index on.
+    const std::int32_t surface = RawCount(r, 1, SeaLevelAtmosphere);
+    EXPECT_EQ(r.Samples[1][0], surface);
+    EXPECT_EQ(r.Samples[1][1], RawCount(r, 1, 10.001L * 0.1L * SeaWaterSpecificWeight + SeaLevelAtmosphere));
+    EXPECT_GT(r.Samples[1][2], r.Samples[1][1]);
+    EXPECT_EQ(r.Samples[1][3], surface);
+    EXPECT_EQ(r.Samples[1][360], surface);
+    EXPECT_EQ(r.Samples[2][200], RawCount(r, 2, 14.001L));
+    EXPECT_EQ(r.Samples[3][0], 21850);
+
+    EXPECT_EQ(r.Group_at_the_end_of_previous_dive, '0');
+    EXPECT_EQ(r.Surface_pause_minutes, 90);
+    EXPECT_EQ(r.Number_of_used_decompression_algorithm, 1);
+    EXPECT_EQ(std::string(r.Flags, 361), std::string(361, '0'));
+    EXPECT_STREQ(r.Date_and_hour, "2016-01-31 10-30-00");
+    EXPECT_STREQ(r.Name_of_the_gas_mixture, "Aria");
+    EXPECT_STREQ(r.Latitude_and_longitude, "non precisata");
+    EXPECT_EQ(state->ImportedDiveLabel, "2016-01-31 10-30-00");
+
+    // Air's fractions for every sample, nitrogen the dive's own; nothing of the earlier import is left.
+    for (int k : {0, 3, 360}) {
+        EXPECT_EQ(r.Running_number_of_the_gas_mixture[k], 0);
+        EXPECT_EQ(r.Running_Percentage_in_volume[0][k], 0.2096f);
+        EXPECT_EQ(r.Running_Percentage_in_volume[1][k], 0.79f);
+        EXPECT_EQ(r.Running_Percentage_in_volume[6][k], 0.0104f);
+        EXPECT_EQ(r.Running_inner_volume_of_bottles_liters[k], 12.0f);
+    }
+    EXPECT_EQ(r.Initial_Value0, 0.0f);  // sea level and sea water: not written
+    EXPECT_EQ(r.Initial_Value1, 0.0f);
+    EXPECT_EQ(r.Initial_ValueM[4][4], 0.0f);
+}
+
+TEST_F(MemoryLogProfileTest, SampleCountFollowsTheLastIndexUpTo361) {
+    struct Case {
+        int lastIndex, samples;
+        bool lastSampleAtSurface;
+    } cases[] = {{400, 361, false}, {360, 361, true}, {0, 1, true}, {-3, 1, true}};
+    for (const Case& c : cases) {
+        ProfileSampleArrays s = Samples();
+        s.LastSampleIndex = static_cast<std::int16_t>(c.lastIndex);
+        s.Depth.fill(30);
+        const GfsRecord& r = Build(s);
+        EXPECT_EQ(r.Number_of_samplings, c.samples) << c.lastIndex;
+        EXPECT_EQ(r.Samples[1][360] == r.Samples[1][0], c.lastSampleAtSurface) << c.lastIndex;
+        EXPECT_EQ(r.Samples[0][c.samples - 1], RawCount(r, 0, 50 * BarToKgCm2)) << c.lastIndex;
+    }
+}
+
+TEST_F(MemoryLogProfileTest, ADeepDiveWidensTheAmbientRangeBeforeItsSamplesAreConverted) {
+    ProfileSampleArrays s = Samples();
+    s.MaximumDepth = 60;
+    s.Depth[2] = 60;
+    const GfsRecord& r = Build(s);
+    EXPECT_NEAR(maximumPressure, 60 * 0.1 * SeaWaterSpecificWeight + 1.033, 1e-5);
+    EXPECT_FLOAT_EQ(r.SensorMaxValue[1], maximumPressure + 0.5f);
+    EXPECT_LT(r.Samples[1][2], 65535);  // inside the widened range
+    EXPECT_EQ(sensors.SensorValueMax[1], 6.4f);
+}
+
+TEST_F(MemoryLogProfileTest, InitialValuesAndTensionsTakeWhatDiffersFromTheSurface) {
+    DiveComputerTensions tensions;
+    tensions.Table8.fill(0.9f);
+    tensions.Table8[4] = 1.0f;  // 20 min
+    tensions.Table8[5] = 1.2f;  // 40 min
+    ProfileSampleArrays s = Samples();
+    s.AtmosphericPressure = 0.9f;
+    const GfsRecord& r = Build(s, tensions);
+    EXPECT_FLOAT_EQ(r.Initial_Value0, 0.9f - 1.033f);
+    EXPECT_EQ(r.Initial_Value1, 0.0f);
+    const float surface = 0.79f * 0.9f;
+    EXPECT_FLOAT_EQ(r.Initial_ValueM[1][0], 0.9f - surface);
+    EXPECT_FLOAT_EQ(r.Initial_ValueM[1][1], 1.1f - surface);
+    EXPECT_FLOAT_EQ(r.Initial_ValueM[1][2], 0.9f - surface);
+    EXPECT_EQ(r.Initial_ValueM[1][3], 0.0f);  // beyond the method's compartments
+    EXPECT_EQ(r.Initial_ValueM[0][0], 0.0f);  // a method not in use
+
+    // A table with a zero entry gives no tension at all; a tension at the surface equilibrium is not written.
+    tensions.Table8[9] = 0;
+    EXPECT_EQ(Build(s, tensions).Initial_ValueM[1][0], 0.0f);
+    tensions.Table8.fill(surface);
+    EXPECT_EQ(Build(s, tensions).Initial_ValueM[1][1], 0.0f);
+}
