@@ -75,6 +75,7 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     SetName("MDIChild");
     SetCaption(profilePath);
     SetHelpContext(20);
+    SetPosition(vcl::poDefault);
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnPaint = [this](vcl::TObject* Sender) { FormPaint(Sender); };

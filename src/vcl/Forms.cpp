@@ -296,6 +296,15 @@ void TForm::SetVisible(bool visible) {
                     QRect s = screen->availableGeometry();
                     w->move(s.center() - QPoint(w->width() / 2, w->height() / 2));
                 }
+            } else if (position_ == poDefault && subWindow_ && frame_ && frame_->mdiArea_) {
+                const QSize area = frame_->mdiArea_->viewport()->size();
+                int shown = 0;
+                for (const TForm* child : frame_->children_)
+                    if (child != this && child->subWindow_ && child->subWindow_->isVisible())
+                        ++shown;
+                const int step = 24 * (shown % 8);
+                subWindow_->setGeometry(step, step, std::max(area.width() * 3 / 4, 200),
+                                        std::max(area.height() * 3 / 4, 150));
             } else if ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && !subWindow_ &&
                        Application().MainForm() && Application().MainForm() != this) {
                 QWidget* m = Application().MainForm()->Window();

@@ -30,7 +30,9 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 enum TFormStyle { fsNormal, fsMDIForm, fsMDIChild, fsStayOnTop };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+// poDefault: an MDI child first shown takes the frame's default place and size (cascaded, three quarters of the
+// frame's client area), as the classic frame gives a child whose form leaves them to it.
+enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter, poDefault };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TTileMode { tbHorizontal, tbVertical };
 

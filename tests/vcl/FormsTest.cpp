@@ -179,6 +179,29 @@ TEST_F(Forms, MdiCurrentChildStaysTheLastActiveWhileABoxIsOpen) {
     Application().SetMainForm(nullptr);
 }
 
+TEST_F(Forms, MdiChildrenAtTheDefaultPositionCascadeAtThreeQuartersOfTheFrame) {
+    TForm frame(fsMDIForm);
+    Application().SetMainForm(&frame);
+    frame.SetBounds(0, 0, 800, 600);
+    frame.Show();
+    QApplication::processEvents();
+    const QSize area = frame.MdiArea()->viewport()->size();
+    TForm first(fsMDIChild, &frame), second(fsMDIChild, &frame), designed(fsMDIChild, &frame);
+    first.SetPosition(poDefault);
+    second.SetPosition(poDefault);
+    designed.SetBounds(5, 5, 120, 90);
+    first.Show();
+    second.Show();
+    designed.Show();
+    const QRect a = first.GeometryWidget()->geometry(), b = second.GeometryWidget()->geometry();
+    EXPECT_EQ(a.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(a.size(), QSize(area.width() * 3 / 4, area.height() * 3 / 4));
+    EXPECT_EQ(b.topLeft(), QPoint(24, 24));
+    EXPECT_EQ(b.size(), a.size());
+    EXPECT_EQ(designed.Width(), 120) << "a child that places itself keeps its own size";
+    Application().SetMainForm(nullptr);
+}
+
 TEST_F(Forms, TimerTicksNestInsideAModalLoopItsOwnHandlerOpened) {
     // The layer's own test of real nesting: a bounded real event loop.
     modal::SetScripted(false);
