@@ -1,6 +1,9 @@
 #pragma once
-// The environmental measurements chart and shared buffer. An empty window with its memo and picture, created at
-// start with the others, until it is built.
+// The environmental surveys chart: a small square tool window beside the profile window that shows a picture,
+// or, in its memo, the description of the survey recorded at the sample under the pointer. Its memo is also one
+// of the program's shared line buffers while the window is hidden.
+#include <cstdint>
+
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -8,8 +11,18 @@
 class TGraficFormRileva : public vcl::TForm {
 public:
     TGraficFormRileva();
+
+    void FormCreate(vcl::TObject* Sender);
+    void FormResize(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
+    void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    void ImmagineClick(vcl::TObject* Sender);
+
     // A line buffer while hidden; the main window shows the picture instead at every activation.
     vcl::TMemo Memo{this};
     vcl::TImage Immagine{this};
 };
 extern TGraficFormRileva* GraficFormRileva;
+
+// 1 while the surveys chart is shown (the survey window's flag; the profile chart's pointer reads it).
+extern std::uint8_t SurveyChartShown;
