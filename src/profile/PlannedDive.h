@@ -32,8 +32,7 @@ inline constexpr int StoredValueCount = 31;
 std::string& StoredValue(DiveSummaryTexts& summary, int i);
 
 struct PlanningState {
-    // A profile is being made for the current planned dive of the session.
-    bool PlannedDiveMode = false;
+    // (Whether a profile is being made for a planned dive is the profile state's PlannedDiveMode.)
     // The same planned dive was just registered for another group: its site is taken again without the user
     // and no start is asked.
     bool PlannedDiveJustRegistered = false;
