@@ -78,31 +78,6 @@ std::string DeepStopDepthText(const std::string& depthText) {
     return vcl::FloatToStr(static_cast<float>(TextToDouble(d) * 0.5));
 }
 
-StoredLine SplitStoredLine(const std::string& line) {
-    StoredLine out;
-    out.Line = line.size() > 38 ? line.substr(38) : std::string();
-    // At most 31 values: what follows a 31st TAB stays in the last value.
-    std::size_t at = 0;
-    for (int i = 0; i < StoredValueCount; ++i) {
-        const std::size_t tab = i + 1 < StoredValueCount ? out.Line.find('\t', at) : std::string::npos;
-        std::string v = out.Line.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
-        if (v == "\"\"")
-            v.clear();
-        else if (v.size() >= 2)
-            v = v.substr(1, v.size() - 2);
-        else
-            v.clear();
-        out.Values[static_cast<std::size_t>(i)] = v;
-        if (tab == std::string::npos)
-            break;
-        at = tab + 1;
-    }
-    for (int i = 0; i + 1 < StoredValueCount; ++i)
-        out.Rebuilt += "\"" + out.Values[static_cast<std::size_t>(i)] + "\"\t";
-    out.Rebuilt += "\"" + out.Values[StoredValueCount - 1] + "\"";
-    return out;
-}
-
 std::string PlannedEndTime(const std::string& start, const std::string& duration) {
     int minutes = TextToInt(Chars(start, 4, 2), "") + TextToInt(Chars(duration, 4, 2), "");
     int carry = 0;

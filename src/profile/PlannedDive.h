@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "profile/StoredProfileLine.h"
+
 // The site of a planned dive as the dive-site dialog leaves it.
 struct DiveSiteValues {
     std::string Place, Latitude, Longitude, Bearing, Distance, AltitudeText, BarometerText, Landmarks;
@@ -27,7 +29,6 @@ struct DiveSummaryTexts {
         SiteAltitude, SiteBarometer, SiteLandmarks, DeepStopDepth, DeepStopMinutes, SafetyStopDepth, SafetyStopMinutes,
         ResidualCoefficientText, ExtraMinutesText;
 };
-inline constexpr int StoredValueCount = 31;
 // The member at position `i` (0 to 30) of a stored-profiles line.
 std::string& StoredValue(DiveSummaryTexts& summary, int i);
 
@@ -61,15 +62,6 @@ PlanningState& Planning();
 // The first deep stop of a planned depth text ("30 mt"): half the depth, as a float text, when the depth part
 // (the text without its last three characters) compares above "0"; otherwise the text as it is.
 std::string DeepStopDepthText(const std::string& depthText);
-
-// The 31 values of a stored-profiles line once its 38-character display part is dropped, and the line rebuilt
-// from them; the two differ when the line was not written in the usual layout.
-struct StoredLine {
-    std::string Line;     // the line without its display part
-    std::string Rebuilt;  // the values quoted and joined again
-    std::array<std::string, StoredValueCount> Values{};
-};
-StoredLine SplitStoredLine(const std::string& line);
 
 // "hh:mm" of a start "hh:mm" plus a duration "hh:mm", past midnight from 00:00 again.
 std::string PlannedEndTime(const std::string& start, const std::string& duration);
