@@ -20,8 +20,10 @@
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"
 #include "profile/Immersione.h"
+#include "profile/NewProfileWriters.h"
 #include "profile/PlannedDive.h"
 #include "profile/PreferencesForm.h"
+#include "profile/ProfileStrokeTable.h"
 #include "profile/SimulationConstants.h"
 #include "research/SubForm.h"
 #include "vcl/FileIO.h"
@@ -348,4 +350,34 @@ TEST_F(FileNew, OpenGfsByNameOpensOnlyProfilesAndAlwaysEmptiesTheDialog) {
             EXPECT_EQ(MainForm->Profile.OpenedFileSize, size) << name;
     }
     EXPECT_EQ(Captions(), std::vector<std::string>{upper});
+}
+
+TEST_F(FileNew, ASegmentedProfileIsSavedAsSmartTrakTextAndHandedToFileOpen) {
+    ProfileStrokeTable = {};
+    ProfileStrokeTable.Speed_mt_min[1] = 10;
+    ProfileStrokeTable.Time_minutes[1] = 1;
+    ProfileStrokeTable.Depth_meters[1] = 10;
+    ProfileStrokeTable.Gas_breathed[1] = "Aria";
+    MainForm->Profile.Main.NewDiveFileNameBase = "2016-02-01 10-30-00";
+    const std::string file = documentsDir + "/SmartTrak 2016-02-01 10-30-00.txt";
+    std::string openedName;
+    PlaceholderReaction() = [&openedName](const std::string& call) {
+        if (call == "TMainForm.FileOpen1Execute")
+            openedName = MainForm->OpenDialog.FileName;
+    };
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Script([&file](vcl::ModalRequest& r) {
+        auto* dialog = static_cast<vcl::TSaveDialog*>(r.subject);
+        EXPECT_EQ(dialog, &MainForm->SaveDialog);
+        EXPECT_EQ(dialog->FileName, "SmartTrak 2016-02-01 10-30-00");
+        dialog->FileName = file;
+        return vcl::mrOk;
+    });
+    CreaUnFileTxtSmartTrak("");
+    EXPECT_EQ(openedName, file);
+    EXPECT_EQ(ReadText(file).substr(0, 25),
+              "Tempo d'immersione,m,\xB0"
+              "C\r\n");
+    EXPECT_EQ(MainForm->OpenDialog.FileName, "");
+    EXPECT_EQ(MainForm->SaveDialog.DefaultExt, "gfs");
 }

@@ -93,6 +93,7 @@ TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSatur
     MainForm->TimerMainTimer(nullptr);
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
     EXPECT_EQ(main.DiveStartParts, (std::array<int, 6>{2024, 5, 1, 9, 50, 0}));
+    EXPECT_EQ(MainForm->Shared.DateTimeTexts.DigitStamp, "2024-05-01 09-50-00");  // the state file's base name
     ASSERT_EQ(MainForm->MDIChildCount(), 1);
     EXPECT_EQ(MainForm->MDIChildren(0)->Caption(), "Nuova immersione 1");
     EXPECT_FLOAT_EQ(DiveParameters.AtmPressure, 1.033f);
