@@ -66,7 +66,7 @@ std::string Chars(const std::string& text, std::size_t from, std::size_t count) 
     return from - 1 < text.size() ? text.substr(from - 1, count) : std::string();
 }
 
-// The planned dive's site into the summary of the current dive (step 7).
+// The planned dive's site into the summary of the current dive; the first deep stop at half its depth.
 void TakePlannedSite(bool justRegistered) {
     PlanningState& p = Planning();
     records.LoadPlannedDive(PlannedNumber());
@@ -95,7 +95,7 @@ void TakePlannedSite(bool justRegistered) {
     s.SafetyStopMinutes = "3";
 }
 
-// The planned start into the chosen date and time (step 10).
+// The planned start into the chosen date and time; an invalid one is told and left out.
 void TakePlannedStart() {
     const std::string start = records.LoadPlannedDive(PlannedNumber()).StartDateTime;
     shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
@@ -114,7 +114,7 @@ void TakePlannedStart() {
     chosen.ChosenStartTime = time;
 }
 
-// A chained saturation state names the new dive's start: the picker only flashes on it (step 11).
+// A chained saturation state names the new dive's start: the picker only flashes on it.
 bool StartFromStateFile(const std::string& file) {
     if (file.empty() || !vcl::FileExists(file))
         return false;
@@ -126,7 +126,7 @@ bool StartFromStateFile(const std::string& file) {
     return true;
 }
 
-// Steps 14 to 27: the chosen stored profile becomes the current dive's summary; no profile is traced. False
+// The chosen stored profile becomes the current dive's summary; no profile is traced. False
 // when a nested File-New has taken over.
 bool UseStoredProfile(TMainForm& frame, const StoredLine& stored) {
     PlanningState& p = Planning();
@@ -176,7 +176,7 @@ bool UseStoredProfile(TMainForm& frame, const StoredLine& stored) {
     return true;
 }
 
-// Steps 28 to 34: the window of a new simulated profile, traced by the main timer.
+// The window of a new simulated profile, traced by the main timer.
 void OpenSimulatedProfile(TMainForm& frame) {
     ProfileMainMembers& main = frame.Profile.Main;
     Planning().StoredProfileUsed = false;

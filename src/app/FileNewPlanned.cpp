@@ -16,7 +16,7 @@ std::string Chars(const std::string& text, std::size_t from, std::size_t count) 
     return from - 1 < text.size() ? text.substr(from - 1, count) : std::string();
 }
 
-// The question of step 2.4 for a planned dive starting at `s`.
+// Whether the profile of a planned dive is to be made now.
 std::string AskText(const PlannedDiveData& dive) {
     const std::string& s = dive.StartDateTime;
     const std::string day = Chars(s, 9, 2) + "-" + Chars(s, 6, 2) + "-" + Chars(s, 1, 4);
@@ -37,7 +37,7 @@ std::vector<std::string> LinesOf(const vcl::TStrings& list) {
     return lines;
 }
 
-// Steps 3 to 8: the stored profiles of the planned depth and bottom time offered in the chooser.
+// The stored profiles of the planned depth and bottom time offered in the chooser.
 void OfferStoredProfiles(const PlannedDiveData& dive) {
     PlanningState& p = Planning();
     if (!vcl::FileExists(p.PlannedProfileList))
