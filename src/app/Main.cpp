@@ -12,6 +12,7 @@
 #include "common/Language.h"
 #include "profile/ChildWin.h"
 #include "profile/DiveParameters.h"
+#include "profile/NewProfileWriters.h"
 #include "vcl/Help.h"
 #include "vcl/Registry.h"
 
@@ -96,6 +97,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
 
 TMainForm::~TMainForm() {
     FastHelpButtonReset = nullptr;
+    SmartTrakFrameHooks() = {};
     vcl::Application().OnHelp = nullptr;
     vcl::Application().HelpViewer = nullptr;
     app::SetState(nullptr);
@@ -286,6 +288,8 @@ void TMainForm::BuildToolBar() {
         }
     };
     FrameCommands().AscentTypeSetting = [] { return app::AscentType; };
+    // The segmented profile's text is saved through the frame's dialog and opened by File-Open.
+    SmartTrakFrameHooks() = {&SaveDialog, &OpenDialog, [this] { FileOpen1Execute(this); }};
 }
 
 void TMainForm::FormCreate(vcl::TObject*) {

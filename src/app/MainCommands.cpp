@@ -64,10 +64,6 @@ std::string AskOneLine(const std::string& caption, const std::string& label1, co
 
 }  // namespace
 
-void TMainForm::FileNew1Execute(vcl::TObject*) {
-    PlaceholderCalls().push_back("TMainForm.FileNew1Execute");
-}
-
 void TMainForm::FileOpen1Execute(vcl::TObject*) {
     PlaceholderCall("TMainForm.FileOpen1Execute");
 }

@@ -6,6 +6,7 @@ TChoiseForm* ChoiseForm = nullptr;
 
 TChoiseForm::TChoiseForm() {
     SetName("ChoiseForm");
+    ComboBox.SetSorted(true);
 }
 
 void TChoiseForm::ButtonSiClick(vcl::TObject*) {

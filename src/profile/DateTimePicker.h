@@ -1,25 +1,49 @@
 #pragma once
-// Stand-in for the modal date-and-time picker window until it is built. It keeps what its callers rely on:
-// it opens on the chosen date and time of the new dive where they differ from their defaults (else on the
-// current moment) and, when it closes, writes its two pickers back into the chosen pair. It is created with
-// the program's other windows.
+// The modal window in which the user gives one date and time: the start of a new dive, and the other moments the
+// date check asks for (end of the last dive or exposure, start of the next dive, birth date). The caller names the
+// moment with CheckKey, leaves the proposed date and time in NewDiveDateTime's chosen pair (the defaults there
+// mean "today, now") and reads the choice back from the same pair, the main window's start parts and its new-dive
+// file-name base. Created once at start and reused; closing it by any road stores what it shows.
 #include <string>
 
+#include "vcl/DateTimeCtrls.h"
 #include "vcl/DateUtils.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 class TDataTimePickerForm : public vcl::TForm {
 public:
     TDataTimePickerForm();
-    // Logs "TDataTimePickerForm.ShowModal <check key>" in PlaceholderCalls; shows nothing and answers mrOk.
-    int ShowModal();
-    // The field whose date is being checked, set by whoever opens the picker.
-    std::string CheckKey;
-    // Logs "TDataTimePickerForm.FormClose".
+
+    void FormActivate(vcl::TObject* Sender);
+    void OKbtnClick(vcl::TObject* Sender);
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+
+    // The moment being asked for ("DataDiInizioImmersione", "DataDiNascita", ...), set by whoever opens the window.
+    std::string CheckKey;
+
+    vcl::TDateTimePicker DatePicker{this};
+    vcl::TDateTimePicker TimePicker{this};
+    vcl::TButton OKbtn{this};
+    vcl::TGroupBox GroupBox1{this};
+    vcl::TGroupBox GroupBox2{this};
+    vcl::TImage Image1{&GroupBox1};
+    vcl::TImage Image2{&GroupBox2};
+
+private:
+    // The pickers' moment into the start parts and the file-name base of a new dive.
+    void StoreStartParts();
 };
 
 extern TDataTimePickerForm* DataTimePickerForm;
 
-// The date and time the user picks at the next shows (tests); without them the picker closes unchanged.
-void SetDataTimePickerChoiceForTests(vcl::TDateTime date, vcl::TDateTime time);
+// True when the two moments differ.
+bool DateTimeDiffers(vcl::TDateTime a, vcl::TDateTime b);
+
+// What the window stores: the six start parts and the base "yyyy-mm-dd hh-nn-ss" of a date and a time.
+struct PickedStart {
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+    std::string FileBase;
+};
+PickedStart PickedStartOf(vcl::TDateTime date, vcl::TDateTime time);

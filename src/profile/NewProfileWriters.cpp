@@ -1,11 +1,268 @@
 #include "profile/NewProfileWriters.h"
 
-#include "common/Placeholders.h"
+#include <cmath>
 
-void CreaUnFileTxtSmartTrak(const std::string& fileName) {
-    PlaceholderCall(fileName.empty() ? std::string("CreaUnFileTxtSmartTrak") : "CreaUnFileTxtSmartTrak " + fileName);
+#include "common/BufferForms.h"
+#include "common/FileChecks.h"
+#include "common/Language.h"
+#include "common/Locations.h"
+#include "common/NumberConversion.h"
+#include "common/NumberTexts.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "profile/DiveParameters.h"
+#include "profile/ProfileState.h"
+#include "vcl/Charset.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
+#include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+constexpr int kSampleSeconds = 4;
+constexpr const char* kHeader = "Tempo d'immersione,m,°C";
+// Characters 9 to 17 of a sample line at the surface: the commas around the depth field.
+constexpr const char* kSurfaceDepthField = ",   0,00,";
+constexpr std::size_t kTimeFieldLength = 8;
+
+SmartTrakFrame hooks;
+const bool kResetRegistered = [] {
+    vcl::RegisterReset([] { hooks = SmartTrakFrame{}; });
+    return true;
+}();
+
+// Minutes right-aligned in five characters, ":" and two-digit seconds.
+std::string TimeField(int k) {
+    int minutes = kSampleSeconds * k / 60;
+    int seconds = k * kSampleSeconds - minutes * 60;
+    if (seconds == 60) {
+        ++minutes;
+        seconds = 0;
+    }
+    std::string m = std::to_string(minutes);
+    if (m.size() < 5)
+        m.insert(0, 5 - m.size(), ' ');
+    return m + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
 }
 
-void WriteProfileXml(const std::string& fileName) {
-    PlaceholderCall("WriteProfileXml " + fileName);
+// Absolute pressure at the depth of entry e, in bar.
+float StrokePressure(const ProfileStrokeTableData& t, int e) {
+    return static_cast<float>((t.Depth_meters[static_cast<std::size_t>(e)] * 0.1 * 1.026 + 1.033) * 0.9806625823872709);
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string Element(const std::string& name, const std::string& value) {
+    return "<" + name + ">" + Escaped(value) + "</" + name + ">";
+}
+
+}  // namespace
+
+SmartTrakFrame& SmartTrakFrameHooks() {
+    return hooks;
+}
+
+SmartTrakText BuildSmartTrakText(ProfileStrokeTableData& t, const std::string& temperatureText) {
+    SmartTrakText out;
+    out.Lines.push_back(kHeader);
+    const float temperature = TextToFloat(temperatureText);
+    const std::string temperatureField =
+        temperature == 0 ? std::string() : FormatNumberValueAlt(temperature, 6, 1, 0, false);
+    int k = -1;
+    float previousDepth = 0;
+    std::string previousTime;
+    for (int s = 1; s <= LastStroke; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        const float seconds = t.Time_minutes[i] * 60;
+        if (seconds < kSampleSeconds)
+            continue;
+        const float r = seconds / kSampleSeconds;
+        const int n = static_cast<int>(r);
+        const float f = r - static_cast<float>(n);
+        const float strokeStartDepth = previousDepth;
+        for (int j = 0; j <= n; ++j) {
+            ++k;
+            const float g = static_cast<float>(j * kSampleSeconds) / 60.0f;
+            if (g > t.Time_minutes[i])
+                continue;
+            const std::string time = TimeField(k);
+            if (time == previousTime)
+                continue;
+            const float depth = t.Speed_mt_min[i] != 0 ? strokeStartDepth + t.Speed_mt_min[i] * g : t.Depth_meters[i];
+            if (t.Extra_column[i].empty())
+                t.Extra_column[i] = DefaultExtraColumn;
+            out.Lines.push_back(time + "," + FormatNumberValueAlt(depth, 7, 2, 0, false) + "," + temperatureField +
+                                " " + t.Extra_column[i] + " " + t.Gas_breathed[i]);
+            previousDepth = depth;
+        }
+        if (f > 0)
+            out.Discarded.push_back({s, f});
+        else
+            --k;  // the next stroke's first sample is this one's last
+        previousTime = out.Lines.back().substr(0, kTimeFieldLength);
+    }
+    // Back at the surface when the drawing did not end there.
+    const std::string& last = out.Lines.back();
+    if (out.Lines.size() > 1 && last.compare(kTimeFieldLength, 9, kSurfaceDepthField) != 0) {
+        ++k;
+        out.Lines.push_back(TimeField(k) + kSurfaceDepthField + last.substr(17));
+    }
+    return out;
+}
+
+std::string StrokeDurationText(float minutes) {
+    // The start of the first stroke: FormatDuration writes no time of its own for it.
+    if (minutes <= 0)
+        return "00:00:00:00";
+    std::string text = FormatDuration(minutes * 60);
+    if (text.size() == 5)
+        text = "00:" + text;
+    if (text.size() == 8)
+        text = "00:" + text;
+    return text;
+}
+
+std::string StrokesXmlText(const ProfileStrokeTableData& t) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<dataroot>\r\n";
+    std::string description;
+    std::string speedBar = "0";
+    int stops = 0;
+    float start = 0;
+    for (int s = 1; s <= LastStroke; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        const float duration = t.Time_minutes[i];
+        if (duration > 0) {
+            const float rate = (StrokePressure(t, s) - StrokePressure(t, s - 1)) / duration;
+            std::string pressure;
+            if (rate != 0) {
+                speedBar = vcl::FloatToStr(rate);
+                description = rate > 0 ? std::string("Descent Time") : "Ascent Time n " + std::to_string(stops + 1);
+            } else {
+                pressure = vcl::FloatToStr(StrokePressure(t, s));
+                if (s == 2) {
+                    speedBar.clear();
+                    description = "Bottom Stop";
+                } else if (s > 2) {
+                    ++stops;
+                    speedBar.clear();
+                    description = "Stop n " + std::to_string(stops);
+                }
+            }
+            const std::string lines[] = {
+                "<Stroke_of_the_dive>",
+                Element("n", std::to_string(s)),
+                Element("Speed_mt_min", vcl::FloatToStr(t.Speed_mt_min[i])),
+                Element("Time_minutes", vcl::FloatToStr(duration)),
+                Element("Depth_meters", vcl::FloatToStr(t.Depth_meters[i])),
+                Element("Gas_breathed", t.Gas_breathed[i]),
+                Element("Description", description),
+                Element("Start_dhms", StrokeDurationText(start)),
+                Element("Speed_bar_min", speedBar),
+                Element("Time_dhms", StrokeDurationText(duration)),
+                Element("Pressure_bar", pressure),
+                "</Stroke_of_the_dive>",
+            };
+            for (const std::string& line : lines)
+                xml += line + "\r\n";
+        }
+        start += duration;
+    }
+    return xml + "</dataroot>\r\n";
+}
+
+bool WriteProfileXml(const std::string& fileName) {
+    if (fileName.empty())
+        return true;
+    return vcl::WriteFileAtomic(fileName, vcl::Cp1252ToUtf8(StrokesXmlText(ProfileStrokeTable)));
+}
+
+void CreaUnFileTxtSmartTrak(const std::string& fileName) {
+    const bool diagnostic = shared::State().DiagnosticMode;
+    vcl::TStringList ownBuffer;
+    vcl::TStrings& memo3 = TempForm ? TempForm->Memo3.Lines() : ownBuffer;
+    if (!BufferFree(memo3, "TempForm Memo3 already employed (Main 4)."))
+        return;
+    try {
+        if (WaterTemperatureText.empty())
+            WaterTemperatureText = "14.00";
+        const SmartTrakText text = BuildSmartTrakText(ProfileStrokeTable, WaterTemperatureText);
+        memo3.Clear();
+        for (const std::string& line : text.Lines)
+            memo3.Add(line);
+        if (diagnostic)
+            for (const DiscardedInterval& d : text.Discarded)
+                ShowInformation("Scarto di parte di intervallo (" + vcl::FloatToStr(d.Fraction) + ") nel " +
+                                std::to_string(d.Stroke) + "° tratto.");
+
+        const SmartTrakFrame& frame = SmartTrakFrameHooks();
+        if (frame.SaveDialog && frame.OpenDialog &&
+            AskQuestion(Slots("Vuoi registrare il profilo di questa nuova immersione simulata?",
+                              "Do you want to save this file?",
+                              "Voulez-vous enregistrer le profil de cette nouvelle plongée simulée?"))) {
+            vcl::TSaveDialog& save = *frame.SaveDialog;
+            save.Title = Pick({"Registra un file txt contenente questo Profilo d'Immersione",
+                               "It registers a file of type txt containing this Dive Profile",
+                               "Enregistre un fichier txt contenant ce profil de plongée"});
+            save.Filter = Pick({"File di testo in formato SmartTrak(*.txt)|*.txt",
+                                "File of text in format SmartTrak(*.txt)|*.txt",
+                                "Fichier de texte au format SmartTrak(*.txt)|*.txt"});
+            save.FilterIndex = 1;
+            save.DefaultExt = "txt";
+            save.InitialDir = shared::State().ProgramPaths.LastSaveFolder;
+            const std::string& base = profile::State().Main.NewDiveFileNameBase;
+            if (!base.empty())
+                save.FileName = "SmartTrak " + base;
+            else if (!fileName.empty())
+                save.FileName = vcl::ChangeFileExt(vcl::ExtractFileName(fileName), "");
+            if (save.Execute()) {
+                SaveWithDesktopFallback(save, *frame.OpenDialog);
+                const std::string saved = save.FileName;
+                if (!memo3.SaveToFile(saved))
+                    Report(MakeFinding(FindingKind::FailedOperation,
+                                       "Not possible to carry out the writing of file txt."));
+                SetSaveDialogFilter(save);
+                frame.OpenDialog->FileName = saved;
+                if (FileSizeOf(saved) > 0) {
+                    if (diagnostic && !WriteProfileXml(vcl::ChangeFileExt(saved, ".xml")))
+                        Report(MakeFinding(FindingKind::FailedOperation,
+                                           "Not possible to carry out the writing of file xml."));
+                    if (frame.FileOpen)
+                        frame.FileOpen();
+                }
+                frame.OpenDialog->FileName.clear();
+            }
+        }
+        memo3.Clear();
+    } catch (const std::exception&) {
+        // The shared buffer is given back on a failure too, or every later user would find it busy.
+        memo3.Clear();
+        if (diagnostic)
+            ShowInformation("CreaUnFileTxtSmartTrak error.");
+    }
 }

@@ -254,7 +254,14 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
         std::function<void()> choose;
         std::vector<std::string> calls;
     } cases[] = {
-        {[] { MainForm->FileNewItem.Click(); }, {"TMainForm.FileNew1Execute"}},
+        // File-New asks first (its run is tested on its own).
+        {[] {
+             vcl::modal::Answer(vcl::mrCancel);
+             MainForm->FileNewItem.Click();
+             EXPECT_EQ(vcl::modal::Records().back().text.substr(0, 56),
+                       "Vuoi creare il profilo di una nuova immersione simulata?");
+         },
+         {}},
         {[] { vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+O")); }, {"TMainForm.FileOpen1Execute"}},
         // The methods check asks first (its run is tested on its own).
         {[] {

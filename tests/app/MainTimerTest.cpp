@@ -234,10 +234,15 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
              m.Profile.Main.ChainEndMoment = "2024-05-01 11-30-00";
              m.Profile.Requests.SurfaceIntervalDone = true;
              m.Profile.Requests.SurfaceIntervalRequested = true;
+             // File-New asks first.
+             vcl::modal::Script([](vcl::ModalRequest& r) {
+                 PlaceholderCalls().push_back(r.text.substr(0, r.text.find('\n')));
+                 return vcl::mrCancel;
+             });
          },
          1,
          0,
-         {Ran("TMainForm.FileNew1Execute")},
+         {"Vuoi creare il profilo di una nuova immersione simulata?"},
          false},
         {"17 date picker",
          [](TMainForm& m) { m.Profile.Requests.CloseDatePickerRequested = true; },

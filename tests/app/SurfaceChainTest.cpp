@@ -9,7 +9,10 @@
 
 #include "../profile/GfsFixtures.h"
 #include "MainWindowFixture.h"
+#include "app/WaitForm.h"
 #include "common/Placeholders.h"
+#include "profile/ChildWin.h"
+#include "profile/DateTimePicker.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"
@@ -32,27 +35,18 @@ protected:
             ConvertMValuesToAB(m);
         PlaceholderCalls().clear();
     }
-    // What the New command and the profile window do with a chained state (neither is built yet): load the state,
-    // build a surface profile from it and trace it until the end moment, where the state is saved again.
-    std::unique_ptr<Immersione> TraceSurfaceInterval(const std::string& folder) {
+    // What the tracing does with the surface profile File-New opened from the chained state (the tracing is not
+    // built yet): the profile is traced until the end moment, where the state is saved again.
+    static Immersione& TraceSurfaceInterval(const std::string& folder) {
         ProfileMainMembers& main = MainForm->Profile.Main;
-        for (auto& row : main.InitialTensionMatrix)
-            for (float& v : row)
-                v = 0;
-        EXPECT_TRUE(LoadSaturationState(main.ChainedStateFile));
-        DiveParameters.AtmPressure = main.SaturationStateSitePressure;
-        DiveParameters.WaterDensity = main.SaturationStateWaterDensity;
-        DiveParameters.SampleCount = 361;
-        main.DiveStartParts = {2024, 5, 1, 9, 50, 0};
-        // The surface: 1.033 kg/cm² on the pressure channel of 0.001 to 6.4 kg/cm² over 0 to 65535.
-        SensorChannels.FirstRawSample = {60000, 10568, 20000, 30000};
-        main.LiveRawSample = {60000, 10568, 20000, 30000};
-        auto surface = std::make_unique<Immersione>(folder + "Superficie.gfs");
-        EXPECT_EQ(surface->TracingMode, 1);
-        EXPECT_EQ(surface->Record.Interval_between_samplings_seconds, 30.0f);
-        while (surface->TracedSample < 360 && SampleTimeSeconds(*surface, surface->TracedSample) < main.ChainEndSeconds)
-            ComputeProfile(*surface);
-        SaveSaturationState(*surface, folder + main.ChainEndMoment + ".gfs", surface->TracedSample);
+        auto* window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(0));
+        EXPECT_NE(window, nullptr);
+        Immersione& surface = *window->Profile;
+        EXPECT_EQ(surface.TracingMode, 1);
+        EXPECT_EQ(surface.Record.Interval_between_samplings_seconds, 30.0f);
+        while (surface.TracedSample < 360 && SampleTimeSeconds(surface, surface.TracedSample) < main.ChainEndSeconds)
+            ComputeProfile(surface);
+        SaveSaturationState(surface, folder + main.ChainEndMoment + ".gfs", surface.TracedSample);
         main.ChainEndMoment.clear();
         main.ChainEndSeconds = 0;
         return surface;
@@ -85,19 +79,35 @@ TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSatur
         EXPECT_EQ(r.text, "Do you want to continue to calculate the state of saturation during the surface interval?");
         return vcl::mrOk;
     });
+    // File-New asks nothing of a chained dive: the date window only flashes on the state's moment, and the
+    // wait window shows the chain's progress.
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, DataTimePickerForm);
+        return vcl::mrOk;
+    });
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, WaitForm);
+        EXPECT_EQ(WaitForm->Panel1.Caption().substr(0, 29), "Please wait, wednesday 1 May ");
+        return vcl::mrOk;
+    });
     MainForm->TimerMainTimer(nullptr);
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"TMainForm.FileNew1Execute"});
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_EQ(main.DiveStartParts, (std::array<int, 6>{2024, 5, 1, 9, 50, 0}));
+    EXPECT_EQ(MainForm->Shared.DateTimeTexts.DigitStamp, "2024-05-01 09-50-00");  // the state file's base name
+    ASSERT_EQ(MainForm->MDIChildCount(), 1);
+    EXPECT_EQ(MainForm->MDIChildren(0)->Caption(), "Nuova immersione 1");
+    EXPECT_FLOAT_EQ(DiveParameters.AtmPressure, 1.033f);
     EXPECT_EQ(main.ChainEndMoment, "2024-05-01 11-30-00");
     EXPECT_TRUE(MainForm->Profile.Requests.SurfaceIntervalDone);
     EXPECT_FALSE(MainForm->Profile.Requests.SurfaceStepRepeated);
     EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalStarted);
 
-    auto surface = TraceSurfaceInterval(folder);
+    Immersione& surface = TraceSurfaceInterval(folder);
     // 100 minutes at 30 s a sample; the compartments gave off gas all along.
-    EXPECT_EQ(surface->TracedSample, 200);
+    EXPECT_EQ(surface.TracedSample, 200);
     const int n = DecoMethodTable.CompartmentCount[kMethod];
     for (int c = 0; c < n; ++c)
-        EXPECT_LT(surface->CompartmentTension[kMethod][c][199], surface->CompartmentTension[kMethod][c][0]) << c;
+        EXPECT_LT(surface.CompartmentTension[kMethod][c][199], surface.CompartmentTension[kMethod][c][0]) << c;
     EXPECT_FALSE(std::filesystem::exists(folder + "2024-05-01 09-50-00.txt")) << "the chained state is used once";
     EXPECT_EQ(main.ImportedProfileFile, folder + "2024-05-01 11-30-00.txt");
     EXPECT_EQ(main.ChainedDiveNumber, 2);

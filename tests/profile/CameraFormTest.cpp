@@ -17,6 +17,7 @@
 #include "profile/CameraForm.h"
 #include "profile/DiveParameters.h"
 #include "profile/MixtureForm.h"
+#include "profile/NewProfileWriters.h"
 #include "profile/PreferencesForm.h"
 #include "profile/ProfileState.h"
 #include "profile/ProfileStrokeTable.h"
@@ -45,6 +46,7 @@ protected:
         PreferencesForm = preferences.get();
         MixtureForm = mixture.get();
         CameraForm = form.get();
+        SmartTrakFrameHooks() = {&saveDialog, &openDialog, nullptr};
     }
     void TearDown() override {
         CameraForm = nullptr;
@@ -79,6 +81,8 @@ protected:
     std::unique_ptr<TPreferencesForm> preferences;
     std::unique_ptr<TMixtureForm> mixture;
     std::unique_ptr<TCameraForm> form;
+    vcl::TSaveDialog saveDialog;
+    vcl::TOpenDialog openDialog;
 };
 
 }  // namespace
@@ -166,13 +170,14 @@ TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurfac
         EXPECT_EQ(shot.Canvas().Pixels(left + 85, top + 25), vcl::clTeal);   // the rubber band to the surface
         EXPECT_EQ(shot.Canvas().Pixels(left, top + 200), vcl::clWhite);      // the white frame of the cleared chart
         EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{});
-        vcl::modal::Answer(vcl::mrOk);  // stroke 4: to the surface, which stores the profile
+        vcl::modal::Answer(vcl::mrOk);      // stroke 4: to the surface, which stores the profile
+        vcl::modal::Answer(vcl::mrCancel);  // the text writer's question: not saved
         Click(90, 0);
     });
     EXPECT_FALSE(form->Visible());
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"CreaUnFileTxtSmartTrak"});
     const std::vector<std::string> questions = Questions();
-    ASSERT_EQ(questions.size(), 5u);
+    ASSERT_EQ(questions.size(), 6u);
+    EXPECT_EQ(questions[5], "Vuoi registrare il profilo di questa nuova immersione simulata?");
     EXPECT_EQ(questions[1],
               "Confermi questi dati per il 2° tratto del profilo d'immersione?\n\n"
               "Sosta  per 10:00\" alla profondità di 29.9 mt.\n\n"
@@ -196,9 +201,12 @@ TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurfac
 
     // The next showing starts afresh; "OK" before the pointer moves takes the position the last showing left on
     // the surface, so the cleared table goes to the writer.
-    PlaceholderCalls().clear();
-    ShowWith([](TCameraForm& f) { f.Button1.Click(); });
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"CreaUnFileTxtSmartTrak"});
+    vcl::modal::ClearRecords();
+    ShowWith([](TCameraForm& f) {
+        vcl::modal::Answer(vcl::mrCancel);
+        f.Button1.Click();
+    });
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Vuoi registrare il profilo di questa nuova immersione simulata?"});
     EXPECT_EQ(StrokeCount(ProfileStrokeTable), 0);
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// Date-and-time picker: an edit that holds one moment, shown as a long date or as a time of day. The moment is
+// kept in C++ as a TDateTime (whole days the date, the fraction the time); the widget mirrors it, and a change
+// made by the user comes back into it and fires OnChange.
+#include "vcl/Controls.h"
+#include "vcl/DateUtils.h"
+
+class QDateTimeEdit;
+
+namespace vcl {
+
+enum TDateTimeKind { dtkDate, dtkTime };
+enum TDTDateFormat { dfShort, dfLong };
+
+class TDateTimePicker : public TControl {
+public:
+    explicit TDateTimePicker(TControl* parent);
+
+    QDateTimeEdit* Edit() const;
+    TDateTimeKind Kind() const { return kind_; }
+    void SetKind(TDateTimeKind kind);
+    TDTDateFormat DateFormat() const { return dateFormat_; }
+    void SetDateFormat(TDTDateFormat format);
+
+    TDateTime DateTime() const { return value_; }
+    void SetDateTime(TDateTime value);
+    // The date part (whole days) and the time part (the fraction of a day); setting one keeps the other.
+    TDateTime Date() const;
+    void SetDate(TDateTime date);
+    TDateTime Time() const;
+    void SetTime(TDateTime time);
+
+    TNotifyEvent OnChange;
+
+private:
+    void ShowValue();
+    void ApplyFormat();
+    void UserChanged();
+
+    TDateTimeKind kind_ = dtkDate;
+    TDTDateFormat dateFormat_ = dfShort;
+    TDateTime value_ = 0;
+};
+
+}  // namespace vcl

@@ -1,0 +1,383 @@
+// File-New driven through the frame with scripted answers: a new simulated profile on the default parameters,
+// the refusals, the unfinished chain, the segmented profile, a planned dive's stored profile, the planning of
+// the session's dives and the opening of a named profile.
+#include <gtest/gtest.h>
+
+#include <QDateTimeEdit>
+#include <functional>
+#include <map>
+
+#include "../profile/GfsFixtures.h"
+#include "MainWindowFixture.h"
+#include "app/FileNew.h"
+#include "common/Language.h"
+#include "common/Placeholders.h"
+#include "observations/ChoiseForm.h"
+#include "printing/PointForm.h"
+#include "profile/CameraForm.h"
+#include "profile/ChildWin.h"
+#include "profile/DateTimePicker.h"
+#include "profile/DiveParameters.h"
+#include "profile/GfsFile.h"
+#include "profile/Immersione.h"
+#include "profile/NewProfileWriters.h"
+#include "profile/PlannedDive.h"
+#include "profile/PreferencesForm.h"
+#include "profile/ProfileStrokeTable.h"
+#include "profile/SimulationConstants.h"
+#include "research/SubForm.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+class FileNew : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start(0);
+        ShowFrame();
+        MainForm->TimerMain.SetEnabled(false);
+        vcl::SetDecimalSeparator('.');
+        PlaceholderCalls().clear();
+    }
+    // The next modal request must show `form`; `work` acts on it.
+    static void Expect(vcl::TObject* form, std::function<void()> work = nullptr, int result = vcl::mrOk) {
+        vcl::modal::Script([form, work, result](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, form) << r.title << " " << r.text;
+            if (work)
+                work();
+            return result;
+        });
+    }
+    // The question, the parameters dialog and the date window answered as a user keeping the proposals would.
+    static void ScriptOrdinaryNew(std::function<void()> inPicker = nullptr) {
+        vcl::modal::Answer(vcl::mrOk);
+        Expect(PreferencesForm);
+        Expect(DataTimePickerForm, std::move(inPicker));
+    }
+    static std::string UserValue(const std::string& name) {
+        vcl::TRegistry reg;
+        reg.SetRootKey(vcl::HKEY_CURRENT_USER);
+        return reg.OpenKeyReadOnly(app::kPreferencesKey) ? reg.ReadString(name) : std::string("<no key>");
+    }
+    static std::vector<std::string> Captions() {
+        std::vector<std::string> captions;
+        for (int i = 0; i < MainForm->MDIChildCount(); ++i)
+            captions.push_back(MainForm->MDIChildren(i)->Caption());
+        return captions;
+    }
+};
+
+}  // namespace
+
+TEST_F(FileNew, ANewSimulatedProfileOpensNumberedOnTheConfirmedParametersAndStart) {
+    ScriptOrdinaryNew([] {
+        DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2016, 2, 1));
+        DataTimePickerForm->TimePicker.Edit()->setTime(QTime(10, 30, 0));
+    });
+    MainForm->FileNew1.Execute();
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_EQ(vcl::modal::Records()[0].text.substr(0, 56), "Vuoi creare il profilo di una nuova immersione simulata?");
+    EXPECT_EQ(Captions(), std::vector<std::string>{"Nuova immersione 1"});
+    auto* window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(0));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Profile->TracingMode, 1);  // new: traced by the main timer
+    EXPECT_EQ(window->Profile->TracedSample, 0);
+    EXPECT_EQ(MainForm->Profile.Main.DiveStartParts, (std::array<int, 6>{2016, 2, 1, 10, 30, 0}));
+    EXPECT_EQ(MainForm->Profile.Main.NewDiveFileNameBase, "2016-02-01 10-30-00");
+    // The simulation starts at the surface with the default tanks, water and breathing.
+    EXPECT_EQ(SensorChannels.FirstRawSample, (std::array<std::int32_t, 4>{43894, 10569, 34713, 21865}));
+    EXPECT_EQ(window->Profile->Record.Samples[1][0], 10569);
+    EXPECT_FLOAT_EQ(SpeedZeroPressure, 0.001f);
+    EXPECT_EQ(NewDiveCounter, 1);
+    EXPECT_FALSE(Planning().StoredProfileUsed);
+    // The sensor ranges went to the settings the start created.
+    EXPECT_EQ(UserValue("pd_max_new3"), "65535");
+    EXPECT_EQ(UserValue("vl_min_new1"), "0.00100000004749745");
+    EXPECT_EQ(UserValue("vl_max_new1"), "6.40000009536743");
+    EXPECT_EQ(UserValue("vl_min_new2"), "-4");
+    EXPECT_EQ(MainForm->Frame.Requests.WaitTicks, 12);
+    EXPECT_EQ(MainForm->Frame.Requests.WaitCaption, "Desovrasaturazione durante le soste in superficie");
+
+    // While the new profile is traced File-New is not offered; run all the same (as the surface chain runs it),
+    // it closes the window and takes the next number: closed windows do not reset the count.
+    EXPECT_FALSE(MainForm->FileNew1.Enabled());
+    ScriptOrdinaryNew();
+    MainForm->FileNew1Execute(nullptr);
+    vcl::FlushReleases();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"Nuova immersione 2"});
+}
+
+TEST_F(FileNew, RefusedAtTheQuestionOrInTheParametersNothingOpens) {
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+    };
+    const Case cases[] = {
+        {"question", [] { vcl::modal::Answer(vcl::mrCancel); }},
+        {"parameters",
+         [] {
+             vcl::modal::Answer(vcl::mrOk);
+             Expect(
+                 PreferencesForm, [] { PreferencesForm->DialogCancelled = 1; }, vcl::mrCancel);
+         }},
+    };
+    for (const Case& c : cases) {
+        Planning().PlannedDiveJustRegistered = true;
+        c.script();
+        MainForm->FileNew1.Execute();
+        EXPECT_EQ(vcl::modal::PendingSteps(), 0u) << c.name;
+        EXPECT_EQ(MainForm->MDIChildCount(), 0) << c.name;
+        EXPECT_EQ(NewDiveCounter, 0) << c.name;
+    }
+    EXPECT_FALSE(Planning().PlannedDiveJustRegistered);  // cleared by the cancelled parameters
+}
+
+TEST_F(FileNew, AnUnfinishedProfileLeavesItsChainStateBehind) {
+    ProfileMainMembers& main = MainForm->Profile.Main;
+    main.NewProfileStarted = 1;
+    main.SaturationChainPending = 1;
+    main.ChainedStateFile = WriteText(documentsDir + "/2016-02-01 10-30-00.txt", "1.033\r\n1.026\r\n");
+    vcl::modal::Answer(vcl::mrCancel);  // asked again, as the chain is gone
+    MainForm->FileNew1.Execute();
+    EXPECT_FALSE(vcl::FileExists(documentsDir + "/2016-02-01 10-30-00.txt"));
+    EXPECT_EQ(main.ChainedStateFile, "");
+    EXPECT_EQ(main.SaturationChainPending, 0);
+    EXPECT_EQ(main.NewProfileStarted, 0);
+    EXPECT_EQ(vcl::modal::Records().size(), 1u);
+}
+
+TEST_F(FileNew, ASegmentedProfileIsDrawnInsteadOfTraced) {
+    MainForm->Shared.OptionFlags.SegmentedProfilePending = true;
+    ScriptOrdinaryNew();
+    Expect(CameraForm, nullptr, vcl::mrCancel);
+    MainForm->FileNew1.Execute();
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_FALSE(MainForm->Shared.OptionFlags.SegmentedProfilePending);
+    EXPECT_EQ(MainForm->MDIChildCount(), 0);
+}
+
+namespace {
+class SensorRangesSetting : public PelagorTest {};
+}  // namespace
+
+TEST_F(SensorRangesSetting, WrittenOnlyWhereThePreferencesKeyExists) {
+    auto value = [](const std::string& name) {
+        vcl::TRegistry reg;
+        reg.SetRootKey(vcl::HKEY_CURRENT_USER);
+        return reg.OpenKeyReadOnly(app::kPreferencesKey) ? reg.ReadString(name) : std::string("<no key>");
+    };
+    WriteSensorRanges();
+    EXPECT_EQ(value("pd_min_new0"), "<no key>");
+    vcl::TRegistry reg;
+    reg.SetRootKey(vcl::HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(app::kPreferencesKey, true));
+    SensorChannels.SensorValueMax[0] = 300.5f;
+    WriteSensorRanges();
+    EXPECT_EQ(value("vl_max_new0"), "300.5");
+    EXPECT_EQ(value("vl_min_new1"), "0.00100000004749745");
+}
+
+namespace {
+
+// A session of planned dives held by the test: the stand-ins of the session records replaced.
+class PlannedDives : public FileNew {
+protected:
+    void SetUp() override {
+        FileNew::SetUp();
+        SessionRecordAccess& r = SessionRecords();
+        r.PlannedDiveCount = [this] { return static_cast<int>(dives.size()); };
+        r.LoadPlannedDive = [this](int number) {
+            Planning().PlannedDiveNumber = std::to_string(number);
+            Planning().DiveSiteResult = site;
+            Planning().PlannedProfileList = list;
+            return dives.at(static_cast<std::size_t>(number - 1));
+        };
+        r.JoinDiverNames = [](int) { Planning().PlannedDiversText = "Anna e Bruno"; };
+        r.AttachProfile = [this](int n) {
+            attached.push_back(n);
+            attachedFileExisted = vcl::FileExists(Planning().CurrentZeviVazFile);
+        };
+        r.DistributeToDivers = [](int) {};
+        site.Place = "Secca";
+        site.Bearing = "270 W";
+        site.DepthText = "30 mt";
+        site.TimeText = "20 min";
+        site.Altitude = 0;
+        site.Barometer = 1013;
+        MainForm->Shared.ProgramPaths.LastSaveFolder = documentsDir + "/";
+        list = documentsDir + "/Elenco dei profili a 30 mt.txt";
+    }
+    static std::string StoredLineOf(const std::string& display, std::vector<std::string> values) {
+        values.resize(31);
+        std::string line = display + " ";
+        for (std::size_t i = 0; i < values.size(); ++i)
+            line += (i ? "\t" : "") + ("\"" + values[i] + "\"");
+        return line;
+    }
+    std::vector<PlannedDiveData> dives;
+    DiveSiteValues site;
+    std::string list;
+    std::vector<int> attached;
+    bool attachedFileExisted = false;
+};
+
+}  // namespace
+
+TEST_F(PlannedDives, AStoredProfileBecomesThePlannedDivesSummaryWithoutTracing) {
+    dives = {{"2016-02-01 23-30-00", "", false, "a 30 mt per 20 min", " a 30 mt"}};
+    // Somebody's profile of the same start is in the save folder: it is neither truncated nor deleted.
+    const std::string existing = WriteText(documentsDir + "/2016-02-01 23-30-00.gfs", "profile");
+    Planning().PlannedDiveNumber = "1";
+    Planning().SimilarProfileLine = StoredLineOf(" 30.0mt 00:20' 15lt 2016-01-10 09:00'",
+                                                 {"1.1", "02:00", "09:00", "10:45", "01:45", "1.3", "30.0", "00:20",
+                                                  "20", "14", "200", "50", "15", "20", "Aria", "1.4", "x"});
+    MainForm->Profile.PlannedDiveMode = true;
+    Expect(PointForm);
+    Expect(DataTimePickerForm);
+    vcl::modal::Answer(vcl::mrCancel);  // the planning asks for the same dive again: not now
+    Expect(SubForm);
+    MainForm->FileNew1.Execute();
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_EQ(MainForm->MDIChildCount(), 0);
+    const DiveSummaryTexts& s = Planning().CurrentDiveValues;
+    EXPECT_TRUE(Planning().StoredProfileUsed);
+    EXPECT_TRUE(Planning().DiveSummaryComplete);
+    EXPECT_EQ(s.DiveDateText, "2016-02-01");
+    EXPECT_EQ(s.DiveDateLongText, " 1 Febbraio 2016 23:30");
+    EXPECT_EQ(s.DiveStartTimeText, "23:30");
+    EXPECT_EQ(s.DiveEndTimeText, "01:15");
+    EXPECT_EQ(s.ResidualNitrogenBeforeText, "1.1");
+    EXPECT_EQ(s.DiveDurationText, "01:45");
+    EXPECT_EQ(s.BottomMixText, TranslateToCurrent("Aria"));
+    EXPECT_EQ(s.DecoMixText, "");  // not taken from the line
+    EXPECT_EQ(s.SiteLocation, "Secca");
+    EXPECT_EQ(s.SiteBearing, "270");
+    EXPECT_EQ(s.SiteBarometer, "1013");
+    EXPECT_EQ(s.DeepStopDepth, "15");
+    EXPECT_EQ(s.SafetyStopMinutes, "3");
+    EXPECT_EQ(attached, std::vector<int>{1});
+    EXPECT_TRUE(attachedFileExisted);
+    EXPECT_EQ(ReadText(existing), "profile");
+    EXPECT_EQ(Planning().CurrentZeviVazFile, existing);
+    EXPECT_TRUE(Planning().OpenDiverDialogRequest);
+    EXPECT_TRUE(Planning().SessionWindowShownByNew);
+    EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
+    EXPECT_EQ(Planning().SimilarProfileLine, "");
+
+    // Without a file there, the empty profile exists only while it is handed to the divers.
+    vcl::DeleteFile(existing);
+    attached.clear();
+    Planning().SimilarProfileLine = StoredLineOf(" 30.0mt 00:20' 15lt 2016-01-10 09:00'", {"1"});
+    MainForm->Profile.PlannedDiveMode = true;
+    Expect(PointForm);
+    Expect(DataTimePickerForm);
+    vcl::modal::Answer(vcl::mrCancel);
+    MainForm->FileNew1.Execute();  // the session window was shown in this pass already
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_TRUE(attachedFileExisted);
+    EXPECT_FALSE(vcl::FileExists(existing));
+}
+
+TEST_F(PlannedDives, ThePlanningOffersTheMatchingStoredProfilesAndRunsFileNew) {
+    dives = {{"2016-02-01 09-00-00", "Tuffo.gfs", false, "a 30 mt per 20 min", " a 30 mt"},
+             {"2016-02-02 10-00-00", "", true, "a 30 mt per 20 min", " a 30 mt"},
+             {"2016-02-03 11-00-00", "", false, "a 30 mt per 20 min", " a 30 mt"}};
+    const std::string b = StoredLineOf(" 30.0mt 00:20' 15lt 2016-01-12 09:00'", {"b"});
+    const std::string a = StoredLineOf(" 30.0mt 00:20' 12lt 2016-01-11 09:00'", {"a"});
+    const std::string other = StoredLineOf(" 25.0mt 00:20' 12lt 2016-01-11 09:00'", {"c"});
+    WriteText(list, b + "\r\n" + other + "\r\n" + a + "\r\n");
+    vcl::modal::Answer(vcl::mrOk);  // make the profile of dive 3 now
+    Expect(ChoiseForm, [&a] {
+        EXPECT_EQ(ChoiseForm->Caption(), "Puoi usare uno di questi 2 profili");
+        ASSERT_EQ(ChoiseForm->ComboBox.Items().Count(), 2);
+        EXPECT_EQ(ChoiseForm->ComboBox.Items()[0], a.substr(0, 37));
+        EXPECT_EQ(ChoiseForm->ComboBox.Text(), a.substr(0, 37));
+        Planning().ChooserResult = ChoiseForm->ComboBox.Items()[1];
+        Planning().ChooserDeleteText = ChoiseForm->ComboBox.Items()[0];
+    });
+    // File-New for the planned dive: its site, its start, and the chosen stored profile.
+    Expect(PointForm);
+    Expect(DataTimePickerForm);
+    vcl::modal::Answer(vcl::mrCancel);  // the planning again: not now
+    Expect(SubForm);
+    PlanDiveProfile(*MainForm);
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_EQ(vcl::modal::Records()[0].text,
+              "Vuoi creare ora il profilo della nuova immersione a 30 mt per 20 min programmata per il giorno "
+              "03-02-2016 alle ore 11:00:00 per Anna e Bruno?");
+    EXPECT_TRUE(Planning().ProfileCreationAccepted == false);  // the last answer was "not now"
+    EXPECT_TRUE(Planning().StoredProfileUsed);
+    EXPECT_EQ(Planning().CurrentDiveValues.ResidualNitrogenBeforeText, "b");
+    // The deleted entry left the list, which is written back sorted.
+    EXPECT_EQ(ReadText(list), other + "\r\n" + b + "\r\n");
+}
+
+TEST_F(PlannedDives, WithoutAMatchingStoredProfileTheUserIsToldAndANewOneIsSimulated) {
+    dives = {{"2016-02-03 11-00-00", "", false, "a 30 mt per 20 min", " a 30 mt"}};
+    WriteText(list, StoredLineOf(" 25.0mt 00:20' 12lt 2016-01-11 09:00'", {"c"}) + "\r\n");
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);  // the notice
+    Expect(PointForm);
+    Expect(PreferencesForm);
+    Expect(DataTimePickerForm);
+    PlanDiveProfile(*MainForm);
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    const std::string notice =
+        "Nessun profilo d'immersione a 30 mt per 20 min è presente fra quelli memorizzati a 30 "
+        "mt, che sono attualmente 1.";
+    EXPECT_EQ(vcl::modal::Records()[1].text.substr(0, notice.size()), notice);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"Nuova immersione 1"});
+    EXPECT_TRUE(MainForm->Profile.PlannedDiveMode);  // still set: the tracing serves the planned dive
+    EXPECT_EQ(MainForm->Profile.Main.DiveStartParts, (std::array<int, 6>{2016, 2, 3, 11, 0, 0}));
+}
+
+TEST_F(FileNew, OpenGfsByNameOpensOnlyProfilesAndAlwaysEmptiesTheDialog) {
+    std::vector<float> depths(30, 12.0f);
+    depths.front() = depths.back() = 0;
+    const std::string upper = documentsDir + "/Tuffo.GFS";
+    ASSERT_TRUE(WriteGfsFile(gfsfixtures::FromDepths(depths, 20), upper));
+    const std::string text = WriteText(documentsDir + "/Tuffo.txt", "abc");
+    const std::tuple<std::string, int, int> cases[] = {{"", 0, 0}, {text, 0, 3}, {upper, 1, -1}};
+    for (const auto& [name, windows, size] : cases) {
+        MainForm->Profile.OpenedFileSize = 0;
+        OpenGfsByName(*MainForm, name);
+        EXPECT_EQ(MainForm->MDIChildCount(), windows) << name;
+        EXPECT_EQ(MainForm->OpenDialog.FileName, "") << name;
+        if (size >= 0)
+            EXPECT_EQ(MainForm->Profile.OpenedFileSize, size) << name;
+    }
+    EXPECT_EQ(Captions(), std::vector<std::string>{upper});
+}
+
+TEST_F(FileNew, ASegmentedProfileIsSavedAsSmartTrakTextAndHandedToFileOpen) {
+    ProfileStrokeTable = {};
+    ProfileStrokeTable.Speed_mt_min[1] = 10;
+    ProfileStrokeTable.Time_minutes[1] = 1;
+    ProfileStrokeTable.Depth_meters[1] = 10;
+    ProfileStrokeTable.Gas_breathed[1] = "Aria";
+    MainForm->Profile.Main.NewDiveFileNameBase = "2016-02-01 10-30-00";
+    const std::string file = documentsDir + "/SmartTrak 2016-02-01 10-30-00.txt";
+    std::string openedName;
+    PlaceholderReaction() = [&openedName](const std::string& call) {
+        if (call == "TMainForm.FileOpen1Execute")
+            openedName = MainForm->OpenDialog.FileName;
+    };
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Script([&file](vcl::ModalRequest& r) {
+        auto* dialog = static_cast<vcl::TSaveDialog*>(r.subject);
+        EXPECT_EQ(dialog, &MainForm->SaveDialog);
+        EXPECT_EQ(dialog->FileName, "SmartTrak 2016-02-01 10-30-00");
+        dialog->FileName = file;
+        return vcl::mrOk;
+    });
+    CreaUnFileTxtSmartTrak("");
+    EXPECT_EQ(openedName, file);
+    EXPECT_EQ(ReadText(file).substr(0, 25),
+              "Tempo d'immersione,m,\xB0"
+              "C\r\n");
+    EXPECT_EQ(MainForm->OpenDialog.FileName, "");
+    EXPECT_EQ(MainForm->SaveDialog.DefaultExt, "gfs");
+}

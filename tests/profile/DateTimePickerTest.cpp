@@ -1,0 +1,154 @@
+// The start date and time window driven offscreen: what it proposes on the chosen pair and the defaults, the
+// texts and pickers of each moment it is asked for, and what its closing stores.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QMainWindow>
+#include <QPixmap>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/Language.h"
+#include "common/SharedState.h"
+#include "profile/DateTimePicker.h"
+#include "profile/ProfileState.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/DateUtils.h"
+#include "vcl/Modal.h"
+
+using namespace vcl;
+
+namespace {
+
+class DateTimePickerTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        SetClockForTests(EncodeDate(2016, 3, 5) + EncodeTime(9, 7, 3, 0));
+        shared::NewDiveDateTime& chosen = Chosen();
+        chosen.DefaultStartDate = EncodeDate(1, 1, 1);
+        chosen.DefaultStartTime = EncodeTime(1, 1, 1, 1);
+        chosen.ChosenStartDate = chosen.DefaultStartDate;
+        chosen.ChosenStartTime = chosen.DefaultStartTime;
+        form = std::make_unique<TDataTimePickerForm>();
+        DataTimePickerForm = form.get();
+    }
+    void TearDown() override {
+        DataTimePickerForm = nullptr;
+        form.reset();
+        PelagorTest::TearDown();
+    }
+    static shared::NewDiveDateTime& Chosen() { return shared::State().NewDiveDateTime; }
+    static ProfileMainMembers& Main() { return profile::State().Main; }
+    // Shows the window for `key`; `step` acts on it while it is open, then OK closes it.
+    void Show(const std::string& key, const std::function<void(TDataTimePickerForm&)>& step) {
+        form->CheckKey = key;
+        modal::Script([&](ModalRequest& request) {
+            EXPECT_EQ(request.kind, ModalKind::Form);
+            EXPECT_EQ(request.subject, form.get());
+            step(*form);
+            form->OKbtn.Click();
+            return mrNone;
+        });
+        form->ShowModal();
+        EXPECT_FALSE(form->Visible());
+    }
+    std::unique_ptr<TDataTimePickerForm> form;
+};
+
+}  // namespace
+
+TEST_F(DateTimePickerTest, TheDefaultsProposeTodayAndNowAndClosingStoresTheShownMoment) {
+    Show("DataDiInizioImmersione", [this](TDataTimePickerForm& f) {
+        EXPECT_EQ(f.DatePicker.Date(), EncodeDate(2016, 3, 5));
+        EXPECT_NEAR(f.TimePicker.Time(), EncodeTime(9, 7, 3, 0), 1e-9);
+        // The main window holds a valid start already while the window is open.
+        EXPECT_EQ(Main().NewDiveFileNameBase, "2016-03-05 09-07-03");
+        EXPECT_EQ(f.Caption(), "Data e ora di inizio dell'immersione");
+        EXPECT_EQ(f.Hint(), "|In questa finestra vanno fornite la data e l'ora di inizio dell'immersione ...");
+        EXPECT_EQ(GetLongHint(f.TimePicker.Hint()),
+                  "Introdurre l'ora di inizio dell'immersione selezionando ore, minuti o secondi e premendo le "
+                  "freccette ...");
+        EXPECT_TRUE(f.TimePicker.Visible());
+        EXPECT_EQ(f.ClientWidth(), 313);
+        QApplication::processEvents();
+        f.Window()->grab().save(ToQString(ArtifactDir() + "/date-time-picker.png"));
+    });
+    EXPECT_EQ(Chosen().ChosenStartDate, EncodeDate(2016, 3, 5));
+    EXPECT_NEAR(Chosen().ChosenStartTime, EncodeTime(9, 7, 3, 0), 1e-9);
+    EXPECT_EQ(Main().NewDiveFileNameBase, "2016-03-05 09-07-03");
+    EXPECT_EQ(Main().DiveStartParts, (std::array<int, 6>{2016, 3, 5, 9, 7, 3}));
+
+    // The user's change in the widgets is what the close box stores.
+    form->CheckKey = "DataDiInizioImmersione";
+    modal::Script([this](ModalRequest&) {
+        form->DatePicker.Edit()->setDate(QDate(2017, 12, 24));
+        form->TimePicker.Edit()->setTime(QTime(23, 5, 0));
+        form->CloseByUser();
+        return mrNone;
+    });
+    form->ShowModal();
+    EXPECT_EQ(Chosen().ChosenStartDate, EncodeDate(2017, 12, 24));
+    EXPECT_EQ(Main().NewDiveFileNameBase, "2017-12-24 23-05-00");
+    EXPECT_EQ(Main().DiveStartParts[3], 23);
+}
+
+TEST_F(DateTimePickerTest, AChosenDateOrTimeIsProposedOnlyWhereItDiffersFromItsDefault) {
+    struct Case {
+        TDateTime date, time;
+        TDateTime shownDate, shownTime;
+        const char* base;
+    };
+    const TDateTime defaultDate = EncodeDate(1, 1, 1), defaultTime = EncodeTime(1, 1, 1, 1);
+    const Case cases[] = {
+        {EncodeDate(2016, 2, 1), EncodeTime(10, 30, 0, 0), EncodeDate(2016, 2, 1), EncodeTime(10, 30, 0, 0),
+         "2016-02-01 10-30-00"},
+        {defaultDate, EncodeTime(10, 30, 0, 0), EncodeDate(2016, 3, 5), EncodeTime(10, 30, 0, 0),
+         "2016-03-05 10-30-00"},
+        {EncodeDate(2016, 2, 1), defaultTime, EncodeDate(2016, 2, 1), EncodeTime(9, 7, 3, 0), "2016-02-01 09-07-03"},
+    };
+    for (const Case& c : cases) {
+        Chosen().ChosenStartDate = c.date;
+        Chosen().ChosenStartTime = c.time;
+        Show("DataDiInizioImmersione", [&c](TDataTimePickerForm& f) {
+            EXPECT_EQ(f.DatePicker.Date(), c.shownDate) << c.base;
+            EXPECT_NEAR(f.TimePicker.Time(), c.shownTime, 1e-9) << c.base;
+        });
+        EXPECT_EQ(Main().NewDiveFileNameBase, c.base);
+        EXPECT_EQ(Chosen().ChosenStartDate, c.shownDate);
+    }
+}
+
+TEST_F(DateTimePickerTest, EachMomentHasItsCaptionAndOnlyTheBirthDateHidesTheTime) {
+    struct Case {
+        int language;
+        const char* key;
+        const char* caption;
+        bool timeShown;
+    };
+    const Case cases[] = {
+        {1, "DataDiNascita", "Verify the correctness of the birth date", false},
+        {2, "DataDiFineImmersione", "Date et heure de la fin de la dernière plongée", true},
+        {0, "DataDiFineEsposizione", "Data e ora di fine dell'ultima esposizione", true},
+        {1, "DataDiInizioImmersioneSuccessiva", "Date and time of the repetitive dive start", true},
+        // A key the window does not know leaves the caption and the pickers as the last showing left them.
+        {0, "Sconosciuta", "Date and time of the repetitive dive start", true},
+    };
+    for (const Case& c : cases) {
+        LanguageIndex = c.language;
+        Show(c.key, [&c](TDataTimePickerForm& f) {
+            EXPECT_EQ(f.Caption(), c.caption) << c.key;
+            EXPECT_EQ(f.TimePicker.Visible(), c.timeShown) << c.key;
+            EXPECT_EQ(f.GroupBox2.Visible(), c.timeShown) << c.key;
+            EXPECT_TRUE(f.DatePicker.Visible());
+        });
+    }
+    // Hidden, the time picker's value is still stored.
+    Chosen().ChosenStartTime = EncodeTime(6, 45, 12, 0);
+    Show("DataDiNascita", [](TDataTimePickerForm&) {});
+    EXPECT_NEAR(Chosen().ChosenStartTime, EncodeTime(6, 45, 12, 0), 1e-9);
+    EXPECT_EQ(Main().DiveStartParts[4], 45);
+}
