@@ -14,6 +14,7 @@
 #include "common/Placeholders.h"
 #include "profile/CameraForm.h"
 #include "profile/ChildWin.h"
+#include "profile/PreferencesForm.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -212,7 +213,9 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     TracingPlannedDive = true;
     MainForm->FileClose1.Execute();
     vcl::FlushReleases();
-    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"ResetPreviousDive"}));
+    // The previous dive ends: the parameters are saved again, without a question.
+    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(vcl::FileExists(TPreferencesForm::SummaryFile()));
     EXPECT_FALSE(MainForm->Shared.OptionFlags.PreviousDiveSet);
     EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
     EXPECT_FALSE(TracingPlannedDive);
