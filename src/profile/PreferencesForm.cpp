@@ -135,7 +135,7 @@ TPreferencesForm::TPreferencesForm() {
     place(UpDownDur, "UpDownDur", 312, 18, 34, 21);
     place(ImageOrologio, "ImageOrologio", 350, 14, 16, 16);
     place(LabelDt, "LabelDt", 8, 58, 300, 13);
-    place(LabelDtNum, "LabelDtNum", 320, 58, 50, 13);
+    place(LabelDtNum, "LabelDtNum", 330, 58, 40, 13);
     place(GroupBoxPrec, "GroupBoxPrec", 4, 76, 370, 66);
     place(LabelGrApp, "LabelGrApp", 8, 20, 250, 13);
     place(ComboBoxGrApp, "ComboBoxGrApp", 276, 16, 88, 21);
@@ -157,8 +157,8 @@ TPreferencesForm::TPreferencesForm() {
     for (int i = 0; i < SensorCount; ++i) {
         const std::string n = std::to_string(i);
         const int y = 20 + i * 22;
-        place(*sensLabels[i], ("LabelSens" + n).c_str(), 8, y + 3, 300, 13);
-        place(*sensSteppers[i], ("UpDown" + n).c_str(), 312, y, 34, 20);
+        place(*sensLabels[i], ("LabelSens" + n).c_str(), 4, y + 3, 300, 13);
+        place(*sensSteppers[i], ("UpDown" + n).c_str(), 318, y, 30, 20);
         place(*sensButtons[i], ("BitBtn" + n).c_str(), 352, y + 4, 12, 12);
         sensSteppers[i]->SetOrientation(vcl::udHorizontal);
         sensButtons[i]->SetShowHint(true);
@@ -257,6 +257,14 @@ TPreferencesForm::TPreferencesForm() {
     }
     ComboBoxMisc.SetStyle(vcl::csDropDownList);
     ComboBoxMisc.SetDropDownCount(20);
+
+    // A narrow face keeps the long captions of the small window within their rows.
+    for (auto& [n, control] : named) {
+        control->Font().SetName("Arial");
+        control->Font().SetHeight(11);
+    }
+    for (vcl::TLabel* label : sensLabels)
+        label->Font().SetHeight(10);
 
     // Texts, in the language current at start.
     for (const ControlText& row : PreferencesCaptions()) {
