@@ -95,30 +95,10 @@ extern std::string WaterTemperatureText;
 // The program-start step: the values derived from others, with the inert fraction and density of mixture 0.
 void StartDiveParameters(float mixture0InertFraction, float mixture0Density);
 
-// --- Rules of the parameter editors ---
-
-// A field's number: leading blanks skipped, "." as the decimal mark whatever the system's, reading stops at the
-// first character that is not part of the number; empty or non-numeric text reads 0.
-float ReadParameterNumber(const std::string& text);
-// Raised to the minimum first, then lowered to the maximum (so a range whose ends cross gives the maximum).
-float ClampParameter(float value, float min, float max);
 // The dialog's fixed-width formatter: value x factor truncated to `decimals`, blanks in front up to `width`.
 std::string FormatFixedPrefs(float value, double factor, unsigned width, unsigned decimals);
-// The smallest interval (s) that fits a dive of `duration` minutes into MaxSamples samples.
-float IntervalMinFor(float duration);
-// Samples of a dive of `duration` minutes taken every `interval` seconds, at most MaxSamples.
-std::int32_t SampleCountFor(float duration, float interval);
-// Metres above sea level of a site whose atmospheric pressure is `atmPressure` kg/cm².
-float AltitudeFor(float atmPressure, float airDensity);
-// Fresh water below 1.032 kg/cm², sea water at exactly sea level, the current density in between.
-float WaterDensityFor(float atmPressure, float currentDensity);
-// The group code of a text of the previous-dive list ("nessuno", "none", "aucun" give 48, "C (1.2)" gives 67);
-// -1 for a text that is not one of the nineteen valid ones.
-int PreviousGroupCode(const std::string& text);
 // Recomputes every channel's scale and gives the range and sensitivity caption of each channel in the current
 // language.
 std::array<std::string, SensorCount> ComputeSensorScales(SensorChannelTable& channels);
-// The resolution button's step: 65535 (or more) back to 255, else doubled plus one.
-float NextSensorResolution(float outputMax);
 // The tank pressure, temperature and ventilation maxima that follow the sensors' full scales.
 void ApplySensorMaxima(DiveParametersData& p, const SensorChannelTable& channels);

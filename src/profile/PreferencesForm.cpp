@@ -11,6 +11,7 @@
 #include "profile/DiveParameters.h"
 #include "profile/GasFunctions.h"
 #include "profile/MixtureForm.h"
+#include "profile/ParameterRules.h"
 #include "profile/PreferencesPages.h"
 #include "profile/ProfileState.h"
 #include "profile/SelfLimits.h"
@@ -370,8 +371,11 @@ void TPreferencesForm::LoadSummary() {
     SummaryLoad loaded;
     if (vcl::FileExists(SummaryFile()) && vcl::LoadRtfFile(SummaryFile(), lines))
         loaded = ApplySummary(lines, P());
+    // The group and the mixture come back in the language of this run, whichever the file was saved in.
     if (loaded.LinesRead > 2)
-        ComboBoxGrApp.SetText(loaded.GroupText);
+        ComboBoxGrApp.SetText(TranslateToCurrent(loaded.GroupText));
+    if (loaded.LinesRead > 7)
+        P().MixtureName = TranslateToCurrent(loaded.MixtureText);
     if (loaded.LinesRead > 3) {
         const int code = PreviousGroupCode(ComboBoxGrApp.Text());
         if (code >= 0)

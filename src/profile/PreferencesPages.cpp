@@ -1,7 +1,6 @@
 #include "profile/PreferencesPages.h"
 
 #include "common/Units.h"
-#include "profile/DecimalField.h"
 #include "vcl/SysUtils.h"
 
 const std::vector<ControlText>& PreferencesCaptions() {
@@ -428,99 +427,4 @@ std::string SensorButtonHint(int channel, float intervals, bool activation) {
                        : Text3{" intervalli di misurazione.", " record intervals.", " intervalles de relevé."};
     const Text3& opening = activation ? kActivation[c] : kPressed[c];
     return Slots(opening) + vcl::FloatToStr(intervals) + Slots(closing);
-}
-
-bool SummaryValue(const vcl::TStrings& lines, int index, std::string& value) {
-    if (index < 0 || index >= lines.Count())
-        return false;
-    auto caption = [](const std::string& line) { return line.substr(0, line.find('=')); };
-    const std::string wanted = caption(lines[index]);
-    for (int i = 0; i < lines.Count(); ++i) {
-        const std::string& line = lines[i];
-        const std::size_t eq = line.find('=');
-        if (caption(line) == wanted) {
-            value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
-            return true;
-        }
-    }
-    return false;
-}
-
-namespace {
-
-// A loaded number: refused (the parameter kept) when the text is not one, else clamped into the range.
-void Load(const std::string& text, float& parameter, float min, float max) {
-    float value = 0;
-    if (ReadDecimalField(text, value))
-        parameter = ClampParameter(value, min, max);
-}
-
-}  // namespace
-
-SummaryLoad ApplySummary(const vcl::TStrings& lines, DiveParametersData& p) {
-    SummaryLoad result;
-    std::string v;
-    auto next = [&](int index) {
-        if (!SummaryValue(lines, index, v))
-            return false;
-        result.LinesRead = index + 1;
-        return true;
-    };
-    if (!next(0))
-        return result;
-    Load(v, p.Duration, p.DurationMin, p.DurationMax);
-    p.IntervalMin = IntervalMinFor(p.Duration);
-    if (!next(1))
-        return result;
-    Load(v, p.Interval, p.IntervalMin, p.IntervalMax);
-    p.SampleCount = SampleCountFor(p.Duration, p.Interval);
-    if (!next(2))
-        return result;
-    result.GroupText = TranslateToCurrent(v);
-    if (!next(3))
-        return result;
-    Load(v, p.SurfaceInterval, p.SurfaceIntervalMin, p.SurfaceIntervalMax);
-    if (!next(4))
-        return result;
-    Load(v, p.WaterTemp, p.WaterTempMin, p.WaterTempMax);
-    if (!next(5))
-        return result;
-    Load(v, p.WaterDensity, p.WaterDensityMin, p.WaterDensityMax);
-    if (!next(6))
-        return result;
-    Load(v, p.AtmPressure, p.AtmPressureMin, SeaLevelPressure);
-    p.Altitude = AltitudeFor(p.AtmPressure, p.AirDensity);
-    if (!next(7))
-        return result;
-    p.MixtureName = TranslateToCurrent(v);
-    if (!next(8))
-        return result;
-    float percent = p.InertFraction * 100;
-    Load(v, percent, 0, 100);
-    p.InertFraction = percent * 0.01f;
-    if (!next(9))
-        return result;
-    Load(v, p.MixDensity, 0, 100);
-    if (!next(10))
-        return result;
-    Load(v, p.TankVolume, p.TankVolumeMin, p.TankVolumeMax);
-    if (!next(11))
-        return result;
-    Load(v, p.TankPressure, p.TankPressureMin, p.TankPressureMax);
-    if (!next(12))
-        return result;
-    Load(v, p.Ventilation, p.VentilationMin, p.VentilationMax);
-    if (!next(13))
-        return result;
-    Load(v, p.Reserve, p.ReserveMin, p.ReserveMax);
-    if (!next(14))
-        return result;
-    Load(v, p.MValuePercent, p.MValuePercentMin, p.MValuePercentMax);
-    if (!next(15))
-        return result;
-    Load(v, p.MGradientPercent, p.MValuePercentMin, p.MValuePercentMax);
-    if (!next(16))
-        return result;
-    p.LatLong = v;
-    return result;
 }

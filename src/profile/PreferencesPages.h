@@ -1,13 +1,11 @@
 #pragma once
-// The texts and lists of the new-profile parameters dialog and its summary file: the captions and hints of every
-// control in three languages, the lists of the previous-dive group and the tank volume, the steppers' and sensor
-// buttons' hints, and the reading of the 17 lines of "Dati Preliminari.rtf" back into the parameters.
+// The texts and lists of the new-profile parameters dialog: the captions and hints of every control in three
+// languages, the lists of the previous-dive group and the tank volume, the steppers' and sensor buttons' hints.
 #include <string>
 #include <vector>
 
 #include "common/Language.h"
 #include "profile/DiveParameters.h"
-#include "vcl/StringList.h"
 
 // A caption or hint of a named control of the dialog ("" names the window itself).
 struct ControlText {
@@ -27,14 +25,3 @@ std::string NoPreviousDiveText();
 std::string StepperHint(const std::string& stepper);
 // A resolution button's hint on activation (`activation`) or after a press, ending in the number of intervals.
 std::string SensorButtonHint(int channel, float intervals, bool activation);
-
-// What a summary file held, line by line. A line whose value is not a number, or one missing, keeps the
-// current parameter; numbers are clamped into their ranges (the file is the user's, and may be edited).
-struct SummaryLoad {
-    int LinesRead = 0;  // 17 when every line was there
-    std::string GroupText;
-};
-// One line's value: the text after the first "=" of the first line with that line's caption; false when the
-// file has no line `index`.
-bool SummaryValue(const vcl::TStrings& lines, int index, std::string& value);
-SummaryLoad ApplySummary(const vcl::TStrings& lines, DiveParametersData& p);

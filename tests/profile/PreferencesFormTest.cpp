@@ -25,6 +25,7 @@
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 #include "vcl/Rtf.h"
 #include "vcl/SysUtils.h"
@@ -44,8 +45,7 @@ protected:
         StartDiveParameters(GasMixtureTable.MixtureFraction[MixtureAir][GasNitrogen],
                             GasMixtureTable.MixtureDensity[MixtureAir]);
         Build();
-        ParametersFrame().ShowSummary = [this](const std::string& caption, const std::vector<std::string>& lines,
-                                               int) {
+        ParametersFrame().ShowSummary = [this](const std::string& caption, const std::vector<std::string>& lines, int) {
             summaryCaption = caption;
             summary = lines;
         };
@@ -111,12 +111,12 @@ TEST_F(PreferencesWindow, FirstStartShowsTheStartValuesAndOkSavesThemForTheNextS
         EXPECT_TRUE(profile::State().Requests.PreferencesOpen);
         EXPECT_EQ(f.PageControl1.ActivePage(), &f.TabSheet1);
         const std::pair<TControl*, const char*> fields[] = {
-            {&f.EditDur1, " 60.00"},       {&f.LabelDtNum, " 10.00"},     {&f.EditDt2, " 10.00"},
-            {&f.EditTem, "14.00"},         {&f.EditTemAria, "20.00"},     {&f.EditPsAcqua, "1.02600002"},
-            {&f.EditPrAtm, "1.03299999"},  {&f.EditPrMBar, "1013"},       {&f.EditPrMmHg, "759.8"},
-            {&f.LabelAltSlm, "   0"},      {&f.ComboBoxBomb, "15.0"},     {&f.EditPrBomb, "200.0"},
-            {&f.EditVolRes, "20.0"},       {&f.EditRis, " 750.0"},        {&f.EditVelDis, "100.0"},
-            {&f.EditVelRis, "100.0"},      {&f.EditLatLong, DefaultLatLong}, {&f.ComboBoxGrApp, "nessuno"},
+            {&f.EditDur1, " 60.00"},      {&f.LabelDtNum, " 10.00"},        {&f.EditDt2, " 10.00"},
+            {&f.EditTem, "14.00"},        {&f.EditTemAria, "20.00"},        {&f.EditPsAcqua, "1.02600002"},
+            {&f.EditPrAtm, "1.03299999"}, {&f.EditPrMBar, "1013"},          {&f.EditPrMmHg, "759.8"},
+            {&f.LabelAltSlm, "   0"},     {&f.ComboBoxBomb, "15.0"},        {&f.EditPrBomb, "200.0"},
+            {&f.EditVolRes, "20.0"},      {&f.EditRis, " 750.0"},           {&f.EditVelDis, "100.0"},
+            {&f.EditVelRis, "100.0"},     {&f.EditLatLong, DefaultLatLong}, {&f.ComboBoxGrApp, "nessuno"},
         };
         for (const auto& [control, text] : fields)
             EXPECT_EQ(control->Text(), text) << control->Name();
@@ -281,8 +281,9 @@ TEST_F(PreferencesWindow, FieldEditorsClampAndDeriveWhatDependsOnThem) {
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].substr(0, 45), "Intervalli di rilevazione superiori ai 30 sec");
     EXPECT_EQ(texts[1], texts[0]);
-    EXPECT_EQ(texts[2], "Intervalli di rilevazione superiori ai 60 secondi comportano la disattivazione della "
-                        "risalita automatica.");
+    EXPECT_EQ(texts[2],
+              "Intervalli di rilevazione superiori ai 60 secondi comportano la disattivazione della "
+              "risalita automatica.");
 }
 
 TEST_F(PreferencesWindow, OkRefusesFieldsOutOfRangeAndAnUnknownGroup) {
@@ -407,8 +408,9 @@ TEST_F(PreferencesWindow, LimitsPageReconcilesTheDepthWithThePartialPressures) {
     form->ShowModal();
     const std::vector<std::string> texts = Texts(1);
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], "Per rimanere entro entrambi i limiti di pressione parziale dell'ossigeno e di pressione "
-                        "parziale dell'azoto impostati la profondità massima da non superare è  27 mt.");
+    EXPECT_EQ(texts[0],
+              "Per rimanere entro entrambi i limiti di pressione parziale dell'ossigeno e di pressione "
+              "parziale dell'azoto impostati la profondità massima da non superare è  27 mt.");
     EXPECT_TRUE(EndsWith(texts[1], " è  0 mt.")) << texts[1];
     // The depth as a single-precision value written with up to 15 digits.
     EXPECT_EQ(texts[2].substr(0, 53), "La profondità massima preventivata è stata ridotta da");
@@ -487,8 +489,9 @@ TEST_F(PreferencesWindow, SegmentedProfileButtonAsksForTheStrokesAndTheChain) {
     EXPECT_EQ(d.ConcatenationActive, 1);
     EXPECT_EQ(d.ConcatenationStart, 1);
     EXPECT_EQ(d.ConcatenatedProfileCount, 0);
-    EXPECT_EQ(Texts()[2], "Il profilo dell'immersione successiva contenuto nel file \"Dive SmartTrak.txt\" potrà essere "
-                          "concatenato al profilo della prima immersione che verrà creato ora.");
+    EXPECT_EQ(Texts()[2],
+              "Il profilo dell'immersione successiva contenuto nel file \"Dive SmartTrak.txt\" potrà essere "
+              "concatenato al profilo della prima immersione che verrà creato ora.");
     // Without a file the chain stays off and nothing is told.
     ParametersFrame().SelectSmartTrakTextFile = nullptr;
     modal::ClearRecords();
@@ -543,9 +546,28 @@ TEST_F(PreferencesWindow, ResettingThePreviousDiveSavesWithoutAQuestionOrRefuses
     EXPECT_TRUE(summary.empty());  // no summary shown
 }
 
+TEST_F(PreferencesWindow, HelpOpensTheDialogsTopicFirstThenThePages) {
+    vcl::ForceDirectories(programDir + "/help/it");
+    for (const char* page : {"index", "201", "301", "303"})
+        WriteText(programDir + "/help/it/" + page + ".html", "<html></html>");
+    vcl::LaunchRecorder& launched = vcl::InstallLaunchRecorder();
+    form->PageControl1.SetActivePage(&form->TabSheet3);
+    form->Button3Click(nullptr);
+    form->Button3Click(nullptr);
+    form->PageControl1.SetActivePage(&form->TabSheet1);
+    form->Button3Click(nullptr);
+    ASSERT_EQ(launched.calls.size(), 3u);
+    const char* topics[] = {"201", "303", "301"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(launched.calls[static_cast<std::size_t>(i)].target, programDir + "/help/it/" + topics[i] + ".html");
+    EXPECT_EQ(form->HelpContext(), 0);
+}
+
 TEST_F(PreferencesWindow, ScreenshotsOfTheSixPages) {
     Box();
     Dialog([&](TPreferencesForm& f) {
+        f.ComboBoxMisc.SetItemIndex(MixtureAir);
+        f.ComboBoxMiscChange(nullptr);
         for (int page = 0; page < f.PageControl1.PageCount(); ++page) {
             f.PageControl1.SetActivePageIndex(page);
             QApplication::processEvents();

@@ -9,6 +9,7 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "profile/DiveParameters.h"
+#include "profile/ParameterRules.h"
 #include "profile/PreferencesPages.h"
 #include "profile/SelfLimits.h"
 #include "support/fixture.h"
@@ -202,7 +203,7 @@ TEST_F(PreferencesRules, SummaryLinesLoadClampedAndRefuseWhatIsNoNumber) {
     EXPECT_FLOAT_EQ(p.WaterTemp, 14);                  // "abc": refused, the value kept
     EXPECT_FLOAT_EQ(p.AtmPressure, SeaLevelPressure);  // 2 clamped to sea level
     EXPECT_FLOAT_EQ(p.Altitude, 0);
-    EXPECT_EQ(p.MixtureName, "Aria");
+    EXPECT_EQ(loaded.MixtureText, "Aria");
     EXPECT_FLOAT_EQ(p.InertFraction, 0.78f);  // either decimal mark
     EXPECT_FLOAT_EQ(p.TankVolume, 99.9f);
     EXPECT_FLOAT_EQ(p.TankPressure, 150);
