@@ -542,6 +542,8 @@ void TPreferencesForm::FormActivate(vcl::TObject*) {
     LoadSummary();
     DialogCancelled = 0;
     PageControl1.SetActivePage(TankChangeMode() ? &TabSheet4 : &TabSheet1);
+    // A tank change serves a profile being traced: no segmented profile is offered then.
+    SpeedButtonCamera.SetVisible(!TankChangeMode() && !Flags().SegmentedProfilePending);
     WriteFields();
     SetSteppers();
     GroupBoxSens.SetCaption(Slots("Campo di funzionamento e sensibilità dei sensori utilizzati",

@@ -18,6 +18,7 @@
 #include "common/SharedState.h"
 #include "profile/DiveParameters.h"
 #include "profile/MixtureDescriptions.h"
+#include "profile/MixtureForm.h"
 #include "profile/PreferencesForm.h"
 #include "profile/ProfileServices.h"
 #include "profile/ProfileState.h"
@@ -426,6 +427,7 @@ TEST_F(PreferencesWindow, ATankChangeKeepsToTheMixturePageAndTheSavedLimits) {
     SavedDurationLimit = 25;
     Dialog([&](TPreferencesForm& f) {
         EXPECT_EQ(f.PageControl1.ActivePage(), &f.TabSheet4);
+        EXPECT_FALSE(f.SpeedButtonCamera.Visible());
         // The bars' exit handlers saved the partial pressures again; the duration was not saved while File-New
         // was disabled, and comes back.
         EXPECT_FLOAT_EQ(GasMixtureTable.OxygenPartialPressureLimit, SavedPpO2Limit);
@@ -446,6 +448,51 @@ TEST_F(PreferencesWindow, ATankChangeKeepsToTheMixturePageAndTheSavedLimits) {
     Box();
     form->ShowModal();
     EXPECT_TRUE(MessageBoxShowing);  // the tracing stays paused after a tank change
+}
+
+TEST_F(PreferencesWindow, TrimixIsComposedInTheMixtureWindowBeforeItIsTaken) {
+    TMixtureForm mixture;
+    MixtureForm = &mixture;
+    modal::Script([](ModalRequest& r) {
+        EXPECT_EQ(r.subject, MixtureForm);
+        MixtureForm->Close();
+        return mrNone;
+    });
+    form->ComboBoxMisc.SetItemIndex(MixtureTrimix);
+    form->ComboBoxMiscChange(nullptr);
+    MixtureForm = nullptr;
+    EXPECT_EQ(profile::State().Main.EditedMixtureNumber, MixtureTrimix);
+    EXPECT_EQ(CurrentMixture, MixtureTrimix);
+    const auto& trimix = GasMixtureTable.MixtureFraction[MixtureTrimix];
+    EXPECT_FLOAT_EQ(DiveParameters.InertFraction, trimix[GasNitrogen]);
+    EXPECT_EQ(DiveParameters.MixtureName, form->ComboBoxMisc.Items()[MixtureTrimix]);
+    EXPECT_EQ(form->LabelComp.Caption(), GasMixtureTable.MixtureCompositionTexts[MixtureTrimix]);
+    EXPECT_EQ(form->LabelMOD.Caption().substr(0, 25), "Max profondità operativa ");
+    // Trimix reaches its limits deeper than the bar goes: the bar stays at its maximum.
+    EXPECT_GT(MixtureDepthLimit, form->TrackBarProf.Max());
+    EXPECT_EQ(form->TrackBarProf.Position(), form->TrackBarProf.Max());
+}
+
+TEST_F(PreferencesWindow, APlannedDiveTakesTheSitesPointDepthAndTime) {
+    FirstShowingSaved();
+    profile::State().PlannedDiveMode = true;
+    profile::State().Dialog.DiveSiteResult = {"Lat43 43 05.00 N-Lon 13 13 20.00 E", 30, 55};
+    modal::ClearRecords();
+    Box();
+    Dialog([](TPreferencesForm& f) {
+        EXPECT_EQ(f.EditLatLong.Text(), "Lat43 43 05.00 N-Lon 13 13 20.00 E");
+        EXPECT_EQ(f.TrackBarProf.Max(), 30);
+        EXPECT_EQ(f.TrackBarProf.Position(), 30);
+        EXPECT_EQ(f.TrackBarDur.Max(), 55);
+        EXPECT_FLOAT_EQ(DurationLimit, 55);
+        f.Button2.Click();
+    });
+    form->ShowModal();
+    // 55 minutes at the site leave no room for the ascent within a dive of 60.
+    const std::vector<std::string> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].substr(0, 22), "Nella pagina\"Durata\" l");
+    EXPECT_TRUE(EndsWith(texts[0], " esattamente su 55 min.")) << texts[0];
 }
 
 TEST_F(PreferencesWindow, SegmentedProfileButtonAsksForTheStrokesAndTheChain) {
