@@ -1,7 +1,5 @@
 #include "profile/DiveParameters.h"
 
-#include <cmath>
-
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 #include "vcl/GlobalState.h"

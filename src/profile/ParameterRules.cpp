@@ -125,6 +125,7 @@ SummaryLoad ApplySummary(const vcl::TStrings& lines, DiveParametersData& p) {
         return result;
     Load(v, p.Duration, p.DurationMin, p.DurationMax);
     p.IntervalMin = IntervalMinFor(p.Duration);
+    p.SampleCount = SampleCountFor(p.Duration, p.Interval);
     if (!next(1))
         return result;
     Load(v, p.Interval, p.IntervalMin, p.IntervalMax);

@@ -1,6 +1,5 @@
 #include "profile/PreferencesPages.h"
 
-#include "common/Units.h"
 #include "vcl/SysUtils.h"
 
 const std::vector<ControlText>& PreferencesCaptions() {
