@@ -167,6 +167,21 @@ void WireWindows() {
         return ConstantsTextWindowParts{TextForm, &TextForm->RichEditText, &TextForm->ProgressBarText,
                                         &app::State().Frame.ViewerSaveName};
     };
+    // The parameters dialog shows its summary in the text viewer, which offers the summary file's name to save;
+    // its limits follow File-New's state.
+    app::State().Frame.ViewerSaveName = app::State().Shared.ProgramPaths.PreliminaryDataFileName;
+    ParametersFrame().NewCommandEnabled = [] { return MainForm == nullptr || MainForm->FileNew1.Enabled(); };
+    ParametersFrame().ShowSummary = [](const std::string& caption, const std::vector<std::string>& lines,
+                                       int helpContext) {
+        if (!TextForm)
+            return;
+        TextForm->RichEditText.Lines().Clear();
+        for (const std::string& line : lines)
+            TextForm->RichEditText.Lines().Add(line);
+        TextForm->SetCaption(caption);
+        TextForm->SetHelpContext(helpContext);
+        TextForm->ShowModal();
+    };
 }
 
 }  // namespace

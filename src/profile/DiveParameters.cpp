@@ -1,5 +1,7 @@
 #include "profile/DiveParameters.h"
 
+#include "common/Language.h"
+#include "common/NumberTexts.h"
 #include "vcl/GlobalState.h"
 
 DiveParametersData DiveParameters;
@@ -37,7 +39,71 @@ void StartDiveParameters(float mixture0InertFraction, float mixture0Density) {
     p.MixtureName.clear();
     p.InertFraction = mixture0InertFraction;
     p.MixDensity = mixture0Density;
-    p.TankPressureMax = static_cast<float>(SensorChannels.SensorValueMax[0] * KgCm2ToBar);
-    p.VentilationMax = SensorChannels.SensorValueMax[3];
+    ApplySensorMaxima(p, SensorChannels);
     p.LatLong = DefaultLatLong;
+}
+
+std::string FormatFixedPrefs(float value, double factor, unsigned width, unsigned decimals) {
+    return FormatFixed(value, factor, width, decimals);
+}
+
+std::array<std::string, SensorCount> ComputeSensorScales(SensorChannelTable& channels) {
+    for (std::size_t i = 0; i < SensorCount; ++i)
+        channels.SensorScale[i] = (channels.SensorValueMax[i] - channels.SensorValueMin[i]) /
+                                  (channels.SensorOutputMax[i] - channels.SensorOutputMin[i]);
+    struct Row {
+        Text3 start, join, unit;
+        double maxFactor;
+        unsigned minWidth, minDecimals, maxWidth, maxDecimals;
+    };
+    const Row rows[SensorCount] = {
+        {{"Pressione nelle Bombole da ", "Tanks pressure from ", "Pression des bouteilles de "},
+         {" a ", " to ", " à "},
+         {" bar (sensibilità ", " bar (sensibility ", " bar (sensibilité "},
+         KgCm2ToBar,
+         5,
+         1,
+         6,
+         1},
+        {{"Pressione Ambientale da ", "Environmental Pressure from ", "Pression ambiante de "},
+         {" a ", " to ", " à "},
+         {" bar (sensibiltà ", " bar (sensibility ", " bar (sensibilté "},
+         KgCm2ToBar,
+         4,
+         2,
+         4,
+         2},
+        {{"Temperatura Ambientale da ", "Environmental Temperature ", "Température ambiante de "},
+         {" a ", " to ", " à "},
+         {" ° C (sensibilità ", " ° C (sensibility ", " ° C (sensibilité "},
+         1.0,
+         4,
+         2,
+         4,
+         2},
+        {{"Volume Respiratorio da ", "Breathing volume from ", "Volume respiratoire de "},
+         {" a ", " to ", " à "},
+         {" litri/' (sensibilità ", " liters/' (sensibility ", " litri/' (sensibilité "},
+         1.0,
+         5,
+         1,
+         5,
+         1},
+    };
+    std::array<std::string, SensorCount> captions;
+    for (std::size_t i = 0; i < SensorCount; ++i) {
+        const Row& r = rows[i];
+        // The minimum is shown without the bar factor, the maximum and the sensitivity with it.
+        captions[i] = Slots(r.start) + FormatFixedPrefs(channels.SensorValueMin[i], 1, r.minWidth, r.minDecimals) +
+                      Slots(r.join) +
+                      FormatFixedPrefs(channels.SensorValueMax[i], r.maxFactor, r.maxWidth, r.maxDecimals) +
+                      Slots(r.unit) + FormatFixedPrefs(channels.SensorScale[i], r.maxFactor, 7, 5) + ")";
+    }
+    return captions;
+}
+
+void ApplySensorMaxima(DiveParametersData& p, const SensorChannelTable& channels) {
+    p.TankPressureMax = static_cast<float>(channels.SensorValueMax[0] * KgCm2ToBar);
+    p.WaterTempMax = channels.SensorValueMax[2];
+    p.VentilationMax = channels.SensorValueMax[3];
 }

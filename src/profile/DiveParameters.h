@@ -94,3 +94,11 @@ extern std::string WaterTemperatureText;
 
 // The program-start step: the values derived from others, with the inert fraction and density of mixture 0.
 void StartDiveParameters(float mixture0InertFraction, float mixture0Density);
+
+// The dialog's fixed-width formatter: value x factor truncated to `decimals`, blanks in front up to `width`.
+std::string FormatFixedPrefs(float value, double factor, unsigned width, unsigned decimals);
+// Recomputes every channel's scale and gives the range and sensitivity caption of each channel in the current
+// language.
+std::array<std::string, SensorCount> ComputeSensorScales(SensorChannelTable& channels);
+// The tank pressure, temperature and ventilation maxima that follow the sensors' full scales.
+void ApplySensorMaxima(DiveParametersData& p, const SensorChannelTable& channels);

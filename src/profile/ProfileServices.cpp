@@ -1,13 +1,8 @@
 #include "profile/ProfileServices.h"
-#include "common/SharedState.h"
-#include "profile/ProfileState.h"
 
-#include "common/Placeholders.h"
-#include "profile/DiveParameters.h"
+#include "profile/PreferencesForm.h"
 
-void ResetPreviousDive(TPreferencesForm*) {
-    PlaceholderCalls().push_back("ResetPreviousDive");
-    DiveParameters.PreviousGroup = '0';
-    shared::State().OptionFlags.PreviousDiveSet = false;
+void ResetPreviousDive(TPreferencesForm* Form) {
+    if (Form != nullptr)
+        Form->ResetPreviousDive();
 }
-

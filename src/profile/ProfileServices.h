@@ -10,7 +10,6 @@
 class TMainForm;
 class TPreferencesForm;
 
-// Sets the previous dive of the new-profile parameters to none (stand-in: only that, without applying the
-// parameters again).
+// Ends the previous dive of the new-profile parameters: the dialog's group back to none, its parameters saved
+// again without a question.
 void ResetPreviousDive(TPreferencesForm* Form);
-

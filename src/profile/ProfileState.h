@@ -6,6 +6,7 @@
 #include <string>
 
 #include "profile/DiveComputerTensions.h"
+#include "profile/ParametersDialogState.h"
 #include "profile/ProfileMain.h"
 
 namespace profile {
@@ -68,6 +69,8 @@ struct ProfileState {
     ::DiveComputerTensions DiveComputerTensions;
     // The main window's members that the profile documents read and write.
     ProfileMainMembers Main;
+    // The members the new-profile parameters dialog keeps for the main window.
+    ParametersDialogMembers Dialog;
 };
 
 ProfileState& State();

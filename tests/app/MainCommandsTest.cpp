@@ -16,6 +16,7 @@
 #include "profile/ChildWin.h"
 #include "profile/GraficForm1.h"
 #include "profile/ReportForm1.h"
+#include "profile/PreferencesForm.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -218,7 +219,9 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     TracingPlannedDive = true;
     MainForm->FileClose1.Execute();
     vcl::FlushReleases();
-    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"ResetPreviousDive"}));
+    // The previous dive ends: the parameters are saved again, without a question.
+    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(vcl::FileExists(TPreferencesForm::SummaryFile()));
     EXPECT_FALSE(MainForm->Shared.OptionFlags.PreviousDiveSet);
     EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
     EXPECT_FALSE(TracingPlannedDive);

@@ -1,0 +1,37 @@
+#pragma once
+// The main window's members that the new-profile parameters dialog writes or reads besides the parameters
+// themselves: its message switch, the chain of a segmented profile with a successive dive, the dive site of a
+// planned dive and the texts it leaves when it closes. Held in the profile state (profile::State().Dialog).
+// The dialog's other flags live where the frame already keeps them: ConfirmInitialData and PreviousDiveSet
+// (shared option flags), SegmentedProfilePending (the segmented-profile request), ParametersFromPanel (the
+// dialog serves a tank change), Requests.PreferencesOpen and PlannedDiveMode (profile state).
+#include <cstdint>
+#include <string>
+
+namespace profile {
+
+// What the dive-site dialog leaves for a planned dive: the start point and the depth and time limits.
+struct DiveSiteValues {
+    std::string LatLongText;  // the layout of DefaultLatLong
+    float Depth = 0;          // metres
+    float Time = 0;           // minutes
+};
+
+struct ParametersDialogMembers {
+    // Set before activation runs the partial-pressure bars' exit handlers, which then show no message.
+    std::uint8_t LimitsMessageSuppressed = 0;
+    // The chain of successive-dive profiles offered by the segmented-profile button.
+    std::uint8_t ConcatenationActive = 0;
+    std::uint8_t ConcatenationStart = 0;
+    std::int32_t ConcatenatedProfileCount = 0;
+    std::string SecondProfileFile;
+    std::uint8_t SecondProfileOffered = 0;
+    std::uint8_t CreateSecondProfile = 0;
+    // The user declined the chaining a second time: the program is to end.
+    std::uint8_t ProgramCloseRequested = 0;
+    DiveSiteValues DiveSiteResult;
+    // The air temperature of the current dive (width 5, 2 decimals) as the dialog last closed.
+    std::string AirTemperatureText;
+};
+
+}  // namespace profile
