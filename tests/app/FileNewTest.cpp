@@ -54,8 +54,14 @@ protected:
     // The question, the parameters dialog and the date window answered as a user keeping the proposals would.
     static void ScriptOrdinaryNew(std::function<void()> inPicker = nullptr) {
         vcl::modal::Answer(vcl::mrOk);
-        Expect(PreferencesForm);
+        ScriptParameters();
         Expect(DataTimePickerForm, std::move(inPicker));
+    }
+    // The parameters dialog kept as proposed; the first time, it says that it creates its summary file.
+    static void ScriptParameters(std::function<void()> work = nullptr, int result = vcl::mrOk) {
+        if (!vcl::FileExists(TPreferencesForm::SummaryFile()))
+            vcl::modal::Answer(vcl::mrOk);
+        Expect(PreferencesForm, std::move(work), result);
     }
     static std::string UserValue(const std::string& name) {
         vcl::TRegistry reg;
@@ -120,8 +126,7 @@ TEST_F(FileNew, RefusedAtTheQuestionOrInTheParametersNothingOpens) {
         {"parameters",
          [] {
              vcl::modal::Answer(vcl::mrOk);
-             Expect(
-                 PreferencesForm, [] { PreferencesForm->DialogCancelled = 1; }, vcl::mrCancel);
+             ScriptParameters([] { PreferencesForm->DialogCancelled = 1; }, vcl::mrCancel);
          }},
     };
     for (const Case& c : cases) {
@@ -321,7 +326,7 @@ TEST_F(PlannedDives, WithoutAMatchingStoredProfileTheUserIsToldAndANewOneIsSimul
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrOk);  // the notice
     Expect(PointForm);
-    Expect(PreferencesForm);
+    ScriptParameters();
     Expect(DataTimePickerForm);
     PlanDiveProfile(*MainForm);
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
