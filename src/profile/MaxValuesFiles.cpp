@@ -11,6 +11,7 @@
 #include "common/SharedState.h"
 #include "profile/ChildWin.h"
 #include "profile/DecoMethods.h"
+#include "profile/GradientChart.h"
 #include "profile/Immersione.h"
 #include "profile/LabelledValues.h"
 #include "profile/ProfileLabels.h"
@@ -154,7 +155,7 @@ void ExportMaxValuesAndSpeeds(const Immersione& doc, const std::string& folder) 
                     firstCounted = i;
             }
         }
-        Save(list, folder + vcl::Sprintf("Metodo %02d.txt", m));
+        Save(list, folder + MethodGradientFileName(m));
     }
 
     if (profile::State().Main.OwnDl7DataLoaded) {

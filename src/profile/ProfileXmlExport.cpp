@@ -50,6 +50,8 @@ std::string Series(int n, std::size_t width, F text) {
     return out;
 }
 
+// The three markup characters as entities; a control character, which no XML text may hold (a damaged record
+// can carry one), as a blank.
 std::string EscapeContent(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -65,7 +67,7 @@ std::string EscapeContent(const std::string& text) {
                 out += "&gt;";
                 break;
             default:
-                out += ch;
+                out += static_cast<unsigned char>(ch) < 0x20 ? ' ' : ch;
         }
     }
     return out;

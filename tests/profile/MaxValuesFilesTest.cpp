@@ -2,16 +2,22 @@
 // samples are set by hand so that each rule of the files shows in a line or two.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "GfsFixtures.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "profile/ChildWin.h"
 #include "profile/DecoMethods.h"
+#include "profile/GfsFile.h"
 #include "profile/Immersione.h"
 #include "profile/MaxValuesFiles.h"
 #include "profile/ProfileState.h"
+#include "profile/ReportForm1.h"
 #include "support/fixture.h"
+#include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
@@ -35,6 +41,12 @@ protected:
         DecoMethodTable.HalfTime[0][1] = 8;
         DecoMethodTable.HalfTime[9][0] = 5;
         main.MaxValuesFileBase = "/elsewhere/Dive.gfs";
+    }
+    void TearDown() override {
+        // A profile window creates the report view.
+        delete ReportForm1;
+        ReportForm1 = nullptr;
+        PelagorTest::TearDown();
     }
     // Gradient over the inspired pressure of method m, compartment c at samples 0, 1, ... (percent).
     void Inspired(int m, int c, std::initializer_list<float> values) {
@@ -128,4 +140,37 @@ TEST_F(MaxValues, SpeedLinesHaveStrictlyLaterTimesAndARunningMeanOfNonLevelSpeed
     ExportMaxValuesAndSpeeds(*doc, folder);
     EXPECT_EQ(vcl::modal::Records().back().text, "You cannot create the file \"Velocità.txt\".");
     EXPECT_FALSE(vcl::FileExists(folder + "Velocità.txt"));
+}
+
+TEST_F(MaxValues, AWindowsFilesGoToTheLastConfirmedDialogFolder) {
+    const std::string gfs =
+        WriteText(documentsDir + "/Square.gfs", std::string(GfsBytes(gfsfixtures::AirSquareDive())));
+    auto window = std::make_unique<TMDIChild>(gfs);
+    main.OwnDl7DataLoaded = 1;
+    // No folder confirmed yet: nothing is written anywhere, the working directory least of all.
+    ExportMaxValuesAndSpeeds(*window);
+    EXPECT_EQ(main.MaxValuesFileBase, "/elsewhere/Dive.gfs");
+    EXPECT_FALSE(vcl::FileExists(std::filesystem::current_path().string() + "/Square.csv"));
+
+    const std::string out = desktopDir + "/";
+    vcl::TSaveDialog save;
+    vcl::modal::Script([&](vcl::ModalRequest&) {
+        save.FileName = out + "Grafici.xlsx";
+        return vcl::mrOk;
+    });
+    ASSERT_TRUE(save.Execute());
+    ExportMaxValuesAndSpeeds(*window);
+    EXPECT_EQ(main.MaxValuesFileBase, gfs);
+    EXPECT_TRUE(vcl::FileExists(out + "Square.csv"));
+    EXPECT_TRUE(vcl::FileExists(out + "Metodo 00.txt"));
+}
+
+TEST_F(MaxValues, UnderADecimalCommaAHalfTimeKeepsOneDecimal) {
+    vcl::SetDecimalSeparator(',');
+    DecoMethodTable.HalfTime[0][0] = 1.1f;  // 1,10000002384186 in the general form
+    DecoMethodTable.HalfTime[0][1] = 12.5f;
+    main.OwnDl7DataLoaded = 1;
+    ExportMaxValuesAndSpeeds(*doc, folder);
+    EXPECT_EQ(ReadText(folder + "Metodo 00.txt"),
+              "\"  P.amb.(bar)  \"\t\" cpt 1,1 min \"\t\" cpt 12,5 min \"\r\n\"\"\r\n");
 }

@@ -190,11 +190,11 @@ TEST_F(ProfileXml, PositionTextsAreNormalised) {
 
 TEST_F(ProfileXml, AnXmlParserReadsTheEscapedUtf8Document) {
     GfsRecord r = gfsfixtures::AirSquareDive();
-    std::strcpy(r.Name_of_the_gas_mixture, "Très <ricca> & O2");
+    std::strcpy(r.Name_of_the_gas_mixture, "Très <ricca> & O2\x01");
     Use(r);
     const std::vector<std::string> lines = ProfileXmlLines(*doc, r.Number_of_samplings);
     ASSERT_EQ(lines.size(), 72u);
-    EXPECT_EQ(lines[38], "<Name_of_the_gas_mixture>Très &lt;ricca&gt; &amp; O2</Name_of_the_gas_mixture>");
+    EXPECT_EQ(lines[38], "<Name_of_the_gas_mixture>Très &lt;ricca&gt; &amp; O2 </Name_of_the_gas_mixture>");
     const std::string bytes = ProfileXmlBytes(lines);
     EXPECT_NE(bytes.find("Tr\xC3\xA8s"), std::string::npos) << "the accented letter as UTF-8";
     EXPECT_EQ(bytes.substr(bytes.size() - 13), "</dataroot>\r\n");
@@ -215,7 +215,7 @@ TEST_F(ProfileXml, AnXmlParserReadsTheEscapedUtf8Document) {
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(names.size(), 67u);
-    EXPECT_EQ(mixture, "Tr\xC3\xA8s <ricca> & O2");
+    EXPECT_EQ(mixture, "Tr\xC3\xA8s <ricca> & O2 ");
     EXPECT_EQ(count, std::to_string(r.Number_of_samplings));
 }
 
