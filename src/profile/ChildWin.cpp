@@ -592,10 +592,6 @@ void SurveyFromProfileChart(TMDIChild&, int s) {
     PlaceholderCall("SurveyFromProfileChart " + std::to_string(s));
 }
 
-void ExportProfileXml(TMDIChild&, const std::string& caption, int) {
-    PlaceholderCall("ExportProfileXml " + caption);
-}
-
 void ShowComputerPanelCaption() {
     if (ComputerForm1)
         ComputerForm1->SetCaption(Pick({"Computer Subacqueo ", "Dive computer ", "Ordinateur de plongée "}) +

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "profile/ProfileWindowState.h"
+#include "profile/ProfileXmlExport.h"
 #include "vcl/ActnList.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -128,6 +129,4 @@ void UpdateComputerPanel(TMDIChild& window, int s);
 // "SurveyFromProfileChart <s>".
 void SurveyPointedSample(TMDIChild& window, int s);
 void SurveyFromProfileChart(TMDIChild& window, int s);
-// Exports a loaded profile as XML when its window closes. Stand-in: logs "ExportProfileXml <caption>".
-void ExportProfileXml(TMDIChild& window, const std::string& caption, int sampleCount);
 // ==== end of the routines of the other profile windows ====

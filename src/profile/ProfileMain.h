@@ -87,6 +87,12 @@ struct ProfileMainMembers {
     float LiveLatitude = 0;
     float LiveLongitude = 0;
 
+    // --- Maximum values and speeds ---
+    // The profile (the window's caption) whose maximum-values file the panel writes next.
+    std::string MaxValuesFileBase;
+    // The DL7 file read last was written by this program: its values may serve research.
+    std::uint8_t OwnDl7DataLoaded = 0;
+
     // --- Comparison profile ---
     std::uint8_t ComparisonPresent = 0;
     float ComparisonInterval = 0;

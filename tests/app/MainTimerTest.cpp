@@ -672,8 +672,9 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     EXPECT_EQ(TickCalls(), Calls{Ran("TraceStep " + files[2])});
     EXPECT_FALSE(MainForm->Profile.Requests.SeriesProfileClosed);
     MainForm->FileNew1.SetEnabled(true);
-    // A loaded profile's window exports it as it closes.
-    EXPECT_EQ(TickCalls(), (Calls{"ExportProfileXml " + files[2], Closed(files[2])}));
+    // A loaded profile's window exports it as it closes (the translation option is off: no document).
+    EXPECT_EQ(TickCalls(), (Calls{Closed(files[2])}));
+    EXPECT_EQ(MainForm->Shared.CurrentFileSlots.ProfileXmlName, vcl::ChangeFileExt(files[2], ".xml"));
     EXPECT_TRUE(MainForm->Profile.Requests.SeriesProfileClosed);
     EXPECT_FALSE(MainForm->Profile.Requests.SeriesNextProfile);
     Tick();
