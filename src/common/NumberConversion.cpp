@@ -72,7 +72,7 @@ int TextToInt(const std::string& text, const std::string& context) {
                 Text3{"La stringa " + text + " non rappresenta un numero intero valido(>" + refused + "<).\n" + context,
                       "The character string " + text + " does not represent entire number valid(>" + refused + "<).\n" +
                           context,
-                      "La ligne " + text + " ne représente pas un entier valide(>" + refused + "<).\n" + context}));
+                      "La ligne " + text + " ne repr\xE9sente pas un entier valide(>" + refused + "<).\n" + context}));
             return 0;
         }
     }
