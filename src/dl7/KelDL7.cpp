@@ -2,9 +2,7 @@
 
 #include <exception>
 
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
-#include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -55,6 +53,7 @@ KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
         for (std::string& volume : dive)
             volume.clear();
     tables_.Dl7FirstTankEndPressures.fill(0);
+    keepXmlSamples_ = !tables_.FormsWorkflowRunning && XmlWanted();
 
     for (int i = 0; i < lines_.Count(); ++i) {
         if (diveEnded_) {
@@ -112,11 +111,6 @@ void KelDL7::ParseLine(int index) {
 }
 
 void KelDL7::ReadResearchSegments(int) {}
-
-void KelDL7::ExportDl7AsXml() {
-    if (shared::State().DiagnosticMode && tables_.TranslateDl7ToXml)
-        PlaceholderCall("KelDL7.ExportDl7AsXml");
-}
 
 // ---- File header segments ----
 

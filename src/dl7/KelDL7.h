@@ -33,6 +33,12 @@ struct ProfileChannels {
     std::string MainVolume;       // 6 characters, litres
 };
 
+// One sample line as the XML copy of the file writes it: the line as read and the channel entries of its own
+// sample (the Time and Depth entries empty when the line had no time or depth).
+struct Dl7XmlSample {
+    std::string Line, Time, Depth, GasSwitch, Temperature, MainPressure, DiluentPressure, MainVolume;
+};
+
 // One gas switch of a dive: the pieces its sample line is rebuilt from at the end of the block, and the
 // pressures of its tank.
 struct GasSwitchSlot {
@@ -77,6 +83,11 @@ struct Dl7Dive {
     int DiveTrailerLineIndex = 0;
     double ReachSurfaceSeconds = 0;
     double DiveDurationSeconds = 0;
+
+    // The dive's identifier, from its link segment; the last element of every block of the dive's XML.
+    std::string DiveID;
+    // Kept only while the read file is to be written as XML.
+    std::vector<Dl7XmlSample> XmlSamples;
 
     // Slots 0 to 99, made on first use: most dives never switch gas.
     GasSwitchSlot& Slot(int n);
@@ -176,6 +187,11 @@ public:
 
     Dl7Tokens Tokens;
 
+    // The XML copy of the file, when one was made: its lines (Windows-1252, before the UTF-8 of the saved
+    // document) and where it was saved (empty when it was not).
+    std::vector<std::string> XmlDocument;
+    std::string XmlFileName;
+
 private:
     void ParseLine(int index);
     void ReadFileHeader();
@@ -196,6 +212,13 @@ private:
     // just closed are read here; until they are, such lines are passed over like any unknown segment.
     void ReadResearchSegments(int index);
     void ExportDl7AsXml();
+    void WriteXmlHeaderBlocks(const std::string& eventId);
+    void WriteXmlDive(const Dl7Dive& dive, const std::string& eventId);
+    // The blocks of the dive-details, safety, additional-data, medication, link, Doppler and site segments
+    // join the dive's XML here, after its trailer.
+    void WriteXmlResearchBlocks(const Dl7Dive& dive);
+    void SaveXmlDocument();
+    bool XmlWanted() const;
 
     vcl::TStrings& lines_;
     std::string currentLine_;
@@ -217,6 +240,7 @@ private:
     std::string lastTemperature_, lastMainPressure_, lastDiluentPressure_, lastGasSwitch_, lastMainVolume_;
     std::string lastGasCode_;
     bool sampleIsGasSwitch_ = false;
+    bool keepXmlSamples_ = false;
 };
 
 }  // namespace dl7

@@ -299,8 +299,10 @@ void KelDL7::ReadSample(int index) {
     d.SampleDepthText = depth;
     next.LineHead += depth + "|";
 
+    std::string timeEntry;
     if (!time.empty() && !depth.empty()) {
-        ch.Time += Fixed(time, 9, 2, "");
+        timeEntry = Fixed(time, 9, 2, "");
+        ch.Time += timeEntry;
         const Factors unit = DepthFactors(Header.DepthPressureUnit);
         const float value = TextToFloat(depth);
         const std::string entry = Fixed(unit.Converts ? vcl::FloatToStr(unit.Apply(value)) : depth, 7, 2, ",");
@@ -356,6 +358,12 @@ void KelDL7::ReadSample(int index) {
 
     const bool counted = ReadGasSwitch(index);
     ReadSampleGasAndTank(index, counted);
+
+    if (keepXmlSamples_) {
+        const bool profiled = !time.empty() && !depth.empty();
+        d.XmlSamples.push_back({currentLine_, timeEntry, profiled ? lastDepthEntry_ : std::string(), lastGasSwitch_,
+                                lastTemperature_, lastMainPressure_, lastDiluentPressure_, lastMainVolume_});
+    }
 }
 
 // ---- Sample lines: gas switches, temperature, pressures and volume ----

@@ -2,8 +2,6 @@
 
 #include "Dl7Fixtures.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
-#include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "dl7/KelDL7.h"
 #include "support/fixture.h"
@@ -105,22 +103,6 @@ TEST_F(KelDL7Read, SharedTablesStartEmptyForEveryFile) {
     Read r(Headers() + Dive(Sample("0.00", "0")));
     EXPECT_EQ(tables.GasSwitchTankVolumes[3][2], "");
     EXPECT_EQ(tables.Dl7FirstTankEndPressures[4], 0);
-}
-
-TEST_F(KelDL7Read, XmlIsAskedForOnlyInDiagnosticModeOutsideTheFormsWorkflow) {
-    auto& tables = dl7::State().ReaderTables;
-    struct Case {
-        bool diagnostic, translate, workflow, written;
-    } cases[] = {
-        {true, true, false, true}, {false, true, false, false}, {true, false, false, false}, {true, true, true, false}};
-    for (const Case& c : cases) {
-        PlaceholderCalls().clear();
-        shared::State().DiagnosticMode = c.diagnostic;
-        tables.TranslateDl7ToXml = c.translate;
-        tables.FormsWorkflowRunning = c.workflow;
-        Read r(Headers() + Dive(Sample("0.00", "0")));
-        EXPECT_EQ(PlaceholderCalls().size(), c.written ? 1u : 0u) << c.diagnostic << c.translate << c.workflow;
-    }
 }
 
 // ---- File header and diver ----
