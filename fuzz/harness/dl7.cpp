@@ -1,7 +1,8 @@
 // The DL7 reader on any bytes as the lines of a DL7 file. The first byte picks the file name (level and own
-// recording), the language and the decimal separator; the rest is the text, split as a loaded file is. The
-// reader never lets an error out, keeps the line count, counts at most 50 dives (none for a blank buffer) and
-// names only lines that exist in its "Error KelDL7 in line" findings.
+// recording), the language, the decimal separator and whether the XML copy is made (into a folder that does
+// not exist, so its save fails and is reported); the rest is the text, split as a loaded file is. The reader
+// never lets an error out, keeps the line count, counts at most 50 dives (none for a blank buffer), names only
+// lines that exist in its "Error KelDL7 in line" findings, and its XML copy has one Dive element per dive.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include "Check.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "dl7/Dl7State.h"
 #include "dl7/KelDL7.h"
 #include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
@@ -46,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LanguageIndex = pick % 3;
     vcl::SetDecimalSeparator((pick & 0x10) ? ',' : '.');
     const std::string name = kNames[(pick >> 2) % 4];
+    const bool xml = (pick & 0x20) != 0;
+    shared::State().DiagnosticMode = xml;
+    dl7::State().ReaderTables.TranslateDl7ToXml = xml;
 
     vcl::TStringList lines;
     lines.SetText(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
@@ -62,6 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(static_cast<int>(dl7.Dives.size()) == dl7::kDiveSlots);
     for (const dl7::Dl7Dive& dive : dl7.Dives)
         FUZZ_CHECK(dive.GasSwitchCount >= 0 && dive.GasSwitchCount <= dl7::kMaxGasSwitches);
+    if (xml && !blank) {
+        FUZZ_CHECK(!dl7.XmlDocument.empty() && dl7.XmlDocument.back() == "</dataroot>");
+        int dives = 0;
+        for (const std::string& line : dl7.XmlDocument)
+            dives += line == "<Dive>";
+        FUZZ_CHECK(dives == dl7.DiveCount);
+        FUZZ_CHECK(dl7.XmlFileName.empty());
+    }
     const std::string prefix = "Error KelDL7 in line ";
     for (const Finding& f : found.Findings()) {
         if (f.Text.En.compare(0, prefix.size(), prefix) == 0)

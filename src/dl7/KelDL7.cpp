@@ -56,6 +56,8 @@ KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
     keepXmlSamples_ = !tables_.FormsWorkflowRunning && XmlWanted();
 
     for (int i = 0; i < lines_.Count(); ++i) {
+        if (tables_.StepProgressBar)
+            tables_.StepProgressBar();
         if (diveEnded_) {
             diveEnded_ = false;
             if (diveIndex_ == kMaxDives) {

@@ -2,6 +2,7 @@
 // The tables the DL7 reader fills for the writers of a recorded dive, and the two options that decide
 // whether a read file is also written as XML.
 #include <array>
+#include <functional>
 #include <string>
 
 namespace dl7 {
@@ -21,6 +22,9 @@ struct Dl7ReaderTables {
     bool TranslateDl7ToXml = false;
     // Set while the File-Forms session workflow runs: no XML is written then.
     bool FormsWorkflowRunning = false;
+    // Steps the main window's progress bar once per line read (when the bar can take the focus); installed
+    // by the window that owns the bar.
+    std::function<void()> StepProgressBar;
 };
 
 }  // namespace dl7

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "Dl7Fixtures.h"
 #include "common/Language.h"
@@ -32,6 +33,27 @@ TEST_F(KelDL7Read, TwoDiveFileReadsWithItsProfile) {
     EXPECT_DOUBLE_EQ(r.dive(1).SurfaceIntervalSeconds, 5400);
     EXPECT_EQ(r.dive(1).LastSampleIndex, 1);
     EXPECT_FALSE(r->DiveOrderWrong || r->DiveOverlap || r->ProfileProblem || r->IntervalMismatch);
+}
+
+TEST_F(KelDL7Read, CrOnlyLinesAnEmptyProfileAndATransmitterDropout) {
+    // Bare CR line ends, as the standard writes them; a dive without samples; a pressure missing mid-dive.
+    std::string text = Headers() + Dive("") +
+                       Dive(Sample("0.00", "1", "1.21", "", "200") + Sample("0.17", "5", "", "", "") +
+                                Sample("0.33", "8", "", "", "196"),
+                            "20160201120000", "20160201123000");
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    int steps = 0;
+    dl7::State().ReaderTables.StepProgressBar = [&steps] { ++steps; };
+    Read r(text);
+    EXPECT_EQ(steps, r.lines.Count());
+    EXPECT_EQ(r->DiveCount, 2);
+    EXPECT_EQ(r.dive(0).LastSampleIndex, -1);
+    EXPECT_EQ(r.dive(0).Channels.Time, "");
+    EXPECT_FALSE(r->ManyEqualDepths);
+    EXPECT_EQ(r.dive(1).LastSampleIndex, 2);
+    EXPECT_EQ(r.dive(1).Channels.MainPressure, " 200,0 200,0 200,0 196,0");
+    EXPECT_FALSE(r->TankPressureRiseFound);
+    EXPECT_TRUE(r.findings.empty());
 }
 
 TEST_F(KelDL7Read, LevelFollowsTheExtensionWhateverItsCase) {
