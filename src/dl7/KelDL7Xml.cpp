@@ -18,7 +18,8 @@ namespace dl7 {
 
 namespace {
 
-// Values written as the file holds them may carry any character: XML's reserved ones become entities.
+// Values written as the file holds them may carry any character: XML's reserved ones become entities, and the
+// control characters XML does not allow at all (even as references) become blanks.
 std::string Escaped(const std::string& value) {
     std::string out;
     out.reserve(value.size());
@@ -40,7 +41,7 @@ std::string Escaped(const std::string& value) {
                 out += "&apos;";
                 break;
             default:
-                out += c;
+                out += (static_cast<unsigned char>(c) < 0x20 && c != '\t') ? ' ' : c;
         }
     }
     return out;

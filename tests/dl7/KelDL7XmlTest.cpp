@@ -84,8 +84,10 @@ TEST_F(KelDL7Xml, TheDocumentHoldsTheHeaderBlocksAndEachDive) {
 }
 
 TEST_F(KelDL7Xml, HeldValuesAreEscapedAndConvertedToUtf8) {
-    Read r("ZRH|^~\\&{}|Caf\xE9 <1>|\n" + Dive(Sample("0.00", "0")), Scratch("u.zxu"));
+    Read r("ZRH|^~\\&{}|Caf\xE9 <1>|x\x01y'\"|\n" + Dive(Sample("0.00", "0")), Scratch("u.zxu"));
     EXPECT_TRUE(Has(r->XmlDocument, "<RecordingDiveComputer>Caf\xE9 &lt;1&gt;</RecordingDiveComputer>"));
+    EXPECT_TRUE(
+        Has(r->XmlDocument, "<RecordingDiveComputerSerialNumber>x y&apos;&quot;</RecordingDiveComputerSerialNumber>"));
     std::string bytes;
     ASSERT_TRUE(vcl::ReadFileBytes(Scratch("u.xml"), bytes));
     EXPECT_NE(bytes.find("<RecordingDiveComputer>Caf\xC3\xA9 &lt;1&gt;</RecordingDiveComputer>"), std::string::npos);
