@@ -43,12 +43,10 @@ bool PrepareFloatText(std::string& text, const char* kind) {
 }  // namespace
 
 char HalfTextSeparator() {
-    const std::string half = vcl::FloatToStr(0.5);
-    if (half.find('.') != std::string::npos)
-        return '.';
-    if (half.find(',') != std::string::npos)
-        return ',';
-    return 0;
+    // The float text of one half is "0", the separator in force and "5": asked directly, as every number read
+    // asks it.
+    const char separator = vcl::DecimalSeparator();
+    return separator == '.' || separator == ',' ? separator : 0;
 }
 
 bool IsIntegerText(const std::string& text) {

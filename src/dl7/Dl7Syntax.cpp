@@ -1,23 +1,28 @@
 #include "dl7/Dl7Syntax.h"
 
-#include "common/NumberConversion.h"
 #include "vcl/SysUtils.h"
 
 namespace dl7 {
 
 void Dl7Tokens::SplitFields(const std::string& line) {
     SeparatorCount = 0;
-    for (std::string& f : Fields)
-        f.clear();
+    // Only the fields the last line filled need emptying: the buffers are reused for every line.
+    for (int f = 0; f <= usedFields_; ++f)
+        Fields[f].clear();
     int index = 0;
-    for (char c : line) {
-        if (c == '|') {
-            ++SeparatorCount;
-            ++index;
-        } else if (index < kMaxFields) {
-            Fields[index] += c;
-        }
+    size_t start = 0;
+    while (true) {
+        const size_t bar = line.find('|', start);
+        const size_t end = bar == std::string::npos ? line.size() : bar;
+        if (index < kMaxFields)
+            Fields[index].assign(line, start, end - start);
+        if (bar == std::string::npos)
+            break;
+        ++SeparatorCount;
+        ++index;
+        start = bar + 1;
     }
+    usedFields_ = index < kMaxFields ? index : kMaxFields - 1;
     if (Fields[0] == "FSH" && SeparatorCount > 5)
         ExtendedFileHeader = true;
 }
@@ -25,8 +30,12 @@ void Dl7Tokens::SplitFields(const std::string& line) {
 namespace {
 
 // Splits `text` at every `separator` not preceded by a backslash into slots 1 to 19 of `parts`; returns the
-// last part number used (capped at 19).
+// last part number filled (at most 19).
 int SplitEscaped(const std::string& text, char separator, std::array<std::string, kMaxComponents + 1>& parts) {
+    if (text.find(separator) == std::string::npos) {
+        parts[1] = text;
+        return 1;
+    }
     int number = 1;
     for (size_t p = 0; p < text.size(); ++p) {
         const char c = text[p];
@@ -42,19 +51,21 @@ int SplitEscaped(const std::string& text, char separator, std::array<std::string
 }  // namespace
 
 void Dl7Tokens::SplitComponents(const std::string& field) {
-    for (std::string& c : Components)
-        c.clear();
-    for (auto& row : Subcomponents)
-        for (std::string& s : row)
-            s.clear();
+    for (int j = 1; j <= usedComponents_; ++j) {
+        Components[j].clear();
+        for (int k = 1; k <= usedSubcomponents_[j]; ++k)
+            Subcomponents[j][k].clear();
+        usedSubcomponents_[j] = 0;
+    }
+    usedComponents_ = 0;
     // A field of two double quotes is the standard's explicit empty value.
     if (field.empty() || field == "\"\"")
         return;
     CurrentField = field;
-    const int last = SplitEscaped(field, '^', Components);
-    for (int j = 1; j <= last; ++j) {
+    usedComponents_ = SplitEscaped(field, '^', Components);
+    for (int j = 1; j <= usedComponents_; ++j) {
         CurrentComponent = Components[j];
-        SplitEscaped(CurrentComponent, '&', Subcomponents[j]);
+        usedSubcomponents_[j] = SplitEscaped(CurrentComponent, '&', Subcomponents[j]);
     }
 }
 
@@ -66,9 +77,11 @@ const std::string& Dl7Tokens::First(int field) {
 std::string FormatFixedNumber(const std::string& value, int width, int decimals, const std::string& mark) {
     if (value.empty())
         return value;
-    const char system = HalfTextSeparator();
-    if (system == 0)
+    // The system's mark as its float text of one half shows it: only "." and "," are known.
+    const char separator = vcl::DecimalSeparator();
+    if (separator != '.' && separator != ',')
         return "";
+    const char system = separator;
     std::string out(1, system);
     std::string own;
     if (value.find(',') != std::string::npos)

@@ -26,6 +26,16 @@ struct Dl7Tokens {
     void SplitComponents(const std::string& field);
     // Component 1 of field n: what most segment readers keep.
     const std::string& First(int field);
+
+private:
+    // How far the last split filled each buffer, so that the next one empties no more than that.
+    int usedFields_ = kMaxFields - 1;
+    int usedComponents_ = kMaxComponents;
+    std::array<int, kMaxComponents + 1> usedSubcomponents_ = [] {
+        std::array<int, kMaxComponents + 1> all{};
+        all.fill(kMaxComponents);
+        return all;
+    }();
 };
 
 // The value brought to `decimals` decimals (cut, not rounded) and right-aligned in `width` characters with
