@@ -1,11 +1,12 @@
 // The DL7 reader on any bytes as the lines of a DL7 file. The first byte picks the file name (level and own
-// recording), the language, the decimal separator and whether the XML copy is made (into a folder that does
-// not exist, so its save fails and is reported); the rest is the text, split as a loaded file is. The reader
-// never lets an error out, keeps the line count, counts at most 50 dives (none for a blank buffer), names only
+// recording), the language, the decimal separator and whether the XML copy is made (into a user folder that
+// cannot exist, so its save fails and is reported); the rest is the text, split as a loaded file is. The reader
+// never lets an error out, keeps the line count, counts at most 50 dives (none for an empty buffer), names only
 // lines that exist in its "Error KelDL7 in line" findings, and its XML copy has one Dive element per dive.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ void ShowInformation(const std::string&) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The XML copy goes to the user's folder: one under a file, so that no save can succeed.
+    static const bool userFolder = [] { return setenv("PELAGOR_USER_DIR", "/dev/null/pelagor-fuzz", 1) == 0; }();
+    FUZZ_CHECK(userFolder);
     vcl::ResetGlobalState();
     if (size == 0)
         return 0;
@@ -56,19 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vcl::TStringList lines;
     lines.SetText(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     const int count = lines.Count();
-    bool blank = true;
-    for (const std::string& line : lines.Lines())
-        blank = blank && line.empty();
 
     CollectedFindings found;
     const dl7::KelDL7 dl7(name, lines);
     FUZZ_CHECK(lines.Count() == count);
     FUZZ_CHECK(dl7.DiveCount >= 0 && dl7.DiveCount <= dl7::kMaxDives);
-    FUZZ_CHECK(!blank || (dl7.DiveCount == 0 && !dl7.Valid));
+    FUZZ_CHECK(count > 0 || (dl7.DiveCount == 0 && !dl7.Valid));
     FUZZ_CHECK(static_cast<int>(dl7.Dives.size()) == dl7::kDiveSlots);
     for (const dl7::Dl7Dive& dive : dl7.Dives)
         FUZZ_CHECK(dive.GasSwitchCount >= 0 && dive.GasSwitchCount <= dl7::kMaxGasSwitches);
-    if (xml && !blank) {
+    if (xml && count > 0) {
         FUZZ_CHECK(!dl7.XmlDocument.empty() && dl7.XmlDocument.back() == "</dataroot>");
         int dives = 0;
         for (const std::string& line : dl7.XmlDocument)

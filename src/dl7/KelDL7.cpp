@@ -37,14 +37,8 @@ KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
     const std::string ext = vcl::LowerCase(FileExtension);
     Level = ext == ".zxu" ? "1" : ext == ".zxl" ? "3" : "2";
 
-    bool empty = true;
-    for (const std::string& line : lines.Lines()) {
-        if (!line.empty()) {
-            empty = false;
-            break;
-        }
-    }
-    if (empty)
+    // Only a buffer without lines is empty: empty lines still make a text of line ends.
+    if (lines.Count() == 0)
         return;
     Valid = true;
 

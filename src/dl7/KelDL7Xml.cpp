@@ -299,18 +299,21 @@ void KelDL7::WriteXmlResearchBlocks(const Dl7Dive&) {}
 
 void KelDL7::SaveXmlDocument() {
     const std::string name = vcl::ChangeFileExt(vcl::ExtractFileName(FileName), ".xml");
-    std::string target;
-    // Files of the data-collection folder go to the XML folder, where a document already there (above all
-    // one archived, so already in the database) is never replaced.
+    // The documents hold personal and medical data: they are made in the user's own XML folder, never beside a
+    // DL7 file that may lie in a shared place.
+    std::string folder, archive, error;
+    if (!vcl::DrivePath("C:\\Cartella Xml\\", folder, &error) ||
+        !vcl::DrivePath("C:\\Cartella Xml\\Archivio\\", archive, &error)) {
+        Report(MakeFinding(FindingKind::FailedOperation, error));
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(vcl::NativePath(folder), ec);
+    const std::string target = folder + name;
+    // A file of the data-collection folder never replaces a document: one archived is already in the database,
+    // one not yet archived may only be deleted by hand.
     if (FileName.find("/Cartella/") != std::string::npos || FileName.find("\\Cartella\\") != std::string::npos) {
-        std::string folder, archive, error;
-        if (!vcl::DrivePath("C:\\Cartella Xml\\", folder, &error) ||
-            !vcl::DrivePath("C:\\Cartella Xml\\Archivio\\", archive, &error)) {
-            Report(MakeFinding(FindingKind::FailedOperation, error));
-            return;
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(vcl::NativePath(archive), ec);
+        std::filesystem::create_directory(vcl::NativePath(archive), ec);
         const std::string frame = "Il file \"" + name + "\" esiste gi\xE0.\n\n";
         if (vcl::FileExists(archive + name)) {
             Report(MakeFinding(FindingKind::RefusedInput,
@@ -318,15 +321,12 @@ void KelDL7::SaveXmlDocument() {
                                        "importato nel database."));
             return;
         }
-        if (vcl::FileExists(folder + name)) {
+        if (vcl::FileExists(target)) {
             Report(MakeFinding(FindingKind::RefusedInput,
                                frame + "Non essendo ancora stato archiviato \xE8 possibile comunque cancellarlo "
                                        "manualmente."));
             return;
         }
-        target = folder + name;
-    } else {
-        target = vcl::ChangeFileExt(FileName, ".xml");
     }
 
     std::string text;

@@ -82,6 +82,7 @@ TEST_F(KelDL7Read, HowManyDivesCount) {
         bool valid, tooMany;
     } cases[] = {
         {"empty", "", 0, false, false},
+        {"empty lines", "\n\n", 0, true, false},
         {"headers only", Headers(), 0, true, false},
         {"last line ZDP}", Headers() + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + Sample("0.00", "0") + "ZDP}", 0, true,
          false},

@@ -37,13 +37,13 @@ TEST_F(KelDL7Xml, WrittenOnlyInDiagnosticModeWithTheOptionOutsideTheFormsWorkflo
         {true, true, false, true}, {false, true, false, false}, {true, false, false, false}, {true, true, true, false}};
     const std::string name = Scratch("dives.zxu");
     for (const Case& c : cases) {
-        std::filesystem::remove(vcl::NativePath(Scratch("dives.xml")));
+        std::filesystem::remove(vcl::NativePath(XmlFolder() + "dives.xml"));
         shared::State().DiagnosticMode = c.diagnostic;
         tables.TranslateDl7ToXml = c.translate;
         tables.FormsWorkflowRunning = c.workflow;
         Read r(Headers() + Dive(Sample("0.00", "0")), name);
-        EXPECT_EQ(vcl::FileExists(Scratch("dives.xml")), c.written) << c.diagnostic << c.translate << c.workflow;
-        EXPECT_EQ(r->XmlFileName, c.written ? Scratch("dives.xml") : "");
+        EXPECT_EQ(vcl::FileExists(XmlFolder() + "dives.xml"), c.written) << c.diagnostic << c.translate << c.workflow;
+        EXPECT_EQ(r->XmlFileName, c.written ? XmlFolder() + "dives.xml" : "");
         EXPECT_TRUE(r.findings.empty());
     }
 }
@@ -77,10 +77,11 @@ TEST_F(KelDL7Xml, TheDocumentHoldsTheHeaderBlocksAndEachDive) {
 
     // Saved as the UTF-8 it declares, with CRLF line ends, readable by the user alone.
     std::string bytes;
-    ASSERT_TRUE(vcl::ReadFileBytes(Scratch("ABC.xml"), bytes));
+    ASSERT_TRUE(vcl::ReadFileBytes(XmlFolder() + "ABC.xml", bytes));
     EXPECT_EQ(bytes.compare(0, 41, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"), 0);
-    EXPECT_EQ(std::filesystem::status(vcl::NativePath(Scratch("ABC.xml"))).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(
+        std::filesystem::status(vcl::NativePath(XmlFolder() + "ABC.xml")).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(KelDL7Xml, HeldValuesAreEscapedAndConvertedToUtf8) {
@@ -89,7 +90,7 @@ TEST_F(KelDL7Xml, HeldValuesAreEscapedAndConvertedToUtf8) {
     EXPECT_TRUE(
         Has(r->XmlDocument, "<RecordingDiveComputerSerialNumber>x y&apos;&quot;</RecordingDiveComputerSerialNumber>"));
     std::string bytes;
-    ASSERT_TRUE(vcl::ReadFileBytes(Scratch("u.xml"), bytes));
+    ASSERT_TRUE(vcl::ReadFileBytes(XmlFolder() + "u.xml", bytes));
     EXPECT_NE(bytes.find("<RecordingDiveComputer>Caf\xC3\xA9 &lt;1&gt;</RecordingDiveComputer>"), std::string::npos);
 }
 
@@ -129,13 +130,13 @@ TEST_F(KelDL7Xml, DataCollectionFilesGoToTheXmlFolderAndNeverReplaceADocument) {
                                        "gi\xE0 archiviato e quindi gi\xE0 importato nel database."});
     EXPECT_EQ(archived->DiveCount, 1);
 
-    // Any other folder, "cartella" in lower case included: beside the DL7 file, replacing.
-    const std::string beside = Scratch("cartella/ABC.zxu");
-    std::filesystem::create_directories(vcl::NativePath(Scratch("cartella")));
-    vcl::WriteFileAtomic(Scratch("cartella/ABC.xml"), "old");
-    Read other(text, beside);
-    EXPECT_EQ(other->XmlFileName, Scratch("cartella/ABC.xml"));
-    EXPECT_NE(ReadText(Scratch("cartella/ABC.xml")), "old");
+    // Any other folder, "cartella" in lower case included: the document is replaced, and never written beside
+    // the DL7 file.
+    Read other(text, Scratch("cartella/ABC.zxu"));
+    EXPECT_EQ(other->XmlFileName, XmlFolder() + "ABC.xml");
+    EXPECT_NE(ReadText(XmlFolder() + "ABC.xml"), "kept");
+    EXPECT_FALSE(vcl::FileExists(Scratch("cartella/ABC.xml")));
+    EXPECT_TRUE(other.findings.empty());
 }
 
 TEST_F(KelDL7Xml, AFailedWriteIsReportedAndTheReadStands) {
