@@ -149,3 +149,42 @@ TEST_F(KelDL7Xml, AFailedWriteIsReportedAndTheReadStands) {
     EXPECT_EQ(r->DiveCount, 1);
     EXPECT_EQ(r->XmlFileName, "");
 }
+
+TEST_F(KelDL7Xml, DiverBlocksAreCleanedAndTheSexCodeBecomesALetter) {
+    struct Case {
+        const char* code;
+        const char* line;  // empty: no sex line at all
+    } cases[] = {{"1", "<DiverSex>F</DiverSex>"},
+                 {"2", "<DiverSex>M</DiverSex>"},
+                 {"0", "<DiverSex></DiverSex>"},
+                 {"", "<DiverSex></DiverSex>"},
+                 {"M", ""}};
+    LanguageIndex = 0;
+    for (const Case& c : cases) {
+        Read r(std::string("ZPD|||||Rossi&Bianchi^3/10|||||") + c.code + "\nZPA||||a@b.it\n",
+               Scratch(std::string("sex") + c.code + ".zxu"));
+        const auto& x = r->XmlDocument;
+        EXPECT_EQ(std::count_if(x.begin(), x.end(), [](const std::string& l) { return l.find("<DiverSex>") == 0; }),
+                  *c.line ? 1 : 0)
+            << c.code;
+        if (*c.line)
+            EXPECT_TRUE(Has(x, c.line)) << c.code;
+        // Free texts of the diver are cleaned, in English whatever the user's language.
+        EXPECT_TRUE(Has(x, "<DiverNameFamilyName>RossieBianchi</DiverNameFamilyName>"));
+        EXPECT_TRUE(Has(x, "<DiverNameGivenName>from 3 to 10</DiverNameGivenName>"));
+        EXPECT_TRUE(Has(x, "<DiverEmailAddress>a&#x40;b.it</DiverEmailAddress>"));
+        EXPECT_TRUE(Has(x, "<FlagNothingToday></FlagNothingToday>"));
+        EXPECT_EQ(LanguageIndex, 0);
+    }
+}
+
+TEST_F(KelDL7Xml, TimestampsWithAZoneStayAndAtMost3600SamplesAreWritten) {
+    std::string samples;
+    for (int n = 0; n < 4000; ++n)
+        samples += Sample(vcl::Sprintf("%d.%02d", n / 6, n % 6 * 100 / 6), "5");
+    Read r(Headers() + Dive(samples, "20160201100000+0100", "20160201120000-0200"), Scratch("long.zxu"));
+    const auto& x = r->XmlDocument;
+    EXPECT_EQ(std::count(x.begin(), x.end(), "<Sample>"), 3600);
+    EXPECT_TRUE(Has(x, "<LeaveSurface>20160201100000+0100</LeaveSurface>"));
+    EXPECT_TRUE(Has(x, "<ReachSurface>20160201120000-0200</ReachSurface>"));
+}
