@@ -43,12 +43,10 @@ bool PrepareFloatText(std::string& text, const char* kind) {
 }  // namespace
 
 char HalfTextSeparator() {
-    const std::string half = vcl::FloatToStr(0.5);
-    if (half.find('.') != std::string::npos)
-        return '.';
-    if (half.find(',') != std::string::npos)
-        return ',';
-    return 0;
+    // The float text of one half is "0", the separator in force and "5": asked directly, as every number read
+    // asks it.
+    const char separator = vcl::DecimalSeparator();
+    return separator == '.' || separator == ',' ? separator : 0;
 }
 
 bool IsIntegerText(const std::string& text) {
@@ -72,7 +70,7 @@ int TextToInt(const std::string& text, const std::string& context) {
                 Text3{"La stringa " + text + " non rappresenta un numero intero valido(>" + refused + "<).\n" + context,
                       "The character string " + text + " does not represent entire number valid(>" + refused + "<).\n" +
                           context,
-                      "La ligne " + text + " ne représente pas un entier valide(>" + refused + "<).\n" + context}));
+                      "La ligne " + text + " ne repr\xE9sente pas un entier valide(>" + refused + "<).\n" + context}));
             return 0;
         }
     }

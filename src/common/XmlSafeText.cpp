@@ -111,7 +111,7 @@ std::string MakeXmlSafeText(std::string text) {
             continue;
         if (tell) {
             ShowInformation(std::string("Il carattere \"") + text[i] + "\" nel testo \n" + text +
-                            "\n non è consentito in xml e verrà sostituito con uno spazio bianco.");
+                            "\n non \xE8 consentito in xml e verr\xE0 sostituito con uno spazio bianco.");
         }
         text[i] = ' ';
     }

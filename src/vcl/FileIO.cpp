@@ -123,7 +123,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
     std::filesystem::path target = NativePath(path);
     std::error_code ec;
     if (target.filename().empty() || !FollowLinks(target) || std::filesystem::is_directory(target, ec))
@@ -143,6 +143,8 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
     // Keep the permissions of the file being replaced; a new file gets the usual mode.
     struct stat st {};
     mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~kUmask);
+    if (ownerOnly)
+        mode = 0600;
     ok = ok && ::fchmod(fd, mode) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;

@@ -14,8 +14,9 @@ bool ProgramPathFromNative(const std::filesystem::path& native, std::string& pro
 
 bool ReadFileBytes(std::string_view path, std::string& bytes);
 // A symbolic link is written through: its target gets the new content and the link stays a link. The folder is
-// synced after the rename, so the new name survives a power cut.
-bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+// synced after the rename, so the new name survives a power cut. `ownerOnly` makes the file readable and writable
+// by the user alone (from its creation on, whatever the old file allowed), for documents holding personal data.
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly = false);
 // Appends by rewriting the whole file atomically (nothing already in it can be lost).
 bool AppendFileAtomic(std::string_view path, std::string_view bytes);
 

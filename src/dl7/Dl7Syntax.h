@@ -1,0 +1,50 @@
+#pragma once
+// The syntax of a DL7 line as the reader sees it: fields split at every "|", components at "^" and
+// subcomponents at "&" (a "\" before "^" or "&" keeps it in the text), fixed-width number texts and DL7
+// timestamps as seconds. The writers produce text these routines read back, so the rules bind them too.
+#include <array>
+#include <string>
+
+namespace dl7 {
+
+inline constexpr int kMaxFields = 40;
+inline constexpr int kMaxComponents = 19;  // components and subcomponents are numbered 1 to 19
+
+// The token buffers of one reader, overwritten by every split. Fields beyond the 40th and components or
+// subcomponents beyond the 19th are dropped: no segment reads that far.
+struct Dl7Tokens {
+    std::array<std::string, kMaxFields> Fields;
+    int SeparatorCount = 0;
+    // Set once an FSH line with more than five "|" was split; only a new reader clears it.
+    bool ExtendedFileHeader = false;
+    std::string CurrentField;
+    std::array<std::string, kMaxComponents + 1> Components;  // slot 0 stays empty
+    std::string CurrentComponent;
+    std::array<std::array<std::string, kMaxComponents + 1>, kMaxComponents + 1> Subcomponents;
+
+    void SplitFields(const std::string& line);
+    void SplitComponents(const std::string& field);
+    // Component 1 of field n: what most segment readers keep.
+    const std::string& First(int field);
+
+private:
+    // How far the last split filled each buffer, so that the next one empties no more than that.
+    int usedFields_ = kMaxFields - 1;
+    int usedComponents_ = kMaxComponents;
+    std::array<int, kMaxComponents + 1> usedSubcomponents_ = [] {
+        std::array<int, kMaxComponents + 1> all{};
+        all.fill(kMaxComponents);
+        return all;
+    }();
+};
+
+// The value brought to `decimals` decimals (cut, not rounded) and right-aligned in `width` characters with
+// `mark` as decimal mark (empty: the system's). Letters pass as digits would; an empty value stays empty.
+std::string FormatFixedNumber(const std::string& value, int width, int decimals, const std::string& mark);
+
+// A DL7 timestamp (YYYYMMDDhhmmss, shorter ones padded with zeros, a zone after it ignored) as seconds from
+// the first of January of year 0, counting every fourth year as leap. Only differences carry meaning. A part
+// that is not an integer raises the platform's conversion error.
+double Dl7TimestampToSeconds(const std::string& timestamp);
+
+}  // namespace dl7

@@ -1,0 +1,277 @@
+#include "dl7/KelDL7.h"
+
+#include <exception>
+
+#include "common/Reporter.h"
+#include "dl7/Dl7State.h"
+#include "vcl/Charset.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
+
+namespace dl7 {
+
+namespace {
+
+bool Is(const std::string& line, const char* segment, size_t length = 3) {
+    return line.compare(0, length, segment) == 0 && line.size() >= length;
+}
+
+}  // namespace
+
+GasSwitchSlot& Dl7Dive::Slot(int n) {
+    if (slots_.empty())
+        slots_.resize(kGasSwitchSlots);
+    return slots_[n];
+}
+
+const GasSwitchSlot& Dl7Dive::Slot(int n) const {
+    static const GasSwitchSlot kEmpty;
+    return slots_.empty() ? kEmpty : slots_[n];
+}
+
+KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
+    : Dives(kDiveSlots), lines_(lines), tables_(State().ReaderTables) {
+    FileName = fileName;
+    FileExtension = vcl::ExtractFileExt(fileName);
+    const std::string ext = vcl::LowerCase(FileExtension);
+    Level = ext == ".zxu" ? "1" : ext == ".zxl" ? "3" : "2";
+
+    // Only a buffer without lines is empty: empty lines still make a text of line ends.
+    if (lines.Count() == 0)
+        return;
+    Valid = true;
+
+    // Nothing of a previous file may reach the writers through the shared tables.
+    for (auto& dive : tables_.GasSwitchTankVolumes)
+        for (std::string& volume : dive)
+            volume.clear();
+    tables_.Dl7FirstTankEndPressures.fill(0);
+    keepXmlSamples_ = !tables_.FormsWorkflowRunning && XmlWanted();
+
+    for (int i = 0; i < lines_.Count(); ++i) {
+        if (tables_.StepProgressBar)
+            tables_.StepProgressBar();
+        if (diveEnded_) {
+            diveEnded_ = false;
+            if (diveIndex_ == kMaxDives) {
+                TooManyDives = true;
+            } else {
+                ++diveIndex_;
+                TooManyDives = false;
+            }
+        }
+        try {
+            ParseLine(i);
+        } catch (const std::exception&) {
+            // What the handlers stored before the failure stays; the next line is read as usual.
+            Report(MakeFinding(FindingKind::RefusedInput, "Error KelDL7 in line " + vcl::IntToStr(i)));
+        }
+    }
+    DiveCount = diveIndex_;
+    if (!tables_.FormsWorkflowRunning)
+        ExportDl7AsXml();
+}
+
+void KelDL7::ParseLine(int index) {
+    currentLine_ = lines_[index];
+    const std::string& line = currentLine_;
+    if (Is(line, "FSH"))
+        ReadFileHeader();
+    if (Is(line, "ZRH"))
+        ReadRecordingHeader();
+    if (Is(line, "ZPD"))
+        ReadDiverIdentification();
+    if (Is(line, "ZPA"))
+        ReadDiverAddress();
+    if (Is(line, "ADA"))
+        ReadDiverAnamnesis();
+    if (Is(line, "ZAR"))
+        ReadApplicationReserved();
+    if (Is(line, "ZDH"))
+        ReadDiveHeader();
+    if (Is(line, "ZDP}", 4))
+        EndSampleBlock();
+    if (inSampleBlock_ && !diveEnded_)
+        ReadSample(index);
+    if (Is(line, "ZDP{", 4))
+        StartSampleBlock(index);
+    if (TooManyDives)
+        return;
+    // A segment before the first dive's block ends has no dive to belong to.
+    if (diveIndex_ == 0)
+        return;
+    if (Is(line, "ZDT"))
+        ReadDiveTrailer(index);
+    ReadResearchSegments(index);
+}
+
+void KelDL7::ReadResearchSegments(int) {}
+
+// ---- File header segments ----
+
+void KelDL7::ReadFileHeader() {
+    Tokens.SplitFields(currentLine_);
+    Tokens.SplitComponents(Tokens.Fields[2]);
+    Header.NamespaceID = Tokens.Components[1];
+    Header.UniversalID = Tokens.Components[2];
+    Header.UniversalIDtype = Tokens.Components[3];
+    Tokens.SplitComponents(Tokens.Fields[3]);
+    Header.Messagetype = Tokens.Components[1];
+    Header.ProcessingID = Tokens.Components[2];
+    Tokens.SplitComponents(Tokens.Fields[4]);
+    Header.FileCreationDateTime = Tokens.Components[1];
+    // The zone stays inside the 19 characters kept and is also kept on its own.
+    if (Header.FileCreationDateTime.size() >= 19) {
+        Header.FileCreationDateTime.resize(19);
+        Header.TimeZone = Header.FileCreationDateTime.substr(14, 5);
+    }
+    Header.DegreeOfPrecision = Tokens.Components[2];
+    if (Tokens.ExtendedFileHeader)
+        Header.FileHeaderField5 = Tokens.First(5);
+
+    // The program's own recordings are named by their start: "2016-02-01 12-30-00.zxl".
+    const std::string name = vcl::ExtractFileName(FileName);
+    const bool namedByDate =
+        name.size() >= 17 && name[4] == '-' && name[7] == '-' && name[13] == '-' && name[16] == '-' && name[10] == ' ';
+    if (namedByDate && vcl::LowerCase(FileExtension) == ".zxl" && Header.NamespaceID.compare(0, 5, "PLGw0") == 0 &&
+        Header.NamespaceID.size() >= 5)
+        OwnRecording = true;
+}
+
+void KelDL7::ReadRecordingHeader() {
+    Tokens.SplitFields(currentLine_);
+    std::string* texts[] = {&Header.RecordingDiveComputer, &Header.RecordingDiveComputerSerialNumber,
+                            &Header.DepthPressureUnit,     &Header.AltitudeUnit,
+                            &Header.TemperatureUnit,       &Header.TankPressureUnit,
+                            &Header.TankVolumeUnit};
+    for (int f = 2; f <= 8; ++f)
+        *texts[f - 2] = Tokens.First(f);
+}
+
+void KelDL7::ReadApplicationReserved() {
+    // The text between "ZAR{" and the closing brace, taken whole: separators inside it mean nothing.
+    const std::string& line = currentLine_;
+    Header.ApplicationReserved = line.size() >= 5 ? line.substr(4, line.size() - 5) : std::string();
+}
+
+// ---- Diver segments ----
+
+namespace {
+
+bool PassesDiverGate(const Dl7FileHeader& h) {
+    const std::string& n = h.NamespaceID;
+    if (n == "SUUa03" || n == "SUUa04" || n == "ANAw20" || n == "USTw01" || n == "PLGw02")
+        return true;
+    const std::string& u = h.UniversalID;
+    return n == "PLGw01" && (u == "DVSw01" || u == "MARw22" || u == "PLGw03");
+}
+
+}  // namespace
+
+void KelDL7::ReadDiverIdentification() {
+    Dl7Diver& d = Diver;
+    Tokens.SplitFields(currentLine_);
+    auto& c = Tokens.Components;
+    Tokens.SplitComponents(Tokens.Fields[1]);
+    d.DiverExternalIdID = c[1];
+    d.DiverExternalIdCheckDigit = c[2];
+    d.DiverExternalIdCodeIdentifying = c[3];
+    d.DiverExternalIdAssigningAutority = c[4];
+    d.DiverExternalIdIdentifierTypeCode = c[5];
+    Tokens.SplitComponents(Tokens.Fields[2]);
+    d.DiverInternalIdID = c[1];
+    d.DiverInternalIdIdentifierTypeCode = c[5];
+    Tokens.SplitComponents(Tokens.Fields[3]);
+    d.DiverDivingLicenseNumber = c[1];
+    d.DiverDivingLicenseAgency = c[2];
+    d.DiverKelMemberNumber = Tokens.First(4);
+    Tokens.SplitComponents(Tokens.Fields[5]);
+    d.DiverNameFamilyName = c[1];
+    d.DiverNameGivenName = c[2];
+    d.DiverNameMiddleInitial = c[3];
+    d.DiverNameSuffix = c[4];
+    d.DiverNamePrefix = c[5];
+    d.DiverNameDegree = c[6];
+    Tokens.SplitComponents(Tokens.Fields[6]);
+    d.DiverAlias = c[1];
+    d.DiverAlias2 = c[2];
+    d.DiverMothersMaidenName = Tokens.First(7);
+    d.DiverDateOfBirth = Tokens.First(8);
+    Tokens.SplitComponents(Tokens.Fields[9]);
+    d.DiverBirthPlaceName = c[1];
+    d.DiverBirthPlaceStateRegion = c[2];
+    d.DiverBirthPlaceCountry = c[3];
+    d.DiverSex = Tokens.First(10);
+    // Only some senders write the research fields; the others' lines leave them as they were.
+    if (!PassesDiverGate(Header))
+        return;
+    Tokens.SplitComponents(Tokens.Fields[11]);
+    d.DiverWeight = c[1];
+    d.DiverWeightUnit = c[2];
+    Tokens.SplitComponents(Tokens.Fields[12]);
+    d.DiverHeight = c[1];
+    d.DiverHeightUnit = c[2];
+    d.DiverCertificationYear = Tokens.First(13);
+    d.DiverCertificationLevel = Tokens.First(14);
+    d.DiverResearchField15 = Tokens.First(15);
+    d.DiverResearchField16 = Tokens.First(16);
+    d.DiverResearchField17 = Tokens.First(17);
+    d.DiverResearchField18 = Tokens.First(18);
+    d.DiverSmokerFlag = Tokens.First(19);
+}
+
+void KelDL7::ReadDiverAddress() {
+    Dl7Diver& d = Diver;
+    Tokens.SplitFields(currentLine_);
+    auto& c = Tokens.Components;
+    Tokens.SplitComponents(Tokens.Fields[1]);
+    d.DiverAddressStreet = c[1];
+    d.DiverAddressStreet2 = c[2];
+    d.DiverAddressCity = c[3];
+    d.DiverAddressStateProvince = c[4];
+    d.DiverAddressZip = c[5];
+    d.DiverAddressCountry = c[6];
+    d.DiverAddresstType = c[7];
+    d.DiverAddressOtherGeographicDesignation = c[8];
+    Tokens.SplitComponents(Tokens.Fields[2]);
+    d.DiverPhoneNumberHomeCountryCode = c[1];
+    d.DiverPhoneNumberHomeAreaCityCode = c[2];
+    d.DiverPhoneNumberHomeNumber = c[3];
+    d.DiverPhoneNumberHomeExtension = c[4];
+    d.DiverPhoneNumberHomeAnyText = c[5];
+    Tokens.SplitComponents(Tokens.Fields[3]);
+    d.DiverPhoneNumberBusinessCountryCode = c[1];
+    d.DiverPhoneNumberBusinessAreaCityCode = c[2];
+    d.DiverPhoneNumberBusinessNumber = c[3];
+    d.DiverPhoneNumberBusinessExtension = c[4];
+    d.DiverPhoneNumberBusinessAnyText = c[5];
+    d.DiverEmailAddress = Tokens.First(4);
+    d.DiverPrimaryLanguage = Tokens.First(5);
+    d.DiverCitizenship = Tokens.First(6);
+}
+
+void KelDL7::ReadDiverAnamnesis() {
+    Dl7Diver& d = Diver;
+    Tokens.SplitFields(currentLine_);
+    auto& c = Tokens.Components;
+    d.BaseID = Tokens.First(1);
+    d.OperatorID = Tokens.First(2);
+    d.DiverAnamnesisModification = Tokens.First(3);
+    if (d.DiverAnamnesisModification.size() > 19)
+        d.DiverAnamnesisModification.resize(19);
+    for (int k = 0; k < kConditions; ++k) {
+        Tokens.SplitComponents(Tokens.Fields[4 + k]);
+        Dl7Condition& condition = d.Conditions[k];
+        condition.InPast = c[1];
+        // A smoker by the diver's identification is a past smoker whatever the anamnesis says.
+        if (k == kSmokingCondition && d.DiverSmokerFlag == "1")
+            condition.InPast = "1";
+        condition.Today = c[2];
+        condition.Date = c[3];
+    }
+    for (int k = 0; k < kMedicationClasses; ++k)
+        d.Medications[k] = Tokens.First(23 + k);
+}
+
+}  // namespace dl7

@@ -1,0 +1,246 @@
+#pragma once
+// The reader of one DL7 file. Its constructor does the whole work on the lines its caller loaded: it keeps
+// the file header, the diver and up to 50 dives (header, samples as profile channels, trailer), converts the
+// file's units into the program's, checks each profile, repairs a few lines in place and reports every line
+// it cannot convert ("Error KelDL7 in line " and the 0-based index), going on with the next. Afterwards the
+// object is only read.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "dl7/Dl7Syntax.h"
+#include "dl7/ReaderTables.h"
+
+namespace vcl {
+class TStrings;
+}
+
+namespace dl7 {
+
+inline constexpr int kMaxDives = 50;
+inline constexpr int kGasSwitchSlots = 100;  // slot 0 before the first counted switch, 1 to 98 counted
+inline constexpr int kMaxGasSwitches = 98;
+inline constexpr int kMaxSampleIndex = 3600;  // filler samples stop here
+
+// The per-dive profile: one fixed-width entry per sample in each text.
+struct ProfileChannels {
+    std::string Time;             // 9 characters: minutes, 2 decimals, the system's mark
+    std::string Depth;            // 7 characters: metres of fresh water, 2 decimals, ","
+    std::string Temperature;      // 6 characters, degrees Celsius
+    std::string MainPressure;     // 6 characters, bar
+    std::string DiluentPressure;  // 6 characters
+    std::string GasSwitch;        // 9 characters, the gas code with 6 decimals
+    std::string MainVolume;       // 6 characters, litres
+};
+
+// One sample line as the XML copy of the file writes it: the line as read and the channel entries of its own
+// sample (the Time and Depth entries empty when the line had no time or depth).
+struct Dl7XmlSample {
+    std::string Line, Time, Depth, GasSwitch, Temperature, MainPressure, DiluentPressure, MainVolume;
+};
+
+// One gas switch of a dive: the pieces its sample line is rebuilt from at the end of the block, and the
+// pressures of its tank.
+struct GasSwitchSlot {
+    int LineIndex = 0;
+    std::string LineText;
+    std::string LineHead;      // the fields before the main pressure, each followed by "|"
+    std::string PressureText;  // the main pressure and "|", or "9999|" when the line had none
+    std::string LineTail;      // the fields after it
+    std::string GasStartPressure;
+    std::string GasStartPressureText;  // as the file writes it; kept for the first gas only
+    std::string GasEndPressure;
+};
+
+struct Dl7Dive {
+    // Dive header ZDH, component 1 of fields 1 to 10.
+    std::string DiveHeaderExportSequence, DiveHeaderInternalDiveSequence, RecordType, RecordingInterval, LeaveSurface,
+        AirTemperature, TankVolume, O2Mode, RebreatherDiluentGas, AltitudeOfTheDiveSite;
+    float RecordingIntervalSeconds = 0;  // 0 when the interval was not recognised
+    double LeaveSurfaceSeconds = 0;
+    double SurfaceIntervalSeconds = 0;
+    int LastSampleIndex = 0;  // samples and fillers minus 1; -1 for an empty block
+    int SampleBlockLine = 0;  // index of the line after "ZDP{"
+
+    ProfileChannels Channels;
+    std::string FirstTemperature, FirstMainPressure, FirstDiluentPressure, FirstGasSwitch, FirstMainVolume;
+    std::string LastMainPressure, LastDiluentPressure, LastGasSwitch;
+    std::string IsoDepthReport;
+
+    // The last sample line's fields.
+    std::string SampleTimeText, SampleDepthText, GasSwitch, SampleField4, SampleField5, SampleField6, SampleField7,
+        Temperature, SampleField9Comp1, SampleField9Comp2, SampleField9Comp3, MainPressure, DiluentPressure,
+        SampleField12, SampleField13, SampleField14, MainVolume;
+
+    // Gas switches and tanks.
+    int GasSwitchCount = 0;
+    std::string FirstTankStartPressure, FirstTankStartPressureText, FirstTankEndPressure;
+    std::string MixtureList;  // e.g. Aria(0.00')12L,EAN32(25.50')
+
+    // Dive trailer ZDT.
+    std::string DiveTrailerExportSequence, DiveTrailerInternalDiveSequence, MaximumDepth, ReachSurface,
+        MinWaterTemperature, PressureDrop;
+    int DiveTrailerLineIndex = 0;
+    double ReachSurfaceSeconds = 0;
+    double DiveDurationSeconds = 0;
+
+    // The dive's identifier, from its link segment; the last element of every block of the dive's XML.
+    std::string DiveID;
+    // Kept only while the read file is to be written as XML.
+    std::vector<Dl7XmlSample> XmlSamples;
+
+    // Slots 0 to 99, made on first use: most dives never switch gas.
+    GasSwitchSlot& Slot(int n);
+    const GasSwitchSlot& Slot(int n) const;
+
+private:
+    std::vector<GasSwitchSlot> slots_;
+};
+
+// File header FSH, recording header ZRH and the application's reserved text ZAR.
+struct Dl7FileHeader {
+    std::string NamespaceID, UniversalID, UniversalIDtype, Messagetype, ProcessingID, FileCreationDateTime, TimeZone,
+        DegreeOfPrecision, FileHeaderField5;
+    std::string RecordingDiveComputer, RecordingDiveComputerSerialNumber, DepthPressureUnit, AltitudeUnit,
+        TemperatureUnit, TankPressureUnit, TankVolumeUnit;
+    std::string ApplicationReserved;
+};
+
+// One of the nineteen conditions of the anamnesis ADA (fields 4 to 22).
+struct Dl7Condition {
+    std::string InPast, Today, Date;
+};
+inline constexpr int kConditions = 19;
+inline constexpr int kMedicationClasses = 15;
+
+// The diver: identification ZPD, address ZPA, anamnesis ADA.
+struct Dl7Diver {
+    std::string DiverExternalIdID, DiverExternalIdCheckDigit, DiverExternalIdCodeIdentifying,
+        DiverExternalIdAssigningAutority, DiverExternalIdIdentifierTypeCode, DiverInternalIdID,
+        DiverInternalIdIdentifierTypeCode, DiverDivingLicenseNumber, DiverDivingLicenseAgency, DiverKelMemberNumber,
+        DiverNameFamilyName, DiverNameGivenName, DiverNameMiddleInitial, DiverNameSuffix, DiverNamePrefix,
+        DiverNameDegree, DiverAlias, DiverAlias2, DiverMothersMaidenName, DiverDateOfBirth, DiverBirthPlaceName,
+        DiverBirthPlaceStateRegion, DiverBirthPlaceCountry, DiverSex;
+    // Fields 11 to 19: only from the senders that write them.
+    std::string DiverWeight, DiverWeightUnit, DiverHeight, DiverHeightUnit, DiverCertificationYear,
+        DiverCertificationLevel, DiverResearchField15, DiverResearchField16, DiverResearchField17, DiverResearchField18,
+        DiverSmokerFlag;
+
+    std::string DiverAddressStreet, DiverAddressStreet2, DiverAddressCity, DiverAddressStateProvince, DiverAddressZip,
+        DiverAddressCountry, DiverAddresstType, DiverAddressOtherGeographicDesignation, DiverPhoneNumberHomeCountryCode,
+        DiverPhoneNumberHomeAreaCityCode, DiverPhoneNumberHomeNumber, DiverPhoneNumberHomeExtension,
+        DiverPhoneNumberHomeAnyText, DiverPhoneNumberBusinessCountryCode, DiverPhoneNumberBusinessAreaCityCode,
+        DiverPhoneNumberBusinessNumber, DiverPhoneNumberBusinessExtension, DiverPhoneNumberBusinessAnyText,
+        DiverEmailAddress, DiverPrimaryLanguage, DiverCitizenship;
+
+    std::string BaseID, OperatorID, DiverAnamnesisModification;
+    // Nothing, allergy, asthma, back pain, back surgery, cigarette smoking, diabetes, ear or sinus problem,
+    // ear or sinus surgery, flu or cold, heart or blood pressure, joint or muscle pain, nervous system,
+    // peripheral vascular, pregnancy, previous DCI, pulmonary, sea sickness, other.
+    std::array<Dl7Condition, kConditions> Conditions;
+    // Anti-allergy, antibiotic, anti-depressant, anti-epileptic, anti-asthma, birth control, blood pressure,
+    // decongestant, anti-diarrhoea, anti-flu or cold, heart and circulation, insulin, oral anti-diabetic,
+    // pain relief, other.
+    std::array<std::string, kMedicationClasses> Medications;
+};
+inline constexpr int kSmokingCondition = 5;  // ADA field 9
+
+class KelDL7 {
+public:
+    // Reads `lines`, the DL7 file `fileName` as its caller loaded it (one segment per line); repaired gas-switch
+    // and trailer lines are written back into them. Fills dl7::State().ReaderTables for the DL7 writers.
+    KelDL7(const std::string& fileName, vcl::TStrings& lines);
+    KelDL7(const KelDL7&) = delete;
+    KelDL7& operator=(const KelDL7&) = delete;
+
+    std::string FileName;
+    std::string FileExtension;
+    std::string Level;  // "1" for .zxu, "3" for .zxl, else "2"
+    bool OwnRecording = false;
+    int DiveCount = 0;
+
+    Dl7FileHeader Header;
+    Dl7Diver Diver;
+    std::vector<Dl7Dive> Dives;  // kDiveSlots slots
+
+    // Reports of the whole parse, read by the dive-log import.
+    std::string ProfileProblemsText, IntervalProblemsText, TankPressureRiseReport;
+    int IsoDepthReportCount = 0;
+    int TankPressureRiseCount = 0;
+    int TankPressureRiseDive = -1;
+
+    // Problem flags.
+    bool GasSwitchLinesRepaired = false;
+    bool FirstTankDropCorrected = false;
+    bool TankPressureRiseFound = false;
+    bool ManyEqualDepths = false;
+    bool ProfileProblem = false;
+    bool DiveOrderWrong = false;
+    bool DiveOverlap = false;
+    bool RecordingIntervalInvalid = false;
+    bool IntervalMismatch = false;
+
+    // Status flags.
+    bool Valid = false;
+    bool TooManyDives = false;
+    bool GasSwitchesCut = false;
+
+    Dl7Tokens Tokens;
+
+    // The XML copy of the file, when one was made: its lines (Windows-1252, before the UTF-8 of the saved
+    // document) and where it was saved (empty when it was not).
+    std::vector<std::string> XmlDocument;
+    std::string XmlFileName;
+
+private:
+    void ParseLine(int index);
+    void ReadFileHeader();
+    void ReadRecordingHeader();
+    void ReadApplicationReserved();
+    void ReadDiverIdentification();
+    void ReadDiverAddress();
+    void ReadDiverAnamnesis();
+    void ReadDiveHeader();
+    void StartSampleBlock(int index);
+    void EndSampleBlock();
+    void ReadSample(int index);
+    void ReadSampleGasAndTank(int index, bool counted);
+    bool ReadGasSwitch(int index);
+    void TrackTank(const std::string& raw, const std::string& pressure);
+    void ReadDiveTrailer(int index);
+    // The dive-details, safety, additional-data, medication, link, Doppler and site segments of the dive
+    // just closed are read here; until they are, such lines are passed over like any unknown segment.
+    void ReadResearchSegments(int index);
+    void ExportDl7AsXml();
+    void WriteXmlHeaderBlocks(const std::string& eventId);
+    void WriteXmlDive(const Dl7Dive& dive, const std::string& eventId);
+    // The blocks of the dive-details, safety, additional-data, medication, link, Doppler and site segments
+    // join the dive's XML here, after its trailer.
+    void WriteXmlResearchBlocks(const Dl7Dive& dive);
+    void SaveXmlDocument();
+    bool XmlWanted() const;
+
+    vcl::TStrings& lines_;
+    std::string currentLine_;
+    Dl7ReaderTables& tables_;
+
+    // Parse state.
+    int diveIndex_ = 0;
+    bool diveEnded_ = false;
+    bool inSampleBlock_ = false;
+    int sampleIndex_ = -1;
+    int lastSampleTime_ = 0;
+    int lastRealSampleTime_ = 0;  // the speed check measures between real samples, never over fillers
+    float previousDepth_ = 0;
+    std::string previousDepthText_ = "0", previousTimeText_;
+    std::string lastDepthEntry_;
+    int equalDepthRun_ = 0;
+    int equalDepthCount_ = 0;
+    std::string currentDiveLabel_;
+    std::string lastTemperature_, lastMainPressure_, lastDiluentPressure_, lastGasSwitch_, lastMainVolume_;
+    std::string lastGasCode_;
+    bool sampleIsGasSwitch_ = false;
+    bool keepXmlSamples_ = false;
+};
+
+}  // namespace dl7

@@ -1,0 +1,669 @@
+// The dive of a DL7 file: its header ZDH, its sample block between "ZDP{" and "ZDP}" with the profile
+// checks, and its trailer ZDT.
+#include <cmath>
+#include <limits>
+
+#include "common/Language.h"
+#include "common/NumberConversion.h"
+#include "common/Reporter.h"
+#include "dl7/KelDL7.h"
+#include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
+
+namespace dl7 {
+
+namespace {
+
+// Factors into metres of fresh water, applied one after the other; none for "MFWA" and unknown units.
+struct Factors {
+    double First = 1, Second = 1;
+    bool Converts = false;
+    double Apply(double v) const { return v * First * Second; }
+};
+
+Factors DepthFactors(const std::string& unit) {
+    if (unit == "MSWG")
+        return {1.02564265408, 1, true};
+    if (unit == "FFWG")
+        return {0.304801, 1, true};
+    if (unit == "FSWG")
+        return {1.02564265408, 0.304801, true};
+    if (unit == "bar")
+        return {1.019718726868986, 10.004548841980972, true};
+    return {};
+}
+
+// Factors into bar of the tank pressure units.
+struct PressureFactors {
+    double F[3] = {1, 1, 1};
+    bool Converts = false;
+    double Apply(double v) const { return v * F[0] * F[1] * F[2]; }
+};
+
+PressureFactors TankPressureFactors(const std::string& unit) {
+    constexpr double kgsc = 0.9806625823872709;
+    if (unit == "ATA")
+        return {{1.03323, kgsc, 1}, true};
+    if (unit == "kgsc")
+        return {{kgsc, 1, 1}, true};
+    if (unit == "kPa")
+        return {{1000, 0.00001019718726868986, kgsc}, true};
+    if (unit == "MPa")
+        return {{1000000, 0.00001019718726868986, kgsc}, true};
+    if (unit == "PSIA")
+        return {{0.07030688622754491, kgsc, 1}, true};
+    return {};
+}
+
+// A computed time that no file can make overflow an int.
+int Truncate(double v) {
+    if (!(v == v))
+        return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+std::string Fixed(const std::string& value, int width, int decimals, const std::string& mark) {
+    return FormatFixedNumber(value, width, decimals, mark);
+}
+
+std::string Fixed(double value, int width, int decimals, const std::string& mark) {
+    return FormatFixedNumber(vcl::FloatToStr(value), width, decimals, mark);
+}
+
+// Degrees Celsius from "F" or "K" (the design's steps, rounding included), formatted; other units as read.
+std::string ToCelsius(const std::string& text, const std::string& unit) {
+    if (unit == "F")
+        return Fixed((static_cast<double>(TextToFloat(text)) - 32) * 5 * 0.1111111111111111, 6, 1, ",");
+    if (unit == "K") {
+        const std::string difference = vcl::FloatToStr(vcl::StrToFloat(text) - 273.15);
+        return Fixed(static_cast<double>(TextToFloat(difference)), 6, 1, ",");
+    }
+    return text;
+}
+
+std::string DiveLabel(int diveIndex, const char* trailer) {
+    const std::string n = vcl::IntToStr(diveIndex + 1);
+    return Slots(n + "\xB0 immersione" + trailer, n + "\xB0 dive" + trailer,
+                 n +
+                     "\xB0 plong\xE9"
+                     "e" +
+                     trailer);
+}
+
+std::string TrimLeft(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+}  // namespace
+
+// ---- Dive header and sample block ----
+
+void KelDL7::ReadDiveHeader() {
+    Dl7Dive& d = Dives[diveIndex_];
+    Tokens.SplitFields(currentLine_);
+    std::string* texts[] = {&d.DiveHeaderExportSequence,
+                            &d.DiveHeaderInternalDiveSequence,
+                            &d.RecordType,
+                            &d.RecordingInterval,
+                            &d.LeaveSurface,
+                            &d.AirTemperature,
+                            &d.TankVolume,
+                            &d.O2Mode,
+                            &d.RebreatherDiluentGas,
+                            &d.AltitudeOfTheDiveSite};
+    for (int f = 1; f <= 10; ++f)
+        *texts[f - 1] = Tokens.First(f);
+    lastGasCode_.clear();
+
+    // The interval is "Q" and a number with its unit letter; a later letter's result overrides an earlier one.
+    d.RecordingIntervalSeconds = 0;
+    const std::string& interval = d.RecordingInterval;
+    if (!interval.empty() && interval[0] == 'Q') {
+        static constexpr struct {
+            char letter;
+            double factor;
+        } kUnits[] = {{'S', 1}, {'M', 60}, {'H', 3600}, {'D', 86400}, {'W', 604800}};
+        for (const auto& u : kUnits) {
+            const size_t at = interval.find(u.letter);
+            if (at != std::string::npos)
+                d.RecordingIntervalSeconds = static_cast<float>(vcl::StrToFloat(interval.substr(1, at - 1)) * u.factor);
+        }
+    } else if (!interval.empty() && interval[0] == 'D') {
+        // Intervals by distance are not read; a number given with one is only shown.
+        double number = 0;
+        for (char letter : {'b', 'm', 'f'}) {
+            const size_t at = interval.find(letter);
+            if (at != std::string::npos)
+                number = vcl::StrToFloat(interval.substr(1, at - 1));
+        }
+        if (number != 0)
+            Report(MakeFinding(FindingKind::RefusedInput, "number=" + vcl::FloatToStr(number)));
+    }
+    if (d.RecordingIntervalSeconds == 0) {
+        Valid = false;
+        RecordingIntervalInvalid = true;
+    }
+
+    d.LeaveSurfaceSeconds = Dl7TimestampToSeconds(d.LeaveSurface);
+    d.SurfaceIntervalSeconds = diveIndex_ == 0 ? 0 : d.LeaveSurfaceSeconds - Dives[diveIndex_ - 1].ReachSurfaceSeconds;
+
+    // A volume above 72 litres is no tank; one in cubic feet is not held to that limit.
+    if (!d.TankVolume.empty() && Header.TankVolumeUnit != "CF" && vcl::StrToFloat(d.TankVolume) > 72)
+        d.TankVolume.clear();
+
+    // Altitudes in thousands of feet ("ThFt", "ThF") or in flight levels, hundreds of feet ("FL"), become
+    // metres.
+    if (d.AltitudeOfTheDiveSite.empty()) {
+        d.AltitudeOfTheDiveSite = "0";
+    } else {
+        const std::string& unit = Header.AltitudeUnit;
+        double feet = 0;
+        if (unit == "ThFt" || unit == "ThF")
+            feet = 1000;
+        else if (unit == "FL")
+            feet = 100;
+        if (feet != 0)
+            d.AltitudeOfTheDiveSite =
+                Fixed(static_cast<double>(TextToFloat(d.AltitudeOfTheDiveSite)) * 0.304801 * feet, 6, 1, ",");
+    }
+}
+
+void KelDL7::StartSampleBlock(int index) {
+    inSampleBlock_ = true;
+    lastTemperature_.clear();
+    lastMainPressure_.clear();
+    lastDiluentPressure_.clear();
+    lastGasSwitch_.clear();
+    lastMainVolume_.clear();
+
+    Dl7Dive& d = Dives[diveIndex_];
+    // Timestamps compare as texts: same width, same order.
+    if (diveIndex_ > 0) {
+        const Dl7Dive& previous = Dives[diveIndex_ - 1];
+        if (d.LeaveSurface <= previous.LeaveSurface)
+            DiveOrderWrong = true;
+        if (previous.ReachSurface >= d.LeaveSurface)
+            DiveOverlap = true;
+    }
+    d.GasSwitchCount = 0;
+    d.FirstTankStartPressure.clear();
+    d.FirstTankEndPressure.clear();
+    for (int n = 0; n < kGasSwitchSlots; ++n) {
+        GasSwitchSlot& slot = d.Slot(n);
+        slot.GasStartPressure.clear();
+        slot.GasEndPressure.clear();
+    }
+    d.MixtureList.clear();
+    d.SampleBlockLine = index + 1;
+}
+
+void KelDL7::EndSampleBlock() {
+    Dl7Dive& d = Dives[diveIndex_];
+    // A dive repeating its depth in more than a fifth of its samples is named once per file; a block
+    // without samples repeats nothing.
+    if (sampleIndex_ >= 0 && equalDepthCount_ > 0.2 * sampleIndex_) {
+        if (ManyEqualDepths)
+            d.IsoDepthReport.clear();
+        else
+            ManyEqualDepths = true;
+    }
+    equalDepthRun_ = 0;
+    equalDepthCount_ = 0;
+
+    // Gas-switch lines written without a tank pressure get the highest pressure of that gas.
+    for (int n = 1; n <= d.GasSwitchCount; ++n) {
+        GasSwitchSlot& slot = d.Slot(n);
+        if (slot.LineIndex <= 1 || slot.PressureText != "9999|")
+            continue;
+        if (!slot.GasStartPressure.empty() && TextToFloat(Fixed(slot.GasStartPressure, 3, 0, "")) > 0) {
+            const int width =
+                slot.GasStartPressureText.size() > 3 ? static_cast<int>(slot.GasStartPressureText.size()) : 3;
+            slot.PressureText = TrimLeft(Fixed(slot.GasStartPressureText, width, 0, "")) + "|";
+        } else {
+            slot.PressureText = "|";
+        }
+        slot.LineText = slot.LineHead + slot.PressureText + slot.LineTail;
+        slot.LineHead.clear();
+        slot.PressureText.clear();
+        slot.LineTail.clear();
+        if (slot.LineIndex >= lines_.Count())
+            continue;
+        const std::string& input = lines_[slot.LineIndex];
+        // A rebuilt line that only adds empty fields leaves the file's line alone.
+        if (input != slot.LineText && input.size() < slot.LineText.size() &&
+            slot.LineText.find_first_not_of('|', input.size()) != std::string::npos) {
+            lines_.Put(slot.LineIndex, slot.LineText);
+            GasSwitchLinesRepaired = true;
+        }
+    }
+
+    diveEnded_ = true;
+    inSampleBlock_ = false;
+    d.LastSampleIndex = sampleIndex_;
+    sampleIndex_ = -1;
+
+    d.Channels.Temperature.insert(0, d.FirstTemperature);
+    d.Channels.MainPressure.insert(0, d.FirstMainPressure);
+    d.Channels.DiluentPressure.insert(0, d.FirstDiluentPressure);
+    d.Channels.GasSwitch.insert(0, d.FirstGasSwitch);
+    d.Channels.MainVolume.insert(0, d.FirstMainVolume);
+    d.LastMainPressure = lastMainPressure_;
+    d.LastDiluentPressure = lastDiluentPressure_;
+    d.LastGasSwitch = lastGasSwitch_;
+}
+
+// ---- Sample lines: time, depth and the profile checks ----
+
+void KelDL7::ReadSample(int index) {
+    Dl7Dive& d = Dives[diveIndex_];
+    ++sampleIndex_;
+    Tokens.SplitFields(currentLine_);
+    const std::string time = Tokens.First(1);
+    d.SampleTimeText = time;
+    GasSwitchSlot& next = d.Slot(d.GasSwitchCount + 1);
+    next.LineHead = "|" + time + "|";
+
+    const int t = time.empty() ? 0 : Truncate(vcl::StrToFloat(Fixed(time, 9, 2, "")) * 60 + 0.5);
+
+    // Fillers close a gap in the recording, so that each sample lands at the index its time calls for.
+    ProfileChannels& ch = d.Channels;
+    while (lastSampleTime_ + d.RecordingIntervalSeconds < t && sampleIndex_ < kMaxSampleIndex) {
+        ch.Depth += lastDepthEntry_;
+        ch.Temperature += lastTemperature_;
+        ch.MainPressure += lastMainPressure_;
+        ch.DiluentPressure += lastDiluentPressure_;
+        ch.GasSwitch += lastGasSwitch_;
+        ch.MainVolume += lastMainVolume_;
+        lastSampleTime_ = Truncate(lastSampleTime_ + d.RecordingIntervalSeconds);
+        ch.Time += Fixed(lastSampleTime_ / 60.0, 9, 2, "");
+        ++sampleIndex_;
+    }
+
+    if (!IntervalMismatch) {
+        const std::string label = DiveLabel(diveIndex_, " ");
+        const bool misfit =
+            (sampleIndex_ == 0 && !time.empty() && TextToFloat(time) > 0) ||
+            (sampleIndex_ > 0 && t > Truncate(d.RecordingIntervalSeconds) * static_cast<double>(sampleIndex_));
+        if (misfit) {
+            IntervalMismatch = true;
+            IntervalProblemsText += label + time + "' ";
+        }
+    }
+
+    const std::string depth = Tokens.First(2);
+    d.SampleDepthText = depth;
+    next.LineHead += depth + "|";
+
+    std::string timeEntry;
+    if (!time.empty() && !depth.empty()) {
+        timeEntry = Fixed(time, 9, 2, "");
+        ch.Time += timeEntry;
+        const Factors unit = DepthFactors(Header.DepthPressureUnit);
+        const float value = TextToFloat(depth);
+        const std::string entry = Fixed(unit.Converts ? vcl::FloatToStr(unit.Apply(value)) : depth, 7, 2, ",");
+        ch.Depth += entry;
+        lastDepthEntry_ = entry;
+
+        const float change = static_cast<float>(unit.Apply(static_cast<double>(value) - previousDepth_));
+        currentDiveLabel_ = DiveLabel(diveIndex_, "");
+
+        if (change == 0) {
+            ++equalDepthRun_;
+            ++equalDepthCount_;
+        } else {
+            // A run is named when its depth changes, from the fifth sample at one depth on.
+            if (sampleIndex_ > 0 && equalDepthRun_ > 3 && previousDepth_ > 0) {
+                ++IsoDepthReportCount;
+                if (IsoDepthReportCount < 20) {
+                    d.IsoDepthReport += "\n" + currentDiveLabel_ + ", n. " + vcl::IntToStr(equalDepthRun_) +
+                                        Pick({" ricorrenze di profondit\xE0", " iso depth spans", " profondeur fixe"}) +
+                                        "=" + Fixed(unit.Apply(previousDepth_), 7, 2, ",") + "m" +
+                                        Pick({" prima di", " before", " avant"}) + entry + "m (" + time + "')";
+                } else if (IsoDepthReportCount == 20) {
+                    d.IsoDepthReport += "\n...";
+                }
+            }
+            equalDepthRun_ = 0;
+        }
+
+        const float jump = std::fabs(change);
+        if (jump > 15.31f && sampleIndex_ > 1) {
+            ProfileProblemsText += "\n" + currentDiveLabel_ +
+                                   Pick({", salto di profondit\xE0 eccessivo a ", ", excessive depth jumping to ",
+                                         ", profondeur excessive sautant \xE0 "}) +
+                                   time + "'= " + Fixed(jump, 6, 2, ".") + "m";
+            ProfileProblem = true;
+        }
+        const int elapsed = t - lastRealSampleTime_;
+        const float speed = elapsed > 0 ? static_cast<float>(jump / (elapsed * (1.0 / 60))) : 0.0f;
+        if (speed > 62.52f && sampleIndex_ > 1) {
+            ProfileProblemsText +=
+                "\n" + currentDiveLabel_ +
+                Pick({", velocit\xE0 eccessiva a ", ", overspeed jumping to ", ", vitesse excessive sautant \xE0 "}) +
+                time + "'= " + Fixed(speed, 6, 2, ".") + "m/'";
+            ProfileProblem = true;
+        }
+
+        previousDepthText_ = depth;
+        previousDepth_ = value;
+        previousTimeText_ = time;
+        lastSampleTime_ = t;
+        lastRealSampleTime_ = t;
+    }
+
+    const bool counted = ReadGasSwitch(index);
+    ReadSampleGasAndTank(index, counted);
+
+    if (keepXmlSamples_) {
+        const bool profiled = !time.empty() && !depth.empty();
+        d.XmlSamples.push_back({currentLine_, timeEntry, profiled ? lastDepthEntry_ : std::string(), lastGasSwitch_,
+                                lastTemperature_, lastMainPressure_, lastDiluentPressure_, lastMainVolume_});
+    }
+}
+
+// ---- Sample lines: gas switches, temperature, pressures and volume ----
+
+namespace {
+
+// The name of a gas in the mixture list, from its code formatted with 6 decimals (" 2.320000" is EAN32).
+std::string GasName(const std::string& f) {
+    auto starts = [&f](const char* prefix) {
+        return f.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+    };
+    if (starts(" 1.21"))
+        return Pick({"Aria", "Air", "Air"});
+    if (starts(" 1.99") || starts(" 2.99"))
+        return Pick({"Ossigeno", "Oxygen", "Oxygene"});
+    if (starts(" 2."))
+        return "EAN" + vcl::Copy(f, 4, 2);
+    if (starts("13."))
+        return "Nitrox";
+    if (starts(" 3.") || starts(" 4.") || starts(" 5.") || starts("15."))
+        return "Heliox";
+    if (starts(" 6.") || starts(" 7.")) {
+        // Trimix written as oxygen and helium in thousandths: the rest is nitrogen, in percent.
+        const int oxygen = vcl::StrToInt(vcl::Copy(f, 4, 3));
+        const int helium = vcl::StrToInt(vcl::Copy(f, 7, 3));
+        std::string rest = vcl::IntToStr(static_cast<long long>((1000 - oxygen - helium) * 0.1));
+        if (rest.size() < 2)
+            rest.insert(0, 2 - rest.size(), ' ');
+        return "TX" + vcl::Copy(f, 4, 2) + "/" + rest;
+    }
+    if (starts(" 8.") || starts(" 9.") || starts("10.") || starts("11.") || starts("12.") || starts("14."))
+        return "Trimix";
+    return f;
+}
+
+}  // namespace
+
+bool KelDL7::ReadGasSwitch(int index) {
+    Dl7Dive& d = Dives[diveIndex_];
+    std::string code = Tokens.First(3);
+    if (code == "2.100")
+        code = "1.99";
+    d.GasSwitch = code;
+    d.Slot(d.GasSwitchCount + 1).LineHead += code + "|";
+
+    if (code.empty() || code == lastGasCode_) {
+        sampleIsGasSwitch_ = false;
+        return false;
+    }
+    const std::string formatted = Fixed(code, 9, 6, ".");
+    if (lastGasSwitch_.empty())
+        d.FirstGasSwitch = formatted;
+    lastGasSwitch_ = formatted;
+    sampleIsGasSwitch_ = true;
+    lastGasCode_ = code;
+
+    bool counted = false;
+    // One recorder writes its gases without tanks of their own: its switches are not counted.
+    if (Header.RecordingDiveComputer != "SWR102") {
+        if (d.GasSwitchCount == kMaxGasSwitches) {
+            GasSwitchesCut = true;
+        } else {
+            ++d.GasSwitchCount;
+            GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
+            slot.LineIndex = index;
+            slot.PressureText.clear();
+            counted = true;
+        }
+    }
+    if (d.GasSwitchCount > 1)
+        d.MixtureList += ",";
+    d.MixtureList += GasName(formatted) + "(" + d.SampleTimeText + "')";
+    return counted;
+}
+
+void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
+    (void)index;
+    Dl7Dive& d = Dives[diveIndex_];
+    GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
+
+    d.SampleField4 = Tokens.First(4);
+    d.SampleField5 = Tokens.First(5);
+    d.SampleField6 = Tokens.First(6);
+    d.SampleField7 = Tokens.First(7);
+    d.Temperature = Tokens.First(8);
+    if (counted) {
+        for (const std::string* f :
+             {&d.SampleField4, &d.SampleField5, &d.SampleField6, &d.SampleField7, &d.Temperature})
+            slot.LineHead += *f + "|";
+    }
+
+    if (!d.Temperature.empty()) {
+        d.Temperature = ToCelsius(d.Temperature, Header.TemperatureUnit);
+        const std::string entry = Fixed(d.Temperature, 6, 1, ",");
+        if (lastTemperature_.empty())
+            d.FirstTemperature = entry;
+        lastTemperature_ = entry;
+    }
+
+    Tokens.SplitComponents(Tokens.Fields[9]);
+    d.SampleField9Comp1 = Tokens.Components[1];
+    d.SampleField9Comp2 = Tokens.Components[2];
+    d.SampleField9Comp3 = Tokens.Components[3];
+    if (counted) {
+        slot.LineHead += d.SampleField9Comp1;
+        if (!d.SampleField9Comp2.empty())
+            slot.LineHead += "^" + d.SampleField9Comp2;
+        if (!d.SampleField9Comp3.empty())
+            slot.LineHead += "^" + d.SampleField9Comp3;
+        slot.LineHead += "|";
+    }
+
+    // A tank pressure that is not a plain positive number counts as absent.
+    std::string raw = Tokens.First(10);
+    if (raw.find_first_not_of(".,0123456789") != std::string::npos)
+        raw.clear();
+    if (!raw.empty() && !(TextToFloat(raw) > 0))
+        raw.clear();
+    d.MainPressure = raw;
+    if (counted)
+        slot.PressureText = raw.empty() ? "9999|" : raw + "|";
+    if (!raw.empty()) {
+        const PressureFactors unit = TankPressureFactors(Header.TankPressureUnit);
+        if (unit.Converts)
+            d.MainPressure = Fixed(unit.Apply(TextToFloat(raw)), 6, 1, ",");
+        const std::string p = Fixed(d.MainPressure, 6, 1, ",");
+        if (lastMainPressure_.empty())
+            d.FirstMainPressure = p;
+        lastMainPressure_ = p;
+        TrackTank(raw, p);
+    }
+
+    d.DiluentPressure = Tokens.First(11);
+    if (counted)
+        slot.LineTail = d.DiluentPressure + "|";
+    if (!d.DiluentPressure.empty()) {
+        const std::string entry = Fixed(d.DiluentPressure, 6, 1, ",");
+        if (lastDiluentPressure_.empty())
+            d.FirstDiluentPressure = entry;
+        lastDiluentPressure_ = entry;
+    }
+
+    d.SampleField12 = Tokens.First(12);
+    d.SampleField13 = Tokens.First(13);
+    d.SampleField14 = Tokens.First(14);
+    if (counted)
+        slot.LineTail += d.SampleField12 + "|" + d.SampleField13 + "|" + d.SampleField14 + "|";
+
+    d.MainVolume = Tokens.First(15);
+    const std::string volume = d.MainVolume;
+    if (!volume.empty() && !d.MixtureList.empty()) {
+        d.MixtureList += volume + Header.TankVolumeUnit;
+        if (Header.RecordingDiveComputer != "SWR102" && diveIndex_ < kDiveSlots && d.GasSwitchCount < kTankVolumeSlots)
+            tables_.GasSwitchTankVolumes[diveIndex_][d.GasSwitchCount] = volume;
+    }
+    if (counted)
+        slot.LineTail += volume + "|";
+    if (!volume.empty()) {
+        if (Header.TankVolumeUnit == "CF")
+            d.MainVolume = Fixed(static_cast<double>(TextToFloat(volume)) * 28.32, 6, 1, ",");
+        const std::string entry = Fixed(d.MainVolume, 6, 1, ",");
+        if (lastMainVolume_.empty())
+            d.FirstMainVolume = entry;
+        lastMainVolume_ = entry;
+    }
+
+    ProfileChannels& ch = d.Channels;
+    ch.Temperature += lastTemperature_;
+    ch.MainPressure += lastMainPressure_;
+    ch.DiluentPressure += lastDiluentPressure_;
+    ch.GasSwitch += lastGasSwitch_;
+    ch.MainVolume += lastMainVolume_;
+}
+
+void KelDL7::TrackTank(const std::string& raw, const std::string& p) {
+    Dl7Dive& d = Dives[diveIndex_];
+    const std::string zero = Fixed("0", 6, 1, ".");
+    const float pressure = TextToFloat(p);
+    GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
+    // The start of a tank is its highest reading; its end the lowest since then.
+    if (d.GasSwitchCount == 1) {
+        if (d.FirstTankStartPressure.empty())
+            d.FirstTankStartPressure = zero;
+        if (pressure > 0 && pressure > TextToFloat(d.FirstTankStartPressure)) {
+            d.FirstTankStartPressure = p;
+            d.FirstTankStartPressureText = raw;
+            d.FirstTankEndPressure = p;
+        }
+        if (d.FirstTankEndPressure.empty())
+            d.FirstTankEndPressure = zero;
+        if (pressure > 0 && pressure < TextToFloat(d.FirstTankEndPressure))
+            d.FirstTankEndPressure = p;
+        slot.GasStartPressure = d.FirstTankStartPressure;
+        slot.GasStartPressureText = d.FirstTankStartPressureText;
+        slot.GasEndPressure = d.FirstTankEndPressure;
+    } else {
+        if (slot.GasStartPressure.empty())
+            slot.GasStartPressure = zero;
+        if (pressure > 0 && pressure > TextToFloat(slot.GasStartPressure)) {
+            slot.GasStartPressure = p;
+            slot.GasEndPressure = p;
+        }
+        if (pressure > 0 && !slot.GasEndPressure.empty() && pressure < TextToFloat(slot.GasEndPressure))
+            slot.GasEndPressure = p;
+    }
+    if (slot.GasEndPressure.empty())
+        slot.GasEndPressure = zero;
+
+    // A reading clearly (about 4 %) above the lowest since the tank's highest means the pressures rose again.
+    const long double end = TextToFloat(slot.GasEndPressure);
+    if (!(end < pressure - static_cast<long double>(pressure * 4.0f) * 0.01L))
+        return;
+    if (diveIndex_ != TankPressureRiseDive) {
+        ++TankPressureRiseCount;
+        if (TankPressureRiseCount < 15) {
+            TankPressureRiseDive = diveIndex_;
+            TankPressureRiseReport += "\n" + DiveLabel(diveIndex_, "") + " " + vcl::IntToStr(d.GasSwitchCount) +
+                                      Pick({"\xB0 bombola, a ", "\xB0 tank, at ", "\xB0 bouteille, \xE0 "}) + " ";
+        } else if (TankPressureRiseCount == 15) {
+            TankPressureRiseReport += "\n...";
+        }
+    }
+    if (!TankPressureRiseReport.empty() && TankPressureRiseReport.find("\n...") == std::string::npos)
+        TankPressureRiseReport += d.SampleTimeText + "' " + TrimLeft(Fixed(p, 6, 2, ".")) + "bar? ";
+    TankPressureRiseFound = true;
+}
+
+// ---- Dive trailer ----
+
+void KelDL7::ReadDiveTrailer(int index) {
+    // The trailer follows its dive's block, so it belongs to the dive before the current index.
+    Dl7Dive& d = Dives[diveIndex_ - 1];
+    d.DiveTrailerLineIndex = index;
+    Tokens.SplitFields(currentLine_);
+    d.DiveTrailerExportSequence = Tokens.First(1);
+    d.DiveTrailerInternalDiveSequence = Tokens.First(2);
+
+    // The maximum depth is optional: an empty one stays empty.
+    const std::string depthAsRead = Tokens.First(3);
+    const Factors depthUnit = DepthFactors(Header.DepthPressureUnit);
+    d.MaximumDepth = depthUnit.Converts && !depthAsRead.empty()
+                         ? Fixed(depthUnit.Apply(TextToFloat(depthAsRead)), 7, 2, ",")
+                         : depthAsRead;
+
+    d.ReachSurface = Tokens.First(4);
+    d.ReachSurfaceSeconds = Dl7TimestampToSeconds(d.ReachSurface);
+    d.DiveDurationSeconds = d.ReachSurfaceSeconds - d.LeaveSurfaceSeconds;
+
+    const std::string temperatureAsRead = Tokens.First(5);
+    d.MinWaterTemperature =
+        temperatureAsRead.empty() ? temperatureAsRead : ToCelsius(temperatureAsRead, Header.TemperatureUnit);
+
+    d.PressureDrop = Tokens.First(6);
+    const std::string& sender = Header.NamespaceID;
+    if (sender == "SUUa04") {
+        const size_t unit = d.PressureDrop.find(" bar");
+        if (unit != std::string::npos)
+            d.PressureDrop.resize(unit);
+    }
+
+    // This sender's drop is taken from the first tank's readings; its line is rewritten in the file's units.
+    if (sender == "PLGw01" && !d.FirstTankStartPressure.empty() && !d.FirstTankEndPressure.empty()) {
+        const float start = TextToFloat(Fixed(d.FirstTankStartPressure, 6, 1, ","));
+        const float end = TextToFloat(Fixed(d.FirstTankEndPressure, 6, 1, ","));
+        if (start > end) {
+            const PressureFactors unit = TankPressureFactors(Header.TankPressureUnit);
+            const float dropInBar = start - end;
+            const std::string drop =
+                vcl::FloatToStr(unit.Converts ? static_cast<float>(dropInBar / unit.Apply(1.0)) : dropInBar);
+            if (drop != d.PressureDrop) {
+                d.PressureDrop = drop;
+                lines_.Put(index, "ZDT|" + d.DiveTrailerExportSequence + "|" + d.DiveTrailerInternalDiveSequence + "|" +
+                                      depthAsRead + "|" + d.ReachSurface + "|" + temperatureAsRead + "|" +
+                                      d.PressureDrop + "|");
+                FirstTankDropCorrected = true;
+            }
+        }
+    }
+
+    // This sender's end pressure is taken from the start pressure and the drop when they disagree.
+    if (sender == "USTw01" && !d.FirstTankStartPressure.empty() && !d.PressureDrop.empty()) {
+        const float start = TextToFloat(d.FirstTankStartPressure);
+        const float drop = TextToFloat(Fixed(d.PressureDrop, 6, 1, ","));
+        if (start >= drop) {
+            const std::string candidate = Fixed(start - drop, 6, 1, ",");
+            if (d.FirstTankEndPressure.empty())
+                d.FirstTankEndPressure = Fixed("0", 6, 1, ",");
+            if (drop != start - TextToFloat(d.FirstTankEndPressure))
+                d.FirstTankEndPressure = candidate;
+        }
+    }
+
+    if (!d.MixtureList.empty()) {
+        if (!d.FirstTankStartPressure.empty() && TextToFloat(d.FirstTankStartPressure) > 0 && d.GasSwitchCount >= 1 &&
+            !d.FirstTankEndPressure.empty())
+            tables_.Dl7FirstTankEndPressures[diveIndex_] = TextToFloat(d.FirstTankEndPressure);
+        // Only dives with two or more counted gases keep a mixture list.
+        if (d.GasSwitchCount == 1)
+            d.MixtureList.clear();
+    }
+}
+
+}  // namespace dl7

@@ -1,0 +1,344 @@
+// The XML copy of a read DL7 file, written in diagnostic mode when the option asks for it: the file and diver
+// blocks once, then one Dive element per dive. It is a side output: a failure is reported and the read goes on.
+#include <filesystem>
+#include <system_error>
+
+#include "common/Language.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "common/XmlSafeText.h"
+#include "dl7/KelDL7.h"
+#include "vcl/Charset.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
+#include "vcl/KnownFolders.h"
+#include "vcl/StringList.h"
+
+namespace dl7 {
+
+namespace {
+
+// Values written as the file holds them may carry any character: XML's reserved ones become entities, and the
+// control characters XML does not allow at all (even as references) become blanks.
+std::string Escaped(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (char c : value) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += (static_cast<unsigned char>(c) < 0x20 && c != '\t') ? ' ' : c;
+        }
+    }
+    return out;
+}
+
+std::string Element(const std::string& name, const std::string& value) {
+    return "<" + name + ">" + Escaped(value) + "</" + name + ">";
+}
+
+// Free texts are cleaned instead: accents and reserved characters become plain words.
+std::string SafeElement(const std::string& name, const std::string& value) {
+    return "<" + name + ">" + MakeXmlSafeText(value) + "</" + name + ">";
+}
+
+// A timestamp without a zone is written in UTC.
+std::string WithZone(const std::string& timestamp) {
+    return timestamp.find_first_of("+-") == std::string::npos ? timestamp + "+0000" : timestamp;
+}
+
+std::string Number(const std::string& entry, int width, int decimals) {
+    return FormatFixedNumber(entry, width, decimals, ".");
+}
+
+constexpr const char* kConditionNames[kConditions] = {"Nothing",
+                                                      "Allergy",
+                                                      "Asthma",
+                                                      "BackPain",
+                                                      "BackSurgery",
+                                                      "CigaretteSmoking",
+                                                      "Diabetes",
+                                                      "EarSinusProblem",
+                                                      "EarSinusSurgery",
+                                                      "FluCold",
+                                                      "HeartBPProblems",
+                                                      "JointMusclePain",
+                                                      "NervousSystemDisorder",
+                                                      "PeripheralVascularDisease",
+                                                      "Pregnant",
+                                                      "PreviousDCI",
+                                                      "PulmonaryProblems",
+                                                      "SeaSikness",
+                                                      "Other"};
+
+constexpr int kMaxXmlSamples = 3600;
+
+// The language of the converted codes is English for the whole document, and the user's afterwards.
+class EnglishWhileWriting {
+public:
+    EnglishWhileWriting() : kept_(LanguageIndex) { LanguageIndex = 1; }
+    ~EnglishWhileWriting() { LanguageIndex = kept_; }
+    EnglishWhileWriting(const EnglishWhileWriting&) = delete;
+    EnglishWhileWriting& operator=(const EnglishWhileWriting&) = delete;
+
+private:
+    int kept_;
+};
+
+}  // namespace
+
+bool KelDL7::XmlWanted() const {
+    return shared::State().DiagnosticMode && tables_.TranslateDl7ToXml;
+}
+
+void KelDL7::ExportDl7AsXml() {
+    if (!XmlWanted())
+        return;
+    EnglishWhileWriting english;
+    const std::string eventId = vcl::ChangeFileExt(vcl::ExtractFileName(FileName), "");
+
+    XmlDocument.clear();
+    XmlDocument.push_back("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
+    XmlDocument.push_back("<dataroot>");
+    XmlDocument.push_back("<Event>");
+    XmlDocument.push_back(Element("EventID", eventId));
+    XmlDocument.push_back(Element("EventType", "StartOfSequenceOfDives"));
+    WriteXmlHeaderBlocks(eventId);
+    for (int d = 0; d < DiveCount; ++d)
+        WriteXmlDive(Dives[d], eventId);
+    XmlDocument.push_back("</Event>");
+    XmlDocument.push_back("</dataroot>");
+    SaveXmlDocument();
+}
+
+void KelDL7::WriteXmlHeaderBlocks(const std::string& eventId) {
+    auto& x = XmlDocument;
+    const Dl7FileHeader& h = Header;
+    const std::string event = Element("EventID", eventId);
+    x.push_back("<!-- FILE HEADER Segment -->");
+    x.push_back("<FSH>");
+    for (const auto& [name, value] : {std::pair{"NamespaceID", &h.NamespaceID},
+                                      {"UniversalID", &h.UniversalID},
+                                      {"UniversalIDtype", &h.UniversalIDtype},
+                                      {"Messagetype", &h.Messagetype},
+                                      {"ProcessingID", &h.ProcessingID},
+                                      {"FileCreationDateTime", &h.FileCreationDateTime},
+                                      {"TimeZone", &h.TimeZone},
+                                      {"DegreeOfPrecision", &h.DegreeOfPrecision}})
+        x.push_back(Element(name, *value));
+    x.push_back(event);
+    x.push_back("</FSH>");
+    x.push_back("<!-- RECORD HEADER Segment -->");
+    x.push_back("<ZRH>");
+    for (const auto& [name, value] : {std::pair{"RecordingDiveComputer", &h.RecordingDiveComputer},
+                                      {"RecordingDiveComputerSerialNumber", &h.RecordingDiveComputerSerialNumber},
+                                      {"DepthPressureUnit", &h.DepthPressureUnit},
+                                      {"AltitudeUnit", &h.AltitudeUnit},
+                                      {"TemperatureUnit", &h.TemperatureUnit},
+                                      {"TankPressureUnit", &h.TankPressureUnit},
+                                      {"TankVolumeUnit", &h.TankVolumeUnit}})
+        x.push_back(Element(name, *value));
+    x.push_back(event);
+    x.push_back("</ZRH>");
+
+    const Dl7Diver& v = Diver;
+    x.push_back("<!-- DIVER IDENTIFICATION AND DEMOGRAPHIC Segment -->");
+    x.push_back("<ZPD>");
+    for (const auto& [name, value] : {std::pair{"DiverExternalIdID", &v.DiverExternalIdID},
+                                      {"DiverExternalIdCheckDigit", &v.DiverExternalIdCheckDigit},
+                                      {"DiverExternalIdCodeIdentifying", &v.DiverExternalIdCodeIdentifying},
+                                      {"DiverExternalIdAssigningAutority", &v.DiverExternalIdAssigningAutority},
+                                      {"DiverExternalIdIdentifierTypeCode", &v.DiverExternalIdIdentifierTypeCode},
+                                      {"DiverInternalIdID", &v.DiverInternalIdID},
+                                      {"DiverInternalIdIdentifierTypeCode", &v.DiverInternalIdIdentifierTypeCode},
+                                      {"DiverDivingLicenseNumber", &v.DiverDivingLicenseNumber},
+                                      {"DiverDivingLicenseAgency", &v.DiverDivingLicenseAgency},
+                                      {"DiverKelMemberNumber", &v.DiverKelMemberNumber},
+                                      {"DiverNameFamilyName", &v.DiverNameFamilyName},
+                                      {"DiverNameGivenName", &v.DiverNameGivenName},
+                                      {"DiverNameMiddleInitial", &v.DiverNameMiddleInitial},
+                                      {"DiverNameSuffix", &v.DiverNameSuffix},
+                                      {"DiverNamePrefix", &v.DiverNamePrefix},
+                                      {"DiverNameDegree", &v.DiverNameDegree},
+                                      {"DiverAlias", &v.DiverAlias},
+                                      {"DiverAlias2", &v.DiverAlias2},
+                                      {"DiverMothersMaidenName", &v.DiverMothersMaidenName},
+                                      {"DiverDateOfBirth", &v.DiverDateOfBirth},
+                                      {"DiverBirthPlaceName", &v.DiverBirthPlaceName},
+                                      {"DiverBirthPlaceStateRegion", &v.DiverBirthPlaceStateRegion},
+                                      {"DiverBirthPlaceCountry", &v.DiverBirthPlaceCountry}})
+        x.push_back(SafeElement(name, *value));
+    // The sex code becomes a letter; a code outside the table gives no line at all.
+    if (v.DiverSex.empty() || v.DiverSex == "0")
+        x.push_back("<DiverSex></DiverSex>");
+    else if (v.DiverSex == "1")
+        x.push_back("<DiverSex>F</DiverSex>");
+    else if (v.DiverSex == "2")
+        x.push_back("<DiverSex>M</DiverSex>");
+    x.push_back(event);
+    x.push_back("</ZPD>");
+
+    x.push_back("<!-- DIVER ADDRESS Segment -->");
+    x.push_back("<ZPA>");
+    for (const auto& [name, value] :
+         {std::pair{"DiverAddressStreet", &v.DiverAddressStreet},
+          {"DiverAddressStreet2", &v.DiverAddressStreet2},
+          {"DiverAddressCity", &v.DiverAddressCity},
+          {"DiverAddressStateProvince", &v.DiverAddressStateProvince},
+          {"DiverAddressZip", &v.DiverAddressZip},
+          {"DiverAddressCountry", &v.DiverAddressCountry},
+          {"DiverAddresstType", &v.DiverAddresstType},
+          {"DiverAddressOtherGeographicDesignation", &v.DiverAddressOtherGeographicDesignation},
+          {"DiverPhoneNumberHomeCountryCode", &v.DiverPhoneNumberHomeCountryCode},
+          {"DiverPhoneNumberHomeAreaCityCode", &v.DiverPhoneNumberHomeAreaCityCode},
+          {"DiverPhoneNumberHomeNumber", &v.DiverPhoneNumberHomeNumber},
+          {"DiverPhoneNumberHomeExtension", &v.DiverPhoneNumberHomeExtension},
+          {"DiverPhoneNumberBusinessCountryCode", &v.DiverPhoneNumberBusinessCountryCode},
+          {"DiverPhoneNumberBusinessAreaCityCode", &v.DiverPhoneNumberBusinessAreaCityCode},
+          {"DiverPhoneNumberBusinessNumber", &v.DiverPhoneNumberBusinessNumber},
+          {"DiverPhoneNumberBusinessExtension", &v.DiverPhoneNumberBusinessExtension},
+          {"DiverPhoneNumberBusinessAnyText", &v.DiverPhoneNumberBusinessAnyText},
+          {"DiverEmailAddress", &v.DiverEmailAddress},
+          {"DiverPrimaryLanguage", &v.DiverPrimaryLanguage},
+          {"DiverCitizenship", &v.DiverCitizenship}})
+        x.push_back(SafeElement(name, *value));
+    x.push_back(event);
+    x.push_back("</ZPA>");
+
+    x.push_back("<!-- DIVER ADDITIONAL ANAMNESIS Segment -->");
+    x.push_back("<ADA>");
+    x.push_back(SafeElement("BaseID", v.BaseID));
+    x.push_back(SafeElement("OperatorID", v.OperatorID));
+    x.push_back(SafeElement("DiverAnamnesisModification", v.DiverAnamnesisModification));
+    for (int k = 0; k < kConditions; ++k) {
+        x.push_back(SafeElement(std::string("Flag") + kConditionNames[k] + "Today", v.Conditions[k].Today));
+        x.push_back(SafeElement(std::string("Date") + kConditionNames[k] + "InPast", v.Conditions[k].Date));
+    }
+    x.push_back(event);
+    x.push_back("</ADA>");
+
+    x.push_back("<!-- APPLICATION RESERVED Segment -->");
+    x.push_back("<ZAR>");
+    x.push_back(SafeElement("ApplicationReserved", h.ApplicationReserved));
+    x.push_back(event);
+    x.push_back("</ZAR>");
+}
+
+void KelDL7::WriteXmlDive(const Dl7Dive& d, const std::string& eventId) {
+    auto& x = XmlDocument;
+    const std::string diveId = Element("DiveID", d.DiveID);
+    x.push_back("<Dive>");
+    x.push_back(diveId);
+    x.push_back("<!-- DIVE HEADER Segment -->");
+    x.push_back("<ZDH>");
+    x.push_back(Element("DiveHeaderExportSequence", d.DiveHeaderExportSequence));
+    x.push_back(Element("DiveHeaderInternalDiveSequence", d.DiveHeaderInternalDiveSequence));
+    x.push_back(Element("RecordType", d.RecordType));
+    x.push_back(Element("RecordingInterval", d.RecordingInterval));
+    x.push_back(Element("LeaveSurface", WithZone(d.LeaveSurface)));
+    x.push_back(Element("AirTemperature", d.AirTemperature));
+    x.push_back(Element("TankVolume", d.TankVolume));
+    x.push_back(Element("O2Mode", d.O2Mode));
+    x.push_back(Element("RebreatherDiluentGas", d.RebreatherDiluentGas));
+    x.push_back(Element("AltitudeOfTheDiveSite", d.AltitudeOfTheDiveSite));
+    x.push_back(diveId);
+    x.push_back("</ZDH>");
+
+    // Each sample line of the block with its own sample, fillers left out.
+    x.push_back("<!-- DIVE PROFILE Segment -->");
+    x.push_back("<ZDP>");
+    const size_t samples = d.XmlSamples.size() < kMaxXmlSamples ? d.XmlSamples.size() : kMaxXmlSamples;
+    for (size_t n = 0; n < samples; ++n) {
+        const Dl7XmlSample& s = d.XmlSamples[n];
+        std::string gas = Number(s.GasSwitch, 9, 6);
+        if (gas.size() >= 9 && gas.compare(5, 4, "0000") == 0)
+            gas.resize(5);
+        x.push_back("<Sample>");
+        x.push_back(Element("SampleKelDL7String", s.Line) + Element("Time", Number(s.Time, 9, 2)) +
+                    Element("Depth", Number(s.Depth, 7, 2)) + Element("GasSwitch", gas) +
+                    Element("Temperature", Number(s.Temperature, 6, 2)) +
+                    Element("MainPressure", Number(s.MainPressure, 6, 2)) +
+                    Element("DiluentPressure", Number(s.DiluentPressure, 6, 2)) +
+                    Element("MainVolume", Number(s.MainVolume, 5, 2)));
+        x.push_back(diveId);
+        x.push_back("</Sample>");
+    }
+    x.push_back("</ZDP>");
+
+    x.push_back("<!-- DIVE TRAILER Segment -->");
+    x.push_back("<ZDT>");
+    x.push_back(Element("DiveTrailerExportSequence", d.DiveTrailerExportSequence));
+    x.push_back(Element("DiveTrailerInternalDiveSequence", d.DiveTrailerInternalDiveSequence));
+    x.push_back(Element("MaximumDepth", d.MaximumDepth));
+    x.push_back(Element("ReachSurface", WithZone(d.ReachSurface)));
+    x.push_back(Element("MinWaterTemperature", d.MinWaterTemperature));
+    x.push_back(Element("PressureDrop", d.PressureDrop));
+    x.push_back(diveId);
+    x.push_back("</ZDT>");
+
+    WriteXmlResearchBlocks(d);
+    x.push_back(Element("EventID", eventId));
+    x.push_back("</Dive>");
+}
+
+void KelDL7::WriteXmlResearchBlocks(const Dl7Dive&) {}
+
+void KelDL7::SaveXmlDocument() {
+    const std::string name = vcl::ChangeFileExt(vcl::ExtractFileName(FileName), ".xml");
+    // The documents hold personal and medical data: they are made in the user's own XML folder, never beside a
+    // DL7 file that may lie in a shared place.
+    std::string folder, archive, error;
+    if (!vcl::DrivePath("C:\\Cartella Xml\\", folder, &error) ||
+        !vcl::DrivePath("C:\\Cartella Xml\\Archivio\\", archive, &error)) {
+        Report(MakeFinding(FindingKind::FailedOperation, error));
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(vcl::NativePath(folder), ec);
+    const std::string target = folder + name;
+    // A file of the data-collection folder never replaces a document: one archived is already in the database,
+    // one not yet archived may only be deleted by hand.
+    if (FileName.find("/Cartella/") != std::string::npos || FileName.find("\\Cartella\\") != std::string::npos) {
+        std::filesystem::create_directory(vcl::NativePath(archive), ec);
+        const std::string frame = "Il file \"" + name + "\" esiste gi\xE0.\n\n";
+        if (vcl::FileExists(archive + name)) {
+            Report(MakeFinding(FindingKind::RefusedInput,
+                               frame + "Non \xE8 possibile sostituire un file gi\xE0 archiviato e quindi gi\xE0 "
+                                       "importato nel database."));
+            return;
+        }
+        if (vcl::FileExists(target)) {
+            Report(MakeFinding(FindingKind::RefusedInput,
+                               frame + "Non essendo ancora stato archiviato \xE8 possibile comunque cancellarlo "
+                                       "manualmente."));
+            return;
+        }
+    }
+
+    std::string text;
+    for (const std::string& line : XmlDocument)
+        text += line + "\r\n";
+    // The document declares UTF-8 and holds personal data: readable by the user alone.
+    if (!vcl::WriteFileAtomic(target, vcl::Cp1252ToUtf8(text), true)) {
+        Report(
+            MakeFinding(FindingKind::FailedOperation, "The XML copy of the DL7 file could not be written: " + target));
+        return;
+    }
+    XmlFileName = target;
+}
+
+}  // namespace dl7

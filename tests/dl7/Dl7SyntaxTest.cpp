@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "dl7/Dl7Syntax.h"
+#include "support/fixture.h"
+#include "vcl/Exceptions.h"
+#include "vcl/SysUtils.h"
+
+using namespace dl7;
+
+class Dl7Syntax : public PelagorTest {};
+
+TEST_F(Dl7Syntax, FieldsSplitAtEveryBarAndAnFshWithSixBarsIsExtended) {
+    Dl7Tokens t;
+    t.SplitFields("ZDH|a||b|");
+    EXPECT_EQ(t.SeparatorCount, 4);
+    EXPECT_EQ(t.Fields[0], "ZDH");
+    EXPECT_EQ(t.Fields[1], "a");
+    EXPECT_EQ(t.Fields[2], "");
+    EXPECT_EQ(t.Fields[3], "b");
+    EXPECT_EQ(t.Fields[4], "");
+
+    // A backslash does not escape the field separator.
+    t.SplitFields("ZDH|a\\|b");
+    EXPECT_EQ(t.Fields[1], "a\\");
+    EXPECT_EQ(t.Fields[2], "b");
+
+    t.SplitFields("");
+    EXPECT_EQ(t.SeparatorCount, 0);
+    EXPECT_EQ(t.Fields[0], "");
+
+    t.SplitFields("FSH|1|2|3|4|5");
+    EXPECT_FALSE(t.ExtendedFileHeader);
+    t.SplitFields("FSH|1|2|3|4|5|");
+    EXPECT_TRUE(t.ExtendedFileHeader);
+    t.SplitFields("FSH|1");  // only a new reader clears it
+    EXPECT_TRUE(t.ExtendedFileHeader);
+
+    // Beyond the 40th field nothing is kept, and nothing outside the buffers is touched.
+    t.SplitFields("X" + std::string(100, '|') + "last");
+    EXPECT_EQ(t.SeparatorCount, 100);
+    EXPECT_EQ(t.Fields[39], "");
+}
+
+TEST_F(Dl7Syntax, ComponentsAndSubcomponents) {
+    struct Case {
+        const char* field;
+        std::vector<std::string> components;
+    } cases[] = {
+        {"a^^b", {"a", "", "b"}}, {"^x", {"", "x"}}, {"a\\^b^c", {"a\\^b", "c"}},
+        {"x&y^z", {"x&y", "z"}},  {"\"\"", {}},      {"", {}},
+    };
+    Dl7Tokens t;
+    for (const Case& c : cases) {
+        t.SplitComponents(c.field);
+        for (size_t j = 0; j < c.components.size(); ++j)
+            EXPECT_EQ(t.Components[j + 1], c.components[j]) << c.field << " component " << j + 1;
+        EXPECT_EQ(t.Components[c.components.size() + 1], "") << c.field;
+        EXPECT_EQ(t.Components[0], "");
+    }
+    t.SplitComponents("x&y^z");
+    EXPECT_EQ(t.Subcomponents[1][1], "x");
+    EXPECT_EQ(t.Subcomponents[1][2], "y");
+    EXPECT_EQ(t.Subcomponents[2][1], "z");
+    t.SplitComponents(std::string(50, '^') + "far");
+    EXPECT_EQ(t.Components[19], "");
+}
+
+TEST_F(Dl7Syntax, FormatFixedNumberCutsPadsAndTakesTheMark) {
+    struct Case {
+        char system;
+        const char* value;
+        int width, decimals;
+        const char* mark;
+        const char* expected;
+    } cases[] = {
+        {'.', "12.345", 6, 1, "", "  12.3"},   {'.', "5", 6, 1, ".", "   5.0"},
+        {'.', "0,25", 9, 6, ".", " 0.250000"}, {'.', "-0.5", 6, 2, ".", " -0.50"},
+        {'.', "5", 3, 0, ".", " 5"},           {'.', "1234.5", 3, 1, ".", "4.5"},
+        {'.', "7", 9, 2, "", "     7.00"},     {'.', "12.", 6, 2, "", " 12.00"},
+        {'.', "1.2.3", 6, 1, "", "   1.2"},    {'.', "", 6, 1, ".", ""},
+        {',', "12.345", 6, 1, "", "  12,3"},   {',', "16.41026", 7, 2, ",", "  16,41"},
+        {'.', "abc", 6, 1, ",", " abc,0"},
+    };
+    for (const Case& c : cases) {
+        vcl::SetDecimalSeparator(c.system);
+        EXPECT_EQ(FormatFixedNumber(c.value, c.width, c.decimals, c.mark), c.expected)
+            << c.value << " " << c.width << " " << c.decimals << " '" << c.mark << "' system " << c.system;
+    }
+}
+
+TEST_F(Dl7Syntax, TimestampsCountSecondsWithEveryFourthYearLeap) {
+    EXPECT_DOUBLE_EQ(Dl7TimestampToSeconds("20000101000000"), 63115286400.0);
+    EXPECT_DOUBLE_EQ(Dl7TimestampToSeconds("2016020112"), 63622929600.0);
+    EXPECT_DOUBLE_EQ(Dl7TimestampToSeconds("20160301000000") - Dl7TimestampToSeconds("20160229235959"), 1.0);
+    // A day without a time is midnight; the zone is ignored; month 13 counts like December.
+    EXPECT_DOUBLE_EQ(Dl7TimestampToSeconds("20160201"), Dl7TimestampToSeconds("20160201000000+0100"));
+    EXPECT_DOUBLE_EQ(Dl7TimestampToSeconds("20161301"), Dl7TimestampToSeconds("20161201"));
+    // 1900 counts as leap: 29 February exists.
+    EXPECT_DOUBLE_EQ(Dl7TimestampToSeconds("19000301") - Dl7TimestampToSeconds("19000228"), 2 * 86400.0);
+    EXPECT_THROW(Dl7TimestampToSeconds("2016-02-01"), vcl::ConvertError);
+}

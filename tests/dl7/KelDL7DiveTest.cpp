@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+
+#include "Dl7Fixtures.h"
+#include "common/Language.h"
+#include "dl7/Dl7State.h"
+#include "support/fixture.h"
+#include "vcl/SysUtils.h"
+
+using namespace dl7test;
+
+class KelDL7Dive : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        LanguageIndex = 1;
+        vcl::SetDecimalSeparator('.');
+    }
+};
+
+// ---- Dive header and sample block ----
+
+TEST_F(KelDL7Dive, RecordingIntervals) {
+    struct Case {
+        const char* interval;
+        float seconds;
+        std::vector<std::string> findings;
+    } cases[] = {
+        {"Q10S", 10, {}},    {"Q1M", 60, {}},   {"Q2H", 7200, {}}, {"Q1D", 86400, {}},
+        {"Q1W", 604800, {}}, {"Q0.5M", 30, {}}, {"Q4s", 0, {}},    {"D3m", 0, {"number=3"}},
+        {"D", 0, {}},        {"C", 0, {}},      {"", 0, {}},
+    };
+    for (const Case& c : cases) {
+        Read r(Headers() + "ZDH|1|1|I|" + c.interval + "|20160201100000|\n");
+        EXPECT_EQ(r.dive(0).RecordingIntervalSeconds, c.seconds) << c.interval;
+        EXPECT_EQ(r->Valid, c.seconds != 0) << c.interval;
+        EXPECT_EQ(r->RecordingIntervalInvalid, c.seconds == 0) << c.interval;
+        EXPECT_EQ(r.findings, c.findings) << c.interval;
+    }
+    // A decimal mark that is not the system's fails the line.
+    vcl::SetDecimalSeparator(',');
+    Read comma(Headers() + "ZDH|1|1|I|Q0.5M|20160201100000|\n");
+    EXPECT_EQ(comma.findings, std::vector<std::string>{"Error KelDL7 in line 2"});
+}
+
+TEST_F(KelDL7Dive, TankVolumeAndAltitude) {
+    struct Case {
+        const char* volumeUnit;
+        const char* altitudeUnit;
+        const char* volume;
+        const char* altitude;
+        const char* keptVolume;
+        const char* keptAltitude;
+    } cases[] = {
+        {"L", "ThM", "80", "", "", "0"},       {"L", "ThM", "72", "1", "72", "1"},
+        {"CF", "ThM", "80", "1", "80", "1"},   // cubic feet are not held to the litre limit
+        {"L", "ThFt", "", "1", "", " 304,8"},  // thousands of feet
+        {"L", "ThF", "", "0.5", "", " 152,4"}, {"L", "FL", "", "10", "", " 304,8"},  // hundreds of feet
+    };
+    for (const Case& c : cases) {
+        Read r(Headers("MFWA", "C", "bar", c.volumeUnit, "X", "C", c.altitudeUnit) + "ZDH|1|1|I|Q10S|20160201100000||" +
+               c.volume + "|||" + c.altitude + "|\n");
+        EXPECT_EQ(r.dive(0).TankVolume, c.keptVolume) << c.volume << " " << c.volumeUnit;
+        EXPECT_EQ(r.dive(0).AltitudeOfTheDiveSite, c.keptAltitude) << c.altitude << " " << c.altitudeUnit;
+    }
+}
+
+TEST_F(KelDL7Dive, DiveOrderAndOverlapCompareTheTimestampTexts) {
+    struct Case {
+        const char* firstReach;
+        const char* secondLeave;
+        bool wrongOrder, overlap;
+    } cases[] = {
+        {"20160201103000", "20160201120000", false, false},
+        {"20160201103000", "20160201100000", true, true},
+        {"20160201103000", "20160201103000", false, true},
+        {"20160201110000", "20160201104500", false, true},
+    };
+    for (const Case& c : cases) {
+        Read r(Headers() + Dive(Sample("0.00", "0"), "20160201100000", c.firstReach) +
+               Dive(Sample("0.00", "0"), c.secondLeave, "20160201150000"));
+        EXPECT_EQ(r->DiveOrderWrong, c.wrongOrder) << c.secondLeave;
+        EXPECT_EQ(r->DiveOverlap, c.overlap) << c.secondLeave;
+    }
+}
+
+TEST_F(KelDL7Dive, ManyEqualDepthsCountsRepeatsAgainstTheLastSampleIndex) {
+    // Eleven samples (last index 10) with 3 or 2 repeats of the depth before them.
+    auto dive = [](int repeats) {
+        std::string samples;
+        int depth = 1;
+        for (int n = 0; n <= 10; ++n) {
+            if (n == 0 || n > repeats)
+                ++depth;
+            samples += Sample(vcl::FloatToStr(n / 6.0).substr(0, 4), std::to_string(depth));
+        }
+        return samples;
+    };
+    EXPECT_TRUE(Read(Headers() + Dive(dive(3)))->ManyEqualDepths);
+    EXPECT_FALSE(Read(Headers() + Dive(dive(2)))->ManyEqualDepths);
+    EXPECT_FALSE(Read(Headers() + Dive(""))->ManyEqualDepths);  // an empty block repeats nothing
+}
+
+TEST_F(KelDL7Dive, GasSwitchLinesWithoutPressureAreRebuiltAndWrittenBackWhenTheyGainAValue) {
+    // The first gas's switch (buffer line 4) carries no pressure; its highest pressure is written 200.
+    Read first(Headers() + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + "|0.00|0|1.21|||||||x|||||12\n" +
+               Sample("0.17", "5", "", "", "200") + Sample("0.33", "5", "", "", "180") + "ZDP}\n");
+    EXPECT_TRUE(first->GasSwitchLinesRepaired);
+    EXPECT_EQ(first.lines[4], "|0.00|0|1.21|||||||200|||||12|");
+
+    // A later gas keeps no pressure as written, so its rebuilt line only adds empty fields: the file's line
+    // stays as it was.
+    Read later(Headers() + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + Sample("0.00", "0", "1.21", "", "200") +
+               "|0.17|10|2.32\n" + Sample("0.33", "10", "", "", "180") + "ZDP}\n");
+    EXPECT_FALSE(later->GasSwitchLinesRepaired);
+    EXPECT_EQ(later.dive(0).GasSwitchCount, 2);
+    EXPECT_EQ(later.dive(0).Slot(2).LineText, "|0.17|10|2.32|||||||||||||");
+    EXPECT_EQ(later.lines[5], "|0.17|10|2.32");
+}
+
+// ---- Sample time and depth with the profile checks ----
+
+TEST_F(KelDL7Dive, FillersCloseGapsAndTheIntervalCheckNamesOneSample) {
+    Read even(Headers() + Dive(Sample("0.00", "0") + Sample("0.50", "3") + Sample("1.00", "6")));
+    EXPECT_EQ(even.dive(0).LastSampleIndex, 6);
+    EXPECT_EQ(even.dive(0).Channels.Time, "     0.00     0.16     0.33     0.50     0.66     0.83     1.00");
+    EXPECT_EQ(even.dive(0).Channels.Depth, "   0,00   0,00   0,00   3,00   3,00   3,00   6,00");
+    EXPECT_FALSE(even->IntervalMismatch);
+
+    // The first dive starting late gets fillers before it (repeating no depth yet) and is named.
+    Read late(Headers() + Dive(Sample("0.50", "3") + Sample("0.67", "3")) +
+              Dive(Sample("0.50", "3"), "20160201120000", "20160201123000"));
+    EXPECT_EQ(late.dive(0).Channels.Time, "     0.16     0.33     0.50     0.67");
+    EXPECT_EQ(late.dive(0).Channels.Depth, "   3,00   3,00");
+    EXPECT_TRUE(late->IntervalMismatch);
+    EXPECT_EQ(late->IntervalProblemsText, "1\xB0 dive 0.50' ");
+    // A later dive starting at 0.50 after a longer one gets no fillers.
+    EXPECT_EQ(late.dive(1).LastSampleIndex, 0);
+}
+
+TEST_F(KelDL7Dive, RunsOfEqualDepthAreReportedWhenTheDepthChanges) {
+    auto minutes = [](int seconds) { return vcl::Sprintf("%.2f", seconds / 60.0); };
+    auto dive = [&minutes](int sameSamples) {
+        std::string samples = Sample("0.00", "5");
+        int s = 10;
+        for (int n = 0; n < sameSamples; ++n, s += 10)
+            samples += Sample(minutes(s), "12");
+        return samples + Sample(minutes(s), "15");
+    };
+    Read five(Headers() + Dive(dive(5)));
+    EXPECT_EQ(five.dive(0).IsoDepthReport, "\n1\xB0 dive, n. 4 iso depth spans=  12,00m before  15,00m (1.00')");
+    EXPECT_EQ(five->IsoDepthReportCount, 1);
+    Read four(Headers() + Dive(dive(4)));
+    EXPECT_EQ(four.dive(0).IsoDepthReport, "");
+
+    // The example of the design, dive 2 in sea water: a run of 5 repeats at 12 before 15.
+    Read sea(Headers("MSWG") + Dive(Sample("0.00", "3") + Sample("0.17", "4")) +
+             Dive(dive(6), "20160201120000", "20160201123000"));
+    EXPECT_EQ(sea.dive(1).IsoDepthReport, "\n2\xB0 dive, n. 5 iso depth spans=  12,30m before  15,38m (1.17')");
+
+    // From the twentieth run of a parse on, "..." once, then nothing.
+    std::string many;
+    for (int n = 0; n < 21; ++n)
+        many += Sample(vcl::IntToStr(n) + ".00", "5") + Sample(vcl::IntToStr(n) + ".17", "5") +
+                Sample(vcl::IntToStr(n) + ".33", "5") + Sample(vcl::IntToStr(n) + ".50", "5") +
+                Sample(vcl::IntToStr(n) + ".67", "5") + Sample(vcl::IntToStr(n) + ".83", "6");
+    Read r(Headers() + Dive(many, "20160201100000", "20160201103000", "Q1H"));
+    EXPECT_EQ(r->IsoDepthReportCount, 21);
+    const std::string& report = r.dive(0).IsoDepthReport;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 20);
+    EXPECT_EQ(report.substr(report.size() - 4), "\n...");
+}
+
+TEST_F(KelDL7Dive, DepthJumpsAndSpeeds) {
+    struct Case {
+        const char* unit;
+        const char* depth;  // reached at the fourth sample, from 0, 10 s after the third
+        const char* problems;
+    } cases[] = {
+        {"MFWA", "16",
+         "\n1\xB0 dive, excessive depth jumping to 0.50'=  16.00m\n1\xB0 dive, overspeed jumping to "
+         "0.50'=  96.00m/'"},
+        {"MSWG", "16",
+         "\n1\xB0 dive, excessive depth jumping to 0.50'=  16.41m\n1\xB0 dive, overspeed jumping to "
+         "0.50'=  98.46m/'"},
+        {"MFWA", "15.31", "\n1\xB0 dive, overspeed jumping to 0.50'=  91.86m/'"},
+        {"MFWA", "11", "\n1\xB0 dive, overspeed jumping to 0.50'=  66.00m/'"},
+        {"MFWA", "10", ""},
+    };
+    for (const Case& c : cases) {
+        Read r(Headers(c.unit) +
+               Dive(Sample("0.00", "0") + Sample("0.17", "0") + Sample("0.33", "0") + Sample("0.50", c.depth)));
+        EXPECT_EQ(r->ProfileProblemsText, c.problems) << c.unit << " " << c.depth;
+        EXPECT_EQ(r->ProfileProblem, *c.problems != 0) << c.unit << " " << c.depth;
+    }
+    // Jumps are not checked on the first two samples of a dive; two samples at one time have no speed.
+    EXPECT_FALSE(Read(Headers() + Dive(Sample("0.00", "0") + Sample("0.17", "20")))->ProfileProblem);
+    EXPECT_FALSE(
+        Read(Headers() + Dive(Sample("0.00", "0") + Sample("0.17", "0") + Sample("0.33", "5") + Sample("0.33", "15")))
+            ->ProfileProblem);
+    EXPECT_TRUE(Read(Headers() +
+                     Dive(Sample("0.00", "0") + Sample("0.17", "0") + Sample("0.33", "0") + Sample("0.50", "15.32")))
+                    ->ProfileProblem);
+}
+
+TEST_F(KelDL7Dive, SpeedIsMeasuredBetweenRealSamplesNotOverAFiller) {
+    // 12 m over a gap of one minute (fillers in between) is 12 m/min, not 72 m/min over the last filler step.
+    Read r(Headers() + Dive(Sample("0.00", "0") + Sample("0.17", "0") + Sample("0.33", "0") + Sample("1.33", "12")));
+    EXPECT_EQ(r->ProfileProblemsText, "");
+}
+
+TEST_F(KelDL7Dive, EmptyTimeOrDepthSkipsTheProfileButNotTheOtherChannels) {
+    // The sample without a depth keeps no time either, so a filler stands before the next one.
+    Read r(Headers() + Dive(Sample("0.00", "0", "", "20") + Sample("0.17", "", "", "19") + Sample("0.33", "3")));
+    EXPECT_EQ(r.dive(0).LastSampleIndex, 3);
+    EXPECT_EQ(r.dive(0).Channels.Time, "     0.00     0.16     0.33");
+    EXPECT_EQ(r.dive(0).Channels.Depth, "   0,00   0,00   3,00");
+    EXPECT_EQ(r.dive(0).Channels.Temperature, "  20,0  20,0  19,0  19,0  19,0");
+}
+
+// ---- Gas switches, temperatures, pressures and volumes ----
+
+TEST_F(KelDL7Dive, GasNames) {
+    struct Case {
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"1.21", "Air"},      {"2.100", "Oxygen"}, {"2.99", "Oxygen"}, {"2.32", "EAN32"},  {"2.5", "EAN50"},
+        {"1.5", " 1.500000"}, {"13.1", "Nitrox"},  {"3.1", "Heliox"},  {"15.2", "Heliox"}, {"6.210350", "TX21/44"},
+        {"7.1", "TX10/90"},   {"8.1", "Trimix"},   {"14.1", "Trimix"},
+    };
+    for (const Case& c : cases) {
+        Read r(Headers() + Dive(Sample("0.00", "0", c.code) +
+                                Sample("0.17", "1", c.code == std::string("1.21") ? "2.32" : "1.21")));
+        EXPECT_EQ(r.dive(0).MixtureList.substr(0, r.dive(0).MixtureList.find('(')), c.name) << c.code;
+    }
+    LanguageIndex = 0;
+    Read italian(Headers() + Dive(Sample("0.00", "0", "2.100") + Sample("0.17", "1", "1.21")));
+    EXPECT_EQ(italian.dive(0).MixtureList, "Ossigeno(0.00'),Aria(0.17')");
+    EXPECT_EQ(italian.dive(0).GasSwitch, "1.21");
+    EXPECT_EQ(italian.dive(0).Slot(1).LineText.substr(0, 13), "|0.00|0|1.99|");
+    EXPECT_EQ(italian.dive(0).Channels.GasSwitch.substr(0, 9), " 1.990000");
+}
+
+TEST_F(KelDL7Dive, GasSwitchesAreCountedExceptForOneRecorder) {
+    Read counted(Headers() + Dive(Sample("0.00", "0", "2.32") + Sample("0.17", "1", "2.320") +
+                                  Sample("0.33", "1", "2.320") + Sample("10.00", "1", "1.21")));
+    EXPECT_EQ(counted.dive(0).GasSwitchCount, 3);
+    EXPECT_EQ(counted.dive(0).MixtureList, "EAN32(0.00'),EAN32(0.17'),Air(10.00')");
+
+    Read uncounted(Headers("MFWA", "C", "bar", "L", "X", "SWR102") +
+                   Dive(Sample("0.00", "0", "1.21") + Sample("10.00", "1", "2.32")));
+    EXPECT_EQ(uncounted.dive(0).GasSwitchCount, 0);
+    EXPECT_EQ(uncounted.dive(0).MixtureList, "Air(0.00')EAN32(10.00')");
+
+    std::string hundred;
+    for (int n = 0; n < 100; ++n)
+        hundred += Sample(vcl::IntToStr(n) + ".00", "5", n % 2 ? "1.21" : "2.32");
+    Read many(Headers() + Dive(hundred, "20160201100000", "20160201103000", "Q1M"));
+    EXPECT_EQ(many.dive(0).GasSwitchCount, 98);
+    EXPECT_TRUE(many->GasSwitchesCut);
+    EXPECT_EQ(many.dive(0).Slot(98).LineIndex, 4 + 97);
+}
+
+TEST_F(KelDL7Dive, UnitsOfTemperaturePressureAndVolume) {
+    struct Case {
+        const char* temperatureUnit;
+        const char* pressureUnit;
+        const char* volumeUnit;
+        const char* temperature;
+        const char* pressure;
+        const char* volume;
+        const char* temperatureEntry;
+        const char* pressureEntry;
+        const char* volumeEntry;
+    } cases[] = {
+        {"F", "PSIA", "CF", "51", "200", "80", "  10,5", "  13,7", "2265,6"},
+        {"K", "ATA", "L", "300", "200", "12", "  26,8", " 202,6", "  12,0"},
+        {"C", "bar", "L", "20.55", "200", "12", "  20,5", " 200,0", "  12,0"},
+        {"C", "xyz", "L", "", "200", "", "", " 200,0", ""},
+    };
+    for (const Case& c : cases) {
+        Read r(Headers("MFWA", c.temperatureUnit, c.pressureUnit, c.volumeUnit) +
+               Dive(Sample("0.00", "0", "1.21", c.temperature, c.pressure, c.volume)));
+        const dl7::Dl7Dive& d = r.dive(0);
+        EXPECT_EQ(d.FirstTemperature, c.temperatureEntry) << c.temperatureUnit;
+        EXPECT_EQ(d.FirstMainPressure, c.pressureEntry) << c.pressureUnit;
+        EXPECT_EQ(d.FirstMainVolume, c.volumeEntry) << c.volumeUnit;
+    }
+    // The mixture list and the writers' table keep the volume as the file writes it.
+    Read cf(Headers("MFWA", "C", "bar", "CF") +
+            Dive(Sample("0.00", "0", "1.21", "", "", "80") + Sample("0.17", "1", "2.32", "", "", "80")));
+    EXPECT_EQ(cf.dive(0).MixtureList, "Air(0.00')80CF,EAN32(0.17')80CF");
+    EXPECT_EQ(dl7::State().ReaderTables.GasSwitchTankVolumes[0][1], "80");
+    EXPECT_EQ(dl7::State().ReaderTables.GasSwitchTankVolumes[0][2], "80");
+}
+
+TEST_F(KelDL7Dive, PressuresThatAreNoPositiveNumberAreAbsent) {
+    for (const char* pressure : {"0", "-5", "2x0"}) {
+        Read r(Headers() + Dive(Sample("0.00", "0", "1.21", "", "210") + Sample("0.17", "0", "2.32", "", pressure)));
+        EXPECT_EQ(r.dive(0).MainPressure, "") << pressure;
+        EXPECT_EQ(r.dive(0).Slot(2).LineText, "|0.17|0|2.32|||||||||||||") << pressure;
+        EXPECT_EQ(r.dive(0).Channels.MainPressure, " 210,0 210,0 210,0") << pressure;
+    }
+}
+
+TEST_F(KelDL7Dive, RisingTankPressuresAreReported) {
+    struct Case {
+        const char* third;
+        bool risen;
+    } cases[] = {{"160", true}, {"155", false}};
+    for (const Case& c : cases) {
+        Read r(Headers() + Dive(Sample("0.00", "0", "1.21", "", "200") + Sample("0.17", "5", "", "", "150") +
+                                Sample("0.33", "5", "", "", c.third)));
+        EXPECT_EQ(r->TankPressureRiseFound, c.risen) << c.third;
+        EXPECT_EQ(r.dive(0).FirstTankStartPressure, " 200,0");
+        EXPECT_EQ(r.dive(0).FirstTankEndPressure, " 150,0");
+    }
+    // The design's example: two rising readings of the second tank of the first dive.
+    Read two(Headers() + Dive(Sample("0.00", "0", "1.21", "", "200") + Sample("12.00", "5", "2.32", "", "200") +
+                                  Sample("12.25", "5", "", "", "170") + Sample("12.50", "5", "", "", "185") +
+                                  Sample("13.00", "5", "", "", "186.5"),
+                              "20160201100000", "20160201103000", "Q15S"));
+    EXPECT_EQ(two->TankPressureRiseReport, "\n1\xB0 dive 2\xB0 tank, at  12.50' 185.00bar? 13.00' 186.50bar? ");
+    // A higher second reading of the first gas moves its start and end.
+    Read higher(Headers() + Dive(Sample("0.00", "0", "1.21", "", "190") + Sample("0.17", "5", "", "", "200")));
+    EXPECT_EQ(higher.dive(0).FirstTankStartPressure, " 200,0");
+    EXPECT_EQ(higher.dive(0).FirstTankEndPressure, " 200,0");
+    EXPECT_FALSE(higher->TankPressureRiseFound);
+}
+
+// ---- Dive trailer ----
+
+TEST_F(KelDL7Dive, TrailerUnits) {
+    struct Case {
+        const char* depthUnit;
+        const char* temperatureUnit;
+        const char* depth;
+        const char* temperature;
+        const char* keptDepth;
+        const char* keptTemperature;
+    } cases[] = {
+        {"MSWG", "C", "30", "18", "  30,76", "18"},
+        {"FFWG", "C", "100", "", "  30,48", ""},
+        {"bar", "C", "3", "", "  30,60", ""},
+        {"MFWA", "F", "30", "50", "30", "  10,0"},
+        {"MSWG", "K", "", "291.15", "", "  18,0"},  // an empty depth leaves the rest read
+        {"MFWA", "C", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        Read r(Headers(c.depthUnit, c.temperatureUnit) + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\nZDP}\nZDT|1|2|" +
+               c.depth + "|20160201103000|" + c.temperature + "|150|\n");
+        EXPECT_EQ(r.dive(0).MaximumDepth, c.keptDepth) << c.depthUnit << " " << c.depth;
+        EXPECT_EQ(r.dive(0).MinWaterTemperature, c.keptTemperature) << c.temperatureUnit << " " << c.temperature;
+        EXPECT_EQ(r.dive(0).DiveTrailerInternalDiveSequence, "2");
+        EXPECT_DOUBLE_EQ(r.dive(0).DiveDurationSeconds, 1800);
+        EXPECT_TRUE(r.findings.empty());
+    }
+}
+
+TEST_F(KelDL7Dive, SenderRulesOfThePressureDrop) {
+    struct Case {
+        const char* sender;
+        const char* endPressure;  // of the first tank, from 200
+        const char* drop;
+        const char* keptDrop;
+        const char* keptEnd;
+        bool rewritten;
+    } cases[] = {
+        {"SUUa04", "50", "45 bar", "45", "  50,0", false}, {"XYZ", "50", "45 bar", "45 bar", "  50,0", false},
+        {"PLGw01", "50", "150", "150", "  50,0", false},   {"PLGw01", "50", "150.0", "150", "  50,0", true},
+        {"PLGw01", "50", "", "150", "  50,0", true},       {"USTw01", "", "150", "150", "  50,0", false},
+        {"USTw01", "", "250", "250", " 200,0", false},
+    };
+    for (const Case& c : cases) {
+        std::string samples = Sample("0.00", "0", "1.21", "", "200");
+        if (*c.endPressure)
+            samples += Sample("0.17", "5", "", "", c.endPressure);
+        Read r(Headers("MSWG", "F", "bar", "L", c.sender) + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + samples +
+               "ZDP}\nZDT|1|1|30|20160201103000|50|" + c.drop + "|extra|\n");
+        EXPECT_EQ(r.dive(0).PressureDrop, c.keptDrop) << c.sender << " " << c.drop;
+        EXPECT_EQ(r.dive(0).FirstTankEndPressure, c.keptEnd) << c.sender << " " << c.drop;
+        EXPECT_EQ(r->FirstTankDropCorrected, c.rewritten) << c.sender << " " << c.drop;
+        const std::string trailer = r.lines[r.lines.Count() - 1];
+        // The rewritten line keeps the file's units and loses the fields after the sixth.
+        EXPECT_EQ(trailer, c.rewritten ? "ZDT|1|1|30|20160201103000|50|150|"
+                                       : "ZDT|1|1|30|20160201103000|50|" + std::string(c.drop) + "|extra|")
+            << c.sender << " " << c.drop;
+    }
+}
+
+TEST_F(KelDL7Dive, MixtureListAndFirstTankEndForTheWriters) {
+    auto& ends = dl7::State().ReaderTables.Dl7FirstTankEndPressures;
+    Read one(Headers() + Dive(Sample("0.00", "0")) +
+             Dive(Sample("0.00", "0", "1.21", "", "200") + Sample("0.17", "5", "", "", "60"), "20160201120000",
+                  "20160201123000"));
+    EXPECT_EQ(one.dive(1).MixtureList, "");
+    EXPECT_EQ(ends[2], 60.0f);
+    EXPECT_EQ(ends[1], 0.0f);
+
+    Read two(Headers() + Dive(Sample("0.00", "0", "1.21", "", "200") + Sample("0.17", "5", "2.32", "", "60")));
+    EXPECT_EQ(two.dive(0).MixtureList, "Air(0.00'),EAN32(0.17')");
+    EXPECT_EQ(ends[1], 200.0f);
+
+    Read recorder(Headers("MFWA", "C", "bar", "L", "X", "SWR102") +
+                  Dive(Sample("0.00", "0", "1.21", "", "200") + Sample("0.17", "5", "", "", "60")));
+    EXPECT_EQ(recorder.dive(0).MixtureList, "Air(0.00')");
+    EXPECT_EQ(ends[1], 0.0f);
+}
