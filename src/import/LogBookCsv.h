@@ -9,12 +9,7 @@
 
 namespace imports {
 
-// Stands in for the DL7 reader's timestamp conversion until that reader is built: the text (yyyymmddhhnnss,
-// padded on the right with "0") as seconds from the program's day numbers; a part that is no number raises
-// the conversion error. Logs "Dl7TimestampToSeconds <text>".
-double Dl7TimestampToSeconds(const std::string& timestamp, int languageIndex);
-
-// FormatNumberText, the stand-in above, the strict StrToFloat and the general float text.
+// FormatNumberText, the DL7 reader's timestamp conversion, the strict StrToFloat and the general float text.
 LogBookCsvConversions ProgramConversions();
 
 class LogBookcsv {

@@ -86,8 +86,6 @@ TEST_F(LogBookCsvTest, TwoDivesBecomeTheirStagedHeadersAndSampleColumns) {
     EXPECT_EQ(b.FirstGasCode, " 2.320000");
     EXPECT_EQ(b.LastGasCode, " 2.320000");
     EXPECT_EQ(b.SurfaceIntervalSeconds, 2700);
-    EXPECT_NE(std::find(PlaceholderCalls().begin(), PlaceholderCalls().end(), "Dl7TimestampToSeconds 20100316103000"),
-              PlaceholderCalls().end());
 }
 
 TEST_F(LogBookCsvTest, FieldsAreCutAtEveryCommaAndCleaned) {
