@@ -1,6 +1,7 @@
 #include "app/Activation.h"
 
 #include <array>
+#include <cmath>
 
 #include "app/About.h"
 #include "app/Options.h"
@@ -33,6 +34,23 @@ std::string From(const std::string& text, size_t position, size_t count = std::s
 
 // The four values of a channel, in the order of their setting names.
 constexpr const char* kRangeNames[4] = {"pd_min_new", "pd_max_new", "vl_min_new", "vl_max_new"};
+
+// A text the float conversion reads as a number rather than as 0 after its message: leading blanks, then only
+// digits, decimal marks and minus signs, with at least one digit.
+bool IsNumberText(const std::string& text) {
+    const size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return false;
+    bool digit = false;
+    for (size_t i = start; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch >= '0' && ch <= '9')
+            digit = true;
+        else if (ch != '.' && ch != ',' && ch != '-')
+            return false;
+    }
+    return digit;
+}
 
 float& RangeValue(int kind, size_t channel) {
     SensorChannelTable& t = SensorChannels;
@@ -311,16 +329,33 @@ void ReadSensorRanges(vcl::TStrings& listing) {
     registry.SetRootKey(vcl::HKEY_CURRENT_USER);
     if (registry.OpenKeyReadOnly(kPreferencesKey)) {
         for (size_t c = 0; c < SensorCount; ++c) {
+            // A channel is taken whole or not at all: a value that is no number (reported by the conversion)
+            // or ranges left empty keep the ranges in force, so that the simulation never divides by an empty
+            // range.
+            std::array<float, 4> read{};
+            bool usable = true;
             for (int kind = 0; kind < 4; ++kind) {
                 const std::string text = registry.ReadString(kRangeNames[kind] + vcl::IntToStr(c));
-                // A value that cannot be read is reported and the range in force kept, so that the rest of the
-                // start still runs.
                 try {
-                    RangeValue(kind, c) = TextToFloat(text);
+                    read[kind] = TextToFloat(text);
+                    usable = usable && IsNumberText(text) && std::isfinite(read[kind]);
                 } catch (const vcl::ConvertError& e) {
                     vcl::ShowException(e);
+                    usable = false;
                 }
             }
+            if (usable && !(read[1] > read[0] && read[3] > read[2])) {
+                usable = false;
+                const std::string n = vcl::IntToStr(c);
+                ShowInformation(Slots(
+                    "Gli intervalli del sensore " + n + " nelle impostazioni sono vuoti: restano quelli del programma.",
+                    "The ranges of sensor " + n + " in the settings are empty: the program's own are kept.",
+                    "Les plages du capteur " + n +
+                        " dans les paramètres sont vides : celles du programme sont gardées."));
+            }
+            if (usable)
+                for (int kind = 0; kind < 4; ++kind)
+                    RangeValue(kind, c) = read[kind];
         }
     } else if (registry.OpenKey(kPreferencesKey, true)) {
         for (size_t c = 0; c < SensorCount; ++c) {

@@ -617,8 +617,8 @@ TEST_F(Activation, SensorRangesAreReadOrStoredAndListed) {
     ASSERT_EQ(listing.Count(), 4);
     EXPECT_EQ(listing[2], "pd_min_new[2] = 0 pd_max_new[2] = 65535 vl_min_new[2] = -4 vl_max_new[2] = 30");
 
-    // The key read back, any separator; a value with a refused character reads as 0 after its message; a
-    // missing one cannot be converted: the error box, and the range in force stays.
+    // The key read back, any separator. A channel is taken whole or not at all: a value with a refused character
+    // (its message) or a missing one (the error box) keeps the channel's ranges in force.
     vcl::TRegistry writer;
     ASSERT_TRUE(writer.OpenKey(kPreferencesKey, false));
     writer.WriteString("pd_max_new0", "4095.5");
@@ -631,7 +631,7 @@ TEST_F(Activation, SensorRangesAreReadOrStoredAndListed) {
     ReadSensorRanges(listing);
     EXPECT_FLOAT_EQ(SensorChannels.SensorOutputMax[0], 4095.5f);
     EXPECT_FLOAT_EQ(SensorChannels.SensorValueMax[3], 80.25f);
-    EXPECT_FLOAT_EQ(SensorChannels.SensorValueMin[1], 0.0f);
+    EXPECT_FLOAT_EQ(SensorChannels.SensorValueMin[1], 0.001f);
     EXPECT_FLOAT_EQ(SensorChannels.SensorValueMax[2], 30.0f);
     const auto& records = vcl::modal::Records();
     ASSERT_EQ(records.size(), 2u);
@@ -640,6 +640,29 @@ TEST_F(Activation, SensorRangesAreReadOrStoredAndListed) {
     EXPECT_EQ(listing[0],
               "pd_min_new[0] = 0 pd_max_new[0] = 4095,5 vl_min_new[0] = 0 vl_max_new[0] = "
               "305,915618896484");
+
+    // Ranges left empty (max not above min) are refused with a message and the defaults kept.
+    struct Case {
+        const char* name;
+        const char* value;
+    } cases[] = {{"pd_max_new0", "0"}, {"vl_max_new0", "-1"}, {"pd_max_new0", "-5"}};
+    for (const Case& c : cases) {
+        writer.WriteString("pd_max_new0", "65535");
+        writer.WriteString("vl_max_new0", "300");
+        writer.WriteString(c.name, c.value);
+        SensorChannels = SensorChannelTable();
+        vcl::modal::Answer(vcl::mrOk);
+        vcl::modal::Answer(vcl::mrOk);
+        vcl::modal::Answer(vcl::mrOk);
+        const size_t before = vcl::modal::Records().size();
+        ReadSensorRanges(listing);
+        EXPECT_FLOAT_EQ(SensorChannels.SensorOutputMax[0], 65535.0f) << c.name << c.value;
+        EXPECT_FLOAT_EQ(SensorChannels.SensorValueMax[0], 305.91562f) << c.name << c.value;
+        ASSERT_GT(vcl::modal::Records().size(), before);
+        EXPECT_EQ(vcl::modal::Records()[before].text,
+                  "Gli intervalli del sensore 0 nelle impostazioni sono vuoti: restano quelli del programma.")
+            << c.name;
+    }
 }
 
 TEST_F(Activation, SessionWorkflowIsRequestedForAnOpenSessionOrTheMarkerOnlyWithoutACommandLineFile) {
