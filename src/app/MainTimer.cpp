@@ -379,6 +379,12 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
             FlagScope running(sendingEmails_);
             SendOutgoingEmails(this);
         }
+        // The parameters dialog's request to end the program (the segmented profile's chaining declined) waits
+        // while a profile is being traced: the end of the tracing asks whether to save it first.
+        if (Profile.Dialog.ProgramCloseRequested && !Profile.Requests.LiveProfileActive) {
+            Profile.Dialog.ProgramCloseRequested = 0;
+            Frame.Requests.CloseRequested = true;
+        }
         // The program's close, once no e-mail job is left. The request stays: the close is repeated until the program
         // has ended.
         if (Frame.Requests.CloseRequested && !Research.Requests.EmailJobsPending)

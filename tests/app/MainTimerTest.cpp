@@ -513,6 +513,20 @@ TEST_F(MainTimer, CloseWaitsForTheEmailJobsAndIsRepeatedUntilTheEnd) {
     EXPECT_TRUE(MainForm->Frame.Requests.CloseRequested);
 }
 
+TEST_F(MainTimer, TheParametersDialogsCloseRequestWaitsForTheTracedProfile) {
+    ShowFrame();
+    MainForm->Profile.Dialog.ProgramCloseRequested = 1;
+    MainForm->Profile.Requests.LiveProfileActive = true;
+    Tick();
+    EXPECT_TRUE(MainForm->Visible());
+    EXPECT_FALSE(MainForm->Frame.Requests.CloseRequested);
+    MainForm->Profile.Requests.LiveProfileActive = false;
+    Tick();
+    EXPECT_EQ(MainForm->Profile.Dialog.ProgramCloseRequested, 0);
+    EXPECT_TRUE(MainForm->Frame.Requests.CloseRequested);
+    EXPECT_FALSE(MainForm->Visible());
+}
+
 // Ticks keep running inside the boxes a step opens: each step's request is cleared first, so a nested tick does
 // not serve it again, while every other step is served inside the box.
 TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTwice) {
