@@ -295,6 +295,8 @@ void TMainForm::FileNew1Execute(vcl::TObject*) {
             if (CameraForm)
                 CameraForm->ShowModal();
             Shared.OptionFlags.SegmentedProfilePending = false;
+            if (PreferencesForm)
+                PreferencesForm->SpeedButtonCamera.Show();
             return;
         }
     }

@@ -156,11 +156,14 @@ TEST_F(FileNew, AnUnfinishedProfileLeavesItsChainStateBehind) {
 
 TEST_F(FileNew, ASegmentedProfileIsDrawnInsteadOfTraced) {
     MainForm->Shared.OptionFlags.SegmentedProfilePending = true;
+    // The dialog's button hid itself when the user asked for the segmented profile.
+    PreferencesForm->SpeedButtonCamera.Hide();
     ScriptOrdinaryNew();
     Expect(CameraForm, nullptr, vcl::mrCancel);
     MainForm->FileNew1.Execute();
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
     EXPECT_FALSE(MainForm->Shared.OptionFlags.SegmentedProfilePending);
+    EXPECT_TRUE(PreferencesForm->SpeedButtonCamera.Visible());
     EXPECT_EQ(MainForm->MDIChildCount(), 0);
 }
 
