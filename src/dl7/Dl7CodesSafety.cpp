@@ -195,7 +195,7 @@ const CodeRow kDiveTypeRows[] = {
     {0, "", "", ""},
     {1, "normale", "normal", "normale"},
     {2, "notturna", "night", "nocturne"},
-    {3, "con visibilità limitata", "with limited visibility", "avec visibilite' limitee"},
+    {3, "con visibilit\xE0 limitata", "with limited visibility", "avec visibilite' limitee"},
     {4, "in corrente", "in drift", "avec courant"},
     {5, "su relitti", "on wrecks", "sur epaves"},
     {6, "su secche", "on shoals", "sur bancs"},

@@ -106,8 +106,6 @@ void KelDL7::ParseLine(int index) {
     ReadResearchSegments(index);
 }
 
-void KelDL7::ReadResearchSegments(int) {}
-
 // ---- File header segments ----
 
 void KelDL7::ReadFileHeader() {

@@ -8,11 +8,13 @@
 #include "common/SharedState.h"
 #include "common/XmlSafeText.h"
 #include "dl7/KelDL7.h"
+#include "dl7/ResearchFields.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/KnownFolders.h"
 #include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
 
 namespace dl7 {
 
@@ -295,7 +297,127 @@ void KelDL7::WriteXmlDive(const Dl7Dive& d, const std::string& eventId) {
     x.push_back("</Dive>");
 }
 
-void KelDL7::WriteXmlResearchBlocks(const Dl7Dive&) {}
+namespace {
+
+// A site number to its fixed width and decimals; a coordinate wider than its width keeps all its digits and
+// its sign rather than being cut from the left.
+std::string SiteNumber(const std::string& value, int width, int decimals, bool keepWhole) {
+    if (value.empty())
+        return value;
+    std::string text = Number(value, width, decimals);
+    if (keepWhole) {
+        std::string whole = Number(value, 255, decimals);
+        whole.erase(0, whole.find_first_not_of(' '));
+        if (whole.size() > text.size())
+            text = whole;
+    }
+    return MakeXmlSafeText(text);
+}
+
+}  // namespace
+
+void KelDL7::WriteXmlResearchBlocks(const Dl7Dive& d) {
+    auto& x = XmlDocument;
+    const std::string diveId = Element("DiveID", d.DiveID);
+    auto safeBlock = [&](const char* comment, const char* tag, const auto& fields, size_t count) {
+        x.push_back(comment);
+        x.push_back(std::string("<") + tag + ">");
+        for (size_t k = 0; k < count; ++k)
+            x.push_back(SafeElement(fields[k].Name, d.*fields[k].Member));
+        x.push_back(diveId);
+        x.push_back(std::string("</") + tag + ">");
+    };
+
+    // Dive details and safety: the codes as stored, each followed by its text.
+    x.push_back("<!-- DIVE DETAILS Segment -->");
+    x.push_back("<ZDD>");
+    for (const Dl7Field& f : kDiveDetailsFields) {
+        x.push_back(Element(f.Name, d.*f.Member));
+        if (f.Convert)
+            x.push_back(Element(std::string(f.Name) + "D", f.Convert(d.*f.Member)));
+    }
+    for (const auto& [name, value] : {std::pair{"MedicationBeforeDive1", &d.MedicationBeforeDive1},
+                                      {"MedicationBeforeDive2", &d.MedicationBeforeDive2},
+                                      {"MedicationBeforeDive3", &d.MedicationBeforeDive3},
+                                      {"Visibility", &d.Visibility},
+                                      {"Current", &d.Current}})
+        x.push_back(Element(name, *value));
+    x.push_back(diveId);
+    x.push_back("</ZDD>");
+
+    x.push_back("<!-- DIVE SAFETY AND OUTCOME REPORT Segment -->");
+    x.push_back("<ZSR>");
+    for (const Dl7Field& f : kSafetyFields) {
+        const std::string& value = d.*f.Member;
+        if (f.Member == &Dl7Dive::AlcoholBeforeDive) {
+            // The answer's text alone, under the code's own name.
+            x.push_back(Element(f.Name, f.Convert(value)));
+        } else if (f.Member == &Dl7Dive::Comments) {
+            x.push_back(SafeElement(f.Name, value));
+        } else {
+            x.push_back(Element(f.Name, value));
+            if (f.Convert)
+                x.push_back(Element(std::string(f.Name) + "D", f.Convert(value)));
+        }
+    }
+    x.push_back(diveId);
+    x.push_back("</ZSR>");
+
+    x.push_back("<!-- DIVE ADDITIONAL DATA Segment -->");
+    x.push_back("<ADD>");
+    for (const Dl7Field& f : kAdditionalDataFields) {
+        std::string value = d.*f.Member;
+        // The first dive of a file, or one begun as the previous ended, has no surface time.
+        if (f.Member == &Dl7Dive::SurfaceTimeMin && !(d.SurfaceIntervalSeconds >= 0.01))
+            value.clear();
+        // The samples are counted as written, whatever the sender claimed.
+        if (f.Member == &Dl7Dive::SamplingsNumber)
+            value = vcl::IntToStr(static_cast<long long>(
+                d.XmlSamples.size() < kMaxXmlSamples ? d.XmlSamples.size() : size_t{kMaxXmlSamples}));
+        if (f.Convert)
+            value = f.Convert(value);
+        x.push_back(SafeElement(f.Name, value));
+    }
+    x.push_back(diveId);
+    x.push_back("</ADD>");
+
+    safeBlock("<!-- DIVE ADDITIONAL PROBLEMS Segment -->", "ADP", kProblemFlagFields, std::size(kProblemFlagFields));
+    safeBlock("<!-- DIVE ADDITIONAL MEDICATIONS Segment -->", "ADM", kMedicationFields, std::size(kMedicationFields));
+    // The DiveID is the link segment's last field and closes the block like every other.
+    safeBlock("<!-- DIVE ADDITIONAL LINKS Segment -->", "LNK", kLinkFields, std::size(kLinkFields) - 1);
+    safeBlock("<!-- DIVE ADDITIONAL DOPPLER DATA Segment -->", "DOP", kDopplerFields, std::size(kDopplerFields));
+
+    // Each row carries the dive's Doppler sequence numbers, not its own; its elements name the minutes after the
+    // end of the dive at which it was recorded.
+    for (int n = 1; n <= kDopplerRows; ++n) {
+        const Dl7DopplerRow& row = d.DopplerRows[n - 1];
+        const std::string minutes = vcl::IntToStr(15 * (n - 1)) + "minutes";
+        x.push_back("<DP" + vcl::IntToStr(n) + ">");
+        x.push_back(SafeElement("DiveDopplerExportSequence", d.DiveDopplerExportSequence));
+        x.push_back(SafeElement("DiveDopplerInternalDiveSequence", d.DiveDopplerInternalDiveSequence));
+        x.push_back(SafeElement("DopplerFileName" + minutes, row.DopplerFileName));
+        x.push_back(SafeElement("BubblesLevel" + minutes, row.BubblesLevel));
+        x.push_back(SafeElement("NumericValue" + minutes, row.NumericValue));
+        x.push_back(diveId);
+        x.push_back("</DP" + vcl::IntToStr(n) + ">");
+    }
+
+    x.push_back("<!-- DIVE ADDITIONAL GPS DATA Segment -->");
+    x.push_back("<GPS>");
+    for (const Dl7Field& f : kSiteFields) {
+        const std::string& value = d.*f.Member;
+        std::string text;
+        if (f.Member == &Dl7Dive::Latitude || f.Member == &Dl7Dive::Longitude)
+            text = SiteNumber(value, 10, 6, true);
+        else if (f.Member == &Dl7Dive::DistanceMiles || f.Member == &Dl7Dive::WavesHeightMtDouglas)
+            text = SiteNumber(value, 6, 2, false);
+        else
+            text = MakeXmlSafeText(f.Convert ? f.Convert(value) : value);
+        x.push_back("<" + std::string(f.Name) + ">" + text + "</" + f.Name + ">");
+    }
+    x.push_back(diveId);
+    x.push_back("</GPS>");
+}
 
 void KelDL7::SaveXmlDocument() {
     const std::string name = vcl::ChangeFileExt(vcl::ExtractFileName(FileName), ".xml");
