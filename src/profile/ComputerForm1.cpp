@@ -37,6 +37,9 @@ const bool kResetRegistered = [] {
 }();
 
 constexpr int kHelpTopic = 205;
+// The design's heights (146 reduced, 257 enlarged) count the tool window's caption bar, which the form's
+// Height here leaves out.
+constexpr int kDesignCaptionBar = 26;
 
 // The pause sign: two dark bars on the window's grey, shown blinking while the tracing is paused.
 QImage PauseSign() {
@@ -108,6 +111,8 @@ TComputerForm1::TComputerForm1() {
     for (int n = 1; n <= 21; ++n) {
         PanelNo(n).SetName("Panel" + std::to_string(n));
         PanelNo(n).SetBevelOuter(vcl::bvLowered);
+        PanelNo(n).Font().SetName("Arial");
+        PanelNo(n).Font().SetHeight(10);
         PanelNo(n).OnMouseDown = [this, n](vcl::TObject*, vcl::TMouseButton button, vcl::TShiftState, int, int) {
             PanelMouseDown(n, button);
         };
@@ -132,7 +137,7 @@ TComputerForm1::TComputerForm1() {
     Panel14.OnDblClick = [this](vcl::TObject* Sender) { Panel14DblClick(Sender); };
     Panel18.OnDblClick = [this](vcl::TObject* Sender) { Panel18DblClick(Sender); };
 
-    PanelDesignHeight = Height();
+    PanelDesignHeight = Height() + kDesignCaptionBar;
     PanelDesignWidth = Width();
     FormCreate(this);
 }
@@ -261,8 +266,8 @@ void TComputerForm1::RequestAutomaticAscent() {
 }
 
 void TComputerForm1::SpeedButtonAllargaClick(vcl::TObject*) {
-    const PanelSize size = ToggledPanelSize(PanelDesignHeight, PanelDesignWidth, Height());
-    SetHeight(size.Height);
+    const PanelSize size = ToggledPanelSize(PanelDesignHeight, PanelDesignWidth, Height() + kDesignCaptionBar);
+    SetHeight(size.Height - kDesignCaptionBar);
     SetWidth(size.Width);
     if (size.Enlarged) {
         SpeedButtonAllarga.SetCaption(Pick({"Restringi", "Reduce", "Réduisez"}));

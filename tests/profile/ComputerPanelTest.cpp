@@ -241,9 +241,12 @@ TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
 
 TEST_F(ComputerWindow, EnlargeTwiceAndRightClickHelp) {
     TComputerForm1& f = *ComputerForm1;
+    // 146 and 257 in the design's terms, which count the 26-pixel caption bar.
     const int design = f.Height();
+    EXPECT_EQ(design, 120);
+    EXPECT_EQ(PanelDesignHeight, 146);
     f.SpeedButtonAllarga.Click();
-    EXPECT_EQ(f.Height(), 251 * design / 146 + 6);
+    EXPECT_EQ(f.Height(), 257 - 26);
     EXPECT_EQ(f.SpeedButtonAllarga.Caption(), "Restringi");
     f.SpeedButtonAllarga.Click();
     EXPECT_EQ(f.Height(), design);
