@@ -20,6 +20,9 @@
 #include "profile/ComputerPanel.h"
 #include "profile/ComputerPanelRules.h"
 #include "profile/DecoMethods.h"
+#include "profile/GraficForm1.h"
+#include "profile/GraficFormPerc.h"
+#include "profile/GraficFormPress.h"
 #include "profile/Immersione.h"
 #include "profile/MValueHelpers.h"
 #include "profile/MixtureDescriptions.h"
@@ -32,6 +35,8 @@
 #include "profile/WatchForm.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
+#include "vcl/Dialogs.h"
+#include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
 namespace {
@@ -461,6 +466,69 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     UpdateComputerPanel(*window, 0);
     EXPECT_EQ(GasReserveWarned, 0);
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComputerPanelOfAProfile, OverLimitsCnsAndTheMomentOfTheChainedState) {
+    Immersione& doc = *window->Profile;
+    ProfileMainMembers& main = profile::State().Main;
+    doc.CnsBeyondTable = 1;
+    UpdateComputerPanel(*window, kFirstStop);
+    EXPECT_EQ(ComputerForm1->Panel17.Hint(), Pick(CnsOverLimitsHint()));
+    EXPECT_EQ(ComputerForm1->Panel17.Font().Color(), clRed);
+
+    // The end moment of a traced surface interval is reached by the first sample at or after it.
+    main.ChainEndMoment = "2016-02-01 10.00.00";
+    main.ChainEndSeconds = SampleTimeSeconds(doc, kFirstStop) + 1;
+    UpdateComputerPanel(*window, kFirstStop);
+    EXPECT_EQ(main.SaturationMomentReached, 0);
+    EXPECT_FALSE(main.ChainEndMoment.empty());
+    UpdateComputerPanel(*window, kFirstStop + 1);
+    EXPECT_EQ(main.SaturationMomentReached, 1);
+    EXPECT_TRUE(main.ChainEndMoment.empty());
+    EXPECT_EQ(main.ChainEndSeconds, 0);
+}
+
+TEST_F(ComputerPanelOfAProfile, TheChartsAndTheMaximaFilesOnceForEachShowingOfTheGradientChart) {
+    vcl::Application().CreateForm(GraficForm1);
+    vcl::Application().CreateForm(GraficFormPress);
+    vcl::Application().CreateForm(GraficFormPerc);
+    shared::State().DiagnosticMode = true;
+    profile::State().Main.OwnDl7DataLoaded = 1;
+    GraficFormPress->Show();
+    const std::string out = desktopDir + "/";
+    vcl::TSaveDialog save;
+    vcl::modal::Script([&](vcl::ModalRequest&) {
+        save.FileName = out + "Grafici.xlsx";
+        return vcl::mrOk;
+    });
+    ASSERT_TRUE(save.Execute());
+
+    UpdateComputerPanel(*window, kFirstStop);
+    EXPECT_TRUE(GraficFormPerc->Visible());
+    EXPECT_EQ(profile::State().Main.MaxValuesFileBase, window->Caption());
+    EXPECT_TRUE(vcl::FileExists(out + "Profonda.csv"));
+    EXPECT_TRUE(vcl::FileExists(out + "Velocità.txt"));
+    // The tensions chart on its paint box: the compartments' teal bars.
+    vcl::TCanvas& tensions = GraficForm1->Grafico.Canvas();
+    int teal = 0;
+    for (int y = 0; y < GraficForm1->Grafico.Height(); ++y)
+        for (int x = 0; x < GraficForm1->Grafico.Width(); ++x)
+            teal += tensions.Pixels(x, y) == vcl::clTeal;
+    EXPECT_GT(teal, 50);
+    vcl::DeleteFile(out + "Profonda.csv");
+    UpdateComputerPanel(*window, kFirstStop + 1);
+    EXPECT_FALSE(vcl::FileExists(out + "Profonda.csv")) << "written once for each showing";
+
+    delete GraficFormPerc;
+    GraficFormPerc = nullptr;
+    delete GraficFormPress;
+    GraficFormPress = nullptr;
+    delete GraficForm1;
+    GraficForm1 = nullptr;
 }
 
 }  // namespace
