@@ -135,8 +135,9 @@ void ShowDecompressionState(TComputerForm1* f, const Immersione& doc, int m, int
     }
 }
 
-// The tensions chart on the tensions window's paint box, then the pressures and gradient charts; the maxima and
-// speed files are written once for each showing of the gradient chart.
+// The tensions chart on the tensions window's paint box, then the pressures chart and the gradient window: the
+// diagnostic paths beside a shown pressures chart, otherwise the gradient-factor chart when its setting (or the
+// diagnostic mode) asks for it. The maxima and speed files are written once for each showing of that window.
 void DrawCharts(TMDIChild& window, const Immersione& doc, int m, int s) {
     if (GraficForm1)
         DrawTensionChart(doc, m, s, GraficForm1->Grafico.Canvas(), GraficForm1->ClientWidth(),
@@ -144,6 +145,8 @@ void DrawCharts(TMDIChild& window, const Immersione& doc, int m, int s) {
     const bool gradientShownBefore = GradientChartShown;
     profile::State().Main.MaxValuesFileBase = window.Caption();
     DrawSampleCharts(doc, s, window.Caption());
+    if (!(shared::State().DiagnosticMode && PressChartShown == 1))
+        ShowGradientChart(doc, s, window.Caption());
     if (!gradientShownBefore && GradientChartShown)
         ExportMaxValuesAndSpeeds(window);
 }

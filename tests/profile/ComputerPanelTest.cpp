@@ -523,6 +523,20 @@ TEST_F(ComputerPanelOfAProfile, TheChartsAndTheMaximaFilesOnceForEachShowingOfTh
     UpdateComputerPanel(*window, kFirstStop + 1);
     EXPECT_FALSE(vcl::FileExists(out + "Profonda.csv")) << "written once for each showing";
 
+    // Without the diagnostic paths the gradient-factor chart follows its setting.
+    shared::State().DiagnosticMode = false;
+    GraficFormPerc->Close();
+    ASSERT_EQ(GradientChartShown, 0);
+    shared::State().OptionFlags.GradientFactorDisplay = false;
+    UpdateComputerPanel(*window, kFirstStop);
+    EXPECT_FALSE(GraficFormPerc->Visible());
+    shared::State().OptionFlags.GradientFactorDisplay = true;
+    ChartSourceCaption.clear();
+    UpdateComputerPanel(*window, kFirstStop);
+    EXPECT_TRUE(GraficFormPerc->Visible());
+    EXPECT_EQ(ChartSourceCaption, window->Caption());
+    EXPECT_TRUE(vcl::FileExists(out + "Profonda.csv")) << "a new showing";
+
     delete GraficFormPerc;
     GraficFormPerc = nullptr;
     delete GraficFormPress;
