@@ -74,7 +74,8 @@ void ShowValuePanels(TComputerForm1& f, const Immersione& doc, int m, int s, flo
     ShowValue(f, 6, doc, s, FormatVerticalSpeedValue, 5, 2);
     const float speed = doc.SampleVerticalSpeed[s];
     SetColour(f.Panel6, SpeedColour(speed, Simulation.SpeedTolerance, r));
-    if (speed < 0)
+    // Without a recommended speed (a site pressure of 0) there is no share to show.
+    if (speed < 0 && r > 0)
         f.Label6.SetCaption(AscentPercentLabel(speed, r));
 
     ShowValue(f, 9, doc, s, FormatVentilationValue, 4, 1);
