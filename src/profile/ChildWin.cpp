@@ -580,10 +580,6 @@ void TraceStep(TMDIChild* Child) {
 }
 
 // ==== routines of the other profile windows ====
-void UpdateComputerPanel(TMDIChild&, int s) {
-    PlaceholderCall("UpdateComputerPanel " + std::to_string(s));
-}
-
 void SurveyPointedSample(TMDIChild&, int s) {
     PlaceholderCall("SurveyPointedSample " + std::to_string(s));
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "profile/ComputerPanel.h"
 #include "profile/ProfileWindowState.h"
 #include "profile/ProfileXmlExport.h"
 #include "vcl/ActnList.h"
@@ -121,9 +122,6 @@ void TraceStep(TMDIChild* Child);
 // ==== routines of the other profile windows (declared here until their windows provide them) ====
 // The panel's caption: "Computer Subacqueo " and the current method's short name.
 void ShowComputerPanelCaption();
-// Shows the values of sample s in the dive-computer panel and the auxiliary charts. Stand-in: logs
-// "UpdateComputerPanel <s>".
-void UpdateComputerPanel(TMDIChild& window, int s);
 // The survey of the pointed sample (its texts, and the survey recorded there shown in the survey chart) and the
 // survey entry window opened on a double click. Stand-ins: log "SurveyPointedSample <s>" and
 // "SurveyFromProfileChart <s>".

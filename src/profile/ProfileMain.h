@@ -86,6 +86,14 @@ struct ProfileMainMembers {
     std::array<std::int32_t, GfsSensorCount> LiveRawSample{};
     float LiveLatitude = 0;
     float LiveLongitude = 0;
+    // The absolute time (s) of the sample the panel shows, and what its first two panels show: a dive time or a
+    // surface interval, the remaining no-decompression time, the no-fly notice (the panels' help follows them).
+    std::uint32_t TracedSampleTime = 0;
+    std::uint8_t PanelInDive = 0;
+    std::uint8_t PanelNoDecoTimeShown = 0;
+    std::uint8_t PanelNoFlyShown = 0;
+    // The panel reached the end moment of a traced surface interval and saved the state there.
+    std::uint8_t SaturationMomentReached = 0;
 
     // --- Maximum values and speeds ---
     // The profile (the window's caption) whose maximum-values file the panel writes next.

@@ -442,8 +442,9 @@ TEST_F(ProfileWindow, ThePointerSelectsASampleOfALoadedProfileAndHoldsTheAuxilia
         PlaceholderCalls().clear();
         w.FormMouseMove(&w, 0, c.x, 5);
         EXPECT_EQ(w.PointedSampleIndex, c.sample) << c.x;
-        EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"UpdateComputerPanel " + std::to_string(c.sample),
-                                                                "SurveyPointedSample " + std::to_string(c.sample)}));
+        EXPECT_EQ(profile::State().Main.TracedSampleTime,
+                  static_cast<std::uint32_t>(SampleTimeSeconds(*w.Profile, c.sample)));
+        EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"SurveyPointedSample " + std::to_string(c.sample)});
     }
     PlaceholderCalls().clear();
     w.FormDblClick(&w);

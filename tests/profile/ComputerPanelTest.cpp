@@ -1,0 +1,548 @@
+// The dive-computer panel: its colour rules, Trimix code, decompression state, help topics and size as plain
+// rules; the window's steppers, buttons and tank change; a sample of the deep dive shown on it (with a
+// screenshot) and the warnings that pause a traced profile.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GfsFixtures.h"
+#include "common/Language.h"
+#include "common/SharedState.h"
+#include "profile/ChildWin.h"
+#include "profile/ComputerForm1.h"
+#include "profile/ComputerPanel.h"
+#include "profile/ComputerPanelRules.h"
+#include "profile/DecoMethods.h"
+#include "profile/GraficForm1.h"
+#include "profile/GraficFormPerc.h"
+#include "profile/GraficFormPress.h"
+#include "profile/Immersione.h"
+#include "profile/MValueHelpers.h"
+#include "profile/MixtureDescriptions.h"
+#include "profile/PreferencesForm.h"
+#include "profile/ProfileLabels.h"
+#include "profile/ProfileState.h"
+#include "profile/ProfileWindowState.h"
+#include "profile/ReportForm1.h"
+#include "profile/SimulationConstants.h"
+#include "profile/WatchForm.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/Dialogs.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Modal.h"
+
+namespace {
+
+using vcl::clBlack, vcl::clPurple, vcl::clRed;
+
+TEST(ComputerPanelRules, PanelColoursAtTheirLimits) {
+    struct {
+        float bar;
+        vcl::TColor colour;
+    } tanks[] = {{100, clPurple}, {101, clBlack}, {50, clRed}, {51, clPurple}, {0, clRed}};
+    for (const auto& c : tanks)
+        EXPECT_EQ(TankPressureColour(c.bar), c.colour) << c.bar;
+
+    struct {
+        float percent;
+        vcl::TColor colour;
+    } cns[] = {{74.9f, clBlack}, {75, clPurple}, {99.9f, clPurple}, {100, clRed}};
+    for (const auto& c : cns)
+        EXPECT_EQ(CnsColour(c.percent), c.colour) << c.percent;
+
+    struct {
+        double pressure;
+        vcl::TColor colour;
+    } partial[] = {{1.49, clBlack}, {1.5, clPurple}, {1.99, clPurple}, {2.0, clRed}};
+    for (const auto& c : partial)
+        EXPECT_EQ(PartialPressureColour(c.pressure, 2.0), c.colour) << c.pressure;
+}
+
+TEST(ComputerPanelRules, AscentSpeedColourWarningAndLabel) {
+    // r = 10 m/min, tolerance 0.5: the speed plus the tolerance is compared.
+    struct {
+        float speed;
+        vcl::TColor colour;
+    } cases[] = {{-8.0f, clBlack}, {-8.1f, clPurple}, {-10.5f, clPurple}, {-10.6f, clRed}, {20, clBlack}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpeedColour(c.speed, 0.5f, 10), c.colour) << c.speed;
+        EXPECT_EQ(AscentTooFast(c.speed, 0.5f, 10), c.colour == clRed) << c.speed;
+    }
+    LanguageIndex = 0;
+    EXPECT_EQ(AscentPercentLabel(-8, 10), "Velocità  80%");
+    LanguageIndex = 1;
+    EXPECT_EQ(AscentPercentLabel(-12.39f, 10), "Speed  123%");
+    LanguageIndex = 0;
+}
+
+TEST(ComputerPanelRules, TrimixCodesAndHint) {
+    struct {
+        float oxygen, helium;
+        const char* code;
+    } cases[] = {{0.18f, 0.45f, "TX18/45"}, {1.0f, 0.05f, "TX00/05"}, {0.2096f, 0, "TX20/00"}, {0.1f, 0.7f, "TX10/70"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TrimixCode(c.oxygen, c.helium), c.code) << c.code;
+    EXPECT_EQ(TrimixDigits(0.1234f), "1234");
+    LanguageIndex = 0;
+    EXPECT_EQ(TrimixHint(0.18f, 0.37f, 0.45f), "Miscela respiratoria utilizzata Trimix (18.00%O2 37.00%N2 45.00%He)");
+    LanguageIndex = 1;
+    EXPECT_EQ(TrimixHint(0.18f, 0.37f, 0.45f), "Breathing gas mix used  Trimix (18.00%O2 37.00%N2 45.00%He)");
+    LanguageIndex = 0;
+}
+
+TEST(ComputerPanelRules, DecompressionStateByNoDecoTime) {
+    struct {
+        float noDeco, elapsed;
+        const char *panel, *label, *hint;
+        bool noDecoShown, noFly;
+    } cases[] = {
+        {12, 300, "", "", "", true, false},
+        {0, 300, "6 mt 3'", "Decompres.", "prima sosta di decompressione a 6 mt 3'", false, false},
+        {-60, 300, "no deco", "Decompres.", "non occorrono soste di decompressione", false, false},
+        {-60, 0, "no volo", "NoFlyTime",
+         "non è possibile effettuare voli aerei (calcolo del tempo di non volo non ancora operativo)", false, true},
+    };
+    LanguageIndex = 0;
+    for (const auto& c : cases) {
+        const DecoStateTexts t = DecompressionState(c.noDeco, c.elapsed, "6 mt 3'");
+        EXPECT_EQ(t.Panel, c.panel) << c.noDeco;
+        EXPECT_EQ(t.Label, c.label) << c.noDeco;
+        EXPECT_EQ(t.Hint, c.hint) << c.noDeco;
+        EXPECT_EQ(t.NoDecoTimeShown, c.noDecoShown) << c.noDeco;
+        EXPECT_EQ(t.NoFlyShown, c.noFly) << c.noDeco;
+    }
+}
+
+TEST(ComputerPanelRules, HelpTopicsAndEnlargedSize) {
+    struct {
+        int panel;
+        bool inDive, noDeco, noFly;
+        std::vector<int> topics;
+    } cases[] = {{1, true, false, false, {420}},      {1, false, false, false, {421}},
+                 {2, false, false, true, {422, 424}}, {2, true, true, false, {422, 423}},
+                 {3, false, false, false, {426}},     {17, false, false, false, {469}},
+                 {21, false, false, false, {472}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PanelHelpTopics(c.panel, c.inDive, c.noDeco, c.noFly), c.topics) << c.panel;
+
+    struct {
+        int current, height;
+        bool enlarged;
+    } sizes[] = {{146, 257, true}, {257, 146, false}, {100, 257, true}, {147, 146, false}};
+    for (const auto& c : sizes) {
+        const PanelSize size = ToggledPanelSize(146, 220, c.current);
+        EXPECT_EQ(size.Height, c.height) << c.current;
+        EXPECT_EQ(size.Width, 220);
+        EXPECT_EQ(size.Enlarged, c.enlarged) << c.current;
+    }
+}
+
+// The parameters dialog as the tank change sees it: what was set when it opened, and the user's answer.
+class TankDialog : public TPreferencesForm {
+public:
+    int ShowModal() override {
+        openedCaption = Caption();
+        volumeEnabled = EditVolRes.Enabled() || UpDownVolRes.Enabled() || LabelVolVent.Enabled();
+        fromPanel = shared::State().OptionFlags.ParametersFromPanel;
+        paused = MessageBoxShowing;
+        DialogCancelled = cancel;
+        return 0;
+    }
+    std::string openedCaption;
+    bool volumeEnabled = true, fromPanel = false, paused = false;
+    std::uint8_t cancel = 0;
+};
+
+class ComputerWindow : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        LanguageIndex = 0;
+        vcl::modal::SetScripted(true);
+        vcl::Application().CreateForm(ComputerForm1);
+        vcl::Application().CreateForm(WatchForm);
+    }
+    void TearDown() override {
+        delete ComputerForm1;
+        ComputerForm1 = nullptr;
+        delete WatchForm;
+        WatchForm = nullptr;
+        PelagorTest::TearDown();
+    }
+    static void Answer(int result, std::vector<std::string>* texts = nullptr) {
+        vcl::modal::Script([=](vcl::ModalRequest& r) {
+            if (texts)
+                texts->push_back(r.text);
+            return result;
+        });
+    }
+};
+
+TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
+    TComputerForm1& f = *ComputerForm1;
+    Simulation.SpeedStepRaw = 4.5f;
+    Simulation.RawStepsPerUnit[2] = 10;
+    Simulation.RawStepsPerUnit[3] = 2.5f;
+
+    // Steppers set by the program run no handler; the user's arrows do.
+    f.PiuMenoVel.SetPosition(-3);
+    f.PiuMenoTem.SetPosition(24);
+    EXPECT_EQ(SpeedRaw, 0);
+    EXPECT_EQ(TemperatureRaw, 0);
+    f.PiuMenoVel.ClickButton(vcl::btPrev);  // down arrow: -4, a descent
+    EXPECT_EQ(SpeedRaw, 18);
+    for (int i = 0; i < 5; ++i)
+        f.PiuMenoVel.ClickButton(vcl::btNext);  // +1: an ascent
+    EXPECT_EQ(SpeedRaw, -4);
+    f.PiuMenoTem.ClickButton(vcl::btNext);
+    EXPECT_EQ(TemperatureRaw, 250);
+    f.PiuMenoRes.SetPosition(20);
+    f.PiuMenoRes.ClickButton(vcl::btPrev);
+    EXPECT_EQ(VentilationRaw, 47);
+
+    // Pause toggles; the step clears it for one tick; the step back is only recorded.
+    MessageBoxShowing = false;
+    f.SpeedButtonPausa.Click();
+    EXPECT_TRUE(MessageBoxShowing);
+    f.SpeedButtonPausa.Click();
+    EXPECT_FALSE(MessageBoxShowing);
+    MessageBoxShowing = true;
+    f.SpeedButtonStep.Click();
+    EXPECT_FALSE(MessageBoxShowing);
+    EXPECT_EQ(StepRequested, 1);
+    f.Annulla1.Click();
+    EXPECT_EQ(StepBackRequested, 1);
+
+    // The automatic ascent only when it may be requested.
+    AutoAscentEnabled = 0;
+    f.SpeedButtonRisalita.Click();
+    EXPECT_EQ(AscentRequested, 0);
+    EXPECT_TRUE(f.SpeedButtonRisalita.Enabled());
+    AutoAscentEnabled = 1;
+    f.SpeedButtonRisalita.Click();
+    EXPECT_EQ(AscentRequested, 1);
+    EXPECT_EQ(AutoAscentActive, 1);
+    EXPECT_FALSE(f.SpeedButtonRisalita.Enabled());
+
+    // Showing places the window, hides the step button and ends a pending step.
+    f.SpeedButtonStep.Show();
+    f.Show();
+    EXPECT_EQ(f.Left(), 561);
+    EXPECT_EQ(f.Top(), 107);
+    EXPECT_FALSE(f.SpeedButtonStep.Visible());
+    EXPECT_EQ(StepRequested, 0);
+    EXPECT_TRUE(WatchForm->Visible());
+    EXPECT_EQ(f.SpeedButtonPausa.Caption(), "Pausa");
+    EXPECT_EQ(RestartCaption, "Riavvio");
+}
+
+TEST_F(ComputerWindow, EnlargeTwiceAndRightClickHelp) {
+    TComputerForm1& f = *ComputerForm1;
+    // 146 and 257 in the design's terms, which count the 26-pixel caption bar.
+    const int design = f.Height();
+    EXPECT_EQ(design, 120);
+    EXPECT_EQ(PanelDesignHeight, 146);
+    f.SpeedButtonAllarga.Click();
+    EXPECT_EQ(f.Height(), 257 - 26);
+    EXPECT_EQ(f.SpeedButtonAllarga.Caption(), "Restringi");
+    f.SpeedButtonAllarga.Click();
+    EXPECT_EQ(f.Height(), design);
+    EXPECT_EQ(f.SpeedButtonAllarga.Caption(), "Allarga");
+
+    std::vector<int> topics;
+    vcl::Application().OnHelp = [&](int command, int data, bool& callHelp) {
+        EXPECT_EQ(command, vcl::HELP_CONTEXT);
+        topics.push_back(data);
+        callHelp = false;
+        return true;
+    };
+    profile::State().Main.PanelNoFlyShown = 1;
+    f.Panel2.OnMouseDown(&f.Panel2, vcl::TMouseButton::mbLeft, 0, 1, 1);
+    EXPECT_TRUE(topics.empty());
+    f.Panel2.OnMouseDown(&f.Panel2, vcl::TMouseButton::mbRight, 0, 1, 1);
+    f.Panel17.OnMouseDown(&f.Panel17, vcl::TMouseButton::mbRight, 0, 1, 1);
+    EXPECT_EQ(topics, (std::vector<int>{422, 424, 469}));
+    vcl::Application().OnHelp = nullptr;
+}
+
+TEST_F(ComputerWindow, TankChangeOnlyWhilePausedAndACancelResumes) {
+    TankDialog dialog;
+    PreferencesForm = &dialog;
+    dialog.SetCaption("Parametri");
+    TComputerForm1& f = *ComputerForm1;
+
+    MessageBoxShowing = false;
+    f.Panel14.OnDblClick(&f.Panel14);  // running: nothing, no question
+    EXPECT_TRUE(vcl::modal::Records().empty());
+
+    MessageBoxShowing = true;
+    Answer(vcl::mrCancel);
+    f.Panel10.OnDblClick(&f.Panel10);
+    EXPECT_FALSE(MessageBoxShowing);
+    EXPECT_EQ(TankChangeRequested, 0);
+    EXPECT_EQ(dialog.openedCaption, "");
+
+    struct {
+        std::uint8_t cancel;
+        std::uint8_t requested;
+    } answers[] = {{1, 0}, {0, 1}};
+    for (const auto& a : answers) {
+        MessageBoxShowing = true;
+        dialog.cancel = a.cancel;
+        std::vector<std::string> asked;
+        Answer(vcl::mrOk, &asked);
+        f.Panel18.OnDblClick(&f.Panel18);
+        EXPECT_EQ(asked, std::vector<std::string>{"Vuoi effettuare la sostituzione delle bombole attualmente "
+                                                  "utilizzate con delle nuove bombole? "});
+        EXPECT_EQ(dialog.openedCaption, "Sostituzione delle bombole utilizzate con delle nuove bombole");
+        EXPECT_FALSE(dialog.volumeEnabled);
+        EXPECT_TRUE(dialog.fromPanel);
+        EXPECT_TRUE(dialog.paused);
+        EXPECT_EQ(dialog.Caption(), "Parametri");
+        EXPECT_TRUE(dialog.EditVolRes.Enabled() && dialog.UpDownVolRes.Enabled() && dialog.LabelVolVent.Enabled());
+        EXPECT_FALSE(shared::State().OptionFlags.ParametersFromPanel);
+        EXPECT_FALSE(MessageBoxShowing);
+        EXPECT_EQ(TankChangeRequested, a.requested);
+    }
+    PreferencesForm = nullptr;
+}
+
+constexpr int kDeepMethod = 9;
+constexpr int kBottomEnd = 25 * 3;           // the deep dive's last bottom sample
+constexpr int kFirstStop = kBottomEnd + 12;  // arrived at the 6 m stop
+
+class ComputerPanelOfAProfile : public ComputerWindow {
+protected:
+    void SetUp() override {
+        ComputerWindow::SetUp();
+        CopyRevision6Tables();
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+        FillMixtureList();
+        const std::string folder = documentsDir + "/Quorvatek/Pelagor";
+        std::filesystem::create_directories(folder);
+        shared::State().ProgramPaths.UserProgramFolder = folder;
+        vcl::Application().CreateForm(ReportForm1);
+        const std::string path =
+            WriteText(documentsDir + "/Profonda.gfs", std::string(GfsBytes(gfsfixtures::DeepDive())));
+        window = std::make_unique<TMDIChild>(path);
+        vcl::modal::ClearRecords();
+    }
+    void TearDown() override {
+        window.reset();
+        delete ReportForm1;
+        ReportForm1 = nullptr;
+        ComputerWindow::TearDown();
+    }
+    std::unique_ptr<TMDIChild> window;
+};
+
+TEST_F(ComputerPanelOfAProfile, DeepDiveSampleAtItsFirstStopAndAtTheStart) {
+    const Immersione& doc = *window->Profile;
+    ASSERT_EQ(doc.SelectedMethod, kDeepMethod);
+    TComputerForm1& f = *ComputerForm1;
+    const ProfileMainMembers& main = profile::State().Main;
+
+    UpdateComputerPanel(*window, kFirstStop);
+    EXPECT_EQ(CurrentMethod, kDeepMethod);
+    EXPECT_EQ(f.Caption(), "Computer Subacqueo " + DecoMethodTable.MethodCode[kDeepMethod]);
+    EXPECT_EQ(WatchForm->Panel1.Caption(), FormatSampleClockValue(doc, kFirstStop, 5, 2, ModeValue));
+    EXPECT_EQ(main.TracedSampleTime, static_cast<std::uint32_t>(SampleTimeSeconds(doc, kFirstStop)));
+    EXPECT_EQ(main.PanelInDive, 1);
+    EXPECT_EQ(f.Panel4.Caption(), FormatDepthValue(doc, kFirstStop, 5, 2, ModeValueUnit));
+    EXPECT_EQ(f.Label4.Caption(), FormatDepthValue(doc, kFirstStop, 5, 2, ModeCaption));
+    EXPECT_EQ(f.Panel4.Hint(), FormatDepthValue(doc, kFirstStop, 5, 2, ModeFull));
+    EXPECT_EQ(f.Panel14.Font().Color(), vcl::clMaroon);
+    EXPECT_EQ(f.Panel7.Font().Color(),
+              TankPressureColour(LeadingNumber(FormatTankPressureValue(doc, kFirstStop, 3, 0, ModeValue))));
+    EXPECT_EQ(f.Label_deco_comp.Caption(), doc.SampleSummaryText[kFirstStop]);
+    // The deep dive needs stops there.
+    ASSERT_EQ(doc.MethodNoDecoTime[kDeepMethod][kFirstStop], 0);
+    EXPECT_EQ(f.Panel2.Caption(), doc.FirstStopText[kDeepMethod][kFirstStop]);
+    EXPECT_EQ(f.Label2.Caption(), "Decompres.");
+    EXPECT_EQ(main.PanelNoDecoTimeShown + main.PanelNoFlyShown, 0);
+    // A loaded profile never warns nor pauses.
+    EXPECT_TRUE(vcl::modal::Records().empty());
+
+    // The ascent: Label6 shows the speed as a share of the recommended one.
+    const int ascent = kBottomEnd + 2;
+    ASSERT_LT(doc.SampleVerticalSpeed[ascent], 0);
+    UpdateComputerPanel(*window, ascent);
+    EXPECT_NE(f.Label6.Caption().find("%"), std::string::npos);
+    EXPECT_EQ(f.Label6.Caption().rfind("Velocità  ", 0), 0u);
+
+    // The screenshot a reviewer looks at: the enlarged panel at the first stop.
+    UpdateComputerPanel(*window, kFirstStop);
+    f.Show();
+    f.SpeedButtonAllarga.Click();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(f.Window()->grab().save(vcl::ToQString(ArtifactDir() + "/computer-panel.png")));
+
+    // The first sample, before the dive: at the surface, no fly.
+    UpdateComputerPanel(*window, 0);
+    EXPECT_EQ(main.PanelInDive, 0);
+    EXPECT_EQ(f.Panel2.Caption(), "no volo");
+    EXPECT_EQ(f.Label2.Caption(), "NoFlyTime");
+    EXPECT_EQ(main.PanelNoFlyShown, 1);
+    EXPECT_EQ(f.Label6.Caption(), FormatVerticalSpeedValue(doc, 0, 5, 2, ModeCaption));
+}
+
+TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
+    Immersione& doc = *window->Profile;
+    doc.TracingMode = 1;  // as while it is traced
+    doc.CurrentDiveStartSample = 0;
+    const int bottom = kBottomEnd - 10;
+    std::vector<std::string> texts;
+
+    // One sample after the start of a dive the tracing pauses, unless a planned dive is being made.
+    MessageBoxShowing = false;
+    profile::State().PlannedDiveMode = true;
+    UpdateComputerPanel(*window, 1);
+    EXPECT_FALSE(MessageBoxShowing);
+    profile::State().PlannedDiveMode = false;
+    UpdateComputerPanel(*window, 1);
+    EXPECT_TRUE(MessageBoxShowing);
+    EXPECT_EQ(FullRedraw, 1);
+    EXPECT_TRUE(vcl::modal::Records().empty());
+
+    // Too fast an ascent warns and pauses.
+    MessageBoxShowing = false;
+    doc.SampleVerticalSpeed[bottom] = -40;
+    Answer(vcl::mrOk, &texts);
+    UpdateComputerPanel(*window, bottom);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Attenzione !\n\nLa velocità è superiore alla velocità di risalita consigliata che è "
+                             "pari a ",
+                             0),
+              0u);
+    EXPECT_EQ(texts[0], Pick(AscentTooFastText(AscentRateAtDepth(doc, kDeepMethod, doc.SampleDepth[bottom]))));
+    EXPECT_NE(texts[0].find(AscentRateText + " mt/'"), std::string::npos);
+    EXPECT_TRUE(MessageBoxShowing);
+    EXPECT_EQ(ComputerForm1->Panel6.Font().Color(), clRed);
+    doc.SampleVerticalSpeed[bottom] = 0;
+
+    // The gas just sufficient warns once a dive and does not pause; breathing too fast only after it.
+    texts.clear();
+    MessageBoxShowing = false;
+    doc.SampleVentilation[bottom] = 2 * doc.SampleObservedVentilation[bottom];
+    ASSERT_GT(doc.SampleObservedVentilation[bottom], 0);
+    UpdateComputerPanel(*window, bottom);  // no warning: the reserve is enough
+    EXPECT_TRUE(texts.empty());
+    doc.SampleAvailableReserve[bottom] = 0;
+    Answer(vcl::mrOk, &texts);
+    Answer(vcl::mrOk, &texts);
+    UpdateComputerPanel(*window, bottom);
+    EXPECT_EQ(texts, (std::vector<std::string>{Pick(GasJustSufficientText()), Pick(BreathingTooFastText())}));
+    EXPECT_TRUE(MessageBoxShowing);
+    texts.clear();
+    Answer(vcl::mrOk, &texts);
+    UpdateComputerPanel(*window, bottom);
+    EXPECT_EQ(texts, std::vector<std::string>{Pick(BreathingTooFastText())});
+    doc.SampleVentilation[bottom] = doc.SampleObservedVentilation[bottom];
+
+    // Empty tanks warn once, then offer the tank change (declined here).
+    texts.clear();
+    doc.SampleTankPressure[bottom] = doc.SampleAmbientPressure[bottom] + 3;
+    Answer(vcl::mrOk, &texts);
+    Answer(vcl::mrCancel, &texts);
+    UpdateComputerPanel(*window, bottom);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], Pick(TanksEmptyText()));
+    EXPECT_EQ(texts[1].rfind("Vuoi effettuare la sostituzione delle bombole", 0), 0u);
+    EXPECT_EQ(GasPressureWarned, 1);
+    UpdateComputerPanel(*window, bottom);
+    EXPECT_EQ(texts.size(), 2u);
+
+    // Back at the dive's first sample the reserve may warn again.
+    UpdateComputerPanel(*window, 0);
+    EXPECT_EQ(GasReserveWarned, 0);
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComputerPanelOfAProfile, OverLimitsCnsAndTheMomentOfTheChainedState) {
+    Immersione& doc = *window->Profile;
+    ProfileMainMembers& main = profile::State().Main;
+    doc.CnsBeyondTable = 1;
+    UpdateComputerPanel(*window, kFirstStop);
+    EXPECT_EQ(ComputerForm1->Panel17.Hint(), Pick(CnsOverLimitsHint()));
+    EXPECT_EQ(ComputerForm1->Panel17.Font().Color(), clRed);
+
+    // The end moment of a traced surface interval is reached by the first sample at or after it.
+    main.ChainEndMoment = "2016-02-01 10.00.00";
+    main.ChainEndSeconds = SampleTimeSeconds(doc, kFirstStop) + 1;
+    UpdateComputerPanel(*window, kFirstStop);
+    EXPECT_EQ(main.SaturationMomentReached, 0);
+    EXPECT_FALSE(main.ChainEndMoment.empty());
+    UpdateComputerPanel(*window, kFirstStop + 1);
+    EXPECT_EQ(main.SaturationMomentReached, 1);
+    EXPECT_TRUE(main.ChainEndMoment.empty());
+    EXPECT_EQ(main.ChainEndSeconds, 0);
+}
+
+TEST_F(ComputerPanelOfAProfile, TheChartsAndTheMaximaFilesOnceForEachShowingOfTheGradientChart) {
+    vcl::Application().CreateForm(GraficForm1);
+    vcl::Application().CreateForm(GraficFormPress);
+    vcl::Application().CreateForm(GraficFormPerc);
+    shared::State().DiagnosticMode = true;
+    profile::State().Main.OwnDl7DataLoaded = 1;
+    GraficFormPress->Show();
+    const std::string out = desktopDir + "/";
+    vcl::TSaveDialog save;
+    vcl::modal::Script([&](vcl::ModalRequest&) {
+        save.FileName = out + "Grafici.xlsx";
+        return vcl::mrOk;
+    });
+    ASSERT_TRUE(save.Execute());
+
+    UpdateComputerPanel(*window, kFirstStop);
+    EXPECT_TRUE(GraficFormPerc->Visible());
+    EXPECT_EQ(profile::State().Main.MaxValuesFileBase, window->Caption());
+    EXPECT_TRUE(vcl::FileExists(out + "Profonda.csv"));
+    EXPECT_TRUE(vcl::FileExists(out + "Velocità.txt"));
+    // The tensions chart on its paint box: the compartments' teal bars.
+    vcl::TCanvas& tensions = GraficForm1->Grafico.Canvas();
+    int teal = 0;
+    for (int y = 0; y < GraficForm1->Grafico.Height(); ++y)
+        for (int x = 0; x < GraficForm1->Grafico.Width(); ++x)
+            teal += tensions.Pixels(x, y) == vcl::clTeal;
+    EXPECT_GT(teal, 50);
+    vcl::DeleteFile(out + "Profonda.csv");
+    UpdateComputerPanel(*window, kFirstStop + 1);
+    EXPECT_FALSE(vcl::FileExists(out + "Profonda.csv")) << "written once for each showing";
+
+    // Without the diagnostic paths the gradient-factor chart follows its setting.
+    shared::State().DiagnosticMode = false;
+    GraficFormPerc->Close();
+    ASSERT_EQ(GradientChartShown, 0);
+    shared::State().OptionFlags.GradientFactorDisplay = false;
+    UpdateComputerPanel(*window, kFirstStop);
+    EXPECT_FALSE(GraficFormPerc->Visible());
+    shared::State().OptionFlags.GradientFactorDisplay = true;
+    ChartSourceCaption.clear();
+    UpdateComputerPanel(*window, kFirstStop);
+    EXPECT_TRUE(GraficFormPerc->Visible());
+    EXPECT_EQ(ChartSourceCaption, window->Caption());
+    EXPECT_TRUE(vcl::FileExists(out + "Profonda.csv")) << "a new showing";
+
+    delete GraficFormPerc;
+    GraficFormPerc = nullptr;
+    delete GraficFormPress;
+    GraficFormPress = nullptr;
+    delete GraficForm1;
+    GraficForm1 = nullptr;
+}
+
+}  // namespace
