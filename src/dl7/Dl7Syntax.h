@@ -26,6 +26,11 @@ struct Dl7Tokens {
     void SplitComponents(const std::string& field);
     // Component 1 of field n: what most segment readers keep.
     const std::string& First(int field);
+    // Whether field n is one plain value, without component or subcomponent separators.
+    bool IsPlain(int field) const;
+    // What First(n) gives, without filling the component buffers when the field is plain: the sample path
+    // reads fifteen fields a line and splits only its last one.
+    const std::string& FirstOfField(int field);
 
 private:
     // How far the last split filled each buffer, so that the next one empties no more than that.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dl7/Dl7Syntax.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
@@ -23,6 +25,7 @@ TEST_F(Dl7Syntax, FieldsSplitAtEveryBarAndAnFshWithSixBarsIsExtended) {
     t.SplitFields("ZDH|a\\|b");
     EXPECT_EQ(t.Fields[1], "a\\");
     EXPECT_EQ(t.Fields[2], "b");
+    EXPECT_EQ(t.Fields[3], "");  // what the longer line before left is emptied
 
     t.SplitFields("");
     EXPECT_EQ(t.SeparatorCount, 0);
@@ -48,6 +51,7 @@ TEST_F(Dl7Syntax, ComponentsAndSubcomponents) {
     } cases[] = {
         {"a^^b", {"a", "", "b"}}, {"^x", {"", "x"}}, {"a\\^b^c", {"a\\^b", "c"}},
         {"x&y^z", {"x&y", "z"}},  {"\"\"", {}},      {"", {}},
+        {"p&q", {"p&q"}},
     };
     Dl7Tokens t;
     for (const Case& c : cases) {
@@ -56,6 +60,13 @@ TEST_F(Dl7Syntax, ComponentsAndSubcomponents) {
             EXPECT_EQ(t.Components[j + 1], c.components[j]) << c.field << " component " << j + 1;
         EXPECT_EQ(t.Components[c.components.size() + 1], "") << c.field;
         EXPECT_EQ(t.Components[0], "");
+    }
+    // A line's fields read without filling the buffers give what the full split gives.
+    for (const Case& c : cases) {
+        t.SplitFields(std::string("S|") + c.field + "|");
+        const std::string plain = t.FirstOfField(1);
+        EXPECT_EQ(t.IsPlain(1), std::string(c.field).find_first_of("^&") == std::string::npos) << c.field;
+        EXPECT_EQ(plain, t.First(1)) << c.field;
     }
     t.SplitComponents("x&y^z");
     EXPECT_EQ(t.Subcomponents[1][1], "x");
@@ -86,6 +97,82 @@ TEST_F(Dl7Syntax, FormatFixedNumberCutsPadsAndTakesTheMark) {
         EXPECT_EQ(FormatFixedNumber(c.value, c.width, c.decimals, c.mark), c.expected)
             << c.value << " " << c.width << " " << c.decimals << " '" << c.mark << "' system " << c.system;
     }
+}
+
+namespace {
+
+// The formatter as first written, step by step on strings: the one the profile samples use now builds its
+// text in place and must give the same text for every input.
+std::string ReferenceFixedNumber(const std::string& value, int width, int decimals, const std::string& mark) {
+    if (value.empty())
+        return value;
+    const char separator = vcl::DecimalSeparator();
+    if (separator != '.' && separator != ',')
+        return "";
+    std::string out(1, separator);
+    std::string own;
+    if (value.find(',') != std::string::npos)
+        own = ",";
+    else if (value.find('.') != std::string::npos)
+        own = ".";
+    if (!mark.empty())
+        out = mark;
+    std::string text = value;
+    long long target;
+    if (!own.empty()) {
+        text.replace(text.find(own), own.size(), out);
+        target = decimals + static_cast<long long>(text.find(out)) + 1;
+        if (static_cast<long long>(text.size()) > target)
+            text.resize(target > 0 ? static_cast<size_t>(target) : 0);
+    } else {
+        text += out;
+        target = decimals + static_cast<long long>(text.size());
+    }
+    while (static_cast<long long>(text.size()) < target && text.size() < 255)
+        text += '0';
+    const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+    if (text.size() < std::min<size_t>(w, 255))
+        text.insert(0, std::min<size_t>(w, 255) - text.size(), ' ');
+    const size_t first = text.find(out);
+    if (first != std::string::npos && first + out.size() == text.size())
+        text.erase(first);
+    if (text.size() > w)
+        text.erase(0, text.size() - w);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(Dl7Syntax, FormatFixedNumberGivesWhatTheStepByStepFormatterGives) {
+    const std::string values[] = {"",
+                                  "0",
+                                  "5",
+                                  "12.345",
+                                  "0,25",
+                                  "-0.5",
+                                  "12.",
+                                  ".5",
+                                  ",",
+                                  "1.2.3",
+                                  "1,2.3",
+                                  "1.2,3",
+                                  "abc",
+                                  "a.b",
+                                  "  7,5",
+                                  "7 ",
+                                  std::string(254, '9') + ".",
+                                  std::string(300, '1'),
+                                  std::string(100, '2') + "," + std::string(200, '3')};
+    for (const char system : {'.', ',', ';'})
+        for (const std::string& value : values)
+            for (const int width : {-1, 0, 1, 3, 6, 9, 300})
+                for (const int decimals : {-3, 0, 1, 2, 6, 300})
+                    for (const char* mark : {"", ".", ",", "::"}) {
+                        vcl::SetDecimalSeparator(system);
+                        ASSERT_EQ(FormatFixedNumber(value, width, decimals, mark),
+                                  ReferenceFixedNumber(value, width, decimals, mark))
+                            << value << " " << width << " " << decimals << " '" << mark << "' system " << system;
+                    }
 }
 
 TEST_F(Dl7Syntax, TimestampsCountSecondsWithEveryFourthYearLeap) {
