@@ -1,7 +1,9 @@
 #include "dl7/Dl7Syntax.h"
 
 #include <algorithm>
+#include <charconv>
 
+#include "common/NumberConversion.h"
 #include "vcl/SysUtils.h"
 
 namespace dl7 {
@@ -16,13 +18,13 @@ void Dl7Tokens::SplitFields(const std::string& line) {
         if (text[p] != '|')
             continue;
         if (index < kMaxFields)
-            Fields[index].assign(text + start, p - start);
+            Fields[index].clear(), Fields[index].append(text + start, p - start);
         ++SeparatorCount;
         ++index;
         start = p + 1;
     }
     if (index < kMaxFields)
-        Fields[index].assign(text + start, size - start);
+        Fields[index].clear(), Fields[index].append(text + start, size - start);
     // The buffers are reused for every line: only the fields the last line filled beyond this one's need emptying.
     const int used = index < kMaxFields ? index : kMaxFields - 1;
     for (int f = used + 1; f <= usedFields_; ++f)
@@ -214,6 +216,88 @@ std::string FormatFixedNumber(const std::string& value, int width, int decimals,
         length = w;
     }
     return std::string(buffer + start, length);
+}
+
+namespace {
+
+// The plain number texts of a sample ("12", "12.5", "  12,50": blanks in front, digits, at most one mark
+// among `marks`, nothing else; not too long for the number types) copied with "." as the mark into `ascii`.
+// These are read exactly as the general readers would read them, without their preparation and copies.
+bool PlainNumberText(const std::string& text, const char* marks, char (&ascii)[40], size_t& length) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (text.size() - i > 30)
+        return false;
+    length = 0;
+    size_t digits = 0;
+    bool marked = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            ascii[length++] = c;
+        } else if (!marked && (c == marks[0] || c == marks[1])) {
+            marked = true;
+            ascii[length++] = '.';
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+template <typename Real>
+bool ReadAscii(const char (&ascii)[40], size_t length, Real& value) {
+    // Digits and decimals few enough that the digits as an integer and the power of ten are both held exactly:
+    // one division, rounded once, gives the correctly rounded number from_chars gives.
+    constexpr size_t kMaxDigits = sizeof(Real) == sizeof(float) ? 7 : 15;
+    constexpr size_t kMaxDecimals = sizeof(Real) == sizeof(float) ? 10 : 22;
+    unsigned long long digits = 0;
+    size_t count = 0, decimals = 0;
+    bool fraction = false;
+    for (size_t p = 0; p < length; ++p) {
+        if (ascii[p] == '.') {
+            fraction = true;
+            continue;
+        }
+        digits = digits * 10 + static_cast<unsigned>(ascii[p] - '0');
+        ++count;
+        decimals += fraction;
+    }
+    if (count <= kMaxDigits && decimals <= kMaxDecimals) {
+        Real power = 1;
+        for (size_t k = 0; k < decimals; ++k)
+            power *= 10;
+        value = static_cast<Real>(digits) / power;
+        return true;
+    }
+    const auto [end, error] = std::from_chars(ascii, ascii + length, value);
+    return error == std::errc() && end == ascii + length;
+}
+
+}  // namespace
+
+float ReadFloat(const std::string& text) {
+    char ascii[40];
+    size_t length = 0;
+    const char separator = vcl::DecimalSeparator();
+    float value = 0;
+    if ((separator == '.' || separator == ',') && PlainNumberText(text, ".,", ascii, length) &&
+        ReadAscii(ascii, length, value))
+        return value;
+    return TextToFloat(text);
+}
+
+double ReadDouble(const std::string& text) {
+    char ascii[40];
+    size_t length = 0;
+    const char separator = vcl::DecimalSeparator();
+    const char marks[2] = {separator, separator};
+    double value = 0;
+    if (PlainNumberText(text, marks, ascii, length) && ReadAscii(ascii, length, value))
+        return value;
+    return vcl::StrToFloat(text);
 }
 
 double Dl7TimestampToSeconds(const std::string& timestamp) {

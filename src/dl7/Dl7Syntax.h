@@ -47,6 +47,11 @@ private:
 // `mark` as decimal mark (empty: the system's). Letters pass as digits would; an empty value stays empty.
 std::string FormatFixedNumber(const std::string& value, int width, int decimals, const std::string& mark);
 
+// TextToFloat and vcl::StrToFloat of the number texts of every profile sample: the same value, the same
+// findings and errors, without their preparation and copies for a plain text ("12", "12.5", "  12,50").
+float ReadFloat(const std::string& text);
+double ReadDouble(const std::string& text);
+
 // A DL7 timestamp (YYYYMMDDhhmmss, shorter ones padded with zeros, a zone after it ignored) as seconds from
 // the first of January of year 0, counting every fourth year as leap. Only differences carry meaning. A part
 // that is not an integer raises the platform's conversion error.

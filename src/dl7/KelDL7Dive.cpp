@@ -1,6 +1,5 @@
 // The dive of a DL7 file: its header ZDH, its sample block between "ZDP{" and "ZDP}" with the profile
 // checks, and its trailer ZDT.
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -65,63 +64,6 @@ int Truncate(double v) {
     if (v <= static_cast<double>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return static_cast<int>(v);
-}
-
-// The plain number texts of a sample ("12", "12.5", "  12,50": blanks in front, digits, at most one mark
-// among `marks`, nothing else; not too long for the number types) copied with "." as the mark into `ascii`.
-// These are read exactly as the general readers would read them, without their preparation and copies.
-bool PlainNumberText(const std::string& text, const char* marks, char (&ascii)[40], size_t& length) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (text.size() - i > 30)
-        return false;
-    length = 0;
-    size_t digits = 0;
-    bool marked = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            ++digits;
-            ascii[length++] = c;
-        } else if (!marked && (c == marks[0] || c == marks[1])) {
-            marked = true;
-            ascii[length++] = '.';
-        } else {
-            return false;
-        }
-    }
-    return digits > 0;
-}
-
-template <typename Real>
-bool ReadAscii(const char (&ascii)[40], size_t length, Real& value) {
-    const auto [end, error] = std::from_chars(ascii, ascii + length, value);
-    return error == std::errc() && end == ascii + length;
-}
-
-// TextToFloat of a sample's texts.
-float ReadFloat(const std::string& text) {
-    char ascii[40];
-    size_t length = 0;
-    const char separator = vcl::DecimalSeparator();
-    float value = 0;
-    if ((separator == '.' || separator == ',') && PlainNumberText(text, ".,", ascii, length) &&
-        ReadAscii(ascii, length, value))
-        return value;
-    return TextToFloat(text);
-}
-
-// vcl::StrToFloat of a text the reader formatted with the system's mark.
-double ReadDouble(const std::string& text) {
-    char ascii[40];
-    size_t length = 0;
-    const char separator = vcl::DecimalSeparator();
-    const char marks[2] = {separator, separator};
-    double value = 0;
-    if (PlainNumberText(text, marks, ascii, length) && ReadAscii(ascii, length, value))
-        return value;
-    return vcl::StrToFloat(text);
 }
 
 std::string Fixed(const std::string& value, int width, int decimals, const std::string& mark) {
@@ -630,7 +572,9 @@ void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
 
 void KelDL7::TrackTank(const std::string& raw, const std::string& p) {
     Dl7Dive& d = Dives[diveIndex_];
-    const std::string zero = Fixed("0", 6, 1, ".");
+    // What Fixed("0", 6, 1, ".") gives: nothing while the system's mark is unknown.
+    const char separator = vcl::DecimalSeparator();
+    const std::string zero = separator == '.' || separator == ',' ? "   0.0" : "";
     const float pressure = ReadFloat(p);
     GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
     // The start of a tank is its highest reading; its end the lowest since then.

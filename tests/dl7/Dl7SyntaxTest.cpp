@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
+#include "common/NumberConversion.h"
+#include "common/Reporter.h"
 #include "dl7/Dl7Syntax.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
@@ -90,7 +94,7 @@ TEST_F(Dl7Syntax, FormatFixedNumberCutsPadsAndTakesTheMark) {
         {'.', "7", 9, 2, "", "     7.00"},     {'.', "12.", 6, 2, "", " 12.00"},
         {'.', "1.2.3", 6, 1, "", "   1.2"},    {'.', "", 6, 1, ".", ""},
         {',', "12.345", 6, 1, "", "  12,3"},   {',', "16.41026", 7, 2, ",", "  16,41"},
-        {'.', "abc", 6, 1, ",", " abc,0"},
+        {'.', "abc", 6, 1, ",", " abc,0"},     {',', "0", 6, 1, ".", "   0.0"},  // a tank's zero pressure
     };
     for (const Case& c : cases) {
         vcl::SetDecimalSeparator(c.system);
@@ -185,4 +189,74 @@ TEST_F(Dl7Syntax, TimestampsCountSecondsWithEveryFourthYearLeap) {
     // 1900 counts as leap: 29 February exists.
     EXPECT_DOUBLE_EQ(Dl7TimestampToSeconds("19000301") - Dl7TimestampToSeconds("19000228"), 2 * 86400.0);
     EXPECT_THROW(Dl7TimestampToSeconds("2016-02-01"), vcl::ConvertError);
+}
+
+TEST_F(Dl7Syntax, SampleNumbersReadAsTheGeneralReadersReadThem) {
+    // Plain texts of every shape the direct reading takes (up to 7 and 15 digits, up to 10 and 22 decimals) and
+    // beyond it, texts it leaves to the general readers, and a sweep of values near rounding edges.
+    std::vector<std::string> texts = {"0",
+                                      "00",
+                                      "5",
+                                      "12.5",
+                                      "12,5",
+                                      "  7.25",
+                                      "5.",
+                                      ".5",
+                                      ".",
+                                      "",
+                                      " ",
+                                      "1234567",
+                                      "12345678",
+                                      "0.0000001",
+                                      "0.00000000001",
+                                      "9999999",
+                                      "99999.99",
+                                      "3.4028235",
+                                      "16777217",
+                                      "0.1",
+                                      "1.2.3",
+                                      "1,2",
+                                      "-5",
+                                      "+5",
+                                      "5 ",
+                                      "5a",
+                                      "1e3",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "0.0000000000000000000001",
+                                      std::string(31, '9'),
+                                      "  " + std::string(30, '1')};
+    for (int n = 0; n < 20000; n += 7)
+        for (const char* mark : {".", ","})
+            texts.push_back(std::to_string(n / 1000) + mark + std::to_string(1000 + n % 1000).substr(1));
+    for (const char system : {'.', ','}) {
+        vcl::SetDecimalSeparator(system);
+        for (const std::string& text : texts) {
+            std::string fastFloat, generalFloat, fastDouble, generalDouble;
+            auto read = [](auto f, std::string& out) {
+                try {
+                    const auto v = f();
+                    char bits[64];
+                    std::snprintf(bits, sizeof bits, "%a", static_cast<double>(v));
+                    out = bits;
+                } catch (const vcl::ConvertError&) {
+                    out = "error";
+                }
+            };
+            {
+                CollectedFindings found;
+                read([&] { return ReadFloat(text); }, fastFloat);
+                read([&] { return ReadDouble(text); }, fastDouble);
+                fastFloat += std::to_string(found.Findings().size());
+            }
+            {
+                CollectedFindings found;
+                read([&] { return TextToFloat(text); }, generalFloat);
+                read([&] { return vcl::StrToFloat(text); }, generalDouble);
+                generalFloat += std::to_string(found.Findings().size());
+            }
+            EXPECT_EQ(fastFloat, generalFloat) << "'" << text << "' system " << system;
+            EXPECT_EQ(fastDouble, generalDouble) << "'" << text << "' system " << system;
+        }
+    }
 }
