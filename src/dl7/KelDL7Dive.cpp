@@ -290,7 +290,7 @@ void KelDL7::ReadSample(int index) {
     const std::string time = Tokens.FirstOfField(1);
     d.SampleTimeText = time;
     GasSwitchSlot& next = d.Slot(d.GasSwitchCount + 1);
-    next.LineHead = "|" + time + "|";
+    next.LineHead.assign(1, '|').append(time).append(1, '|');
 
     const std::string timeFixed = time.empty() ? std::string() : Fixed(time, 9, 2, "");
     const int t = time.empty() ? 0 : Truncate(ReadDouble(timeFixed) * 60 + 0.5);
@@ -322,7 +322,7 @@ void KelDL7::ReadSample(int index) {
 
     const std::string depth = Tokens.FirstOfField(2);
     d.SampleDepthText = depth;
-    next.LineHead += depth + "|";
+    next.LineHead.append(depth).append(1, '|');
 
     std::string timeEntry;
     if (!time.empty() && !depth.empty()) {
@@ -432,7 +432,7 @@ bool KelDL7::ReadGasSwitch(int index) {
     if (code == "2.100")
         code = "1.99";
     d.GasSwitch = code;
-    d.Slot(d.GasSwitchCount + 1).LineHead += code + "|";
+    d.Slot(d.GasSwitchCount + 1).LineHead.append(code).append(1, '|');
 
     if (code.empty() || code == lastGasCode_) {
         sampleIsGasSwitch_ = false;
