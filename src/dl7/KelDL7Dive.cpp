@@ -93,7 +93,7 @@ std::string TrimLeft(const std::string& text) {
 }  // namespace
 
 // The dive's label, left in the language slots as every three-language message leaves its texts.
-std::string KelDL7::DiveLabel(bool blankAfter) {
+const std::string& KelDL7::DiveLabel(bool blankAfter) {
     if (labelDive_ != diveIndex_) {
         const std::string n = vcl::IntToStr(diveIndex_ + 1);
         label_ = {n + "\xB0 immersione", n + "\xB0 dive",
@@ -123,6 +123,17 @@ float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
         memo.Separator = separator;
     }
     return value;
+}
+
+// Fixed(text, 6, 1, ","), kept for the next sample.
+const std::string& KelDL7::ChannelEntry(FixedEntry& memo, const std::string& text) {
+    const char separator = vcl::DecimalSeparator();
+    if (memo.Separator != separator || memo.Text != text) {
+        memo.Entry = Fixed(text, 6, 1, ",");
+        memo.Text = text;
+        memo.Separator = separator;
+    }
+    return memo.Entry;
 }
 
 // ---- Dive header and sample block ----
@@ -310,7 +321,7 @@ void KelDL7::ReadSample(int index) {
     }
 
     if (!IntervalMismatch) {
-        const std::string label = DiveLabel(true);
+        const std::string& label = DiveLabel(true);
         const bool misfit =
             (sampleIndex_ == 0 && !time.empty() && TextToFloat(time) > 0) ||
             (sampleIndex_ > 0 && t > Truncate(d.RecordingIntervalSeconds) * static_cast<double>(sampleIndex_));
@@ -482,7 +493,7 @@ void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
 
     if (!d.Temperature.empty()) {
         d.Temperature = ToCelsius(d.Temperature, Header.TemperatureUnit);
-        const std::string entry = Fixed(d.Temperature, 6, 1, ",");
+        const std::string entry = ChannelEntry(temperatureEntry_, d.Temperature);
         if (lastTemperature_.empty())
             d.FirstTemperature = entry;
         lastTemperature_ = entry;
@@ -520,7 +531,7 @@ void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
         const PressureFactors unit = TankPressureFactors(Header.TankPressureUnit);
         if (unit.Converts)
             d.MainPressure = Fixed(unit.Apply(ReadFloat(raw)), 6, 1, ",");
-        const std::string p = Fixed(d.MainPressure, 6, 1, ",");
+        const std::string p = ChannelEntry(pressureEntry_, d.MainPressure);
         if (lastMainPressure_.empty())
             d.FirstMainPressure = p;
         lastMainPressure_ = p;
