@@ -22,6 +22,11 @@ struct Factors {
 };
 
 Factors DepthFactors(const std::string& unit) {
+    // Asked at every sample: most files are in metres of fresh water, which no factor converts.
+    if (unit.size() != 3 && unit.size() != 4)
+        return {};
+    if (unit == "MFWA")
+        return {};
     if (unit == "MSWG")
         return {1.02564265408, 1, true};
     if (unit == "FFWG")
@@ -42,6 +47,9 @@ struct PressureFactors {
 
 PressureFactors TankPressureFactors(const std::string& unit) {
     constexpr double kgsc = 0.9806625823872709;
+    // Asked at every sample with a pressure: most files are in bar, which no factor converts.
+    if (unit.empty() || unit[0] == 'b')
+        return {};
     if (unit == "ATA")
         return {{1.03323, kgsc, 1}, true};
     if (unit == "kgsc")
