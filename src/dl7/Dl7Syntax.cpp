@@ -1,28 +1,35 @@
 #include "dl7/Dl7Syntax.h"
 
+#include <algorithm>
+#include <charconv>
+
+#include "common/NumberConversion.h"
 #include "vcl/SysUtils.h"
 
 namespace dl7 {
 
 void Dl7Tokens::SplitFields(const std::string& line) {
     SeparatorCount = 0;
-    // Only the fields the last line filled need emptying: the buffers are reused for every line.
-    for (int f = 0; f <= usedFields_; ++f)
-        Fields[f].clear();
     int index = 0;
     size_t start = 0;
-    while (true) {
-        const size_t bar = line.find('|', start);
-        const size_t end = bar == std::string::npos ? line.size() : bar;
+    const char* text = line.data();
+    const size_t size = line.size();
+    for (size_t p = 0; p < size; ++p) {
+        if (text[p] != '|')
+            continue;
         if (index < kMaxFields)
-            Fields[index].assign(line, start, end - start);
-        if (bar == std::string::npos)
-            break;
+            Fields[index].clear(), Fields[index].append(text + start, p - start);
         ++SeparatorCount;
         ++index;
-        start = bar + 1;
+        start = p + 1;
     }
-    usedFields_ = index < kMaxFields ? index : kMaxFields - 1;
+    if (index < kMaxFields)
+        Fields[index].clear(), Fields[index].append(text + start, size - start);
+    // The buffers are reused for every line: only the fields the last line filled beyond this one's need emptying.
+    const int used = index < kMaxFields ? index : kMaxFields - 1;
+    for (int f = used + 1; f <= usedFields_; ++f)
+        Fields[f].clear();
+    usedFields_ = used;
     if (Fields[0] == "FSH" && SeparatorCount > 5)
         ExtendedFileHeader = true;
 }
@@ -48,40 +55,24 @@ int SplitEscaped(const std::string& text, char separator, std::array<std::string
     return number < kMaxComponents ? number : kMaxComponents;
 }
 
-}  // namespace
-
-void Dl7Tokens::SplitComponents(const std::string& field) {
-    for (int j = 1; j <= usedComponents_; ++j) {
-        Components[j].clear();
-        for (int k = 1; k <= usedSubcomponents_[j]; ++k)
-            Subcomponents[j][k].clear();
-        usedSubcomponents_[j] = 0;
-    }
-    usedComponents_ = 0;
-    // A field of two double quotes is the standard's explicit empty value.
-    if (field.empty() || field == "\"\"")
-        return;
-    CurrentField = field;
-    usedComponents_ = SplitEscaped(field, '^', Components);
-    for (int j = 1; j <= usedComponents_; ++j) {
-        CurrentComponent = Components[j];
-        usedSubcomponents_[j] = SplitEscaped(CurrentComponent, '&', Subcomponents[j]);
-    }
+bool HasSeparator(const std::string& field) {
+    for (const char c : field)
+        if (c == '^' || c == '&')
+            return true;
+    return false;
 }
 
-const std::string& Dl7Tokens::First(int field) {
-    SplitComponents(Fields[field]);
-    return Components[1];
+// Where `c` first stands in `text`, or npos (a loop: the texts are a few characters long).
+size_t Find(const std::string& text, char c) {
+    for (size_t p = 0; p < text.size(); ++p)
+        if (text[p] == c)
+            return p;
+    return std::string::npos;
 }
 
-std::string FormatFixedNumber(const std::string& value, int width, int decimals, const std::string& mark) {
-    if (value.empty())
-        return value;
-    // The system's mark as its float text of one half shows it: only "." and "," are known.
-    const char separator = vcl::DecimalSeparator();
-    if (separator != '.' && separator != ',')
-        return "";
-    const char system = separator;
+// The steps for a mark of any length.
+std::string FormatFixedNumberWithMarkText(const std::string& value, int width, int decimals, const std::string& mark) {
+    const char system = vcl::DecimalSeparator();
     std::string out(1, system);
     std::string own;
     if (value.find(',') != std::string::npos)
@@ -116,6 +107,197 @@ std::string FormatFixedNumber(const std::string& value, int width, int decimals,
     if (text.size() > w)
         text.erase(0, text.size() - w);
     return text;
+}
+
+}  // namespace
+
+void Dl7Tokens::SplitComponents(const std::string& field) {
+    for (int j = 1; j <= usedComponents_; ++j) {
+        Components[j].clear();
+        for (int k = 1; k <= usedSubcomponents_[j]; ++k)
+            Subcomponents[j][k].clear();
+        usedSubcomponents_[j] = 0;
+    }
+    usedComponents_ = 0;
+    // A field of two double quotes is the standard's explicit empty value.
+    if (field.empty() || field == "\"\"")
+        return;
+    CurrentField = field;
+    // Nearly every field is one plain value: it is its own component and subcomponent.
+    if (!HasSeparator(field)) {
+        Components[1] = field;
+        CurrentComponent = field;
+        Subcomponents[1][1] = field;
+        usedComponents_ = 1;
+        usedSubcomponents_[1] = 1;
+        return;
+    }
+    usedComponents_ = SplitEscaped(field, '^', Components);
+    for (int j = 1; j <= usedComponents_; ++j) {
+        CurrentComponent = Components[j];
+        usedSubcomponents_[j] = SplitEscaped(CurrentComponent, '&', Subcomponents[j]);
+    }
+}
+
+const std::string& Dl7Tokens::First(int field) {
+    SplitComponents(Fields[field]);
+    return Components[1];
+}
+
+bool Dl7Tokens::IsPlain(int field) const {
+    return !HasSeparator(Fields[field]);
+}
+
+const std::string& Dl7Tokens::FirstOfField(int field) {
+    if (!IsPlain(field))
+        return First(field);
+    static const std::string kEmpty;
+    return Fields[field] == "\"\"" ? kEmpty : Fields[field];
+}
+
+std::string FormatFixedNumber(const std::string& value, int width, int decimals, const std::string& mark) {
+    if (value.empty())
+        return value;
+    // The system's mark as its float text of one half shows it: only "." and "," are known.
+    const char separator = vcl::DecimalSeparator();
+    if (separator != '.' && separator != ',')
+        return "";
+    // The mark is one character (every caller's); the steps below are written for it and read every profile
+    // sample, so they build the text in place.
+    if (mark.size() > 1)
+        return FormatFixedNumberWithMarkText(value, width, decimals, mark);
+    const char out = mark.empty() ? separator : mark[0];
+    if (value.size() > 255)
+        return FormatFixedNumberWithMarkText(value, width, decimals, std::string(1, out));
+
+    // The text is worked in `buffer` from position `start`, with room for 255 blanks before it and for it to
+    // grow to 255 characters.
+    char buffer[512];
+    size_t start = 256;
+    size_t length = value.size();
+    value.copy(buffer + start, length);
+    auto firstOut = [&] {
+        for (size_t p = 0; p < length; ++p)
+            if (buffer[start + p] == out)
+                return p;
+        return std::string::npos;
+    };
+    size_t own = Find(value, ',');
+    if (own == std::string::npos)
+        own = Find(value, '.');
+    long long target;
+    if (own != std::string::npos) {
+        buffer[start + own] = out;
+        target = decimals + static_cast<long long>(firstOut()) + 1;
+        if (static_cast<long long>(length) > target)
+            length = target > 0 ? static_cast<size_t>(target) : 0;
+    } else {
+        buffer[start + length++] = out;
+        target = decimals + static_cast<long long>(length);
+    }
+    const long long zerosTo = target < 255 ? target : 255;
+    if (static_cast<long long>(length) < zerosTo) {
+        std::fill(buffer + start + length, buffer + start + static_cast<size_t>(zerosTo), '0');
+        length = static_cast<size_t>(zerosTo);
+    }
+    const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+    const size_t padTo = w < 255 ? w : 255;
+    if (length < padTo) {
+        start -= padTo - length;
+        std::fill(buffer + start, buffer + start + (padTo - length), ' ');
+        length = padTo;
+    }
+    // With no decimals the mark is dropped after the padding, so the result is one narrower than the width.
+    const size_t first = firstOut();
+    if (first != std::string::npos && first + 1 == length)
+        length = first;
+    if (length > w) {
+        start += length - w;
+        length = w;
+    }
+    return std::string(buffer + start, length);
+}
+
+namespace {
+
+// The plain number texts of a sample ("12", "12.5", "  12,50": blanks in front, digits, at most one mark
+// among `marks`, nothing else; not too long for the number types) copied with "." as the mark into `ascii`.
+// These are read exactly as the general readers would read them, without their preparation and copies.
+bool PlainNumberText(const std::string& text, const char* marks, char (&ascii)[40], size_t& length) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (text.size() - i > 30)
+        return false;
+    length = 0;
+    size_t digits = 0;
+    bool marked = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            ascii[length++] = c;
+        } else if (!marked && (c == marks[0] || c == marks[1])) {
+            marked = true;
+            ascii[length++] = '.';
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+template <typename Real>
+bool ReadAscii(const char (&ascii)[40], size_t length, Real& value) {
+    // Digits and decimals few enough that the digits as an integer and the power of ten are both held exactly:
+    // one division, rounded once, gives the correctly rounded number from_chars gives.
+    constexpr size_t kMaxDigits = sizeof(Real) == sizeof(float) ? 7 : 15;
+    constexpr size_t kMaxDecimals = sizeof(Real) == sizeof(float) ? 10 : 22;
+    unsigned long long digits = 0;
+    size_t count = 0, decimals = 0;
+    bool fraction = false;
+    for (size_t p = 0; p < length; ++p) {
+        if (ascii[p] == '.') {
+            fraction = true;
+            continue;
+        }
+        digits = digits * 10 + static_cast<unsigned>(ascii[p] - '0');
+        ++count;
+        decimals += fraction;
+    }
+    if (count <= kMaxDigits && decimals <= kMaxDecimals) {
+        Real power = 1;
+        for (size_t k = 0; k < decimals; ++k)
+            power *= 10;
+        value = static_cast<Real>(digits) / power;
+        return true;
+    }
+    const auto [end, error] = std::from_chars(ascii, ascii + length, value);
+    return error == std::errc() && end == ascii + length;
+}
+
+}  // namespace
+
+float ReadFloat(const std::string& text) {
+    char ascii[40];
+    size_t length = 0;
+    const char separator = vcl::DecimalSeparator();
+    float value = 0;
+    if ((separator == '.' || separator == ',') && PlainNumberText(text, ".,", ascii, length) &&
+        ReadAscii(ascii, length, value))
+        return value;
+    return TextToFloat(text);
+}
+
+double ReadDouble(const std::string& text) {
+    char ascii[40];
+    size_t length = 0;
+    const char separator = vcl::DecimalSeparator();
+    const char marks[2] = {separator, separator};
+    double value = 0;
+    if (PlainNumberText(text, marks, ascii, length) && ReadAscii(ascii, length, value))
+        return value;
+    return vcl::StrToFloat(text);
 }
 
 double Dl7TimestampToSeconds(const std::string& timestamp) {

@@ -26,6 +26,11 @@ struct Dl7Tokens {
     void SplitComponents(const std::string& field);
     // Component 1 of field n: what most segment readers keep.
     const std::string& First(int field);
+    // Whether field n is one plain value, without component or subcomponent separators.
+    bool IsPlain(int field) const;
+    // What First(n) gives, without filling the component buffers when the field is plain: the sample path
+    // reads fifteen fields a line and splits only its last one.
+    const std::string& FirstOfField(int field);
 
 private:
     // How far the last split filled each buffer, so that the next one empties no more than that.
@@ -41,6 +46,11 @@ private:
 // The value brought to `decimals` decimals (cut, not rounded) and right-aligned in `width` characters with
 // `mark` as decimal mark (empty: the system's). Letters pass as digits would; an empty value stays empty.
 std::string FormatFixedNumber(const std::string& value, int width, int decimals, const std::string& mark);
+
+// TextToFloat and vcl::StrToFloat of the number texts of every profile sample: the same value, the same
+// findings and errors, without their preparation and copies for a plain text ("12", "12.5", "  12,50").
+float ReadFloat(const std::string& text);
+double ReadDouble(const std::string& text);
 
 // A DL7 timestamp (YYYYMMDDhhmmss, shorter ones padded with zeros, a zone after it ignored) as seconds from
 // the first of January of year 0, counting every fourth year as leap. Only differences carry meaning. A part

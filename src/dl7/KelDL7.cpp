@@ -14,7 +14,8 @@ namespace dl7 {
 namespace {
 
 bool Is(const std::string& line, const char* segment, size_t length = 3) {
-    return line.compare(0, length, segment) == 0 && line.size() >= length;
+    // Asked about every line, for each segment: most lines are samples, told apart by their first byte.
+    return line.size() >= length && line[0] == segment[0] && line.compare(0, length, segment) == 0;
 }
 
 }  // namespace

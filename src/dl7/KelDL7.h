@@ -283,6 +283,27 @@ private:
     std::string lastGasCode_;
     bool sampleIsGasSwitch_ = false;
     bool keepXmlSamples_ = false;
+
+    // Made again for every sample line otherwise: the dive's labels in the three languages (plain and
+    // followed by a blank) and the tank pressures last read back as numbers.
+    const std::string& DiveLabel(bool blankAfter);
+    int labelDive_ = -1;
+    std::array<std::string, 3> label_, labelBlank_;
+    struct ReadBack {
+        std::string Text;
+        float Value = 0;
+        char Separator = 0;
+    };
+    float ReadBackPressure(ReadBack& memo, const std::string& text);
+    ReadBack startPressure_, endPressure_;
+    // The last channel entry made from each of the temperature and tank pressure texts (they seldom change
+    // from one sample to the next).
+    struct FixedEntry {
+        std::string Text, Entry;
+        char Separator = 0;
+    };
+    const std::string& ChannelEntry(FixedEntry& memo, const std::string& text);
+    FixedEntry temperatureEntry_, pressureEntry_;
 };
 
 }  // namespace dl7

@@ -22,6 +22,11 @@ struct Factors {
 };
 
 Factors DepthFactors(const std::string& unit) {
+    // Asked at every sample: most files are in metres of fresh water, which no factor converts.
+    if (unit.size() != 3 && unit.size() != 4)
+        return {};
+    if (unit == "MFWA")
+        return {};
     if (unit == "MSWG")
         return {1.02564265408, 1, true};
     if (unit == "FFWG")
@@ -42,6 +47,9 @@ struct PressureFactors {
 
 PressureFactors TankPressureFactors(const std::string& unit) {
     constexpr double kgsc = 0.9806625823872709;
+    // Asked at every sample with a pressure: most files are in bar, which no factor converts.
+    if (unit.empty() || unit[0] == 'b')
+        return {};
     if (unit == "ATA")
         return {{1.03323, kgsc, 1}, true};
     if (unit == "kgsc")
@@ -85,21 +93,56 @@ std::string ToCelsius(const std::string& text, const std::string& unit) {
     return text;
 }
 
-std::string DiveLabel(int diveIndex, const char* trailer) {
-    const std::string n = vcl::IntToStr(diveIndex + 1);
-    return Slots(n + "\xB0 immersione" + trailer, n + "\xB0 dive" + trailer,
-                 n +
-                     "\xB0 plong\xE9"
-                     "e" +
-                     trailer);
-}
-
 std::string TrimLeft(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
 }  // namespace
+
+// The dive's label, left in the language slots as every three-language message leaves its texts.
+const std::string& KelDL7::DiveLabel(bool blankAfter) {
+    if (labelDive_ != diveIndex_) {
+        const std::string n = vcl::IntToStr(diveIndex_ + 1);
+        label_ = {n + "\xB0 immersione", n + "\xB0 dive",
+                  n + "\xB0 plong\xE9"
+                      "e"};
+        for (int k = 0; k < 3; ++k)
+            labelBlank_[k] = label_[k] + " ";
+        labelDive_ = diveIndex_;
+    }
+    const std::array<std::string, 3>& texts = blankAfter ? labelBlank_ : label_;
+    for (int k = 0; k < 3; ++k)
+        LanguageSlots[k] = texts[k];
+    const int language = CurrentLanguage();
+    return texts[language == 1 || language == 2 ? language : 0];
+}
+
+// A pressure text read as a number; the last one read is kept with its value (a tank's highest and lowest
+// readings are compared with every sample). Only a positive value, which no refused text gives, is kept.
+float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
+    const char separator = vcl::DecimalSeparator();
+    if (memo.Value > 0 && memo.Separator == separator && memo.Text == text)
+        return memo.Value;
+    const float value = ReadFloat(text);
+    if (value > 0) {
+        memo.Text = text;
+        memo.Value = value;
+        memo.Separator = separator;
+    }
+    return value;
+}
+
+// Fixed(text, 6, 1, ","), kept for the next sample.
+const std::string& KelDL7::ChannelEntry(FixedEntry& memo, const std::string& text) {
+    const char separator = vcl::DecimalSeparator();
+    if (memo.Separator != separator || memo.Text != text) {
+        memo.Entry = Fixed(text, 6, 1, ",");
+        memo.Text = text;
+        memo.Separator = separator;
+    }
+    return memo.Entry;
+}
 
 // ---- Dive header and sample block ----
 
@@ -263,12 +306,13 @@ void KelDL7::ReadSample(int index) {
     Dl7Dive& d = Dives[diveIndex_];
     ++sampleIndex_;
     Tokens.SplitFields(currentLine_);
-    const std::string time = Tokens.First(1);
+    const std::string time = Tokens.FirstOfField(1);
     d.SampleTimeText = time;
     GasSwitchSlot& next = d.Slot(d.GasSwitchCount + 1);
-    next.LineHead = "|" + time + "|";
+    next.LineHead.assign(1, '|').append(time).append(1, '|');
 
-    const int t = time.empty() ? 0 : Truncate(vcl::StrToFloat(Fixed(time, 9, 2, "")) * 60 + 0.5);
+    const std::string timeFixed = time.empty() ? std::string() : Fixed(time, 9, 2, "");
+    const int t = time.empty() ? 0 : Truncate(ReadDouble(timeFixed) * 60 + 0.5);
 
     // Fillers close a gap in the recording, so that each sample lands at the index its time calls for.
     ProfileChannels& ch = d.Channels;
@@ -285,7 +329,7 @@ void KelDL7::ReadSample(int index) {
     }
 
     if (!IntervalMismatch) {
-        const std::string label = DiveLabel(diveIndex_, " ");
+        const std::string& label = DiveLabel(true);
         const bool misfit =
             (sampleIndex_ == 0 && !time.empty() && TextToFloat(time) > 0) ||
             (sampleIndex_ > 0 && t > Truncate(d.RecordingIntervalSeconds) * static_cast<double>(sampleIndex_));
@@ -295,22 +339,22 @@ void KelDL7::ReadSample(int index) {
         }
     }
 
-    const std::string depth = Tokens.First(2);
+    const std::string depth = Tokens.FirstOfField(2);
     d.SampleDepthText = depth;
-    next.LineHead += depth + "|";
+    next.LineHead.append(depth).append(1, '|');
 
     std::string timeEntry;
     if (!time.empty() && !depth.empty()) {
-        timeEntry = Fixed(time, 9, 2, "");
+        timeEntry = timeFixed;
         ch.Time += timeEntry;
         const Factors unit = DepthFactors(Header.DepthPressureUnit);
-        const float value = TextToFloat(depth);
+        const float value = ReadFloat(depth);
         const std::string entry = Fixed(unit.Converts ? vcl::FloatToStr(unit.Apply(value)) : depth, 7, 2, ",");
         ch.Depth += entry;
         lastDepthEntry_ = entry;
 
         const float change = static_cast<float>(unit.Apply(static_cast<double>(value) - previousDepth_));
-        currentDiveLabel_ = DiveLabel(diveIndex_, "");
+        currentDiveLabel_ = DiveLabel(false);
 
         if (change == 0) {
             ++equalDepthRun_;
@@ -403,11 +447,11 @@ std::string GasName(const std::string& f) {
 
 bool KelDL7::ReadGasSwitch(int index) {
     Dl7Dive& d = Dives[diveIndex_];
-    std::string code = Tokens.First(3);
+    std::string code = Tokens.FirstOfField(3);
     if (code == "2.100")
         code = "1.99";
     d.GasSwitch = code;
-    d.Slot(d.GasSwitchCount + 1).LineHead += code + "|";
+    d.Slot(d.GasSwitchCount + 1).LineHead.append(code).append(1, '|');
 
     if (code.empty() || code == lastGasCode_) {
         sampleIsGasSwitch_ = false;
@@ -444,11 +488,11 @@ void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
     Dl7Dive& d = Dives[diveIndex_];
     GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
 
-    d.SampleField4 = Tokens.First(4);
-    d.SampleField5 = Tokens.First(5);
-    d.SampleField6 = Tokens.First(6);
-    d.SampleField7 = Tokens.First(7);
-    d.Temperature = Tokens.First(8);
+    d.SampleField4 = Tokens.FirstOfField(4);
+    d.SampleField5 = Tokens.FirstOfField(5);
+    d.SampleField6 = Tokens.FirstOfField(6);
+    d.SampleField7 = Tokens.FirstOfField(7);
+    d.Temperature = Tokens.FirstOfField(8);
     if (counted) {
         for (const std::string* f :
              {&d.SampleField4, &d.SampleField5, &d.SampleField6, &d.SampleField7, &d.Temperature})
@@ -457,16 +501,22 @@ void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
 
     if (!d.Temperature.empty()) {
         d.Temperature = ToCelsius(d.Temperature, Header.TemperatureUnit);
-        const std::string entry = Fixed(d.Temperature, 6, 1, ",");
+        const std::string entry = ChannelEntry(temperatureEntry_, d.Temperature);
         if (lastTemperature_.empty())
             d.FirstTemperature = entry;
         lastTemperature_ = entry;
     }
 
-    Tokens.SplitComponents(Tokens.Fields[9]);
-    d.SampleField9Comp1 = Tokens.Components[1];
-    d.SampleField9Comp2 = Tokens.Components[2];
-    d.SampleField9Comp3 = Tokens.Components[3];
+    if (Tokens.IsPlain(9)) {
+        d.SampleField9Comp1 = Tokens.FirstOfField(9);
+        d.SampleField9Comp2.clear();
+        d.SampleField9Comp3.clear();
+    } else {
+        Tokens.SplitComponents(Tokens.Fields[9]);
+        d.SampleField9Comp1 = Tokens.Components[1];
+        d.SampleField9Comp2 = Tokens.Components[2];
+        d.SampleField9Comp3 = Tokens.Components[3];
+    }
     if (counted) {
         slot.LineHead += d.SampleField9Comp1;
         if (!d.SampleField9Comp2.empty())
@@ -477,10 +527,10 @@ void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
     }
 
     // A tank pressure that is not a plain positive number counts as absent.
-    std::string raw = Tokens.First(10);
+    std::string raw = Tokens.FirstOfField(10);
     if (raw.find_first_not_of(".,0123456789") != std::string::npos)
         raw.clear();
-    if (!raw.empty() && !(TextToFloat(raw) > 0))
+    if (!raw.empty() && !(ReadFloat(raw) > 0))
         raw.clear();
     d.MainPressure = raw;
     if (counted)
@@ -488,15 +538,15 @@ void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
     if (!raw.empty()) {
         const PressureFactors unit = TankPressureFactors(Header.TankPressureUnit);
         if (unit.Converts)
-            d.MainPressure = Fixed(unit.Apply(TextToFloat(raw)), 6, 1, ",");
-        const std::string p = Fixed(d.MainPressure, 6, 1, ",");
+            d.MainPressure = Fixed(unit.Apply(ReadFloat(raw)), 6, 1, ",");
+        const std::string p = ChannelEntry(pressureEntry_, d.MainPressure);
         if (lastMainPressure_.empty())
             d.FirstMainPressure = p;
         lastMainPressure_ = p;
         TrackTank(raw, p);
     }
 
-    d.DiluentPressure = Tokens.First(11);
+    d.DiluentPressure = Tokens.FirstOfField(11);
     if (counted)
         slot.LineTail = d.DiluentPressure + "|";
     if (!d.DiluentPressure.empty()) {
@@ -506,12 +556,13 @@ void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
         lastDiluentPressure_ = entry;
     }
 
-    d.SampleField12 = Tokens.First(12);
-    d.SampleField13 = Tokens.First(13);
-    d.SampleField14 = Tokens.First(14);
+    d.SampleField12 = Tokens.FirstOfField(12);
+    d.SampleField13 = Tokens.FirstOfField(13);
+    d.SampleField14 = Tokens.FirstOfField(14);
     if (counted)
         slot.LineTail += d.SampleField12 + "|" + d.SampleField13 + "|" + d.SampleField14 + "|";
 
+    // Split in full: the buffers are left as the line's last field fills them.
     d.MainVolume = Tokens.First(15);
     const std::string volume = d.MainVolume;
     if (!volume.empty() && !d.MixtureList.empty()) {
@@ -540,21 +591,23 @@ void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
 
 void KelDL7::TrackTank(const std::string& raw, const std::string& p) {
     Dl7Dive& d = Dives[diveIndex_];
-    const std::string zero = Fixed("0", 6, 1, ".");
-    const float pressure = TextToFloat(p);
+    // What Fixed("0", 6, 1, ".") gives: nothing while the system's mark is unknown.
+    const char separator = vcl::DecimalSeparator();
+    const std::string zero = separator == '.' || separator == ',' ? "   0.0" : "";
+    const float pressure = ReadFloat(p);
     GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
     // The start of a tank is its highest reading; its end the lowest since then.
     if (d.GasSwitchCount == 1) {
         if (d.FirstTankStartPressure.empty())
             d.FirstTankStartPressure = zero;
-        if (pressure > 0 && pressure > TextToFloat(d.FirstTankStartPressure)) {
+        if (pressure > 0 && pressure > ReadBackPressure(startPressure_, d.FirstTankStartPressure)) {
             d.FirstTankStartPressure = p;
             d.FirstTankStartPressureText = raw;
             d.FirstTankEndPressure = p;
         }
         if (d.FirstTankEndPressure.empty())
             d.FirstTankEndPressure = zero;
-        if (pressure > 0 && pressure < TextToFloat(d.FirstTankEndPressure))
+        if (pressure > 0 && pressure < ReadBackPressure(endPressure_, d.FirstTankEndPressure))
             d.FirstTankEndPressure = p;
         slot.GasStartPressure = d.FirstTankStartPressure;
         slot.GasStartPressureText = d.FirstTankStartPressureText;
@@ -562,25 +615,26 @@ void KelDL7::TrackTank(const std::string& raw, const std::string& p) {
     } else {
         if (slot.GasStartPressure.empty())
             slot.GasStartPressure = zero;
-        if (pressure > 0 && pressure > TextToFloat(slot.GasStartPressure)) {
+        if (pressure > 0 && pressure > ReadBackPressure(startPressure_, slot.GasStartPressure)) {
             slot.GasStartPressure = p;
             slot.GasEndPressure = p;
         }
-        if (pressure > 0 && !slot.GasEndPressure.empty() && pressure < TextToFloat(slot.GasEndPressure))
+        if (pressure > 0 && !slot.GasEndPressure.empty() &&
+            pressure < ReadBackPressure(endPressure_, slot.GasEndPressure))
             slot.GasEndPressure = p;
     }
     if (slot.GasEndPressure.empty())
         slot.GasEndPressure = zero;
 
     // A reading clearly (about 4 %) above the lowest since the tank's highest means the pressures rose again.
-    const long double end = TextToFloat(slot.GasEndPressure);
+    const long double end = ReadBackPressure(endPressure_, slot.GasEndPressure);
     if (!(end < pressure - static_cast<long double>(pressure * 4.0f) * 0.01L))
         return;
     if (diveIndex_ != TankPressureRiseDive) {
         ++TankPressureRiseCount;
         if (TankPressureRiseCount < 15) {
             TankPressureRiseDive = diveIndex_;
-            TankPressureRiseReport += "\n" + DiveLabel(diveIndex_, "") + " " + vcl::IntToStr(d.GasSwitchCount) +
+            TankPressureRiseReport += "\n" + DiveLabel(false) + " " + vcl::IntToStr(d.GasSwitchCount) +
                                       Pick({"\xB0 bombola, a ", "\xB0 tank, at ", "\xB0 bouteille, \xE0 "}) + " ";
         } else if (TankPressureRiseCount == 15) {
             TankPressureRiseReport += "\n...";

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "common/NumberConversion.h"
+#include "common/Reporter.h"
 #include "dl7/Dl7Syntax.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
@@ -23,6 +29,7 @@ TEST_F(Dl7Syntax, FieldsSplitAtEveryBarAndAnFshWithSixBarsIsExtended) {
     t.SplitFields("ZDH|a\\|b");
     EXPECT_EQ(t.Fields[1], "a\\");
     EXPECT_EQ(t.Fields[2], "b");
+    EXPECT_EQ(t.Fields[3], "");  // what the longer line before left is emptied
 
     t.SplitFields("");
     EXPECT_EQ(t.SeparatorCount, 0);
@@ -48,6 +55,7 @@ TEST_F(Dl7Syntax, ComponentsAndSubcomponents) {
     } cases[] = {
         {"a^^b", {"a", "", "b"}}, {"^x", {"", "x"}}, {"a\\^b^c", {"a\\^b", "c"}},
         {"x&y^z", {"x&y", "z"}},  {"\"\"", {}},      {"", {}},
+        {"p&q", {"p&q"}},
     };
     Dl7Tokens t;
     for (const Case& c : cases) {
@@ -56,6 +64,13 @@ TEST_F(Dl7Syntax, ComponentsAndSubcomponents) {
             EXPECT_EQ(t.Components[j + 1], c.components[j]) << c.field << " component " << j + 1;
         EXPECT_EQ(t.Components[c.components.size() + 1], "") << c.field;
         EXPECT_EQ(t.Components[0], "");
+    }
+    // A line's fields read without filling the buffers give what the full split gives.
+    for (const Case& c : cases) {
+        t.SplitFields(std::string("S|") + c.field + "|");
+        const std::string plain = t.FirstOfField(1);
+        EXPECT_EQ(t.IsPlain(1), std::string(c.field).find_first_of("^&") == std::string::npos) << c.field;
+        EXPECT_EQ(plain, t.First(1)) << c.field;
     }
     t.SplitComponents("x&y^z");
     EXPECT_EQ(t.Subcomponents[1][1], "x");
@@ -79,13 +94,89 @@ TEST_F(Dl7Syntax, FormatFixedNumberCutsPadsAndTakesTheMark) {
         {'.', "7", 9, 2, "", "     7.00"},     {'.', "12.", 6, 2, "", " 12.00"},
         {'.', "1.2.3", 6, 1, "", "   1.2"},    {'.', "", 6, 1, ".", ""},
         {',', "12.345", 6, 1, "", "  12,3"},   {',', "16.41026", 7, 2, ",", "  16,41"},
-        {'.', "abc", 6, 1, ",", " abc,0"},
+        {'.', "abc", 6, 1, ",", " abc,0"},     {',', "0", 6, 1, ".", "   0.0"},  // a tank's zero pressure
     };
     for (const Case& c : cases) {
         vcl::SetDecimalSeparator(c.system);
         EXPECT_EQ(FormatFixedNumber(c.value, c.width, c.decimals, c.mark), c.expected)
             << c.value << " " << c.width << " " << c.decimals << " '" << c.mark << "' system " << c.system;
     }
+}
+
+namespace {
+
+// The formatter as first written, step by step on strings: the one the profile samples use now builds its
+// text in place and must give the same text for every input.
+std::string ReferenceFixedNumber(const std::string& value, int width, int decimals, const std::string& mark) {
+    if (value.empty())
+        return value;
+    const char separator = vcl::DecimalSeparator();
+    if (separator != '.' && separator != ',')
+        return "";
+    std::string out(1, separator);
+    std::string own;
+    if (value.find(',') != std::string::npos)
+        own = ",";
+    else if (value.find('.') != std::string::npos)
+        own = ".";
+    if (!mark.empty())
+        out = mark;
+    std::string text = value;
+    long long target;
+    if (!own.empty()) {
+        text.replace(text.find(own), own.size(), out);
+        target = decimals + static_cast<long long>(text.find(out)) + 1;
+        if (static_cast<long long>(text.size()) > target)
+            text.resize(target > 0 ? static_cast<size_t>(target) : 0);
+    } else {
+        text += out;
+        target = decimals + static_cast<long long>(text.size());
+    }
+    while (static_cast<long long>(text.size()) < target && text.size() < 255)
+        text += '0';
+    const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+    if (text.size() < std::min<size_t>(w, 255))
+        text.insert(0, std::min<size_t>(w, 255) - text.size(), ' ');
+    const size_t first = text.find(out);
+    if (first != std::string::npos && first + out.size() == text.size())
+        text.erase(first);
+    if (text.size() > w)
+        text.erase(0, text.size() - w);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(Dl7Syntax, FormatFixedNumberGivesWhatTheStepByStepFormatterGives) {
+    const std::string values[] = {"",
+                                  "0",
+                                  "5",
+                                  "12.345",
+                                  "0,25",
+                                  "-0.5",
+                                  "12.",
+                                  ".5",
+                                  ",",
+                                  "1.2.3",
+                                  "1,2.3",
+                                  "1.2,3",
+                                  "abc",
+                                  "a.b",
+                                  "  7,5",
+                                  "7 ",
+                                  std::string(254, '9') + ".",
+                                  std::string(300, '1'),
+                                  std::string(100, '2') + "," + std::string(200, '3')};
+    for (const char system : {'.', ',', ';'})
+        for (const std::string& value : values)
+            for (const int width : {-1, 0, 1, 3, 6, 9, 300})
+                for (const int decimals : {-3, 0, 1, 2, 6, 300})
+                    for (const char* mark : {"", ".", ",", "::"}) {
+                        vcl::SetDecimalSeparator(system);
+                        ASSERT_EQ(FormatFixedNumber(value, width, decimals, mark),
+                                  ReferenceFixedNumber(value, width, decimals, mark))
+                            << value << " " << width << " " << decimals << " '" << mark << "' system " << system;
+                    }
 }
 
 TEST_F(Dl7Syntax, TimestampsCountSecondsWithEveryFourthYearLeap) {
@@ -98,4 +189,74 @@ TEST_F(Dl7Syntax, TimestampsCountSecondsWithEveryFourthYearLeap) {
     // 1900 counts as leap: 29 February exists.
     EXPECT_DOUBLE_EQ(Dl7TimestampToSeconds("19000301") - Dl7TimestampToSeconds("19000228"), 2 * 86400.0);
     EXPECT_THROW(Dl7TimestampToSeconds("2016-02-01"), vcl::ConvertError);
+}
+
+TEST_F(Dl7Syntax, SampleNumbersReadAsTheGeneralReadersReadThem) {
+    // Plain texts of every shape the direct reading takes (up to 7 and 15 digits, up to 10 and 22 decimals) and
+    // beyond it, texts it leaves to the general readers, and a sweep of values near rounding edges.
+    std::vector<std::string> texts = {"0",
+                                      "00",
+                                      "5",
+                                      "12.5",
+                                      "12,5",
+                                      "  7.25",
+                                      "5.",
+                                      ".5",
+                                      ".",
+                                      "",
+                                      " ",
+                                      "1234567",
+                                      "12345678",
+                                      "0.0000001",
+                                      "0.00000000001",
+                                      "9999999",
+                                      "99999.99",
+                                      "3.4028235",
+                                      "16777217",
+                                      "0.1",
+                                      "1.2.3",
+                                      "1,2",
+                                      "-5",
+                                      "+5",
+                                      "5 ",
+                                      "5a",
+                                      "1e3",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "0.0000000000000000000001",
+                                      std::string(31, '9'),
+                                      "  " + std::string(30, '1')};
+    for (int n = 0; n < 20000; n += 7)
+        for (const char* mark : {".", ","})
+            texts.push_back(std::to_string(n / 1000) + mark + std::to_string(1000 + n % 1000).substr(1));
+    for (const char system : {'.', ','}) {
+        vcl::SetDecimalSeparator(system);
+        for (const std::string& text : texts) {
+            std::string fastFloat, generalFloat, fastDouble, generalDouble;
+            auto read = [](auto f, std::string& out) {
+                try {
+                    const auto v = f();
+                    char bits[64];
+                    std::snprintf(bits, sizeof bits, "%a", static_cast<double>(v));
+                    out = bits;
+                } catch (const vcl::ConvertError&) {
+                    out = "error";
+                }
+            };
+            {
+                CollectedFindings found;
+                read([&] { return ReadFloat(text); }, fastFloat);
+                read([&] { return ReadDouble(text); }, fastDouble);
+                fastFloat += std::to_string(found.Findings().size());
+            }
+            {
+                CollectedFindings found;
+                read([&] { return TextToFloat(text); }, generalFloat);
+                read([&] { return vcl::StrToFloat(text); }, generalDouble);
+                generalFloat += std::to_string(found.Findings().size());
+            }
+            EXPECT_EQ(fastFloat, generalFloat) << "'" << text << "' system " << system;
+            EXPECT_EQ(fastDouble, generalDouble) << "'" << text << "' system " << system;
+        }
+    }
 }

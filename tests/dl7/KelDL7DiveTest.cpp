@@ -327,6 +327,14 @@ TEST_F(KelDL7Dive, RisingTankPressuresAreReported) {
     EXPECT_EQ(higher.dive(0).FirstTankStartPressure, " 200,0");
     EXPECT_EQ(higher.dive(0).FirstTankEndPressure, " 200,0");
     EXPECT_FALSE(higher->TankPressureRiseFound);
+    // The same readings in a second dive are judged afresh (the reader keeps the last texts it read back).
+    const std::string readings = Sample("0.00", "0", "1.21", "", "200") + Sample("0.17", "5", "", "19", "150") +
+                                 Sample("0.33", "5", "", "19", "160");
+    Read again(Headers() + Dive(readings) + Dive(readings, "20160201120000", "20160201123000"));
+    EXPECT_EQ(again->TankPressureRiseCount, 2);
+    EXPECT_EQ(again.dive(1).FirstTankEndPressure, " 150,0");
+    EXPECT_EQ(again.dive(1).Channels.MainPressure, " 200,0 200,0 150,0 160,0");
+    EXPECT_EQ(again.dive(1).Channels.Temperature, "  19,0  19,0  19,0");
 }
 
 // ---- Dive trailer ----
