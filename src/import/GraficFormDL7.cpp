@@ -152,8 +152,12 @@ void TGraficFormDL7::FormResize(vcl::TObject*) {
 void TGraficFormDL7::FormCloseQuery(vcl::TObject*, bool& CanClose) {
     imports::State().Dl7ChartShown = false;
     if (PictureMode()) {
-        imports::State().Requests.Dl7ChartForPrinting = false;
+        imports::ImportRequests& r = imports::State().Requests;
+        r.Dl7ChartForPrinting = false;
         SaveProfileGraphBitmap(ClientWidth(), ClientHeight());
+        // The window is closing already: the saved picture must not make the timer close the next chart shown.
+        r.CloseDl7ChartRequested = false;
+        r.Dl7ChartCloseCount = 0;
     }
     CanClose = true;
 }
