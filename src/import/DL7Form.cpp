@@ -45,7 +45,10 @@ void SetupBuffer(vcl::TMemo& memo) {
 
 imports::Dl7ProfileConversions ProgramDl7Conversions() {
     imports::Dl7ProfileConversions c;
-    c.TextToFloat = [](const std::string& text) { return TextToFloat(text); };
+    // An empty text (the first sample without a depth) is 0, as the real profile's copy reads it.
+    c.TextToFloat = [](const std::string& text) {
+        return text.find_first_not_of(' ') == std::string::npos ? 0.0f : TextToFloat(text);
+    };
     c.StrictNumber = [](const std::string& text, double& value) { return vcl::TryStrToFloat(text, value); };
     c.FormatNumber = [](const std::string& text, unsigned width, unsigned decimals, const std::string& mark) {
         return FormatNumberText(text, width, decimals, mark);

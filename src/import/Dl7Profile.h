@@ -43,7 +43,8 @@ struct Dl7ProfileModel {
 };
 
 struct Dl7ProfileConversions {
-    // The lenient reading of depth, time and tank texts (blank-padded on the left); never raises.
+    // The reading of depth, time and tank texts (blank-padded on the left); it may report a bad character or
+    // raise on an unreadable number, which leaves the reader before it returns anything.
     std::function<float(const std::string& text)> TextToFloat;
     // The strict reading of a number with the system's separator; false when the text is no number.
     std::function<bool(const std::string& text, double& value)> StrictNumber;
