@@ -38,8 +38,8 @@ std::string MarkGasName(const std::string& code) {
         return gas.TrimixLabel;
     if (gas.GasNumber < 0 || gas.GasNumber >= MixtureCount)
         return {};
-    return GasMixtureTable.MixtureNameTexts[static_cast<std::size_t>(CurrentLanguage())]
-                                           [static_cast<std::size_t>(gas.GasNumber)];
+    return GasMixtureTable
+        .MixtureNameTexts[static_cast<std::size_t>(CurrentLanguage())][static_cast<std::size_t>(gas.GasNumber)];
 }
 
 // The tank box of the new-profile parameters, given 15 litres when empty.
@@ -74,8 +74,8 @@ TGraficFormDL7::TGraficFormDL7() {
     Label1.SetColor(vcl::clYellow);
     Label1.Font().SetStyle(vcl::fsBold);
     Label1.SetVisible(false);
-    for (vcl::TMenuItem* item : {&Registraquestografico1, &StampaquestoGrafico1, &ConfrontaCon, &CambiaMiscela1,
-                                 &EliminaCambio1, &Esci1})
+    for (vcl::TMenuItem* item :
+         {&Registraquestografico1, &StampaquestoGrafico1, &ConfrontaCon, &CambiaMiscela1, &EliminaCambio1, &Esci1})
         PopupMenuDL7.Items().Add(item);
     CambiaMiscela1.Add(&Cambiodimiscela);
     CambiaMiscela1.Add(&Rilevamentoambientale);
@@ -167,9 +167,8 @@ void TGraficFormDL7::DrawChart(vcl::TCanvas& canvas, int width, int height) {
         return;
     TDL7Form& f = *DL7Form;
     const imports::Dl7ProfileModel& m = f.Profile;
-    const imports::Dl7ChartDrawing d = imports::LayOutDl7Chart(m, width, height, [&m](int k) {
-        return MarkGasName(m.SampleGases[static_cast<std::size_t>(k)]);
-    });
+    const imports::Dl7ChartDrawing d = imports::LayOutDl7Chart(
+        m, width, height, [&m](int k) { return MarkGasName(m.SampleGases[static_cast<std::size_t>(k)]); });
     f.PixelsPerSample = d.PixelsPerSample;
     f.ChartHeight = d.ChartHeight;
     for (const imports::Dl7ChartLine& line : d.Lines) {
@@ -242,8 +241,8 @@ void TGraficFormDL7::PopupMenuDL7Popup(vcl::TObject*) {
     const std::string time = DL7Form ? DL7Form->PointerTimeText : std::string();
     CambiaMiscela1.SetCaption(
         Pick({"Inserisci un indicatore a ", "Insert a bookmark at ", "Insérez un indicateur à "}) + time);
-    EliminaCambio1.SetCaption(
-        Pick({"Elimina l'indicatore a ", "Delete the bookmark at ", "Eliminez l'indicateur à "}) + time);
+    EliminaCambio1.SetCaption(Pick({"Elimina l'indicatore a ", "Delete the bookmark at ", "Eliminez l'indicateur à "}) +
+                              time);
 }
 
 void TGraficFormDL7::MarkChanged() {
@@ -343,12 +342,12 @@ void TGraficFormDL7::ConfrontaConClick(vcl::TObject*) {
     std::string proposed;
     if (a < b)
         proposed = shared::State().ProgramPaths.UserProgramFolder + "/" + comment.substr(a, b - a - 1) + ".gfs";
-    dialog.Title = Pick({"Seleziona un file contenente un Profilo d'Immersione",
-                         "Select a file containing a Dive Profile",
-                         "Sélectionnez un fichier contenant un Profil de Plongée"});
+    dialog.Title =
+        Pick({"Seleziona un file contenente un Profilo d'Immersione", "Select a file containing a Dive Profile",
+              "Sélectionnez un fichier contenant un Profil de Plongée"});
     dialog.DefaultExt = "gfs|";
-    dialog.Filter = Pick({"Profili d'immersione (.gfs;)|*.gfs;", "Dive profiles (.gfs;)|*.gfs;",
-                          "Profils de plongée (.gfs;)|*.gfs;"});
+    dialog.Filter = Pick(
+        {"Profili d'immersione (.gfs;)|*.gfs;", "Dive profiles (.gfs;)|*.gfs;", "Profils de plongée (.gfs;)|*.gfs;"});
     if (!proposed.empty() && vcl::FileExists(proposed))
         dialog.FileName = proposed;
     if (dialog.Execute() && dialog.FileName.find(".gfs") != std::string::npos) {

@@ -1,7 +1,7 @@
 // The main timer: each request runs its action on its tick, once, in the tick's order, and is cleared or kept;
 // ticks nested inside the boxes of a step; failures of deferred actions.
-#include <array>
 #include <gtest/gtest.h>
+#include <array>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -142,8 +142,8 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
     };
     const std::string xmelda = MainForm->Shared.ProgramPaths.XmlHelperProgram;
     const std::string export_ = WriteText(Scratch("export.txt"), "1;2;3");
-    const std::string dl7Profile =
-        WriteText(Scratch("Tuffo.zxl"), "ZDH|1|1|M|Q10S|20260101120000|20|15|\r\nZDP{\r\n|  0.17|  3.10||\r\nZDP}\r\nZDT|\r\n");
+    const std::string dl7Profile = WriteText(
+        Scratch("Tuffo.zxl"), "ZDH|1|1|M|Q10S|20260101120000|20|15|\r\nZDP{\r\n|  0.17|  3.10||\r\nZDP}\r\nZDT|\r\n");
     const Case cases[] = {
         {"1 e-mail jobs",
          [](TMainForm& m) { m.Research.Requests.EmailJobsPending = true; },
@@ -429,9 +429,9 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
     EXPECT_EQ(MainForm->Import.Requests.Dl7ChartCloseCount, 0);
     EXPECT_FALSE(MainForm->Import.Requests.PlaceDl7BesideDialog);
     EXPECT_TRUE(GraficFormDL7->Visible());
-    EXPECT_EQ((std::array{GraficFormDL7->Left(), GraficFormDL7->Top(), GraficFormDL7->Width(),
-                          GraficFormDL7->Height()}),
-              (std::array{274, 278, 498, 115}));
+    EXPECT_EQ(
+        (std::array{GraficFormDL7->Left(), GraficFormDL7->Top(), GraficFormDL7->Width(), GraficFormDL7->Height()}),
+        (std::array{274, 278, 498, 115}));
     EXPECT_EQ(DL7Form->Profile.SampleCount, 1);
     EXPECT_TRUE(MainForm->Import.Requests.PcLogBookResumed);
     EXPECT_TRUE(MainForm->Import.Requests.DiveManagerResumed);

@@ -167,9 +167,9 @@ TEST_F(Dl7FormTest, OnlyAModifiedProfileIsWrittenBack) {
 TEST_F(Dl7FormTest, TheChartIsPlacedOnlyByTheValuesGiven) {
     GraficFormDL7->SetBounds(10, 20, 300, 200);
     DL7Form->PlaceProfileGraph(300, 0, 498, 115, false);
-    EXPECT_EQ((std::array{GraficFormDL7->Left(), GraficFormDL7->Top(), GraficFormDL7->Width(),
-                          GraficFormDL7->Height()}),
-              (std::array{300, 20, 498, 115}));
+    EXPECT_EQ(
+        (std::array{GraficFormDL7->Left(), GraficFormDL7->Top(), GraficFormDL7->Width(), GraficFormDL7->Height()}),
+        (std::array{300, 20, 498, 115}));
     EXPECT_NE(GraficFormDL7->Position(), vcl::poScreenCenter);
     DL7Form->PlaceProfileGraph(0, 0, 640, 480, true);
     EXPECT_EQ(GraficFormDL7->Width(), 640);

@@ -55,7 +55,7 @@ TEST_F(Dl7ProfileChartTest, TheTimeGridMarksEveryFiveMinutesAndAlwaysEnds) {
         {60, 3, {0, 15, 30, 45}},
         {10, 0.5f, {0, 2, 4, 6, 8}},
         {4, 0.1f, {0, 1, 2, 3}},  // samples more than 5 minutes apart: one line each
-        {4, 0, {0}},               // a last sample time of 0 gives no rate
+        {4, 0, {0}},              // a last sample time of 0 gives no rate
         {4, inf, {0}},
         {4, std::nanf(""), {0}},
         {0, 3, {}},
@@ -70,8 +70,11 @@ TEST_F(Dl7ProfileChartTest, MarksAreLabelledWithTheirGasAndTankExceptLaterSurvey
         int k;
         const char *gas, *tank, *label;
     } cases[] = {
-        {1, "2.32", "", "Nitrox"},          {1, "2.32", "15.00", "Nitrox 15lt"}, {1, "2.32", "12.50", "Nitrox 12.5lt"},
-        {1, "1.21", "15.01", ""},           {0, "1.21", "15.01", "Nitrox 15.0100002288818lt"},
+        {1, "2.32", "", "Nitrox"},
+        {1, "2.32", "15.00", "Nitrox 15lt"},
+        {1, "2.32", "12.50", "Nitrox 12.5lt"},
+        {1, "1.21", "15.01", ""},
+        {0, "1.21", "15.01", "Nitrox 15.0100002288818lt"},
         {1, "1.21", "12.51", "Nitrox 12.5100002288818lt"},  // 51 hundredths: a gas switch, not a bookmark
         {1, "", "15.00", ""},
     };
@@ -91,12 +94,12 @@ TEST_F(Dl7ProfileChartTest, TheLayoutDrawsGridProfileAndMarksAtTheClientSize) {
     EXPECT_EQ(d.ChartHeight, 120);
     using P = Dl7ChartPen;
     const std::vector<Dl7ChartLine> expected{
-        {0, 0, 400, 0, P::Grid},      {0, 60, 400, 60, P::Grid},      // depth grid at 0 and 3 m
-        {0, 119, 400, 119, P::Grid},                                  // bottom line
-        {0, 0, 0, 120, P::Grid},                                      // time grid: sample 0 only
-        {399, 0, 399, 120, P::Grid},                                  // right edge
-        {0, 0, 100, 60, P::Profile},  {100, 60, 200, 120, P::Profile}, {200, 120, 300, 0, P::Profile},
-        {200, 0, 200, 120, P::Mark},
+        {0, 0, 400, 0, P::Grid},        {0, 60, 400, 60, P::Grid},  // depth grid at 0 and 3 m
+        {0, 119, 400, 119, P::Grid},                                // bottom line
+        {0, 0, 0, 120, P::Grid},                                    // time grid: sample 0 only
+        {399, 0, 399, 120, P::Grid},                                // right edge
+        {0, 0, 100, 60, P::Profile},    {100, 60, 200, 120, P::Profile},
+        {200, 120, 300, 0, P::Profile}, {200, 0, 200, 120, P::Mark},
     };
     EXPECT_EQ(d.Lines, expected);
     EXPECT_EQ(d.Labels, (std::vector<Dl7ChartLabel>{{207, 1, "gas2 12lt"}}));

@@ -68,18 +68,23 @@ TEST_F(Dl7ProfileTest, TheRecordingIntervalIsReadOnlyFromAQField) {
     const struct {
         const char* field;
         float seconds;
-    } cases[] = {{"Q2S", 2},        {"Q0.5M", 30},      {"Q1H", 3600}, {"Q1D", 86400}, {"Q1W", 604800},
-                 {"X10S", 7},       {"Q10", 7},         {"", 7},       {"QS", 0},      {"Qx1S", 0},
-                 {"Q1M30S", 60},  // the later letter of the table wins; "1M30" before the S is no number
-                 {"Q1e40W", 0}};
+    } cases[] = {
+        {"Q2S", 2},   {"Q0.5M", 30}, {"Q1H", 3600}, {"Q1D", 86400}, {"Q1W", 604800}, {"X10S", 7},
+        {"Q10", 7},   {"", 7},       {"QS", 0},     {"Qx1S", 0},    {"Q1M30S", 60},  // the later letter of the table
+                                                                                     // wins; "1M30" before the S is no
+                                                                                     // number
+        {"Q1e40W", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(Dl7RecordingIntervalSeconds(c.field, 7, conversions), c.seconds) << c.field;
 }
 
 TEST_F(Dl7ProfileTest, AProfileFileBecomesTheChartModel) {
-    const std::vector<std::string> lines = ProfileLines(
-        "Q20S", "15", {{"  0.00", "  0.00", "", ""}, {"  0.33", "  9.80", "2.32", "12.00"},
-                       {"  0.67", "", "", ""}, {"  1.00", " 25.30", "", ""}, {"  1.33", " 18.00", "", ""}});
+    const std::vector<std::string> lines = ProfileLines("Q20S", "15",
+                                                        {{"  0.00", "  0.00", "", ""},
+                                                         {"  0.33", "  9.80", "2.32", "12.00"},
+                                                         {"  0.67", "", "", ""},
+                                                         {"  1.00", " 25.30", "", ""},
+                                                         {"  1.33", " 18.00", "", ""}});
     const Dl7ProfileReading r = ReadDl7Profile(lines, 0, conversions);
     ASSERT_TRUE(r.Loaded);
     const Dl7ProfileModel& m = r.Model;
@@ -144,8 +149,7 @@ TEST_F(Dl7ProfileTest, ADayIntervalCarriesANumberBeforeItsLetter) {
         double number;
     } cases[] = {{"D2.5b", 2.5}, {"D3m", 3}, {"D1b2f", 0}, {"D4", 0}, {"Q4m", 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(ReadDl7Profile(ProfileLines(c.field, "", {{"1", "1", "", ""}}), 0, conversions).DayNumber,
-                  c.number)
+        EXPECT_EQ(ReadDl7Profile(ProfileLines(c.field, "", {{"1", "1", "", ""}}), 0, conversions).DayNumber, c.number)
             << c.field;
 }
 
