@@ -74,8 +74,13 @@ void TDL7Form::LoadProfile(const std::string& FileName) {
     ProfileMainMembers& main = profile::State().Main;
     const imports::Dl7ProfileReading r =
         imports::ReadDl7Profile(Memo.Lines().Lines(), main.ComparisonInterval, ProgramDl7Conversions());
-    if (!r.Loaded)
+    if (!r.Loaded) {
+        // A file too short to hold a sample leaves no profile to show or edit, nor a stale one to compare.
+        Profile = {};
+        main.ComparisonSampleCount = 0;
+        main.ComparisonValueTexts.clear();
         return;
+    }
     // The real profile the profile computation draws beside a theoretical one.
     main.ComparisonSampleCount = r.LineSampleCount;
     main.ComparisonInterval = r.IntervalSeconds;

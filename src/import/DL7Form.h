@@ -17,8 +17,9 @@ public:
 
     // Splits CurrentLine into LineFields.
     void SplitLineFields();
-    // Loads the profile file into Memo and builds the model from it; a file of 4 lines or fewer leaves the
-    // previous model. A file that cannot be read raises the platform's error.
+    // Loads the profile file into Memo and builds the model from it; a file of 4 lines or fewer empties the
+    // model (no samples: the chart is not shown and nothing can be edited). A file that cannot be read raises
+    // the platform's error.
     void LoadProfile(const std::string& FileName);
     // Writes the modified samples back into the file; nothing is written when none is modified.
     void SaveProfileChanges(const std::string& FileName);

@@ -321,8 +321,18 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          0,
          {Closed("GraficFormDL7")},
          false},
+        {"26 DL7 profile without samples",
+         [&](TMainForm& m) {
+             DL7Form->ProfileFileName = WriteText(Scratch("Vuoto.zxl"), "ZDH|\r\nZDP{\r\nZDP}\r\nZDT|\r\n");
+             m.Import.Requests.ShowDl7ProfileRequested = true;
+         },
+         1,
+         0,
+         {Ran("DeCriptoLinea " + Scratch("Vuoto.zxl"))},
+         false},
         {"26 DL7 profile, centred",
          [&](TMainForm& m) {
+             EXPECT_FALSE(GraficFormDL7->Visible());  // the profile without samples was not shown
              DL7Form->ProfileFileName = dl7Profile;
              m.Import.Requests.ShowDl7ProfileRequested = true;
          },

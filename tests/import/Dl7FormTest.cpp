@@ -118,11 +118,17 @@ TEST_F(Dl7FormTest, LoadingAProfileHandsItsDepthsToTheRealProfileCopy) {
     EXPECT_EQ(main.SelectedMixtureNumber, 0);  // the first sample names no gas: air
     EXPECT_EQ(PlaceholderCalls().back(), "DeCriptoLinea " + file);
 
-    // A file of 4 lines leaves the model, while Memo holds the new file.
+    // A file of 4 lines empties the model: nothing stale is drawn, edited or compared.
     WriteText(Scratch("short.zxl"), "ZDH|\r\nZDP{\r\nZDP}\r\nZDT|\r\n");
     DL7Form->LoadProfile(Scratch("short.zxl"));
-    EXPECT_EQ(DL7Form->Profile.SampleCount, 60);
+    EXPECT_EQ(DL7Form->Profile.SampleCount, 0);
+    EXPECT_EQ(main.ComparisonSampleCount, 0);
     EXPECT_EQ(DL7Form->Memo.Lines().Count(), 4);
+    GraficFormDL7->GraficoMouseMove(nullptr, 0, 100, 10);
+    GraficFormDL7->AriaClick(nullptr);
+    GraficFormDL7->RilevamentoambientaleClick(nullptr);
+    GraficFormDL7->EliminaCambio1Click(nullptr);
+    EXPECT_EQ(ReadText(Scratch("short.zxl")), "ZDH|\r\nZDP{\r\nZDP}\r\nZDT|\r\n");
 
     EXPECT_THROW(DL7Form->LoadProfile(Scratch("missing.zxl")), vcl::Exception);
 }
