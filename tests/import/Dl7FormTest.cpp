@@ -22,6 +22,7 @@
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Graphics.h"
+#include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
@@ -359,4 +360,63 @@ TEST_F(Dl7FormTest, InPictureModeTheChartSavesItsThumbnailAndAsksToBeClosed) {
     EXPECT_TRUE(vcl::FileExists(thumbnail));
     EXPECT_FALSE(imports::State().Requests.Dl7ChartForPrinting);
     EXPECT_FALSE(imports::State().Requests.CloseDl7ChartRequested);
+}
+
+TEST_F(Dl7FormTest, TheChartIsSavedAsABitmapAndPrintedThroughItsPictureFile) {
+    Load();
+    shared::ProgramPaths& paths = shared::State().ProgramPaths;
+    paths.PrintChartFile = Scratch("Grafico in stampa.bmp");
+    const std::string folder = Scratch("immagini");
+    vcl::ForceDirectories(folder);
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.kind, vcl::ModalKind::SaveDialog);
+        auto* dialog = static_cast<vcl::TSaveDialog*>(r.subject);
+        EXPECT_EQ(dialog->FileName, "Profilo dell'immersione.bmp");
+        EXPECT_EQ(dialog->Title, "Registra un file bmp contenente questo grafico");
+        EXPECT_EQ(dialog->FilterIndex, 3);
+        dialog->FileName = folder + "/Tuffo.bmp";
+        return vcl::mrOk;
+    });
+    GraficFormDL7->Registraquestografico1Click(nullptr);
+    vcl::TBitmap saved;
+    saved.LoadFromFile(folder + "/Tuffo.bmp");
+    EXPECT_EQ(saved.Width(), GraficFormDL7->ClientWidth());
+    EXPECT_EQ(paths.LastSaveFolder, folder + "/");
+
+    vcl::LaunchRecorder& launcher = vcl::InstallLaunchRecorder();
+    shared::State().OptionFlags.PrintThroughShell = true;
+    vcl::modal::Answer(vcl::mrOk);
+    GraficFormDL7->StampaquestoGrafico1Click(nullptr);
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].verb, vcl::LaunchVerb::PrintFile);
+    EXPECT_EQ(launcher.calls[0].target, paths.PrintChartFile);
+    // A cancelled print dialog has still written the picture file.
+    vcl::DeleteFile(paths.PrintChartFile);
+    vcl::modal::Answer(vcl::mrCancel);
+    GraficFormDL7->StampaquestoGrafico1Click(nullptr);
+    EXPECT_TRUE(vcl::FileExists(paths.PrintChartFile));
+    EXPECT_EQ(launcher.calls.size(), 1u);
+}
+
+TEST_F(Dl7FormTest, EachGasCommandPresetsTheMixtureDialog) {
+    TGraficFormDL7& g = *GraficFormDL7;
+    const struct {
+        void (TGraficFormDL7::*command)(vcl::TObject*);
+        int current, preset;
+    } cases[] = {{&TGraficFormDL7::AriaClick, 32, 0},    {&TGraficFormDL7::NitroxClick, 0, 32},
+                 {&TGraficFormDL7::NitroxClick, 28, 28}, {&TGraficFormDL7::NitroxClick, 100, 32},
+                 {&TGraficFormDL7::TrimixClick, 0, 101}, {&TGraficFormDL7::OssigenoClick, 0, 100}};
+    for (const auto& c : cases) {
+        Load();
+        PointAt(12);
+        profile::State().Main.SelectedMixtureNumber = c.current;
+        int shown = -1;
+        vcl::modal::Script([&](vcl::ModalRequest&) {
+            shown = profile::State().Main.SelectedMixtureNumber;
+            return vcl::mrOk;
+        });
+        (g.*c.command)(nullptr);
+        EXPECT_EQ(shown, c.preset) << c.current;
+        EXPECT_FALSE(FileSample(12)[3].empty());
+    }
 }
