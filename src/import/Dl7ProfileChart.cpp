@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/NumberConversion.h"
+#include "common/Reporter.h"
+#include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
 namespace imports {
@@ -58,7 +60,7 @@ std::string Dl7MarkLabel(const Dl7ProfileModel& m, int k, const std::string& gas
         return gasName;
     if (k > 0 && m.IsSurveyMark(k))
         return {};
-    return gasName + " " + vcl::FloatToStr(TextToFloat(tank)) + "lt";
+    return gasName + " " + vcl::FloatToStr(Dl7ChartNumber(tank)) + "lt";
 }
 
 Dl7ChartDrawing LayOutDl7Chart(const Dl7ProfileModel& m, int width, int height,
@@ -91,6 +93,15 @@ Dl7ChartDrawing LayOutDl7Chart(const Dl7ProfileModel& m, int width, int height,
             d.Labels.push_back({X(i) + kLabelOffset, 1, label});
     }
     return d;
+}
+
+float Dl7ChartNumber(const std::string& text) {
+    CollectedFindings quiet;
+    try {
+        return TextToFloat(text);
+    } catch (const vcl::ConvertError&) {
+        return 0;
+    }
 }
 
 int Dl7PointerSample(int x, int sampleCount, int width) {

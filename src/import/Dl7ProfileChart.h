@@ -43,6 +43,10 @@ std::string Dl7MarkLabel(const Dl7ProfileModel& m, int k, const std::string& gas
 Dl7ChartDrawing LayOutDl7Chart(const Dl7ProfileModel& m, int width, int height,
                                const std::function<std::string(int k)>& gasName);
 
+// A time or tank text read for the chart: as the program reads numbers, but silently (a text that is no number
+// gives 0), since the chart reads them again on every paint and pointer move.
+float Dl7ChartNumber(const std::string& text);
+
 // The sample under a pointer at x, within the samples held (0 for an empty profile).
 int Dl7PointerSample(int x, int sampleCount, int width);
 

@@ -214,7 +214,7 @@ void TGraficFormDL7::GraficoMouseMove(vcl::TObject*, vcl::TShiftState, int X, in
     f.PointerSample = imports::Dl7PointerSample(X, m.SampleCount, W);
     const auto p = static_cast<std::size_t>(f.PointerSample);
     if (!m.SampleTimes[p].empty())
-        f.PointerTimeText = FormatDuration(TextToFloat(m.SampleTimes[p]) * 60) + "\"";
+        f.PointerTimeText = FormatDuration(imports::Dl7ChartNumber(m.SampleTimes[p]) * 60) + "\"";
     Label1.SetCaption(" " + f.PointerTimeText + m.SampleDepths[p] + "m ");
     if (Label1.Caption().size() > kReadoutMinLength) {
         Label1.SetTop(Y);

@@ -115,3 +115,12 @@ TEST_F(Dl7ProfileChartTest, ThePointerSampleStaysWithinTheSamplesHeld) {
     EXPECT_EQ(Dl7PointerSample(10, 0, 600), 0);
     EXPECT_EQ(Dl7PointerSample(10, 60, 0), 0);
 }
+
+TEST_F(Dl7ProfileChartTest, TheChartReadsBadNumbersSilentlyAsZero) {
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {{" 15.00", 15}, {"12,5", 12.5f}, {"", 0}, {"abc", 0}, {"1.2.3", 0}, {"-", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Dl7ChartNumber(c.text), c.value) << c.text;
+}
