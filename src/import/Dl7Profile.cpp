@@ -18,8 +18,8 @@ struct UnitFactor {
 };
 constexpr UnitFactor kUnits[] = {{'S', 1}, {'M', 60}, {'H', 3600}, {'D', 86400}, {'W', 604800}};
 
-// The number written from the field's second character up to the first `letter`; nullopt-like false when the
-// letter is absent.
+// The number written from the field's second character up to the first `letter` (0 when it is no number);
+// false when the letter is absent.
 bool NumberBefore(const std::string& field, char letter, const Dl7ProfileConversions& c, double& value) {
     const std::size_t at = field.find(letter);
     if (at == std::string::npos)
