@@ -145,6 +145,22 @@ void WireWindows() {
         GraficFormPerc->OpenDialog = &MainForm->OpenDialog;
         GraficFormPerc->PrintDialog = &MainForm->PrintDialog;
     }
+    // The DL7 chart saves, prints and compares through the frame's dialogs and File-Open, and reaches the survey
+    // window and the diver dialog through the frame.
+    if (MainForm && GraficFormDL7) {
+        GraficFormDL7->SaveDialog = &MainForm->SaveDialog;
+        GraficFormDL7->OpenDialog = &MainForm->OpenDialog;
+        GraficFormDL7->PrintDialog = &MainForm->PrintDialog;
+        GraficFormDL7->FileOpen = [] {
+            if (MainForm)
+                MainForm->FileOpen1Execute(MainForm);
+        };
+        GraficFormDL7->SurveyDepthText = [] { return RelievForm ? RelievForm->ComboBoxProf.Text() : std::string(); };
+        GraficFormDL7->OpenSurvey = [] {
+            if (PagesDlgMod)
+                PagesDlgMod->SpeedButtonOssClick(PagesDlgMod);
+        };
+    }
     if (!MainForm || !TextForm)
         return;
     TextForm->SaveDialog = &MainForm->SaveDialog;

@@ -489,6 +489,7 @@ void TMainForm::ShowDl7ProfileWindows() {
             DL7Form->PlaceProfileGraph(0, 0, 640, 480, true);
         }
     }
-    if (GraficFormDL7)
+    // A profile file without samples is not shown.
+    if (GraficFormDL7 && DL7Form && DL7Form->Profile.SampleCount > 0)
         GraficFormDL7->Show();
 }

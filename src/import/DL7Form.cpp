@@ -1,19 +1,129 @@
 #include "import/DL7Form.h"
 
+#include "common/Gases.h"
+#include "common/Language.h"
+#include "common/NumberConversion.h"
+#include "common/NumberTexts.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
+#include "import/GraficFormDL7.h"
+#include "import/ImportState.h"
+#include "profile/ProfileState.h"
+#include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
 TDL7Form* DL7Form = nullptr;
 
+namespace {
+
+// The session records' line scrambling is not built yet: its stand-ins log the file and leave the lines as
+// they are, which is what unscrambling does to a plain line.
+void DeCriptoLinee(vcl::TStrings&, const std::string& file) {
+    PlaceholderCall("DeCriptoLinea " + file);
+}
+void CriptoLinee(vcl::TStrings&, const std::string& file) {
+    PlaceholderCall("CriptoLinea " + file);
+}
+
+// The profile file into Memo, unscrambled when DL7 lines are scrambled.
+void LoadPlainLines(vcl::TStrings& lines, const std::string& file) {
+    lines.Clear();
+    if (!lines.LoadFromFile(file))
+        throw vcl::Exception("Cannot open file \"" + file + "\"");
+    if (shared::State().OptionFlags.ScrambleDl7)
+        DeCriptoLinee(lines, file);
+}
+
+void SetupBuffer(vcl::TMemo& memo) {
+    memo.SetAlign(vcl::alClient);
+    memo.SetScrollBars(vcl::ssBoth);
+    memo.SetWordWrap(false);
+    memo.Lines().Add("Memo");
+}
+
+}  // namespace
+
+imports::Dl7ProfileConversions ProgramDl7Conversions() {
+    imports::Dl7ProfileConversions c;
+    // An empty text (the first sample without a depth) is 0, as the real profile's copy reads it.
+    c.TextToFloat = [](const std::string& text) {
+        return text.find_first_not_of(' ') == std::string::npos ? 0.0f : TextToFloat(text);
+    };
+    c.StrictNumber = [](const std::string& text, double& value) { return vcl::TryStrToFloat(text, value); };
+    c.FormatNumber = [](const std::string& text, unsigned width, unsigned decimals, const std::string& mark) {
+        return FormatNumberText(text, width, decimals, mark);
+    };
+    return c;
+}
+
 TDL7Form::TDL7Form() {
     SetName("DL7Form");
+    SetCaption("DL7Form");
+    SetupBuffer(Memo);
+    SetupBuffer(MemoTemp);
+}
+
+void TDL7Form::SplitLineFields() {
+    LineFields = imports::SplitDl7LineFields(CurrentLine);
 }
 
 void TDL7Form::LoadProfile(const std::string& FileName) {
-    PlaceholderCall("TDL7Form.LoadProfile " + FileName);
+    if (imports::State().Dl7ChartShown && GraficFormDL7)
+        GraficFormDL7->Close();
+    LoadPlainLines(Memo.Lines(), FileName);
+    ProfileMainMembers& main = profile::State().Main;
+    const imports::Dl7ProfileReading r =
+        imports::ReadDl7Profile(Memo.Lines().Lines(), main.ComparisonInterval, ProgramDl7Conversions());
+    if (!r.Loaded) {
+        // A file too short to hold a sample leaves no profile to show or edit, nor a stale one to compare.
+        Profile = {};
+        main.ComparisonSampleCount = 0;
+        main.ComparisonValueTexts.clear();
+        return;
+    }
+    // The real profile the profile computation draws beside a theoretical one.
+    main.ComparisonSampleCount = r.LineSampleCount;
+    main.ComparisonInterval = r.IntervalSeconds;
+    main.ComparisonValueTexts = r.DepthTexts;
+    if (r.DayNumber != 0)
+        ShowInformation("number=" + vcl::FloatToStr(r.DayNumber));
+    if (r.IntervalSeconds == 0)
+        ShowInformation("Uncorrect case.");
+    Profile = r.Model;
+    // The chart's survey bookmark takes the first sample's gas.
+    main.SelectedMixtureNumber = GasCodeToNumber(Profile.SampleGases[0]);
+}
+
+void TDL7Form::SaveProfileChanges(const std::string& FileName) {
+    LoadPlainLines(Memo.Lines(), FileName);
+    bool changed = false;
+    std::vector<std::string> lines = imports::RewriteDl7ProfileLines(Memo.Lines().Lines(), Profile, changed);
+    if (!changed)
+        return;
+    vcl::TStrings& memo = Memo.Lines();
+    memo.BeginUpdate();
+    memo.Clear();
+    for (std::string& line : lines)
+        memo.Add(std::move(line));
+    memo.EndUpdate();
+    if (shared::State().OptionFlags.ScrambleDl7)
+        CriptoLinee(Memo.Lines(), FileName);
+    if (!Memo.Lines().SaveToFile(FileName))
+        throw vcl::Exception("Cannot create file \"" + FileName + "\"");
 }
 
 void TDL7Form::PlaceProfileGraph(int Left, int Top, int Width, int Height, bool Centre) {
-    PlaceholderCall("TDL7Form.PlaceProfileGraph " + vcl::IntToStr(Left) + " " + vcl::IntToStr(Top) + " " +
-                    vcl::IntToStr(Width) + " " + vcl::IntToStr(Height) + (Centre ? " centred" : " placed"));
+    if (!GraficFormDL7)
+        return;
+    TForm& chart = *GraficFormDL7;
+    if (Left > 0)
+        chart.SetLeft(Left);
+    if (Top > 0)
+        chart.SetTop(Top);
+    if (Width > 0)
+        chart.SetWidth(Width);
+    if (Height > 0)
+        chart.SetHeight(Height);
+    if (Left == 0 && Top == 0 && Centre)
+        chart.SetPosition(vcl::poScreenCenter);
 }

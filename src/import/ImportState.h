@@ -66,6 +66,11 @@ struct ImportState {
     bool BatchConversionActive = false;
     bool EnrolmentUpdateOffered = false;
     std::string CommandLineOpenName;
+    // Set while the DL7 profile chart is shown.
+    bool Dl7ChartShown = false;
+    // Where and when the DL7 chart's survey bookmark stands, for the survey window it opens.
+    std::string SurveyStartDepthText;
+    std::string SurveyStartTimeText;
     ImportRequests Requests;
 };
 

@@ -1,6 +1,7 @@
 // The main timer: each request runs its action on its tick, once, in the tick's order, and is cleared or kept;
 // ticks nested inside the boxes of a step; failures of deferred actions.
 #include <gtest/gtest.h>
+#include <array>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -141,6 +142,8 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
     };
     const std::string xmelda = MainForm->Shared.ProgramPaths.XmlHelperProgram;
     const std::string export_ = WriteText(Scratch("export.txt"), "1;2;3");
+    const std::string dl7Profile = WriteText(
+        Scratch("Tuffo.zxl"), "ZDH|1|1|M|Q10S|20260101120000|20|15|\r\nZDP{\r\n|  0.17|  3.10||\r\nZDP}\r\nZDT|\r\n");
     const Case cases[] = {
         {"1 e-mail jobs",
          [](TMainForm& m) { m.Research.Requests.EmailJobsPending = true; },
@@ -318,25 +321,36 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          0,
          {Closed("GraficFormDL7")},
          false},
-        {"26 DL7 profile, centred",
-         [](TMainForm& m) {
-             DL7Form->ProfileFileName = "Tuffo.zxl";
+        {"26 DL7 profile without samples",
+         [&](TMainForm& m) {
+             DL7Form->ProfileFileName = WriteText(Scratch("Vuoto.zxl"), "ZDH|\r\nZDP{\r\nZDP}\r\nZDT|\r\n");
              m.Import.Requests.ShowDl7ProfileRequested = true;
          },
          1,
          0,
-         {Ran("TDL7Form.LoadProfile Tuffo.zxl"), Ran("TDL7Form.PlaceProfileGraph 0 0 640 480 centred")},
+         {Ran("DeCriptoLinea " + Scratch("Vuoto.zxl"))},
          false},
+        {"26 DL7 profile, centred",
+         [&](TMainForm& m) {
+             EXPECT_FALSE(GraficFormDL7->Visible());  // the profile without samples was not shown
+             DL7Form->ProfileFileName = dl7Profile;
+             m.Import.Requests.ShowDl7ProfileRequested = true;
+         },
+         1,
+         0,
+         {Ran("DeCriptoLinea " + dl7Profile)},
+         false},
+        // Loading the profile closes the chart shown by the case before.
         {"26 DL7 profile, beside the diver dialog",
-         [](TMainForm& m) {
-             DL7Form->ProfileFileName = "Tuffo.zxl";
+         [&](TMainForm& m) {
+             DL7Form->ProfileFileName = dl7Profile;
              PagesDlgMod->SetBounds(100, 50, 600, 400);
              m.Import.Requests.PlaceDl7BesideDialog = true;
              m.Import.Requests.ShowDl7ProfileRequested = true;
          },
          1,
          0,
-         {Ran("TDL7Form.LoadProfile Tuffo.zxl"), Ran("TDL7Form.PlaceProfileGraph 274 278 498 115 placed")},
+         {Closed("GraficFormDL7"), Ran("DeCriptoLinea " + dl7Profile)},
          false},
         {"27 Doppler recording",
          [](TMainForm& m) { m.Observations.Requests.PlayDopplerRequested = true; },
@@ -425,6 +439,10 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
     EXPECT_EQ(MainForm->Import.Requests.Dl7ChartCloseCount, 0);
     EXPECT_FALSE(MainForm->Import.Requests.PlaceDl7BesideDialog);
     EXPECT_TRUE(GraficFormDL7->Visible());
+    EXPECT_EQ(
+        (std::array{GraficFormDL7->Left(), GraficFormDL7->Top(), GraficFormDL7->Width(), GraficFormDL7->Height()}),
+        (std::array{274, 278, 498, 115}));
+    EXPECT_EQ(DL7Form->Profile.SampleCount, 1);
     EXPECT_TRUE(MainForm->Import.Requests.PcLogBookResumed);
     EXPECT_TRUE(MainForm->Import.Requests.DiveManagerResumed);
 }
