@@ -94,11 +94,13 @@ bool RewriteDl7Export(const std::string& fileName, int diveIndex, ImportStaging&
         return false;
     RewriteMark mark(fileName);
     const Text3 notFound{
-        "I blocchi dei campioni del file non corrispondono più alle immersioni lette: il file non "
-        "è stato modificato.",
+        "I blocchi dei campioni del file non corrispondono pi\xF9 alle immersioni lette: il file non "
+        "\xE8 stato modificato.",
         "The sample blocks of the file no longer match the dives read: the file was not changed.",
-        "Les blocs d'échantillons du fichier ne correspondent plus aux plongées lues: le fichier "
-        "n'a pas été modifié."};
+        "Les blocs d'\xE9"
+        "chantillons du fichier ne correspondent plus aux plong\xE9"
+        "es lues: le fichier "
+        "n'a pas \xE9t\xE9 modifi\xE9."};
     std::string bytes;
     if (!vcl::ReadFileBytes(fileName, bytes)) {
         Refuse(fileName, notFound);
@@ -122,9 +124,10 @@ bool RewriteDl7Export(const std::string& fileName, int diveIndex, ImportStaging&
         }
     }
     if (static_cast<int>(closes.size()) > staging.DiveCount) {
-        Refuse(fileName, {"Il file contiene più immersioni di quelle lette: il file non è stato modificato.",
+        Refuse(fileName, {"Il file contiene pi\xF9 immersioni di quelle lette: il file non \xE8 stato modificato.",
                           "The file holds more dives than were read: the file was not changed.",
-                          "Le fichier contient plus de plongées que celles lues: le fichier n'a pas été modifié."});
+                          "Le fichier contient plus de plong\xE9"
+                          "es que celles lues: le fichier n'a pas \xE9t\xE9 modifi\xE9."});
         return false;
     }
     bool found = !open && static_cast<int>(closes.size()) == staging.DiveCount && diveIndex >= 0 &&
@@ -177,13 +180,15 @@ bool RewriteDl7Export(const std::string& fileName, int diveIndex, ImportStaging&
     // The first change in place keeps the file as it was; a backup already there holds the oldest content.
     const std::string backup = vcl::ChangeFileExt(fileName, ".bkp");
     if (!vcl::FileExists(backup) && !CopyFileToBackup(fileName)) {
-        Refuse(fileName, {"Non è stato possibile fare la copia di sicurezza (.bkp): il file non è stato modificato.",
-                          "The backup copy (.bkp) could not be made: the file was not changed.",
-                          "Impossible de faire la copie de sécurité (.bkp): le fichier n'a pas été modifié."});
+        Refuse(fileName,
+               {"Non \xE8 stato possibile fare la copia di sicurezza (.bkp): il file non \xE8 stato modificato.",
+                "The backup copy (.bkp) could not be made: the file was not changed.",
+                "Impossible de faire la copie de s\xE9"
+                "curit\xE9 (.bkp): le fichier n'a pas \xE9t\xE9 modifi\xE9."});
         return false;
     }
     if (!vcl::WriteFileAtomic(fileName, out)) {
-        Refuse(fileName, {"Non è stato possibile registrare il file DL7.", "The DL7 file could not be saved.",
+        Refuse(fileName, {"Non \xE8 stato possibile registrare il file DL7.", "The DL7 file could not be saved.",
                           "Impossible d'enregistrer le fichier DL7."});
         return false;
     }

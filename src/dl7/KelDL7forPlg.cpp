@@ -61,11 +61,15 @@ bool KelDL7forPlg::WriteDivesGfsSet() {
             Report(MakeFinding(
                 FindingKind::RefusedInput,
                 Text3{"L'inizio dell'immersione " + std::to_string(i + 1) + " (" + Dives[i].LeaveSurface +
-                          ") non è una data e ora valida: l'immersione non entra nell'elenco dei profili.",
+                          ") non \xE8 una data e ora valida: l'immersione non entra nell'elenco dei profili.",
                       "The start of dive " + std::to_string(i + 1) + " (" + Dives[i].LeaveSurface +
                           ") is not a valid date and time: the dive is left out of the profile list.",
-                      "Le début de la plongée " + std::to_string(i + 1) + " (" + Dives[i].LeaveSurface +
-                          ") n'est pas une date et heure valable: la plongée est exclue de la liste des profils."}));
+                      "Le d\xE9"
+                      "but de la plong\xE9"
+                      "e " +
+                          std::to_string(i + 1) + " (" + Dives[i].LeaveSurface +
+                          ") n'est pas une date et heure valable: la plong\xE9"
+                          "e est exclue de la liste des profils."}));
         else
             buffer_.Add(name);
         if (i + 1 < DiveCount && Dives[i + 1].LeaveSurfaceSeconds - Dives[i].ReachSurfaceSeconds > kSeriesGapSeconds)
@@ -73,9 +77,10 @@ bool KelDL7forPlg::WriteDivesGfsSet() {
     }
     const std::string path = folder + "DivesGfsSet.txt";
     if (!vcl::WriteFileAtomic(path, buffer_.Text())) {
-        Report(MakeFinding(FindingKind::FailedOperation, Text3{"Non è stato possibile registrare il file " + path + ".",
-                                                               "The file " + path + " could not be saved.",
-                                                               "Impossible d'enregistrer le fichier " + path + "."}));
+        Report(MakeFinding(
+            FindingKind::FailedOperation,
+            Text3{"Non \xE8 stato possibile registrare il file " + path + ".",
+                  "The file " + path + " could not be saved.", "Impossible d'enregistrer le fichier " + path + "."}));
         return false;
     }
     State().ImportArea.DivesGfsSetPath = path;
