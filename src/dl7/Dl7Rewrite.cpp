@@ -1,7 +1,7 @@
 #include "dl7/Dl7Rewrite.h"
 
-#include "common/Locations.h"
 #include "common/Reporter.h"
+#include "dl7/Dl7Header.h"
 #include "dl7/Dl7State.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -177,9 +177,8 @@ bool RewriteDl7Export(const std::string& fileName, int diveIndex, ImportStaging&
     for (const RawLine& line : result)
         out += line.Text + line.End;
 
-    // The first change in place keeps the file as it was; a backup already there holds the oldest content.
-    const std::string backup = vcl::ChangeFileExt(fileName, ".bkp");
-    if (!vcl::FileExists(backup) && !CopyFileToBackup(fileName)) {
+    // The first change in place keeps the file as it was.
+    if (!BackupBeforeFirstChange(fileName)) {
         Refuse(fileName,
                {"Non \xE8 stato possibile fare la copia di sicurezza (.bkp): il file non \xE8 stato modificato.",
                 "The backup copy (.bkp) could not be made: the file was not changed.",
