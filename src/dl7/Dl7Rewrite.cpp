@@ -1,6 +1,7 @@
 #include "dl7/Dl7Rewrite.h"
 
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7State.h"
 #include "vcl/FileIO.h"
@@ -107,12 +108,18 @@ bool RewriteDl7Export(const std::string& fileName, int diveIndex, ImportStaging&
         return false;
     }
     std::vector<RawLine> lines = SplitKeepingEnds(bytes);
+    // A diver's export holds scrambled lines: they are recognised by their plain form and kept as they are.
+    std::vector<std::string> plain;
+    plain.reserve(lines.size());
+    const bool scrambled = shared::State().OptionFlags.ScrambleDl7 && Dl7LineUnscrambler();
+    for (const RawLine& line : lines)
+        plain.push_back(scrambled ? Dl7LineUnscrambler()(line.Text) : line.Text);
 
     // Where each dive's sample block opens and closes.
     std::vector<int> opens, closes;
     bool open = false;
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const std::string& t = lines[i].Text;
+        const std::string& t = plain[i];
         if (Starts(t, "ZDP{")) {
             if (open)
                 break;
@@ -142,15 +149,15 @@ bool RewriteDl7Export(const std::string& fileName, int diveIndex, ImportStaging&
     // The dive's segments after its samples run up to the next dive's header.
     const int from = closes[diveIndex] + 1;
     int to = from;
-    while (to < static_cast<int>(lines.size()) && !Starts(lines[to].Text, "ZDH") && !Starts(lines[to].Text, "ZDP{"))
+    while (to < static_cast<int>(lines.size()) && !Starts(plain[to], "ZDH") && !Starts(plain[to], "ZDP{"))
         ++to;
     int at = -1, gps = -1, lastFilled = from - 1;
     for (int i = from; i < to; ++i) {
-        if (IsDopplerLine(lines[i].Text) && at < 0)
+        if (IsDopplerLine(plain[i]) && at < 0)
             at = i;
-        if (Starts(lines[i].Text, "GPS") && gps < 0)
+        if (Starts(plain[i], "GPS") && gps < 0)
             gps = i;
-        if (!lines[i].Text.empty())
+        if (!plain[i].empty())
             lastFilled = i;
     }
     if (at < 0)
@@ -168,7 +175,7 @@ bool RewriteDl7Export(const std::string& fileName, int diveIndex, ImportStaging&
         }
         if (i == static_cast<int>(lines.size()))
             break;
-        if (i >= from && i < to && IsDopplerLine(lines[i].Text))
+        if (i >= from && i < to && IsDopplerLine(plain[i]))
             continue;
         result.push_back(lines[i]);
     }

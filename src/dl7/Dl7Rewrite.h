@@ -1,7 +1,8 @@
 #pragma once
 // The rewrite of a DL7 file after the Doppler rows of one of its dives were edited: the file is read again and
 // only that dive's DOP and DP1 to DP8 lines change; every other line, sample blocks included, stays byte for
-// byte. The first change of a file in place keeps its earlier content as ".bkp" beside it.
+// byte. The first change of a file in place keeps its earlier content as ".bkp" beside it. Scrambled lines are
+// read through the DL7 line unscrambler; the new lines are written plain, which every reader takes as they are.
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include "Dl7ZxlFixture.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "dl7/Dl7Header.h"
 #include "dl7/Dl7Rewrite.h"
 #include "dl7/Dl7State.h"
 #include "dl7/KelDL7forPlg.h"
@@ -190,6 +191,22 @@ TEST_F(Dl7RewriteTest, NoBackupMeansNoChangeAndAnOlderBackupIsKept) {
     EXPECT_EQ(Staging().Dives[1].FirstSampleLine, 19);
     Staging().Dives[1].ResearcherComments = "second dive";
     EXPECT_TRUE(dl7::RewriteDl7Export(file, 1, Staging()));
+}
+
+TEST_F(Dl7RewriteTest, ScrambledLinesAreFoundByTheirPlainFormAndKept) {
+    dl7::Dl7LineScrambler() = [](const std::string& line) { return "#" + line; };
+    dl7::Dl7LineUnscrambler() = [](const std::string& line) { return line.rfind('#', 0) == 0 ? line.substr(1) : line; };
+    std::string scrambled;
+    for (const std::string& line : Lines(original))
+        scrambled += "#" + line + "\r\n";
+    WriteText(file, scrambled);
+    Staging().Dives[0].DiveDopplerInternalDiveSequence = "1";
+    Staging().Dives[0].ResearcherComments = "edited";
+    ASSERT_TRUE(dl7::RewriteDl7Export(file, 0, Staging()));
+    std::vector<std::string> expected = Lines(scrambled);
+    expected.erase(expected.begin() + 15, expected.begin() + 18);  // the old, scrambled DOP, DP1 and DP2
+    expected.insert(expected.begin() + 15, "DOP|1|1|edited|");
+    EXPECT_EQ(Lines(ReadText(file)), expected);
 }
 
 // In a child process: a file-size limit far below the file, then a rewrite. Exits 0 when the rewrite failed
