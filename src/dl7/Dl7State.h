@@ -1,7 +1,8 @@
 #pragma once
-// The state of the DL7 reader and code tables kept for the whole run: the current dive's coded texts and the
-// tables the reader leaves for the DL7 writers.
+// The state of the DL7 reader and code tables kept for the whole run: the current dive's coded texts, the
+// tables the reader leaves for the DL7 writers and the import staging area.
 #include "dl7/DiveDetails.h"
+#include "dl7/ImportStaging.h"
 #include "dl7/ReaderTables.h"
 
 namespace dl7 {
@@ -9,6 +10,7 @@ namespace dl7 {
 struct Dl7State {
     DiveDetailsDl7Data DiveDetailsDl7;
     Dl7ReaderTables ReaderTables;
+    ImportStagingState ImportArea;
 };
 
 Dl7State& State();

@@ -1,0 +1,199 @@
+#include "dl7/Dl7Header.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "common/Locations.h"
+#include "common/Placeholders.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "dl7/Dl7Rewrite.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
+#include "vcl/StringList.h"
+
+namespace dl7 {
+
+namespace {
+
+using LineHook = std::function<std::string(const std::string&)>;
+
+// Components joined by "^" as a DL7 field holds them; a field with nothing in it is written empty.
+std::string Field(std::initializer_list<const std::string*> components) {
+    std::string field;
+    bool any = false;
+    for (const std::string* c : components) {
+        if (c != *components.begin())
+            field += "^";
+        field += Dl7FieldText(*c);
+        any = any || !c->empty();
+    }
+    return any ? field : std::string();
+}
+
+bool IsHeaderLine(const std::string& line) {
+    for (const char* id : {"FSH", "ZRH", "ZPD", "ZPA", "ADA", "ZAR"})
+        if (line.rfind(id, 0) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::string Dl7DeviceCode(const std::string& model) {
+    static const std::pair<const char*, const char*> kDevices[] = {
+        {"Aladin Air", "UWAa2C"},
+        {"Aladin Sport", "UWAa3E"},
+        {"Aladin Pro", "ALA102"},
+        {"Aladin Air X", "UWAa54"},
+        {"Mares Genius", "MAR103"},
+        {"Aladin Air X 02", "ALA101"},
+        {"Citizen Hyper Aqualand", "CIT101"},
+        {"Mares Guardian", "MAR101"},
+        {"Aladin Air X Nitrox **", "UWAaF4"},
+        {"Aladin Pro Nitrox **", "ALA103"},
+    };
+    for (const auto& [name, code] : kDevices)
+        if (model == name)
+            return code;
+    return {};
+}
+
+std::vector<std::string> Dl7HeaderLines(const Dl7HeaderInputs& in, const ImportStaging& h, bool withDiver) {
+    std::vector<std::string> lines;
+    const std::string installation = in.InstallationIdentifier.substr(0, 6);
+    lines.push_back("FSH|^~\\&{}|PLGw01^" + Dl7FieldText(installation) + "^HD|ZXL|" + Dl7FieldText(in.Moment) +
+                    Dl7FieldText(in.GmtOffset) + "|");
+    const std::string code = Dl7DeviceCode(in.DiveComputerModel);
+    const std::string& device = code.empty() ? h.RecordingDiveComputer : code;
+    lines.push_back("ZRH|^~\\&{}|" + Dl7FieldText(device) + "|" + Dl7FieldText(h.RecordingDiveComputerSerialNumber) +
+                    "|MFWG|ThM|C|bar|L|");
+
+    std::string zpd = "ZPD|", zpa = "ZPA|", ada = "ADA|";
+    auto add = [](std::string& line, const std::string& field) { line += field + "|"; };
+    if (withDiver) {
+        add(zpd, Field({&h.DiverExternalIdID, &h.DiverExternalIdCheckDigit, &h.DiverExternalIdCodeIdentifying,
+                        &h.DiverExternalIdAssigningAutority, &h.DiverExternalIdIdentifierTypeCode}));
+        add(zpd, Field({&h.DiverInternalIdID, &h.DiverInternalIdIdentifierTypeCode}));
+        add(zpd, Field({&h.DiverDivingLicenseNumber, &h.DiverDivingLicenseAgency}));
+        add(zpd, Field({&h.DiverKelMemberNumber}));
+        add(zpd, Field({&h.DiverNameFamilyName, &h.DiverNameGivenName, &h.DiverNameMiddleInitial, &h.DiverNameSuffix,
+                        &h.DiverNamePrefix, &h.DiverNameDegree}));
+        add(zpd, Field({&h.DiverAlias, &h.DiverAlias2}));
+        add(zpd, Field({&h.DiverMothersMaidenName}));
+        add(zpd, Field({&h.DiverDateOfBirth}));
+        add(zpd, Field({&h.DiverBirthPlaceName, &h.DiverBirthPlaceStateRegion, &h.DiverBirthPlaceCountry}));
+        add(zpd, Field({&h.DiverSex}));
+
+        add(zpa, Field({&h.DiverAddressStreet, &h.DiverAddressStreet2, &h.DiverAddressCity,
+                        &h.DiverAddressStateProvince, &h.DiverAddressZip, &h.DiverAddressCountry, &h.DiverAddresstType,
+                        &h.DiverAddressOtherGeographicDesignation}));
+        add(zpa,
+            Field({&h.DiverPhoneNumberHomeCountryCode, &h.DiverPhoneNumberHomeAreaCityCode,
+                   &h.DiverPhoneNumberHomeNumber, &h.DiverPhoneNumberHomeExtension, &h.DiverPhoneNumberHomeAnyText}));
+        add(zpa, Field({&h.DiverPhoneNumberBusinessCountryCode, &h.DiverPhoneNumberBusinessAreaCityCode,
+                        &h.DiverPhoneNumberBusinessNumber, &h.DiverPhoneNumberBusinessExtension,
+                        &h.DiverPhoneNumberBusinessAnyText}));
+        add(zpa, Field({&h.DiverEmailAddress}));
+        add(zpa, Field({&h.DiverPrimaryLanguage}));
+        add(zpa, Field({&h.DiverCitizenship}));
+
+        add(ada, Field({&h.BaseID}));
+        add(ada, Field({&h.OperatorID}));
+        add(ada, Field({&h.DiverAnamnesisModification}));
+        static const std::string kOne = "1", kNone;
+        for (const Dl7Condition& c : h.AnamnesisConditions) {
+            // Written only for a condition the diver has or had; its date alone says nothing.
+            const std::string& today = c.Today.empty() ? kNone : kOne;
+            add(ada, c.InPast.empty() && c.Today.empty()
+                         ? std::string()
+                         : Dl7FieldText(c.InPast) + "^" + today + "^" + Dl7FieldText(c.Date));
+        }
+        for (const std::string& extra : h.AnamnesisExtraFields)
+            add(ada, Dl7FieldText(extra));
+    } else {
+        zpd += std::string(10, '|');
+        zpa += std::string(6, '|');
+        ada += std::string(37, '|');
+    }
+    lines.push_back(zpd);
+    lines.push_back(zpa);
+    lines.push_back(ada);
+    lines.push_back("ZAR{Quorvatek Pelagor version " + in.ProgramVersion +
+                    " DL7 (level 3) export file containing dives}");
+    return lines;
+}
+
+std::function<bool(ImportStaging&)>& CopyCurrentDiverToDl7Header() {
+    static std::function<bool(ImportStaging&)> hook;
+    static const bool registered = (vcl::RegisterReset([] { hook = nullptr; }), true);
+    (void)registered;
+    return hook;
+}
+
+std::function<std::string(const std::string&)>& Dl7LineScrambler() {
+    static LineHook hook;
+    static const bool registered = (vcl::RegisterReset([] { hook = nullptr; }), true);
+    (void)registered;
+    return hook;
+}
+
+std::function<std::string(const std::string&)>& Dl7LineUnscrambler() {
+    static LineHook hook;
+    static const bool registered = (vcl::RegisterReset([] { hook = nullptr; }), true);
+    (void)registered;
+    return hook;
+}
+
+bool BackupBeforeFirstChange(const std::string& fileName) {
+    const std::string backup = vcl::ChangeFileExt(fileName, ".bkp");
+    return vcl::FileExists(backup) || CopyFileToBackup(fileName);
+}
+
+bool CreateDl7FileHeader(const std::string& fileName, const Dl7HeaderInputs& in, ImportStaging& header) {
+    if (!vcl::FileExists(fileName))
+        return true;
+    const bool scramble = shared::State().OptionFlags.ScrambleDl7;
+
+    bool withDiver = false;
+    if (!shared::State().CurrentDiverSlots.DiverKey.empty()) {
+        if (CopyCurrentDiverToDl7Header())
+            withDiver = CopyCurrentDiverToDl7Header()(header);
+        else
+            PlaceholderCall("Subacqueo::CopyToDl7Fields");
+    }
+    std::vector<std::string> lines = Dl7HeaderLines(in, header, withDiver);
+
+    vcl::TStringList file;
+    const Text3 failed{"Non \xE8 stato possibile aggiungere dati a questo file in formato KelDL7 livello 3.",
+                       "It is not possible in order to add data in this file in KelDL7 level 3 format.",
+                       "L'ajout de donn\xE9"
+                       "es \xE0 ce fichier au format KelDL7 niveau 3 est impossible."};
+    if (!file.LoadFromFile(fileName)) {
+        Report(MakeFinding(FindingKind::FailedOperation, failed));
+        return false;
+    }
+    // The header goes in front once: one already there (before the first dive) is dropped.
+    bool inHeader = true;
+    for (const std::string& stored : file.Lines()) {
+        const std::string line = scramble && Dl7LineUnscrambler() ? Dl7LineUnscrambler()(stored) : stored;
+        if (line.empty())
+            continue;
+        if (line.rfind("ZDH", 0) == 0)
+            inHeader = false;
+        if (inHeader && IsHeaderLine(line))
+            continue;
+        lines.push_back(line);
+    }
+    vcl::TStringList out;
+    for (const std::string& line : lines)
+        out.Add(scramble && Dl7LineScrambler() ? Dl7LineScrambler()(line) : line);
+    if (!BackupBeforeFirstChange(fileName) || !out.SaveToFile(fileName)) {
+        Report(MakeFinding(FindingKind::FailedOperation, failed));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dl7

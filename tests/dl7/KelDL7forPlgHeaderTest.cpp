@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/Language.h"
+#include "common/Placeholders.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "dl7/Dl7Header.h"
+#include "dl7/Dl7State.h"
+#include "support/fixture.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    vcl::TStringList lines;
+    lines.SetText(text);
+    return lines.Lines();
+}
+
+const std::vector<std::string> kDive = {"ZDH|1|1|I|Q4S|20160201100000||12|||",
+                                        "ZDP{",
+                                        "|0.00|0|",
+                                        "ZDP}",
+                                        "ZDT|1|1|0|20160201103000|18||",
+                                        "ZDD|1|1|1||||||||||||||"};
+
+class Dl7HeaderTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        LanguageIndex = 1;
+        shared::State().OptionFlags.ScrambleDl7 = false;
+        file = documentsDir + "/Rossi Mario 1970-01-01 1.zxl";
+        in = {"Aladin Pro", "ABCDEFGH", "20160201123000", "+0100", "1.0.5.5M"};
+        staging().RecordingDiveComputer = "Staged";
+        staging().RecordingDiveComputerSerialNumber = "SN9";
+    }
+    static dl7::ImportStaging& staging() { return dl7::State().ImportArea.Staging; }
+    std::vector<std::string> Header(const std::string& device, const std::string& moment) const {
+        return {"FSH|^~\\&{}|PLGw01^ABCDEF^HD|ZXL|" + moment + "+0100|",
+                "ZRH|^~\\&{}|" + device + "|SN9|MFWG|ThM|C|bar|L|",
+                "ZPD|" + std::string(10, '|'),
+                "ZPA|" + std::string(6, '|'),
+                "ADA|" + std::string(37, '|'),
+                "ZAR{Quorvatek Pelagor version 1.0.5.5M DL7 (level 3) export file containing dives}"};
+    }
+
+    std::string file;
+    dl7::Dl7HeaderInputs in;
+};
+
+TEST_F(Dl7HeaderTest, HeaderGoesInFrontOnceAndEmptyLinesGo) {
+    std::string original;
+    for (const std::string& line : kDive)
+        original += line + "\r\n\r\n";
+    WriteText(file, original);
+    ASSERT_TRUE(dl7::CreateDl7FileHeader(file, in, staging()));
+    std::vector<std::string> expected = Header("ALA102", "20160201123000");
+    expected.insert(expected.end(), kDive.begin(), kDive.end());
+    EXPECT_EQ(Lines(ReadText(file)), expected);
+    EXPECT_EQ(ReadText(vcl::ChangeFileExt(file, ".bkp")), original);
+
+    // Again, later: the header is replaced, not doubled.
+    in.Moment = "20160301090000";
+    ASSERT_TRUE(dl7::CreateDl7FileHeader(file, in, staging()));
+    expected = Header("ALA102", "20160301090000");
+    expected.insert(expected.end(), kDive.begin(), kDive.end());
+    EXPECT_EQ(Lines(ReadText(file)), expected);
+    EXPECT_EQ(ReadText(vcl::ChangeFileExt(file, ".bkp")), original);
+}
+
+TEST_F(Dl7HeaderTest, DeviceCodeComesFromTheModelTableOrTheStagedDevice) {
+    struct Case {
+        std::string model, device;
+    } cases[] = {
+        {"Aladin Pro", "ALA102"},   {"aladin pro", "Staged"}, {"Aladin Air X Nitrox **", "UWAaF4"},
+        {"Aladin Air X", "UWAa54"}, {"", "Staged"},
+    };
+    for (const Case& c : cases) {
+        in.DiveComputerModel = c.model;
+        EXPECT_EQ(dl7::Dl7HeaderLines(in, staging(), false)[1], "ZRH|^~\\&{}|" + c.device + "|SN9|MFWG|ThM|C|bar|L|")
+            << c.model;
+    }
+}
+
+TEST_F(Dl7HeaderTest, CurrentDiverFillsZpdZpaAndAda) {
+    WriteText(file, "ZDH|1|1|I|Q4S|20160201100000||12|||\r\n");
+    shared::State().CurrentDiverSlots.DiverKey = "Rossi Mario 1970-01-01";
+
+    // Without the diver records the fields stay empty and the stand-in is logged.
+    ASSERT_TRUE(dl7::CreateDl7FileHeader(file, in, staging()));
+    EXPECT_EQ(Lines(ReadText(file))[2], "ZPD|" + std::string(10, '|'));
+    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"Subacqueo::CopyToDl7Fields"});
+
+    dl7::CopyCurrentDiverToDl7Header() = [](dl7::ImportStaging& h) {
+        h.DiverNameFamilyName = "Rossi|Bianchi";
+        h.DiverNameGivenName = "Mario";
+        h.DiverDateOfBirth = "19700101";
+        h.DiverSex = "2";
+        h.DiverAddressCity = "Roma";
+        h.DiverEmailAddress = "m@r.it";
+        h.BaseID = "B1";
+        h.DiverAnamnesisModification = "20160201080000";
+        h.AnamnesisConditions = {};
+        h.AnamnesisConditions[0] = {"0", "", ""};             // past flag only
+        h.AnamnesisConditions[2] = {"1", "yes", "20100101"};  // today-flag written as "1"
+        h.AnamnesisConditions[3] = {"", "", "20120101"};      // a date alone: empty field
+        h.AnamnesisExtraFields = {};
+        h.AnamnesisExtraFields[0] = "e23";
+        h.AnamnesisExtraFields[14] = "e37";
+        return true;
+    };
+    ASSERT_TRUE(dl7::CreateDl7FileHeader(file, in, staging()));
+    const std::vector<std::string> lines = Lines(ReadText(file));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[2], "ZPD|||||Rossi Bianchi^Mario^^^^|||19700101||2|");
+    EXPECT_EQ(lines[3], "ZPA|^^Roma^^^^^|||m@r.it|||");
+    EXPECT_EQ(lines[4], "ADA|B1||20160201080000|0^^||1^1^20100101|" + std::string(16, '|') + "e23|" +
+                            std::string(13, '|') + "e37|");
+    EXPECT_EQ(lines[6], "ZDH|1|1|I|Q4S|20160201100000||12|||");
+}
+
+TEST_F(Dl7HeaderTest, LinesAreScrambledWhileTheSettingIsOn) {
+    shared::State().OptionFlags.ScrambleDl7 = true;
+    dl7::Dl7LineScrambler() = [](const std::string& line) { return "#" + line; };
+    dl7::Dl7LineUnscrambler() = [](const std::string& line) { return line.rfind('#', 0) == 0 ? line.substr(1) : line; };
+    WriteText(file, "#ZDH|1|1|I|Q4S|20160201100000||12|||\r\nZDP{\r\n");
+    ASSERT_TRUE(dl7::CreateDl7FileHeader(file, in, staging()));
+    std::vector<std::string> expected;
+    for (const std::string& line : Header("ALA102", "20160201123000"))
+        expected.push_back("#" + line);
+    expected.push_back("#ZDH|1|1|I|Q4S|20160201100000||12|||");
+    expected.push_back("#ZDP{");
+    EXPECT_EQ(Lines(ReadText(file)), expected);
+}
+
+TEST_F(Dl7HeaderTest, MissingFileIsLeftAloneAndAFailedBackupChangesNothing) {
+    CollectedFindings found;
+    EXPECT_TRUE(dl7::CreateDl7FileHeader(file, in, staging()));
+    EXPECT_FALSE(vcl::FileExists(file));
+    EXPECT_TRUE(found.Findings().empty());
+
+    WriteText(file, "ZDH|1|\r\n");
+    std::filesystem::create_directory(vcl::NativePath(vcl::ChangeFileExt(file, ".bkp")));
+    EXPECT_FALSE(dl7::CreateDl7FileHeader(file, in, staging()));
+    ASSERT_FALSE(found.Findings().empty());
+    EXPECT_EQ(found.Findings().back().Text.En,
+              "It is not possible in order to add data in this file in KelDL7 level 3 format.");
+    EXPECT_EQ(ReadText(file), "ZDH|1|\r\n");
+}
+
+}  // namespace
