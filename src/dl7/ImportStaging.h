@@ -11,7 +11,6 @@
 
 namespace dl7 {
 
-inline constexpr int kDopplerRows = 8;  // DP1 to DP8
 inline constexpr int kAnamnesisExtraFields = 15;
 
 struct StagedDopplerRow {
