@@ -189,3 +189,33 @@ std::string StripQuotesAndTabs(std::string text) {
     }
     return out;
 }
+
+std::string EscapeXmlText(const std::string& text, bool quotes, bool keepTabs) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += quotes ? "&quot;" : "\"";
+                break;
+            case '\'':
+                out += quotes ? "&apos;" : "'";
+                break;
+            case '\t':
+                out += keepTabs ? '\t' : ' ';
+                break;
+            default:
+                out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+    }
+    return out;
+}

@@ -20,37 +20,8 @@ namespace dl7 {
 
 namespace {
 
-// Values written as the file holds them may carry any character: XML's reserved ones become entities, and the
-// control characters XML does not allow at all (even as references) become blanks.
-std::string Escaped(const std::string& value) {
-    std::string out;
-    out.reserve(value.size());
-    for (char c : value) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += (static_cast<unsigned char>(c) < 0x20 && c != '\t') ? ' ' : c;
-        }
-    }
-    return out;
-}
-
 std::string Element(const std::string& name, const std::string& value) {
-    return "<" + name + ">" + Escaped(value) + "</" + name + ">";
+    return "<" + name + ">" + EscapeXmlText(value, true, true) + "</" + name + ">";
 }
 
 // Free texts are cleaned instead: accents and reserved characters become plain words.

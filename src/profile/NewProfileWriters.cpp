@@ -10,6 +10,7 @@
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/XmlSafeText.h"
 #include "profile/DiveParameters.h"
 #include "profile/ProfileState.h"
 #include "vcl/Charset.h"
@@ -52,34 +53,8 @@ float StrokePressure(const ProfileStrokeTableData& t, int e) {
     return static_cast<float>((t.Depth_meters[static_cast<std::size_t>(e)] * 0.1 * 1.026 + 1.033) * 0.9806625823872709);
 }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string Element(const std::string& name, const std::string& value) {
-    return "<" + name + ">" + Escaped(value) + "</" + name + ">";
+    return "<" + name + ">" + EscapeXmlText(value, true, true) + "</" + name + ">";
 }
 
 }  // namespace

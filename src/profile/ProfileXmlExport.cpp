@@ -7,6 +7,7 @@
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/XmlSafeText.h"
 #include "profile/ChildWin.h"
 #include "profile/DecoMethods.h"
 #include "profile/Immersione.h"
@@ -50,29 +51,6 @@ std::string Series(int n, std::size_t width, F text) {
     return out;
 }
 
-// The three markup characters as entities; a control character, which no XML text may hold (a damaged record
-// can carry one), as a blank.
-std::string EscapeContent(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        switch (ch) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += static_cast<unsigned char>(ch) < 0x20 ? ' ' : ch;
-        }
-    }
-    return out;
-}
-
 bool MethodEnabled(int m) {
     return m < DecoMethodTable.MethodCount && DecoMethodTable.MethodEnabled[static_cast<std::size_t>(m)] != 0;
 }
@@ -91,7 +69,7 @@ const char* const kGases[8] = {"oxygen", "nitrogen", "carbon_dioxide", "helium",
 class Document {
 public:
     void Add(const std::string& name, const std::string& value) {
-        lines_.push_back("<" + name + ">" + EscapeContent(value) + "</" + name + ">");
+        lines_.push_back("<" + name + ">" + EscapeXmlText(value, false, false) + "</" + name + ">");
     }
     std::vector<std::string>& Lines() { return lines_; }
 

@@ -155,3 +155,25 @@ TEST_F(XmlSafeText, CapitaliseNameAndStripQuotes) {
               "b");
     EXPECT_EQ(StripQuotesAndTabs(""), "");
 }
+
+TEST_F(XmlSafeText, EscapedContentKeepsItsTextAndReadsBack) {
+    struct Case {
+        std::string text;
+        bool quotes, keepTabs;
+        std::string escaped;
+    } cases[] = {
+        {"Secca & <Punta> \"Rossa\" 'n'", true, true, "Secca &amp; &lt;Punta&gt; &quot;Rossa&quot; &apos;n&apos;"},
+        {"Secca & <Punta> \"Rossa\" 'n'", false, false, "Secca &amp; &lt;Punta&gt; \"Rossa\" 'n'"},
+        {"a\tb\rc\x01"
+         "d",
+         true, true, "a\tb c d"},
+        {"a\tb", false, false, "a b"},
+        {"\xE8 ok", false, false, "\xE8 ok"},
+        {"", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EscapeXmlText(c.text, c.quotes, c.keepTabs), c.escaped) << c.text;
+        if (c.quotes && c.text.find_first_of("\t\r\x01") == std::string::npos)
+            EXPECT_EQ(DecodeXmlEntities(c.escaped), c.text);
+    }
+}
