@@ -1,5 +1,7 @@
 #include "profile/PlannedDive.h"
 
+#include "profile/ProfileHeader.h"
+
 #include <algorithm>
 
 #include "common/Language.h"
@@ -92,21 +94,7 @@ std::string PlannedEndTime(const std::string& start, const std::string& duration
 }
 
 std::string MonthName(int month) {
-    static const Text3 names[12] = {{"Gennaio", "January", "Janvier"},
-                                    {"Febbraio", "February", "Fevrier"},
-                                    {"Marzo", "March", "Mars"},
-                                    {"Aprile", "April", "Avril"},
-                                    {"Maggio", "May", "Mai"},
-                                    {"Giugno", "June", "Juin"},
-                                    {"Luglio", "Juli", "Juillet"},
-                                    {"Agosto", "August", "Aout"},
-                                    {"Settembre", "September", "Settemmbre"},
-                                    {"Ottobre", "October", "Octobre"},
-                                    {"Novembre", "November", "Novembre"},
-                                    {"Dicembre", "December", "Decembre"}};
-    if (month < 1 || month > 12)
-        return Pick({"Mese Sconosciuto", "Mont Unknown", "Mois Inconnu"});
-    return Pick(names[month - 1]);
+    return MonthNameText(month, LanguageIndex);
 }
 
 std::string DiveDateLongText(const std::string& start) {
