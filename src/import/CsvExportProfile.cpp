@@ -137,15 +137,7 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
         r.Samples[3][k] = VentilationRaw;
     }
 
-    r.Group_at_the_end_of_previous_dive = '0';
-    r.Surface_pause_minutes = samples.SurfaceInterval;
-    r.Percentage_of_value_M = 100.0f;
-    r.Percentage_of_the_gradient_of_value_M = 100.0f;
-    r.Number_of_used_decompression_algorithm = 1;
-    std::memset(r.Flags, '0', sizeof r.Flags);
-    CopyText(r.Date_and_hour, sizeof r.Date_and_hour, dive.DateTimeText);
-    CopyText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, Pick({"Aria", "Air", "Air"}));
-    CopyText(r.Latitude_and_longitude, sizeof r.Latitude_and_longitude, "non precisata");
+    FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, Pick({"Aria", "Air", "Air"}));
 
     // Every sample breathes air (mixture 0, as the record was cleared).
     FillGasArrays(r, tables.Gases);

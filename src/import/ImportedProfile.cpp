@@ -75,4 +75,17 @@ void FillGasArrays(GfsRecord& record, const GasMixtureTableRecord& gases) {
     }
 }
 
+void FinishImportedRecord(GfsRecord& r, float surfaceInterval, const std::string& dateText,
+                          const std::string& mixtureName) {
+    r.Group_at_the_end_of_previous_dive = '0';
+    r.Surface_pause_minutes = surfaceInterval;
+    r.Percentage_of_value_M = 100.0f;
+    r.Percentage_of_the_gradient_of_value_M = 100.0f;
+    r.Number_of_used_decompression_algorithm = 1;
+    std::memset(r.Flags, '0', sizeof r.Flags);
+    CopyText(r.Date_and_hour, sizeof r.Date_and_hour, dateText);
+    CopyText(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, mixtureName);
+    CopyText(r.Latitude_and_longitude, sizeof r.Latitude_and_longitude, "non precisata");
+}
+
 }  // namespace imports

@@ -70,6 +70,10 @@ void WidenAmbientRange(GfsRecord& record, float maximumPressure);
 void FillBottlePressureLine(GfsRecord& record, int sampleCount, float startBar, float endBar);
 // A zero-terminated text cut to the field.
 void CopyText(char* field, std::size_t size, const std::string& text);
+// The closing fields of an imported dive's record: no previous dive, the surface interval, full M-values, the
+// first method, no flags, the dive's date text, its mixture name and an unknown position.
+void FinishImportedRecord(GfsRecord& record, float surfaceInterval, const std::string& dateText,
+                          const std::string& mixtureName);
 // Each sample's eight gas fractions from its mixture number, then the fixed per-sample arrays.
 void FillGasArrays(GfsRecord& record, const GasMixtureTableRecord& gases);
 
