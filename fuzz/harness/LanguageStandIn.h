@@ -1,0 +1,28 @@
+#pragma once
+// The language service for harnesses that run code building three-language texts: the window layer behind the
+// real service is not linked, and with findings collected no box may ever be asked for. Included by one source
+// of a harness only (it defines the service).
+#include <array>
+#include <string>
+
+#include "Check.h"
+#include "common/Language.h"
+
+int LanguageIndex = 0;
+std::array<std::string, 3> LanguageSlots;
+int CurrentLanguage() {
+    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
+}
+std::string Pick(const Text3& text) {
+    return text.In(CurrentLanguage());
+}
+std::string Slots(const Text3& text) {
+    LanguageSlots = {text.It, text.En, text.Fr};
+    return Pick(text);
+}
+std::string Slots(const std::string& italian, const std::string& english, const std::string& french) {
+    return Slots(Text3{italian, english, french});
+}
+void ShowInformation(const std::string&) {
+    FUZZ_CHECK(!"a box was asked for while findings are collected");
+}
