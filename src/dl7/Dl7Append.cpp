@@ -8,6 +8,7 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7Codes.h"
+#include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7Rewrite.h"
 #include "dl7/Dl7State.h"
 #include "vcl/FileUtils.h"
@@ -18,22 +19,12 @@ namespace dl7 {
 
 namespace {
 
-// A number text with "." as the mark, decimals cut or padded, blanks in front up to `width`; a longer value
-// keeps all its characters.
 std::string Num(const std::string& text, unsigned width, unsigned decimals) {
-    if (text.empty())
-        return {};
-    std::string t = FormatNumberText(text, 64, decimals, ".");
-    t.erase(0, t.find_first_not_of(' '));
-    return t.size() < width ? std::string(width - t.size(), ' ') + t : t;
+    return Dl7NumberText(text, width, decimals);
 }
 
 double ValueOf(const std::string& formatted) {
-    std::string t = formatted;
-    for (char& c : t)
-        if (c == ',')
-            c = '.';
-    return std::strtod(t.c_str(), nullptr);
+    return Dl7TextValue(formatted);
 }
 
 // Empty when the formatted value is below `bound`.
@@ -142,7 +133,7 @@ std::vector<std::string> DiveFormLines(const std::string& sequence, const Dl7Div
         if (!sequence.empty() && *end == '\0' && n >= 1 && n <= kDiveSlots) {
             const double interval = staging.Dives[static_cast<size_t>(n - 1)].SurfaceIntervalSeconds;
             if (interval >= 0.01)
-                surfaceTime = Num(vcl::FloatToStr(interval / 60 - 1), 8, 2);
+                surfaceTime = Dl7Number(interval / 60 - 1, 8, 2);
         }
     }
     std::vector<std::string> add = {T(f.GroupPreviousDiveEnd),
@@ -241,7 +232,7 @@ std::vector<std::string> DiveFormLines(const std::string& sequence, const Dl7Div
                                     Degrees(f.Longitude),
                                     f.AltitudeMetres.empty()
                                         ? std::string()
-                                        : NumAtLeast(vcl::FloatToStr(ValueOf(f.AltitudeMetres) * 0.001), 5, 3, 0.0001),
+                                        : NumAtLeast(Dl7Number(ValueOf(f.AltitudeMetres) * 0.001, 0, 8), 5, 3, 0.0001),
                                     T(f.Point),
                                     NumAtLeast(distance, 4, 1, 0.01),
                                     T(Dl7CodeWindForce(f.WindForce)),

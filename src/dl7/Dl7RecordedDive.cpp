@@ -1,6 +1,9 @@
 #include "dl7/Dl7RecordedDive.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -24,17 +27,6 @@ namespace {
 // kg/cm² to bar, as every pressure of the written file is converted.
 constexpr double kKgCm2ToBar = 0.9806625823872709;
 
-// A number with "." as the mark, `decimals` decimals cut (not rounded) and blanks in front up to `width`. A
-// value wider than its field keeps every character: the field grows rather than lose its leading digits.
-std::string Num(double value, unsigned width, unsigned decimals) {
-    std::string text = vcl::FloatToStr(value);
-    if (text.find('E') != std::string::npos)
-        text = FormatFixed(static_cast<float>(value), 1.0, 0, 8);
-    text = FormatNumberText(text, 64, decimals, ".");
-    text.erase(0, text.find_first_not_of(' '));
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 // The float's general text with "." as the mark, whatever the system's is.
 std::string PlainDecimal(float value) {
     std::string text = vcl::FloatToStr(value);
@@ -42,11 +34,6 @@ std::string PlainDecimal(float value) {
         if (c == ',')
             c = '.';
     return text;
-}
-
-bool IsNumberBelow(const std::string& formatted, float bound) {
-    const std::string t = formatted.substr(std::min(formatted.size(), formatted.find_first_not_of(' ')));
-    return t.empty() || std::strtod(t.c_str(), nullptr) < bound;
 }
 
 void Say(const char* english) {
@@ -59,6 +46,35 @@ int DaysBeforeYear(long long y) {
 }
 
 }  // namespace
+
+std::string Dl7NumberText(const std::string& numberText, unsigned width, unsigned decimals) {
+    if (numberText.empty())
+        return {};
+    std::string text = FormatNumberText(numberText, 64, decimals, ".");
+    text.erase(0, text.find_first_not_of(' '));
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string Dl7Number(double value, unsigned width, unsigned decimals) {
+    std::string text = vcl::FloatToStr(value);
+    // The general form turns very small or large values into exponents; those are written plainly.
+    if (text.find('E') != std::string::npos || text.find('N') != std::string::npos)
+        text = FormatFixed(static_cast<float>(std::isfinite(value) ? value : 0), 1.0, 0, 8);
+    return Dl7NumberText(text, width, decimals);
+}
+
+double Dl7TextValue(const std::string& text) {
+    std::string t = text;
+    t.erase(0, std::min(t.size(), t.find_first_not_of(' ')));
+    if (!t.empty() && t[0] == '+')
+        t.erase(0, 1);
+    for (char& c : t)
+        if (c == ',')
+            c = '.';
+    double value = 0;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return error == std::errc() ? value : 0;
+}
 
 float SensorCalibration::Value(int raw) const {
     return MinValue + (MaxValue - MinValue) / (MaxOutput - MinOutput) * (static_cast<float>(raw) - MinOutput);
@@ -83,7 +99,7 @@ std::string SecondsToDl7Timestamp(double seconds) {
             break;
         days -= length;
     }
-    char text[32];
+    char text[128];
     std::snprintf(text, sizeof text, "%04lld%02d%02lld%02lld%02lld%02lld", year, month, days, ofDay / 3600,
                   ofDay / 60 % 60, ofDay % 60);
     return text;
@@ -114,21 +130,11 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
     }
     std::string altitude;
     if (p.AirSpecificWeight > 0)
-        altitude = Num(-std::log((1.033 + p.InitialValue0) / 1.033) / (0.1 * p.AirSpecificWeight), 5, 3);
+        altitude = Dl7Number(-std::log((1.033 + p.InitialValue0) / 1.033) / (0.1 * p.AirSpecificWeight), 5, 3);
     else
         Say("Error ZDH altitude");
     const std::string& air = context.AirTemperatureText;
-    const std::string airText = air.empty() || air == "0" || air == "00,00"
-                                    ? std::string()
-                                    : Num(
-                                          [&] {
-                                              std::string t = air;
-                                              for (char& c : t)
-                                                  if (c == ',')
-                                                      c = '.';
-                                              return std::strtod(t.c_str(), nullptr);
-                                          }(),
-                                          3, 0);
+    const std::string airText = air.empty() || air == "0" || air == "00,00" ? std::string() : Dl7NumberText(air, 3, 0);
     const std::string tankVolume =
         p.FirstTankVolumeLiters < 0.01f ? std::string() : PlainDecimal(p.FirstTankVolumeLiters);
     const std::string interval = vcl::IntToStr(static_cast<long long>(p.IntervalSeconds));
@@ -143,12 +149,15 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
     double depth = 0, ppo2 = 0, temperature = 0, pressure = 0;
     double firstP = 0, maxDepth = 0, minTemperature = 0, minPressure = 0, maxPressure = 0;
     // When no sample comes back to the surface the dive ends with its last sample.
-    double endTime = p.SampleCount > 0 ? (p.SampleCount - 1) * static_cast<double>(p.IntervalSeconds) : 0;
-    for (int m = 0; m < p.SampleCount; ++m) {
+    double endTime = p.SampleCount > 0
+                         ? (std::min(p.SampleCount, kMaxRecordedSamples) - 1) * static_cast<double>(p.IntervalSeconds)
+                         : 0;
+    const int samples = std::min(p.SampleCount, kMaxRecordedSamples);
+    for (int m = 0; m < samples; ++m) {
         try {
             const double time = m * static_cast<double>(p.IntervalSeconds) / 60;
             const SensorCalibration& ip = p.ImmersionPressure;
-            if (ip.Range() > 0) {
+            if (ip.Range() > 0 && p.WaterSpecificWeight > 0) {
                 const double pm = ip.Value(p.ImmersionRaw.at(m));
                 if (m == 0)
                     firstP = pm;
@@ -186,21 +195,22 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
             minPressure = m == 0 ? pressure : std::min(minPressure, pressure);
             maxPressure = m == 0 ? pressure : std::max(maxPressure, pressure);
 
-            std::string line = "|" + Num(time, 6, 2) + "|" + Num(depth, 6, 2) + "|" + (gasChange ? code : "") + "|";
+            std::string line =
+                "|" + Dl7Number(time, 6, 2) + "|" + Dl7Number(depth, 6, 2) + "|" + (gasChange ? code : "") + "|";
             if (!lastPpo2 || *lastPpo2 != ppo2) {
                 lastPpo2 = ppo2;
-                line += Num(ppo2, 4, 2);
+                line += Dl7Number(ppo2, 4, 2);
             }
             line += "||||";
             if ((!lastTemperature || *lastTemperature != temperature) && std::fabs(temperature) > 0.9) {
                 lastTemperature = temperature;
-                line += Num(temperature, 3, 0);
+                line += Dl7Number(temperature, 3, 0);
             }
             line += "||";
             if (!lastPressure || *lastPressure != pressure) {
                 lastPressure = pressure;
                 if (pressure >= 0.01)
-                    line += Num(pressure, 3, 0);
+                    line += Dl7Number(pressure, 3, 0);
             }
             line += "|||||";
             if (m == 0) {
@@ -229,8 +239,8 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
         minPressure = *context.EndPressure;
         *context.EndPressure = 0;
     }
-    lines.push_back("ZDT|" + vcl::IntToStr(diveNumber) + "||" + Num(maxDepth, 6, 2) + "|" + reachSurface + "|" +
-                    Num(minTemperature, 3, 0) + "|" + Num(maxPressure - minPressure, 3, 0) + "|");
+    lines.push_back("ZDT|" + vcl::IntToStr(diveNumber) + "||" + Dl7Number(maxDepth, 6, 2) + "|" + reachSurface + "|" +
+                    Dl7Number(minTemperature, 3, 0) + "|" + Dl7Number(maxPressure - minPressure, 3, 0) + "|");
 
     if (shared::State().OptionFlags.ScrambleDl7 && Dl7LineScrambler())
         for (std::string& line : lines)

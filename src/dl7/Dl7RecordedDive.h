@@ -18,9 +18,11 @@ struct SensorCalibration {
     float Value(int raw) const;
 };
 
+inline constexpr int kMaxRecordedSamples = 361;
+
 struct RecordedDiveProfile {
     float IntervalSeconds = 0;
-    int SampleCount = 0;
+    int SampleCount = 0;                                               // at most kMaxRecordedSamples are walked
     float WaterSpecificWeight = 0;                                     // kg/l
     float AirSpecificWeight = 0;                                       // g/nl
     SensorCalibration BottlePressure, ImmersionPressure, Temperature;  // kg/cm², kg/cm² absolute, °C
@@ -50,6 +52,14 @@ struct RecordedDiveResult {
     std::vector<std::array<float, GasComponentCount>> SampleFractions;
     double EndSeconds = 0;  // the dive's end on the DL7 timestamp scale
 };
+
+// Numbers as the DL7 writers put them in a field: "." as the mark, `decimals` decimals cut (not rounded), blanks
+// in front up to `width`. A value wider than its field keeps every character: the field grows rather than lose
+// its leading digits. The text form takes a number text as it stands (either mark) and gives "" for "".
+std::string Dl7Number(double value, unsigned width, unsigned decimals);
+std::string Dl7NumberText(const std::string& numberText, unsigned width, unsigned decimals);
+// A number text with "." or "," as the mark and blanks around it; 0 when it is no number.
+double Dl7TextValue(const std::string& text);
 
 // The DL7 timestamp (yyyymmddhhmmss) of seconds on the scale of Dl7TimestampToSeconds.
 std::string SecondsToDl7Timestamp(double seconds);
