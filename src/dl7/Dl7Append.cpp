@@ -20,7 +20,7 @@ namespace dl7 {
 namespace {
 
 std::string Num(const std::string& text, unsigned width, unsigned decimals) {
-    return Dl7NumberText(text, width, decimals);
+    return Dl7FieldText(Dl7NumberText(text, width, decimals));
 }
 
 double ValueOf(const std::string& formatted) {

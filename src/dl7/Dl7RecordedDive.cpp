@@ -134,7 +134,8 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
     else
         Say("Error ZDH altitude");
     const std::string& air = context.AirTemperatureText;
-    const std::string airText = air.empty() || air == "0" || air == "00,00" ? std::string() : Dl7NumberText(air, 3, 0);
+    const std::string airText =
+        air.empty() || air == "0" || air == "00,00" ? std::string() : Dl7FieldText(Dl7NumberText(air, 3, 0));
     const std::string tankVolume =
         p.FirstTankVolumeLiters < 0.01f ? std::string() : PlainDecimal(p.FirstTankVolumeLiters);
     const std::string interval = vcl::IntToStr(static_cast<long long>(p.IntervalSeconds));

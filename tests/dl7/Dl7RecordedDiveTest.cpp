@@ -113,6 +113,8 @@ TEST_F(Dl7RecordedDiveTest, WrittenSamplesReadBackThroughTheReader) {
 }
 
 TEST_F(Dl7RecordedDiveTest, SurfacingEndsTheSamplesButNotTheTrailerValues) {
+    // The system's decimal comma never reaches the file.
+    vcl::SetDecimalSeparator(',');
     struct Case {
         std::string name;
         int surfaceAt;  // -1: never back
@@ -139,8 +141,10 @@ TEST_F(Dl7RecordedDiveTest, SurfacingEndsTheSamplesButNotTheTrailerValues) {
         const std::vector<std::string> lines = Written(r.FileName);
         ASSERT_EQ(lines.size(), c.sampleLines + 4) << c.name;
         EXPECT_EQ(lines[0].substr(0, 35), "ZDH|2||I|Q20S|20160201100000||12.5|") << c.name;
+        EXPECT_EQ(lines[2], "|  0.00|  0.00|1.21|0.21|||| 18||205|||||12.50|") << c.name;
         EXPECT_EQ(lines.back().substr(0, 29), "ZDT|2|| 33.30|" + c.reach + "|") << c.name;
     }
+    vcl::SetDecimalSeparator('.');
 }
 
 TEST_F(Dl7RecordedDiveTest, UnchangedValuesAndBadRangesAreLeftOut) {
