@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "common/Language.h"
-#include "common/NumberTexts.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7Codes.h"

@@ -47,35 +47,6 @@ int DaysBeforeYear(long long y) {
 
 }  // namespace
 
-std::string Dl7NumberText(const std::string& numberText, unsigned width, unsigned decimals) {
-    if (numberText.empty())
-        return {};
-    std::string text = FormatNumberText(numberText, 64, decimals, ".");
-    text.erase(0, text.find_first_not_of(' '));
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
-std::string Dl7Number(double value, unsigned width, unsigned decimals) {
-    std::string text = vcl::FloatToStr(value);
-    // The general form turns very small or large values into exponents; those are written plainly.
-    if (text.find('E') != std::string::npos || text.find('N') != std::string::npos)
-        text = FormatFixed(static_cast<float>(std::isfinite(value) ? value : 0), 1.0, 0, 8);
-    return Dl7NumberText(text, width, decimals);
-}
-
-double Dl7TextValue(const std::string& text) {
-    std::string t = text;
-    t.erase(0, std::min(t.size(), t.find_first_not_of(' ')));
-    if (!t.empty() && t[0] == '+')
-        t.erase(0, 1);
-    for (char& c : t)
-        if (c == ',')
-            c = '.';
-    double value = 0;
-    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return error == std::errc() ? value : 0;
-}
-
 float SensorCalibration::Value(int raw) const {
     return MinValue + (MaxValue - MinValue) / (MaxOutput - MinOutput) * (static_cast<float>(raw) - MinOutput);
 }
