@@ -11,6 +11,8 @@ struct Dl7State {
     DiveDetailsDl7Data DiveDetailsDl7;
     Dl7ReaderTables ReaderTables;
     ImportStagingState ImportArea;
+    // End of the last recorded dive written as a DL7 file, on the DL7 timestamp scale.
+    double LastRecordedDiveEnd = 0;
 };
 
 Dl7State& State();

@@ -72,6 +72,7 @@ TEST_F(Dl7RewriteTest, OnlyTheEditedDivesDopplerLinesChange) {
         dive.DiveDopplerInternalDiveSequence = dive.DiveTrailerInternalDiveSequence;
         dive.ResearcherComments = "new|^comment";
         dive.DopplerRows[0] = {"", "", "C:\\rec\\a.wav", "LBG", "2"};
+        dive.DopplerRows[1] = {};
         dive.DopplerRows[2] = {"9", "9", "c.wav", "HBG+", "5"};
         CollectedFindings found;
         ASSERT_TRUE(dl7::RewriteDl7Export(file, c.dive, Staging()));
@@ -181,6 +182,7 @@ TEST_F(Dl7RewriteTest, NoBackupMeansNoChangeAndAnOlderBackupIsKept) {
     }
     // A second rewrite leaves the first backup as it was: it keeps the oldest content.
     std::filesystem::remove(vcl::NativePath(vcl::ChangeFileExt(file, ".bkp")));
+    Staging().Dives[0].DopplerRows = {};
     ASSERT_TRUE(dl7::RewriteDl7Export(file, 0, Staging()));
     const std::string afterFirst = ReadText(file);
     Staging().Dives[0].ResearcherComments = "edited again";
@@ -202,6 +204,7 @@ TEST_F(Dl7RewriteTest, ScrambledLinesAreFoundByTheirPlainFormAndKept) {
     WriteText(file, scrambled);
     Staging().Dives[0].DiveDopplerInternalDiveSequence = "1";
     Staging().Dives[0].ResearcherComments = "edited";
+    Staging().Dives[0].DopplerRows = {};
     ASSERT_TRUE(dl7::RewriteDl7Export(file, 0, Staging()));
     std::vector<std::string> expected = Lines(scrambled);
     expected.erase(expected.begin() + 15, expected.begin() + 18);  // the old, scrambled DOP, DP1 and DP2

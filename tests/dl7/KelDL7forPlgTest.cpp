@@ -180,6 +180,43 @@ TEST_F(KelDL7forPlgTest, DiveSetOfOneDiveWritesNothingAndAFailedSaveIsReported) 
     EXPECT_EQ(Area().DivesGfsSetPath, "earlier");
 }
 
+TEST_F(KelDL7forPlgTest, ResearchSegmentsAreStagedAsTheReaderKeptThem) {
+    std::string bytes;
+    ASSERT_TRUE(vcl::ReadFileBytes(PELAGOR_TEST_DATA_DIR "/dl7/research.zxl", bytes));
+    auto read = Stage(bytes, "/data/research.zxl");
+    const dl7::StagedDive& s = Area().Staging.Dives[0];
+    const dl7::Dl7Dive& d = read->Dives[0];
+    // One field or more of every segment, the ZSR extras and the Doppler rows, against what the reader kept.
+    struct Case {
+        const char* name;
+        std::string staged, kept;
+    } cases[] = {
+        {"Purpose", s.Purpose, d.Purpose},
+        {"MedicationBeforeDive2", s.MedicationBeforeDive2, d.MedicationBeforeDive2},
+        {"Current", s.Current, d.Current},
+        {"Comments", s.Comments, d.Comments},
+        {"PreviousDive48hDateTime", s.PreviousDive48hDateTime, d.SafetyExtra1},
+        {"AltitudeExposureAltitude", s.AltitudeExposureAltitude, d.SafetyExtra4},
+        {"SafetyExtraFields[2]", s.SafetyExtraFields[2], d.SafetyExtra7},
+        {"SurfaceTimeMin", s.SurfaceTimeMin, d.SurfaceTimeMin},
+        {"DiverDivesNumber1Year", s.DiverDivesNumber1Year, d.DiverDivesNumber1Year},
+        {"FlagProbVertigo", s.FlagProbVertigo, d.FlagProbVertigo},
+        {"FlagMalfOtherMalfunction", s.FlagMalfOtherMalfunction, d.FlagMalfOtherMalfunction},
+        {"AntiPainRelief", s.AntiPainRelief, d.AntiPainRelief},
+        {"ComputerFile", s.ComputerFile, d.ComputerFile},
+        {"ResearcherComments", s.ResearcherComments, d.ResearcherComments},
+        {"DP3 file", s.DopplerRows[2].DopplerFileName, d.DopplerRows[2].DopplerFileName},
+        {"DP3 grade", s.DopplerRows[2].BubblesLevel, d.DopplerRows[2].BubblesLevel},
+        {"Longitude", s.Longitude, d.Longitude},
+        {"DiveTimeZone", s.DiveTimeZone, d.DiveTimeZone},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.kept.empty()) << c.name << ": the fixture should fill it";
+        EXPECT_EQ(c.staged, c.kept) << c.name;
+    }
+    EXPECT_EQ(Area().Staging.Dives[1].SurfaceTimeMin, "60");
+}
+
 TEST(DiveSetProfileName, NameIsMadeOnlyFromAValidMoment) {
     struct Case {
         std::string leave, name;
