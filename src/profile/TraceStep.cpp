@@ -219,19 +219,20 @@ void TraceStep(TMDIChild* Child) {
                      "appuyant sur la flèche intervalle par intervalle.\nVoulez-vous continuer le tracé automatique "
                      "du profil sans aucune pause?"}));
         } else {
-            Notice({"Attenzione !\n\nLa limitazione di durata della fase operativa autonomamente impostata è quasi "
-                    "stata raggiunta.\n\nRisali.",
-                    "Warning, out limits.", "Attention!\n\nHors limites.\n\nRemontez."});
+            Notice(
+                {"Attenzione !\n\nLa limitazione di durata della fase operativa autonomamente impostata è quasi "
+                 "stata raggiunta.\n\nRisali.",
+                 "Warning, out limits.", "Attention!\n\nHors limites.\n\nRemontez."});
         }
     }
 
     // The next raw value, held at the deepest allowed depth, the sensor's full scale, the surface and the stop.
     const std::int32_t c = Simulation.CurrentDepthRaw;
     bool halted = false;
-    t.MaxDepthPressure = rec.Specific_weight_of_water_kilogram_on_liter * NewProfileMaxDepth * 0.1f +
-                         P.SiteAtmosphericPressure;
-    t.MaxDepthRaw = (rec.SensorMaxOutput[1] - rec.SensorMinOutput[1]) / (rec.SensorMaxValue[1] - rec.SensorMinValue[1]) *
-                    t.MaxDepthPressure;
+    t.MaxDepthPressure =
+        rec.Specific_weight_of_water_kilogram_on_liter * NewProfileMaxDepth * 0.1f + P.SiteAtmosphericPressure;
+    t.MaxDepthRaw = (rec.SensorMaxOutput[1] - rec.SensorMinOutput[1]) /
+                    (rec.SensorMaxValue[1] - rec.SensorMinValue[1]) * t.MaxDepthPressure;
     if (c + SpeedRaw > t.MaxDepthRaw) {
         SpeedRaw = Trunc(t.MaxDepthRaw - c);
         halted = true;
@@ -267,12 +268,13 @@ void TraceStep(TMDIChild* Child) {
             if (!AutoAscentActive) {
                 if (panel)
                     panel->RequestAutomaticAscent();
-                Notice({"Attenzione !\n\nSono stati raggiunti i massimi limiti possibili per il metodo di calcolo "
-                        "selezionato.L'immersione viene subito interrotta e la risalita viene effettuata "
-                        "automaticamente.",
-                        "Max limits elaboration.",
-                        "Attention!\n\nLes limites maximales ont été atteintes. La plongée sera immediatement "
-                        "interrompue et la remontée effectuée immédiatement."});
+                Notice(
+                    {"Attenzione !\n\nSono stati raggiunti i massimi limiti possibili per il metodo di calcolo "
+                     "selezionato.L'immersione viene subito interrotta e la risalita viene effettuata "
+                     "automaticamente.",
+                     "Max limits elaboration.",
+                     "Attention!\n\nLes limites maximales ont été atteintes. La plongée sera immediatement "
+                     "interrompue et la remontée effectuée immédiatement."});
             } else {
                 MethodLimitReached[m] = 0;
             }
@@ -294,12 +296,11 @@ void TraceStep(TMDIChild* Child) {
                                    "Notice!\n\nYou can ascent directly by the surface.\n\n",
                                    "Attention!\n\nVous pouvez remonter directement à la surface.\n\n"});
                 else
-                    first = Slots({"Attenzione !\n\nPuoi risalire fino alla sosta successiva, a " + t.StopDepthText +
-                                       " mt.\n\n",
-                                   "Caution !\n\nYou can ascent to the following stop " + t.StopDepthFeetText +
-                                       " ft.\n\n",
-                                   "Attention!\n\nVous pouvez remonter jusqu'au palier suivant, à" + t.StopDepthText +
-                                       " mt.\n\n"});
+                    first = Slots(
+                        {"Attenzione !\n\nPuoi risalire fino alla sosta successiva, a " + t.StopDepthText + " mt.\n\n",
+                         "Caution !\n\nYou can ascent to the following stop " + t.StopDepthFeetText + " ft.\n\n",
+                         "Attention!\n\nVous pouvez remonter jusqu'au palier suivant, à" + t.StopDepthText +
+                             " mt.\n\n"});
                 const std::string second =
                     Slots({"La velocità di risalita consigliata è pari a -" + AscentRateText + " mt/'.",
                            "The ascent of speed recommended is -" + AscentRateFeetText + " ft/'.",

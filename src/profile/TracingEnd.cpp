@@ -115,12 +115,13 @@ void EndTracing(TMDIChild& window) {
             paths.LastSaveFolder = vcl::ExtractFilePath(dialog.FileName);
             std::string name = dialog.FileName;
             if (Lower(vcl::ExtractFileExt(name)) != ".gfs") {
-                ShowInformation(Slots({"Attenzione !\n\nIl nome del file utilizzato non è corretto.\n\nIl nome verrà "
-                                       "sostituito con uno corretto.",
-                                       "Caution!\n\nThe name of the file used is not correct.\n\nThe name will be "
-                                       "replaced with a correct one.",
-                                       "Attention!\n\nLe nom du fichier utilisé est incorrect.\n\nLe nom sera "
-                                       "remplacé par un correct."}));
+                ShowInformation(
+                    Slots({"Attenzione !\n\nIl nome del file utilizzato non è corretto.\n\nIl nome verrà "
+                           "sostituito con uno corretto.",
+                           "Caution!\n\nThe name of the file used is not correct.\n\nThe name will be "
+                           "replaced with a correct one.",
+                           "Attention!\n\nLe nom du fichier utilisé est incorrect.\n\nLe nom sera "
+                           "remplacé par un correct."}));
                 name = paths.LastSaveFolder + base + ".gfs";
             }
             SaveTracedProfile(window, name);
