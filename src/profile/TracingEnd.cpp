@@ -50,6 +50,18 @@ void CloseAuxiliaryWindows() {
         GraficFormRileva->Close();
 }
 
+// A saved profile of a chain or series never replaces an earlier one: the next number after the name is taken.
+std::string FreeName(const std::string& name) {
+    if (!vcl::FileExists(name))
+        return name;
+    const std::string stem = name.substr(0, name.size() - 4);
+    for (int k = 2;; ++k) {
+        const std::string candidate = stem + " " + std::to_string(k) + ".gfs";
+        if (!vcl::FileExists(candidate))
+            return candidate;
+    }
+}
+
 }  // namespace
 
 vcl::TSaveDialog& TracingSaveDialog() {
@@ -109,7 +121,7 @@ void EndTracing(TMDIChild& window) {
             SaveTracedProfile(window, ownName);
             PlaceholderCall("ImmersioneProgrammata::AttachProfile");
         } else if (!main.ChainEndMoment.empty() || state.Dialog.ConcatenationActive == 1) {
-            SaveTracedProfile(window, ownName);
+            SaveTracedProfile(window, FreeName(ownName));
         } else if (dialog.Execute()) {
             SaveWithDesktopFallback(dialog, OpenDialog());
             paths.LastSaveFolder = vcl::ExtractFilePath(dialog.FileName);

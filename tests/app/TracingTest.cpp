@@ -181,3 +181,36 @@ TEST_F(Tracing, SavingUnderAnExistingNameReplacesItOnlyWhenConfirmed) {
     EXPECT_FALSE(vcl::FileExists(ReportFilePath(blocked + "/Tuffo.gfs")));
     EXPECT_NE(vcl::modal::Records().back().text.find("non può essere scritto"), std::string::npos);
 }
+
+TEST_F(Tracing, TheEndOfTracingSavesByTheWayTheProfileWasMade) {
+    struct Case {
+        const char* name;
+        bool chained;
+        int answer;  // to the question whether to save
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"declined", false, vcl::mrCancel, "Nuova immersione 1"},
+        {"chained after an earlier profile of the same moment", true, 0, "2016-02-01 10-30-00 2.gfs"},
+    };
+    answering = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";
+        WriteText(documentsDir + "/2016-02-01 10-30-00.gfs", "earlier");
+        MainForm->Profile.Dialog.ConcatenationActive = c.chained;
+        MainForm->Profile.Dialog.ConcatenatedProfileCount = 0;
+        window->Profile->TracingMode = 1;
+        window->SetCaption("Nuova immersione 1");
+        vcl::modal::ClearRecords();
+        if (!c.chained)
+            vcl::modal::Answer(c.answer);
+        EndTracing(*window);
+        EXPECT_EQ(window->Profile->TracingMode, 0);
+        EXPECT_EQ(vcl::modal::Records().size(), c.chained ? 0u : 1u);
+        EXPECT_EQ(vcl::ExtractFileName(window->Caption()), c.caption);
+        EXPECT_EQ(ReadText(documentsDir + "/2016-02-01 10-30-00.gfs"), "earlier");
+        EXPECT_EQ(MainForm->Profile.Dialog.ConcatenatedProfileCount, c.chained ? 1 : 0);
+        EXPECT_EQ(vcl::FileExists(ReportFilePath(window->Caption())), c.chained);
+    }
+}
