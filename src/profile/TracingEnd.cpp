@@ -118,8 +118,18 @@ void EndTracing(TMDIChild& window) {
         dialog.FileName = base;
         const std::string ownName = paths.LastSaveFolder + base + ".gfs";
         if (state.PlannedDiveMode) {
-            SaveTracedProfile(window, ownName);
-            PlaceholderCall("ImmersioneProgrammata::AttachProfile");
+            if (SaveTracedProfile(window, ownName) && main.ReportDivesComplete) {
+                PlaceholderCall("ImmersioneProgrammata::AttachProfile");
+                PlaceholderCall("ImmersioneProgrammata::DistributeToDivers");
+            } else if (!main.ReportDivesComplete) {
+                ShowInformation(
+                    Slots({"Attenzione !\n\nProgrammazione dell'immersione non completata!\n\nAumentare "
+                           "la durata massima prevista per l'immersione.",
+                           "Notice!\n\nThe planning of the dive is not complet!\n\nIncrease the "
+                           "foreseen maximum time for the dive.",
+                           "Attention!\n\nProgrammation incomplète de la plongée!\n\nAugmentez la "
+                           "durée maximale prévue pour la plongée."}));
+            }
         } else if (!main.ChainEndMoment.empty() || state.Dialog.ConcatenationActive == 1) {
             SaveTracedProfile(window, FreeName(ownName));
         } else if (dialog.Execute()) {

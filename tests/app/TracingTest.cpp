@@ -7,6 +7,7 @@
 
 #include "MainWindowFixture.h"
 #include "common/Language.h"
+#include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "profile/ChildWin.h"
 #include "profile/ComputerForm1.h"
@@ -135,12 +136,21 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
         Tick();
         if (Traced() == 20 && !shot) {
             shot = ComputerForm1->Window()->grab().save(QString::fromStdString(ArtifactDir() + "/tracing-panel.png"));
-            // Each running tick moves the ambient pressure by the stepper's raw step until the deepest limit.
-            const auto& raw = window->Profile->Record.Samples[1];
-            EXPECT_LE(raw[20] - raw[19], static_cast<int>(10 * Simulation.SpeedStepRaw));
         }
     }
     EXPECT_TRUE(shot);
+    // Each sample descends by the stepper's raw step until the deepest allowed depth, reached exactly once by a
+    // shorter step; the diver then halts there.
+    const auto& raw = window->Profile->Record.Samples[1];
+    const int rawStep = static_cast<int>(10 * Simulation.SpeedStepRaw);
+    int s = 1;
+    while (s < n && raw[s] - raw[s - 1] == rawStep)
+        ++s;
+    EXPECT_GT(s, 5);
+    ASSERT_LT(s, n);
+    EXPECT_LT(raw[s] - raw[s - 1], rawStep);
+    for (++s; s < n; ++s)
+        ASSERT_EQ(raw[s], raw[s - 1]) << s;
     ASSERT_EQ(window->Profile->TracingMode, 0);
     EXPECT_EQ(Traced(), n - 1);
     EXPECT_EQ(window->Caption(), saved);
@@ -213,4 +223,21 @@ TEST_F(Tracing, TheEndOfTracingSavesByTheWayTheProfileWasMade) {
         EXPECT_EQ(MainForm->Profile.Dialog.ConcatenatedProfileCount, c.chained ? 1 : 0);
         EXPECT_EQ(vcl::FileExists(ReportFilePath(window->Caption())), c.chained);
     }
+}
+
+TEST_F(Tracing, APlannedDivesProfileThatNeverDoveIsSavedWithoutAQuestionAndNotAttached) {
+    answering = false;
+    shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";
+    MainForm->Profile.PlannedDiveMode = true;
+    PlaceholderCalls().clear();
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    EndTracing(*window);
+    EXPECT_TRUE(vcl::FileExists(documentsDir + "/2016-02-01 10-30-00.gfs"));
+    EXPECT_TRUE(PlaceholderCalls().empty());
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].text.substr(0, 60),
+              "Attenzione !\n\nProgrammazione dell'immersione non completata!");
+    EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
+    EXPECT_EQ(window->Profile->TracingMode, 0);
 }
