@@ -79,8 +79,11 @@ bool SaveTracedProfile(TMDIChild& window, const std::string& fileName) {
             return false;
         vcl::DeleteFile(fileName);
     }
+    const std::string previousCaption = window.Caption();
     window.SetCaption(fileName);
     if (vcl::FileExists(fileName) || !WriteGfsFile(P, fileName)) {
+        // The window keeps its former name, so that no companion (the chart bitmap) is written for this one.
+        window.SetCaption(previousCaption);
         ShowInformation(Slots({"Attenzione !\n\nIl file " + fileName + " non può essere scritto.",
                                "Caution!\n\nThe file " + fileName + " cannot be written.",
                                "Attention!\n\nLe fichier " + fileName + " ne peut pas être écrit."}));

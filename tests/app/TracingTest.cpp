@@ -189,6 +189,7 @@ TEST_F(Tracing, SavingUnderAnExistingNameReplacesItOnlyWhenConfirmed) {
     vcl::modal::Answer(vcl::mrOk);
     EXPECT_FALSE(SaveTracedProfile(*window, blocked + "/Tuffo.gfs"));
     EXPECT_FALSE(vcl::FileExists(ReportFilePath(blocked + "/Tuffo.gfs")));
+    EXPECT_EQ(window->Caption(), name);
     EXPECT_NE(vcl::modal::Records().back().text.find("non può essere scritto"), std::string::npos);
 }
 
