@@ -575,10 +575,6 @@ void ClearAuxiliaryPanels(bool computer, bool chart, bool tables, bool pressures
         GraficFormRileva->Show();
 }
 
-void TraceStep(TMDIChild* Child) {
-    PlaceholderCall("TraceStep " + Child->Caption());
-}
-
 // ==== routines of the other profile windows ====
 void SurveyPointedSample(TMDIChild&, int s) {
     PlaceholderCall("SurveyPointedSample " + std::to_string(s));

@@ -12,6 +12,7 @@
 #include "profile/ComputerPanel.h"
 #include "profile/ProfileWindowState.h"
 #include "profile/ProfileXmlExport.h"
+#include "profile/TraceStep.h"
 #include "vcl/ActnList.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -115,9 +116,6 @@ struct ProfileFrameCommands {
     std::function<int()> AscentTypeSetting;
 };
 ProfileFrameCommands& FrameCommands();
-
-// One tick of the real-time tracing of a simulated profile. Stand-in: logs "TraceStep <caption>".
-void TraceStep(TMDIChild* Child);
 
 // ==== routines of the other profile windows (declared here until their windows provide them) ====
 // The panel's caption: "Computer Subacqueo " and the current method's short name.

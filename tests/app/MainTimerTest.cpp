@@ -667,7 +667,7 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
     FailOn("GestisciModuli");
     MainForm->Research.Requests.ResumeWorkflowAfterTracing = true;
     AnswerBox();
-    EXPECT_EQ(TickCalls(), (Calls{Ran("TraceStep Tuffo.gfs"), Ran("GestisciModuli"), "box GestisciModuli 2 error."}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("GestisciModuli"), "box GestisciModuli 2 error."}));
 }
 
 TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBox) {
@@ -701,7 +701,7 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     MainForm->Profile.Requests.SeriesRunning = true;
     MainForm->Profile.Requests.SeriesNextProfile = true;
     MainForm->FileNew1.SetEnabled(false);
-    EXPECT_EQ(TickCalls(), Calls{Ran("TraceStep " + files[2])});
+    EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_FALSE(MainForm->Profile.Requests.SeriesProfileClosed);
     MainForm->FileNew1.SetEnabled(true);
     // A loaded profile's window exports it as it closes (the translation option is off: no document).
@@ -815,7 +815,7 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
     ShowChartView = true;
     ShowComputerView = false;
     TMDIChild* child = Profile("Tuffo.GFS");
-    EXPECT_EQ(TickCalls(), Calls{Ran("TraceStep Tuffo.GFS")});
+    EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_TRUE(printItems());
     EXPECT_FALSE(m.FileOptions.Enabled());
     EXPECT_FALSE(m.FileOptionsItem.Enabled());
@@ -834,7 +834,7 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
     RelievForm->SurveyEntryOpen = true;
     Profile("Tuffo.dl7.zxl");
     MainForm->Research.Requests.ResumeWorkflowAfterTracing = true;
-    EXPECT_EQ(TickCalls(), (Calls{Ran("TraceStep Tuffo.dl7.zxl"), Ran("GestisciModuli")}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("GestisciModuli")}));
     EXPECT_FALSE(printItems());
     EXPECT_TRUE(RelievForm->SurveyEntryOpen);
     EXPECT_FALSE(MainForm->Research.Requests.ResumeWorkflowAfterTracing);

@@ -1,0 +1,244 @@
+// A new simulated profile traced through the main timer: the speed stepper steers it, Pause, Step and the
+// popup's pause hold it, and the end of the tracing saves it with its report and XML.
+#include <gtest/gtest.h>
+
+#include <QDateTimeEdit>
+#include <QMainWindow>
+
+#include "MainWindowFixture.h"
+#include "common/Language.h"
+#include "common/Placeholders.h"
+#include "common/SharedState.h"
+#include "profile/ChildWin.h"
+#include "profile/ComputerForm1.h"
+#include "profile/DateTimePicker.h"
+#include "profile/Immersione.h"
+#include "profile/PreferencesForm.h"
+#include "profile/ProfileWindowState.h"
+#include "profile/ReportForm1.h"
+#include "profile/SimulationConstants.h"
+#include "profile/TracingEnd.h"
+#include "vcl/FileUtils.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+class Tracing : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start(0);
+        ShowFrame();
+        MainForm->TimerMain.SetEnabled(false);
+        vcl::SetDecimalSeparator('.');
+        vcl::modal::Answer(vcl::mrOk);
+        if (!vcl::FileExists(TPreferencesForm::SummaryFile()))
+            vcl::modal::Answer(vcl::mrOk);
+        vcl::modal::Answer(vcl::mrOk);  // the parameters as proposed
+        vcl::modal::Script([](vcl::ModalRequest&) {
+            DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2016, 2, 1));
+            DataTimePickerForm->TimePicker.Edit()->setTime(QTime(10, 30, 0));
+            return int(vcl::mrOk);
+        });
+        MainForm->FileNew1.Execute();
+        window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(0));
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(ComputerForm1, nullptr);
+    }
+    void TearDown() override {
+        // The answer made ready for a box that never came.
+        answering = false;
+        while (vcl::modal::PendingSteps() > 0)
+            vcl::ShowMessage("");
+        MainWindowTest::TearDown();
+    }
+    // Every box answered OK, however many a tick opens; the save dialog takes `saveAs`.
+    void AnswerEverything() {
+        if (answering && vcl::modal::PendingSteps() == 0)
+            vcl::modal::Script([this](vcl::ModalRequest& r) {
+                AnswerEverything();
+                if (r.subject == &TracingSaveDialog())
+                    TracingSaveDialog().FileName = saveAs;
+                return int(vcl::mrOk);
+            });
+    }
+    void Tick() {
+        AnswerEverything();
+        MainForm->TimerMainTimer(nullptr);
+    }
+    void SetSpeed(int position) {
+        ComputerForm1->PiuMenoVel.SetPosition(position);
+        ComputerForm1->PiuMenoVelClick(nullptr, vcl::btNext);
+    }
+    int Traced() const { return window->Profile->TracedSample; }
+
+    TMDIChild* window = nullptr;
+    std::string saveAs;
+    bool answering = true;
+};
+
+}  // namespace
+
+TEST_F(Tracing, WaitsForADescentSpeedThenPauseAndStepHoldTheTracing) {
+    Tick();
+    Tick();
+    EXPECT_EQ(Traced(), 0);  // no speed chosen: the stepper blinks
+    EXPECT_GE(StartBlinkCount, 1);
+    SetSpeed(-10);
+    Tick();
+    EXPECT_EQ(Traced(), 1);
+    EXPECT_EQ(TracingStarted, 1);
+    const int rawStep = static_cast<int>(10 * Simulation.SpeedStepRaw);
+    EXPECT_EQ(window->Profile->Record.Samples[1][1], window->Profile->Record.Samples[1][0] + rawStep);
+    EXPECT_TRUE(MessageBoxShowing);  // the panel pauses on the first sample of the dive
+
+    for (int k = 0; k < 5; ++k)
+        Tick();
+    EXPECT_EQ(Traced(), 1);
+    EXPECT_TRUE(ComputerForm1->SpeedButtonStep.Visible());
+    ComputerForm1->SpeedButtonPausaClick(nullptr);  // restart
+    Tick();
+    EXPECT_EQ(Traced(), 2);
+    ComputerForm1->SpeedButtonPausaClick(nullptr);  // pause
+    Tick();
+    Tick();
+    EXPECT_EQ(Traced(), 2);
+    ComputerForm1->SpeedButtonStepClick(nullptr);
+    Tick();
+    Tick();
+    Tick();
+    EXPECT_EQ(Traced(), 3);  // one sample, then paused again
+    EXPECT_TRUE(MessageBoxShowing);
+
+    // A pause of the popup menu ends on its 31st paused tick.
+    PopupPause = 1;
+    PopupPauseTicks = 0;
+    for (int k = 0; k < 30; ++k)
+        Tick();
+    EXPECT_TRUE(MessageBoxShowing);
+    Tick();
+    EXPECT_FALSE(MessageBoxShowing);
+    EXPECT_EQ(Traced(), 3);
+    Tick();
+    EXPECT_EQ(Traced(), 4);
+}
+
+TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
+    shared::State().OptionFlags.XmlOfAllDives = true;
+    saveAs = documentsDir + "/Tuffo";  // no extension: told, and saved under the profile's own name
+    const std::string saved = documentsDir + "/2016-02-01 10-30-00.gfs";
+    SetSpeed(-10);
+    const int n = window->Profile->Record.Number_of_samplings;
+    bool shot = false;
+    for (int k = 0; k < 5 * n && window->Profile->TracingMode == 1; ++k) {
+        if (MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);  // restart after every warning
+        Tick();
+        if (Traced() == 20 && !shot) {
+            shot = ComputerForm1->Window()->grab().save(QString::fromStdString(ArtifactDir() + "/tracing-panel.png"));
+        }
+    }
+    EXPECT_TRUE(shot);
+    // Each sample descends by the stepper's raw step until the deepest allowed depth, reached exactly once by a
+    // shorter step; the diver then halts there.
+    const auto& raw = window->Profile->Record.Samples[1];
+    const int rawStep = static_cast<int>(10 * Simulation.SpeedStepRaw);
+    int s = 1;
+    while (s < n && raw[s] - raw[s - 1] == rawStep)
+        ++s;
+    EXPECT_GT(s, 5);
+    ASSERT_LT(s, n);
+    EXPECT_LT(raw[s] - raw[s - 1], rawStep);
+    for (++s; s < n; ++s)
+        ASSERT_EQ(raw[s], raw[s - 1]) << s;
+    ASSERT_EQ(window->Profile->TracingMode, 0);
+    EXPECT_EQ(Traced(), n - 1);
+    EXPECT_EQ(window->Caption(), saved);
+    EXPECT_TRUE(vcl::FileExists(saved));
+    EXPECT_TRUE(vcl::FileExists(ReportFilePath(saved)));
+    EXPECT_TRUE(vcl::FileExists(vcl::ChangeFileExt(saved, ".xml")));
+    bool told = false, asked = false;
+    for (const auto& r : vcl::modal::Records()) {
+        told |= r.text.find("Il nome del file utilizzato non è corretto") != std::string::npos;
+        asked |= r.text == "Vuoi registrare in archivio il profilo di questa nuova immersione simulata?";
+    }
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(asked);
+
+    auto reopened = std::make_unique<Immersione>(saved);
+    EXPECT_EQ(reopened->TracingMode, 0);
+    EXPECT_EQ(reopened->Record.Number_of_samplings, n);
+    for (int s = 0; s < n; ++s)
+        ASSERT_EQ(reopened->Record.Samples[1][s], window->Profile->Record.Samples[1][s]) << s;
+}
+
+TEST_F(Tracing, SavingUnderAnExistingNameReplacesItOnlyWhenConfirmed) {
+    const std::string name = documentsDir + "/Esistente.gfs";
+    WriteText(name, "old");
+    vcl::modal::Answer(vcl::mrCancel);
+    EXPECT_FALSE(SaveTracedProfile(*window, name));
+    EXPECT_EQ(ReadText(name), "old");
+    EXPECT_FALSE(vcl::FileExists(ReportFilePath(name)));
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_TRUE(SaveTracedProfile(*window, name));
+    EXPECT_NE(ReadText(name), "old");
+
+    // A folder that is a file: told, and no companion written.
+    const std::string blocked = documentsDir + "/blocco";
+    WriteText(blocked, "x");
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_FALSE(SaveTracedProfile(*window, blocked + "/Tuffo.gfs"));
+    EXPECT_FALSE(vcl::FileExists(ReportFilePath(blocked + "/Tuffo.gfs")));
+    EXPECT_EQ(window->Caption(), name);
+    EXPECT_NE(vcl::modal::Records().back().text.find("non può essere scritto"), std::string::npos);
+}
+
+TEST_F(Tracing, TheEndOfTracingSavesByTheWayTheProfileWasMade) {
+    struct Case {
+        const char* name;
+        bool chained;
+        int answer;  // to the question whether to save
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"declined", false, vcl::mrCancel, "Nuova immersione 1"},
+        {"chained after an earlier profile of the same moment", true, 0, "2016-02-01 10-30-00 2.gfs"},
+    };
+    answering = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";
+        WriteText(documentsDir + "/2016-02-01 10-30-00.gfs", "earlier");
+        MainForm->Profile.Dialog.ConcatenationActive = c.chained;
+        MainForm->Profile.Dialog.ConcatenatedProfileCount = 0;
+        window->Profile->TracingMode = 1;
+        window->SetCaption("Nuova immersione 1");
+        vcl::modal::ClearRecords();
+        if (!c.chained)
+            vcl::modal::Answer(c.answer);
+        EndTracing(*window);
+        EXPECT_EQ(window->Profile->TracingMode, 0);
+        EXPECT_EQ(vcl::modal::Records().size(), c.chained ? 0u : 1u);
+        EXPECT_EQ(vcl::ExtractFileName(window->Caption()), c.caption);
+        EXPECT_EQ(ReadText(documentsDir + "/2016-02-01 10-30-00.gfs"), "earlier");
+        EXPECT_EQ(MainForm->Profile.Dialog.ConcatenatedProfileCount, c.chained ? 1 : 0);
+        EXPECT_EQ(vcl::FileExists(ReportFilePath(window->Caption())), c.chained);
+    }
+}
+
+TEST_F(Tracing, APlannedDivesProfileThatNeverDoveIsSavedWithoutAQuestionAndNotAttached) {
+    answering = false;
+    shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";
+    MainForm->Profile.PlannedDiveMode = true;
+    PlaceholderCalls().clear();
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    EndTracing(*window);
+    EXPECT_TRUE(vcl::FileExists(documentsDir + "/2016-02-01 10-30-00.gfs"));
+    EXPECT_TRUE(PlaceholderCalls().empty());
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].text.substr(0, 60),
+              "Attenzione !\n\nProgrammazione dell'immersione non completata!");
+    EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
+    EXPECT_EQ(window->Profile->TracingMode, 0);
+}
