@@ -339,6 +339,15 @@ void TMDIChild::FormActivate(vcl::TObject*) {
     profile::State().Requests.LiveProfileActive = tracing;
     if (tracing && FrameCommands().SetTracingCommandsEnabled)
         FrameCommands().SetTracingCommandsEnabled(false);
+    // The panel's tracing controls belong to a new profile only; the tracing step restores the speed stepper's
+    // visibility noted here once the profile has started.
+    if (ComputerForm1) {
+        for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{
+                 &ComputerForm1->SpeedButtonPausa, &ComputerForm1->SpeedButtonRisalita, &ComputerForm1->PiuMenoVel,
+                 &ComputerForm1->PiuMenoRes, &ComputerForm1->PiuMenoTem})
+            control->SetVisible(tracing);
+        SpeedStepperShown = ComputerForm1->PiuMenoVel.Visible() ? 1 : 0;
+    }
     pop0sub[3].SetEnabled(true);
     if (WatchForm)
         WatchForm->Panel1.SetCaption("");

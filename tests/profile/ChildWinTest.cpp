@@ -468,3 +468,23 @@ TEST_F(ProfileWindow, ThePointerSelectsASampleOfALoadedProfileAndHoldsTheAuxilia
     delete TabelForm1;
     TabelForm1 = nullptr;
 }
+
+TEST_F(ProfileWindow, ActivationShowsThePanelsTracingControlsOnlyForANewProfile) {
+    vcl::Application().CreateForm(ComputerForm1);
+    TMDIChild& loaded = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
+    TMDIChild& traced = Open(documentsDir + "/Nuovo.gfs");
+    struct Case {
+        TMDIChild* window;
+        bool shown;
+    } cases[] = {{&traced, true}, {&loaded, false}, {&traced, true}};
+    for (const Case& c : cases) {
+        c.window->FormActivate(c.window);
+        for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{
+                 &ComputerForm1->SpeedButtonPausa, &ComputerForm1->SpeedButtonRisalita, &ComputerForm1->PiuMenoVel,
+                 &ComputerForm1->PiuMenoRes, &ComputerForm1->PiuMenoTem})
+            EXPECT_EQ(control->Visible(), c.shown) << control->Name();
+        EXPECT_EQ(SpeedStepperShown, c.shown ? 1 : 0);
+    }
+    delete ComputerForm1;
+    ComputerForm1 = nullptr;
+}
