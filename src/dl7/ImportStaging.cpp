@@ -1,6 +1,45 @@
 #include "dl7/ImportStaging.h"
 
+#include <charconv>
+
+#include <cmath>
+
+#include <algorithm>
+
 namespace dl7 {
+
+namespace {
+
+// The highest and lowest of a dive's tank-pressure entries (6 characters each, "," as decimal mark), as the
+// entries read; both empty when no sample has a pressure.
+void TankPressureExtremes(const std::string& entries, std::string& highest, std::string& lowest) {
+    highest.clear();
+    lowest.clear();
+    double high = 0, low = 0;
+    for (std::size_t at = 0; at + 6 <= entries.size(); at += 6) {
+        const std::string entry = entries.substr(at, 6);
+        std::string number = entry;
+        std::replace(number.begin(), number.end(), ',', '.');
+        const std::size_t first = number.find_first_not_of(' ');
+        if (first == std::string::npos)
+            continue;
+        // Read whatever the system's locale: the entry's mark is always ",".
+        double value = 0;
+        const auto [end, error] = std::from_chars(number.data() + first, number.data() + number.size(), value);
+        if (error != std::errc() || !std::isfinite(value))
+            continue;
+        if (highest.empty() || value > high) {
+            high = value;
+            highest = entry;
+        }
+        if (lowest.empty() || value < low) {
+            low = value;
+            lowest = entry;
+        }
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -251,6 +290,7 @@ void StageDive(const Dl7Dive& d, StagedDive& s) {
     s.FirstWaterTemperature = d.FirstTemperature;
     s.InitialTankPressure = d.FirstMainPressure;
     s.FinalTankPressure = d.LastMainPressure;
+    TankPressureExtremes(d.Channels.MainPressure, s.MaximumTankPressure, s.MinimumTankPressure);
     s.MixtureList = d.MixtureList;
     s.InitialDiluentPressure = d.FirstDiluentPressure;
     s.FinalDiluentPressure = d.LastDiluentPressure;

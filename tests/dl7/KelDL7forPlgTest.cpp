@@ -82,7 +82,14 @@ TEST_F(KelDL7forPlgTest, LevelThreeFileIsStagedWithHeaderDiverAnamnesisAndDives)
     EXPECT_EQ(first.ProfileColumns.ProfileDepthColumn, "   0,00   5,00  10,00");
     EXPECT_EQ(first.LastSampleValues[1], "10");
     EXPECT_DOUBLE_EQ(first.DurationSeconds, 1800);
+    // The tank pressures of the first and last samples that have one, and the highest and lowest of them.
+    EXPECT_EQ(first.InitialTankPressure + "|" + first.FinalTankPressure,
+              first.MaximumTankPressure + "|" + first.MinimumTankPressure);
+    EXPECT_NE(first.MaximumTankPressure.find("200"), std::string::npos);
+    EXPECT_NE(first.MinimumTankPressure.find("180"), std::string::npos);
     const dl7::StagedDive& second = s.Dives[1];
+    EXPECT_NE(second.MaximumTankPressure.find("170"), std::string::npos);
+    EXPECT_NE(second.MinimumTankPressure.find("160"), std::string::npos);
     EXPECT_EQ(second.FirstSampleLine, 21);
     EXPECT_DOUBLE_EQ(second.SurfaceIntervalSeconds, 5400);
     EXPECT_DOUBLE_EQ(second.EndSeconds - first.StartSeconds, 9000);
