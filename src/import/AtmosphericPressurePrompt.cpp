@@ -1,0 +1,50 @@
+#include "import/AtmosphericPressurePrompt.h"
+
+#include <string>
+
+#include "common/Introduction.h"
+#include "common/Language.h"
+#include "common/NumberConversion.h"
+#include "common/SharedState.h"
+#include "vcl/SysUtils.h"
+
+float AskAtmosphericPressure(float pressure) {
+    if (!shared::State().DiagnosticMode)
+        return pressure;
+    const double bar = pressure * 0.9806625823872709;
+    const std::string shown = vcl::FloatToStr(bar).substr(0, 5);
+    if (!AskQuestion(
+            Slots("Il valore della pressione atmosferica attualmente impostato è " + shown +
+                      " bar.\n\nVuoi modificarlo manualmente ora?",
+                  "The value of the atmospheric pressure is " + shown + " bar.\n\nDo you want to modify it now?",
+                  "La valeur de la pression atmosphérique actuellement établie est " + shown +
+                      " bar.\n\nVoulez-vous la modifier manuellement maintenant?")))
+        return pressure;
+    if (!IntroductionForm)
+        return pressure;
+    TIntroductionForm& form = *IntroductionForm;
+    form.SetCaption(
+        Pick({"Introduci il valore della pressione atmosferica", "Insert the value of the atmospheric pressure",
+              "Insérez la valeur de la pression atmosphérique"}));
+    form.Label1.SetCaption(Pick({"Introduci il corretto valore della pressione atmosferica che è",
+                                 "Insert the correct value of the atmospheric pressure that is ",
+                                 "Insérez la valeur correcte de la pression atmosphérique qui a"}));
+    form.Label2.SetCaption(
+        Pick({"stato riscontrato all'inizio dell'immersione espresso in bar.",
+              "value at the beginnig of the dive (bar).", "été relevée au début de la plongée, en bar."}));
+    form.Edit.SetText(shown);
+    form.ShowModal();
+    if (!IntroductionForm)
+        return pressure;
+    const std::string typed = IntroductionForm->Edit.Text();
+    if (typed == shown)
+        return pressure;
+    // A text that is no number is reported by the conversion; what it gives then meets the same range.
+    float value = 0;
+    try {
+        value = static_cast<float>(TextToFloat(typed) * 1.019718726868986);
+    } catch (const std::exception&) {
+        return pressure;
+    }
+    return value > 0.61f && value < 1.033f ? value : pressure;
+}
