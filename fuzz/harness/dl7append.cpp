@@ -18,26 +18,9 @@
 #include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 
-// The window layer behind the real language service is not linked here, and with findings collected no box may
-// ever be asked for.
-int LanguageIndex = 0;
-std::array<std::string, 3> LanguageSlots;
-int CurrentLanguage() {
-    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
-}
-std::string Pick(const Text3& text) {
-    return text.In(CurrentLanguage());
-}
-std::string Slots(const Text3& text) {
-    LanguageSlots = {text.It, text.En, text.Fr};
-    return Pick(text);
-}
-std::string Slots(const std::string& italian, const std::string& english, const std::string& french) {
-    return Slots(Text3{italian, english, french});
-}
-void ShowInformation(const std::string&) {
-    FUZZ_CHECK(!"a box was asked for while findings are collected");
-}
+#include "LanguageStandIn.h"
+
+// The backup copy belongs to the file checks, which are not linked: it always succeeds here.
 bool CopyFileToBackup(const std::string&) {
     return true;
 }
