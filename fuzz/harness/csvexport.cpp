@@ -61,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(samples.SampleCount == std::min(range.Last - range.First + 1, ImportedSampleCapacity));
     for (int k = 0; k < samples.SampleCount; ++k)
-        FUZZ_CHECK(samples.Depth[k] >= 0 && samples.Depth[k] <= samples.MaximumDepth);
+        FUZZ_CHECK(samples.SampleDepths[k] >= 0 && samples.SampleDepths[k] <= samples.MaxDepth);
     return 0;
 }

@@ -247,6 +247,10 @@ void ResumeAwaitedImports(TMainForm& f, vcl::TObject* Sender) {
 // The progress window and bar, the DL7 chart after its picture was saved.
 void CloseProgressAndChart(TMainForm& f) {
     // A top-level window can always take the focus: only its existence is asked.
+    if (f.Import.Requests.CloseProgressRequested) {
+        f.Import.Requests.CloseProgressRequested = false;
+        f.Frame.Requests.CloseProgressRequested = true;
+    }
     if (f.Frame.Requests.CloseProgressRequested && ProgressBarForm) {
         f.Frame.Requests.CloseProgressRequested = false;
         ProgressBarForm->Close();
@@ -385,6 +389,8 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
             Profile.Dialog.ProgramCloseRequested = 0;
             Frame.Requests.CloseRequested = true;
         }
+        // An import's request stays set: the imports refuse every file until the program has closed.
+        if (Import.Requests.CloseProgramRequested) Frame.Requests.CloseRequested = true;
         // The program's close, once no e-mail job is left. The request stays: the close is repeated until the program
         // has ended.
         if (Frame.Requests.CloseRequested && !Research.Requests.EmailJobsPending)

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the dive being documented in a dive form that the DL7 code converters and readers write and the
 // dive form and the DL7 writers read.
+#include <array>
 #include <string>
 
 namespace dl7 {
@@ -40,6 +41,62 @@ struct DiveDetailsDl7Data {
     std::string FlagMalfOtherMalfunction;
     // The ZSR value of the dive.
     std::string EquipmentMalfunctions;
+
+    // The other texts of the row of 130, numbered 1 to 130 as the dive form numbers them (the problem and
+    // malfunction texts above are 31 to 57 and are reached through Text, never through this array).
+    std::array<std::string, 131> Numbered{};
+
+    // Text n of the row (1 to 130): 31 to 41 the problem flags, 42 the further problem, 43 Problems, 44 to 55
+    // the malfunction flags, 56 the further malfunction, 57 EquipmentMalfunctions; the others from Numbered.
+    std::string& Text(int n);
+    const std::string& Text(int n) const { return const_cast<DiveDetailsDl7Data*>(this)->Text(n); }
+    // Empties texts `first` to `last`.
+    void Clear(int first, int last) {
+        for (int n = first; n <= last; ++n)
+            Text(n).clear();
+    }
+};
+
+// The numbers of the texts the imports name.
+enum DiveDetailIndex : int {
+    AirConsumptionText = 5,
+    WeatherText,
+    DiveTypeText,
+    GasText,
+    ActivityText,
+    AlarmsText,
+    BuddyText,
+    DiveCommentText,
+    BallastText,
+    VisibilityText,
+    ComputerModelText,
+    PurposeText,
+    ProgramText,
+    EnvironmentText,
+    PlatformText,
+    DivePlanText,
+    DiveTableText,
+    DressText,
+    ApparatusText,
+    GasSourceText,
+    BreathingGasText,
+    DecompressionText,
+    RestBeforeDiveText,
+    ExerciseBeforeDiveText,
+    ThermalComfortText,
+    WorkloadText,  // 30
+    FirstProblemText = 31,
+    FurtherProblemText = 42,
+    ProblemsText = 43,
+    FirstMalfunctionText = 44,
+    FurtherMalfunctionText = 56,
+    MalfunctionsText = 57,
+    SymptomsText,
+    AltitudeExposureText,
+    CurrentText,  // 60
+    FirstMedicationClassText = 61,
+    MedicationText = 75,
+    AlcoholBeforeDiveText = 76,
 };
 
 }  // namespace dl7

@@ -105,13 +105,13 @@ SegmentRange FindDiveSegments(std::string_view bytes, const ImportFileState& sta
 
 void ReadSegmentDepths(std::string_view bytes, const ImportFileState& state, const SegmentRange& range,
                        DepthTextReader readDepth, ProfileSampleArrays& samples) {
-    samples.MaximumDepth = 0;
+    samples.MaxDepth = 0;
     samples.SampleCount = 0;
     if (!range.Found)
         return;
     const int last = std::min({range.Last, range.First + ImportedSampleCapacity - 1, DiveTableSize - 1});
     for (int j = range.First; j <= last; ++j) {
-        float& depth = samples.Depth[j - range.First];
+        float& depth = samples.SampleDepths[j - range.First];
         depth = 0;
         const std::string_view line = LineAt(bytes, state, j);
         std::string field;
@@ -126,7 +126,7 @@ void ReadSegmentDepths(std::string_view bytes, const ImportFileState& state, con
                 field += line[i];
             }
         }
-        samples.MaximumDepth = std::max(samples.MaximumDepth, depth);
+        samples.MaxDepth = std::max(samples.MaxDepth, depth);
     }
     samples.SampleCount = static_cast<std::int16_t>(std::max(0, last - range.First + 1));
 }

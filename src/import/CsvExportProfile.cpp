@@ -106,9 +106,9 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
     GfsRecord& r = state.StagedGfsRecord;
     // Nothing of an earlier import may reach this dive's file.
     r = GfsRecord{};
-    samples.AtmosphericPressure = SeaLevelAtmosphere;
+    samples.SurfacePressure = SeaLevelAtmosphere;
     samples.WaterSpecificWeight = static_cast<float>(SeaWaterSpecificWeight);
-    const float atm = samples.AtmosphericPressure;
+    const float atm = samples.SurfacePressure;
     const long double density = samples.WaterSpecificWeight;
     const int segments = std::max<int>(samples.SampleCount, 0);
     const int n = std::min(segments + 1, GfsMaxSamples);
@@ -123,15 +123,15 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
     r.Inner_volume_of_bottles_liters = samples.BottleVolume;
     CopySensorRanges(r, tables.Sensors);
 
-    samples.MaximumPressure = static_cast<float>(samples.MaximumDepth * 0.1L * density + atm);
-    WidenAmbientRange(r, samples.MaximumPressure);
+    samples.MaxAmbientPressure = static_cast<float>(samples.MaxDepth * 0.1L * density + atm);
+    WidenAmbientRange(r, samples.MaxAmbientPressure);
 
     FillBottlePressureLine(r, n, samples.StartBottlePressure, samples.EndBottlePressure);
     // The first and last segment are not used: the dive ends with two samples at the surface.
     r.Samples[1][0] = RawCount(r, 1, atm);
     for (int k = 1; k < GfsMaxSamples; ++k)
         r.Samples[1][k] =
-            k >= n - 2 ? r.Samples[1][0] : RawCount(r, 1, (samples.Depth[k] + 0.001L) * 0.1L * density + atm);
+            k >= n - 2 ? r.Samples[1][0] : RawCount(r, 1, (samples.SampleDepths[k] + 0.001L) * 0.1L * density + atm);
     for (int k = 0; k < GfsMaxSamples; ++k) {
         r.Samples[2][k] = TemperatureRaw;
         r.Samples[3][k] = VentilationRaw;

@@ -8,4 +8,12 @@ ImportState& State() {
     return common::StateSlot<ImportState>::Get();
 }
 
+ProfileSampleArrays& SampleArrays() {
+    return State().Samples;
+}
+
+DecodedDiveValues& DecodedValues() {
+    return State().Decoded;
+}
+
 }  // namespace imports

@@ -4,6 +4,9 @@
 // chart, the XML folder offer, the import selection).
 #include <string>
 
+#include "import/ImportMain.h"
+#include "import/ImportedProfile.h"
+
 namespace imports {
 
 // The logbook programs of dive-computer makers found at start; a path is empty when its program was not found.
@@ -49,6 +52,9 @@ struct ImportRequests {
     bool SelectImportRequested = false;
     std::string XmeldaParameters;
     std::string Dl7FileInRewrite;
+    // The imports ask the main timer to close the program (a check the user confirmed) or the progress window.
+    bool CloseProgramRequested = false;
+    bool CloseProgressRequested = false;
 };
 
 struct ImportState {
@@ -72,6 +78,10 @@ struct ImportState {
     std::string SurveyStartDepthText;
     std::string SurveyStartTimeText;
     ImportRequests Requests;
+    ImportMainMembers Main;
+    // The decoded dive's samples and values (SampleArrays(), DecodedValues()).
+    ProfileSampleArrays Samples;
+    DecodedDiveValues Decoded;
 };
 
 ImportState& State();

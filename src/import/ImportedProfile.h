@@ -23,21 +23,34 @@ inline constexpr std::int32_t VentilationRaw = 21850;  // about 20 l/min with th
 // The tolerance of every "has it changed" test of the builders (a single-precision constant).
 inline constexpr float BuilderTolerance = 0.0009f;
 
+// The profile of the one dive being imported, as numbers per sample, between its decoding and the building of
+// its record: entries 0 to SampleCount - 1 are valid; no writer stores beyond the capacity. One instance for the
+// run (SampleArrays()); members an import does not write keep the previous dive's values.
 struct ProfileSampleArrays {
-    std::array<float, ImportedSampleCapacity> Depth{};  // metres
-    std::int16_t LastSampleIndex = 0;
+    std::array<float, ImportedSampleCapacity> SampleDepths{};             // m
+    std::array<float, ImportedSampleCapacity> SampleWaterTemperatures{};  // °C
+    std::array<float, ImportedSampleCapacity> SampleTankPressures{};      // bar
+    std::array<std::int32_t, ImportedSampleCapacity> SampleGasNumbers{};  // GasNumber
+    // Oxygen, nitrogen, carbon dioxide, helium, argon, neon, other gases, water vapour.
+    std::array<std::array<float, ImportedSampleCapacity>, 8> SampleGasFractions{};
+    std::array<float, ImportedSampleCapacity> SampleBottleVolumes{};  // l
     std::int16_t SampleCount = 0;
+    float MaxDepth = 0;             // m
+    float MaxAmbientPressure = 0;   // kg/cm²: 0.1 x MaxDepth x WaterSpecificWeight + SurfacePressure
+    float SurfacePressure = 0;      // kg/cm², 1.033 at sea level
+    float WaterSpecificWeight = 0;  // kg/l
+
+    // What the memory-log and CSV-export builders take besides the samples.
+    std::int16_t LastSampleIndex = 0;
     std::int16_t SamplingInterval = 0;  // seconds
-    float MaximumDepth = 0;             // metres
     float BottleVolume = 0;             // litres
     float StartBottlePressure = 0;      // bar
     float EndBottlePressure = 0;        // bar
     float WaterTemperature = 0;         // °C
     std::int16_t SurfaceInterval = 0;   // minutes
-    float AtmosphericPressure = 0;      // kg/cm²
-    float WaterSpecificWeight = 0;      // kg/l
-    float MaximumPressure = 0;          // kg/cm², worked out by the builders
 };
+// The program's one instance.
+ProfileSampleArrays& SampleArrays();
 
 // The current values a decoder sets from the dive's water type and mixture, and the dive's start.
 struct DecodedDiveValues {
@@ -47,6 +60,8 @@ struct DecodedDiveValues {
     std::string MixtureName;   // "Aria", "Air", "Nitrox", "SCR"...
     std::string DateTimeText;  // "yyyy-mm-dd hh-nn-ss"
 };
+// The program's one instance.
+DecodedDiveValues& DecodedValues();
 
 // The program's tables a builder reads.
 struct ProfileTables {

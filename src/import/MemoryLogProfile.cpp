@@ -12,7 +12,7 @@ void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveVa
     GfsRecord& r = state.StagedGfsRecord;
     // Nothing of an earlier import may reach this dive's file.
     r = GfsRecord{};
-    const float atm = samples.AtmosphericPressure;
+    const float atm = samples.SurfacePressure;
     const long double density = samples.WaterSpecificWeight;
     // A negative last-sample index is read as 0: a record has at least one sample.
     const int last = std::max<int>(samples.LastSampleIndex, 0);
@@ -28,15 +28,15 @@ void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveVa
     r.Inner_volume_of_bottles_liters = samples.BottleVolume;
     CopySensorRanges(r, tables.Sensors);
 
-    samples.MaximumPressure = static_cast<float>(samples.MaximumDepth * 0.1L * density + atm);
-    WidenAmbientRange(r, samples.MaximumPressure);
+    samples.MaxAmbientPressure = static_cast<float>(samples.MaxDepth * 0.1L * density + atm);
+    WidenAmbientRange(r, samples.MaxAmbientPressure);
 
     FillBottlePressureLine(r, n, samples.StartBottlePressure, samples.EndBottlePressure);
     r.Samples[1][0] = RawCount(r, 1, atm);
     for (int k = 1; k < GfsMaxSamples; ++k)
         r.Samples[1][k] = k >= samples.LastSampleIndex
                               ? r.Samples[1][0]
-                              : RawCount(r, 1, (samples.Depth[k] + 0.001L) * 0.1L * density + atm);
+                              : RawCount(r, 1, (samples.SampleDepths[k] + 0.001L) * 0.1L * density + atm);
     const std::int32_t temperature = RawCount(r, 2, samples.WaterTemperature + 0.001L);
     for (int k = 0; k < GfsMaxSamples; ++k) {
         r.Samples[2][k] = temperature;

@@ -16,9 +16,9 @@ protected:
     ProfileSampleArrays Samples(int segments) const {
         ProfileSampleArrays s;
         for (int k = 0; k < segments && k < ImportedSampleCapacity; ++k)
-            s.Depth[k] = 10.0f + static_cast<float>(k % 40);
+            s.SampleDepths[k] = 10.0f + static_cast<float>(k % 40);
         s.SampleCount = static_cast<std::int16_t>(segments);
-        s.MaximumDepth = segments ? 49 : 0;
+        s.MaxDepth = segments ? 49 : 0;
         s.SamplingInterval = 20;
         s.BottleVolume = 15;
         s.StartBottlePressure = 200;
@@ -53,7 +53,7 @@ TEST_F(CsvExportProfileTest, SegmentsBecomeAnAirDiveEndingWithTwoSurfaceSamples)
     EXPECT_EQ(r.Interval_between_samplings_seconds, 20.0f);
     EXPECT_EQ(r.Percentage_in_volume_of_inert_gas, 0.78f);
     EXPECT_EQ(r.Specific_weight_of_gas_mixture_gram_on_normal_liter, 1.2584704f);
-    EXPECT_EQ(samples.AtmosphericPressure, 1.033f);
+    EXPECT_EQ(samples.SurfacePressure, 1.033f);
     EXPECT_EQ(samples.WaterSpecificWeight, static_cast<float>(SeaWaterSpecificWeight));
     const std::int32_t surface = RawCount(r, 1, 1.033f);
     EXPECT_EQ(r.Samples[1][0], surface);
@@ -131,9 +131,9 @@ TEST_F(CsvExportProfileTest, SampleCountsAtTheEdges) {
 
 TEST_F(CsvExportProfileTest, ADeepDiveWidensTheAmbientRange) {
     ProfileSampleArrays s = Samples(4);
-    s.MaximumDepth = 60;
+    s.MaxDepth = 60;
     Build(s);
-    EXPECT_NEAR(samples.MaximumPressure, 7.1868, 1e-3);
+    EXPECT_NEAR(samples.MaxAmbientPressure, 7.1868, 1e-3);
     EXPECT_NEAR(state->StagedGfsRecord.SensorMaxValue[1], 7.6868, 1e-3);
 }
 

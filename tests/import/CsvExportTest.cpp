@@ -131,8 +131,8 @@ TEST_F(CsvExportTest, TheThirdFieldOfEachSegmentIsADepthSample) {
     EXPECT_EQ(samples.SampleCount, 6);
     const float expected[] = {3.5f, 12.25f, 0, 0, -1, 0};
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(samples.Depth[k], expected[k]) << k;
-    EXPECT_EQ(samples.MaximumDepth, 12.25f);
+        EXPECT_EQ(samples.SampleDepths[k], expected[k]) << k;
+    EXPECT_EQ(samples.MaxDepth, 12.25f);
 
     // At most 648 samples; a range that was not found reads nothing.
     std::string many;
@@ -141,7 +141,7 @@ TEST_F(CsvExportTest, TheThirdFieldOfEachSegmentIsADepthSample) {
     IndexFileLines(many, many.size(), *state);
     ReadSegmentDepths(many, *state, FindDiveSegments(many, *state, 5), &ReadPlain, samples);
     EXPECT_EQ(samples.SampleCount, 648);
-    EXPECT_EQ(samples.MaximumDepth, 49);
+    EXPECT_EQ(samples.MaxDepth, 49);
     ReadSegmentDepths(many, *state, SegmentRange{}, &ReadPlain, samples);
     EXPECT_EQ(samples.SampleCount, 0);
 }
@@ -151,7 +151,7 @@ TEST_F(CsvExportTest, TheChosenDivesDepthsComeFromTheProfileFileAndABadDepthIsRe
     CollectedFindings found;
     EXPECT_TRUE(ReadCsvExportDive(ProfileFile, ProfileFile.size(), 12, samples));
     EXPECT_EQ(samples.SampleCount, 2);
-    EXPECT_EQ(samples.Depth[0], 4.0f);
+    EXPECT_EQ(samples.SampleDepths[0], 4.0f);
     EXPECT_EQ(found.Findings().size(), 1u);  // "bad"
     EXPECT_EQ(FileState().ImportDiveCount, 7);
     EXPECT_FALSE(ReadCsvExportDive(ProfileFile, ProfileFile.size(), 99, samples));

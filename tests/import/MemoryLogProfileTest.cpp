@@ -29,17 +29,17 @@ protected:
     ProfileSampleArrays Samples() const {
         ProfileSampleArrays s;
         s.LastSampleIndex = 3;
-        s.Depth = {};
-        s.Depth[1] = 10;
-        s.Depth[2] = 20;
-        s.Depth[3] = 5;
-        s.MaximumDepth = 20;
+        s.SampleDepths = {};
+        s.SampleDepths[1] = 10;
+        s.SampleDepths[2] = 20;
+        s.SampleDepths[3] = 5;
+        s.MaxDepth = 20;
         s.BottleVolume = 12;
         s.StartBottlePressure = 200;
         s.EndBottlePressure = 50;
         s.WaterTemperature = 14;
         s.SurfaceInterval = 90;
-        s.AtmosphericPressure = SeaLevelAtmosphere;
+        s.SurfacePressure = SeaLevelAtmosphere;
         s.WaterSpecificWeight = static_cast<float>(SeaWaterSpecificWeight);
         return s;
     }
@@ -50,7 +50,7 @@ protected:
 
     const GfsRecord& Build(ProfileSampleArrays samples, const DiveComputerTensions& tensions = {}) {
         BuildStagedProfileFromLog(samples, Dive(), tensions, {sensors, methods, gases}, *state);
-        maximumPressure = samples.MaximumPressure;
+        maximumPressure = samples.MaxAmbientPressure;
         return state->StagedGfsRecord;
     }
 
@@ -122,7 +122,7 @@ TEST_F(MemoryLogProfileTest, SampleCountFollowsTheLastIndexUpTo361) {
     for (const Case& c : cases) {
         ProfileSampleArrays s = Samples();
         s.LastSampleIndex = static_cast<std::int16_t>(c.lastIndex);
-        s.Depth.fill(30);
+        s.SampleDepths.fill(30);
         const GfsRecord& r = Build(s);
         EXPECT_EQ(r.Number_of_samplings, c.samples) << c.lastIndex;
         EXPECT_EQ(r.Samples[1][360] == r.Samples[1][0], c.lastSampleAtSurface) << c.lastIndex;
@@ -132,8 +132,8 @@ TEST_F(MemoryLogProfileTest, SampleCountFollowsTheLastIndexUpTo361) {
 
 TEST_F(MemoryLogProfileTest, ADeepDiveWidensTheAmbientRangeBeforeItsSamplesAreConverted) {
     ProfileSampleArrays s = Samples();
-    s.MaximumDepth = 60;
-    s.Depth[2] = 60;
+    s.MaxDepth = 60;
+    s.SampleDepths[2] = 60;
     const GfsRecord& r = Build(s);
     EXPECT_NEAR(maximumPressure, 60 * 0.1 * SeaWaterSpecificWeight + 1.033, 1e-5);
     EXPECT_FLOAT_EQ(r.SensorMaxValue[1], maximumPressure + 0.5f);
@@ -147,7 +147,7 @@ TEST_F(MemoryLogProfileTest, InitialValuesAndTensionsTakeWhatDiffersFromTheSurfa
     tensions.Table8[4] = 1.0f;  // 20 min
     tensions.Table8[5] = 1.2f;  // 40 min
     ProfileSampleArrays s = Samples();
-    s.AtmosphericPressure = 0.9f;
+    s.SurfacePressure = 0.9f;
     const GfsRecord& r = Build(s, tensions);
     EXPECT_FLOAT_EQ(r.Initial_Value0, 0.9f - 1.033f);
     EXPECT_EQ(r.Initial_Value1, 0.0f);

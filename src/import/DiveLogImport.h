@@ -1,0 +1,11 @@
+#pragma once
+// The dive-log import: text, CSV-logbook and DL7 files. Called twice for a file: with dive index 0 it loads the
+// file into the DL7 buffer, recognises its kind, reads every dive into the DL7 import staging and lists them
+// in the selection window, returning the number of dives; with dive n it builds dive n's profile and summary.
+#include <string>
+
+namespace imports {
+
+int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int diveIndex);
+
+}  // namespace imports

@@ -1,0 +1,15 @@
+#pragma once
+// The four dialect branches of the XML import. Each scans the XML buffer with ScanXmlLines and its own tag
+// table, adds its list line per dive in the list pass and decodes the wanted dive in the fill pass. A branch
+// returns true when it scanned to the end (the frame then makes the common end) and false when it stopped early
+// after its own closing actions.
+#include "import/XmlScanner.h"
+
+namespace imports {
+
+bool RunZeviVazBranch(const vcl::TStrings& lines, XmlScanState& state);
+bool RunDiveToStrokesBranch(const vcl::TStrings& lines, XmlScanState& state);
+bool RunDiveMaresBranch(const vcl::TStrings& lines, XmlScanState& state);
+bool RunDiveSmartProBranch(const vcl::TStrings& lines, XmlScanState& state);
+
+}  // namespace imports
