@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "app/About.h"
-#include "app/ChartPens.h"
 #include "app/AppState.h"
+#include "app/ChartPens.h"
 #include "app/DebugForm.h"
 #include "app/Languages.h"
 #include "app/Main.h"
@@ -19,6 +19,7 @@
 #include "common/Introduction.h"
 #include "import/DL7Form.h"
 #include "import/GraficFormDL7.h"
+#include "import/ImportFrame.h"
 #include "import/SelectForm.h"
 #include "observations/ChoiseForm.h"
 #include "observations/DivingForm.h"
@@ -140,6 +141,26 @@ void WireWindows() {
         DataTimePickerForm->CheckKey = key;
         DataTimePickerForm->ShowModal();
     };
+    // The imports reach the frame's dialogs, progress bar, text window, progress window and File-Open.
+    if (MainForm) {
+        imports::ImportFrameHooks& hooks = imports::FrameHooks();
+        hooks.OpenDialog = &MainForm->OpenDialog;
+        hooks.SaveDialog = &MainForm->SaveDialog;
+        hooks.ProgressBar = &MainForm->ProgressBar;
+        hooks.TextFormText = TextForm ? &TextForm->RichEditText : nullptr;
+        hooks.SetTextFormCaption = [](const std::string& caption) {
+            if (TextForm)
+                TextForm->SetCaption(caption);
+        };
+        hooks.ShowProgressWindow = [] {
+            if (ProgressBarForm)
+                ProgressBarForm->Show();
+        };
+        hooks.RunFileOpen = [] {
+            if (MainForm)
+                MainForm->FileOpen1Execute(MainForm);
+        };
+    }
     if (MainForm && GraficFormPerc) {
         GraficFormPerc->SaveDialog = &MainForm->SaveDialog;
         GraficFormPerc->OpenDialog = &MainForm->OpenDialog;
@@ -216,6 +237,7 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 }
 
 void FreeAllWindows() {
+    imports::FrameHooks() = imports::ImportFrameHooks();
     TextViewer = nullptr;
     ConstantsTextWindow = nullptr;
     ShowDateTimePicker = nullptr;
@@ -227,6 +249,7 @@ void FreeAllWindows() {
 }
 
 void ForgetAllWindows() {
+    imports::FrameHooks() = imports::ImportFrameHooks();
     TextViewer = nullptr;
     ConstantsTextWindow = nullptr;
     ShowDateTimePicker = nullptr;

@@ -1,0 +1,92 @@
+#include "import/ImportFrame.h"
+
+#include <memory>
+
+#include "common/Placeholders.h"
+#include "vcl/Forms.h"
+#include "vcl/GlobalState.h"
+
+namespace imports {
+
+namespace {
+
+// The imports' own controls while no main window has installed its own.
+struct StandIns {
+    vcl::TForm Holder;
+    vcl::TProgressBar ProgressBar{&Holder};
+    vcl::TRichEdit TextFormText{&Holder};
+    vcl::TOpenDialog OpenDialog;
+    vcl::TSaveDialog SaveDialog;
+    std::string TextFormCaption;
+};
+
+std::unique_ptr<StandIns>& StandInSlot() {
+    static std::unique_ptr<StandIns> slot;
+    static const bool reset = [] {
+        vcl::RegisterReset([] { slot.reset(); });
+        return true;
+    }();
+    (void)reset;
+    return slot;
+}
+
+StandIns& Own() {
+    std::unique_ptr<StandIns>& slot = StandInSlot();
+    if (!slot)
+        slot = std::make_unique<StandIns>();
+    return *slot;
+}
+
+}  // namespace
+
+ImportFrameHooks& FrameHooks() {
+    static ImportFrameHooks hooks;
+    static const bool reset = [] {
+        vcl::RegisterReset([] { hooks = ImportFrameHooks(); });
+        return true;
+    }();
+    (void)reset;
+    return hooks;
+}
+
+vcl::TOpenDialog& MainOpenDialog() {
+    return FrameHooks().OpenDialog ? *FrameHooks().OpenDialog : Own().OpenDialog;
+}
+
+vcl::TSaveDialog& MainSaveDialog() {
+    return FrameHooks().SaveDialog ? *FrameHooks().SaveDialog : Own().SaveDialog;
+}
+
+vcl::TProgressBar& MainProgressBar() {
+    return FrameHooks().ProgressBar ? *FrameHooks().ProgressBar : Own().ProgressBar;
+}
+
+vcl::TRichEdit& TextFormText() {
+    return FrameHooks().TextFormText ? *FrameHooks().TextFormText : Own().TextFormText;
+}
+
+void SetTextFormCaption(const std::string& caption) {
+    Own().TextFormCaption = caption;
+    if (FrameHooks().SetTextFormCaption)
+        FrameHooks().SetTextFormCaption(caption);
+}
+
+const std::string& TextFormCaption() {
+    return Own().TextFormCaption;
+}
+
+void ShowProgressWindow() {
+    if (FrameHooks().ShowProgressWindow)
+        FrameHooks().ShowProgressWindow();
+    else
+        PlaceholderCall("ShowProgressWindow");
+}
+
+void RunFileOpen() {
+    if (FrameHooks().RunFileOpen)
+        FrameHooks().RunFileOpen();
+    else
+        PlaceholderCall("FileOpen1Execute " + MainOpenDialog().FileName);
+}
+
+}  // namespace imports
