@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "app/ChartPens.h"
+#include "app/FileNew.h"
 #include "app/FrameSettings.h"
 #include "app/Settings.h"
 #include "app/StartUp.h"
@@ -13,6 +14,7 @@
 #include "profile/ChildWin.h"
 #include "profile/DiveParameters.h"
 #include "profile/NewProfileWriters.h"
+#include "profile/TracingEnd.h"
 #include "vcl/Help.h"
 #include "vcl/Registry.h"
 
@@ -98,6 +100,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
 TMainForm::~TMainForm() {
     FastHelpButtonReset = nullptr;
     SmartTrakFrameHooks() = {};
+    TracingEndHooks() = {};
     vcl::Application().OnHelp = nullptr;
     vcl::Application().HelpViewer = nullptr;
     app::SetState(nullptr);
@@ -290,6 +293,9 @@ void TMainForm::BuildToolBar() {
     FrameCommands().AscentTypeSetting = [] { return app::AscentType; };
     // The segmented profile's text is saved through the frame's dialog and opened by File-Open.
     SmartTrakFrameHooks() = {&SaveDialog, &OpenDialog, [this] { FileOpen1Execute(this); }};
+    // A traced profile is saved through the frame's dialogs; a planned dive's goes to the session records.
+    TracingEndHooks() = {&SaveDialog, &OpenDialog, [](int number) { SessionRecords().AttachProfile(number); },
+                         [](int number) { SessionRecords().DistributeToDivers(number); }};
 }
 
 void TMainForm::FormCreate(vcl::TObject*) {

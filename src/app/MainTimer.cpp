@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/About.h"
 #include "app/FlagScope.h"
@@ -152,6 +153,9 @@ void ReopenProfiles(TMainForm& f, vcl::TObject* Sender) {
         if (auto* child = dynamic_cast<TMDIChild*>(f.MDIChildren(i)))
             child->Close();
     }
+    // The next dive of a chain that the end of the tracing left: a named file skips File-Open's dialog.
+    if (!f.Profile.Main.TracedFileToOpen.empty())
+        f.OpenDialog.FileName = std::exchange(f.Profile.Main.TracedFileToOpen, std::string());
     f.FileOpen1Execute(Sender);
 }
 

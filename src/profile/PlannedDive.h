@@ -45,6 +45,8 @@ struct PlanningState {
     bool SessionWindowShownByNew = false;
     bool ProfileCreationAccepted = false;
     bool KeepCurrentSiteValues = false;
+    // Set by the chooser's No button: the end of the tracing asks whether the planned dive's profile stays stored.
+    bool AskKeepPlannedProfile = false;
     // The stored-profiles line chosen for the planned dive; empty when a new profile is to be simulated.
     std::string SimilarProfileLine;
     std::string PlannedDiveNumber;

@@ -59,6 +59,14 @@ struct ProfileMainMembers {
     std::string SuccessiveDiveTextFile;
     // The file-name base proposed for the next new dive (the moment its state holds).
     std::string NewDiveFileNameBase;
+    // A dive-set run is going on: a traced profile is saved without the dialog and, above 0, every profile
+    // window then closes and File-Open continues the run.
+    std::int32_t DiveSetResumeIndex = 0;
+    // The SmartTrak text of the next dive of a chain, found beside the state saved at that dive's start
+    // (ImportedProfileFile); once the traced profile is saved, File-Open opens it.
+    std::string NextSmartTrakFile;
+    // The file the end of a tracing leaves for the next opening; the main timer hands it to File-Open.
+    std::string TracedFileToOpen;
     // The imported dive's surface interval was "00:00": its initial tensions are not asked for.
     std::uint8_t ImportedWithoutSurfaceInterval = 0;
     // The .gfs name of the profile last read from a file, whose tension reports the main timer writes.

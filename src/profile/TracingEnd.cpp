@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Locations.h"
+#include "common/NumberConversion.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "profile/ChildWin.h"
@@ -13,18 +15,29 @@
 #include "profile/GraficFormPress.h"
 #include "profile/GraficFormRileva.h"
 #include "profile/Immersione.h"
+#include "profile/PlannedDive.h"
+#include "profile/PreferencesForm.h"
+#include "profile/ProfileServices.h"
 #include "profile/ProfileState.h"
+#include "profile/ProfileWindowState.h"
 #include "profile/ProfileXmlExport.h"
 #include "profile/ReportForm1.h"
 #include "profile/TabelForm1.h"
 #include "profile/WatchForm.h"
 #include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
 
 namespace {
 
+TracingEndFrame hooks;
+const bool kResetRegistered = [] {
+    vcl::RegisterReset([] { hooks = TracingEndFrame{}; });
+    return true;
+}();
+
 vcl::TOpenDialog& OpenDialog() {
-    static vcl::TOpenDialog dialog;
-    return dialog;
+    static vcl::TOpenDialog own;
+    return hooks.OpenDialog ? *hooks.OpenDialog : own;
 }
 
 std::string Lower(std::string text) {
@@ -62,11 +75,163 @@ std::string FreeName(const std::string& name) {
     }
 }
 
+// The profiles saved while chaining are listed under the name they were saved as; from the ninth on, the last
+// entry is replaced.
+void RecordChainedProfile(profile::ParametersDialogMembers& d, const std::string& name) {
+    d.ConcatenatedProfileCount = std::clamp(d.ConcatenatedProfileCount + 1, 1, 9);
+    d.ConcatenatedProfileNames[static_cast<std::size_t>(d.ConcatenatedProfileCount)] = name;
+}
+
+// The save dialog keeps the saved name: the surface step of a chain looks beside it for the dive-set list.
+bool SaveAs(TMDIChild& window, const std::string& name) {
+    TracingSaveDialog().FileName = name;
+    const bool saved = SaveTracedProfile(window, name);
+    profile::ParametersDialogMembers& d = profile::State().Dialog;
+    if (saved && d.ConcatenationActive == 1)
+        RecordChainedProfile(d, name);
+    return saved;
+}
+
+void CloseWatch() {
+    if (WatchForm)
+        WatchForm->Close();
+}
+
+void AttachToPlannedDive(int number) {
+    if (hooks.AttachProfile)
+        hooks.AttachProfile(number);
+    else
+        PlaceholderCall("ImmersioneProgrammata::AttachProfile");
+}
+
+void DistributeToDivers(int number) {
+    if (hooks.DistributeToDivers)
+        hooks.DistributeToDivers(number);
+    else
+        PlaceholderCall("ImmersioneProgrammata::DistributeToDivers");
+}
+
+// Once its divers have the planned dive's profile, the saved copy stays only when the user wants it kept. Only
+// the files this save wrote go: the .gfs and the XML beside it.
+void DropPlannedCopy(PlanningState& p, const std::string& gfs) {
+    if (FileSizeOf(gfs) == 0) {
+        vcl::DeleteFile(gfs);
+        return;
+    }
+    if (p.AskKeepPlannedProfile) {
+        p.AskKeepPlannedProfile = false;
+        if (AskQuestion(Slots({"Vuoi che il profilo di questa immersione rimanga memorizzato stabilmente in archivio "
+                               "anche una volta chiusa la sessione di raccolta dati attualmente in corso?",
+                               "Do you want to the profile of this dive remains saved in the archives when you "
+                               "close this session?",
+                               "Voulez-vous que le profil de cette plongée reste mémorisé de façon stable dans une "
+                               "archive lorsque vous fermerez cette session?"}))) {
+            ExportXmlOnClose = 1;
+            return;
+        }
+    }
+    vcl::DeleteFile(gfs);
+    std::string& xml = shared::State().CurrentFileSlots.ProfileXmlName;
+    if (!xml.empty() && xml == vcl::ChangeFileExt(gfs, ".xml") && vcl::FileExists(xml)) {
+        vcl::DeleteFile(xml);
+        xml.clear();
+        ExportXmlOnClose = 0;
+    }
+}
+
+// The planned dive's site and summary texts served this profile; the distance and the site's altitude, barometer
+// and landmarks stay for the next planned dive.
+void ClearPlannedDiveTexts(PlanningState& p) {
+    DiveSiteValues& site = p.DiveSiteResult;
+    for (std::string* t : {&site.Place, &site.Latitude, &site.Longitude, &site.Bearing, &site.AltitudeText,
+                           &site.BarometerText, &site.Landmarks, &site.DepthText, &site.TimeText, &site.Coordinates})
+        t->clear();
+    profile::State().Dialog.DiveSiteResult.LatLongText.clear();
+    DiveSummaryTexts& v = p.CurrentDiveValues;
+    for (std::string* t : {&v.DiveDateText,
+                           &v.DiveDateLongText,
+                           &v.ResidualNitrogenBeforeText,
+                           &v.SurfaceIntervalText,
+                           &v.DiveStartTimeText,
+                           &v.DiveEndTimeText,
+                           &v.DiveDurationText,
+                           &v.ResidualNitrogenAfterText,
+                           &v.MaxDepthText,
+                           &v.BottomTimeText,
+                           &v.AirTemperatureText,
+                           &v.WaterTemperatureText,
+                           &v.TankStartPressureText,
+                           &v.TankEndPressureText,
+                           &v.TankVolumeText,
+                           &v.VentilationText,
+                           &v.BottomMixText,
+                           &v.PpO2Text,
+                           &v.DecoMixText,
+                           &v.SiteLocation,
+                           &v.SiteLatitude,
+                           &v.SiteLongitude,
+                           &v.SiteBearing,
+                           &v.SiteDistance,
+                           &v.DeepStopDepth,
+                           &v.DeepStopMinutes,
+                           &v.SafetyStopDepth,
+                           &v.SafetyStopMinutes,
+                           &v.ResidualCoefficientText,
+                           &v.ExtraMinutesText})
+        t->clear();
+}
+
+// A planned dive's profile goes to the planned dive and its divers. A profile that ended before the planned dive
+// was complete is kept but not attached; one that could not be saved is not attached either.
+void SavePlannedProfile(TMDIChild& window, const std::string& name) {
+    PlanningState& p = Planning();
+    const bool saved = SaveAs(window, name);
+    if (!profile::State().Main.ReportDivesComplete) {
+        ShowInformation(
+            Slots({"Attenzione !\n\nProgrammazione dell'immersione non completata!\n\nAumentare "
+                   "la durata massima prevista per l'immersione.",
+                   "Notice!\n\nThe planning of the dive is not complet!\n\nIncrease the "
+                   "foreseen maximum time for the dive.",
+                   "Attention!\n\nProgrammation incomplète de la plongée!\n\nAugmentez la "
+                   "durée maximale prévue pour la plongée."}));
+    } else if (saved) {
+        const std::string gfs = window.Caption();
+        p.CurrentZeviVazFile = gfs;
+        const int number = TextToInt(p.PlannedDiveNumber, "");
+        AttachToPlannedDive(number);
+        if (vcl::FileExists(gfs)) {
+            DistributeToDivers(number);
+            DropPlannedCopy(p, gfs);
+        }
+        p.SessionWindowFromNew = true;
+        p.OpenDiverDialogRequest = true;
+    }
+    ClearPlannedDiveTexts(p);
+}
+
+// A dive of a chain whose SmartTrak text lies beside the state saved at its start is opened next: every profile
+// window closes on the next tick and File-Open takes that text.
+void OpenNextDiveOfChain() {
+    profile::ProfileState& state = profile::State();
+    ProfileMainMembers& main = state.Main;
+    if (main.NextSmartTrakFile.empty() || !vcl::FileExists(main.NextSmartTrakFile) ||
+        !vcl::FileExists(main.ImportedProfileFile))
+        return;
+    main.TracedFileToOpen = main.NextSmartTrakFile;
+    CloseWatch();
+    state.Requests.ReopenProfilesRequested = true;
+    main.NextSmartTrakFile.clear();
+}
+
 }  // namespace
 
+TracingEndFrame& TracingEndHooks() {
+    return hooks;
+}
+
 vcl::TSaveDialog& TracingSaveDialog() {
-    static vcl::TSaveDialog dialog;
-    return dialog;
+    static vcl::TSaveDialog own;
+    return hooks.SaveDialog ? *hooks.SaveDialog : own;
 }
 
 bool SaveTracedProfile(TMDIChild& window, const std::string& fileName) {
@@ -92,6 +257,9 @@ bool SaveTracedProfile(TMDIChild& window, const std::string& fileName) {
     const int n = P.Record.Number_of_samplings;
     WriteReportRtf(P, fileName, n, P.SelectedMethod);
     ExportProfileXml(window, fileName, n);
+    // The next new dive no longer follows the one the parameters named.
+    if (shared::State().OptionFlags.PreviousDiveSet)
+        ResetPreviousDive(PreferencesForm);
     return true;
 }
 
@@ -103,9 +271,10 @@ void EndTracing(TMDIChild& window) {
     const std::string base = main.NewDiveFileNameBase;
     CloseAuxiliaryWindows();
 
-    bool save = !main.ChainEndMoment.empty() || state.PlannedDiveMode || state.Dialog.ConcatenationActive == 1;
-    if (state.Dialog.ConcatenationActive == 1 && state.Dialog.ConcatenatedProfileCount < 9)
-        ++state.Dialog.ConcatenatedProfileCount;
+    const bool series = !main.ChainEndMoment.empty();
+    const bool chaining = state.Dialog.ConcatenationActive == 1;
+    const std::int32_t diveSet = main.DiveSetResumeIndex;
+    bool save = series || state.PlannedDiveMode || diveSet > 0 || chaining;
     if (!save)
         save = AskQuestion(Slots({"Vuoi registrare in archivio il profilo di questa nuova immersione simulata?",
                                   "Do you want to save this file?",
@@ -121,35 +290,41 @@ void EndTracing(TMDIChild& window) {
         dialog.FileName = base;
         const std::string ownName = paths.LastSaveFolder + base + ".gfs";
         if (state.PlannedDiveMode) {
-            if (SaveTracedProfile(window, ownName) && main.ReportDivesComplete) {
-                PlaceholderCall("ImmersioneProgrammata::AttachProfile");
-                PlaceholderCall("ImmersioneProgrammata::DistributeToDivers");
-            } else if (!main.ReportDivesComplete) {
-                ShowInformation(
-                    Slots({"Attenzione !\n\nProgrammazione dell'immersione non completata!\n\nAumentare "
-                           "la durata massima prevista per l'immersione.",
-                           "Notice!\n\nThe planning of the dive is not complet!\n\nIncrease the "
-                           "foreseen maximum time for the dive.",
-                           "Attention!\n\nProgrammation incomplète de la plongée!\n\nAugmentez la "
-                           "durée maximale prévue pour la plongée."}));
-            }
-        } else if (!main.ChainEndMoment.empty() || state.Dialog.ConcatenationActive == 1) {
-            SaveTracedProfile(window, FreeName(ownName));
-        } else if (dialog.Execute()) {
-            SaveWithDesktopFallback(dialog, OpenDialog());
-            paths.LastSaveFolder = vcl::ExtractFilePath(dialog.FileName);
+            SavePlannedProfile(window, ownName);
+        } else if (series) {
+            SaveAs(window, FreeName(ownName));
+        } else if (diveSet != 0) {
             std::string name = dialog.FileName;
-            if (Lower(vcl::ExtractFileExt(name)) != ".gfs") {
-                ShowInformation(
-                    Slots({"Attenzione !\n\nIl nome del file utilizzato non è corretto.\n\nIl nome verrà "
-                           "sostituito con uno corretto.",
-                           "Caution!\n\nThe name of the file used is not correct.\n\nThe name will be "
-                           "replaced with a correct one.",
-                           "Attention!\n\nLe nom du fichier utilisé est incorrect.\n\nLe nom sera "
-                           "remplacé par un correct."}));
-                name = paths.LastSaveFolder + base + ".gfs";
+            if (vcl::ExtractFileExt(name).empty())
+                name = paths.LastSaveFolder + name + ".gfs";
+            SaveAs(window, name);
+            if (diveSet > 0) {
+                // The run goes on with its next dive once every profile window has closed.
+                CloseWatch();
+                state.Requests.ReopenProfilesRequested = true;
             }
-            SaveTracedProfile(window, name);
+            OpenNextDiveOfChain();
+        } else if (chaining) {
+            SaveAs(window, FreeName(ownName));
+            OpenNextDiveOfChain();
+        } else {
+            if (dialog.Execute()) {
+                SaveWithDesktopFallback(dialog, OpenDialog());
+                paths.LastSaveFolder = vcl::ExtractFilePath(dialog.FileName);
+                std::string name = dialog.FileName;
+                if (Lower(vcl::ExtractFileExt(name)) != ".gfs") {
+                    ShowInformation(
+                        Slots({"Attenzione !\n\nIl nome del file utilizzato non è corretto.\n\nIl nome verrà "
+                               "sostituito con uno corretto.",
+                               "Caution!\n\nThe name of the file used is not correct.\n\nThe name will be "
+                               "replaced with a correct one.",
+                               "Attention!\n\nLe nom du fichier utilisé est incorrect.\n\nLe nom sera "
+                               "remplacé par un correct."}));
+                    name = paths.LastSaveFolder + base + ".gfs";
+                }
+                SaveAs(window, name);
+            }
+            OpenNextDiveOfChain();
         }
     }
     OpenDialog().FileName.clear();

@@ -1,12 +1,25 @@
 #pragma once
 // The end of the real-time tracing of a new profile: the panel and the auxiliary windows close, the profile is
-// saved (after a question and the save dialog, or at once while chaining), and the window keeps the finished
-// profile as an ordinary one.
+// saved (after a question and the save dialog, or at once for a planned dive, a series, a dive-set run or a
+// chain), a planned dive gets its profile, the next file of a chain is left for File-Open, and the window keeps
+// the finished profile as an ordinary one.
+#include <functional>
 #include <string>
 
 #include "vcl/Dialogs.h"
 
 class TMDIChild;
+
+// What the end of tracing needs of the frame and of the session records: the frame's save and open dialogs and
+// the planned dive's attach and distribution (by the dive's number). Installed by the main window; unset, the end
+// of tracing uses dialogs of its own and logs the two planned-dive calls.
+struct TracingEndFrame {
+    vcl::TSaveDialog* SaveDialog = nullptr;
+    vcl::TOpenDialog* OpenDialog = nullptr;
+    std::function<void(int number)> AttachProfile;
+    std::function<void(int number)> DistributeToDivers;
+};
+TracingEndFrame& TracingEndHooks();
 
 void EndTracing(TMDIChild& window);
 // The save dialog the end of tracing shows (tests script it through the modal seam).

@@ -2,10 +2,13 @@
 // popup's pause hold it, and the end of the tracing saves it with its report and XML.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDateTimeEdit>
 #include <QMainWindow>
 
 #include "MainWindowFixture.h"
+#include "app/FileNew.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
@@ -13,11 +16,13 @@
 #include "profile/ComputerForm1.h"
 #include "profile/DateTimePicker.h"
 #include "profile/Immersione.h"
+#include "profile/PlannedDive.h"
 #include "profile/PreferencesForm.h"
 #include "profile/ProfileWindowState.h"
 #include "profile/ReportForm1.h"
 #include "profile/SimulationConstants.h"
 #include "profile/TracingEnd.h"
+#include "profile/WatchForm.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
@@ -241,4 +246,252 @@ TEST_F(Tracing, APlannedDivesProfileThatNeverDoveIsSavedWithoutAQuestionAndNotAt
               "Attenzione !\n\nProgrammazione dell'immersione non completata!");
     EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
     EXPECT_EQ(window->Profile->TracingMode, 0);
+}
+
+namespace {
+
+// The end of the tracing after a few samples of descent (the dive report then finds the dive complete).
+class TracingEnd : public Tracing {
+protected:
+    void SetUp() override {
+        Tracing::SetUp();
+        const auto& raw = window->Profile->Record.Samples[1];
+        auto traceUntil = [&](int speed, auto done) {
+            SetSpeed(speed);
+            for (int k = 0; k < 100 && !done(); ++k) {
+                if (MessageBoxShowing)
+                    ComputerForm1->SpeedButtonPausaClick(nullptr);
+                Tick();
+            }
+        };
+        traceUntil(-10, [&] { return Traced() >= 3; });
+        traceUntil(10, [&] { return raw[Traced()] == raw[0]; });
+        ASSERT_EQ(raw[Traced()], raw[0]);
+        ASSERT_GT(window->Profile->DiveMaxDepth[0], 0);
+        DropPendingAnswers();
+        shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";
+        own = documentsDir + "/2016-02-01 10-30-00.gfs";
+        shared::State().OptionFlags.XmlOfAllDives = true;
+        PlaceholderCalls().clear();
+        vcl::modal::ClearRecords();
+        PlaceholderReaction() = [this](const std::string& call) {
+            if (call == "TMainForm.FileOpen1Execute") {
+                fileOpened = MainForm->OpenDialog.FileName;
+                windowClosedAtOpen = !window->Visible();
+            }
+        };
+    }
+    // The main timer's next tick, which serves the requests the end of the tracing left.
+    void NextTick() {
+        answering = true;
+        Tick();
+        DropPendingAnswers();
+    }
+    // The answer made ready for a box that never came is not left for the next box.
+    void DropPendingAnswers() {
+        answering = false;
+        while (vcl::modal::PendingSteps() > 0)
+            vcl::ShowMessage("");
+        vcl::modal::ClearRecords();
+    }
+    bool FileOpenRan() const {
+        return std::count(PlaceholderCalls().begin(), PlaceholderCalls().end(), "TMainForm.FileOpen1Execute") > 0;
+    }
+    void Restart() {
+        window->Profile->TracingMode = 1;
+        window->SetCaption("Nuova immersione 1");
+    }
+
+    std::string own;  // the profile's own name in the last save folder
+    std::string fileOpened = "(not run)";
+    bool windowClosedAtOpen = false;
+};
+
+}  // namespace
+
+TEST_F(TracingEnd, ADiveSetRunSavesWithoutTheDialogAndAboveZeroGoesOnThroughFileOpen) {
+    struct Case {
+        int resumeIndex;
+        bool asked;   // the question whether to save
+        bool goesOn;  // every profile window closes and File-Open runs
+    } const cases[] = {{2, false, true}, {-1, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resumeIndex);
+        Restart();
+        if (vcl::FileExists(own))
+            vcl::DeleteFile(own);
+        MainForm->Profile.Main.DiveSetResumeIndex = c.resumeIndex;
+        MainForm->Profile.Requests.ReopenProfilesRequested = false;
+        shared::State().OptionFlags.PreviousDiveSet = true;
+        WatchForm->Show();
+        vcl::modal::ClearRecords();
+        if (c.asked)
+            vcl::modal::Answer(vcl::mrOk);
+        EndTracing(*window);
+        EXPECT_EQ(vcl::modal::Records().size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(window->Caption(), own);
+        EXPECT_TRUE(vcl::FileExists(own));
+        EXPECT_TRUE(vcl::FileExists(vcl::ChangeFileExt(own, ".xml")));
+        // The surface step of the run finds the set list beside the name the save dialog keeps.
+        EXPECT_EQ(MainForm->SaveDialog.FileName, own);
+        EXPECT_EQ(MainForm->Profile.Requests.ReopenProfilesRequested, c.goesOn);
+        EXPECT_EQ(WatchForm->Visible(), !c.goesOn);
+        EXPECT_EQ(MainForm->Profile.Main.DiveSetResumeIndex, c.resumeIndex);
+        EXPECT_FALSE(shared::State().OptionFlags.PreviousDiveSet);  // the next new dive follows no earlier one
+        EXPECT_TRUE(MainForm->OpenDialog.FileName.empty());
+    }
+    NextTick();
+    EXPECT_FALSE(FileOpenRan());  // the second case left no request
+
+    Restart();
+    vcl::DeleteFile(own);
+    MainForm->Profile.Main.DiveSetResumeIndex = 3;
+    EndTracing(*window);
+    NextTick();
+    EXPECT_TRUE(FileOpenRan());
+    EXPECT_TRUE(windowClosedAtOpen);
+    EXPECT_EQ(fileOpened, "");  // File-Open continues the run from its own list
+}
+
+TEST_F(TracingEnd, ChainedProfilesAreListedUnderTheNamesTheyWereSavedAsAndTheNinthEntryIsReplaced) {
+    profile::ParametersDialogMembers& d = MainForm->Profile.Dialog;
+    d.ConcatenationActive = 1;
+    d.ConcatenatedProfileCount = 0;
+    for (int k = 1; k <= 11; ++k) {
+        Restart();
+        EndTracing(*window);
+    }
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_EQ(d.ConcatenatedProfileCount, 9);
+    const std::string stem = documentsDir + "/2016-02-01 10-30-00";
+    EXPECT_EQ(d.ConcatenatedProfileNames[1], stem + ".gfs");
+    for (int k = 2; k <= 8; ++k)
+        EXPECT_EQ(d.ConcatenatedProfileNames[k], stem + " " + std::to_string(k) + ".gfs");
+    EXPECT_EQ(d.ConcatenatedProfileNames[9], stem + " 11.gfs");
+    EXPECT_EQ(d.ConcatenatedProfileNames[0], "");
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_TRUE(vcl::FileExists(d.ConcatenatedProfileNames[k])) << k;
+}
+
+TEST_F(TracingEnd, TheNextDiveOfAChainOpensOnlyWhenItsTextAndStateAreAtHand) {
+    ProfileMainMembers& main = MainForm->Profile.Main;
+    const std::string text = documentsDir + "/SmartTrak 2016-02-01 12-00-00.txt";
+    const std::string state = documentsDir + "/2016-02-01 12-00-00.txt";
+    struct Case {
+        const char* name;
+        bool textThere, stateThere, series;
+        bool opens;
+    } const cases[] = {
+        {"text and state", true, true, false, true},
+        {"no state", true, false, false, false},
+        {"no text", false, true, false, false},
+        {"a series goes on by itself", true, true, true, false},
+    };
+    MainForm->Profile.Dialog.ConcatenationActive = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        for (const auto& [file, there] : {std::pair{text, c.textThere}, std::pair{state, c.stateThere}}) {
+            if (there)
+                WriteText(file, "x");
+            else if (vcl::FileExists(file))
+                vcl::DeleteFile(file);
+        }
+        main.NextSmartTrakFile = text;
+        main.ImportedProfileFile = state;
+        main.ChainEndMoment = c.series ? "2016-02-01 12-00-00" : "";
+        MainForm->Profile.Requests.ReopenProfilesRequested = false;
+        WatchForm->Show();
+        EndTracing(*window);
+        EXPECT_EQ(MainForm->Profile.Requests.ReopenProfilesRequested, c.opens);
+        EXPECT_EQ(main.TracedFileToOpen, c.opens ? text : "");
+        EXPECT_EQ(main.NextSmartTrakFile, c.opens ? "" : text);
+        EXPECT_EQ(WatchForm->Visible(), !c.opens);
+        main.TracedFileToOpen.clear();
+    }
+
+    // Through the main timer: the profile windows close, then File-Open gets the text as the file to open.
+    main.ChainEndMoment.clear();
+    Restart();
+    WriteText(text, "x");
+    WriteText(state, "x");
+    main.NextSmartTrakFile = text;
+    EndTracing(*window);
+    NextTick();
+    EXPECT_EQ(fileOpened, text);
+    EXPECT_TRUE(windowClosedAtOpen);
+    EXPECT_EQ(main.TracedFileToOpen, "");
+}
+
+TEST_F(TracingEnd, APlannedDivesProfileGoesToItsDiversAndItsCopyStaysOnlyWhenKept) {
+    PlanningState& p = Planning();
+    const std::string xml = vcl::ChangeFileExt(own, ".xml");
+    const std::string foreign = documentsDir + "/Altrui.xml";
+    struct Case {
+        const char* name;
+        bool askKeep;
+        int answer;           // to the question whether the copy stays
+        bool emptied;         // the session records leave the saved file empty
+        bool foreignXmlName;  // the XML name points at a file this save did not write
+        bool kept;
+    } const cases[] = {
+        {"not asked: deleted with its XML", false, 0, false, false, false},
+        {"kept", true, vcl::mrOk, false, false, true},
+        {"not kept", true, vcl::mrCancel, false, false, false},
+        {"an empty copy always goes", true, 0, true, false, false},
+        {"an XML this save did not write stays", false, 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        for (const std::string& f : {own, xml})
+            if (vcl::FileExists(f))
+                vcl::DeleteFile(f);
+        WriteText(foreign, "altrui");
+        MainForm->Profile.PlannedDiveMode = true;
+        p = PlanningState{};
+        p.PlannedDiveNumber = "4";
+        p.AskKeepPlannedProfile = c.askKeep;
+        p.DiveSiteResult.Place = "Secca";
+        p.DiveSiteResult.Distance = "200";
+        p.CurrentDiveValues.MaxDepthText = "30.0";
+        p.CurrentDiveValues.SiteDistance = "200";
+        p.CurrentDiveValues.SiteLandmarks = "faro";
+        ExportXmlOnClose = 1;
+        std::vector<std::string> calls;
+        SessionRecords().AttachProfile = [&](int number) {
+            calls.push_back("attach " + std::to_string(number) + " " + p.CurrentZeviVazFile);
+            if (c.emptied)
+                WriteText(own, "");
+            if (c.foreignXmlName)
+                shared::State().CurrentFileSlots.ProfileXmlName = foreign;
+        };
+        SessionRecords().DistributeToDivers = [&](int number) {
+            calls.push_back("distribute " + std::to_string(number) + (vcl::FileExists(own) ? " with file" : ""));
+        };
+        vcl::modal::ClearRecords();
+        if (c.answer)
+            vcl::modal::Answer(c.answer);
+        EndTracing(*window);
+
+        EXPECT_EQ(calls, (std::vector<std::string>{"attach 4 " + own, "distribute 4 with file"}));
+        EXPECT_EQ(vcl::modal::Records().size(), c.answer ? 1u : 0u);
+        if (c.answer) {
+            EXPECT_EQ(vcl::modal::Records()[0].text.substr(0, 47), "Vuoi che il profilo di questa immersione rimang");
+        }
+        EXPECT_EQ(p.AskKeepPlannedProfile, c.askKeep && c.emptied);
+        EXPECT_EQ(vcl::FileExists(own), c.kept);
+        EXPECT_EQ(vcl::FileExists(xml), c.kept || c.emptied || c.foreignXmlName);
+        EXPECT_TRUE(vcl::FileExists(foreign));
+        EXPECT_EQ(ExportXmlOnClose, c.kept || c.emptied || c.foreignXmlName ? 1 : 0);
+        EXPECT_TRUE(p.SessionWindowFromNew);
+        EXPECT_TRUE(p.OpenDiverDialogRequest);
+        EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
+        // The site's distance and landmarks stay for the next planned dive.
+        EXPECT_EQ(p.DiveSiteResult.Place, "");
+        EXPECT_EQ(p.DiveSiteResult.Distance, "200");
+        EXPECT_EQ(p.CurrentDiveValues.MaxDepthText, "");
+        EXPECT_EQ(p.CurrentDiveValues.SiteDistance, "");
+        EXPECT_EQ(p.CurrentDiveValues.SiteLandmarks, "faro");
+    }
 }
