@@ -210,7 +210,8 @@ void UpdateComputerPanel(TMDIChild& window, int s) {
     // The end moment of a traced surface interval: the state the next dive starts from is saved there.
     if (!main.ChainEndMoment.empty() && static_cast<std::uint32_t>(main.ChainEndSeconds) <= main.TracedSampleTime) {
         main.SaturationMomentReached = 1;
-        SaveSaturationState(doc, shared::State().ProgramPaths.LastSaveFolder + main.ChainEndMoment + ".gfs", s);
+        SaveSaturationState(doc, shared::State().ProgramPaths.LastSaveFolder + main.ChainEndMoment + ".gfs", s,
+                            window.Caption());
         main.ChainEndMoment.clear();
         main.ChainEndSeconds = 0;
     }

@@ -45,7 +45,9 @@ struct ProfileMainMembers {
     float SaturationStateSitePressure = 0;
     float SaturationStateWaterDensity = 0;
     // The number in its set of the dive to which a saved state applies (0: none), named by the loading notice.
-    int ChainedDiveNumber = 0;
+    // While it is not 0 a dive-set run is going on: a traced profile is saved without the dialog and, above 0,
+    // every profile window then closes and File-Open continues the run (and clears it).
+    std::int32_t DiveSetResumeIndex = 0;
     // The moment at which the surface interval being traced ends (the next dive's start) and its seconds; the
     // profile window saves the state there.
     std::string ChainEndMoment;
@@ -59,9 +61,6 @@ struct ProfileMainMembers {
     std::string SuccessiveDiveTextFile;
     // The file-name base proposed for the next new dive (the moment its state holds).
     std::string NewDiveFileNameBase;
-    // A dive-set run is going on: a traced profile is saved without the dialog and, above 0, every profile
-    // window then closes and File-Open continues the run.
-    std::int32_t DiveSetResumeIndex = 0;
     // The SmartTrak text of the next dive of a chain, found beside the state saved at that dive's start
     // (ImportedProfileFile); once the traced profile is saved, File-Open opens it.
     std::string NextSmartTrakFile;

@@ -7,6 +7,7 @@
 
 #include "common/DateCheck.h"
 #include "common/DateTexts.h"
+#include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
@@ -125,9 +126,9 @@ bool LoadSaturationState(const std::string& profileFile) {
         for (int c = 0; c < satstate::kCompartments; ++c)
             main.InitialTensionMatrix[m][c] =
                 parsed.State.Tensions[static_cast<std::size_t>(m)][static_cast<std::size_t>(c)];
-    if (main.ChainedDiveNumber > 0)
+    if (main.DiveSetResumeIndex > 0)
         ShowInformation("Lo stato di saturazione iniziale è stato applicato alla " +
-                        std::to_string(main.ChainedDiveNumber) + "° immersione.");
+                        std::to_string(main.DiveSetResumeIndex) + "° immersione.");
     return true;
 }
 
@@ -317,7 +318,8 @@ std::string SaturationStateText(const Immersione& doc, int n) {
     return text;
 }
 
-void SaveSaturationState(const Immersione& doc, const std::string& profileFile, int n) {
+void SaveSaturationState(const Immersione& doc, const std::string& profileFile, int n,
+                         const std::string& windowCaption) {
     ProfileMainMembers& main = profile::State().Main;
     if (!main.SaturationChainPending)
         return;
@@ -367,8 +369,79 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
     }
     main.ImportedProfileFile = file;
     const int next = profile::State().SeriesFiles.SeriesPosition;
+    const std::string& second = profile::State().Dialog.SecondProfileFile;
+    const std::string q = "\"";
+    if (next == 0 && second.empty()) {
+        // The day of the moment in words, without its time and closing quote, and the moment's time.
+        std::string d = DateTimeTextPlusSeconds(DateAndHourText(doc.Record),
+                                                static_cast<std::int64_t>(n * DiveParameters.Interval));
+        d = d.size() > 10 ? d.substr(0, d.size() - 10) : std::string();
+        const std::string t = moment.substr(11, 2) + ":" + moment.substr(14, 2) + ":" + moment.substr(17, 2);
+        const std::string& entry = profile::State().SeriesFiles.SeriesStateText;
+        ShowInformation(Slots(
+            "Lo stato di saturazione riscontrato il giorno " + d + " alle ore " + t +
+                " è stato memorizzato.\n\nI dati potranno essere utilizzati, immediatamente dopo la fine del calcolo "
+                "nella finestra " +
+                q + windowCaption + q +
+                ", in un'eventuale immersione simulata appositamente creata e già memorizzata in un file di testo in "
+                "formato SmartTrak.\n\nGli stessi dati potranno essere utilizzati anche in un'immersione reale "
+                "registrata da un computer subacqueo che sia iniziata esattamente nello stesso giorno ed ora e che "
+                "venga importata adesso in un file gfs ...\n\n" +
+                entry,
+            "The state of saturation verified the day " + d + " to the hours " + t +
+                " was saved.\n\nThe data will be able to stored, immediately after the end of the calculation  " + q +
+                windowCaption + q +
+                ", in an eventual simulated dive .\n\nThe same data could be uses  in a  real dive recorded with a "
+                "dive "
+                "computer that is exactly begin in the same day and hour. You’ll be able to import into a file gfs "
+                "named  :\n\n" +
+                entry,
+            "L'état de saturation relevé le jour " + d + " alle ore " + t +
+                " a été mémorisé.\n\nLes données pourront être utilisées, immédiatement après la fin du calcul " + q +
+                windowCaption + q +
+                ", dans une éventuelle nouvelle simulation de plongée.\n\nCes mêmes données pourront également être "
+                "utilisées dans une plongée réelle enregistrée avec un ordinateur de plongée. Celle-ci devra "
+                "commencer exactement le même jour à la même heure. Vous devrez l'importer dans un fichier gfs:\n\n " +
+                entry));
+    }
+    // The next dive's SmartTrak text: the one chosen in the parameters dialog is offered when none is there yet.
+    main.NextSmartTrakFile = folder + "SmartTrak " + moment + ".txt";
+    if (!vcl::FileExists(main.NextSmartTrakFile) && !second.empty() && vcl::FileExists(second)) {
+        const std::string name = q + vcl::ExtractFileName(second) + q + "?";
+        if (AskQuestion(
+                Slots("Vuoi concatenare ora al profilo d'immersione finora tracciato il profilo "
+                      "dell'immersione successiva precedentemente memorizzato nel file " +
+                          name,
+                      "Do you want add this profile with the previus profile created and saved in the file " + name,
+                      "Vous voulez ajouter ce profil de plongée au profil précedemment créé et enregistré "
+                      "dans le fichier " +
+                          name)) &&
+            !CopyFileChecked(second, main.NextSmartTrakFile))
+            Report(MakeFinding(FindingKind::FailedOperation, "Not possible to carry out the writing of file txt."));
+    }
+    if (vcl::FileExists(main.NextSmartTrakFile)) {
+        const std::string f = q + vcl::ExtractFileName(main.NextSmartTrakFile) + q;
+        ShowInformation(Slots(
+            "Un file denominato " + f +
+                " esiste e contiene un'immersione reale registrata da un computer subacqueo ed iniziata esattamente "
+                "nello stesso giorno ed ora.\n\nAttendi la fine del calcolo in questa finestra, registra in archivio "
+                "il "
+                "profilo ed apri il file denominato " +
+                f + ".",
+            "File called " + f +
+                " it exists and it contains a real dive from an dive computer.\n\nWait the elaboration, save in the "
+                "archive and open the file named " +
+                f + ".",
+            "Un fichier nommé  " + f +
+                " existe et contient une plongée réelle enregistrée par un ordinateur de plongée et commencée "
+                "exactement le même  jour à la même heure.\n\nAttendez la fin du calcul dans cette fenêtre, "
+                "enregistrez le profil en archive et ouvrez le fichier nommé " +
+                f + "."));
+    } else {
+        main.NextSmartTrakFile.clear();
+    }
     if (next > 0)
-        main.ChainedDiveNumber = next;
+        main.DiveSetResumeIndex = next;
     main.SaturationChainPending = 0;
     if (DiveParameters.Interval == kSurfaceSamplingSeconds)
         DiveParameters.Interval = kDiveSamplingSeconds;

@@ -42,7 +42,8 @@ std::string SaturationStateText(const Immersione& doc, int n);
 // Saves the state of a computed profile at sample n - 1 beside `profileFile`, while a chain is pending: at the
 // end moment of a traced surface interval under that moment's name, otherwise under the profile's end moment,
 // which then asks for the surface step.
-void SaveSaturationState(const Immersione& doc, const std::string& profileFile, int n);
+void SaveSaturationState(const Immersione& doc, const std::string& profileFile, int n,
+                         const std::string& windowCaption = std::string());
 
 // Ends an imported set of dives: deletes its list and forgets the next dive.
 void ClearDiveSetList(profile::ProfileState& state);

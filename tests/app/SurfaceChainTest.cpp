@@ -110,7 +110,7 @@ TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSatur
         EXPECT_LT(surface.CompartmentTension[kMethod][c][199], surface.CompartmentTension[kMethod][c][0]) << c;
     EXPECT_FALSE(std::filesystem::exists(folder + "2024-05-01 09-50-00.txt")) << "the chained state is used once";
     EXPECT_EQ(main.ImportedProfileFile, folder + "2024-05-01 11-30-00.txt");
-    EXPECT_EQ(main.ChainedDiveNumber, 2);
+    EXPECT_EQ(main.DiveSetResumeIndex, 2);
     EXPECT_EQ(main.SaturationChainPending, 0);
     EXPECT_EQ(DiveParameters.Interval, 10.0f);
 

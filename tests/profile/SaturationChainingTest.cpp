@@ -20,6 +20,7 @@
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"
 #include "support/fixture.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
@@ -193,7 +194,7 @@ TEST_F(SaturationChaining, LoadingReplacesAllEntriesAndABadFileChangesNothing) {
 
     // The notice names the chained dive in Italian whatever the language.
     LanguageIndex = 1;
-    main.ChainedDiveNumber = 3;
+    main.DiveSetResumeIndex = 3;
     vcl::modal::Answer(vcl::mrOk);
     EXPECT_TRUE(LoadSaturationState(profile));
     EXPECT_EQ(vcl::modal::Records().back().text,
@@ -385,7 +386,7 @@ TEST_F(SaturationChaining, TheSavedStateHoldsKgPerCm2WhateverUnitIsShown) {
     SaveSaturationState(*doc, documentsDir + "/2024-05-01 11-30-00.gfs", 100);
     EXPECT_EQ(main.ImportedProfileFile, documentsDir + "/2024-05-01 11-30-00.txt");
     EXPECT_TRUE(std::filesystem::exists(main.ImportedProfileFile));
-    EXPECT_EQ(main.ChainedDiveNumber, 2);
+    EXPECT_EQ(main.DiveSetResumeIndex, 2);
     EXPECT_EQ(main.SaturationChainPending, 0);
     EXPECT_EQ(DiveParameters.Interval, 10.0f);
 
@@ -397,4 +398,61 @@ TEST_F(SaturationChaining, TheSavedStateHoldsKgPerCm2WhateverUnitIsShown) {
     EXPECT_EQ(vcl::modal::Records().back().text,
               "The file must be in the same hard disk in which the program is installed.");
     EXPECT_FALSE(std::filesystem::exists(Scratch("2024-05-01 11-30-00.txt")));
+}
+
+TEST_F(SaturationChaining, TheStateAtTheNextDivesStartOffersItsSmartTrakTextAndNamesIt) {
+    std::vector<float> depths(61, 20.0f);
+    depths.front() = depths.back() = 0;
+    const std::string path = documentsDir + "/dive.gfs";
+    ASSERT_TRUE(WriteGfsFile(gfsfixtures::FromDepths(depths, 20), path));
+    auto doc = std::make_unique<Immersione>(path);
+    const std::string moment = "2024-05-01 11-30-00";
+    const std::string second = Scratch("chosen.txt");
+    const std::string smartTrak = documentsDir + "/SmartTrak " + moment + ".txt";
+    ASSERT_TRUE(vcl::WriteFileAtomic(second,
+                                     "Dive Time,     m,    \xb0"
+                                     "C\r\n"));
+    LanguageIndex = 1;
+    struct Case {
+        std::string second;
+        int answer;  // to the question of the chosen text
+        bool named;
+    };
+    for (const Case& c : {Case{"", 0, false}, Case{second, vcl::mrCancel, false}, Case{second, vcl::mrOk, true}}) {
+        SCOPED_TRACE(c.second + " " + std::to_string(c.answer));
+        std::filesystem::remove(smartTrak);
+        profile::State().Dialog.SecondProfileFile = c.second;
+        profile::State().SeriesFiles.SeriesPosition = 0;
+        main.SaturationChainPending = 1;
+        main.ChainEndMoment = moment;
+        vcl::modal::ClearRecords();
+        if (c.second.empty())
+            vcl::modal::Answer(vcl::mrOk);  // the notice that the state was kept
+        else
+            vcl::modal::Answer(c.answer);
+        if (c.named)
+            vcl::modal::Answer(vcl::mrOk);
+        SaveSaturationState(*doc, documentsDir + "/" + moment + ".gfs", 60, "Nuova immersione 1");
+        EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+        const auto& boxes = vcl::modal::Records();
+        ASSERT_FALSE(boxes.empty());
+        if (c.second.empty()) {
+            // Without a chosen text the user is told when the state holds and under which window it serves.
+            EXPECT_EQ(boxes[0].text.rfind("The state of saturation verified the day ", 0), 0u) << boxes[0].text;
+            EXPECT_NE(boxes[0].text.find(" to the hours 11:30:00 was saved."), std::string::npos);
+            EXPECT_NE(boxes[0].text.find("\"Nuova immersione 1\""), std::string::npos);
+        } else {
+            EXPECT_EQ(boxes[0].text,
+                      "Do you want add this profile with the previus profile created and saved in the "
+                      "file \"chosen.txt\"?");
+        }
+        EXPECT_EQ(std::filesystem::exists(smartTrak), c.named);
+        EXPECT_EQ(main.NextSmartTrakFile, c.named ? smartTrak : std::string());
+        if (c.named)
+            EXPECT_EQ(boxes.back().text, "File called \"SmartTrak " + moment +
+                                             ".txt\" it exists and it contains a real dive from an dive "
+                                             "computer.\n\nWait the elaboration, save in the archive and open the "
+                                             "file named \"SmartTrak " +
+                                             moment + ".txt\".");
+    }
 }
