@@ -226,6 +226,9 @@ TEST_F(ProfileColumnsTest, MoreSamplesThanTheArraysHoldAreCut) {
     EXPECT_EQ(SampleArrays().SampleCount, 648);
     EXPECT_EQ(Record().Number_of_samplings, 361);
     EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 64.7f);
+    // The record keeps the first samples; its last two are at the surface.
+    EXPECT_EQ(Record().Samples[1][358], DepthCount(35.8));
+    EXPECT_EQ(Record().Samples[1][359], Record().Samples[1][0]);
 }
 
 TEST_F(ProfileColumnsTest, TheRecordIsEchoedInTheTextWindow) {

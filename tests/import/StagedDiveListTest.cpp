@@ -153,7 +153,8 @@ TEST_F(StagedDiveListTest, LongProfilesKeepEveryStepRow) {
     struct Case {
         int rows, step, kept;
     };
-    for (const Case& c : {Case{362, 1, 361}, Case{363, 2, 182}, Case{722, 2, 361}, Case{723, 3, 241}}) {
+    for (const Case& c :
+         {Case{362, 1, 361}, Case{363, 2, 182}, Case{722, 2, 361}, Case{723, 3, 241}, Case{800, 3, 267}}) {
         SCOPED_TRACE(c.rows);
         Staging().DiveCount = 0;
         imports::FileState().ImportedDiveLabel = "2008-05-12 09-30-00";
