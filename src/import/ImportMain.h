@@ -103,6 +103,10 @@ struct ImportMainMembers {
     std::string SelectedDiveMinWaterTemperature;
     std::string SelectedDiveWeightBelt;
     std::string RecordedDiveComputerModel;
+    // s24-l10b: the gas name and the position text of the record an import built last, beside its date text
+    // (FileState().ImportedDiveLabel).
+    std::string ImportedMixtureText;
+    std::string ImportedPositionText;
 };
 
 }  // namespace imports

@@ -1,13 +1,305 @@
-// Stand-in until it is built: logs its calls.
 #include "import/ProfileColumns.h"
 
-#include "common/Placeholders.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/Gases.h"
+#include "common/Language.h"
+#include "common/NumberConversion.h"
+#include "common/Validators.h"
+#include "import/ImportFileState.h"
+#include "import/ImportFrame.h"
+#include "import/ImportState.h"
+#include "import/ImportedProfile.h"
+#include "profile/ProfileState.h"
+#include "profile/SaturationChaining.h"
+#include "vcl/Exceptions.h"
+#include "vcl/FileUtils.h"
+#include "vcl/SysUtils.h"
 
 namespace imports {
 
-void ProfileColumnsToGfs(const std::string&, const std::string&, const std::string&, const std::string&,
-                         const std::string&) {
-    PlaceholderCall("ProfileColumnsToGfs");
+namespace {
+
+const std::string Separator = "-----------------------";
+const std::string SmartTrakKey = "SmartTrakItaliano";
+// The method whose compartments a 16-compartment computer's tensions map onto, and the share of the inert gas
+// that each further compartment of it starts from.
+constexpr int TensionMethod = 8;
+constexpr long double CompartmentShare = 0.9512L;
+
+bool IsColumnKind(const std::string& key) {
+    for (const char* known : {"SmartTrakItaliano", "KelDl7Zxl", "KelDl7Zxu", "PCLogBook", "csvAsulab23", "csvAsulab30"})
+        if (key == known)
+            return true;
+    return false;
+}
+
+// Entry i of a column of `width`-character entries; what lies beyond the column's end is missing.
+std::string Entry(const std::string& column, int i, int width) {
+    const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(width);
+    if (at >= column.size())
+        return {};
+    return column.substr(at, static_cast<std::size_t>(width));
+}
+
+// A number of the columns; one that cannot be read has been told and counts as 0.
+double Number(const std::string& text) {
+    try {
+        return TextToDouble(text);
+    } catch (const vcl::ConvertError&) {
+        return 0;
+    }
+}
+
+std::string Num(long double value) {
+    return vcl::FloatToStr(value);
+}
+
+std::string ArrayLine(const std::string& head, const float* values, bool cut) {
+    std::string line = head;
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        line += (cut ? Num(values[k]).substr(0, 6) : Num(values[k])) + " ";
+    return line;
+}
+
+std::vector<std::string> EchoOfRecord(const GfsRecord& r, const DecoMethodTableData& methods, bool withInitial) {
+    std::vector<std::string> lines = {
+        Num(r.Interval_between_samplings_seconds),
+        vcl::IntToStr(r.Number_of_sensors),
+        vcl::IntToStr(r.Number_of_samplings),
+        Num(r.Specific_weight_of_water_kilogram_on_liter),
+        Num(r.Specific_weight_of_air_gram_on_normal_liter),
+        Num(r.Specific_weight_of_gas_mixture_gram_on_normal_liter),
+        Num(r.Percentage_in_volume_of_inert_gas),
+        Num(r.Inner_volume_of_bottles_liters),
+    };
+    for (int c = 0; c < GfsSensorCount; ++c)
+        for (float v : {r.SensorMinOutput[c], r.SensorMaxOutput[c], r.SensorMinValue[c], r.SensorMaxValue[c]})
+            lines.push_back(Num(v));
+    lines.push_back(Separator);
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        lines.push_back(vcl::IntToStr(k) + " " + vcl::IntToStr(r.Samples[1][k]));
+    lines.push_back(Separator);
+    lines.push_back(vcl::IntToStr(r.Group_at_the_end_of_previous_dive));
+    lines.push_back(Num(r.Surface_pause_minutes));
+    lines.push_back(Num(r.Percentage_of_value_M));
+    lines.push_back(Num(r.Percentage_of_the_gradient_of_value_M));
+    lines.push_back(vcl::IntToStr(r.Number_of_used_decompression_algorithm));
+    lines.push_back(std::string(r.Flags, sizeof r.Flags));
+    lines.push_back(r.Date_and_hour);
+    lines.push_back(r.Name_of_the_gas_mixture);
+    lines.push_back(r.Latitude_and_longitude);
+    lines.push_back(Separator);
+    std::string mixtures = "nmc[]=";
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        mixtures += vcl::IntToStr(r.Running_number_of_the_gas_mixture[k]) + " ";
+    lines.push_back(mixtures);
+    for (int g = 0; g < GfsGasCount; ++g)
+        lines.push_back(ArrayLine("fpc[" + vcl::IntToStr(g) + "][]=", r.Running_Percentage_in_volume[g], true));
+    lines.push_back(ArrayLine("vbc[]=", r.Running_inner_volume_of_bottles_liters, false));
+    lines.push_back(ArrayLine("Latc[]=", r.Running_Latitude, false));
+    lines.push_back(ArrayLine("Lonc[]=", r.Running_Longitude, false));
+    lines.push_back(Separator);
+    if (withInitial) {
+        lines.push_back(Num(r.Initial_Value0));
+        lines.push_back(Num(r.Initial_Value1));
+        for (int m = 0; m < GfsMethodCount; ++m) {
+            std::string line;
+            const int compartments = std::clamp<int>(methods.CompartmentCount[m], 0, GfsCompartmentCount);
+            for (int c = 0; c < compartments; ++c)
+                line += Num(r.Initial_ValueM[m][c]) + " ";
+            lines.push_back(line);
+        }
+    }
+    lines.push_back(Separator);
+    lines.push_back(vcl::IntToStr(static_cast<long long>(GfsRecordSize)));
+    lines.push_back(vcl::IntToStr(static_cast<long long>(GfsRecordSize)));
+    return lines;
+}
+
+void ReadColumns(ProfileSampleArrays& a, const std::string& key, const std::string& depthColumn,
+                 const std::string& temperatureColumn, const std::string& pressureColumn, const std::string& gasColumn,
+                 const std::string& volumeColumn) {
+    const bool smartTrak = key == SmartTrakKey;
+    const int gasWidth = smartTrak ? 51 : 9;
+    const bool store = IsColumnKind(key);
+    // The arrays hold no more samples than this; a longer column loses its tail.
+    a.SampleCount = static_cast<std::int16_t>(std::min<std::size_t>(depthColumn.size() / 7, ImportedSampleCapacity));
+    a.MaxDepth = 0;
+    for (int i = 0; i < a.SampleCount; ++i) {
+        const std::string depth = Entry(depthColumn, i, 7);
+        std::string temperature = Entry(temperatureColumn, i, 6);
+        std::string pressure = Entry(pressureColumn, i, 6);
+        std::string gas = gasColumn.empty() ? std::string() : Entry(gasColumn, i, gasWidth);
+        const std::string volume = volumeColumn.empty() ? std::string() : Entry(volumeColumn, i, 6);
+        if (temperature.empty())
+            temperature = "   0,0";
+        if (pressure.empty())
+            pressure = "   0,0";
+        if (!gas.empty() && !smartTrak)
+            gas = GasComponentsText(gas);
+        if (!store)
+            continue;
+        a.SampleDepths[i] = static_cast<float>(Number(depth));
+        if (a.SampleDepths[i] > a.MaxDepth)
+            a.MaxDepth = a.SampleDepths[i];
+        a.SampleWaterTemperatures[i] = static_cast<float>(Number(temperature));
+        a.SampleTankPressures[i] = static_cast<float>(Number(pressure));
+        if (gas.size() == 51) {
+            a.SampleGasNumbers[i] = TextToInt(gas.substr(0, 5), "");
+            for (int j = 0; j < GfsGasCount; ++j)
+                a.SampleGasFractions[j][i] =
+                    static_cast<float>(Number(gas.substr(5 + 5 * static_cast<std::size_t>(j), 5)) * 0.01);
+            a.SampleBottleVolumes[i] = static_cast<float>(Number(gas.substr(45, 5)));
+        }
+        if (!volume.empty())
+            a.SampleBottleVolumes[i] = static_cast<float>(Number(volume));
+    }
+}
+
+// A channel whose last two samples (and all after them) repeat the last sample before them; in a profile of
+// fewer than three samples sample 0 stands in.
+void FillChannel(GfsRecord& r, int channel, int n, const float* values, long double offset, long double factor) {
+    const int reference = std::max(n - 3, 0);
+    const std::int32_t held = RawCount(r, channel, (values[reference] + offset) * factor);
+    for (int i = 0; i < GfsMaxSamples; ++i)
+        r.Samples[channel][i] = i >= n - 2 ? held : RawCount(r, channel, (values[i] + offset) * factor);
+}
+
+}  // namespace
+
+void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temperatureColumn,
+                         const std::string& pressureColumn, const std::string& gasColumn,
+                         const std::string& volumeColumn) {
+    ImportMainMembers& main = State().Main;
+    ImportFileState& file = FileState();
+    ProfileSampleArrays& a = SampleArrays();
+
+    for (const std::string* column : {&depthColumn, &temperatureColumn, &pressureColumn})
+        if (!ValidateSignedDecimalCommaChars(*column)) {
+            main.NoImportableProfile = 1;
+            return;
+        }
+    ReadColumns(a, file.ImportSubKind, depthColumn, temperatureColumn, pressureColumn, gasColumn, volumeColumn);
+    if (main.NoImportableProfile)
+        return;
+
+    const ProfileTables tables = CurrentProfileTables();
+    const DiveComputerTensions& tensions = profile::State().DiveComputerTensions;
+    const bool computerTensions = HasInitialTensions16(tensions);
+    GfsRecord& r = file.StagedGfsRecord;
+    TextFormText().Lines().Clear();
+
+    if (computerTensions) {
+        a.SurfacePressure = tensions.Table16[0];
+        a.WaterSpecificWeight = tensions.Table16[1];
+    }
+    const int n = std::min(a.SampleCount + 1, GfsMaxSamples);
+    r.Number_of_sensors = GfsSensorCount;
+    r.Number_of_samplings = n;
+    r.Specific_weight_of_water_kilogram_on_liter = a.WaterSpecificWeight;
+    r.Specific_weight_of_air_gram_on_normal_liter = AirSpecificWeight;
+    r.Specific_weight_of_gas_mixture_gram_on_normal_liter = AirSpecificWeight;
+    r.Percentage_in_volume_of_inert_gas = a.SampleGasFractions[GasNitrogen][0];
+    r.Inner_volume_of_bottles_liters = a.SampleBottleVolumes[0];
+    CopySensorRanges(r, tables.Sensors);
+
+    const long double atm = a.SurfacePressure;
+    const long double density = a.WaterSpecificWeight;
+    a.MaxAmbientPressure = static_cast<float>(0.1L * a.MaxDepth * density + atm);
+    WidenAmbientRange(r, a.MaxAmbientPressure);
+
+    FillChannel(r, 0, n, a.SampleTankPressures.data(), 0.01L, BarToKgCm2);
+    // The record starts and ends at the surface.
+    r.Samples[1][0] = RawCount(r, 1, atm);
+    for (int i = 1; i < GfsMaxSamples; ++i)
+        r.Samples[1][i] =
+            i >= n - 2 ? r.Samples[1][0] : RawCount(r, 1, (a.SampleDepths[i] + 0.001L) * 0.1L * density + atm);
+    FillChannel(r, 2, n, a.SampleWaterTemperatures.data(), 0.01L, 1.0L);
+    for (int i = 0; i < GfsMaxSamples; ++i)
+        r.Samples[3][i] = VentilationRaw;
+
+    const int firstGas = a.SampleGasNumbers[0] >= 0 && a.SampleGasNumbers[0] < MixtureCount ? a.SampleGasNumbers[0] : 0;
+    FinishImportedRecord(
+        r, 0.0f, main.DiveStartStamp,
+        tables.Gases.MixtureNameTexts[static_cast<std::size_t>(CurrentLanguage())][static_cast<std::size_t>(firstGas)]);
+
+    // A sample without oxygen has no gas of its own: it breathes air.
+    for (int i = 0; i < GfsMaxSamples; ++i) {
+        r.Running_number_of_the_gas_mixture[i] = a.SampleGasNumbers[i];
+        const bool air = a.SampleGasFractions[GasOxygen][i] == 0.0f;
+        for (int g = 0; g < GfsGasCount; ++g)
+            r.Running_Percentage_in_volume[g][i] =
+                air ? tables.Gases.MixtureFraction[MixtureAir][static_cast<std::size_t>(g)]
+                    : a.SampleGasFractions[g][i];
+        r.Running_inner_volume_of_bottles_liters[i] =
+            a.SampleBottleVolumes[i] > 0 ? a.SampleBottleVolumes[i] : r.Inner_volume_of_bottles_liters;
+        r.Running_Latitude[i] = 0;
+        r.Running_Longitude[i] = 0;
+    }
+
+    ProfileMainMembers& profileMain = profile::State().Main;
+    const std::string& stateFile = profileMain.ImportedProfileFile;
+    const bool fromStateFile = !stateFile.empty() && vcl::FileExists(stateFile) && LoadSaturationState(stateFile);
+    if (fromStateFile) {
+        r.Initial_Value0 = profileMain.SaturationStateSitePressure - SeaLevelAtmosphere;
+        r.Initial_Value1 = static_cast<float>(profileMain.SaturationStateWaterDensity - SeaWaterSpecificWeight);
+        for (int m = 0; m < GfsMethodCount; ++m) {
+            const int compartments = std::clamp<int>(tables.Methods.CompartmentCount[m], 0, GfsCompartmentCount);
+            for (int c = 0; c < compartments; ++c)
+                r.Initial_ValueM[m][c] = profileMain.InitialTensionMatrix[m][c];
+        }
+    } else {
+        if (std::fabs(a.SurfacePressure - SeaLevelAtmosphere) > BuilderTolerance)
+            r.Initial_Value0 = a.SurfacePressure - SeaLevelAtmosphere;
+        const double waterDelta = r.Specific_weight_of_water_kilogram_on_liter - SeaWaterSpecificWeight;
+        if (std::fabs(waterDelta) > BuilderTolerance)
+            r.Initial_Value1 = static_cast<float>(waterDelta);
+        const bool sixteen = computerTensions && tables.Methods.CompartmentCount[TensionMethod] == 16;
+        for (int m = 0; m < GfsMethodCount; ++m) {
+            // The tension editor works on the site's own atmospheric pressure.
+            profileMain.InitialTensionMethod = m;
+            profileMain.InitialTensionPatm = a.SurfacePressure;
+            const int compartments = std::clamp<int>(tables.Methods.CompartmentCount[m], 0, GfsCompartmentCount);
+            long double share = r.Percentage_in_volume_of_inert_gas;
+            for (int c = 0; c < compartments; ++c) {
+                if (!sixteen || m != TensionMethod) {
+                    r.Initial_ValueM[m][c] = 0;
+                    continue;
+                }
+                share *= CompartmentShare;
+                const float halfTime = tables.Methods.HalfTime[m][c];
+                // A compartment without a half-time has no tension to take (the lookup would show its table).
+                if (!tables.Methods.MethodEnabled[m] || !(halfTime > 0))
+                    continue;
+                const long double e = LookupByHalfTime16(tensions, halfTime) - share * atm;
+                if (std::fabs(e) > BuilderTolerance)
+                    r.Initial_ValueM[m][c] = static_cast<float>(e);
+            }
+        }
+    }
+
+    file.ImportedDiveLabel = r.Date_and_hour;
+    main.ImportedMixtureText = r.Name_of_the_gas_mixture;
+    main.ImportedPositionText = r.Latitude_and_longitude;
+    vcl::TStrings& echo = TextFormText().Lines();
+    for (const std::string& line : EchoOfRecord(r, tables.Methods, !fromStateFile))
+        echo.Add(line);
+    SetTextFormCaption(Pick({"Dati dell'immersione ", "Data of dive ", "Données de la plongée "}) +
+                       file.ImportedDiveLabel);
+
+    // The samples have reached the record: the next import starts from empty arrays.
+    for (int i = 0; i < GfsMaxSamples; ++i) {
+        a.SampleDepths[i] = 0;
+        a.SampleWaterTemperatures[i] = 0;
+        a.SampleTankPressures[i] = 0;
+        a.SampleGasNumbers[i] = 0;
+        a.SampleBottleVolumes[i] = 0;
+        for (auto& fractions : a.SampleGasFractions)
+            fractions[i] = 0;
+    }
 }
 
 }  // namespace imports

@@ -1,20 +1,197 @@
-// Stand-in until it is built: logs its calls.
-#include "import/DiveLogPhases.h"
+// The phases of a dive-log import that work from the staging area alone: what the reading had to leave out,
+// the list of the staged dives, and the chosen dive's profile columns and start.
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
 
-#include "common/Placeholders.h"
+#include "common/Language.h"
+#include "common/NumberConversion.h"
+#include "common/SharedState.h"
+#include "dl7/Dl7State.h"
+#include "import/DiveLogPhases.h"
+#include "import/ImportFileState.h"
+#include "import/ImportFrame.h"
+#include "import/ImportState.h"
+#include "import/SelectForm.h"
+#include "profile/DateTimePicker.h"
+#include "profile/ProfileState.h"
+#include "vcl/FileUtils.h"
+#include "vcl/SysUtils.h"
 
 namespace imports {
 
-void ReportStagingLimits(DiveLogRun&) {
-    PlaceholderCall("ReportStagingLimits");
+namespace {
+
+// A profile record holds at most this many samples: a longer dive keeps every s-th row.
+constexpr int ProfileRowLimit = 361;
+constexpr int DepthWidth = 7, MixWidth = 9, ValueWidth = 6;
+
+// Characters `first` to `last` (from 1) of `text`; what lies beyond its end is missing.
+std::string Chars(const std::string& text, std::size_t first, std::size_t last) {
+    if (first > text.size())
+        return {};
+    return text.substr(first - 1, last - first + 1);
 }
 
-void ListStagedDives(DiveLogRun&) {
-    PlaceholderCall("ListStagedDives");
+std::string PadWithZeros(std::string text) {
+    if (text.size() < 14)
+        text.append(14 - text.size(), '0');
+    return text;
 }
 
-void PrepareSelectedDive(DiveLogRun&) {
-    PlaceholderCall("PrepareSelectedDive");
+// Rows 0, s, 2s, ... of a column of `width`-character entries, while the row lies below `rows`.
+std::string EveryStepRow(const std::string& column, int width, int step, int rows) {
+    std::string kept;
+    for (int t = 0; t < rows; t += step) {
+        const std::size_t at = static_cast<std::size_t>(t) * static_cast<std::size_t>(width);
+        if (at < column.size())
+            kept += column.substr(at, static_cast<std::size_t>(width));
+    }
+    return kept;
+}
+
+int Field(const std::string& text, std::size_t first, std::size_t last) {
+    return TextToInt(Chars(text, first, last), "");
+}
+
+// The start from a name made of ten characters, "yyyy-mm-dd hh-nn-ss" and the extension.
+bool StartFromFileName(const std::string& fileName, std::array<int, 6>& start) {
+    const std::string name = vcl::ExtractFileName(fileName);
+    const std::string ext = vcl::ExtractFileExt(fileName);
+    const std::size_t found = name.find(ext);
+    if (found == std::string::npos || found < 10)
+        return false;
+    const std::string date = name.substr(10, found - 10);
+    if (date.size() != 19 || date[4] != '-' || date[7] != '-' || date[13] != '-' || date[16] != '-' || date[10] != ' ')
+        return false;
+    const std::array<int, 6> parts = {Field(date, 1, 4),   Field(date, 6, 7),   Field(date, 9, 10),
+                                      Field(date, 12, 13), Field(date, 15, 16), Field(date, 18, 19)};
+    if (parts[0] < 1 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31 || parts[3] < 0 ||
+        parts[3] > 23 || parts[4] < 0 || parts[4] > 59 || parts[5] < 0 || parts[5] > 59)
+        return false;
+    start = parts;
+    return true;
+}
+
+// The user gives the start in the date-time window, which opens on today and now.
+void AskStart(std::array<int, 6>& start) {
+    shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
+    chosen.ChosenStartDate = chosen.DefaultStartDate;
+    chosen.ChosenStartTime = chosen.DefaultStartTime;
+    std::unique_ptr<TDataTimePickerForm> own;
+    TDataTimePickerForm* picker = DataTimePickerForm;
+    if (picker == nullptr) {
+        own = std::make_unique<TDataTimePickerForm>();
+        picker = own.get();
+    }
+    picker->CheckKey = "DataDiInizioImmersione";
+    picker->ShowModal();
+    start = profile::State().Main.DiveStartParts;
+}
+
+void SettleDiveStart(const DiveLogRun& run, const dl7::StagedDive& dive) {
+    std::array<int, 6>& start = State().Main.DiveStartDateTime;
+    if (StartFromFileName(run.FileName, start))
+        return;
+    const std::string& saved = profile::State().Main.ImportedProfileFile;
+    if (!saved.empty() && vcl::FileExists(saved)) {
+        const std::string name = vcl::ExtractFileName(saved);
+        start = {Field(name, 1, 4),   Field(name, 6, 7),   Field(name, 9, 10),
+                 Field(name, 12, 13), Field(name, 15, 16), Field(name, 18, 19)};
+        return;
+    }
+    if (!dive.LeaveSurface.empty()) {
+        const std::string& s = run.StartText;
+        start = {Field(s, 1, 4), Field(s, 5, 6), Field(s, 7, 8), Field(s, 9, 10), Field(s, 11, 12), Field(s, 13, 14)};
+        FileState().ImportFileName = Chars(s, 1, 4) + "-" + Chars(s, 5, 6) + "-" + Chars(s, 7, 8) + " " +
+                                     Chars(s, 9, 10) + "-" + Chars(s, 11, 12) + "-" + Chars(s, 13, 14);
+        return;
+    }
+    AskStart(start);
+}
+
+// The list item of a dive: its start as dd/mm/yyyy hh:mm and its number.
+std::string StagedDiveListItem(const std::string& leaveSurface, int diveNumber) {
+    const std::string& l = leaveSurface;
+    return Chars(l, 7, 8) + "/" + Chars(l, 5, 6) + "/" + Chars(l, 1, 4) + " " + Chars(l, 9, 10) + ":" +
+           Chars(l, 11, 12) + " " + Pick({"Imm. ", "Dive ", "Plon "}) + vcl::IntToStr(diveNumber);
+}
+
+}  // namespace
+
+void ReportStagingLimits(DiveLogRun& run) {
+    const dl7::ImportStaging& staging = dl7::State().ImportArea.Staging;
+    if (run.DiveIndex == 0) {
+        if (staging.MoreDivesThanStaged) {
+            const std::string n = vcl::IntToStr(staging.DiveCount);
+            ShowInformation(
+                Slots("Sono state importate solo le prime " + n + " pelagor per non superare i limiti di memoria.",
+                      "You are imported only the first " + n + " dives: memory limits.",
+                      "Ont été importées seulement les premières " + n +
+                          " plongées afin de ne pas dépasser les limites de mémoire."));
+        }
+        if (staging.GasSwitchesCut)
+            ShowInformation(
+                Slots("In almeno un'immersione non sono stati importati tutti i cambi gas per non "
+                      "superare i limiti di memoria.",
+                      "In at least one dive were not imported all gas switch not to exceed memory limits. ",
+                      "Au moins une plongée n'étaient pas importés tous les changes de gas ne devant pas "
+                      "dépasser les limites de mémoire."));
+    }
+    run.Result = staging.StagingValid ? staging.DiveCount : 0;
+}
+
+void ListStagedDives(DiveLogRun& run) {
+    const dl7::ImportStaging& staging = dl7::State().ImportArea.Staging;
+    if (!staging.StagingValid || run.DiveIndex != 0 || SelectForm == nullptr)
+        return;
+    vcl::TListBox& list = SelectForm->ListBox;
+    list.Clear();
+    const int count = std::min(staging.DiveCount, static_cast<int>(staging.Dives.size()));
+    for (int k = 0; k < count; ++k)
+        list.Items().Add(StagedDiveListItem(staging.Dives[static_cast<std::size_t>(k)].LeaveSurface, k + 1));
+}
+
+void PrepareSelectedDive(DiveLogRun& run) {
+    const dl7::ImportStaging& staging = dl7::State().ImportArea.Staging;
+    const int n = run.DiveIndex;
+    if (!staging.StagingValid || n < 1 || n > staging.DiveCount || n > static_cast<int>(staging.Dives.size()))
+        return;
+    const dl7::StagedDive& dive = staging.Dives[static_cast<std::size_t>(n - 1)];
+    const dl7::StagedProfileColumns& columns = dive.ProfileColumns;
+    GfsRecord& record = FileState().StagedGfsRecord;
+
+    run.DepthColumn = columns.ProfileDepthColumn;
+    run.TemperatureColumn = columns.ProfileTemperatureColumn;
+    run.PressureColumn = columns.ProfilePressureColumn;
+    run.GasColumn = columns.ProfileMixColumn;
+    run.TankVolumeColumn = columns.ProfileTankVolumeColumn;
+    const int last = dive.LastProfileRowIndex;
+    record.Number_of_samplings = last;
+    run.ThinningStep = 1;
+    if (last > ProfileRowLimit) {
+        const int rows = static_cast<int>(run.DepthColumn.size() / DepthWidth);
+        const int s = last / ProfileRowLimit + 1;
+        run.DepthColumn = EveryStepRow(run.DepthColumn, DepthWidth, s, rows);
+        run.GasColumn = EveryStepRow(run.GasColumn, MixWidth, s, rows);
+        run.TemperatureColumn = EveryStepRow(run.TemperatureColumn, ValueWidth, s, rows);
+        run.PressureColumn = EveryStepRow(run.PressureColumn, ValueWidth, s, rows);
+        run.TankVolumeColumn = EveryStepRow(run.TankVolumeColumn, ValueWidth, s, rows);
+        record.Number_of_samplings = static_cast<std::int32_t>(run.DepthColumn.size() / DepthWidth);
+        run.ThinningStep = s;
+    }
+    record.Interval_between_samplings_seconds = static_cast<float>(run.ThinningStep) * dive.RecordingIntervalSeconds;
+
+    run.StartText = PadWithZeros(dive.LeaveSurface);
+    run.EndText = PadWithZeros(dive.ReachSurface);
+    run.SiteAltitudeText = dive.AltitudeOfTheDiveSite;
+    run.AltitudeUnitText = staging.AltitudeUnit;
+
+    if (!State().BatchConversionActive)
+        MainProgressBar().SetVisible(false);
+    if (FileState().ImportedDiveLabel.empty())
+        SettleDiveStart(run, dive);
 }
 
 }  // namespace imports

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Language.h"
+#include "common/SharedState.h"
+#include "dl7/Dl7State.h"
+#include "import/DiveLogPhases.h"
+#include "import/ImportFileState.h"
+#include "import/ImportFrame.h"
+#include "import/ImportState.h"
+#include "import/SelectForm.h"
+#include "profile/ProfileState.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/DateUtils.h"
+#include "vcl/Modal.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+// A column of `rows` entries of `width` characters, entry t holding t right-aligned.
+std::string Column(int rows, int width) {
+    std::string text;
+    for (int t = 0; t < rows; ++t) {
+        std::string entry = vcl::IntToStr(t);
+        text += std::string(static_cast<std::size_t>(width) - entry.size(), ' ') + entry;
+    }
+    return text;
+}
+
+class StagedDiveListTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        LanguageIndex = 1;
+        select = std::make_unique<TSelectForm>();
+        SelectForm = select.get();
+        Staging().StagingValid = true;
+        run.FileName = Scratch("dives.zxl");
+        run.KindKey = "KelDL7Txt";
+    }
+    void TearDown() override {
+        SelectForm = nullptr;
+        select.reset();
+        PelagorTest::TearDown();
+    }
+    static dl7::ImportStaging& Staging() { return dl7::State().ImportArea.Staging; }
+    static dl7::StagedDive& AddDive(const std::string& leave, int rows = 3) {
+        dl7::ImportStaging& s = Staging();
+        dl7::StagedDive& d = s.Dives[static_cast<std::size_t>(s.DiveCount++)];
+        d.LeaveSurface = leave;
+        d.ReachSurface = "20080512113000";
+        d.RecordingIntervalSeconds = 10;
+        d.LastProfileRowIndex = rows - 1;
+        d.ProfileColumns.ProfileDepthColumn = Column(rows, 7);
+        d.ProfileColumns.ProfileTemperatureColumn = Column(rows, 6);
+        d.ProfileColumns.ProfilePressureColumn = Column(rows, 6);
+        d.ProfileColumns.ProfileMixColumn = Column(rows, 9);
+        d.ProfileColumns.ProfileTankVolumeColumn = Column(rows, 6);
+        return d;
+    }
+    std::vector<std::string> Listed() const { return SelectForm->ListBox.Items().Lines(); }
+    static std::vector<std::string> Shown() {
+        std::vector<std::string> texts;
+        for (const vcl::ModalRecord& r : vcl::modal::Records())
+            texts.push_back(r.text);
+        return texts;
+    }
+    void Listing() {
+        run.DiveIndex = 0;
+        imports::ReportStagingLimits(run);
+        imports::ListStagedDives(run);
+    }
+    void Choose(int n) {
+        run.DiveIndex = n;
+        imports::ReportStagingLimits(run);
+        imports::PrepareSelectedDive(run);
+    }
+
+    std::unique_ptr<TSelectForm> select;
+    imports::DiveLogRun run;
+};
+
+TEST_F(StagedDiveListTest, EachDiveIsListedByItsStartAndNumberInTheCurrentLanguage) {
+    AddDive("20080512093000");
+    AddDive("200805121030");
+    AddDive("20080512103000");
+    AddDive("");
+    struct Case {
+        int language;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {1, {"12/05/2008 09:30 Dive 1", "12/05/2008 10:30 Dive 2", "12/05/2008 10:30 Dive 3", "// : Dive 4"}},
+        {0, {"12/05/2008 09:30 Imm. 1", "12/05/2008 10:30 Imm. 2", "12/05/2008 10:30 Imm. 3", "// : Imm. 4"}},
+        {2, {"12/05/2008 09:30 Plon 1", "12/05/2008 10:30 Plon 2", "12/05/2008 10:30 Plon 3", "// : Plon 4"}},
+    };
+    for (const Case& c : cases) {
+        LanguageIndex = c.language;
+        SelectForm->ListBox.Items().Add("a dive of the previous file");
+        Listing();
+        EXPECT_EQ(Listed(), c.items);
+        EXPECT_EQ(run.Result, 4);
+    }
+}
+
+TEST_F(StagedDiveListTest, WhatTheReadingLeftOutIsToldOnTheListingCallOnly) {
+    AddDive("20080512093000");
+    AddDive("20080512103000");
+    Staging().MoreDivesThanStaged = true;
+    Staging().GasSwitchesCut = true;
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    Listing();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{
+                           "You are imported only the first 2 dives: memory limits.",
+                           "In at least one dive were not imported all gas switch not to exceed memory limits. "}));
+    EXPECT_EQ(Listed().size(), 2u);
+
+    vcl::modal::ClearRecords();
+    imports::FileState().ImportedDiveLabel = "2008-05-12 09-30-00";
+    Choose(1);
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_EQ(run.Result, 2);
+}
+
+TEST_F(StagedDiveListTest, AnInvalidStagingAreaGivesNothing) {
+    AddDive("20080512093000");
+    Staging().StagingValid = false;
+    SelectForm->ListBox.Items().Add("kept");
+    run.Result = 7;
+    Listing();
+    EXPECT_EQ(run.Result, 0);
+    EXPECT_EQ(Listed(), std::vector<std::string>{"kept"});
+    Choose(1);
+    EXPECT_TRUE(run.DepthColumn.empty());
+}
+
+TEST_F(StagedDiveListTest, ADiveIndexBeyondTheStagedDivesPreparesNothing) {
+    AddDive("20080512093000");
+    Choose(2);
+    EXPECT_EQ(run.Result, 1);
+    EXPECT_TRUE(run.DepthColumn.empty());
+    EXPECT_TRUE(run.StartText.empty());
+}
+
+// Rows are thinned to at most 361 by a step that grows at each whole multiple of 361 of the last row index.
+TEST_F(StagedDiveListTest, LongProfilesKeepEveryStepRow) {
+    struct Case {
+        int rows, step, kept;
+    };
+    for (const Case& c :
+         {Case{362, 1, 361}, Case{363, 2, 182}, Case{722, 2, 361}, Case{723, 3, 241}, Case{800, 3, 267}}) {
+        SCOPED_TRACE(c.rows);
+        Staging().DiveCount = 0;
+        imports::FileState().ImportedDiveLabel = "2008-05-12 09-30-00";
+        AddDive("20080512093000", c.rows);
+        Choose(1);
+        const GfsRecord& record = imports::FileState().StagedGfsRecord;
+        EXPECT_EQ(run.ThinningStep, c.step);
+        EXPECT_EQ(record.Number_of_samplings, c.step == 1 ? c.rows - 1 : c.kept);
+        EXPECT_FLOAT_EQ(record.Interval_between_samplings_seconds, 10.0f * static_cast<float>(c.step));
+        const int rows = c.step == 1 ? c.rows : c.kept;
+        ASSERT_EQ(run.DepthColumn.size(), static_cast<std::size_t>(7 * rows));
+        EXPECT_EQ(run.TemperatureColumn.size(), static_cast<std::size_t>(6 * rows));
+        EXPECT_EQ(run.PressureColumn.size(), static_cast<std::size_t>(6 * rows));
+        EXPECT_EQ(run.GasColumn.size(), static_cast<std::size_t>(9 * rows));
+        EXPECT_EQ(run.TankVolumeColumn.size(), static_cast<std::size_t>(6 * rows));
+        // Row k of the kept columns is staged row k x step.
+        const int k = rows - 1;
+        EXPECT_EQ(vcl::Trim(run.DepthColumn.substr(static_cast<std::size_t>(7 * k), 7)), vcl::IntToStr(k * c.step));
+        EXPECT_EQ(vcl::Trim(run.GasColumn.substr(static_cast<std::size_t>(9 * k), 9)), vcl::IntToStr(k * c.step));
+        EXPECT_EQ(vcl::Trim(run.TankVolumeColumn.substr(static_cast<std::size_t>(6 * k), 6)),
+                  vcl::IntToStr(k * c.step));
+    }
+}
+
+TEST_F(StagedDiveListTest, StartAndEndArePaddedAndTheSiteAltitudeIsKept) {
+    dl7::StagedDive& d = AddDive("200805121030");
+    d.AltitudeOfTheDiveSite = "3";
+    Staging().AltitudeUnit = "ThM";
+    imports::FileState().ImportedDiveLabel = "2008-05-12 10-30-00";
+    imports::MainProgressBar().SetVisible(true);
+    Choose(1);
+    EXPECT_EQ(run.StartText, "20080512103000");
+    EXPECT_EQ(run.EndText, "20080512113000");
+    EXPECT_EQ(run.SiteAltitudeText, "3");
+    EXPECT_EQ(run.AltitudeUnitText, "ThM");
+    EXPECT_FALSE(imports::MainProgressBar().Visible());
+    // The start was settled already: nothing of it changes.
+    EXPECT_EQ(imports::State().Main.DiveStartDateTime, (std::array<int, 6>{}));
+}
+
+TEST_F(StagedDiveListTest, TheStartComesFromTheFileNameThenTheSavedStateThenTheDive) {
+    struct Case {
+        std::string fileName, savedState;
+        std::array<int, 6> start;
+        std::string importName;
+    };
+    const Case cases[] = {
+        {"SmartTrak 2015-03-04 05-06-07.txt", "", {2015, 3, 4, 5, 6, 7}, "keep"},
+        {"SmartTrak 2015-03-04 05-06-07.txt", "2011-01-01 01-01-01.gfs", {2015, 3, 4, 5, 6, 7}, "keep"},
+        {"SmartTrak 2015-13-04 05-06-07.txt", "2011-02-03 04-05-06.gfs", {2011, 2, 3, 4, 5, 6}, "keep"},
+        {"SmartTrak 2015-13-04 05-06-07.txt", "", {2008, 5, 12, 10, 30, 0}, "2008-05-12 10-30-00"},
+        {"dives.zxl", "", {2008, 5, 12, 10, 30, 0}, "2008-05-12 10-30-00"},
+        {"Short 2015-03-04.zxl", "", {2008, 5, 12, 10, 30, 0}, "2008-05-12 10-30-00"},
+    };
+    AddDive("200805121030");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName + " " + c.savedState);
+        imports::FileState().ImportedDiveLabel.clear();
+        imports::FileState().ImportFileName = "keep";
+        imports::State().Main.DiveStartDateTime = {};
+        profile::State().Main.ImportedProfileFile =
+            c.savedState.empty() ? std::string() : WriteText(Scratch(c.savedState), "state");
+        run.FileName = Scratch(c.fileName);
+        Choose(1);
+        EXPECT_EQ(imports::State().Main.DiveStartDateTime, c.start);
+        EXPECT_EQ(imports::FileState().ImportFileName, c.importName);
+    }
+    EXPECT_TRUE(vcl::modal::Records().empty());
+}
+
+// A bad digit in the name's date is told by the number reading and fails that field's test.
+TEST_F(StagedDiveListTest, ANameWithALetterInItsDateFallsThrough) {
+    AddDive("20080512103000");
+    run.FileName = Scratch("SmartTrak 2015-0x-04 05-06-07.txt");
+    vcl::modal::Answer(vcl::mrOk);
+    Choose(1);
+    EXPECT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(imports::State().Main.DiveStartDateTime, (std::array<int, 6>{2008, 5, 12, 10, 30, 0}));
+}
+
+TEST_F(StagedDiveListTest, WithoutAnySourceTheUserGivesTheStartOnTodayAndNow) {
+    AddDive("");
+    shared::State().NewDiveDateTime.ChosenStartDate = 40000;
+    vcl::modal::Answer(vcl::mrOk);
+    Choose(1);
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].kind, vcl::ModalKind::Form);
+    const std::array<int, 6>& start = imports::State().Main.DiveStartDateTime;
+    int year = 0, month = 0, day = 0;
+    vcl::DecodeDate(vcl::Now(), year, month, day);
+    EXPECT_EQ(start[0], year);
+    EXPECT_EQ(start[1], month);
+    EXPECT_EQ(run.StartText, "00000000000000");
+    EXPECT_EQ(imports::FileState().ImportFileName, "");
+}
+
+}  // namespace
