@@ -103,6 +103,8 @@ struct ImportMainMembers {
     std::string SelectedDiveMinWaterTemperature;
     std::string SelectedDiveWeightBelt;
     std::string RecordedDiveComputerModel;
+    // s24-l10c: the selected dive's total time in hundredths of a second.
+    std::int64_t ImportedDiveTotalTime = 0;
 };
 
 }  // namespace imports
