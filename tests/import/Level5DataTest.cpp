@@ -12,12 +12,15 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
+#include "dl7/KelDL7forPlg.h"
 #include "import/DiveLogPhases.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
 #include "import/Level5Data.h"
+#include "import/SelectForm.h"
 #include "profile/GraficFormRileva.h"
 #include "support/fixture.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
@@ -55,6 +58,8 @@ protected:
     void TearDown() override {
         delete GraficFormRileva;
         GraficFormRileva = nullptr;
+        delete SelectForm;
+        SelectForm = nullptr;
         PelagorTest::TearDown();
     }
     static dl7::ImportStaging& staging() { return dl7::State().ImportArea.Staging; }
@@ -353,4 +358,155 @@ TEST_F(Level5DataTest, NamesFromTheFileNeverLeadTheMarkerOutOfItsFolder) {
     EXPECT_TRUE(vcl::modal::Records().empty());
     EXPECT_FALSE(State().Requests.CloseProgramRequested);
     EXPECT_TRUE(Called("ProfileColumnsToGfs"));
+}
+
+TEST_F(Level5DataTest, AHandMadeLevel5FileIsSummarisedAndItsAnswersKept) {
+    std::string bytes;
+    ASSERT_TRUE(vcl::ReadFileBytes(PELAGOR_TEST_DATA_DIR "/import/summary/level5.zxl", bytes));
+    vcl::TStringList lines;
+    lines.SetText(bytes);
+    dl7::KelDL7forPlg reader(Scratch("level5.zxl"), lines);
+    ASSERT_TRUE(staging().StagingValid);
+    ASSERT_EQ(staging().DiveCount, 1);
+    vcl::Application().CreateForm(SelectForm);
+    const auto summary = [](int language) {
+        LanguageIndex = language;
+        DiveLogRun run;
+        run.DiveIndex = 1;
+        WriteSelectedDiveSummary(run);
+        return SelectForm->RichEditSelect.Lines().Lines();
+    };
+
+    const std::vector<std::string> italian = {"Data immersione: 02/03/2026",
+                                              "Ora immersione: 10:00:00\"",
+                                              "Fuso orario: +0100",
+                                              "Intervallo di campionamento: 10\"",
+                                              "Temperatura dell'aria: 24,00 °C",
+                                              "Capacità bombola: 15 L",
+                                              "Numero totale di campionamenti: 2",
+                                              "Profondità massima:  12,0 m",
+                                              "Data emersione: 02/03/2026",
+                                              "Ora emersione: 10:40:00\"",
+                                              "Tempo totale: 00:40'",
+                                              "Temperatura minima dell'acqua: 16,00 °C",
+                                              "Miscela iniziale: NN32",
+                                              "Pressione massima: 200 bar",
+                                              "Pressione minima: 150 bar",
+                                              "Consumo: 50 bar",
+                                              "Miscela finale: NN32",
+                                              "Computer subacqueo: MARES TUTOR",
+                                              "Numero di serie: SN7",
+                                              "Numero tessera KEL: 0001",
+                                              "Cognome: Rossi",
+                                              "Nome: Anna",
+                                              "Data di nascita: 23/04/1965",
+                                              "Località di nascita: Genova",
+                                              "Sesso: F",
+                                              "Via: Via Po 1",
+                                              "Città: Torino",
+                                              "Cap: 10100",
+                                              "Nazione: IT",
+                                              "Indirizzo Email: anna@example.it",
+                                              "Obiettivo: Studio",
+                                              "Programma: Ricreativo",
+                                              "Ambiente: Mare",
+                                              "Partenza: Barca",
+                                              "Pianificazione: Computer",
+                                              "Tabelle: Buhlmann",
+                                              "Muta: Umida",
+                                              "Attrezzatura: Normale",
+                                              "Fonte di gas: Bombola",
+                                              "Gas respirato: Nitrox",
+                                              "Decompressione: Sosta di sicurezza",
+                                              "Medicinali prima: Aspirina",
+                                              "Visibilità: >10 mt",
+                                              "Corrente: Leggera",
+                                              "Stato di riposo: Riposato",
+                                              "Alcol prima: No",
+                                              "Esercizio fisico prima: Leggero",
+                                              "Condizione termica: Adeguata",
+                                              "Sforzo: Moderato",
+                                              "Problema principale: Esaurimento Aria",
+                                              "Problemi di compensazione: 0",
+                                              "Problemi di condivisione aria: 1",
+                                              "Problema non in elenco: crampi",
+                                              "Problema principale alle attrezzature: Pinne",
+                                              "Problemi alle pinne: 1",
+                                              "Sintomi: Si",
+                                              "Esposizione ad alta quota: No",
+                                              "Descrizione dei sintomi: prurito",
+                                              "Età: 35 anni",
+                                              "Attività: 10 anni",
+                                              "Pelagor totali: 200",
+                                              "Pelagor negli ultimi 5 anni: 50",
+                                              "Pelagor negli ultimi 12 mesi: 20",
+                                              "Altezza: 170 cm",
+                                              "Peso: 65 kg",
+                                              "Cintura di zavorra: 6 kg",
+                                              "Ventilazione: 18.5 lt/'",
+                                              "Tipo di immersione: notturna",
+                                              "Boccaglio: Standard",
+                                              "Problemi al boccaglio: Nessuno",
+                                              "Commenti: ok",
+                                              "Osservazioni del ricercatore: bolle basse",
+                                              "File doppler (0 min): rec0.wav",
+                                              "Livello di bolle (0 min): KM1",
+                                              "Valore numerico (0 min): 1",
+                                              "Nazione: Italia",
+                                              "Regione: Liguria",
+                                              "Provincia: GE",
+                                              "Comune: Camogli",
+                                              "Porto: Porto",
+                                              "Latitudine: 44.3",
+                                              "Longitudine: 9.1",
+                                              "Altezza slm: 0x1000 m",
+                                              "Punto d'immersione: Punta Chiappa",
+                                              "Distanza dal porto: 2 miglia",
+                                              "Forza del vento (Beaufort): 4 Vento moderato",
+                                              "Altezza delle onde (Douglas): 1 m",
+                                              "Fuso orario: +0100"};
+    EXPECT_EQ(summary(0), italian);
+    // The same rows in the other languages: the labels and the coded answers follow the language.
+    const struct {
+        int language;
+        std::size_t row;
+        const char* text;
+    } rows[] = {
+        {1, 0, "Date leave surface: 02/03/2026"},
+        {1, 17, "Dive computer: MARES TUTOR"},
+        {1, 30, "Purpose: Student"},
+        {1, 45, "Alcohol before dive: 0"},
+        {1, 87, "Time zone: +0100"},
+        {2, 4, "Température de l'air: 24,00 °C"},
+        {2, 30, "Objectif: Apprentissage"},  // a French text the dive form has no word for
+        {2, 49, "Problèmes: Epuisement de l'air"},
+        {2, 85, "Force du vent (Beaufort): 4 Vent modere'"},
+    };
+    for (const auto& r : rows) {
+        const std::vector<std::string> shown = summary(r.language);
+        ASSERT_EQ(shown.size(), italian.size()) << r.language;
+        EXPECT_EQ(shown[r.row], r.text) << r.language << " " << r.row;
+    }
+
+    summary(0);
+    DiveLogRun run;
+    run.DiveIndex = 1;
+    EXPECT_TRUE(FinishSelectedDive(run));
+    dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
+    EXPECT_EQ(State().Main.Level5SourceApplication, "MARw22");
+    EXPECT_EQ(State().Main.RecordedDiveComputerModel, "MARES TUTOR");
+    EXPECT_EQ(State().Main.CurrentDiveValues[ImmCorStrVentilazioneMedia], "18,50");
+    EXPECT_EQ(State().Main.SelectedDiveTankVolume, "15");
+    EXPECT_EQ(detail(dl7::BallastText), "6 kg");
+    EXPECT_EQ(detail(dl7::HeightText) + "/" + detail(dl7::WeightText), "170/65");
+    EXPECT_EQ(detail(dl7::MouthpieceText) + "/" + detail(dl7::MouthpieceProblemsText), "1/1");
+    // The flags of the file replace what the main problem and malfunction marked in the summary.
+    EXPECT_EQ(details.FlagProbOutOfAir, "");
+    EXPECT_EQ(details.FlagProbEqualization + details.FlagProbSharedAir, "11");
+    EXPECT_EQ(details.FlagProbOtherProblem, "crampi");
+    EXPECT_EQ(details.FlagMalfFins, "1");
+    EXPECT_EQ(detail(dl7::FirstMedicationClassText), "Cetirizina");
+    EXPECT_EQ(detail(dl7::MedicationText), "");
+    EXPECT_EQ(detail(dl7::PurposeText), "Studio");
+    EXPECT_EQ(detail(dl7::SymptomsDescriptionText), "prurito");
 }
