@@ -613,3 +613,20 @@ TEST_F(DiveLogSummaryTest, FilesDopplerAndSite) {
         EXPECT_EQ(Extra(w.language), Lines{w.row}) << w.force;
     }
 }
+
+TEST_F(DiveLogSummaryTest, NothingOfAnEarlierFileCarriesIntoTheChosenDive) {
+    ImportMainMembers& main = State().Main;
+    main.RecordedDiveComputerModel = "MARES TUTOR";
+    main.SurfaceIntervalMinutes = "    90.50";
+    main.Level5SourceApplication = "MARw22";
+    const std::vector<int> kept = {
+        dl7::BallastText,      dl7::FirstMedicationClassText, dl7::FirstMedicationClassText + 13,
+        dl7::PressureDropText, dl7::MouthpieceText,           dl7::HeightText,
+        dl7::WeightText};
+    for (int n : kept)
+        detail(n) = "earlier";
+    Summary(0);
+    EXPECT_EQ(main.RecordedDiveComputerModel + main.SurfaceIntervalMinutes + main.Level5SourceApplication, "");
+    for (int n : kept)
+        EXPECT_EQ(detail(n), "") << n;
+}
