@@ -1,12 +1,342 @@
-// Stand-in until it is built: logs its calls.
-#include "import/DiveLogPhases.h"
+// The chosen dive's summary: the steps before the first row and the rows of the dive data, gases and
+// pressures; the later runs of rows follow in their own files.
+#include "import/DiveLogSummary.h"
 
-#include "common/Placeholders.h"
+#include <cmath>
+#include <cstdio>
+
+#include "common/DateTexts.h"
+#include "common/GasMixtures.h"
+#include "common/Gases.h"
+#include "common/NumberConversion.h"
+#include "common/NumberTexts.h"
+#include "dl7/Dl7State.h"
+#include "import/DiveLogPhases.h"
+#include "import/ImportFileState.h"
+#include "import/ImportState.h"
+#include "import/SelectForm.h"
+#include "vcl/Exceptions.h"
+#include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
 
 namespace imports {
 
-void WriteSelectedDiveSummary(DiveLogRun&) {
-    PlaceholderCall("WriteSelectedDiveSummary");
+namespace {
+
+const std::string kSecondsMark = "\"";
+const std::string kMinutesMark = "'";
+
+std::string Cut(const std::string& text, std::size_t from, std::size_t count) {
+    return from < text.size() ? text.substr(from, count) : std::string();
+}
+
+// dd/mm/yyyy and hh:mm:ss of a padded yyyymmddhhmmss text.
+std::string SlashDate(const std::string& moment) {
+    return Cut(moment, 6, 2) + "/" + Cut(moment, 4, 2) + "/" + Cut(moment, 0, 4);
+}
+std::string ClockTime(const std::string& moment) {
+    return Cut(moment, 8, 2) + ":" + Cut(moment, 10, 2) + ":" + Cut(moment, 12, 2);
+}
+
+// A duration as the dive form keeps it: hh:mm of an hh:mm:ss text, 00:mm of an mm:ss one (shown with the
+// minutes mark); any other text unchanged, with the seconds mark.
+struct DurationText {
+    std::string Kept, Suffix;
+};
+DurationText DiveFormDuration(const std::string& text) {
+    if (text.size() == 8)
+        return {text.substr(0, 5), kMinutesMark};
+    if (text.size() == 5)
+        return {"00:" + text.substr(0, 2), kMinutesMark};
+    return {text, kSecondsMark};
+}
+
+std::string NumberText(double value) {
+    return vcl::FloatToStr(value);
+}
+
+// The mixture name of a DL7 gas code, in the current language.
+std::string MixtureName(const std::string& code) {
+    const int number = GasCodeToNumber(code);
+    if (number < 0 || number >= MixtureCount)
+        return std::string();
+    return GasMixtureTable
+        .MixtureNameTexts[static_cast<std::size_t>(CurrentLanguage())][static_cast<std::size_t>(number)];
+}
+
+// A nitrox below 21 % oxygen is kept as a trimix by the dive form.
+std::string DiveFormMixture(const std::string& name) {
+    const std::size_t at = name.find("EAN");
+    if (at != std::string::npos && name.substr(at + 3, 2) < "21")
+        return "Trimix";
+    return name;
+}
+
+// Every chosen dive starts from these: nothing of an earlier file or diver carries into it.
+void ResetCarriedValues() {
+    ImportMainMembers& main = State().Main;
+    main.RecordedDiveComputerModel.clear();
+    main.SurfaceIntervalMinutes.clear();
+    main.Level5SourceApplication.clear();
+    main.ImportedDiveTotalTime = 0;
+    dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
+    details.Text(dl7::BallastText).clear();
+    details.Clear(dl7::FirstMedicationClassText, dl7::MedicationText - 1);
+    details.Clear(dl7::PressureDropText, dl7::WeightText);
+}
+
+}  // namespace
+
+void SummaryLines::Row(const std::string& label, const std::string& value, const std::string& suffix) {
+    lines_.Add(label + " " + value + suffix);
+}
+
+void SummaryLines::TextRow(const std::string& it, const std::string& en, const std::string& fr,
+                           const std::string& value, const std::string& suffix) {
+    if (value.empty())
+        return;
+    const std::string label = Label(it, en, fr);
+    Row(label, value, suffix);
+}
+
+std::string PaddedMoment(const std::string& text) {
+    return text.size() >= 14 ? text : text + std::string(14 - text.size(), '0');
+}
+
+float StagedFloat(const std::string& text) {
+    try {
+        return TextToFloat(text);
+    } catch (const vcl::ConvertError&) {
+        return 0;
+    }
+}
+
+void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive& dive) {
+    ImportMainMembers& main = State().Main;
+    const auto& t = main.DiveStartDateTime;
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%4d-%02d-%02d %02d-%02d-%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
+    main.DiveStartStamp = stamp;
+    main.CurrentDiveValues[ImmCorStrDataEstesa] = FormatDateTimeLong(t[0], t[1], t[2], t[3], t[4], t[5]);
+
+    ProfileSampleArrays& samples = SampleArrays();
+    samples.SurfacePressure = 1.033f;
+    samples.WaterSpecificWeight = 1.0256426f;
+
+    // Only these units say how to read the altitude; with another (or none) the sea-level values stand.
+    const std::string& unit = staging.AltitudeUnit;
+    double factor = 0;
+    if (unit == "FL")
+        factor = 0.304801 * 100;
+    else if (unit == "ThFt" || unit == "ThF")
+        factor = 0.304801 * 1000;
+    else if (unit == "ThM")
+        factor = 1000;
+    if (factor == 0 || dive.AltitudeOfTheDiveSite.empty())
+        return;
+    const double altitude = StagedFloat(dive.AltitudeOfTheDiveSite) * factor;
+    const double pressure = std::exp(-0.13 * altitude / 1000) * 1.03323;
+    samples.SurfacePressure = static_cast<float>(pressure);
+    main.CurrentDiveValues[ImmCorStrAltezza] = FormatNumberText(NumberText(altitude), 4, 0, "");
+    main.CurrentDiveValues[ImmCorStrPresBar] =
+        FormatNumberText(NumberText(pressure * 0.9806625823872709 * 1000), 4, 0, "");
+    if (pressure < 0.9458)
+        samples.WaterSpecificWeight = 1.0f;
+}
+
+void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, const dl7::StagedDive& dive) {
+    ImportMainMembers& main = State().Main;
+    CurrentDiveTexts& current = main.CurrentDiveValues;
+
+    if (dive.SurfaceIntervalSeconds > 0 && dive.SurfaceIntervalSeconds < 172800) {
+        main.SurfaceIntervalMinutes = FormatNumberText(NumberText(dive.SurfaceIntervalSeconds / 60), 9, 2, ".");
+        const std::string label =
+            SummaryLines::Label("Permanenza in superficie:", "Dive surface time:", "Intervalle de surface:");
+        const std::string shown = FormatDuration48h(static_cast<float>(dive.SurfaceIntervalSeconds));
+        const DurationText kept = DiveFormDuration(shown);
+        // Above an hour the row keeps the seconds; the dive form only the minutes.
+        if (shown.size() == 8)
+            out.Row(label, shown, kSecondsMark);
+        else
+            out.Row(label, kept.Kept, kept.Suffix);
+        current[ImmCorStrIntervalloDiSuperficie] = kept.Kept;
+    }
+
+    const std::string start = PaddedMoment(dive.LeaveSurface);
+    {
+        const std::string label = SummaryLines::Label("Data immersione:", "Date leave surface:", "Date plongée:");
+        out.Row(label, SlashDate(start));
+        current[ImmCorStrData] = Cut(start, 0, 4) + "-" + Cut(start, 4, 2) + "-" + Cut(start, 6, 2);
+        current[ImmCorStrOraEntrata] = Cut(start, 8, 2) + ":" + Cut(start, 10, 2);
+        const std::string hour = SummaryLines::Label("Ora immersione:", "Hour leave surface:", "Heure plongée:");
+        out.Row(hour, ClockTime(start), kSecondsMark);
+    }
+
+    out.TextRow("Fuso orario:", "Time zone:", "Fuseau horaire:", staging.TimeZone);
+
+    if (dive.RecordingIntervalSeconds > 0) {
+        const std::string label =
+            SummaryLines::Label("Intervallo di campionamento:", "Recording interval:", "Intervalle d'échantillonnage:");
+        out.Row(label, NumberText(dive.RecordingIntervalSeconds), kSecondsMark);
+    }
+
+    const std::string& air = dive.AirTemperature;
+    if (!air.empty() && air != "0" && air != "00,00") {
+        const std::string label =
+            SummaryLines::Label("Temperatura dell'aria:", "Air temperature:", "Température de l'air:");
+        current[ImmCorStrTemperaturaAria] = FormatNumberText(air, 5, 2, ",");
+        out.Row(label, current[ImmCorStrTemperaturaAria], " °" + staging.TemperatureUnit);
+    }
+
+    if (!dive.TankVolume.empty()) {
+        const std::string label = SummaryLines::Label("Capacità bombola:", "Tank volume:", "Capacité bouteille:");
+        std::string& volume = current[ImmCorStrVolumeBomboleInLt];
+        volume = FormatNumberText(dive.TankVolume, 2, 0, "");
+        out.Row(label, volume, " " + staging.TankVolumeUnit);
+        // The dive form keeps litres, and no tank above 72 of them.
+        if (staging.TankVolumeUnit == "CF")
+            volume = FormatNumberText(NumberText(StagedFloat(dive.TankVolume) * 28.316846712), 2, 0, "");
+        if (StagedFloat(volume) > 72) {
+            ShowInformation(Slots("La capacità della bombola indicata è eccessiva.", "Tank volume ecessive.",
+                                  "La capacité de la bouteille indiquée est excessive:."));
+            volume = "72";
+        }
+    }
+
+    if (dive.O2Mode > "0")
+        out.TextRow("Modalità O2:", "O2 mode:", "Mode O2:", dive.O2Mode);
+    out.TextRow("Gas diluente per ricircolo:", "Rebreather diluent gas:", "Gaz diluant pour rebreather:",
+                dive.RebreatherDiluentGas);
+
+    if (!dive.AltitudeOfTheDiveSite.empty() && dive.AltitudeOfTheDiveSite != "0") {
+        const std::string& unit = staging.AltitudeUnit;
+        std::string suffix;
+        if (unit == "FL")
+            suffix = "x100 ft";
+        else if (unit == "ThFt" || unit == "ThF")
+            suffix = "x1000 ft";
+        else if (unit == "ThM")
+            suffix = "x1000 m";
+        out.TextRow("Altezza slm:", "Altitude of the dive site:", "Hauteur slm:", dive.AltitudeOfTheDiveSite, suffix);
+    }
+
+    if (dive.LastProfileRowIndex >= 1)
+        out.TextRow("Numero totale di campionamenti:", "Total intervals number:", "Nombre total d'échantillonnages:",
+                    std::to_string(dive.LastProfileRowIndex));
+
+    if (!dive.MaximumDepth.empty()) {
+        const std::string label = SummaryLines::Label("Profondità massima:", "Maximum depth:", "Profondeur max:");
+        current[ImmCorStrProfonditaMassima] = FormatNumberText(dive.MaximumDepth, 5, 1, ",");
+        out.Row(label, current[ImmCorStrProfonditaMassima], " m");
+    }
+
+    const std::string end = PaddedMoment(dive.ReachSurface);
+    {
+        const std::string label = SummaryLines::Label("Data emersione:", "Date reach surface:", "Date fin plongée:");
+        out.Row(label, SlashDate(end));
+        const std::string hour = SummaryLines::Label("Ora emersione:", "Hour reach surface:", "Heure fin plongée:");
+        out.Row(hour, ClockTime(end), kSecondsMark);
+        current[ImmCorStrOraUscita] = Cut(end, 8, 2) + ":" + Cut(end, 10, 2);
+    }
+
+    if (dive.DurationSeconds > 0) {
+        const std::string label = SummaryLines::Label("Tempo totale:", "Dive total time:", "Durée totale:");
+        const DurationText total = DiveFormDuration(FormatDuration(static_cast<float>(dive.DurationSeconds)));
+        current[ImmCorStrTempoTotale] = total.Kept;
+        out.Row(label, total.Kept, total.Suffix);
+        const std::int64_t hours = TextToInt(Cut(total.Kept, 0, 2), "");
+        const std::int64_t minutes = TextToInt(Cut(total.Kept, 3, 2), "");
+        main.ImportedDiveTotalTime = hours * 360000 + minutes * 6000;
+        // The dive form's bottom time is four fifths of the total.
+        current[ImmCorStrTempoDiFondo] =
+            DiveFormDuration(HundredthsToTimeText(main.ImportedDiveTotalTime * 8 / 10)).Kept;
+    }
+
+    if (!dive.MinWaterTemperature.empty()) {
+        const std::string label = SummaryLines::Label(
+            "Temperatura minima dell'acqua:", "Minimum water temperature:", "Température minimale de l'eau:");
+        current[ImmCorStrTemperaturaAcqua] = FormatNumberText(dive.MinWaterTemperature, 5, 2, ",");
+        out.Row(label, current[ImmCorStrTemperaturaAcqua], " °" + staging.TemperatureUnit);
+    }
+
+    if (!dive.InitialMix.empty()) {
+        const std::string label = SummaryLines::Label("Miscela iniziale:", "Initial mix:", "Mélange initial:");
+        const std::string name = MixtureName(dive.InitialMix);
+        out.Row(label, name);
+        current[ImmCorStrMiscelaDiFondo] = DiveFormMixture(name);
+    }
+
+    if (!dive.MaximumTankPressure.empty()) {
+        const std::string label = SummaryLines::Label("Pressione massima:", "Maximum pressure:", "Pression maximale:");
+        current[ImmCorStrPressioneIniziale] = FormatNumberText(dive.MaximumTankPressure, 3, 0, "");
+        out.Row(label, current[ImmCorStrPressioneIniziale], " bar");
+    }
+
+    if (!dive.MinimumTankPressure.empty()) {
+        const std::string label = SummaryLines::Label("Pressione minima:", "Minimum pressure:", "Pression minimale:");
+        std::string& minimum = current[ImmCorStrPressioneFinale];
+        minimum = FormatNumberText(dive.MinimumTankPressure, 3, 0, "");
+        // A recorder that kept one pressure only: the end pressure is the start less the drop.
+        if (minimum == current[ImmCorStrPressioneIniziale] && !dive.PressureDrop.empty()) {
+            minimum = FormatNumberText(
+                NumberText(StagedFloat(dive.MaximumTankPressure) - StagedFloat(dive.PressureDrop)), 3, 0, "");
+            if (minimum.size() < 3)
+                minimum.insert(0, 3 - minimum.size(), ' ');
+        }
+        out.Row(label, minimum, " bar");
+    }
+
+    const std::string& drop = dive.PressureDrop;
+    if (!drop.empty() && drop != "0" && drop != " 0" && drop != "  0") {
+        const std::string label = SummaryLines::Label("Consumo:", "Pressure drop:", "Consommation:");
+        std::string& kept = dl7::State().DiveDetailsDl7.Text(dl7::PressureDropText);
+        kept = FormatNumberText(drop, 3, 0, "");
+        out.Row(label, kept, " bar");
+    }
+
+    if (!dive.InitialDiluentPressure.empty()) {
+        const std::string label = SummaryLines::Label(
+            "Pressione iniziale del gas diluente:", "Initial diluent pressure:", "Pression initiale du gaz diluant:");
+        out.Row(label, FormatNumberText(dive.InitialDiluentPressure, 3, 0, ""), " bar");
+    }
+    if (!dive.FinalDiluentPressure.empty()) {
+        const std::string label = SummaryLines::Label(
+            "Pressione finale del gas diluente:", "Final diluent pressure:", "Pression finale du gaz diluant:");
+        out.Row(label, FormatNumberText(dive.FinalDiluentPressure, 3, 0, ""), " bar");
+    }
+
+    out.TextRow("Elenco miscele:", "Mixture list:", "Liste des mélanges:", dive.MixtureList);
+
+    if (!dive.FinalMix.empty()) {
+        const std::string label = SummaryLines::Label("Miscela finale:", "Final mix:", "Melange final:");
+        const std::string name = MixtureName(dive.FinalMix);
+        out.Row(label, name);
+        current[ImmCorStrMiscelaDiDecompressione] = DiveFormMixture(name);
+    }
+}
+
+void WriteSelectedDiveSummary(DiveLogRun& run) {
+    dl7::ImportStaging& staging = dl7::State().ImportArea.Staging;
+    if (run.DiveIndex < 1 || run.DiveIndex > staging.DiveCount || run.DiveIndex > dl7::kDiveSlots)
+        return;
+    const dl7::StagedDive& dive = staging.Dives[static_cast<std::size_t>(run.DiveIndex - 1)];
+
+    ResetCarriedValues();
+    // The start was settled just now only when no reader had named it.
+    if (FileState().ImportedDiveLabel.empty())
+        SettleSitePressure(staging, dive);
+
+    // Without the selection window (a run with no frame) the lines go nowhere.
+    vcl::TStringList scratch;
+    vcl::TStrings& lines = SelectForm != nullptr ? SelectForm->RichEditSelect.Lines() : scratch;
+    lines.Clear();
+    SummaryLines out(lines);
+    lines.BeginUpdate();
+    WriteDiveDataRows(out, staging, dive);
+    WriteDiverRows(out, staging);
+    WriteDiveFormAnswerRows(out, dive);
+    WriteFileAndSiteRows(out, dive);
+    lines.EndUpdate();
 }
 
 }  // namespace imports

@@ -107,6 +107,8 @@ struct ImportMainMembers {
     // (FileState().ImportedDiveLabel).
     std::string ImportedMixtureText;
     std::string ImportedPositionText;
+    // s24-l10c: the selected dive's total time in hundredths of a second.
+    std::int64_t ImportedDiveTotalTime = 0;
 };
 
 }  // namespace imports
