@@ -386,3 +386,18 @@ TEST_F(MemoryLogDecoderTest, AShortRecordStopsAtItsFirstMissingField) {
     EXPECT_EQ(t->Current[ImmCorStrPressioneIniziale], "200");
     EXPECT_EQ(DecodeMemoryLogDive("", {}, t->Refs), MemoryLogDecoding::CutShort);
 }
+
+TEST_F(MemoryLogDecoderTest, DecimalsKeepTheSystemsMarkAndAWholeNumberTakesTheLanguages) {
+    vcl::SetDecimalSeparator('.');
+    const struct {
+        int language, air;
+        const char* text;
+    } cases[] = {{0, 2345, "23.45"}, {0, 2300, "23,00"}, {1, 2300, "23.00"}, {2, -250, "-2.50"}};
+    for (const auto& k : cases) {
+        LanguageIndex = k.language;
+        LogRecord r;
+        r.Air = k.air;
+        ASSERT_EQ(t->Decode(r.Bytes()), MemoryLogDecoding::Complete);
+        EXPECT_EQ(t->Current[ImmCorStrTemperaturaAria], k.text) << k.air;
+    }
+}
