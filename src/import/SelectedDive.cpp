@@ -1,5 +1,8 @@
 #include "import/SelectedDive.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,7 +126,9 @@ int ShowSelectedDive(int n) {
         return 0;
     const auto at = static_cast<std::size_t>(n);
     fs.DecoderCursor = fs.CurrentDiveOffset = tables.DiveStartOffsets[at];
-    fs.CurrentDiveLength = tables.DiveLengths[at] + (memoryLog ? tables.DiveLengthExtras[at] : 0);
+    const long long length =
+        static_cast<long long>(tables.DiveLengths[at]) + (memoryLog ? tables.DiveLengthExtras[at] : 0);
+    fs.CurrentDiveLength = static_cast<std::int32_t>(std::clamp<long long>(length, INT32_MIN, INT32_MAX));
 
     // The dive is read only for the kinds decoded here; a file that is gone or unreadable gives no dive.
     std::string file;
@@ -132,7 +137,7 @@ int ShowSelectedDive(int n) {
     if (memoryLog || csvLogbook) {
         readable = vcl::FileExists(fileName) && vcl::ReadFileBytes(fileName, file);
         if (readable) {
-            const long long offset = fs.CurrentDiveOffset, length = fs.CurrentDiveLength;
+            const long long offset = fs.CurrentDiveOffset;
             if (offset < 0 || length < 0 || offset + length > static_cast<long long>(file.size())) {
                 ReportBeyondFile(n);
                 return 0;
