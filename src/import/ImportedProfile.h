@@ -52,13 +52,31 @@ struct ProfileSampleArrays {
 // The program's one instance.
 ProfileSampleArrays& SampleArrays();
 
-// The current values a decoder sets from the dive's water type and mixture, and the dive's start.
+// What the decoders of one dive leave in numbers for the builders of its record, beside the texts they write
+// into the main window. Only the tank pressures are reset for each dive; every other member keeps the value of
+// the last dive that set it.
 struct DecodedDiveValues {
-    float WaterSpecificWeight = 0;
-    float MixtureSpecificWeight = 0;
+    float WaterSpecificWeight = static_cast<float>(SeaWaterSpecificWeight);  // kg/l, sea water at start
+    float MixtureSpecificWeight = 0;                                         // g/nl
     float InertGasFraction = 0;
     std::string MixtureName;   // "Aria", "Air", "Nitrox", "SCR"...
     std::string DateTimeText;  // "yyyy-mm-dd hh-nn-ss"
+
+    // A memory-log dive's place and site names as read, its dive number, its minimum water and air
+    // temperatures (°C, 32767 when unknown) and its surface interval (minutes, 0 when unknown).
+    std::string DecodedPlaceName;
+    std::string DecodedSiteName;
+    std::int16_t DiveRecordNumber = 0;
+    float DecodedWaterTemperature = 0;
+    float DecodedAirTemperature = 0;
+    std::int16_t DecodedSurfaceInterval = 0;
+    // A CSV logbook dive's sampling interval (s) and its start of day, dive time, surface interval and end of
+    // day (hundredths of a second).
+    std::int16_t DiveSamplingInterval = 0;
+    std::array<float, 4> DiveTimesHundredths{};
+    // Litres, 0 when unknown; bar at the start and at the end of the dive.
+    float DiveTankVolume = 0;
+    std::array<float, 2> DiveTankPressures{};
 };
 // The program's one instance.
 DecodedDiveValues& DecodedValues();

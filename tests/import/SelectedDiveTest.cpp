@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "MemoryLogRecord.h"
+#include "common/Language.h"
+#include "common/Placeholders.h"
+#include "common/Reporter.h"
+#include "dl7/Dl7State.h"
+#include "import/ImportFileState.h"
+#include "import/ImportFrame.h"
+#include "import/ImportState.h"
+#include "import/SelectForm.h"
+#include "import/SelectedDive.h"
+#include "profile/ProfileState.h"
+#include "support/fixture.h"
+#include "vcl/Modal.h"
+#include "vcl/SysUtils.h"
+
+using namespace imports;
+using namespace logtest;
+
+namespace {
+
+const DiveComputerTensions& Tensions() {
+    return profile::State().DiveComputerTensions;
+}
+
+class SelectedDiveTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        LanguageIndex = 0;
+        vcl::SetDecimalSeparator(',');
+        form = std::make_unique<TSelectForm>();
+        SelectForm = form.get();
+        SelectForm->RichEditSelect.Lines().Add("previous dive");
+        State().ImportFileAccepted = true;
+        profile::State().DiveComputerTensions.Table8.fill(1.0f);
+        profile::State().DiveComputerTensions.Table10.fill(1.0f);
+        DecodedValues().DiveTankPressures = {180, 60};
+    }
+    void TearDown() override {
+        SelectForm = nullptr;
+        form.reset();
+        PelagorTest::TearDown();
+    }
+
+    // A memory log of a 12-byte header, the records and two closing bytes; the tables list them in order.
+    void WriteLog(const std::string& name, const std::vector<std::string>& records) {
+        std::string bytes(12, '\0');
+        ImportFileState& fs = FileState();
+        fs.ImportExtensionKey = name.substr(name.size() - 3);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            fs.Tables.DiveStartOffsets[i + 1] = static_cast<std::int32_t>(bytes.size());
+            fs.Tables.DiveLengths[i + 1] = static_cast<std::int32_t>(records[i].size());
+            fs.Tables.ListToDiveMap[i + 1] = static_cast<std::int32_t>(i + 1);
+            bytes += records[i];
+        }
+        MainOpenDialog().FileName = WriteText(Scratch(name), bytes + std::string(2, '\0'));
+    }
+    std::vector<std::string> Summary() const {
+        std::vector<std::string> lines;
+        for (int i = 0; i < SelectForm->RichEditSelect.Lines().Count(); ++i)
+            lines.push_back(SelectForm->RichEditSelect.Lines()[i]);
+        return lines;
+    }
+
+    std::unique_ptr<TSelectForm> form;
+};
+
+}  // namespace
+
+TEST_F(SelectedDiveTest, NothingHappensWhileNoFileIsListed) {
+    WriteLog("dives.log", {LogRecord{}.Bytes()});
+    State().ImportFileAccepted = false;
+    EXPECT_EQ(ShowSelectedDive(1), 0);
+    EXPECT_EQ(Summary(), std::vector<std::string>{"previous dive"});
+    EXPECT_EQ(Tensions().Table8[0], 1.0f);
+    EXPECT_EQ(Tensions().Table10[5], 1.0f);
+    EXPECT_EQ(DecodedValues().DiveTankPressures, (std::array<float, 2>{180, 60}));
+    EXPECT_TRUE(PlaceholderCalls().empty());
+}
+
+TEST_F(SelectedDiveTest, EachKindTakesItsRoad) {
+    const struct {
+        const char* key;
+        const char* call;  // the import it reaches, or none
+    } cases[] = {
+        {"txt", "ImportDiveLogFile /x/d.txt FileTxt 2"},
+        {"ZXL", "ImportDiveLogFile /x/d.txt FileTxt 2"},
+        {"csv", "ImportDiveLogFile /x/d.txt FileTxt 2"},
+        {"xml", "ImportDiveXmlFile /x/d.txt DiveXml 2"},
+        {"XML", "ImportDiveXmlFile /x/d.txt DiveXml 2"},
+        {"Log", nullptr},
+        {"Csv", nullptr},
+        {"Xml", nullptr},
+    };
+    for (const auto& k : cases) {
+        PlaceholderCalls().clear();
+        SelectForm->RichEditSelect.Lines().Add("previous dive");
+        MainOpenDialog().FileName = "/x/d.txt";
+        FileState().ImportExtensionKey = k.key;
+        FileState().SelectedDiveNumber = 2;
+        FileState().Tables.DiveStartOffsets[2] = 40;
+        FileState().Tables.DiveLengths[2] = 10;
+        EXPECT_EQ(ShowSelectedDive(2), 0) << k.key;
+        EXPECT_EQ(PlaceholderCalls(), k.call ? std::vector<std::string>{k.call} : std::vector<std::string>{}) << k.key;
+        EXPECT_TRUE(Summary().empty()) << k.key;
+        EXPECT_EQ(Tensions().Table8[0], 0.0f);
+        EXPECT_EQ(Tensions().Table10[5], 0.0f);
+        EXPECT_EQ(DecodedValues().DiveTankPressures, (std::array<float, 2>{0, 0}));
+        EXPECT_EQ(TextFormCaption(), "Dati contenuti nel profilo da offset 40 a 49");
+    }
+}
+
+TEST_F(SelectedDiveTest, ATextOrXmlImportWithoutAChosenDiveSaysSo) {
+    FileState().SelectedDiveNumber = 0;
+    LanguageIndex = 1;
+    const struct {
+        const char* key;
+        const char* notice;
+    } cases[] = {
+        {"TXT", "No dive profile into this file txt or the file is damage."},
+        {"xml",
+         "These file xml seem to be file not containing or more profiles of dive, or the file same are "
+         "damaged."},
+    };
+    for (const auto& k : cases) {
+        vcl::modal::ClearRecords();
+        FileState().ImportExtensionKey = k.key;
+        vcl::modal::Answer(vcl::mrOk);
+        EXPECT_EQ(ShowSelectedDive(1), 0);
+        ASSERT_EQ(vcl::modal::Records().size(), 1u);
+        EXPECT_EQ(vcl::modal::Records()[0].text, k.notice);
+    }
+}
+
+TEST_F(SelectedDiveTest, AMemoryLogDiveIsFoundThroughTheListMap) {
+    LogRecord first, third;
+    first.Place = "Primo";
+    third.Place = "Terzo";
+    third.Profile = ProfileBlock(22, 1, {64, 128, 96});
+    const std::string thirdBytes = third.Bytes();
+    // The last four bytes of the third dive are credited to it from a record the scan did not list.
+    WriteLog("dives.LOG", {first.Bytes(), LogRecord{}.Bytes(), thirdBytes.substr(0, thirdBytes.size() - 4),
+                           thirdBytes.substr(thirdBytes.size() - 4)});
+    ImportFileState& fs = FileState();
+    fs.Tables.DiveLengthExtras[3] = 4;
+    fs.Tables.ListToDiveMap[2] = 3;
+    const std::int32_t offset = fs.Tables.DiveStartOffsets[3];
+
+    EXPECT_EQ(ShowSelectedDive(2), 3);
+    EXPECT_EQ(fs.DecoderCursor, offset);
+    EXPECT_EQ(fs.CurrentDiveOffset, offset);
+    EXPECT_EQ(fs.CurrentDiveLength, static_cast<std::int32_t>(thirdBytes.size()));
+    EXPECT_EQ(TextFormCaption(), "Dati contenuti nel profilo da offset " + vcl::IntToStr(offset) + " a " +
+                                     vcl::IntToStr(offset + static_cast<int>(thirdBytes.size()) - 1));
+    const std::vector<std::string> lines = Summary();
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[2], "Luogo: Terzo");
+    EXPECT_EQ(lines[18], "Tipo del computer: Aladin Air");
+    EXPECT_EQ(State().Main.CurrentDiveValues[ImmCorStrOraEntrata], "10:30");
+    EXPECT_EQ(State().Main.DiveStartStamp, "1999-12-07 10-30-00");
+    EXPECT_EQ(dl7::State().DiveDetailsDl7.Text(dl7::ComputerModelText), "Aladin Air");
+    EXPECT_EQ(DecodedValues().DecodedPlaceName, "Terzo");
+    EXPECT_EQ(DecodedValues().DiveTankPressures, (std::array<float, 2>{200, 50}));
+    EXPECT_EQ(SampleArrays().SampleCount, 3);
+    EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 20.0f);
+    EXPECT_FLOAT_EQ(Tensions().Table8[0], 1.033f);
+    EXPECT_NEAR(Tensions().Table8[2], 0.78 * 1.033, 1e-6);
+    EXPECT_EQ(Tensions().Table10[5], 0.0f);
+}
+
+TEST_F(SelectedDiveTest, ADiveBeyondItsFileOrRecordIsRefusedWithAMessage) {
+    LogRecord r;
+    const std::string bytes = r.Bytes();
+    std::vector<Finding> findings;
+    ScopedReporter collect([&findings](const Finding& f) { findings.push_back(f); });
+
+    WriteLog("dives.log", {bytes});
+    FileState().Tables.DiveLengthExtras[1] = 5;  // past the file's last byte
+    EXPECT_EQ(ShowSelectedDive(1), 0);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Text.En,
+              "The dive 1 goes beyond the end of the file or of its record: the file is damaged and the dive is "
+              "not imported.");
+    EXPECT_TRUE(Summary().empty());
+
+    // A record whose texts claim more than it holds.
+    WriteLog("dives.log", {bytes.substr(0, 30)});
+    FileState().Tables.DiveLengthExtras[1] = 0;
+    EXPECT_EQ(ShowSelectedDive(1), 0);
+    EXPECT_EQ(findings.size(), 2u);
+    EXPECT_EQ(Summary().size(), 11u);  // up to the maximum depth
+    EXPECT_EQ(FileState().DecoderCursor, 12);
+
+    // Positions outside the list and a vanished file give no dive and no message.
+    EXPECT_EQ(ShowSelectedDive(0), 0);
+    EXPECT_EQ(ShowSelectedDive(70000), 0);
+    FileState().Tables.ListToDiveMap[1] = 0;
+    EXPECT_EQ(ShowSelectedDive(1), 0);
+    FileState().Tables.ListToDiveMap[1] = 1;
+    MainOpenDialog().FileName = Scratch("gone.log");
+    EXPECT_EQ(ShowSelectedDive(1), 0);
+    EXPECT_EQ(findings.size(), 2u);
+}
+
+TEST_F(SelectedDiveTest, ACsvExportLineGoesToItsDecoder) {
+    WriteLog("dives.CSV", {"1;2;3", "4;5;6"});
+    EXPECT_EQ(ShowSelectedDive(2), 0);
+    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"DecodeCsvLogbookDive"});
+    EXPECT_EQ(FileState().DecoderCursor, 17);
+}
