@@ -62,14 +62,6 @@ bool HasSeparator(const std::string& field) {
     return false;
 }
 
-// Where `c` first stands in `text`, or npos (a loop: the texts are a few characters long).
-size_t Find(const std::string& text, char c) {
-    for (size_t p = 0; p < text.size(); ++p)
-        if (text[p] == c)
-            return p;
-    return std::string::npos;
-}
-
 // The steps for a mark of any length.
 std::string FormatFixedNumberWithMarkText(const std::string& value, int width, int decimals, const std::string& mark) {
     const char system = vcl::DecimalSeparator();
@@ -156,43 +148,54 @@ const std::string& Dl7Tokens::FirstOfField(int field) {
 }
 
 std::string FormatFixedNumber(const std::string& value, int width, int decimals, const std::string& mark) {
+    // The mark is one character (every caller's); a longer one takes the step-by-step formatter.
+    if (mark.size() > 1 && !value.empty()) {
+        const char separator = vcl::DecimalSeparator();
+        if (separator != '.' && separator != ',')
+            return "";
+        return FormatFixedNumberWithMarkText(value, width, decimals, mark);
+    }
+    std::string text;
+    AppendFixedNumber(text, value, width, decimals, mark.empty() ? '\0' : mark[0]);
+    return text;
+}
+
+void AppendFixedNumber(std::string& out, std::string_view value, int width, int decimals, char mark) {
     if (value.empty())
-        return value;
+        return;
     // The system's mark as its float text of one half shows it: only "." and "," are known.
     const char separator = vcl::DecimalSeparator();
     if (separator != '.' && separator != ',')
-        return "";
-    // The mark is one character (every caller's); the steps below are written for it and read every profile
-    // sample, so they build the text in place.
-    if (mark.size() > 1)
-        return FormatFixedNumberWithMarkText(value, width, decimals, mark);
-    const char out = mark.empty() ? separator : mark[0];
-    if (value.size() > 255)
-        return FormatFixedNumberWithMarkText(value, width, decimals, std::string(1, out));
+        return;
+    const char mk = mark == '\0' ? separator : mark;
+    if (value.size() > 255) {
+        out += FormatFixedNumberWithMarkText(std::string(value), width, decimals, std::string(1, mk));
+        return;
+    }
 
     // The text is worked in `buffer` from position `start`, with room for 255 blanks before it and for it to
-    // grow to 255 characters.
+    // grow to 255 characters: every profile sample is formatted here.
     char buffer[512];
     size_t start = 256;
     size_t length = value.size();
     value.copy(buffer + start, length);
     auto firstOut = [&] {
         for (size_t p = 0; p < length; ++p)
-            if (buffer[start + p] == out)
+            if (buffer[start + p] == mk)
                 return p;
         return std::string::npos;
     };
-    size_t own = Find(value, ',');
+    size_t own = value.find(',');
     if (own == std::string::npos)
-        own = Find(value, '.');
+        own = value.find('.');
     long long target;
     if (own != std::string::npos) {
-        buffer[start + own] = out;
+        buffer[start + own] = mk;
         target = decimals + static_cast<long long>(firstOut()) + 1;
         if (static_cast<long long>(length) > target)
             length = target > 0 ? static_cast<size_t>(target) : 0;
     } else {
-        buffer[start + length++] = out;
+        buffer[start + length++] = mk;
         target = decimals + static_cast<long long>(length);
     }
     const long long zerosTo = target < 255 ? target : 255;
@@ -215,7 +218,7 @@ std::string FormatFixedNumber(const std::string& value, int width, int decimals,
         start += length - w;
         length = w;
     }
-    return std::string(buffer + start, length);
+    out.append(buffer + start, length);
 }
 
 namespace {
@@ -223,7 +226,7 @@ namespace {
 // The plain number texts of a sample ("12", "12.5", "  12,50": blanks in front, digits, at most one mark
 // among `marks`, nothing else; not too long for the number types) copied with "." as the mark into `ascii`.
 // These are read exactly as the general readers would read them, without their preparation and copies.
-bool PlainNumberText(const std::string& text, const char* marks, char (&ascii)[40], size_t& length) {
+bool PlainNumberText(std::string_view text, const char* marks, char (&ascii)[40], size_t& length) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -278,7 +281,7 @@ bool ReadAscii(const char (&ascii)[40], size_t length, Real& value) {
 
 }  // namespace
 
-float ReadFloat(const std::string& text) {
+float ReadFloat(std::string_view text) {
     char ascii[40];
     size_t length = 0;
     const char separator = vcl::DecimalSeparator();
@@ -286,10 +289,10 @@ float ReadFloat(const std::string& text) {
     if ((separator == '.' || separator == ',') && PlainNumberText(text, ".,", ascii, length) &&
         ReadAscii(ascii, length, value))
         return value;
-    return TextToFloat(text);
+    return TextToFloat(std::string(text));
 }
 
-double ReadDouble(const std::string& text) {
+double ReadDouble(std::string_view text) {
     char ascii[40];
     size_t length = 0;
     const char separator = vcl::DecimalSeparator();
@@ -297,7 +300,7 @@ double ReadDouble(const std::string& text) {
     double value = 0;
     if (PlainNumberText(text, marks, ascii, length) && ReadAscii(ascii, length, value))
         return value;
-    return vcl::StrToFloat(text);
+    return vcl::StrToFloat(std::string(text));
 }
 
 double Dl7TimestampToSeconds(const std::string& timestamp) {
