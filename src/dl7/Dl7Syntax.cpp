@@ -1,6 +1,7 @@
 #include "dl7/Dl7Syntax.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "common/NumberConversion.h"
@@ -185,9 +186,18 @@ void AppendFixedNumber(std::string& out, std::string_view value, int width, int 
                 return p;
         return std::string::npos;
     };
-    size_t own = value.find(',');
+    // The value's own mark: its first ",", else its first ".".
+    size_t own = std::string::npos, dot = std::string::npos;
+    for (size_t p = 0; p < length; ++p) {
+        if (value[p] == ',') {
+            own = p;
+            break;
+        }
+        if (value[p] == '.' && dot == std::string::npos)
+            dot = p;
+    }
     if (own == std::string::npos)
-        own = value.find('.');
+        own = dot;
     long long target;
     if (own != std::string::npos) {
         buffer[start + own] = mk;
@@ -279,6 +289,53 @@ bool ReadAscii(const char (&ascii)[40], size_t length, Real& value) {
     return error == std::errc() && end == ascii + length;
 }
 
+template <typename Real>
+constexpr Real PowerOfTen(size_t exponent) {
+    Real power = 1;
+    for (size_t k = 0; k < exponent; ++k)
+        power *= 10;
+    return power;
+}
+
+// The short plain number texts, nearly all of them, read in one pass: what PlainNumberText and ReadAscii give
+// them. False for any other text.
+template <typename Real>
+bool ReadShortPlainNumber(std::string_view text, char mark1, char mark2, Real& value) {
+    constexpr size_t kMaxDigits = sizeof(Real) == sizeof(float) ? 7 : 15;
+    constexpr size_t kMaxDecimals = sizeof(Real) == sizeof(float) ? 10 : 22;
+    static constexpr auto kPowers = [] {
+        std::array<Real, kMaxDecimals + 1> powers{};
+        for (size_t k = 0; k <= kMaxDecimals; ++k)
+            powers[k] = PowerOfTen<Real>(k);
+        return powers;
+    }();
+    const size_t size = text.size();
+    size_t i = 0;
+    while (i < size && text[i] == ' ')
+        ++i;
+    if (size - i > kMaxDigits + 1)
+        return false;
+    unsigned long long digits = 0;
+    size_t count = 0, decimals = 0;
+    bool marked = false;
+    for (; i < size; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+            ++count;
+            decimals += marked;
+        } else if (!marked && (c == mark1 || c == mark2)) {
+            marked = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > kMaxDigits || decimals > kMaxDecimals)
+        return false;
+    value = static_cast<Real>(digits) / kPowers[decimals];
+    return true;
+}
+
 }  // namespace
 
 float ReadFloat(std::string_view text) {
@@ -286,9 +343,12 @@ float ReadFloat(std::string_view text) {
     size_t length = 0;
     const char separator = vcl::DecimalSeparator();
     float value = 0;
-    if ((separator == '.' || separator == ',') && PlainNumberText(text, ".,", ascii, length) &&
-        ReadAscii(ascii, length, value))
-        return value;
+    if (separator == '.' || separator == ',') {
+        if (ReadShortPlainNumber(text, '.', ',', value))
+            return value;
+        if (PlainNumberText(text, ".,", ascii, length) && ReadAscii(ascii, length, value))
+            return value;
+    }
     return TextToFloat(std::string(text));
 }
 
@@ -298,6 +358,8 @@ double ReadDouble(std::string_view text) {
     const char separator = vcl::DecimalSeparator();
     const char marks[2] = {separator, separator};
     double value = 0;
+    if (ReadShortPlainNumber(text, separator, separator, value))
+        return value;
     if (PlainNumberText(text, marks, ascii, length) && ReadAscii(ascii, length, value))
         return value;
     return vcl::StrToFloat(std::string(text));

@@ -250,6 +250,7 @@ private:
     bool ReadGasSwitch(int index, SampleTexts& s);
     void TrackTank(std::string_view raw, const std::string& pressure, float value, std::string_view time);
     std::string_view SampleField(SampleTexts& s, int field);
+    std::string_view SplitSampleField(SampleTexts& s, int field);
     // Splits the current line into the token buffers (every segment reader but the sample lines').
     void SplitLine();
     void ReadDiveTrailer(int index);
@@ -324,9 +325,10 @@ private:
         std::array<std::string, 16> Split;        // component 1 of a field with components
         int Stored = 0;                           // how many of Values the line reached, in their order
         int Dive = 0;
-        int NextSlot = 0;        // the gas slot the line's head was built in while it was not counted
-        bool Counted = false;    // the line opened a gas slot, and its head went there
-        bool SplitHere = false;  // the line split a field into the token buffers' components
+        int NextSlot = 0;             // the gas slot the line's head was built in while it was not counted
+        bool Counted = false;         // the line opened a gas slot, and its head went there
+        bool SplitHere = false;       // the line split a field into the token buffers' components
+        unsigned WithComponents = 0;  // bit n: field n holds a component or subcomponent separator
         void Set(int k, std::string_view value) {
             Values[k] = value;
             Stored = k + 1;

@@ -318,6 +318,21 @@ void KelDL7::EndSampleBlock() {
 
 // ---- Sample lines: time, depth and the profile checks ----
 
+// Component 1 of a field of the sample line, as Dl7Tokens::First gives it.
+inline std::string_view KelDL7::SampleField(SampleTexts& s, int field) {
+    const std::string_view text = s.Fields[field];
+    if ((s.WithComponents >> field & 1) != 0)
+        return SplitSampleField(s, field);
+    return text.size() == 2 && text[0] == '"' && text[1] == '"' ? std::string_view() : text;
+}
+
+std::string_view KelDL7::SplitSampleField(SampleTexts& s, int field) {
+    Tokens.SplitComponents(std::string(s.Fields[field]));
+    s.SplitHere = true;
+    s.Split[field] = Tokens.Components[1];
+    return s.Split[field];
+}
+
 void KelDL7::ReadSample(int index) {
     SampleTexts& s = sampleTexts_[nextSampleTexts_];
     s.Line = lines_[index];
@@ -375,22 +390,6 @@ void KelDL7::StoreSampleTexts(const SampleTexts& s, bool withHead) {
     }
 }
 
-// Component 1 of a field of the sample line, as Dl7Tokens::First gives it.
-std::string_view KelDL7::SampleField(SampleTexts& s, int field) {
-    const std::string_view text = s.Fields[field];
-    for (const char c : text) {
-        if (c == '^' || c == '&') {
-            Tokens.SplitComponents(std::string(text));
-            s.SplitHere = true;
-            s.Split[field] = Tokens.Components[1];
-            return s.Split[field];
-        }
-    }
-    if (text.size() == 2 && text[0] == '"' && text[1] == '"')
-        return {};
-    return text;
-}
-
 void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     Dl7Dive& d = Dives[diveIndex_];
     ++sampleIndex_;
@@ -399,15 +398,19 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
         const char* text = s.Line.data();
         const size_t size = s.Line.size();
         s.Fields.fill({});
-        int n = 0;
+        s.WithComponents = 0;
+        unsigned n = 0;
         size_t start = 0;
         for (size_t p = 0; p < size; ++p) {
-            if (text[p] != '|')
-                continue;
-            s.Fields[n] = std::string_view(text + start, p - start);
-            start = p + 1;
-            if (++n == 16)
-                break;
+            const char c = text[p];
+            if (c == '^' || c == '&') {
+                s.WithComponents |= 1u << n;
+            } else if (c == '|') {
+                s.Fields[n] = std::string_view(text + start, p - start);
+                start = p + 1;
+                if (++n == 16)
+                    break;
+            }
         }
         if (n < 16)
             s.Fields[n] = std::string_view(text + start, size - start);
@@ -649,8 +652,12 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
 
     // A tank pressure that is not a plain positive number counts as absent.
     std::string_view raw = SampleField(s, 10);
-    if (raw.find_first_not_of(".,0123456789") != std::string_view::npos)
-        raw = {};
+    for (const char c : raw) {
+        if (c != '.' && c != ',' && (c < '0' || c > '9')) {
+            raw = {};
+            break;
+        }
+    }
     if (!raw.empty() && !(ReadFloat(raw) > 0))
         raw = {};
     s.Set(11, raw);
