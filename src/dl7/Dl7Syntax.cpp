@@ -161,6 +161,47 @@ std::string FormatFixedNumber(const std::string& value, int width, int decimals,
     return text;
 }
 
+namespace {
+
+// The steps below for the texts of nearly every sample: digits with at most one "," or "." among them, some
+// decimals, a width that needs no cap. They come to the digits before the mark, the mark, the decimals cut or
+// filled with zeros, the whole right-aligned in the width and cut from the left. False for any other text.
+bool AppendPlainFixedNumber(std::string& out, std::string_view value, int width, int decimals, char mark) {
+    const size_t size = value.size();
+    if (decimals <= 0 || decimals > 64 || width <= 0 || width > 128 || size > 64 || (mark != '.' && mark != ','))
+        return false;
+    size_t own = size;
+    for (size_t p = 0; p < size; ++p) {
+        const char c = value[p];
+        if (c >= '0' && c <= '9')
+            continue;
+        if ((c != ',' && c != '.') || own != size)
+            return false;
+        own = p;
+    }
+    char text[256];
+    size_t length = 0;
+    for (size_t p = 0; p < own; ++p)
+        text[length++] = value[p];
+    text[length++] = mark;
+    const size_t wanted = static_cast<size_t>(decimals);
+    size_t given = own < size ? size - own - 1 : 0;
+    if (given > wanted)
+        given = wanted;
+    for (size_t p = 0; p < given; ++p)
+        text[length++] = value[own + 1 + p];
+    for (size_t p = given; p < wanted; ++p)
+        text[length++] = '0';
+    const size_t w = static_cast<size_t>(width);
+    if (length < w)
+        out.append(w - length, ' ');
+    const size_t cut = length > w ? length - w : 0;
+    out.append(text + cut, length - cut);
+    return true;
+}
+
+}  // namespace
+
 void AppendFixedNumber(std::string& out, std::string_view value, int width, int decimals, char mark) {
     if (value.empty())
         return;
@@ -169,6 +210,8 @@ void AppendFixedNumber(std::string& out, std::string_view value, int width, int 
     if (separator != '.' && separator != ',')
         return;
     const char mk = mark == '\0' ? separator : mark;
+    if (AppendPlainFixedNumber(out, value, width, decimals, mk))
+        return;
     if (value.size() > 255) {
         out += FormatFixedNumberWithMarkText(std::string(value), width, decimals, std::string(1, mk));
         return;

@@ -312,6 +312,8 @@ private:
     };
     const std::string& ChannelEntry(FixedEntry& memo, std::string_view text);
     FixedEntry temperatureEntry_, pressureEntry_;
+    // The system's decimal mark, read once a sample line.
+    char lineSeparator_ = 0;
 
     // The texts of a sample line: the pieces of the line, and the texts converted from them, that the dive
     // keeps as its last sample's (SampleTimeText to MainVolume). They are written into the dive once, when

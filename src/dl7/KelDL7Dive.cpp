@@ -132,7 +132,7 @@ void KelDL7::SettleLanguageSlots() {
 // A pressure text read as a number; the last one read is kept with its value (a tank's highest and lowest
 // readings are compared with every sample). Only a positive value, which no refused text gives, is kept.
 float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
-    const char separator = vcl::DecimalSeparator();
+    const char separator = lineSeparator_;
     if (memo.Value > 0 && memo.Separator == separator && memo.Text == text)
         return memo.Value;
     const float value = ReadFloat(text);
@@ -146,7 +146,7 @@ float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
 
 // Fixed(text, 6, 1, ","), kept for the next sample.
 const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_view text) {
-    const char separator = vcl::DecimalSeparator();
+    const char separator = lineSeparator_;
     if (memo.Separator != separator || memo.Text != text) {
         memo.Entry.clear();
         AppendFixedNumber(memo.Entry, text, 6, 1, ',');
@@ -393,27 +393,40 @@ void KelDL7::StoreSampleTexts(const SampleTexts& s, bool withHead) {
 void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     Dl7Dive& d = Dives[diveIndex_];
     ++sampleIndex_;
+    lineSeparator_ = vcl::DecimalSeparator();
     {
         // Fields 0 to 15, each in one pass; a line with fewer leaves the rest empty.
         const char* text = s.Line.data();
         const size_t size = s.Line.size();
-        s.Fields.fill({});
+        // 1 for the field separator, 2 for the component and subcomponent separators.
+        static constexpr auto kSeparators = [] {
+            std::array<unsigned char, 256> kinds{};
+            kinds[static_cast<unsigned char>('|')] = 1;
+            kinds[static_cast<unsigned char>('^')] = 2;
+            kinds[static_cast<unsigned char>('&')] = 2;
+            return kinds;
+        }();
         s.WithComponents = 0;
         unsigned n = 0;
         size_t start = 0;
         for (size_t p = 0; p < size; ++p) {
-            const char c = text[p];
-            if (c == '^' || c == '&') {
+            const unsigned kind = kSeparators[static_cast<unsigned char>(text[p])];
+            if (kind == 0)
+                continue;
+            if (kind == 2) {
                 s.WithComponents |= 1u << n;
-            } else if (c == '|') {
+            } else {
                 s.Fields[n] = std::string_view(text + start, p - start);
                 start = p + 1;
                 if (++n == 16)
                     break;
             }
         }
-        if (n < 16)
+        if (n < 16) {
             s.Fields[n] = std::string_view(text + start, size - start);
+            for (unsigned f = n + 1; f < 16; ++f)
+                s.Fields[f] = {};
+        }
     }
     const std::string_view time = SampleField(s, 1);
     s.Set(0, time);
@@ -732,7 +745,7 @@ void KelDL7::TrackTank(std::string_view raw, const std::string& p, float pressur
     Dl7Dive& d = Dives[diveIndex_];
     // What Fixed("0", 6, 1, ".") gives: nothing while the system's mark is unknown.
     static const std::string kZero = "   0.0", kNone;
-    const char separator = vcl::DecimalSeparator();
+    const char separator = lineSeparator_;
     const std::string& zero = separator == '.' || separator == ',' ? kZero : kNone;
     GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
     // The start of a tank is its highest reading; its end the lowest since then.
