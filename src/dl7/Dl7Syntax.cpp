@@ -1,6 +1,7 @@
 #include "dl7/Dl7Syntax.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "common/NumberConversion.h"
@@ -60,14 +61,6 @@ bool HasSeparator(const std::string& field) {
         if (c == '^' || c == '&')
             return true;
     return false;
-}
-
-// Where `c` first stands in `text`, or npos (a loop: the texts are a few characters long).
-size_t Find(const std::string& text, char c) {
-    for (size_t p = 0; p < text.size(); ++p)
-        if (text[p] == c)
-            return p;
-    return std::string::npos;
 }
 
 // The steps for a mark of any length.
@@ -156,43 +149,106 @@ const std::string& Dl7Tokens::FirstOfField(int field) {
 }
 
 std::string FormatFixedNumber(const std::string& value, int width, int decimals, const std::string& mark) {
+    // The mark is one character (every caller's); a longer one takes the step-by-step formatter.
+    if (mark.size() > 1 && !value.empty()) {
+        const char separator = vcl::DecimalSeparator();
+        if (separator != '.' && separator != ',')
+            return "";
+        return FormatFixedNumberWithMarkText(value, width, decimals, mark);
+    }
+    std::string text;
+    AppendFixedNumber(text, value, width, decimals, mark.empty() ? '\0' : mark[0]);
+    return text;
+}
+
+namespace {
+
+// The steps below for the texts of nearly every sample: digits with at most one "," or "." among them, some
+// decimals, a width that needs no cap. They come to the digits before the mark, the mark, the decimals cut or
+// filled with zeros, the whole right-aligned in the width and cut from the left. False for any other text.
+bool AppendPlainFixedNumber(std::string& out, std::string_view value, int width, int decimals, char mark) {
+    const size_t size = value.size();
+    if (decimals <= 0 || decimals > 64 || width <= 0 || width > 128 || size > 64 || (mark != '.' && mark != ','))
+        return false;
+    size_t own = size;
+    for (size_t p = 0; p < size; ++p) {
+        const char c = value[p];
+        if (c >= '0' && c <= '9')
+            continue;
+        if ((c != ',' && c != '.') || own != size)
+            return false;
+        own = p;
+    }
+    char text[256];
+    size_t length = 0;
+    for (size_t p = 0; p < own; ++p)
+        text[length++] = value[p];
+    text[length++] = mark;
+    const size_t wanted = static_cast<size_t>(decimals);
+    size_t given = own < size ? size - own - 1 : 0;
+    if (given > wanted)
+        given = wanted;
+    for (size_t p = 0; p < given; ++p)
+        text[length++] = value[own + 1 + p];
+    for (size_t p = given; p < wanted; ++p)
+        text[length++] = '0';
+    const size_t w = static_cast<size_t>(width);
+    if (length < w)
+        out.append(w - length, ' ');
+    const size_t cut = length > w ? length - w : 0;
+    out.append(text + cut, length - cut);
+    return true;
+}
+
+}  // namespace
+
+void AppendFixedNumber(std::string& out, std::string_view value, int width, int decimals, char mark) {
     if (value.empty())
-        return value;
+        return;
     // The system's mark as its float text of one half shows it: only "." and "," are known.
     const char separator = vcl::DecimalSeparator();
     if (separator != '.' && separator != ',')
-        return "";
-    // The mark is one character (every caller's); the steps below are written for it and read every profile
-    // sample, so they build the text in place.
-    if (mark.size() > 1)
-        return FormatFixedNumberWithMarkText(value, width, decimals, mark);
-    const char out = mark.empty() ? separator : mark[0];
-    if (value.size() > 255)
-        return FormatFixedNumberWithMarkText(value, width, decimals, std::string(1, out));
+        return;
+    const char mk = mark == '\0' ? separator : mark;
+    if (AppendPlainFixedNumber(out, value, width, decimals, mk))
+        return;
+    if (value.size() > 255) {
+        out += FormatFixedNumberWithMarkText(std::string(value), width, decimals, std::string(1, mk));
+        return;
+    }
 
     // The text is worked in `buffer` from position `start`, with room for 255 blanks before it and for it to
-    // grow to 255 characters.
+    // grow to 255 characters: every profile sample is formatted here.
     char buffer[512];
     size_t start = 256;
     size_t length = value.size();
     value.copy(buffer + start, length);
     auto firstOut = [&] {
         for (size_t p = 0; p < length; ++p)
-            if (buffer[start + p] == out)
+            if (buffer[start + p] == mk)
                 return p;
         return std::string::npos;
     };
-    size_t own = Find(value, ',');
+    // The value's own mark: its first ",", else its first ".".
+    size_t own = std::string::npos, dot = std::string::npos;
+    for (size_t p = 0; p < length; ++p) {
+        if (value[p] == ',') {
+            own = p;
+            break;
+        }
+        if (value[p] == '.' && dot == std::string::npos)
+            dot = p;
+    }
     if (own == std::string::npos)
-        own = Find(value, '.');
+        own = dot;
     long long target;
     if (own != std::string::npos) {
-        buffer[start + own] = out;
+        buffer[start + own] = mk;
         target = decimals + static_cast<long long>(firstOut()) + 1;
         if (static_cast<long long>(length) > target)
             length = target > 0 ? static_cast<size_t>(target) : 0;
     } else {
-        buffer[start + length++] = out;
+        buffer[start + length++] = mk;
         target = decimals + static_cast<long long>(length);
     }
     const long long zerosTo = target < 255 ? target : 255;
@@ -215,7 +271,7 @@ std::string FormatFixedNumber(const std::string& value, int width, int decimals,
         start += length - w;
         length = w;
     }
-    return std::string(buffer + start, length);
+    out.append(buffer + start, length);
 }
 
 namespace {
@@ -223,7 +279,7 @@ namespace {
 // The plain number texts of a sample ("12", "12.5", "  12,50": blanks in front, digits, at most one mark
 // among `marks`, nothing else; not too long for the number types) copied with "." as the mark into `ascii`.
 // These are read exactly as the general readers would read them, without their preparation and copies.
-bool PlainNumberText(const std::string& text, const char* marks, char (&ascii)[40], size_t& length) {
+bool PlainNumberText(std::string_view text, const char* marks, char (&ascii)[40], size_t& length) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -276,28 +332,80 @@ bool ReadAscii(const char (&ascii)[40], size_t length, Real& value) {
     return error == std::errc() && end == ascii + length;
 }
 
+template <typename Real>
+constexpr Real PowerOfTen(size_t exponent) {
+    Real power = 1;
+    for (size_t k = 0; k < exponent; ++k)
+        power *= 10;
+    return power;
+}
+
+// The short plain number texts, nearly all of them, read in one pass: what PlainNumberText and ReadAscii give
+// them. False for any other text.
+template <typename Real>
+bool ReadShortPlainNumber(std::string_view text, char mark1, char mark2, Real& value) {
+    constexpr size_t kMaxDigits = sizeof(Real) == sizeof(float) ? 7 : 15;
+    constexpr size_t kMaxDecimals = sizeof(Real) == sizeof(float) ? 10 : 22;
+    static constexpr auto kPowers = [] {
+        std::array<Real, kMaxDecimals + 1> powers{};
+        for (size_t k = 0; k <= kMaxDecimals; ++k)
+            powers[k] = PowerOfTen<Real>(k);
+        return powers;
+    }();
+    const size_t size = text.size();
+    size_t i = 0;
+    while (i < size && text[i] == ' ')
+        ++i;
+    if (size - i > kMaxDigits + 1)
+        return false;
+    unsigned long long digits = 0;
+    size_t count = 0, decimals = 0;
+    bool marked = false;
+    for (; i < size; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+            ++count;
+            decimals += marked;
+        } else if (!marked && (c == mark1 || c == mark2)) {
+            marked = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > kMaxDigits || decimals > kMaxDecimals)
+        return false;
+    value = static_cast<Real>(digits) / kPowers[decimals];
+    return true;
+}
+
 }  // namespace
 
-float ReadFloat(const std::string& text) {
+float ReadFloat(std::string_view text) {
     char ascii[40];
     size_t length = 0;
     const char separator = vcl::DecimalSeparator();
     float value = 0;
-    if ((separator == '.' || separator == ',') && PlainNumberText(text, ".,", ascii, length) &&
-        ReadAscii(ascii, length, value))
-        return value;
-    return TextToFloat(text);
+    if (separator == '.' || separator == ',') {
+        if (ReadShortPlainNumber(text, '.', ',', value))
+            return value;
+        if (PlainNumberText(text, ".,", ascii, length) && ReadAscii(ascii, length, value))
+            return value;
+    }
+    return TextToFloat(std::string(text));
 }
 
-double ReadDouble(const std::string& text) {
+double ReadDouble(std::string_view text) {
     char ascii[40];
     size_t length = 0;
     const char separator = vcl::DecimalSeparator();
     const char marks[2] = {separator, separator};
     double value = 0;
+    if (ReadShortPlainNumber(text, separator, separator, value))
+        return value;
     if (PlainNumberText(text, marks, ascii, length) && ReadAscii(ascii, length, value))
         return value;
-    return vcl::StrToFloat(text);
+    return vcl::StrToFloat(std::string(text));
 }
 
 double Dl7TimestampToSeconds(const std::string& timestamp) {

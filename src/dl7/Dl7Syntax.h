@@ -4,6 +4,7 @@
 // timestamps as seconds. The writers produce text these routines read back, so the rules bind them too.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace dl7 {
 
@@ -46,11 +47,13 @@ private:
 // The value brought to `decimals` decimals (cut, not rounded) and right-aligned in `width` characters with
 // `mark` as decimal mark (empty: the system's). Letters pass as digits would; an empty value stays empty.
 std::string FormatFixedNumber(const std::string& value, int width, int decimals, const std::string& mark);
+// The same text appended to `out`, for a mark of one character ('\0': the system's).
+void AppendFixedNumber(std::string& out, std::string_view value, int width, int decimals, char mark);
 
 // TextToFloat and vcl::StrToFloat of the number texts of every profile sample: the same value, the same
 // findings and errors, without their preparation and copies for a plain text ("12", "12.5", "  12,50").
-float ReadFloat(const std::string& text);
-double ReadDouble(const std::string& text);
+float ReadFloat(std::string_view text);
+double ReadDouble(std::string_view text);
 
 // A DL7 timestamp (YYYYMMDDhhmmss, shorter ones padded with zeros, a zone after it ignored) as seconds from
 // the first of January of year 0, counting every fourth year as leap. Only differences carry meaning. A part

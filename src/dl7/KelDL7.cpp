@@ -69,13 +69,32 @@ KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
             Report(MakeFinding(FindingKind::RefusedInput, "Error KelDL7 in line " + vcl::IntToStr(i)));
         }
     }
+    StorePendingSample();
+    // The token buffers hold the last line split, as when the sample lines were split into them.
+    if (tokensOwed_) {
+        Tokens.SplitFields(sampleTexts_[tokensTexts_].Line);
+        Tokens.First(15);
+        tokensOwed_ = false;
+    }
     DiveCount = diveIndex_;
     if (!tables_.FormsWorkflowRunning)
         ExportDl7AsXml();
 }
 
+void KelDL7::SplitLine() {
+    Tokens.SplitFields(currentLine_);
+    tokensOwed_ = false;
+}
+
 void KelDL7::ParseLine(int index) {
-    currentLine_ = lines_[index];
+    // Most lines are samples: no segment's name starts with a separator.
+    const std::string& input = lines_[index];
+    if (!input.empty() && input[0] == '|') {
+        if (inSampleBlock_ && !diveEnded_)
+            ReadSample(index);
+        return;
+    }
+    currentLine_ = input;
     const std::string& line = currentLine_;
     if (Is(line, "FSH"))
         ReadFileHeader();
@@ -110,7 +129,7 @@ void KelDL7::ParseLine(int index) {
 // ---- File header segments ----
 
 void KelDL7::ReadFileHeader() {
-    Tokens.SplitFields(currentLine_);
+    SplitLine();
     Tokens.SplitComponents(Tokens.Fields[2]);
     Header.NamespaceID = Tokens.Components[1];
     Header.UniversalID = Tokens.Components[2];
@@ -139,7 +158,7 @@ void KelDL7::ReadFileHeader() {
 }
 
 void KelDL7::ReadRecordingHeader() {
-    Tokens.SplitFields(currentLine_);
+    SplitLine();
     std::string* texts[] = {&Header.RecordingDiveComputer, &Header.RecordingDiveComputerSerialNumber,
                             &Header.DepthPressureUnit,     &Header.AltitudeUnit,
                             &Header.TemperatureUnit,       &Header.TankPressureUnit,
@@ -170,7 +189,7 @@ bool PassesDiverGate(const Dl7FileHeader& h) {
 
 void KelDL7::ReadDiverIdentification() {
     Dl7Diver& d = Diver;
-    Tokens.SplitFields(currentLine_);
+    SplitLine();
     auto& c = Tokens.Components;
     Tokens.SplitComponents(Tokens.Fields[1]);
     d.DiverExternalIdID = c[1];
@@ -222,7 +241,7 @@ void KelDL7::ReadDiverIdentification() {
 
 void KelDL7::ReadDiverAddress() {
     Dl7Diver& d = Diver;
-    Tokens.SplitFields(currentLine_);
+    SplitLine();
     auto& c = Tokens.Components;
     Tokens.SplitComponents(Tokens.Fields[1]);
     d.DiverAddressStreet = c[1];
@@ -252,7 +271,7 @@ void KelDL7::ReadDiverAddress() {
 
 void KelDL7::ReadDiverAnamnesis() {
     Dl7Diver& d = Diver;
-    Tokens.SplitFields(currentLine_);
+    SplitLine();
     auto& c = Tokens.Components;
     d.BaseID = Tokens.First(1);
     d.OperatorID = Tokens.First(2);

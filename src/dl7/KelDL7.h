@@ -6,6 +6,7 @@
 // object is only read.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dl7/Dl7Syntax.h"
@@ -243,9 +244,15 @@ private:
     void StartSampleBlock(int index);
     void EndSampleBlock();
     void ReadSample(int index);
-    void ReadSampleGasAndTank(int index, bool counted);
-    bool ReadGasSwitch(int index);
-    void TrackTank(const std::string& raw, const std::string& pressure);
+    struct SampleTexts;
+    void ReadSampleLine(int index, SampleTexts& s);
+    void ReadSampleGasAndTank(SampleTexts& s, bool counted);
+    bool ReadGasSwitch(int index, SampleTexts& s);
+    void TrackTank(std::string_view raw, const std::string& pressure, float value, std::string_view time);
+    std::string_view SampleField(SampleTexts& s, int field);
+    std::string_view SplitSampleField(SampleTexts& s, int field);
+    // Splits the current line into the token buffers (every segment reader but the sample lines').
+    void SplitLine();
     void ReadDiveTrailer(int index);
     // The dive-details, safety, additional-data, medication, link, Doppler and site segments of the dive
     // just closed.
@@ -274,7 +281,6 @@ private:
     int lastSampleTime_ = 0;
     int lastRealSampleTime_ = 0;  // the speed check measures between real samples, never over fillers
     float previousDepth_ = 0;
-    std::string previousDepthText_ = "0", previousTimeText_;
     std::string lastDepthEntry_;
     int equalDepthRun_ = 0;
     int equalDepthCount_ = 0;
@@ -301,9 +307,51 @@ private:
     struct FixedEntry {
         std::string Text, Entry;
         char Separator = 0;
+        bool HasValue = false;  // Value is what the entry reads back as
+        float Value = 0;
     };
-    const std::string& ChannelEntry(FixedEntry& memo, const std::string& text);
+    const std::string& ChannelEntry(FixedEntry& memo, std::string_view text);
     FixedEntry temperatureEntry_, pressureEntry_;
+    // The system's decimal mark, read once a sample line.
+    char lineSeparator_ = 0;
+
+    // The texts of a sample line: the pieces of the line, and the texts converted from them, that the dive
+    // keeps as its last sample's (SampleTimeText to MainVolume). They are written into the dive once, when
+    // its block ends, the parse ends or a line fails, instead of for every line: only the last line's stay.
+    struct SampleTexts {
+        static constexpr int kValues = 17;
+        std::string Line;
+        std::array<std::string_view, kValues> Values;
+        std::array<std::string, kValues> Own;     // values that are not a piece of the line as it stands
+        std::array<std::string_view, 16> Fields;  // fields 0 to 15 of the line
+        std::array<std::string, 16> Split;        // component 1 of a field with components
+        int Stored = 0;                           // how many of Values the line reached, in their order
+        int Dive = 0;
+        int NextSlot = 0;             // the gas slot the line's head was built in while it was not counted
+        bool Counted = false;         // the line opened a gas slot, and its head went there
+        bool SplitHere = false;       // the line split a field into the token buffers' components
+        unsigned WithComponents = 0;  // bit n: field n holds a component or subcomponent separator
+        void Set(int k, std::string_view value) {
+            Values[k] = value;
+            Stored = k + 1;
+        }
+        void SetOwn(int k, std::string text) {
+            Own[k] = std::move(text);
+            Set(k, Own[k]);
+        }
+    };
+    std::array<SampleTexts, 2> sampleTexts_;
+    int nextSampleTexts_ = 0;
+    int pendingSampleTexts_ = -1;  // the last sample line read whole, not yet written into its dive
+    void StoreSampleTexts(const SampleTexts& s, bool withHead);
+    void StorePendingSample();
+    // The dive's label the language slots are to hold, written when something may look at them.
+    const std::array<std::string, 3>* owedSlots_ = nullptr;
+    void SettleLanguageSlots();
+    // Whether the token buffers still await the split of the last sample line, which the sample path reads
+    // without them.
+    bool tokensOwed_ = false;
+    int tokensTexts_ = 0;
 };
 
 }  // namespace dl7

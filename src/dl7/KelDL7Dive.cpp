@@ -2,6 +2,7 @@
 // checks, and its trailer ZDT.
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
@@ -100,7 +101,8 @@ std::string TrimLeft(const std::string& text) {
 
 }  // namespace
 
-// The dive's label, left in the language slots as every three-language message leaves its texts.
+// The dive's label. The language slots are to hold it, as every three-language message leaves its texts; they
+// are written once the sample line is read (the next label of the line would replace it at once).
 const std::string& KelDL7::DiveLabel(bool blankAfter) {
     if (labelDive_ != diveIndex_) {
         const std::string n = vcl::IntToStr(diveIndex_ + 1);
@@ -112,16 +114,25 @@ const std::string& KelDL7::DiveLabel(bool blankAfter) {
         labelDive_ = diveIndex_;
     }
     const std::array<std::string, 3>& texts = blankAfter ? labelBlank_ : label_;
-    for (int k = 0; k < 3; ++k)
-        LanguageSlots[k] = texts[k];
+    owedSlots_ = &texts;
     const int language = CurrentLanguage();
     return texts[language == 1 || language == 2 ? language : 0];
+}
+
+void KelDL7::SettleLanguageSlots() {
+    if (owedSlots_ == nullptr)
+        return;
+    // They usually hold the label already, from the line before.
+    for (int k = 0; k < 3; ++k)
+        if (LanguageSlots[k] != (*owedSlots_)[k])
+            LanguageSlots[k] = (*owedSlots_)[k];
+    owedSlots_ = nullptr;
 }
 
 // A pressure text read as a number; the last one read is kept with its value (a tank's highest and lowest
 // readings are compared with every sample). Only a positive value, which no refused text gives, is kept.
 float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
-    const char separator = vcl::DecimalSeparator();
+    const char separator = lineSeparator_;
     if (memo.Value > 0 && memo.Separator == separator && memo.Text == text)
         return memo.Value;
     const float value = ReadFloat(text);
@@ -134,12 +145,14 @@ float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
 }
 
 // Fixed(text, 6, 1, ","), kept for the next sample.
-const std::string& KelDL7::ChannelEntry(FixedEntry& memo, const std::string& text) {
-    const char separator = vcl::DecimalSeparator();
+const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_view text) {
+    const char separator = lineSeparator_;
     if (memo.Separator != separator || memo.Text != text) {
-        memo.Entry = Fixed(text, 6, 1, ",");
+        memo.Entry.clear();
+        AppendFixedNumber(memo.Entry, text, 6, 1, ',');
         memo.Text = text;
         memo.Separator = separator;
+        memo.HasValue = false;
     }
     return memo.Entry;
 }
@@ -148,7 +161,7 @@ const std::string& KelDL7::ChannelEntry(FixedEntry& memo, const std::string& tex
 
 void KelDL7::ReadDiveHeader() {
     Dl7Dive& d = Dives[diveIndex_];
-    Tokens.SplitFields(currentLine_);
+    SplitLine();
     std::string* texts[] = {&d.DiveHeaderExportSequence,
                             &d.DiveHeaderInternalDiveSequence,
                             &d.RecordType,
@@ -217,6 +230,8 @@ void KelDL7::ReadDiveHeader() {
 }
 
 void KelDL7::StartSampleBlock(int index) {
+    // The gas slots count from the start again: a line read before goes where it went.
+    StorePendingSample();
     inSampleBlock_ = true;
     lastTemperature_.clear();
     lastMainPressure_.clear();
@@ -246,6 +261,7 @@ void KelDL7::StartSampleBlock(int index) {
 }
 
 void KelDL7::EndSampleBlock() {
+    StorePendingSample();
     Dl7Dive& d = Dives[diveIndex_];
     // A dive repeating its depth in more than a fifth of its samples is named once per file; a block
     // without samples repeats nothing.
@@ -302,16 +318,123 @@ void KelDL7::EndSampleBlock() {
 
 // ---- Sample lines: time, depth and the profile checks ----
 
+// Component 1 of a field of the sample line, as Dl7Tokens::First gives it.
+inline std::string_view KelDL7::SampleField(SampleTexts& s, int field) {
+    const std::string_view text = s.Fields[field];
+    if ((s.WithComponents >> field & 1) != 0)
+        return SplitSampleField(s, field);
+    return text.size() == 2 && text[0] == '"' && text[1] == '"' ? std::string_view() : text;
+}
+
+std::string_view KelDL7::SplitSampleField(SampleTexts& s, int field) {
+    Tokens.SplitComponents(std::string(s.Fields[field]));
+    s.SplitHere = true;
+    s.Split[field] = Tokens.Components[1];
+    return s.Split[field];
+}
+
 void KelDL7::ReadSample(int index) {
+    SampleTexts& s = sampleTexts_[nextSampleTexts_];
+    s.Line = lines_[index];
+    s.Stored = 0;
+    s.Dive = diveIndex_;
+    s.Counted = false;
+    s.SplitHere = false;
+    const int owedBefore = tokensOwed_ ? tokensTexts_ : -1;
+    tokensOwed_ = true;
+    tokensTexts_ = nextSampleTexts_;
+    try {
+        ReadSampleLine(index, s);
+    } catch (...) {
+        // The token buffers as the line left them when it failed: its fields, and the components of the last
+        // field it split (the last field of the line before when it split none).
+        Tokens.SplitFields(s.Line);
+        if (!s.SplitHere && owedBefore >= 0)
+            Tokens.SplitComponents(std::string(sampleTexts_[owedBefore].Fields[15]));
+        tokensOwed_ = false;
+        // What the failed line stored stays, over what the line before it stored; its head is the last one.
+        SettleLanguageSlots();
+        if (pendingSampleTexts_ >= 0)
+            StoreSampleTexts(sampleTexts_[pendingSampleTexts_], false);
+        pendingSampleTexts_ = -1;
+        StoreSampleTexts(s, true);
+        throw;
+    }
+    SettleLanguageSlots();
+    pendingSampleTexts_ = nextSampleTexts_;
+    nextSampleTexts_ ^= 1;
+}
+
+void KelDL7::StorePendingSample() {
+    if (pendingSampleTexts_ < 0)
+        return;
+    StoreSampleTexts(sampleTexts_[pendingSampleTexts_], true);
+    pendingSampleTexts_ = -1;
+}
+
+void KelDL7::StoreSampleTexts(const SampleTexts& s, bool withHead) {
+    Dl7Dive& d = Dives[s.Dive];
+    std::string* const members[SampleTexts::kValues] = {
+        &d.SampleTimeText,    &d.SampleDepthText, &d.GasSwitch,       &d.SampleField4,      &d.SampleField5,
+        &d.SampleField6,      &d.SampleField7,    &d.Temperature,     &d.SampleField9Comp1, &d.SampleField9Comp2,
+        &d.SampleField9Comp3, &d.MainPressure,    &d.DiluentPressure, &d.SampleField12,     &d.SampleField13,
+        &d.SampleField14,     &d.MainVolume};
+    for (int k = 0; k < s.Stored; ++k)
+        members[k]->assign(s.Values[k]);
+    // A line that opened no gas slot leaves its time, depth and gas in the head of the next one.
+    if (withHead && !s.Counted && s.Stored > 0) {
+        std::string& head = d.Slot(s.NextSlot).LineHead;
+        head.assign(1, '|');
+        for (int k = 0; k < 3 && k < s.Stored; ++k)
+            head.append(s.Values[k]).append(1, '|');
+    }
+}
+
+void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     Dl7Dive& d = Dives[diveIndex_];
     ++sampleIndex_;
-    Tokens.SplitFields(currentLine_);
-    const std::string time = Tokens.FirstOfField(1);
-    d.SampleTimeText = time;
-    GasSwitchSlot& next = d.Slot(d.GasSwitchCount + 1);
-    next.LineHead.assign(1, '|').append(time).append(1, '|');
+    lineSeparator_ = vcl::DecimalSeparator();
+    {
+        // Fields 0 to 15, each in one pass; a line with fewer leaves the rest empty.
+        const char* text = s.Line.data();
+        const size_t size = s.Line.size();
+        // 1 for the field separator, 2 for the component and subcomponent separators.
+        static constexpr auto kSeparators = [] {
+            std::array<unsigned char, 256> kinds{};
+            kinds[static_cast<unsigned char>('|')] = 1;
+            kinds[static_cast<unsigned char>('^')] = 2;
+            kinds[static_cast<unsigned char>('&')] = 2;
+            return kinds;
+        }();
+        s.WithComponents = 0;
+        unsigned n = 0;
+        size_t start = 0;
+        for (size_t p = 0; p < size; ++p) {
+            const unsigned kind = kSeparators[static_cast<unsigned char>(text[p])];
+            if (kind == 0)
+                continue;
+            if (kind == 2) {
+                s.WithComponents |= 1u << n;
+            } else {
+                s.Fields[n] = std::string_view(text + start, p - start);
+                start = p + 1;
+                if (++n == 16)
+                    break;
+            }
+        }
+        if (n < 16) {
+            s.Fields[n] = std::string_view(text + start, size - start);
+            for (unsigned f = n + 1; f < 16; ++f)
+                s.Fields[f] = {};
+        }
+    }
+    const std::string_view time = SampleField(s, 1);
+    s.Set(0, time);
+    s.NextSlot = d.GasSwitchCount + 1;
 
-    const std::string timeFixed = time.empty() ? std::string() : Fixed(time, 9, 2, "");
+    std::string timeFixed;
+    if (!time.empty())
+        AppendFixedNumber(timeFixed, time, 9, 2, '\0');
     const int t = time.empty() ? 0 : Truncate(ReadDouble(timeFixed) * 60 + 0.5);
 
     // Fillers close a gap in the recording, so that each sample lands at the index its time calls for.
@@ -331,30 +454,34 @@ void KelDL7::ReadSample(int index) {
     if (!IntervalMismatch) {
         const std::string& label = DiveLabel(true);
         const bool misfit =
-            (sampleIndex_ == 0 && !time.empty() && TextToFloat(time) > 0) ||
+            (sampleIndex_ == 0 && !time.empty() && TextToFloat(std::string(time)) > 0) ||
             (sampleIndex_ > 0 && t > Truncate(d.RecordingIntervalSeconds) * static_cast<double>(sampleIndex_));
         if (misfit) {
             IntervalMismatch = true;
-            IntervalProblemsText += label + time + "' ";
+            IntervalProblemsText.append(label).append(time).append("' ");
         }
     }
 
-    const std::string depth = Tokens.FirstOfField(2);
-    d.SampleDepthText = depth;
-    next.LineHead.append(depth).append(1, '|');
+    const std::string_view depth = SampleField(s, 2);
+    s.Set(1, depth);
 
-    std::string timeEntry;
-    if (!time.empty() && !depth.empty()) {
-        timeEntry = timeFixed;
-        ch.Time += timeEntry;
+    const bool profiled = !time.empty() && !depth.empty();
+    if (profiled) {
+        ch.Time += timeFixed;
         const Factors unit = DepthFactors(Header.DepthPressureUnit);
         const float value = ReadFloat(depth);
-        const std::string entry = Fixed(unit.Converts ? vcl::FloatToStr(unit.Apply(value)) : depth, 7, 2, ",");
+        lastDepthEntry_.clear();
+        if (unit.Converts)
+            AppendFixedNumber(lastDepthEntry_, vcl::FloatToStr(unit.Apply(value)), 7, 2, ',');
+        else
+            AppendFixedNumber(lastDepthEntry_, depth, 7, 2, ',');
+        const std::string& entry = lastDepthEntry_;
         ch.Depth += entry;
-        lastDepthEntry_ = entry;
 
         const float change = static_cast<float>(unit.Apply(static_cast<double>(value) - previousDepth_));
-        currentDiveLabel_ = DiveLabel(false);
+        const std::string& label = DiveLabel(false);
+        if (currentDiveLabel_ != label)
+            currentDiveLabel_ = label;
 
         if (change == 0) {
             ++equalDepthRun_;
@@ -367,7 +494,8 @@ void KelDL7::ReadSample(int index) {
                     d.IsoDepthReport += "\n" + currentDiveLabel_ + ", n. " + vcl::IntToStr(equalDepthRun_) +
                                         Pick({" ricorrenze di profondit\xE0", " iso depth spans", " profondeur fixe"}) +
                                         "=" + Fixed(unit.Apply(previousDepth_), 7, 2, ",") + "m" +
-                                        Pick({" prima di", " before", " avant"}) + entry + "m (" + time + "')";
+                                        Pick({" prima di", " before", " avant"}) + entry + "m (" + std::string(time) +
+                                        "')";
                 } else if (IsoDepthReportCount == 20) {
                     d.IsoDepthReport += "\n...";
                 }
@@ -380,7 +508,7 @@ void KelDL7::ReadSample(int index) {
             ProfileProblemsText += "\n" + currentDiveLabel_ +
                                    Pick({", salto di profondit\xE0 eccessivo a ", ", excessive depth jumping to ",
                                          ", profondeur excessive sautant \xE0 "}) +
-                                   time + "'= " + Fixed(jump, 6, 2, ".") + "m";
+                                   std::string(time) + "'= " + Fixed(jump, 6, 2, ".") + "m";
             ProfileProblem = true;
         }
         const int elapsed = t - lastRealSampleTime_;
@@ -389,24 +517,22 @@ void KelDL7::ReadSample(int index) {
             ProfileProblemsText +=
                 "\n" + currentDiveLabel_ +
                 Pick({", velocit\xE0 eccessiva a ", ", overspeed jumping to ", ", vitesse excessive sautant \xE0 "}) +
-                time + "'= " + Fixed(speed, 6, 2, ".") + "m/'";
+                std::string(time) + "'= " + Fixed(speed, 6, 2, ".") + "m/'";
             ProfileProblem = true;
         }
 
-        previousDepthText_ = depth;
         previousDepth_ = value;
-        previousTimeText_ = time;
         lastSampleTime_ = t;
         lastRealSampleTime_ = t;
     }
 
-    const bool counted = ReadGasSwitch(index);
-    ReadSampleGasAndTank(index, counted);
+    const bool counted = ReadGasSwitch(index, s);
+    ReadSampleGasAndTank(s, counted);
 
     if (keepXmlSamples_) {
-        const bool profiled = !time.empty() && !depth.empty();
-        d.XmlSamples.push_back({currentLine_, timeEntry, profiled ? lastDepthEntry_ : std::string(), lastGasSwitch_,
-                                lastTemperature_, lastMainPressure_, lastDiluentPressure_, lastMainVolume_});
+        d.XmlSamples.push_back({s.Line, profiled ? timeFixed : std::string(),
+                                profiled ? lastDepthEntry_ : std::string(), lastGasSwitch_, lastTemperature_,
+                                lastMainPressure_, lastDiluentPressure_, lastMainVolume_});
     }
 }
 
@@ -443,21 +569,28 @@ std::string GasName(const std::string& f) {
     return f;
 }
 
+bool HasComponents(std::string_view field) {
+    for (const char c : field)
+        if (c == '^' || c == '&')
+            return true;
+    return false;
+}
+
 }  // namespace
 
-bool KelDL7::ReadGasSwitch(int index) {
+bool KelDL7::ReadGasSwitch(int index, SampleTexts& s) {
     Dl7Dive& d = Dives[diveIndex_];
-    std::string code = Tokens.FirstOfField(3);
+    std::string_view code = SampleField(s, 3);
     if (code == "2.100")
         code = "1.99";
-    d.GasSwitch = code;
-    d.Slot(d.GasSwitchCount + 1).LineHead.append(code).append(1, '|');
+    s.Set(2, code);
 
     if (code.empty() || code == lastGasCode_) {
         sampleIsGasSwitch_ = false;
         return false;
     }
-    const std::string formatted = Fixed(code, 9, 6, ".");
+    std::string formatted;
+    AppendFixedNumber(formatted, code, 9, 6, '.');
     if (lastGasSwitch_.empty())
         d.FirstGasSwitch = formatted;
     lastGasSwitch_ = formatted;
@@ -472,6 +605,11 @@ bool KelDL7::ReadGasSwitch(int index) {
         } else {
             ++d.GasSwitchCount;
             GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
+            // The line is rebuilt from its fields at the end of the block when it had no tank pressure.
+            slot.LineHead.assign(1, '|');
+            for (int k = 0; k < 3; ++k)
+                slot.LineHead.append(s.Values[k]).append(1, '|');
+            s.Counted = true;
             slot.LineIndex = index;
             slot.PressureText.clear();
             counted = true;
@@ -479,103 +617,117 @@ bool KelDL7::ReadGasSwitch(int index) {
     }
     if (d.GasSwitchCount > 1)
         d.MixtureList += ",";
-    d.MixtureList += GasName(formatted) + "(" + d.SampleTimeText + "')";
+    d.MixtureList += GasName(formatted) + "(" + std::string(s.Values[0]) + "')";
     return counted;
 }
 
-void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
-    (void)index;
+void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
     Dl7Dive& d = Dives[diveIndex_];
     GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
 
-    d.SampleField4 = Tokens.FirstOfField(4);
-    d.SampleField5 = Tokens.FirstOfField(5);
-    d.SampleField6 = Tokens.FirstOfField(6);
-    d.SampleField7 = Tokens.FirstOfField(7);
-    d.Temperature = Tokens.FirstOfField(8);
+    for (int f = 4; f <= 8; ++f)
+        s.Set(f - 1, SampleField(s, f));
+    const std::string_view temperature = s.Values[7];
     if (counted) {
-        for (const std::string* f :
-             {&d.SampleField4, &d.SampleField5, &d.SampleField6, &d.SampleField7, &d.Temperature})
-            slot.LineHead += *f + "|";
+        for (int k = 3; k <= 7; ++k)
+            slot.LineHead.append(s.Values[k]).append(1, '|');
     }
 
-    if (!d.Temperature.empty()) {
-        d.Temperature = ToCelsius(d.Temperature, Header.TemperatureUnit);
-        const std::string entry = ChannelEntry(temperatureEntry_, d.Temperature);
+    if (!temperature.empty()) {
+        const std::string& unit = Header.TemperatureUnit;
+        if (unit == "F" || unit == "K")
+            s.SetOwn(7, ToCelsius(std::string(temperature), unit));
+        const std::string& entry = ChannelEntry(temperatureEntry_, s.Values[7]);
         if (lastTemperature_.empty())
             d.FirstTemperature = entry;
         lastTemperature_ = entry;
     }
 
-    if (Tokens.IsPlain(9)) {
-        d.SampleField9Comp1 = Tokens.FirstOfField(9);
-        d.SampleField9Comp2.clear();
-        d.SampleField9Comp3.clear();
+    const std::string_view field9 = s.Fields[9];
+    if (!HasComponents(field9)) {
+        s.Set(8, field9 == "\"\"" ? std::string_view() : field9);
+        s.Set(9, {});
+        s.Set(10, {});
     } else {
-        Tokens.SplitComponents(Tokens.Fields[9]);
-        d.SampleField9Comp1 = Tokens.Components[1];
-        d.SampleField9Comp2 = Tokens.Components[2];
-        d.SampleField9Comp3 = Tokens.Components[3];
+        Tokens.SplitComponents(std::string(field9));
+        s.SplitHere = true;
+        for (int k = 0; k < 3; ++k)
+            s.SetOwn(8 + k, Tokens.Components[1 + k]);
     }
     if (counted) {
-        slot.LineHead += d.SampleField9Comp1;
-        if (!d.SampleField9Comp2.empty())
-            slot.LineHead += "^" + d.SampleField9Comp2;
-        if (!d.SampleField9Comp3.empty())
-            slot.LineHead += "^" + d.SampleField9Comp3;
+        slot.LineHead.append(s.Values[8]);
+        if (!s.Values[9].empty())
+            slot.LineHead.append(1, '^').append(s.Values[9]);
+        if (!s.Values[10].empty())
+            slot.LineHead.append(1, '^').append(s.Values[10]);
         slot.LineHead += "|";
     }
 
     // A tank pressure that is not a plain positive number counts as absent.
-    std::string raw = Tokens.FirstOfField(10);
-    if (raw.find_first_not_of(".,0123456789") != std::string::npos)
-        raw.clear();
+    std::string_view raw = SampleField(s, 10);
+    for (const char c : raw) {
+        if (c != '.' && c != ',' && (c < '0' || c > '9')) {
+            raw = {};
+            break;
+        }
+    }
     if (!raw.empty() && !(ReadFloat(raw) > 0))
-        raw.clear();
-    d.MainPressure = raw;
-    if (counted)
-        slot.PressureText = raw.empty() ? "9999|" : raw + "|";
+        raw = {};
+    s.Set(11, raw);
+    if (counted) {
+        if (raw.empty())
+            slot.PressureText = "9999|";
+        else
+            slot.PressureText.assign(raw).append(1, '|');
+    }
     if (!raw.empty()) {
         const PressureFactors unit = TankPressureFactors(Header.TankPressureUnit);
         if (unit.Converts)
-            d.MainPressure = Fixed(unit.Apply(ReadFloat(raw)), 6, 1, ",");
-        const std::string p = ChannelEntry(pressureEntry_, d.MainPressure);
+            s.SetOwn(11, Fixed(unit.Apply(ReadFloat(raw)), 6, 1, ","));
+        const std::string& p = ChannelEntry(pressureEntry_, s.Values[11]);
         if (lastMainPressure_.empty())
             d.FirstMainPressure = p;
         lastMainPressure_ = p;
-        TrackTank(raw, p);
+        if (!pressureEntry_.HasValue) {
+            pressureEntry_.Value = ReadFloat(p);
+            pressureEntry_.HasValue = true;
+        }
+        TrackTank(raw, p, pressureEntry_.Value, s.Values[0]);
     }
 
-    d.DiluentPressure = Tokens.FirstOfField(11);
+    const std::string_view diluent = SampleField(s, 11);
+    s.Set(12, diluent);
     if (counted)
-        slot.LineTail = d.DiluentPressure + "|";
-    if (!d.DiluentPressure.empty()) {
-        const std::string entry = Fixed(d.DiluentPressure, 6, 1, ",");
+        slot.LineTail.assign(diluent).append(1, '|');
+    if (!diluent.empty()) {
+        std::string entry;
+        AppendFixedNumber(entry, diluent, 6, 1, ',');
         if (lastDiluentPressure_.empty())
             d.FirstDiluentPressure = entry;
         lastDiluentPressure_ = entry;
     }
 
-    d.SampleField12 = Tokens.FirstOfField(12);
-    d.SampleField13 = Tokens.FirstOfField(13);
-    d.SampleField14 = Tokens.FirstOfField(14);
-    if (counted)
-        slot.LineTail += d.SampleField12 + "|" + d.SampleField13 + "|" + d.SampleField14 + "|";
+    for (int f = 12; f <= 14; ++f)
+        s.Set(f + 1, SampleField(s, f));
+    if (counted) {
+        for (int k = 13; k <= 15; ++k)
+            slot.LineTail.append(s.Values[k]).append(1, '|');
+    }
 
-    // Split in full: the buffers are left as the line's last field fills them.
-    d.MainVolume = Tokens.First(15);
-    const std::string volume = d.MainVolume;
+    const std::string_view volume = SampleField(s, 15);
+    s.Set(16, volume);
     if (!volume.empty() && !d.MixtureList.empty()) {
-        d.MixtureList += volume + Header.TankVolumeUnit;
+        d.MixtureList.append(volume).append(Header.TankVolumeUnit);
         if (Header.RecordingDiveComputer != "SWR102" && diveIndex_ < kDiveSlots && d.GasSwitchCount < kTankVolumeSlots)
             tables_.GasSwitchTankVolumes[diveIndex_][d.GasSwitchCount] = volume;
     }
     if (counted)
-        slot.LineTail += volume + "|";
+        slot.LineTail.append(volume).append(1, '|');
     if (!volume.empty()) {
         if (Header.TankVolumeUnit == "CF")
-            d.MainVolume = Fixed(static_cast<double>(TextToFloat(volume)) * 28.32, 6, 1, ",");
-        const std::string entry = Fixed(d.MainVolume, 6, 1, ",");
+            s.SetOwn(16, Fixed(static_cast<double>(TextToFloat(std::string(volume))) * 28.32, 6, 1, ","));
+        std::string entry;
+        AppendFixedNumber(entry, s.Values[16], 6, 1, ',');
         if (lastMainVolume_.empty())
             d.FirstMainVolume = entry;
         lastMainVolume_ = entry;
@@ -589,12 +741,12 @@ void KelDL7::ReadSampleGasAndTank(int index, bool counted) {
     ch.MainVolume += lastMainVolume_;
 }
 
-void KelDL7::TrackTank(const std::string& raw, const std::string& p) {
+void KelDL7::TrackTank(std::string_view raw, const std::string& p, float pressure, std::string_view time) {
     Dl7Dive& d = Dives[diveIndex_];
     // What Fixed("0", 6, 1, ".") gives: nothing while the system's mark is unknown.
-    const char separator = vcl::DecimalSeparator();
-    const std::string zero = separator == '.' || separator == ',' ? "   0.0" : "";
-    const float pressure = ReadFloat(p);
+    static const std::string kZero = "   0.0", kNone;
+    const char separator = lineSeparator_;
+    const std::string& zero = separator == '.' || separator == ',' ? kZero : kNone;
     GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
     // The start of a tank is its highest reading; its end the lowest since then.
     if (d.GasSwitchCount == 1) {
@@ -641,7 +793,7 @@ void KelDL7::TrackTank(const std::string& raw, const std::string& p) {
         }
     }
     if (!TankPressureRiseReport.empty() && TankPressureRiseReport.find("\n...") == std::string::npos)
-        TankPressureRiseReport += d.SampleTimeText + "' " + TrimLeft(Fixed(p, 6, 2, ".")) + "bar? ";
+        TankPressureRiseReport.append(time).append("' ").append(TrimLeft(Fixed(p, 6, 2, "."))).append("bar? ");
     TankPressureRiseFound = true;
 }
 
@@ -651,7 +803,7 @@ void KelDL7::ReadDiveTrailer(int index) {
     // The trailer follows its dive's block, so it belongs to the dive before the current index.
     Dl7Dive& d = Dives[diveIndex_ - 1];
     d.DiveTrailerLineIndex = index;
-    Tokens.SplitFields(currentLine_);
+    SplitLine();
     d.DiveTrailerExportSequence = Tokens.First(1);
     d.DiveTrailerInternalDiveSequence = Tokens.First(2);
 

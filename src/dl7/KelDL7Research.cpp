@@ -64,38 +64,38 @@ void KelDL7::ReadResearchSegments(int) {
     if (Is(line, "ADD"))
         ReadAdditionalData(dive);
     if (Is(line, "ADP")) {
-        Tokens.SplitFields(line);
+        SplitLine();
         StoreFields(Tokens, dive, kProblemFlagFields);
     }
     if (Is(line, "ADM")) {
-        Tokens.SplitFields(line);
+        SplitLine();
         StoreFields(Tokens, dive, kMedicationFields);
     }
     if (Is(line, "LNK")) {
-        Tokens.SplitFields(line);
+        SplitLine();
         StoreFields(Tokens, dive, kLinkFields);
     }
     if (Is(line, "DOP")) {
-        Tokens.SplitFields(line);
+        SplitLine();
         StoreFields(Tokens, dive, kDopplerFields);
     }
     for (int n = 1; n <= kDopplerRows; ++n) {
         const char id[] = {'D', 'P', static_cast<char>('0' + n), '\0'};
         if (!Is(line, id))
             continue;
-        Tokens.SplitFields(line);
+        SplitLine();
         Dl7DopplerRow& row = dive.DopplerRows[n - 1];
         for (int k = 0; k < 5; ++k)
             row.*kDopplerRowFields[k] = Tokens.First(k + 1);
     }
     if (Is(line, "GPS")) {
-        Tokens.SplitFields(line);
+        SplitLine();
         StoreFields(Tokens, dive, kSiteFields);
     }
 }
 
 void KelDL7::ReadDiveDetails(Dl7Dive& dive) {
-    Tokens.SplitFields(currentLine_);
+    SplitLine();
     const bool suu = Header.NamespaceID == "SUUa03" || Header.NamespaceID == "SUUa04";
     int field = 1;
     for (const Dl7Field& f : kDiveDetailsFields) {
@@ -116,7 +116,7 @@ void KelDL7::ReadDiveDetails(Dl7Dive& dive) {
 }
 
 void KelDL7::ReadSafety(Dl7Dive& dive) {
-    Tokens.SplitFields(currentLine_);
+    SplitLine();
     StoreFields(Tokens, dive, kSafetyFields);
     if (IsConvertedFile(Header)) {
         for (int k = 0; k < 7; ++k)
@@ -161,7 +161,7 @@ void KelDL7::ReadSafety(Dl7Dive& dive) {
 }
 
 void KelDL7::ReadAdditionalData(Dl7Dive& dive) {
-    Tokens.SplitFields(currentLine_);
+    SplitLine();
     StoreFields(Tokens, dive, kAdditionalDataFields);
     // The diver's height and weight of the file's ZPD line complete a dive that does not give its own.
     FillFromDiver(dive.DiverHeightCm, Diver.DiverHeight, Diver.DiverHeightUnit, 2.54);

@@ -1,0 +1,242 @@
+// The reader's whole state after generated files full of odd sample lines (components, unreadable numbers,
+// units to convert, gaps, gas switches, lines that fail half-way), compared with digests recorded with the
+// reader that kept every field of each sample line as its own text: the sample path must leave exactly what
+// it left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "Dl7Fixtures.h"
+#include "common/Language.h"
+#include "dl7/Dl7State.h"
+#include "support/fixture.h"
+#include "vcl/SysUtils.h"
+
+namespace {
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : random_(seed) {}
+    int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+    bool Chance(int percent) { return Below(100) < percent; }
+    template <size_t N>
+    const char* Pick(const char* const (&options)[N]) {
+        return options[Below(static_cast<int>(N))];
+    }
+    std::string Number(int whole, int decimals) {
+        std::string text = std::to_string(Below(whole));
+        if (decimals > 0)
+            text += "." + std::to_string(Below(10)) + (decimals > 1 ? std::to_string(Below(10)) : "");
+        return text;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+std::string Odd(Generator& g) {
+    static const char* const kOdd[] = {"", "\"\"", "a", "p^q", "x&y", "1\\^2", "12", "3,5", " 7"};
+    return g.Pick(kOdd);
+}
+
+std::string SampleLine(Generator& g, double& time, double& depth, int& pressure) {
+    time += g.Chance(8) ? 10 / 60.0 * (2 + g.Below(5)) : 10 / 60.0;
+    if (!g.Chance(30))
+        depth = g.Chance(5) ? depth + 20 : std::max(0.0, depth + (g.Below(41) - 20) * 0.1);
+    pressure += g.Chance(6) ? 30 : -g.Below(3);
+    char number[32];
+    std::snprintf(number, sizeof number, "%.2f", time);
+    std::string timeText = number;
+    std::snprintf(number, sizeof number, "%.2f", depth);
+    std::string depthText = number;
+    if (g.Chance(4))
+        timeText = g.Pick({"", "abc", "1,5", " 3.2", "2^3", "\"\"", "0"});
+    if (g.Chance(4))
+        depthText = g.Pick({"", "x", "1..2", "5^6&7", "12,5", " 4"});
+    std::string gas;
+    if (g.Chance(6))
+        gas = g.Pick({"1.21", "2.32", "2.100", "6.180350", "3.5", "abc", "7.1x0200", "2.50^1"});
+    std::string temperature = g.Chance(70) ? g.Number(30, 1) : "";
+    if (g.Chance(4))
+        temperature = g.Pick({"x", "291", "1..0", "20^1"});
+    std::string pressureText = g.Chance(85) ? std::to_string(pressure) : "";
+    if (g.Chance(4))
+        pressureText = g.Pick({"abc", "1..2", "0", "12^3", "150,5", " 99"});
+    const std::string diluent = g.Chance(10) ? g.Pick({"150", "x", "12.25"}) : "";
+    const std::string volume = g.Chance(10) ? g.Pick({"12", "x", "11.1", "10^2"}) : "";
+    const std::string fields[] = {"",           timeText, depthText, gas,         Odd(g),
+                                  Odd(g),       Odd(g),   Odd(g),    temperature, g.Chance(10) ? Odd(g) : "",
+                                  pressureText, diluent,  Odd(g),    Odd(g),      Odd(g),
+                                  volume};
+    int count = 16;
+    if (g.Chance(5))
+        count = 1 + g.Below(15);
+    std::string line;
+    for (int f = 0; f < count; ++f)
+        line += fields[f] + "|";
+    if (g.Chance(3))
+        line += "extra|more";
+    if (g.Chance(1))
+        line.clear();
+    return line;
+}
+
+std::string File(Generator& g) {
+    static const char* const kDepthUnits[] = {"MFWA", "MFWA", "MSWG", "FFWG", "bar"};
+    static const char* const kTemperatureUnits[] = {"C", "C", "F", "K"};
+    static const char* const kPressureUnits[] = {"bar", "bar", "PSIA", "kPa"};
+    static const char* const kVolumeUnits[] = {"L", "CF"};
+    static const char* const kSenders[] = {"PLGw02^xxxxxx^B", "PLGw01^xxxxxx^B", "USTw01^x^B"};
+    std::string text = dl7test::Headers(g.Pick(kDepthUnits), g.Pick(kTemperatureUnits), g.Pick(kPressureUnits),
+                                        g.Pick(kVolumeUnits), g.Pick(kSenders), g.Chance(15) ? "SWR102" : "Computer");
+    const int dives = 1 + g.Below(4);
+    for (int d = 0; d < dives; ++d) {
+        text += "ZDH|1|1|I|" + std::string(g.Chance(90) ? "Q10S" : "Q20S") + "|2016020" + std::to_string(1 + d) +
+                "100000||12|||\nZDP{\n";
+        double time = -10 / 60.0, depth = 0;
+        int pressure = 200;
+        const int samples = 1 + g.Below(60);
+        for (int s = 0; s < samples; ++s) {
+            text += SampleLine(g, time, depth, pressure) + "\n";
+            if (g.Chance(1))
+                text += "ZDD|1|1|2|\n";
+        }
+        if (!g.Chance(5))
+            text += "ZDP}\n";
+        if (g.Chance(80))
+            text += "ZDT|1|1|30|2016020" + std::to_string(1 + d) + "110000|18|150|\n";
+        if (g.Chance(10))
+            text += "ZAR{x}\n";
+    }
+    return text;
+}
+
+// FNV-1a over every text and number of the state.
+class Digest {
+public:
+    Digest& operator<<(const std::string& text) {
+        for (const char c : text)
+            Add(static_cast<unsigned char>(c));
+        Add(0xFF);
+        return *this;
+    }
+    Digest& operator<<(double value) { return *this << std::to_string(value); }
+    uint64_t Value() const { return hash_; }
+
+private:
+    void Add(unsigned char c) {
+        hash_ ^= c;
+        hash_ *= 1099511628211ULL;
+    }
+    uint64_t hash_ = 14695981039346656037ULL;
+};
+
+uint64_t StateDigest(const dl7test::Read& r) {
+    const dl7::KelDL7& k = *r.dl7;
+    Digest h;
+    for (const dl7::Dl7Dive& d : k.Dives) {
+        for (const std::string* t : {&d.SampleTimeText,
+                                     &d.SampleDepthText,
+                                     &d.GasSwitch,
+                                     &d.SampleField4,
+                                     &d.SampleField5,
+                                     &d.SampleField6,
+                                     &d.SampleField7,
+                                     &d.Temperature,
+                                     &d.SampleField9Comp1,
+                                     &d.SampleField9Comp2,
+                                     &d.SampleField9Comp3,
+                                     &d.MainPressure,
+                                     &d.DiluentPressure,
+                                     &d.SampleField12,
+                                     &d.SampleField13,
+                                     &d.SampleField14,
+                                     &d.MainVolume,
+                                     &d.Channels.Time,
+                                     &d.Channels.Depth,
+                                     &d.Channels.Temperature,
+                                     &d.Channels.MainPressure,
+                                     &d.Channels.DiluentPressure,
+                                     &d.Channels.GasSwitch,
+                                     &d.Channels.MainVolume,
+                                     &d.FirstTemperature,
+                                     &d.FirstMainPressure,
+                                     &d.FirstDiluentPressure,
+                                     &d.FirstGasSwitch,
+                                     &d.FirstMainVolume,
+                                     &d.LastMainPressure,
+                                     &d.LastDiluentPressure,
+                                     &d.LastGasSwitch,
+                                     &d.IsoDepthReport,
+                                     &d.FirstTankStartPressure,
+                                     &d.FirstTankStartPressureText,
+                                     &d.FirstTankEndPressure,
+                                     &d.MixtureList,
+                                     &d.MaximumDepth,
+                                     &d.MinWaterTemperature,
+                                     &d.PressureDrop})
+            h << *t;
+        h << d.GasSwitchCount << d.LastSampleIndex << d.SampleBlockLine;
+        for (int n = 0; n < dl7::kGasSwitchSlots; ++n) {
+            const dl7::GasSwitchSlot& s = d.Slot(n);
+            h << s.LineIndex << s.LineText << s.LineHead << s.PressureText << s.LineTail << s.GasStartPressure
+              << s.GasStartPressureText << s.GasEndPressure;
+        }
+    }
+    h << k.ProfileProblemsText << k.IntervalProblemsText << k.TankPressureRiseReport << k.IsoDepthReportCount
+      << k.TankPressureRiseCount << k.TankPressureRiseDive << k.DiveCount;
+    for (const bool flag : {k.GasSwitchLinesRepaired, k.FirstTankDropCorrected, k.TankPressureRiseFound,
+                            k.ManyEqualDepths, k.ProfileProblem, k.DiveOrderWrong, k.DiveOverlap,
+                            k.RecordingIntervalInvalid, k.IntervalMismatch, k.Valid, k.TooManyDives, k.GasSwitchesCut})
+        h << (flag ? 1 : 0);
+    for (int i = 0; i < r.lines.Count(); ++i)
+        h << r.lines[i];
+    const dl7::Dl7ReaderTables& tables = dl7::State().ReaderTables;
+    for (const auto& dive : tables.GasSwitchTankVolumes)
+        for (const std::string& volume : dive)
+            h << volume;
+    for (const float pressure : tables.Dl7FirstTankEndPressures)
+        h << pressure;
+    for (const std::string& slot : LanguageSlots)
+        h << slot;
+    for (const std::string& finding : r.findings)
+        h << finding;
+    for (const std::string& field : k.Tokens.Fields)
+        h << field;
+    for (const std::string& component : k.Tokens.Components)
+        h << component;
+    return h.Value();
+}
+
+class KelDL7SampleState : public PelagorTest {};
+
+TEST_F(KelDL7SampleState, GeneratedFilesLeaveTheStateTheEarlierReaderLeft) {
+    // Recorded with the earlier reader: seed n reads with the mark "." (even n) or ",", language n % 3.
+    const uint64_t expected[] = {
+        0x7c9e87acf5c4499aULL, 0x8ca01406670c5f91ULL, 0x193f8598b66ba19aULL, 0xcf5bbab7cd1e01c5ULL,
+        0x7a99167eaf9f894bULL, 0xe98b397ec522b473ULL, 0x2d92a85ee10181caULL, 0xc179b072abc03385ULL,
+        0x3b0deeaa93291873ULL, 0x6b8e7bc8be9f7fb0ULL, 0x5b05b656f337e693ULL, 0x4c2e66295ef685b4ULL,
+        0x14a9447e0714f67fULL, 0xf29b52f78dbbde0dULL, 0x63e561c211b4bdf4ULL, 0x20b6e9ea14b67e23ULL,
+        0x7fde7944c94120f6ULL, 0x23668cbee2f9c4deULL, 0x763d34fe5a8dd843ULL, 0xbd1a2539aa477e26ULL,
+        0xe8d8782e4b11d42cULL, 0x53fac5b6c36d5dddULL, 0x34c6d1cb246c4f09ULL, 0xc54233f3877a1f18ULL,
+    };
+    const bool record = std::getenv("PELAGOR_RECORD_DIGESTS") != nullptr;
+    for (unsigned seed = 0; seed < (record ? 24u : std::size(expected)); ++seed) {
+        vcl::SetDecimalSeparator(seed % 2 == 0 ? '.' : ',');
+        LanguageIndex = static_cast<int>(seed % 3);
+        LanguageSlots = {"trad0", "trad1", "trad2"};
+        Generator g(seed);
+        dl7test::Read r(File(g));
+        const uint64_t digest = StateDigest(r);
+        if (record)
+            std::printf("        0x%016llxULL,\n", static_cast<unsigned long long>(digest));
+        else
+            EXPECT_EQ(digest, expected[seed]) << "seed " << seed;
+    }
+}
+
+}  // namespace
