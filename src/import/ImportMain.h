@@ -103,6 +103,10 @@ struct ImportMainMembers {
     std::string SelectedDiveMinWaterTemperature;
     std::string SelectedDiveWeightBelt;
     std::string RecordedDiveComputerModel;
+
+    // XML import (ZeviVaz dialect): the wanted dive's mixture name and position, as its record holds them.
+    std::string ImportedMixtureText;
+    std::string ImportedPositionText;
 };
 
 }  // namespace imports
