@@ -1,5 +1,6 @@
 #include "import/CsvLogbookDecoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -10,8 +11,9 @@
 #include "dl7/DiveDetails.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/XmlDiveImport.h"
 #include "vcl/GlobalState.h"
+#include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
 namespace imports {
@@ -30,40 +32,57 @@ struct Column {
 
 // Columns 1 to 45 of the export's dive line; any later one is unknown.
 const Column kColumns[45] = {
-    {"Chiave: ", "Unique Dive ID: ", "Clé: ", false},
-    {"Numero Progressivo: ", "Dive Number: ", "Numéro progressif: ", false},
+    {"Chiave: ", "Unique Dive ID: ", "Cl\xE9: ", false},
+    {"Numero Progressivo: ", "Dive Number: ", "Num\xE9ro progressif: ", false},
     {"Data: ", "Dive Date: ", "Date: ", true},
     {"Ora: ", "Time Of Day: ", "Heure: ", true},
-    {"Serie: ", "Series: ", "Série: ", false},
-    {"Numero nella Serie: ", "DC Dive Number: ", "Numéro de série: ", false},
-    {"Tempo di immersione in sec: ", "Dive Time: ", "Durée de la plongée en sec: ", true},
+    {"Serie: ", "Series: ", "S\xE9rie: ", false},
+    {"Numero nella Serie: ", "DC Dive Number: ", "Num\xE9ro de s\xE9rie: ", false},
+    {"Tempo di immersione in sec: ", "Dive Time: ",
+     "Dur\xE9"
+     "e de la plong\xE9"
+     "e en sec: ",
+     true},
     {"Intervallo di superficie in sec: ", "Surface Interval: ", "Intervalle de surface en sec: ", true},
-    {"Profondità massima: ", "Maximum Depth: ", "Profondeur max: ", true},
-    {"Profondità media: ", "Mean Depth: ", "Profondeur moyenne: ", true},
+    {"Profondit\xE0 massima: ", "Maximum Depth: ", "Profondeur max: ", true},
+    {"Profondit\xE0 media: ", "Mean Depth: ", "Profondeur moyenne: ", true},
     {"Tipo di computer: ", "DC Type: ", "Type d'ordinateur: ", false},
-    {"Numero di serie del computer: ", "DC Serial Number: ", "Numéro de série de l'ordinateur: ", false},
-    {"Dati personali: ", "DC Personal Data: ", "Données personnelles: ", false},
-    {"Intervallo di rilevazione in sec: ", "DC Sample Rate: ", "Intervalle de relevé en sec: ", true},
+    {"Numero di serie del computer: ", "DC Serial Number: ", "Num\xE9ro de s\xE9rie de l'ordinateur: ", false},
+    {"Dati personali: ", "DC Personal Data: ",
+     "Donn\xE9"
+     "es personnelles: ",
+     false},
+    {"Intervallo di rilevazione in sec: ", "DC Sample Rate: ", "Intervalle de relev\xE9 en sec: ", true},
     {"DC Altitude Mode: ", "DC Altitude Mode: ", "DC Altitude Mode: ", false},
     {"DC Personal Mode: ", "DC Personal Mode: ", "DC Personal Mode: ", false},
     {"Solution Time Adjustement: ", "Solution Time Adjustement: ", "Solution Time Adjustement: ", false},
     {"Modifiche: ", "Modified: ", "Modifications: ", false},
-    {"Località: ", "Locality: ", "Localité: ", true},
+    {"Localit\xE0: ", "Locality: ", "Localit\xE9: ", true},
     {"Punto: ", "Site: ", "Site: ", true},
-    {"Situazione meteorologica: ", "Weather: ", "Situation météo: ", true},
-    {"Visibilità in acqua: ", "Water Visibility: ", "Visibilité dans l'eau: ", true},
-    {"Temperatura dell'aria: ", "Air Temp: ", "Température de l'air: ", true},
-    {"Temperatura d'immersione: ", "Water Temp: ", "Température de l'eau: ", true},
-    {"Temperatura a fine immersione: ", "Water Temp At End: ", "Température de l'eau à la fin de la plongée: ", true},
+    {"Situazione meteorologica: ", "Weather: ", "Situation m\xE9t\xE9o: ", true},
+    {"Visibilit\xE0 in acqua: ", "Water Visibility: ", "Visibilit\xE9 dans l'eau: ", true},
+    {"Temperatura dell'aria: ", "Air Temp: ", "Temp\xE9rature de l'air: ", true},
+    {"Temperatura d'immersione: ", "Water Temp: ", "Temp\xE9rature de l'eau: ", true},
+    {"Temperatura a fine immersione: ", "Water Temp At End: ",
+     "Temp\xE9rature de l'eau \xE0 la fin de la plong\xE9"
+     "e: ",
+     true},
     {"Compagni: ", "Partners: ", "Compagnons: ", true},
     {"Istruttore: ", "Dive Master: ", "Moniteur: ", true},
     {"Imbarcazione: ", "Boat Name: ", "Embarcation: ", true},
     {"Tipo bombola: ", "Cylinder Desc: ", "Type bouteille: ", true},
-    {"Capacità bombola: ", "Cylinder Size: ", "Capacité bouteille: ", true},
-    {"UM Capacità bombola: ", "Cylinder Unit Code: ", "UM capacité bouteille: ", false},
+    {"Capacit\xE0 bombola: ", "Cylinder Size: ", "Capacit\xE9 bouteille: ", true},
+    {"UM Capacit\xE0 bombola: ", "Cylinder Unit Code: ", "UM capacit\xE9 bouteille: ", false},
     {"Pressione d'esercizio: ", "Cylinder Work Pressure: ", "Pression de service: ", false},
-    {"Pressione a inizio immersione: ", "Cylinder Start Pressure: ", "Pression en début de plongée: ", true},
-    {"Pressione a fine immersione: ", "Cylinder End Pressure: ", "Pression en fin de plongée: ", true},
+    {"Pressione a inizio immersione: ", "Cylinder Start Pressure: ",
+     "Pression en d\xE9"
+     "but de plong\xE9"
+     "e: ",
+     true},
+    {"Pressione a fine immersione: ", "Cylinder End Pressure: ",
+     "Pression en fin de plong\xE9"
+     "e: ",
+     true},
     {"SAC Rate: ", "SAC Rate: ", "SAC Rate: ", true},
     {"SAC Units: ", "SAC Units: ", "SAC Units: ", false},
     {"Campo Utilizzabile 1: ", "User Field 1: ", "Champ utilisable 1: ", false},
@@ -72,7 +91,7 @@ const Column kColumns[45] = {
     {"Campo Utilizzabile 4: ", "User Field 4: ", "Champ utilisable 4: ", false},
     {"Campo Utilizzabile 5: ", "User Field 5: ", "Champ utilisable 5: ", false},
     {"Zavorra: ", "Weight: ", "Ceinture de lest: ", true},
-    {"Percentuale Ossigeno: ", "Oxygen Percent: ", "Pourcetage d'oxygène: ", false},
+    {"Percentuale Ossigeno: ", "Oxygen Percent: ", "Pourcetage d'oxyg\xE8ne: ", false},
     {"OLF Percent: ", "", "OLF percent: ", false},
     {"OTU flag: ", "", "OTU Flag: ", false},
 };
@@ -111,9 +130,16 @@ std::string PadLeft(std::string text, std::size_t width) {
     return text;
 }
 
+// A count of hundredths as a whole number, held where the duration texts still make sense (about 300 years).
+std::int64_t WholeHundredths(float hundredths) {
+    if (std::isnan(hundredths))
+        return 0;
+    return static_cast<std::int64_t>(std::trunc(std::clamp(hundredths, -1e12f, 1e12f)));
+}
+
 // hh:mm of a count of hundredths; a text with a day part passes as the duration text gives it.
 std::string ClockText(float hundredths) {
-    const std::string t = HundredthsToTimeText(static_cast<std::int64_t>(std::trunc(hundredths)));
+    const std::string t = HundredthsToTimeText(WholeHundredths(hundredths));
     if (t.size() == 8)
         return t.substr(0, 5);
     if (t.size() == 5)
@@ -182,8 +208,8 @@ public:
             ++column_;
             const Column& col = column_ <= 45 ? kColumns[column_ - 1] : kUnknownColumn;
             const std::string label = Slots(col.It, col.En, col.Fr);
-            if (col.Shown && SelectForm)
-                SelectForm->RichEditSelect.Lines().Add(label + " " + field);
+            if (col.Shown && shown_)
+                shown_->Add(label + " " + field);
             Convert(field);
             SetFixedValues();
             field.clear();
@@ -231,7 +257,7 @@ private:
                 const float dive = FieldFloat(f) * 100.0f;
                 values_.DiveTimesHundredths[1] = dive;
                 t[ImmCorStrTempoTotale] = ClockText(dive);
-                const std::int64_t whole = static_cast<std::int64_t>(std::trunc(dive));
+                const std::int64_t whole = WholeHundredths(dive);
                 t[ImmCorStrTempoDiFondo] = ClockText(static_cast<float>(whole * 8 / 10));
                 values_.DiveTimesHundredths[3] = values_.DiveTimesHundredths[0] + dive;
                 t[ImmCorStrOraUscita] = ClockText(values_.DiveTimesHundredths[3]);
@@ -240,7 +266,7 @@ private:
             case 8: {
                 const float interval = FieldFloat(f) * 100.0f;
                 values_.DiveTimesHundredths[2] = interval;
-                const std::string d = HundredthsToTimeText(static_cast<std::int64_t>(std::trunc(interval)));
+                const std::string d = HundredthsToTimeText(WholeHundredths(interval));
                 std::string text = "00:00";
                 if (d.size() == 5)
                     text = "00:" + d.substr(0, 2);
@@ -256,7 +282,8 @@ private:
                 t[ImmCorStrProfonditaMassima] = DecimalText(FieldFloat(f) + 0.01f, 1);
                 break;
             case 14:
-                values_.DiveSamplingInterval = static_cast<std::int16_t>(std::trunc(FieldFloat(f)));
+                values_.DiveSamplingInterval =
+                    static_cast<std::int16_t>(std::trunc(std::clamp(FieldFloat(f), -32768.0f, 32767.0f)));
                 break;
             case 19:
                 t[ImmCorStrLuogoDiImmersione] = SiteText(f);
@@ -341,6 +368,7 @@ private:
     }
 
     CsvLogbookNumbers& values_ = CsvLogbookValues();
+    vcl::TStrings* shown_ = SelectTextLines();
     int column_ = 0;
     int key_ = 0;
 };

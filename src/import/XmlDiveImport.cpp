@@ -1,12 +1,9 @@
 #include "import/XmlDiveImport.h"
 
-#include "common/BufferForms.h"
 #include "common/Language.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
-#include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
 #include "import/XmlDialects.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
@@ -72,16 +69,17 @@ const DialectMarker kMarkers[] = {
 
 void LoadLines(const std::string& fileName, vcl::TStrings& lines) {
     if (!vcl::FileExists(fileName)) {
-        ShowInformation(Slots("Questo file è stato rinominato, spostato o cancellato, eliminalo dell'elenco.",
-                              "This file has been renamed, moved or deleted. Delete it from the list.",
-                              "Ce fichier a été renommé, déplacé ou effacé, éliminez-le de la liste."));
+        ShowInformation(
+            Slots("Questo file \xE8 stato rinominato, spostato o cancellato, eliminalo dell'elenco.",
+                  "This file has been renamed, moved or deleted. Delete it from the list.",
+                  "Ce fichier a \xE9t\xE9 renomm\xE9, d\xE9plac\xE9 ou effac\xE9, \xE9liminez-le de la liste."));
         return;
     }
     std::string bytes;
     if (!vcl::ReadFileBytes(fileName, bytes)) {
         ShowInformation(Slots("Non si dispone di memoria sufficiente per leggere questo file.",
                               "The memory is not enough in order to read this file.",
-                              "Mémoire insuffisante pour lire ce fichier."));
+                              "M\xE9moire insuffisante pour lire ce fichier."));
         return;
     }
     lines.SetText(XmlFileText(bytes));
@@ -104,14 +102,6 @@ void ResetCurrentDive() {
 
 std::string XmlFileText(const std::string& bytes) {
     return IsUtf8(bytes) ? vcl::Utf8ToCp1252(bytes) : bytes;
-}
-
-void StepXmlProgress() {
-    if (State().BatchConversionActive)
-        return;
-    vcl::TProgressBar& bar = MainProgressBar();
-    if (bar.CanFocus())
-        bar.StepIt();
 }
 
 std::string DecodeOwnXmlEntities(const std::string& value) {
@@ -149,10 +139,10 @@ int ImportDiveXmlFile(const std::string& fileName, const std::string& kindKey, i
 
     // Without the hidden window (a service run) the lines live in a buffer of the call's own.
     vcl::TStringList ownBuffer;
-    vcl::TStrings& lines = XmlForm ? XmlForm->Memo.Lines() : static_cast<vcl::TStrings&>(ownBuffer);
+    vcl::TStrings* buffer = XmlBufferLines();
+    vcl::TStrings& lines = buffer ? *buffer : static_cast<vcl::TStrings&>(ownBuffer);
     lines.Clear();
-    if (XmlForm)
-        XmlForm->Memo.SetWordWrap(false);
+    SetXmlBufferWordWrap(false);
     LoadLines(fileName, lines);
 
     std::string dialect;
@@ -171,23 +161,11 @@ int ImportDiveXmlFile(const std::string& fileName, const std::string& kindKey, i
         if (dialect == "DiveSmartPro")
             main.ImportKindFlags[7] = 1;
     }
-    if (XmlForm)
-        XmlForm->Memo.SetWordWrap(true);
+    SetXmlBufferWordWrap(true);
 
-    const bool batch = State().BatchConversionActive;
-    vcl::TProgressBar& bar = MainProgressBar();
-    if (!batch) {
-        bar.SetPosition(0);
-        bar.SetMax(lines.Count());
-    }
-    if (diveIndex == 0) {
-        if (!batch) {
-            bar.SetPosition(0);
-            bar.SetVisible(true);
-        }
-        if (SelectForm)
-            SelectForm->ListBox.Items().Clear();
-    }
+    StartXmlProgress(lines.Count(), diveIndex == 0);
+    if (diveIndex == 0 && SelectListLines())
+        SelectListLines()->Clear();
 
     ResetCurrentDive();
 
@@ -201,7 +179,7 @@ int ImportDiveXmlFile(const std::string& fileName, const std::string& kindKey, i
     else if (dialect == "DiveToStrokes")
         scannedToEnd = RunDiveToStrokesBranch(lines, scan, fileName);
 
-    if (scannedToEnd && !batch)
+    if (scannedToEnd && !State().BatchConversionActive)
         State().Requests.CloseProgressRequested = true;
     return scan.DiveCounter;
 }

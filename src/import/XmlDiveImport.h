@@ -3,6 +3,10 @@
 // decodes dive n. Four dialects, told apart by the file's third line.
 #include <string>
 
+namespace vcl {
+class TStrings;
+}
+
 namespace imports {
 
 // `kindKey` must be "DiveXml". Returns the dives counted: in a list pass the file's dive count, in a fill pass
@@ -11,11 +15,20 @@ namespace imports {
 // FileState().ImportXmlDialect.
 int ImportDiveXmlFile(const std::string& fileName, const std::string& kindKey, int diveIndex);
 
-// What the dialect branches share with the frame: one step of the main progress bar per file line (not while a
-// batch conversion runs, nor while the bar cannot take the focus), and "&amp;", "&lt;" and "&gt;" of the
-// program's own files back to their characters.
-void StepXmlProgress();
+// "&amp;", "&lt;" and "&gt;" of the program's own files back to their characters.
 std::string DecodeOwnXmlEntities(const std::string& value);
+
+// The windows the imports write into, reached through these so that the readers stay free of the window layer
+// (XmlImportWindows.cpp). The dive list's items and its decoded-dive text: null while the list window does
+// not exist. The XML buffer: the hidden XML window's memo, or null without it.
+vcl::TStrings* SelectListLines();
+vcl::TStrings* SelectTextLines();
+vcl::TStrings* XmlBufferLines();
+void SetXmlBufferWordWrap(bool on);
+// The main progress bar: its position 0 and maximum `lines`, and, in a list pass, shown; one step per file line
+// while it can take the focus. Neither while a batch conversion runs.
+void StartXmlProgress(int lines, bool listPass);
+void StepXmlProgress();
 
 // The file's bytes as program text: UTF-8 when they are valid UTF-8, else taken as Windows-1252.
 std::string XmlFileText(const std::string& bytes);

@@ -11,11 +11,11 @@
 #include "common/NumberConversion.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
 #include "import/XmlDialects.h"
 #include "import/XmlDiveImport.h"
 #include "profile/DecoMethods.h"
 #include "profile/GfsRecord.h"
+#include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
 namespace imports {
@@ -338,9 +338,9 @@ private:
         const std::string date = Part(value, 8, 2) + "/" + Part(value, 5, 2) + "/" + Part(value, 0, 4);
         const std::string time = Part(value, 11, 2) + ":" + Part(value, 14, 2);
         if (state_.DiveIndex == 0) {
-            if (SelectForm)
-                SelectForm->ListBox.Items().Add(date + " " + time + "  " + Pick({"Imm. ", "Dive ", "Plon "}) +
-                                                std::to_string(state_.DiveCounter));
+            if (vcl::TStrings* list = SelectListLines())
+                list->Add(date + " " + time + "  " + Pick({"Imm. ", "Dive ", "Plon "}) +
+                          std::to_string(state_.DiveCounter));
         } else if (FillingWanted()) {
             AddShown(Slots("Data:", "Date:", "Date:") + " " + date);
             AddShown(Slots("Ora:", "Hour:", "Heure:") + " " + time);
@@ -349,8 +349,8 @@ private:
     }
 
     static void AddShown(const std::string& line) {
-        if (SelectForm)
-            SelectForm->RichEditSelect.Lines().Add(line);
+        if (vcl::TStrings* shown = SelectTextLines())
+            shown->Add(line);
     }
 
     XmlScanState& state_;

@@ -242,6 +242,10 @@ TEST_F(CsvLogbookDecoder, BadAndOddLinesNeitherStopNorOverflow) {
         EXPECT_GE(findings.Findings().size(), 1u);
     }
 
+    // A sampling interval beyond what its value holds is held at the limit.
+    DecodeCsvLogbookDive(LineWith(14, "93600"));
+    EXPECT_EQ(CsvLogbookValues().DiveSamplingInterval, 32767);
+
     // A field of 300 characters is cut to 255.
     const std::string longSite = "\"" + std::string(298, 'a') + "\"";
     SelectForm->RichEditSelect.Clear();  // the decoding frame empties it before each line
