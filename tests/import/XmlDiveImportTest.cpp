@@ -13,6 +13,8 @@
 #include "import/ImportState.h"
 #include "import/XmlDiveImport.h"
 #include "import/XmlScanner.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
@@ -155,6 +157,20 @@ TEST_F(XmlDiveImport, TheProgressBarFollowsTheLinesUnlessABatchRuns) {
     EXPECT_EQ(bar.Position(), 7);
     EXPECT_FALSE(bar.Visible());
     EXPECT_FALSE(State().Requests.CloseProgressRequested);
+}
+
+TEST_F(XmlDiveImport, TheBarStepsOncePerScannedLineButNotForStrokes) {
+    vcl::TForm holder;
+    vcl::TProgressBar bar{&holder};
+    bar.SetStep(1);
+    holder.Show();
+    FrameHooks().ProgressBar = &bar;
+    ASSERT_TRUE(bar.CanFocus());
+    ImportDiveXmlFile(File(Head + "<ZeviVaz>\r\n<Flags>1</Flags>\r\n</ZeviVaz>\r\n</dataroot>\r\n"), "DiveXml", 0);
+    EXPECT_EQ(bar.Position(), 4);  // the declaration and the root are not scanned
+    ImportDiveXmlFile(File(Head + "<Stroke_of_the_dive>\r\n<n>1</n>\r\n</Stroke_of_the_dive>\r\n"), "DiveXml", 0);
+    EXPECT_EQ(bar.Position(), 0);
+    FrameHooks().ProgressBar = nullptr;
 }
 
 TEST_F(XmlDiveImport, TheScannerJoinsLinesUntilOneEndsWithATagEnd) {
