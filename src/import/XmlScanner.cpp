@@ -43,6 +43,8 @@ bool ScanXmlLines(const vcl::TStrings& lines, const std::string& diveMarker, con
                     hooks.OnElement(e);
             }
             gathered.clear();
+            if (hooks.AfterGathered)
+                hooks.AfterGathered();
         }
         if (state.WantedDiveRead)
             return false;

@@ -41,6 +41,8 @@ struct XmlScanHooks {
     std::function<void()> CountMarker;
     // Called for each element found, with its index in the table; the value is in state.Value.
     std::function<void(int element)> OnElement;
+    // Called after each gathered text has been processed (a dialect whose rule runs once per text); may be empty.
+    std::function<void()> AfterGathered;
 };
 
 // Scans lines 2 to the end of `lines`. Returns true when it reached the end, false when a handler set

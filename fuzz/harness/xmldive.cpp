@@ -1,0 +1,99 @@
+// The XML dive import over any bytes as a file: the list pass, then the fill pass of the first and of the last
+// dive it counted, as the dive list makes them. Each call returns, lists nothing without a dive, leaves the
+// record's sample count within its arrays, and two readings of a strokes file offer one SmartTrak text.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Check.h"
+#include "LanguageStandIn.h"
+#include "common/Reporter.h"
+#include "import/ImportFileState.h"
+#include "import/ImportState.h"
+#include "import/XmlDialects.h"
+#include "import/XmlDiveImport.h"
+#include "profile/DecoMethods.h"
+#include "profile/GfsRecord.h"
+#include "profile/NewProfileWriters.h"
+#include "vcl/StringList.h"
+
+namespace {
+vcl::TStringList listLines, shownLines, bufferLines;
+int smartTrakTexts = 0;
+}  // namespace
+
+// What the harness does not link: the windows, the stroke text writer, the method table and the dialects of the
+// other makers' programs.
+namespace imports {
+vcl::TStrings* SelectListLines() {
+    return &listLines;
+}
+vcl::TStrings* SelectTextLines() {
+    return &shownLines;
+}
+vcl::TStrings* XmlBufferLines() {
+    return &bufferLines;
+}
+void SetXmlBufferWordWrap(bool) {}
+void StartXmlProgress(int, bool) {}
+void StepXmlProgress() {}
+bool RunDiveMaresBranch(const vcl::TStrings&, XmlScanState&) {
+    return true;
+}
+bool RunDiveSmartProBranch(const vcl::TStrings&, XmlScanState&) {
+    return true;
+}
+}  // namespace imports
+
+void CreaUnFileTxtSmartTrak(const std::string&) {
+    ++smartTrakTexts;
+}
+
+DecoMethodTableData DecoMethodTable = [] {
+    DecoMethodTableData t;
+    for (int m = 0; m < MethodCapacity; ++m) {
+        t.MethodEnabled[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(m % 2);
+        t.CompartmentCount[static_cast<std::size_t>(m)] = static_cast<std::int16_t>(m);
+    }
+    return t;
+}();
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string file =
+        (std::filesystem::temp_directory_path() / ("pelagor-fuzz-xmldive-" + std::to_string(getpid()) + ".xml"))
+            .string();
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    CollectedFindings found;
+    LanguageIndex = static_cast<int>(size % 3);
+    listLines.Clear();
+    const int strokeTexts = smartTrakTexts;
+
+    const int dives = imports::ImportDiveXmlFile(file, "DiveXml", 0);
+    FUZZ_CHECK(dives >= 0);
+    const std::string dialect = imports::FileState().ImportXmlDialect;
+    if (dialect == "ZeviVaz")
+        FUZZ_CHECK(dives > 0 || listLines.Count() == 0);
+    else
+        FUZZ_CHECK(listLines.Count() == 0);
+    for (int wanted : {1, dives}) {
+        if (wanted < 1)
+            continue;
+        shownLines.Clear();
+        const int got = imports::ImportDiveXmlFile(file, "DiveXml", wanted);
+        FUZZ_CHECK(got >= 0 && got <= dives);
+        FUZZ_CHECK(imports::FileState().ImportXmlDialect == dialect);
+    }
+    if (dialect == "DiveToStrokes")
+        FUZZ_CHECK(dives == 0 && smartTrakTexts == strokeTexts + 1);  // two readings make one pair
+    const GfsRecord& r = imports::FileState().StagedGfsRecord;
+    FUZZ_CHECK(r.Number_of_samplings <= GfsMaxSamples);
+    FUZZ_CHECK(bufferLines.Count() >= 0);
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The windows the XML import writes into (the XML buffer and the dive list), English, "." as the decimal mark.
+#include <string>
+
+#include "common/BufferForms.h"
+#include "common/Language.h"
+#include "import/SelectForm.h"
+#include "support/fixture.h"
+#include "vcl/SysUtils.h"
+
+class XmlImportTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        LanguageIndex = 1;
+        vcl::SetDecimalSeparator('.');
+        XmlForm = new TXmlForm();
+        SelectForm = new TSelectForm();
+    }
+    void TearDown() override {
+        delete SelectForm;
+        SelectForm = nullptr;
+        delete XmlForm;
+        XmlForm = nullptr;
+        PelagorTest::TearDown();
+    }
+    static std::string Fixture(const std::string& name) { return PELAGOR_TEST_DATA_DIR "/import/xml/" + name; }
+    static const std::vector<std::string>& Listed() { return SelectForm->ListBox.Items().Lines(); }
+    static const std::vector<std::string>& Shown() { return SelectForm->RichEditSelect.Lines().Lines(); }
+};
