@@ -20,6 +20,8 @@ struct DiveLogRun {
     int SmartTrakSampleStep = 1;
     // The profile columns handed to ProfileColumnsToGfs: fixed-width entries, one per sample.
     std::string DepthColumn, TemperatureColumn, PressureColumn, GasColumn, TankVolumeColumn;
+    // A SmartTrak text: the gas description that stands for samples without one (the last the twin read).
+    std::string SmartTrakGasDescription;
 };
 
 // The DL7 file's checks and repairs (on the listing call of a DL7 file).
