@@ -182,7 +182,8 @@ TEST_F(Dl7FileChecksTest, DeclinedOrLateRepairLeavesTheFileAndReadsTheRightBuffe
     EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 0), 2);
     EXPECT_EQ(ReadText(file), original);
     EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(file, ".bkp")));
-    EXPECT_EQ(dl7::State().ImportArea.Staging.Dives[0].LastSampleValues[1].empty(), false);
+    auto thirdDepth = [] { return dl7::State().ImportArea.Staging.Dives[0].ProfileColumns.ProfileDepthColumn.substr(14, 7); };
+    EXPECT_EQ(thirdDepth(), "   0,00");
 
     // Once a dive list has been captioned, the surfacings are corrected in memory only, without a question.
     TSelectForm select;
@@ -192,6 +193,7 @@ TEST_F(Dl7FileChecksTest, DeclinedOrLateRepairLeavesTheFileAndReadsTheRightBuffe
     EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 0), 2);
     SelectForm = nullptr;
     EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_EQ(thirdDepth(), "   0,01");
     EXPECT_EQ(ReadText(file), original);
 }
 
