@@ -49,7 +49,8 @@ void WriteSmartTrakDl7Twin(DiveLogRun& run) {
         return;
     if (TempForm && !BufferFree(TempForm->Memo4.Lines(), "TempForm Memo4 already employed (Main 6)."))
         return;
-    const std::string start = SmartTrakNameStartDigits(run.FileName);
+    // The name alone: a folder whose name holds "SmartTrak" must not be read as the start.
+    const std::string start = SmartTrakNameStartDigits(vcl::ExtractFileName(run.FileName));
     if (start.empty())
         throw std::runtime_error("no start in the file name");
     NowTexts();
