@@ -86,11 +86,11 @@ void SettleSmartTrakStart(const std::string& fileName) {
     const bool fromName = StartFromFileName(fileName, start);
     if (!fromName)
         start = !saturationFile.empty() && vcl::FileExists(saturationFile) ? StartFromSaturationFile(saturationFile)
-                                                                            : StartFromPicker();
+                                                                           : StartFromPicker();
     main.DiveStartDateTime = start;
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%4d-%02d-%02d %02d-%02d-%02d", start[0], start[1], start[2], start[3],
-                  start[4], start[5]);
+    std::snprintf(stamp, sizeof stamp, "%4d-%02d-%02d %02d-%02d-%02d", start[0], start[1], start[2], start[3], start[4],
+                  start[5]);
     main.DiveStartStamp = stamp;
     main.CurrentDiveValues[ImmCorStrDataEstesa] =
         FormatDateTimeLong(start[0], start[1], start[2], start[3], start[4], start[5]);
@@ -123,8 +123,8 @@ void StageLogBook(const LogBookCsvResult& read, dl7::ImportStaging& staging) {
     staging.TemperatureUnit = "C";
     staging.TankPressureUnit = "bar";
     staging.TankVolumeUnit = "L";
-    for (int k = 0; k < read.DiveCount && k < static_cast<int>(read.Dives.size()) &&
-                    k < static_cast<int>(staging.Dives.size());
+    for (int k = 0;
+         k < read.DiveCount && k < static_cast<int>(read.Dives.size()) && k < static_cast<int>(staging.Dives.size());
          ++k) {
         const LogBookCsvDive& from = read.Dives[static_cast<size_t>(k)];
         dl7::StagedDive& to = staging.Dives[static_cast<size_t>(k)];

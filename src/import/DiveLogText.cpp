@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dl7/Dl7Header.h"
+#include "vcl/DateUtils.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
@@ -188,7 +189,14 @@ std::string SmartTrakNameStartDigits(const std::string& fileName) {
     const std::string s = part.substr(1);
     const std::string digits =
         s.substr(0, 4) + s.substr(5, 2) + s.substr(8, 2) + s.substr(11, 2) + s.substr(14, 2) + s.substr(17, 2);
-    return AllDigits(digits) ? digits : std::string();
+    if (!AllDigits(digits))
+        return {};
+    vcl::TDateTime date, time;
+    const bool real = vcl::TryEncodeDate(DigitsValue(digits.substr(0, 4)), DigitsValue(digits.substr(4, 2)),
+                                         DigitsValue(digits.substr(6, 2)), date) &&
+                      vcl::TryEncodeTime(DigitsValue(digits.substr(8, 2)), DigitsValue(digits.substr(10, 2)),
+                                         DigitsValue(digits.substr(12, 2)), 0, time);
+    return real ? digits : std::string();
 }
 
 std::vector<std::string> SmartTrakDl7TwinLines(const std::vector<std::string>& lines, const std::string& startDigits,
@@ -283,8 +291,10 @@ Dl7PassResult RunDl7Passes(std::vector<std::string>& lines, const Dl7PassOptions
         if (!result.BreathHoldConfirmed && askBreathHold && options.AskBreathHold) {
             const std::string lower = AsciiLower(line);
             if (Contains(lower, "apnea") || Contains(lower, "snorkeling") || Contains(lower, "snorkelling") ||
-                Contains(lower, "free diving") || Contains(lower, "apn\xE9"
-                                                                  "e"))
+                Contains(lower, "free diving") ||
+                Contains(lower,
+                         "apn\xE9"
+                         "e"))
                 result.BreathHoldConfirmed = options.AskBreathHold();
         }
         if (!helicopter && ownFile && options.AskHelicopter && Contains(line, "HELICOPTER")) {

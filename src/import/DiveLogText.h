@@ -40,7 +40,8 @@ void CutSmartTrakColumns(const std::vector<std::string>& lines, int step, std::s
 std::vector<std::string> SmartTrakDl7TwinLines(const std::vector<std::string>& lines, const std::string& startDigits,
                                                const std::string& creation, const std::string& zone,
                                                std::string& gasDescription);
-// The 14 digits of the start in the name ("SmartTrak yyyy-mm-dd hh-nn-ss"); empty when the name holds none.
+// The 14 digits of the start in the name ("SmartTrak yyyy-mm-dd hh-nn-ss"); empty when the name holds no real
+// date and time.
 std::string SmartTrakNameStartDigits(const std::string& fileName);
 
 // The passes over a DL7 file's lines.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
 #include "import/DL7Form.h"
 #include "import/DiveLogImport.h"
@@ -13,7 +14,6 @@
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
 #include "import/SelectForm.h"
-#include "common/SharedState.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
@@ -123,17 +123,18 @@ bool RunDl7FileChecks(DiveLogRun& run) {
                     "Ce fichier contient uniquement le snorkeling?"});
     };
     options.AskHelicopter = [] {
-        return Ask({"Vuoi davvero simulare una salita immediata in alta quota con elicottero?\nIl programma dovr\xE0 "
-                    "essere chiuso prima di aprire altre pelagor.",
-                    "Do you really want to simulate a high-altitude ascent immediately with helicopter?\nThe program "
-                    "must be closed before opening other dives.",
-                    "Voulez-vous vraiment simuler une mont\xE9"
-                    "e en haute altitude imm\xE9"
-                    "diatement avec l'h\xE9"
-                    "licopt\xE8"
-                    "re ?\nLe programme doit \xEA"
-                    "tre ferm\xE9 avant d'ouvrir d'autres plong\xE9"
-                    "es."});
+        return Ask(
+            {"Vuoi davvero simulare una salita immediata in alta quota con elicottero?\nIl programma dovr\xE0 "
+             "essere chiuso prima di aprire altre pelagor.",
+             "Do you really want to simulate a high-altitude ascent immediately with helicopter?\nThe program "
+             "must be closed before opening other dives.",
+             "Voulez-vous vraiment simuler une mont\xE9"
+             "e en haute altitude imm\xE9"
+             "diatement avec l'h\xE9"
+             "licopt\xE8"
+             "re ?\nLe programme doit \xEA"
+             "tre ferm\xE9 avant d'ouvrir d'autres plong\xE9"
+             "es."});
     };
     const Dl7PassResult found = RunDl7Passes(lines, options);
     if (found.HelicopterConfirmed)
@@ -201,9 +202,8 @@ bool RunDl7FileChecks(DiveLogRun& run) {
                  "Trimix mix emploied in this file.\n\nDo you want to correct Nitrogen with Helium in this file?",
                  "Dans ce fichier estemploi\xE9"
                  "e une Trimix melange.\n\nVous voulez corriger ce fichier avec He et non plus N2?"})) {
-            const std::string target =
-                vcl::ChangeFileExt(run.FileName, imports::FileState().ImportSubKind == "KelDl7Zxu" ? " He.zxu"
-                                                                                                   : " He.zxl");
+            const std::string target = vcl::ChangeFileExt(
+                run.FileName, imports::FileState().ImportSubKind == "KelDl7Zxu" ? " He.zxu" : " He.zxl");
             repair.ApplySurfacing = false;
             repair.ApplyHelium = true;
             if (!WriteRepair(run.FileName, target, repair)) {
@@ -211,10 +211,9 @@ bool RunDl7FileChecks(DiveLogRun& run) {
                 return true;
             }
             const std::string name = vcl::ExtractFileName(target);
-            CloseAfterRepair(
-                run, {"Il nome del nuovo file \xE8 \"" + name + "\".\n\n" + closing.It,
-                      "The new file name \"" + name + "\".\n\n" + closing.En,
-                      "Le nuveau nom du fichier c'est \"" + name + "\".\n\n" + closing.Fr});
+            CloseAfterRepair(run, {"Il nome del nuovo file \xE8 \"" + name + "\".\n\n" + closing.It,
+                                   "The new file name \"" + name + "\".\n\n" + closing.En,
+                                   "Le nuveau nom du fichier c'est \"" + name + "\".\n\n" + closing.Fr});
             return false;
         }
         ReloadBuffer(run.FileName);

@@ -59,10 +59,11 @@ void WriteSmartTrakDl7Twin(DiveLogRun& run) {
                               LocalZone(), run.SmartTrakGasDescription);
     if (!vcl::WriteFileAtomic(twin, JoinDiveLogLines(lines)))
         throw std::runtime_error("the twin could not be written");
-    ShowInformation(Slots("E' stato creato un file zxu contenente l'immersione importata da questo file di testo in "
-                          "formato SmartTrak.",
-                          "You created a file containing the imported zxu dive by this txt file.",
-                          "vous avez cr\xE9\xE9 un fichier contenant l'immersion zxu import\xE9s par ce fichier txt."));
+    ShowInformation(
+        Slots("E' stato creato un file zxu contenente l'immersione importata da questo file di testo in "
+              "formato SmartTrak.",
+              "You created a file containing the imported zxu dive by this txt file.",
+              "vous avez cr\xE9\xE9 un fichier contenant l'immersion zxu import\xE9s par ce fichier txt."));
 }
 
 }  // namespace imports

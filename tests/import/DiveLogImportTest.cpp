@@ -39,7 +39,9 @@ TEST(DiveLogKind, FirstLinesAndExtensionDecideTheKind) {
     } cases[] = {
         {{"Dive Time,     m,    \xB0"
           "C"},
-         "a.zxl", "SmartTrakTxt", "SmartTrakItaliano"},
+         "a.zxl",
+         "SmartTrakTxt",
+         "SmartTrakItaliano"},
         {{"Tempo d'immersione,m"}, "a.dat", "SmartTrakTxt", "SmartTrakItaliano"},
         {{"Tempo d'immersione,m "}, "a.txt", "", ""},
         {{"Product,DC1"}, "a.CSV", "LogBookcsv", "PCLogBook"},
@@ -217,8 +219,9 @@ TEST_F(DiveLogImportTest, SmartTrakTextIsOneDiveStartingAtTheMomentInItsName) {
 }
 
 TEST_F(DiveLogImportTest, SmartTrakStartFallsBackToTheSaturationFileThenThePicker) {
-    const std::string text = ReadText(std::string(PELAGOR_TEST_DATA_DIR) + "/import/divelog/SmartTrak 2005-07-14 "
-                                                                           "10-20-30.txt");
+    const std::string text = ReadText(std::string(PELAGOR_TEST_DATA_DIR) +
+                                      "/import/divelog/SmartTrak 2005-07-14 "
+                                      "10-20-30.txt");
     // 30 February is no date: refused with the date message, then the saturation file's name gives the start.
     const std::string february = WriteText(Scratch("SmartTrak 2005-02-30 10-20-30.txt"), text);
     const std::string saturation = WriteText(Scratch("2006-03-04 05-06-07 state.txt"), "x");

@@ -182,7 +182,9 @@ TEST_F(Dl7FileChecksTest, DeclinedOrLateRepairLeavesTheFileAndReadsTheRightBuffe
     EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 0), 2);
     EXPECT_EQ(ReadText(file), original);
     EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(file, ".bkp")));
-    auto thirdDepth = [] { return dl7::State().ImportArea.Staging.Dives[0].ProfileColumns.ProfileDepthColumn.substr(14, 7); };
+    auto thirdDepth = [] {
+        return dl7::State().ImportArea.Staging.Dives[0].ProfileColumns.ProfileDepthColumn.substr(14, 7);
+    };
     EXPECT_EQ(thirdDepth(), "   0,00");
 
     // Once a dive list has been captioned, the surfacings are corrected in memory only, without a question.
@@ -209,8 +211,9 @@ TEST_F(Dl7FileChecksTest, ConfirmedHeliumRepairWritesOnlyTheHeliumFixToANewFile)
     EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 0), 0);
     const std::vector<std::string> texts = BoxTexts();
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[2], "The new file name \"dive He.zxl\".\n\nThe program will be closed.\n\nIt will be necessary "
-                        "restart it.");
+    EXPECT_EQ(texts[2],
+              "The new file name \"dive He.zxl\".\n\nThe program will be closed.\n\nIt will be necessary "
+              "restart it.");
     EXPECT_EQ(ReadText(file), text);
     const std::vector<std::string> helium = Lines(folder + "/dive He.zxl");
     EXPECT_EQ(helium[8], "|0.50|6|6.210350|");
@@ -220,8 +223,9 @@ TEST_F(Dl7FileChecksTest, ConfirmedHeliumRepairWritesOnlyTheHeliumFixToANewFile)
 
 TEST_F(Dl7FileChecksTest, UnreadableSampleStopsTheChecksAndTheImportGoesOn) {
     std::string text = "FSH|^~\\&{}|DVSw01^B|ZXL|\r\nZRH|^~\\&{}|Computer||MFWA|ThM|C|bar|L|\r\n";
-    text += "ZDH|1|1|I|Q10S|20160201100000||12|||\r\nZDP{\r\n|0.00|0|\r\n|0.17|5|\r\n|0.33| |\r\n|0.50|5|\r\n"
-            "|0.67|5|\r\n|0.83|0|\r\nZDP}\r\nZDT|1|1|5|20160201101000|18|150|\r\n";
+    text +=
+        "ZDH|1|1|I|Q10S|20160201100000||12|||\r\nZDP{\r\n|0.00|0|\r\n|0.17|5|\r\n|0.33| |\r\n|0.50|5|\r\n"
+        "|0.67|5|\r\n|0.83|0|\r\nZDP}\r\nZDT|1|1|5|20160201101000|18|150|\r\n";
     const std::string file = WriteText(Scratch("bad.zxl"), text);
     vcl::modal::Answer(vcl::mrOk);
     CollectedFindings reader;  // the reader's own refusal of the sample

@@ -19,8 +19,9 @@ std::string Sample(int minute, int second, const std::string& depth, const std::
 }
 
 std::vector<std::string> Twin(const std::vector<std::string>& samples) {
-    std::vector<std::string> lines = {"Tempo d'immersione,m,\xB0"
-                                      "C"};
+    std::vector<std::string> lines = {
+        "Tempo d'immersione,m,\xB0"
+        "C"};
     lines.insert(lines.end(), samples.begin(), samples.end());
     std::string gas;
     return imports::SmartTrakDl7TwinLines(lines, "20050714102030", "20260102030405", "+0100", gas);
@@ -65,6 +66,8 @@ TEST(SmartTrakTwin, SamplesBecomeDl7LinesWithTimeFractionsDepthsAndGasChanges) {
 TEST(SmartTrakTwin, StartComesFromTheNameAfterSmartTrak) {
     EXPECT_EQ(imports::SmartTrakNameStartDigits("/x/SmartTrak 2005-07-14 10-20-30.txt"), "20050714102030");
     EXPECT_EQ(imports::SmartTrakNameStartDigits("/x/SmartTrak 2005-07-1x 10-20-30.txt"), "");
+    EXPECT_EQ(imports::SmartTrakNameStartDigits("/x/SmartTrak 2005-02-30 10-20-30.txt"), "");
+    EXPECT_EQ(imports::SmartTrakNameStartDigits("/x/SmartTrak 2005-07-14 24-20-30.txt"), "");
     EXPECT_EQ(imports::SmartTrakNameStartDigits("/x/SmartTrak.txt"), "");
 }
 
@@ -158,7 +161,8 @@ TEST(SmartTrakColumns, SamplesAreCutIntoFixedColumnsWithTheLastGasRepeated) {
     // Every second line of a longer text.
     imports::SmartTrakColumnTexts thinned;
     std::string none;
-    imports::CutSmartTrakColumns(lines, 2, none, [](const std::string&) { return "g"; }, thinned);
+    imports::CutSmartTrakColumns(
+        lines, 2, none, [](const std::string&) { return "g"; }, thinned);
     EXPECT_EQ(thinned.Depth, "   3,20   6,10");
 }
 
