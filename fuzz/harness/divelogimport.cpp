@@ -28,6 +28,10 @@
 #include "vcl/SysUtils.h"
 
 #include "LanguageStandIn.h"
+// The backup copy belongs to the file checks, which are not linked: the repairs are not made here.
+bool CopyFileToBackup(const std::string&) {
+    return true;
+}
 
 using namespace imports;
 
