@@ -187,8 +187,11 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
         RunStagedPhases(run);
     }
 
-    if (!batch)
+    if (!batch) {
+        // The reading is over whatever the kind, so the progress window no longer speaks of it.
+        state.ReadingDiveFile = false;
         progress.SetVisible(false);
+    }
     return run.Result;
 }
 

@@ -104,8 +104,9 @@ TEST_F(DiveLogImportTest, DiveLogListsItsDivesThenBuildsTheChosenOneInOrder) {
     EXPECT_EQ(imports::FileState().ImportSubKind, "KelDl7Zxu");
     EXPECT_EQ(Main().NoImportableProfile, 0);
     EXPECT_EQ(Phases(), (std::vector<std::string>{"ReportStagingLimits", "ListStagedDives"}));
-    EXPECT_TRUE(imports::State().ReadingDiveFile);
+    EXPECT_FALSE(imports::State().ReadingDiveFile);
     EXPECT_FALSE(imports::MainProgressBar().Visible());
+    EXPECT_EQ(imports::MainProgressBar().Max(), 18);  // the lines of the file
 
     PlaceholderCalls().clear();
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 1), 1);
@@ -263,6 +264,49 @@ TEST_F(DiveLogImportTest, DiverSummaryIsUnpackedOnlyWhenTheUserConfirms) {
     vcl::modal::Answer(vcl::mrCancel);
     ImportDiveLogFile(file, "FileTxt", 0);
     EXPECT_EQ(Phases(), (std::vector<std::string>{"UnpackSessionSummary", "ProfileColumnsToGfs"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiveLogImportTest, MissingFileIsToldInTheCurrentLanguage) {
+    const Text3 expected{"Questo file \xE8 stato rinominato, spostato o cancellato.",
+                         "This file have been renamed, moved or erased.",
+                         "Ce fichier a \xE9t\xE9 renomm\xE9, d\xE9plac\xE9 ou effac\xE9."};
+    for (int language : {0, 1, 2}) {
+        LanguageIndex = language;
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        ImportDiveLogFile(Scratch("gone.txt"), "FileTxt", 0);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{expected.In(language)});
+    }
+}
+
+TEST_F(DiveLogImportTest, Dl7FileTheReaderRefusesGivesNoDives) {
+    const std::string file = WriteText(Scratch("broken.zxl"), "FSH|nothing else\r\nZDP{\r\n|x|\r\n");
+    CollectedFindings found;
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 0);
+    EXPECT_FALSE(Staging().StagingValid);
+    EXPECT_FALSE(found.Findings().empty());
+    EXPECT_EQ(Phases(), std::vector<std::string>{"ReportStagingLimits"});
+}
+
+TEST_F(DiveLogImportTest, DiveThatEndsWhenTheNextBeginsIsToldInDiagnosticMode) {
+    std::string text = ReadText(Fixture("level1.zxu"));
+    text +=
+        "ZDH|2|2|I|Q20S|20050714102330|\r\nZDP{\r\n|0.00|0.00|\r\n|0.33|3.00|\r\n|0.67|1.00|\r\nZDP}\r\n"
+        "ZDT|2|2|3.00|20050714103330|\r\n";
+    const std::string file = WriteText(Scratch("clash.zxu"), text);
+    shared::State().DiagnosticMode = true;
+    vcl::modal::Answer(vcl::mrOk);
+    CollectedFindings reader;
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 2);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0],
+              "The end of 1\xB0 dive is inconsistent and coincide with the beginning of the next "
+              "dive.\nYou must manually correct this mismatch before continuing.\nZDT|1|1|8.00|"
+              "20050714102330|\nZDH|2|2|I|Q20S|20050714102330|");
 }
 
 }  // namespace
