@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "common/DateCheck.h"
@@ -111,10 +112,10 @@ void StageLogBook(const LogBookCsvResult& read, dl7::ImportStaging& staging) {
         staging.StagingValid = false;
         return;
     }
-    const dl7::ImportStaging empty;
-    auto keepDives = std::move(staging.Dives);
-    staging = empty;
-    staging.Dives = std::move(keepDives);
+    // A fresh header (the area is large: built on the heap); the dive entries stay and are rewritten below.
+    auto fresh = std::make_unique<dl7::ImportStaging>();
+    std::swap(fresh->Dives, staging.Dives);
+    staging = std::move(*fresh);
     staging.DiveCount = read.DiveCount;
     staging.StagedFileName = read.FileName;
     staging.StagedFileExtension = read.FileExtension;
