@@ -1,13 +1,198 @@
-// Stand-in until it is built: logs its calls.
+// The frame of the dive-log import: entry tests, loading of the file into the DL7 buffer, the kind, the DL7
+// checks of a listing call, the current dive's texts set back, then the reading and the phases of the chosen
+// dive in their order.
 #include "import/DiveLogImport.h"
 
+#include <vector>
+
+#include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
+#include "dl7/Dl7State.h"
+#include "import/DL7Form.h"
+#include "import/DiveLogPhases.h"
+#include "import/DiveLogText.h"
+#include "import/ImportFileState.h"
+#include "import/ImportFrame.h"
+#include "import/ImportState.h"
+#include "import/SelectForm.h"
+#include "vcl/FileUtils.h"
 
 namespace imports {
 
+namespace {
+
+constexpr const char* kDiverSummaryName = "Riepilogo dati dei sub.txt";
+
+bool StagedFamily(const DiveLogRun& run) {
+    const std::string& sub = FileState().ImportSubKind;
+    return run.KindKey == "KelDL7Txt" || (run.KindKey == "LogBookcsv" && sub == "PCLogBook") ||
+           (run.KindKey == "LogBookcsvAsulab" && (sub == "csvAsulab23" || sub == "csvAsulab30"));
+}
+
+// Loads the file into the buffer; false when the file exists but could not be read (told to the user).
+bool LoadBuffer(const std::string& fileName, vcl::TStrings& buffer) {
+    if (!vcl::FileExists(fileName)) {
+        ShowInformation(Slots("Questo file \xE8 stato rinominato, spostato o cancellato.",
+                              "This file have been renamed, moved or erased.",
+                              "Ce fichier a \xE9t\xE9 renomm\xE9, d\xE9plac\xE9 ou effac\xE9."));
+        return true;
+    }
+    std::vector<std::string> lines;
+    if (!ReadDiveLogLines(fileName, lines)) {
+        ShowInformation(Slots("Non si dispone di memoria sufficiente per leggere questo file.",
+                              "The memory is not enough in order to read this file.",
+                              "M\xE9moire insuffisante pour lire ce fichier."));
+        return false;
+    }
+    buffer.BeginUpdate();
+    for (std::string& line : lines)
+        buffer.Add(std::move(line));
+    buffer.EndUpdate();
+    return true;
+}
+
+// The current dive's texts as every dive starts from them: nothing of a previous file or diver carries over.
+void ResetCurrentDive() {
+    ImportMainMembers& main = State().Main;
+    ResetCurrentDiveTexts(main.CurrentDiveValues, true);
+    dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
+    details.Clear(5, 60);
+    details.Clear(dl7::FirstMedicationClassText, dl7::AlcoholBeforeDiveText);
+    main.RecordedDiveComputerModel.clear();
+    main.SurfaceIntervalMinutes.clear();
+    main.SelectedDiveTankVolume.clear();
+    main.SelectedDiveMinWaterTemperature.clear();
+    main.SelectedDiveWeightBelt.clear();
+    ProfileSampleArrays& totals = SampleArrays();
+    totals.SampleCount = 0;
+    totals.MaxDepth = 0;
+    totals.MaxAmbientPressure = 0;
+}
+
+void RunStagedPhases(DiveLogRun& run) {
+    if (run.DiveIndex == 0) {
+        if (!ReadAllDives(run))
+            return;
+        ReportStagingLimits(run);
+    }
+    const dl7::ImportStaging& staging = dl7::State().ImportArea.Staging;
+    if (!staging.StagingValid)
+        return;
+    run.Result = staging.DiveCount;
+    if (run.DiveIndex == 0) {
+        ListStagedDives(run);
+        return;
+    }
+    if (run.DiveIndex > staging.DiveCount)
+        return;
+    PrepareSelectedDive(run);
+    WriteSelectedDiveSummary(run);
+    if (!FinishSelectedDive(run))
+        run.Result = 0;
+}
+
+}  // namespace
+
+void UnpackSessionSummary(const std::string& fileName) {
+    PlaceholderCall("UnpackSessionSummary " + fileName);
+}
+
 int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int diveIndex) {
-    PlaceholderCall("ImportDiveLogFile " + fileName + " " + kindKey + " " + std::to_string(diveIndex));
-    return 0;
+    ImportState& state = State();
+    if (kindKey != "FileTxt" || state.Requests.CloseProgramRequested || !DL7Form)
+        return 0;
+    ImportMainMembers& main = state.Main;
+    ImportFileState& file = FileState();
+    DiveLogRun run;
+    run.FileName = fileName;
+    run.KindKey = kindKey;
+    run.DiveIndex = diveIndex;
+    file.ImportReaderFamily.clear();
+
+    vcl::TStrings& buffer = DL7Form->Memo.Lines();
+    buffer.Clear();
+    DL7Form->Memo.SetWordWrap(false);
+    if (!LoadBuffer(fileName, buffer)) {
+        // A file read only in part is never examined, repaired or listed.
+        buffer.Clear();
+        main.NoImportableProfile = 1;
+        return 0;
+    }
+
+    if (buffer.Count() == 0) {
+        main.NoImportableProfile = 1;
+        run.KindKey.clear();
+    } else {
+        run.KindKey.clear();
+        main.NoImportableProfile = 1;
+        if (vcl::ExtractFileName(fileName) == kDiverSummaryName && shared::State().DiagnosticMode &&
+            vcl::DirectoryExists(shared::State().ProgramPaths.SessionsRootFolder) &&
+            AskQuestion(Slots("Vuoi inserire i sub di questo riepilogo nell'archivio?",
+                              "Do you want to add the divers of this summary to the records?",
+                              "Voulez-vous ajouter les plongeurs de ce r\xE9sum\xE9 aux archives?")))
+            UnpackSessionSummary(fileName);
+        const DiveLogKind kind = DetectDiveLogKind(buffer.Lines(), fileName);
+        if (!kind.KindKey.empty()) {
+            run.KindKey = kind.KindKey;
+            file.ImportSubKind = kind.SubKind;
+            file.ImportReaderFamily = kind.KindKey;
+            main.NoImportableProfile = 0;
+            if (kind.KindKey == "SmartTrakTxt")
+                run.SmartTrakSampleStep = SmartTrakSampleStep(buffer.Count());
+        }
+    }
+
+    // The checks belong to the opening of the file, so only the listing call makes them.
+    if (diveIndex == 0 && run.KindKey == "KelDL7Txt" &&
+        (file.ImportSubKind == "KelDl7Zxl" || file.ImportSubKind == "KelDl7Zxu") && !main.NoImportableProfile &&
+        !state.Requests.CloseProgramRequested) {
+        if (!RunDl7FileChecks(run))
+            return 0;
+    }
+
+    DL7Form->Memo.SetWordWrap(true);
+    vcl::TProgressBar& progress = MainProgressBar();
+    const bool batch = state.BatchConversionActive;
+    if (!batch) {
+        progress.SetPosition(0);
+        progress.SetMax(buffer.Count());
+    }
+    if (diveIndex == 0) {
+        if (!batch) {
+            state.ReadingDiveFile = true;
+            progress.SetPosition(0);
+            progress.SetVisible(true);
+        }
+        if (SelectForm)
+            SelectForm->ListBox.Items().Clear();
+    }
+    ResetCurrentDive();
+
+    if (run.KindKey == "SmartTrakTxt") {
+        run.DepthColumn.clear();
+        run.TemperatureColumn.clear();
+        run.PressureColumn.clear();
+        run.GasColumn.clear();
+        if (shared::State().DiagnosticMode) {
+            try {
+                WriteSmartTrakDl7Twin(run);
+            } catch (const std::exception&) {
+                ShowInformation("CreaFileZxuDaSmartTrakTxt error.");
+            }
+        }
+        ReadSmartTrakDive(run);
+        run.Result = 1;
+    } else if (StagedFamily(run)) {
+        RunStagedPhases(run);
+    }
+
+    if (!batch) {
+        // The reading is over whatever the kind, so the progress window no longer speaks of it.
+        state.ReadingDiveFile = false;
+        progress.SetVisible(false);
+    }
+    return run.Result;
 }
 
 }  // namespace imports

@@ -8,4 +8,8 @@ namespace imports {
 
 int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int diveIndex);
 
+// The diver summary of a session ("Riepilogo dati dei sub.txt") unpacked into diver records. Stand-in until
+// the session records are built: logs its call.
+void UnpackSessionSummary(const std::string& fileName);
+
 }  // namespace imports

@@ -24,6 +24,8 @@ struct DiveLogRun {
     // altitude and the file's altitude unit, for its summary; every how many staged rows its profile keeps.
     std::string StartText, EndText, SiteAltitudeText, AltitudeUnitText;
     int ThinningStep = 1;
+    // A SmartTrak text: the gas description that stands for samples without one (the last the twin read).
+    std::string SmartTrakGasDescription;
 };
 
 // The DL7 file's checks and repairs (on the listing call of a DL7 file).

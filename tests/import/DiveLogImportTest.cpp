@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include "DiveLogFixture.h"
+#include "common/DateCheck.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "dl7/Dl7Header.h"
+#include "dl7/Dl7State.h"
+#include "import/DiveLogImport.h"
+#include "import/DiveLogText.h"
+#include "import/ImportFileState.h"
+#include "import/ImportFrame.h"
+#include "import/ImportState.h"
+#include "profile/ProfileState.h"
+#include "vcl/DateUtils.h"
+#include "vcl/FileUtils.h"
+
+namespace {
+
+using imports::ImportDiveLogFile;
+
+class DiveLogImportTest : public DiveLogTest {
+protected:
+    imports::ImportMainMembers& Main() { return imports::State().Main; }
+    dl7::ImportStaging& Staging() { return dl7::State().ImportArea.Staging; }
+};
+
+TEST(DiveLogKind, FirstLinesAndExtensionDecideTheKind) {
+    std::vector<std::string> asulab(41, "x;y");
+    asulab[0] = "Id;Date";
+    std::vector<std::string> asulab23 = asulab, asulab30 = asulab, lacking = asulab;
+    asulab23[34] = "Pressure;Code";
+    asulab30[40] = "Code;Pressure";
+    lacking[34] = "Pressure only";
+    const std::vector<std::string> shortAsulab(35, "Id;Pressure;Code");
+    struct Case {
+        std::vector<std::string> lines;
+        std::string name, kind, sub;
+    } cases[] = {
+        {{"Dive Time,     m,    \xB0"
+          "C"},
+         "a.zxl",
+         "SmartTrakTxt",
+         "SmartTrakItaliano"},
+        {{"Tempo d'immersione,m"}, "a.dat", "SmartTrakTxt", "SmartTrakItaliano"},
+        {{"Tempo d'immersione,m "}, "a.txt", "", ""},
+        {{"Product,DC1"}, "a.CSV", "LogBookcsv", "PCLogBook"},
+        {{"Dive No.,7"}, "a.csv", "LogBookcsv", "PCLogBook"},
+        {{"Product,DC1"}, "a.txt", "", ""},
+        {{"ZDH|1|1|I|Q4S|"}, "a.ZXL", "KelDL7Txt", "KelDl7Zxl"},
+        {{"FSH|^~\\&{}|"}, "a.zxu", "KelDL7Txt", "KelDl7Zxu"},
+        {{"ZDH|1|1|I|Q4S|"}, "a.zxu", "", ""},
+        {asulab23, "a.csv", "LogBookcsvAsulab", "csvAsulab23"},
+        {asulab30, "a.csv", "LogBookcsvAsulab", "csvAsulab30"},
+        {lacking, "a.csv", "", ""},
+        {shortAsulab, "a.csv", "LogBookcsvAsulab", "csvAsulab23"},
+        {std::vector<std::string>(34, "Id;Pressure;Code"), "a.csv", "", ""},
+        {{}, "a.zxl", "", ""},
+    };
+    for (const Case& c : cases) {
+        const imports::DiveLogKind kind = imports::DetectDiveLogKind(c.lines, c.name);
+        EXPECT_EQ(kind.KindKey, c.kind) << c.name << " " << (c.lines.empty() ? "" : c.lines[0]);
+        EXPECT_EQ(kind.SubKind, c.sub) << c.name;
+    }
+    for (auto [lines, step] : {std::pair{1, 1}, {361, 1}, {362, 2}, {722, 2}, {723, 3}})
+        EXPECT_EQ(imports::SmartTrakSampleStep(lines), step) << lines;
+}
+
+TEST_F(DiveLogImportTest, EntryTestsReturnAtOnceAndAMissingFileStillResetsTheDive) {
+    const std::string file = Fixture("level3.zxl");
+    EXPECT_EQ(ImportDiveLogFile(file, "FileZxl", 0), 0);
+    imports::State().Requests.CloseProgramRequested = true;
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 0);
+    EXPECT_EQ(Buffer(), std::vector<std::string>{"Memo"});
+    EXPECT_TRUE(BoxTexts().empty());
+    imports::State().Requests.CloseProgramRequested = false;
+
+    Main().CurrentDiveValues[imports::ImmCorStrPressioneIniziale] = "230";
+    Main().RecordedDiveComputerModel = "earlier diver's computer";
+    dl7::State().DiveDetailsDl7.Text(dl7::MedicationText) = "earlier";
+    dl7::State().DiveDetailsDl7.Text(dl7::FirstMedicationClassText) = "1";
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(ImportDiveLogFile(Scratch("gone.zxl"), "FileTxt", 0), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"This file have been renamed, moved or erased."});
+    EXPECT_EQ(Main().NoImportableProfile, 1);
+    EXPECT_EQ(Main().CurrentDiveValues[imports::ImmCorStrPressioneIniziale], "200");
+    EXPECT_EQ(Main().RecordedDiveComputerModel, "");
+    EXPECT_EQ(dl7::State().DiveDetailsDl7.Text(dl7::MedicationText), "");
+    EXPECT_EQ(dl7::State().DiveDetailsDl7.Text(dl7::FirstMedicationClassText), "");
+}
+
+TEST_F(DiveLogImportTest, UnrecognisedFileKeepsTheSubKindAndImportsNothing) {
+    imports::FileState().ImportSubKind = "PCLogBook";
+    const std::string file = WriteText(Scratch("notes.csv"), "Id;Date\r\nsomething\r\n");
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 0);
+    EXPECT_EQ(imports::FileState().ImportSubKind, "PCLogBook");
+    EXPECT_EQ(Main().NoImportableProfile, 1);
+    EXPECT_TRUE(Phases().empty());
+}
+
+TEST_F(DiveLogImportTest, DiveLogListsItsDivesThenBuildsTheChosenOneInOrder) {
+    const std::string file = Fixture("level1.zxu");
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
+    EXPECT_EQ(imports::FileState().ImportSubKind, "KelDl7Zxu");
+    EXPECT_EQ(Main().NoImportableProfile, 0);
+    EXPECT_EQ(Phases(), (std::vector<std::string>{"ReportStagingLimits", "ListStagedDives"}));
+    EXPECT_FALSE(imports::State().ReadingDiveFile);
+    EXPECT_FALSE(imports::MainProgressBar().Visible());
+    EXPECT_EQ(imports::MainProgressBar().Max(), 18);  // the lines of the file
+
+    PlaceholderCalls().clear();
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 1), 1);
+    EXPECT_EQ(Phases(),
+              (std::vector<std::string>{"PrepareSelectedDive", "WriteSelectedDiveSummary", "FinishSelectedDive"}));
+
+    // A dive the file does not hold gives the count and builds nothing.
+    PlaceholderCalls().clear();
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 2), 1);
+    EXPECT_TRUE(Phases().empty());
+}
+
+TEST_F(DiveLogImportTest, LevelThreeFileIsReadWithTheChecksOnlyOnTheListingCall) {
+    const std::string file = Fixture("level3.zxl");
+    vcl::modal::Answer(vcl::mrCancel);  // the surfacing repair, declined
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 2);
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(Staging().Dives[0].LeaveSurface, "20160201100000");
+    // The declined repair reloads the file, and "DivesGfsSet.txt" lists the series of two dives.
+    EXPECT_TRUE(vcl::FileExists(Scratch("DivesGfsSet.txt")));
+
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 1), 2);
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 2), 2);
+    EXPECT_EQ(vcl::modal::Records().size(), 1u);
+    vcl::modal::Answer(vcl::mrCancel);
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 2);
+    EXPECT_EQ(vcl::modal::Records().size(), 2u);
+}
+
+TEST_F(DiveLogImportTest, DataChecksRunBeforeTheDiveListInDiagnosticModeOnly) {
+    const std::string file = Fixture("level1.zxu");
+    shared::State().DiagnosticMode = true;
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
+    EXPECT_EQ(Phases(), (std::vector<std::string>{"RunDiveDataChecksFirst", "RunDiveDataChecksSecond",
+                                                  "ReportStagingLimits", "ListStagedDives"}));
+}
+
+TEST_F(DiveLogImportTest, ScrambledFileWithAByteOrderMarkIsUnscrambledLineByLine) {
+    std::string text = "\xEF\xBB\xBF";
+    for (const std::string& line : Lines(Fixture("level1.zxu"))) {
+        std::string reversed(line.rbegin(), line.rend());
+        text += reversed + "\r\n";
+    }
+    const std::string file = WriteText(Scratch("own.zxu"), text);
+    dl7::Dl7LineUnscrambler() = [](const std::string& line) { return std::string(line.rbegin(), line.rend()); };
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
+    EXPECT_EQ(Buffer()[0].substr(0, 4), "FSH|");
+    EXPECT_EQ(Staging().Dives[0].LeaveSurface, "20050714102030");
+}
+
+TEST_F(DiveLogImportTest, CsvLogbookIsStagedLikeADl7File) {
+    Staging().Dives[0].AirTemperature = "left by an earlier file";
+    const std::string file = Fixture("logbook.csv");
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 2);
+    EXPECT_EQ(imports::FileState().ImportSubKind, "PCLogBook");
+    const dl7::ImportStaging& s = Staging();
+    EXPECT_TRUE(s.StagingValid);
+    EXPECT_EQ(s.DiveCount, 2);
+    EXPECT_EQ(s.StagedFileName, file);
+    EXPECT_EQ(s.TankVolumeUnit, "L");
+    EXPECT_EQ(s.Dives[0].LeaveSurface, "20100315090500");
+    EXPECT_EQ(s.Dives[0].AltitudeOfTheDiveSite, "2.400");
+    EXPECT_EQ(s.Dives[0].AirTemperature, "");
+    EXPECT_EQ(s.Dives[1].DiveTrailerExportSequence, "1");
+    EXPECT_EQ(s.Dives[1].DiveGPSInternalDiveSequence, "8");
+    EXPECT_EQ(s.Dives[0].LastProfileRowIndex, 2);
+    EXPECT_EQ(s.Dives[0].InitialMix, " 1.210000");
+    EXPECT_EQ(s.Dives[0].ProfileColumns.ProfileDepthColumn, "   1,50   3,00   2,50");
+    EXPECT_FLOAT_EQ(s.Dives[1].RecordingIntervalSeconds, 30);
+
+    // A logbook whose profile rows meet a sampling that is no number stages nothing.
+    WriteText(file, "Product,DC1\r\nDive No.,7\r\nSampling,x\r\nProfile 1,1.5\r\n");
+    CollectedFindings found;
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 0);
+    EXPECT_FALSE(Staging().StagingValid);
+    EXPECT_EQ(found.Findings().size(), 1u);
+}
+
+TEST_F(DiveLogImportTest, LogbooksWithoutAReaderAreRefusedNotListedWithAnEarlierFile) {
+    ImportDiveLogFile(Fixture("logbook.csv"), "FileTxt", 0);
+    ASSERT_TRUE(Staging().StagingValid);
+    std::string text = "Id;Date\r\n";
+    for (int n = 1; n < 41; ++n)
+        text += n == 34 ? "Pressure;Code\r\n" : "1;2\r\n";
+    PlaceholderCalls().clear();
+    EXPECT_EQ(ImportDiveLogFile(WriteText(Scratch("other.csv"), text), "FileTxt", 0), 0);
+    EXPECT_EQ(imports::FileState().ImportSubKind, "csvAsulab23");
+    EXPECT_EQ(Main().NoImportableProfile, 1);
+    EXPECT_TRUE(Phases() == std::vector<std::string>{"ReportStagingLimits"});
+}
+
+TEST_F(DiveLogImportTest, SmartTrakTextIsOneDiveStartingAtTheMomentInItsName) {
+    const std::string file = Fixture("SmartTrak 2005-07-14 10-20-30.txt");
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
+    EXPECT_EQ(Phases(), std::vector<std::string>{"ProfileColumnsToGfs"});
+    EXPECT_EQ(Main().DiveStartStamp, "2005-07-14 10-20-30");
+    EXPECT_EQ(Main().DiveStartDateTime, (std::array<int, 6>{2005, 7, 14, 10, 20, 30}));
+    EXPECT_FALSE(Main().CurrentDiveValues[imports::ImmCorStrDataEstesa].empty());
+    EXPECT_FLOAT_EQ(imports::FileState().StagedGfsRecord.Interval_between_samplings_seconds, 4);
+    EXPECT_FLOAT_EQ(imports::SampleArrays().SurfacePressure, 1.033f);
+    EXPECT_FLOAT_EQ(imports::SampleArrays().WaterSpecificWeight, 1.0256426f);
+    EXPECT_FALSE(imports::State().ReadingDiveFile);
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(file, ".zxu")));  // not in diagnostic mode
+
+    // The call for the dive keeps the start File-Open took from the first reading.
+    imports::FileState().ImportedDiveLabel = "2005-07-14 10-20-30";
+    Main().DiveStartStamp = "kept";
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 1), 1);
+    EXPECT_EQ(Main().DiveStartStamp, "kept");
+}
+
+TEST_F(DiveLogImportTest, SmartTrakStartFallsBackToTheSaturationFileThenThePicker) {
+    const std::string text = ReadText(std::string(PELAGOR_TEST_DATA_DIR) +
+                                      "/import/divelog/SmartTrak 2005-07-14 "
+                                      "10-20-30.txt");
+    // 30 February is no date: refused with the date message, then the saturation file's name gives the start.
+    const std::string february = WriteText(Scratch("SmartTrak 2005-02-30 10-20-30.txt"), text);
+    const std::string saturation = WriteText(Scratch("2006-03-04 05-06-07 state.txt"), "x");
+    profile::State().Main.ImportedProfileFile = saturation;
+    {
+        CollectedFindings found;
+        EXPECT_EQ(ImportDiveLogFile(february, "FileTxt", 0), 1);
+        ASSERT_EQ(found.Findings().size(), 1u);
+        EXPECT_EQ(found.Findings()[0].Text.En, "Invalid day, month, or year.");
+    }
+    EXPECT_EQ(Main().DiveStartStamp, "2006-03-04 05-06-07");
+
+    // Month 13 fails the field test; without a saturation file the picker gives the start and, in diagnostic
+    // mode, the site pressure is asked.
+    profile::State().Main.ImportedProfileFile.clear();
+    shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
+    chosen.DefaultStartDate = vcl::EncodeDate(2007, 8, 9);
+    chosen.DefaultStartTime = vcl::EncodeTime(11, 12, 13, 0);
+    std::string pickerKey;
+    ShowDateTimePicker = [&pickerKey](const std::string& key, bool) { pickerKey = key; };
+    shared::State().DiagnosticMode = true;
+    vcl::modal::Answer(vcl::mrCancel);  // the site pressure kept
+    EXPECT_EQ(ImportDiveLogFile(WriteText(Scratch("SmartTrak 2005-13-01 10-20-30.txt"), text), "FileTxt", 0), 1);
+    EXPECT_EQ(pickerKey, "DataDiInizioImmersione");
+    EXPECT_EQ(Main().DiveStartStamp, "2007-08-09 11-12-13");
+    EXPECT_FLOAT_EQ(imports::SampleArrays().SurfacePressure, 1.033f);
+}
+
+TEST_F(DiveLogImportTest, DiverSummaryIsUnpackedOnlyWhenTheUserConfirms) {
+    shared::State().DiagnosticMode = true;
+    shared::State().ProgramPaths.SessionsRootFolder = root;
+    const std::string file = WriteText(Scratch("Riepilogo dati dei sub.txt"), "Tempo d'immersione,m\r\n");
+    vcl::modal::Answer(vcl::mrCancel);
+    vcl::modal::Answer(vcl::mrCancel);  // the site pressure kept
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
+    EXPECT_EQ(Phases(), std::vector<std::string>{"ProfileColumnsToGfs"});
+    PlaceholderCalls().clear();
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrCancel);
+    ImportDiveLogFile(file, "FileTxt", 0);
+    EXPECT_EQ(Phases(), (std::vector<std::string>{"UnpackSessionSummary", "ProfileColumnsToGfs"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiveLogImportTest, MissingFileIsToldInTheCurrentLanguage) {
+    const Text3 expected{"Questo file \xE8 stato rinominato, spostato o cancellato.",
+                         "This file have been renamed, moved or erased.",
+                         "Ce fichier a \xE9t\xE9 renomm\xE9, d\xE9plac\xE9 ou effac\xE9."};
+    for (int language : {0, 1, 2}) {
+        LanguageIndex = language;
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        ImportDiveLogFile(Scratch("gone.txt"), "FileTxt", 0);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{expected.In(language)});
+    }
+}
+
+TEST_F(DiveLogImportTest, Dl7FileTheReaderRefusesGivesNoDives) {
+    const std::string file = WriteText(Scratch("broken.zxl"), "FSH|nothing else\r\nZDP{\r\n|x|\r\n");
+    CollectedFindings found;
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 0);
+    EXPECT_FALSE(Staging().StagingValid);
+    EXPECT_FALSE(found.Findings().empty());
+    EXPECT_EQ(Phases(), std::vector<std::string>{"ReportStagingLimits"});
+}
+
+TEST_F(DiveLogImportTest, DiveThatEndsWhenTheNextBeginsIsToldInDiagnosticMode) {
+    std::string text = ReadText(Fixture("level1.zxu"));
+    text +=
+        "ZDH|2|2|I|Q20S|20050714102330|\r\nZDP{\r\n|0.00|0.00|\r\n|0.33|3.00|\r\n|0.67|1.00|\r\nZDP}\r\n"
+        "ZDT|2|2|3.00|20050714103330|\r\n";
+    const std::string file = WriteText(Scratch("clash.zxu"), text);
+    shared::State().DiagnosticMode = true;
+    vcl::modal::Answer(vcl::mrOk);
+    CollectedFindings reader;
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 2);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0],
+              "The end of 1\xB0 dive is inconsistent and coincide with the beginning of the next "
+              "dive.\nYou must manually correct this mismatch before continuing.\nZDT|1|1|8.00|"
+              "20050714102330|\nZDH|2|2|I|Q20S|20050714102330|");
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "DiveLogFixture.h"
+#include "common/BufferForms.h"
+#include "common/SharedState.h"
+#include "import/DiveLogImport.h"
+#include "import/DiveLogText.h"
+#include "vcl/FileUtils.h"
+
+namespace {
+
+std::string Sample(int minute, int second, const std::string& depth, const std::string& description = "") {
+    char text[64];
+    std::snprintf(text, sizeof text, "%5d:%02d,%7s,  21,0", minute, second, depth.c_str());
+    std::string line = text;
+    if (!description.empty())
+        line += ",       " + description;
+    return line;
+}
+
+std::vector<std::string> Twin(const std::vector<std::string>& samples) {
+    std::vector<std::string> lines = {
+        "Tempo d'immersione,m,\xB0"
+        "C"};
+    lines.insert(lines.end(), samples.begin(), samples.end());
+    std::string gas;
+    return imports::SmartTrakDl7TwinLines(lines, "20050714102030", "20260102030405", "+0100", gas);
+}
+
+TEST(SmartTrakTwin, SamplesBecomeDl7LinesWithTimeFractionsDepthsAndGasChanges) {
+    const std::vector<std::string> out = Twin({
+        Sample(0, 5, "2,00", "Aria 15 lt"),
+        Sample(0, 20, "9,50", "Aria 15 lt"),
+        Sample(5, 30, "12,30"),
+        Sample(5, 30, "12,30"),
+        Sample(5, 30, "12,40"),
+        Sample(5, 10, "13,00"),
+        Sample(6, 0, "8,00", "EAN32 12 lt"),
+        Sample(7, 0, "5,00", "Trimix 18,00%O2 45,00%N2"),
+    });
+    const std::vector<std::string> expected = {
+        "FSH|^~\\&{}|PLGw02^xxxxxx^B|ZXU|20260102030405+0100|",
+        "ZRH|^~\\&{}|Dive computer||MFWG|ThM|C|bar|L|",
+        "ZAR{Dive digitally compiled DL7 (level 1) export file containing 1 dives}",
+        "ZDH|1|1|I|Q4S|20050714102030|",
+        "ZDP{",
+        "|  0.0833|  2.00|1.21|||||14|",
+        "|  0.3333|  9.50||",
+        "|  5.5000| 12.30||",
+        "|  5.5000| 12.40||",
+        "|  6.0000|  8.00|2.32|",
+        "|  7.0000|  5.00|6.180450|",
+        "ZDP}",
+        "ZDT|1|1| 13.00|",  // the deepest sample, though its line was dropped
+    };
+    EXPECT_EQ(out, expected);
+
+    // The deepest sample below ten metres keeps its blanks in the trailer.
+    EXPECT_EQ(Twin({Sample(1, 0, "9,50"), Sample(2, 0, "3,00")}).back(), "ZDT|1|1|  9.50|");
+    // The same time with the gas written where the last line had none sorts first and is dropped; with the
+    // gas dropped where the last had it, it is kept.
+    EXPECT_EQ(Twin({Sample(1, 0, "5,00"), Sample(1, 0, "5,00", "NN36")}).size(), 8u);
+    EXPECT_EQ(Twin({Sample(1, 0, "5,00", "NN36"), Sample(1, 0, "5,00", "NN36")}).size(), 9u);
+}
+
+TEST(SmartTrakTwin, StartComesFromTheNameAfterSmartTrak) {
+    EXPECT_EQ(imports::SmartTrakNameStartDigits("/x/SmartTrak 2005-07-14 10-20-30.txt"), "20050714102030");
+    EXPECT_EQ(imports::SmartTrakNameStartDigits("/x/SmartTrak 2005-07-1x 10-20-30.txt"), "");
+    EXPECT_EQ(imports::SmartTrakNameStartDigits("/x/SmartTrak 2005-02-30 10-20-30.txt"), "");
+    EXPECT_EQ(imports::SmartTrakNameStartDigits("/x/SmartTrak 2005-07-14 24-20-30.txt"), "");
+    EXPECT_EQ(imports::SmartTrakNameStartDigits("/x/SmartTrak.txt"), "");
+}
+
+class SmartTrakDl7Test : public DiveLogTest {
+protected:
+    void SetUp() override {
+        DiveLogTest::SetUp();
+        vcl::Application().CreateForm(TempForm);
+        TempForm->Memo4.Lines().Clear();
+    }
+    void TearDown() override {
+        delete TempForm;
+        TempForm = nullptr;
+        DiveLogTest::TearDown();
+    }
+    static constexpr const char* kName = "SmartTrak 2005-07-14 10-20-30.txt";
+};
+
+TEST_F(SmartTrakDl7Test, OwnTextInItsFolderGetsItsTwinOnceInDiagnosticModeOnly) {
+    const std::string own = Fixture(kName, "Quorvatek/Pelagor/Sorvel");
+    const std::string twin = vcl::ChangeFileExt(own, ".zxu");
+    imports::ImportDiveLogFile(own, "FileTxt", 0);
+    EXPECT_FALSE(vcl::FileExists(twin));
+
+    shared::State().DiagnosticMode = true;
+    const std::string elsewhere = Fixture(kName, "Elsewhere");
+    imports::ImportDiveLogFile(elsewhere, "FileTxt", 0);
+    EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(elsewhere, ".zxu")));
+
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(imports::ImportDiveLogFile(own, "FileTxt", 0), 1);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"You created a file containing the imported zxu dive by this txt "
+                                                   "file."});
+    const std::vector<std::string> lines = Lines(twin);
+    ASSERT_EQ(lines.size(), 13u);
+    // Written now, with the zone of the moment.
+    EXPECT_EQ(lines[0].substr(0, 31), "FSH|^~\\&{}|PLGw02^xxxxxx^B|ZXU|");
+    EXPECT_EQ(lines[0].substr(31, 4), shared::State().DateTimeTexts.DigitStamp.substr(0, 4));
+    EXPECT_TRUE(lines[0][45] == '+' || lines[0][45] == '-') << lines[0];
+    EXPECT_EQ(lines[3], "ZDH|1|1|I|Q4S|20050714102030|");
+    EXPECT_EQ(lines.back(), "ZDT|1|1| 12.30|");
+    EXPECT_TRUE(TempForm->Memo4.Lines().Lines().empty());
+
+    // A second import keeps the twin as it is.
+    WriteText(twin, "kept");
+    vcl::modal::ClearRecords();
+    imports::ImportDiveLogFile(own, "FileTxt", 0);
+    EXPECT_EQ(ReadText(twin), "kept");
+    EXPECT_TRUE(vcl::modal::Records().empty());
+}
+
+TEST_F(SmartTrakDl7Test, BusyBufferOrFailedWriteIsToldAndTheTextIsStillRead) {
+    shared::State().DiagnosticMode = true;
+    const std::string own = Fixture(kName, "Quorvatek/Pelagor/Sorvel");
+    TempForm->Memo4.Lines().Add("someone else's");
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(imports::ImportDiveLogFile(own, "FileTxt", 0), 1);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"TempForm Memo4 already employed (Main 6)."});
+    EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(own, ".zxu")));
+
+    // A folder where the twin should go: the write fails.
+    TempForm->Memo4.Lines().Clear();
+    std::filesystem::create_directories(vcl::ChangeFileExt(own, ".zxu") + "/x");
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(imports::ImportDiveLogFile(own, "FileTxt", 0), 1);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"CreaFileZxuDaSmartTrakTxt error."});
+    EXPECT_EQ(Phases().back(), "ProfileColumnsToGfs");
+}
+
+TEST(SmartTrakColumns, SamplesAreCutIntoFixedColumnsWithTheLastGasRepeated) {
+    const std::vector<std::string> lines = {
+        "Tempo d'immersione,m",
+        "    0:20,   3,20,  23,5,       Aria 15 lt",
+        "    0:40,   5,00,2",         // 18 characters: no temperature
+        "    1:00,   6,10,  22,0,x",  // 24 characters: the temperature, no gas
+        "    1:20,   6,20,  21,5,       EAN32",
+    };
+    std::string held = "held";
+    imports::SmartTrakColumnTexts columns;
+    int samples = 0;
+    imports::CutSmartTrakColumns(
+        lines, 1, held, [](const std::string& d) { return "<" + d + ">"; }, columns, [&] { ++samples; });
+    EXPECT_EQ(samples, 4);
+    EXPECT_EQ(columns.Depth, "   3,20   5,00   6,10   6,20");
+    EXPECT_EQ(columns.Temperature, "  23,5  0,01  22,0  21,5");
+    EXPECT_EQ(columns.Gas, "<Aria 15 lt><Aria 15 lt><Aria 15 lt><EAN32>");
+    EXPECT_EQ(held, "EAN32");
+
+    // Every second line of a longer text.
+    imports::SmartTrakColumnTexts thinned;
+    std::string none;
+    imports::CutSmartTrakColumns(
+        lines, 2, none, [](const std::string&) { return "g"; }, thinned);
+    EXPECT_EQ(thinned.Depth, "   3,20   6,10");
+}
+
+}  // namespace
