@@ -103,6 +103,10 @@ struct ImportMainMembers {
     std::string SelectedDiveMinWaterTemperature;
     std::string SelectedDiveWeightBelt;
     std::string RecordedDiveComputerModel;
+
+    // s24-f2: the SmartTrak conversion.
+    // The text exports the user is asked for, each "SmartTrak " + dive name + ".txt" followed by ", ".
+    std::string SmartTrakExportNames;
 };
 
 }  // namespace imports
