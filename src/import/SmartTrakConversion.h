@@ -28,10 +28,6 @@ struct SmartTrakConversionFrame {
 };
 SmartTrakConversionFrame& ConversionFrame();
 
-// A dive name "yyyy-mm-dd hh-nn-ss" rebuilt from its numbers: empty when the text is no such date and time.
-// Only a rebuilt name ever names a file.
-std::string CheckedDiveName(const std::string& text);
-
 // Stores a profile for every dive named in the attached file's list (AttachedFileList), in the attached
 // file's folder; for a SmartTrak logbook it then offers the export of single dives and converts the exports.
 void ConvertSmartTrakDives();
