@@ -1,6 +1,7 @@
 // The two roads of a dive-computer CSV export (a dive list ".CSV" with its profile file "$PRO.CSV"): the
 // diver dialog's lister (road A) and File-Open's ".CSV" branch (road B). Both list the dive lines, decode the
 // chosen one, read its segments from the profile file and build the staged record.
+#include <new>
 #include <string>
 
 #include "common/FileChecks.h"
@@ -22,14 +23,21 @@ namespace imports {
 
 namespace {
 
-// The bytes of a file, at most `size` of them; empty when it cannot be read.
-std::string ReadUpTo(const std::string& fileName, std::int32_t size) {
+// The run ends at once when a file's buffer cannot be had, after its message.
+struct NoBuffer {};
+
+// The bytes of a file, at most `size` of them; empty when it cannot be read. No memory for them: `message` is
+// shown and the run ends.
+std::string ReadUpTo(const std::string& fileName, std::int32_t size, const char* message) try {
     std::string bytes;
     if (!vcl::ReadFileBytes(fileName, bytes))
         return {};
     if (bytes.size() > static_cast<std::size_t>(size))
         bytes.resize(static_cast<std::size_t>(size));
     return bytes;
+} catch (const std::bad_alloc&) {
+    ShowInformation(message);
+    throw NoBuffer{};
 }
 
 // The saturation state stored for the next imported dive, when one is pending and can be read.
@@ -73,7 +81,7 @@ void BuildFromProfileFile(int key, CsvExportRoad road) {
                                      : "Le fichier " + listName + "\nne contient pas de profils de plongée."));
         return;
     }
-    const std::string bytes = ReadUpTo(profileName, state.ImportFileSize);
+    const std::string bytes = ReadUpTo(profileName, state.ImportFileSize, "ByteLettoX error");
     state.ImportBytesRead = static_cast<std::int32_t>(bytes.size());
     if (state.ImportBytesRead != state.ImportFileSize) {
         ShowInformation(Slots(
@@ -114,7 +122,7 @@ bool ListerRun(const std::string& fileName) {
         state.ImportFileSize = 0;
     if (state.ImportFileSize <= 0)
         return false;
-    const std::string bytes = ReadUpTo(fileName, state.ImportFileSize);
+    const std::string bytes = ReadUpTo(fileName, state.ImportFileSize, "Memory error");
     state.ImportBytesRead = static_cast<std::int32_t>(bytes.size());
     if (state.ImportBytesRead != state.ImportFileSize)
         ShowInformation("ErrorMainCpp1");
@@ -139,7 +147,11 @@ bool ListerRun(const std::string& fileName) {
 }  // namespace
 
 int ListCsvExportDives(const std::string& fileName) {
-    return ListerRun(fileName) ? 1 : 0;
+    try {
+        return ListerRun(fileName) ? 1 : 0;
+    } catch (const NoBuffer&) {
+        return 0;
+    }
 }
 
 void FileOpenCsvExportBranch(const std::string& bytes, const std::string& fileName) {
@@ -156,7 +168,10 @@ void FileOpenCsvExportBranch(const std::string& bytes, const std::string& fileNa
             ShowSelectionWindow(state.ImportDiveCount, state.ImportFileName);
     }
     state.SelectedDiveNumber = State().BatchConversionActive ? state.BatchDiveNumber : ChosenListPosition();
-    BuildFromProfileFile(DecodeSelectedDive(state.SelectedDiveNumber), CsvExportRoad::FileOpen);
+    try {
+        BuildFromProfileFile(DecodeSelectedDive(state.SelectedDiveNumber), CsvExportRoad::FileOpen);
+    } catch (const NoBuffer&) {
+    }
 }
 
 }  // namespace imports

@@ -13,6 +13,7 @@
 #include "import/ImportedProfile.h"
 #include "import/MemoryLogList.h"
 #include "import/MemoryLogProfile.h"
+#include "import/SmartTrakConversion.h"
 #include "profile/ProfileState.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
@@ -159,8 +160,14 @@ bool ListerRun(const std::string& fileName) {
     if (vcl::LowerCase(vcl::ExtractFileExt(fileName)) != ".log")
         return false;
     state.ProfileReadyMark = 0;
+    // The scan runs in one go: the progress window's bar goes from empty to full.
+    const SmartTrakConversionFrame& frame = ConversionFrame();
+    if (frame.SetProgressBar)
+        frame.SetProgressBar(0, state.ImportBytesRead);
     ShowProgressWindow();
     ScanIntoList(bytes, LogRoad::Lister);
+    if (frame.SetProgressBar)
+        frame.SetProgressBar(state.ImportBytesRead, state.ImportBytesRead);
     // The main timer closes the progress window.
     State().Requests.CloseProgressRequested = true;
     ShowLogDiveList();
