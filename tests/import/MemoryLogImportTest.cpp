@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -203,4 +204,13 @@ TEST_F(MemoryLogImport, AFileOf256DivesIsToldAndShowsNoListButItsFirstDiveIsDeco
     EXPECT_EQ(vcl::modal::Records()[0].text.substr(0, 52), "The dives number registered in this file is 256 whil");
     EXPECT_EQ(decoded, std::vector<int>{1});
     EXPECT_EQ(SelectForm->ListBox.Items().Count(), 256);
+}
+
+TEST_F(MemoryLogImport, AFailureInsideTheListerIsToldAndItsListMapIsClearedAllTheSame) {
+    RoadHooks().DecodeSelectedDive = [](int) -> int { throw std::bad_alloc(); };
+    ExpectListWindow("List of 2 dives in the file TwoDives.log", {});
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(ListLogFileDives(LogFixture), 0);
+    EXPECT_EQ(vcl::modal::Records().back().text, "Limit of memory.");
+    EXPECT_EQ(FileState().Tables.ListToDiveMap[2], 0);
 }
