@@ -4,7 +4,6 @@
 #include <new>
 #include <string>
 
-#include "common/FileChecks.h"
 #include "common/Language.h"
 #include "import/CsvExportList.h"
 #include "import/CsvExportProfile.h"
@@ -73,7 +72,7 @@ void BuildFromProfileFile(int key, CsvExportRoad road) {
     const std::string listName = state.ImportFileName;
     const bool lister = road == CsvExportRoad::Lister;
     const std::string profileName = ProfilePartnerName(MainOpenDialog().FileName);
-    state.ImportFileSize = profileName.empty() ? 0 : static_cast<std::int32_t>(FileSizeOf(profileName));
+    state.ImportFileSize = profileName.empty() ? 0 : ImportSizeOf(profileName);
     if (state.ImportFileSize <= 0) {
         ShowInformation(Slots("Il file " + listName + "\nnon contiene profili d'immersione.",
                               "The file " + listName + "\nit does not contain dive profiles.",
@@ -111,7 +110,7 @@ bool ListerRun(const std::string& fileName) {
     MainOpenDialog().FileName = fileName;
     state.ImportExtensionKey = ExtensionKey(fileName);
     state.ImportFileName = vcl::ExtractFileName(fileName);
-    state.ImportFileSize = static_cast<std::int32_t>(FileSizeOf(fileName));
+    state.ImportFileSize = ImportSizeOf(fileName);
     if (!vcl::FileExists(fileName))
         ShowInformation(Slots("Questo file è stato rinominato, spostato o cancellato, eliminalo dell'elenco.",
                               "These file have been renamed, moved or erased, it eliminates it of the list.",

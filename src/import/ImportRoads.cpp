@@ -1,5 +1,8 @@
 #include "import/ImportRoads.h"
 
+#include <limits>
+
+#include "common/FileChecks.h"
 #include "common/Language.h"
 #include "import/SelectForm.h"
 #include "import/SelectedDive.h"
@@ -59,6 +62,11 @@ void ShowSelectionWindow(int count, const std::string& fileName) {
         Pick({"Elenco delle " + n + " pelagor nel file " + fileName, "List of " + n + " dives in the file " + fileName,
               "Liste des " + n + " plongées dans le fichier " + fileName}));
     SelectForm->ShowModal();
+}
+
+std::int32_t ImportSizeOf(const std::string& fileName) {
+    const std::int64_t size = FileSizeOf(fileName);
+    return size > std::numeric_limits<std::int32_t>::max() ? 0 : static_cast<std::int32_t>(size);
 }
 
 int ChosenListPosition() {

@@ -1,6 +1,7 @@
 #pragma once
 // The roads by which File-Open and the diver dialog's attached-file starters list the dives of a file in the
 // selection window, and the limit they share.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ void FillSelectionList(const std::vector<std::string>& lines);
 // Shows the selection window modally with the caption naming the `count` dives of `fileName` (the name
 // without folder), unless CheckDiveCountLimit refuses the count.
 void ShowSelectionWindow(int count, const std::string& fileName);
+// The size of a file as the file state holds it: 0 for a file that cannot be opened or is beyond 2 GiB, which
+// no dive file reaches.
+std::int32_t ImportSizeOf(const std::string& fileName);
 // The chosen dive: the last selected line's 1-based position, 1 with no selection.
 int ChosenListPosition();
 

@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 
-#include "common/FileChecks.h"
 #include "common/Language.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
@@ -139,7 +138,7 @@ bool ListerRun(const std::string& fileName) {
         ShowInformation(Slots("Questo file è stato rinominato, spostato o cancellato, eliminalo dall'elenco.",
                               "This file has been renamed, moved or deleted, eliminate from the list.",
                               "Ce fichier a été renommé, déplacé ou effacé, éliminez-le de la liste."));
-    state.ImportFileSize = static_cast<std::int32_t>(FileSizeOf(fileName));
+    state.ImportFileSize = ImportSizeOf(fileName);
     if (state.ImportFileSize <= 0)
         return false;
     std::string bytes;
