@@ -20,7 +20,9 @@
 #include "import/DL7Form.h"
 #include "import/GraficFormDL7.h"
 #include "import/ImportFrame.h"
+#include "import/ImportRoads.h"
 #include "import/SelectForm.h"
+#include "import/SmartTrakConversion.h"
 #include "observations/ChoiseForm.h"
 #include "observations/DivingForm.h"
 #include "observations/DopplerForm.h"
@@ -52,6 +54,7 @@
 #include "research/PagesDlgMod.h"
 #include "research/PasswordDlgPersonal.h"
 #include "research/RebForm.h"
+#include "research/ResearchState.h"
 #include "research/SessionForm1.h"
 #include "research/SubForm.h"
 
@@ -219,6 +222,40 @@ void WireWindows() {
         TextForm->SetHelpContext(helpContext);
         TextForm->ShowModal();
     };
+    // The import roads and the SmartTrak conversion reach the session workflow, the diver dialog, the session
+    // window and the progress window; the segmented-profile designer picks SmartTrak texts through them.
+    imports::RoadHooks().SessionWorkflowRunning = [] { return research::State().FormsCommandRunning; };
+    imports::SmartTrakConversionFrame& conversion = imports::ConversionFrame();
+    conversion.DiverDialogCaption = [] { return PagesDlgMod ? PagesDlgMod->Caption() : std::string(); };
+    conversion.SetDiverDialogCaption = [](const std::string& caption) {
+        if (PagesDlgMod)
+            PagesDlgMod->SetCaption(caption);
+    };
+    conversion.CloseDiverDialogAndSessionWindow = [] {
+        for (vcl::TForm* form : {static_cast<vcl::TForm*>(PagesDlgMod), static_cast<vcl::TForm*>(SubForm)})
+            if (form) {
+                form->Hide();
+                form->Close();
+            }
+        research::State().Requests.SkipSessionClosing = true;
+    };
+    conversion.SetProgressBar = [](int position, int maximum) {
+        if (ProgressBarForm) {
+            ProgressBarForm->ProgressBar.SetMax(maximum);
+            ProgressBarForm->ProgressBar.SetPosition(position);
+        }
+    };
+    conversion.StepProgressBar = [] {
+        if (!ProgressBarForm || !ProgressBarForm->CanFocus())
+            return false;
+        ProgressBarForm->ProgressBar.StepIt();
+        return true;
+    };
+    conversion.SetProgressCaption = [](const std::string& caption) {
+        if (ProgressBarForm)
+            ProgressBarForm->SetCaption(caption);
+    };
+    ParametersFrame().SelectSmartTrakTextFile = [] { return imports::SelectSmartTrakTextFile(); };
 }
 
 }  // namespace
@@ -238,6 +275,8 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 
 void FreeAllWindows() {
     imports::FrameHooks() = imports::ImportFrameHooks();
+    imports::RoadHooks() = imports::ImportRoadHooks();
+    imports::ConversionFrame() = imports::SmartTrakConversionFrame();
     TextViewer = nullptr;
     ConstantsTextWindow = nullptr;
     ShowDateTimePicker = nullptr;
@@ -250,6 +289,8 @@ void FreeAllWindows() {
 
 void ForgetAllWindows() {
     imports::FrameHooks() = imports::ImportFrameHooks();
+    imports::RoadHooks() = imports::ImportRoadHooks();
+    imports::ConversionFrame() = imports::SmartTrakConversionFrame();
     TextViewer = nullptr;
     ConstantsTextWindow = nullptr;
     ShowDateTimePicker = nullptr;

@@ -109,6 +109,10 @@ struct ImportMainMembers {
     std::string ImportedPositionText;
     // s24-l10c: the selected dive's total time in hundredths of a second.
     std::int64_t ImportedDiveTotalTime = 0;
+
+    // s24-f2: the SmartTrak conversion.
+    // The text exports the user is asked for, each "SmartTrak " + dive name + ".txt" followed by ", ".
+    std::string SmartTrakExportNames;
 };
 
 }  // namespace imports

@@ -1,11 +1,18 @@
 #include "import/ImportRoads.h"
 
+#include <limits>
+
+#include "common/FileChecks.h"
 #include "common/Language.h"
+#include "import/SelectForm.h"
+#include "import/SelectedDive.h"
+#include "vcl/GlobalState.h"
 
 namespace imports {
 
 bool CheckDiveCountLimit(int count) {
-    if (count <= 255) return false;
+    if (count <= 255)
+        return false;
     const std::string n = std::to_string(count);
     ShowInformation(Slots("Il numero delle pelagor registrate in questo file è " + n +
                               " mentre il numero massimo consentito è 255.\n\n"
@@ -17,6 +24,60 @@ bool CheckDiveCountLimit(int count) {
                               " alors que le nombre maximum autorisé est 255.\n\n"
                               "Ouvrez ce fichier avec le programme approprié pour effacer les plongées en trop."));
     return true;
+}
+
+ImportRoadHooks& RoadHooks() {
+    static ImportRoadHooks hooks;
+    static const bool reset = [] {
+        vcl::RegisterReset([] { hooks = ImportRoadHooks(); });
+        return true;
+    }();
+    (void)reset;
+    return hooks;
+}
+
+int DecodeSelectedDive(int listPosition) {
+    return RoadHooks().DecodeSelectedDive ? RoadHooks().DecodeSelectedDive(listPosition)
+                                          : ShowSelectedDive(listPosition);
+}
+
+bool SessionWorkflowRunning() {
+    return RoadHooks().SessionWorkflowRunning && RoadHooks().SessionWorkflowRunning();
+}
+
+void FillSelectionList(const std::vector<std::string>& lines) {
+    if (!SelectForm)
+        return;
+    vcl::TStrings& items = SelectForm->ListBox.Items();
+    items.Clear();
+    for (const std::string& line : lines)
+        items.Add(line);
+}
+
+void ShowSelectionWindow(int count, const std::string& fileName) {
+    if (CheckDiveCountLimit(count) || !SelectForm)
+        return;
+    const std::string n = std::to_string(count);
+    SelectForm->SetCaption(
+        Pick({"Elenco delle " + n + " pelagor nel file " + fileName, "List of " + n + " dives in the file " + fileName,
+              "Liste des " + n + " plongées dans le fichier " + fileName}));
+    SelectForm->ShowModal();
+}
+
+std::int32_t ImportSizeOf(const std::string& fileName) {
+    const std::int64_t size = FileSizeOf(fileName);
+    return size > std::numeric_limits<std::int32_t>::max() ? 0 : static_cast<std::int32_t>(size);
+}
+
+int ChosenListPosition() {
+    int chosen = 1;
+    if (!SelectForm)
+        return chosen;
+    const vcl::TListBox& list = SelectForm->ListBox;
+    for (int i = 0; i < list.Items().Count(); ++i)
+        if (list.Selected(i))
+            chosen = i + 1;
+    return chosen;
 }
 
 }  // namespace imports

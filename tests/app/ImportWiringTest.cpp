@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MainWindowFixture.h"
+#include "app/ProgressBar.h"
+#include "import/ImportFileState.h"
+#include "import/ImportRoads.h"
+#include "import/ImportState.h"
+#include "import/SelectForm.h"
+#include "import/SmartTrakConversion.h"
+#include "profile/PreferencesForm.h"
+#include "research/PagesDlgMod.h"
+#include "research/ResearchState.h"
+#include "research/SubForm.h"
+
+class ImportWiring : public MainWindowTest {};
+
+TEST_F(ImportWiring, TheRoadsReachTheSessionWorkflowTheDiverDialogAndTheProgressWindow) {
+    Start(1);
+    research::State().FormsCommandRunning = true;
+    EXPECT_TRUE(imports::SessionWorkflowRunning());
+    research::State().FormsCommandRunning = false;
+    EXPECT_FALSE(imports::SessionWorkflowRunning());
+
+    imports::SmartTrakConversionFrame& frame = imports::ConversionFrame();
+    PagesDlgMod->SetCaption("Diver");
+    EXPECT_EQ(frame.DiverDialogCaption(), "Diver");
+    frame.SetProgressBar(0, 4);
+    EXPECT_EQ(ProgressBarForm->ProgressBar.Max(), 4);
+    // A hidden progress window takes no step: the conversion then asks the main timer to close it.
+    EXPECT_FALSE(frame.StepProgressBar());
+    frame.SetProgressCaption("Conversion");
+    EXPECT_EQ(ProgressBarForm->Caption(), "Conversion");
+
+    PagesDlgMod->Show();
+    frame.CloseDiverDialogAndSessionWindow();
+    EXPECT_FALSE(PagesDlgMod->Visible());
+    EXPECT_TRUE(research::State().Requests.SkipSessionClosing);
+    EXPECT_TRUE(ParametersFrame().SelectSmartTrakTextFile);
+}
+
+TEST_F(ImportWiring, AMemoryLogIsListedInTheProgramsSelectionWindow) {
+    Start(1);
+    imports::RoadHooks().DecodeSelectedDive = [](int) { return 0; };
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, SelectForm);
+        EXPECT_EQ(SelectForm->Caption(), "List of 2 dives in the file TwoDives.log");
+        EXPECT_EQ(SelectForm->ListBox.Items().Count(), 2);
+        return vcl::mrOk;
+    });
+    vcl::modal::Answer(vcl::mrOk);  // dive 1 has no profile
+    imports::ListLogFileDives(std::string(PELAGOR_TEST_DATA_DIR) + "/import/roads/TwoDives.log");
+    EXPECT_EQ(vcl::modal::Records().back().text, "The profile is not available.");
+    EXPECT_EQ(MainForm->OpenDialog.FileName, std::string(PELAGOR_TEST_DATA_DIR) + "/import/roads/TwoDives.log");
+}

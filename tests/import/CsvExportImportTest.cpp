@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/Language.h"
+#include "import/ImportFileState.h"
+#include "import/ImportFrame.h"
+#include "import/ImportRoads.h"
+#include "import/ImportState.h"
+#include "import/ImportedProfile.h"
+#include "import/SelectForm.h"
+#include "profile/ProfileState.h"
+#include "support/fixture.h"
+#include "vcl/Modal.h"
+
+using namespace imports;
+
+namespace {
+
+const std::string Fixtures = std::string(PELAGOR_TEST_DATA_DIR) + "/import/roads/";
+
+class CsvExportImport : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        LanguageIndex = 1;
+        SelectForm = new TSelectForm;
+        list = Fixtures + "Logbook.CSV";
+        // Stands for the dive-computer decoder: the dive on line n of the fixture's list has the key 10 + n.
+        RoadHooks().DecodeSelectedDive = [this](int position) {
+            decoded.push_back(position);
+            DecodedValues().DateTimeText = "2016-02-01 09-05-00";
+            SampleArrays().SamplingInterval = 20;
+            return 10 + position;
+        };
+    }
+    void TearDown() override {
+        delete SelectForm;
+        SelectForm = nullptr;
+        PelagorTest::TearDown();
+    }
+    // The list window: its caption is checked, then line `line` (0-based, none when negative) is selected.
+    void ExpectListWindow(const std::string& caption, int line) {
+        vcl::modal::Script([=, this](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, SelectForm);
+            EXPECT_EQ(SelectForm->Caption(), caption);
+            if (line >= 0)
+                SelectForm->ListBox.SetSelected(line, true);
+            return vcl::mrOk;
+        });
+    }
+    static std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (const vcl::ModalRecord& r : vcl::modal::Records())
+            if (r.kind == vcl::ModalKind::MessageBox)
+                texts.push_back(r.text);
+        return texts;
+    }
+    // A copy of the fixture pair in the scratch folder, under `name` (the profile file only when asked).
+    std::string CopyPair(const std::string& name, const std::string& listBytes, bool withProfile = true) {
+        if (withProfile)
+            WriteText(Scratch(name + "$PRO.CSV"), ReadText(Fixtures + "Logbook$PRO.CSV"));
+        return WriteText(Scratch(name + ".CSV"), listBytes);
+    }
+
+    std::string list;
+    std::vector<int> decoded;
+};
+
+}  // namespace
+
+TEST_F(CsvExportImport, TheListerBuildsTheChosenDiveFromItsSegmentsInTheProfileFile) {
+    ExpectListWindow("List of 2 dives in the file Logbook.CSV", 1);
+    EXPECT_EQ(ListCsvExportDives(list), 1);
+    EXPECT_EQ(SelectForm->ListBox.Items()[1], "Dive 8 2016-  Dive 2");
+    EXPECT_EQ(decoded, std::vector<int>{2});
+    EXPECT_EQ(MainOpenDialog().FileName, list);
+    const ImportFileState& s = FileState();
+    EXPECT_EQ(s.ImportExtensionKey, "CSV");
+    EXPECT_EQ(s.SelectedDiveNumber, 2);
+    // The state now describes the profile file, and the record holds dive 12's four segments.
+    EXPECT_EQ(s.ImportDiveCount, 8);
+    EXPECT_EQ(SampleArrays().SampleCount, 4);
+    EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 18.0f);
+    EXPECT_EQ(s.StagedGfsRecord.Number_of_samplings, 5);
+    EXPECT_EQ(s.ProfileReadyMark, 1);
+    EXPECT_EQ(s.ImportedDiveLabel, "2016-02-01 09-05-00");
+    EXPECT_EQ(TextFormCaption(), "Data of dive 12");
+    EXPECT_EQ(TextFormText().Lines()[0], "Number of Bytes load: " + std::to_string(s.ImportFileSize));
+    EXPECT_EQ(TextFormText().Lines()[3], "Name of file: 2016-02-01 09-05-00");
+    EXPECT_EQ(MainProgressBar().Max(), static_cast<int>(ReadText(list).size()));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CsvExportImport, ASingleDiveIsListedByTheListerButTakenAtOnceByFileOpen) {
+    const std::string oneLine = "11,\"Dive 7\",\"2016-01-31\",\"10:30:00\",1,7,2400\r\n";
+    const std::string one = CopyPair("One", oneLine);
+    ExpectListWindow("List of 1 dives in the file One.CSV", -1);
+    EXPECT_EQ(ListCsvExportDives(one), 1);
+    EXPECT_EQ(decoded, std::vector<int>{1});
+
+    decoded.clear();
+    FileState().ImportFileSize = static_cast<std::int32_t>(oneLine.size());
+    FileOpenCsvExportBranch(oneLine, one);
+    EXPECT_EQ(decoded, std::vector<int>{1});
+    EXPECT_EQ(FileState().ProfileReadyMark, 1);
+    EXPECT_EQ(SampleArrays().SampleCount, 4);
+    EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 12.5f);
+}
+
+TEST_F(CsvExportImport, TheListerRefusesWhatIsNoDiveList) {
+    struct Case {
+        std::string file;
+        std::vector<std::string> messages;
+    } cases[] = {
+        // The profile file itself: nothing at all.
+        {Fixtures + "Logbook$PRO.CSV", {}},
+        // A lower-case extension is a CSV logbook, not this export: read and left.
+        {WriteText(Scratch("Logbook.csv"), ReadText(list)), {}},
+        {Scratch("Gone.CSV"), {"These file have been renamed, moved or erased, it eliminates it of the list."}},
+    };
+    for (const Case& c : cases) {
+        vcl::modal::ClearRecords();
+        for (std::size_t k = 0; k < c.messages.size(); ++k)
+            vcl::modal::Answer(vcl::mrOk);
+        EXPECT_EQ(ListCsvExportDives(c.file), 0) << c.file;
+        EXPECT_EQ(Messages(), c.messages) << c.file;
+        EXPECT_TRUE(decoded.empty()) << c.file;
+    }
+}
+
+TEST_F(CsvExportImport, AMissingProfileFileIsToldByTheDiveListsNameAlsoInABatchConversion) {
+    const std::string bytes = ReadText(list);
+    const std::string alone = CopyPair("Alone", bytes, false);
+    ExpectListWindow("List of 2 dives in the file Alone.CSV", 0);
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(ListCsvExportDives(alone), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"The file Alone.CSV\nit does not contain dive profiles."});
+
+    // In a batch conversion File-Open shows no list and takes the preset dive, but still tells the missing file.
+    vcl::modal::ClearRecords();
+    decoded.clear();
+    State().BatchConversionActive = true;
+    FileState().BatchDiveNumber = 2;
+    MainOpenDialog().FileName = alone;
+    LanguageIndex = 2;
+    vcl::modal::Answer(vcl::mrOk);
+    FileOpenCsvExportBranch(bytes, alone);
+    EXPECT_EQ(decoded, std::vector<int>{2});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Le fichier Alone.CSV\nne contient pas de profils de plongée."});
+    EXPECT_EQ(FileState().ProfileReadyMark, 0);
+}
+
+TEST_F(CsvExportImport, OnlyFileOpenTakesThePendingSaturationStateAsTheInitialValues) {
+    const std::string stateFile = WriteText(documentsDir + "/state.txt", "1.2\r\n1.03\r\n0.5\t\r\n");
+    profile::State().SeriesFiles.SaturationStateFile = stateFile;
+    const std::string bytes = ReadText(list);
+
+    ExpectListWindow("List of 2 dives in the file Logbook.CSV", 0);
+    ListCsvExportDives(list);
+    EXPECT_EQ(FileState().StagedGfsRecord.Initial_ValueM[0][0], 0.0f);
+
+    ExpectListWindow("List of 2 dives in the file Logbook.CSV", 0);
+    MainOpenDialog().FileName = list;
+    FileOpenCsvExportBranch(bytes, list);
+    const GfsRecord& r = FileState().StagedGfsRecord;
+    EXPECT_NEAR(r.Initial_Value0, 1.2 - 1.033, 1e-6);
+    EXPECT_EQ(r.Initial_ValueM[0][0], 0.5f);
+    EXPECT_EQ(FileState().ProfileReadyMark, 1);
+}
