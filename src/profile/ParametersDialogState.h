@@ -5,6 +5,7 @@
 // The dialog's other flags live where the frame already keeps them: ConfirmInitialData and PreviousDiveSet
 // (shared option flags), SegmentedProfilePending (the segmented-profile request), ParametersFromPanel (the
 // dialog serves a tank change), Requests.PreferencesOpen and PlannedDiveMode (profile state).
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,8 @@ struct ParametersDialogMembers {
     std::uint8_t ConcatenationActive = 0;
     std::uint8_t ConcatenationStart = 0;
     std::int32_t ConcatenatedProfileCount = 0;
+    // Entries 1 to ConcatenatedProfileCount: the ".gfs" names of the profiles stored during the chain.
+    std::array<std::string, 10> ConcatenatedProfileNames{};
     std::string SecondProfileFile;
     std::uint8_t SecondProfileOffered = 0;
     std::uint8_t CreateSecondProfile = 0;
