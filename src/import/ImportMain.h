@@ -103,6 +103,12 @@ struct ImportMainMembers {
     std::string SelectedDiveMinWaterTemperature;
     std::string SelectedDiveWeightBelt;
     std::string RecordedDiveComputerModel;
+
+    // s24-f1: File-Open and the storing of an imported profile.
+    // The file whose dive a chained import of a dive series takes next (the dive number is the profile's
+    // ChainedDiveNumber); the profile the tracing step left for the next opening (diagnostic mode only).
+    std::string ChainSourceFile;
+    std::string TracedFileToOpen;
 };
 
 }  // namespace imports
