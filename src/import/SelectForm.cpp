@@ -11,37 +11,19 @@
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/SelectedDive.h"
+#include "import/SelectionLists.h"
 #include "profile/ProfileState.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Launcher.h"
-#include "vcl/StringList.h"
 
 TSelectForm* SelectForm = nullptr;
 
 namespace {
 
 constexpr int kSelectionLimit = 256;
-
-// A profile name of a dive series as the program writes it: "yyyy-mm-dd hh-nn-ss.gfs".
-bool SeriesProfileName(const std::string& name) {
-    static const std::string pattern = "dddd-dd-dd dd-dd-dd.gfs";
-    if (name.size() != pattern.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (pattern[i] == 'd' ? (c < '0' || c > '9') : c != static_cast<unsigned char>(pattern[i]))
-            return false;
-    }
-    return true;
-}
-
-std::string NameWithoutFolder(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -234,13 +216,8 @@ void TSelectForm::Calcola1Click(vcl::TObject*) {
     std::string bytes;
     if (!list.empty() && vcl::FileExists(list) && vcl::ReadFileBytes(list, bytes)) {
         // The profiles an earlier run made: only those of the list's own folder named as the program names them.
-        const std::string folder = vcl::ExtractFilePath(list);
-        vcl::TStringList lines;
-        lines.SetText(bytes);
-        for (int i = 0; i < lines.Count(); ++i) {
-            const std::string& line = lines[i];
-            if (vcl::ExtractFilePath(line) == folder && SeriesProfileName(vcl::ExtractFileName(line)) &&
-                vcl::FileExists(line))
+        for (const std::string& line : imports::ListLines(bytes)) {
+            if (imports::OwnSeriesProfile(list, line) && vcl::FileExists(line))
                 vcl::DeleteFile(line);
         }
     }
@@ -293,15 +270,10 @@ void TSelectForm::FormActivate(vcl::TObject*) {
     std::string bytes;
     if (!vcl::FileExists(listFile) || !vcl::ReadFileBytes(listFile, bytes))
         return;
-    vcl::TStringList lines;
-    lines.SetText(bytes);
     const std::string caption = Caption();
     const bool memoryLog = caption.find(".log") != std::string::npos || caption.find(".LOG") != std::string::npos;
     std::string message = "Importa le pelagor:\n\n";
-    for (int l = 0; l < lines.Count(); ++l) {
-        const std::string start = PendingDiveStart(lines[l]);
-        if (start.empty())
-            continue;
+    for (const std::string& start : imports::PendingDiveStarts(bytes)) {
         message += start + "\n";
         if (!memoryLog)
             continue;
@@ -331,14 +303,6 @@ void TSelectForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
         main.MultiDiveImportMode = 0;
         ListBox.SetMultiSelect(false);
     }
-}
-
-std::string PendingDiveStart(const std::string& line) {
-    const std::string name = NameWithoutFolder(line).substr(0, 20);
-    if (name.size() < 16)
-        return {};
-    return name.substr(8, 2) + "/" + name.substr(5, 2) + "/" + name.substr(0, 4) + " " + name.substr(11, 2) + ":" +
-           name.substr(14, 2);
 }
 
 void ClearMainDivePage() {

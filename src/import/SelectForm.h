@@ -59,7 +59,3 @@ extern TSelectForm* SelectForm;
 // Empties the current dive's texts that the decoding and import of one dive fill (the start date and the
 // other texts keep their values).
 void ClearMainDivePage();
-
-// The dive start "dd/mm/yyyy hh:nn" that a pending-import line's file name holds at its fixed places
-// (yyyy?mm?dd?hh?nn...), "" when the name is too short.
-std::string PendingDiveStart(const std::string& line);
