@@ -200,7 +200,8 @@ void StoreInBatch() {
         if (vcl::FileExists(marker) && vcl::FileExists(name) && vcl::DeleteFile(name))
             vcl::DeleteFile(marker);
     }
-    if (main.ReopenAfterBatchStore) {
+    // Only a profile that was stored, and not taken away again by its removal marker, is opened.
+    if (main.ReopenAfterBatchStore && stored && vcl::FileExists(name)) {
         MainOpenDialog().FileName = name;
         RunFileOpen();
     }

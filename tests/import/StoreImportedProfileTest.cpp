@@ -288,11 +288,10 @@ TEST_F(StoreImportedProfileTest, BatchStoresInTheLogbookFolderKeepsAnExistingCop
     EXPECT_EQ(ReadText(copy), "existing copy");
     EXPECT_EQ(reopened, std::vector<std::string>{stored});
 
-    // A removal marker for the dive: the profile and then the marker go; without the reopen flag nothing opens.
+    // A removal marker for the dive: the profile and then the marker go, and nothing is opened.
     vcl::DeleteFile(stored);
     reopened.clear();
     const std::string marker = WriteText(folder + kLabel + ".eli", "");
-    imports::State().Main.ReopenAfterBatchStore = 0;
     Stage("SmartTrak " + kLabel + ".txt", kLabel);
     imports::StoreImportedProfile();
     EXPECT_FALSE(vcl::FileExists(stored));
@@ -304,11 +303,14 @@ TEST_F(StoreImportedProfileTest, BatchWritesTheDl7CopyWhenItIsMissing) {
     imports::State().BatchConversionActive = true;
     imports::FileState().BatchLogbookFolder = folder;
     imports::FileState().BatchDiveName = kLabel;
+    // The conversion's own run does not open what it stores.
+    imports::State().Main.ReopenAfterBatchStore = 0;
     Stage("SmartTrak " + kLabel + ".txt", kLabel);
     imports::StoreImportedProfile();
     EXPECT_TRUE(vcl::FileExists(folder + kLabel + ".gfs"));
     EXPECT_TRUE(vcl::FileExists(folder + kLabel + ".zxl"));
     EXPECT_EQ(Texts(), std::vector<std::string>{});
+    EXPECT_TRUE(reopened.empty());
 }
 
 TEST_F(StoreImportedProfileTest, ChainOfAFollowingDiveRecordsItsFirstProfileAndDropsTheLaterOnesWhenClosed) {
