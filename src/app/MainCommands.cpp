@@ -64,10 +64,6 @@ std::string AskOneLine(const std::string& caption, const std::string& label1, co
 
 }  // namespace
 
-void TMainForm::FileOpen1Execute(vcl::TObject*) {
-    PlaceholderCall("TMainForm.FileOpen1Execute");
-}
-
 void TMainForm::FileExit1Execute(vcl::TObject*) {
     if (FastHelpShown(AppState, 18))
         return;

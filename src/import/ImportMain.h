@@ -113,6 +113,11 @@ struct ImportMainMembers {
     // s24-f2: the SmartTrak conversion.
     // The text exports the user is asked for, each "SmartTrak " + dive name + ".txt" followed by ", ".
     std::string SmartTrakExportNames;
+
+    // s24-f1: File-Open and the storing of an imported profile.
+    // The file whose dive a chained import of a dive series takes next (the dive number is the profile's
+    // DiveSetResumeIndex).
+    std::string ChainSourceFile;
 };
 
 }  // namespace imports

@@ -1,18 +1,61 @@
 #pragma once
-// The list of the dives of a file. A window with its list and text only, created at start with the others,
-// until it is built.
+// The window that lists the dives found in a file, shows the decoded content of the dive the user points at,
+// and offers the commands on the listed dives: import into the current diver's dive forms (with
+// MultiDiveImportMode), and in diagnostic mode for a DL7 ".zxl" list the Doppler recordings, the desaturation
+// run over the file's series and its folder. Created at start, hidden, shown modally by every lister.
+#include <functional>
+#include <string>
+
 #include "vcl/Forms.h"
 #include "vcl/ListControls.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+
+// What the window asks of windows above the imports; the frame (or a test) installs them. Unset, each logs
+// its call in PlaceholderCalls and does nothing.
+struct SelectFormHooks {
+    // Shows the Doppler window modally on the listed DL7 file's dive at list index `diveIndex` (from 0).
+    std::function<void(int diveIndex)> ShowDopplerWindow;
+    // The current session's folder name (start date, base code and operator), "" without a session.
+    std::function<std::string()> SessionFolderName;
+    // Brings the diver dialog up to date after dives were added; `reloadDiveForms` also reloads its page of
+    // dive forms.
+    std::function<void(bool reloadDiveForms)> RefreshDiverDialog;
+};
+SelectFormHooks& SelectHooks();
 
 class TSelectForm : public vcl::TForm {
 public:
     TSelectForm();
-    // Imports the selected dives; logs its name in PlaceholderCalls.
+
+    void FormShow(vcl::TObject* Sender);
+    void FormActivate(vcl::TObject* Sender);
+    void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
+    void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    void ListBoxClick(vcl::TObject* Sender);
+    void ListBoxDblClick(vcl::TObject* Sender);
+    void PopupMenuSelectPopup(vcl::TObject* Sender);
+    // Imports the selected dives into the diver's dive forms; logs its name in PlaceholderCalls.
     void Importa1Click(vcl::TObject* Sender);
+    void DopplerClick(vcl::TObject* Sender);
+    void Calcola1Click(vcl::TObject* Sender);
+    void CartellaClick(vcl::TObject* Sender);
+    void Esci1Click(vcl::TObject* Sender);
 
     // The list of the file's dives and the decoded text of the chosen one.
     vcl::TListBox ListBox{this};
     vcl::TRichEdit RichEditSelect{this};
+    vcl::TPopupMenu PopupMenuSelect{this};
+    vcl::TMenuItem Importa1, Doppler, Calcola1, Cartella, Esci1;
+
+    // The 1-based list position of the dive the window shows: the focused item when it is selected.
+    int SelectedItemNumber = 0;
+
+private:
+    bool ItemSelected(int index) const;
 };
 extern TSelectForm* SelectForm;
+
+// Empties the current dive's texts that the decoding and import of one dive fill (the start date and the
+// other texts keep their values).
+void ClearMainDivePage();

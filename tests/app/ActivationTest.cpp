@@ -410,7 +410,8 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
             vcl::FlushReleases();
             EXPECT_FALSE(vcl::FileExists(report));
         }
-        EXPECT_EQ(Called("TMainForm.FileOpen1Execute"), !gfs) << c.name;
+        // Any other file goes to File-Open, which hands a DL7 file to the dive-log import.
+        EXPECT_EQ(Called("ImportDiveLogFile " + file + " FileTxt 0"), !gfs) << c.name;
         EXPECT_EQ(m.Import.PendingOpenFile, gfs ? "" : file) << c.name;
         // The profile's opening takes the size and clears it once read.
         EXPECT_EQ(m.Profile.OpenedFileSize, gfs ? 0 : 10) << c.name;

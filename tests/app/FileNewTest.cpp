@@ -10,6 +10,7 @@
 #include "../profile/GfsFixtures.h"
 #include "MainWindowFixture.h"
 #include "app/FileNew.h"
+#include "app/FileOpen.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "observations/ChoiseForm.h"
@@ -369,9 +370,9 @@ TEST_F(FileNew, ASegmentedProfileIsSavedAsSmartTrakTextAndHandedToFileOpen) {
     MainForm->Profile.Main.NewDiveFileNameBase = "2016-02-01 10-30-00";
     const std::string file = documentsDir + "/SmartTrak 2016-02-01 10-30-00.txt";
     std::string openedName;
-    PlaceholderReaction() = [&openedName](const std::string& call) {
-        if (call == "TMainForm.FileOpen1Execute")
-            openedName = MainForm->OpenDialog.FileName;
+    app::OpenReaders().ImportDiveLogFile = [&openedName](const std::string& name, const std::string&, int) {
+        openedName = name;
+        return 0;
     };
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Script([&file](vcl::ModalRequest& r) {
@@ -381,6 +382,7 @@ TEST_F(FileNew, ASegmentedProfileIsSavedAsSmartTrakTextAndHandedToFileOpen) {
         dialog->FileName = file;
         return vcl::mrOk;
     });
+    vcl::modal::Answer(vcl::mrOk);  // File-Open's announcement of a text file
     CreaUnFileTxtSmartTrak("");
     EXPECT_EQ(openedName, file);
     EXPECT_EQ(ReadText(file).substr(0, 25),

@@ -15,8 +15,8 @@
 #include "profile/CameraForm.h"
 #include "profile/ChildWin.h"
 #include "profile/GraficForm1.h"
-#include "profile/ReportForm1.h"
 #include "profile/PreferencesForm.h"
+#include "profile/ReportForm1.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -265,7 +265,13 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
                        "Vuoi creare il profilo di una nuova immersione simulata?");
          },
          {}},
-        {[] { vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+O")); }, {"TMainForm.FileOpen1Execute"}},
+        // File-Open shows its dialog (its run is tested on its own).
+        {[] {
+             vcl::modal::Answer(vcl::mrCancel);
+             vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+O"));
+             EXPECT_EQ(vcl::modal::Records().back().title, "Apri un file contenente un Profilo d'Immersione");
+         },
+         {}},
         // The methods check asks first (its run is tested on its own).
         {[] {
              vcl::modal::Answer(vcl::mrCancel);

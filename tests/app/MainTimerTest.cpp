@@ -89,6 +89,14 @@ protected:
     static std::string Closed(const std::string& window) { return window + " closed"; }
     // A stand-in whose record of its call is all it does.
     static std::string Ran(const std::string& call) { return call; }
+    // File-Open without a file name shows its dialog: the next one is cancelled and logged among the records.
+    static void ExpectOpenDialog() {
+        vcl::modal::Script([](vcl::ModalRequest& r) {
+            PlaceholderCalls().push_back("dialog " + r.title);
+            return vcl::mrCancel;
+        });
+    }
+    static std::string OpenDialogShown() { return "dialog Apri un file contenente un Profilo d'Immersione"; }
 
     static void Tick() { MainForm->TimerMainTimer(nullptr); }
     // The records of the next tick. A window's close is told by Observe; what a stand-in's close handler logs
@@ -170,10 +178,13 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          {Closed("GraficFormDL7"), Closed("PagesDlgMod"), Closed("SubForm")},
          false},
         {"10 reopen profiles",
-         [](TMainForm& m) { m.Profile.Requests.ReopenProfilesRequested = true; },
+         [](TMainForm& m) {
+             m.Profile.Requests.ReopenProfilesRequested = true;
+             ExpectOpenDialog();
+         },
          1,
          0,
-         {Ran("TMainForm.FileOpen1Execute")},
+         {OpenDialogShown()},
          false},
         {"11 About box",
          [](TMainForm& m) {
@@ -691,11 +702,6 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     for (const char* name : {"Primo.gfs", "Secondo.gfs", "Terzo.gfs"})
         files.push_back(WriteText(folder + "/" + name, std::string(GfsBytes(gfsfixtures::AirSquareDive()))));
     Profile(files[2]);
-    std::vector<std::string> opened;
-    PlaceholderReaction() = [&](const std::string& call) {
-        if (call == "TMainForm.FileOpen1Execute")
-            opened.push_back(MainForm->OpenDialog.FileName);
-    };
 
     // No profile closes while a profile's work keeps the File menu disabled.
     MainForm->Profile.Requests.SeriesRunning = true;
@@ -719,8 +725,20 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     MainForm->Profile.Requests.ReopenList[1] = folder + "/Mancante.gfs";
     MainForm->Profile.Requests.ReopenCount = 4;
     MainForm->Profile.Requests.ReopenList[3] = files[2];
-    EXPECT_EQ(TickCalls(), (Calls{Ran("TMainForm.FileOpen1Execute"), Ran("TMainForm.FileOpen1Execute")}));
-    EXPECT_EQ(opened, (std::vector<std::string>{files[2], files[0]}));
+    // File-Open opens each existing profile of the list in a window of its own (closed windows are freed first,
+    // so that no new window takes an old one's address).
+    vcl::FlushReleases();
+    std::vector<vcl::TForm*> before;
+    for (int i = 0; i < MainForm->MDIChildCount(); ++i)
+        before.push_back(MainForm->MDIChildren(i));
+    Tick();
+    std::vector<std::string> opened;
+    for (int i = 0; i < MainForm->MDIChildCount(); ++i) {
+        if (std::find(before.begin(), before.end(), MainForm->MDIChildren(i)) == before.end())
+            opened.push_back(MainForm->MDIChildren(i)->Caption());
+    }
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::string>{files[0], files[2]}));
     EXPECT_EQ(MainForm->Profile.Requests.ReopenCount, 0);
     EXPECT_FALSE(MainForm->Profile.Requests.SeriesFinished);
     EXPECT_TRUE(WaitForm->Visible());
@@ -796,10 +814,11 @@ TEST_F(MainTimer, ProfileWindowsCloseLastFirstBeforeFileOpenGoesOn) {
     Profile("Primo.gfs");
     Profile("Secondo.gfs");
     MainForm->Profile.Requests.ReopenProfilesRequested = true;
+    ExpectOpenDialog();
     Calls calls = TickCalls();
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3),
-              (Calls{Closed("Secondo.gfs"), Closed("Primo.gfs"), Ran("TMainForm.FileOpen1Execute")}));
+              (Calls{Closed("Secondo.gfs"), Closed("Primo.gfs"), OpenDialogShown()}));
 }
 
 TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {

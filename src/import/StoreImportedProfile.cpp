@@ -1,0 +1,322 @@
+#include "import/StoreImportedProfile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/Language.h"
+#include "common/Locations.h"
+#include "common/SharedState.h"
+#include "dl7/Dl7RecordedDive.h"
+#include "import/ImportFileState.h"
+#include "import/ImportFrame.h"
+#include "import/ImportState.h"
+#include "profile/ProfileState.h"
+#include "profile/SaturationChaining.h"
+#include "vcl/Charset.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Launcher.h"
+
+namespace imports {
+
+namespace {
+
+enum class StorePath { Batch, Interactive };
+
+// The dive's profile as the DL7 writer takes it, copied out of the staged record.
+dl7::RecordedDiveProfile RecordedProfileOf(const GfsRecord& r) {
+    dl7::RecordedDiveProfile p;
+    p.IntervalSeconds = r.Interval_between_samplings_seconds;
+    p.SampleCount = std::clamp<int>(r.Number_of_samplings, 0, GfsMaxSamples);
+    p.WaterSpecificWeight = r.Specific_weight_of_water_kilogram_on_liter;
+    p.AirSpecificWeight = r.Specific_weight_of_air_gram_on_normal_liter;
+    auto calibration = [&r](int channel) {
+        return dl7::SensorCalibration{r.SensorMinOutput[channel], r.SensorMaxOutput[channel], r.SensorMinValue[channel],
+                                      r.SensorMaxValue[channel]};
+    };
+    p.BottlePressure = calibration(0);
+    p.ImmersionPressure = calibration(1);
+    p.Temperature = calibration(2);
+    p.BottleRaw.assign(r.Samples[0], r.Samples[0] + GfsMaxSamples);
+    p.ImmersionRaw.assign(r.Samples[1], r.Samples[1] + GfsMaxSamples);
+    p.TemperatureRaw.assign(r.Samples[2], r.Samples[2] + GfsMaxSamples);
+    p.DateAndHour.assign(r.Date_and_hour, strnlen(r.Date_and_hour, sizeof r.Date_and_hour));
+    p.GasNumbers.assign(r.Running_number_of_the_gas_mixture, r.Running_number_of_the_gas_mixture + GfsMaxSamples);
+    p.OxygenFractions.assign(r.Running_Percentage_in_volume[0], r.Running_Percentage_in_volume[0] + GfsMaxSamples);
+    p.NitrogenFractions.assign(r.Running_Percentage_in_volume[1], r.Running_Percentage_in_volume[1] + GfsMaxSamples);
+    p.FirstTankVolumeLiters = r.Inner_volume_of_bottles_liters;
+    p.InitialValue0 = r.Initial_Value0;
+    return p;
+}
+
+void RefuseDiveName(const std::string& name) {
+    ShowInformation(
+        Slots("Il nome dell'immersione \"" + name + "\" non è valido: il profilo non è stato registrato.",
+              "The dive name \"" + name + "\" is not valid: the profile was not saved.",
+              "Le nom de la plongée \"" + name + "\" n'est pas valide : le profil n'a pas été enregistré."));
+}
+
+// Writes the profile file; tells the user when it could not be stored.
+bool WriteProfileFile(const std::string& name, StorePath path) {
+    bool stored = false;
+    try {
+        stored = WriteStagedProfile(name, FileState().StagedGfsRecord);
+    } catch (...) {
+        stored = false;
+    }
+    if (!stored) {
+        // The atomic save leaves no partial file behind, so there is nothing of ours to remove.
+        ShowInformation(Slots("Non è stato possibile registrare il file " + name,
+                              (path == StorePath::Batch ? "It has not been possible to save the file "
+                                                        : "It has not been possible to record the file ") +
+                                  name,
+                              "L'enregistrement du fichier " + name + " n'a pas été possible"));
+    }
+    return stored;
+}
+
+// A file without importable profile: its notice (or none), and nothing stored.
+void TurnAwayFile() {
+    ImportState& st = State();
+    ImportMainMembers& main = st.Main;
+    ImportFileState& file = FileState();
+    main.NoImportableProfile = 0;
+    const std::string opened = MainOpenDialog().FileName;
+    const std::string ext = vcl::LowerCase(vcl::ExtractFileExt(file.ImportFileName));
+    if (!(file.ImportFileName == "Dives.xml" && st.BatchConversionActive)) {
+        std::string text = Slots(
+            "Da questo file non è possibile importare profili d'immersione.\n\nNon è quindi possibile importarlo in "
+            "un file gfs.",
+            "No dive profiles in this file.",
+            "Il est impossible d'importer des profils de plongée à partir de ce fichier.\n\n");
+        if (ext == ".xml") {
+            text = Slots(
+                "Da questo file xml non è possibile importare profili d'immersione.\n\nPuoi comunque esaminarne il "
+                "contenuto premendo il pulsante.",
+                "Is not possibile to import the profile form this xml file.\n\nYou are able to examine the content "
+                "pressing the button.",
+                "Il est impossible d'importer des profils de plongée à partir de ce fichier xml.\n\nVous pouvez "
+                "toutefois en examiner le contenu cliquant sur ce bouton.");
+        }
+        if (ext == ".zxl" || ext == ".zxu") {
+            text = Slots("Questo file contiene dati personali riservati.\n\nNon è quindi possibile aprirlo.",
+                         "This file contains personal data reserved.\n\nIs not possibile to open it.",
+                         "Ce fichier contient des données personnelles protégées.\n\nPar conséquent son ouverture "
+                         "est impossible.");
+            st.PendingOpenFile.clear();
+        }
+        if (main.SmartTrakTextWritten)
+            main.SmartTrakTextWritten = 0;
+        else
+            ShowInformation(text);
+        if (ext == ".xml")
+            vcl::GetLauncher().OpenDocument(opened);
+    }
+    file.ProfileReadyMark = 0;
+}
+
+// The store decision for the keys that are not stored silently; true when the user agreed.
+bool AskToStore() {
+    ImportMainMembers& main = State().Main;
+    ImportFileState& file = FileState();
+    profile::ParametersDialogMembers& chain = profile::State().Dialog;
+    if (main.SmartTrakTextWritten)
+        return false;
+    if (chain.CreateSecondProfile) {
+        ShowInformation(Slots(
+            "Il secondo profilo, relativo ad un'immersione successiva, é stato memorizzato in un file di testo in "
+            "formato SmartTrak.",
+            "The other one profile is saved into the txt file SmartTrak.",
+            "Le profil de plongée relatif à une plongée successive et a eté enregistré dans le fichier txt "
+            "SmartTrak."));
+        chain.CreateSecondProfile = 0;
+        return false;
+    }
+    std::string question =
+        Slots("Vuoi registrare in archivio il profilo di questa immersione importata da un file di tipo " +
+                  file.ImportExtensionKey + "?",
+              "Do you want to save this file?",
+              "Voulez-vous archiver le profil de cette plongée importée à partir d'un fichier de type " +
+                  file.ImportExtensionKey + "?");
+    if (shared::State().DiagnosticMode && chain.ConcatenationActive) {
+        if (chain.ConcatenationStart) {
+            if (chain.ConcatenatedProfileCount < 9)
+                ++chain.ConcatenatedProfileCount;
+            const int n = std::clamp(chain.ConcatenatedProfileCount, 1, 9);
+            chain.ConcatenatedProfileNames[static_cast<std::size_t>(n)] =
+                shared::State().ProgramPaths.LastSaveFolder + file.ImportedDiveLabel + ".gfs";
+            chain.ConcatenationStart = 0;
+        } else {
+            question = Slots(
+                "Il calcolo dello stato di saturazione nei compartimenti durante la sosta in superficie è stato "
+                "effettuato.\n\nVuoi registrare ora in archivio il profilo relativo all'immersione successiva che "
+                "hai dichiarato di voler concatenare?",
+                "Elaboration of the state of saturation during the surface interval completed.\n\nDo you want to now "
+                "record the profile of the following dive?",
+                "Elaboration de l'état de saturation dans les compartiments durant l'intervalle de surface "
+                "terminée.\n\nVoulez vous maintenant enregistrer en archive le profil de la plongée suivante?");
+            chain.ConcatenationActive = 0;
+            chain.SecondProfileFile.clear();
+            const int last = std::clamp(chain.ConcatenatedProfileCount, 0, 9);
+            for (int i = 2; i <= last; ++i) {
+                const std::string& later = chain.ConcatenatedProfileNames[static_cast<std::size_t>(i)];
+                if (!later.empty() && vcl::FileExists(later))
+                    vcl::DeleteFile(later);
+            }
+        }
+    }
+    if (!AskQuestion(question))
+        return false;
+    main.OpeningRecordedDive = 1;
+    return true;
+}
+
+void StoreInBatch() {
+    ImportMainMembers& main = State().Main;
+    ImportFileState& file = FileState();
+    if (!UsableDiveName(file.BatchDiveName)) {
+        RefuseDiveName(file.BatchDiveName);
+        return;
+    }
+    const std::string name = vcl::IncludeTrailingPathDelimiter(file.BatchLogbookFolder) + file.BatchDiveName + ".gfs";
+    shared::State().ProgramPaths.LastSaveFolder = vcl::ExtractFilePath(name);
+
+    const std::string copy = vcl::ChangeFileExt(name, ".zxl");
+    if (!vcl::FileExists(copy)) {
+        dl7::RecordedDiveContext context;
+        context.AirTemperatureText = main.CurrentDiveValues[ImmCorStrTemperaturaAria];
+        dl7::WriteRecordedDiveZxl(copy, 1, RecordedProfileOf(file.StagedGfsRecord), context);
+    }
+    // The writer is done when it returns: one reminder is enough, a copy still missing will not come.
+    if (!vcl::FileExists(copy))
+        ShowInformation(Slots("Attendi.", "Please wait.", "Attendez"));
+    const bool stored = WriteProfileFile(name, StorePath::Batch);
+    if (stored && !vcl::FileExists(copy))
+        ShowInformation("File not create " + copy);
+
+    if (!main.AttachedLogbookFile.empty()) {
+        const std::string marker =
+            vcl::ExtractFilePath(main.AttachedLogbookFile) + vcl::ChangeFileExt(vcl::ExtractFileName(name), ".eli");
+        if (vcl::FileExists(marker) && vcl::FileExists(name) && vcl::DeleteFile(name))
+            vcl::DeleteFile(marker);
+    }
+    // Only a profile that was stored, and not taken away again by its removal marker, is opened.
+    if (main.ReopenAfterBatchStore && stored && vcl::FileExists(name)) {
+        MainOpenDialog().FileName = name;
+        RunFileOpen();
+    }
+}
+
+void StoreInteractively(std::string name) {
+    ImportState& st = State();
+    ImportFileState& file = FileState();
+    vcl::TOpenDialog& open = MainOpenDialog();
+    vcl::TSaveDialog& save = MainSaveDialog();
+    std::string& lastSaveFolder = shared::State().ProgramPaths.LastSaveFolder;
+    const std::string openedExt = vcl::LowerCase(vcl::ExtractFileExt(open.FileName));
+    if (openedExt == ".zxl" || openedExt == ".zxu") {
+        // The profile of a DL7 dive goes beside its file, without a dialog; its name is completed as the dialog
+        // would complete it.
+        name = vcl::ExtractFilePath(open.FileName) + save.WithDefaultExt(vcl::ExtractFileName(name));
+        st.PendingOpenFile.clear();
+    } else {
+        if (!save.Execute() || !SaveWithDesktopFallback(save, open)) {
+            open.FileName.clear();
+            ClearDiveSetList(profile::State());
+            return;
+        }
+        name = save.FileName;
+    }
+    lastSaveFolder = vcl::ExtractFilePath(name);
+    if (vcl::LowerCase(vcl::ExtractFileExt(name)) != ".gfs") {
+        ShowInformation(Slots(
+            "Attenzione !\n\nIl nome del file utilizzato non è corretto.\n\nIl nome verrà sostituito con uno corretto.",
+            "Caution !\n\n The name of the file is not correct.\n\nIt will be replaced with a correct one.",
+            "Attention !\n\nLe nom du fichier utilisé est incorrect.\n\nIl sera remplacé par un nom correct."));
+        if (!UsableDiveName(file.ImportedDiveLabel)) {
+            RefuseDiveName(file.ImportedDiveLabel);
+            open.FileName.clear();
+            return;
+        }
+        name = lastSaveFolder + file.ImportedDiveLabel + ".gfs";
+    }
+    if (!WriteProfileFile(name, StorePath::Interactive)) {
+        open.FileName.clear();
+        return;
+    }
+    open.FileName = name;
+    st.Main.OpeningImportedProfile = 1;
+    RunFileOpen();
+}
+
+}  // namespace
+
+bool UsableDiveName(const std::string& name) {
+    return vcl::IsSafeFileName(name);
+}
+
+bool WriteStagedProfile(const std::string& fileName, const GfsRecord& record) {
+    if (vcl::FileExists(fileName))
+        return true;
+    const std::string_view bytes = GfsBytes(record);
+    if (bytes.size() != GfsRecordSize)
+        return false;
+    return vcl::WriteFileAtomic(fileName, bytes);
+}
+
+void StoreImportedProfile() {
+    ImportState& st = State();
+    ImportFileState& file = FileState();
+    profile::ProfileState& prof = profile::State();
+    if (st.Main.NoImportableProfile) {
+        TurnAwayFile();
+        return;
+    }
+    if (!file.ProfileReadyMark)
+        return;
+    file.ProfileReadyMark = 0;
+
+    const std::string key = vcl::LowerCase(file.ImportExtensionKey);
+    const std::string& seriesList = prof.SeriesFiles.SeriesListFile;
+    const bool seriesRunning = !seriesList.empty() && vcl::FileExists(seriesList);
+    bool store = key == "zxl" || key == "zxu" || key == "csv" || seriesRunning || st.BatchConversionActive;
+    if (!store)
+        store = AskToStore();
+    if (!store) {
+        MainOpenDialog().FileName.clear();
+        return;
+    }
+    if (seriesRunning)
+        st.Main.OpeningRecordedDive = 1;
+
+    vcl::TSaveDialog& save = MainSaveDialog();
+    save.Title = Slots("Registra un file gfs contenente questo Profilo d'Immersione",
+                       "Save file gfs containing this Profile of Dive",
+                       "Enregistre un fichier gfs qui contient ce Profil de Plongée");
+    save.FilterIndex = 1;
+    save.DefaultExt = "gfs";
+    save.InitialDir = shared::State().ProgramPaths.UserProgramFolder;
+    std::string name = file.ImportedDiveLabel;
+    // A name read from the file's content must not reach outside the folder it is stored in.
+    if (!name.empty() && !UsableDiveName(name)) {
+        RefuseDiveName(name);
+        MainOpenDialog().FileName.clear();
+        return;
+    }
+    std::string& nextProfile = prof.SeriesFiles.SeriesStateText;
+    if (name.empty() && !nextProfile.empty()) {
+        name = nextProfile;
+        file.BatchDiveName = nextProfile;
+        nextProfile.clear();
+    }
+    if (name.empty())
+        name = vcl::ChangeFileExt(file.ImportFileName, ".gfs");
+    save.FileName = name;
+
+    if (st.BatchConversionActive)
+        StoreInBatch();
+    else
+        StoreInteractively(name);
+}
+
+}  // namespace imports

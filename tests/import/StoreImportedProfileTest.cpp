@@ -1,0 +1,376 @@
+// The storing of an imported dive: which files are turned away, which dives are stored silently or after a
+// question, the name of the ".gfs", its writing (whole, never over an existing file) and its reopening.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/Language.h"
+#include "common/Placeholders.h"
+#include "common/SharedState.h"
+#include "import/ImportFileState.h"
+#include "import/ImportFrame.h"
+#include "import/ImportState.h"
+#include "import/StoreImportedProfile.h"
+#include "profile/ProfileState.h"
+#include "support/fixture.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Launcher.h"
+#include "vcl/Modal.h"
+
+namespace {
+
+using vcl::ModalKind;
+
+class StoreImportedProfileTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        LanguageIndex = 0;
+        shared::State().ProgramPaths.UserProgramFolder = documentsDir;
+        folder = vcl::IncludeTrailingPathDelimiter(Scratch("logs"));
+        vcl::ForceDirectories(folder);
+        imports::FrameHooks().RunFileOpen = [this] { reopened.push_back(imports::MainOpenDialog().FileName); };
+        launched = &vcl::InstallLaunchRecorder();
+    }
+
+    // A decoded dive waiting in the staged record, from the file `name` of the logs folder.
+    void Stage(const std::string& name, const std::string& label) {
+        imports::ImportFileState& fs = imports::FileState();
+        GfsRecord& r = fs.StagedGfsRecord;
+        r = GfsRecord{};
+        r.Interval_between_samplings_seconds = 20;
+        r.Number_of_samplings = 3;
+        r.Specific_weight_of_water_kilogram_on_liter = 1.025f;
+        r.Specific_weight_of_air_gram_on_normal_liter = 1.293f;
+        std::strcpy(r.Date_and_hour, "2015-06-14 09:30:00");
+        for (int c = 0; c < 3; ++c) {
+            r.SensorMaxOutput[c] = 65535;
+            r.SensorMaxValue[c] = 10;
+        }
+        r.Samples[1][1] = 30000;
+        fs.ImportExtensionKey = imports::ExtensionKey(name);
+        fs.ImportFileName = name;
+        fs.ImportedDiveLabel = label;
+        fs.ProfileReadyMark = 1;
+        imports::MainOpenDialog().FileName = folder + name;
+    }
+
+    static std::string StagedBytes() { return std::string(GfsBytes(imports::FileState().StagedGfsRecord)); }
+
+    // The save dialog answers OK with `name` (the proposal when empty) and remembers what it was shown.
+    void SaveAs(const std::string& name) {
+        vcl::modal::Script([this, name](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.kind, ModalKind::SaveDialog);
+            auto* dialog = static_cast<vcl::TSaveDialog*>(r.subject);
+            proposed = dialog->FileName;
+            initialDir = dialog->InitialDir;
+            if (!name.empty())
+                dialog->FileName = name;
+            return vcl::mrOk;
+        });
+    }
+
+    static std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        for (const vcl::ModalRecord& r : vcl::modal::Records())
+            texts.push_back(r.text);
+        return texts;
+    }
+
+    std::string folder;
+    std::vector<std::string> reopened;
+    std::string proposed, initialDir;
+    vcl::LaunchRecorder* launched = nullptr;
+};
+
+const std::string kLabel = "2015-06-14 09-30-00";
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
+
+TEST_F(StoreImportedProfileTest, DiveLogKindsAreStoredWithoutAQuestionAndDl7GoesBesideItsFile) {
+    struct Case {
+        const char* file;
+        bool throughDialog;
+    } cases[] = {{"Registro.zxl", false}, {"Registro.zxu", false}, {"Export.CSV", true}, {"Logbook.csv", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        vcl::modal::ClearRecords();
+        reopened.clear();
+        imports::State().PendingOpenFile = folder + c.file;
+        Stage(c.file, kLabel);
+        const std::string chosen = documentsDir + "/" + kLabel + ".gfs";
+        if (c.throughDialog)
+            SaveAs(chosen);
+        imports::StoreImportedProfile();
+        const std::string stored = c.throughDialog ? chosen : folder + kLabel + ".gfs";
+        // Nothing asked: only the save dialog, where one is shown.
+        EXPECT_EQ(vcl::modal::Records().size(), c.throughDialog ? 1u : 0u);
+        EXPECT_EQ(ReadText(stored), StagedBytes());
+        EXPECT_EQ(ReadText(stored).size(), GfsRecordSize);
+        EXPECT_EQ(reopened, std::vector<std::string>{stored});
+        EXPECT_EQ(imports::State().Main.OpeningImportedProfile, 1);
+        EXPECT_EQ(imports::State().Main.OpeningRecordedDive, 0);
+        EXPECT_EQ(imports::FileState().ProfileReadyMark, 0);
+        EXPECT_EQ(shared::State().ProgramPaths.LastSaveFolder, vcl::ExtractFilePath(stored));
+        // Only a DL7 file forgets the command-line name here.
+        EXPECT_EQ(imports::State().PendingOpenFile.empty(), !c.throughDialog);
+        vcl::DeleteFile(stored);
+        imports::State().Main.OpeningImportedProfile = 0;
+    }
+}
+
+TEST_F(StoreImportedProfileTest, OtherKindsAskFirstAndCancelStoresNothing) {
+    Stage("dive.txt", "");
+    vcl::modal::Answer(vcl::mrCancel);
+    imports::StoreImportedProfile();
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{
+                  "Vuoi registrare in archivio il profilo di questa immersione importata da un file di tipo txt?"});
+    EXPECT_EQ(imports::MainOpenDialog().FileName, "");
+    EXPECT_TRUE(reopened.empty());
+    EXPECT_TRUE(vcl::ListFolder(documentsDir, "*.gfs").empty());
+
+    // Agreed: the proposal without a label is the file's own name as ".gfs" in the per-user folder.
+    Stage("dive.txt", "");
+    vcl::modal::Answer(vcl::mrOk);
+    SaveAs(documentsDir + "/dive.gfs");
+    imports::StoreImportedProfile();
+    EXPECT_EQ(proposed, "dive.gfs");
+    EXPECT_EQ(initialDir, documentsDir);
+    EXPECT_EQ(imports::State().Main.OpeningRecordedDive, 1);
+    ASSERT_EQ(reopened.size(), 1u);
+    EXPECT_EQ(vcl::ExtractFileName(reopened[0]), "dive.gfs");
+    EXPECT_EQ(ReadText(reopened[0]), StagedBytes());
+}
+
+TEST_F(StoreImportedProfileTest, NameFromTheDialogIsCorrectedOnlyForAWrongExtension) {
+    struct Case {
+        const char* chosen;
+        std::string label;
+        const char* stored;  // "" when nothing may be stored
+        bool notice;
+        int boxes;
+    } cases[] = {
+        {"Tuffo.GFS", kLabel, "Tuffo.GFS", false, 0},
+        {"Tuffo.txt", kLabel, "2015-06-14 09-30-00.gfs", true, 1},
+        // An empty label never makes a file named ".gfs": the dive is refused with a message.
+        {"Tuffo.txt", "", "", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen + (" / " + c.label));
+        vcl::modal::ClearRecords();
+        reopened.clear();
+        Stage("Export.CSV", c.label);
+        SaveAs(documentsDir + "/" + c.chosen);
+        for (int i = 0; i < c.boxes; ++i)
+            vcl::modal::Answer(vcl::mrOk);
+        imports::StoreImportedProfile();
+        std::vector<std::string> texts = Texts();
+        const bool shown = std::find(texts.begin(), texts.end(),
+                                     "Attenzione !\n\nIl nome del file utilizzato non è corretto.\n\nIl nome verrà "
+                                     "sostituito con uno corretto.") != texts.end();
+        EXPECT_EQ(shown, c.notice);
+        if (*c.stored) {
+            const std::string stored = documentsDir + "/" + c.stored;
+            EXPECT_EQ(ReadText(stored), StagedBytes());
+            EXPECT_EQ(reopened, std::vector<std::string>{stored});
+            vcl::DeleteFile(stored);
+        } else {
+            EXPECT_FALSE(vcl::FileExists(documentsDir + "/.gfs"));
+            EXPECT_TRUE(reopened.empty());
+        }
+    }
+}
+
+TEST_F(StoreImportedProfileTest, ExistingProfileIsNeverOverwrittenAndAFailedWriteLeavesNothing) {
+    const std::string existing = WriteText(documentsDir + "/" + kLabel + ".gfs", "kept bytes");
+    Stage("Export.CSV", kLabel);
+    SaveAs(existing);
+    imports::StoreImportedProfile();
+    EXPECT_EQ(ReadText(existing), "kept bytes");
+    EXPECT_EQ(reopened, std::vector<std::string>{existing});
+
+    // A regular file where the folder should be: the write fails, is reported, leaves no file and opens nothing.
+    reopened.clear();
+    vcl::modal::ClearRecords();
+    const std::string blocker = WriteText(documentsDir + "/blocker", "x");
+    const std::string target = blocker + "/" + kLabel + ".gfs";
+    Stage("Export.CSV", kLabel);
+    SaveAs(target);
+    vcl::modal::Answer(vcl::mrOk);
+    imports::StoreImportedProfile();
+    EXPECT_EQ(Texts().back(), "Non è stato possibile registrare il file " + target);
+    EXPECT_EQ(ReadText(blocker), "x");
+    EXPECT_TRUE(reopened.empty());
+    EXPECT_EQ(imports::MainOpenDialog().FileName, "");
+}
+
+TEST_F(StoreImportedProfileTest, DiveNameThatWouldLeaveItsFolderIsRefused) {
+    for (const std::string label : {"../2015-06-14 09-30-00", "a/b"}) {
+        SCOPED_TRACE(label);
+        vcl::modal::ClearRecords();
+        Stage("Registro.zxl", label);
+        vcl::modal::Answer(vcl::mrOk);
+        imports::StoreImportedProfile();
+        ASSERT_EQ(vcl::modal::Records().size(), 1u);
+        EXPECT_NE(Texts()[0].find("non è valido"), std::string::npos);
+        EXPECT_TRUE(vcl::ListFolder(folder, "*.gfs").empty());
+        EXPECT_TRUE(vcl::ListFolder(Scratch(""), "*.gfs").empty());
+        EXPECT_TRUE(reopened.empty());
+    }
+}
+
+TEST_F(StoreImportedProfileTest, FileWithoutProfileIsTurnedAwayWithTheNoticeOfItsKind) {
+    const std::string generic =
+        "Da questo file non è possibile importare profili d'immersione.\n\nNon è quindi possibile importarlo in un "
+        "file gfs.";
+    const std::string xml =
+        "Da questo file xml non è possibile importare profili d'immersione.\n\nPuoi comunque esaminarne il contenuto "
+        "premendo il pulsante.";
+    const std::string personal = "Questo file contiene dati personali riservati.\n\nNon è quindi possibile aprirlo.";
+    struct Case {
+        const char* file;
+        bool batch;
+        bool strokesText;
+        std::vector<std::string> texts;
+        bool shellOpen;
+        bool forgetsCommandLine;
+    } cases[] = {
+        {"Dive.txt", false, false, {generic}, false, false},
+        {"Dives.xml", false, false, {xml}, true, false},
+        {"Dives.xml", true, false, {}, false, false},
+        {"dives.xml", true, false, {xml}, true, false},
+        {"Registro.zxl", false, false, {personal}, false, true},
+        {"Registro.zxu", false, true, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        vcl::modal::ClearRecords();
+        launched->calls.clear();
+        WriteText(folder + c.file, "<x/>");
+        Stage(c.file, kLabel);
+        imports::State().BatchConversionActive = c.batch;
+        imports::State().PendingOpenFile = "cmd";
+        imports::State().Main.NoImportableProfile = 1;
+        imports::State().Main.SmartTrakTextWritten = c.strokesText ? 1 : 0;
+        for (std::size_t i = 0; i < c.texts.size(); ++i)
+            vcl::modal::Answer(vcl::mrOk);
+        imports::StoreImportedProfile();
+        EXPECT_EQ(Texts(), c.texts);
+        EXPECT_EQ(launched->calls.size(), c.shellOpen ? 1u : 0u);
+        if (c.shellOpen) {
+            EXPECT_EQ(launched->calls[0].target, folder + c.file);
+        }
+        EXPECT_EQ(imports::State().PendingOpenFile.empty(), c.forgetsCommandLine);
+        EXPECT_EQ(imports::State().Main.NoImportableProfile, 0);
+        EXPECT_EQ(imports::State().Main.SmartTrakTextWritten, 0);
+        EXPECT_EQ(imports::FileState().ProfileReadyMark, 0);
+        EXPECT_TRUE(vcl::ListFolder(folder, "*.gfs").empty());
+    }
+}
+
+TEST_F(StoreImportedProfileTest, BatchStoresInTheLogbookFolderKeepsAnExistingCopyAndHonoursTheRemovalMarker) {
+    imports::ImportFileState& fs = imports::FileState();
+    imports::State().BatchConversionActive = true;
+    fs.BatchLogbookFolder = folder;
+    fs.BatchDiveName = kLabel;
+    imports::State().Main.AttachedLogbookFile = folder + "Logbook.slg";
+    const std::string copy = WriteText(folder + kLabel + ".zxl", "existing copy");
+    Stage("SmartTrak " + kLabel + ".txt", kLabel);
+    imports::StoreImportedProfile();
+    const std::string stored = folder + kLabel + ".gfs";
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_EQ(ReadText(stored), StagedBytes());
+    EXPECT_EQ(ReadText(copy), "existing copy");
+    EXPECT_EQ(reopened, std::vector<std::string>{stored});
+
+    // A removal marker for the dive: the profile and then the marker go, and nothing is opened.
+    vcl::DeleteFile(stored);
+    reopened.clear();
+    const std::string marker = WriteText(folder + kLabel + ".eli", "");
+    Stage("SmartTrak " + kLabel + ".txt", kLabel);
+    imports::StoreImportedProfile();
+    EXPECT_FALSE(vcl::FileExists(stored));
+    EXPECT_FALSE(vcl::FileExists(marker));
+    EXPECT_TRUE(reopened.empty());
+}
+
+TEST_F(StoreImportedProfileTest, BatchWritesTheDl7CopyWhenItIsMissing) {
+    imports::State().BatchConversionActive = true;
+    imports::FileState().BatchLogbookFolder = folder;
+    imports::FileState().BatchDiveName = kLabel;
+    // The conversion's own run does not open what it stores.
+    imports::State().Main.ReopenAfterBatchStore = 0;
+    Stage("SmartTrak " + kLabel + ".txt", kLabel);
+    imports::StoreImportedProfile();
+    EXPECT_TRUE(vcl::FileExists(folder + kLabel + ".gfs"));
+    EXPECT_TRUE(vcl::FileExists(folder + kLabel + ".zxl"));
+    EXPECT_EQ(Texts(), std::vector<std::string>{});
+    EXPECT_TRUE(reopened.empty());
+}
+
+TEST_F(StoreImportedProfileTest, ChainOfAFollowingDiveRecordsItsFirstProfileAndDropsTheLaterOnesWhenClosed) {
+    shared::State().DiagnosticMode = true;
+    shared::State().ProgramPaths.LastSaveFolder = folder;
+    profile::ParametersDialogMembers& chain = profile::State().Dialog;
+    chain.ConcatenationActive = 1;
+    chain.ConcatenationStart = 1;
+    chain.ConcatenatedProfileCount = 9;
+    Stage("dive.log", kLabel);
+    vcl::modal::Answer(vcl::mrCancel);
+    imports::StoreImportedProfile();
+    EXPECT_EQ(chain.ConcatenatedProfileCount, 9);
+    EXPECT_EQ(chain.ConcatenatedProfileNames[9], folder + kLabel + ".gfs");
+    EXPECT_EQ(chain.ConcatenationStart, 0);
+    EXPECT_TRUE(StartsWith(Texts()[0], "Vuoi registrare in archivio il profilo"));
+
+    // Closing the chain: the saturation question, and the files of entries 2 and 3 go while entry 1's stays.
+    vcl::modal::ClearRecords();
+    chain.ConcatenatedProfileCount = 3;
+    for (int i = 1; i <= 3; ++i)
+        chain.ConcatenatedProfileNames[i] = WriteText(folder + "chain" + std::to_string(i) + ".gfs", "p");
+    chain.SecondProfileFile = "next.txt";
+    Stage("dive.log", kLabel);
+    vcl::modal::Answer(vcl::mrCancel);
+    imports::StoreImportedProfile();
+    EXPECT_TRUE(StartsWith(Texts()[0], "Il calcolo dello stato di saturazione nei compartimenti"));
+    EXPECT_TRUE(vcl::FileExists(chain.ConcatenatedProfileNames[1]));
+    EXPECT_FALSE(vcl::FileExists(chain.ConcatenatedProfileNames[2]));
+    EXPECT_FALSE(vcl::FileExists(chain.ConcatenatedProfileNames[3]));
+    EXPECT_EQ(chain.ConcatenationActive, 0);
+    EXPECT_EQ(chain.SecondProfileFile, "");
+
+    // The following dive made as a SmartTrak text: a notice instead of the question, nothing stored.
+    vcl::modal::ClearRecords();
+    chain.CreateSecondProfile = 1;
+    Stage("dive.log", kLabel);
+    vcl::modal::Answer(vcl::mrOk);
+    imports::StoreImportedProfile();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Il secondo profilo, relativo ad un'immersione successiva, é stato "
+                                                "memorizzato in un file di testo in formato SmartTrak."});
+    EXPECT_EQ(chain.CreateSecondProfile, 0);
+    EXPECT_TRUE(reopened.empty());
+}
+
+TEST_F(StoreImportedProfileTest, DiveOfARunningSeriesIsStoredWithoutAQuestionAsARecordedDive) {
+    profile::State().SeriesFiles.SeriesListFile = WriteText(folder + "DivesGfsSet.txt", "x\r\n");
+    Stage("dive.log", kLabel);
+    SaveAs(documentsDir + "/" + kLabel + ".gfs");
+    imports::StoreImportedProfile();
+    EXPECT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(imports::State().Main.OpeningRecordedDive, 1);
+    EXPECT_TRUE(vcl::FileExists(documentsDir + "/" + kLabel + ".gfs"));
+
+    // A cancelled dialog ends the series.
+    Stage("dive.log", "2015-06-14 10-30-00");
+    vcl::modal::Answer(vcl::mrCancel);
+    imports::StoreImportedProfile();
+    EXPECT_FALSE(vcl::FileExists(folder + "DivesGfsSet.txt"));
+    EXPECT_EQ(profile::State().SeriesFiles.SeriesListFile, "");
+}
+
+}  // namespace
