@@ -97,7 +97,7 @@ std::vector<std::string> EchoOfRecord(const GfsRecord& r, const DecoMethodTableD
 
 // Depths of the samples; returns false (after the check's message) when the text holds a non-digit.
 bool DecodeSamples(const std::string& sampleText, int width, ProfileSampleArrays& samples) {
-    if (!ValidateIntegerChars(sampleText, true) || width == 0)
+    if (!ValidateIntegerChars(sampleText, false) || width == 0)
         return false;
     // The arrays hold a fixed number of samples: a longer profile is cut there.
     const std::size_t count = std::min<std::size_t>(sampleText.size() / static_cast<std::size_t>(width),
