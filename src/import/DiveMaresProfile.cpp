@@ -7,14 +7,12 @@
 #include "common/Language.h"
 #include "common/Validators.h"
 #include "import/ImportFileState.h"
-#include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/ImportedProfile.h"
 #include "import/XmlDialectText.h"
 #include "import/XmlSelectLines.h"
 #include "profile/DiveComputerTensions.h"
 #include "profile/ProfileState.h"
-#include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
 namespace imports {
@@ -206,13 +204,10 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
     for (int k = 0; k < GfsMaxSamples; ++k)
         r.Running_Percentage_in_volume[GasNitrogen][k] = MaresInertFraction;
 
-    vcl::TStrings& echo = TextFormText().Lines();
-    echo.Clear();
-    for (const std::string& line : EchoOfRecord(r, tables.Methods, withTensions))
-        echo.Add(line);
     fileState.ImportedDiveLabel = r.Date_and_hour;
-    SetTextFormCaption(Pick({"Dati dell'immersione ", "Data of dive ", "Donn\xe9" "es de la plong\xe9" "e "}) +
-                       fileState.ImportedDiveLabel);
+    ShowProfileEcho(EchoOfRecord(r, tables.Methods, withTensions),
+                    Pick({"Dati dell'immersione ", "Data of dive ", "Donn\xe9" "es de la plong\xe9" "e "}) +
+                        fileState.ImportedDiveLabel);
     for (int k = 0; k < GfsMaxSamples; ++k)
         samples.SampleDepths[k] = 0;
 }

@@ -3,6 +3,7 @@
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/SelectForm.h"
+#include "vcl/StringList.h"
 
 namespace imports {
 
@@ -14,6 +15,14 @@ void AddDiveListLine(const std::string& line) {
 void AddSummaryLine(const std::string& line) {
     if (SelectForm != nullptr)
         SelectForm->RichEditSelect.Lines().Add(line);
+}
+
+void ShowProfileEcho(const std::vector<std::string>& lines, const std::string& caption) {
+    vcl::TStrings& text = TextFormText().Lines();
+    text.Clear();
+    for (const std::string& line : lines)
+        text.Add(line);
+    SetTextFormCaption(caption);
 }
 
 void HideImportProgressBar() {
