@@ -131,7 +131,10 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
     ProfileSampleArrays& samples = SampleArrays();
     if (!DecodeSamples(sampleText, MaresSampleWidth(versionKey), samples))
         main.NoImportableProfile = 1;
-    AddSummaryLine(Slots("Versione database:", "Version:", "version base de donn\xe9" "es:") + " " + versionKey);
+    AddSummaryLine(Slots("Versione database:", "Version:",
+                         "version base de donn\xe9"
+                         "es:") +
+                   " " + versionKey);
     if (main.NoImportableProfile)
         return;
 
@@ -163,8 +166,8 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
     // The record starts and ends at the surface.
     r.Samples[1][0] = RawCount(r, 1, atm);
     for (int k = 1; k < GfsMaxSamples; ++k)
-        r.Samples[1][k] = k >= n - 2 ? r.Samples[1][0]
-                                     : RawCount(r, 1, (samples.SampleDepths[k] + 0.001L) * 0.1L * density + atm);
+        r.Samples[1][k] =
+            k >= n - 2 ? r.Samples[1][0] : RawCount(r, 1, (samples.SampleDepths[k] + 0.001L) * 0.1L * density + atm);
     for (int k = 0; k < GfsMaxSamples; ++k) {
         r.Samples[2][k] = TemperatureRaw;
         r.Samples[3][k] = VentilationRaw;
@@ -205,9 +208,11 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
         r.Running_Percentage_in_volume[GasNitrogen][k] = MaresInertFraction;
 
     fileState.ImportedDiveLabel = r.Date_and_hour;
-    ShowProfileEcho(EchoOfRecord(r, tables.Methods, withTensions),
-                    Pick({"Dati dell'immersione ", "Data of dive ", "Donn\xe9" "es de la plong\xe9" "e "}) +
-                        fileState.ImportedDiveLabel);
+    ShowProfileEcho(EchoOfRecord(r, tables.Methods, withTensions), Pick({"Dati dell'immersione ", "Data of dive ",
+                                                                         "Donn\xe9"
+                                                                         "es de la plong\xe9"
+                                                                         "e "}) +
+                                                                       fileState.ImportedDiveLabel);
     for (int k = 0; k < GfsMaxSamples; ++k)
         samples.SampleDepths[k] = 0;
 }

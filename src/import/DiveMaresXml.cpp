@@ -25,39 +25,172 @@ namespace {
 
 // The elements in the order their handlers look at one gathered text.
 enum MaresElement : int {
-    DiveId, FileId, Sample, Diver, Date, TimeHh, TimeMm, DateTime, Location, Point, Instructor, Divemaster,
-    Friend, Activity, Weather, Wetsuit, Weight, AirTemperature, TmDiveMm, DiveTime, ProfMax, MaxDepth, TempMin,
-    MinTemp, WaterMode, AscentMode, BuzzerFlag, StopMode, AltitudeFlag, DiveMode, VrisFlag, DecoFlag,
-    ViolationStopFlag, AscentFlag, DecoStopFlag, MixNitrox, Ppo2, StartCns, MaxCns, Tissue1, Tissue10 = Tissue1 + 9,
-    Tissue11, Picture, Memo, FileNameElement, CdSystem, VelMax, Altitudine, Dallarm, Flagall, Tallarm, Deco,
-    TmOffset, Autozero, AirtimeFlag, VolumeMeasure, Reserve100Flag, DepthMPrec, DepthM, DiveDays, Tsr,
-    TankVolume, TankPressure, TankUse, StartTankPressure, StopTankPressure, Reserve50, Reserve100, DeepStop1,
-    DeepStop2, IsSimul, MaresElementCount
+    DiveId,
+    FileId,
+    Sample,
+    Diver,
+    Date,
+    TimeHh,
+    TimeMm,
+    DateTime,
+    Location,
+    Point,
+    Instructor,
+    Divemaster,
+    Friend,
+    Activity,
+    Weather,
+    Wetsuit,
+    Weight,
+    AirTemperature,
+    TmDiveMm,
+    DiveTime,
+    ProfMax,
+    MaxDepth,
+    TempMin,
+    MinTemp,
+    WaterMode,
+    AscentMode,
+    BuzzerFlag,
+    StopMode,
+    AltitudeFlag,
+    DiveMode,
+    VrisFlag,
+    DecoFlag,
+    ViolationStopFlag,
+    AscentFlag,
+    DecoStopFlag,
+    MixNitrox,
+    Ppo2,
+    StartCns,
+    MaxCns,
+    Tissue1,
+    Tissue10 = Tissue1 + 9,
+    Tissue11,
+    Picture,
+    Memo,
+    FileNameElement,
+    CdSystem,
+    VelMax,
+    Altitudine,
+    Dallarm,
+    Flagall,
+    Tallarm,
+    Deco,
+    TmOffset,
+    Autozero,
+    AirtimeFlag,
+    VolumeMeasure,
+    Reserve100Flag,
+    DepthMPrec,
+    DepthM,
+    DiveDays,
+    Tsr,
+    TankVolume,
+    TankPressure,
+    TankUse,
+    StartTankPressure,
+    StopTankPressure,
+    Reserve50,
+    Reserve100,
+    DeepStop1,
+    DeepStop2,
+    IsSimul,
+    MaresElementCount
 };
 static_assert(MaresElementCount == 79);
 
 const std::vector<std::string>& MaresElementNames() {
-    static const std::vector<std::string> names = {
-        "DIVE_ID", "FILE_ID", "SAMPLE", "DIVER", "DATE", "TIME_HH", "TIME_MM", "DATETIME", "LOCATION", "POINT",
-        "INSTRUCTOR", "DIVEMASTER", "FRIEND", "ACTIVITY", "WEATHER", "WETSUIT", "WEIGHT", "AIR_TEMPERATURE",
-        "TM_DIVE_MM", "DIVE_TIME", "PROF_MAX", "MAX_DEPTH", "TEMP_MIN", "MIN_TEMP", "WATER_MODE", "ASCENT_MODE",
-        "BUZZER_FLAG", "STOP_MODE", "ALTITUDE_FLAG", "DIVE_MODE", "VRIS_FLAG", "DECO_FLAG",
-        "VIOLATION_STOP_FLAG", "ASCENT_FLAG", "DECO_STOP_FLAG", "MIX_NITROX", "PPO2", "START_CNS", "MAX_CNS",
-        "TISSUE_1", "TISSUE_2", "TISSUE_3", "TISSUE_4", "TISSUE_5", "TISSUE_6", "TISSUE_7", "TISSUE_8",
-        "TISSUE_9", "TISSUE_10", "TISSUE_11", "PICTURE", "MEMO", "FILENAME", "CD_SYSTEM", "VEL_MAX",
-        "ALTITUDINE", "DALLARM", "FLAGALL", "TALLARM", "DECO", "TM_OFFSET", "AUTOZERO", "AIRTIME_FLAG",
-        "VOLUME_MEASURE", "RESERVE100_FLAG", "DEPTH_M_PREC", "DEPTH_M", "DIVE_DAYS", "TSR", "TANK_VOLUME",
-        "TANK_PRESSURE", "TANK_USE", "START_TANK_PRESSURE", "STOP_TANK_PRESSURE", "RESERVE50", "RESERVE100",
-        "DEEP_STOP_1", "DEEP_STOP_2", "IS_SIMUL"};
+    static const std::vector<std::string> names = {"DIVE_ID",
+                                                   "FILE_ID",
+                                                   "SAMPLE",
+                                                   "DIVER",
+                                                   "DATE",
+                                                   "TIME_HH",
+                                                   "TIME_MM",
+                                                   "DATETIME",
+                                                   "LOCATION",
+                                                   "POINT",
+                                                   "INSTRUCTOR",
+                                                   "DIVEMASTER",
+                                                   "FRIEND",
+                                                   "ACTIVITY",
+                                                   "WEATHER",
+                                                   "WETSUIT",
+                                                   "WEIGHT",
+                                                   "AIR_TEMPERATURE",
+                                                   "TM_DIVE_MM",
+                                                   "DIVE_TIME",
+                                                   "PROF_MAX",
+                                                   "MAX_DEPTH",
+                                                   "TEMP_MIN",
+                                                   "MIN_TEMP",
+                                                   "WATER_MODE",
+                                                   "ASCENT_MODE",
+                                                   "BUZZER_FLAG",
+                                                   "STOP_MODE",
+                                                   "ALTITUDE_FLAG",
+                                                   "DIVE_MODE",
+                                                   "VRIS_FLAG",
+                                                   "DECO_FLAG",
+                                                   "VIOLATION_STOP_FLAG",
+                                                   "ASCENT_FLAG",
+                                                   "DECO_STOP_FLAG",
+                                                   "MIX_NITROX",
+                                                   "PPO2",
+                                                   "START_CNS",
+                                                   "MAX_CNS",
+                                                   "TISSUE_1",
+                                                   "TISSUE_2",
+                                                   "TISSUE_3",
+                                                   "TISSUE_4",
+                                                   "TISSUE_5",
+                                                   "TISSUE_6",
+                                                   "TISSUE_7",
+                                                   "TISSUE_8",
+                                                   "TISSUE_9",
+                                                   "TISSUE_10",
+                                                   "TISSUE_11",
+                                                   "PICTURE",
+                                                   "MEMO",
+                                                   "FILENAME",
+                                                   "CD_SYSTEM",
+                                                   "VEL_MAX",
+                                                   "ALTITUDINE",
+                                                   "DALLARM",
+                                                   "FLAGALL",
+                                                   "TALLARM",
+                                                   "DECO",
+                                                   "TM_OFFSET",
+                                                   "AUTOZERO",
+                                                   "AIRTIME_FLAG",
+                                                   "VOLUME_MEASURE",
+                                                   "RESERVE100_FLAG",
+                                                   "DEPTH_M_PREC",
+                                                   "DEPTH_M",
+                                                   "DIVE_DAYS",
+                                                   "TSR",
+                                                   "TANK_VOLUME",
+                                                   "TANK_PRESSURE",
+                                                   "TANK_USE",
+                                                   "START_TANK_PRESSURE",
+                                                   "STOP_TANK_PRESSURE",
+                                                   "RESERVE50",
+                                                   "RESERVE100",
+                                                   "DEEP_STOP_1",
+                                                   "DEEP_STOP_2",
+                                                   "IS_SIMUL"};
     return names;
 }
 
 // Elements only the version-2.2 layout writes.
 const std::vector<std::string>& Version22Tags() {
-    static const std::vector<std::string> tags = {
-        "<AUTOZERO>", "<AIRTIME_FLAG>", "<VOLUME_MEASURE>", "<RESERVE100_FLAG>", "<DEPTH_M_PREC>", "<DEPTH_M>",
-        "<DIVE_DAYS>", "<TSR>", "<TANK_VOLUME>", "<TANK_PRESSURE>", "<TANK_USE>", "<START_TANK_PRESSURE>",
-        "<STOP_TANK_PRESSURE>", "<RESERVE50>", "<RESERVE100>", "<DEEP_STOP_1>", "<DEEP_STOP_2>", "<IS_SIMUL>"};
+    static const std::vector<std::string> tags = {"<AUTOZERO>",           "<AIRTIME_FLAG>", "<VOLUME_MEASURE>",
+                                                  "<RESERVE100_FLAG>",    "<DEPTH_M_PREC>", "<DEPTH_M>",
+                                                  "<DIVE_DAYS>",          "<TSR>",          "<TANK_VOLUME>",
+                                                  "<TANK_PRESSURE>",      "<TANK_USE>",     "<START_TANK_PRESSURE>",
+                                                  "<STOP_TANK_PRESSURE>", "<RESERVE50>",    "<RESERVE100>",
+                                                  "<DEEP_STOP_1>",        "<DEEP_STOP_2>",  "<IS_SIMUL>"};
     return tags;
 }
 
@@ -87,8 +220,8 @@ const Text3 WeatherTexts[17] = {
 
 // hh:mm of a time text as hundredths of a second, held in single precision.
 float ClockHundredths(const std::string& clock) {
-    const int hours = TextToInt(CutText(clock, 1, 2), "");
-    const int minutes = TextToInt(CutText(clock, 4, 2), "");
+    const int hours = ValueToInt(CutText(clock, 1, 2));
+    const int minutes = ValueToInt(CutText(clock, 4, 2));
     return static_cast<float>((hours * 3600 + minutes * 60) * 100);
 }
 
@@ -169,159 +302,188 @@ private:
             return;
         }
         switch (element) {
-        case DiveId: diveNumber_ = v; break;
-        case FileId: fileNumber_ = v; break;
-        case Sample:
-            if (Wanted())
-                sampleText_ = v;
-            break;
-        case Date:
-            dateText_ = CutText(v, 9, 2) + "/" + CutText(v, 6, 2) + "/" + CutText(v, 1, 4);
-            Parts()[0] = TextToInt(CutText(v, 1, 4), "");
-            Parts()[1] = TextToInt(CutText(v, 6, 2), "");
-            Parts()[2] = TextToInt(CutText(v, 9, 2), "");
-            Current()[ImmCorStrData] = CutText(v, 1, 10);
-            break;
-        case TimeHh:
-            hourText_ = PadFront(v, 2, '0');
-            Parts()[3] = TextToInt(hourText_, "");
-            break;
-        case TimeMm:
-            timeText_ = hourText_ + ":" + PadFront(v, 2, '0');
-            Parts()[4] = TextToInt(PadFront(v, 2, '0'), "");
-            Parts()[5] = 0;
-            StartTimeRead({"Ora:", "Hour:", "Heure:"}, false);
-            break;
-        case DateTime:
-            dateText_ = CutText(v, 9, 2) + "/" + CutText(v, 6, 2) + "/" + CutText(v, 1, 4);
-            timeText_ = CutText(v, 12, 2) + ":" + CutText(v, 15, 2);
-            {
-                const int starts[6][2] = {{1, 4}, {6, 2}, {9, 2}, {12, 2}, {15, 2}, {18, 2}};
-                for (int p = 0; p < 6; ++p)
-                    Parts()[static_cast<std::size_t>(p)] = TextToInt(CutText(v, starts[p][0], starts[p][1]), "");
-            }
-            if (Wanted())
+            case DiveId:
+                diveNumber_ = v;
+                break;
+            case FileId:
+                fileNumber_ = v;
+                break;
+            case Sample:
+                if (Wanted())
+                    sampleText_ = v;
+                break;
+            case Date:
+                dateText_ = CutText(v, 9, 2) + "/" + CutText(v, 6, 2) + "/" + CutText(v, 1, 4);
+                Parts()[0] = ValueToInt(CutText(v, 1, 4));
+                Parts()[1] = ValueToInt(CutText(v, 6, 2));
+                Parts()[2] = ValueToInt(CutText(v, 9, 2));
                 Current()[ImmCorStrData] = CutText(v, 1, 10);
-            StartTimeRead({"Ora:", "Hour:", "Heure"}, true);
-            break;
-        case Location:
-            if (Wanted())
-                Current()[ImmCorStrLuogoDiImmersione] = v;
-            break;
-        case Point:
-            if (Wanted())
-                Current()[ImmCorStrMire] = v;
-            break;
-        case Friend:
-            if (Wanted())
-                Detail(dl7::BuddyText) = v;
-            break;
-        case Activity: EndRecordIf(IsModelKey(key_)); break;
-        case Weather:
-            if (Wanted()) {
-                const int code = TextToInt(v, "");
-                const Text3 text = code >= 1 && code <= 16 ? WeatherTexts[code] : Text3{};
-                Line({"Meteo:", "Weather:", "M\xe9t\xe9o:"}, Pick(text));
-            }
-            break;
-        case Weight:
-            if (Wanted())
-                Detail(dl7::BallastText) = ValueToFloat(v) != 0 ? v + " kg" : "";
-            break;
-        case AirTemperature:
-            if (Wanted())
-                Current()[ImmCorStrTemperaturaAria] = (v.empty() ? std::string(" 0") : v) + ",00";
-            break;
-        case TmDiveMm: DiveTimeRead(v, true); break;
-        case DiveTime: DiveTimeRead(v, false); break;
-        case ProfMax:
-        case MaxDepth:
-            if (Wanted()) {
-                const std::string depth = DepthValueText(v);
-                Line({"Profondit\xe0 massima:", "Max depth:", "Profondeur maximale:"}, depth, " m");
-                SampleArrays().MaxDepth = ValueToFloat(depth);
-                Current()[ImmCorStrProfonditaMassima] = PadFront(depth, 5, ' ');
-            }
-            break;
-        case TempMin:
-        case MinTemp:
-            if (Wanted()) {
-                Line({"Temperatura dell'acqua:", "Min temp:", "Temp\xe9rature de l'eau:"}, v + ",00", " \xb0" "C");
-                Current()[ImmCorStrTemperaturaAcqua] = v + ",00";
-            }
-            break;
-        case MixNitrox:
-            if (Wanted()) {
-                const float nitrogen = static_cast<float>((100 - ValueToFloat(v) - 1.04) * 0.01);
-                nitrogenPressure_ = static_cast<float>(nitrogen * 1.033);
-                Line({"Ossigeno nella miscela:", "Mix nitrox:", "Oxyg\xe8" "ne dans le m\xe9lange:"}, v, " %");
-            }
-            break;
-        case Ppo2:
-            if (Wanted()) {
-                const std::string pressure = OneDecimalComma(v);
-                Line({"Pressione parziale ossigeno:", "Partial pressure oxygen:", "Pression partielle oxyg\xe8" "ne:"},
-                     pressure, " bar");
-                Current()[ImmCorStrPressioneParzialeOssigeno] = pressure;
-            }
-            break;
-        case Tissue11: EndRecordIf(key_ == "2.0"); break;
-        case Memo:
-            if (Wanted()) {
-                Detail(dl7::DiveCommentText) = v;
-                Line({"Osservazioni:", "Observations:", "Observations:"}, v);
-            }
-            break;
-        case FileNameElement:
-            if (Wanted())
-                Line({"Nome del file:", "File name:", "Nom du fichier:"}, v);
-            break;
-        case Autozero:
-            if (Wanted()) {
-                const float factor = static_cast<float>(ValueToFloat(v) * 0.001);
-                auto& table = profile::State().DiveComputerTensions.Table10;
-                for (std::size_t k = 3; k <= 12; ++k)
-                    table[k] = static_cast<float>(table[k] * factor * 0.9680542110358181);
-            }
-            break;
-        case DepthMPrec:
-            if (Wanted())
-                Line({"Profondit\xe0 max precedente:", "Previous depth max:", "Profondeur max pr\xe9" "c\xe9" "dente:"}, v);
-            break;
-        case DepthM:
-            if (Wanted())
-                Line({"Profondit\xe0 max attuale:", "Current depth max:", "Profondeur max actuelle:"}, v);
-            break;
-        case DiveDays:
-            if (Wanted())
-                Line({"Giorni d'immersione:", "Days of dive:", "Jours de plong\xe9" "e:"}, v);
-            break;
-        case StartTankPressure:
-            if (Wanted()) {
-                Line({"Pressione iniziale:", "Initial pressure:", "Pression initiale:"}, v, " bar");
-                startBar_ = ValueToFloat(v);
-                if (startBar_ > 0 && startBar_ < 1000)
-                    Current()[ImmCorStrPressioneIniziale] = vcl::IntToStr(static_cast<long long>(startBar_));
-            }
-            break;
-        case StopTankPressure:
-            if (Wanted()) {
-                Line({"Pressione finale:", "Final pressure:", "Pression finale:"}, v, " bar");
-                endBar_ = ValueToFloat(v);
-                if (endBar_ > 0 && startBar_ < 1000)
-                    Current()[ImmCorStrPressioneFinale] = vcl::IntToStr(static_cast<long long>(endBar_));
-            }
-            break;
-        case DeepStop1:
-            if (Wanted())
-                Line({"Prima sosta profonda:", "Deep stop 1:", "Premier palier:"}, v);
-            break;
-        case DeepStop2:
-            if (Wanted())
-                Line({"Seconda sosta profonda:", "Deep stop 2:", "Deuxi\xe8me palier:"}, v);
-            break;
-        case IsSimul: EndRecordIf(key_ == "2.2"); break;
-        default: break;  // read and not kept
+                break;
+            case TimeHh:
+                hourText_ = PadFront(v, 2, '0');
+                Parts()[3] = ValueToInt(hourText_);
+                break;
+            case TimeMm:
+                timeText_ = hourText_ + ":" + PadFront(v, 2, '0');
+                Parts()[4] = ValueToInt(PadFront(v, 2, '0'));
+                Parts()[5] = 0;
+                StartTimeRead({"Ora:", "Hour:", "Heure:"}, false);
+                break;
+            case DateTime:
+                dateText_ = CutText(v, 9, 2) + "/" + CutText(v, 6, 2) + "/" + CutText(v, 1, 4);
+                timeText_ = CutText(v, 12, 2) + ":" + CutText(v, 15, 2);
+                {
+                    const int starts[6][2] = {{1, 4}, {6, 2}, {9, 2}, {12, 2}, {15, 2}, {18, 2}};
+                    for (int p = 0; p < 6; ++p)
+                        Parts()[static_cast<std::size_t>(p)] = ValueToInt(CutText(v, starts[p][0], starts[p][1]));
+                }
+                if (Wanted())
+                    Current()[ImmCorStrData] = CutText(v, 1, 10);
+                StartTimeRead({"Ora:", "Hour:", "Heure"}, true);
+                break;
+            case Location:
+                if (Wanted())
+                    Current()[ImmCorStrLuogoDiImmersione] = v;
+                break;
+            case Point:
+                if (Wanted())
+                    Current()[ImmCorStrMire] = v;
+                break;
+            case Friend:
+                if (Wanted())
+                    Detail(dl7::BuddyText) = v;
+                break;
+            case Activity:
+                EndRecordIf(IsModelKey(key_));
+                break;
+            case Weather:
+                if (Wanted()) {
+                    const int code = ValueToInt(v);
+                    const Text3 text = code >= 1 && code <= 16 ? WeatherTexts[code] : Text3{};
+                    Line({"Meteo:", "Weather:", "M\xe9t\xe9o:"}, Pick(text));
+                }
+                break;
+            case Weight:
+                if (Wanted())
+                    Detail(dl7::BallastText) = ValueToFloat(v) != 0 ? v + " kg" : "";
+                break;
+            case AirTemperature:
+                if (Wanted())
+                    Current()[ImmCorStrTemperaturaAria] = (v.empty() ? std::string(" 0") : v) + ",00";
+                break;
+            case TmDiveMm:
+                DiveTimeRead(v, true);
+                break;
+            case DiveTime:
+                DiveTimeRead(v, false);
+                break;
+            case ProfMax:
+            case MaxDepth:
+                if (Wanted()) {
+                    const std::string depth = DepthValueText(v);
+                    Line({"Profondit\xe0 massima:", "Max depth:", "Profondeur maximale:"}, depth, " m");
+                    SampleArrays().MaxDepth = ValueToFloat(depth);
+                    Current()[ImmCorStrProfonditaMassima] = PadFront(depth, 5, ' ');
+                }
+                break;
+            case TempMin:
+            case MinTemp:
+                if (Wanted()) {
+                    Line({"Temperatura dell'acqua:", "Min temp:", "Temp\xe9rature de l'eau:"}, v + ",00",
+                         " \xb0"
+                         "C");
+                    Current()[ImmCorStrTemperaturaAcqua] = v + ",00";
+                }
+                break;
+            case MixNitrox:
+                if (Wanted()) {
+                    const float nitrogen = static_cast<float>((100 - ValueToFloat(v) - 1.04) * 0.01);
+                    nitrogenPressure_ = static_cast<float>(nitrogen * 1.033);
+                    Line({"Ossigeno nella miscela:", "Mix nitrox:",
+                          "Oxyg\xe8"
+                          "ne dans le m\xe9lange:"},
+                         v, " %");
+                }
+                break;
+            case Ppo2:
+                if (Wanted()) {
+                    const std::string pressure = OneDecimalComma(v);
+                    Line({"Pressione parziale ossigeno:", "Partial pressure oxygen:",
+                          "Pression partielle oxyg\xe8"
+                          "ne:"},
+                         pressure, " bar");
+                    Current()[ImmCorStrPressioneParzialeOssigeno] = pressure;
+                }
+                break;
+            case Tissue11:
+                EndRecordIf(key_ == "2.0");
+                break;
+            case Memo:
+                if (Wanted()) {
+                    Detail(dl7::DiveCommentText) = v;
+                    Line({"Osservazioni:", "Observations:", "Observations:"}, v);
+                }
+                break;
+            case FileNameElement:
+                if (Wanted())
+                    Line({"Nome del file:", "File name:", "Nom du fichier:"}, v);
+                break;
+            case Autozero:
+                if (Wanted()) {
+                    const float factor = static_cast<float>(ValueToFloat(v) * 0.001);
+                    auto& table = profile::State().DiveComputerTensions.Table10;
+                    for (std::size_t k = 3; k <= 12; ++k)
+                        table[k] = static_cast<float>(table[k] * factor * 0.9680542110358181);
+                }
+                break;
+            case DepthMPrec:
+                if (Wanted())
+                    Line({"Profondit\xe0 max precedente:", "Previous depth max:",
+                          "Profondeur max pr\xe9"
+                          "c\xe9"
+                          "dente:"},
+                         v);
+                break;
+            case DepthM:
+                if (Wanted())
+                    Line({"Profondit\xe0 max attuale:", "Current depth max:", "Profondeur max actuelle:"}, v);
+                break;
+            case DiveDays:
+                if (Wanted())
+                    Line({"Giorni d'immersione:", "Days of dive:",
+                          "Jours de plong\xe9"
+                          "e:"},
+                         v);
+                break;
+            case StartTankPressure:
+                if (Wanted()) {
+                    Line({"Pressione iniziale:", "Initial pressure:", "Pression initiale:"}, v, " bar");
+                    startBar_ = ValueToFloat(v);
+                    if (startBar_ > 0 && startBar_ < 1000)
+                        Current()[ImmCorStrPressioneIniziale] = vcl::IntToStr(static_cast<long long>(startBar_));
+                }
+                break;
+            case StopTankPressure:
+                if (Wanted()) {
+                    Line({"Pressione finale:", "Final pressure:", "Pression finale:"}, v, " bar");
+                    endBar_ = ValueToFloat(v);
+                    if (endBar_ > 0 && startBar_ < 1000)
+                        Current()[ImmCorStrPressioneFinale] = vcl::IntToStr(static_cast<long long>(endBar_));
+                }
+                break;
+            case DeepStop1:
+                if (Wanted())
+                    Line({"Prima sosta profonda:", "Deep stop 1:", "Premier palier:"}, v);
+                break;
+            case DeepStop2:
+                if (Wanted())
+                    Line({"Seconda sosta profonda:", "Deep stop 2:", "Deuxi\xe8me palier:"}, v);
+                break;
+            case IsSimul:
+                EndRecordIf(key_ == "2.2");
+                break;
+            default:
+                break;  // read and not kept
         }
     }
 
@@ -335,24 +497,29 @@ private:
         Line({"Data:", "Date:", "Date:"}, dateText_);
         Line(hourLabel, timeText_);
         if (withNumbers) {
-            Line({"Immersione numero:", "Dive number:", "Plong\xe9" "e num\xe9ro:"}, diveNumber_);
+            Line({"Immersione numero:", "Dive number:",
+                  "Plong\xe9"
+                  "e num\xe9ro:"},
+                 diveNumber_);
             Line({"File numero:", "File number:", "Fichier num\xe9ro:"}, fileNumber_);
         }
         const std::array<int, 6>& p = Parts();
         Current()[ImmCorStrDataEstesa] = FormatDateTimeLong(p[0], p[1], p[2], p[3], p[4], p[5]);
         Current()[ImmCorStrOraEntrata] = timeText_;
-        State().Main.DiveStartStamp =
-            vcl::Sprintf("%4d-%02d-%02d %02d-%02d-%02d", p[0], p[1], p[2], p[3], p[4], p[5]);
+        State().Main.DiveStartStamp = vcl::Sprintf("%4d-%02d-%02d %02d-%02d-%02d", p[0], p[1], p[2], p[3], p[4], p[5]);
     }
 
     void DiveTimeRead(const std::string& v, bool endWithinDay) {
-        const int minutes = TextToInt(v, "");
+        const int minutes = ValueToInt(v);
         const std::string minutesPart = PadFront(vcl::IntToStr(minutes < 60 ? minutes : minutes % 60), 2, '0');
         const std::string hoursPart = minutes < 60 ? "0" : vcl::IntToStr(minutes / 60);
         const std::string diveTime = PadFront(hoursPart + ":" + minutesPart, 5, '0');
         if (!Wanted())
             return;
-        Line({"Tempo totale:", "Total time:", "Dur\xe9" "e totale:"}, diveTime, " m");
+        Line({"Tempo totale:", "Total time:",
+              "Dur\xe9"
+              "e totale:"},
+             diveTime, " m");
         Current()[ImmCorStrTempoTotale] = diveTime;
         const float start = ClockHundredths(Current()[ImmCorStrOraEntrata]);
         const float duration = ClockHundredths(diveTime);

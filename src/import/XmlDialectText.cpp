@@ -29,6 +29,14 @@ std::string DepthValueText(const std::string& value) {
     return OneDecimalComma(depth);
 }
 
+int ValueToInt(const std::string& value) {
+    try {
+        return TextToInt(value, "");
+    } catch (const vcl::ConvertError&) {
+        return 0;
+    }
+}
+
 float ValueToFloat(const std::string& value) {
     if (value.empty())
         return 0;

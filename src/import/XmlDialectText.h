@@ -14,8 +14,9 @@ std::string PadFront(const std::string& text, std::size_t width, char pad);
 std::string OneDecimalComma(const std::string& text);
 // A depth: ",0" appended to a whole number, then OneDecimalComma.
 std::string DepthValueText(const std::string& value);
-// TextToFloat / TextToDouble of a foreign value; an empty value and one that cannot be read at all are 0, so
-// a bad value never stops a dive in the middle (a refused character is still reported).
+// TextToInt (with no context line), TextToFloat and TextToDouble of a foreign value; an empty value and one that cannot
+// be read at all are 0, so a bad value never stops a dive in the middle (a refused character is still reported).
+int ValueToInt(const std::string& value);
 float ValueToFloat(const std::string& value);
 double ValueToDouble(const std::string& value);
 

@@ -9,9 +9,9 @@
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportedProfile.h"
+#include "import/XmlDialectTestSupport.h"
 #include "profile/DecoMethods.h"
 #include "profile/ProfileState.h"
-#include "import/XmlDialectTestSupport.h"
 #include "vcl/Modal.h"
 
 using namespace imports;
@@ -36,7 +36,7 @@ TEST_F(DiveMaresXmlTest, ListPassListsEveryDiveAndFindsTheNewerLayout) {
     EXPECT_EQ(scan.DiveCounter, 3);
     EXPECT_EQ(FileState().ImportSubKind, "2.2");
     EXPECT_EQ(ListLines(), (std::vector<std::string>{"05/06/2010 07:05  Dive 1", "05/06/2010 10:30  Dive 2",
-                                                      "06/06/2010 09:00  Dive 3"}));
+                                                     "06/06/2010 09:00  Dive 3"}));
     EXPECT_TRUE(SummaryLines().empty());
     // The date element writes for every dive; the combined one only for the wanted dive.
     EXPECT_EQ(Current(ImmCorStrData), "2010-06-05");
@@ -125,7 +125,7 @@ TEST_F(DiveMaresXmlTest, ModelRecordEndsAtItsActivityWithTheRestOfItsGatheredTex
     EXPECT_EQ(FileState().ImportSubKind, "Model");
     // The record's first line is one gathered text: all of it is read; the memo on the next line is not.
     EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Date: 01/07/2011", "Hour: 09:15", "Mix nitrox: 32 %",
-                                                         "Observations: first", "Version: Model"}));
+                                                        "Observations: first", "Version: Model"}));
     EXPECT_EQ(dl7::State().DiveDetailsDl7.Text(dl7::DiveCommentText), "first");
     EXPECT_EQ(SampleArrays().SampleCount, 2);
     EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 25.0f);
@@ -205,6 +205,18 @@ TEST_F(DiveMaresXmlTest, ElementsBeforeTheFirstMarkerBelongToTheListPass) {
     EXPECT_EQ(ListLines(), (std::vector<std::string>{"02/01/2010 :03  Dive 1"}));
 }
 
+TEST_F(DiveMaresXmlTest, UnreadableNumbersCountAsZero) {
+    // Characters a number may hold, in an order that makes none: the dive is still read to its end.
+    LoadLines({"<DIVE>", "<DATETIME>20-1-06-05T10:30:00</DATETIME>", "<TM_DIVE_MM>4-5</TM_DIVE_MM>",
+               "<PROF_MAX>2,5,3</PROF_MAX>", "<TISSUE_11>0</TISSUE_11>", "</DIVE>"});
+    LanguageIndex = 1;
+    EXPECT_FALSE(Run(1, "DIVE"));
+    EXPECT_EQ(State().Main.DiveStartDateTime, (std::array<int, 6>{0, 6, 5, 10, 30, 0}));
+    EXPECT_EQ(Current(ImmCorStrTempoTotale), "00:00");
+    EXPECT_EQ(Current(ImmCorStrProfonditaMassima), "2,5,3");
+    EXPECT_EQ(SampleArrays().MaxDepth, 0.0f);
+}
+
 TEST_F(DiveMaresXmlTest, DiveBeyondTheFileReadsToTheEndWithoutLines) {
     LoadFixture("mares_v22.xml");
     EXPECT_TRUE(Run(5, "DIVE"));
@@ -238,9 +250,16 @@ TEST_F(MaresProfileTest, SampleLayoutOfEachVersion) {
         float maxDepth;
     };
     const Row rows[] = {
-        {"2.0", "123000000000" "045000000000" "77", 2, 12.3f},
+        {"2.0",
+         "123000000000"
+         "045000000000"
+         "77",
+         2, 12.3f},
         {"2.2", Samples22(1, "1234"), 1, 123.4f},
-        {"Model2124", "012300" "0250", 1, 12.3f},
+        {"Model2124",
+         "012300"
+         "0250",
+         1, 12.3f},
         {"Model", std::string(6 * 700, '0'), 648, 0.0f},  // the arrays' capacity
     };
     for (const Row& row : rows) {

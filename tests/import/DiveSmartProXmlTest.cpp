@@ -114,10 +114,16 @@ TEST_F(DiveSmartProXmlTest, ValueRulesOfSingleElements) {
         {1, "<MaxDepth>32</MaxDepth>", {"Max depth: 32,0 m"}, ImmCorStrProfonditaMassima, " 32,0"},
         {1, "<MaxDepth>32,45</MaxDepth>", {"Max depth: 32,45 m"}, ImmCorStrProfonditaMassima, "32,45"},
         {1, "<AirTemperature>0.5</AirTemperature>", {"Air temperature: 0,50 °C"}, ImmCorStrTemperaturaAria, " 0,50"},
-        {1, "<MinWaterTemperature>-2</MinWaterTemperature>", {"MinWaterTemperature: -2,00 °C"},
-         ImmCorStrTemperaturaAcqua, "-2,00"},
-        {1, "<MinWaterTemperature>-0.5</MinWaterTemperature>", {"MinWaterTemperature: -0,50 °C"},
-         ImmCorStrTemperaturaAcqua, "-0,50"},
+        {1,
+         "<MinWaterTemperature>-2</MinWaterTemperature>",
+         {"MinWaterTemperature: -2,00 °C"},
+         ImmCorStrTemperaturaAcqua,
+         "-2,00"},
+        {1,
+         "<MinWaterTemperature>-0.5</MinWaterTemperature>",
+         {"MinWaterTemperature: -0,50 °C"},
+         ImmCorStrTemperaturaAcqua,
+         "-0,50"},
         {1, "<O2Fraction>0</O2Fraction>", {"Mix nitrox: 0 %"}, ImmCorStrMiscelaDiDecompressione, "Air"},
         {1, "<O2Fraction>21</O2Fraction>", {"Mix nitrox: 21 %"}, ImmCorStrMiscelaDiDecompressione, "Aria"},
         {1, "<O2Fraction>40.5</O2Fraction>", {"Mix nitrox: 40.5 %"}, ImmCorStrMiscelaDiDecompressione, "EAN40"},
@@ -181,8 +187,8 @@ TEST_F(DiveSmartProXmlTest, DiveBeyondTheFileOrWithoutTrakIdReadsToTheEnd) {
     EXPECT_EQ(scan.DiveCounter, 2);
     EXPECT_TRUE(SummaryLines().empty());
 
-    LoadLines({"<Dives>", "<Medication>A</Medication>", "</Dives>", "<Dives>", "<Medication>B</Medication>",
-               "</Dives>"});
+    LoadLines(
+        {"<Dives>", "<Medication>A</Medication>", "</Dives>", "<Dives>", "<Medication>B</Medication>", "</Dives>"});
     EXPECT_TRUE(Run(1));
     EXPECT_EQ(Detail(dl7::MedicationText), "A");
     EXPECT_FALSE(State().Requests.CloseProgressRequested);
