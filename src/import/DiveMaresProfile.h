@@ -11,8 +11,9 @@ namespace imports {
 int MaresSampleWidth(const std::string& versionKey);
 
 // Decodes `sampleText` with the layout of `versionKey` and, unless the dive is marked as having no
-// importable profile, builds imports::FileState().StagedGfsRecord. The tank pressures are in bar (0 when the
-// file gave none); the computer's tensions are read from table B of the profile state's computer tensions.
+// importable profile (a key without a layout marks it so), builds imports::FileState().StagedGfsRecord. The tank
+// pressures are in bar (0 when the file gave none); the computer's tensions are read from table B of the profile
+// state's computer tensions.
 void ReadMaresProfile(const std::string& sampleText, const std::string& versionKey, float startBar, float endBar);
 
 }  // namespace imports

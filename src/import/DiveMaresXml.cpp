@@ -460,7 +460,7 @@ private:
                     Line({"Pressione iniziale:", "Initial pressure:", "Pression initiale:"}, v, " bar");
                     startBar_ = ValueToFloat(v);
                     if (startBar_ > 0 && startBar_ < 1000)
-                        Current()[ImmCorStrPressioneIniziale] = vcl::IntToStr(static_cast<long long>(startBar_));
+                        Current()[ImmCorStrPressioneIniziale] = WholeNumberText(startBar_);
                 }
                 break;
             case StopTankPressure:
@@ -468,7 +468,7 @@ private:
                     Line({"Pressione finale:", "Final pressure:", "Pression finale:"}, v, " bar");
                     endBar_ = ValueToFloat(v);
                     if (endBar_ > 0 && startBar_ < 1000)
-                        Current()[ImmCorStrPressioneFinale] = vcl::IntToStr(static_cast<long long>(endBar_));
+                        Current()[ImmCorStrPressioneFinale] = WholeNumberText(endBar_);
                 }
                 break;
             case DeepStop1:

@@ -397,7 +397,7 @@ private:
                     else
                         Line({"Pressione finale:", "PEnd:", "pression finale:"}, v, " bar");
                     Dive()[element == PStart ? ImmCorStrPressioneIniziale : ImmCorStrPressioneFinale] =
-                        PadFront(vcl::IntToStr(WholePart(ValueToDouble(v))), 3, ' ');
+                        PadFront(WholeNumberText(ValueToDouble(v)), 3, ' ');
                     // A dive that gave no pressures keeps the usual tank.
                     if (Dive()[ImmCorStrPressioneIniziale] == "  0" && Dive()[ImmCorStrPressioneFinale] == "  0") {
                         Dive()[ImmCorStrPressioneIniziale] = "200";
@@ -750,7 +750,7 @@ private:
         const double oxygen = ValueToDouble(value);
         if (oxygen == 0)
             return Pick({"Aria", "Air", "Air"});
-        const std::string name = "EAN" + vcl::IntToStr(WholePart(oxygen));
+        const std::string name = "EAN" + WholeNumberText(oxygen);
         if (name == "EAN21")
             return "Aria";
         if (name == "EAN32")

@@ -1,7 +1,10 @@
 #include "import/XmlDialectText.h"
 
+#include <cmath>
+
 #include "common/NumberConversion.h"
 #include "vcl/Exceptions.h"
+#include "vcl/SysUtils.h"
 
 namespace imports {
 
@@ -27,6 +30,10 @@ std::string DepthValueText(const std::string& value) {
     if (depth.find_first_of(".,") == std::string::npos)
         depth += ",0";
     return OneDecimalComma(depth);
+}
+
+std::string WholeNumberText(double value) {
+    return vcl::IntToStr(std::fabs(value) < 1e15 ? static_cast<long long>(value) : 0);
 }
 
 int ValueToInt(const std::string& value) {

@@ -17,6 +17,8 @@ std::string DepthValueText(const std::string& value);
 // TextToInt (with no context line), TextToFloat and TextToDouble of a foreign value; an empty value and one that cannot
 // be read at all are 0, so a bad value never stops a dive in the middle (a refused character is still reported).
 int ValueToInt(const std::string& value);
+// The whole part of a number as a decimal text; 0 for one too large to be any count a file means.
+std::string WholeNumberText(double value);
 float ValueToFloat(const std::string& value);
 double ValueToDouble(const std::string& value);
 
