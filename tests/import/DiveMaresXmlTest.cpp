@@ -205,6 +205,36 @@ TEST_F(DiveMaresXmlTest, ElementsBeforeTheFirstMarkerBelongToTheListPass) {
     EXPECT_EQ(ListLines(), (std::vector<std::string>{"02/01/2010 :03  Dive 1"}));
 }
 
+TEST_F(DiveMaresXmlTest, TankPressuresTissuesAndWeather) {
+    struct Row {
+        std::string start, stop;
+        std::string initial, final;
+    };
+    LanguageIndex = 1;
+    for (const Row& row :
+         {Row{"1000", "50", "200", " 50"}, Row{"0", "60", "200", "60"}, Row{"199.9", "0", "199", " 50"}}) {
+        SCOPED_TRACE(row.start + " " + row.stop);
+        ResetCurrentDiveTexts(State().Main.CurrentDiveValues, true);
+        form->RichEditSelect.Lines().Clear();
+        LoadLines({"<DIVE>", "<START_TANK_PRESSURE>" + row.start + "</START_TANK_PRESSURE>",
+                   "<STOP_TANK_PRESSURE>" + row.stop + "</STOP_TANK_PRESSURE>", "</DIVE>"});
+        Run(1, "DIVE");
+        EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Initial pressure: " + row.start + " bar",
+                                                            "Final pressure: " + row.stop + " bar"}));
+        EXPECT_EQ(Current(ImmCorStrPressioneIniziale), row.initial);
+        EXPECT_EQ(Current(ImmCorStrPressioneFinale), row.final);
+    }
+
+    // Without its mixture a dive breathes air: a loading of 79 is air's surface saturation.
+    form->RichEditSelect.Lines().Clear();
+    LoadLines({"<DIVE>", "<TISSUE_1>79</TISSUE_1><TISSUE_10>158</TISSUE_10>", "<WEATHER>3</WEATHER>", "</DIVE>"});
+    Run(1, "DIVE");
+    const auto& table = profile::State().DiveComputerTensions.Table10;
+    EXPECT_NEAR(table[3], 0.7796 * 1.033, 1e-5);
+    EXPECT_NEAR(table[12], 2 * 0.7796 * 1.033, 1e-5);
+    EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Weather: Cloudy"}));
+}
+
 TEST_F(DiveMaresXmlTest, UnreadableNumbersCountAsZero) {
     // Characters a number may hold, in an order that makes none: the dive is still read to its end.
     LoadLines({"<DIVE>", "<DATETIME>20-1-06-05T10:30:00</DATETIME>", "<TM_DIVE_MM>4-5</TM_DIVE_MM>",
