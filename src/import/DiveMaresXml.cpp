@@ -7,6 +7,7 @@
 #include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
+#include "common/XmlSafeText.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveMaresProfile.h"
 #include "import/ImportFileState.h"
@@ -343,15 +344,15 @@ private:
                 break;
             case Location:
                 if (Wanted())
-                    Current()[ImmCorStrLuogoDiImmersione] = v;
+                    Current()[ImmCorStrLuogoDiImmersione] = MakeXmlSafeText(v);
                 break;
             case Point:
                 if (Wanted())
-                    Current()[ImmCorStrMire] = v;
+                    Current()[ImmCorStrMire] = MakeXmlSafeText(v);
                 break;
             case Friend:
                 if (Wanted())
-                    Detail(dl7::BuddyText) = v;
+                    Detail(dl7::BuddyText) = MakeXmlSafeText(v);
                 break;
             case Activity:
                 EndRecordIf(IsModelKey(key_));
@@ -420,7 +421,7 @@ private:
                 break;
             case Memo:
                 if (Wanted()) {
-                    Detail(dl7::DiveCommentText) = v;
+                    Detail(dl7::DiveCommentText) = MakeXmlSafeText(v);
                     Line({"Osservazioni:", "Observations:", "Observations:"}, v);
                 }
                 break;

@@ -10,6 +10,7 @@
 #include "common/Language.h"
 #include "common/Normalisers.h"
 #include "common/NumberConversion.h"
+#include "common/XmlSafeText.h"
 #include "dl7/Dl7Codes.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportState.h"
@@ -626,7 +627,7 @@ private:
                           "dicaments avant la plong\xe9"
                           "e:"},
                          v);
-                    Detail(dl7::MedicationText) = v;
+                    Detail(dl7::MedicationText) = MakeXmlSafeText(v);
                 }
                 break;
             case TrakID:

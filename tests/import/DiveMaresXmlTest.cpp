@@ -235,6 +235,16 @@ TEST_F(DiveMaresXmlTest, TankPressuresTissuesAndWeather) {
     EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Weather: Cloudy"}));
 }
 
+TEST_F(DiveMaresXmlTest, StoredTextsAreCleanedAndCut) {
+    LoadLines({"<DIVE>", "<LOCATION>Cala*Nera</LOCATION>", "<MEMO>" + std::string(300, 'a') + "</MEMO>", "</DIVE>"});
+    LanguageIndex = 1;
+    Run(1, "DIVE");
+    EXPECT_EQ(Current(ImmCorStrLuogoDiImmersione), "Cala Nera");
+    EXPECT_EQ(dl7::State().DiveDetailsDl7.Text(dl7::DiveCommentText), std::string(255, 'a'));
+    // The select window shows the value as the file has it.
+    EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Observations: " + std::string(300, 'a')}));
+}
+
 TEST_F(DiveMaresXmlTest, UnreadableNumbersCountAsZero) {
     // Characters a number may hold, in an order that makes none: the dive is still read to its end.
     LoadLines({"<DIVE>", "<DATETIME>20-1-06-05T10:30:00</DATETIME>", "<TM_DIVE_MM>4-5</TM_DIVE_MM>",

@@ -142,6 +142,7 @@ TEST_F(DiveSmartProXmlTest, ValueRulesOfSingleElements) {
         {2, "<SiteIdx>14</SiteIdx>", {"Site de plongée: 14"}, 0, ""},
         {1, "<PPO2Limit>1,6</PPO2Limit>", {"PPO2Limit: 1,6 bar"}, ImmCorStrPressioneParzialeOssigeno, "1,6"},
         {1, "<Visibility>12</Visibility>", {"Visibility: >10 mt"}, -dl7::VisibilityText, ">10 mt m"},
+        {1, "<Medication>Aspirina*2</Medication>", {"Medication: Aspirina*2"}, -dl7::MedicationText, "Aspirina 2"},
         {1, "<Current>1</Current>", {"Current: 1 m/s"}, 0, ""},
         {1, "<Profile>1</Profile><Remarks>x</Remarks>", {}, 0, ""},
     };
