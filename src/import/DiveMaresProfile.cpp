@@ -1,0 +1,220 @@
+#include "import/DiveMaresProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/Language.h"
+#include "common/Validators.h"
+#include "import/ImportFileState.h"
+#include "import/ImportState.h"
+#include "import/ImportedProfile.h"
+#include "import/XmlDialectText.h"
+#include "import/XmlSelectLines.h"
+#include "profile/DiveComputerTensions.h"
+#include "profile/ProfileState.h"
+#include "vcl/SysUtils.h"
+
+namespace imports {
+
+namespace {
+
+const std::string Separator = "-----------------------";
+constexpr float MaresWaterWeight = 1.0256426f;
+constexpr float MaresInertFraction = 0.78f;
+constexpr float MaresBottleVolume = 15.0f;
+constexpr std::int32_t TemperatureRaw = 34700;  // 14 °C with the default ranges
+
+std::string Num(long double value) {
+    return vcl::FloatToStr(value);
+}
+
+std::string ArrayLine(const float* values) {
+    std::string line;
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        line += Num(values[k]).substr(0, 6) + " ";
+    return line;
+}
+
+int CompartmentsOf(const DecoMethodTableData& methods, int m) {
+    return std::clamp<int>(methods.CompartmentCount[m], 0, GfsCompartmentCount);
+}
+
+std::vector<std::string> EchoOfRecord(const GfsRecord& r, const DecoMethodTableData& methods, bool withTensions) {
+    std::vector<std::string> lines = {
+        Num(r.Interval_between_samplings_seconds),
+        vcl::IntToStr(r.Number_of_sensors),
+        vcl::IntToStr(r.Number_of_samplings),
+        Num(r.Specific_weight_of_water_kilogram_on_liter),
+        Num(r.Specific_weight_of_air_gram_on_normal_liter),
+        Num(r.Specific_weight_of_gas_mixture_gram_on_normal_liter),
+        Num(r.Percentage_in_volume_of_inert_gas),
+        Num(r.Inner_volume_of_bottles_liters),
+    };
+    for (int c = 0; c < GfsSensorCount; ++c)
+        for (float v : {r.SensorMinOutput[c], r.SensorMaxOutput[c], r.SensorMinValue[c], r.SensorMaxValue[c]})
+            lines.push_back(Num(v));
+    lines.push_back(Separator);
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        lines.push_back(vcl::IntToStr(k) + " " + vcl::IntToStr(r.Samples[1][k]));
+    lines.push_back(Separator);
+    lines.push_back(vcl::IntToStr(r.Group_at_the_end_of_previous_dive));
+    lines.push_back(Num(r.Surface_pause_minutes));
+    lines.push_back(Num(r.Percentage_of_value_M));
+    lines.push_back(Num(r.Percentage_of_the_gradient_of_value_M));
+    lines.push_back(vcl::IntToStr(r.Number_of_used_decompression_algorithm));
+    lines.push_back(std::string(r.Flags, sizeof r.Flags));
+    lines.push_back(r.Date_and_hour);
+    lines.push_back(r.Name_of_the_gas_mixture);
+    lines.push_back(r.Latitude_and_longitude);
+    lines.push_back(Separator);
+    std::string mixtures;
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        mixtures += vcl::IntToStr(r.Running_number_of_the_gas_mixture[k]);
+    lines.push_back(mixtures);
+    for (int g = 0; g < GfsGasCount; ++g)
+        lines.push_back(ArrayLine(r.Running_Percentage_in_volume[g]));
+    lines.push_back(ArrayLine(r.Running_inner_volume_of_bottles_liters));
+    lines.push_back(ArrayLine(r.Running_Latitude));
+    lines.push_back(ArrayLine(r.Running_Longitude));
+    lines.push_back(Separator);
+    lines.push_back(Num(r.Initial_Value0));
+    lines.push_back(Num(r.Initial_Value1));
+    for (int m = 0; m < GfsMethodCount; ++m) {
+        std::string line;
+        if (withTensions)
+            for (int c = 0; c < CompartmentsOf(methods, m); ++c)
+                line += Num(r.Initial_ValueM[m][c]) + " ";
+        lines.push_back(line);
+    }
+    lines.push_back(Separator);
+    lines.push_back(vcl::IntToStr(static_cast<long long>(GfsRecordSize)));
+    lines.push_back(vcl::IntToStr(static_cast<long long>(GfsRecordSize)));
+    return lines;
+}
+
+// Depths of the samples; returns false (after the check's message) when the text holds a non-digit.
+bool DecodeSamples(const std::string& sampleText, int width, ProfileSampleArrays& samples) {
+    if (!ValidateIntegerChars(sampleText, false) || width == 0)
+        return false;
+    // The arrays hold a fixed number of samples: a longer profile is cut there.
+    const std::size_t count = std::min<std::size_t>(sampleText.size() / static_cast<std::size_t>(width),
+                                                    static_cast<std::size_t>(ImportedSampleCapacity));
+    samples.SampleCount = static_cast<std::int16_t>(count);
+    samples.MaxDepth = 0;
+    // The depth is the first digits of a sample, the last of them being tenths: 3 digits in the oldest
+    // layout, 4 in the others.
+    const std::size_t digits = width == 12 ? 3 : 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string sample = sampleText.substr(i * static_cast<std::size_t>(width), digits);
+        const std::string text = sample.substr(0, digits - 1) + "," + sample.substr(digits - 1, 1);
+        samples.SampleDepths[i] = static_cast<float>(ValueToDouble(text));
+        samples.MaxDepth = std::max(samples.MaxDepth, samples.SampleDepths[i]);
+    }
+    return true;
+}
+
+}  // namespace
+
+int MaresSampleWidth(const std::string& versionKey) {
+    if (versionKey == "2.0")
+        return 12;
+    if (versionKey == "2.2")
+        return 16;
+    if (versionKey == "Model" || versionKey == "Model2122" || versionKey == "Model2124" || versionKey == "Model2125")
+        return 6;
+    return 0;
+}
+
+void ReadMaresProfile(const std::string& sampleText, const std::string& versionKey, float startBar, float endBar) {
+    ImportMainMembers& main = State().Main;
+    ProfileSampleArrays& samples = SampleArrays();
+    if (!DecodeSamples(sampleText, MaresSampleWidth(versionKey), samples))
+        main.NoImportableProfile = 1;
+    AddSummaryLine(Slots("Versione database:", "Version:",
+                         "version base de donn\xe9"
+                         "es:") +
+                   " " + versionKey);
+    if (main.NoImportableProfile)
+        return;
+
+    const ProfileTables tables = CurrentProfileTables();
+    const DiveComputerTensions& tensions = profile::State().DiveComputerTensions;
+    ImportFileState& fileState = FileState();
+    // The record is not cleared: the initial values this dive does not give keep what the record held.
+    GfsRecord& r = fileState.StagedGfsRecord;
+    samples.SurfacePressure = SeaLevelAtmosphere;
+    samples.WaterSpecificWeight = MaresWaterWeight;
+    const float atm = samples.SurfacePressure;
+    const long double density = samples.WaterSpecificWeight;
+    const int n = std::min(samples.SampleCount + 1, GfsMaxSamples);
+
+    r.Interval_between_samplings_seconds = 20.0f;
+    r.Number_of_sensors = GfsSensorCount;
+    r.Number_of_samplings = n;
+    r.Specific_weight_of_water_kilogram_on_liter = samples.WaterSpecificWeight;
+    r.Specific_weight_of_air_gram_on_normal_liter = AirSpecificWeight;
+    r.Specific_weight_of_gas_mixture_gram_on_normal_liter = AirSpecificWeight;
+    r.Percentage_in_volume_of_inert_gas = MaresInertFraction;
+    r.Inner_volume_of_bottles_liters = MaresBottleVolume;
+    CopySensorRanges(r, tables.Sensors);
+
+    samples.MaxAmbientPressure = static_cast<float>(0.1L * samples.MaxDepth * density + atm);
+    WidenAmbientRange(r, samples.MaxAmbientPressure);
+
+    FillBottlePressureLine(r, n, startBar, endBar);
+    // The record starts and ends at the surface.
+    r.Samples[1][0] = RawCount(r, 1, atm);
+    for (int k = 1; k < GfsMaxSamples; ++k)
+        r.Samples[1][k] =
+            k >= n - 2 ? r.Samples[1][0] : RawCount(r, 1, (samples.SampleDepths[k] + 0.001L) * 0.1L * density + atm);
+    for (int k = 0; k < GfsMaxSamples; ++k) {
+        r.Samples[2][k] = TemperatureRaw;
+        r.Samples[3][k] = VentilationRaw;
+    }
+
+    FinishImportedRecord(r, 0, State().Main.DiveStartStamp, Pick({"Aria", "Air", "Air"}));
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        r.Running_number_of_the_gas_mixture[k] = 0;
+    FillGasArrays(r, tables.Gases);
+
+    if (std::fabs(atm - SeaLevelAtmosphere) > BuilderTolerance)
+        r.Initial_Value0 = atm - SeaLevelAtmosphere;
+    const double waterDelta = r.Specific_weight_of_water_kilogram_on_liter - SeaWaterSpecificWeight;
+    if (std::fabs(waterDelta) > BuilderTolerance)
+        r.Initial_Value1 = static_cast<float>(waterDelta);
+
+    // How far the computer's tension at the start lies above the surface equilibrium, per method and
+    // compartment; the tension editor is told each method in turn.
+    const bool withTensions = HasInitialTensions10(tensions);
+    ProfileMainMembers& profileMain = profile::State().Main;
+    for (int m = 0; m < GfsMethodCount; ++m) {
+        profileMain.InitialTensionMethod = m;
+        profileMain.InitialTensionPatm = atm;
+        if (!withTensions || !tables.Methods.MethodEnabled[m])
+            continue;
+        for (int c = 0; c < CompartmentsOf(tables.Methods, m); ++c) {
+            const float halfTime = tables.Methods.HalfTime[m][c];
+            // A compartment without a half-time has no tension to take (the lookup would show its table).
+            if (!(halfTime > 0))
+                continue;
+            const long double e =
+                InterpolateByHalfTime10(tensions, halfTime) - static_cast<long double>(MaresInertFraction) * atm;
+            if (std::fabs(e) > BuilderTolerance)
+                r.Initial_ValueM[m][c] = static_cast<float>(e);
+        }
+    }
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        r.Running_Percentage_in_volume[GasNitrogen][k] = MaresInertFraction;
+
+    fileState.ImportedDiveLabel = r.Date_and_hour;
+    ShowProfileEcho(EchoOfRecord(r, tables.Methods, withTensions), Pick({"Dati dell'immersione ", "Data of dive ",
+                                                                         "Donn\xe9"
+                                                                         "es de la plong\xe9"
+                                                                         "e "}) +
+                                                                       fileState.ImportedDiveLabel);
+    for (int k = 0; k < GfsMaxSamples; ++k)
+        samples.SampleDepths[k] = 0;
+}
+
+}  // namespace imports
