@@ -1,6 +1,6 @@
 #include "import/SelectForm.h"
 
-#include "common/Placeholders.h"
+#include "import/SelectImport.h"
 
 TSelectForm* SelectForm = nullptr;
 
@@ -9,5 +9,5 @@ TSelectForm::TSelectForm() {
 }
 
 void TSelectForm::Importa1Click(vcl::TObject*) {
-    PlaceholderCall("TSelectForm.Importa1Click");
+    imports::ImportSelectedDives(*this);
 }
