@@ -38,14 +38,14 @@ enum class ListedKind { Xml, Dl7, CsvLogbook };
 // dive-computer export, another road).
 bool KeyPasses(ListedKind kind, const std::string& key) {
     switch (kind) {
-    case ListedKind::Xml:
-        return true;
-    case ListedKind::Dl7: {
-        const std::string lower = vcl::LowerCase(key);
-        return lower == "zxl" || lower == "zxu";
-    }
-    case ListedKind::CsvLogbook:
-        return key == "csv";
+        case ListedKind::Xml:
+            return true;
+        case ListedKind::Dl7: {
+            const std::string lower = vcl::LowerCase(key);
+            return lower == "zxl" || lower == "zxu";
+        }
+        case ListedKind::CsvLogbook:
+            return key == "csv";
     }
     return false;
 }

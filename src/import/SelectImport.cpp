@@ -7,6 +7,7 @@
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveFormServices.h"
+#include "import/DiveNames.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
@@ -35,26 +36,6 @@ bool AnyKindOneToSix() {
         if (KindSet(kind))
             return true;
     return false;
-}
-
-// Reads `count` digits at `at`; -1 when one is missing or no digit.
-int Digits(std::string_view text, std::size_t at, std::size_t count) {
-    if (at + count > text.size())
-        return -1;
-    int value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-int DaysInMonth(int year, int month) {
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
 }
 
 // The empty file that marks a repetitive dive beside the logbook it came from; an existing one is emptied.
@@ -99,6 +80,9 @@ std::string DiveNameOfCurrentValues() {
 void ImportOneDive(int n, const std::string& diveName) {
     ImportMainMembers& main = State().Main;
     const std::string diverFolder = vcl::IncludeTrailingPathDelimiter(CurrentDiverFolder());
+    // Without the diver's folder there is no list to add to (and no relative path is ever written).
+    if (diverFolder.empty())
+        return;
     const std::string listFile = diverFolder + DiveFormListName;
     vcl::TStringList list;
     if (vcl::FileExists(listFile))
@@ -132,13 +116,12 @@ void ImportOneDive(int n, const std::string& diveName) {
     main.ImportLogbookFolder.clear();
     main.ImportLogbookFileName.clear();
     if (duplicate)
-        ShowInformation(
-            Slots("E' già stata memorizzata un'immersione con le stesse data e ora di programmazione (" + diveName +
-                      ").\n\nNon è quindi possibile memorizzare questa immersione.",
-                  "A dive has been memorized with same the date and hour of planning (" + diveName +
-                      ").\n\nIs not possible saved this dive.",
-                  "Une plongée avec les memes dates et heures de programmation a deja étée memorizeée (" + diveName +
-                      ").\n\nCe n'est pas possible memorizer cette polongée."));
+        ShowInformation(Slots("E' già stata memorizzata un'immersione con le stesse data e ora di programmazione (" +
+                                  diveName + ").\n\nNon è quindi possibile memorizzare questa immersione.",
+                              "A dive has been memorized with same the date and hour of planning (" + diveName +
+                                  ").\n\nIs not possible saved this dive.",
+                              "Une plongée avec les memes dates et heures de programmation a deja étée memorizeée (" +
+                                  diveName + ").\n\nCe n'est pas possible memorizer cette polongée."));
     else
         list.Add(diveName);
     list.SaveToFile(listFile);
@@ -168,18 +151,6 @@ void ImportOneDive(int n, const std::string& diveName) {
 }
 
 }  // namespace
-
-std::string RebuildDiveName(std::string_view text) {
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != '-' ||
-        text[16] != '-')
-        return {};
-    const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
-    const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
-    if (year < 0 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 || hour > 23 ||
-        minute < 0 || minute > 59 || second < 0 || second > 59)
-        return {};
-    return vcl::Sprintf("%04d-%02d-%02d %02d-%02d-%02d", year, month, day, hour, minute, second);
-}
 
 void ImportSelectedDives(TSelectForm& form) {
     ImportMainMembers& main = State().Main;
@@ -217,12 +188,12 @@ void ImportSelectedDives(TSelectForm& form) {
                 form.Close();
             } else if (const std::string checked = RebuildDiveName(diveName); checked.empty()) {
                 // The name comes from the file's content and names files: a bad one refuses the dive.
-                ShowInformation(Slots("Data e ora dell'immersione non valide (" + diveName +
-                                          ").\n\nNon è quindi possibile memorizzare questa immersione.",
-                                      "The date and time of the dive are not valid (" + diveName +
-                                          ").\n\nThis dive cannot be saved.",
-                                      "La date et l'heure de la plongée ne sont pas valables (" + diveName +
-                                          ").\n\nIl n'est pas possible de mémoriser cette plongée."));
+                ShowInformation(Slots(
+                    "Data e ora dell'immersione non valide (" + diveName +
+                        ").\n\nNon è quindi possibile memorizzare questa immersione.",
+                    "The date and time of the dive are not valid (" + diveName + ").\n\nThis dive cannot be saved.",
+                    "La date et l'heure de la plongée ne sont pas valables (" + diveName +
+                        ").\n\nIl n'est pas possible de mémoriser cette plongée."));
             } else {
                 ImportOneDive(n, checked);
             }
@@ -238,25 +209,6 @@ void ImportSelectedDives(TSelectForm& form) {
 }
 
 namespace {
-
-// A line of the pending import list names a saved dive form ("yyyy-mm-dd hh-nn-ss.txt") inside the unpacked
-// session's folder; any other line is not the program's and is left alone.
-bool PendingEntryAllowed(const std::string& path, const std::string& sessionWorkFolder) {
-    if (sessionWorkFolder.empty() || path.compare(0, sessionWorkFolder.size(), sessionWorkFolder) != 0)
-        return false;
-    std::string rest = path.substr(sessionWorkFolder.size());
-    for (std::size_t from = 0;;) {
-        const std::size_t slash = rest.find('/', from);
-        const std::string part = rest.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-        if (!vcl::IsSafeFileName(part))
-            return false;
-        if (slash == std::string::npos)
-            break;
-        from = slash + 1;
-    }
-    const std::string name = vcl::ExtractFileName(path);
-    return name.size() == 23 && name.compare(19, 4, ".txt") == 0 && RebuildDiveName(name.substr(0, 19)) == name.substr(0, 19);
-}
 
 // Dive forms kept from a closed session being modified replace the ones the import made; the user is told which
 // of them still lack their data. The list is consumed.
@@ -276,7 +228,7 @@ void MergePendingImportList() {
         session.Folder.empty() ? std::string() : vcl::IncludeTrailingPathDelimiter(session.Folder) + diverKey + "/";
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string listed = lines[i];
-        if (!PendingEntryAllowed(listed, workFolder) || diverFolder.empty())
+        if (!IsPendingImportEntry(listed, workFolder) || diverFolder.empty())
             continue;
         const std::string name = vcl::ExtractFileName(listed);
         if (!vcl::FileExists(listed)) {
@@ -304,7 +256,8 @@ void OfferCreatedPdfForms() {
     ImportMainMembers& main = State().Main;
     const std::string address = vcl::LowerCase(main.DiverEmailForForms);
     const bool withAddress = !address.empty() && address.find('@') != std::string::npos;
-    Text3 text{"Sono stati creati i moduli compilabili in formato pdf qui sotto elencati:\n" + main.CreatedPdfFormNames +
+    Text3 text{"Sono stati creati i moduli compilabili in formato pdf qui sotto elencati:\n" +
+                   main.CreatedPdfFormNames +
                    ".\n\nVuoi aprire ora la cartella personale del sub che contiene questi moduli per farglieli "
                    "compilare subito oppure per spedirglieli via posta elettronica?",
                "The forms \"" + main.CreatedPdfFormNames +
@@ -337,9 +290,10 @@ void OfferCreatedPdfForms() {
     }
     const std::string folder = vcl::ExtractFileDir(main.LastCreatedPdfForm);
     if (!vcl::GetLauncher().OpenDocument(folder))
-        ShowInformation(Slots("Non è stato possibile aprire automaticamente la cartella denominata \n\n\"" + folder + "\".",
-                              "It has not been possible to automatically open the folder called \n\n\"" + folder + "\".",
-                              "Il n'a pas été possible ouvrir automatiquement le dossier \n\n\"" + folder + "\"."));
+        ShowInformation(
+            Slots("Non è stato possibile aprire automaticamente la cartella denominata \n\n\"" + folder + "\".",
+                  "It has not been possible to automatically open the folder called \n\n\"" + folder + "\".",
+                  "Il n'a pas été possible ouvrir automatiquement le dossier \n\n\"" + folder + "\"."));
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // dive forms; then the diver's pending import list is merged, the window closes and the fillable forms made on
 // the way are offered. With no attached-file kind set (File-Open's window) it decodes each selected dive and
 // asks the window to close.
-#include <string>
-#include <string_view>
 
 class TSelectForm;
 
@@ -13,9 +11,5 @@ namespace imports {
 void ImportSelectedDives(TSelectForm& form);
 // The steps after the last dive: pending import list, closing the window, fillable forms.
 void CompleteSelectedImport(TSelectForm& form);
-
-// A dive name "yyyy-mm-dd hh-nn-ss" rebuilt from the numbers read in `text`; empty when `text` is not one
-// (a wrong layout, a character that is no digit, or a month, day, hour, minute or second out of range).
-std::string RebuildDiveName(std::string_view text);
 
 }  // namespace imports

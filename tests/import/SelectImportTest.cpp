@@ -12,6 +12,7 @@
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveFormServices.h"
+#include "import/DiveNames.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
@@ -272,10 +273,11 @@ TEST_F(SelectImport, ADiveWhoseStartIsNoDateIsRefusedBeforeItNamesAFile) {
     dives[2] = {"2024-13-01", "09:30"};
     Select({1, 2});
     Import(2);
-    EXPECT_EQ(BoxTexts(), (Lines{"The date and time of the dive are not valid (../../x 09-30-00).\n\nThis dive cannot be "
-                                 "saved.",
-                                 "The date and time of the dive are not valid (2024-13-01 09-30-00).\n\nThis dive "
-                                 "cannot be saved."}));
+    EXPECT_EQ(BoxTexts(),
+              (Lines{"The date and time of the dive are not valid (../../x 09-30-00).\n\nThis dive cannot be "
+                     "saved.",
+                     "The date and time of the dive are not valid (2024-13-01 09-30-00).\n\nThis dive "
+                     "cannot be saved."}));
     EXPECT_TRUE(CallsStartingWith("Subacqueo").empty());
 }
 
@@ -295,6 +297,20 @@ TEST(DiveName, IsRebuiltFromItsNumbersOrRefused) {
     };
     for (const auto& [text, name] : cases)
         EXPECT_EQ(RebuildDiveName(text), name) << text;
+}
+
+TEST(DiveName, APendingImportLineMustNameASavedFormInsideItsFolder) {
+    const std::string folder = "/w/S1/";
+    const std::pair<std::string, bool> cases[] = {
+        {"/w/S1/D1/2024-05-01 09-30-00.txt", true},    {"/w/S1/2024-05-01 09-30-00.txt", true},
+        {"/w/S10/D1/2024-05-01 09-30-00.txt", false},  {"/w/S1/../S2/2024-05-01 09-30-00.txt", false},
+        {"/w/S1/D1//2024-05-01 09-30-00.txt", false},  {"/w/S1/D1/2024-05-01 09-30-00.zxl", false},
+        {"/w/S1/D1/2024-05-41 09-30-00.txt", false},   {"/w/S1/D1/notes.txt", false},
+        {"/elsewhere/2024-05-01 09-30-00.txt", false},
+    };
+    for (const auto& [path, allowed] : cases)
+        EXPECT_EQ(IsPendingImportEntry(path, folder), allowed) << path;
+    EXPECT_FALSE(IsPendingImportEntry("/w/S1/2024-05-01 09-30-00.txt", "/w/S1"));
 }
 
 // The pending import list of the diver in the unpacked closed session.
