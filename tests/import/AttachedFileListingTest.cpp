@@ -7,6 +7,7 @@
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "import/AttachedFileListing.h"
+#include "import/DiveFormServices.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
@@ -16,6 +17,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
+#include "vcl/StringList.h"
 
 using namespace imports;
 
@@ -177,6 +179,36 @@ TEST_F(AttachedListing, TheDl7FrontEndChecksTheDiverDataOnceWhenAskedAndListsOnI
     ListCsvFileDives("/logs/book.csv");
     EXPECT_EQ(State().Main.DiverDataCheckRequest, 1);
     EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"ShowSelectedDive 1"});
+}
+
+TEST_F(AttachedListing, TheImportRunsInsideTheWindowWhichItClosesAndTheLastSelectedDiveIsDecodedAfter) {
+    const std::string diverFolder = Scratch("DIVER1");
+    vcl::ForceDirectories(diverFolder);
+    DiveFormStandIns().DiverFolder = diverFolder;
+    State().Main.ImportKindFlags[3] = 1;
+    State().Main.MultiDiveImportMode = 1;
+    PlaceholderReaction() = [](const std::string& call) {
+        if (call.rfind("ShowSelectedDive ", 0) != 0)
+            return;
+        State().Main.CurrentDiveValues[ImmCorStrData] = "2024-05-01";
+        State().Main.CurrentDiveValues[ImmCorStrOraEntrata] = "0" + call.substr(17) + ":00";
+    };
+    vcl::modal::Script([](vcl::ModalRequest&) {
+        SelectForm->ListBox.SetMultiSelect(true);
+        for (int p : {2, 4}) {
+            SelectForm->ListBox.SetSelected(p - 1, true);
+            FileState().SelectedItemFlags[static_cast<std::size_t>(p - 1)] = 1;
+        }
+        SelectForm->Importa1Click(nullptr);
+        return SelectForm->ModalResult();
+    });
+    ListCsvFileDives("/logs/book.csv");
+    PlaceholderReaction() = nullptr;
+    vcl::TStringList list;
+    list.LoadFromFile(diverFolder + "/Elenco delle pelagor programmate.txt");
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"2024-05-01 02-00-00", "2024-05-01 04-00-00"}));
+    EXPECT_EQ(PlaceholderCalls().back(), "ShowSelectedDive 4");
+    EXPECT_FALSE(SelectForm->Visible());
 }
 
 }  // namespace
