@@ -32,7 +32,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct DiveSpec {
+struct FakeDive {
     std::string Date, Start, End = "10:00", Surface = "00:00", Stamp;
 };
 
@@ -65,7 +65,7 @@ protected:
                 textPaneShown.push_back(SelectForm->RichEditSelect.Visible());
                 if (failing.count(n))
                     throw std::runtime_error("bad dive");
-                const DiveSpec& d = dives[n];
+                const FakeDive& d = dives[n];
                 CurrentDiveTexts& v = State().Main.CurrentDiveValues;
                 v[ImmCorStrData] = d.Date;
                 v[ImmCorStrOraEntrata] = d.Start;
@@ -117,7 +117,7 @@ protected:
     }
 
     std::string sessionFolder, diverFolder, logbookFolder;
-    std::map<int, DiveSpec> dives;
+    std::map<int, FakeDive> dives;
     std::set<int> failing;
     Lines captions, formEndTimes;
     std::vector<bool> textPaneShown;
