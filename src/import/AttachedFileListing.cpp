@@ -1,23 +1,120 @@
-// Stand-in until it is built: logs its calls.
-#include "import/ImportRoads.h"
+#include "import/AttachedFileListing.h"
 
-#include "common/Placeholders.h"
+#include "common/Language.h"
+#include "import/DiveFormServices.h"
+#include "import/DiveLogImport.h"
+#include "import/ImportFileState.h"
+#include "import/ImportFrame.h"
+#include "import/ImportRoads.h"
+#include "import/ImportState.h"
+#include "import/SelectForm.h"
+#include "import/SelectedDive.h"
+#include "import/XmlDiveImport.h"
+#include "vcl/Charset.h"
+#include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
 
 namespace imports {
 
+AttachedListReaders& ListingReaders() {
+    static AttachedListReaders readers;
+    static const bool reset = [] {
+        vcl::RegisterReset([] { readers = AttachedListReaders(); });
+        return true;
+    }();
+    (void)reset;
+    if (!readers.DiveLog)
+        readers.DiveLog = [](const std::string& f, const std::string& k, int i) { return ImportDiveLogFile(f, k, i); };
+    if (!readers.Xml)
+        readers.Xml = ImportDiveXmlFile;
+    return readers;
+}
+
+namespace {
+
+enum class ListedKind { Xml, Dl7, CsvLogbook };
+
+// The key test of each front-end: a DL7 file in any letter case, a CSV logbook only as ".csv" (".CSV" is a
+// dive-computer export, another road).
+bool KeyPasses(ListedKind kind, const std::string& key) {
+    switch (kind) {
+        case ListedKind::Xml:
+            return true;
+        case ListedKind::Dl7: {
+            const std::string lower = vcl::LowerCase(key);
+            return lower == "zxl" || lower == "zxu";
+        }
+        case ListedKind::CsvLogbook:
+            return key == "csv";
+    }
+    return false;
+}
+
+// The 1-based position of the last selected item of the selection list; 1 with nothing selected.
+int LastSelectedPosition() {
+    int number = 1;
+    if (!SelectForm)
+        return number;
+    const int count = SelectForm->ListBox.Items().Count();
+    for (int i = 0; i < count; ++i)
+        if (SelectForm->ListBox.Selected(i))
+            number = i + 1;
+    return number;
+}
+
+// The procedure the three front-ends share: hand the file to its reader, show its dives in the selection
+// window (whose modal loop runs the import of the selected dives) and decode the last selected one.
+int ListAttachedFile(ListedKind kind, const std::string& path) {
+    ImportFileState& file = FileState();
+    vcl::TOpenDialog& dialog = MainOpenDialog();
+    dialog.FileName = path;
+    file.ImportExtensionKey = kind == ListedKind::Xml ? std::string("xml") : ExtensionKey(dialog.FileName);
+    file.ImportFileName = vcl::ExtractFileName(dialog.FileName);
+    State().ImportFileAccepted = true;
+    if (!KeyPasses(kind, file.ImportExtensionKey))
+        return 0;
+
+    AttachedListReaders& readers = ListingReaders();
+    file.ImportDiveCount = kind == ListedKind::Xml ? readers.Xml(dialog.FileName, "DiveXml", 0)
+                                                   : readers.DiveLog(dialog.FileName, "FileTxt", 0);
+    ImportMainMembers& main = State().Main;
+    if (kind == ListedKind::Dl7 && main.DiverDataCheckRequest) {
+        main.DiverDataCheckRequest = 0;
+        CurrentDiverFolder();
+        CheckImportedDiverData();
+    }
+    file.ProfileReadyMark = 0;
+    file.SelectedDiveNumber = 1;
+
+    const int count = file.ImportDiveCount;
+    if (count >= 1 && !CheckDiveCountLimit(count)) {
+        const std::string n = std::to_string(count);
+        const std::string english = kind == ListedKind::Dl7 ? " dives on file " : " dives in the file ";
+        Slots("Elenco delle " + n + " pelagor nel file " + file.ImportFileName,
+              "List of " + n + english + file.ImportFileName,
+              "Liste des " + n + " plongées dans le fichier " + file.ImportFileName);
+        if (SelectForm) {
+            SelectForm->SetCaption(CurrentSlot());
+            SelectForm->ShowModal();
+        }
+    }
+    FileState().SelectedDiveNumber = LastSelectedPosition();
+    ShowSelectedDive(FileState().SelectedDiveNumber);
+    return count;
+}
+
+}  // namespace
+
 int ListXmlFileDives(const std::string& fileName) {
-    PlaceholderCall("ListXmlFileDives " + fileName);
-    return 0;
+    return ListAttachedFile(ListedKind::Xml, fileName);
 }
 
 int ListDl7FileDives(const std::string& fileName) {
-    PlaceholderCall("ListDl7FileDives " + fileName);
-    return 0;
+    return ListAttachedFile(ListedKind::Dl7, fileName);
 }
 
 int ListCsvFileDives(const std::string& fileName) {
-    PlaceholderCall("ListCsvFileDives " + fileName);
-    return 0;
+    return ListAttachedFile(ListedKind::CsvLogbook, fileName);
 }
 
 }  // namespace imports

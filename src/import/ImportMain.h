@@ -118,6 +118,16 @@ struct ImportMainMembers {
     // The file whose dive a chained import of a dive series takes next (the dive number is the profile's
     // DiveSetResumeIndex).
     std::string ChainSourceFile;
+
+    // s24-f3: the import of selected dives into dive forms.
+    // The 1-based list position of the dive being decoded.
+    std::int32_t SelectedItemNumber = 0;
+    // The fillable PDF dive forms the dive-form constructor made during an import: whether any, their names
+    // (each after a line feed), the path of the last one and the diver's address in lower case ("" without "@").
+    std::uint8_t PdfFormCreated = 0;
+    std::string CreatedPdfFormNames;
+    std::string LastCreatedPdfForm;
+    std::string DiverEmailForForms;
 };
 
 }  // namespace imports

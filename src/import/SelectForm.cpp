@@ -18,6 +18,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Launcher.h"
+#include "import/SelectImport.h"
 
 TSelectForm* SelectForm = nullptr;
 
@@ -182,7 +183,7 @@ void TSelectForm::PopupMenuSelectPopup(vcl::TObject*) {
 }
 
 void TSelectForm::Importa1Click(vcl::TObject*) {
-    PlaceholderCall("TSelectForm.Importa1Click");
+    imports::ImportSelectedDives(*this);
 }
 
 void TSelectForm::DopplerClick(vcl::TObject*) {

@@ -1,0 +1,35 @@
+// Dive names from a file's content and the lines of a diver's pending import list: any bytes as a dive start
+// and as a listed path. An accepted name is 19 characters of digits, "-" and one blank, and rebuilds to itself;
+// an accepted line lies under its folder through safe steps only and names a form of such a name.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Check.h"
+#include "import/DiveNames.h"
+
+using namespace imports;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string name = RebuildDiveName(bytes);
+    if (!name.empty()) {
+        FUZZ_CHECK(name.size() == 19);
+        FUZZ_CHECK(name == bytes);
+        FUZZ_CHECK(RebuildDiveName(name) == name);
+        for (char c : name)
+            FUZZ_CHECK((c >= '0' && c <= '9') || c == '-' || c == ' ');
+    }
+    const std::string folder = "/w/S1/";
+    const std::string path = folder + std::string(bytes);
+    if (IsPendingImportEntry(path, folder)) {
+        FUZZ_CHECK(path.find("/../") == std::string::npos && path.find("/./") == std::string::npos);
+        FUZZ_CHECK(path.find("//") == std::string::npos && path.find('\0') == std::string::npos);
+        FUZZ_CHECK(path.find('\\') == std::string::npos);
+        const std::string file = path.substr(path.rfind('/') + 1);
+        FUZZ_CHECK(file.size() == 23 && RebuildDiveName(file.substr(0, 19)) == file.substr(0, 19));
+    }
+    FUZZ_CHECK(!IsPendingImportEntry(std::string(bytes), ""));
+    return 0;
+}

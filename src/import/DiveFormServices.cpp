@@ -1,0 +1,61 @@
+// Stand-ins until the session records are built: they log their calls.
+#include "import/DiveFormServices.h"
+
+#include <memory>
+
+#include "common/Placeholders.h"
+#include "common/SharedState.h"
+#include "import/ImportState.h"
+#include "import/SelectForm.h"
+#include "vcl/GlobalState.h"
+
+namespace imports {
+
+DiveFormStandInValues& DiveFormStandIns() {
+    static DiveFormStandInValues values;
+    static const bool reset = [] {
+        vcl::RegisterReset([] { values = DiveFormStandInValues(); });
+        return true;
+    }();
+    (void)reset;
+    return values;
+}
+
+SessionRecordValues CurrentSessionRecord() {
+    PlaceholderCall("Sessione");
+    return {DiveFormStandIns().SessionName, DiveFormStandIns().SessionFolder};
+}
+
+std::string CurrentDiverFolder() {
+    PlaceholderCall("Subacqueo");
+    return DiveFormStandIns().DiverFolder;
+}
+
+void IncrementDiverDiveCount() {
+    PlaceholderCall("Subacqueo.IncrementDiveCount");
+}
+
+void AddDiverDl7File(const std::string& path) {
+    PlaceholderCall("Subacqueo.AddDl7File " + path);
+}
+
+void CheckImportedDiverData() {
+    PlaceholderCall("Subacqueo.CheckImportedDiverData");
+}
+
+std::string BuildDiveForm() {
+    PlaceholderCall("ModuloImmersione " + shared::State().CurrentFileSlots.DiveFormFile);
+    return State().Main.CurrentDiveValues[ImmCorStrIntervalloDiSuperficie];
+}
+
+void SetDiveFormSourceLogbookFile(const std::string& entry) {
+    PlaceholderCall("ModuloImmersione.SetSourceLogbookFile " + entry);
+}
+
+void RunSelectFormExit(TSelectForm& form) {
+    PlaceholderCall("TSelectForm.Esci1Click");
+    form.Hide();
+    form.Close();
+}
+
+}  // namespace imports

@@ -1,0 +1,46 @@
+#pragma once
+// The session, diver and dive-form records the import of selected dives works with. They belong to the session
+// records, which are not built yet: until then each routine here logs its call in PlaceholderCalls and answers
+// from DiveFormStandIns(), which tests fill with the records they need.
+#include <string>
+
+class TSelectForm;
+
+namespace imports {
+
+// What the stand-in records answer.
+struct DiveFormStandInValues {
+    // The current session: its name (start, base code and operator joined by blanks) and its folder.
+    std::string SessionName;
+    std::string SessionFolder;
+    // The current diver's folder (the session's folder and the diver key).
+    std::string DiverFolder;
+};
+DiveFormStandInValues& DiveFormStandIns();
+
+// Sessione::Sessione for the current session; logs "Sessione".
+struct SessionRecordValues {
+    std::string Name;
+    std::string Folder;
+};
+SessionRecordValues CurrentSessionRecord();
+
+// Subacqueo::Subacqueo for the current diver; logs "Subacqueo". Gives his folder.
+std::string CurrentDiverFolder();
+// Subacqueo::IncrementDiveCount; logs "Subacqueo.IncrementDiveCount".
+void IncrementDiverDiveCount();
+// Subacqueo::AddDl7File; logs "Subacqueo.AddDl7File <path>".
+void AddDiverDl7File(const std::string& path);
+// Subacqueo::CheckImportedDiverData on the current diver; logs "Subacqueo.CheckImportedDiverData".
+void CheckImportedDiverData();
+
+// ModuloImmersione::ModuloImmersione on the current dive-form path; logs "ModuloImmersione <path>". Gives the
+// form's surface interval (its value 4), which a new form takes from the current dive values.
+std::string BuildDiveForm();
+// ModuloImmersione::SetSourceLogbookFile; logs "ModuloImmersione.SetSourceLogbookFile <entry>".
+void SetDiveFormSourceLogbookFile(const std::string& entry);
+
+// The selection window's exit command (TSelectForm::Esci1Click); logs "TSelectForm.Esci1Click" and closes it.
+void RunSelectFormExit(TSelectForm& form);
+
+}  // namespace imports
