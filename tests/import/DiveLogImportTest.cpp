@@ -11,6 +11,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
+#include "import/SelectForm.h"
 #include "profile/ProfileState.h"
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
@@ -21,6 +22,20 @@ using imports::ImportDiveLogFile;
 
 class DiveLogImportTest : public DiveLogTest {
 protected:
+    void TearDown() override {
+        delete SelectForm;
+        SelectForm = nullptr;
+        DiveLogTest::TearDown();
+    }
+    // The selection window whose list and summary the import fills; a test opens it before its first import.
+    static TSelectForm& Select() {
+        if (!SelectForm) {
+            vcl::Application().CreateForm(SelectForm);
+            SelectForm->RichEditSelect.Lines().Clear();
+        }
+        return *SelectForm;
+    }
+    static std::vector<std::string> Listed() { return Select().ListBox.Items().Lines(); }
     imports::ImportMainMembers& Main() { return imports::State().Main; }
     dl7::ImportStaging& Staging() { return dl7::State().ImportArea.Staging; }
 };
@@ -99,24 +114,32 @@ TEST_F(DiveLogImportTest, UnrecognisedFileKeepsTheSubKindAndImportsNothing) {
 }
 
 TEST_F(DiveLogImportTest, DiveLogListsItsDivesThenBuildsTheChosenOneInOrder) {
+    Select();
     const std::string file = Fixture("level1.zxu");
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
     EXPECT_EQ(imports::FileState().ImportSubKind, "KelDl7Zxu");
     EXPECT_EQ(Main().NoImportableProfile, 0);
-    EXPECT_EQ(Phases(), (std::vector<std::string>{"ReportStagingLimits", "ListStagedDives"}));
+    EXPECT_EQ(Listed(), std::vector<std::string>{"14/07/2005 10:20 Dive 1"});
+    EXPECT_TRUE(Select().RichEditSelect.Lines().Lines().empty());
+    EXPECT_EQ(imports::TextFormCaption(), "");  // the listing call builds no profile
     EXPECT_FALSE(imports::State().ReadingDiveFile);
     EXPECT_FALSE(imports::MainProgressBar().Visible());
     EXPECT_EQ(imports::MainProgressBar().Max(), 18);  // the lines of the file
 
-    PlaceholderCalls().clear();
+    // The dive's summary, then its profile, cut out by the preparation, built under the start the summary set.
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 1), 1);
-    EXPECT_EQ(Phases(),
-              (std::vector<std::string>{"PrepareSelectedDive", "WriteSelectedDiveSummary", "FinishSelectedDive"}));
+    ASSERT_FALSE(Select().RichEditSelect.Lines().Lines().empty());
+    EXPECT_EQ(Select().RichEditSelect.Lines().Lines()[0], "Date leave surface: 14/07/2005");
+    EXPECT_EQ(imports::TextFormCaption(), "Data of dive 2005-07-14 10-20-30");
+    EXPECT_EQ(imports::FileState().StagedGfsRecord.Number_of_samplings, 12);  // 11 samples and the surface
+    EXPECT_EQ(imports::FileState().ImportedDiveLabel, "");
 
     // A dive the file does not hold gives the count and builds nothing.
-    PlaceholderCalls().clear();
+    Select().RichEditSelect.Lines().Clear();
+    imports::SetTextFormCaption("");
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 2), 1);
-    EXPECT_TRUE(Phases().empty());
+    EXPECT_TRUE(Select().RichEditSelect.Lines().Lines().empty());
+    EXPECT_EQ(imports::TextFormCaption(), "");
 }
 
 TEST_F(DiveLogImportTest, LevelThreeFileIsReadWithTheChecksOnlyOnTheListingCall) {
@@ -137,11 +160,26 @@ TEST_F(DiveLogImportTest, LevelThreeFileIsReadWithTheChecksOnlyOnTheListingCall)
 }
 
 TEST_F(DiveLogImportTest, DataChecksRunBeforeTheDiveListInDiagnosticModeOnly) {
-    const std::string file = Fixture("level1.zxu");
+    // The second dive starts before the first has ended.
+    const std::string file =
+        WriteText(Scratch("overlap.zxu"), ReadText(Fixture("level1.zxu")) +
+                                              "ZDH|2|2|I|Q20S|20050714102200|\r\nZDP{\r\n|0.00|0.00|\r\n|0.33|3.00|\r\n"
+                                              "|0.67|1.00|\r\nZDP}\r\nZDT|2|2|3.00|20050714103200|\r\n");
+    Select();
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 2);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(Listed().size(), 2u);
+
+    // Confirmed, the check ends the run before any dive is listed.
     shared::State().DiagnosticMode = true;
-    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
-    EXPECT_EQ(Phases(), (std::vector<std::string>{"RunDiveDataChecksFirst", "RunDiveDataChecksSecond",
-                                                  "ReportStagingLimits", "ListStagedDives"}));
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 0);
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_EQ(BoxTexts()[0].substr(0, 55), "The dives are not listed according to their actual temp");
+    EXPECT_EQ(BoxTexts()[1], "The program will be closed.\n\nIt will be necessary restart it.");
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_TRUE(imports::State().Requests.CloseProgramRequested);
 }
 
 TEST_F(DiveLogImportTest, ScrambledFileWithAByteOrderMarkIsUnscrambledLineByLine) {
@@ -186,8 +224,10 @@ TEST_F(DiveLogImportTest, CsvLogbookIsStagedLikeADl7File) {
 }
 
 TEST_F(DiveLogImportTest, LogbooksWithoutAReaderAreRefusedNotListedWithAnEarlierFile) {
+    Select();
     ImportDiveLogFile(Fixture("logbook.csv"), "FileTxt", 0);
     ASSERT_TRUE(Staging().StagingValid);
+    ASSERT_EQ(Listed().size(), 2u);
     std::string text = "Id;Date\r\n";
     for (int n = 1; n < 41; ++n)
         text += n == 34 ? "Pressure;Code\r\n" : "1;2\r\n";
@@ -195,14 +235,22 @@ TEST_F(DiveLogImportTest, LogbooksWithoutAReaderAreRefusedNotListedWithAnEarlier
     EXPECT_EQ(ImportDiveLogFile(WriteText(Scratch("other.csv"), text), "FileTxt", 0), 0);
     EXPECT_EQ(imports::FileState().ImportSubKind, "csvAsulab23");
     EXPECT_EQ(Main().NoImportableProfile, 1);
-    EXPECT_TRUE(Phases() == std::vector<std::string>{"ReportStagingLimits"});
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_TRUE(Phases().empty());
 }
 
 TEST_F(DiveLogImportTest, SmartTrakTextIsOneDiveStartingAtTheMomentInItsName) {
     const std::string file = Fixture("SmartTrak 2005-07-14 10-20-30.txt");
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
-    EXPECT_EQ(Phases(), std::vector<std::string>{"ProfileColumnsToGfs"});
     EXPECT_EQ(Main().DiveStartStamp, "2005-07-14 10-20-30");
+    // The profile built from the columns: six samples, their gases and the tank the descriptions give.
+    const GfsRecord& record = imports::FileState().StagedGfsRecord;
+    EXPECT_EQ(imports::TextFormCaption(), "Data of dive 2005-07-14 10-20-30");
+    EXPECT_EQ(imports::FileState().ImportedDiveLabel, "2005-07-14 10-20-30");
+    EXPECT_EQ(record.Number_of_samplings, 7);
+    EXPECT_EQ(record.Running_number_of_the_gas_mixture[0], 0);
+    EXPECT_EQ(record.Running_number_of_the_gas_mixture[2], 32);
+    EXPECT_FLOAT_EQ(record.Running_inner_volume_of_bottles_liters[0], 15);
     EXPECT_EQ(Main().DiveStartDateTime, (std::array<int, 6>{2005, 7, 14, 10, 20, 30}));
     EXPECT_FALSE(Main().CurrentDiveValues[imports::ImmCorStrDataEstesa].empty());
     EXPECT_FLOAT_EQ(imports::FileState().StagedGfsRecord.Interval_between_samplings_seconds, 4);
@@ -236,7 +284,8 @@ TEST_F(DiveLogImportTest, SmartTrakStartFallsBackToTheSaturationFileThenThePicke
     EXPECT_EQ(Main().DiveStartStamp, "2006-03-04 05-06-07");
 
     // Month 13 fails the field test; without a saturation file the picker gives the start and, in diagnostic
-    // mode, the site pressure is asked.
+    // mode, the site pressure is asked. File-Open empties the start of the last dive before each text file.
+    imports::FileState().ImportedDiveLabel.clear();
     profile::State().Main.ImportedProfileFile.clear();
     shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
     chosen.DefaultStartDate = vcl::EncodeDate(2007, 8, 9);
@@ -258,12 +307,15 @@ TEST_F(DiveLogImportTest, DiverSummaryIsUnpackedOnlyWhenTheUserConfirms) {
     vcl::modal::Answer(vcl::mrCancel);
     vcl::modal::Answer(vcl::mrCancel);  // the site pressure kept
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
-    EXPECT_EQ(Phases(), std::vector<std::string>{"ProfileColumnsToGfs"});
-    PlaceholderCalls().clear();
+    EXPECT_TRUE(Phases().empty());
+    EXPECT_FALSE(imports::FileState().ImportedDiveLabel.empty());  // its dive is read all the same
+
+    imports::FileState().ImportedDiveLabel.clear();  // as File-Open does before each text file
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrCancel);
-    ImportDiveLogFile(file, "FileTxt", 0);
-    EXPECT_EQ(Phases(), (std::vector<std::string>{"UnpackSessionSummary", "ProfileColumnsToGfs"}));
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
+    EXPECT_EQ(Phases(), std::vector<std::string>{"UnpackSessionSummary"});
+    EXPECT_FALSE(imports::FileState().ImportedDiveLabel.empty());
 }
 
 }  // namespace
@@ -285,11 +337,12 @@ TEST_F(DiveLogImportTest, MissingFileIsToldInTheCurrentLanguage) {
 
 TEST_F(DiveLogImportTest, Dl7FileTheReaderRefusesGivesNoDives) {
     const std::string file = WriteText(Scratch("broken.zxl"), "FSH|nothing else\r\nZDP{\r\n|x|\r\n");
+    Select().ListBox.Items().Add("a dive of an earlier file");
     CollectedFindings found;
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 0);
     EXPECT_FALSE(Staging().StagingValid);
     EXPECT_FALSE(found.Findings().empty());
-    EXPECT_EQ(Phases(), std::vector<std::string>{"ReportStagingLimits"});
+    EXPECT_TRUE(Listed().empty());
 }
 
 TEST_F(DiveLogImportTest, DiveThatEndsWhenTheNextBeginsIsToldInDiagnosticMode) {
@@ -300,13 +353,15 @@ TEST_F(DiveLogImportTest, DiveThatEndsWhenTheNextBeginsIsToldInDiagnosticMode) {
     const std::string file = WriteText(Scratch("clash.zxu"), text);
     shared::State().DiagnosticMode = true;
     vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrCancel);  // the reader's data check of the same clash, declined
     CollectedFindings reader;
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 2);
-    ASSERT_EQ(BoxTexts().size(), 1u);
+    ASSERT_EQ(BoxTexts().size(), 2u);
     EXPECT_EQ(BoxTexts()[0],
               "The end of 1\xB0 dive is inconsistent and coincide with the beginning of the next "
               "dive.\nYou must manually correct this mismatch before continuing.\nZDT|1|1|8.00|"
               "20050714102330|\nZDH|2|2|I|Q20S|20050714102330|");
+    EXPECT_EQ(BoxTexts()[1].substr(0, 55), "The dives are not listed according to their actual temp");
 }
 
 }  // namespace

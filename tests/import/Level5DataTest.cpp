@@ -15,6 +15,7 @@
 #include "dl7/KelDL7forPlg.h"
 #include "import/DiveLogPhases.h"
 #include "import/ImportFileState.h"
+#include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/Level5Data.h"
 #include "import/SelectForm.h"
@@ -54,6 +55,7 @@ protected:
         s.DiverNameGivenName = "Anna";
         s.DiverDateOfBirth = "19650423";
         marker = paths.DataFolder + "/Upd Rossi Anna 1965-04-23.txt";
+        State().Main.DiveStartStamp = kStart;
     }
     void TearDown() override {
         delete GraficFormRileva;
@@ -65,6 +67,12 @@ protected:
     static dl7::ImportStaging& staging() { return dl7::State().ImportArea.Staging; }
     static dl7::StagedDive& dive(int n = 1) { return staging().Dives[static_cast<std::size_t>(n - 1)]; }
     static std::string& detail(int n) { return dl7::State().DiveDetailsDl7.Text(n); }
+    static constexpr const char* kStart = "2026-03-02 10-00-00";
+    // The profile conversion ran: the text window is captioned with the dive it built.
+    static bool Converted() {
+        const std::string& caption = TextFormCaption();
+        return caption.size() > 19 && caption.substr(caption.size() - 19) == kStart;
+    }
     static bool Called(const std::string& call) {
         const auto& calls = PlaceholderCalls();
         return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -95,6 +103,7 @@ TEST_F(Level5DataTest, EveryDiveKeepsItsProfileValuesAndReachesTheProfileConvers
     };
     for (const auto& c : cases) {
         PlaceholderCalls().clear();
+        SetTextFormCaption("");
         State().Main.Level5SourceApplication.clear();
         detail(dl7::BallastText) = "kept";
         FileState().ImportedDiveLabel = "2026-01-02 10-30-00";
@@ -109,7 +118,7 @@ TEST_F(Level5DataTest, EveryDiveKeepsItsProfileValuesAndReachesTheProfileConvers
         EXPECT_EQ(State().Main.SelectedDiveWeightBelt, "8") << c.name;
         EXPECT_EQ(State().Main.Level5SourceApplication, c.source) << c.name;
         EXPECT_EQ(detail(dl7::BallastText), *c.source ? "8 kg" : "kept") << c.name;
-        EXPECT_TRUE(Called("ProfileColumnsToGfs")) << c.name;
+        EXPECT_TRUE(Converted()) << c.name;
         EXPECT_EQ(FileState().ImportedDiveLabel, "") << c.name;
         staging() = saved;
     }
@@ -211,7 +220,7 @@ TEST_F(Level5DataTest, TheOfferWritesTheDataSetAndTheMarkerAndClosesTheProgram) 
     EXPECT_EQ(ReadText(marker), "20260305093000\r\n");
     EXPECT_EQ(GraficFormRileva->Memo.Lines().Count(), 0);
     EXPECT_TRUE(State().Requests.CloseProgramRequested);
-    EXPECT_TRUE(Called("ProfileColumnsToGfs"));
+    EXPECT_TRUE(Converted());
 
     // Once per File-Open.
     Finish(1);
@@ -357,7 +366,7 @@ TEST_F(Level5DataTest, NamesFromTheFileNeverLeadTheMarkerOutOfItsFolder) {
     EXPECT_EQ(found.Findings()[0].Kind, FindingKind::RefusedInput);
     EXPECT_TRUE(vcl::modal::Records().empty());
     EXPECT_FALSE(State().Requests.CloseProgramRequested);
-    EXPECT_TRUE(Called("ProfileColumnsToGfs"));
+    EXPECT_TRUE(Converted());
 }
 
 TEST_F(Level5DataTest, AHandMadeLevel5FileIsSummarisedAndItsAnswersKept) {

@@ -5,6 +5,7 @@
 #include "common/SharedState.h"
 #include "import/DiveLogImport.h"
 #include "import/DiveLogText.h"
+#include "import/ImportFrame.h"
 #include "vcl/FileUtils.h"
 
 namespace {
@@ -134,9 +135,10 @@ TEST_F(SmartTrakDl7Test, BusyBufferOrFailedWriteIsToldAndTheTextIsStillRead) {
     std::filesystem::create_directories(vcl::ChangeFileExt(own, ".zxu") + "/x");
     vcl::modal::ClearRecords();
     vcl::modal::Answer(vcl::mrOk);
+    imports::SetTextFormCaption("");
     EXPECT_EQ(imports::ImportDiveLogFile(own, "FileTxt", 0), 1);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"CreaFileZxuDaSmartTrakTxt error."});
-    EXPECT_EQ(Phases().back(), "ProfileColumnsToGfs");
+    EXPECT_EQ(imports::TextFormCaption(), "Data of dive 2005-07-14 10-20-30");  // its profile was built
 }
 
 TEST(SmartTrakColumns, SamplesAreCutIntoFixedColumnsWithTheLastGasRepeated) {
