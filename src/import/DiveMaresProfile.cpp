@@ -19,78 +19,13 @@ namespace imports {
 
 namespace {
 
-const std::string Separator = "-----------------------";
 constexpr float MaresWaterWeight = 1.0256426f;
 constexpr float MaresInertFraction = 0.78f;
 constexpr float MaresBottleVolume = 15.0f;
 constexpr std::int32_t TemperatureRaw = 34700;  // 14 °C with the default ranges
 
-std::string Num(long double value) {
-    return vcl::FloatToStr(value);
-}
-
-std::string ArrayLine(const float* values) {
-    std::string line;
-    for (int k = 0; k < GfsMaxSamples; ++k)
-        line += Num(values[k]).substr(0, 6) + " ";
-    return line;
-}
-
 int CompartmentsOf(const DecoMethodTableData& methods, int m) {
     return std::clamp<int>(methods.CompartmentCount[m], 0, GfsCompartmentCount);
-}
-
-std::vector<std::string> EchoOfRecord(const GfsRecord& r, const DecoMethodTableData& methods, bool withTensions) {
-    std::vector<std::string> lines = {
-        Num(r.Interval_between_samplings_seconds),
-        vcl::IntToStr(r.Number_of_sensors),
-        vcl::IntToStr(r.Number_of_samplings),
-        Num(r.Specific_weight_of_water_kilogram_on_liter),
-        Num(r.Specific_weight_of_air_gram_on_normal_liter),
-        Num(r.Specific_weight_of_gas_mixture_gram_on_normal_liter),
-        Num(r.Percentage_in_volume_of_inert_gas),
-        Num(r.Inner_volume_of_bottles_liters),
-    };
-    for (int c = 0; c < GfsSensorCount; ++c)
-        for (float v : {r.SensorMinOutput[c], r.SensorMaxOutput[c], r.SensorMinValue[c], r.SensorMaxValue[c]})
-            lines.push_back(Num(v));
-    lines.push_back(Separator);
-    for (int k = 0; k < GfsMaxSamples; ++k)
-        lines.push_back(vcl::IntToStr(k) + " " + vcl::IntToStr(r.Samples[1][k]));
-    lines.push_back(Separator);
-    lines.push_back(vcl::IntToStr(r.Group_at_the_end_of_previous_dive));
-    lines.push_back(Num(r.Surface_pause_minutes));
-    lines.push_back(Num(r.Percentage_of_value_M));
-    lines.push_back(Num(r.Percentage_of_the_gradient_of_value_M));
-    lines.push_back(vcl::IntToStr(r.Number_of_used_decompression_algorithm));
-    lines.push_back(std::string(r.Flags, sizeof r.Flags));
-    lines.push_back(r.Date_and_hour);
-    lines.push_back(r.Name_of_the_gas_mixture);
-    lines.push_back(r.Latitude_and_longitude);
-    lines.push_back(Separator);
-    std::string mixtures;
-    for (int k = 0; k < GfsMaxSamples; ++k)
-        mixtures += vcl::IntToStr(r.Running_number_of_the_gas_mixture[k]);
-    lines.push_back(mixtures);
-    for (int g = 0; g < GfsGasCount; ++g)
-        lines.push_back(ArrayLine(r.Running_Percentage_in_volume[g]));
-    lines.push_back(ArrayLine(r.Running_inner_volume_of_bottles_liters));
-    lines.push_back(ArrayLine(r.Running_Latitude));
-    lines.push_back(ArrayLine(r.Running_Longitude));
-    lines.push_back(Separator);
-    lines.push_back(Num(r.Initial_Value0));
-    lines.push_back(Num(r.Initial_Value1));
-    for (int m = 0; m < GfsMethodCount; ++m) {
-        std::string line;
-        if (withTensions)
-            for (int c = 0; c < CompartmentsOf(methods, m); ++c)
-                line += Num(r.Initial_ValueM[m][c]) + " ";
-        lines.push_back(line);
-    }
-    lines.push_back(Separator);
-    lines.push_back(vcl::IntToStr(static_cast<long long>(GfsRecordSize)));
-    lines.push_back(vcl::IntToStr(static_cast<long long>(GfsRecordSize)));
-    return lines;
 }
 
 // Depths of the samples; returns false (after the check's message) when the text holds a non-digit.
@@ -208,11 +143,13 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
         r.Running_Percentage_in_volume[GasNitrogen][k] = MaresInertFraction;
 
     fileState.ImportedDiveLabel = r.Date_and_hour;
-    ShowProfileEcho(EchoOfRecord(r, tables.Methods, withTensions), Pick({"Dati dell'immersione ", "Data of dive ",
-                                                                         "Donn\xe9"
-                                                                         "es de la plong\xe9"
-                                                                         "e "}) +
-                                                                       fileState.ImportedDiveLabel);
+    ShowProfileEcho(RecordEchoLines(r, tables.Methods,
+                                    withTensions ? EchoInitialValues::Whole : EchoInitialValues::WithoutTensions),
+                    Pick({"Dati dell'immersione ", "Data of dive ",
+                          "Donn\xe9"
+                          "es de la plong\xe9"
+                          "e "}) +
+                        fileState.ImportedDiveLabel);
     for (int k = 0; k < GfsMaxSamples; ++k)
         samples.SampleDepths[k] = 0;
 }

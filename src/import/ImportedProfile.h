@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/GasMixtures.h"
 #include "profile/DecoMethods.h"
@@ -109,5 +110,13 @@ void FinishImportedRecord(GfsRecord& record, float surfaceInterval, const std::s
                           const std::string& mixtureName);
 // Each sample's eight gas fractions from its mixture number, then the fixed per-sample arrays.
 void FillGasArrays(GfsRecord& record, const GasMixtureTableRecord& gases);
+
+// The lines a profile builder echoes in the text window for the record it built, sections separated by
+// "-----------------------": the header and sensor ranges, the depth counts, the closing fields, the running gas,
+// volume and position arrays, then the initial values (none, without the compartment tensions, or whole) and the
+// record size twice.
+enum class EchoInitialValues { None, WithoutTensions, Whole };
+std::vector<std::string> RecordEchoLines(const GfsRecord& record, const DecoMethodTableData& methods,
+                                         EchoInitialValues initial);
 
 }  // namespace imports
