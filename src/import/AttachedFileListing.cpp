@@ -8,7 +8,6 @@
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
 #include "import/SelectForm.h"
-#include "import/SelectedDive.h"
 #include "import/XmlDiveImport.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -50,18 +49,6 @@ bool KeyPasses(ListedKind kind, const std::string& key) {
     return false;
 }
 
-// The 1-based position of the last selected item of the selection list; 1 with nothing selected.
-int LastSelectedPosition() {
-    int number = 1;
-    if (!SelectForm)
-        return number;
-    const int count = SelectForm->ListBox.Items().Count();
-    for (int i = 0; i < count; ++i)
-        if (SelectForm->ListBox.Selected(i))
-            number = i + 1;
-    return number;
-}
-
 // The procedure the three front-ends share: hand the file to its reader, show its dives in the selection
 // window (whose modal loop runs the import of the selected dives) and decode the last selected one.
 int ListAttachedFile(ListedKind kind, const std::string& path) {
@@ -98,8 +85,8 @@ int ListAttachedFile(ListedKind kind, const std::string& path) {
             SelectForm->ShowModal();
         }
     }
-    FileState().SelectedDiveNumber = LastSelectedPosition();
-    ShowSelectedDive(FileState().SelectedDiveNumber);
+    FileState().SelectedDiveNumber = ChosenListPosition();
+    DecodeSelectedDive(FileState().SelectedDiveNumber);
     return count;
 }
 

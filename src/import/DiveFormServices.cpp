@@ -6,7 +6,6 @@
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
 #include "vcl/GlobalState.h"
 
 namespace imports {
@@ -50,12 +49,6 @@ std::string BuildDiveForm() {
 
 void SetDiveFormSourceLogbookFile(const std::string& entry) {
     PlaceholderCall("ModuloImmersione.SetSourceLogbookFile " + entry);
-}
-
-void RunSelectFormExit(TSelectForm& form) {
-    PlaceholderCall("TSelectForm.Esci1Click");
-    form.Hide();
-    form.Close();
 }
 
 }  // namespace imports

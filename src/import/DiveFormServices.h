@@ -4,8 +4,6 @@
 // from DiveFormStandIns(), which tests fill with the records they need.
 #include <string>
 
-class TSelectForm;
-
 namespace imports {
 
 // What the stand-in records answer.
@@ -39,8 +37,5 @@ void CheckImportedDiverData();
 std::string BuildDiveForm();
 // ModuloImmersione::SetSourceLogbookFile; logs "ModuloImmersione.SetSourceLogbookFile <entry>".
 void SetDiveFormSourceLogbookFile(const std::string& entry);
-
-// The selection window's exit command (TSelectForm::Esci1Click); logs "TSelectForm.Esci1Click" and closes it.
-void RunSelectFormExit(TSelectForm& form);
 
 }  // namespace imports

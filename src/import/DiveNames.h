@@ -8,7 +8,8 @@
 namespace imports {
 
 // The dive name rebuilt from the numbers read in `text`; empty when `text` is not one (a wrong layout, a
-// character that is no digit, or a month, day, hour, minute or second out of range).
+// character that is no digit, a year before 1900, or a month, day, hour, minute or second out of range). Only a
+// name rebuilt so ever names a file: its dive form, its profile, its SmartTrak export.
 std::string RebuildDiveName(std::string_view text);
 
 // True when `path` names a saved dive form ("yyyy-mm-dd hh-nn-ss.txt") inside `folder` (a folder path ending

@@ -9,8 +9,9 @@
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
+#include "import/ImportRoads.h"
 #include "import/ImportState.h"
-#include "import/SelectedDive.h"
+#include "import/SelectImport.h"
 #include "import/SelectionLists.h"
 #include "profile/ProfileState.h"
 #include "vcl/Charset.h"
@@ -18,7 +19,6 @@
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Launcher.h"
-#include "import/SelectImport.h"
 
 TSelectForm* SelectForm = nullptr;
 
@@ -112,11 +112,12 @@ void TSelectForm::FormShow(vcl::TObject*) {
                   "|Faites un double click avec la souris sur la plongée que vous voulez examiner et enregistrer "
                   "en archive ..."));
     }
-    imports::ShowSelectedDive(1);
+    imports::DecodeSelectedDive(1);
 }
 
 void TSelectForm::ListBoxClick(vcl::TObject*) {
     auto& flags = imports::FileState().SelectedItemFlags;
+    std::int32_t& shown = imports::State().Main.SelectedItemNumber;
     const int count = ListBox.Items().Count();
     if (ListBox.SelCount() >= kSelectionLimit) {
         const std::string limit = std::to_string(kSelectionLimit);
@@ -126,7 +127,7 @@ void TSelectForm::ListBoxClick(vcl::TObject*) {
         for (int i = 0; i < count; ++i)
             ListBox.SetSelected(i, false);
         ListBox.SetSelected(0, true);
-        SelectedItemNumber = 1;
+        shown = 1;
         // The flags follow what the list now shows: the first dive alone.
         std::fill(flags.begin(), flags.end(), 0);
         flags[0] = 1;
@@ -136,10 +137,10 @@ void TSelectForm::ListBoxClick(vcl::TObject*) {
             if (i < kSelectionLimit)
                 flags[static_cast<std::size_t>(i)] = selected ? 1 : 0;
             if (selected && i == ListBox.ItemIndex())
-                SelectedItemNumber = i + 1;
+                shown = i + 1;
         }
     }
-    imports::ShowSelectedDive(SelectedItemNumber);
+    imports::DecodeSelectedDive(shown);
 }
 
 void TSelectForm::ListBoxDblClick(vcl::TObject* Sender) {

@@ -48,9 +48,6 @@ public:
     vcl::TPopupMenu PopupMenuSelect{this};
     vcl::TMenuItem Importa1, Doppler, Calcola1, Cartella, Esci1;
 
-    // The 1-based list position of the dive the window shows: the focused item when it is selected.
-    int SelectedItemNumber = 0;
-
 private:
     bool ItemSelected(int index) const;
 };

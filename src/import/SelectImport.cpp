@@ -10,9 +10,9 @@
 #include "import/DiveNames.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
+#include "import/ImportRoads.h"
 #include "import/ImportState.h"
 #include "import/SelectForm.h"
-#include "import/SelectedDive.h"
 #include "vcl/Charset.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/FileIO.h"
@@ -54,14 +54,6 @@ std::string Dl7FileFolder(const std::string& logbook) {
         return logbook.substr(0, static_cast<std::size_t>(p > 7 ? p - 7 : 0));
     }
     return vcl::ExtractFilePath(logbook);
-}
-
-void ClearDecodedDive() {
-    CurrentDiveTexts& values = State().Main.CurrentDiveValues;
-    for (int n = 11; n <= 38; ++n)
-        if (n != 25 && n != 35)
-            values[n].clear();
-    dl7::State().DiveDetailsDl7.Clear(5, 76);
 }
 
 std::string DiveNameOfCurrentValues() {
@@ -176,7 +168,7 @@ void ImportSelectedDives(TSelectForm& form) {
                               "Importation of the dive " + number + " on " + total + " in progress ...",
                               "Importation de la plongée " + number + " sur " + total + " en cours ..."));
         try {
-            ShowSelectedDive(n);
+            DecodeSelectedDive(n);
             const bool attached = AnyKindOneToSix();
             std::string diveName;
             if (attached)
@@ -197,7 +189,7 @@ void ImportSelectedDives(TSelectForm& form) {
             } else {
                 ImportOneDive(n, checked);
             }
-            ClearDecodedDive();
+            ClearMainDivePage();
         } catch (const std::exception&) {
             ShowInformation("Error x");
         } catch (...) {
@@ -302,7 +294,7 @@ void CompleteSelectedImport(TSelectForm& form) {
     if (!form.RichEditSelect.Visible())
         form.RichEditSelect.Show();
     MergePendingImportList();
-    RunSelectFormExit(form);
+    form.Esci1Click(&form);
 
     const shared::ProgramPaths& paths = shared::State().ProgramPaths;
     if (paths.DocumentsFolder.empty() || paths.DiveFormName.empty() ||

@@ -6,7 +6,7 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "import/DiveName.h"
+#include "import/DiveNames.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
@@ -50,7 +50,7 @@ std::string EntryName(int n) {
     const std::string& entry = State().Main.AttachedFileList[static_cast<std::size_t>(n)];
     if (entry.empty())
         return {};
-    const std::string name = CheckedDiveName(entry);
+    const std::string name = RebuildDiveName(entry);
     if (name.empty())
         RefuseDiveName(entry);
     return name;
@@ -148,7 +148,7 @@ void ConvertExportedDives(int last) {
     for (int n = 0; n <= last; ++n) {
         try {
             // A bad name was told in the first pass.
-            const std::string name = CheckedDiveName(State().Main.AttachedFileList[static_cast<std::size_t>(n)]);
+            const std::string name = RebuildDiveName(State().Main.AttachedFileList[static_cast<std::size_t>(n)]);
             if (name.empty())
                 continue;
             dialog.FileName = folder + ExportPrefix + name + ".txt";
@@ -183,7 +183,7 @@ SmartTrakConversionFrame& ConversionFrame() {
 void ConvertSmartTrakDive(int n, const std::string& folder, const std::string& text) {
     if (n < 0 || n > LastListEntry)
         return;
-    const std::string name = CheckedDiveName(text);
+    const std::string name = RebuildDiveName(text);
     if (name.empty()) {
         RefuseDiveName(text);
         return;

@@ -394,7 +394,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          [](TMainForm& m) { m.Import.Requests.SelectImportRequested = true; },
          1,
          0,
-         {Ran("Sessione"), Ran("TSelectForm.Esci1Click")},
+         {Ran("Sessione")},
          false},
         {"31 tension reports (their files are checked below)",
          [this](TMainForm& m) {
@@ -586,9 +586,8 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         MainForm->Import.Requests.SelectImportRequested = true;
         Tick();
     });
-    EXPECT_EQ(TickCalls(),
-              (Calls{Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"), Ran("GestisciModuli"),
-                     "box Continuo?", Ran("Sessione"), Ran("TSelectForm.Esci1Click")}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"),
+                                  Ran("GestisciModuli"), "box Continuo?", Ran("Sessione")}));
 
     // The surface interval keeps its started flag while its question is open; stopping there ends the chain.
     const std::string state = documentsDir + "/2024-05-01 09-50-00.txt";
@@ -694,7 +693,7 @@ TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBo
     EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), "box guasto."}));
     EXPECT_EQ(vcl::modal::Records().back().title, "Pelagor");
     PlaceholderReaction() = nullptr;
-    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), Ran("Sessione"), Ran("TSelectForm.Esci1Click")}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), Ran("Sessione")}));
 }
 
 TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {

@@ -41,21 +41,32 @@ protected:
         };
         ListingReaders().DiveLog = reader("log");
         ListingReaders().Xml = reader("xml");
+        // A decoder that only logs, among the other calls, which list position it was asked for.
+        RoadHooks().DecodeSelectedDive = [](int position) {
+            PlaceholderCall("ShowSelectedDive " + std::to_string(position));
+            return 0;
+        };
     }
     void TearDown() override {
         delete SelectForm;
         SelectForm = nullptr;
         PelagorTest::TearDown();
     }
-    // The selection window's step: selects the given list positions (1-based) and closes it.
+    // The selection window's step: selects the given list positions (1-based) and closes it. The decoding the
+    // window does on showing is its own (its tests cover it): only what the front-end decodes stays logged.
     void SelectAndClose(std::vector<int> positions) {
         vcl::modal::Script([this, positions](vcl::ModalRequest& request) {
+            ForgetWindowDecoding();
             shownCaption = request.title;
             SelectForm->ListBox.SetMultiSelect(true);
             for (int p : positions)
                 SelectForm->ListBox.SetSelected(p - 1, true);
             return vcl::mrOk;
         });
+    }
+    static void ForgetWindowDecoding() {
+        std::erase_if(PlaceholderCalls(),
+                      [](const std::string& call) { return call.rfind("ShowSelectedDive ", 0) == 0; });
     }
     bool Called(const std::string& call) const {
         const auto& calls = PlaceholderCalls();
@@ -195,7 +206,10 @@ TEST_F(AttachedListing, TheImportRunsInsideTheWindowWhichItClosesAndTheLastSelec
     };
     vcl::modal::Script([](vcl::ModalRequest&) {
         SelectForm->ListBox.SetMultiSelect(true);
+        // Clicked in turn, so the focus stays on the last: the one item left selected when the window's close
+        // switches the list back to single selection.
         for (int p : {2, 4}) {
+            SelectForm->ListBox.SetItemIndex(p - 1);
             SelectForm->ListBox.SetSelected(p - 1, true);
             FileState().SelectedItemFlags[static_cast<std::size_t>(p - 1)] = 1;
         }

@@ -18,6 +18,7 @@
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
+#include "import/ImportRoads.h"
 #include "import/ImportState.h"
 #include "import/SelectForm.h"
 #include "profile/ProfileState.h"
@@ -37,6 +38,11 @@ protected:
         LanguageIndex = 0;
         form = std::make_unique<TSelectForm>();
         SelectForm = form.get();
+        // A decoder that only logs which list position it was asked for.
+        imports::RoadHooks().DecodeSelectedDive = [](int position) {
+            PlaceholderCall("ShowSelectedDive " + std::to_string(position));
+            return 0;
+        };
         PlaceholderCalls().clear();
     }
     void TearDown() override {
@@ -89,7 +95,7 @@ TEST_F(SelectFormTest, ListClickRecordsTheSelectionAndDecodesTheFocusedDive) {
     form->ListBoxClick(nullptr);
     auto& flags = imports::FileState().SelectedItemFlags;
     EXPECT_EQ(std::vector<int>(flags.begin(), flags.begin() + 4), (std::vector<int>{0, 0, 1, 0}));
-    EXPECT_EQ(form->SelectedItemNumber, 3);
+    EXPECT_EQ(imports::State().Main.SelectedItemNumber, 3);
     EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"ShowSelectedDive 3"});
 
     Multi();
@@ -100,7 +106,7 @@ TEST_F(SelectFormTest, ListClickRecordsTheSelectionAndDecodesTheFocusedDive) {
     PlaceholderCalls().clear();
     form->ListBoxClick(nullptr);
     EXPECT_EQ(std::vector<int>(flags.begin(), flags.begin() + 4), (std::vector<int>{1, 1, 0, 1}));
-    EXPECT_EQ(form->SelectedItemNumber, 2);
+    EXPECT_EQ(imports::State().Main.SelectedItemNumber, 2);
     EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"ShowSelectedDive 2"});
 }
 
@@ -115,7 +121,7 @@ TEST_F(SelectFormTest, SelectingTooManyDivesLeavesOnlyTheFirstAndTheFlagsFollow)
     EXPECT_EQ(vcl::modal::Records()[0].text, "Seleziona un numero di pelagor inferiore a 256.");
     EXPECT_EQ(form->ListBox.SelCount(), 1);
     EXPECT_TRUE(form->ListBox.Selected(0));
-    EXPECT_EQ(form->SelectedItemNumber, 1);
+    EXPECT_EQ(imports::State().Main.SelectedItemNumber, 1);
     const auto& flags = imports::FileState().SelectedItemFlags;
     EXPECT_EQ(flags[0], 1);
     EXPECT_EQ(std::count(flags.begin(), flags.end(), 1), 1);
@@ -170,24 +176,27 @@ TEST_F(SelectFormTest, PopupOffersWhatTheModeTheSelectionAndDiagnosticModeAllow)
 }
 
 TEST_F(SelectFormTest, DoubleClickImportsInSingleModeOrWithExactlyOneSelectedDive) {
+    // The import empties the text pane first: a text left there means it did not run.
+    const auto doubleClickImports = [this] {
+        form->RichEditSelect.Lines().Add("decoded dive");
+        form->ListBoxDblClick(nullptr);
+        return form->RichEditSelect.Lines().Count() == 0;
+    };
     Fill(3);
     form->FormShow(nullptr);
-    PlaceholderCalls().clear();
-    form->ListBoxDblClick(nullptr);
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"TSelectForm.Importa1Click"});
+    EXPECT_TRUE(doubleClickImports());
 
-    Multi();
-    form->PopupMenuSelectPopup(nullptr);
     struct Case {
         std::vector<int> selected;
         bool imports;
     } cases[] = {{{}, false}, {{1}, true}, {{0, 2}, false}};
     for (const Case& c : cases) {
+        // An import closes the window, which leaves the multiple mode: each case opens it again.
+        Multi();
+        form->PopupMenuSelectPopup(nullptr);
         for (int i = 0; i < 3; ++i)
             form->ListBox.SetSelected(i, std::find(c.selected.begin(), c.selected.end(), i) != c.selected.end());
-        PlaceholderCalls().clear();
-        form->ListBoxDblClick(nullptr);
-        EXPECT_EQ(PlaceholderCalls().size(), c.imports ? 1u : 0u) << c.selected.size();
+        EXPECT_EQ(doubleClickImports(), c.imports) << c.selected.size();
     }
 }
 

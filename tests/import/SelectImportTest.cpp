@@ -15,6 +15,7 @@
 #include "import/DiveNames.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
+#include "import/ImportRoads.h"
 #include "import/ImportState.h"
 #include "import/SelectForm.h"
 #include "import/SelectImport.h"
@@ -58,24 +59,26 @@ protected:
         State().Main.AttachedImportEntry = logbookFolder + "/book.csv";
 
         // The decoder fills the current dive values of the dive asked for; the dive form records what it took.
-        PlaceholderReaction() = [this](const std::string& call) {
-            if (call.rfind("ShowSelectedDive ", 0) == 0) {
-                const int n = std::stoi(call.substr(17));
-                captions.push_back(SelectForm->Caption());
-                textPaneShown.push_back(SelectForm->RichEditSelect.Visible());
-                if (failing.count(n))
-                    throw std::runtime_error("bad dive");
-                const FakeDive& d = dives[n];
-                CurrentDiveTexts& v = State().Main.CurrentDiveValues;
-                v[ImmCorStrData] = d.Date;
-                v[ImmCorStrOraEntrata] = d.Start;
-                v[ImmCorStrOraUscita] = d.End;
-                v[ImmCorStrIntervalloDiSuperficie] = d.Surface;
-                State().Main.DiveStartStamp = d.Stamp;
-            } else if (call.rfind("ModuloImmersione ", 0) == 0) {
-                formEndTimes.push_back(State().Main.CurrentDiveValues[ImmCorStrOraUscita]);
-            }
+        RoadHooks().DecodeSelectedDive = [this](int n) {
+            decoded.push_back(n);
+            captions.push_back(SelectForm->Caption());
+            textPaneShown.push_back(SelectForm->RichEditSelect.Visible());
+            if (failing.count(n))
+                throw std::runtime_error("bad dive");
+            const FakeDive& d = dives[n];
+            CurrentDiveTexts& v = State().Main.CurrentDiveValues;
+            v[ImmCorStrData] = d.Date;
+            v[ImmCorStrOraEntrata] = d.Start;
+            v[ImmCorStrOraUscita] = d.End;
+            v[ImmCorStrIntervalloDiSuperficie] = d.Surface;
+            State().Main.DiveStartStamp = d.Stamp;
+            return 0;
         };
+        PlaceholderReaction() = [this](const std::string& call) {
+            if (call.rfind("ModuloImmersione ", 0) == 0)
+                formEndTimes.push_back(State().Main.CurrentDiveValues[ImmCorStrOraUscita]);
+        };
+        SelectHooks().RefreshDiverDialog = [this](bool reloadDiveForms) { refreshes.push_back(reloadDiveForms); };
     }
     void TearDown() override {
         PlaceholderReaction() = nullptr;
@@ -83,15 +86,24 @@ protected:
         SelectForm = nullptr;
         PelagorTest::TearDown();
     }
-    void Select(std::initializer_list<int> positions) {
-        for (int p : positions)
-            FileState().SelectedItemFlags[static_cast<std::size_t>(p - 1)] = 1;
-    }
-    // Runs the command, answering every box with OK.
+    void Select(std::initializer_list<int> positions) { selected = positions; }
+    // Runs the command inside the window's modal loop, as its popup does, answering every box with OK: the
+    // window shown, the dives are selected; what the window's own show decoded is forgotten.
     void Import(int boxes = 0) {
+        vcl::modal::Script([this](vcl::ModalRequest&) {
+            decoded.clear();
+            captions.clear();
+            textPaneShown.clear();
+            auto& flags = FileState().SelectedItemFlags;
+            flags.fill(0);
+            for (int p : selected)
+                flags[static_cast<std::size_t>(p - 1)] = 1;
+            SelectForm->Importa1Click(nullptr);
+            return SelectForm->ModalResult();
+        });
         for (int i = 0; i < boxes; ++i)
             vcl::modal::Answer(vcl::mrOk);
-        SelectForm->Importa1Click(nullptr);
+        SelectForm->ShowModal();
     }
     Lines DiveFormList() const {
         vcl::TStringList list;
@@ -108,7 +120,8 @@ protected:
     Lines BoxTexts() const {
         Lines texts;
         for (const vcl::ModalRecord& r : vcl::modal::Records())
-            texts.push_back(r.text);
+            if (r.kind == vcl::ModalKind::MessageBox)
+                texts.push_back(r.text);
         return texts;
     }
     static std::string Duplicate(const std::string& name) {
@@ -119,8 +132,9 @@ protected:
     std::string sessionFolder, diverFolder, logbookFolder;
     std::map<int, FakeDive> dives;
     std::set<int> failing;
+    std::vector<int> selected, decoded;
     Lines captions, formEndTimes;
-    std::vector<bool> textPaneShown;
+    std::vector<bool> textPaneShown, refreshes;
 };
 
 TEST_F(SelectImport, SelectedDivesOfACsvLogbookBecomeDiveFormsOfTheDiver) {
@@ -147,18 +161,20 @@ TEST_F(SelectImport, SelectedDivesOfACsvLogbookBecomeDiveFormsOfTheDiver) {
     EXPECT_FALSE(vcl::FileExists(logbookFolder + "/2024-05-01 14-05-31.eli"));
     EXPECT_EQ(State().Main.AttachedFileList[3], "2024-05-01 09-30-00");
     EXPECT_EQ(State().Main.AttachedFileList[7], "2024-05-01 14-05-31");
-    EXPECT_EQ(State().Main.DiveAddedMark, 1);
     EXPECT_TRUE(State().Main.DiveStartStamp.empty());
     EXPECT_EQ(State().Main.SelectedItemNumber, 7);
     EXPECT_EQ(FileState().SelectedItemFlags[2] + FileState().SelectedItemFlags[6], 0);
     // Progress counts list positions against the whole list.
     EXPECT_EQ(captions, (Lines{"Importation of the dive 3 on 10 in progress ...",
                                "Importation of the dive 7 on 10 in progress ..."}));
-    // The decoded dive's values are cleared after each dive; the window closes through its exit command.
+    // The decoded dive's values are cleared after each dive; the window closes through its exit command, which
+    // shows the diver's dive forms again once for the added dives and clears their mark.
     EXPECT_TRUE(State().Main.CurrentDiveValues[ImmCorStrOraEntrata].empty());
     EXPECT_EQ(State().Main.CurrentDiveValues[ImmCorStrData], "2024-05-01");
-    EXPECT_EQ(PlaceholderCalls().back(), "TSelectForm.Esci1Click");
-    EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_FALSE(SelectForm->Visible());
+    EXPECT_EQ(refreshes, std::vector<bool>{true});
+    EXPECT_EQ(State().Main.DiveAddedMark, 0);
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(SelectImport, ADiveOfTheSameStartMinuteIsRefusedAndAMemoryLogLeavesNoMarker) {
@@ -249,7 +265,7 @@ TEST_F(SelectImport, WithoutAKindEachSelectedDiveIsDecodedAndNoDiverRecordIsTouc
     dives[4] = {"2024-05-01", "11:30"};
     Select({2, 4});
     Import();
-    EXPECT_EQ(CallsStartingWith("ShowSelectedDive"), (Lines{"ShowSelectedDive 2", "ShowSelectedDive 4"}));
+    EXPECT_EQ(decoded, (std::vector<int>{2, 4}));
     EXPECT_TRUE(CallsStartingWith("Subacqueo").empty());
     EXPECT_TRUE(CallsStartingWith("ModuloImmersione").empty());
     EXPECT_FALSE(vcl::FileExists(diverFolder + "/Elenco delle pelagor programmate.txt"));
@@ -290,6 +306,7 @@ TEST(DiveName, IsRebuiltFromItsNumbersOrRefused) {
         {"2024-05-01 24-00-00", ""},
         {"2024-05-01 09-60-00", ""},
         {"2024-05-01 09-30-0a", ""},
+        {"1899-12-31 23-59-59", ""},
         {"2024-05-01 09-3", ""},
         {"2024-05-01/09-30-00", ""},
         {"2024-05-01 9:30-000", ""},
@@ -358,7 +375,7 @@ TEST_F(PendingImportList, AnEmptyListIsDeletedAndNoListMeansNoMessage) {
     Import();
     EXPECT_FALSE(vcl::FileExists(listFile));
     Import();
-    EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 // The fillable PDF forms the dive-form constructor reports.

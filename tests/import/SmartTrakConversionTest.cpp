@@ -6,7 +6,7 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "import/DiveName.h"
+#include "import/DiveNames.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
@@ -191,7 +191,7 @@ TEST_F(SmartTrakConversion, DiveNamesAreRebuiltFromTheirNumbersOrRefused) {
         {"2016-01-3\xA0 10-30-00", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckedDiveName(c.text), c.name) << c.text;
+        EXPECT_EQ(RebuildDiveName(c.text), c.name) << c.text;
 }
 
 TEST_F(SmartTrakConversion, TheProfilesAlreadyMadeOpenAndNoneIsTold) {
