@@ -9,7 +9,9 @@
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
+#include "import/ImportRoads.h"
 #include "import/ImportState.h"
+#include "import/SelectImport.h"
 #include "import/SelectedDive.h"
 #include "import/SelectionLists.h"
 #include "profile/ProfileState.h"
@@ -18,7 +20,6 @@
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Launcher.h"
-#include "import/SelectImport.h"
 
 TSelectForm* SelectForm = nullptr;
 
@@ -112,7 +113,8 @@ void TSelectForm::FormShow(vcl::TObject*) {
                   "|Faites un double click avec la souris sur la plongée que vous voulez examiner et enregistrer "
                   "en archive ..."));
     }
-    imports::ShowSelectedDive(1);
+    // Through the roads' decoder seam, like the dive the roads decode once the window closes.
+    imports::DecodeSelectedDive(1);
 }
 
 void TSelectForm::ListBoxClick(vcl::TObject*) {
@@ -139,7 +141,7 @@ void TSelectForm::ListBoxClick(vcl::TObject*) {
                 SelectedItemNumber = i + 1;
         }
     }
-    imports::ShowSelectedDive(SelectedItemNumber);
+    imports::DecodeSelectedDive(SelectedItemNumber);
 }
 
 void TSelectForm::ListBoxDblClick(vcl::TObject* Sender) {
