@@ -13,6 +13,7 @@
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "import/ImportRoads.h"
 #include "profile/ChildWin.h"
 #include "profile/ComputerForm1.h"
 #include "profile/DateTimePicker.h"
@@ -290,7 +291,7 @@ protected:
             reached(file);
             return 1;
         };
-        app::OpenReaders().ShowSelectedDive = [this, reached](int n) {
+        imports::RoadHooks().DecodeSelectedDive = [this, reached](int n) {
             reached(MainForm->OpenDialog.FileName);
             decodedDive = n;
             return 0;
