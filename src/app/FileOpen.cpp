@@ -87,12 +87,9 @@ int ListDiveXml(const std::string& fileName) {
     return hook ? hook(fileName, "DiveXml", 0) : imports::ImportDiveXmlFile(fileName, "DiveXml", 0);
 }
 
+// The chosen dive goes through the same decoder seam as the list window's own decoding.
 void DecodeDive(int n) {
-    const auto& hook = app::OpenReaders().ShowSelectedDive;
-    if (hook)
-        hook(n);
-    else
-        imports::ShowSelectedDive(n);
+    imports::DecodeSelectedDive(n);
 }
 
 void RunMemoryLogBranch(const std::string& bytes, const std::string& fileName) {

@@ -22,11 +22,11 @@ OpenRoad FileOpenRoad(const std::string& fileName, std::int64_t size);
 std::string ReadableCsvName(const std::string& serviceName);
 
 // The readers File-Open hands a file to. Unset members call the imports' own routines; a test sets them to
-// stand for readers built elsewhere (the global reset unsets them).
+// stand for readers built elsewhere (the global reset unsets them). The chosen dive is decoded through
+// imports::DecodeSelectedDive, the seam the list window shares.
 struct FileOpenReaders {
     std::function<int(const std::string& fileName, const std::string& kindKey, int diveIndex)> ImportDiveLogFile;
     std::function<int(const std::string& fileName, const std::string& kindKey, int diveIndex)> ImportDiveXmlFile;
-    std::function<int(int listPosition)> ShowSelectedDive;
     std::function<void(const std::string& bytes, const std::string& fileName)> MemoryLogBranch;
     std::function<void(const std::string& bytes, const std::string& fileName)> CsvExportBranch;
 };

@@ -12,6 +12,7 @@
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
 #include "import/SelectImport.h"
+#include "import/SelectedDive.h"
 #include "import/SelectionLists.h"
 #include "profile/ProfileState.h"
 #include "vcl/Charset.h"
@@ -112,6 +113,7 @@ void TSelectForm::FormShow(vcl::TObject*) {
                   "|Faites un double click avec la souris sur la plongée que vous voulez examiner et enregistrer "
                   "en archive ..."));
     }
+    // Through the roads' decoder seam, like the dive the roads decode once the window closes.
     imports::DecodeSelectedDive(1);
 }
 

@@ -12,6 +12,7 @@
 #include "MainWindowFixture.h"
 #include "app/About.h"
 #include "app/Activation.h"
+#include "app/FileOpen.h"
 #include "app/Languages.h"
 #include "app/Options.h"
 #include "app/Privacy.h"
@@ -22,6 +23,7 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "import/ImportRoads.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFixtures.h"
@@ -394,6 +396,13 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
     };
     for (const Case& c : cases) {
         const std::string file = WriteText(Scratch(c.name), c.bytes);
+        // The dive-log import and the decoder stand aside: only where File-Open hands the file matters here.
+        std::string listed;
+        app::OpenReaders().ImportDiveLogFile = [&listed](const std::string& name, const std::string& key, int n) {
+            listed = name + " " + key + " " + std::to_string(n);
+            return 0;
+        };
+        imports::RoadHooks().DecodeSelectedDive = [](int) { return 0; };
         Start(0, {"pelagor", file});
         ShowFrame();
         const TMainForm& m = *MainForm;
@@ -411,7 +420,7 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
             EXPECT_FALSE(vcl::FileExists(report));
         }
         // Any other file goes to File-Open, which hands a DL7 file to the dive-log import.
-        EXPECT_EQ(Called("ImportDiveLogFile " + file + " FileTxt 0"), !gfs) << c.name;
+        EXPECT_EQ(listed, gfs ? "" : file + " FileTxt 0") << c.name;
         EXPECT_EQ(m.Import.PendingOpenFile, gfs ? "" : file) << c.name;
         // The profile's opening takes the size and clears it once read.
         EXPECT_EQ(m.Profile.OpenedFileSize, gfs ? 0 : 10) << c.name;

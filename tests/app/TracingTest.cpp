@@ -9,9 +9,11 @@
 
 #include "MainWindowFixture.h"
 #include "app/FileNew.h"
+#include "app/FileOpen.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "import/ImportRoads.h"
 #include "profile/ChildWin.h"
 #include "profile/ComputerForm1.h"
 #include "profile/DateTimePicker.h"
@@ -274,11 +276,25 @@ protected:
         shared::State().OptionFlags.XmlOfAllDives = true;
         PlaceholderCalls().clear();
         vcl::modal::ClearRecords();
-        PlaceholderReaction() = [this](const std::string& call) {
-            if (call == "TMainForm.FileOpen1Execute") {
-                fileOpened = MainForm->OpenDialog.FileName;
-                windowClosedAtOpen = !window->Visible();
+        // File-Open's readers stand for the imports: they tell which file File-Open went on with, which dive it
+        // took, and whether the profile windows had closed by then.
+        auto reached = [this](const std::string& file) {
+            if (fileOpened == "(not run)") {
+                fileOpened = file;
+                // A closed window is freed, at once or when the events next run.
+                windowClosedAtOpen = true;
+                for (int k = 0; k < MainForm->MDIChildCount(); ++k)
+                    windowClosedAtOpen = windowClosedAtOpen && !MainForm->MDIChildren(k)->Visible();
             }
+        };
+        app::OpenReaders().ImportDiveLogFile = [reached](const std::string& file, const std::string&, int) {
+            reached(file);
+            return 1;
+        };
+        imports::RoadHooks().DecodeSelectedDive = [this, reached](int n) {
+            reached(MainForm->OpenDialog.FileName);
+            decodedDive = n;
+            return 0;
         };
     }
     // The main timer's next tick, which serves the requests the end of the tracing left.
@@ -294,9 +310,7 @@ protected:
             vcl::ShowMessage("");
         vcl::modal::ClearRecords();
     }
-    bool FileOpenRan() const {
-        return std::count(PlaceholderCalls().begin(), PlaceholderCalls().end(), "TMainForm.FileOpen1Execute") > 0;
-    }
+    bool FileOpenRan() const { return fileOpened != "(not run)"; }
     void Restart() {
         window->Profile->TracingMode = 1;
         window->SetCaption("Nuova immersione 1");
@@ -305,6 +319,7 @@ protected:
     std::string own;  // the profile's own name in the last save folder
     std::string fileOpened = "(not run)";
     bool windowClosedAtOpen = false;
+    int decodedDive = 0;
 };
 
 }  // namespace
@@ -343,6 +358,10 @@ TEST_F(TracingEnd, ADiveSetRunSavesWithoutTheDialogAndAboveZeroGoesOnThroughFile
     NextTick();
     EXPECT_FALSE(FileOpenRan());  // the second case left no request
 
+    // A run of the set goes on with the set's file: File-Open takes its dive 3 and the set number is spent.
+    const std::string setFile = WriteText(documentsDir + "/Serie.txt", "x");
+    MainForm->Profile.SeriesFiles.SeriesStateText = documentsDir + "/Serie 2.txt";
+    MainForm->Import.Main.ChainSourceFile = setFile;
     Restart();
     vcl::DeleteFile(own);
     MainForm->Profile.Main.DiveSetResumeIndex = 3;
@@ -350,7 +369,9 @@ TEST_F(TracingEnd, ADiveSetRunSavesWithoutTheDialogAndAboveZeroGoesOnThroughFile
     NextTick();
     EXPECT_TRUE(FileOpenRan());
     EXPECT_TRUE(windowClosedAtOpen);
-    EXPECT_EQ(fileOpened, "");  // File-Open continues the run from its own list
+    EXPECT_EQ(fileOpened, setFile);
+    EXPECT_EQ(decodedDive, 3);
+    EXPECT_EQ(MainForm->Profile.Main.DiveSetResumeIndex, 0);
 }
 
 TEST_F(TracingEnd, ChainedProfilesAreListedUnderTheNamesTheyWereSavedAsAndTheNinthEntryIsReplaced) {

@@ -97,7 +97,10 @@ TEST_F(MemoryLogImport, TheListerListsTheDivesAndBuildsTheLastSelectedOne) {
     EXPECT_EQ(ListLogFileDives(LogFixture), 1);
     EXPECT_EQ(listed, 2);
     EXPECT_EQ(SelectForm->ListBox.Items()[1].substr(6), "1959 09:05  Dive 2");
-    EXPECT_EQ(decoded, std::vector<int>{2});
+    // The window decodes what it shows; the record is built from the dive decoded once it has closed.
+    ASSERT_FALSE(decoded.empty());
+    EXPECT_EQ(decoded.front(), 1);
+    EXPECT_EQ(decoded.back(), 2);
     const ImportFileState& s = FileState();
     EXPECT_EQ(s.SelectedDiveNumber, 2);
     EXPECT_EQ(s.ProfileReadyMark, 1);
@@ -113,7 +116,8 @@ TEST_F(MemoryLogImport, TheListerListsTheDivesAndBuildsTheLastSelectedOne) {
 TEST_F(MemoryLogImport, WithNoLineSelectedTheFirstDiveIsTaken) {
     ExpectListWindow("List of 2 dives in the file TwoDives.log", {}, false);
     ListLogFileDives(LogFixture);
-    EXPECT_EQ(decoded, std::vector<int>{1});
+    ASSERT_FALSE(decoded.empty());
+    EXPECT_EQ(decoded.back(), 1);
     EXPECT_EQ(FileState().ProfileReadyMark, 1);
 }
 
@@ -207,8 +211,18 @@ TEST_F(MemoryLogImport, AFileOf256DivesIsToldAndShowsNoListButItsFirstDiveIsDeco
 }
 
 TEST_F(MemoryLogImport, AFailureInsideTheListerIsToldAndItsListMapIsClearedAllTheSame) {
-    RoadHooks().DecodeSelectedDive = [](int) -> int { throw std::bad_alloc(); };
-    ExpectListWindow("List of 2 dives in the file TwoDives.log", {});
+    // The decoding of the chosen dive fails, after the window has shown its dives.
+    bool closed = false;
+    RoadHooks().DecodeSelectedDive = [&closed](int) -> int {
+        if (closed)
+            throw std::bad_alloc();
+        return 0;
+    };
+    vcl::modal::Script([&closed](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, SelectForm);
+        closed = true;
+        return vcl::mrOk;
+    });
     vcl::modal::Answer(vcl::mrOk);
     EXPECT_EQ(ListLogFileDives(LogFixture), 0);
     EXPECT_EQ(vcl::modal::Records().back().text, "Limit of memory.");
