@@ -11,8 +11,8 @@
 #include "dl7/DiveDetails.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportState.h"
+#include "import/ImportedProfile.h"
 #include "import/XmlDiveImport.h"
-#include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
@@ -194,7 +194,7 @@ public:
     int Decode(const std::string& record) {
         ImportMainMembers& main = State().Main;
         main.DiveStartDateTime.fill(0);
-        values_.DiveGasText.clear();
+        values_.MixtureName.clear();
         bool quoted = false;
         std::string field;
         for (char c : record) {
@@ -367,23 +367,13 @@ private:
             details.Text(n).clear();
     }
 
-    CsvLogbookNumbers& values_ = CsvLogbookValues();
+    DecodedDiveValues& values_ = DecodedValues();
     vcl::TStrings* shown_ = SelectTextLines();
     int column_ = 0;
     int key_ = 0;
 };
 
 }  // namespace
-
-CsvLogbookNumbers& CsvLogbookValues() {
-    static CsvLogbookNumbers values;
-    static const bool reset = [] {
-        vcl::RegisterReset([] { values = CsvLogbookNumbers(); });
-        return true;
-    }();
-    (void)reset;
-    return values;
-}
 
 int DecodeCsvLogbookDive(const std::string& record) {
     LineDecoder decoder;

@@ -89,6 +89,8 @@ int ShowSelectedDive(int n) {
     if (!State().ImportFileAccepted)
         return 0;
     ImportFileState& fs = FileState();
+    // A profile staged for an earlier dive is no longer the one shown.
+    fs.ProfileReadyMark = 0;
     ClearInitialTensions8(profile::State().DiveComputerTensions);
     ClearInitialTensions10(profile::State().DiveComputerTensions);
     DecodedValues().DiveTankPressures = {0, 0};

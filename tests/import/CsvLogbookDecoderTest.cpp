@@ -10,6 +10,7 @@
 #include "dl7/Dl7State.h"
 #include "import/CsvLogbookDecoder.h"
 #include "import/ImportState.h"
+#include "import/ImportedProfile.h"
 #include "import/SelectForm.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
@@ -25,6 +26,7 @@ protected:
         LanguageIndex = 1;
         vcl::SetDecimalSeparator('.');
         SelectForm = new TSelectForm();
+        SelectForm->RichEditSelect.Clear();  // the decoding frame empties it before each line
     }
     void TearDown() override {
         delete SelectForm;
@@ -132,7 +134,7 @@ TEST_F(CsvLogbookDecoder, AWholeDiveLineFillsTheSummaryTheDiveAndItsNumbers) {
     EXPECT_EQ(Text(ImmCorStrDistanza), "00,0");
     EXPECT_EQ(Text(ImmCorStrPresBar), "1013");
 
-    const CsvLogbookNumbers& v = CsvLogbookValues();
+    const DecodedDiveValues& v = DecodedValues();
     EXPECT_FLOAT_EQ(v.DiveTimesHundredths[0], 3780000);
     EXPECT_FLOAT_EQ(v.DiveTimesHundredths[1], 300000);
     EXPECT_FLOAT_EQ(v.DiveTimesHundredths[2], 9360000);
@@ -141,7 +143,7 @@ TEST_F(CsvLogbookDecoder, AWholeDiveLineFillsTheSummaryTheDiveAndItsNumbers) {
     EXPECT_FLOAT_EQ(v.DiveTankVolume, 12.7f);
     EXPECT_FLOAT_EQ(v.DiveTankPressures[0], 232);
     EXPECT_FLOAT_EQ(v.DiveTankPressures[1], 0);
-    EXPECT_TRUE(v.DiveGasText.empty());
+    EXPECT_TRUE(v.MixtureName.empty());
 
     // The shown columns in file order; the 46th field, after the last comma, is no field.
     const std::vector<std::string> shown = Shown();
@@ -202,7 +204,7 @@ TEST_F(CsvLogbookDecoder, ColumnConversions) {
     DecodeCsvLogbookDive(LineWith(8, "0"));
     EXPECT_EQ(State().Main.ZeroSurfaceIntervalFlag, 1);
     DecodeCsvLogbookDive(LineWith(30, "1.5"));
-    EXPECT_FLOAT_EQ(CsvLogbookValues().DiveTankVolume, 1.5f);  // the number read is kept out of range too
+    EXPECT_FLOAT_EQ(DecodedValues().DiveTankVolume, 1.5f);  // the number read is kept out of range too
     DecodeCsvLogbookDive(LineWith(42, "0"));
     EXPECT_EQ(Detail(dl7::BallastText), "");
 }
@@ -244,7 +246,7 @@ TEST_F(CsvLogbookDecoder, BadAndOddLinesNeitherStopNorOverflow) {
 
     // A sampling interval beyond what its value holds is held at the limit.
     DecodeCsvLogbookDive(LineWith(14, "93600"));
-    EXPECT_EQ(CsvLogbookValues().DiveSamplingInterval, 32767);
+    EXPECT_EQ(DecodedValues().DiveSamplingInterval, 32767);
 
     // A field of 300 characters is cut to 255.
     const std::string longSite = "\"" + std::string(298, 'a') + "\"";

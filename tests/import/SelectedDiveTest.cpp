@@ -8,6 +8,7 @@
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "dl7/Dl7State.h"
+#include "import/DL7Form.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
@@ -15,6 +16,7 @@
 #include "import/SelectedDive.h"
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
+#include "vcl/Forms.h"
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
@@ -35,6 +37,7 @@ protected:
         vcl::SetDecimalSeparator(',');
         form = std::make_unique<TSelectForm>();
         SelectForm = form.get();
+        SelectForm->RichEditSelect.Lines().Clear();
         SelectForm->RichEditSelect.Lines().Add("previous dive");
         State().ImportFileAccepted = true;
         profile::State().DiveComputerTensions.Table8.fill(1.0f);
@@ -42,6 +45,8 @@ protected:
         DecodedValues().DiveTankPressures = {180, 60};
     }
     void TearDown() override {
+        delete DL7Form;
+        DL7Form = nullptr;
         SelectForm = nullptr;
         form.reset();
         PelagorTest::TearDown();
@@ -75,49 +80,65 @@ protected:
 TEST_F(SelectedDiveTest, NothingHappensWhileNoFileIsListed) {
     WriteLog("dives.log", {LogRecord{}.Bytes()});
     State().ImportFileAccepted = false;
+    FileState().ProfileReadyMark = 1;
     EXPECT_EQ(ShowSelectedDive(1), 0);
     EXPECT_EQ(Summary(), std::vector<std::string>{"previous dive"});
     EXPECT_EQ(Tensions().Table8[0], 1.0f);
     EXPECT_EQ(Tensions().Table10[5], 1.0f);
     EXPECT_EQ(DecodedValues().DiveTankPressures, (std::array<float, 2>{180, 60}));
+    EXPECT_EQ(FileState().ProfileReadyMark, 1);
     EXPECT_TRUE(PlaceholderCalls().empty());
 }
 
 TEST_F(SelectedDiveTest, EachKindTakesItsRoad) {
+    // The dive-log import reads into the DL7 window's buffer. Each import tells in its own words that the file
+    // is gone, which shows the road and that it was called as its kind.
+    vcl::Application().CreateForm(DL7Form);
+    const std::string diveLogGone = "Questo file \xE8 stato rinominato, spostato o cancellato.";
+    const std::string xmlGone = "Questo file \xE8 stato rinominato, spostato o cancellato, eliminalo dell'elenco.";
     const struct {
         const char* key;
-        const char* call;  // the import it reaches, or none
+        const std::string* box;  // the message of the import it reaches, or none
     } cases[] = {
-        {"txt", "ImportDiveLogFile /x/d.txt FileTxt 2"},
-        {"ZXL", "ImportDiveLogFile /x/d.txt FileTxt 2"},
-        {"csv", "ImportDiveLogFile /x/d.txt FileTxt 2"},
-        {"xml", "ImportDiveXmlFile /x/d.txt DiveXml 2"},
-        {"XML", "ImportDiveXmlFile /x/d.txt DiveXml 2"},
-        {"Log", nullptr},
-        {"Csv", nullptr},
-        {"Xml", nullptr},
+        {"txt", &diveLogGone}, {"ZXL", &diveLogGone}, {"csv", &diveLogGone}, {"xml", &xmlGone},
+        {"XML", &xmlGone},     {"Log", nullptr},      {"Csv", nullptr},      {"Xml", nullptr},
     };
     for (const auto& k : cases) {
-        PlaceholderCalls().clear();
+        vcl::modal::ClearRecords();
+        if (k.box)
+            vcl::modal::Answer(vcl::mrOk);
         SelectForm->RichEditSelect.Lines().Add("previous dive");
-        MainOpenDialog().FileName = "/x/d.txt";
+        MainOpenDialog().FileName = Scratch("gone.txt");
         FileState().ImportExtensionKey = k.key;
         FileState().SelectedDiveNumber = 2;
+        FileState().ProfileReadyMark = 1;
         FileState().Tables.DiveStartOffsets[2] = 40;
         FileState().Tables.DiveLengths[2] = 10;
         EXPECT_EQ(ShowSelectedDive(2), 0) << k.key;
-        EXPECT_EQ(PlaceholderCalls(), k.call ? std::vector<std::string>{k.call} : std::vector<std::string>{}) << k.key;
+        ASSERT_EQ(vcl::modal::Records().size(), k.box ? 1u : 0u) << k.key;
+        if (k.box)
+            EXPECT_EQ(vcl::modal::Records()[0].text, *k.box) << k.key;
         EXPECT_TRUE(Summary().empty()) << k.key;
+        EXPECT_EQ(FileState().ProfileReadyMark, 0) << k.key;
         EXPECT_EQ(Tensions().Table8[0], 0.0f);
         EXPECT_EQ(Tensions().Table10[5], 0.0f);
         EXPECT_EQ(DecodedValues().DiveTankPressures, (std::array<float, 2>{0, 0}));
         EXPECT_EQ(TextFormCaption(), "Dati contenuti nel profilo da offset 40 a 49");
     }
+
+    // The XML import decodes the dive at the chosen position, whatever it returns.
+    MainOpenDialog().FileName = std::string(PELAGOR_TEST_DATA_DIR) + "/import/xml/two_dives.xml";
+    FileState().ImportExtensionKey = "xml";
+    EXPECT_EQ(ShowSelectedDive(2), 0);
+    EXPECT_EQ(Summary(), (std::vector<std::string>{"Data: 01/04/2016", "Ora: 08:05",
+                                                   "Luogo: Lat 0  0  0.00 N-Lon  0  0  0.00 E"}));
 }
 
 TEST_F(SelectedDiveTest, ATextOrXmlImportWithoutAChosenDiveSaysSo) {
     FileState().SelectedDiveNumber = 0;
     LanguageIndex = 1;
+    // An empty file: no import has anything to say about it.
+    MainOpenDialog().FileName = WriteText(Scratch("empty.txt"), "");
     const struct {
         const char* key;
         const char* notice;
@@ -208,8 +229,10 @@ TEST_F(SelectedDiveTest, ADiveBeyondItsFileOrRecordIsRefusedWithAMessage) {
 }
 
 TEST_F(SelectedDiveTest, ACsvExportLineGoesToItsDecoder) {
-    WriteLog("dives.CSV", {"1;2;3", "4;5;6"});
-    EXPECT_EQ(ShowSelectedDive(2), 0);
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"DecodeCsvLogbookDive"});
-    EXPECT_EQ(FileState().DecoderCursor, 17);
+    const std::string first = "11,1,\"01/01/2009\",";
+    WriteLog("dives.CSV", {first, "42,7,\"21/07/2009\",\"10:30\","});
+    EXPECT_EQ(ShowSelectedDive(2), 42);
+    EXPECT_EQ(Summary(), (std::vector<std::string>{"Data:  \"21/07/2009\"", "Ora:  \"10:30\""}));
+    EXPECT_EQ(State().Main.DiveStartStamp, "2009-07-21 10-30-00");
+    EXPECT_EQ(FileState().DecoderCursor, static_cast<std::int32_t>(12 + first.size()));
 }

@@ -18,6 +18,8 @@ protected:
         PelagorTest::SetUp();
         form = std::make_unique<TSelectForm>();
         SelectForm = form.get();
+        // The dialects append to a pane that the selected-dive frame has emptied of its initial text.
+        form->RichEditSelect.Lines().Clear();
         imports::ResetCurrentDiveTexts(imports::State().Main.CurrentDiveValues, true);
     }
     void TearDown() override {

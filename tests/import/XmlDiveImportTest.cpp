@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "XmlImportFixture.h"
-#include "common/Placeholders.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
@@ -25,12 +24,6 @@ namespace {
 class XmlDiveImport : public XmlImportTest {
 protected:
     std::string File(const std::string& text) { return WriteText(Scratch("dive.xml"), text); }
-    static bool Called(const std::string& name) {
-        for (const std::string& call : PlaceholderCalls())
-            if (call == name)
-                return true;
-        return false;
-    }
 };
 
 const std::string Head = "<?xml version=\"1.0\"?>\r\n<dataroot>\r\n";
@@ -42,27 +35,24 @@ TEST_F(XmlDiveImport, TheThirdLineTellsTheDialect) {
         std::string third;
         std::string dialect, subKind;
         int noProfile;
-        std::string branch;
+        int dives;  // what the dialect's branch counts: the marker on the third line opens a dive
     } cases[] = {
-        {"<ZeviVaz>", "ZeviVaz", "", 0, ""},
-        {"<ZeviVaz><Dives>", "DiveSmartPro", "", 1, "RunDiveSmartProBranch"},  // the later marker wins
-        {"<Model2124>", "DiveMares", "Model2124", 0, "RunDiveMaresBranch"},
-        {"  <DIVE>", "DiveMares", "DIVE", 0, "RunDiveMaresBranch"},
-        {"<MODEL2124>", "", "", 1, ""},
-        {"<Stroke_of_the_dive>", "DiveToStrokes", "", 1, ""},
-        {"<dives>", "", "", 1, ""},
+        {"<ZeviVaz>", "ZeviVaz", "", 0, 1},
+        {"<ZeviVaz><Dives>", "DiveSmartPro", "", 1, 1},  // the later marker wins
+        {"<Model2124>", "DiveMares", "Model2124", 0, 1},
+        {"  <DIVE>", "DiveMares", "2.0", 0, 1},  // the branch turns the marker's key into its version
+        {"<MODEL2124>", "", "", 1, 0},
+        {"<Stroke_of_the_dive>", "DiveToStrokes", "", 1, 0},
+        {"<dives>", "", "", 1, 0},
     };
     for (const Case& c : cases) {
-        PlaceholderCalls().clear();
         FileState().ImportSubKind.clear();
         State().Main.ImportKindFlags[7] = 0;
-        ImportDiveXmlFile(File(Head + c.third + "\r\n</x>\r\n"), "DiveXml", 0);
+        EXPECT_EQ(ImportDiveXmlFile(File(Head + c.third + "\r\n</x>\r\n"), "DiveXml", 0), c.dives) << c.third;
         EXPECT_EQ(FileState().ImportXmlDialect, c.dialect) << c.third;
         EXPECT_EQ(FileState().ImportSubKind, c.subKind) << c.third;
         EXPECT_EQ(State().Main.NoImportableProfile, c.noProfile) << c.third;
         EXPECT_EQ(State().Main.ImportKindFlags[7], c.dialect == "DiveSmartPro" ? 1 : 0) << c.third;
-        if (!c.branch.empty())
-            EXPECT_TRUE(Called(c.branch)) << c.third;
     }
 }
 

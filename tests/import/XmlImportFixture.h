@@ -16,6 +16,8 @@ protected:
         vcl::SetDecimalSeparator('.');
         XmlForm = new TXmlForm();
         SelectForm = new TSelectForm();
+        // The decoders append to a pane that the selected-dive frame has emptied of its initial text.
+        SelectForm->RichEditSelect.Lines().Clear();
     }
     void TearDown() override {
         delete SelectForm;
