@@ -90,6 +90,7 @@ void BuildFromProfileFile(int key, CsvExportRoad road) {
         return;
     }
     ProfileSampleArrays& samples = SampleArrays();
+    TakeCsvExportScalars(samples, DecodedValues());
     // Indexing the profile file moves the tables to it; the chosen dive stays the dive list's line.
     const std::int32_t chosen = state.SelectedDiveNumber;
     ReadCsvExportDive(bytes, static_cast<std::size_t>(state.ImportFileSize), key, samples);

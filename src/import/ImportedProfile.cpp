@@ -83,6 +83,23 @@ std::vector<std::string> RecordEchoLines(const GfsRecord& r, const DecoMethodTab
     return lines;
 }
 
+void TakeMemoryLogScalars(ProfileSampleArrays& samples, const DecodedDiveValues& decoded) {
+    samples.LastSampleIndex = static_cast<std::int16_t>(samples.SampleCount > 0 ? samples.SampleCount - 1 : 0);
+    samples.BottleVolume = decoded.DiveTankVolume;
+    samples.StartBottlePressure = decoded.DiveTankPressures[0];
+    samples.EndBottlePressure = decoded.DiveTankPressures[1];
+    // 32767 is the log's "unknown".
+    samples.WaterTemperature = decoded.DecodedWaterTemperature >= 32767.0f ? 0.0f : decoded.DecodedWaterTemperature;
+    samples.SurfaceInterval = decoded.DecodedSurfaceInterval;
+}
+
+void TakeCsvExportScalars(ProfileSampleArrays& samples, const DecodedDiveValues& decoded) {
+    samples.SamplingInterval = decoded.DiveSamplingInterval;
+    samples.BottleVolume = decoded.DiveTankVolume;
+    samples.StartBottlePressure = decoded.DiveTankPressures[0];
+    samples.EndBottlePressure = decoded.DiveTankPressures[1];
+}
+
 ProfileTables CurrentProfileTables() {
     return {SensorChannels, DecoMethodTable, GasMixtureTable};
 }

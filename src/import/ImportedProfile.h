@@ -82,6 +82,12 @@ struct DecodedDiveValues {
 // The program's one instance.
 DecodedDiveValues& DecodedValues();
 
+// What the memory-log and CSV-export builders read besides the depths, taken from the decoded dive: a memory
+// log's last-sample index (its sample count less one), tank, water temperature (0 when unknown) and surface
+// interval; a CSV export line's sampling interval and tank.
+void TakeMemoryLogScalars(ProfileSampleArrays& samples, const DecodedDiveValues& decoded);
+void TakeCsvExportScalars(ProfileSampleArrays& samples, const DecodedDiveValues& decoded);
+
 // The program's tables a builder reads.
 struct ProfileTables {
     const SensorChannelTable& Sensors;

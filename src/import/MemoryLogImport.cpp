@@ -104,6 +104,7 @@ void DecodeChosenDive(LogRoad road) {
     ImportFileState& state = FileState();
     const int n = state.SelectedDiveNumber;
     if (DecodeSelectedDive(n) != 0) {
+        TakeMemoryLogScalars(SampleArrays(), DecodedValues());
         BuildStagedProfileFromLog(SampleArrays(), DecodedValues(), profile::State().DiveComputerTensions,
                                   CurrentProfileTables(), state);
         state.ProfileReadyMark = 1;

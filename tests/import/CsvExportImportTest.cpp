@@ -31,7 +31,9 @@ protected:
         RoadHooks().DecodeSelectedDive = [this](int position) {
             decoded.push_back(position);
             DecodedValues().DateTimeText = "2016-02-01 09-05-00";
-            SampleArrays().SamplingInterval = 20;
+            DecodedValues().DiveSamplingInterval = 20;
+            DecodedValues().DiveTankVolume = 10;
+            DecodedValues().DiveTankPressures = {210, 60};
             return 10 + position;
         };
     }
@@ -87,6 +89,9 @@ TEST_F(CsvExportImport, TheListerBuildsTheChosenDiveFromItsSegmentsInTheProfileF
     EXPECT_EQ(SampleArrays().SampleCount, 4);
     EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 18.0f);
     EXPECT_EQ(s.StagedGfsRecord.Number_of_samplings, 5);
+    // The decoded line's sampling interval and tank reach the record.
+    EXPECT_FLOAT_EQ(s.StagedGfsRecord.Interval_between_samplings_seconds, 20);
+    EXPECT_FLOAT_EQ(s.StagedGfsRecord.Inner_volume_of_bottles_liters, 10);
     EXPECT_EQ(s.ProfileReadyMark, 1);
     EXPECT_EQ(s.ImportedDiveLabel, "2016-02-01 09-05-00");
     EXPECT_EQ(TextFormCaption(), "Data of dive 12");

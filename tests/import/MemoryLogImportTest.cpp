@@ -50,7 +50,7 @@ protected:
             ProfileSampleArrays& s = SampleArrays();
             s.SurfacePressure = 1.033f;
             s.WaterSpecificWeight = 1.025f;
-            s.LastSampleIndex = 3;
+            s.SampleCount = 4;
             s.SampleDepths[1] = 10;
             s.SampleDepths[2] = 5;
             s.MaxDepth = 10;
@@ -58,6 +58,10 @@ protected:
             DecodedValues().MixtureName = "Air";
             DecodedValues().InertGasFraction = 0.79f;
             DecodedValues().WaterSpecificWeight = 1.025f;
+            DecodedValues().DiveTankVolume = 12;
+            DecodedValues().DiveTankPressures = {200, 50};
+            DecodedValues().DecodedWaterTemperature = 32767;  // unknown
+            DecodedValues().DecodedSurfaceInterval = 75;
             return position;
         };
     }
@@ -106,6 +110,11 @@ TEST_F(MemoryLogImport, TheListerListsTheDivesAndBuildsTheLastSelectedOne) {
     EXPECT_EQ(s.ProfileReadyMark, 1);
     EXPECT_EQ(s.ImportedDiveLabel, "2016-01-31 10-30-00");
     EXPECT_EQ(std::string(s.StagedGfsRecord.Date_and_hour), "2016-01-31 10-30-00");
+    // The decoder's samples, tank and surface interval reach the record.
+    EXPECT_EQ(s.StagedGfsRecord.Number_of_samplings, 4);
+    EXPECT_FLOAT_EQ(s.StagedGfsRecord.Inner_volume_of_bottles_liters, 12);
+    EXPECT_FLOAT_EQ(s.StagedGfsRecord.Surface_pause_minutes, 75);
+    EXPECT_GT(s.StagedGfsRecord.Samples[0][0], s.StagedGfsRecord.Samples[0][3]);
     EXPECT_EQ(s.ImportFileName, "TwoDives.log");
     EXPECT_EQ(MainOpenDialog().FileName, LogFixture);
     // The list map is cleared as the road ends; the progress window is left to the main timer to close.
