@@ -17,18 +17,18 @@ std::string Num(long double value) {
     return vcl::FloatToStr(value);
 }
 
-// Each value cut to its first 6 characters and followed by a blank.
-std::string ArrayLine(const float* values) {
-    std::string line;
+// After its head, each value (cut to its first 6 characters when asked) followed by a blank.
+std::string ArrayLine(const std::string& head, const float* values, bool cut) {
+    std::string line = head;
     for (int k = 0; k < GfsMaxSamples; ++k)
-        line += Num(values[k]).substr(0, 6) + " ";
+        line += (cut ? Num(values[k]).substr(0, 6) : Num(values[k])) + " ";
     return line;
 }
 
 }  // namespace
 
 std::vector<std::string> RecordEchoLines(const GfsRecord& r, const DecoMethodTableData& methods,
-                                         EchoInitialValues initial) {
+                                         EchoInitialValues initial, bool labelled) {
     std::vector<std::string> lines = {
         Num(r.Interval_between_samplings_seconds),
         vcl::IntToStr(r.Number_of_sensors),
@@ -56,15 +56,16 @@ std::vector<std::string> RecordEchoLines(const GfsRecord& r, const DecoMethodTab
     lines.push_back(r.Name_of_the_gas_mixture);
     lines.push_back(r.Latitude_and_longitude);
     lines.push_back(kEchoSeparator);
-    std::string mixtures;
+    std::string mixtures = labelled ? "nmc[]=" : "";
     for (int k = 0; k < GfsMaxSamples; ++k)
-        mixtures += vcl::IntToStr(r.Running_number_of_the_gas_mixture[k]);
+        mixtures += vcl::IntToStr(r.Running_number_of_the_gas_mixture[k]) + (labelled ? " " : "");
     lines.push_back(mixtures);
     for (int g = 0; g < GfsGasCount; ++g)
-        lines.push_back(ArrayLine(r.Running_Percentage_in_volume[g]));
-    lines.push_back(ArrayLine(r.Running_inner_volume_of_bottles_liters));
-    lines.push_back(ArrayLine(r.Running_Latitude));
-    lines.push_back(ArrayLine(r.Running_Longitude));
+        lines.push_back(
+            ArrayLine(labelled ? "fpc[" + vcl::IntToStr(g) + "][]=" : "", r.Running_Percentage_in_volume[g], true));
+    lines.push_back(ArrayLine(labelled ? "vbc[]=" : "", r.Running_inner_volume_of_bottles_liters, !labelled));
+    lines.push_back(ArrayLine(labelled ? "Latc[]=" : "", r.Running_Latitude, !labelled));
+    lines.push_back(ArrayLine(labelled ? "Lonc[]=" : "", r.Running_Longitude, !labelled));
     lines.push_back(kEchoSeparator);
     if (initial != EchoInitialValues::None) {
         lines.push_back(Num(r.Initial_Value0));

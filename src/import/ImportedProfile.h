@@ -120,9 +120,11 @@ void FillGasArrays(GfsRecord& record, const GasMixtureTableRecord& gases);
 // The lines a profile builder echoes in the text window for the record it built, sections separated by
 // "-----------------------": the header and sensor ranges, the depth counts, the closing fields, the running gas,
 // volume and position arrays, then the initial values (none, without the compartment tensions, or whole) and the
-// record size twice.
+// record size twice. `labelled`: the running arrays after their names ("nmc[]=", "fpc[g][]=", "vbc[]=",
+// "Latc[]=", "Lonc[]="), the gas numbers apart and the volumes and positions uncut, as the dive-log import
+// echoes them.
 enum class EchoInitialValues { None, WithoutTensions, Whole };
 std::vector<std::string> RecordEchoLines(const GfsRecord& record, const DecoMethodTableData& methods,
-                                         EchoInitialValues initial);
+                                         EchoInitialValues initial, bool labelled = false);
 
 }  // namespace imports

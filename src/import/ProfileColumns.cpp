@@ -22,7 +22,6 @@ namespace imports {
 
 namespace {
 
-const std::string Separator = "-----------------------";
 const std::string SmartTrakKey = "SmartTrakItaliano";
 // The method whose compartments a 16-compartment computer's tensions map onto, and the share of the inert gas
 // that each further compartment of it starts from.
@@ -51,72 +50,6 @@ double Number(const std::string& text) {
     } catch (const vcl::ConvertError&) {
         return 0;
     }
-}
-
-std::string Num(long double value) {
-    return vcl::FloatToStr(value);
-}
-
-std::string ArrayLine(const std::string& head, const float* values, bool cut) {
-    std::string line = head;
-    for (int k = 0; k < GfsMaxSamples; ++k)
-        line += (cut ? Num(values[k]).substr(0, 6) : Num(values[k])) + " ";
-    return line;
-}
-
-std::vector<std::string> EchoOfRecord(const GfsRecord& r, const DecoMethodTableData& methods, bool withInitial) {
-    std::vector<std::string> lines = {
-        Num(r.Interval_between_samplings_seconds),
-        vcl::IntToStr(r.Number_of_sensors),
-        vcl::IntToStr(r.Number_of_samplings),
-        Num(r.Specific_weight_of_water_kilogram_on_liter),
-        Num(r.Specific_weight_of_air_gram_on_normal_liter),
-        Num(r.Specific_weight_of_gas_mixture_gram_on_normal_liter),
-        Num(r.Percentage_in_volume_of_inert_gas),
-        Num(r.Inner_volume_of_bottles_liters),
-    };
-    for (int c = 0; c < GfsSensorCount; ++c)
-        for (float v : {r.SensorMinOutput[c], r.SensorMaxOutput[c], r.SensorMinValue[c], r.SensorMaxValue[c]})
-            lines.push_back(Num(v));
-    lines.push_back(Separator);
-    for (int k = 0; k < GfsMaxSamples; ++k)
-        lines.push_back(vcl::IntToStr(k) + " " + vcl::IntToStr(r.Samples[1][k]));
-    lines.push_back(Separator);
-    lines.push_back(vcl::IntToStr(r.Group_at_the_end_of_previous_dive));
-    lines.push_back(Num(r.Surface_pause_minutes));
-    lines.push_back(Num(r.Percentage_of_value_M));
-    lines.push_back(Num(r.Percentage_of_the_gradient_of_value_M));
-    lines.push_back(vcl::IntToStr(r.Number_of_used_decompression_algorithm));
-    lines.push_back(std::string(r.Flags, sizeof r.Flags));
-    lines.push_back(r.Date_and_hour);
-    lines.push_back(r.Name_of_the_gas_mixture);
-    lines.push_back(r.Latitude_and_longitude);
-    lines.push_back(Separator);
-    std::string mixtures = "nmc[]=";
-    for (int k = 0; k < GfsMaxSamples; ++k)
-        mixtures += vcl::IntToStr(r.Running_number_of_the_gas_mixture[k]) + " ";
-    lines.push_back(mixtures);
-    for (int g = 0; g < GfsGasCount; ++g)
-        lines.push_back(ArrayLine("fpc[" + vcl::IntToStr(g) + "][]=", r.Running_Percentage_in_volume[g], true));
-    lines.push_back(ArrayLine("vbc[]=", r.Running_inner_volume_of_bottles_liters, false));
-    lines.push_back(ArrayLine("Latc[]=", r.Running_Latitude, false));
-    lines.push_back(ArrayLine("Lonc[]=", r.Running_Longitude, false));
-    lines.push_back(Separator);
-    if (withInitial) {
-        lines.push_back(Num(r.Initial_Value0));
-        lines.push_back(Num(r.Initial_Value1));
-        for (int m = 0; m < GfsMethodCount; ++m) {
-            std::string line;
-            const int compartments = std::clamp<int>(methods.CompartmentCount[m], 0, GfsCompartmentCount);
-            for (int c = 0; c < compartments; ++c)
-                line += Num(r.Initial_ValueM[m][c]) + " ";
-            lines.push_back(line);
-        }
-    }
-    lines.push_back(Separator);
-    lines.push_back(vcl::IntToStr(static_cast<long long>(GfsRecordSize)));
-    lines.push_back(vcl::IntToStr(static_cast<long long>(GfsRecordSize)));
-    return lines;
 }
 
 void ReadColumns(ProfileSampleArrays& a, const std::string& key, const std::string& depthColumn,
@@ -285,7 +218,8 @@ void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temp
     main.ImportedMixtureText = r.Name_of_the_gas_mixture;
     main.ImportedPositionText = r.Latitude_and_longitude;
     vcl::TStrings& echo = TextFormText().Lines();
-    for (const std::string& line : EchoOfRecord(r, tables.Methods, !fromStateFile))
+    for (const std::string& line :
+         RecordEchoLines(r, tables.Methods, !fromStateFile ? EchoInitialValues::Whole : EchoInitialValues::None, true))
         echo.Add(line);
     SetTextFormCaption(Pick({"Dati dell'immersione ", "Data of dive ", "Données de la plongée "}) +
                        file.ImportedDiveLabel);
