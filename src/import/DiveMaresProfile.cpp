@@ -143,6 +143,7 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
         r.Running_Percentage_in_volume[GasNitrogen][k] = MaresInertFraction;
 
     fileState.ImportedDiveLabel = r.Date_and_hour;
+    fileState.ProfileReadyMark = 1;
     ShowProfileEcho(RecordEchoLines(r, tables.Methods,
                                     withTensions ? EchoInitialValues::Whole : EchoInitialValues::WithoutTensions),
                     Pick({"Dati dell'immersione ", "Data of dive ",

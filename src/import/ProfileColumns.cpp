@@ -215,6 +215,7 @@ void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temp
     }
 
     file.ImportedDiveLabel = r.Date_and_hour;
+    file.ProfileReadyMark = 1;
     main.ImportedMixtureText = r.Name_of_the_gas_mixture;
     main.ImportedPositionText = r.Latitude_and_longitude;
     vcl::TStrings& echo = TextFormText().Lines();

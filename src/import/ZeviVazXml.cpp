@@ -345,6 +345,8 @@ private:
             AddShown(Slots("Data:", "Date:", "Date:") + " " + date);
             AddShown(Slots("Ora:", "Hour:", "Heure:") + " " + time);
             FileState().ImportedDiveLabel = FieldText(r.Date_and_hour, sizeof r.Date_and_hour);
+            // The wanted dive fills the staged record: it can be stored.
+            FileState().ProfileReadyMark = 1;
         }
     }
 

@@ -383,6 +383,7 @@ TEST_F(FileNew, ASegmentedProfileIsSavedAsSmartTrakTextAndHandedToFileOpen) {
         return vcl::mrOk;
     });
     vcl::modal::Answer(vcl::mrOk);  // File-Open's announcement of a text file
+    vcl::modal::Answer(vcl::mrCancel);  // the text's dive is imported: not stored here
     CreaUnFileTxtSmartTrak("");
     EXPECT_EQ(openedName, file);
     EXPECT_EQ(ReadText(file).substr(0, 25),
