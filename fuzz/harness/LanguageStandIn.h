@@ -23,6 +23,10 @@ std::string Slots(const Text3& text) {
 std::string Slots(const std::string& italian, const std::string& english, const std::string& french) {
     return Slots(Text3{italian, english, french});
 }
+// A harness whose code reports through information boxes defines LANGUAGE_STAND_IN_ALLOWS_BOXES first: its boxes
+// are then only passed over.
 void ShowInformation(const std::string&) {
+#ifndef LANGUAGE_STAND_IN_ALLOWS_BOXES
     FUZZ_CHECK(!"a box was asked for while findings are collected");
+#endif
 }

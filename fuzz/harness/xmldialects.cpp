@@ -22,26 +22,9 @@
 #include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 
-// The language service without windows; the information box of a travel answer is only counted.
-int LanguageIndex = 0;
-std::array<std::string, 3> LanguageSlots;
-int CurrentLanguage() {
-    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
-}
-std::string Pick(const Text3& text) {
-    return text.In(CurrentLanguage());
-}
-std::string Slots(const Text3& text) {
-    LanguageSlots = {text.It, text.En, text.Fr};
-    return Pick(text);
-}
-std::string Slots(const std::string& italian, const std::string& english, const std::string& french) {
-    return Slots(Text3{italian, english, french});
-}
-static int boxes = 0;
-void ShowInformation(const std::string&) {
-    ++boxes;
-}
+// The language service without windows; the readers' information boxes are passed over.
+#define LANGUAGE_STAND_IN_ALLOWS_BOXES
+#include "LanguageStandIn.h"
 
 // The date and duration texts, and the digit check, in their shapes: the services' units hold texts this
 // build cannot compile.

@@ -22,14 +22,7 @@ namespace imports {
 
 namespace {
 
-const char* const kChannels[4] = {"pressure_in_bottles", "immersion_pressure", "temperature", "ventilation"};
-const char* const kPhysical[4] = {"pressure_in_bottles_kilogram_on_square_centimeter",
-                                  "immersion_pressure_kilogram_on_square_centimeter", "temperature_centigrades_degree",
-                                  "ventilation_liters_to_the_minute"};
-const char* const kGases[8] = {"oxygen", "nitrogen", "carbon_dioxide", "helium",
-                               "argon",  "neon",     "other_gases",    "vapor_watery"};
-
-// Element numbers (0-based) of the table below.
+// Element numbers (0-based) of the record's fields in GfsRecordFieldNames() order.
 enum Element : int {
     kInterval = 0,
     kSensors,
@@ -60,40 +53,6 @@ enum Element : int {
     kInitialRows,  // 51 .. 66
     kElementCount = kInitialRows + 16,
 };
-
-std::vector<std::string> ElementNames() {
-    std::vector<std::string> n = {"Interval_between_samplings_seconds",
-                                  "Number_of_sensors",
-                                  "Number_of_samplings",
-                                  "Specific_weight_of_water_kilogram_on_liter",
-                                  "Specific_weight_of_air_gram_on_normal_liter",
-                                  "Specific_weight_of_gas_mixture_gram_on_normal_liter",
-                                  "Percentage_in_volume_of_inert_gas",
-                                  "Inner_volume_of_bottles_liters"};
-    for (const char* c : kChannels)
-        n.push_back(std::string("Minimal_value_in_output_of_the_sensor_") + c);
-    for (const char* c : kChannels)
-        n.push_back(std::string("Maximum_value_in_output_of_the_sensor_") + c);
-    for (const char* c : kPhysical)
-        n.push_back(std::string("Minimal_value_") + c);
-    for (const char* c : kPhysical)
-        n.push_back(std::string("Maximum_value_") + c);
-    for (const char* c : kChannels)
-        n.push_back(std::string("Values_of_the_samplings_of_sensor_") + c);
-    for (const char* name :
-         {"Group_at_the_end_of_previous_dive", "Surface_pause_minutes", "Percentage_of_value_M",
-          "Percentage_of_the_gradient_of_value_M", "Number_of_used_decompression_algorithm", "Flags", "Date_and_hour",
-          "Name_of_the_gas_mixture", "Latitude_and_longitude", "Running_number_of_the_gas_mixture"})
-        n.push_back(name);
-    for (const char* g : kGases)
-        n.push_back(std::string("Running_Percentage_in_volume_of_") + g);
-    for (const char* name : {"Running_inner_volume_of_bottles_liters", "Running_Latitude", "Running_Longitude",
-                             "Initial_Value0", "Initial_Value1"})
-        n.push_back(name);
-    for (int m = 0; m < 16; ++m)
-        n.push_back(vcl::Sprintf("Initial_ValueM%02d", m));
-    return n;
-}
 
 // Values the conversion services cannot read count 0 (they have reported them); an empty one is 0 silently.
 double Double(const std::string& text) {
@@ -161,7 +120,7 @@ public:
         hooks.StepLine = StepXmlProgress;
         hooks.CountMarker = [this] { CountMarker(); };
         hooks.OnElement = [this](int e) { OnElement(e); };
-        ScanXmlLines(lines, "<ZeviVaz>", MakeXmlTagTable(ElementNames()), state_, hooks);
+        ScanXmlLines(lines, "<ZeviVaz>", MakeXmlTagTable(GfsRecordFieldNames()), state_, hooks);
         if (!positionRead_)
             return true;
         State().Main.XmlProfileImported = 1;

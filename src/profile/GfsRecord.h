@@ -7,7 +7,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr int GfsMaxSamples = 361;
 inline constexpr int GfsSensorCount = 4;
@@ -113,3 +115,7 @@ GfsDecoded DecodeGfs(std::string_view bytes, const std::array<float, GfsGasCount
 
 // The record's 24,704 bytes, as written to a file.
 std::string_view GfsBytes(const GfsRecord& record);
+
+// The names of the record's fields, in record order, as the profile XML writes them (the 16 rows of
+// Initial_ValueM as "Initial_ValueM00" to "Initial_ValueM15").
+std::vector<std::string> GfsRecordFieldNames();

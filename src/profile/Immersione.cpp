@@ -15,53 +15,6 @@
 
 Immersione::Immersione(ProfileMainMembers& main) : Main(main) {}
 
-namespace {
-
-// The names of the record's fields, in record order, as the profile XML writes them.
-std::vector<std::string> RecordFieldNames() {
-    std::vector<std::string> names = {"Interval_between_samplings_seconds",
-                                      "Number_of_sensors",
-                                      "Number_of_samplings",
-                                      "Specific_weight_of_water_kilogram_on_liter",
-                                      "Specific_weight_of_air_gram_on_normal_liter",
-                                      "Specific_weight_of_gas_mixture_gram_on_normal_liter",
-                                      "Percentage_in_volume_of_inert_gas",
-                                      "Inner_volume_of_bottles_liters"};
-    static const char* const channels[4] = {"pressure_in_bottles", "immersion_pressure", "temperature", "ventilation"};
-    for (const char* c : channels)
-        names.push_back(std::string("Minimal_value_in_output_of_the_sensor_") + c);
-    for (const char* c : channels)
-        names.push_back(std::string("Maximum_value_in_output_of_the_sensor_") + c);
-    static const char* const physical[4] = {"pressure_in_bottles_kilogram_on_square_centimeter",
-                                            "immersion_pressure_kilogram_on_square_centimeter",
-                                            "temperature_centigrades_degree", "ventilation_liters_to_the_minute"};
-    for (const char* c : physical)
-        names.push_back(std::string("Minimal_value_") + c);
-    for (const char* c : physical)
-        names.push_back(std::string("Maximum_value_") + c);
-    for (const char* c : channels)
-        names.push_back(std::string("Values_of_the_samplings_of_sensor_") + c);
-    for (const char* n :
-         {"Group_at_the_end_of_previous_dive", "Surface_pause_minutes", "Percentage_of_value_M",
-          "Percentage_of_the_gradient_of_value_M", "Number_of_used_decompression_algorithm", "Flags", "Date_and_hour",
-          "Name_of_the_gas_mixture", "Latitude_and_longitude", "Running_number_of_the_gas_mixture"})
-        names.push_back(n);
-    for (const char* g :
-         {"oxygen", "nitrogen", "carbon_dioxide", "helium", "argon", "neon", "other_gases", "vapor_watery"})
-        names.push_back(std::string("Running_Percentage_in_volume_of_") + g);
-    for (const char* n : {"Running_inner_volume_of_bottles_liters", "Running_Latitude", "Running_Longitude",
-                          "Initial_Value0", "Initial_Value1"})
-        names.push_back(n);
-    for (int m = 0; m < GfsMethodCount; ++m) {
-        char row[24];
-        std::snprintf(row, sizeof row, "Initial_ValueM%02d", m);
-        names.push_back(row);
-    }
-    return names;
-}
-
-}  // namespace
-
 void SetXmlTexts(Immersione& doc) {
     doc.XmlPrologue = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
     doc.XmlDatarootTag[0] =
@@ -72,7 +25,7 @@ void SetXmlTexts(Immersione& doc) {
     doc.XmlRootTag[0] = "<ZeviVaz>";
     doc.XmlRootTag[1] = "</ZeviVaz>";
     doc.XmlFieldTags.clear();
-    for (const std::string& name : RecordFieldNames())
+    for (const std::string& name : GfsRecordFieldNames())
         doc.XmlFieldTags.emplace_back("<" + name + ">", "</" + name + ">");
 }
 
