@@ -179,24 +179,28 @@ bool AppendPlainFixedNumber(std::string& out, std::string_view value, int width,
             return false;
         own = p;
     }
-    char text[256];
-    size_t length = 0;
-    for (size_t p = 0; p < own; ++p)
-        text[length++] = value[p];
-    text[length++] = mark;
+    // The text is built right-aligned in `text`: blanks, the digits before the mark, the mark, the decimals.
     const size_t wanted = static_cast<size_t>(decimals);
+    const size_t length = own + 1 + wanted;
+    const size_t w = static_cast<size_t>(width);
+    const size_t blanks = length < w ? w - length : 0;
+    char text[256];
+    char* at = text;
+    for (size_t p = 0; p < blanks; ++p)
+        *at++ = ' ';
+    for (size_t p = 0; p < own; ++p)
+        *at++ = value[p];
+    *at++ = mark;
     size_t given = own < size ? size - own - 1 : 0;
     if (given > wanted)
         given = wanted;
     for (size_t p = 0; p < given; ++p)
-        text[length++] = value[own + 1 + p];
+        *at++ = value[own + 1 + p];
     for (size_t p = given; p < wanted; ++p)
-        text[length++] = '0';
-    const size_t w = static_cast<size_t>(width);
-    if (length < w)
-        out.append(w - length, ' ');
-    const size_t cut = length > w ? length - w : 0;
-    out.append(text + cut, length - cut);
+        *at++ = '0';
+    const size_t total = blanks + length;
+    const size_t cut = total > w ? total - w : 0;
+    out.append(text + cut, total - cut);
     return true;
 }
 
@@ -205,8 +209,13 @@ bool AppendPlainFixedNumber(std::string& out, std::string_view value, int width,
 void AppendFixedNumber(std::string& out, std::string_view value, int width, int decimals, char mark) {
     if (value.empty())
         return;
+    AppendFixedNumber(out, value, width, decimals, mark, vcl::DecimalSeparator());
+}
+
+void AppendFixedNumber(std::string& out, std::string_view value, int width, int decimals, char mark, char separator) {
+    if (value.empty())
+        return;
     // The system's mark as its float text of one half shows it: only "." and "," are known.
-    const char separator = vcl::DecimalSeparator();
     if (separator != '.' && separator != ',')
         return;
     const char mk = mark == '\0' ? separator : mark;
@@ -382,9 +391,12 @@ bool ReadShortPlainNumber(std::string_view text, char mark1, char mark2, Real& v
 }  // namespace
 
 float ReadFloat(std::string_view text) {
+    return ReadFloat(text, vcl::DecimalSeparator());
+}
+
+float ReadFloat(std::string_view text, char separator) {
     char ascii[40];
     size_t length = 0;
-    const char separator = vcl::DecimalSeparator();
     float value = 0;
     if (separator == '.' || separator == ',') {
         if (ReadShortPlainNumber(text, '.', ',', value))
@@ -396,9 +408,12 @@ float ReadFloat(std::string_view text) {
 }
 
 double ReadDouble(std::string_view text) {
+    return ReadDouble(text, vcl::DecimalSeparator());
+}
+
+double ReadDouble(std::string_view text, char separator) {
     char ascii[40];
     size_t length = 0;
-    const char separator = vcl::DecimalSeparator();
     const char marks[2] = {separator, separator};
     double value = 0;
     if (ReadShortPlainNumber(text, separator, separator, value))

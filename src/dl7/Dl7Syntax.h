@@ -49,11 +49,16 @@ private:
 std::string FormatFixedNumber(const std::string& value, int width, int decimals, const std::string& mark);
 // The same text appended to `out`, for a mark of one character ('\0': the system's).
 void AppendFixedNumber(std::string& out, std::string_view value, int width, int decimals, char mark);
+// The same for the system's mark `separator` already asked: the sample path asks it once a line.
+void AppendFixedNumber(std::string& out, std::string_view value, int width, int decimals, char mark, char separator);
 
 // TextToFloat and vcl::StrToFloat of the number texts of every profile sample: the same value, the same
 // findings and errors, without their preparation and copies for a plain text ("12", "12.5", "  12,50").
 float ReadFloat(std::string_view text);
 double ReadDouble(std::string_view text);
+// The same for the system's mark `separator` already asked.
+float ReadFloat(std::string_view text, char separator);
+double ReadDouble(std::string_view text, char separator);
 
 // A DL7 timestamp (YYYYMMDDhhmmss, shorter ones padded with zeros, a zone after it ignored) as seconds from
 // the first of January of year 0, counting every fourth year as leap. Only differences carry meaning. A part

@@ -21,14 +21,20 @@ bool Is(const std::string& line, const char* segment, size_t length = 3) {
 }  // namespace
 
 GasSwitchSlot& Dl7Dive::Slot(int n) {
-    if (slots_.empty())
-        slots_.resize(kGasSwitchSlots);
-    return slots_[n];
+    // Room for every slot is kept from the first on, so that a slot's reference stays valid while later ones
+    // are made.
+    const size_t index = static_cast<size_t>(n);
+    if (index >= slots_.size()) {
+        slots_.reserve(kGasSwitchSlots);
+        slots_.resize(index + 1);
+    }
+    return slots_[index];
 }
 
 const GasSwitchSlot& Dl7Dive::Slot(int n) const {
     static const GasSwitchSlot kEmpty;
-    return slots_.empty() ? kEmpty : slots_[n];
+    const size_t index = static_cast<size_t>(n);
+    return index < slots_.size() ? slots_[index] : kEmpty;
 }
 
 KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
@@ -165,6 +171,7 @@ void KelDL7::ReadRecordingHeader() {
                             &Header.TankVolumeUnit};
     for (int f = 2; f <= 8; ++f)
         *texts[f - 2] = Tokens.First(f);
+    NoteSampleUnits();
 }
 
 void KelDL7::ReadApplicationReserved() {

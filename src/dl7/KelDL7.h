@@ -129,9 +129,10 @@ struct Dl7Dive {
     // Kept only while the read file is to be written as XML.
     std::vector<Dl7XmlSample> XmlSamples;
 
-    // Slots 0 to 99, made on first use: most dives never switch gas.
+    // Slots 0 to 99, made on first use: most dives never switch gas. A slot not made reads as an empty one.
     GasSwitchSlot& Slot(int n);
     const GasSwitchSlot& Slot(int n) const;
+    int SlotsMade() const { return static_cast<int>(slots_.size()); }
 
 private:
     std::vector<GasSwitchSlot> slots_;
@@ -248,7 +249,8 @@ private:
     void ReadSampleLine(int index, SampleTexts& s);
     void ReadSampleGasAndTank(SampleTexts& s, bool counted);
     bool ReadGasSwitch(int index, SampleTexts& s);
-    void TrackTank(std::string_view raw, const std::string& pressure, float value, std::string_view time);
+    void TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::string& pressure, float value,
+                   std::string_view time);
     std::string_view SampleField(SampleTexts& s, int field);
     std::string_view SplitSampleField(SampleTexts& s, int field);
     // Splits the current line into the token buffers (every segment reader but the sample lines').
@@ -284,7 +286,6 @@ private:
     std::string lastDepthEntry_;
     int equalDepthRun_ = 0;
     int equalDepthCount_ = 0;
-    std::string currentDiveLabel_;
     std::string lastTemperature_, lastMainPressure_, lastDiluentPressure_, lastGasSwitch_, lastMainVolume_;
     std::string lastGasCode_;
     bool sampleIsGasSwitch_ = false;
@@ -293,6 +294,8 @@ private:
     // Made again for every sample line otherwise: the dive's labels in the three languages (plain and
     // followed by a blank) and the tank pressures last read back as numbers.
     const std::string& DiveLabel(bool blankAfter);
+    // The label the language slots are to hold once the line is read, without its text.
+    void OweDiveLabel(bool blankAfter);
     int labelDive_ = -1;
     std::array<std::string, 3> label_, labelBlank_;
     struct ReadBack {
@@ -314,6 +317,15 @@ private:
     FixedEntry temperatureEntry_, pressureEntry_;
     // The system's decimal mark, read once a sample line.
     char lineSeparator_ = 0;
+    // The recording header's units as the sample path applies them, noted when the header is read (an empty
+    // header converts nothing and gives every gas its tank).
+    void NoteSampleUnits();
+    double depthFactors_[2] = {1, 1};
+    bool depthConverts_ = false;
+    double pressureFactors_[3] = {1, 1, 1};
+    bool pressureConverts_ = false;
+    bool temperatureConverts_ = false;
+    bool gasesCounted_ = true;
 
     // The texts of a sample line: the pieces of the line, and the texts converted from them, that the dive
     // keeps as its last sample's (SampleTimeText to MainVolume). They are written into the dive once, when

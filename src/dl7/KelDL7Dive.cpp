@@ -1,8 +1,14 @@
 // The dive of a DL7 file: its header ZDH, its sample block between "ZDP{" and "ZDP}" with the profile
 // checks, and its trailer ZDT.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
@@ -94,6 +100,32 @@ std::string ToCelsius(const std::string& text, const std::string& unit) {
     return text;
 }
 
+// Equality of two texts; nearly all compared here are 4 to 16 characters long, told apart by two loads each.
+inline bool SameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n >= 8 && n <= 16) {
+        std::uint64_t x0, x1, y0, y1;
+        std::memcpy(&x0, x, 8);
+        std::memcpy(&y0, y, 8);
+        std::memcpy(&x1, x + n - 8, 8);
+        std::memcpy(&y1, y + n - 8, 8);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    if (n >= 4 && n < 8) {
+        std::uint32_t x0, x1, y0, y1;
+        std::memcpy(&x0, x, 4);
+        std::memcpy(&y0, y, 4);
+        std::memcpy(&x1, x + n - 4, 4);
+        std::memcpy(&y1, y + n - 4, 4);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    return n == 0 || std::memcmp(x, y, n) == 0;
+}
+
 std::string TrimLeft(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
@@ -103,7 +135,7 @@ std::string TrimLeft(const std::string& text) {
 
 // The dive's label. The language slots are to hold it, as every three-language message leaves its texts; they
 // are written once the sample line is read (the next label of the line would replace it at once).
-const std::string& KelDL7::DiveLabel(bool blankAfter) {
+void KelDL7::OweDiveLabel(bool blankAfter) {
     if (labelDive_ != diveIndex_) {
         const std::string n = vcl::IntToStr(diveIndex_ + 1);
         label_ = {n + "\xB0 immersione", n + "\xB0 dive",
@@ -113,10 +145,13 @@ const std::string& KelDL7::DiveLabel(bool blankAfter) {
             labelBlank_[k] = label_[k] + " ";
         labelDive_ = diveIndex_;
     }
-    const std::array<std::string, 3>& texts = blankAfter ? labelBlank_ : label_;
-    owedSlots_ = &texts;
+    owedSlots_ = blankAfter ? &labelBlank_ : &label_;
+}
+
+const std::string& KelDL7::DiveLabel(bool blankAfter) {
+    OweDiveLabel(blankAfter);
     const int language = CurrentLanguage();
-    return texts[language == 1 || language == 2 ? language : 0];
+    return (*owedSlots_)[language == 1 || language == 2 ? language : 0];
 }
 
 void KelDL7::SettleLanguageSlots() {
@@ -124,7 +159,7 @@ void KelDL7::SettleLanguageSlots() {
         return;
     // They usually hold the label already, from the line before.
     for (int k = 0; k < 3; ++k)
-        if (LanguageSlots[k] != (*owedSlots_)[k])
+        if (!SameText(LanguageSlots[k], (*owedSlots_)[k]))
             LanguageSlots[k] = (*owedSlots_)[k];
     owedSlots_ = nullptr;
 }
@@ -133,9 +168,9 @@ void KelDL7::SettleLanguageSlots() {
 // readings are compared with every sample). Only a positive value, which no refused text gives, is kept.
 float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
     const char separator = lineSeparator_;
-    if (memo.Value > 0 && memo.Separator == separator && memo.Text == text)
+    if (memo.Value > 0 && memo.Separator == separator && SameText(memo.Text, text))
         return memo.Value;
-    const float value = ReadFloat(text);
+    const float value = ReadFloat(text, separator);
     if (value > 0) {
         memo.Text = text;
         memo.Value = value;
@@ -147,9 +182,9 @@ float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
 // Fixed(text, 6, 1, ","), kept for the next sample.
 const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_view text) {
     const char separator = lineSeparator_;
-    if (memo.Separator != separator || memo.Text != text) {
+    if (memo.Separator != separator || !SameText(memo.Text, text)) {
         memo.Entry.clear();
-        AppendFixedNumber(memo.Entry, text, 6, 1, ',');
+        AppendFixedNumber(memo.Entry, text, 6, 1, ',', separator);
         memo.Text = text;
         memo.Separator = separator;
         memo.HasValue = false;
@@ -158,6 +193,20 @@ const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_view text)
 }
 
 // ---- Dive header and sample block ----
+
+void KelDL7::NoteSampleUnits() {
+    const Factors depth = DepthFactors(Header.DepthPressureUnit);
+    depthFactors_[0] = depth.First;
+    depthFactors_[1] = depth.Second;
+    depthConverts_ = depth.Converts;
+    const PressureFactors pressure = TankPressureFactors(Header.TankPressureUnit);
+    for (int k = 0; k < 3; ++k)
+        pressureFactors_[k] = pressure.F[k];
+    pressureConverts_ = pressure.Converts;
+    const std::string& temperature = Header.TemperatureUnit;
+    temperatureConverts_ = temperature == "F" || temperature == "K";
+    gasesCounted_ = Header.RecordingDiveComputer != "SWR102";
+}
 
 void KelDL7::ReadDiveHeader() {
     Dl7Dive& d = Dives[diveIndex_];
@@ -251,7 +300,7 @@ void KelDL7::StartSampleBlock(int index) {
     d.GasSwitchCount = 0;
     d.FirstTankStartPressure.clear();
     d.FirstTankEndPressure.clear();
-    for (int n = 0; n < kGasSwitchSlots; ++n) {
+    for (int n = 0; n < d.SlotsMade(); ++n) {
         GasSwitchSlot& slot = d.Slot(n);
         slot.GasStartPressure.clear();
         slot.GasEndPressure.clear();
@@ -409,17 +458,32 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
         s.WithComponents = 0;
         unsigned n = 0;
         size_t start = 0;
-        for (size_t p = 0; p < size; ++p) {
+        size_t p = 0;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they hold no component separator; the byte loop takes the rest.
+        const __m128i bar = _mm_set1_epi8('|'), caret = _mm_set1_epi8('^'), ampersand = _mm_set1_epi8('&');
+        for (; n < 16 && p + 16 <= size; p += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, caret), _mm_cmpeq_epi8(chunk, ampersand))) != 0)
+                break;
+            unsigned bars = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, bar)));
+            while (bars != 0 && n < 16) {
+                const size_t at = p + static_cast<size_t>(__builtin_ctz(bars));
+                bars &= bars - 1;
+                s.Fields[n++] = std::string_view(text + start, at - start);
+                start = at + 1;
+            }
+        }
+#endif
+        for (; n < 16 && p < size; ++p) {
             const unsigned kind = kSeparators[static_cast<unsigned char>(text[p])];
             if (kind == 0)
                 continue;
             if (kind == 2) {
                 s.WithComponents |= 1u << n;
             } else {
-                s.Fields[n] = std::string_view(text + start, p - start);
+                s.Fields[n++] = std::string_view(text + start, p - start);
                 start = p + 1;
-                if (++n == 16)
-                    break;
             }
         }
         if (n < 16) {
@@ -432,10 +496,11 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     s.Set(0, time);
     s.NextSlot = d.GasSwitchCount + 1;
 
+    const char separator = lineSeparator_;
     std::string timeFixed;
     if (!time.empty())
-        AppendFixedNumber(timeFixed, time, 9, 2, '\0');
-    const int t = time.empty() ? 0 : Truncate(ReadDouble(timeFixed) * 60 + 0.5);
+        AppendFixedNumber(timeFixed, time, 9, 2, '\0', separator);
+    const int t = time.empty() ? 0 : Truncate(ReadDouble(timeFixed, separator) * 60 + 0.5);
 
     // Fillers close a gap in the recording, so that each sample lands at the index its time calls for.
     ProfileChannels& ch = d.Channels;
@@ -452,13 +517,13 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     }
 
     if (!IntervalMismatch) {
-        const std::string& label = DiveLabel(true);
+        OweDiveLabel(true);
         const bool misfit =
             (sampleIndex_ == 0 && !time.empty() && TextToFloat(std::string(time)) > 0) ||
             (sampleIndex_ > 0 && t > Truncate(d.RecordingIntervalSeconds) * static_cast<double>(sampleIndex_));
         if (misfit) {
             IntervalMismatch = true;
-            IntervalProblemsText.append(label).append(time).append("' ");
+            IntervalProblemsText.append(DiveLabel(true)).append(time).append("' ");
         }
     }
 
@@ -468,20 +533,18 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     const bool profiled = !time.empty() && !depth.empty();
     if (profiled) {
         ch.Time += timeFixed;
-        const Factors unit = DepthFactors(Header.DepthPressureUnit);
-        const float value = ReadFloat(depth);
+        const Factors unit{depthFactors_[0], depthFactors_[1], depthConverts_};
+        const float value = ReadFloat(depth, separator);
         lastDepthEntry_.clear();
         if (unit.Converts)
-            AppendFixedNumber(lastDepthEntry_, vcl::FloatToStr(unit.Apply(value)), 7, 2, ',');
+            AppendFixedNumber(lastDepthEntry_, vcl::FloatToStr(unit.Apply(value)), 7, 2, ',', separator);
         else
-            AppendFixedNumber(lastDepthEntry_, depth, 7, 2, ',');
+            AppendFixedNumber(lastDepthEntry_, depth, 7, 2, ',', separator);
         const std::string& entry = lastDepthEntry_;
         ch.Depth += entry;
 
         const float change = static_cast<float>(unit.Apply(static_cast<double>(value) - previousDepth_));
-        const std::string& label = DiveLabel(false);
-        if (currentDiveLabel_ != label)
-            currentDiveLabel_ = label;
+        OweDiveLabel(false);
 
         if (change == 0) {
             ++equalDepthRun_;
@@ -491,7 +554,7 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
             if (sampleIndex_ > 0 && equalDepthRun_ > 3 && previousDepth_ > 0) {
                 ++IsoDepthReportCount;
                 if (IsoDepthReportCount < 20) {
-                    d.IsoDepthReport += "\n" + currentDiveLabel_ + ", n. " + vcl::IntToStr(equalDepthRun_) +
+                    d.IsoDepthReport += "\n" + DiveLabel(false) + ", n. " + vcl::IntToStr(equalDepthRun_) +
                                         Pick({" ricorrenze di profondit\xE0", " iso depth spans", " profondeur fixe"}) +
                                         "=" + Fixed(unit.Apply(previousDepth_), 7, 2, ",") + "m" +
                                         Pick({" prima di", " before", " avant"}) + entry + "m (" + std::string(time) +
@@ -505,7 +568,7 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
 
         const float jump = std::fabs(change);
         if (jump > 15.31f && sampleIndex_ > 1) {
-            ProfileProblemsText += "\n" + currentDiveLabel_ +
+            ProfileProblemsText += "\n" + DiveLabel(false) +
                                    Pick({", salto di profondit\xE0 eccessivo a ", ", excessive depth jumping to ",
                                          ", profondeur excessive sautant \xE0 "}) +
                                    std::string(time) + "'= " + Fixed(jump, 6, 2, ".") + "m";
@@ -515,7 +578,7 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
         const float speed = elapsed > 0 ? static_cast<float>(jump / (elapsed * (1.0 / 60))) : 0.0f;
         if (speed > 62.52f && sampleIndex_ > 1) {
             ProfileProblemsText +=
-                "\n" + currentDiveLabel_ +
+                "\n" + DiveLabel(false) +
                 Pick({", velocit\xE0 eccessiva a ", ", overspeed jumping to ", ", vitesse excessive sautant \xE0 "}) +
                 std::string(time) + "'= " + Fixed(speed, 6, 2, ".") + "m/'";
             ProfileProblem = true;
@@ -590,7 +653,7 @@ bool KelDL7::ReadGasSwitch(int index, SampleTexts& s) {
         return false;
     }
     std::string formatted;
-    AppendFixedNumber(formatted, code, 9, 6, '.');
+    AppendFixedNumber(formatted, code, 9, 6, '.', lineSeparator_);
     if (lastGasSwitch_.empty())
         d.FirstGasSwitch = formatted;
     lastGasSwitch_ = formatted;
@@ -599,7 +662,7 @@ bool KelDL7::ReadGasSwitch(int index, SampleTexts& s) {
 
     bool counted = false;
     // One recorder writes its gases without tanks of their own: its switches are not counted.
-    if (Header.RecordingDiveComputer != "SWR102") {
+    if (gasesCounted_) {
         if (d.GasSwitchCount == kMaxGasSwitches) {
             GasSwitchesCut = true;
         } else {
@@ -634,9 +697,8 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
     }
 
     if (!temperature.empty()) {
-        const std::string& unit = Header.TemperatureUnit;
-        if (unit == "F" || unit == "K")
-            s.SetOwn(7, ToCelsius(std::string(temperature), unit));
+        if (temperatureConverts_)
+            s.SetOwn(7, ToCelsius(std::string(temperature), Header.TemperatureUnit));
         const std::string& entry = ChannelEntry(temperatureEntry_, s.Values[7]);
         if (lastTemperature_.empty())
             d.FirstTemperature = entry;
@@ -663,15 +725,25 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
         slot.LineHead += "|";
     }
 
-    // A tank pressure that is not a plain positive number counts as absent.
+    // A tank pressure that is not a plain positive number counts as absent. A short text of digits and at most
+    // one mark is positive when a digit is not 0; any other is read.
+    const char separator = lineSeparator_;
     std::string_view raw = SampleField(s, 10);
+    int marks = 0;
+    bool nonZero = false;
     for (const char c : raw) {
-        if (c != '.' && c != ',' && (c < '0' || c > '9')) {
+        if (c == '.' || c == ',') {
+            ++marks;
+        } else if (c < '0' || c > '9') {
             raw = {};
             break;
+        } else {
+            nonZero |= c != '0';
         }
     }
-    if (!raw.empty() && !(ReadFloat(raw) > 0))
+    const bool plain = marks <= 1 && raw.size() <= 8 && raw.size() > static_cast<size_t>(marks) &&
+                       (separator == '.' || separator == ',');
+    if (!raw.empty() && !(plain ? nonZero : ReadFloat(raw, separator) > 0))
         raw = {};
     s.Set(11, raw);
     if (counted) {
@@ -681,18 +753,19 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
             slot.PressureText.assign(raw).append(1, '|');
     }
     if (!raw.empty()) {
-        const PressureFactors unit = TankPressureFactors(Header.TankPressureUnit);
-        if (unit.Converts)
-            s.SetOwn(11, Fixed(unit.Apply(ReadFloat(raw)), 6, 1, ","));
+        if (pressureConverts_) {
+            const PressureFactors unit{{pressureFactors_[0], pressureFactors_[1], pressureFactors_[2]}, true};
+            s.SetOwn(11, Fixed(unit.Apply(ReadFloat(raw, separator)), 6, 1, ","));
+        }
         const std::string& p = ChannelEntry(pressureEntry_, s.Values[11]);
         if (lastMainPressure_.empty())
             d.FirstMainPressure = p;
         lastMainPressure_ = p;
         if (!pressureEntry_.HasValue) {
-            pressureEntry_.Value = ReadFloat(p);
+            pressureEntry_.Value = ReadFloat(p, separator);
             pressureEntry_.HasValue = true;
         }
-        TrackTank(raw, p, pressureEntry_.Value, s.Values[0]);
+        TrackTank(slot, raw, p, pressureEntry_.Value, s.Values[0]);
     }
 
     const std::string_view diluent = SampleField(s, 11);
@@ -701,7 +774,7 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
         slot.LineTail.assign(diluent).append(1, '|');
     if (!diluent.empty()) {
         std::string entry;
-        AppendFixedNumber(entry, diluent, 6, 1, ',');
+        AppendFixedNumber(entry, diluent, 6, 1, ',', separator);
         if (lastDiluentPressure_.empty())
             d.FirstDiluentPressure = entry;
         lastDiluentPressure_ = entry;
@@ -718,7 +791,7 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
     s.Set(16, volume);
     if (!volume.empty() && !d.MixtureList.empty()) {
         d.MixtureList.append(volume).append(Header.TankVolumeUnit);
-        if (Header.RecordingDiveComputer != "SWR102" && diveIndex_ < kDiveSlots && d.GasSwitchCount < kTankVolumeSlots)
+        if (gasesCounted_ && diveIndex_ < kDiveSlots && d.GasSwitchCount < kTankVolumeSlots)
             tables_.GasSwitchTankVolumes[diveIndex_][d.GasSwitchCount] = volume;
     }
     if (counted)
@@ -727,7 +800,7 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
         if (Header.TankVolumeUnit == "CF")
             s.SetOwn(16, Fixed(static_cast<double>(TextToFloat(std::string(volume))) * 28.32, 6, 1, ","));
         std::string entry;
-        AppendFixedNumber(entry, s.Values[16], 6, 1, ',');
+        AppendFixedNumber(entry, s.Values[16], 6, 1, ',', separator);
         if (lastMainVolume_.empty())
             d.FirstMainVolume = entry;
         lastMainVolume_ = entry;
@@ -741,13 +814,13 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
     ch.MainVolume += lastMainVolume_;
 }
 
-void KelDL7::TrackTank(std::string_view raw, const std::string& p, float pressure, std::string_view time) {
+void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::string& p, float pressure,
+                       std::string_view time) {
     Dl7Dive& d = Dives[diveIndex_];
     // What Fixed("0", 6, 1, ".") gives: nothing while the system's mark is unknown.
     static const std::string kZero = "   0.0", kNone;
     const char separator = lineSeparator_;
     const std::string& zero = separator == '.' || separator == ',' ? kZero : kNone;
-    GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
     // The start of a tank is its highest reading; its end the lowest since then.
     if (d.GasSwitchCount == 1) {
         if (d.FirstTankStartPressure.empty())
@@ -761,9 +834,12 @@ void KelDL7::TrackTank(std::string_view raw, const std::string& p, float pressur
             d.FirstTankEndPressure = zero;
         if (pressure > 0 && pressure < ReadBackPressure(endPressure_, d.FirstTankEndPressure))
             d.FirstTankEndPressure = p;
-        slot.GasStartPressure = d.FirstTankStartPressure;
-        slot.GasStartPressureText = d.FirstTankStartPressureText;
-        slot.GasEndPressure = d.FirstTankEndPressure;
+        // The first tank's slot follows its texts, which seldom change from one sample to the next.
+        for (const auto& [to, from] : {std::pair{&slot.GasStartPressure, &d.FirstTankStartPressure},
+                                       std::pair{&slot.GasStartPressureText, &d.FirstTankStartPressureText},
+                                       std::pair{&slot.GasEndPressure, &d.FirstTankEndPressure}})
+            if (!SameText(*to, *from))
+                *to = *from;
     } else {
         if (slot.GasStartPressure.empty())
             slot.GasStartPressure = zero;

@@ -1,6 +1,7 @@
 #include "vcl/StringList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <numeric>
 
@@ -114,21 +115,43 @@ std::string TStrings::Text() const {
 
 void TStrings::SetText(std::string_view text) {
     std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    size_t start = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-        ++i;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    // Line ends are found with the library's search, which reads many bytes at a time: texts of many
+    // thousand lines (dive logs) are loaded here.
+    size_t newlines = 0;
+    for (const char* p = begin; p < end; ++p, ++newlines) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (p == nullptr)
+            break;
     }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
+    lines.reserve(newlines + 1);
+    if (text.empty() || std::memchr(begin, '\r', text.size()) == nullptr) {
+        for (const char* p = begin; p < end;) {
+            const char* next = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (next == nullptr) {
+                lines.emplace_back(p, static_cast<size_t>(end - p));
+                break;
+            }
+            lines.emplace_back(p, static_cast<size_t>(next - p));
+            p = next + 1;
+        }
+    } else {
+        size_t start = 0;
+        size_t i = 0;
+        while (i < text.size()) {
+            char c = text[i];
+            if (c == '\r' || c == '\n') {
+                lines.emplace_back(text.substr(start, i - start));
+                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    ++i;
+                start = i + 1;
+            }
+            ++i;
+        }
+        if (start < text.size())
+            lines.emplace_back(text.substr(start));
+    }
     BeginUpdate();
     try {
         Clear();
