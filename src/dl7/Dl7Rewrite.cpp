@@ -80,7 +80,7 @@ std::vector<std::string> DopplerLines(StagedDive& dive) {
         lines.push_back(Segment(
             "DOP", {&dive.DiveDopplerExportSequence, &dive.DiveDopplerInternalDiveSequence, &dive.ResearcherComments}));
     for (int r = 0; r < kDopplerRows; ++r) {
-        const StagedDopplerRow& row = dive.DopplerRows[r];
+        const Dl7DopplerRow& row = dive.DopplerRows[r];
         if (row.DopplerFileName.empty() && row.BubblesLevel.empty() && row.NumericValue.empty())
             continue;
         const std::string id = "DP" + std::to_string(r + 1);

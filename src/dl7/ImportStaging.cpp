@@ -122,166 +122,23 @@ void StageHeader(const KelDL7& dl7, ImportStaging& s) {
     s.ApplicationReserved = h.ApplicationReserved;
 }
 
-void StageResearch(const Dl7Dive& d, StagedDive& s) {
-    s.DiveDetailsExportSequence = d.DiveDetailsExportSequence;
-    s.DiveDetailsInternalDiveSequence = d.DiveDetailsInternalDiveSequence;
-    s.Purpose = d.Purpose;
-    s.Program = d.Program;
-    s.Environment = d.Environment;
-    s.Platform = d.Platform;
-    s.DivePlan = d.DivePlan;
-    s.DiveTable = d.DiveTable;
-    s.Dress = d.Dress;
-    s.Apparatus = d.Apparatus;
-    s.GasSource = d.GasSource;
-    s.BreathingGas = d.BreathingGas;
-    s.Decompression = d.Decompression;
-    s.MedicationBeforeDive1 = d.MedicationBeforeDive1;
-    s.MedicationBeforeDive2 = d.MedicationBeforeDive2;
-    s.MedicationBeforeDive3 = d.MedicationBeforeDive3;
-    s.Visibility = d.Visibility;
-    s.Current = d.Current;
-    s.SafetyExportSequence = d.SafetyExportSequence;
-    s.SafetyInternalDiveSequence = d.SafetyInternalDiveSequence;
-    s.StateOfRestBeforeDive = d.StateOfRestBeforeDive;
-    s.AlcoholBeforeDive = d.AlcoholBeforeDive;
-    s.ExerciseBeforeDive = d.ExerciseBeforeDive;
-    s.ThermalComfort = d.ThermalComfort;
-    s.Workload = d.Workload;
-    s.Problems = d.Problems;
-    s.EquipmentMalfunctions = d.EquipmentMalfunctions;
-    s.AnySymptoms = d.AnySymptoms;
-    s.ExposureInAltitude = d.ExposureInAltitude;
-    s.Comments = d.Comments;
-    s.DiveAddExportSequence = d.DiveAddExportSequence;
-    s.DiveAddInternalDiveSequence = d.DiveAddInternalDiveSequence;
-    s.GroupPreviousDiveEnd = d.GroupPreviousDiveEnd;
-    s.SurfaceTimeMin = d.SurfaceTimeMin;
-    s.GroupCurrentDiveEnd = d.GroupCurrentDiveEnd;
-    s.WaterSpecificWeightKgL = d.WaterSpecificWeightKgL;
-    s.AtmosphericPressureBar = d.AtmosphericPressureBar;
-    s.FirstDeepStopM = d.FirstDeepStopM;
-    s.SafetyStopM = d.SafetyStopM;
-    s.SafetyStopMin = d.SafetyStopMin;
-    s.SamplingsNumber = d.SamplingsNumber;
-    s.DiverAgeYears = d.DiverAgeYears;
-    s.DiverActivityYears = d.DiverActivityYears;
-    s.DiverDivesNumber = d.DiverDivesNumber;
-    s.DiverWeightBeltKg = d.DiverWeightBeltKg;
-    s.DiverVentilationLMin = d.DiverVentilationLMin;
-    s.Type = d.Type;
-    s.BoatName = d.BoatName;
-    s.Equipments = d.Equipments;
-    s.Services = d.Services;
-    s.Mouthpiece = d.Mouthpiece;
-    s.MouthpieceProblems = d.MouthpieceProblems;
-    s.DiverComments = d.DiverComments;
-    s.DiverDivesNumber5Years = d.DiverDivesNumber5Years;
-    s.DiverDivesNumber1Year = d.DiverDivesNumber1Year;
-    s.DiverHeightCm = d.DiverHeightCm;
-    s.DiverWeightKg = d.DiverWeightKg;
-    s.DiveAdpExportSequence = d.DiveAdpExportSequence;
-    s.DiveAdpInternalDiveSequence = d.DiveAdpInternalDiveSequence;
-    s.FlagProbNone = d.FlagProbNone;
-    s.FlagProbEqualization = d.FlagProbEqualization;
-    s.FlagProbVertigo = d.FlagProbVertigo;
-    s.FlagProbSeaSikness = d.FlagProbSeaSikness;
-    s.FlagProbOutOfAir = d.FlagProbOutOfAir;
-    s.FlagProbBuovancy = d.FlagProbBuovancy;
-    s.FlagProbSharedAir = d.FlagProbSharedAir;
-    s.FlagProbRapidAscent = d.FlagProbRapidAscent;
-    s.FlagProbDecoMissing = d.FlagProbDecoMissing;
-    s.FlagProbHeadache = d.FlagProbHeadache;
-    s.FlagProbOther = d.FlagProbOther;
-    s.FlagProbOtherProblem = d.FlagProbOtherProblem;
-    s.FlagMalfNone = d.FlagMalfNone;
-    s.FlagMalfFaceMask = d.FlagMalfFaceMask;
-    s.FlagMalfFins = d.FlagMalfFins;
-    s.FlagMalfWeightBelt = d.FlagMalfWeightBelt;
-    s.FlagMalfBC = d.FlagMalfBC;
-    s.FlagMalfThermalProtection = d.FlagMalfThermalProtection;
-    s.FlagMalfDiveComputer = d.FlagMalfDiveComputer;
-    s.FlagMalfDepthGauge = d.FlagMalfDepthGauge;
-    s.FlagMalfPressureGauge = d.FlagMalfPressureGauge;
-    s.FlagMalfBreathingApparatus = d.FlagMalfBreathingApparatus;
-    s.FlagMalfMouthpiece = d.FlagMalfMouthpiece;
-    s.FlagMalfOther = d.FlagMalfOther;
-    s.FlagMalfOtherMalfunction = d.FlagMalfOtherMalfunction;
-    s.DiveAdmExportSequence = d.DiveAdmExportSequence;
-    s.DiveAdmInternalDiveSequence = d.DiveAdmInternalDiveSequence;
-    s.AntiAllergy = d.AntiAllergy;
-    s.AntiBiotic = d.AntiBiotic;
-    s.AntiDepressant = d.AntiDepressant;
-    s.AntiEpilectic = d.AntiEpilectic;
-    s.AntiAsthma = d.AntiAsthma;
-    s.AntiBirth = d.AntiBirth;
-    s.AntiPressure = d.AntiPressure;
-    s.AntiCongest = d.AntiCongest;
-    s.AntiDiarrhea = d.AntiDiarrhea;
-    s.AntiFluCold = d.AntiFluCold;
-    s.AntiHeartCirculation = d.AntiHeartCirculation;
-    s.AntiDiabeticInsulin = d.AntiDiabeticInsulin;
-    s.AntiDiabeticOral = d.AntiDiabeticOral;
-    s.AntiPainRelief = d.AntiPainRelief;
-    s.DiveLnkExportSequence = d.DiveLnkExportSequence;
-    s.DiveLnkInternalDiveSequence = d.DiveLnkInternalDiveSequence;
-    s.ComputerFile = d.ComputerFile;
-    s.SurveysFile = d.SurveysFile;
-    s.DiveDopplerExportSequence = d.DiveDopplerExportSequence;
-    s.DiveDopplerInternalDiveSequence = d.DiveDopplerInternalDiveSequence;
-    s.ResearcherComments = d.ResearcherComments;
-    s.DiveGPSExportSequence = d.DiveGPSExportSequence;
-    s.DiveGPSInternalDiveSequence = d.DiveGPSInternalDiveSequence;
-    s.Country = d.Country;
-    s.Region = d.Region;
-    s.Province = d.Province;
-    s.Town = d.Town;
-    s.Port = d.Port;
-    s.Latitude = d.Latitude;
-    s.Longitude = d.Longitude;
-    s.GPSAltitude = d.GPSAltitude;
-    s.Point = d.Point;
-    s.DistanceMiles = d.DistanceMiles;
-    s.WindForceBeaufort = d.WindForceBeaufort;
-    s.WavesHeightMtDouglas = d.WavesHeightMtDouglas;
-    s.DiveTimeZone = d.DiveTimeZone;
-    // ZSR fields 13 to 16 have names of their own; 17 to 19 are kept as they came.
-    s.PreviousDive48hDateTime = d.SafetyExtra1;
-    s.AltitudeExposureDateTime = d.SafetyExtra2;
-    s.AltitudeExposureDuration = d.SafetyExtra3;
-    s.AltitudeExposureAltitude = d.SafetyExtra4;
-    s.SafetyExtraFields = {d.SafetyExtra5, d.SafetyExtra6, d.SafetyExtra7};
-    for (int r = 0; r < kDopplerRows; ++r) {
-        const Dl7DopplerRow& from = d.DopplerRows[r];
-        s.DopplerRows[r] = {from.DopplerRowExportSequence, from.DopplerRowInternalDiveSequence, from.DopplerFileName,
-                            from.BubblesLevel, from.NumericValue};
-    }
-}
-
 void StageDive(const Dl7Dive& d, StagedDive& s) {
-    s.DiveHeaderExportSequence = d.DiveHeaderExportSequence;
-    s.DiveHeaderInternalDiveSequence = d.DiveHeaderInternalDiveSequence;
-    s.RecordType = d.RecordType;
-    s.RecordingInterval = d.RecordingInterval;
-    s.LeaveSurface = d.LeaveSurface;
-    s.AirTemperature = d.AirTemperature;
-    s.TankVolume = d.TankVolume;
-    s.O2Mode = d.O2Mode;
-    s.RebreatherDiluentGas = d.RebreatherDiluentGas;
-    s.AltitudeOfTheDiveSite = d.AltitudeOfTheDiveSite;
+    // The groups both dives share go over whole.
+    static_cast<Dl7DiveHeaderFields&>(s) = d;
+    static_cast<Dl7DiveTrailerFields&>(s) = d;
+    static_cast<Dl7DiveResearchFields&>(s) = d;
 
     s.LastSampleValues = {d.SampleTimeText,    d.SampleDepthText,   d.GasSwitch,         d.SampleField4,
                           d.SampleField5,      d.SampleField6,      d.SampleField7,      d.Temperature,
                           d.SampleField9Comp1, d.SampleField9Comp2, d.SampleField9Comp3, d.MainPressure,
                           d.DiluentPressure,   d.SampleField12,     d.SampleField13,     d.SampleField14,
                           d.MainVolume};
-
-    s.DiveTrailerExportSequence = d.DiveTrailerExportSequence;
-    s.DiveTrailerInternalDiveSequence = d.DiveTrailerInternalDiveSequence;
-    s.MaximumDepth = d.MaximumDepth;
-    s.ReachSurface = d.ReachSurface;
-    s.MinWaterTemperature = d.MinWaterTemperature;
-    s.PressureDrop = d.PressureDrop;
+    // ZSR fields 13 to 16 have names of their own; 17 to 19 are kept as they came.
+    s.PreviousDive48hDateTime = d.SafetyExtra1;
+    s.AltitudeExposureDateTime = d.SafetyExtra2;
+    s.AltitudeExposureDuration = d.SafetyExtra3;
+    s.AltitudeExposureAltitude = d.SafetyExtra4;
+    s.SafetyExtraFields = {d.SafetyExtra5, d.SafetyExtra6, d.SafetyExtra7};
     s.DiveID = d.DiveID;
 
     s.LastProfileRowIndex = d.LastSampleIndex;
@@ -303,7 +160,6 @@ void StageDive(const Dl7Dive& d, StagedDive& s) {
 
     const ProfileChannels& c = d.Channels;
     s.ProfileColumns = {c.Time, c.Depth, c.Temperature, c.MainPressure, c.DiluentPressure, c.GasSwitch, c.MainVolume};
-    StageResearch(d, s);
 }
 
 }  // namespace

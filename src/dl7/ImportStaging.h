@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "dl7/Dl7DiveSegments.h"
 #include "dl7/KelDL7.h"
 #include "dl7/ReaderTables.h"
 
@@ -13,60 +14,22 @@ namespace dl7 {
 
 inline constexpr int kAnamnesisExtraFields = 15;
 
-struct StagedDopplerRow {
-    std::string DopplerRowExportSequence, DopplerRowInternalSequence, DopplerFileName, BubblesLevel, NumericValue;
-};
-
 struct StagedProfileColumns {
     std::string ProfileTimeColumn, ProfileDepthColumn, ProfileTemperatureColumn, ProfilePressureColumn,
         ProfileDiluentPressureColumn, ProfileMixColumn, ProfileTankVolumeColumn;
 };
 
-// One dive, its members named as the DL7 XML export names the fields.
-struct StagedDive {
-    // ZDH fields 1 to 10.
-    std::string DiveHeaderExportSequence, DiveHeaderInternalDiveSequence, RecordType, RecordingInterval, LeaveSurface,
-        AirTemperature, TankVolume, O2Mode, RebreatherDiluentGas, AltitudeOfTheDiveSite;
+// One dive, its members named as the DL7 XML export names the fields; the header (ZDH fields 1 to 10), the
+// trailer (ZDT fields 1 to 6) and the research segments are the reader's own groups.
+struct StagedDive : Dl7DiveHeaderFields, Dl7DiveTrailerFields, Dl7DiveResearchFields {
     // The fields of the dive's last sample line (1 to 8, 9 in three components, 10 to 15) after the reader's
     // unit conversions.
     std::array<std::string, 17> LastSampleValues;
-    // ZDT fields 1 to 6.
-    std::string DiveTrailerExportSequence, DiveTrailerInternalDiveSequence, MaximumDepth, ReachSurface,
-        MinWaterTemperature, PressureDrop;
-    // ZDD fields 1 to 16 (field 14 in three components).
-    std::string DiveDetailsExportSequence, DiveDetailsInternalDiveSequence, Purpose, Program, Environment, Platform,
-        DivePlan, DiveTable, Dress, Apparatus, GasSource, BreathingGas, Decompression, MedicationBeforeDive1,
-        MedicationBeforeDive2, MedicationBeforeDive3, Visibility, Current;
-    // ZSR fields 1 to 19 (13 to 19 only from senders that write them).
-    std::string SafetyExportSequence, SafetyInternalDiveSequence, StateOfRestBeforeDive, AlcoholBeforeDive,
-        ExerciseBeforeDive, ThermalComfort, Workload, Problems, EquipmentMalfunctions, AnySymptoms, ExposureInAltitude,
-        Comments, PreviousDive48hDateTime, AltitudeExposureDateTime, AltitudeExposureDuration, AltitudeExposureAltitude;
+    // ZSR fields 13 to 19, only from senders that write them.
+    std::string PreviousDive48hDateTime, AltitudeExposureDateTime, AltitudeExposureDuration, AltitudeExposureAltitude;
     std::array<std::string, 3> SafetyExtraFields;
-    // ADD fields 1 to 27.
-    std::string DiveAddExportSequence, DiveAddInternalDiveSequence, GroupPreviousDiveEnd, SurfaceTimeMin,
-        GroupCurrentDiveEnd, WaterSpecificWeightKgL, AtmosphericPressureBar, FirstDeepStopM, SafetyStopM, SafetyStopMin,
-        SamplingsNumber, DiverAgeYears, DiverActivityYears, DiverDivesNumber, DiverWeightBeltKg, DiverVentilationLMin,
-        Type, BoatName, Equipments, Services, Mouthpiece, MouthpieceProblems, DiverComments, DiverDivesNumber5Years,
-        DiverDivesNumber1Year, DiverHeightCm, DiverWeightKg;
-    // ADP fields 1 to 27.
-    std::string DiveAdpExportSequence, DiveAdpInternalDiveSequence, FlagProbNone, FlagProbEqualization, FlagProbVertigo,
-        FlagProbSeaSikness, FlagProbOutOfAir, FlagProbBuovancy, FlagProbSharedAir, FlagProbRapidAscent,
-        FlagProbDecoMissing, FlagProbHeadache, FlagProbOther, FlagProbOtherProblem, FlagMalfNone, FlagMalfFaceMask,
-        FlagMalfFins, FlagMalfWeightBelt, FlagMalfBC, FlagMalfThermalProtection, FlagMalfDiveComputer,
-        FlagMalfDepthGauge, FlagMalfPressureGauge, FlagMalfBreathingApparatus, FlagMalfMouthpiece, FlagMalfOther,
-        FlagMalfOtherMalfunction;
-    // ADM fields 1 to 16.
-    std::string DiveAdmExportSequence, DiveAdmInternalDiveSequence, AntiAllergy, AntiBiotic, AntiDepressant,
-        AntiEpilectic, AntiAsthma, AntiBirth, AntiPressure, AntiCongest, AntiDiarrhea, AntiFluCold,
-        AntiHeartCirculation, AntiDiabeticInsulin, AntiDiabeticOral, AntiPainRelief;
-    // LNK fields 1 to 5.
-    std::string DiveLnkExportSequence, DiveLnkInternalDiveSequence, ComputerFile, SurveysFile, DiveID;
-    // DOP fields 1 to 3 and the rows DP1 to DP8.
-    std::string DiveDopplerExportSequence, DiveDopplerInternalDiveSequence, ResearcherComments;
-    std::array<StagedDopplerRow, kDopplerRows> DopplerRows;
-    // GPS fields 1 to 15.
-    std::string DiveGPSExportSequence, DiveGPSInternalDiveSequence, Country, Region, Province, Town, Port, Latitude,
-        Longitude, GPSAltitude, Point, DistanceMiles, WindForceBeaufort, WavesHeightMtDouglas, DiveTimeZone;
+    // LNK field 5.
+    std::string DiveID;
 
     // What the reader derived from the samples.
     int LastProfileRowIndex = 0;

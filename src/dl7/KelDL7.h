@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dl7/Dl7DiveSegments.h"
 #include "dl7/Dl7Syntax.h"
 #include "dl7/ReaderTables.h"
 
@@ -53,16 +54,9 @@ struct GasSwitchSlot {
     std::string GasEndPressure;
 };
 
-// One Doppler recording of a dive (DP1 to DP8): made at the end of the dive and every 15 minutes after it.
-struct Dl7DopplerRow {
-    std::string DopplerRowExportSequence, DopplerRowInternalDiveSequence, DopplerFileName, BubblesLevel, NumericValue;
-};
-inline constexpr int kDopplerRows = 8;
-
-struct Dl7Dive {
-    // Dive header ZDH, component 1 of fields 1 to 10.
-    std::string DiveHeaderExportSequence, DiveHeaderInternalDiveSequence, RecordType, RecordingInterval, LeaveSurface,
-        AirTemperature, TankVolume, O2Mode, RebreatherDiluentGas, AltitudeOfTheDiveSite;
+// One dive of the file. Its header, trailer and research-segment fields are the groups the import's staging
+// area keeps alike (Dl7DiveSegments.h).
+struct Dl7Dive : Dl7DiveHeaderFields, Dl7DiveTrailerFields, Dl7DiveResearchFields {
     float RecordingIntervalSeconds = 0;  // 0 when the interval was not recognised
     double LeaveSurfaceSeconds = 0;
     double SurfaceIntervalSeconds = 0;
@@ -84,45 +78,13 @@ struct Dl7Dive {
     std::string FirstTankStartPressure, FirstTankStartPressureText, FirstTankEndPressure;
     std::string MixtureList;  // e.g. Aria(0.00')12L,EAN32(25.50')
 
-    // Dive trailer ZDT.
-    std::string DiveTrailerExportSequence, DiveTrailerInternalDiveSequence, MaximumDepth, ReachSurface,
-        MinWaterTemperature, PressureDrop;
+    // Where the trailer ZDT stood, and the times read from it.
     int DiveTrailerLineIndex = 0;
     double ReachSurfaceSeconds = 0;
     double DiveDurationSeconds = 0;
 
-    // Dive details ZDD, fields 1 to 16 (field 14 in three components).
-    std::string DiveDetailsExportSequence, DiveDetailsInternalDiveSequence, Purpose, Program, Environment, Platform,
-        DivePlan, DiveTable, Dress, Apparatus, GasSource, BreathingGas, Decompression, MedicationBeforeDive1,
-        MedicationBeforeDive2, MedicationBeforeDive3, Visibility, Current;
-    // Safety and outcome ZSR, fields 1 to 12; the extras only from the senders that write them.
-    std::string SafetyExportSequence, SafetyInternalDiveSequence, StateOfRestBeforeDive, AlcoholBeforeDive,
-        ExerciseBeforeDive, ThermalComfort, Workload, Problems, EquipmentMalfunctions, AnySymptoms, ExposureInAltitude,
-        Comments, SafetyExtra1, SafetyExtra2, SafetyExtra3, SafetyExtra4, SafetyExtra5, SafetyExtra6, SafetyExtra7;
-    // Additional data ADD, fields 1 to 27.
-    std::string DiveAddExportSequence, DiveAddInternalDiveSequence, GroupPreviousDiveEnd, SurfaceTimeMin,
-        GroupCurrentDiveEnd, WaterSpecificWeightKgL, AtmosphericPressureBar, FirstDeepStopM, SafetyStopM, SafetyStopMin,
-        SamplingsNumber, DiverAgeYears, DiverActivityYears, DiverDivesNumber, DiverWeightBeltKg, DiverVentilationLMin,
-        Type, BoatName, Equipments, Services, Mouthpiece, MouthpieceProblems, DiverComments, DiverDivesNumber5Years,
-        DiverDivesNumber1Year, DiverHeightCm, DiverWeightKg;
-    // Problem and malfunction flags ADP, fields 1 to 27.
-    std::string DiveAdpExportSequence, DiveAdpInternalDiveSequence, FlagProbNone, FlagProbEqualization, FlagProbVertigo,
-        FlagProbSeaSikness, FlagProbOutOfAir, FlagProbBuovancy, FlagProbSharedAir, FlagProbRapidAscent,
-        FlagProbDecoMissing, FlagProbHeadache, FlagProbOther, FlagProbOtherProblem, FlagMalfNone, FlagMalfFaceMask,
-        FlagMalfFins, FlagMalfWeightBelt, FlagMalfBC, FlagMalfThermalProtection, FlagMalfDiveComputer,
-        FlagMalfDepthGauge, FlagMalfPressureGauge, FlagMalfBreathingApparatus, FlagMalfMouthpiece, FlagMalfOther,
-        FlagMalfOtherMalfunction;
-    // Medications ADM, fields 1 to 16.
-    std::string DiveAdmExportSequence, DiveAdmInternalDiveSequence, AntiAllergy, AntiBiotic, AntiDepressant,
-        AntiEpilectic, AntiAsthma, AntiBirth, AntiPressure, AntiCongest, AntiDiarrhea, AntiFluCold,
-        AntiHeartCirculation, AntiDiabeticInsulin, AntiDiabeticOral, AntiPainRelief;
-    // Links LNK, fields 1 to 4; field 5 is the DiveID.
-    std::string DiveLnkExportSequence, DiveLnkInternalDiveSequence, ComputerFile, SurveysFile;
-    // Doppler comment DOP, its rows DP1 to DP8, and the site GPS.
-    std::string DiveDopplerExportSequence, DiveDopplerInternalDiveSequence, ResearcherComments;
-    std::array<Dl7DopplerRow, kDopplerRows> DopplerRows;
-    std::string DiveGPSExportSequence, DiveGPSInternalDiveSequence, Country, Region, Province, Town, Port, Latitude,
-        Longitude, GPSAltitude, Point, DistanceMiles, WindForceBeaufort, WavesHeightMtDouglas, DiveTimeZone;
+    // Safety and outcome ZSR, fields 13 to 19: only from the senders that write them.
+    std::string SafetyExtra1, SafetyExtra2, SafetyExtra3, SafetyExtra4, SafetyExtra5, SafetyExtra6, SafetyExtra7;
 
     // The dive's identifier, from its link segment; the last element of every block of the dive's XML.
     std::string DiveID;

@@ -15,7 +15,7 @@ void WriteFileAndSiteRows(SummaryLines& out, const dl7::StagedDive& d) {
 
     // Recording k was made 15 x k minutes after the dive; its file, grade and value rows come together.
     for (std::size_t k = 0; k < d.DopplerRows.size(); ++k) {
-        const dl7::StagedDopplerRow& row = d.DopplerRows[k];
+        const dl7::Dl7DopplerRow& row = d.DopplerRows[k];
         const std::string m = std::to_string(15 * k);
         out.TextRow("File doppler (" + m + " min):", "Doppler File (" + m + " min):",
                     "Fichier doppler (" + m + " min):", row.DopplerFileName);

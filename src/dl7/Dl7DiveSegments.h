@@ -1,0 +1,64 @@
+#pragma once
+// The fields of a dive's segments that the DL7 reader and the import's staging area keep alike, each as the
+// file writes it. Both dives derive from these groups, so the staging area takes each group over in one copy.
+#include <array>
+#include <string>
+
+namespace dl7 {
+
+// One Doppler recording of a dive (DP1 to DP8): made at the end of the dive and every 15 minutes after it.
+struct Dl7DopplerRow {
+    std::string DopplerRowExportSequence, DopplerRowInternalDiveSequence, DopplerFileName, BubblesLevel, NumericValue;
+};
+inline constexpr int kDopplerRows = 8;
+
+// Dive header ZDH, component 1 of fields 1 to 10.
+struct Dl7DiveHeaderFields {
+    std::string DiveHeaderExportSequence, DiveHeaderInternalDiveSequence, RecordType, RecordingInterval, LeaveSurface,
+        AirTemperature, TankVolume, O2Mode, RebreatherDiluentGas, AltitudeOfTheDiveSite;
+};
+
+// Dive trailer ZDT, fields 1 to 6.
+struct Dl7DiveTrailerFields {
+    std::string DiveTrailerExportSequence, DiveTrailerInternalDiveSequence, MaximumDepth, ReachSurface,
+        MinWaterTemperature, PressureDrop;
+};
+
+// The research segments after the trailer. The safety segment's fields from 13 on and the link segment's DiveID
+// are kept by each dive in its own way.
+struct Dl7DiveResearchFields {
+    // Dive details ZDD, fields 1 to 16 (field 14 in three components).
+    std::string DiveDetailsExportSequence, DiveDetailsInternalDiveSequence, Purpose, Program, Environment, Platform,
+        DivePlan, DiveTable, Dress, Apparatus, GasSource, BreathingGas, Decompression, MedicationBeforeDive1,
+        MedicationBeforeDive2, MedicationBeforeDive3, Visibility, Current;
+    // Safety and outcome ZSR, fields 1 to 12.
+    std::string SafetyExportSequence, SafetyInternalDiveSequence, StateOfRestBeforeDive, AlcoholBeforeDive,
+        ExerciseBeforeDive, ThermalComfort, Workload, Problems, EquipmentMalfunctions, AnySymptoms, ExposureInAltitude,
+        Comments;
+    // Additional data ADD, fields 1 to 27.
+    std::string DiveAddExportSequence, DiveAddInternalDiveSequence, GroupPreviousDiveEnd, SurfaceTimeMin,
+        GroupCurrentDiveEnd, WaterSpecificWeightKgL, AtmosphericPressureBar, FirstDeepStopM, SafetyStopM, SafetyStopMin,
+        SamplingsNumber, DiverAgeYears, DiverActivityYears, DiverDivesNumber, DiverWeightBeltKg, DiverVentilationLMin,
+        Type, BoatName, Equipments, Services, Mouthpiece, MouthpieceProblems, DiverComments, DiverDivesNumber5Years,
+        DiverDivesNumber1Year, DiverHeightCm, DiverWeightKg;
+    // Problem and malfunction flags ADP, fields 1 to 27.
+    std::string DiveAdpExportSequence, DiveAdpInternalDiveSequence, FlagProbNone, FlagProbEqualization, FlagProbVertigo,
+        FlagProbSeaSikness, FlagProbOutOfAir, FlagProbBuovancy, FlagProbSharedAir, FlagProbRapidAscent,
+        FlagProbDecoMissing, FlagProbHeadache, FlagProbOther, FlagProbOtherProblem, FlagMalfNone, FlagMalfFaceMask,
+        FlagMalfFins, FlagMalfWeightBelt, FlagMalfBC, FlagMalfThermalProtection, FlagMalfDiveComputer,
+        FlagMalfDepthGauge, FlagMalfPressureGauge, FlagMalfBreathingApparatus, FlagMalfMouthpiece, FlagMalfOther,
+        FlagMalfOtherMalfunction;
+    // Medications ADM, fields 1 to 16.
+    std::string DiveAdmExportSequence, DiveAdmInternalDiveSequence, AntiAllergy, AntiBiotic, AntiDepressant,
+        AntiEpilectic, AntiAsthma, AntiBirth, AntiPressure, AntiCongest, AntiDiarrhea, AntiFluCold,
+        AntiHeartCirculation, AntiDiabeticInsulin, AntiDiabeticOral, AntiPainRelief;
+    // Links LNK, fields 1 to 4.
+    std::string DiveLnkExportSequence, DiveLnkInternalDiveSequence, ComputerFile, SurveysFile;
+    // Doppler comment DOP (fields 1 to 3), its rows DP1 to DP8, and the site GPS (fields 1 to 15).
+    std::string DiveDopplerExportSequence, DiveDopplerInternalDiveSequence, ResearcherComments;
+    std::array<Dl7DopplerRow, kDopplerRows> DopplerRows;
+    std::string DiveGPSExportSequence, DiveGPSInternalDiveSequence, Country, Region, Province, Town, Port, Latitude,
+        Longitude, GPSAltitude, Point, DistanceMiles, WindForceBeaufort, WavesHeightMtDouglas, DiveTimeZone;
+};
+
+}  // namespace dl7
