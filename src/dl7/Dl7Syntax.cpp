@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "common/NumberConversion.h"
 #include "vcl/SysUtils.h"
@@ -170,6 +171,23 @@ bool AppendPlainFixedNumber(std::string& out, std::string_view value, int width,
     const size_t size = value.size();
     if (decimals <= 0 || decimals > 64 || width <= 0 || width > 128 || size > 64 || (mark != '.' && mark != ','))
         return false;
+    // Most texts already hold the decimals wanted and fit the width: blanks in front, the mark replaced.
+    const size_t w = static_cast<size_t>(width);
+    const size_t wanted = static_cast<size_t>(decimals);
+    if (size <= w && w <= 32 && size > wanted && (value[size - 1 - wanted] == '.' || value[size - 1 - wanted] == ',')) {
+        const size_t at = size - 1 - wanted;
+        bool digits = true;
+        for (size_t p = 0; p < size; ++p)
+            digits &= (value[p] >= '0' && value[p] <= '9') || p == at;
+        if (digits) {
+            char text[48];
+            std::memset(text, ' ', 32);
+            std::memcpy(text + (w - size), value.data(), size);
+            text[w - 1 - wanted] = mark;
+            out.append(text, w);
+            return true;
+        }
+    }
     size_t own = size;
     for (size_t p = 0; p < size; ++p) {
         const char c = value[p];
@@ -180,9 +198,7 @@ bool AppendPlainFixedNumber(std::string& out, std::string_view value, int width,
         own = p;
     }
     // The text is built right-aligned in `text`: blanks, the digits before the mark, the mark, the decimals.
-    const size_t wanted = static_cast<size_t>(decimals);
     const size_t length = own + 1 + wanted;
-    const size_t w = static_cast<size_t>(width);
     const size_t blanks = length < w ? w - length : 0;
     char text[256];
     char* at = text;

@@ -266,6 +266,8 @@ private:
         char Separator = 0;
     };
     float ReadBackPressure(ReadBack& memo, const std::string& text);
+    float ReadBackPressureAgain(ReadBack& memo, const std::string& text);
+    void KnowReadBack(ReadBack& memo, const std::string& text, float value);
     ReadBack startPressure_, endPressure_;
     // The last channel entry made from each of the temperature and tank pressure texts (they seldom change
     // from one sample to the next).

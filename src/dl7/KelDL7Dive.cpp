@@ -166,10 +166,14 @@ void KelDL7::SettleLanguageSlots() {
 
 // A pressure text read as a number; the last one read is kept with its value (a tank's highest and lowest
 // readings are compared with every sample). Only a positive value, which no refused text gives, is kept.
-float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
-    const char separator = lineSeparator_;
-    if (memo.Value > 0 && memo.Separator == separator && SameText(memo.Text, text))
+inline float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
+    if (memo.Value > 0 && memo.Separator == lineSeparator_ && SameText(memo.Text, text))
         return memo.Value;
+    return ReadBackPressureAgain(memo, text);
+}
+
+float KelDL7::ReadBackPressureAgain(ReadBack& memo, const std::string& text) {
+    const char separator = lineSeparator_;
     const float value = ReadFloat(text, separator);
     if (value > 0) {
         memo.Text = text;
@@ -177,6 +181,13 @@ float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
         memo.Separator = separator;
     }
     return value;
+}
+
+// A text just given the entry of a positive reading reads back as that reading.
+void KelDL7::KnowReadBack(ReadBack& memo, const std::string& text, float value) {
+    memo.Text = text;
+    memo.Value = value;
+    memo.Separator = lineSeparator_;
 }
 
 // Fixed(text, 6, 1, ","), kept for the next sample.
@@ -307,6 +318,21 @@ void KelDL7::StartSampleBlock(int index) {
     }
     d.MixtureList.clear();
     d.SampleBlockLine = index + 1;
+
+    // Room for an entry of every line up to the block's end in each channel, so that the channels are not
+    // copied again and again as they grow.
+    int block = 0;
+    for (int i = index + 1; i < lines_.Count(); ++i, ++block) {
+        const std::string& line = lines_[i];
+        if (line.size() >= 4 && line.compare(0, 4, "ZDP}") == 0)
+            break;
+    }
+    const size_t samples = static_cast<size_t>(block);
+    ProfileChannels& ch = d.Channels;
+    for (auto [channel, width] : {std::pair{&ch.Time, 9}, std::pair{&ch.Depth, 7}, std::pair{&ch.Temperature, 6},
+                                  std::pair{&ch.MainPressure, 6}, std::pair{&ch.DiluentPressure, 6},
+                                  std::pair{&ch.GasSwitch, 9}, std::pair{&ch.MainVolume, 6}})
+        channel->reserve(channel->size() + samples * static_cast<size_t>(width) + 16);
 }
 
 void KelDL7::EndSampleBlock() {
@@ -829,11 +855,15 @@ void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::str
             d.FirstTankStartPressure = p;
             d.FirstTankStartPressureText = raw;
             d.FirstTankEndPressure = p;
+            KnowReadBack(startPressure_, p, pressure);
+            KnowReadBack(endPressure_, p, pressure);
         }
         if (d.FirstTankEndPressure.empty())
             d.FirstTankEndPressure = zero;
-        if (pressure > 0 && pressure < ReadBackPressure(endPressure_, d.FirstTankEndPressure))
+        if (pressure > 0 && pressure < ReadBackPressure(endPressure_, d.FirstTankEndPressure)) {
             d.FirstTankEndPressure = p;
+            KnowReadBack(endPressure_, p, pressure);
+        }
         // The first tank's slot follows its texts, which seldom change from one sample to the next.
         for (const auto& [to, from] : {std::pair{&slot.GasStartPressure, &d.FirstTankStartPressure},
                                        std::pair{&slot.GasStartPressureText, &d.FirstTankStartPressureText},
@@ -846,10 +876,14 @@ void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::str
         if (pressure > 0 && pressure > ReadBackPressure(startPressure_, slot.GasStartPressure)) {
             slot.GasStartPressure = p;
             slot.GasEndPressure = p;
+            KnowReadBack(startPressure_, p, pressure);
+            KnowReadBack(endPressure_, p, pressure);
         }
         if (pressure > 0 && !slot.GasEndPressure.empty() &&
-            pressure < ReadBackPressure(endPressure_, slot.GasEndPressure))
+            pressure < ReadBackPressure(endPressure_, slot.GasEndPressure)) {
             slot.GasEndPressure = p;
+            KnowReadBack(endPressure_, p, pressure);
+        }
     }
     if (slot.GasEndPressure.empty())
         slot.GasEndPressure = zero;
