@@ -258,6 +258,7 @@ private:
     const std::string& DiveLabel(bool blankAfter);
     // The label the language slots are to hold once the line is read, without its text.
     void OweDiveLabel(bool blankAfter);
+    void MakeDiveLabels();
     int labelDive_ = -1;
     std::array<std::string, 3> label_, labelBlank_;
     struct ReadBack {
@@ -278,6 +279,7 @@ private:
         float Value = 0;
     };
     const std::string& ChannelEntry(FixedEntry& memo, std::string_view text);
+    const std::string& NewChannelEntry(FixedEntry& memo, std::string_view text);
     FixedEntry temperatureEntry_, pressureEntry_;
     // The system's decimal mark, read once a sample line.
     char lineSeparator_ = 0;

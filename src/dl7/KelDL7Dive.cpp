@@ -135,17 +135,20 @@ std::string TrimLeft(const std::string& text) {
 
 // The dive's label. The language slots are to hold it, as every three-language message leaves its texts; they
 // are written once the sample line is read (the next label of the line would replace it at once).
-void KelDL7::OweDiveLabel(bool blankAfter) {
-    if (labelDive_ != diveIndex_) {
-        const std::string n = vcl::IntToStr(diveIndex_ + 1);
-        label_ = {n + "\xB0 immersione", n + "\xB0 dive",
-                  n + "\xB0 plong\xE9"
-                      "e"};
-        for (int k = 0; k < 3; ++k)
-            labelBlank_[k] = label_[k] + " ";
-        labelDive_ = diveIndex_;
-    }
+inline void KelDL7::OweDiveLabel(bool blankAfter) {
+    if (labelDive_ != diveIndex_)
+        MakeDiveLabels();
     owedSlots_ = blankAfter ? &labelBlank_ : &label_;
+}
+
+void KelDL7::MakeDiveLabels() {
+    const std::string n = vcl::IntToStr(diveIndex_ + 1);
+    label_ = {n + "\xB0 immersione", n + "\xB0 dive",
+              n + "\xB0 plong\xE9"
+                  "e"};
+    for (int k = 0; k < 3; ++k)
+        labelBlank_[k] = label_[k] + " ";
+    labelDive_ = diveIndex_;
 }
 
 const std::string& KelDL7::DiveLabel(bool blankAfter) {
@@ -191,15 +194,19 @@ void KelDL7::KnowReadBack(ReadBack& memo, const std::string& text, float value) 
 }
 
 // Fixed(text, 6, 1, ","), kept for the next sample.
-const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_view text) {
+inline const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_view text) {
+    if (memo.Separator == lineSeparator_ && SameText(memo.Text, text))
+        return memo.Entry;
+    return NewChannelEntry(memo, text);
+}
+
+const std::string& KelDL7::NewChannelEntry(FixedEntry& memo, std::string_view text) {
     const char separator = lineSeparator_;
-    if (memo.Separator != separator || !SameText(memo.Text, text)) {
-        memo.Entry.clear();
-        AppendFixedNumber(memo.Entry, text, 6, 1, ',', separator);
-        memo.Text = text;
-        memo.Separator = separator;
-        memo.HasValue = false;
-    }
+    memo.Entry.clear();
+    AppendFixedNumber(memo.Entry, text, 6, 1, ',', separator);
+    memo.Text = text;
+    memo.Separator = separator;
+    memo.HasValue = false;
     return memo.Entry;
 }
 

@@ -26,6 +26,11 @@ TEST(StringList, TextSplitsOnEveryLineEnd) {
         {"", {}},
         {"\r\n", {""}},
         {"x\n\r", {"x", ""}},
+        // Texts with no CR take a faster search; they split the same.
+        {"a\n\nb\n", {"a", "", "b"}},
+        {"\n", {""}},
+        {"\n\n", {"", ""}},
+        {"solo", {"solo"}},
     };
     for (const auto& c : cases) {
         TStringList l;
