@@ -100,30 +100,28 @@ std::string ToCelsius(const std::string& text, const std::string& unit) {
     return text;
 }
 
+// Whether the first and the last sizeof(Word) bytes of two texts of n bytes (from sizeof(Word) to twice that)
+// are the same: the whole texts then are.
+template <typename Word>
+bool SameEnds(const char* x, const char* y, size_t n) {
+    Word x0, x1, y0, y1;
+    std::memcpy(&x0, x, sizeof(Word));
+    std::memcpy(&y0, y, sizeof(Word));
+    std::memcpy(&x1, x + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&y1, y + n - sizeof(Word), sizeof(Word));
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+}
+
 // Equality of two texts; nearly all compared here are 4 to 16 characters long, told apart by two loads each.
 inline bool SameText(std::string_view a, std::string_view b) {
     const size_t n = a.size();
     if (n != b.size())
         return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    if (n >= 8 && n <= 16) {
-        std::uint64_t x0, x1, y0, y1;
-        std::memcpy(&x0, x, 8);
-        std::memcpy(&y0, y, 8);
-        std::memcpy(&x1, x + n - 8, 8);
-        std::memcpy(&y1, y + n - 8, 8);
-        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
-    }
-    if (n >= 4 && n < 8) {
-        std::uint32_t x0, x1, y0, y1;
-        std::memcpy(&x0, x, 4);
-        std::memcpy(&y0, y, 4);
-        std::memcpy(&x1, x + n - 4, 4);
-        std::memcpy(&y1, y + n - 4, 4);
-        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
-    }
-    return n == 0 || std::memcmp(x, y, n) == 0;
+    if (n >= 8 && n <= 16)
+        return SameEnds<std::uint64_t>(a.data(), b.data(), n);
+    if (n >= 4 && n < 8)
+        return SameEnds<std::uint32_t>(a.data(), b.data(), n);
+    return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
 }
 
 std::string TrimLeft(const std::string& text) {
