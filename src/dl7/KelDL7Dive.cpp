@@ -324,12 +324,12 @@ void KelDL7::StartSampleBlock(int index) {
     d.MixtureList.clear();
     d.SampleBlockLine = index + 1;
 
-    // Room for an entry of every line up to the block's end in each channel, so that the channels are not
-    // copied again and again as they grow.
+    // Room for an entry of every line up to the block's end (or the next block's start, so that no line is
+    // counted twice) in each channel, so that the channels are not copied again and again as they grow.
     int block = 0;
     for (int i = index + 1; i < lines_.Count(); ++i, ++block) {
         const std::string& line = lines_[i];
-        if (line.size() >= 4 && line.compare(0, 4, "ZDP}") == 0)
+        if (line.size() >= 4 && line.compare(0, 3, "ZDP") == 0 && (line[3] == '}' || line[3] == '{'))
             break;
     }
     const size_t samples = static_cast<size_t>(block);
