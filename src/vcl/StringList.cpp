@@ -68,6 +68,8 @@ void TStrings::Exchange(int a, int b) {
 }
 
 void TStrings::AddLines(std::vector<std::string> lines) {
+    // One allocation for the list's lines, not one each time the list doubles (texts of thousands of lines).
+    lines_.reserve(lines_.size() + lines.size());
     for (auto& line : lines)
         Add(std::move(line));
 }
