@@ -439,6 +439,66 @@ double ReadDouble(std::string_view text, char separator) {
     return vcl::StrToFloat(std::string(text));
 }
 
+bool UsualTimeEntry(std::string_view time, char separator, std::string& entry, double& minutes) {
+    const size_t n = time.size();
+    if (n < 3 || n > 9 || (separator != '.' && separator != ',') || (time[n - 3] != '.' && time[n - 3] != ','))
+        return false;
+    char text[9];
+    std::memset(text, ' ', sizeof text);
+    char* const at = text + (9 - n);
+    unsigned long long digits = 0;
+    bool usual = true;
+    for (size_t p = 0; p < n; ++p) {
+        const char c = time[p];
+        if (p == n - 3) {
+            at[p] = separator;
+            continue;
+        }
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+        usual &= digit <= 9;
+        digits = digits * 10 + digit;
+        at[p] = c;
+    }
+    if (!usual)
+        return false;
+    entry.assign(text, sizeof text);
+    minutes = static_cast<double>(digits) / 100.0;
+    return true;
+}
+
+bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry, float& value) {
+    const size_t n = depth.size();
+    if (n < 2 || (separator != '.' && separator != ','))
+        return false;
+    const size_t decimals = depth[n - 2] == '.' || depth[n - 2] == ',' ? 1 : 2;
+    const size_t mark = n - 1 - decimals;
+    if (n < decimals + 1 || n + 2 - decimals > 7 || (depth[mark] != '.' && depth[mark] != ','))
+        return false;
+    char text[7];
+    std::memset(text, ' ', sizeof text);
+    char* const at = text + (7 - (n + 2 - decimals));
+    unsigned digits = 0;
+    bool usual = true;
+    for (size_t p = 0; p < n; ++p) {
+        const char c = depth[p];
+        if (p == mark) {
+            at[p] = ',';
+            continue;
+        }
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+        usual &= digit <= 9;
+        digits = digits * 10 + digit;
+        at[p] = c;
+    }
+    if (!usual)
+        return false;
+    if (decimals == 1)
+        at[n] = '0';
+    entry.assign(text, sizeof text);
+    value = static_cast<float>(digits) / (decimals == 1 ? 10.0f : 100.0f);
+    return true;
+}
+
 double Dl7TimestampToSeconds(const std::string& timestamp) {
     std::string t = timestamp;
     if (t.size() < 14)

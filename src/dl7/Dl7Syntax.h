@@ -60,6 +60,15 @@ double ReadDouble(std::string_view text);
 float ReadFloat(std::string_view text, char separator);
 double ReadDouble(std::string_view text, char separator);
 
+// The usual sample time (digits, a mark, two decimals, at most 9 characters): its fixed-width entry as
+// AppendFixedNumber(entry, time, 9, 2, '\0', separator) makes it and the entry's value as ReadDouble reads it,
+// in one pass. False, with nothing written, for any other time or an unknown mark.
+bool UsualTimeEntry(std::string_view time, char separator, std::string& entry, double& minutes);
+// The usual depth (digits, a mark, one or two decimals, its entry no wider than 7 characters): its entry as
+// AppendFixedNumber(entry, depth, 7, 2, ',', separator) makes it and the text's value as ReadFloat reads it.
+// False, with nothing written, for any other depth or an unknown mark.
+bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry, float& value);
+
 // A DL7 timestamp (YYYYMMDDhhmmss, shorter ones padded with zeros, a zone after it ignored) as seconds from
 // the first of January of year 0, counting every fourth year as leap. Only differences carry meaning. A part
 // that is not an integer raises the platform's conversion error.

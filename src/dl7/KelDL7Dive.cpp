@@ -529,9 +529,12 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
 
     const char separator = lineSeparator_;
     std::string timeFixed;
-    if (!time.empty())
+    double minutes = 0;
+    if (!time.empty() && !UsualTimeEntry(time, separator, timeFixed, minutes)) {
         AppendFixedNumber(timeFixed, time, 9, 2, '\0', separator);
-    const int t = time.empty() ? 0 : Truncate(ReadDouble(timeFixed, separator) * 60 + 0.5);
+        minutes = ReadDouble(timeFixed, separator);
+    }
+    const int t = time.empty() ? 0 : Truncate(minutes * 60 + 0.5);
 
     // Fillers close a gap in the recording, so that each sample lands at the index its time calls for.
     ProfileChannels& ch = d.Channels;
@@ -565,12 +568,15 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     if (profiled) {
         ch.Time += timeFixed;
         const Factors unit{depthFactors_[0], depthFactors_[1], depthConverts_};
-        const float value = ReadFloat(depth, separator);
-        lastDepthEntry_.clear();
-        if (unit.Converts)
-            AppendFixedNumber(lastDepthEntry_, vcl::FloatToStr(unit.Apply(value)), 7, 2, ',', separator);
-        else
-            AppendFixedNumber(lastDepthEntry_, depth, 7, 2, ',', separator);
+        float value = 0;
+        if (unit.Converts || !UsualDepthEntry(depth, separator, lastDepthEntry_, value)) {
+            value = ReadFloat(depth, separator);
+            lastDepthEntry_.clear();
+            if (unit.Converts)
+                AppendFixedNumber(lastDepthEntry_, vcl::FloatToStr(unit.Apply(value)), 7, 2, ',', separator);
+            else
+                AppendFixedNumber(lastDepthEntry_, depth, 7, 2, ',', separator);
+        }
         const std::string& entry = lastDepthEntry_;
         ch.Depth += entry;
 

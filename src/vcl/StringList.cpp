@@ -121,13 +121,6 @@ void TStrings::SetText(std::string_view text) {
     const char* const end = begin + text.size();
     // Line ends are found with the library's search, which reads many bytes at a time: texts of many
     // thousand lines (dive logs) are loaded here.
-    size_t newlines = 0;
-    for (const char* p = begin; p < end; ++p, ++newlines) {
-        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        if (p == nullptr)
-            break;
-    }
-    lines.reserve(newlines + 1);
     if (text.empty() || std::memchr(begin, '\r', text.size()) == nullptr) {
         for (const char* p = begin; p < end;) {
             const char* next = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));

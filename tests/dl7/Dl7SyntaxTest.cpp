@@ -260,3 +260,53 @@ TEST_F(Dl7Syntax, SampleNumbersReadAsTheGeneralReadersReadThem) {
         }
     }
 }
+
+TEST_F(Dl7Syntax, UsualTimesAndDepthsGiveWhatTheFormatterAndTheReadersGive) {
+    // Digits before and after a mark in every count the sample lines hold, and texts that are not usual.
+    std::vector<std::string> texts = {"",      "5",     ".5",    "5.",       "12.5",      "12,50",      "1.2.3",
+                                      "1a.50", " 1.50", "-1.50", "1^2.50",   "123456.78", "1234567.89", "0.00",
+                                      "00.05", "9.999", "12.3 ", "99999.99", "999999.99", ".",          ",5"};
+    const std::string digits = "9081726354";
+    for (size_t whole = 0; whole <= 8; ++whole)
+        for (size_t decimals = 0; decimals <= 3; ++decimals)
+            for (const char* mark : {".", ","})
+                texts.push_back(digits.substr(0, whole) + mark + digits.substr(whole, decimals));
+    bool usualTime = false, usualDepth = false;
+    for (const char system : {'.', ',', ';'}) {
+        vcl::SetDecimalSeparator(system);
+        for (const std::string& text : texts) {
+            std::string entry = "kept";
+            double minutes = -1;
+            if (dl7::UsualTimeEntry(text, system, entry, minutes)) {
+                usualTime = true;
+                std::string expected;
+                dl7::AppendFixedNumber(expected, text, 9, 2, '\0', system);
+                EXPECT_EQ(entry, expected) << text << " " << system;
+                EXPECT_EQ(minutes, dl7::ReadDouble(expected, system)) << text << " " << system;
+            } else {
+                EXPECT_EQ(entry, "kept") << text;
+                EXPECT_EQ(minutes, -1) << text;
+            }
+            entry = "kept";
+            float depth = -1;
+            if (dl7::UsualDepthEntry(text, system, entry, depth)) {
+                usualDepth = true;
+                std::string expected;
+                dl7::AppendFixedNumber(expected, text, 7, 2, ',', system);
+                EXPECT_EQ(entry, expected) << text << " " << system;
+                EXPECT_EQ(depth, dl7::ReadFloat(text, system)) << text << " " << system;
+            } else {
+                EXPECT_EQ(entry, "kept") << text;
+            }
+        }
+    }
+    EXPECT_TRUE(usualTime && usualDepth);
+    std::string entry;
+    double minutes = 0;
+    ASSERT_TRUE(dl7::UsualTimeEntry("12.17", ',', entry, minutes));
+    EXPECT_EQ(entry, "    12,17");
+    float depth = 0;
+    ASSERT_TRUE(dl7::UsualDepthEntry("4.5", '.', entry, depth));
+    EXPECT_EQ(entry, "   4,50");
+    EXPECT_EQ(depth, 4.5f);
+}
