@@ -461,7 +461,8 @@ bool UsualTimeEntry(std::string_view time, char separator, std::string& entry, d
     }
     if (!usual)
         return false;
-    entry.assign(text, sizeof text);
+    entry.resize(sizeof text);
+    std::memcpy(entry.data(), text, sizeof text);
     minutes = static_cast<double>(digits) / 100.0;
     return true;
 }
@@ -494,7 +495,8 @@ bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry,
         return false;
     if (decimals == 1)
         at[n] = '0';
-    entry.assign(text, sizeof text);
+    entry.resize(sizeof text);
+    std::memcpy(entry.data(), text, sizeof text);
     value = static_cast<float>(digits) / (decimals == 1 ? 10.0f : 100.0f);
     return true;
 }
