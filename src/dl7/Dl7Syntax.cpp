@@ -439,6 +439,27 @@ double ReadDouble(std::string_view text, char separator) {
     return vcl::StrToFloat(std::string(text));
 }
 
+namespace {
+
+// Copies `text` to `at` with `markOut` in place of its character at `mark`, gathering the other characters as
+// the digits of one number; false when one of them is not a digit.
+bool CopyAroundMark(std::string_view text, size_t mark, char markOut, char* at, unsigned long long& digits) {
+    bool usual = true;
+    for (size_t p = 0; p < text.size(); ++p) {
+        if (p == mark) {
+            at[p] = markOut;
+            continue;
+        }
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text[p])) - '0';
+        usual &= digit <= 9;
+        digits = digits * 10 + digit;
+        at[p] = text[p];
+    }
+    return usual;
+}
+
+}  // namespace
+
 bool UsualTimeEntry(std::string_view time, char separator, std::string& entry, double& minutes) {
     const size_t n = time.size();
     if (n < 3 || n > 9 || (separator != '.' && separator != ',') || (time[n - 3] != '.' && time[n - 3] != ','))
@@ -447,19 +468,7 @@ bool UsualTimeEntry(std::string_view time, char separator, std::string& entry, d
     std::memset(text, ' ', sizeof text);
     char* const at = text + (9 - n);
     unsigned long long digits = 0;
-    bool usual = true;
-    for (size_t p = 0; p < n; ++p) {
-        const char c = time[p];
-        if (p == n - 3) {
-            at[p] = separator;
-            continue;
-        }
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
-        usual &= digit <= 9;
-        digits = digits * 10 + digit;
-        at[p] = c;
-    }
-    if (!usual)
+    if (!CopyAroundMark(time, n - 3, separator, at, digits))
         return false;
     entry.resize(sizeof text);
     std::memcpy(entry.data(), text, sizeof text);
@@ -478,20 +487,8 @@ bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry,
     char text[7];
     std::memset(text, ' ', sizeof text);
     char* const at = text + (7 - (n + 2 - decimals));
-    unsigned digits = 0;
-    bool usual = true;
-    for (size_t p = 0; p < n; ++p) {
-        const char c = depth[p];
-        if (p == mark) {
-            at[p] = ',';
-            continue;
-        }
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
-        usual &= digit <= 9;
-        digits = digits * 10 + digit;
-        at[p] = c;
-    }
-    if (!usual)
+    unsigned long long digits = 0;
+    if (!CopyAroundMark(depth, mark, ',', at, digits))
         return false;
     if (decimals == 1)
         at[n] = '0';
