@@ -245,7 +245,7 @@ private:
     int lastSampleTime_ = 0;
     int lastRealSampleTime_ = 0;  // the speed check measures between real samples, never over fillers
     float previousDepth_ = 0;
-    std::string lastDepthEntry_;
+    std::string lastDepthEntry_, timeEntry_;
     int equalDepthRun_ = 0;
     int equalDepthCount_ = 0;
     std::string lastTemperature_, lastMainPressure_, lastDiluentPressure_, lastGasSwitch_, lastMainVolume_;

@@ -528,9 +528,13 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     s.NextSlot = d.GasSwitchCount + 1;
 
     const char separator = lineSeparator_;
-    std::string timeFixed;
+    // The time's entry, in a buffer kept from line to line.
+    std::string& timeFixed = timeEntry_;
     double minutes = 0;
-    if (!time.empty() && !UsualTimeEntry(time, separator, timeFixed, minutes)) {
+    if (time.empty()) {
+        timeFixed.clear();
+    } else if (!UsualTimeEntry(time, separator, timeFixed, minutes)) {
+        timeFixed.clear();
         AppendFixedNumber(timeFixed, time, 9, 2, '\0', separator);
         minutes = ReadDouble(timeFixed, separator);
     }
