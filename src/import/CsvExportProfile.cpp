@@ -12,11 +12,6 @@ namespace imports {
 namespace {
 
 const std::string Separator = "-----------------------";
-inline constexpr std::int32_t TemperatureRaw = 34700;  // 14 °C with the default ranges
-
-int CompartmentsOf(const DecoMethodTableData& methods, int m) {
-    return std::clamp<int>(methods.CompartmentCount[m], 0, GfsCompartmentCount);
-}
 
 }  // namespace
 
@@ -62,14 +57,8 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
 
     FillBottlePressureLine(r, n, samples.StartBottlePressure, samples.EndBottlePressure);
     // The first and last segment are not used: the dive ends with two samples at the surface.
-    r.Samples[1][0] = RawCount(r, 1, atm);
-    for (int k = 1; k < GfsMaxSamples; ++k)
-        r.Samples[1][k] =
-            k >= n - 2 ? r.Samples[1][0] : RawCount(r, 1, (samples.SampleDepths[k] + 0.001L) * 0.1L * density + atm);
-    for (int k = 0; k < GfsMaxSamples; ++k) {
-        r.Samples[2][k] = TemperatureRaw;
-        r.Samples[3][k] = VentilationRaw;
-    }
+    FillDepthLine(r, n - 2, samples, density, atm);
+    FillSteadyChannels(r, TemperatureRaw);
 
     FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, Pick({"Aria", "Air", "Air"}));
 
@@ -80,7 +69,7 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
         r.Initial_Value0 = loaded->SitePressure - SeaLevelAtmosphere;
         r.Initial_Value1 = static_cast<float>(loaded->WaterDensity - SeaWaterSpecificWeight);
         for (int m = 0; m < GfsMethodCount; ++m)
-            for (int c = 0; c < CompartmentsOf(tables.Methods, m); ++c)
+            for (int c = 0; c < MethodCompartments(tables.Methods, m); ++c)
                 r.Initial_ValueM[m][c] = loaded->Tensions[m][c];
     } else {
         if (std::fabs(atm - SeaLevelAtmosphere) > BuilderTolerance)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "common/DateTexts.h"
 #include "common/Language.h"
@@ -12,6 +11,7 @@
 #include "dl7/Dl7State.h"
 #include "import/ImportState.h"
 #include "import/ImportedProfile.h"
+#include "import/XmlDialectText.h"
 #include "import/XmlDiveImport.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
@@ -96,25 +96,6 @@ const Column kColumns[45] = {
     {"OTU flag: ", "", "OTU Flag: ", false},
 };
 const Column kUnknownColumn = {"sconosciuta", "unknown", "inconnue", true};
-
-// A field the conversion services cannot read counts 0 (they have reported it); an empty one is 0 silently.
-float FieldFloat(const std::string& field) {
-    if (field.empty())
-        return 0;
-    try {
-        return TextToFloat(field);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-int FieldInt(const std::string& field) {
-    try {
-        return TextToInt(field, "");
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 std::string Part(const std::string& field, std::size_t from, std::size_t count) {
     return from < field.size() ? field.substr(from, count) : std::string();
@@ -224,17 +205,17 @@ private:
         dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
         switch (column_) {
             case 1:
-                key_ = FieldInt(f);
+                key_ = ValueToInt(f);
                 break;
             case 3: {
                 if (!f.empty() && f[0] == '"' && f.size() >= 10) {
-                    start[2] = FieldInt(Part(f, 1, 2));
-                    start[1] = FieldInt(Part(f, 4, 2));
+                    start[2] = ValueToInt(Part(f, 1, 2));
+                    start[1] = ValueToInt(Part(f, 4, 2));
                     if (f.size() == 10) {
-                        const int year = FieldInt(Part(f, 7, 2));
+                        const int year = ValueToInt(Part(f, 7, 2));
                         start[0] = year <= 80 ? year + 2000 : year + 1900;
                     } else {
-                        start[0] = FieldInt(Part(f, 7, 4));
+                        start[0] = ValueToInt(Part(f, 7, 4));
                     }
                 }
                 t[ImmCorStrData] = vcl::IntToStr(start[0]) + "-" + Part(f, 4, 2) + "-" + Part(f, 1, 2);
@@ -243,8 +224,8 @@ private:
             case 4: {
                 start[3] = start[4] = start[5] = 0;
                 if (f.size() >= 7 && f[0] == '"') {
-                    start[3] = FieldInt(Part(f, 1, 2));
-                    start[4] = FieldInt(Part(f, 4, 2));
+                    start[3] = ValueToInt(Part(f, 1, 2));
+                    start[4] = ValueToInt(Part(f, 4, 2));
                 }
                 values_.DiveTimesHundredths[0] = static_cast<float>(start[3]) * 360000.0f + start[4] * 6000.0f;
                 t[ImmCorStrOraEntrata] = ClockText(values_.DiveTimesHundredths[0]);
@@ -254,7 +235,7 @@ private:
                 break;
             }
             case 7: {
-                const float dive = FieldFloat(f) * 100.0f;
+                const float dive = ValueToFloat(f) * 100.0f;
                 values_.DiveTimesHundredths[1] = dive;
                 t[ImmCorStrTempoTotale] = ClockText(dive);
                 const std::int64_t whole = WholeHundredths(dive);
@@ -264,7 +245,7 @@ private:
                 break;
             }
             case 8: {
-                const float interval = FieldFloat(f) * 100.0f;
+                const float interval = ValueToFloat(f) * 100.0f;
                 values_.DiveTimesHundredths[2] = interval;
                 const std::string d = HundredthsToTimeText(WholeHundredths(interval));
                 std::string text = "00:00";
@@ -273,17 +254,17 @@ private:
                 else if (d.size() == 8)
                     text = d.substr(0, 5);
                 else if (d.size() == 10)
-                    text = vcl::IntToStr(FieldInt(d.substr(2, 2)) + 24 * FieldInt(d.substr(0, 1))) + d.substr(4, 3);
+                    text = vcl::IntToStr(ValueToInt(d.substr(2, 2)) + 24 * ValueToInt(d.substr(0, 1))) + d.substr(4, 3);
                 t[ImmCorStrIntervalloDiSuperficie] = text;
                 State().Main.ZeroSurfaceIntervalFlag = text == "00:00" ? 1 : 0;
                 break;
             }
             case 9:
-                t[ImmCorStrProfonditaMassima] = DecimalText(FieldFloat(f) + 0.01f, 1);
+                t[ImmCorStrProfonditaMassima] = DecimalText(ValueToFloat(f) + 0.01f, 1);
                 break;
             case 14:
                 values_.DiveSamplingInterval =
-                    static_cast<std::int16_t>(std::trunc(std::clamp(FieldFloat(f), -32768.0f, 32767.0f)));
+                    static_cast<std::int16_t>(std::trunc(std::clamp(ValueToFloat(f), -32768.0f, 32767.0f)));
                 break;
             case 19:
                 t[ImmCorStrLuogoDiImmersione] = SiteText(f);
@@ -298,16 +279,16 @@ private:
                 details.Text(dl7::VisibilityText).clear();
                 break;
             case 23:
-                t[ImmCorStrTemperaturaAria] = DecimalText(FieldFloat(f), 2);
+                t[ImmCorStrTemperaturaAria] = DecimalText(ValueToFloat(f), 2);
                 break;
             case 24:
-                t[ImmCorStrTemperaturaAcqua] = DecimalText(FieldFloat(f), 2);
+                t[ImmCorStrTemperaturaAcqua] = DecimalText(ValueToFloat(f), 2);
                 break;
             case 26:
                 details.Text(dl7::BuddyText) = SiteText(f);
                 break;
             case 30: {
-                const float volume = FieldFloat(f);
+                const float volume = ValueToFloat(f);
                 values_.DiveTankVolume = volume;
                 std::string text = "15";
                 if (volume > 2 && volume < 100)
@@ -318,7 +299,7 @@ private:
             case 33:
             case 34: {
                 const int which = column_ - 33;
-                const float pressure = FieldFloat(f);
+                const float pressure = ValueToFloat(f);
                 values_.DiveTankPressures[static_cast<std::size_t>(which)] = pressure;
                 std::string text = which == 0 ? "200" : " 50";
                 if (pressure > 0 && pressure < 1000)
@@ -327,7 +308,7 @@ private:
                 break;
             }
             case 35: {
-                std::string text = DecimalText(FieldFloat(f), 2);
+                std::string text = DecimalText(ValueToFloat(f), 2);
                 if (text == " 0,00" || text == " 0.00")
                     text = DefaultVentilation();
                 t[ImmCorStrVentilazioneMedia] = text;

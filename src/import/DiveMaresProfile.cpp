@@ -22,11 +22,6 @@ namespace {
 constexpr float MaresWaterWeight = 1.0256426f;
 constexpr float MaresInertFraction = 0.78f;
 constexpr float MaresBottleVolume = 15.0f;
-constexpr std::int32_t TemperatureRaw = 34700;  // 14 °C with the default ranges
-
-int CompartmentsOf(const DecoMethodTableData& methods, int m) {
-    return std::clamp<int>(methods.CompartmentCount[m], 0, GfsCompartmentCount);
-}
 
 // Depths of the samples; returns false (after the check's message) when the text holds a non-digit.
 bool DecodeSamples(const std::string& sampleText, int width, ProfileSampleArrays& samples) {
@@ -99,14 +94,8 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
 
     FillBottlePressureLine(r, n, startBar, endBar);
     // The record starts and ends at the surface.
-    r.Samples[1][0] = RawCount(r, 1, atm);
-    for (int k = 1; k < GfsMaxSamples; ++k)
-        r.Samples[1][k] =
-            k >= n - 2 ? r.Samples[1][0] : RawCount(r, 1, (samples.SampleDepths[k] + 0.001L) * 0.1L * density + atm);
-    for (int k = 0; k < GfsMaxSamples; ++k) {
-        r.Samples[2][k] = TemperatureRaw;
-        r.Samples[3][k] = VentilationRaw;
-    }
+    FillDepthLine(r, n - 2, samples, density, atm);
+    FillSteadyChannels(r, TemperatureRaw);
 
     FinishImportedRecord(r, 0, State().Main.DiveStartStamp, Pick({"Aria", "Air", "Air"}));
     for (int k = 0; k < GfsMaxSamples; ++k)
@@ -128,7 +117,7 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
         profileMain.InitialTensionPatm = atm;
         if (!withTensions || !tables.Methods.MethodEnabled[m])
             continue;
-        for (int c = 0; c < CompartmentsOf(tables.Methods, m); ++c) {
+        for (int c = 0; c < MethodCompartments(tables.Methods, m); ++c) {
             const float halfTime = tables.Methods.HalfTime[m][c];
             // A compartment without a half-time has no tension to take (the lookup would show its table).
             if (!(halfTime > 0))

@@ -1,10 +1,10 @@
 // The strokes XML the program writes beside its SmartTrak texts, read back into the stroke table. Every second
 // reading of such a file hands the strokes to the SmartTrak text writer, which offers to save them as a profile.
 #include <cmath>
-#include <exception>
 
 #include "common/NumberConversion.h"
 #include "import/ImportState.h"
+#include "import/XmlDialectText.h"
 #include "import/XmlDialects.h"
 #include "import/XmlDiveImport.h"
 #include "profile/NewProfileWriters.h"
@@ -15,16 +15,6 @@ namespace imports {
 namespace {
 
 enum Element : int { kNumber, kSpeed, kTime, kDepth, kGas };
-
-float Float(const std::string& text) {
-    if (text.empty())
-        return 0;
-    try {
-        return TextToFloat(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 class StrokesReader {
 public:
@@ -56,13 +46,13 @@ private:
         const auto k = static_cast<std::size_t>(strokes_);
         switch (e) {
             case kSpeed:
-                table_.Speed_mt_min[k] = Float(value);
+                table_.Speed_mt_min[k] = ValueToFloat(value);
                 break;
             case kTime:
-                table_.Time_minutes[k] = Float(value);
+                table_.Time_minutes[k] = ValueToFloat(value);
                 break;
             case kDepth:
-                table_.Depth_meters[k] = Float(value);
+                table_.Depth_meters[k] = ValueToFloat(value);
                 break;
             case kGas:
                 table_.Gas_breathed[k] = value.empty() ? table_.Gas_breathed[k - 1] : value;

@@ -151,6 +151,22 @@ void FillBottlePressureLine(GfsRecord& record, int sampleCount, float startBar, 
         samples[k] = static_cast<std::int32_t>(last);
 }
 
+void FillDepthLine(GfsRecord& record, int surfaceFrom, const ProfileSampleArrays& samples, long double density,
+                   float atm) {
+    record.Samples[1][0] = RawCount(record, 1, atm);
+    for (int k = 1; k < GfsMaxSamples; ++k)
+        record.Samples[1][k] = k >= surfaceFrom
+                                   ? record.Samples[1][0]
+                                   : RawCount(record, 1, (samples.SampleDepths[k] + 0.001L) * 0.1L * density + atm);
+}
+
+void FillSteadyChannels(GfsRecord& record, std::int32_t temperatureRaw) {
+    for (int k = 0; k < GfsMaxSamples; ++k) {
+        record.Samples[2][k] = temperatureRaw;
+        record.Samples[3][k] = VentilationRaw;
+    }
+}
+
 void CopyText(char* field, std::size_t size, const std::string& text) {
     std::memset(field, 0, size);
     std::memcpy(field, text.data(), std::min(text.size(), size - 1));

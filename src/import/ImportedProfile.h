@@ -21,6 +21,7 @@ inline constexpr double SeaWaterSpecificWeight = 1.02564265408;  // kg/l
 inline constexpr float AirSpecificWeight = 1.2584704f;           // g/nl
 inline constexpr double BarToKgCm2 = 1.019718726868986;
 inline constexpr std::int32_t VentilationRaw = 21850;  // about 20 l/min with the default ranges
+inline constexpr std::int32_t TemperatureRaw = 34700;  // 14 °C with the default ranges
 // The tolerance of every "has it changed" test of the builders (a single-precision constant).
 inline constexpr float BuilderTolerance = 0.0009f;
 
@@ -100,7 +101,7 @@ ProfileTables CurrentProfileTables();
 // beyond 32 bits is held at the limit and one that is no number (an empty range) is 0.
 std::int32_t RawCount(const GfsRecord& record, int channel, long double value);
 
-// The steps both builders share, in the order they run them.
+// The steps the builders share, in the order they run them.
 // The sixteen range fields from the sensor table.
 void CopySensorRanges(GfsRecord& record, const SensorChannelTable& sensors);
 // Raises the ambient channel's top to `maximumPressure` + 0.5 when the dive goes beyond it.
@@ -108,6 +109,12 @@ void WidenAmbientRange(GfsRecord& record, float maximumPressure);
 // A straight line of raw counts from the start to the end pressure (bar) over the record's N samples; the
 // samples after the last keep the end count.
 void FillBottlePressureLine(GfsRecord& record, int sampleCount, float startBar, float endBar);
+// The depth channel: the surface (`atm`) at sample 0 and from `surfaceFrom` on, each sample's depth between them
+// as its ambient pressure in water of `density`.
+void FillDepthLine(GfsRecord& record, int surfaceFrom, const ProfileSampleArrays& samples, long double density,
+                   float atm);
+// The temperature channel held at `temperatureRaw` and the ventilation channel at VentilationRaw.
+void FillSteadyChannels(GfsRecord& record, std::int32_t temperatureRaw);
 // A zero-terminated text cut to the field.
 void CopyText(char* field, std::size_t size, const std::string& text);
 // The closing fields of an imported dive's record: no previous dive, the surface interval, full M-values, the

@@ -32,16 +32,8 @@ void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveVa
     WidenAmbientRange(r, samples.MaxAmbientPressure);
 
     FillBottlePressureLine(r, n, samples.StartBottlePressure, samples.EndBottlePressure);
-    r.Samples[1][0] = RawCount(r, 1, atm);
-    for (int k = 1; k < GfsMaxSamples; ++k)
-        r.Samples[1][k] = k >= samples.LastSampleIndex
-                              ? r.Samples[1][0]
-                              : RawCount(r, 1, (samples.SampleDepths[k] + 0.001L) * 0.1L * density + atm);
-    const std::int32_t temperature = RawCount(r, 2, samples.WaterTemperature + 0.001L);
-    for (int k = 0; k < GfsMaxSamples; ++k) {
-        r.Samples[2][k] = temperature;
-        r.Samples[3][k] = VentilationRaw;
-    }
+    FillDepthLine(r, samples.LastSampleIndex, samples, density, atm);
+    FillSteadyChannels(r, RawCount(r, 2, samples.WaterTemperature + 0.001L));
 
     FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, dive.MixtureName);
     state.ImportedDiveLabel = dive.DateTimeText;

@@ -1,6 +1,6 @@
 #pragma once
-// Small text steps the foreign XML dialects share: cutting by position, padding, the depth and the
-// one-decimal forms of their numbers, and a number read from a value that may be empty or unreadable.
+// Small text steps the foreign XML dialects (and the CSV logbook) share: cutting by position, padding, the depth and
+// the one-decimal forms of their numbers, and a number read from a value that may be empty or unreadable.
 #include <string>
 
 namespace imports {

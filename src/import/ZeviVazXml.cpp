@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <limits>
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
+#include "import/XmlDialectText.h"
 #include "import/XmlDialects.h"
 #include "import/XmlDiveImport.h"
 #include "profile/DecoMethods.h"
@@ -53,35 +53,6 @@ enum Element : int {
     kInitialRows,  // 51 .. 66
     kElementCount = kInitialRows + 16,
 };
-
-// Values the conversion services cannot read count 0 (they have reported them); an empty one is 0 silently.
-double Double(const std::string& text) {
-    if (text.empty())
-        return 0;
-    try {
-        return TextToDouble(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-float Float(const std::string& text) {
-    if (text.empty())
-        return 0;
-    try {
-        return TextToFloat(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-int Int(const std::string& text) {
-    try {
-        return TextToInt(text, "");
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 // Truncated toward zero and held within the field's type.
 template <typename T>
@@ -149,14 +120,15 @@ private:
         if (e >= kSensorRanges && e < kSampleValues) {
             const int group = (e - kSensorRanges) / 4, k = (e - kSensorRanges) % 4;
             float* fields[4] = {r.SensorMinOutput, r.SensorMaxOutput, r.SensorMinValue, r.SensorMaxValue};
-            fields[group][k] = static_cast<float>(Double(value));
+            fields[group][k] = static_cast<float>(ValueToDouble(value));
         } else if (e >= kSampleValues && e < kGroup) {
             std::int32_t* samples = r.Samples[e - kSampleValues];
-            EachSample(value, n, [&](int i, const std::string& t) { samples[i] = Int(t); });
+            EachSample(value, n, [&](int i, const std::string& t) { samples[i] = ValueToInt(t); });
         } else if (e >= kGasPercentages && e < kBottleVolumes) {
             float* fractions = r.Running_Percentage_in_volume[e - kGasPercentages];
-            EachSample(value, n,
-                       [&](int i, const std::string& t) { fractions[i] = static_cast<float>(Double(t) * 0.01); });
+            EachSample(value, n, [&](int i, const std::string& t) {
+                fractions[i] = static_cast<float>(ValueToDouble(t) * 0.01);
+            });
         } else if (e >= kInitialRows) {
             InitialRow(e - kInitialRows, value);
         } else {
@@ -171,43 +143,43 @@ private:
         GfsRecord& r = record_;
         switch (e) {
             case kInterval:
-                r.Interval_between_samplings_seconds = static_cast<float>(Double(value));
+                r.Interval_between_samplings_seconds = static_cast<float>(ValueToDouble(value));
                 break;
             case kSensors:
-                r.Number_of_sensors = Truncated<std::int16_t>(Double(value));
+                r.Number_of_sensors = Truncated<std::int16_t>(ValueToDouble(value));
                 break;
             case kSamplings:
-                r.Number_of_samplings = std::min(Truncated<std::int32_t>(Double(value)), GfsMaxSamples);
+                r.Number_of_samplings = std::min(Truncated<std::int32_t>(ValueToDouble(value)), GfsMaxSamples);
                 break;
             case kWaterWeight:
-                r.Specific_weight_of_water_kilogram_on_liter = static_cast<float>(Double(value));
+                r.Specific_weight_of_water_kilogram_on_liter = static_cast<float>(ValueToDouble(value));
                 break;
             case kAirWeight:
-                r.Specific_weight_of_air_gram_on_normal_liter = static_cast<float>(Double(value));
+                r.Specific_weight_of_air_gram_on_normal_liter = static_cast<float>(ValueToDouble(value));
                 break;
             case kMixWeight:
-                r.Specific_weight_of_gas_mixture_gram_on_normal_liter = static_cast<float>(Double(value));
+                r.Specific_weight_of_gas_mixture_gram_on_normal_liter = static_cast<float>(ValueToDouble(value));
                 break;
             case kInertGas:
-                r.Percentage_in_volume_of_inert_gas = static_cast<float>(Double(value) * 0.01);
+                r.Percentage_in_volume_of_inert_gas = static_cast<float>(ValueToDouble(value) * 0.01);
                 break;
             case kBottles:
-                r.Inner_volume_of_bottles_liters = static_cast<float>(Double(value));
+                r.Inner_volume_of_bottles_liters = static_cast<float>(ValueToDouble(value));
                 break;
             case kGroup:
-                r.Group_at_the_end_of_previous_dive = Truncated<std::int16_t>(Double(value));
+                r.Group_at_the_end_of_previous_dive = Truncated<std::int16_t>(ValueToDouble(value));
                 break;
             case kSurfacePause:
-                r.Surface_pause_minutes = static_cast<float>(Double(value));
+                r.Surface_pause_minutes = static_cast<float>(ValueToDouble(value));
                 break;
             case kPercentM:
-                r.Percentage_of_value_M = static_cast<float>(Double(value));
+                r.Percentage_of_value_M = static_cast<float>(ValueToDouble(value));
                 break;
             case kGradientM:
-                r.Percentage_of_the_gradient_of_value_M = static_cast<float>(Double(value));
+                r.Percentage_of_the_gradient_of_value_M = static_cast<float>(ValueToDouble(value));
                 break;
             case kAlgorithm:
-                r.Number_of_used_decompression_algorithm = Truncated<std::int32_t>(Double(value));
+                r.Number_of_used_decompression_algorithm = Truncated<std::int32_t>(ValueToDouble(value));
                 break;
             case kFlags:
                 if (n > 0)
@@ -234,22 +206,23 @@ private:
                 }
                 break;
             case kMixtureNumbers:
-                EachSample(value, n,
-                           [&](int i, const std::string& t) { r.Running_number_of_the_gas_mixture[i] = Int(t); });
+                EachSample(value, n, [&](int i, const std::string& t) {
+                    r.Running_number_of_the_gas_mixture[i] = ValueToInt(t);
+                });
                 break;
             case kBottleVolumes:
                 EachSample(value, n, [&](int i, const std::string& t) {
-                    r.Running_inner_volume_of_bottles_liters[i] = static_cast<float>(Int(t));
+                    r.Running_inner_volume_of_bottles_liters[i] = static_cast<float>(ValueToInt(t));
                 });
                 break;
             case kLatitudes:
                 EachSample(value, n, [&](int i, const std::string& t) {
-                    r.Running_Latitude[i] = static_cast<float>(Int(t) * 0.000001);
+                    r.Running_Latitude[i] = static_cast<float>(ValueToInt(t) * 0.000001);
                 });
                 break;
             case kLongitudes:
                 EachSample(value, n, [&](int i, const std::string& t) {
-                    r.Running_Longitude[i] = static_cast<float>(Int(t) * 0.000001);
+                    r.Running_Longitude[i] = static_cast<float>(ValueToInt(t) * 0.000001);
                 });
                 break;
             case kInitial0:
@@ -276,7 +249,7 @@ private:
 
     // Values this close to 0 leave the field as it was.
     static void StoreInitial(float& field, const std::string& text) {
-        const float v = Float(text);
+        const float v = ValueToFloat(text);
         if (std::fabs(v) > 0.0009f)
             field = v;
     }

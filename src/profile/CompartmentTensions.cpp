@@ -29,10 +29,6 @@ bool Enabled(int m) {
     return m < DecoMethodTable.MethodCount && DecoMethodTable.MethodEnabled[m] != 0;
 }
 
-int CompartmentsOf(int m) {
-    return std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, CompartmentCapacity);
-}
-
 // The file's presence and its deletion; a name that cannot be looked at counts as absent.
 bool FileExists(const std::string& name) {
     if (name.empty())
@@ -89,7 +85,7 @@ void ApplyAltitudeAscent(Immersione& doc) {
     for (int m = 0; m < MethodCapacity; ++m) {
         if (!Enabled(m))
             continue;
-        for (int c = 0; c < CompartmentsOf(m); ++c) {
+        for (int c = 0; c < MethodCompartments(m); ++c) {
             const float t = static_cast<float>(static_cast<long double>(inspired) + main.InitialTensionMatrix[m][c] +
                                                main.InitialTensionOffset[m][c]);
             doc.CompartmentTension[m][c][0] = t;
@@ -106,7 +102,7 @@ void ApplyAltitudeAscent(Immersione& doc) {
 // or those set in the editor become the method's initial-tension matrix.
 void SetRequestedTensions(Immersione& doc, int m) {
     ProfileMainMembers& main = doc.Main;
-    const int n = CompartmentsOf(m);
+    const int n = MethodCompartments(m);
     main.InitialTensionMethod = m;
     main.InitialTensionPatm = doc.SiteAtmosphericPressure;
     // The offsets are worked out once for the method, before the first-gas tensions take them on.
@@ -139,7 +135,7 @@ void SetRequestedTensions(Immersione& doc, int m) {
 void StartMethod(Immersione& doc, int m) {
     ProfileMainMembers& main = doc.Main;
     const DecoMethodTableData& t = DecoMethodTable;
-    const int n = CompartmentsOf(m);
+    const int n = MethodCompartments(m);
     const float pmax = doc.Record.SensorMaxValue[1];
     const float patm = doc.SiteAtmosphericPressure;
     const float p0 = doc.SampleAmbientPressure[0];
@@ -248,7 +244,7 @@ void UpdateTensions(Immersione& doc, int s) {
     for (int m = 0; m < MethodCapacity; ++m) {
         if (!Enabled(m))
             continue;
-        const int n = CompartmentsOf(m);
+        const int n = MethodCompartments(m);
         auto& tension = doc.CompartmentTension[m];
         // Twice the mean inspired pressure of the interval, with the fraction of sample s at both ends.
         long double drive = (static_cast<long double>(p) + pPrevious) * f;

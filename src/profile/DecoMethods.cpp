@@ -1,5 +1,6 @@
 #include "profile/DecoMethods.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -428,4 +429,12 @@ void CopyRevision6Tables() {
         t.NoDecoDeviation[m] = t.NoDecoDeviationRevision6[m];
     }
     t.ReferenceNoDecoRow = t.ReferenceNoDecoRowRevision6;
+}
+
+int MethodCompartments(const DecoMethodTableData& methods, int m) {
+    return std::clamp<int>(methods.CompartmentCount[static_cast<std::size_t>(m)], 0, CompartmentCapacity);
+}
+
+int MethodCompartments(int m) {
+    return MethodCompartments(DecoMethodTable, m);
 }

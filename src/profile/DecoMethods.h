@@ -56,6 +56,11 @@ struct AscentRateBandData {
 extern DecoMethodTableData DecoMethodTable;
 extern AscentRateBandData AscentRateBandTable;
 
+// The compartments method `m` of `methods` (the global table when none is named) fills, held within the table's
+// capacity.
+int MethodCompartments(const DecoMethodTableData& methods, int m);
+int MethodCompartments(int m);
+
 // The tables as the program starts with them (texts in Italian, a and b zero).
 DecoMethodTableData InitialDecoMethodTable();
 AscentRateBandData InitialAscentRateBandTable();

@@ -29,10 +29,6 @@ bool Enabled(int m) {
     return m < DecoMethodTable.MethodCount && DecoMethodTable.MethodEnabled[m] != 0;
 }
 
-int CompartmentsOf(int m) {
-    return std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, CompartmentCapacity);
-}
-
 using Tensions = std::array<float, CompartmentCapacity>;
 
 // The decay exp(-k t) of a compartment over a trial time. The same few times recur at every level, sample and
@@ -504,7 +500,7 @@ std::string MethodLine(Immersione& doc, int m, int s) {
 }
 
 void ComputeStops(Immersione& doc, int m, int s) {
-    const int n = CompartmentsOf(m);
+    const int n = MethodCompartments(m);
     const float f = doc.NitrogenFraction(s);
     const float patm = doc.SiteAtmosphericPressure;
     doc.MethodDeepestStop[m][s] = 0;

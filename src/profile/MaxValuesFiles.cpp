@@ -47,10 +47,6 @@ bool MethodEnabled(int m) {
     return m < DecoMethodTable.MethodCount && DecoMethodTable.MethodEnabled[static_cast<std::size_t>(m)] != 0;
 }
 
-int CompartmentsOf(int m) {
-    return std::clamp<int>(DecoMethodTable.CompartmentCount[static_cast<std::size_t>(m)], 0, CompartmentCapacity);
-}
-
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -110,7 +106,7 @@ void ExportMaxValuesAndSpeeds(const Immersione& doc, const std::string& folder) 
     for (int m = 0; m < MethodCapacity; ++m) {
         if (!MethodEnabled(m))
             continue;
-        const int compartments = CompartmentsOf(m);
+        const int compartments = MethodCompartments(m);
         std::vector<std::string> halfTimes;
         for (int c = 0; c < compartments; ++c)
             halfTimes.push_back(HalfTimeText(m, c));

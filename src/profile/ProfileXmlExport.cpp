@@ -55,10 +55,6 @@ bool MethodEnabled(int m) {
     return m < DecoMethodTable.MethodCount && DecoMethodTable.MethodEnabled[static_cast<std::size_t>(m)] != 0;
 }
 
-int CompartmentsOf(int m) {
-    return std::clamp<int>(DecoMethodTable.CompartmentCount[static_cast<std::size_t>(m)], 0, CompartmentCapacity);
-}
-
 const char* const kChannels[4] = {"pressure_in_bottles", "immersion_pressure", "temperature", "ventilation"};
 const char* const kPhysical[4] = {"pressure_in_bottles_kilogram_on_square_centimeter",
                                   "immersion_pressure_kilogram_on_square_centimeter", "temperature_centigrades_degree",
@@ -156,8 +152,8 @@ std::vector<std::string> ProfileXmlLines(const Immersione& doc, int sampleCount)
     for (int m = 0; m < GfsMethodCount; ++m) {
         std::string fields;
         for (int c = 0; c < GfsCompartmentCount; ++c)
-            fields += MethodEnabled(m) && c < CompartmentsOf(m) ? InitialValue(r.Initial_ValueM[m][c])
-                                                                : std::string(kZeroInitialValue);
+            fields += MethodEnabled(m) && c < MethodCompartments(m) ? InitialValue(r.Initial_ValueM[m][c])
+                                                                    : std::string(kZeroInitialValue);
         d.Add(vcl::Sprintf("Initial_ValueM%02d", m), fields);
     }
 

@@ -61,10 +61,6 @@ bool MethodEnabled(int m) {
     return m < DecoMethodTable.MethodCount && DecoMethodTable.MethodEnabled[static_cast<std::size_t>(m)] != 0;
 }
 
-int CompartmentsOf(int m) {
-    return std::clamp<int>(DecoMethodTable.CompartmentCount[static_cast<std::size_t>(m)], 0, CompartmentCapacity);
-}
-
 // The 19-character date-time text of a day number and second of the day.
 std::string DateTimeText(int day, int second) {
     const DateParts d = DayNumberToDateParts(static_cast<std::uint32_t>(std::max(0, day)));
@@ -306,7 +302,7 @@ std::string SaturationStateText(const Immersione& doc, int n) {
     for (int m = 0; m < satstate::kMethods; ++m) {
         for (int c = 0; c < satstate::kCompartments; ++c) {
             std::string field = "0.000000";
-            if (MethodEnabled(m) && c < CompartmentsOf(m)) {
+            if (MethodEnabled(m) && c < MethodCompartments(m)) {
                 const auto added = static_cast<float>(doc.CompartmentTension[m][c][s] - breathed);
                 if (std::fabs(added) > 9e-7f)
                     field = FormatFixed(added, 1.0, 8, 6);
