@@ -148,6 +148,14 @@ struct Dl7Diver {
 };
 inline constexpr int kSmokingCondition = 5;  // ADA field 9
 
+// Factors applied one after the other to a value in a file's unit to give it in the program's; none (and
+// `Converts` false) when it is in the program's unit already.
+struct Dl7UnitFactors {
+    double F[3] = {1, 1, 1};
+    bool Converts = false;
+    double Apply(double v) const { return v * F[0] * F[1] * F[2]; }
+};
+
 class KelDL7 {
 public:
     // Reads `lines`, the DL7 file `fileName` as its caller loaded it (one segment per line); repaired gas-switch
@@ -283,13 +291,10 @@ private:
     FixedEntry temperatureEntry_, pressureEntry_;
     // The system's decimal mark, read once a sample line.
     char lineSeparator_ = 0;
-    // The recording header's units as the sample path applies them, noted when the header is read (an empty
+    // The recording header's units as the samples and trailers apply them, noted when the header is read (an empty
     // header converts nothing and gives every gas its tank).
     void NoteSampleUnits();
-    double depthFactors_[2] = {1, 1};
-    bool depthConverts_ = false;
-    double pressureFactors_[3] = {1, 1, 1};
-    bool pressureConverts_ = false;
+    Dl7UnitFactors depthUnit_, pressureUnit_;
     bool temperatureConverts_ = false;
     bool gasesCounted_ = true;
 

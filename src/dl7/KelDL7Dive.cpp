@@ -21,38 +21,26 @@ namespace dl7 {
 
 namespace {
 
-// Factors into metres of fresh water, applied one after the other; none for "MFWA" and unknown units.
-struct Factors {
-    double First = 1, Second = 1;
-    bool Converts = false;
-    double Apply(double v) const { return v * First * Second; }
-};
-
-Factors DepthFactors(const std::string& unit) {
+// Factors into metres of fresh water; none for "MFWA" and unknown units.
+Dl7UnitFactors DepthFactors(const std::string& unit) {
     // Asked at every sample: most files are in metres of fresh water, which no factor converts.
     if (unit.size() != 3 && unit.size() != 4)
         return {};
     if (unit == "MFWA")
         return {};
     if (unit == "MSWG")
-        return {1.02564265408, 1, true};
+        return {{1.02564265408, 1, 1}, true};
     if (unit == "FFWG")
-        return {0.304801, 1, true};
+        return {{0.304801, 1, 1}, true};
     if (unit == "FSWG")
-        return {1.02564265408, 0.304801, true};
+        return {{1.02564265408, 0.304801, 1}, true};
     if (unit == "bar")
-        return {1.019718726868986, 10.004548841980972, true};
+        return {{1.019718726868986, 10.004548841980972, 1}, true};
     return {};
 }
 
 // Factors into bar of the tank pressure units.
-struct PressureFactors {
-    double F[3] = {1, 1, 1};
-    bool Converts = false;
-    double Apply(double v) const { return v * F[0] * F[1] * F[2]; }
-};
-
-PressureFactors TankPressureFactors(const std::string& unit) {
+Dl7UnitFactors TankPressureFactors(const std::string& unit) {
     constexpr double kgsc = 0.9806625823872709;
     // Asked at every sample with a pressure: most files are in bar, which no factor converts.
     if (unit.empty() || unit[0] == 'b')
@@ -174,13 +162,9 @@ inline float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
 }
 
 float KelDL7::ReadBackPressureAgain(ReadBack& memo, const std::string& text) {
-    const char separator = lineSeparator_;
-    const float value = ReadFloat(text, separator);
-    if (value > 0) {
-        memo.Text = text;
-        memo.Value = value;
-        memo.Separator = separator;
-    }
+    const float value = ReadFloat(text, lineSeparator_);
+    if (value > 0)
+        KnowReadBack(memo, text, value);
     return value;
 }
 
@@ -211,14 +195,8 @@ const std::string& KelDL7::NewChannelEntry(FixedEntry& memo, std::string_view te
 // ---- Dive header and sample block ----
 
 void KelDL7::NoteSampleUnits() {
-    const Factors depth = DepthFactors(Header.DepthPressureUnit);
-    depthFactors_[0] = depth.First;
-    depthFactors_[1] = depth.Second;
-    depthConverts_ = depth.Converts;
-    const PressureFactors pressure = TankPressureFactors(Header.TankPressureUnit);
-    for (int k = 0; k < 3; ++k)
-        pressureFactors_[k] = pressure.F[k];
-    pressureConverts_ = pressure.Converts;
+    depthUnit_ = DepthFactors(Header.DepthPressureUnit);
+    pressureUnit_ = TankPressureFactors(Header.TankPressureUnit);
     const std::string& temperature = Header.TemperatureUnit;
     temperatureConverts_ = temperature == "F" || temperature == "K";
     gasesCounted_ = Header.RecordingDiveComputer != "SWR102";
@@ -571,7 +549,7 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     const bool profiled = !time.empty() && !depth.empty();
     if (profiled) {
         ch.Time += timeFixed;
-        const Factors unit{depthFactors_[0], depthFactors_[1], depthConverts_};
+        const Dl7UnitFactors& unit = depthUnit_;
         float value = 0;
         if (unit.Converts || !UsualDepthEntry(depth, separator, lastDepthEntry_, value)) {
             value = ReadFloat(depth, separator);
@@ -794,10 +772,8 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
             slot.PressureText.assign(raw).append(1, '|');
     }
     if (!raw.empty()) {
-        if (pressureConverts_) {
-            const PressureFactors unit{{pressureFactors_[0], pressureFactors_[1], pressureFactors_[2]}, true};
-            s.SetOwn(11, Fixed(unit.Apply(ReadFloat(raw, separator)), 6, 1, ","));
-        }
+        if (pressureUnit_.Converts)
+            s.SetOwn(11, Fixed(pressureUnit_.Apply(ReadFloat(raw, separator)), 6, 1, ","));
         const std::string& p = ChannelEntry(pressureEntry_, s.Values[11]);
         if (lastMainPressure_.empty())
             d.FirstMainPressure = p;
@@ -934,7 +910,7 @@ void KelDL7::ReadDiveTrailer(int index) {
 
     // The maximum depth is optional: an empty one stays empty.
     const std::string depthAsRead = Tokens.First(3);
-    const Factors depthUnit = DepthFactors(Header.DepthPressureUnit);
+    const Dl7UnitFactors& depthUnit = depthUnit_;
     d.MaximumDepth = depthUnit.Converts && !depthAsRead.empty()
                          ? Fixed(depthUnit.Apply(TextToFloat(depthAsRead)), 7, 2, ",")
                          : depthAsRead;
@@ -960,7 +936,7 @@ void KelDL7::ReadDiveTrailer(int index) {
         const float start = TextToFloat(Fixed(d.FirstTankStartPressure, 6, 1, ","));
         const float end = TextToFloat(Fixed(d.FirstTankEndPressure, 6, 1, ","));
         if (start > end) {
-            const PressureFactors unit = TankPressureFactors(Header.TankPressureUnit);
+            const Dl7UnitFactors& unit = pressureUnit_;
             const float dropInBar = start - end;
             const std::string drop =
                 vcl::FloatToStr(unit.Converts ? static_cast<float>(dropInBar / unit.Apply(1.0)) : dropInBar);
