@@ -1,6 +1,5 @@
 // The settings reader: the registry stand-in's INI file, given as the user's settings file through the
 // settings folder override, then opened and read as the program does; and a value written reads back.
-#include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -17,6 +16,42 @@
 #include "vcl/Registry.h"
 
 namespace {
+
+// The input split as libFuzzer's data provider splits it (so the seeds mean the same under both builds), written
+// here because the provider's header comes with clang only and the replay build uses the program's compiler.
+class InputBytes {
+public:
+    InputBytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    // Up to `maxLength` bytes; "\\" stands for one backslash, a backslash before anything else ends the text.
+    std::string ConsumeRandomLengthString(std::size_t maxLength) {
+        std::string result;
+        for (std::size_t i = 0; i < maxLength && size_ != 0; ++i) {
+            char next = static_cast<char>(data_[0]);
+            Advance(1);
+            if (next == '\\' && size_ != 0) {
+                next = static_cast<char>(data_[0]);
+                Advance(1);
+                if (next != '\\')
+                    break;
+            }
+            result += next;
+        }
+        return result;
+    }
+    std::string ConsumeRemainingBytesAsString() {
+        std::string result(reinterpret_cast<const char*>(data_), size_);
+        Advance(size_);
+        return result;
+    }
+
+private:
+    void Advance(std::size_t n) {
+        data_ += n;
+        size_ -= n;
+    }
+    const std::uint8_t* data_;
+    std::size_t size_;
+};
 
 std::string g_folder;
 std::string g_settings;  // user.ini, the file of HKEY_CURRENT_USER
@@ -74,7 +109,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A key, a value name and a value to write, then the settings file itself.
-    FuzzedDataProvider input(data, size);
+    InputBytes input(data, size);
     const std::string key = input.ConsumeRandomLengthString(48);
     const std::string name = input.ConsumeRandomLengthString(32);
     const std::string value = input.ConsumeRandomLengthString(64);

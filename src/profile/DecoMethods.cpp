@@ -430,11 +430,3 @@ void CopyRevision6Tables() {
     }
     t.ReferenceNoDecoRow = t.ReferenceNoDecoRowRevision6;
 }
-
-int MethodCompartments(const DecoMethodTableData& methods, int m) {
-    return std::clamp<int>(methods.CompartmentCount[static_cast<std::size_t>(m)], 0, CompartmentCapacity);
-}
-
-int MethodCompartments(int m) {
-    return MethodCompartments(DecoMethodTable, m);
-}

@@ -2,7 +2,9 @@
 // The sixteen decompression methods: their codes and texts, compartments, tension constants, M-value lines,
 // no-decompression limits and ascent-rate bands. One global table for the whole run, shared by every profile;
 // the start-up, the constants check, the custom model and the calibration change it in memory, nothing is saved.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -57,9 +59,13 @@ extern DecoMethodTableData DecoMethodTable;
 extern AscentRateBandData AscentRateBandTable;
 
 // The compartments method `m` of `methods` (the global table when none is named) fills, held within the table's
-// capacity.
-int MethodCompartments(const DecoMethodTableData& methods, int m);
-int MethodCompartments(int m);
+// capacity. Inline so that a reader of imported dives needs no more of the method tables than their layout.
+inline int MethodCompartments(const DecoMethodTableData& methods, int m) {
+    return std::clamp<int>(methods.CompartmentCount[static_cast<std::size_t>(m)], 0, CompartmentCapacity);
+}
+inline int MethodCompartments(int m) {
+    return MethodCompartments(DecoMethodTable, m);
+}
 
 // The tables as the program starts with them (texts in Italian, a and b zero).
 DecoMethodTableData InitialDecoMethodTable();

@@ -121,6 +121,25 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+int RemoveStaleIn(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return 0;
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    int removed = 0;
+    for (const fs::directory_entry& entry : it) {
+        std::string name = entry.path().filename().string();
+        if (!IsTemporaryName(name) || !entry.is_regular_file(ec) || entry.is_symlink(ec))
+            continue;
+        auto written = entry.last_write_time(ec);
+        if (!ec && written < cutoff && fs::remove(entry.path(), ec))
+            ++removed;
+    }
+    return removed;
+}
+
 }  // namespace
 
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
@@ -133,6 +152,9 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOn
         folder = ".";
     if (!std::filesystem::is_directory(folder, ec))
         return false;
+    // A write interrupted earlier (a crash, a kill) left its temporary here: any folder the program writes into,
+    // not only its own, would otherwise gather them.
+    RemoveStaleIn(folder);
 
     std::string pattern = (folder / std::string(kTemporaryPrefix)).string() + "XXXXXX";
     int fd = ::mkstemp(pattern.data());
@@ -167,22 +189,7 @@ bool AppendFileAtomic(std::string_view path, std::string_view bytes) {
 }
 
 int RemoveStaleSaveFiles(std::string_view folder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::directory_iterator it(NativePath(folder), ec);
-    if (ec)
-        return 0;
-    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-    int removed = 0;
-    for (const fs::directory_entry& entry : it) {
-        std::string name = entry.path().filename().string();
-        if (!IsTemporaryName(name) || !entry.is_regular_file(ec) || entry.is_symlink(ec))
-            continue;
-        auto written = entry.last_write_time(ec);
-        if (!ec && written < cutoff && fs::remove(entry.path(), ec))
-            ++removed;
-    }
-    return removed;
+    return RemoveStaleIn(NativePath(folder));
 }
 
 void IgnoreFileSizeSignal() {

@@ -53,8 +53,11 @@ void PelagorTest::TearDown() {
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u) << "scripted dialog steps were never used";
     vcl::ResetGlobalState();
     std::error_code ec;
-    if (!HasFailure())
+    if (!HasFailure()) {
         fs::remove_all(root, ec);
+        // The process's folder goes too once its last test's folder is gone (removing fails while one is kept).
+        fs::remove(fs::path(root).parent_path(), ec);
+    }
 }
 
 std::string PelagorTest::Scratch(const std::string& name) const {

@@ -109,6 +109,22 @@ TEST_F(FileIO, OnlyTheLayersOwnStaleTemporaryFilesAreRemoved) {
     EXPECT_EQ(RemoveStaleSaveFiles(Scratch("kept.txt")), 0);
 }
 
+// A write interrupted beside an imported file (not in one of the program's own folders, which the start clears)
+// leaves its temporary; the next write into that folder takes it away, and spares one that may be under way.
+TEST_F(FileIO, AWriteRemovesTheStaleTemporariesBesideItsFile) {
+    std::string folder = Scratch("imported");
+    fs::create_directories(NativePath(folder));
+    WriteText(folder + "/.pelagor-save-aB3xY9", "half");
+    fs::last_write_time(NativePath(folder + "/.pelagor-save-aB3xY9"),
+                        fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    WriteText(folder + "/.pelagor-save-aB3xY8", "under way");
+
+    ASSERT_TRUE(WriteFileAtomic(folder + "/diver.zxu", "dive"));
+    EXPECT_FALSE(fs::exists(NativePath(folder + "/.pelagor-save-aB3xY9")));
+    EXPECT_TRUE(fs::exists(NativePath(folder + "/.pelagor-save-aB3xY8")));
+    EXPECT_EQ(ReadText(folder + "/diver.zxu"), "dive");
+}
+
 namespace {
 
 // In a child process: a file-size limit of 4 KB, then a 64 KB save over a small file. Exits 0 when the save

@@ -1,0 +1,84 @@
+# The harnesses and the units of src/ each one links: read by the libFuzzer build (fuzz/CMakeLists.txt, clang) and
+# by the program's own build, which replays every harness over its seed corpus as a test (fuzz/replay/).
+# A unit is named by its file name without folder; the names are unique under src/.
+
+# The platform layer's units that read outside input, and their helpers.
+set(PELAGOR_FUZZ_VCL Charset StringList FileIO FileUtils KnownFolders SysUtils DateUtils GlobalState)
+# The services of src/common the readers convert numbers and report through (the language service behind the
+# reporter's default box is stood in for by the harnesses).
+set(PELAGOR_FUZZ_COMMON NumberConversion Reporter Placeholders SharedState XmlSafeText)
+set(PELAGOR_FUZZ_DL7 Dl7Syntax KelDL7 KelDL7Dive KelDL7Research KelDL7Xml Dl7State Dl7Codes Dl7CodesSafety)
+# The import class, its staging area and the rewrite after a Doppler edit (the backup copy is the harness's).
+set(PELAGOR_FUZZ_DL7_WRITER ImportStaging KelDL7forPlg Dl7Rewrite Dl7Header)
+# The XML dive import and the CSV export's dive line decoder, with the import state they write.
+set(PELAGOR_FUZZ_XML XmlDiveImport ZeviVazXml DiveToStrokesXml XmlScanner ImportState ImportMain)
+set(PELAGOR_FUZZ_CSV_DIVE CsvLogbookDecoder ImportState ImportMain)
+# The foreign XML dialect readers and what they fill: the sample arrays, the profile record, the current dive's
+# texts and the dive computer's tensions (the windows they write to, the date and duration texts, the digit check
+# and the program's tables are the harness's: their units hold non-ASCII literals).
+set(PELAGOR_FUZZ_XML_DIALECTS XmlScanner DiveMaresXml DiveSmartProXml DiveMaresProfile XmlDialectText ImportState
+  ImportMain ImportedProfile Normalisers ProfileState DiveComputerTensions)
+
+set(PELAGOR_FUZZ_HARNESSES)
+# pelagor_harness(name UNITS...): harness/<name>.cpp linked with exactly these units.
+macro(pelagor_harness name)
+  list(APPEND PELAGOR_FUZZ_HARNESSES ${name})
+  set(PELAGOR_FUZZ_UNITS_${name} ${ARGN})
+  list(REMOVE_DUPLICATES PELAGOR_FUZZ_UNITS_${name})
+endmacro()
+
+pelagor_harness(charset Charset)
+pelagor_harness(stringlist StringList Charset FileIO)
+pelagor_harness(numbers SysUtils Charset GlobalState)
+pelagor_harness(registry Registry KnownFolders FileUtils FileIO Charset DateUtils SysUtils GlobalState)
+pelagor_harness(rtf Rtf StringList FileIO Charset)
+pelagor_harness(cabinet Cabinet FileIO Charset)
+pelagor_harness(gfs GfsRecord)
+pelagor_harness(tensioncompanion TensionCompanionText DecimalField)
+pelagor_harness(decomodel DecoModelText TensionCompanionText DecimalField)
+pelagor_harness(satstate SaturationStateFile)
+pelagor_harness(memorylog MemoryLogFile ImportFileState GlobalState)
+pelagor_harness(csvexport CsvExportFile ImportFileState GlobalState)
+# The date services of the decoder are stood in for by the harness (their unit holds Windows-1252 names).
+pelagor_harness(memorylogdive MemoryLogDecoder ImportMain Dl7State XmlSafeText SharedState NumberConversion Reporter
+  Placeholders SysUtils Charset GlobalState)
+pelagor_harness(logbookcsv LogBookCsvReader SysUtils Charset GlobalState)
+pelagor_harness(dl7profile Dl7Profile SysUtils Charset GlobalState)
+pelagor_harness(divenames DiveNames FileUtils FileIO Charset)
+pelagor_harness(storedline StoredProfileLine)
+pelagor_harness(selectionlists SelectionLists)
+pelagor_harness(paramsummary ParameterRules DecimalField StringList FileIO Charset)
+pelagor_harness(xmldialects ${PELAGOR_FUZZ_XML_DIALECTS} ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON}
+  ImportFileState GfsRecord ${PELAGOR_FUZZ_VCL})
+pelagor_harness(dl7 ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
+pelagor_harness(dl7rewrite ${PELAGOR_FUZZ_DL7_WRITER} ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
+pelagor_harness(dl7append Dl7Append Dl7Numbers ${PELAGOR_FUZZ_DL7_WRITER} ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON}
+  ${PELAGOR_FUZZ_VCL})
+pelagor_harness(csvlogbookdive ${PELAGOR_FUZZ_CSV_DIVE} XmlDialectText ImportFileState Dl7State ${PELAGOR_FUZZ_COMMON} StringList
+  FileIO Charset SysUtils GlobalState)
+pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState GfsRecord ProfileStrokeTable Dl7State ${PELAGOR_FUZZ_COMMON}
+  StringList FileUtils FileIO Charset SysUtils GlobalState)
+pelagor_harness(divelogimport DiveLogText LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER} ${PELAGOR_FUZZ_DL7}
+  ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
+
+# What a harness needs besides its units.
+set(PELAGOR_FUZZ_SOURCES_xmldialects harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_xmldialects XMLDIALECTS_GAS_TABLE_SIZE=54280)
+
+# Every unit any harness links, once.
+set(PELAGOR_FUZZ_ALL_UNITS)
+foreach(harness IN LISTS PELAGOR_FUZZ_HARNESSES)
+  list(APPEND PELAGOR_FUZZ_ALL_UNITS ${PELAGOR_FUZZ_UNITS_${harness}})
+endforeach()
+list(REMOVE_DUPLICATES PELAGOR_FUZZ_ALL_UNITS)
+
+# pelagor_fuzz_unit_source(unit src_dir OUT): the path of the unit's source under src_dir.
+function(pelagor_fuzz_unit_source unit src_dir out)
+  foreach(folder vcl common profile dl7 import)
+    if(EXISTS ${src_dir}/${folder}/${unit}.cpp)
+      set(${out} ${src_dir}/${folder}/${unit}.cpp PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "A fuzz harness names the unit ${unit}, which is in no folder of ${src_dir}.")
+endfunction()
