@@ -314,3 +314,32 @@ TEST_F(ProfileComputation, ALaterDiveCountsItsTimesFromItsOwnDescent) {
     // No bottom time runs at the surface.
     EXPECT_EQ(doc->SampleTableText[80].rfind("immersione a 0.00mt per  0.00' ", 0), 0u) << doc->SampleTableText[80];
 }
+
+// A traced dive cannot see ahead: its bottom time runs on through a shallower level until the ascent is marked,
+// and from the mark on the tables keep the time of the sample before it.
+TEST_F(ProfileComputation, ATracedMultiLevelDiveCountsItsTimeUntilTheMarkedAscent) {
+    DiveParameters.SampleCount = 12;
+    DiveParameters.Interval = 60;
+    DiveParameters.InertFraction = 0.78f;
+    const auto raw = [](float depth) {
+        return static_cast<std::int32_t>((1.033 + depth * 0.1026 - 0.001) * 65535 / 6.399 + 0.5);
+    };
+    SensorChannels.FirstRawSample = {60000, raw(0), 20000, 30000};
+    ProfileMainMembers& main = profile::State().Main;
+    main.LiveRawSample = {60000, raw(0), 20000, 30000};
+    auto doc = std::make_unique<Immersione>(Scratch("traced-multilevel.gfs"));
+    ASSERT_EQ(doc->TracingMode, 1);
+    doc->SelectedTableMethod = 2;
+    const float depths[] = {30, 30, 21, 21, 21, 21, 21, 12, 3, 0, 0};
+    for (int s = 1; s <= 11; ++s) {
+        main.LiveRawSample[1] = raw(depths[s - 1]);
+        ComputeProfile(*doc);
+        if (s == 6)
+            MarkAscentStart(*doc, s);  // the ascent starts after sample 6
+    }
+    EXPECT_EQ(doc->SampleTableText[6].rfind("immersione a 30.", 0), 0u) << doc->SampleTableText[6];
+    EXPECT_NE(doc->SampleTableText[6].find("mt per  6.00' "), std::string::npos) << doc->SampleTableText[6];
+    EXPECT_NE(doc->SampleTableText[8].find("mt per  6.00' "), std::string::npos) << doc->SampleTableText[8];
+    EXPECT_EQ(doc->DiveEndSample[0], 9);
+    EXPECT_EQ(doc->DiveAscentSample[0], 6);
+}
