@@ -43,7 +43,12 @@ private:
     void TankChange(int s);
     void TracingGas(int s);
     void DiveDivision(int s);
-    void StartFirstDiveAt(int start);
+    void StartDiveAt(int start);
+    std::int32_t AmbientRaw(int k) const;
+    bool Underwater(int k) const { return AmbientRaw(k) > AmbientRaw(0); }
+    int FirstUnderwater(int s) const;
+    int AscentStart(int first, int last, bool surfaced) const;
+    float BottomTimeMinutes(int s);
     void DepthAndSpeed(int s);
     void Gas(int s);
     void TableLookup(int s);
@@ -62,6 +67,9 @@ private:
     ProfileMainMembers& main_;
     const float interval_;
     int n_ = 0;
+    // A profile read whole knows each dive's final ascent before its samples are computed: the underwater
+    // samples of the dive at hand and the sample its final ascent starts from (-1 while unknown).
+    int diveFirst_ = -1, diveLast_ = -1, diveAscent_ = -1;
 };
 
 int Computation::Run() {
@@ -331,27 +339,20 @@ void Computation::DiveDivision(int s) {
         if (s > 1 && raw[s - 1] == raw[0] && firstUnderwater) {
             // Surface samples before the first descent are not a dive of their own: the first dive starts at
             // the last of them.
-            StartFirstDiveAt(s - 1);
-            d_.SampleElapsedTime[s] = static_cast<float>(static_cast<LD>(interval_));
-            d_.SampleTimeSinceAscent[s] = 0;
+            StartDiveAt(s - 1);
         } else if (s > 1 && raw[s - 1] == raw[0] && raw[s - 1] < raw[s] && d_.DiveCount < ProfileDives - 1) {
             ++d_.DiveCount;
-            const int dive = d_.DiveCount;
-            d_.SampleDiveNumber[s - 1] = dive;
-            d_.DiveStartSample[dive] = s - 1;
-            d_.DiveStartTime[dive] = SplitElapsedTime(d_, s - 1);
-            d_.DiveInitialTankPressure[dive] = d_.SampleTankPressure[s - 1];
-            d_.DiveInitialTankVolume[dive] = Volume(s - 1);
+            d_.SampleDiveNumber[s - 1] = d_.DiveCount;
+            // The time at the surface before a later dive is no time of that dive: its clock starts here too.
+            StartDiveAt(s - 1);
         }
         return;
     }
     if (s > 1 && raw[s] < raw[s - 1] && raw[s] == raw[0]) {
         const int dive = d_.DiveCount;
         d_.DiveEndSample[dive] = s - 1;
-        // A dive whose ascent nobody marked ascends from its deepest point: that is where its tables are read
-        // and its group after the ascent is taken.
-        if (d_.DiveAscentSample[dive] <= d_.DiveStartSample[dive])
-            d_.DiveAscentSample[dive] = std::clamp(d_.CurrentAscentSample, 0, s - 1);
+        // The tables are read where the final ascent starts, and the group after the dive is taken there.
+        d_.DiveAscentSample[dive] = AscentStart(FirstUnderwater(s - 1), s - 1, true);
         const int ascent = std::clamp(d_.DiveAscentSample[dive], 0, ProfileSamples - 1);
         const int table = std::clamp(d_.SelectedTableMethod, 0, AirTableMethods - 1);
         const LD expected =
@@ -392,13 +393,60 @@ void Computation::DiveDivision(int s) {
     }
 }
 
-void Computation::StartFirstDiveAt(int start) {
+// The dive DiveCount starts at the surface sample `start`: its times count from there.
+void Computation::StartDiveAt(int start) {
+    const int dive = d_.DiveCount;
     d_.CurrentDiveStartSample = start;
     d_.CurrentAscentSample = start;
-    d_.DiveStartSample[0] = start;
-    d_.DiveStartTime[0] = SplitElapsedTime(d_, start);
-    d_.DiveInitialTankPressure[0] = d_.SampleTankPressure[start];
-    d_.DiveInitialTankVolume[0] = Volume(start);
+    d_.DiveStartSample[dive] = start;
+    d_.DiveStartTime[dive] = SplitElapsedTime(d_, start);
+    d_.DiveInitialTankPressure[dive] = d_.SampleTankPressure[start];
+    d_.DiveInitialTankVolume[dive] = Volume(start);
+    d_.SampleElapsedTime[start + 1] = static_cast<float>(static_cast<LD>(interval_));
+    d_.SampleTimeSinceAscent[start + 1] = 0;
+}
+
+// The raw ambient value of sample k, held in range and never above the surface as the sensor step holds it:
+// samples not computed yet are read as they will be.
+std::int32_t Computation::AmbientRaw(int k) const {
+    std::int32_t raw = r_.Samples[1][k];
+    if (r_.Number_of_sensors < 2)
+        return raw;
+    if (raw > r_.SensorMaxOutput[1])
+        raw = static_cast<std::int32_t>(std::lround(r_.SensorMaxOutput[1]));
+    if (raw < r_.SensorMinOutput[1])
+        raw = static_cast<std::int32_t>(std::lround(r_.SensorMinOutput[1]));
+    return k > 0 ? std::max(raw, AmbientRaw(0)) : raw;
+}
+
+// The first underwater sample of the stretch under water that holds sample s.
+int Computation::FirstUnderwater(int s) const {
+    int k = s;
+    while (k > 1 && Underwater(k - 1))
+        --k;
+    return k;
+}
+
+// The last sample before the final ascent of the underwater samples first..last: the marked ascent when the
+// diver never went down again after it, else, once the diver has surfaced, the last sample from which the
+// depth only decreases to the surface. -1 while it cannot be told.
+int Computation::AscentStart(int first, int last, bool surfaced) const {
+    int mark = last;
+    while (mark >= first && r_.Flags[mark] != 'R')
+        --mark;
+    if (mark >= first) {
+        bool downAgain = false;
+        for (int k = std::max(mark - 1, 0); k < last && !downAgain; ++k)
+            downAgain = AmbientRaw(k + 1) > AmbientRaw(k);
+        if (!downAgain)
+            return mark - 1;
+    }
+    if (!surfaced)
+        return -1;
+    int a = last;
+    while (a > first && AmbientRaw(a - 1) > AmbientRaw(a))
+        --a;
+    return a;
 }
 
 void Computation::DepthAndSpeed(int s) {
@@ -517,14 +565,34 @@ void Computation::Gas(int s) {
 
 void Computation::TableLookup(int s) {
     const int table = std::clamp(d_.SelectedTableMethod, 0, AirTableMethods - 1);
-    const float bottomTime = (!Tracing() && s > 0)
-                                 ? d_.SampleElapsedTime[std::clamp(d_.CurrentAscentSample, 0, ProfileSamples - 1)] / 60
-                                 : (d_.SampleElapsedTime[s] - d_.SampleTimeSinceAscent[s]) / 60;
+    const float bottomTime = BottomTimeMinutes(s);
     // Other mixtures than air are compared at their equivalent air depth.
     const float depth = r_.Running_number_of_the_gas_mixture[s] < 1 ? d_.SampleMaxDepth[s]
                                                                     : static_cast<float>(d_.SampleMaxDepthEad[s]);
     d_.SampleTableText[s] = LookupDecoTable(d_, d_.SiteAtmosphericPressure, d_.SampleRepetitiveGroup[table][s],
                                             d_.SampleSurfaceInterval[s], depth, bottomTime, s);
+}
+
+// The tables' bottom time of sample s: from the dive's start to the start of its final ascent, or to s while
+// the diver has not begun it. No bottom time runs at the surface.
+float Computation::BottomTimeMinutes(int s) {
+    if (s == 0 || !Underwater(s))
+        return 0;
+    int ascent = -1;
+    if (Tracing()) {
+        ascent = AscentStart(FirstUnderwater(s), s, false);
+    } else {
+        if (s < diveFirst_ || s > diveLast_) {
+            diveFirst_ = FirstUnderwater(s);
+            diveLast_ = s;
+            while (diveLast_ + 1 < n_ && Underwater(diveLast_ + 1))
+                ++diveLast_;
+            diveAscent_ = AscentStart(diveFirst_, diveLast_, diveLast_ + 1 < n_);
+        }
+        ascent = diveAscent_;
+    }
+    const int until = ascent >= 0 && ascent < s ? ascent : s;
+    return d_.SampleElapsedTime[until] / 60;
 }
 
 }  // namespace

@@ -186,3 +186,50 @@ TEST_F(DiveProfile, SurfaceSamplesAroundTheOnlyDiveAreReportedAsOneDive) {
     EXPECT_EQ(all.find("non completata"), std::string::npos) << all;
     EXPECT_EQ(profile::State().Main.ReportDivesComplete, 1);
 }
+
+// 1 min at 30 m then 40 min at 21 m, opened as the program opens it: the report's bottom time runs to the start
+// of the final ascent and its group and stops are the Navy table's at 30 m (100 ft / 50 min: 2' at 6 m, 24' at
+// 3 m, group L).
+TEST_F(DiveProfile, AMultiLevelDiveIsReportedWithItsWholeBottomTimeAtItsDeepestDepth) {
+    std::vector<float> depths{0, 30, 30};
+    depths.insert(depths.end(), 41, 21);
+    depths.insert(depths.end(), {12, 3, 0, 0});
+    auto doc =
+        std::make_unique<Immersione>(FixtureFile("air-30m-21m-multilevel.gfs", gfsfixtures::FromDepths(depths, 60)));
+    const std::vector<std::string> lines = Report(*doc);
+    std::string all;
+    for (const std::string& l : lines)
+        all += l + "\n";
+    EXPECT_NE(all.find("tempo di permanenza sul fondo 43:00\""), std::string::npos) << all;
+    EXPECT_NE(all.find("prevedono per questa immersione delle soste."), std::string::npos) << all;
+    EXPECT_NE(all.find("Sosta numero 1  a 6.0 mt, per una durata di   2' "), std::string::npos) << all;
+    EXPECT_NE(all.find("Sosta numero 2  a 3.0 mt, per una durata di  24' "), std::string::npos) << all;
+    EXPECT_NE(all.find("il gruppo ripetitivo alla fine di questa immersione \xE8 L."), std::string::npos) << all;
+    EXPECT_EQ(profile::State().Main.CurrentDiveValues.DiveBottomTimeText, "00:43");
+}
+
+// 18 m for 40 min, 60 min at the surface, 18 m for 30 min: the second dive is reported from its own descent and
+// read as a repetitive dive of group G after 60 min (F, 36 min of residual nitrogen): 60 ft / 70 min, 2' at 3 m,
+// group K.
+TEST_F(DiveProfile, ASecondDiveIsReportedFromItsOwnDescentAsARepetitiveDive) {
+    std::vector<float> depths{0};
+    depths.insert(depths.end(), 40, 18);
+    depths.push_back(9);
+    depths.insert(depths.end(), 61, 0);
+    depths.insert(depths.end(), 30, 18);
+    depths.insert(depths.end(), {9, 0, 0});
+    auto doc = std::make_unique<Immersione>(
+        FixtureFile("air-18m-40min-60min-18m-30min.gfs", gfsfixtures::FromDepths(depths, 60)));
+    const std::vector<std::string> lines = Report(*doc);
+    std::string all;
+    for (const std::string& l : lines)
+        all += l + "\n";
+    const std::size_t second = all.find("Immersione successiva");
+    ASSERT_NE(second, std::string::npos) << all;
+    EXPECT_NE(all.find("tempo di permanenza sul fondo 40:00\""), std::string::npos) << all;
+    EXPECT_NE(all.find("il gruppo ripetitivo alla fine di questa immersione \xE8 G."), std::string::npos) << all;
+    EXPECT_NE(all.find("tempo di permanenza sul fondo 30:00\"", second), std::string::npos) << all;
+    EXPECT_NE(all.find("Sosta numero 1  a 3.0 mt, per una durata di   2' ", second), std::string::npos) << all;
+    EXPECT_NE(all.find("il gruppo ripetitivo alla fine di questa immersione \xE8 K.", second), std::string::npos)
+        << all;
+}

@@ -216,3 +216,130 @@ TEST_F(ProfileComputation, TheEndOfAProfileLongerThanADayCarriesEveryDay) {
     EXPECT_EQ(main.ProfileEndDay, main.ProfileStartDay + 2);
     EXPECT_EQ(main.ProfileEndSecond, main.ProfileStartSecond);
 }
+
+namespace {
+
+// A profile at one-minute samples: each (depth, count) pair holds that depth for count samples.
+std::vector<float> Held(std::initializer_list<std::pair<float, int>> spans) {
+    std::vector<float> depths;
+    for (const auto& [depth, count] : spans)
+        depths.insert(depths.end(), count, depth);
+    return depths;
+}
+
+}  // namespace
+
+// 1 min at 30 m, 40 min at 21 m: the tables take the time from leaving the surface to the start of the final
+// ascent, at the deepest depth. 100 ft for 43 min is the 100 ft / 50 min row: 2 min at 20 ft, 24 at 10 ft, L.
+TEST_F(ProfileComputation, AMultiLevelDiveIsReadAtItsDeepestDepthUntilItsFinalAscent) {
+    auto doc = Computed(gfsfixtures::FromDepths(Held({{0, 1}, {30, 2}, {21, 41}, {12, 1}, {3, 1}, {0, 2}}), 60));
+    const int a = 43;  // the last sample at 21 m
+    ASSERT_EQ(doc->DiveEndSample[0], 45);
+    EXPECT_EQ(doc->DiveAscentSample[0], a);
+    EXPECT_FLOAT_EQ(doc->SampleElapsedTime[a], 43 * 60);
+    for (int t : {0, 2}) {  // the Navy tables at 18 and at 9 m/min
+        SCOPED_TRACE(t);
+        EXPECT_EQ(doc->TableResultTexts[4][t][a], " 30 mt");
+        EXPECT_EQ(doc->TableResultTexts[5][t][a], " 50'");
+        for (int k = 7; k <= 9; ++k)
+            EXPECT_EQ(doc->TableResultTexts[k][t][a], "") << k;
+        EXPECT_EQ(doc->TableResultTexts[10][t][a], "  2'");
+        EXPECT_EQ(doc->TableResultTexts[11][t][a], " 24'");
+        EXPECT_EQ(doc->TableResultTexts[13][t][a], "L");
+        EXPECT_EQ(doc->SampleGroupAfterAscent[t][a], 'L');
+        EXPECT_FLOAT_EQ(doc->TableStopSeconds[t][a][4], 24 * 60);
+    }
+    EXPECT_EQ(doc->SampleTableText[a].rfind("immersione a 30.00mt per 43.00' ", 0), 0u) << doc->SampleTableText[a];
+    // On the way up the tables keep what they gave at the start of the ascent.
+    EXPECT_EQ(doc->SampleTableText[a + 2], doc->SampleTableText[a]);
+    // Before it, the time so far at the deepest depth so far.
+    EXPECT_EQ(doc->SampleTableText[20].rfind("immersione a 30.00mt per 20.00' ", 0), 0u) << doc->SampleTableText[20];
+    // The group the tables give is the one the profile carries over its surface samples.
+    EXPECT_EQ(doc->SampleRepetitiveGroup[2][46], 'L');
+}
+
+// Where the final ascent starts: the marked ascent while the diver never goes down again after it, else the last
+// sample from which the depth only decreases to the surface (a level stop on the way up is still bottom time).
+TEST_F(ProfileComputation, TheFinalAscentStartsAtTheMarkOrWhereTheDepthOnlyDecreases) {
+    const struct {
+        const char* name;
+        std::vector<float> depths;
+        int mark;  // the sample flagged "R", 0 for none
+        int ascent;
+        const char* lookup;  // how the tables read the dive at its ascent
+    } cases[] = {
+        {"square dive", Held({{0, 1}, {18, 4}, {9, 1}, {0, 2}}), 0, 4, "18.00mt per  4.00'"},
+        {"stop, unmarked", Held({{0, 1}, {18, 4}, {9, 1}, {5, 3}, {0, 2}}), 0, 8, "18.00mt per  8.00'"},
+        {"stop, marked", Held({{0, 1}, {18, 4}, {9, 1}, {5, 3}, {0, 2}}), 5, 4, "18.00mt per  4.00'"},
+        {"down again after the mark", Held({{0, 1}, {18, 2}, {9, 1}, {18, 2}, {9, 1}, {0, 2}}), 3, 5,
+         "18.00mt per  5.00'"},
+        {"deepest first, then shallower", Held({{0, 1}, {18, 1}, {12, 4}, {6, 1}, {0, 2}}), 0, 5, "18.00mt per  5.00'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GfsRecord r = gfsfixtures::FromDepths(c.depths, 60);
+        if (c.mark > 0)
+            r.Flags[c.mark] = 'R';
+        auto doc = Computed(r);
+        EXPECT_EQ(doc->DiveAscentSample[0], c.ascent);
+        EXPECT_EQ(doc->SampleTableText[c.ascent].rfind(std::string("immersione a ") + c.lookup, 0), 0u)
+            << doc->SampleTableText[c.ascent];
+    }
+}
+
+// 18 m for 40 min, 60 min at the surface, 18 m for 30 min. The second dive's times start at its own descent:
+// group G after the first, F after 60 min, 36 min of residual nitrogen at 60 ft, so 66 min: the 60 ft / 70 min
+// row, 2 min at 10 ft, group K.
+TEST_F(ProfileComputation, ALaterDiveCountsItsTimesFromItsOwnDescent) {
+    auto doc =
+        Computed(gfsfixtures::FromDepths(Held({{0, 1}, {18, 40}, {9, 1}, {0, 61}, {18, 30}, {9, 1}, {0, 2}}), 60));
+    ASSERT_EQ(doc->DiveCount, 1);
+    const int t = 2;
+    const int a0 = 40, s1 = 102, a1 = 132;
+    EXPECT_EQ(doc->DiveAscentSample[0], a0);
+    EXPECT_EQ(doc->TableResultTexts[5][t][a0], " 40'");
+    EXPECT_EQ(doc->TableResultTexts[13][t][a0], "G");
+    EXPECT_EQ(doc->DiveStartSample[1], s1);
+    EXPECT_EQ(doc->DiveAscentSample[1], a1);
+    EXPECT_FLOAT_EQ(doc->SampleElapsedTime[s1 + 1], 60);
+    EXPECT_FLOAT_EQ(doc->SampleElapsedTime[a1], 30 * 60);
+    EXPECT_FLOAT_EQ(doc->SampleSurfaceInterval[a1], 60);
+    EXPECT_EQ(doc->SampleTableText[a1].rfind("immersione a 18.00mt per 30.00' ", 0), 0u) << doc->SampleTableText[a1];
+    EXPECT_EQ(doc->TableResultTexts[0][t][a1], "G");
+    EXPECT_EQ(doc->TableResultTexts[2][t][a1], "F");
+    EXPECT_EQ(doc->TableResultTexts[3][t][a1], " 36'");
+    EXPECT_EQ(doc->TableResultTexts[5][t][a1], " 70'");
+    EXPECT_EQ(doc->TableResultTexts[11][t][a1], "  2'");
+    EXPECT_EQ(doc->TableResultTexts[13][t][a1], "K");
+    // No bottom time runs at the surface.
+    EXPECT_EQ(doc->SampleTableText[80].rfind("immersione a 0.00mt per  0.00' ", 0), 0u) << doc->SampleTableText[80];
+}
+
+// A traced dive cannot see ahead: its bottom time runs on through a shallower level until the ascent is marked,
+// and from the mark on the tables keep the time of the sample before it.
+TEST_F(ProfileComputation, ATracedMultiLevelDiveCountsItsTimeUntilTheMarkedAscent) {
+    DiveParameters.SampleCount = 12;
+    DiveParameters.Interval = 60;
+    DiveParameters.InertFraction = 0.78f;
+    const auto raw = [](float depth) {
+        return static_cast<std::int32_t>((1.033 + depth * 0.1026 - 0.001) * 65535 / 6.399 + 0.5);
+    };
+    SensorChannels.FirstRawSample = {60000, raw(0), 20000, 30000};
+    ProfileMainMembers& main = profile::State().Main;
+    main.LiveRawSample = {60000, raw(0), 20000, 30000};
+    auto doc = std::make_unique<Immersione>(Scratch("traced-multilevel.gfs"));
+    ASSERT_EQ(doc->TracingMode, 1);
+    doc->SelectedTableMethod = 2;
+    const float depths[] = {30, 30, 21, 21, 21, 21, 21, 12, 3, 0, 0};
+    for (int s = 1; s <= 11; ++s) {
+        main.LiveRawSample[1] = raw(depths[s - 1]);
+        ComputeProfile(*doc);
+        if (s == 6)
+            MarkAscentStart(*doc, s);  // the ascent starts after sample 6
+    }
+    EXPECT_EQ(doc->SampleTableText[6].rfind("immersione a 30.", 0), 0u) << doc->SampleTableText[6];
+    EXPECT_NE(doc->SampleTableText[6].find("mt per  6.00' "), std::string::npos) << doc->SampleTableText[6];
+    EXPECT_NE(doc->SampleTableText[8].find("mt per  6.00' "), std::string::npos) << doc->SampleTableText[8];
+    EXPECT_EQ(doc->DiveEndSample[0], 9);
+    EXPECT_EQ(doc->DiveAscentSample[0], 6);
+}

@@ -133,9 +133,12 @@ TEST_F(TablesView, AFirstDiveAndTheSurfaceEmptyTheirBoxes) {
 }
 
 TEST_F(TablesView, DuringTheAscentTheValuesOfItsStartStay) {
-    auto doc = Open("deep.gfs", gfsfixtures::DeepDive());
+    // The ascent marked when the 25 minutes at 40 m end, so that the stops on the way up are part of it.
+    GfsRecord r = gfsfixtures::DeepDive();
+    r.Flags[25 * 3 + 1] = 'R';
+    auto doc = Open("deep.gfs", r);
     const int a = AscentStart(*doc);
-    ASSERT_GT(a, 0);
+    ASSERT_EQ(a, 25 * 3);
     BuildTablesViewText(*doc, a);
     std::vector<std::string> atStart;
     for (int p = 1; p <= 15; ++p)
