@@ -142,6 +142,24 @@ TEST_F(DiveLogImportTest, DiveLogListsItsDivesThenBuildsTheChosenOneInOrder) {
     EXPECT_EQ(imports::TextFormCaption(), "");
 }
 
+TEST_F(DiveLogImportTest, HalfSecondSamplesKeepTheirTimesUpToTheRecord) {
+    // 61 samples at Q0.5S, 30 seconds from the first to the last: whole seconds made the fillers run on to the
+    // last sample index, and the record a profile of half an hour.
+    Select();
+    const std::string file = Fixture("halfsecond.zxu");
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
+    const dl7::StagedDive& dive = Staging().Dives[0];
+    EXPECT_EQ(dive.LastProfileRowIndex, 60);
+    EXPECT_EQ(dive.RecordingIntervalSeconds, 0.5f);
+    EXPECT_EQ(dive.ProfileColumns.ProfileDepthColumn.size(), 61u * 7);
+
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 1), 1);
+    const GfsRecord& r = imports::FileState().StagedGfsRecord;
+    EXPECT_EQ(r.Interval_between_samplings_seconds, 0.5f);
+    EXPECT_EQ(r.Number_of_samplings, 62);  // 61 samples and the surface
+    EXPECT_LE((r.Number_of_samplings - 1) * r.Interval_between_samplings_seconds, 31.0f);
+}
+
 TEST_F(DiveLogImportTest, LevelThreeFileIsReadWithTheChecksOnlyOnTheListingCall) {
     const std::string file = Fixture("level3.zxl");
     vcl::modal::Answer(vcl::mrCancel);  // the surfacing repair, declined
