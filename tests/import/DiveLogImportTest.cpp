@@ -160,6 +160,21 @@ TEST_F(DiveLogImportTest, HalfSecondSamplesKeepTheirTimesUpToTheRecord) {
     EXPECT_LE((r.Number_of_samplings - 1) * r.Interval_between_samplings_seconds, 31.0f);
 }
 
+TEST_F(DiveLogImportTest, ADiveEndingTheFileIsListedAndNamed) {
+    // The file ends with the dive's block: it was left out, and the file refused as holding no dive.
+    Select();
+    std::string text = ReadText(Fixture("level1.zxu"));
+    text.erase(text.find("ZDT|"));
+    const std::string file = WriteText(Scratch("noTrailer.zxu"), text);
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
+    EXPECT_EQ(Listed(), std::vector<std::string>{"14/07/2005 10:20 Dive 1"});
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"Line 17: the file ends with the sample block of dive 1, without its "
+                                       "trailer ZDT: the dive is imported without the data of the "
+                                       "trailer."});
+}
+
 TEST_F(DiveLogImportTest, LevelThreeFileIsReadWithTheChecksOnlyOnTheListingCall) {
     const std::string file = Fixture("level3.zxl");
     vcl::modal::Answer(vcl::mrCancel);  // the surfacing repair, declined
