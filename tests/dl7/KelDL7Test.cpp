@@ -179,7 +179,7 @@ TEST_F(KelDL7Read, AFailingLineIsReportedByIndexAndTheNextOneIsRead) {
     Read r(Headers() + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + Sample("0.00", "0") + Sample("0.17", "5") +
            "ZDP}\nZDT|1|1|20|2016020110ab00|\nZDH|1|1|I|Q10S|20160201120000|\n");
     ASSERT_FALSE(r.findings.empty());
-    EXPECT_EQ(r.findings[0], "Error KelDL7 in line 7");  // then the last header's, which has no samples
+    EXPECT_EQ(r.findings[0], "Error KelDL7 in line 7");   // then the last header's, which has no samples
     EXPECT_EQ(r.dive(0).ReachSurface, "2016020110ab00");  // stored before the failing step
     EXPECT_EQ(r.dive(1).LeaveSurface, "20160201120000");
 }
