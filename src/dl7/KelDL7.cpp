@@ -76,6 +76,20 @@ KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
         }
     }
     StorePendingSample();
+    // A file that ends with a sample block still holds that dive: it is counted, and told to have no trailer.
+    if (diveEnded_) {
+        diveEnded_ = false;
+        if (diveIndex_ < kMaxDives)
+            ReportEndWithoutTrailer(lines_.Count() - 1);
+        if (diveIndex_ == kMaxDives) {
+            TooManyDives = true;
+        } else {
+            ++diveIndex_;
+            TooManyDives = false;
+        }
+    }
+    if (headerLine_ >= 0)
+        ReportHeaderWithoutSamples(headerLine_, true);
     // The token buffers hold the last line split, as when the sample lines were split into them.
     if (tokensOwed_) {
         Tokens.SplitFields(sampleTexts_[tokensTexts_].Line);
@@ -102,6 +116,22 @@ void KelDL7::ParseLine(int index) {
     }
     currentLine_ = input;
     const std::string& line = currentLine_;
+    auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    if (line.size() >= 3 && (lower(line[0]) || lower(line[1]) || lower(line[2])))
+        CheckLowerCaseSegment(index);
+    if (Is(line, "ZDH")) {
+        // A header not followed by its block would have its dive taken over by the next one without a word;
+        // so would a block left open, whose samples would run on into the next dive.
+        if (inSampleBlock_ && !diveEnded_) {
+            ReportUnclosedBlock(index);
+        } else {
+            if (headerLine_ >= 0)
+                ReportHeaderWithoutSamples(headerLine_, false);
+            headerLine_ = index;
+        }
+    }
+    if (Is(line, "ZDP{", 4))
+        headerLine_ = -1;
     if (Is(line, "FSH"))
         ReadFileHeader();
     if (Is(line, "ZRH"))
@@ -130,6 +160,92 @@ void KelDL7::ParseLine(int index) {
     if (Is(line, "ZDT"))
         ReadDiveTrailer(index);
     ReadResearchSegments(index);
+}
+
+// ---- Dives merged or left out ----
+
+namespace {
+
+std::string LineNumber(int index) {
+    return vcl::IntToStr(index + 1);
+}
+
+}  // namespace
+
+void KelDL7::ReportHeaderWithoutSamples(int headerIndex, bool atEnd) {
+    const std::string n = vcl::IntToStr(diveIndex_ + 1);
+    const std::string l = LineNumber(headerIndex);
+    Report(MakeFinding(
+        FindingKind::RefusedInput,
+        Text3{"Riga " + l + ": l'intestazione ZDH dell'immersione " + n +
+                  " non è seguita da un blocco di campioni ZDP{" +
+                  (atEnd ? ": l'immersione non viene importata." : ": l'intestazione seguente ne prende il posto."),
+              "Line " + l + ": the header ZDH of dive " + n + " is not followed by a sample block ZDP{" +
+                  (atEnd ? ": the dive is not imported." : ": the next header takes its place."),
+              "Ligne " + l + ": l'en-tête ZDH de la plongée " + n + " n'est pas suivi d'un bloc d'échantillons ZDP{" +
+                  (atEnd ? ": la plongée n'est pas importée." : ": l'en-tête suivant prend sa place.")}));
+}
+
+void KelDL7::ReportUnclosedBlock(int headerIndex) {
+    const std::string n = vcl::IntToStr(diveIndex_ + 1);
+    const std::string l = LineNumber(headerIndex);
+    Report(MakeFinding(FindingKind::RefusedInput,
+                       Text3{"Riga " + l + ": il blocco di campioni dell'immersione " + n +
+                                 " non è chiuso da ZDP}: l'intestazione ZDH e i campioni seguenti vi vengono uniti.",
+                             "Line " + l + ": the sample block of dive " + n +
+                                 " is not closed by ZDP}: the header ZDH and the samples after it are merged into it.",
+                             "Ligne " + l + ": le bloc d'échantillons de la plongée " + n +
+                                 " n'est pas fermé par ZDP}: l'en-tête ZDH et les échantillons suivants y sont "
+                                 "réunis."}));
+}
+
+void KelDL7::ReportEndWithoutTrailer(int lastIndex) {
+    const std::string n = vcl::IntToStr(diveIndex_ + 1);
+    const std::string l = LineNumber(lastIndex);
+    Report(MakeFinding(
+        FindingKind::RefusedInput,
+        Text3{"Riga " + l + ": il file termina con il blocco di campioni dell'immersione " + n +
+                  ", senza il suo segmento finale ZDT: l'immersione viene importata senza i dati del segmento ZDT.",
+              "Line " + l + ": the file ends with the sample block of dive " + n +
+                  ", without its trailer ZDT: the dive is imported without the data of the trailer.",
+              "Ligne " + l + ": le fichier se termine par le bloc d'échantillons de la plongée " + n +
+                  ", sans son segment final ZDT: la plongée est importée sans les données du segment ZDT."}));
+}
+
+void KelDL7::CheckLowerCaseSegment(int index) {
+    // Segment names are compared as written: one not in capitals is not read, and what it holds is lost.
+    static constexpr const char* kSegments[] = {"FSH", "ZRH", "ZPD", "ZPA", "ADA", "ZAR", "ZDH", "ZDT",
+                                                "ZDD", "ZSR", "ADD", "ADP", "ADM", "LNK", "DOP", "DP1",
+                                                "DP2", "DP3", "DP4", "DP5", "DP6", "DP7", "DP8", "GPS"};
+    const std::string& line = currentLine_;
+    if (line.size() < 3)
+        return;
+    const std::string name = vcl::UpperCase(line.substr(0, 3));
+    std::string written = line.substr(0, 3);
+    bool known = false;
+    if (name == "ZDP" && line.size() >= 4 && (line[3] == '{' || line[3] == '}')) {
+        known = true;
+        written += line[3];
+    }
+    for (const char* segment : kSegments)
+        known = known || name == segment;
+    if (!known)
+        return;
+    // The dive the line would have gone to: the one being read up to its block's end, the one just closed after.
+    const bool fileHeader =
+        name == "FSH" || name == "ZRH" || name == "ZPD" || name == "ZPA" || name == "ADA" || name == "ZAR";
+    const bool ownDive = name == "ZDH" || name == "ZDP" || diveIndex_ == 0;
+    const std::string n = vcl::IntToStr(ownDive || diveEnded_ ? diveIndex_ + 1 : diveIndex_);
+    const std::string l = LineNumber(index);
+    const Text3 dive =
+        fileHeader ? Text3{"", "", ""} : Text3{" (immersione " + n + ")", " (dive " + n + ")", " (plongée " + n + ")"};
+    Report(MakeFinding(FindingKind::RefusedInput,
+                       Text3{"Riga " + l + dive.It + ": il nome del segmento \"" + written +
+                                 "\" non è scritto in maiuscolo e il segmento non viene letto.",
+                             "Line " + l + dive.En + ": the segment name \"" + written +
+                                 "\" is not written in capitals and the segment is not read.",
+                             "Ligne " + l + dive.Fr + ": le nom du segment \"" + written +
+                                 "\" n'est pas écrit en majuscules et le segment n'est pas lu."}));
 }
 
 // ---- File header segments ----

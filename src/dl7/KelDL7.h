@@ -205,6 +205,11 @@ public:
 
 private:
     void ParseLine(int index);
+    // Findings on dives that would otherwise be merged or left out without a word; lines are told from 1.
+    void ReportHeaderWithoutSamples(int headerIndex, bool atEnd);
+    void ReportUnclosedBlock(int headerIndex);
+    void ReportEndWithoutTrailer(int lastIndex);
+    void CheckLowerCaseSegment(int index);
     void ReadFileHeader();
     void ReadRecordingHeader();
     void ReadApplicationReserved();
@@ -247,11 +252,12 @@ private:
 
     // Parse state.
     int diveIndex_ = 0;
+    int headerLine_ = -1;  // a dive header whose sample block has not started yet
     bool diveEnded_ = false;
     bool inSampleBlock_ = false;
     int sampleIndex_ = -1;
-    int lastSampleTime_ = 0;
-    int lastRealSampleTime_ = 0;  // the speed check measures between real samples, never over fillers
+    double lastSampleTime_ = 0;      // seconds; whole ones unless the interval has a fraction of a second
+    double lastRealSampleTime_ = 0;  // the speed check measures between real samples, never over fillers
     float previousDepth_ = 0;
     std::string lastDepthEntry_, timeEntry_;
     int equalDepthRun_ = 0;

@@ -516,27 +516,43 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
         AppendFixedNumber(timeFixed, time, 9, 2, '\0', separator);
         minutes = ReadDouble(timeFixed, separator);
     }
-    const int t = time.empty() ? 0 : Truncate(minutes * 60 + 0.5);
+    // An interval of a fraction of a second (Q0.5S) keeps the samples' own fractions of a second: whole seconds
+    // would never move the fillers on, and a short recording would be filled up to the last sample index.
+    const double interval = d.RecordingIntervalSeconds;
+    const bool fractional = interval > 0 && interval != std::floor(interval);
+    double t = 0;
+    if (!time.empty()) {
+        if (fractional) {
+            std::string precise;
+            AppendFixedNumber(precise, time, 20, 9, '\0', separator);
+            t = ReadDouble(precise, separator) * 60;
+        } else {
+            t = Truncate(minutes * 60 + 0.5);
+        }
+    }
 
-    // Fillers close a gap in the recording, so that each sample lands at the index its time calls for.
+    // Fillers close a gap in the recording, so that each sample lands at the index its time calls for. Times
+    // of a fractional interval are written rounded: a gap is one of more than half an interval.
+    const double slack = fractional ? interval / 2 : 0;
     ProfileChannels& ch = d.Channels;
-    while (lastSampleTime_ + d.RecordingIntervalSeconds < t && sampleIndex_ < kMaxSampleIndex) {
+    while (lastSampleTime_ + interval < t - slack && sampleIndex_ < kMaxSampleIndex) {
         ch.Depth += lastDepthEntry_;
         ch.Temperature += lastTemperature_;
         ch.MainPressure += lastMainPressure_;
         ch.DiluentPressure += lastDiluentPressure_;
         ch.GasSwitch += lastGasSwitch_;
         ch.MainVolume += lastMainVolume_;
-        lastSampleTime_ = Truncate(lastSampleTime_ + d.RecordingIntervalSeconds);
+        lastSampleTime_ = fractional ? lastSampleTime_ + interval : Truncate(lastSampleTime_ + interval);
         ch.Time += Fixed(lastSampleTime_ / 60.0, 9, 2, "");
         ++sampleIndex_;
     }
 
     if (!IntervalMismatch) {
         OweDiveLabel(true);
-        const bool misfit =
-            (sampleIndex_ == 0 && !time.empty() && TextToFloat(std::string(time)) > 0) ||
-            (sampleIndex_ > 0 && t > Truncate(d.RecordingIntervalSeconds) * static_cast<double>(sampleIndex_));
+        const double expected =
+            fractional ? interval * sampleIndex_ + slack : Truncate(interval) * static_cast<double>(sampleIndex_);
+        const bool misfit = (sampleIndex_ == 0 && !time.empty() && TextToFloat(std::string(time)) > 0) ||
+                            (sampleIndex_ > 0 && t > expected);
         if (misfit) {
             IntervalMismatch = true;
             IntervalProblemsText.append(DiveLabel(true)).append(time).append("' ");
@@ -593,7 +609,7 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
                                    std::string(time) + "'= " + Fixed(jump, 6, 2, ".") + "m";
             ProfileProblem = true;
         }
-        const int elapsed = t - lastRealSampleTime_;
+        const double elapsed = t - lastRealSampleTime_;
         const float speed = elapsed > 0 ? static_cast<float>(jump / (elapsed * (1.0 / 60))) : 0.0f;
         if (speed > 62.52f && sampleIndex_ > 1) {
             ProfileProblemsText +=

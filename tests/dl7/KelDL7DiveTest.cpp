@@ -31,7 +31,8 @@ TEST_F(KelDL7Dive, RecordingIntervals) {
         {"D", 0, {}},        {"C", 0, {}},      {"", 0, {}},
     };
     for (const Case& c : cases) {
-        Read r(Headers() + "ZDH|1|1|I|" + c.interval + "|20160201100000|\n");
+        // A block of its own, so that the header is not named as one without samples.
+        Read r(Headers() + "ZDH|1|1|I|" + c.interval + "|20160201100000|\nZDP{\nZDP}\nZDT|1|1|\n");
         EXPECT_EQ(r.dive(0).RecordingIntervalSeconds, c.seconds) << c.interval;
         EXPECT_EQ(r->Valid, c.seconds != 0) << c.interval;
         EXPECT_EQ(r->RecordingIntervalInvalid, c.seconds == 0) << c.interval;
@@ -39,7 +40,7 @@ TEST_F(KelDL7Dive, RecordingIntervals) {
     }
     // A decimal mark that is not the system's fails the line.
     vcl::SetDecimalSeparator(',');
-    Read comma(Headers() + "ZDH|1|1|I|Q0.5M|20160201100000|\n");
+    Read comma(Headers() + "ZDH|1|1|I|Q0.5M|20160201100000|\nZDP{\nZDP}\nZDT|1|1|\n");
     EXPECT_EQ(comma.findings, std::vector<std::string>{"Error KelDL7 in line 2"});
 }
 
@@ -136,6 +137,31 @@ TEST_F(KelDL7Dive, FillersCloseGapsAndTheIntervalCheckNamesOneSample) {
     EXPECT_EQ(late->IntervalProblemsText, "1\xB0 dive 0.50' ");
     // A later dive starting at 0.50 after a longer one gets no fillers.
     EXPECT_EQ(late.dive(1).LastSampleIndex, 0);
+}
+
+TEST_F(KelDL7Dive, AnIntervalBelowOneSecondKeepsTheSamplesFractions) {
+    // Half-second samples written to four decimals of a minute: no filler between them, none past the last.
+    std::string samples;
+    for (const char* t : {"0.0000", "0.0083", "0.0167", "0.0250", "0.0333"})
+        samples += Sample(t, "1");
+    Read even(Headers() + Dive(samples, "20160201100000", "20160201103000", "Q0.5S"));
+    EXPECT_EQ(even.dive(0).LastSampleIndex, 4);
+    EXPECT_EQ(even.dive(0).Channels.Depth.size(), 5u * 7);
+    EXPECT_FALSE(even->IntervalMismatch);
+
+    // A gap of one and a half seconds is closed by two fillers, and the sample after it fits its index.
+    Read gap(Headers() + Dive(Sample("0.0000", "1") + Sample("0.0083", "2") + Sample("0.0333", "3"), "20160201100000",
+                              "20160201103000", "Q0.5S"));
+    EXPECT_EQ(gap.dive(0).LastSampleIndex, 4);
+    EXPECT_EQ(gap.dive(0).Channels.Depth, "   1,00   2,00   2,00   2,00   3,00");
+    EXPECT_FALSE(gap->IntervalMismatch);
+
+    // A first dive that starts after its first interval is named, as with whole seconds.
+    Read late(Headers() +
+              Dive(Sample("0.0083", "1") + Sample("0.0167", "2"), "20160201100000", "20160201103000", "Q0.5S"));
+    EXPECT_TRUE(late->IntervalMismatch);
+    EXPECT_EQ(late->IntervalProblemsText, "1\xB0 dive 0.0083' ");
+    EXPECT_EQ(late.dive(0).LastSampleIndex, 1);
 }
 
 TEST_F(KelDL7Dive, RunsOfEqualDepthAreReportedWhenTheDepthChanges) {

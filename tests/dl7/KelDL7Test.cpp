@@ -84,7 +84,8 @@ TEST_F(KelDL7Read, HowManyDivesCount) {
         {"empty", "", 0, false, false},
         {"empty lines", "\n\n", 0, true, false},
         {"headers only", Headers(), 0, true, false},
-        {"last line ZDP}", Headers() + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + Sample("0.00", "0") + "ZDP}", 0, true,
+        // The dive of a file that ends with its block is counted all the same.
+        {"last line ZDP}", Headers() + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + Sample("0.00", "0") + "ZDP}", 1, true,
          false},
         {"fifty", Headers() + fifty, 50, true, false},
         {"fifty-one", Headers() + fiftyOne, 50, true, true},
@@ -103,11 +104,82 @@ TEST_F(KelDL7Read, HowManyDivesCount) {
     EXPECT_EQ(r.dive(50).MaximumDepth, "");
 }
 
+TEST_F(KelDL7Read, DivesMergedOrLeftOutAreNamedWithTheirLine) {
+    const std::string first = "ZDH|1|1|I|Q10S|20160201100000|\n";  // line 3
+    const std::string block = "ZDP{\n" + Sample("0.00", "0") + Sample("0.17", "5") + "ZDP}\n";
+    const std::string trailer = "ZDT|1|1|20|20160201103000|\n";
+    const std::string second = "ZDH|2|2|I|Q10S|20160201120000|\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int count;
+        std::vector<std::string> findings;
+        std::string secondStart;  // the second dive's start as read, when there is one
+    } cases[] = {
+        {"a header without a block",
+         Headers() + first + trailer + second + block + trailer,
+         1,
+         {"Line 3: the header ZDH of dive 1 is not followed by a sample block ZDP{: the next header takes its place."},
+         ""},
+        {"a header without a block at the end",
+         Headers() + first + block + trailer + second,
+         1,
+         {"Line 9: the header ZDH of dive 2 is not followed by a sample block ZDP{: the dive is not imported."},
+         ""},
+        {"a block left open",
+         Headers() + first + "ZDP{\n" + Sample("0.00", "0") + second + block + trailer,
+         1,
+         {"Line 6: the sample block of dive 1 is not closed by ZDP}: the header ZDH and the samples after it are "
+          "merged into it."},
+         ""},
+        {"a header in lower case",
+         Headers() + first + block + trailer + "zdh|2|2|I|Q10S|20160201120000|\n" + block + trailer,
+         2,
+         {"Line 9 (dive 2): the segment name \"zdh\" is not written in capitals and the segment is not read."},
+         ""},
+        {"a block end in lower case",
+         Headers() + first + "ZDP{\n" + Sample("0.00", "0") + "zdp}\n" + trailer + second + block + trailer,
+         1,
+         {"Line 6 (dive 1): the segment name \"zdp}\" is not written in capitals and the segment is not read.",
+          "Line 8: the sample block of dive 1 is not closed by ZDP}: the header ZDH and the samples after it are "
+          "merged "
+          "into it."},
+         ""},
+        {"a trailer in lower case",
+         Headers() + first + block + "Zdt|1|1|20|20160201103000|\n" + second + block,
+         2,
+         {"Line 8 (dive 1): the segment name \"Zdt\" is not written in capitals and the segment is not read.",
+          "Line 13: the file ends with the sample block of dive 2, without its trailer ZDT: the dive is imported "
+          "without the data of the trailer."},
+         "20160201120000"},
+        {"a file header segment in lower case",
+         "fsh|^~\\&{}|PLGw02^xxxxxx^B|ZXU|20160201123000|\n" + first + block + trailer,
+         1,
+         {"Line 1: the segment name \"fsh\" is not written in capitals and the segment is not read."},
+         ""},
+        {"a file ending after ZDP}",
+         Headers() + first + block + trailer + second + block,
+         2,
+         {"Line 13: the file ends with the sample block of dive 2, without its trailer ZDT: the dive is imported "
+          "without the data of the trailer."},
+         "20160201120000"},
+        {"no fault", Headers() + first + block + trailer + second + block + trailer, 2, {}, "20160201120000"},
+    };
+    for (const Case& c : cases) {
+        Read r(c.text);
+        EXPECT_EQ(r->DiveCount, c.count) << c.what;
+        EXPECT_EQ(r.findings, c.findings) << c.what;
+        if (!c.secondStart.empty())
+            EXPECT_EQ(r.dive(1).LeaveSurface, c.secondStart) << c.what;
+    }
+}
+
 TEST_F(KelDL7Read, AFailingLineIsReportedByIndexAndTheNextOneIsRead) {
     // Line 7 (0-based) is the trailer, whose surface time has letters.
     Read r(Headers() + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + Sample("0.00", "0") + Sample("0.17", "5") +
            "ZDP}\nZDT|1|1|20|2016020110ab00|\nZDH|1|1|I|Q10S|20160201120000|\n");
-    EXPECT_EQ(r.findings, std::vector<std::string>{"Error KelDL7 in line 7"});
+    ASSERT_FALSE(r.findings.empty());
+    EXPECT_EQ(r.findings[0], "Error KelDL7 in line 7");   // then the last header's, which has no samples
     EXPECT_EQ(r.dive(0).ReachSurface, "2016020110ab00");  // stored before the failing step
     EXPECT_EQ(r.dive(1).LeaveSurface, "20160201120000");
 }

@@ -104,8 +104,8 @@ TEST_F(KelDL7Xml, EachSampleLineIsPairedWithItsOwnSample) {
                     "<Depth>   3.00</Depth><GasSwitch></GasSwitch><Temperature></Temperature>"
                     "<MainPressure></MainPressure><DiluentPressure></DiluentPressure><MainVolume></MainVolume>"));
 
-    // No complete dive: the header blocks only.
-    Read none(Headers() + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + Sample("0.00", "0") + "ZDP}", Scratch("n.zxu"));
+    // No complete dive (its block is never closed): the header blocks only.
+    Read none(Headers() + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + Sample("0.00", "0"), Scratch("n.zxu"));
     EXPECT_EQ(std::count(none->XmlDocument.begin(), none->XmlDocument.end(), "<Dive>"), 0);
     EXPECT_EQ(none->XmlDocument.back(), "</dataroot>");
 }

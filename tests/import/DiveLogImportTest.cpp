@@ -142,6 +142,39 @@ TEST_F(DiveLogImportTest, DiveLogListsItsDivesThenBuildsTheChosenOneInOrder) {
     EXPECT_EQ(imports::TextFormCaption(), "");
 }
 
+TEST_F(DiveLogImportTest, HalfSecondSamplesKeepTheirTimesUpToTheRecord) {
+    // 61 samples at Q0.5S, 30 seconds from the first to the last: whole seconds made the fillers run on to the
+    // last sample index, and the record a profile of half an hour.
+    Select();
+    const std::string file = Fixture("halfsecond.zxu");
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
+    const dl7::StagedDive& dive = Staging().Dives[0];
+    EXPECT_EQ(dive.LastProfileRowIndex, 60);
+    EXPECT_EQ(dive.RecordingIntervalSeconds, 0.5f);
+    EXPECT_EQ(dive.ProfileColumns.ProfileDepthColumn.size(), 61u * 7);
+
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 1), 1);
+    const GfsRecord& r = imports::FileState().StagedGfsRecord;
+    EXPECT_EQ(r.Interval_between_samplings_seconds, 0.5f);
+    EXPECT_EQ(r.Number_of_samplings, 62);  // 61 samples and the surface
+    EXPECT_LE((r.Number_of_samplings - 1) * r.Interval_between_samplings_seconds, 31.0f);
+}
+
+TEST_F(DiveLogImportTest, ADiveEndingTheFileIsListedAndNamed) {
+    // The file ends with the dive's block: it was left out, and the file refused as holding no dive.
+    Select();
+    std::string text = ReadText(Fixture("level1.zxu"));
+    text.erase(text.find("ZDT|"));
+    const std::string file = WriteText(Scratch("noTrailer.zxu"), text);
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
+    EXPECT_EQ(Listed(), std::vector<std::string>{"14/07/2005 10:20 Dive 1"});
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"Line 17: the file ends with the sample block of dive 1, without its "
+                                       "trailer ZDT: the dive is imported without the data of the "
+                                       "trailer."});
+}
+
 TEST_F(DiveLogImportTest, LevelThreeFileIsReadWithTheChecksOnlyOnTheListingCall) {
     const std::string file = Fixture("level3.zxl");
     vcl::modal::Answer(vcl::mrCancel);  // the surfacing repair, declined
