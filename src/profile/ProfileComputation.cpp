@@ -58,6 +58,9 @@ private:
     LD NormalTank(int x) const {
         return static_cast<LD>(TemperatureFactor(d_.SampleTemperature[x])) * d_.SampleTankPressure[x] / UnitFactor(d_);
     }
+    // The sample the tank in use was taken at, as far as sample s can know it: a dive surfacing at s marks the
+    // next dive's tank from s + 1, a sample not read yet (and past the arrays when s is the last one).
+    int TankStartBefore(int s) const { return std::min(d_.LastTankChangeSample, s); }
     float Volume(int s) const { return r_.Running_inner_volume_of_bottles_liters[s]; }
     float Rho() const { return r_.Specific_weight_of_water_kilogram_on_liter; }
     bool Tracing() const { return d_.TracingMode == 1; }
@@ -288,7 +291,7 @@ void Computation::TankChange(int s) {
     }
     if (r_.Flags[s] != 'B')
         return;
-    const int R = d_.LastTankChangeSample;
+    const int R = TankStartBefore(s);
     LD used = d_.PreviousTanksGasUsed + (NormalTank(R) - NormalTank(s - 1)) * Volume(R);
     // What was left of the last tank as it was replaced: nothing before the profile's first sample.
     if (s >= 2)
@@ -513,7 +516,7 @@ void Computation::Gas(int s) {
         d_.SampleVentilation[s] = 0;
         main_.LiveRawSample[3] = static_cast<std::int32_t>(std::lround(r_.SensorMinOutput[3]));
     }
-    const int R = d_.LastTankChangeSample;
+    const int R = TankStartBefore(s);
     if (Tracing() && s > R && d_.SampleVentilation[s] > 0) {
         const LD tfs = TemperatureFactor(d_.SampleTemperature[s]);
         const LD tfp = TemperatureFactor(d_.SampleTemperature[s - 1]);

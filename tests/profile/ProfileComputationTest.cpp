@@ -145,6 +145,23 @@ TEST_F(ProfileComputation, ATankChangeAtTheSecondSampleReadsNothingBeforeTheProf
     EXPECT_TRUE(std::isfinite(doc->PreviousTanksGasUsed));
 }
 
+// A dive surfacing at sample s starts the next dive's tank at s + 1, whose pressure is not read yet; on the
+// last sample that one lies past the arrays.
+TEST_F(ProfileComputation, TheGasUsedAtASurfacingReadsNoSampleNotReadYet) {
+    std::vector<float> twoDives = {0, 10, 10, 0, 10, 10, 0};
+    std::vector<float> lastSample(361, 10);
+    lastSample.front() = lastSample.back() = 0;
+    for (const auto& [depths, surfacing] :
+         {std::pair{twoDives, 3}, std::pair{twoDives, 6}, std::pair{lastSample, 360}}) {
+        GfsRecord r = gfsfixtures::FromDepths(depths, 60);
+        auto first = Computed(r);
+        const float used = first->SampleGasUsed[surfacing];
+        EXPECT_TRUE(std::isfinite(used)) << surfacing;
+        EXPECT_GE(used, 0) << surfacing;
+        EXPECT_FLOAT_EQ(Computed(r)->SampleGasUsed[surfacing], used) << surfacing;
+    }
+}
+
 TEST_F(ProfileComputation, AnEmptyTankStopsTheBreathing) {
     GfsRecord r = gfsfixtures::FromDepths(Depths({0, 10, 10, 10, 0}), 60);
     r.Samples[0][2] = 30;  // 0.9 kg/cm², below the ambient pressure at 10 m
