@@ -293,6 +293,45 @@ std::string UnusableFileNameMessage(const std::string& shown) {
             "\" contient un caractère que ce programme ne peut pas utiliser : le fichier n'est pas ouvert.");
 }
 
+std::string RefusedCommandLineFileMessage(CommandLineRefusal reason, const std::string& file) {
+    const std::string q = "\"" + file + "\"";
+    switch (reason) {
+        case CommandLineRefusal::Missing:
+            return Slots("Il file " + q + " non esiste: non viene aperto.",
+                         "The file " + q + " does not exist: it is not opened.",
+                         "Le fichier " + q + " n'existe pas : il n'est pas ouvert.");
+        case CommandLineRefusal::NotAFile:
+            return Slots(q + " non è un file: non viene aperto.", q + " is not a file: it is not opened.",
+                         q + " n'est pas un fichier : il n'est pas ouvert.");
+        case CommandLineRefusal::Empty:
+            return Slots("Il file " + q + " è vuoto: non viene aperto.",
+                         "The file " + q + " is empty: it is not opened.",
+                         "Le fichier " + q + " est vide : il n'est pas ouvert.");
+        case CommandLineRefusal::OtherKind:
+            return Slots(
+                "Il file " + q + " non è un profilo (.gfs) né un file DL7 (.zxl, .zxu): non viene aperto.",
+                "The file " + q + " is neither a profile (.gfs) nor a DL7 file (.zxl, .zxu): it is not opened.",
+                "Le fichier " + q + " n'est ni un profil (.gfs) ni un fichier DL7 (.zxl, .zxu) : il n'est pas ouvert.");
+        case CommandLineRefusal::WorkingFile:
+            return Slots("Il file " + q + " è un file di lavoro del programma: non viene aperto.",
+                         "The file " + q + " is one of the program's working files: it is not opened.",
+                         "Le fichier " + q + " est un fichier de travail du programme : il n'est pas ouvert.");
+        case CommandLineRefusal::PathTooLong:
+            return Slots("Il percorso del file " + q + " supera 254 caratteri: il file non viene aperto.",
+                         "The path of the file " + q + " is longer than 254 characters: the file is not opened.",
+                         "Le chemin du fichier " + q + " dépasse 254 caractères : le fichier n'est pas ouvert.");
+        case CommandLineRefusal::TooLarge:
+            return Slots(
+                "Il file " + q + " supera 256 MB, più di quanto contenga un file di immersioni: non viene aperto.",
+                "The file " + q + " is larger than 256 MB, more than any dive file holds: it is not opened.",
+                "Le fichier " + q +
+                    " dépasse 256 Mo, plus que ne contient un fichier de plongées : il n'est pas ouvert.");
+        case CommandLineRefusal::None:
+            break;
+    }
+    return std::string();
+}
+
 std::string SetAsideSettingsMessage(const vcl::SetAsideSettingsFile& file) {
     const std::string original = "\"" + file.OriginalPath + "\"";
     if (file.NewPath.empty()) {
@@ -322,6 +361,8 @@ void ReportStartUpRefusals(const ApplicationState& s) {
         ShowInformation(RefusedFolderMessage(st.RefusedFolder));
     if (!st.UnusableCommandLineName.empty())
         ShowInformation(UnusableFileNameMessage(st.UnusableCommandLineName));
+    if (st.CommandLineRefusalReason != CommandLineRefusal::None)
+        ShowInformation(RefusedCommandLineFileMessage(st.CommandLineRefusalReason, st.RefusedCommandLineName));
 }
 
 void ReadSensorRanges(vcl::TStrings& listing) {

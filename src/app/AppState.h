@@ -4,6 +4,7 @@
 // own part is here. The main window holds them together and registers each part with its owner; before it exists
 // (service tests) each part is a standalone instance.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "common/SharedState.h"
@@ -21,6 +22,12 @@ struct FileListState {
     int Count = 0;
 };
 
+// Why a file named on the command line is not opened.
+enum class CommandLineRefusal { None, Missing, NotAFile, Empty, OtherKind, WorkingFile, PathTooLong, TooLarge };
+
+// The largest dive file opened: a DL7 file of 5,000 dives is about 70 MiB and only 50 dives are kept.
+inline constexpr std::int64_t kLargestDiveFile = std::int64_t{256} * 1024 * 1024;
+
 // What the constructor takes from the settings and the command line, for the first activation.
 struct StartUpSettings {
     std::array<std::string, 4> SettingTexts{};        // "Language", "UmPressions", "AscentType", "Coordinates"
@@ -37,6 +44,10 @@ struct StartUpSettings {
     // A command-line file name the code page cannot hold, as shown ("?" for what it lacks); refused, and
     // reported at the first activation.
     std::string UnusableCommandLineName;
+    // A command-line file refused for what it is (missing, no regular file, empty, of another kind, a working file
+    // of the program, too long a path, too large), reported at the first activation.
+    CommandLineRefusal CommandLineRefusalReason = CommandLineRefusal::None;
+    std::string RefusedCommandLineName;
 };
 
 // The requests of the frame's own: closing the program, the wait and progress windows, the About box.

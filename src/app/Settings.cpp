@@ -158,6 +158,28 @@ void MarkFirstStartDone() {
         user.WriteString(kFirstStartDoneValue, "1");
 }
 
+CommandLineRefusal CommandLineFileRefusal(const std::string& file) {
+    if (!vcl::FileExists(file)) {
+        // A folder, a pipe or a device is there but is no file; a dangling link is as good as missing.
+        return vcl::PathExists(file) ? CommandLineRefusal::NotAFile : CommandLineRefusal::Missing;
+    }
+    const std::string ext = vcl::ExtractFileExt(file);
+    const std::string lower = vcl::LowerCase(ext);
+    const std::string name = vcl::ExtractFileName(file);
+    if (lower != ".gfs" && lower != ".zxl" && lower != ".zxu")
+        return CommandLineRefusal::OtherKind;
+    if (ext == ".gfs" && name.size() == 12 && name.compare(0, 4, "FILE") == 0)
+        return CommandLineRefusal::WorkingFile;
+    if (file.size() >= 255)
+        return CommandLineRefusal::PathTooLong;
+    const std::int64_t size = FileSizeOf(file);
+    if (size == 0)
+        return CommandLineRefusal::Empty;
+    if (size > kLargestDiveFile)
+        return CommandLineRefusal::TooLarge;
+    return CommandLineRefusal::None;
+}
+
 void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& words) {
     StartUpSettings& st = s.Frame.StartUpSettings;
     st.CommandLineWordCount = static_cast<int>(words.size());
@@ -183,19 +205,10 @@ void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& wo
     }
     // Linux paths are taken as they are: "/" is the folder separator here, not a character to rewrite.
     st.CommandLineGiven = !file.empty();
-    if (!file.empty() && !vcl::FileExists(file))
+    st.CommandLineRefusalReason = file.empty() ? CommandLineRefusal::None : CommandLineFileRefusal(file);
+    st.RefusedCommandLineName = st.CommandLineRefusalReason == CommandLineRefusal::None ? std::string() : file;
+    if (st.CommandLineRefusalReason != CommandLineRefusal::None)
         file.clear();
-    if (!file.empty()) {
-        std::string ext = vcl::ExtractFileExt(file);
-        std::string lower = vcl::LowerCase(ext);
-        std::string name = vcl::ExtractFileName(file);
-        bool refused = lower != ".gfs" && lower != ".zxl" && lower != ".zxu";
-        refused = refused || (ext == ".gfs" && name.size() == 12 && name.compare(0, 4, "FILE") == 0);
-        refused = refused || FileSizeOf(file) == 0;
-        refused = refused || file.size() >= 255;
-        if (refused)
-            file.clear();
-    }
     st.CommandLineFile = file;
 }
 

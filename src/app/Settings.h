@@ -29,6 +29,8 @@ std::string MarkUnusableWord(const std::string& shown);
 // `words` holds the program's name first, as the command line gives it. A name with a marked word names no file
 // the program can open: it is refused and kept, as shown, in StartUpSettings.UnusableCommandLineName.
 void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& words);
+// Why the named file is not opened at start, or None.
+CommandLineRefusal CommandLineFileRefusal(const std::string& file);
 
 // (raw maximum - raw minimum + 1) / (value maximum - value minimum) + 1 for each channel of new profiles.
 extern std::array<float, 4> SensorChannelFactors;

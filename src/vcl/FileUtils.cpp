@@ -100,6 +100,11 @@ bool DirectoryExists(std::string_view path) {
     return !path.empty() && fs::is_directory(NativePath(path), ec);
 }
 
+bool PathExists(std::string_view path) {
+    std::error_code ec;
+    return !path.empty() && fs::exists(NativePath(path), ec);
+}
+
 bool CreateDir(std::string_view path) {
     std::error_code ec;
     return !path.empty() && fs::create_directory(NativePath(path), ec) && !ec;

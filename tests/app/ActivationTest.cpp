@@ -270,6 +270,29 @@ TEST_F(FrameStart, CommandLineNameTheCodePageCannotHoldIsRefusedWithAMessage) {
     EXPECT_FALSE(MainForm->Research.Requests.FormsRequested);
 }
 
+// A file named on the command line that cannot be opened is said so once, in the user's language.
+TEST_F(FrameStart, ACommandLineFileThatIsNotOpenedIsToldWhy) {
+    vcl::ForceDirectories(Scratch("dives.gfs"));
+    struct Case {
+        std::string file;
+        std::string box;
+    } cases[] = {
+        {Scratch("missing.gfs"), "Le fichier \"" + Scratch("missing.gfs") + "\" n'existe pas : il n'est pas ouvert."},
+        {Scratch("dives.gfs"), "\"" + Scratch("dives.gfs") + "\" n'est pas un fichier : il n'est pas ouvert."},
+    };
+    std::vector<std::string> told;
+    for (const Case& c : cases) {
+        Start(2, {"pelagor", c.file});
+        ExpectSplash();
+        vcl::modal::Answer(vcl::mrOk);
+        MainForm->Show();
+        told.push_back(c.box);
+        EXPECT_EQ(Boxes(), told);
+        EXPECT_EQ(MainForm->MDIChildCount(), 0);
+        FreeAllWindows();
+    }
+}
+
 TEST_F(FrameStart, OperatorAndResearchEventShowInTheCaption) {
     SetUserValue("Instructor", "KEL F012 ALPHA");
     SetUserValue("Name", "Centro Sub Elba");

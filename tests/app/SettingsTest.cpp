@@ -12,6 +12,7 @@
 #include "common/Language.h"
 #include "common/PressureUnits.h"
 #include "support/fixture.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
@@ -95,6 +96,7 @@ TEST_F(Settings, SampleFilesAreCopiedButNeverOverwritten) {
 }
 
 TEST_F(Settings, CommandLineFileIsAcceptedOrDropped) {
+    using R = CommandLineRefusal;
     vcl::ForceDirectories(Scratch("My dives"));
     std::string joined = WriteText(Scratch("My dives/my dive.gfs"), "x");
     std::string longName = Scratch("") + std::string(254 - Scratch("").size() - 4, 'a') + ".zxl";
@@ -106,29 +108,48 @@ TEST_F(Settings, CommandLineFileIsAcceptedOrDropped) {
     WriteText(Scratch("Dive.txt"), "x");
     WriteText(Scratch("Dive.ZXL"), "x");
     WriteText(Scratch("empty.gfs"), "");
+    vcl::ForceDirectories(Scratch("folder.gfs"));
+    ASSERT_EQ(::mkfifo(vcl::NativePath(Scratch("pipe.zxl")).c_str(), 0600), 0);
+    std::filesystem::create_symlink(vcl::NativePath(Scratch("gone.gfs")), vcl::NativePath(Scratch("link.gfs")));
+    // Larger than any dive file, without taking the room (a sparse file).
+    WriteText(Scratch("huge.zxl"), "x");
+    std::filesystem::resize_file(vcl::NativePath(Scratch("huge.zxl")), kLargestDiveFile + 1);
+    WriteText(Scratch("largest.zxl"), "x");
+    std::filesystem::resize_file(vcl::NativePath(Scratch("largest.zxl")), kLargestDiveFile);
     struct Case {
         std::vector<std::string> words;
         std::string kept;
+        R refusal;
     } cases[] = {
-        {{"pelagor", Scratch("My"), "dives/my", "dive.gfs"}, joined},  // a name with blanks given as words
-        {{"pelagor", Scratch("FILE0001.gfs")}, ""},
-        {{"pelagor", Scratch("FILE0001.GFS")}, Scratch("FILE0001.GFS")},
-        {{"pelagor", Scratch("Dive.txt")}, ""},
-        {{"pelagor", Scratch("Dive.ZXL")}, Scratch("Dive.ZXL")},
-        {{"pelagor", Scratch("empty.gfs")}, ""},
-        {{"pelagor", Scratch("missing.gfs")}, ""},
-        {{"pelagor", longName}, longName},
-        {{"pelagor", tooLong}, ""},
+        {{"pelagor", Scratch("My"), "dives/my", "dive.gfs"}, joined, R::None},  // a name with blanks given as words
+        {{"pelagor", Scratch("FILE0001.gfs")}, "", R::WorkingFile},
+        {{"pelagor", Scratch("FILE0001.GFS")}, Scratch("FILE0001.GFS"), R::None},
+        {{"pelagor", Scratch("Dive.txt")}, "", R::OtherKind},
+        {{"pelagor", Scratch("Dive.ZXL")}, Scratch("Dive.ZXL"), R::None},
+        {{"pelagor", Scratch("empty.gfs")}, "", R::Empty},
+        {{"pelagor", Scratch("missing.gfs")}, "", R::Missing},
+        {{"pelagor", Scratch("link.gfs")}, "", R::Missing},
+        {{"pelagor", Scratch("folder.gfs")}, "", R::NotAFile},
+        {{"pelagor", Scratch("pipe.zxl")}, "", R::NotAFile},
+        {{"pelagor", "/dev/zero"}, "", R::NotAFile},
+        {{"pelagor", longName}, longName, R::None},
+        {{"pelagor", tooLong}, "", R::PathTooLong},
+        {{"pelagor", Scratch("huge.zxl")}, "", R::TooLarge},
+        {{"pelagor", Scratch("largest.zxl")}, Scratch("largest.zxl"), R::None},
     };
     for (const auto& c : cases) {
         ApplicationState st;
         TakeCommandLineFile(st, c.words);
-        EXPECT_EQ(st.Frame.StartUpSettings.CommandLineFile, c.kept) << c.words.back();
-        EXPECT_TRUE(st.Frame.StartUpSettings.CommandLineGiven);
+        const StartUpSettings& got = st.Frame.StartUpSettings;
+        EXPECT_EQ(got.CommandLineFile, c.kept) << c.words.back();
+        EXPECT_TRUE(got.CommandLineGiven);
+        EXPECT_EQ(got.CommandLineRefusalReason, c.refusal) << c.words.back();
+        EXPECT_EQ(got.RefusedCommandLineName, c.kept.empty() ? got.RefusedCommandLineName : "") << c.words.back();
     }
     ApplicationState none;
     TakeCommandLineFile(none, {"pelagor"});
     EXPECT_FALSE(none.Frame.StartUpSettings.CommandLineGiven);
+    EXPECT_EQ(none.Frame.StartUpSettings.CommandLineRefusalReason, R::None);
 }
 
 TEST_F(Settings, SensorChannelFactorsFromTheStartRanges) {
