@@ -215,46 +215,59 @@ TEST_F(ImportedDiveUnitsTest, TheSummaryLabelsEachValueInTheUnitItHolds) {
 
 TEST_F(ImportedDiveUnitsTest, TheRecordedDiveCarriesTheTankVolumesAndEndPressureTheReaderKept) {
     shared::State().OptionFlags.ScrambleDl7 = false;
-    // Dive 2 breathes air from a 12-litre tank, then EAN50 from a 7-litre one; the first tank ends at 120 bar.
-    const std::string text = Header("MFWA", "ThM", "C", "bar", "L") + "ZDH|1|1|I|Q10S|20160201080000|\nZDP{\n" +
-                             Sample("0.00", "0") + "\n" + Sample("0.17", "5") + "\n" + Sample("0.33", "1") +
-                             "\nZDP}\nZDT|1|1|5|20160201081000|\n" + "ZDH|2|2|I|Q10S|20160201100000||||||\nZDP{\n" +
-                             Sample("0.00", "0", "1.21", "18", "200", "12") + "\n" +
-                             Sample("0.17", "20", "", "", "160") + "\n" + Sample("0.33", "20", "", "", "120") + "\n" +
-                             Sample("0.50", "6", "2.50", "", "190", "7") + "\n" + Sample("0.67", "5", "", "", "150") +
-                             "\n" + Sample("0.83", "4", "", "", "100") + "\n" + Sample("1.00", "3", "", "", "90") +
-                             "\n" + Sample("1.17", "1", "", "", "80") + "\nZDP}\nZDT|2|2|20|20160201101000|\n";
-    Import(text, 2);
-    const std::string folder = vcl::IncludeTrailingPathDelimiter(Scratch("logbook"));
-    vcl::ForceDirectories(folder);
-    imports::State().BatchConversionActive = true;
-    imports::State().Main.ReopenAfterBatchStore = 0;
-    imports::FileState().BatchLogbookFolder = folder;
-    imports::FileState().BatchDiveName = "2016-02-01 10-00-00";
-    imports::StoreImportedProfile();
-    imports::State().BatchConversionActive = false;
+    // Dive 2 breathes air from a first tank, then EAN50 from a second one; the first tank ends at 120 bar.
+    const struct {
+        const char* unit;
+        const char* first;
+        const char* second;
+        std::vector<std::string> switches;  // gas code and tank volume of every sample line with a gas
+    } cases[] = {
+        {"L", "12", "7", {"1.21 12.00", "2.50 7"}},
+        // The copy has no unit header: its volumes are litres.
+        {"CF", "0.5", "0.25", {"1.21 14.10", "2.50  7.08"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const std::string text =
+            Header("MFWA", "ThM", "C", "bar", c.unit) + "ZDH|1|1|I|Q10S|20160201080000|\nZDP{\n" + Sample("0.00", "0") +
+            "\n" + Sample("0.17", "5") + "\n" + Sample("0.33", "1") + "\nZDP}\nZDT|1|1|5|20160201081000|\n" +
+            "ZDH|2|2|I|Q10S|20160201100000||||||\nZDP{\n" + Sample("0.00", "0", "1.21", "18", "200", c.first) + "\n" +
+            Sample("0.17", "20", "", "", "160") + "\n" + Sample("0.33", "20", "", "", "120") + "\n" +
+            Sample("0.50", "6", "2.50", "", "190", c.second) + "\n" + Sample("0.67", "5", "", "", "150") + "\n" +
+            Sample("0.83", "4", "", "", "100") + "\n" + Sample("1.00", "3", "", "", "90") + "\n" +
+            Sample("1.17", "1", "", "", "80") + "\nZDP}\nZDT|2|2|20|20160201101000|\n";
+        Import(text, 2);
+        const std::string folder = vcl::IncludeTrailingPathDelimiter(Scratch(std::string("logbook ") + c.unit));
+        vcl::ForceDirectories(folder);
+        imports::State().BatchConversionActive = true;
+        imports::State().Main.ReopenAfterBatchStore = 0;
+        imports::FileState().BatchLogbookFolder = folder;
+        imports::FileState().BatchDiveName = "2016-02-01 10-00-00";
+        imports::StoreImportedProfile();
+        imports::State().BatchConversionActive = false;
 
-    const std::vector<std::string> lines = Lines(folder + "2016-02-01 10-00-00.zxl");
-    ASSERT_GE(lines.size(), 5u);
-    std::vector<std::string> switches;  // gas code and tank volume of every sample line with a gas
-    for (const std::string& line : lines) {
-        if (line.empty() || line[0] != '|')
-            continue;
-        std::vector<std::string> f;
-        std::size_t at = 0;
-        while (at < line.size()) {
-            const std::size_t bar = line.find('|', at + 1);
-            f.push_back(line.substr(at + 1, bar == std::string::npos ? std::string::npos : bar - at - 1));
-            at = bar == std::string::npos ? line.size() : bar;
+        const std::vector<std::string> lines = Lines(folder + "2016-02-01 10-00-00.zxl");
+        ASSERT_GE(lines.size(), 5u);
+        std::vector<std::string> switches;
+        for (const std::string& line : lines) {
+            if (line.empty() || line[0] != '|')
+                continue;
+            std::vector<std::string> f;
+            std::size_t at = 0;
+            while (at < line.size()) {
+                const std::size_t bar = line.find('|', at + 1);
+                f.push_back(line.substr(at + 1, bar == std::string::npos ? std::string::npos : bar - at - 1));
+                at = bar == std::string::npos ? line.size() : bar;
+            }
+            if (f.size() > 15 && !f[2].empty())
+                switches.push_back(f[2] + " " + f[14]);
         }
-        if (f.size() > 15 && !f[2].empty())
-            switches.push_back(f[2] + " " + f[14]);
+        EXPECT_EQ(switches, c.switches);
+        // The drop is the first tank's: 200 less its end, 120, not less the lowest pressure of the dive (the
+        // second tank's). The deepest sample, 20 m of fresh water, is 19.50 m of the sea the record is in.
+        const std::string& trailer = lines.back();
+        EXPECT_EQ(trailer.substr(0, 13), "ZDT|1|| 19.50");
+        EXPECT_EQ(trailer.substr(trailer.size() - 9), "| 18| 80|");
+        EXPECT_EQ(dl7::State().ReaderTables.Dl7FirstTankEndPressures[2], 0);  // used once
     }
-    EXPECT_EQ(switches, (std::vector<std::string>{"1.21 12.00", "2.50 7"}));
-    // The drop is the first tank's: 200 less its end, 120, not less the lowest pressure of the dive (the second
-    // tank's). The deepest sample, 20 m of fresh water, is 19.50 m of the sea the record is in.
-    const std::string& trailer = lines.back();
-    EXPECT_EQ(trailer.substr(0, 13), "ZDT|1|| 19.50");
-    EXPECT_EQ(trailer.substr(trailer.size() - 9), "| 18| 80|");
-    EXPECT_EQ(dl7::State().ReaderTables.Dl7FirstTankEndPressures[2], 0);  // used once
 }
