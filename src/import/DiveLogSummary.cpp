@@ -94,20 +94,24 @@ std::string PressureInBar(const std::string& text, const std::string& unit) {
 
 // The site's altitude in metres by the file's altitude unit. The reader has already turned thousands of feet
 // ("ThFt", "ThF") and flight levels ("FL") into metres; "ThM" is thousands of metres, "ft" feet.
-struct SiteAltitude {
-    bool Known = false;
-    double Metres = 0;
-    std::string Suffix;  // after the staged text in the summary row
-};
-SiteAltitude AltitudeOf(const std::string& text, const std::string& unit) {
-    const double value = StagedFloat(text);
+// The unit after the staged altitude in the summary row; "" for a unit no rule reads.
+std::string AltitudeSuffix(const std::string& unit) {
     if (unit == "ThFt" || unit == "ThF" || unit == "FL" || unit == "m")
-        return {true, value, " m"};
+        return " m";
     if (unit == "ThM")
-        return {true, value * 1000, "x1000 m"};
+        return "x1000 m";
     if (unit == "ft")
-        return {true, value * 0.304801, " ft"};
+        return " ft";
     return {};
+}
+// False for a unit no rule reads.
+bool AltitudeInMetres(const std::string& text, const std::string& unit, double& metres) {
+    const std::string suffix = AltitudeSuffix(unit);
+    if (suffix.empty())
+        return false;
+    const double factor = suffix == " m" ? 1 : suffix == " ft" ? 0.304801 : 1000;
+    metres = StagedFloat(text) * factor;
+    return true;
 }
 
 // The mixture name of a DL7 gas code, in the current language.
@@ -179,10 +183,10 @@ void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive
     samples.WaterSpecificWeight = 1.0256426f;
 
     // Only these units say how to read the altitude; with another (or none) the sea-level values stand.
-    const SiteAltitude site = AltitudeOf(dive.AltitudeOfTheDiveSite, staging.AltitudeUnit);
-    if (!site.Known || dive.AltitudeOfTheDiveSite.empty())
+    double altitude = 0;
+    if (dive.AltitudeOfTheDiveSite.empty() ||
+        !AltitudeInMetres(dive.AltitudeOfTheDiveSite, staging.AltitudeUnit, altitude))
         return;
-    const double altitude = site.Metres;
     const double pressure = std::exp(-0.13 * altitude / 1000) * 1.03323;
     samples.SurfacePressure = static_cast<float>(pressure);
     main.CurrentDiveValues[ImmCorStrAltezza] = FormatNumberText(NumberText(altitude), 4, 0, "");
@@ -259,9 +263,8 @@ void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, con
                 dive.RebreatherDiluentGas);
 
     if (!dive.AltitudeOfTheDiveSite.empty() && dive.AltitudeOfTheDiveSite != "0") {
-        const SiteAltitude site = AltitudeOf(dive.AltitudeOfTheDiveSite, staging.AltitudeUnit);
         out.TextRow("Altezza slm:", "Altitude of the dive site:", "Hauteur slm:",
-                    TrimmedLeft(dive.AltitudeOfTheDiveSite), site.Suffix);
+                    TrimmedLeft(dive.AltitudeOfTheDiveSite), AltitudeSuffix(staging.AltitudeUnit));
     }
 
     if (dive.LastProfileRowIndex >= 1)
