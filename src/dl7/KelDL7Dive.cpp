@@ -13,6 +13,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
+#include "dl7/Dl7Units.h"
 #include "dl7/KelDL7.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
@@ -118,6 +119,19 @@ std::string TrimLeft(const std::string& text) {
 }
 
 }  // namespace
+
+bool Dl7TemperatureConverts(const std::string& unit) {
+    return unit == "F" || unit == "K";
+}
+
+std::string Dl7CelsiusText(const std::string& text, const std::string& unit) {
+    return ToCelsius(text, unit);
+}
+
+double Dl7TankPressureInBar(double value, const std::string& unit) {
+    const Dl7UnitFactors factors = TankPressureFactors(unit);
+    return factors.Converts ? factors.Apply(value) : value;
+}
 
 // The dive's label. The language slots are to hold it, as every three-language message leaves its texts; they
 // are written once the sample line is read (the next label of the line would replace it at once).

@@ -11,9 +11,11 @@
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
 #include "dl7/Dl7State.h"
+#include "dl7/Dl7Units.h"
 #include "import/DiveLogPhases.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
+#include "import/ProfileColumns.h"
 #include "import/SelectForm.h"
 #include "vcl/Exceptions.h"
 #include "vcl/StringList.h"
@@ -53,6 +55,63 @@ DurationText DiveFormDuration(const std::string& text) {
 
 std::string NumberText(double value) {
     return vcl::FloatToStr(value);
+}
+
+std::string TrimmedLeft(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// FormatNumberText that never drops leading digits: a value wider than its field keeps them all.
+std::string WholeNumberText(const std::string& text, unsigned width, unsigned decimals, const std::string& mark) {
+    const std::string fitted = FormatNumberText(text, width, decimals, mark);
+    const std::string whole =
+        TrimmedLeft(FormatNumberText(text, static_cast<unsigned>(text.size()) + decimals + 2, decimals, mark));
+    return TrimmedLeft(fitted) == whole ? fitted : whole;
+}
+
+// A temperature as the summary shows and keeps it: in degrees Celsius when the reader converts the file's unit.
+struct ShownTemperature {
+    std::string Text, Suffix;
+};
+ShownTemperature Temperature(const std::string& text, const std::string& unit, bool convert) {
+    if (!dl7::Dl7TemperatureConverts(unit))
+        return {text, " °" + unit};
+    if (!convert)
+        return {text, " °C"};
+    try {
+        return {dl7::Dl7CelsiusText(text, unit), " °C"};
+    } catch (const vcl::ConvertError&) {
+        // Told by the conversion: the value stays as the file wrote it, in the file's unit.
+        return {text, " °" + unit};
+    }
+}
+
+// A tank pressure the reader kept in the file's unit, in bar.
+std::string PressureInBar(const std::string& text, const std::string& unit) {
+    return NumberText(dl7::Dl7TankPressureInBar(StagedFloat(text), unit));
+}
+
+// The site's altitude in metres by the file's altitude unit. The reader has already turned thousands of feet
+// ("ThFt", "ThF") and flight levels ("FL") into metres; "ThM" is thousands of metres, "ft" feet.
+// The unit after the staged altitude in the summary row; "" for a unit no rule reads.
+std::string AltitudeSuffix(const std::string& unit) {
+    if (unit == "ThFt" || unit == "ThF" || unit == "FL" || unit == "m")
+        return " m";
+    if (unit == "ThM")
+        return "x1000 m";
+    if (unit == "ft")
+        return " ft";
+    return {};
+}
+// False for a unit no rule reads.
+bool AltitudeInMetres(const std::string& text, const std::string& unit, double& metres) {
+    const std::string suffix = AltitudeSuffix(unit);
+    if (suffix.empty())
+        return false;
+    const double factor = suffix == " m" ? 1 : suffix == " ft" ? 0.304801 : 1000;
+    metres = StagedFloat(text) * factor;
+    return true;
 }
 
 // The mixture name of a DL7 gas code, in the current language.
@@ -124,17 +183,10 @@ void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive
     samples.WaterSpecificWeight = 1.0256426f;
 
     // Only these units say how to read the altitude; with another (or none) the sea-level values stand.
-    const std::string& unit = staging.AltitudeUnit;
-    double factor = 0;
-    if (unit == "FL")
-        factor = 0.304801 * 100;
-    else if (unit == "ThFt" || unit == "ThF")
-        factor = 0.304801 * 1000;
-    else if (unit == "ThM")
-        factor = 1000;
-    if (factor == 0 || dive.AltitudeOfTheDiveSite.empty())
+    double altitude = 0;
+    if (dive.AltitudeOfTheDiveSite.empty() ||
+        !AltitudeInMetres(dive.AltitudeOfTheDiveSite, staging.AltitudeUnit, altitude))
         return;
-    const double altitude = StagedFloat(dive.AltitudeOfTheDiveSite) * factor;
     const double pressure = std::exp(-0.13 * altitude / 1000) * 1.03323;
     samples.SurfacePressure = static_cast<float>(pressure);
     main.CurrentDiveValues[ImmCorStrAltezza] = FormatNumberText(NumberText(altitude), 4, 0, "");
@@ -184,18 +236,20 @@ void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, con
     if (!air.empty() && air != "0" && air != "00,00") {
         const std::string label =
             SummaryLines::Label("Temperatura dell'aria:", "Air temperature:", "Température de l'air:");
-        current[ImmCorStrTemperaturaAria] = FormatNumberText(air, 5, 2, ",");
-        out.Row(label, current[ImmCorStrTemperaturaAria], " °" + staging.TemperatureUnit);
+        // The reader keeps the air temperature as the file wrote it; the dive form keeps degrees Celsius.
+        const ShownTemperature shown = Temperature(air, staging.TemperatureUnit, true);
+        current[ImmCorStrTemperaturaAria] = WholeNumberText(shown.Text, 5, 2, ",");
+        out.Row(label, current[ImmCorStrTemperaturaAria], shown.Suffix);
     }
 
     if (!dive.TankVolume.empty()) {
         const std::string label = SummaryLines::Label("Capacità bombola:", "Tank volume:", "Capacité bouteille:");
         std::string& volume = current[ImmCorStrVolumeBomboleInLt];
-        volume = FormatNumberText(dive.TankVolume, 2, 0, "");
+        volume = WholeNumberText(dive.TankVolume, 2, 0, "");
         out.Row(label, volume, " " + staging.TankVolumeUnit);
         // The dive form keeps litres, and no tank above 72 of them.
         if (staging.TankVolumeUnit == "CF")
-            volume = FormatNumberText(NumberText(StagedFloat(dive.TankVolume) * 28.316846712), 2, 0, "");
+            volume = WholeNumberText(NumberText(StagedFloat(dive.TankVolume) * 28.316846712), 2, 0, "");
         if (StagedFloat(volume) > 72) {
             ShowInformation(Slots("La capacità della bombola indicata è eccessiva.", "Tank volume ecessive.",
                                   "La capacité de la bouteille indiquée est excessive:."));
@@ -209,15 +263,8 @@ void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, con
                 dive.RebreatherDiluentGas);
 
     if (!dive.AltitudeOfTheDiveSite.empty() && dive.AltitudeOfTheDiveSite != "0") {
-        const std::string& unit = staging.AltitudeUnit;
-        std::string suffix;
-        if (unit == "FL")
-            suffix = "x100 ft";
-        else if (unit == "ThFt" || unit == "ThF")
-            suffix = "x1000 ft";
-        else if (unit == "ThM")
-            suffix = "x1000 m";
-        out.TextRow("Altezza slm:", "Altitude of the dive site:", "Hauteur slm:", dive.AltitudeOfTheDiveSite, suffix);
+        out.TextRow("Altezza slm:", "Altitude of the dive site:", "Hauteur slm:",
+                    TrimmedLeft(dive.AltitudeOfTheDiveSite), AltitudeSuffix(staging.AltitudeUnit));
     }
 
     if (dive.LastProfileRowIndex >= 1)
@@ -226,7 +273,12 @@ void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, con
 
     if (!dive.MaximumDepth.empty()) {
         const std::string label = SummaryLines::Label("Profondità massima:", "Maximum depth:", "Profondeur max:");
-        current[ImmCorStrProfonditaMassima] = FormatNumberText(dive.MaximumDepth, 5, 1, ",");
+        // The reader's depths are metres of fresh water; the dive's are metres of its own water.
+        const std::string depth =
+            DepthsInFreshWaterMetres(FileState().ImportSubKind)
+                ? NumberText(DepthInWater(StagedFloat(dive.MaximumDepth), SampleArrays().WaterSpecificWeight))
+                : dive.MaximumDepth;
+        current[ImmCorStrProfonditaMassima] = WholeNumberText(depth, 5, 1, ",");
         out.Row(label, current[ImmCorStrProfonditaMassima], " m");
     }
 
@@ -255,8 +307,10 @@ void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, con
     if (!dive.MinWaterTemperature.empty()) {
         const std::string label = SummaryLines::Label(
             "Temperatura minima dell'acqua:", "Minimum water temperature:", "Température minimale de l'eau:");
-        current[ImmCorStrTemperaturaAcqua] = FormatNumberText(dive.MinWaterTemperature, 5, 2, ",");
-        out.Row(label, current[ImmCorStrTemperaturaAcqua], " °" + staging.TemperatureUnit);
+        // Already in degrees Celsius when the reader converts the file's unit.
+        const ShownTemperature shown = Temperature(dive.MinWaterTemperature, staging.TemperatureUnit, false);
+        current[ImmCorStrTemperaturaAcqua] = WholeNumberText(shown.Text, 5, 2, ",");
+        out.Row(label, current[ImmCorStrTemperaturaAcqua], shown.Suffix);
     }
 
     if (!dive.InitialMix.empty()) {
@@ -268,18 +322,21 @@ void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, con
 
     if (!dive.MaximumTankPressure.empty()) {
         const std::string label = SummaryLines::Label("Pressione massima:", "Maximum pressure:", "Pression maximale:");
-        current[ImmCorStrPressioneIniziale] = FormatNumberText(dive.MaximumTankPressure, 3, 0, "");
+        current[ImmCorStrPressioneIniziale] = WholeNumberText(dive.MaximumTankPressure, 3, 0, "");
         out.Row(label, current[ImmCorStrPressioneIniziale], " bar");
     }
 
     if (!dive.MinimumTankPressure.empty()) {
         const std::string label = SummaryLines::Label("Pressione minima:", "Minimum pressure:", "Pression minimale:");
         std::string& minimum = current[ImmCorStrPressioneFinale];
-        minimum = FormatNumberText(dive.MinimumTankPressure, 3, 0, "");
-        // A recorder that kept one pressure only: the end pressure is the start less the drop.
+        minimum = WholeNumberText(dive.MinimumTankPressure, 3, 0, "");
+        // A recorder that kept one pressure only: the end pressure is the start less the drop (which the reader
+        // keeps in the file's unit).
         if (minimum == current[ImmCorStrPressioneIniziale] && !dive.PressureDrop.empty()) {
-            minimum = FormatNumberText(
-                NumberText(StagedFloat(dive.MaximumTankPressure) - StagedFloat(dive.PressureDrop)), 3, 0, "");
+            minimum =
+                WholeNumberText(NumberText(StagedFloat(dive.MaximumTankPressure) -
+                                           StagedFloat(PressureInBar(dive.PressureDrop, staging.TankPressureUnit))),
+                                3, 0, "");
             if (minimum.size() < 3)
                 minimum.insert(0, 3 - minimum.size(), ' ');
         }
@@ -290,19 +347,21 @@ void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, con
     if (!drop.empty() && drop != "0" && drop != " 0" && drop != "  0") {
         const std::string label = SummaryLines::Label("Consumo:", "Pressure drop:", "Consommation:");
         std::string& kept = dl7::State().DiveDetailsDl7.Text(dl7::PressureDropText);
-        kept = FormatNumberText(drop, 3, 0, "");
+        kept = WholeNumberText(PressureInBar(drop, staging.TankPressureUnit), 3, 0, "");
         out.Row(label, kept, " bar");
     }
 
     if (!dive.InitialDiluentPressure.empty()) {
         const std::string label = SummaryLines::Label(
             "Pressione iniziale del gas diluente:", "Initial diluent pressure:", "Pression initiale du gaz diluant:");
-        out.Row(label, FormatNumberText(dive.InitialDiluentPressure, 3, 0, ""), " bar");
+        out.Row(label, WholeNumberText(PressureInBar(dive.InitialDiluentPressure, staging.TankPressureUnit), 3, 0, ""),
+                " bar");
     }
     if (!dive.FinalDiluentPressure.empty()) {
         const std::string label = SummaryLines::Label(
             "Pressione finale del gas diluente:", "Final diluent pressure:", "Pression finale du gaz diluant:");
-        out.Row(label, FormatNumberText(dive.FinalDiluentPressure, 3, 0, ""), " bar");
+        out.Row(label, WholeNumberText(PressureInBar(dive.FinalDiluentPressure, staging.TankPressureUnit), 3, 0, ""),
+                " bar");
     }
 
     out.TextRow("Elenco miscele:", "Mixture list:", "Liste des mélanges:", dive.MixtureList);

@@ -167,7 +167,28 @@ void CutSmartTrakColumns(const std::vector<std::string>& lines, int step, std::s
                          const std::function<void()>& onSample) {
     if (step < 1)
         step = 1;
-    for (size_t n = 1; n < lines.size(); n += static_cast<size_t>(step)) {
+    const size_t every = static_cast<size_t>(step);
+    std::vector<size_t> kept;
+    for (size_t n = 1; n < lines.size(); n += every)
+        kept.push_back(n);
+    // The deepest line is never thinned away: it takes the place of the kept line nearest to it (the earlier of
+    // two as near).
+    size_t deepest = 0;
+    double most = 0;
+    for (size_t n = 1; n < lines.size(); ++n) {
+        double depth = 0;
+        if (ReadDepth(Field(lines[n], 10, 7), depth) && (deepest == 0 || depth > most)) {
+            deepest = n;
+            most = depth;
+        }
+    }
+    if (deepest != 0 && (deepest - 1) % every != 0) {
+        const size_t before = (deepest - 1) / every;
+        const size_t place =
+            before + 1 < kept.size() && kept[before + 1] - deepest < deepest - kept[before] ? before + 1 : before;
+        kept[place] = deepest;
+    }
+    for (const size_t n : kept) {
         if (onSample)
             onSample();
         const std::string& line = lines[n];

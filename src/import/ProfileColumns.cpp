@@ -103,6 +103,16 @@ void FillChannel(GfsRecord& r, int channel, int n, const float* values, long dou
 
 }  // namespace
 
+bool DepthsInFreshWaterMetres(const std::string& subKind) {
+    return subKind == "KelDl7Zxl" || subKind == "KelDl7Zxu";
+}
+
+double DepthInWater(double freshWaterMetres, double density) {
+    if (!(density > 0))
+        return freshWaterMetres;
+    return std::round(freshWaterMetres / density * 100) / 100;
+}
+
 void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temperatureColumn,
                          const std::string& pressureColumn, const std::string& gasColumn,
                          const std::string& volumeColumn) {
@@ -141,6 +151,12 @@ void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temp
 
     const long double atm = a.SurfacePressure;
     const long double density = a.WaterSpecificWeight;
+    // The record's depths are metres of the dive's water, so that its pressures are the ones recorded.
+    if (DepthsInFreshWaterMetres(file.ImportSubKind)) {
+        for (int i = 0; i < a.SampleCount; ++i)
+            a.SampleDepths[i] = static_cast<float>(DepthInWater(a.SampleDepths[i], static_cast<double>(density)));
+        a.MaxDepth = static_cast<float>(DepthInWater(a.MaxDepth, static_cast<double>(density)));
+    }
     a.MaxAmbientPressure = static_cast<float>(0.1L * a.MaxDepth * density + atm);
     WidenAmbientRange(r, a.MaxAmbientPressure);
 

@@ -8,6 +8,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
+#include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveLogPhases.h"
 #include "import/ImportFileState.h"
@@ -49,6 +50,36 @@ std::string EveryStepRow(const std::string& column, int width, int step, int row
             kept += column.substr(at, static_cast<std::size_t>(width));
     }
     return kept;
+}
+
+// Row `from` of a column put in the place of kept row `keptRow` (the kept rows laid end to end).
+void PutRow(std::string& kept, int keptRow, const std::string& column, int from, int width) {
+    const std::size_t to = static_cast<std::size_t>(keptRow) * static_cast<std::size_t>(width);
+    const std::size_t at = static_cast<std::size_t>(from) * static_cast<std::size_t>(width);
+    if (to + static_cast<std::size_t>(width) <= kept.size() && at + static_cast<std::size_t>(width) <= column.size())
+        kept.replace(to, static_cast<std::size_t>(width), column, at, static_cast<std::size_t>(width));
+}
+
+// The first of the deepest rows of a depth column; -1 when it has none.
+int DeepestRow(const std::string& depthColumn, int rows) {
+    int deepest = -1;
+    double most = 0;
+    for (int t = 0; t < rows; ++t) {
+        const double depth =
+            dl7::Dl7TextValue(depthColumn.substr(static_cast<std::size_t>(t) * DepthWidth, DepthWidth));
+        if (deepest < 0 || depth > most) {
+            deepest = t;
+            most = depth;
+        }
+    }
+    return deepest;
+}
+
+// The kept row (a multiple of `step` below `rows`) nearest in time to `row`; the earlier one of two as near.
+int NearestKeptRow(int row, int step, int rows) {
+    const int before = row - row % step;
+    const int after = before + step;
+    return after < rows && after - row < row - before ? after : before;
 }
 
 int Field(const std::string& text, std::size_t first, std::size_t last) {
@@ -178,6 +209,16 @@ void PrepareSelectedDive(DiveLogRun& run) {
         run.TemperatureColumn = EveryStepRow(run.TemperatureColumn, ValueWidth, s, rows);
         run.PressureColumn = EveryStepRow(run.PressureColumn, ValueWidth, s, rows);
         run.TankVolumeColumn = EveryStepRow(run.TankVolumeColumn, ValueWidth, s, rows);
+        // The deepest sample is never thinned away: it takes the place of the kept row nearest to it.
+        const int deepest = DeepestRow(columns.ProfileDepthColumn, rows);
+        if (deepest >= 0 && deepest % s != 0) {
+            const int place = NearestKeptRow(deepest, s, rows) / s;
+            PutRow(run.DepthColumn, place, columns.ProfileDepthColumn, deepest, DepthWidth);
+            PutRow(run.GasColumn, place, columns.ProfileMixColumn, deepest, MixWidth);
+            PutRow(run.TemperatureColumn, place, columns.ProfileTemperatureColumn, deepest, ValueWidth);
+            PutRow(run.PressureColumn, place, columns.ProfilePressureColumn, deepest, ValueWidth);
+            PutRow(run.TankVolumeColumn, place, columns.ProfileTankVolumeColumn, deepest, ValueWidth);
+        }
         record.Number_of_samplings = static_cast<std::int32_t>(run.DepthColumn.size() / DepthWidth);
         run.ThinningStep = s;
     }

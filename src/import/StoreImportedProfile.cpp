@@ -1,12 +1,14 @@
 #include "import/StoreImportedProfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7RecordedDive.h"
+#include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
@@ -47,6 +49,30 @@ dl7::RecordedDiveProfile RecordedProfileOf(const GfsRecord& r) {
     p.FirstTankVolumeLiters = r.Inner_volume_of_bottles_liters;
     p.InitialValue0 = r.Initial_Value0;
     return p;
+}
+
+// What the DL7 reader kept of the stored dive (the tank volumes of its gas switches and its final tank
+// pressure), for its recorded DL7 copy; nothing when the dive did not come from the DL7 file just read.
+struct ReaderValues {
+    std::array<std::string, dl7::kTankVolumeSlots> Volumes;  // litres
+    bool Known = false;
+};
+
+ReaderValues ReaderValuesOfStoredDive(const ImportFileState& file) {
+    ReaderValues values;
+    const std::string key = vcl::LowerCase(file.ImportExtensionKey);
+    const int n = file.SelectedDiveNumber;
+    if ((key != "zxl" && key != "zxu") || file.ImportReaderFamily != "KelDL7Txt" || n < 1 || n > dl7::kDiveSlots)
+        return values;
+    const dl7::Dl7State& dl7State = dl7::State();
+    // The reader keeps the volumes as the file writes them; the copy, which has no unit header, holds litres.
+    const bool cubicFeet = dl7State.ImportArea.Staging.TankVolumeUnit == "CF";
+    const auto& kept = dl7State.ReaderTables.GasSwitchTankVolumes[static_cast<std::size_t>(n - 1)];
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        values.Volumes[k] =
+            cubicFeet && !kept[k].empty() ? dl7::Dl7Number(dl7::Dl7TextValue(kept[k]) * 28.32, 5, 2) : kept[k];
+    values.Known = true;
+    return values;
 }
 
 void RefuseDiveName(const std::string& name) {
@@ -185,6 +211,12 @@ void StoreInBatch() {
     if (!vcl::FileExists(copy)) {
         dl7::RecordedDiveContext context;
         context.AirTemperatureText = main.CurrentDiveValues[ImmCorStrTemperaturaAria];
+        const ReaderValues reader = ReaderValuesOfStoredDive(file);
+        if (reader.Known) {
+            context.GasSwitchTexts = &reader.Volumes;
+            context.EndPressure =
+                &dl7::State().ReaderTables.Dl7FirstTankEndPressures[static_cast<std::size_t>(file.SelectedDiveNumber)];
+        }
         dl7::WriteRecordedDiveZxl(copy, 1, RecordedProfileOf(file.StagedGfsRecord), context);
     }
     // The writer is done when it returns: one reminder is enough, a copy still missing will not come.

@@ -317,9 +317,12 @@ TEST_F(DiveLogSummaryTest, TheSiteAltitudeSettlesPressureAndWaterOnlyForAStartJu
         float water;
     } cases[] = {
         {"ThM", "1", "1000", static_cast<float>(1.03323 * std::exp(-0.13)), 1.0f},
-        {"FL", "10", "304", static_cast<float>(1.03323 * std::exp(-0.13 * 0.304801)), 1.0256426f},
-        {"ThFt", "3", "914", static_cast<float>(1.03323 * std::exp(-0.13 * 0.914403)), 1.0f},
-        {"m", "300", "0", 1.033f, 1.0256426f},  // a unit no rule reads: the sea-level values
+        // The reader has turned flight levels and thousands of feet into metres: they are not converted again.
+        {"FL", " 304,8", "304", static_cast<float>(1.03323 * std::exp(-0.13 * 0.3048)), 1.0256426f},
+        {"ThFt", " 914,4", "914", static_cast<float>(1.03323 * std::exp(-0.13 * 0.9144)), 1.0f},
+        {"m", "300", "300", static_cast<float>(1.03323 * std::exp(-0.13 * 0.3)), 1.0256426f},
+        {"ft", "1000", "304", static_cast<float>(1.03323 * std::exp(-0.13 * 0.304801)), 1.0256426f},
+        {"yd", "300", "0", 1.033f, 1.0256426f},  // a unit no rule reads: the sea-level values
     };
     for (const auto& c : cases) {
         current(ImmCorStrAltezza) = "0";

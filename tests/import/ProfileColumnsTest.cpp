@@ -42,7 +42,8 @@ protected:
     void SetUp() override {
         PelagorTest::SetUp();
         LanguageIndex = 1;
-        FileState().ImportSubKind = "KelDl7Zxl";
+        // A logbook kind whose depths are metres of the dive's own water (the DL7 kinds' are tested below).
+        FileState().ImportSubKind = "PCLogBook";
         SampleArrays().SurfacePressure = SeaLevelAtmosphere;
         SampleArrays().WaterSpecificWeight = 1.0256426f;
         State().Main.DiveStartStamp = "2016-02-01 10-00-00";

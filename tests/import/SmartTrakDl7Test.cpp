@@ -160,12 +160,22 @@ TEST(SmartTrakColumns, SamplesAreCutIntoFixedColumnsWithTheLastGasRepeated) {
     EXPECT_EQ(columns.Gas, "<Aria 15 lt><Aria 15 lt><Aria 15 lt><EAN32>");
     EXPECT_EQ(held, "EAN32");
 
-    // Every second line of a longer text.
+    // Every second line of a longer text; the deepest line, the last, stands in for line 3 before it.
     imports::SmartTrakColumnTexts thinned;
     std::string none;
     imports::CutSmartTrakColumns(
         lines, 2, none, [](const std::string&) { return "g"; }, thinned);
-    EXPECT_EQ(thinned.Depth, "   3,20   6,10");
+    EXPECT_EQ(thinned.Depth, "   3,20   6,20");
+
+    // Every third line: the deepest, 9,40 on line 5, takes the place of line 4 (one line away; line 7 is two).
+    std::vector<std::string> longer = {"Tempo d'immersione,m"};
+    for (int n = 1; n <= 9; ++n)
+        longer.push_back(n == 5 ? "    1:40,   9,40,  20,0," : "    0:20,   4,00,  21,0,");
+    imports::SmartTrakColumnTexts deep;
+    imports::CutSmartTrakColumns(
+        longer, 3, none, [](const std::string&) { return "g"; }, deep);
+    EXPECT_EQ(deep.Depth, "   4,00   9,40   4,00");
+    EXPECT_EQ(deep.Temperature, "  21,0  20,0  21,0");
 }
 
 }  // namespace

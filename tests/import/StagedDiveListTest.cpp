@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -170,12 +171,49 @@ TEST_F(StagedDiveListTest, LongProfilesKeepEveryStepRow) {
         EXPECT_EQ(run.PressureColumn.size(), static_cast<std::size_t>(6 * rows));
         EXPECT_EQ(run.GasColumn.size(), static_cast<std::size_t>(9 * rows));
         EXPECT_EQ(run.TankVolumeColumn.size(), static_cast<std::size_t>(6 * rows));
-        // Row k of the kept columns is staged row k x step.
-        const int k = rows - 1;
+        // Row k of the kept columns is staged row k x step (the last kept row may hold the deepest row, the
+        // staged last one here).
+        const int k = rows - 2;
         EXPECT_EQ(vcl::Trim(run.DepthColumn.substr(static_cast<std::size_t>(7 * k), 7)), vcl::IntToStr(k * c.step));
         EXPECT_EQ(vcl::Trim(run.GasColumn.substr(static_cast<std::size_t>(9 * k), 9)), vcl::IntToStr(k * c.step));
         EXPECT_EQ(vcl::Trim(run.TankVolumeColumn.substr(static_cast<std::size_t>(6 * k), 6)),
                   vcl::IntToStr(k * c.step));
+    }
+}
+
+TEST_F(StagedDiveListTest, ThinningKeepsTheDeepestSampleInThePlaceOfTheNearestKeptRow) {
+    struct Case {
+        int rows, deepest, step, place;  // place: the kept row that then holds the deepest sample
+    } cases[] = {
+        {1000, 500, 3, 167},  // 500 lies between the kept rows 498 and 501: 501 is nearer
+        {1000, 499, 3, 166},  // 499 is nearer to 498
+        {1000, 501, 3, 167},  // a kept row itself: nothing moves
+        {800, 400, 3, 133},   // one row after 399, two before 402
+        {700, 351, 2, 175},   // as near to 350 as to 352: the earlier
+        {723, 722, 3, 240},   // the last row, past the last kept row 720
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deepest);
+        Staging().DiveCount = 0;
+        imports::FileState().ImportedDiveLabel = "2008-05-12 09-30-00";
+        dl7::StagedDive& d = AddDive("20080512093000", c.rows);
+        // A dive at 10 m whose deepest sample, 42,37 m, falls on one row only.
+        std::string depth;
+        for (int t = 0; t < c.rows; ++t)
+            depth += t == c.deepest ? "  42,37" : "  10,00";
+        d.ProfileColumns.ProfileDepthColumn = depth;
+        Choose(1);
+        ASSERT_EQ(run.ThinningStep, c.step);
+        const std::size_t at = static_cast<std::size_t>(c.place);
+        EXPECT_EQ(run.DepthColumn.substr(7 * at, 7), "  42,37");
+        EXPECT_EQ(std::count(run.DepthColumn.begin(), run.DepthColumn.end(), '4'), 1);
+        // The whole sample moves: its other columns come with it.
+        const std::string row = vcl::IntToStr(c.deepest);
+        EXPECT_EQ(vcl::Trim(run.TemperatureColumn.substr(6 * at, 6)), row);
+        EXPECT_EQ(vcl::Trim(run.PressureColumn.substr(6 * at, 6)), row);
+        EXPECT_EQ(vcl::Trim(run.GasColumn.substr(9 * at, 9)), row);
+        EXPECT_EQ(vcl::Trim(run.TankVolumeColumn.substr(6 * at, 6)), row);
+        EXPECT_EQ(run.DepthColumn.size(), 7 * static_cast<std::size_t>((c.rows + c.step - 1) / c.step));
     }
 }
 
