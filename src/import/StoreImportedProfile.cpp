@@ -169,8 +169,12 @@ bool AskToStore() {
             if (chain.ConcatenatedProfileCount < 9)
                 ++chain.ConcatenatedProfileCount;
             const int n = std::clamp(chain.ConcatenatedProfileCount, 1, 9);
+            // The chain's later entries are deleted when it closes: a label read from the file that is no plain
+            // name ("../x") must never become a path, and leaves no entry.
             chain.ConcatenatedProfileNames[static_cast<std::size_t>(n)] =
-                shared::State().ProgramPaths.LastSaveFolder + file.ImportedDiveLabel + ".gfs";
+                UsableDiveName(file.ImportedDiveLabel)
+                    ? shared::State().ProgramPaths.LastSaveFolder + file.ImportedDiveLabel + ".gfs"
+                    : std::string();
             chain.ConcatenationStart = 0;
         } else {
             question = Slots(

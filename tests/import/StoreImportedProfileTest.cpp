@@ -313,6 +313,29 @@ TEST_F(StoreImportedProfileTest, BatchWritesTheDl7CopyWhenItIsMissing) {
     EXPECT_TRUE(reopened.empty());
 }
 
+// A dive label from the file that climbs out of the save folder names no entry of the chain, so closing the chain
+// deletes nothing outside it.
+TEST_F(StoreImportedProfileTest, AChainEntryIsNeverMadeFromALabelThatIsNoPlainName) {
+    shared::State().DiagnosticMode = true;
+    vcl::ForceDirectories(Scratch("a/b/saves"));
+    shared::State().ProgramPaths.LastSaveFolder = Scratch("a/b/saves/");
+    const std::string victim = WriteText(Scratch("a/victim.gfs"), "p");
+    profile::ParametersDialogMembers& chain = profile::State().Dialog;
+    chain.ConcatenationActive = 1;
+    chain.ConcatenationStart = 1;
+    chain.ConcatenatedProfileCount = 1;
+    Stage("dive.log", "../../victim");
+    vcl::modal::Answer(vcl::mrCancel);
+    imports::StoreImportedProfile();
+    EXPECT_EQ(chain.ConcatenatedProfileNames[2], "");
+
+    vcl::modal::ClearRecords();
+    Stage("dive.log", kLabel);
+    vcl::modal::Answer(vcl::mrCancel);
+    imports::StoreImportedProfile();
+    EXPECT_TRUE(vcl::FileExists(victim));
+}
+
 TEST_F(StoreImportedProfileTest, ChainOfAFollowingDiveRecordsItsFirstProfileAndDropsTheLaterOnesWhenClosed) {
     shared::State().DiagnosticMode = true;
     shared::State().ProgramPaths.LastSaveFolder = folder;
