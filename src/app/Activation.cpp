@@ -293,7 +293,7 @@ std::string UnusableFileNameMessage(const std::string& shown) {
             "\" contient un caractère que ce programme ne peut pas utiliser : le fichier n'est pas ouvert.");
 }
 
-std::string RefusedCommandLineFileMessage(CommandLineRefusal reason, const std::string& file) {
+std::string RefusedFileMessage(CommandLineRefusal reason, const std::string& file) {
     const std::string q = "\"" + file + "\"";
     switch (reason) {
         case CommandLineRefusal::Missing:
@@ -362,7 +362,7 @@ void ReportStartUpRefusals(const ApplicationState& s) {
     if (!st.UnusableCommandLineName.empty())
         ShowInformation(UnusableFileNameMessage(st.UnusableCommandLineName));
     if (st.CommandLineRefusalReason != CommandLineRefusal::None)
-        ShowInformation(RefusedCommandLineFileMessage(st.CommandLineRefusalReason, st.RefusedCommandLineName));
+        ShowInformation(RefusedFileMessage(st.CommandLineRefusalReason, st.RefusedCommandLineName));
 }
 
 void ReadSensorRanges(vcl::TStrings& listing) {

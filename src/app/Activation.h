@@ -45,8 +45,8 @@ void ArmAboutAutoClose(ApplicationState& s);
 // and a command-line file name that the code page cannot hold.
 std::string RefusedFolderMessage(const vcl::FolderRefusal& refusal);
 std::string UnusableFileNameMessage(const std::string& shown);
-// A command-line file refused for what it is.
-std::string RefusedCommandLineFileMessage(CommandLineRefusal reason, const std::string& file);
+// A file refused for what it is (named on the command line, or too large wherever it is opened).
+std::string RefusedFileMessage(CommandLineRefusal reason, const std::string& file);
 // Shows the two above when the start met them.
 // A settings file that could not be read and was set aside (or could not even be set aside).
 std::string SetAsideSettingsMessage(const vcl::SetAsideSettingsFile& file);

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "app/Activation.h"
 #include "app/Main.h"
 #include "common/BufferForms.h"
 #include "common/FileChecks.h"
@@ -215,6 +216,13 @@ void TMainForm::FileOpen1Execute(vcl::TObject*) {
         return;
 
     const std::int64_t size = FileSizeOf(fileName);
+    // Read whole, a file larger than any dive file would hold the program for minutes and take gigabytes.
+    if (size > app::kLargestDiveFile) {
+        Import.ImportFileAccepted = false;
+        Import.PendingOpenFile.clear();
+        ShowInformation(app::RefusedFileMessage(app::CommandLineRefusal::TooLarge, fileName));
+        return;
+    }
     fs.ImportFileSize = static_cast<std::int32_t>(std::min<std::int64_t>(size, INT32_MAX));
     Profile.OpenedFileSize = fs.ImportFileSize;
     paths.LastSaveFolder = vcl::ExtractFilePath(fileName);
