@@ -124,13 +124,16 @@ void TurnAwayFile() {
                 "Il est impossible d'importer des profils de plongée à partir de ce fichier xml.\n\nVous pouvez "
                 "toutefois en examiner le contenu cliquant sur ce bouton.");
         }
-        if (ext == ".zxl" || ext == ".zxu") {
+        // Only a DL7 file with no dive to import is one of personal data; any other file named so is told as
+        // any file without profiles.
+        if ((ext == ".zxl" || ext == ".zxu") && file.ImportReaderFamily == "KelDL7Txt") {
             text = Slots("Questo file contiene dati personali riservati.\n\nNon è quindi possibile aprirlo.",
                          "This file contains personal data reserved.\n\nIs not possibile to open it.",
                          "Ce fichier contient des données personnelles protégées.\n\nPar conséquent son ouverture "
                          "est impossible.");
-            st.PendingOpenFile.clear();
         }
+        if (ext == ".zxl" || ext == ".zxu")
+            st.PendingOpenFile.clear();
         if (main.SmartTrakTextWritten)
             main.SmartTrakTextWritten = 0;
         else

@@ -239,6 +239,7 @@ TEST_F(StoreImportedProfileTest, FileWithoutProfileIsTurnedAwayWithTheNoticeOfIt
         std::vector<std::string> texts;
         bool shellOpen;
         bool forgetsCommandLine;
+        const char* readAs = "KelDL7Txt";  // the kind the import found the file to be
     } cases[] = {
         {"Dive.txt", false, false, {generic}, false, false},
         {"Dives.xml", false, false, {xml}, true, false},
@@ -246,6 +247,8 @@ TEST_F(StoreImportedProfileTest, FileWithoutProfileIsTurnedAwayWithTheNoticeOfIt
         {"dives.xml", true, false, {xml}, true, false},
         {"Registro.zxl", false, false, {personal}, false, true},
         {"Registro.zxu", false, true, {}, false, true},
+        // A file named as DL7 that is none holds no personal data to speak of.
+        {"Random.zxl", false, false, {generic}, false, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -253,6 +256,7 @@ TEST_F(StoreImportedProfileTest, FileWithoutProfileIsTurnedAwayWithTheNoticeOfIt
         launched->calls.clear();
         WriteText(folder + c.file, "<x/>");
         Stage(c.file, kLabel);
+        imports::FileState().ImportReaderFamily = c.readAs;
         imports::State().BatchConversionActive = c.batch;
         imports::State().PendingOpenFile = "cmd";
         imports::State().Main.NoImportableProfile = 1;
