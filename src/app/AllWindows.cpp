@@ -39,6 +39,7 @@
 #include "profile/ComputerForm1.h"
 #include "profile/ConvertkForm.h"
 #include "profile/DateTimePicker.h"
+#include "profile/DecoStops.h"
 #include "profile/GraficForm1.h"
 #include "profile/GraficFormPerc.h"
 #include "profile/GraficFormPress.h"
@@ -143,6 +144,11 @@ void WireWindows() {
             profile::State().Requests.CloseDatePickerRequested = true;
         DataTimePickerForm->CheckKey = key;
         DataTimePickerForm->ShowModal();
+    };
+    // The decompression computation writes a search that ran to its limit into the debug window.
+    ShowStopSearchFigures = [](const std::string& method, const std::string& value) {
+        if (DebugForm)
+            DebugForm->ShowStopSearchFigures(method, value);
     };
     // The imports reach the frame's dialogs, progress bar, text window, progress window and File-Open.
     if (MainForm) {
@@ -279,6 +285,7 @@ void FreeAllWindows() {
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();
     TextViewer = nullptr;
     ConstantsTextWindow = nullptr;
+    ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
@@ -293,6 +300,7 @@ void ForgetAllWindows() {
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();
     TextViewer = nullptr;
     ConstantsTextWindow = nullptr;
+    ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
     for (const Slot& slot : OtherWindows())
         slot.forget();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/SharedState.h"
 #include "vcl/SysUtils.h"
 
 TDebugForm* DebugForm = nullptr;
@@ -31,4 +32,13 @@ TDebugForm::TDebugForm() {
         labels[i]->SetLeft(8 + (i - 4) * 168);
         labels[i]->SetTop(52);
     }
+}
+
+void TDebugForm::ShowStopSearchFigures(const std::string& method, const std::string& value) {
+    Label1.SetCaption(method);
+    Label2.SetCaption(value);
+    if (shared::State().DiagnosticMode)
+        Show();
+    if (Visible())
+        Repaint();
 }

@@ -176,10 +176,7 @@ void TMainForm::FileClose1Execute(vcl::TObject*) {
     child->Close();
     if (Shared.OptionFlags.PreviousDiveSet)
         ResetPreviousDive(PreferencesForm);
-    if (Profile.PlannedDiveMode) {
-        Profile.PlannedDiveMode = false;
-        TracingPlannedDive = false;
-    }
+    Profile.PlannedDiveMode = false;
 }
 
 void TMainForm::FileMetodsExecute(vcl::TObject*) {

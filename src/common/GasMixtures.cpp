@@ -65,3 +65,12 @@ const bool kResetRegistered = [] {
 }();
 
 }  // namespace
+
+std::string MixtureNameIn(const GasMixtureTableRecord& table, const std::string& name, int language) {
+    const std::size_t wanted = language >= 0 && language <= 2 ? static_cast<std::size_t>(language) : 0;
+    for (const auto& names : table.MixtureNameTexts)
+        for (std::size_t m = 0; m < names.size(); ++m)
+            if (!name.empty() && names[m] == name)
+                return table.MixtureNameTexts[wanted][m];
+    return name;
+}

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/Placeholders.h"
+#include "common/Reporter.h"
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
 
@@ -76,17 +76,26 @@ const std::string& TextFormCaption() {
 }
 
 void ShowProgressWindow() {
-    if (FrameHooks().ShowProgressWindow)
+    if (FrameHooks().ShowProgressWindow) {
         FrameHooks().ShowProgressWindow();
-    else
-        PlaceholderCall("ShowProgressWindow");
+        return;
+    }
+    Report(MakeFinding(FindingKind::FailedOperation,
+                       Text3{"Nessuna finestra di avanzamento è installata.", "No progress window is installed.",
+                             "Aucune fenêtre de progression n'est installée."}));
 }
 
 void RunFileOpen() {
-    if (FrameHooks().RunFileOpen)
+    if (FrameHooks().RunFileOpen) {
         FrameHooks().RunFileOpen();
-    else
-        PlaceholderCall("FileOpen1Execute " + MainOpenDialog().FileName);
+        return;
+    }
+    const std::string& file = MainOpenDialog().FileName;
+    Report(MakeFinding(
+        FindingKind::FailedOperation,
+        Text3{"Nessuna finestra principale è installata: il file " + file + " non può essere aperto.",
+              "No main window is installed: the file " + file + " cannot be opened.",
+              "Aucune fenêtre principale n'est installée: le fichier " + file + " ne peut pas être ouvert."}));
 }
 
 }  // namespace imports

@@ -34,8 +34,9 @@ vcl::TRichEdit& TextFormText();
 // The text window's caption (the stand-in keeps it: TextFormCaption()).
 void SetTextFormCaption(const std::string& caption);
 const std::string& TextFormCaption();
+// Without a frame, both report that no window is installed.
 void ShowProgressWindow();
-// File-Open on the open dialog's file name; without a frame it logs "FileOpen1Execute <name>".
+// File-Open on the open dialog's file name.
 void RunFileOpen();
 
 }  // namespace imports

@@ -16,7 +16,14 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
+std::function<void(const std::string& method, const std::string& value)> ShowStopSearchFigures;
+
 namespace {
+
+const bool kHookResetRegistered = [] {
+    vcl::RegisterReset([] { ShowStopSearchFigures = nullptr; });
+    return true;
+}();
 
 constexpr long double kSeaLevel = 1.033L;
 constexpr long double kFeetPerMetre = 3.280829131138021L;
@@ -98,6 +105,8 @@ long double FirstDecay(int m, long double seconds) {
 void RecordDebug(Immersione& doc, const std::string& method, const std::string& value) {
     doc.Main.DebugMethodText = method;
     doc.Main.DebugValueText = value;
+    if (ShowStopSearchFigures)
+        ShowStopSearchFigures(method, value);
 }
 
 // The deepest level at which every compartment's tension is tolerated. Levels deeper than the stop table are

@@ -1,6 +1,15 @@
 #pragma once
 // Stops, no-decompression time and ascent scenarios of every enabled method.
+#include <functional>
+#include <string>
+
 class Immersione;
+
+// The diagnostic window, told when a stop search reaches its round limit (the method number and the tension
+// still above the tolerated one) or a no-decompression search its increment limit ("nloop1" and the count).
+// Installed by the application; the figures are kept in the main window's members either way, so with no window
+// nothing more is done.
+extern std::function<void(const std::string& method, const std::string& value)> ShowStopSearchFigures;
 
 // The stops, no-decompression times and texts of every enabled method at sample s, and the sample's summary
 // text. Runs inside the computation's guarded block.

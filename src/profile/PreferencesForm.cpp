@@ -5,7 +5,7 @@
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/Units.h"
 #include "profile/DiveParameters.h"
@@ -896,7 +896,12 @@ void TPreferencesForm::SpeedButtonCameraClick(vcl::TObject*) {
         if (gFrame.SelectSmartTrakTextFile) {
             d.SecondProfileFile = gFrame.SelectSmartTrakTextFile();
         } else {
-            PlaceholderCall("SelectSmartTrakTextFile");
+            Report(MakeFinding(FindingKind::FailedOperation,
+                               Text3{"Nessuna finestra di scelta dei file è installata: nessun file SmartTrak è "
+                                     "stato scelto.",
+                                     "No file selection window is installed: no SmartTrak file was chosen.",
+                                     "Aucune fenêtre de choix de fichiers n'est installée: aucun fichier SmartTrak "
+                                     "n'a été choisi."}));
             d.SecondProfileFile.clear();
         }
         if (d.SecondProfileFile.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "profile/Immersione.h"
 #include "profile/ProfileLabels.h"
@@ -123,7 +124,11 @@ void BuildProfileHeader(Immersione& doc) {
     const Text3 begun{" iniziata con ", " begun with ", " commencée avec "};
     const Text3 with{", col ", ", with ", ", avec "};
     const Text3 repetitive{"(Ripetitiva)", "(Repetitive)", "(Successive)"};
-    const std::string mixture = TranslateToCurrent(doc.MixtureNameText);
+    // The record keeps the mixture's name in the language it was made in; the report names it in its own. The
+    // mixture table knows every mixture's three names; any other name goes through the translation table.
+    std::string mixture = MixtureNameIn(GasMixtureTable, doc.MixtureNameText, CurrentLanguage());
+    if (mixture == doc.MixtureNameText)
+        mixture = TranslateToCurrent(mixture);
     for (int language = 0; language < 3; ++language) {
         std::string& text = doc.HeaderText[language];
         text = opening + water.In(language) + begun.In(language) + mixture + with.In(language) + doc.CoordinatesText;

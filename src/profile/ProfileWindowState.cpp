@@ -2,7 +2,6 @@
 
 #include "vcl/GlobalState.h"
 
-bool TracingPlannedDive = false;
 bool ShowComputerView = true;
 bool ShowChartView = false;
 bool ShowTablesView = false;
@@ -33,7 +32,6 @@ namespace {
 
 const bool kResetRegistered = [] {
     vcl::RegisterReset([] {
-        TracingPlannedDive = false;
         ShowComputerView = true;
         ShowChartView = ShowTablesView = ShowPressureView = ShowSurveyView = false;
         CurrentMethod = DrawnMethod = 0;

@@ -30,6 +30,3 @@ extern std::uint8_t ExportXmlOnClose;
 
 // Which auxiliary windows the profile windows show: computer panel, chart, tables, pressures, surveys.
 extern bool ShowComputerView, ShowChartView, ShowTablesView, ShowPressureView, ShowSurveyView;
-
-// The tracing step's planned-dive flag.
-extern bool TracingPlannedDive;

@@ -7,7 +7,7 @@
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/NumberConversion.h"
-#include "common/Placeholders.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "profile/ChildWin.h"
 #include "profile/ComputerForm1.h"
@@ -24,8 +24,10 @@
 #include "profile/ReportForm1.h"
 #include "profile/TabelForm1.h"
 #include "profile/WatchForm.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
+#include "vcl/SysUtils.h"
 
 namespace {
 
@@ -63,6 +65,21 @@ void CloseAuxiliaryWindows() {
         GraficFormRileva->Close();
 }
 
+// The writer never saves over a file: a profile that replaces one is written whole beside it first, by the same
+// writer, and its bytes then take the old file's place in one atomic write. Until that write succeeds the old
+// profile stays as it was.
+bool ReplaceGfsFile(Immersione& P, const std::string& fileName) {
+    const std::string staged = ReplacementStagingName(fileName);
+    if (vcl::FileExists(staged))
+        vcl::DeleteFile(staged);  // left by a save that did not finish
+    std::string bytes;
+    const bool replaced = !vcl::FileExists(staged) && WriteGfsFile(P, staged) && vcl::ReadFileBytes(staged, bytes) &&
+                          vcl::WriteFileAtomic(fileName, bytes);
+    if (vcl::FileExists(staged))
+        vcl::DeleteFile(staged);
+    return replaced;
+}
+
 // A saved profile of a chain or series never replaces an earlier one: the next number after the name is taken.
 std::string FreeName(const std::string& name) {
     if (!vcl::FileExists(name))
@@ -92,23 +109,69 @@ bool SaveAs(TMDIChild& window, const std::string& name) {
     return saved;
 }
 
+// The save dialog, offered until the profile is saved or the user cancels it: a file the user would not replace,
+// or one that could not be written, does not drop the traced profile. A name that is no .gfs is told and
+// replaced by the profile's own name in the chosen folder.
+bool SaveThroughDialog(TMDIChild& window, const std::string& base) {
+    vcl::TSaveDialog& dialog = TracingSaveDialog();
+    shared::ProgramPaths& paths = shared::State().ProgramPaths;
+    while (dialog.Execute()) {
+        SaveWithDesktopFallback(dialog, OpenDialog());
+        paths.LastSaveFolder = vcl::ExtractFilePath(dialog.FileName);
+        std::string name = dialog.FileName;
+        if (Lower(vcl::ExtractFileExt(name)) != ".gfs") {
+            ShowInformation(
+                Slots({"Attenzione !\n\nIl nome del file utilizzato non è corretto.\n\nIl nome verrà "
+                       "sostituito con uno corretto.",
+                       "Caution!\n\nThe name of the file used is not correct.\n\nThe name will be "
+                       "replaced with a correct one.",
+                       "Attention!\n\nLe nom du fichier utilisé est incorrect.\n\nLe nom sera "
+                       "remplacé par un correct."}));
+            name = paths.LastSaveFolder + base + ".gfs";
+        }
+        if (SaveAs(window, name))
+            return true;
+    }
+    return false;
+}
+
+// A save without the dialog that the user would not let replace a file, or that could not be written, goes on
+// through the dialog.
+bool SaveOrOffer(TMDIChild& window, const std::string& name, const std::string& base) {
+    return SaveAs(window, name) || SaveThroughDialog(window, base);
+}
+
 void CloseWatch() {
     if (WatchForm)
         WatchForm->Close();
+}
+
+// Without the session records the planned dive gets nothing, and the user is told so.
+void ReportNoSessionWindow(const Text3& what, int number) {
+    const std::string n = vcl::IntToStr(number) + ".";
+    Report(MakeFinding(FindingKind::FailedOperation,
+                       Text3{"Nessuna finestra della sessione è installata: il profilo " + what.It + n,
+                             "No session window is installed: the profile " + what.En + n,
+                             "Aucune fenêtre de session n'est installée: le profil " + what.Fr + n}));
 }
 
 void AttachToPlannedDive(int number) {
     if (hooks.AttachProfile)
         hooks.AttachProfile(number);
     else
-        PlaceholderCall("ImmersioneProgrammata::AttachProfile");
+        ReportNoSessionWindow({"non è stato allegato all'immersione programmata ",
+                               "was not attached to the planned dive ", "n'a pas été joint à la plongée programmée "},
+                              number);
 }
 
 void DistributeToDivers(int number) {
     if (hooks.DistributeToDivers)
         hooks.DistributeToDivers(number);
     else
-        PlaceholderCall("ImmersioneProgrammata::DistributeToDivers");
+        ReportNoSessionWindow({"non è stato dato ai subacquei dell'immersione programmata ",
+                               "was not given to the divers of the planned dive ",
+                               "n'a pas été donné aux plongeurs de la plongée programmée "},
+                              number);
 }
 
 // Once its divers have the planned dive's profile, the saved copy stays only when the user wants it kept. Only
@@ -183,9 +246,9 @@ void ClearPlannedDiveTexts(PlanningState& p) {
 
 // A planned dive's profile goes to the planned dive and its divers. A profile that ended before the planned dive
 // was complete is kept but not attached; one that could not be saved is not attached either.
-void SavePlannedProfile(TMDIChild& window, const std::string& name) {
+void SavePlannedProfile(TMDIChild& window, const std::string& name, const std::string& base) {
     PlanningState& p = Planning();
-    const bool saved = SaveAs(window, name);
+    const bool saved = SaveOrOffer(window, name, base);
     if (!profile::State().Main.ReportDivesComplete) {
         ShowInformation(
             Slots({"Attenzione !\n\nProgrammazione dell'immersione non completata!\n\nAumentare "
@@ -234,19 +297,23 @@ vcl::TSaveDialog& TracingSaveDialog() {
     return hooks.SaveDialog ? *hooks.SaveDialog : own;
 }
 
+std::string ReplacementStagingName(const std::string& fileName) {
+    return vcl::ExtractFilePath(fileName) + std::string(vcl::kTemporaryPrefix) + "gfsnew";
+}
+
 bool SaveTracedProfile(TMDIChild& window, const std::string& fileName) {
     Immersione& P = *window.Profile;
-    if (vcl::FileExists(fileName)) {
-        // The old profile never stays behind the new report and XML: it goes only when the user agrees.
-        if (!AskQuestion(Slots({"Il file " + fileName + " esiste già. Vuoi sostituirlo?",
-                                "The file " + fileName + " already exists. Do you want to replace it?",
-                                "Le fichier " + fileName + " existe déjà. Voulez-vous le remplacer?"})))
-            return false;
-        vcl::DeleteFile(fileName);
-    }
+    const bool replacing = vcl::FileExists(fileName);
+    // The old profile never stays behind the new report and XML: it goes only when the user agrees.
+    if (replacing && !AskQuestion(Slots({"Il file " + fileName + " esiste già. Vuoi sostituirlo?",
+                                         "The file " + fileName + " already exists. Do you want to replace it?",
+                                         "Le fichier " + fileName + " existe déjà. Voulez-vous le remplacer?"})))
+        return false;
     const std::string previousCaption = window.Caption();
     window.SetCaption(fileName);
-    if (vcl::FileExists(fileName) || !WriteGfsFile(P, fileName)) {
+    const bool written =
+        replacing ? ReplaceGfsFile(P, fileName) : !vcl::FileExists(fileName) && WriteGfsFile(P, fileName);
+    if (!written) {
         // The window keeps its former name, so that no companion (the chart bitmap) is written for this one.
         window.SetCaption(previousCaption);
         ShowInformation(Slots({"Attenzione !\n\nIl file " + fileName + " non può essere scritto.",
@@ -290,14 +357,14 @@ void EndTracing(TMDIChild& window) {
         dialog.FileName = base;
         const std::string ownName = paths.LastSaveFolder + base + ".gfs";
         if (state.PlannedDiveMode) {
-            SavePlannedProfile(window, ownName);
+            SavePlannedProfile(window, ownName, base);
         } else if (series) {
             SaveAs(window, FreeName(ownName));
         } else if (diveSet != 0) {
             std::string name = dialog.FileName;
             if (vcl::ExtractFileExt(name).empty())
                 name = paths.LastSaveFolder + name + ".gfs";
-            SaveAs(window, name);
+            SaveOrOffer(window, name, base);
             if (diveSet > 0) {
                 // The run goes on with its next dive once every profile window has closed.
                 CloseWatch();
@@ -308,22 +375,7 @@ void EndTracing(TMDIChild& window) {
             SaveAs(window, FreeName(ownName));
             OpenNextDiveOfChain();
         } else {
-            if (dialog.Execute()) {
-                SaveWithDesktopFallback(dialog, OpenDialog());
-                paths.LastSaveFolder = vcl::ExtractFilePath(dialog.FileName);
-                std::string name = dialog.FileName;
-                if (Lower(vcl::ExtractFileExt(name)) != ".gfs") {
-                    ShowInformation(
-                        Slots({"Attenzione !\n\nIl nome del file utilizzato non è corretto.\n\nIl nome verrà "
-                               "sostituito con uno corretto.",
-                               "Caution!\n\nThe name of the file used is not correct.\n\nThe name will be "
-                               "replaced with a correct one.",
-                               "Attention!\n\nLe nom du fichier utilisé est incorrect.\n\nLe nom sera "
-                               "remplacé par un correct."}));
-                    name = paths.LastSaveFolder + base + ".gfs";
-                }
-                SaveAs(window, name);
-            }
+            SaveThroughDialog(window, base);
             OpenNextDiveOfChain();
         }
     }

@@ -12,7 +12,8 @@ class TMDIChild;
 
 // What the end of tracing needs of the frame and of the session records: the frame's save and open dialogs and
 // the planned dive's attach and distribution (by the dive's number). Installed by the main window; unset, the end
-// of tracing uses dialogs of its own and logs the two planned-dive calls.
+// of tracing uses dialogs of its own and reports that no session window is installed for the two planned-dive
+// calls.
 struct TracingEndFrame {
     vcl::TSaveDialog* SaveDialog = nullptr;
     vcl::TOpenDialog* OpenDialog = nullptr;
@@ -25,6 +26,8 @@ void EndTracing(TMDIChild& window);
 // The save dialog the end of tracing shows (tests script it through the modal seam).
 vcl::TSaveDialog& TracingSaveDialog();
 // Saves the window's profile as `fileName` with its report and XML. A name that exists is replaced only after the
-// user confirms it; when the .gfs cannot be written the user is told and no companion file is written. True when
-// the .gfs was written.
+// user confirms it, and only by a whole new file: a failed write leaves the old one as it was. When the .gfs
+// cannot be written the user is told and no companion file is written. True when the .gfs was written.
 bool SaveTracedProfile(TMDIChild& window, const std::string& fileName);
+// The hidden file beside `fileName` that a replacing save writes first.
+std::string ReplacementStagingName(const std::string& fileName);

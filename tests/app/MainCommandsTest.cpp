@@ -216,7 +216,6 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     EXPECT_FALSE(second->Memo1.Visible());
     MainForm->Shared.OptionFlags.PreviousDiveSet = true;
     MainForm->Profile.PlannedDiveMode = true;
-    TracingPlannedDive = true;
     MainForm->FileClose1.Execute();
     vcl::FlushReleases();
     // The previous dive ends: the parameters are saved again, without a question.
@@ -224,7 +223,6 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     EXPECT_TRUE(vcl::FileExists(TPreferencesForm::SummaryFile()));
     EXPECT_FALSE(MainForm->Shared.OptionFlags.PreviousDiveSet);
     EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
-    EXPECT_FALSE(TracingPlannedDive);
     EXPECT_EQ(MainForm->MDIChildCount(), 1);
     EXPECT_EQ(MainForm->ActiveMDIChild(), first);
 }

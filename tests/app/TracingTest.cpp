@@ -8,15 +8,18 @@
 #include <QMainWindow>
 
 #include "MainWindowFixture.h"
+#include "app/DebugForm.h"
 #include "app/FileNew.h"
 #include "app/FileOpen.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "import/ImportRoads.h"
 #include "profile/ChildWin.h"
 #include "profile/ComputerForm1.h"
 #include "profile/DateTimePicker.h"
+#include "profile/DecoStops.h"
 #include "profile/Immersione.h"
 #include "profile/PlannedDive.h"
 #include "profile/PreferencesForm.h"
@@ -25,6 +28,7 @@
 #include "profile/SimulationConstants.h"
 #include "profile/TracingEnd.h"
 #include "profile/WatchForm.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
@@ -198,6 +202,115 @@ TEST_F(Tracing, SavingUnderAnExistingNameReplacesItOnlyWhenConfirmed) {
     EXPECT_FALSE(vcl::FileExists(ReportFilePath(blocked + "/Tuffo.gfs")));
     EXPECT_EQ(window->Caption(), name);
     EXPECT_NE(vcl::modal::Records().back().text.find("non può essere scritto"), std::string::npos);
+}
+
+// The old file may be replaced only by a whole new one: when the new profile cannot be written (here a folder
+// stands where it is written first), the old file stays byte for byte and nothing of the new one is left.
+TEST_F(Tracing, AReplacementThatCannotBeWrittenLeavesTheOldFileWhole) {
+    const std::string name = documentsDir + "/Esistente.gfs";
+    const std::string old = std::string("GFS") + std::string(1, '\0') + std::string(200, '\x7f') + "fine";
+    WriteText(name, old);
+    const std::string staging = ReplacementStagingName(name);
+    ASSERT_EQ(vcl::ExtractFilePath(staging), documentsDir + "/");
+    ASSERT_TRUE(vcl::ForceDirectories(staging + "/blocco"));
+    const std::string caption = window->Caption();
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);  // replace it
+    vcl::modal::Answer(vcl::mrOk);  // told it cannot be written
+    EXPECT_FALSE(SaveTracedProfile(*window, name));
+    EXPECT_EQ(ReadText(name), old);
+    EXPECT_FALSE(vcl::FileExists(ReportFilePath(name)));
+    EXPECT_EQ(window->Caption(), caption);
+    ASSERT_EQ(vcl::modal::Records().size(), 2u);
+    EXPECT_NE(vcl::modal::Records()[1].text.find("non può essere scritto"), std::string::npos);
+
+    // Once it can be written, the new profile takes the old one's place whole and nothing is left beside it.
+    ASSERT_TRUE(vcl::RemoveDir(staging + "/blocco"));
+    ASSERT_TRUE(vcl::RemoveDir(staging));
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_TRUE(SaveTracedProfile(*window, name));
+    std::string bytes;
+    ASSERT_TRUE(vcl::ReadFileBytes(name, bytes));
+    EXPECT_EQ(bytes.size(), 24704u);
+    EXPECT_FALSE(vcl::FileExists(staging));
+    EXPECT_FALSE(vcl::DirectoryExists(staging));
+    EXPECT_TRUE(vcl::FileExists(ReportFilePath(name)));
+    auto reopened = std::make_unique<Immersione>(name);
+    EXPECT_EQ(reopened->Record.Number_of_samplings, window->Profile->Record.Number_of_samplings);
+}
+
+// A file the user will not have replaced does not drop the traced profile: the save dialog comes again, on the
+// dialog's road and on a planned dive's, which saves without the dialog otherwise.
+TEST_F(Tracing, DecliningToReplaceAFileOffersTheSaveAgain) {
+    answering = false;
+    shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";
+    const std::string own = documentsDir + "/2016-02-01 10-30-00.gfs";
+    struct Case {
+        const char* name;
+        bool planned;
+        const char* taken;   // the name chosen first, which exists
+        const char* chosen;  // the name chosen when the dialog comes again
+    } const cases[] = {
+        {"through the dialog", false, "Esistente.gfs", "Altro.gfs"},
+        {"a planned dive", true, nullptr, "Programmata.gfs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string taken = c.taken ? documentsDir + "/" + c.taken : own;
+        const std::string chosen = documentsDir + "/" + c.chosen;
+        WriteText(taken, "earlier");
+        window->Profile->TracingMode = 1;
+        window->SetCaption("Nuova immersione 1");
+        MainForm->Profile.PlannedDiveMode = c.planned;
+        auto choose = [](const std::string& file) {
+            vcl::modal::Script([file](vcl::ModalRequest& r) {
+                EXPECT_EQ(r.subject, &TracingSaveDialog());
+                TracingSaveDialog().FileName = file;
+                return int(vcl::mrOk);
+            });
+        };
+        vcl::modal::ClearRecords();
+        if (!c.planned) {
+            vcl::modal::Answer(vcl::mrOk);  // save it
+            choose(taken);
+        }
+        vcl::modal::Answer(vcl::mrCancel);  // do not replace
+        choose(chosen);
+        if (c.planned)
+            vcl::modal::Answer(vcl::mrOk);  // the planned dive is not complete
+        EndTracing(*window);
+        EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+        EXPECT_EQ(ReadText(taken), "earlier");
+        EXPECT_EQ(window->Caption(), chosen);
+        EXPECT_TRUE(vcl::FileExists(chosen));
+        EXPECT_TRUE(vcl::FileExists(ReportFilePath(chosen)));
+        const auto& records = vcl::modal::Records();
+        const auto asked = std::count_if(records.begin(), records.end(), [&](const vcl::ModalRecord& r) {
+            return r.text == "Il file " + taken + " esiste già. Vuoi sostituirlo?";
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(window->Profile->TracingMode, 0);
+    }
+}
+
+TEST_F(Tracing, TheDebugWindowShowsTheSearchesThatRanToTheirLimitAndAppearsInDiagnosticModeOnly) {
+    SetSpeed(-10);
+    for (int k = 0; k < 3; ++k) {
+        if (MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);
+        Tick();
+    }
+    // Near the surface no compartment nears its limit: the no-decompression search runs to its count.
+    const ProfileMainMembers& main = MainForm->Profile.Main;
+    EXPECT_EQ(main.DebugMethodText, "nloop1");
+    EXPECT_EQ(DebugForm->Label1.Caption(), main.DebugMethodText);
+    EXPECT_EQ(DebugForm->Label2.Caption(), main.DebugValueText);
+    EXPECT_FALSE(DebugForm->Visible());
+    MainForm->Shared.DiagnosticMode = true;
+    ShowStopSearchFigures("2", "0.125");
+    EXPECT_TRUE(DebugForm->Visible());
+    EXPECT_EQ(DebugForm->Label1.Caption(), "2");
+    EXPECT_EQ(DebugForm->Label2.Caption(), "0.125");
 }
 
 TEST_F(Tracing, TheEndOfTracingSavesByTheWayTheProfileWasMade) {
@@ -515,4 +628,30 @@ TEST_F(TracingEnd, APlannedDivesProfileGoesToItsDiversAndItsCopyStaysOnlyWhenKep
         EXPECT_EQ(p.CurrentDiveValues.SiteDistance, "");
         EXPECT_EQ(p.CurrentDiveValues.SiteLandmarks, "faro");
     }
+}
+
+// Without the session records installed, the planned dive's profile is saved and the user is told, in the
+// current language, that it went to no planned dive.
+TEST_F(TracingEnd, WithoutTheSessionRecordsThePlannedDiveIsToldThatNoWindowIsInstalled) {
+    TracingEndHooks().AttachProfile = nullptr;
+    TracingEndHooks().DistributeToDivers = nullptr;
+    Restart();
+    if (vcl::FileExists(own))
+        vcl::DeleteFile(own);
+    MainForm->Profile.PlannedDiveMode = true;
+    Planning() = PlanningState{};
+    Planning().PlannedDiveNumber = "4";
+    CollectedFindings found;
+    EndTracing(*window);
+    EXPECT_EQ(window->Caption(), own);
+    ASSERT_EQ(found.Findings().size(), 2u);
+    EXPECT_EQ(found.Findings()[0].Text.En,
+              "No session window is installed: the profile was not attached to the planned dive 4.");
+    EXPECT_EQ(found.Findings()[1].Text.En,
+              "No session window is installed: the profile was not given to the divers of the planned dive 4.");
+    EXPECT_EQ(found.Findings()[1].Text.Fr,
+              "Aucune fenêtre de session n'est installée: le profil n'a pas été donné "
+              "aux plongeurs de la plongée programmée 4.");
+    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(vcl::modal::Records().empty());
 }

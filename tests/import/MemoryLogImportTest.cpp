@@ -38,6 +38,7 @@ protected:
         PelagorTest::SetUp();
         LanguageIndex = 1;
         SelectForm = new TSelectForm;
+        FrameHooks().ShowProgressWindow = [this] { ++progressShown; };
         // Stands for the dive-computer decoder: nothing while the file is refused, else the dive behind the
         // list position, with a profile unless it is listed in `withoutProfile`.
         RoadHooks().DecodeSelectedDive = [this](int position) {
@@ -92,6 +93,7 @@ protected:
     std::vector<int> decoded;
     std::vector<int> withoutProfile;
     int listed = -1;
+    int progressShown = 0;
 };
 
 }  // namespace
@@ -119,6 +121,7 @@ TEST_F(MemoryLogImport, TheListerListsTheDivesAndBuildsTheLastSelectedOne) {
     EXPECT_EQ(MainOpenDialog().FileName, LogFixture);
     // The list map is cleared as the road ends; the progress window is left to the main timer to close.
     EXPECT_EQ(s.Tables.ListToDiveMap[2], 0);
+    EXPECT_EQ(progressShown, 1);
     EXPECT_TRUE(State().Requests.CloseProgressRequested);
 }
 

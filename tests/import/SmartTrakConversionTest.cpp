@@ -48,6 +48,7 @@ protected:
         m.AttachedImportFolder = folder;
         m.AttachedImportExtension = ".slg";
         MainOpenDialog().FileName = logbook;
+        FrameHooks().ShowProgressWindow = [this] { ++progressShown; };
         FrameHooks().RunFileOpen = [this] {
             const ImportFileState& s = FileState();
             runs.push_back({MainOpenDialog().FileName, s.BatchDiveNumber, s.BatchDiveName, s.BatchLogbookFolder,
@@ -76,6 +77,7 @@ protected:
     std::vector<FileOpenRun> runs;
     std::pair<int, int> bar{-1, -1};
     int steps = 0;
+    int progressShown = 0;
     std::vector<std::string> captions;
 };
 
@@ -87,6 +89,7 @@ TEST_F(SmartTrakConversion, EveryNamedDiveIsConvertedInBatchModeWithAnEmptyExpor
     list[2] = DiveB;
     list[3] = DiveC;
     ConvertSmartTrakDives();
+    EXPECT_EQ(progressShown, 1);
     EXPECT_EQ(bar, std::make_pair(0, 4));
     EXPECT_EQ(steps, 4);
     EXPECT_EQ(captions, (std::vector<std::string>{"Conversion in gfs format of the dive 1 on 3 in progress ...",

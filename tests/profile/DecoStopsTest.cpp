@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GfsFixtures.h"
 #include "HandFilledDocument.h"
@@ -174,6 +176,39 @@ TEST_F(DecoStops, AStopThatNeverClearsEndsAfterTheRoundLimitWithAQuestionMark) {
     EXPECT_EQ(main->DebugMethodText, "2");
     EXPECT_NE(main->DebugValueText, "");
     EXPECT_EQ(LevelsWithTime(*doc, kUsn6, 1), 3);
+}
+
+// The debug window the application installs is told what a search at its limit found, as the main window's
+// members keep it.
+TEST_F(DecoStops, ASearchAtItsLimitTellsTheDebugWindow) {
+    std::vector<std::pair<std::string, std::string>> shown;
+    ShowStopSearchFigures = [&](const std::string& method, const std::string& value) {
+        shown.emplace_back(method, value);
+    };
+    EnableOnly({kUsn6});
+    // Just deep enough for the slowest compartment to reach its limit at all: hours of no-decompression time, and
+    // the search runs past its count.
+    float metres = 5;
+    for (; metres < 30 && doc->MethodNoDecoTime[kUsn6][1] <= 0; metres += 0.25f) {
+        SampleAt(1, metres);
+        ComputeStopsAndTexts(*doc, 1);
+    }
+    EXPECT_GT(doc->MethodNoDecoTime[kUsn6][1], 3 * 3600) << metres;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::make_pair(std::string("nloop1"), std::string("5000")));
+    // A stop that never clears: the method and the tension still above the tolerated one.
+    shown.clear();
+    doc->Record.Percentage_of_value_M = 30;
+    SampleAt(2, 9);
+    ComputeStopsAndTexts(*doc, 2);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::make_pair(main->DebugMethodText, main->DebugValueText));
+    EXPECT_EQ(shown.back().first, "2");
+    // Without a window the figures are only kept.
+    ShowStopSearchFigures = nullptr;
+    main->DebugMethodText.clear();
+    ComputeStopsAndTexts(*doc, 2);
+    EXPECT_EQ(main->DebugMethodText, "2");
 }
 
 TEST_F(DecoStops, ANonHaldanianMethodCouplesItsCompartmentsInBothSearches) {

@@ -539,16 +539,18 @@ TEST_F(PreferencesWindow, SegmentedProfileButtonAsksForTheStrokesAndTheChain) {
     EXPECT_EQ(Texts()[2],
               "Il profilo dell'immersione successiva contenuto nel file \"Dive SmartTrak.txt\" potrà essere "
               "concatenato al profilo della prima immersione che verrà creato ora.");
-    // Without a file the chain stays off and nothing is told.
+    // Without a file chooser the user is told that none is installed, and the chain stays off.
     ParametersFrame().SelectSmartTrakTextFile = nullptr;
     modal::ClearRecords();
+    Box();
     Box();
     Box();
     form->SpeedButtonCameraClick(nullptr);
     EXPECT_EQ(d.ConcatenationActive, 0);
     EXPECT_TRUE(d.SecondProfileFile.empty());
-    EXPECT_EQ(Texts().size(), 2u);
-    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"SelectSmartTrakTextFile"}));
+    ASSERT_EQ(Texts().size(), 3u);
+    EXPECT_EQ(Texts()[2], "Nessuna finestra di scelta dei file è installata: nessun file SmartTrak è stato scelto.");
+    EXPECT_TRUE(PlaceholderCalls().empty());
 
     // Cancel gives the button back.
     form->Button2Click(nullptr);

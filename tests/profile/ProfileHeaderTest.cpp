@@ -111,6 +111,37 @@ TEST_F(ProfileHeader, HeaderOpensInTheCurrentLanguageAndGoesOnInEachLanguage) {
     EXPECT_EQ(doc->ReportLines[0].rfind("Immersione a livello del mare,\n", 0), 0u) << doc->ReportLines[0];
 }
 
+// No window has filled the translation table: the mixture table alone names the mixture in the report's language,
+// whichever language the record was saved in.
+TEST_F(ProfileHeader, TheReportsHeaderNamesTheMixtureInTheReportsLanguage) {
+    const char* const openings[3] = {"Immersione a livello del mare,\n in acqua salata, iniziata con ",
+                                     "Immersion of sea level,\n on sea water, begun with ",
+                                     "Plongè a a niveau du mer,\n en eau de mer, commencée avec "};
+    const char* const tails[3] = {", col N 45 E 9", ", with N 45 E 9", ", avec N 45 E 9"};
+    struct Case {
+        const char* stored;
+        const char* shown[3];
+    } const cases[] = {
+        {"Aria", {"Aria", "Air", "Air"}},
+        {"Air", {"Aria", "Air", "Air"}},
+        {"Oxygene", {"Ossigeno", "Oxygen", "Oxygene"}},
+        {"EAN40", {"EAN40", "EAN40", "EAN40"}},
+        {"NN32", {"NN32", "NN32", "NN32"}},
+        {"Heliox", {"Heliox", "Heliox", "Heliox"}},
+        {"Trimix", {"Trimix", "Trimix", "Trimix"}},
+        {"Miscela di prova", {"Miscela di prova", "Miscela di prova", "Miscela di prova"}},
+    };
+    for (const Case& c : cases) {
+        for (int language = 0; language < 3; ++language) {
+            SCOPED_TRACE(std::string(c.stored) + " " + std::to_string(language));
+            LanguageIndex = language;
+            doc->MixtureNameText = c.stored;
+            BuildProfileHeader(*doc);
+            EXPECT_EQ(doc->ReportLines[0], std::string(openings[language]) + c.shown[language] + tails[language]);
+        }
+    }
+}
+
 TEST_F(ProfileHeader, OpeningLinesWithoutAPreviousDive) {
     MakeProfileDateText(*doc);
     doc->TableResultTexts[0][2][0] = "0";

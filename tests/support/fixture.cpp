@@ -47,12 +47,23 @@ void PelagorTest::SetUp() {
     programDir = (dir / "program").string();
     fs::copy(PELAGOR_SOURCE_DATA_DIR, programDir, fs::copy_options::recursive);
     ::setenv("PELAGOR_PROGRAM_DIR", programDir.c_str(), 1);
+    // A file named without a folder would land in the working folder, the build's or the repository's: each test
+    // works in an empty folder of its own, which must still be empty at its end.
+    startFolder = fs::current_path();
+    workingFolder = dir / "working";
+    fs::create_directories(workingFolder);
+    fs::current_path(workingFolder);
 }
 
 void PelagorTest::TearDown() {
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u) << "scripted dialog steps were never used";
     vcl::ResetGlobalState();
     std::error_code ec;
+    if (!workingFolder.empty()) {
+        fs::current_path(startFolder, ec);
+        for (const fs::directory_entry& entry : fs::directory_iterator(workingFolder, ec))
+            ADD_FAILURE() << "written into the working folder: " << entry.path().filename().string();
+    }
     if (!HasFailure()) {
         fs::remove_all(root, ec);
         // The process's folder goes too once its last test's folder is gone (removing fails while one is kept).

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture every test derives from: fresh temporary folders for settings, documents, desktop, application
-// data, the per-user data and a copy of the program folder, pointed at through the known-folder overrides;
-// the layer's global state is reset after each test.
+// data, the per-user data and a copy of the program folder, pointed at through the known-folder overrides, and an
+// empty working folder that must stay empty; the layer's global state is reset after each test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,4 +27,7 @@ protected:
     static std::string ReadText(const std::string& path);
     // Where tests save screenshots and other things a reviewer may look at.
     static std::string ArtifactDir();
+
+private:
+    std::filesystem::path startFolder, workingFolder;
 };

@@ -37,7 +37,7 @@ TEST_F(FileIO, WriteGoesThroughASymlinkToItsTarget) {
     EXPECT_TRUE(fs::is_symlink(NativePath(Scratch("link2.txt"))));
     EXPECT_EQ(ReadText(Scratch("real/settings.txt")), "new");
     // No temporary file is left in either folder.
-    EXPECT_EQ(Entries(), 9);  // the fixture's 6 folders, "real" and the two links
+    EXPECT_EQ(Entries(), 10);  // the fixture's 7 folders, "real" and the two links
     EXPECT_EQ(std::distance(fs::directory_iterator(NativePath(Scratch("real"))), fs::directory_iterator()), 1);
 
     // A link to a file not there yet: the file is created where the link points.
