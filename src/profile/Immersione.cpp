@@ -11,6 +11,7 @@
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"
+#include "profile/MValueHelpers.h"
 #include "profile/ProfileState.h"
 
 Immersione::Immersione(ProfileMainMembers& main) : Main(main) {}
@@ -39,6 +40,39 @@ void SetField(char* field, std::size_t width, const std::string& text) {
 
 std::string Characters(const std::string& text, std::size_t from, std::size_t count) {
     return from < text.size() ? text.substr(from, count) : std::string();
+}
+
+int CompartmentsOf(int m) {
+    return DecoMethodTable.MethodEnabled[m]
+               ? std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments)
+               : 0;
+}
+
+// The first ambient pressure as the computation takes it: the raw sample held within the channel's range.
+float FirstAmbientPressure(const GfsRecord& r) {
+    long double raw = r.Samples[1][0];
+    if (raw > r.SensorMaxOutput[1])
+        raw = std::lround(r.SensorMaxOutput[1]);
+    if (raw < r.SensorMinOutput[1])
+        raw = std::lround(r.SensorMinOutput[1]);
+    return ChannelValue(r, 1, raw);
+}
+
+// The record keeps a compartment's whole tension at the first sample less the nitrogen breathed there, while the
+// computation starts it from that nitrogen plus the initial-tension matrix plus the air offset of the first gas
+// (a diver comes to a nitrox or heliox dive saturated with air). A method's recorded row therefore enters the
+// matrix without that offset, or every save and reopening would add it once more; a row of zeros records
+// nothing and the offset applies as for a dive without given tensions.
+float RecordedMatrixValue(const Immersione& doc, int m, int c) {
+    const GfsRecord& r = doc.Record;
+    const int n = CompartmentsOf(m);
+    const bool recorded = std::any_of(r.Initial_ValueM[m], r.Initial_ValueM[m] + n, [](float v) { return v != 0; });
+    if (!recorded)
+        return r.Initial_ValueM[m][c];
+    const float offset = doc.Main.UseAirOffsets
+                             ? AirInertOffset(r.Running_Percentage_in_volume[GasNitrogen][0], FirstAmbientPressure(r))
+                             : doc.Main.InitialTensionOffset[m][c];
+    return static_cast<float>(static_cast<long double>(r.Initial_ValueM[m][c]) - offset);
 }
 
 }  // namespace
@@ -166,9 +200,10 @@ void PrepareWorkingValues(Immersione& doc, const std::array<profile::DecoTableCh
         if (!DecoMethodTable.MethodEnabled[m])
             continue;
         doc.InitialTensionsPresent[m] = doc.Main.SaturationChainPending ? 1 : 0;
-        const int n = std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments);
-        for (int c = 0; c < n; ++c)
-            if (std::fabs(r.Initial_ValueM[m][c]) > 0.0009f)
+        // Tensions given beyond the air a diver starts from: a nitrox profile saved with plain air tensions
+        // is not marked, as it was not before it was saved.
+        for (int c = 0; c < CompartmentsOf(m); ++c)
+            if (std::fabs(RecordedMatrixValue(doc, m, c)) > 0.0009f)
                 doc.InitialTensionsPresent[m] = 1;
     }
 }
@@ -185,11 +220,8 @@ bool CheckInitialValues(Immersione& doc) {
         present = true;
     }
     for (int m = 0; m < ProfileMethods; ++m) {
-        if (!DecoMethodTable.MethodEnabled[m])
-            continue;
-        const int n = std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments);
-        for (int c = 0; c < n; ++c) {
-            doc.Main.InitialTensionMatrix[m][c] = r.Initial_ValueM[m][c];
+        for (int c = 0; c < CompartmentsOf(m); ++c) {
+            doc.Main.InitialTensionMatrix[m][c] = RecordedMatrixValue(doc, m, c);
             if (r.Initial_ValueM[m][c] > 0)
                 present = true;
         }
