@@ -48,16 +48,6 @@ int CompartmentsOf(int m) {
                : 0;
 }
 
-// The first ambient pressure as the computation takes it: the raw sample held within the channel's range.
-float FirstAmbientPressure(const GfsRecord& r) {
-    long double raw = r.Samples[1][0];
-    if (raw > r.SensorMaxOutput[1])
-        raw = std::lround(r.SensorMaxOutput[1]);
-    if (raw < r.SensorMinOutput[1])
-        raw = std::lround(r.SensorMinOutput[1]);
-    return ChannelValue(r, 1, raw);
-}
-
 // The record keeps a compartment's whole tension at the first sample less the nitrogen breathed there, while the
 // computation starts it from that nitrogen plus the initial-tension matrix plus the air offset of the first gas
 // (a diver comes to a nitrox or heliox dive saturated with air). A method's recorded row therefore enters the
@@ -69,9 +59,9 @@ float RecordedMatrixValue(const Immersione& doc, int m, int c) {
     const bool recorded = std::any_of(r.Initial_ValueM[m], r.Initial_ValueM[m] + n, [](float v) { return v != 0; });
     if (!recorded)
         return r.Initial_ValueM[m][c];
-    const float offset = doc.Main.UseAirOffsets
-                             ? AirInertOffset(r.Running_Percentage_in_volume[GasNitrogen][0], FirstAmbientPressure(r))
-                             : doc.Main.InitialTensionOffset[m][c];
+    const float offset = doc.Main.UseAirOffsets ? AirInertOffset(r.Running_Percentage_in_volume[GasNitrogen][0],
+                                                                 ChannelSampleValue(r, 1, 0))
+                                                : doc.Main.InitialTensionOffset[m][c];
     return static_cast<float>(static_cast<long double>(r.Initial_ValueM[m][c]) - offset);
 }
 
@@ -81,6 +71,21 @@ float ChannelValue(const GfsRecord& r, int channel, long double raw) {
     const long double outMin = r.SensorMinOutput[channel], outMax = r.SensorMaxOutput[channel];
     const long double valMin = r.SensorMinValue[channel], valMax = r.SensorMaxValue[channel];
     return static_cast<float>(valMin + (valMax - valMin) / (outMax - outMin) * (raw - outMin));
+}
+
+float ChannelSampleValue(const GfsRecord& r, int channel, int s) {
+    const auto held = [&](int sample) {
+        std::int32_t raw = r.Samples[channel][sample];
+        if (raw > r.SensorMaxOutput[channel])
+            raw = static_cast<std::int32_t>(std::lround(r.SensorMaxOutput[channel]));
+        if (raw < r.SensorMinOutput[channel])
+            raw = static_cast<std::int32_t>(std::lround(r.SensorMinOutput[channel]));
+        return raw;
+    };
+    std::int32_t raw = held(s);
+    if (channel == 1 && s > 0)
+        raw = std::max(raw, held(0));
+    return ChannelValue(r, channel, raw);
 }
 
 std::int32_t ChannelRaw(const GfsRecord& r, int channel, long double value) {
