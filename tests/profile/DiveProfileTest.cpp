@@ -275,3 +275,45 @@ TEST_F(DiveProfile, ProfilesOfAnyGasSavedAndReopenedThreeTimesComputeAsTheFirstO
         }
     }
 }
+
+TEST_F(DiveProfile, ReportToolSavesAsTheProgramDoesAndTheSavedProfileReportsTheSame) {
+    const std::string path = FixtureFile("nitrox32-25m-30min.gfs", gfsfixtures::NitroxDive());
+    const auto [status, report] = RunTool(path + " 1");
+    ASSERT_EQ(status, 0) << report;
+    std::string from = path;
+    for (int round = 1; round <= 3; ++round) {
+        const std::string to = Scratch("saved-" + std::to_string(round) + ".gfs");
+        const auto [saveStatus, out] = RunTool(from + " 1 --save " + to);
+        ASSERT_EQ(saveStatus, 0) << out;
+        EXPECT_EQ(out, report) << "round " << round;
+        from = to;
+    }
+    EXPECT_EQ(RunTool(from + " 1").second, report);
+
+    // The bytes are those of the program's own save of the opened profile.
+    auto doc = std::make_unique<Immersione>(path);
+    const std::string here = Scratch("here.gfs");
+    ASSERT_TRUE(WriteGfsFile(*doc, here));
+    EXPECT_EQ(ReadText(Scratch("saved-1.gfs")), ReadText(here));
+
+    // An existing file is never written over; a missing OUT is a wrong command line.
+    const std::string kept = WriteText(Scratch("kept.gfs"), "old");
+    const auto [keptStatus, keptOut] = RunTool(path + " --save " + kept);
+    EXPECT_EQ(keptStatus, 1);
+    EXPECT_NE(keptOut.find("already exists"), std::string::npos) << keptOut;
+    EXPECT_EQ(ReadText(kept), "old");
+    EXPECT_EQ(RunTool(path + " --save").first, 2);
+}
+
+TEST_F(DiveProfile, ReportToolRefusesARecordThatWouldComputeNanAndSavesNothing) {
+    GfsRecord r = gfsfixtures::AirSquareDive();
+    r.SensorMinOutput[1] = r.SensorMaxOutput[1];
+    const std::string path = FixtureFile("flat-ambient-calibration.gfs", r);
+    const std::string out = Scratch("never.gfs");
+    const auto [status, text] = RunTool(path + " 1 --save " + out);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(text.find("is not a valid profile: the calibration of the ambient pressure sensor"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
