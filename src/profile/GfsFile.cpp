@@ -15,10 +15,8 @@ bool KnownSize(std::uintmax_t size) {
 }
 
 Text3 Refusal(std::string_view path, const GfsDecoded& d) {
-    const std::string file(path);
     const std::string n = vcl::IntToStr(d.BadValue);
-    const Text3 head{"Il file " + file + " non è un profilo valido: ", "The file " + file + " is not a valid profile: ",
-                     "Le fichier " + file + " n'est pas un profil valide : "};
+    const Text3 head = GfsRefusalHead(path);
     Text3 why;
     switch (d.Problem) {
         case GfsProblem::WrongSize:
@@ -58,6 +56,12 @@ Text3 Refusal(std::string_view path, const GfsDecoded& d) {
 }
 
 }  // namespace
+
+Text3 GfsRefusalHead(std::string_view path) {
+    const std::string file(path);
+    return {"Il file " + file + " non è un profilo valido: ", "The file " + file + " is not a valid profile: ",
+            "Le fichier " + file + " n'est pas un profil valide : "};
+}
 
 GfsReadResult ReadGfsFile(std::string_view path, const GasMixtureTableRecord& gases, GfsRecord& record,
                           GfsVersion* version) {

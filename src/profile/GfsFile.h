@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/GasMixtures.h"
+#include "common/Language.h"
 #include "profile/GfsRecord.h"
 
 enum class GfsReadResult {
@@ -22,3 +23,6 @@ GfsReadResult ReadGfsFile(std::string_view path, const GasMixtureTableRecord& ga
 // already names a file, nothing is written and the answer is still true (the save roads that must not lose a
 // profile check for the name themselves). False only when the file cannot be created; the caller reports it.
 bool WriteGfsFile(const GfsRecord& record, std::string_view path);
+
+// The start of every refusal of a profile file: "The file PATH is not a valid profile: ", in each language.
+Text3 GfsRefusalHead(std::string_view path);

@@ -11,6 +11,7 @@
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"
+#include "profile/MValueHelpers.h"
 #include "profile/ProfileState.h"
 
 Immersione::Immersione(ProfileMainMembers& main) : Main(main) {}
@@ -41,12 +42,50 @@ std::string Characters(const std::string& text, std::size_t from, std::size_t co
     return from < text.size() ? text.substr(from, count) : std::string();
 }
 
+int CompartmentsOf(int m) {
+    return DecoMethodTable.MethodEnabled[m]
+               ? std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments)
+               : 0;
+}
+
+// The record keeps a compartment's whole tension at the first sample less the nitrogen breathed there, while the
+// computation starts it from that nitrogen plus the initial-tension matrix plus the air offset of the first gas
+// (a diver comes to a nitrox or heliox dive saturated with air). A method's recorded row therefore enters the
+// matrix without that offset, or every save and reopening would add it once more; a row of zeros records
+// nothing and the offset applies as for a dive without given tensions.
+float RecordedMatrixValue(const Immersione& doc, int m, int c) {
+    const GfsRecord& r = doc.Record;
+    const int n = CompartmentsOf(m);
+    const bool recorded = std::any_of(r.Initial_ValueM[m], r.Initial_ValueM[m] + n, [](float v) { return v != 0; });
+    if (!recorded)
+        return r.Initial_ValueM[m][c];
+    const float offset = doc.Main.UseAirOffsets ? AirInertOffset(r.Running_Percentage_in_volume[GasNitrogen][0],
+                                                                 ChannelSampleValue(r, 1, 0))
+                                                : doc.Main.InitialTensionOffset[m][c];
+    return static_cast<float>(static_cast<long double>(r.Initial_ValueM[m][c]) - offset);
+}
+
 }  // namespace
 
 float ChannelValue(const GfsRecord& r, int channel, long double raw) {
     const long double outMin = r.SensorMinOutput[channel], outMax = r.SensorMaxOutput[channel];
     const long double valMin = r.SensorMinValue[channel], valMax = r.SensorMaxValue[channel];
     return static_cast<float>(valMin + (valMax - valMin) / (outMax - outMin) * (raw - outMin));
+}
+
+float ChannelSampleValue(const GfsRecord& r, int channel, int s) {
+    const auto held = [&](int sample) {
+        std::int32_t raw = r.Samples[channel][sample];
+        if (raw > r.SensorMaxOutput[channel])
+            raw = static_cast<std::int32_t>(std::lround(r.SensorMaxOutput[channel]));
+        if (raw < r.SensorMinOutput[channel])
+            raw = static_cast<std::int32_t>(std::lround(r.SensorMinOutput[channel]));
+        return raw;
+    };
+    std::int32_t raw = held(s);
+    if (channel == 1 && s > 0)
+        raw = std::max(raw, held(0));
+    return ChannelValue(r, channel, raw);
 }
 
 std::int32_t ChannelRaw(const GfsRecord& r, int channel, long double value) {
@@ -166,9 +205,10 @@ void PrepareWorkingValues(Immersione& doc, const std::array<profile::DecoTableCh
         if (!DecoMethodTable.MethodEnabled[m])
             continue;
         doc.InitialTensionsPresent[m] = doc.Main.SaturationChainPending ? 1 : 0;
-        const int n = std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments);
-        for (int c = 0; c < n; ++c)
-            if (std::fabs(r.Initial_ValueM[m][c]) > 0.0009f)
+        // Tensions given beyond the air a diver starts from: a nitrox profile saved with plain air tensions
+        // is not marked, as it was not before it was saved.
+        for (int c = 0; c < CompartmentsOf(m); ++c)
+            if (std::fabs(RecordedMatrixValue(doc, m, c)) > 0.0009f)
                 doc.InitialTensionsPresent[m] = 1;
     }
 }
@@ -185,11 +225,8 @@ bool CheckInitialValues(Immersione& doc) {
         present = true;
     }
     for (int m = 0; m < ProfileMethods; ++m) {
-        if (!DecoMethodTable.MethodEnabled[m])
-            continue;
-        const int n = std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments);
-        for (int c = 0; c < n; ++c) {
-            doc.Main.InitialTensionMatrix[m][c] = r.Initial_ValueM[m][c];
+        for (int c = 0; c < CompartmentsOf(m); ++c) {
+            doc.Main.InitialTensionMatrix[m][c] = RecordedMatrixValue(doc, m, c);
             if (r.Initial_ValueM[m][c] > 0)
                 present = true;
         }

@@ -249,6 +249,9 @@ void SetXmlTexts(Immersione& doc);
 std::string DateAndHourText(const GfsRecord& record);
 // The physical value of a raw sample of a channel, by the channel's calibration in the record.
 float ChannelValue(const GfsRecord& record, int channel, long double raw);
+// The physical value of a channel at sample s as the computation takes it: the raw sample held within the
+// channel's output range and, for the ambient pressure, never below the first sample's.
+float ChannelSampleValue(const GfsRecord& record, int channel, int s);
 // The raw sample (rounded half up, held within the channel's output range) that gives a physical value.
 std::int32_t ChannelRaw(const GfsRecord& record, int channel, long double value);
 // A new profile's record from the new-profile parameters and the chosen mixture.

@@ -143,6 +143,14 @@ float GradientPercentOverInspired(const Immersione& doc, int m, int c, int s) {
     return CutSmallPercent((tension - inspired) / (mValue - inspired) * 100);
 }
 
+float AirInertOffset(float firstNitrogenFraction, float patm) {
+    const float airFraction = GasMixtureTable.MixtureFraction[MixtureAir][GasNitrogen];
+    const float air = static_cast<float>(static_cast<long double>(airFraction) * patm);
+    const float firstGas = static_cast<float>(static_cast<long double>(firstNitrogenFraction) * patm);
+    const float difference = air - firstGas;
+    return std::fabs(difference) > 0.0009 ? difference : 0.0f;
+}
+
 void ComputeInitialTensionOffsets(Immersione& doc, int m) {
     ProfileMainMembers& main = doc.Main;
     const int n = std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, CompartmentCapacity);
@@ -150,14 +158,10 @@ void ComputeInitialTensionOffsets(Immersione& doc, int m) {
     main.InitialTensionMethod = m;
     main.InitialTensionPatm = patm;
     const float airFraction = GasMixtureTable.MixtureFraction[MixtureAir][GasNitrogen];
+    const float offset = AirInertOffset(doc.NitrogenFraction(0), patm);
     for (int c = 0; c < n; ++c) {
-        main.InitialTensionOffset[m][c] = 0;
         main.FirstGasInertTension[c] = static_cast<float>(static_cast<long double>(doc.NitrogenFraction(0)) * patm);
         main.AirInertTension[c] = static_cast<float>(static_cast<long double>(airFraction) * patm);
-    }
-    for (int c = 0; c < n; ++c) {
-        const float difference = main.AirInertTension[c] - main.FirstGasInertTension[c];
-        if (std::fabs(difference) > 0.0009)
-            main.InitialTensionOffset[m][c] = difference;
+        main.InitialTensionOffset[m][c] = offset;
     }
 }

@@ -18,3 +18,6 @@ float MValueSlopeB(int m, int c);
 float GradientPercentOverAmbient(const Immersione& doc, int m, int c, int s);
 float GradientPercentOverInspired(const Immersione& doc, int m, int c, int s);
 void ComputeInitialTensionOffsets(Immersione& doc, int m);
+// The offset ComputeInitialTensionOffsets gives every compartment: air's inert tension at the site less the first
+// gas's, 0 within 0.0009 kg/cm².
+float AirInertOffset(float firstNitrogenFraction, float patm);

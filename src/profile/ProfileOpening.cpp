@@ -13,6 +13,7 @@
 #include "profile/Immersione.h"
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileOpening.h"
+#include "profile/ProfileRecordCheck.h"
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"
 #include "vcl/FileUtils.h"
@@ -75,7 +76,13 @@ void OpenProfileDocument(Immersione& doc, std::string_view fileName) {
     if (vcl::FileExists(name)) {
         switch (ReadGfsFile(name, GasMixtureTable, doc.Record, &version)) {
             case GfsReadResult::Read:
-                doc.TracingMode = 0;
+                // A record that reads well may still hold values no computation can turn into numbers.
+                if (ValidateProfileRecord(doc.Record, name)) {
+                    doc.TracingMode = 0;
+                } else {
+                    doc.Record = GfsRecord{};
+                    doc.OpenRefused = true;
+                }
                 break;
             case GfsReadResult::Refused:
                 doc.OpenRefused = true;

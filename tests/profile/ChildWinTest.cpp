@@ -14,6 +14,7 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "profile/ChildWin.h"
 #include "profile/ComputerForm1.h"
@@ -342,6 +343,19 @@ TEST_F(ProfileWindow, ShortProfilesOpenWithoutDividingByZero) {
         w.PopupMenu1Popup(&w);
         CloseWindow(w);
     }
+}
+
+TEST_F(ProfileWindow, AProfileWhoseValuesCannotBeComputedIsReportedAndNotLoaded) {
+    GfsRecord r = gfsfixtures::FromDepths({0, 10, 10, 0}, 60);
+    r.Specific_weight_of_water_kilogram_on_liter = 0;  // every depth would be NaN
+    CollectedFindings findings;
+    TMDIChild& w = Open(Fixture(documentsDir, "Acqua.gfs", r));
+    EXPECT_TRUE(w.Profile->OpenRefused);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_FALSE(vcl::FileExists(w.ReportFile()));
+    ASSERT_EQ(findings.Findings().size(), 1u);
+    EXPECT_NE(findings.Findings()[0].Text.En.find("the specific weight of the water is 0 kg/l"), std::string::npos)
+        << findings.Findings()[0].Text.En;
 }
 
 TEST_F(ProfileWindow, ANewProfileIsTracedAndAutomaticAscentNeedsAShortInterval) {

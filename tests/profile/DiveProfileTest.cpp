@@ -233,3 +233,134 @@ TEST_F(DiveProfile, ASecondDiveIsReportedFromItsOwnDescentAsARepetitiveDive) {
     EXPECT_NE(all.find("il gruppo ripetitivo alla fine di questa immersione \xE8 K.", second), std::string::npos)
         << all;
 }
+
+namespace {
+
+// What a diver is shown of a computed profile: tensions, stops, no-decompression times and the report.
+struct Computed {
+    std::vector<float> Tensions, NoDecoTimes, FirstStops, AscentTimes;
+    std::vector<int> DeepestStops;
+    std::vector<std::string> Report;
+};
+
+Computed Snapshot(Immersione& doc, const std::vector<std::string>& report) {
+    Computed c;
+    const int n = doc.Record.Number_of_samplings;
+    for (int m = 0; m < MethodCapacity; ++m) {
+        if (!DecoMethodTable.MethodEnabled[m])
+            continue;
+        for (int s = 0; s < n; ++s) {
+            for (int k = 0; k < ProfileCompartments; ++k)
+                c.Tensions.push_back(doc.CompartmentTension[m][k][s]);
+            c.NoDecoTimes.push_back(doc.MethodNoDecoTime[m][s]);
+            c.FirstStops.push_back(doc.FirstStopTime[m][s]);
+            c.AscentTimes.push_back(doc.TotalAscentTime[m][s]);
+            c.DeepestStops.push_back(doc.MethodDeepestStop[m][s]);
+        }
+    }
+    c.Report = report;
+    return c;
+}
+
+// "" when equal, else where the first difference lies.
+template <typename T>
+std::string FirstDifference(const std::vector<T>& got, const std::vector<T>& expected) {
+    if (got.size() != expected.size())
+        return std::to_string(got.size()) + " values instead of " + std::to_string(expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        if (!(got[i] == expected[i]))
+            return "first difference at " + std::to_string(i);
+    return "";
+}
+
+}  // namespace
+
+TEST_F(DiveProfile, ProfilesOfAnyGasSavedAndReopenedThreeTimesComputeAsTheFirstOpening) {
+    GfsRecord withTensions = gfsfixtures::NitroxDive();
+    // A dive computer's tensions above those of nitrox at the surface, as an import records them.
+    for (int m = 0; m < MethodCapacity; ++m)
+        for (int k = 0; k < ProfileCompartments; ++k)
+            withTensions.Initial_ValueM[m][k] = 0.1033f + 0.01f * static_cast<float>(k);
+    std::vector<float> depths{0, 10, 20, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30};
+    for (float d = 27; d >= 0; d -= 3)
+        depths.push_back(d);
+    const struct {
+        std::string name;
+        GfsRecord record;
+        int method;
+        float firstTension;  // of method 9's first compartment: air at the surface, or the recorded one
+    } cases[] = {
+        {"nitrox32", gfsfixtures::NitroxDive(), 9, 0.78f * 1.033f},
+        {"nitrox32-given-tensions", withTensions, 9, 0.68f * 1.033f + 0.1033f},
+        {"heliox", gfsfixtures::FromDepths(depths, 60, MixtureHeliox), 9, 0.78f * 1.033f},
+        {"air", gfsfixtures::FromDepths(depths, 60), 9, 0.78f * 1.033f},
+        {"nitrox32-method1", gfsfixtures::NitroxDive(), 1, 0.78f * 1.033f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GfsRecord r = c.record;
+        r.Number_of_used_decompression_algorithm = c.method;
+        std::string path = FixtureFile(c.name + "-0.gfs", r);
+        auto first = std::make_unique<Immersione>(path);
+        ASSERT_FALSE(first->OpenRefused);
+        EXPECT_NEAR(first->CompartmentTension[9][0][0], c.firstTension, 1e-5);
+        const Computed expected = Snapshot(*first, Report(*first));
+        std::unique_ptr<Immersione> doc = std::move(first);
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            const std::string next = FixtureFile(c.name + "-" + std::to_string(round) + ".gfs", "");
+            std::filesystem::remove(next);
+            ASSERT_TRUE(WriteGfsFile(*doc, next));
+            doc = std::make_unique<Immersione>(next);
+            const Computed got = Snapshot(*doc, Report(*doc));
+            EXPECT_EQ(FirstDifference(got.Tensions, expected.Tensions), "");
+            EXPECT_EQ(FirstDifference(got.NoDecoTimes, expected.NoDecoTimes), "");
+            EXPECT_EQ(FirstDifference(got.FirstStops, expected.FirstStops), "");
+            EXPECT_EQ(FirstDifference(got.AscentTimes, expected.AscentTimes), "");
+            EXPECT_EQ(FirstDifference(got.DeepestStops, expected.DeepestStops), "");
+            EXPECT_EQ(FirstDifference(got.Report, expected.Report), "");
+        }
+    }
+}
+
+TEST_F(DiveProfile, ReportToolSavesAsTheProgramDoesAndTheSavedProfileReportsTheSame) {
+    const std::string path = FixtureFile("nitrox32-25m-30min.gfs", gfsfixtures::NitroxDive());
+    const auto [status, report] = RunTool(path + " 1");
+    ASSERT_EQ(status, 0) << report;
+    std::string from = path;
+    for (int round = 1; round <= 3; ++round) {
+        const std::string to = Scratch("saved-" + std::to_string(round) + ".gfs");
+        const auto [saveStatus, out] = RunTool(from + " 1 --save " + to);
+        ASSERT_EQ(saveStatus, 0) << out;
+        EXPECT_EQ(out, report) << "round " << round;
+        from = to;
+    }
+    EXPECT_EQ(RunTool(from + " 1").second, report);
+
+    // The bytes are those of the program's own save of the opened profile.
+    auto doc = std::make_unique<Immersione>(path);
+    const std::string here = Scratch("here.gfs");
+    ASSERT_TRUE(WriteGfsFile(*doc, here));
+    EXPECT_EQ(ReadText(Scratch("saved-1.gfs")), ReadText(here));
+
+    // An existing file is never written over; a missing OUT is a wrong command line.
+    const std::string kept = WriteText(Scratch("kept.gfs"), "old");
+    const auto [keptStatus, keptOut] = RunTool(path + " --save " + kept);
+    EXPECT_EQ(keptStatus, 1);
+    EXPECT_NE(keptOut.find("already exists"), std::string::npos) << keptOut;
+    EXPECT_EQ(ReadText(kept), "old");
+    EXPECT_EQ(RunTool(path + " --save").first, 2);
+}
+
+TEST_F(DiveProfile, ReportToolRefusesARecordThatWouldComputeNanAndSavesNothing) {
+    GfsRecord r = gfsfixtures::AirSquareDive();
+    r.SensorMinOutput[1] = r.SensorMaxOutput[1];
+    const std::string path = FixtureFile("flat-ambient-calibration.gfs", r);
+    const std::string out = Scratch("never.gfs");
+    const auto [status, text] = RunTool(path + " 1 --save " + out);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(text.find("is not a valid profile: the calibration of the ambient pressure sensor"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -259,4 +260,41 @@ TEST_F(ImmersioneTest, CalibrationOfMethod12HappensOncePerRunInDiagnosticMode) {
     Open(path);
     EXPECT_FLOAT_EQ(DecoMethodTable.M0[12][3], m0 * 0.88f);
     EXPECT_EQ(profile::State().Main.CaptionAppendix, " Dpl8 New");
+}
+
+TEST_F(ImmersioneTest, ATracedNitroxProfileSavedAndReopenedComputesTheTracedTensions) {
+    const int samples = 12;
+    DiveParameters.SampleCount = samples;
+    DiveParameters.InertFraction = 0.68f;
+    DiveParameters.MixtureName = "Nitrox 32";
+    GasMixtureTable.NewProfileMixture = 32;
+    SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
+    profile::State().Main.LiveRawSample = {60000, 10577, 20000, 30000};
+    auto traced = Open(Scratch("traced.gfs"));
+    ASSERT_EQ(traced->TracingMode, 1);
+    // Down to about 30 m and back, one sample per tick.
+    for (int s = 1; s < samples; ++s) {
+        profile::State().Main.LiveRawSample[1] = 10577 + 3100 * std::min(s, samples - 1 - s);
+        ComputeProfile(*traced);
+    }
+    ASSERT_EQ(traced->TracedSample, samples - 1);
+    const int m = 9;
+    ASSERT_TRUE(DecoMethodTable.MethodEnabled[m]);
+    // Air saturation at the surface, whatever the gas breathed.
+    EXPECT_NEAR(traced->CompartmentTension[m][0][0], 0.78 * traced->SampleAmbientPressure[0], 1e-5);
+
+    // The tracing's save writes through the document's own writer.
+    std::string path = Scratch("saved-0.gfs");
+    ASSERT_TRUE(WriteGfsFile(*traced, path));
+    for (int round = 1; round <= 3; ++round) {
+        auto reopened = Open(path);
+        ASSERT_EQ(reopened->TracingMode, 0);
+        for (int s = 0; s < samples; ++s)
+            for (int c = 0; c < DecoMethodTable.CompartmentCount[m]; ++c)
+                ASSERT_EQ(reopened->CompartmentTension[m][c][s], traced->CompartmentTension[m][c][s])
+                    << "round " << round << " sample " << s << " compartment " << c;
+        EXPECT_EQ(reopened->InitialTensionsPresent[m], 0) << "air tensions are not given ones";
+        path = Scratch("saved-" + std::to_string(round) + ".gfs");
+        ASSERT_TRUE(WriteGfsFile(*reopened, path));
+    }
 }

@@ -1,0 +1,234 @@
+// Records that read well but whose values no computation can turn into finite numbers are refused when opened.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "GfsFixtures.h"
+#include "common/GasMixtures.h"
+#include "common/Reporter.h"
+#include "profile/DecoLabels.h"
+#include "profile/DecoMethods.h"
+#include "profile/DiveReport.h"
+#include "profile/GfsFile.h"
+#include "profile/Immersione.h"
+#include "profile/MixtureDescriptions.h"
+#include "profile/ProfileComputation.h"
+#include "profile/ProfileLabels.h"
+#include "profile/ProfileRecordCheck.h"
+#include "profile/ProfileState.h"
+#include "support/fixture.h"
+
+namespace {
+
+using Change = std::function<void(GfsRecord&)>;
+
+class ProfileRecordCheck : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        CopyRevision6Tables();
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+        FillMixtureList();
+    }
+    std::string Saved(const Change& change) {
+        GfsRecord r = gfsfixtures::DeepDive();
+        change(r);
+        const std::string path = Scratch("edge.gfs");
+        std::filesystem::remove(path);
+        EXPECT_TRUE(WriteGfsFile(r, path));
+        return path;
+    }
+};
+
+// A NaN or an infinity as the number formatters write them, not inside a word.
+bool ShowsNanOrInf(const std::string& text) {
+    static const std::regex word("(^|[^A-Za-z])(nan|NAN|inf|INF)([^A-Za-z]|$)");
+    return std::regex_search(text, word);
+}
+
+// The report lines and a few labels of every sample that any of the refused values turned into NaN or INF.
+std::string FirstNanOrInfShown(Immersione& doc) {
+    const int last = BuildDiveReport(doc, doc.SelectedMethod, doc.Record.Number_of_samplings);
+    for (int i = 0; i < last && i < ReportLineCapacity; ++i)
+        if (ShowsNanOrInf(doc.ReportLines[i]))
+            return doc.ReportLines[i];
+    for (const std::string& t : {FormatAltitudeValue(doc, 8, 2, ModeFull), FormatPatmValue(doc, 8, 2, ModeFull)})
+        if (ShowsNanOrInf(t))
+            return t;
+    for (int s = 0; s < doc.Record.Number_of_samplings; ++s)
+        for (const std::string& t :
+             {FormatDepthValue(doc, s, 8, 2, ModeFull), FormatAverageVentilationValue(doc, s, 8, 2, ModeFull),
+              FormatGasPartialPressureValue(doc, GasOxygen, s, 8, 2, ModeFull), doc.SampleTableText[s]})
+            if (ShowsNanOrInf(t))
+                return t;
+    const int m = doc.SelectedMethod;
+    for (int s = 0; s < doc.Record.Number_of_samplings; ++s)
+        for (int c = 0; c < DecoMethodTable.CompartmentCount[m]; ++c)
+            if (const std::string t = FormatMValuePercentValue(doc, m, c, s, 8, 2, ModeFull); ShowsNanOrInf(t))
+                return t;
+    return "";
+}
+
+struct Case {
+    const char* name;
+    Change change;
+    const char* english;  // what the English finding says after "is not a valid profile: "
+};
+
+const std::vector<Case>& RefusedCases() {
+    static const std::vector<Case> cases = {
+        {"ambient calibration flat", [](GfsRecord& r) { r.SensorMinOutput[1] = r.SensorMaxOutput[1]; },
+         "the calibration of the ambient pressure sensor has its lowest output (10000) not below its highest "
+         "(10000)."},
+        {"temperature calibration flat", [](GfsRecord& r) { r.SensorMaxOutput[2] = r.SensorMinOutput[2]; },
+         "the calibration of the temperature sensor has its lowest output (0) not below its highest (0)."},
+        {"ventilation calibration reversed",
+         [](GfsRecord& r) {
+             r.SensorMinOutput[3] = 10000;
+             r.SensorMaxOutput[3] = 0;
+         },
+         "the calibration of the ventilation sensor"},
+        {"sea water heavier than 1.1", [](GfsRecord& r) { r.Specific_weight_of_water_kilogram_on_liter = 1.2f; },
+         "the specific weight of the water is 1.2 kg/l, allowed 0.9 to 1.1 kg/l."},
+        {"water of nothing", [](GfsRecord& r) { r.Specific_weight_of_water_kilogram_on_liter = 0; },
+         "the specific weight of the water is 0 kg/l"},
+        {"recorded density below 0.9", [](GfsRecord& r) { r.Initial_Value1 = -0.2f; },
+         "the specific weight of the water is 0.8256"},
+        {"an hour and a second between samples", [](GfsRecord& r) { r.Interval_between_samplings_seconds = 3601; },
+         "the sampling interval is 3601 seconds, allowed up to 3600 (one hour)."},
+        {"a denormal interval", [](GfsRecord& r) { r.Interval_between_samplings_seconds = 1e-38f; },
+         "the value of Interval_between_samplings_seconds is 1e-38, allowed 0.01 to 3600."},
+        {"NaN oxygen at sample 3", [](GfsRecord& r) { r.Running_Percentage_in_volume[GasOxygen][3] = NAN; },
+         "the value of Running_Percentage_in_volume_of_oxygen at sample 3 is not a finite number."},
+        {"infinite tank pressure calibration", [](GfsRecord& r) { r.SensorMaxValue[0] = INFINITY; },
+         "the value of Maximum_value_pressure_in_bottles_kilogram_on_square_centimeter is not a finite number."},
+        {"NaN initial tension", [](GfsRecord& r) { r.Initial_ValueM[9][0] = NAN; },
+         "the value of Initial_ValueM09 is not a finite number."},
+        {"nitrogen fraction of 3e38",
+         [](GfsRecord& r) {
+             for (float& f : r.Running_Percentage_in_volume[GasNitrogen])
+                 f = 3e38f;
+         },
+         "the value of Running_Percentage_in_volume_of_nitrogen at sample 0 is 3e+38, allowed 0 to 1."},
+        {"a tank of 3e38 litres",
+         [](GfsRecord& r) {
+             r.Inner_volume_of_bottles_liters = 3e38f;
+             std::fill(std::begin(r.Running_inner_volume_of_bottles_liters),
+                       std::end(r.Running_inner_volume_of_bottles_liters), 3e38f);
+         },
+         "the value of Inner_volume_of_bottles_liters is 3e+38, allowed 0 to 1000."},
+        {"air of no weight", [](GfsRecord& r) { r.Specific_weight_of_air_gram_on_normal_liter = 0; },
+         "the value of Specific_weight_of_air_gram_on_normal_liter is 0, allowed 0.1 to 100."},
+        {"ambient channel of 3e38 kg/cm2", [](GfsRecord& r) { r.SensorMaxValue[1] = 3e38f; },
+         "the value of Maximum_value_immersion_pressure_kilogram_on_square_centimeter is 3e+38"},
+        {"initial tension of 3e38", [](GfsRecord& r) { r.Initial_ValueM[9][3] = 3e38f; },
+         "the value of Initial_ValueM09 is 3e+38, allowed -100 to 100."},
+        {"ambient channel of no range",
+         [](GfsRecord& r) {
+             r.SensorMinValue[1] = 0;
+             r.SensorMaxValue[1] = 0;
+         },
+         "the ambient pressure sensor's highest value is 0 kg/cm², it must be positive."},
+        {"vacuum at the first sample", [](GfsRecord& r) { r.Samples[1][0] = 0; },
+         "the ambient pressure at the first sample is 0 kg/cm², it must be positive."},
+        {"temperature at absolute zero",
+         [](GfsRecord& r) {
+             r.SensorMinValue[2] = -273;
+             r.SensorMaxValue[2] = -273;
+         },
+         "the temperature at sample 0 is -273 °C, below absolute zero."},
+        {"no ambient channel", [](GfsRecord& r) { r.Number_of_sensors = 1; },
+         "1 sensors: without the ambient pressure sensor no depth can be computed."},
+        {"no samples", [](GfsRecord& r) { r.Number_of_samplings = 0; }, "it has no samples."},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST_F(ProfileRecordCheck, RecordsThatWouldShowNanOrInfAreRefusedWithAFindingInEveryLanguage) {
+    for (const Case& c : RefusedCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Saved(c.change);
+        CollectedFindings findings;
+        auto doc = std::make_unique<Immersione>(path);
+        EXPECT_TRUE(doc->OpenRefused);
+        EXPECT_EQ(doc->TracingMode, 1) << "the document stands as a new profile, not as the file";
+        ASSERT_EQ(findings.Findings().size(), 1u);
+        const Finding& f = findings.Findings()[0];
+        EXPECT_EQ(f.Kind, FindingKind::RefusedInput);
+        EXPECT_NE(f.Text.En.find("The file " + path + " is not a valid profile: " + c.english), std::string::npos)
+            << f.Text.En;
+        EXPECT_NE(f.Text.It.find("Il file " + path + " non \xE8 un profilo valido: "), std::string::npos) << f.Text.It;
+        EXPECT_NE(f.Text.Fr.find("Le fichier " + path + " n'est pas un profil valide : "), std::string::npos)
+            << f.Text.Fr;
+        EXPECT_GT(f.Text.It.size(), f.Text.It.find(": ") + 10) << f.Text.It;
+        EXPECT_GT(f.Text.Fr.size(), f.Text.Fr.find(" : ") + 10) << f.Text.Fr;
+    }
+}
+
+TEST_F(ProfileRecordCheck, WithoutTheCheckTheRefusedRecordsWouldShowNanOrInf) {
+    // The reason for each refusal: computed as it stands, the record shows NaN or INF somewhere. Those whose
+    // fault only overflows a later step (interval, water, absolute zero) are covered by the explicit limits.
+    const std::vector<std::string> shown = {"ambient calibration flat",   "temperature calibration flat",
+                                            "water of nothing",           "NaN oxygen at sample 3",
+                                            "nitrogen fraction of 3e38",  "a tank of 3e38 litres",
+                                            "air of no weight",           "ambient channel of 3e38 kg/cm2",
+                                            "vacuum at the first sample", "a denormal interval"};
+    for (const Case& c : RefusedCases()) {
+        if (std::find(shown.begin(), shown.end(), c.name) == shown.end())
+            continue;
+        SCOPED_TRACE(c.name);
+        GfsRecord r = gfsfixtures::DeepDive();
+        c.change(r);
+        auto doc = std::make_unique<Immersione>(profile::State().Main);
+        doc->Record = r;
+        doc->TracingMode = 0;
+        CollectedFindings findings;
+        PrepareWorkingValues(*doc, profile::State().DecoTableChoices);
+        SelectDecoMethod(*doc, r.Number_of_used_decompression_algorithm);
+        ComputeProfile(*doc);
+        EXPECT_NE(FirstNanOrInfShown(*doc), "");
+    }
+}
+
+TEST_F(ProfileRecordCheck, EdgesOfTheLimitsOpenAndShowOnlyNumbers) {
+    const struct {
+        const char* name;
+        Change change;
+    } accepted[] = {
+        {"water 0.9", [](GfsRecord& r) { r.Specific_weight_of_water_kilogram_on_liter = 0.9f; }},
+        {"water 1.1", [](GfsRecord& r) { r.Specific_weight_of_water_kilogram_on_liter = 1.1f; }},
+        {"an hour between samples", [](GfsRecord& r) { r.Interval_between_samplings_seconds = 3600; }},
+        {"half a second between samples", [](GfsRecord& r) { r.Interval_between_samplings_seconds = 0.5f; }},
+        {"tank channel without range",
+         [](GfsRecord& r) {
+             r.SensorMinValue[0] = 0;
+             r.SensorMaxValue[0] = 0;
+         }},
+        {"no ventilation", [](GfsRecord& r) { std::fill(std::begin(r.Samples[3]), std::end(r.Samples[3]), 0); }},
+        {"two channels only", [](GfsRecord& r) { r.Number_of_sensors = 2; }},
+        {"a flat calibration on a channel not in use",
+         [](GfsRecord& r) {
+             r.Number_of_sensors = 2;
+             r.SensorMaxOutput[3] = r.SensorMinOutput[3];
+         }},
+        {"one sample", [](GfsRecord& r) { r.Number_of_samplings = 1; }},
+    };
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.name);
+        CollectedFindings findings;
+        auto doc = std::make_unique<Immersione>(Saved(c.change));
+        EXPECT_FALSE(doc->OpenRefused);
+        EXPECT_EQ(doc->TracingMode, 0);
+        EXPECT_EQ(FirstNanOrInfShown(*doc), "");
+    }
+}
