@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GfsFixtures.h"
+#include "ProfileTablesTest.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
@@ -40,14 +41,10 @@
 
 namespace {
 
-class ProfileWindow : public PelagorTest {
+class ProfileWindow : public ProfileTablesTest {
 protected:
     void SetUp() override {
-        PelagorTest::SetUp();
-        CopyRevision6Tables();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
-        FillMixtureList();
+        ProfileTablesTest::SetUp();
         folder = documentsDir + "/Quorvatek/Pelagor";
         std::filesystem::create_directories(folder);
         shared::State().ProgramPaths.UserProgramFolder = folder;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GfsFixtures.h"
+#include "ProfileTablesTest.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "profile/DecoMethods.h"
@@ -24,15 +25,8 @@
 
 namespace {
 
-class DiveProfile : public PelagorTest {
+class DiveProfile : public ProfileTablesTest {
 protected:
-    void SetUp() override {
-        PelagorTest::SetUp();
-        CopyRevision6Tables();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
-        FillMixtureList();
-    }
     // The fixture's file, kept among the test artifacts so that a reviewer can run the report tool on it.
     static std::string FixtureFile(const std::string& name, const std::string& bytes) {
         const std::filesystem::path folder = std::filesystem::path(ArtifactDir()) / "gfs";

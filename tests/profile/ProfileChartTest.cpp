@@ -8,6 +8,7 @@
 
 #include "GfsFixtures.h"
 #include "HandFilledDocument.h"
+#include "ProfileTablesTest.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
@@ -52,14 +53,10 @@ bool AllWhite(vcl::TBitmap& picture) {
     return true;
 }
 
-class ProfileChartTest : public PelagorTest {
+class ProfileChartTest : public ProfileTablesTest {
 protected:
     void SetUp() override {
-        PelagorTest::SetUp();
-        CopyRevision6Tables();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
-        FillMixtureList();
+        ProfileTablesTest::SetUp();
         shared::State().ProgramPaths.UserProgramFolder = documentsDir + "/Quorvatek/Pelagor";
         vcl::ForceDirectories(shared::State().ProgramPaths.UserProgramFolder);
     }

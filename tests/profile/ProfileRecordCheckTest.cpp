@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GfsFixtures.h"
+#include "ProfileTablesTest.h"
 #include "common/GasMixtures.h"
 #include "common/Reporter.h"
 #include "profile/DecoLabels.h"
@@ -29,15 +30,8 @@ namespace {
 
 using Change = std::function<void(GfsRecord&)>;
 
-class ProfileRecordCheck : public PelagorTest {
+class ProfileRecordCheck : public ProfileTablesTest {
 protected:
-    void SetUp() override {
-        PelagorTest::SetUp();
-        CopyRevision6Tables();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
-        FillMixtureList();
-    }
     std::string Saved(const Change& change) {
         GfsRecord r = gfsfixtures::DeepDive();
         change(r);

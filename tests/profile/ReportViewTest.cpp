@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GfsFixtures.h"
+#include "ProfileTablesTest.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "profile/DecoMethods.h"
@@ -26,14 +27,10 @@
 
 namespace {
 
-class ReportView : public PelagorTest {
+class ReportView : public ProfileTablesTest {
 protected:
     void SetUp() override {
-        PelagorTest::SetUp();
-        CopyRevision6Tables();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
-        FillMixtureList();
+        ProfileTablesTest::SetUp();
         LanguageIndex = 1;
         userFolder = documentsDir + "/Quorvatek/Pelagor";
         std::filesystem::create_directories(userFolder);

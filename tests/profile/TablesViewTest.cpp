@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GfsFixtures.h"
+#include "ProfileTablesTest.h"
 #include "common/Language.h"
 #include "profile/DecoMethods.h"
 #include "profile/GfsFile.h"
@@ -21,14 +22,10 @@
 
 namespace {
 
-class TablesView : public PelagorTest {
+class TablesView : public ProfileTablesTest {
 protected:
     void SetUp() override {
-        PelagorTest::SetUp();
-        CopyRevision6Tables();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
-        FillMixtureList();
+        ProfileTablesTest::SetUp();
         LanguageIndex = 1;
         vcl::Application().CreateForm(TabelForm1);
     }

@@ -1,0 +1,17 @@
+#pragma once
+// The fixture of the tests that open and compute profiles: the program's tables as they are once it has started
+// (the revision-6 air tables, every method's a and b, the mixture list), on the fresh folders of every test.
+#include "profile/DecoMethods.h"
+#include "profile/MixtureDescriptions.h"
+#include "support/fixture.h"
+
+class ProfileTablesTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        CopyRevision6Tables();
+        for (int m = 0; m < MethodCapacity; ++m)
+            ConvertMValuesToAB(m);
+        FillMixtureList();
+    }
+};
