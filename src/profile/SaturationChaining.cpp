@@ -1,4 +1,5 @@
 #include "profile/SaturationChaining.h"
+#include "common/GasMixtures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "common/DateCheck.h"
 #include "common/DateTexts.h"
 #include "common/FileChecks.h"
+#include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
@@ -295,8 +297,12 @@ void ComputeSurfaceIntervalSaturation(const SurfaceStepFrame& frame) {
 
 std::string SaturationStateText(const Immersione& doc, int n) {
     const int s = std::clamp(n - 1, 0, GfsMaxSamples - 1);
-    // The nitrogen breathed at the start of the profile, as the added-tension value measures it.
-    const long double breathed = static_cast<long double>(doc.NitrogenFraction(0)) * doc.SampleAmbientPressure[0];
+    // The next dive starts each compartment from air's nitrogen at its site plus the value kept here (whatever gas
+    // it begins with, the air offset is added to its own), so the value is measured from air at this dive's start,
+    // not from the gas this dive began with: a nitrox or helium dive would hand on its tensions shifted by the
+    // difference.
+    const long double breathed = static_cast<long double>(GasMixtureTable.MixtureFraction[MixtureAir][GasNitrogen]) *
+                                 doc.SampleAmbientPressure[0];
     std::string text = vcl::FloatToStr(doc.SiteAtmosphericPressure) + "\r\n" +
                        vcl::FloatToStr(doc.Record.Specific_weight_of_water_kilogram_on_liter) + "\r\n";
     for (int m = 0; m < satstate::kMethods; ++m) {

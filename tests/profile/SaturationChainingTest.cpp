@@ -9,6 +9,7 @@
 
 #include "GfsFixtures.h"
 #include "common/DateTexts.h"
+#include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
 #include "common/SharedState.h"
@@ -363,7 +364,7 @@ TEST_F(SaturationChaining, TheSavedStateHoldsKgPerCm2WhateverUnitIsShown) {
     ASSERT_TRUE(DecoMethodTable.MethodEnabled[m]);
     const auto state = ParseSaturationState(SaturationStateText(*doc, 100));
     ASSERT_EQ(state.Problem, StateProblem::None);
-    const double breathed = doc->NitrogenFraction(0) * doc->SampleAmbientPressure[0];
+    const double breathed = GasMixtureTable.MixtureFraction[MixtureAir][GasNitrogen] * doc->SampleAmbientPressure[0];
     EXPECT_NEAR(state.State.Tensions[m][0], doc->CompartmentTension[m][0][99] - breathed, 2e-6);
     EXPECT_GT(state.State.Tensions[m][0], 1.0f);
     EXPECT_EQ(state.State.Tensions[m][15], 0) << "beyond the method's compartments";
@@ -398,6 +399,32 @@ TEST_F(SaturationChaining, TheSavedStateHoldsKgPerCm2WhateverUnitIsShown) {
     EXPECT_EQ(vcl::modal::Records().back().text,
               "The file must be in the same hard disk in which the program is installed.");
     EXPECT_FALSE(std::filesystem::exists(Scratch("2024-05-01 11-30-00.txt")));
+}
+
+// The next dive starts from the tensions the chained dive ended with, whatever gas that dive began with: the state
+// is kept as the next dive reads it, relative to air at the site.
+TEST_F(SaturationChaining, TheNextDiveStartsWithTheTensionsTheChainedDiveEndedWith) {
+    std::vector<float> depths(121, 30.0f);
+    depths.front() = depths.back() = 0;
+    const int m = 2;
+    for (int mixture : {MixtureAir, 32 /* nitrox 32 */, MixtureHeliox}) {
+        SCOPED_TRACE(mixture);
+        const std::string first = documentsDir + "/first.gfs";
+        const std::string next = documentsDir + "/next.gfs";
+        std::filesystem::remove(first);
+        std::filesystem::remove(next);
+        // The matrix is shared by every document: the first dive starts from saturation with air.
+        for (auto& row : main.InitialTensionMatrix)
+            std::fill(std::begin(row), std::end(row), 0.0f);
+        ASSERT_TRUE(WriteGfsFile(gfsfixtures::FromDepths(depths, 20, mixture), first));
+        auto ended = std::make_unique<Immersione>(first);
+        ASSERT_GT(ended->NitrogenFraction(0), 0.0f);
+        WriteText(vcl::ChangeFileExt(next, ".txt"), SaturationStateText(*ended, 121));
+        ASSERT_TRUE(WriteGfsFile(gfsfixtures::FromDepths(std::vector<float>(10, 0.0f), 20), next));
+        auto following = std::make_unique<Immersione>(next);
+        for (int c = 0; c < MethodCompartments(m); ++c)
+            EXPECT_NEAR(following->CompartmentTension[m][c][0], ended->CompartmentTension[m][c][120], 2e-5) << c;
+    }
 }
 
 TEST_F(SaturationChaining, TheStateAtTheNextDivesStartOffersItsSmartTrakTextAndNamesIt) {
