@@ -8,6 +8,7 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7Rewrite.h"
+#include "dl7/Dl7Syntax.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
@@ -33,10 +34,7 @@ std::string Field(std::initializer_list<const std::string*> components) {
 }
 
 bool IsHeaderLine(const std::string& line) {
-    for (const char* id : {"FSH", "ZRH", "ZPD", "ZPA", "ADA", "ZAR"})
-        if (line.rfind(id, 0) == 0)
-            return true;
-    return false;
+    return IsFileHeaderSegment(std::string_view(line).substr(0, 3));
 }
 
 }  // namespace

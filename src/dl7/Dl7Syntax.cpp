@@ -476,6 +476,13 @@ bool UsualTimeEntry(std::string_view time, char separator, std::string& entry, d
     return true;
 }
 
+bool IsFileHeaderSegment(std::string_view name) {
+    for (const char* id : {"FSH", "ZRH", "ZPD", "ZPA", "ADA", "ZAR"})
+        if (name == id)
+            return true;
+    return false;
+}
+
 bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry, float& value) {
     const size_t n = depth.size();
     if (n < 2 || (separator != '.' && separator != ','))

@@ -69,6 +69,10 @@ bool UsualTimeEntry(std::string_view time, char separator, std::string& entry, d
 // False, with nothing written, for any other depth or an unknown mark.
 bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry, float& value);
 
+// Whether a segment name is one of the file's header segments (FSH, ZRH, ZPD, ZPA, ADA, ZAR), which come before
+// the dives and belong to none of them.
+bool IsFileHeaderSegment(std::string_view name);
+
 // A DL7 timestamp (YYYYMMDDhhmmss, shorter ones padded with zeros, a zone after it ignored) as seconds from
 // the first of January of year 0, counting every fourth year as leap. Only differences carry meaning. A part
 // that is not an integer raises the platform's conversion error.

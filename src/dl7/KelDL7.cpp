@@ -232,8 +232,7 @@ void KelDL7::CheckLowerCaseSegment(int index) {
     if (!known)
         return;
     // The dive the line would have gone to: the one being read up to its block's end, the one just closed after.
-    const bool fileHeader =
-        name == "FSH" || name == "ZRH" || name == "ZPD" || name == "ZPA" || name == "ADA" || name == "ZAR";
+    const bool fileHeader = IsFileHeaderSegment(name);
     const bool ownDive = name == "ZDH" || name == "ZDP" || diveIndex_ == 0;
     const std::string n = vcl::IntToStr(ownDive || diveEnded_ ? diveIndex_ + 1 : diveIndex_);
     const std::string l = LineNumber(index);

@@ -17,6 +17,7 @@
 #include "import/ImportState.h"
 #include "import/ProfileColumns.h"
 #include "import/SelectForm.h"
+#include "vcl/Charset.h"
 #include "vcl/Exceptions.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
@@ -57,17 +58,12 @@ std::string NumberText(double value) {
     return vcl::FloatToStr(value);
 }
 
-std::string TrimmedLeft(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 // FormatNumberText that never drops leading digits: a value wider than its field keeps them all.
 std::string WholeNumberText(const std::string& text, unsigned width, unsigned decimals, const std::string& mark) {
     const std::string fitted = FormatNumberText(text, width, decimals, mark);
     const std::string whole =
-        TrimmedLeft(FormatNumberText(text, static_cast<unsigned>(text.size()) + decimals + 2, decimals, mark));
-    return TrimmedLeft(fitted) == whole ? fitted : whole;
+        vcl::TrimLeft(FormatNumberText(text, static_cast<unsigned>(text.size()) + decimals + 2, decimals, mark));
+    return vcl::TrimLeft(fitted) == whole ? fitted : whole;
 }
 
 // A temperature as the summary shows and keeps it: in degrees Celsius when the reader converts the file's unit.
@@ -92,9 +88,9 @@ std::string PressureInBar(const std::string& text, const std::string& unit) {
     return NumberText(dl7::Dl7TankPressureInBar(StagedFloat(text), unit));
 }
 
-// The site's altitude in metres by the file's altitude unit. The reader has already turned thousands of feet
-// ("ThFt", "ThF") and flight levels ("FL") into metres; "ThM" is thousands of metres, "ft" feet.
-// The unit after the staged altitude in the summary row; "" for a unit no rule reads.
+// The unit after the staged altitude in the summary row; "" for a unit no rule reads. The reader has already
+// turned thousands of feet ("ThFt", "ThF") and flight levels ("FL") into metres; "ThM" is thousands of metres,
+// "ft" feet.
 std::string AltitudeSuffix(const std::string& unit) {
     if (unit == "ThFt" || unit == "ThF" || unit == "FL" || unit == "m")
         return " m";
@@ -104,7 +100,7 @@ std::string AltitudeSuffix(const std::string& unit) {
         return " ft";
     return {};
 }
-// False for a unit no rule reads.
+// The site's altitude in metres by the file's altitude unit; false for a unit no rule reads.
 bool AltitudeInMetres(const std::string& text, const std::string& unit, double& metres) {
     const std::string suffix = AltitudeSuffix(unit);
     if (suffix.empty())
@@ -264,7 +260,7 @@ void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, con
 
     if (!dive.AltitudeOfTheDiveSite.empty() && dive.AltitudeOfTheDiveSite != "0") {
         out.TextRow("Altezza slm:", "Altitude of the dive site:", "Hauteur slm:",
-                    TrimmedLeft(dive.AltitudeOfTheDiveSite), AltitudeSuffix(staging.AltitudeUnit));
+                    vcl::TrimLeft(dive.AltitudeOfTheDiveSite), AltitudeSuffix(staging.AltitudeUnit));
     }
 
     if (dive.LastProfileRowIndex >= 1)

@@ -158,6 +158,12 @@ DiveLogKind DetectDiveLogKind(const std::vector<std::string>& lines, const std::
     return {};
 }
 
+int NearestKeptRow(int row, int step, int rows) {
+    const int before = row - row % step;
+    const int after = before + step;
+    return after < rows && after - row < row - before ? after : before;
+}
+
 int SmartTrakSampleStep(int lineCount) {
     return static_cast<int>(std::trunc(static_cast<double>(lineCount - 1) / 361.0)) + 1;
 }
@@ -183,10 +189,9 @@ void CutSmartTrakColumns(const std::vector<std::string>& lines, int step, std::s
         }
     }
     if (deepest != 0 && (deepest - 1) % every != 0) {
-        const size_t before = (deepest - 1) / every;
-        const size_t place =
-            before + 1 < kept.size() && kept[before + 1] - deepest < deepest - kept[before] ? before + 1 : before;
-        kept[place] = deepest;
+        // Rows counted from line 1, the first kept one.
+        const int rows = static_cast<int>(lines.size()) - 1;
+        kept[static_cast<size_t>(NearestKeptRow(static_cast<int>(deepest) - 1, step, rows) / step)] = deepest;
     }
     for (const size_t n : kept) {
         if (onSample)

@@ -11,6 +11,7 @@
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveLogPhases.h"
+#include "import/DiveLogText.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
@@ -73,13 +74,6 @@ int DeepestRow(const std::string& depthColumn, int rows) {
         }
     }
     return deepest;
-}
-
-// The kept row (a multiple of `step` below `rows`) nearest in time to `row`; the earlier one of two as near.
-int NearestKeptRow(int row, int step, int rows) {
-    const int before = row - row % step;
-    const int after = before + step;
-    return after < rows && after - row < row - before ? after : before;
 }
 
 int Field(const std::string& text, std::size_t first, std::size_t last) {

@@ -42,10 +42,9 @@ std::string Characters(const std::string& text, std::size_t from, std::size_t co
     return from < text.size() ? text.substr(from, count) : std::string();
 }
 
+// The compartments an enabled method fills; none for a method that is off.
 int CompartmentsOf(int m) {
-    return DecoMethodTable.MethodEnabled[m]
-               ? std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments)
-               : 0;
+    return DecoMethodTable.MethodEnabled[m] ? MethodCompartments(m) : 0;
 }
 
 // The record keeps a compartment's whole tension at the first sample less the nitrogen breathed there, while the
@@ -73,7 +72,7 @@ float ChannelValue(const GfsRecord& r, int channel, long double raw) {
     return static_cast<float>(valMin + (valMax - valMin) / (outMax - outMin) * (raw - outMin));
 }
 
-float ChannelSampleValue(const GfsRecord& r, int channel, int s) {
+std::int32_t HeldChannelRaw(const GfsRecord& r, int channel, int s) {
     const auto held = [&](int sample) {
         std::int32_t raw = r.Samples[channel][sample];
         if (raw > r.SensorMaxOutput[channel])
@@ -85,7 +84,11 @@ float ChannelSampleValue(const GfsRecord& r, int channel, int s) {
     std::int32_t raw = held(s);
     if (channel == 1 && s > 0)
         raw = std::max(raw, held(0));
-    return ChannelValue(r, channel, raw);
+    return raw;
+}
+
+float ChannelSampleValue(const GfsRecord& r, int channel, int s) {
+    return ChannelValue(r, channel, HeldChannelRaw(r, channel, s));
 }
 
 std::int32_t ChannelRaw(const GfsRecord& r, int channel, long double value) {
@@ -213,6 +216,11 @@ void PrepareWorkingValues(Immersione& doc, const std::array<profile::DecoTableCh
     }
 }
 
+float OpenedWaterDensity(const GfsRecord& r) {
+    return r.Initial_Value1 != 0 ? static_cast<float>(r.Initial_Value1 + kInitialValueWaterDensity)
+                                 : r.Specific_weight_of_water_kilogram_on_liter;
+}
+
 bool CheckInitialValues(Immersione& doc) {
     GfsRecord& r = doc.Record;
     bool present = false;
@@ -221,7 +229,7 @@ bool CheckInitialValues(Immersione& doc) {
         present = true;
     }
     if (r.Initial_Value1 != 0) {
-        r.Specific_weight_of_water_kilogram_on_liter = static_cast<float>(r.Initial_Value1 + 1.02564265408L);
+        r.Specific_weight_of_water_kilogram_on_liter = OpenedWaterDensity(r);
         present = true;
     }
     for (int m = 0; m < ProfileMethods; ++m) {
@@ -239,12 +247,10 @@ bool RecordInitialValues(Immersione& doc) {
     const long double p0 = doc.SampleAmbientPressure[0];
     const auto kept = [](long double d) { return std::fabs(d) > 0.0009L ? static_cast<float>(d) : 0.0f; };
     r.Initial_Value0 = kept(p0 - 1.033L);
-    r.Initial_Value1 = kept(r.Specific_weight_of_water_kilogram_on_liter - 1.02564265408L);
+    r.Initial_Value1 = kept(r.Specific_weight_of_water_kilogram_on_liter - kInitialValueWaterDensity);
     bool any = r.Initial_Value0 != 0 || r.Initial_Value1 != 0;
     for (int m = 0; m < ProfileMethods; ++m) {
-        const int n = DecoMethodTable.MethodEnabled[m]
-                          ? std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments)
-                          : 0;
+        const int n = CompartmentsOf(m);
         for (int c = 0; c < ProfileCompartments; ++c) {
             r.Initial_ValueM[m][c] =
                 c < n ? kept(doc.CompartmentTension[m][c][0] -

@@ -249,8 +249,10 @@ void SetXmlTexts(Immersione& doc);
 std::string DateAndHourText(const GfsRecord& record);
 // The physical value of a raw sample of a channel, by the channel's calibration in the record.
 float ChannelValue(const GfsRecord& record, int channel, long double raw);
-// The physical value of a channel at sample s as the computation takes it: the raw sample held within the
-// channel's output range and, for the ambient pressure, never below the first sample's.
+// The raw sample s of a channel as the computation takes it: held within the channel's output range and, for the
+// ambient pressure, never below the first sample's.
+std::int32_t HeldChannelRaw(const GfsRecord& record, int channel, int s);
+// The physical value of that raw sample.
 float ChannelSampleValue(const GfsRecord& record, int channel, int s);
 // The raw sample (rounded half up, held within the channel's output range) that gives a physical value.
 std::int32_t ChannelRaw(const GfsRecord& record, int channel, long double value);
@@ -268,6 +270,10 @@ void PrepareWorkingValues(Immersione& doc, const std::array<profile::DecoTableCh
 bool WriteGfsFile(Immersione& doc, std::string_view fileName);
 
 // --- The record's initial values ---
+// The water density the recorded initial value is measured from.
+inline constexpr long double kInitialValueWaterDensity = 1.02564265408L;
+// The water density the opening applies: the recorded initial value's when there is one, else the record's own.
+float OpenedWaterDensity(const GfsRecord& record);
 // Applies the initial values the record holds; true when it carried any.
 bool CheckInitialValues(Immersione& doc);
 // Stores the current initial values into the record; true when any is non-zero.

@@ -229,13 +229,7 @@ void Computation::Channels(int s) {
     for (int k = 0; k < std::min<int>(r_.Number_of_sensors, GfsSensorCount); ++k) {
         if (Tracing())
             r_.Samples[k][s] = main_.LiveRawSample[k];
-        std::int32_t& raw = r_.Samples[k][s];
-        if (raw > r_.SensorMaxOutput[k])
-            raw = static_cast<std::int32_t>(std::lround(r_.SensorMaxOutput[k]));
-        if (raw < r_.SensorMinOutput[k])
-            raw = static_cast<std::int32_t>(std::lround(r_.SensorMinOutput[k]));
-        if (k == 1 && raw < r_.Samples[1][0])
-            raw = r_.Samples[1][0];
+        const std::int32_t raw = r_.Samples[k][s] = HeldChannelRaw(r_, k, s);
         const float value = ChannelValue(r_, k, raw);
         float* target = k == 0   ? d_.SampleTankPressure
                         : k == 1 ? d_.SampleAmbientPressure
@@ -412,14 +406,7 @@ void Computation::StartDiveAt(int start) {
 // The raw ambient value of sample k, held in range and never above the surface as the sensor step holds it:
 // samples not computed yet are read as they will be.
 std::int32_t Computation::AmbientRaw(int k) const {
-    std::int32_t raw = r_.Samples[1][k];
-    if (r_.Number_of_sensors < 2)
-        return raw;
-    if (raw > r_.SensorMaxOutput[1])
-        raw = static_cast<std::int32_t>(std::lround(r_.SensorMaxOutput[1]));
-    if (raw < r_.SensorMinOutput[1])
-        raw = static_cast<std::int32_t>(std::lround(r_.SensorMinOutput[1]));
-    return k > 0 ? std::max(raw, AmbientRaw(0)) : raw;
+    return r_.Number_of_sensors < 2 ? r_.Samples[1][k] : HeldChannelRaw(r_, 1, k);
 }
 
 // The first underwater sample of the stretch under water that holds sample s.

@@ -21,7 +21,6 @@ constexpr int kGasFields = 38, kRunningTankField = 46, kLatitudeField = 47, kLon
 constexpr int kInitial0Field = 49, kInitial1Field = 50, kInitialMField = 51;
 
 constexpr int kTemperatureChannel = 2;
-constexpr long double kReferenceWaterDensity = 1.02564265408L;
 
 // The channels the computation reads: those in use, and always the ambient pressure.
 bool ChannelUsed(const GfsRecord& r, int k) {
@@ -212,9 +211,7 @@ RecordValueCheck CheckRecordValues(const GfsRecord& r) {
     const float p0 = ChannelSampleValue(r, 1, 0);
     if (!(p0 > 0))
         return {RecordValueProblem::FirstPressure, "", 1, 0, p0};
-    // The opening replaces the density by the recorded initial value when there is one.
-    const float water = r.Initial_Value1 != 0 ? static_cast<float>(r.Initial_Value1 + kReferenceWaterDensity)
-                                              : r.Specific_weight_of_water_kilogram_on_liter;
+    const float water = OpenedWaterDensity(r);
     if (!(water >= MinWaterDensity && water <= MaxWaterDensity))
         return {RecordValueProblem::WaterDensity, "", -1, -1, water};
     const float interval = r.Interval_between_samplings_seconds;
