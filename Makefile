@@ -22,11 +22,13 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-asan
 
-# The form layer's lifetime rules (windows freed by nested ticks) run under AddressSanitizer.
+# Under AddressSanitizer and UndefinedBehaviorSanitizer: the form layer's lifetime rules (windows freed by nested
+# ticks), and the profile's reading and computation (no read past an array, no overflowing conversion).
 test-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DPELAGOR_ASAN=ON -DPELAGOR_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tests_vcl
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -R '^Forms\.'
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tests_vcl tests_profile
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) \
+		-R '^(Forms|GfsFile|ProfileComputation|ProfileRecordCheck|DecoStops)\.'
 
 bench: build
 	./$(BUILD)/bench/pelagor_bench

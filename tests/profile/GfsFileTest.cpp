@@ -92,7 +92,8 @@ TEST_F(GfsFile, VersionAFillsThePerSampleArraysForEverySample) {
     ASSERT_EQ(Read(path, r, &version), GfsReadResult::Read);
     EXPECT_EQ(version, GfsVersion::VersionA);
     EXPECT_EQ(Bytes(r, 0, GfsVersionASize), Bytes(old, 0, GfsVersionASize));
-    const auto& air = InitialGasMixtureTable().MixtureFraction[MixtureAir];
+    const GasMixtureTableRecord gases = InitialGasMixtureTable();
+    const auto& air = gases.MixtureFraction[MixtureAir];
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(r.Running_number_of_the_gas_mixture[i], 0);
         for (int g = 0; g < GfsGasCount; ++g)
