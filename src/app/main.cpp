@@ -10,6 +10,7 @@
 #include "vcl/Dispatch.h"
 #include "vcl/FileIO.h"
 #include "vcl/Forms.h"
+#include "vcl/GlobalState.h"
 
 int main(int argc, char** argv) {
     // Over a file-size limit a write then fails and is reported like any other, instead of ending the program.
@@ -35,7 +36,10 @@ int main(int argc, char** argv) {
         vcl::ShowException(std::runtime_error("Unknown error"));
         return 1;
     }
-    // The application freed the windows when its loop ended.
+    // The application freed the windows when its loop ended. The globals that still hold a window or a Qt object
+    // (the imports' stand-in controls, the printer) let it go now, while the application object exists: after it,
+    // their destructors would reach into a Qt that has gone.
     ForgetAllWindows();
+    vcl::ResetGlobalState();
     return 0;
 }

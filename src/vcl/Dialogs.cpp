@@ -108,6 +108,9 @@ bool TOpenDialog::Execute() {
 
 QPrinter& PrinterDevice() {
     static std::unique_ptr<QPrinter> printer;
+    // Released with the other globals, before the application object goes.
+    static const bool registered = (RegisterReset([] { printer.reset(); }), true);
+    (void)registered;
     if (!printer)
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer;
