@@ -22,13 +22,12 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-asan
 
-# Under AddressSanitizer and UndefinedBehaviorSanitizer: the form layer's lifetime rules (windows freed by nested
-# ticks), and the profile's reading and computation (no read past an array, no overflowing conversion).
+# Under AddressSanitizer and UndefinedBehaviorSanitizer, the platform layer's tests (the form layer's lifetime
+# rules: windows freed by nested ticks) and the profile's (no read past an array, no overflowing conversion).
 test-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DPELAGOR_ASAN=ON -DPELAGOR_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tests_vcl tests_profile
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) \
-		-R '^(Forms|GfsFile|ProfileComputation|ProfileRecordCheck|DecoStops)\.'
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ./tests/tests_vcl && ASAN_OPTIONS=detect_leaks=0 ./tests/tests_profile
 
 bench: build
 	./$(BUILD)/bench/pelagor_bench

@@ -180,11 +180,14 @@ TEST_F(TensionsEditor, LeavingABarStoresItsTensionAndThePassButtonStoresEveryBar
         f.TrackBar(3).SetPosition(-70);
         EXPECT_FLOAT_EQ(main->AirInertTension[2], 9.0f);
         std::vector<float> seenOnEntry;
+        // The window outlives this step: its own handler comes back before the vector the stand-in fills goes.
+        const vcl::TNotifyEvent own = f.TrackBar(5).OnEnter;
         f.TrackBar(5).OnEnter = [&](TObject*) {
             seenOnEntry.push_back(main->AirInertTension[2]);
             f.TrackBarEnter(5);
         };
         f.Button(5).Click();
+        f.TrackBar(5).OnEnter = own;
         EXPECT_EQ(seenOnEntry, std::vector<float>{0.70f});
         EXPECT_EQ(f.CurrentCompartment, 5);
         EXPECT_FLOAT_EQ(main->AirInertTension[3], 9.0f);  // bar 4 was never left
