@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "common/BufferForms.h"
+#include "common/DiveFileLimit.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"

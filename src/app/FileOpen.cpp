@@ -8,6 +8,7 @@
 #include "app/Activation.h"
 #include "app/Main.h"
 #include "common/BufferForms.h"
+#include "common/DiveFileLimit.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Locations.h"

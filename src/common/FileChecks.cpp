@@ -6,7 +6,6 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
-#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
@@ -40,33 +39,6 @@ std::int64_t FileSizeOf(const std::string& path) {
     // The full 64-bit size: a copy of a file of 2 GB or more is still checked correctly.
     const std::int64_t size = vcl::FileSize(path);
     return size < 0 ? 0 : size;
-}
-
-Text3 TooLargeDiveFileText(const std::string& path) {
-    const std::string q = "\"" + path + "\"";
-    return {"Il file " + q + " supera 256 MB, più di quanto contenga un file di immersioni: non viene aperto.",
-            "The file " + q + " is larger than 256 MB, more than any dive file holds: it is not opened.",
-            "Le fichier " + q + " dépasse 256 Mo, plus que ne contient un fichier de plongées : il n'est pas ouvert."};
-}
-
-DiveFileRead ReadDiveFile(const std::string& path, std::string& bytes) {
-    switch (vcl::ReadFileBytesUpTo(path, bytes, static_cast<std::uint64_t>(kLargestDiveFile))) {
-        case vcl::ReadOutcome::Read:
-            return DiveFileRead::Read;
-        case vcl::ReadOutcome::TooLarge:
-            Report(MakeFinding(FindingKind::RefusedInput, TooLargeDiveFileText(path)));
-            return DiveFileRead::TooLarge;
-        case vcl::ReadOutcome::Unreadable:
-            break;
-    }
-    return DiveFileRead::Unreadable;
-}
-
-bool DiveFileTooLarge(const std::string& path) {
-    if (FileSizeOf(path) <= kLargestDiveFile)
-        return false;
-    Report(MakeFinding(FindingKind::RefusedInput, TooLargeDiveFileText(path)));
-    return true;
 }
 
 bool CopyFileChecked(const std::string& source, const std::string& destination) {

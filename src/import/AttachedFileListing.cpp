@@ -1,6 +1,6 @@
 #include "import/AttachedFileListing.h"
 
-#include "common/FileChecks.h"
+#include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "import/DiveFormServices.h"
 #include "import/DiveLogImport.h"

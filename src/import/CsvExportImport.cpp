@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "common/FileChecks.h"
+#include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "import/CsvExportList.h"
 #include "import/CsvExportProfile.h"

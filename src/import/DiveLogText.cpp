@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "common/FileChecks.h"
+#include "common/DiveFileLimit.h"
 #include "dl7/Dl7Header.h"
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"

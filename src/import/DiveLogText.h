@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/FileChecks.h"
+#include "common/DiveFileLimit.h"
 
 namespace imports {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "common/FileChecks.h"
+#include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"

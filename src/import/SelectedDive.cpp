@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/DiveFileLimit.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Reporter.h"

@@ -1,6 +1,6 @@
 #include "import/XmlDiveImport.h"
 
-#include "common/FileChecks.h"
+#include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
