@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "common/BufferForms.h"
+#include "common/DiveFileLimit.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
@@ -321,11 +322,7 @@ std::string RefusedFileMessage(CommandLineRefusal reason, const std::string& fil
                          "The path of the file " + q + " is longer than 254 characters: the file is not opened.",
                          "Le chemin du fichier " + q + " dépasse 254 caractères : le fichier n'est pas ouvert.");
         case CommandLineRefusal::TooLarge:
-            return Slots(
-                "Il file " + q + " supera 256 MB, più di quanto contenga un file di immersioni: non viene aperto.",
-                "The file " + q + " is larger than 256 MB, more than any dive file holds: it is not opened.",
-                "Le fichier " + q +
-                    " dépasse 256 Mo, plus que ne contient un fichier de plongées : il n'est pas ouvert.");
+            return Slots(TooLargeDiveFileText(file));
         case CommandLineRefusal::None:
             break;
     }

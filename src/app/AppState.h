@@ -25,9 +25,6 @@ struct FileListState {
 // Why a file named on the command line is not opened.
 enum class CommandLineRefusal { None, Missing, NotAFile, Empty, OtherKind, WorkingFile, PathTooLong, TooLarge };
 
-// The largest dive file opened: a DL7 file of 5,000 dives is about 70 MiB and only 50 dives are kept.
-inline constexpr std::int64_t kLargestDiveFile = std::int64_t{256} * 1024 * 1024;
-
 // What the constructor takes from the settings and the command line, for the first activation.
 struct StartUpSettings {
     std::array<std::string, 4> SettingTexts{};        // "Language", "UmPressions", "AscentType", "Coordinates"

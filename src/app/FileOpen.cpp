@@ -8,6 +8,7 @@
 #include "app/Activation.h"
 #include "app/Main.h"
 #include "common/BufferForms.h"
+#include "common/DiveFileLimit.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Locations.h"
@@ -215,14 +216,13 @@ void TMainForm::FileOpen1Execute(vcl::TObject*) {
     if (fileName.empty())
         return;
 
-    const std::int64_t size = FileSizeOf(fileName);
     // Read whole, a file larger than any dive file would hold the program for minutes and take gigabytes.
-    if (size > app::kLargestDiveFile) {
+    if (DiveFileTooLarge(fileName)) {
         Import.ImportFileAccepted = false;
         Import.PendingOpenFile.clear();
-        ShowInformation(app::RefusedFileMessage(app::CommandLineRefusal::TooLarge, fileName));
         return;
     }
+    const std::int64_t size = FileSizeOf(fileName);
     fs.ImportFileSize = static_cast<std::int32_t>(std::min<std::int64_t>(size, INT32_MAX));
     Profile.OpenedFileSize = fs.ImportFileSize;
     paths.LastSaveFolder = vcl::ExtractFilePath(fileName);
@@ -346,16 +346,21 @@ void TMainForm::FileOpen1Execute(vcl::TObject*) {
         const std::int64_t now = FileSizeOf(fileName);
         if (now != fs.ImportFileSize)
             fs.ImportFileSize = static_cast<std::int32_t>(std::min<std::int64_t>(now, INT32_MAX));
+        // Read straight into the one buffer the branches share, at the size the file has when it is opened.
         std::string buffer;
+        DiveFileRead read = DiveFileRead::Unreadable;
         try {
-            buffer.reserve(static_cast<std::size_t>(fs.ImportFileSize));
+            read = ReadDiveFile(fileName, buffer);
         } catch (const std::bad_alloc&) {
             ShowInformation("Memory error");
             fileName.clear();
             return;
         }
-        if (!vcl::ReadFileBytes(fileName, buffer))
-            buffer.clear();
+        // It grew past any dive file since it was chosen: told, and not read.
+        if (read == DiveFileRead::TooLarge) {
+            fileName.clear();
+            return;
+        }
         if (buffer.size() > static_cast<std::size_t>(fs.ImportFileSize))
             buffer.resize(static_cast<std::size_t>(fs.ImportFileSize));
         fs.LastReadCount = static_cast<std::int32_t>(buffer.size());

@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "common/DiveFileLimit.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"

@@ -1,5 +1,6 @@
 #include "import/AttachedFileListing.h"
 
+#include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "import/DiveFormServices.h"
 #include "import/DiveLogImport.h"
@@ -59,6 +60,9 @@ int ListAttachedFile(ListedKind kind, const std::string& path) {
     file.ImportFileName = vcl::ExtractFileName(dialog.FileName);
     State().ImportFileAccepted = true;
     if (!KeyPasses(kind, file.ImportExtensionKey))
+        return 0;
+    // Told once here: the reader and the decoding of the chosen dive would each refuse it again.
+    if (DiveFileTooLarge(dialog.FileName))
         return 0;
 
     AttachedListReaders& readers = ListingReaders();

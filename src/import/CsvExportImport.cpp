@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "import/CsvExportList.h"
 #include "import/CsvExportProfile.h"
@@ -26,10 +27,13 @@ namespace {
 struct NoBuffer {};
 
 // The bytes of a file, at most `size` of them; empty when it cannot be read. No memory for them: `message` is
-// shown and the run ends.
+// shown and the run ends; a file larger than any dive file is told and ends it too.
 std::string ReadUpTo(const std::string& fileName, std::int32_t size, const char* message) try {
     std::string bytes;
-    if (!vcl::ReadFileBytes(fileName, bytes))
+    const DiveFileRead read = ReadDiveFile(fileName, bytes);
+    if (read == DiveFileRead::TooLarge)
+        throw NoBuffer{};
+    if (read != DiveFileRead::Read)
         return {};
     if (bytes.size() > static_cast<std::size_t>(size))
         bytes.resize(static_cast<std::size_t>(size));

@@ -39,16 +39,16 @@ bool LoadBuffer(const std::string& fileName, vcl::TStrings& buffer) {
         return true;
     }
     std::vector<std::string> lines;
-    if (!ReadDiveLogLines(fileName, lines)) {
+    const DiveFileRead read = ReadDiveLogFile(fileName, lines);
+    if (read == DiveFileRead::TooLarge)
+        return false;
+    if (read != DiveFileRead::Read) {
         ShowInformation(Slots("Non si dispone di memoria sufficiente per leggere questo file.",
                               "The memory is not enough in order to read this file.",
                               "M\xE9moire insuffisante pour lire ce fichier."));
         return false;
     }
-    buffer.BeginUpdate();
-    for (std::string& line : lines)
-        buffer.Add(std::move(line));
-    buffer.EndUpdate();
+    buffer.SetLines(std::move(lines));
     return true;
 }
 

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/DiveFileLimit.h"
 #include "dl7/Dl7Header.h"
 #include "vcl/DateUtils.h"
-#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
@@ -105,20 +105,29 @@ const char* const kSmartTrakHeaders[] = {
 
 }  // namespace
 
-bool ReadDiveLogLines(const std::string& fileName, std::vector<std::string>& lines) {
-    std::string bytes;
-    if (!vcl::ReadFileBytes(fileName, bytes))
-        return false;
-    if (StartsWith(bytes, "\xEF\xBB\xBF"))
-        bytes.erase(0, 3);
-    vcl::TStringList list;
-    list.SetText(bytes);
-    lines = list.Lines();
+DiveFileRead ReadDiveLogFile(const std::string& fileName, std::vector<std::string>& lines) {
+    lines.clear();
+    DiveFileRead read = DiveFileRead::Unreadable;
+    {
+        std::string bytes;
+        read = ReadDiveFile(fileName, bytes);
+        if (read != DiveFileRead::Read)
+            return read;
+        std::string_view text = bytes;
+        if (text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        // Split straight into the caller's list; the bytes go as soon as they are split.
+        lines = vcl::SplitLines(text);
+    }
     const auto& unscramble = dl7::Dl7LineUnscrambler();
     if (unscramble)
         for (std::string& line : lines)
             line = unscramble(line);
-    return true;
+    return read;
+}
+
+bool ReadDiveLogLines(const std::string& fileName, std::vector<std::string>& lines) {
+    return ReadDiveLogFile(fileName, lines) == DiveFileRead::Read;
 }
 
 std::string JoinDiveLogLines(const std::vector<std::string>& lines) {

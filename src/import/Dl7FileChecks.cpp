@@ -97,12 +97,8 @@ void ReloadBuffer(const std::string& fileName) {
     buffer.Clear();
     DL7Form->Memo.SetWordWrap(false);
     std::vector<std::string> lines;
-    if (vcl::FileExists(fileName) && ReadDiveLogLines(fileName, lines)) {
-        buffer.BeginUpdate();
-        for (std::string& line : lines)
-            buffer.Add(std::move(line));
-        buffer.EndUpdate();
-    }
+    if (vcl::FileExists(fileName) && ReadDiveLogLines(fileName, lines))
+        buffer.SetLines(std::move(lines));
 }
 
 }  // namespace
@@ -112,7 +108,8 @@ bool RunDl7FileChecks(DiveLogRun& run) {
         return true;
     ImportMainMembers& main = State().Main;
     vcl::TStrings& buffer = DL7Form->Memo.Lines();
-    std::vector<std::string> lines = buffer.Lines();
+    // The passes work on the buffer's own lines, taken out of it and handed back: no second copy of the file.
+    std::vector<std::string> lines = buffer.TakeLines();
 
     Dl7PassOptions options;
     options.FilePath = run.FileName;
@@ -140,11 +137,7 @@ bool RunDl7FileChecks(DiveLogRun& run) {
     if (found.HelicopterConfirmed)
         main.HelicopterAscent = 1;
     // The buffer keeps what the passes rewrote: the reading takes the samples as corrected, the file stays.
-    buffer.BeginUpdate();
-    buffer.Clear();
-    for (const std::string& line : lines)
-        buffer.Add(line);
-    buffer.EndUpdate();
+    buffer.SetLines(std::move(lines));
 
     if (found.TooManyProfiles) {
         Tell({"Ci sono troppe pelagor in questo file per poter verificare la presenza di affioramenti in superficie.",

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
@@ -15,7 +16,6 @@
 #include "import/SmartTrakConversion.h"
 #include "profile/ProfileState.h"
 #include "vcl/Charset.h"
-#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
@@ -143,8 +143,8 @@ bool ListerRun(const std::string& fileName) {
     if (state.ImportFileSize <= 0)
         return false;
     std::string bytes;
-    if (!vcl::ReadFileBytes(fileName, bytes))
-        bytes.clear();
+    if (ReadDiveFile(fileName, bytes) == DiveFileRead::TooLarge)
+        return false;
     if (bytes.size() > static_cast<std::size_t>(state.ImportFileSize))
         bytes.resize(static_cast<std::size_t>(state.ImportFileSize));
     state.ImportBytesRead = static_cast<std::int32_t>(bytes.size());

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/DiveFileLimit.h"
+#include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
@@ -132,20 +134,24 @@ int ShowSelectedDive(int n) {
         static_cast<long long>(tables.DiveLengths[at]) + (memoryLog ? tables.DiveLengthExtras[at] : 0);
     fs.CurrentDiveLength = static_cast<std::int32_t>(std::clamp<long long>(length, INT32_MIN, INT32_MAX));
 
-    // The dive is read only for the kinds decoded here; a file that is gone or unreadable gives no dive.
-    std::string file;
-    std::string_view record;
+    // The dive is read only for the kinds decoded here, and only its own record: the file itself may be held
+    // whole by the caller already. A file that is gone or unreadable gives no dive.
+    std::string record;
     bool readable = false;
     if (memoryLog || csvLogbook) {
-        readable = vcl::FileExists(fileName) && vcl::ReadFileBytes(fileName, file);
+        readable = vcl::FileExists(fileName);
+        if (readable && DiveFileTooLarge(fileName))
+            return 0;
         if (readable) {
             const long long offset = fs.CurrentDiveOffset;
-            if (offset < 0 || length < 0 || offset + length > static_cast<long long>(file.size())) {
+            if (offset < 0 || length < 0 || offset + length > FileSizeOf(fileName)) {
                 ReportBeyondFile(n);
                 return 0;
             }
-            record = std::string_view(file).substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
-            fs.ImportBytesRead = static_cast<std::int32_t>(record.size());
+            readable = vcl::ReadFileRange(fileName, static_cast<std::uint64_t>(offset),
+                                          static_cast<std::size_t>(length), record);
+            if (readable)
+                fs.ImportBytesRead = static_cast<std::int32_t>(record.size());
         }
     }
     fs.DecoderCursor = 0;
@@ -160,7 +166,7 @@ int ShowSelectedDive(int n) {
     if (readable && memoryLog)
         result = DecodeMemoryLog(record, n);
     else if (readable && csvLogbook)
-        result = DecodeCsvLogbookDive(std::string(record));
+        result = DecodeCsvLogbookDive(record);
 
     fs.DecoderCursor = fs.CurrentDiveOffset;
     return result;

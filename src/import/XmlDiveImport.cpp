@@ -1,12 +1,12 @@
 #include "import/XmlDiveImport.h"
 
+#include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
 #include "import/XmlDialects.h"
 #include "vcl/Charset.h"
-#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
@@ -76,13 +76,18 @@ void LoadLines(const std::string& fileName, vcl::TStrings& lines) {
         return;
     }
     std::string bytes;
-    if (!vcl::ReadFileBytes(fileName, bytes)) {
+    const DiveFileRead read = ReadDiveFile(fileName, bytes);
+    if (read == DiveFileRead::TooLarge)
+        return;
+    if (read != DiveFileRead::Read) {
         ShowInformation(Slots("Non si dispone di memoria sufficiente per leggere questo file.",
                               "The memory is not enough in order to read this file.",
                               "M\xE9moire insuffisante pour lire ce fichier."));
         return;
     }
-    lines.SetText(XmlFileText(bytes));
+    // The text is split and the bytes let go: the file is never held as bytes, text and lines at once.
+    const std::string text = XmlFileText(std::move(bytes));
+    lines.SetLines(vcl::SplitLines(text));
 }
 
 // The current dive's texts and answers every XML import starts from.
@@ -100,8 +105,8 @@ void ResetCurrentDive() {
 
 }  // namespace
 
-std::string XmlFileText(const std::string& bytes) {
-    return IsUtf8(bytes) ? vcl::Utf8ToCp1252(bytes) : bytes;
+std::string XmlFileText(std::string bytes) {
+    return IsUtf8(bytes) ? vcl::Utf8ToCp1252(bytes) : std::move(bytes);
 }
 
 std::string DecodeOwnXmlEntities(const std::string& value) {

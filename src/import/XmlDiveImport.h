@@ -31,6 +31,6 @@ void StartXmlProgress(int lines, bool listPass);
 void StepXmlProgress();
 
 // The file's bytes as program text: UTF-8 when they are valid UTF-8, else taken as Windows-1252.
-std::string XmlFileText(const std::string& bytes);
+std::string XmlFileText(std::string bytes);
 
 }  // namespace imports

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "vcl/Charset.h"
@@ -29,7 +30,36 @@ bool ProgramPathFromNative(const std::filesystem::path& native, std::string& pro
     return lossless;
 }
 
+ReadOutcome ReadFileBytesUpTo(std::string_view path, std::string& bytes, std::uint64_t largest) {
+    bytes.clear();
+    std::error_code ec;
+    std::filesystem::path native = NativePath(path);
+    if (!std::filesystem::is_regular_file(native, ec))
+        return ReadOutcome::Unreadable;
+    std::ifstream in(native, std::ios::binary);
+    if (!in)
+        return ReadOutcome::Unreadable;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0)
+        return ReadOutcome::Unreadable;
+    // The size of the file as opened decides, so a file that grew since it was checked is still not read.
+    if (static_cast<std::uint64_t>(size) > largest)
+        return ReadOutcome::TooLarge;
+    in.seekg(0, std::ios::beg);
+    bytes.resize(static_cast<size_t>(size));
+    if (size > 0 && !in.read(bytes.data(), size)) {
+        bytes.clear();
+        return ReadOutcome::Unreadable;
+    }
+    return ReadOutcome::Read;
+}
+
 bool ReadFileBytes(std::string_view path, std::string& bytes) {
+    return ReadFileBytesUpTo(path, bytes, std::numeric_limits<std::uint64_t>::max()) == ReadOutcome::Read;
+}
+
+bool ReadFileRange(std::string_view path, std::uint64_t offset, std::size_t length, std::string& bytes) {
     bytes.clear();
     std::error_code ec;
     std::filesystem::path native = NativePath(path);
@@ -39,12 +69,12 @@ bool ReadFileBytes(std::string_view path, std::string& bytes) {
     if (!in)
         return false;
     in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0)
+    const std::streamoff size = in.tellg();
+    if (size < 0 || offset > static_cast<std::uint64_t>(size) || length > static_cast<std::uint64_t>(size) - offset)
         return false;
-    in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(bytes.data(), size)) {
+    in.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
+    bytes.resize(length);
+    if (length > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(length))) {
         bytes.clear();
         return false;
     }

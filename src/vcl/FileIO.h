@@ -2,6 +2,8 @@
 // Whole-file reading and writing. Program paths are Windows-1252 text; the file system speaks UTF-8.
 // Writing is atomic: a hidden temporary file in the target's folder is written, flushed and renamed over the
 // target, so a crash or a full disk never leaves half a file and a failed write leaves the old one untouched.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +15,11 @@ std::filesystem::path NativePath(std::string_view programPath);
 bool ProgramPathFromNative(const std::filesystem::path& native, std::string& programPath);
 
 bool ReadFileBytes(std::string_view path, std::string& bytes);
+// As ReadFileBytes, but a file of more than `largest` bytes is not read at all (`bytes` stays empty).
+enum class ReadOutcome { Read, Unreadable, TooLarge };
+ReadOutcome ReadFileBytesUpTo(std::string_view path, std::string& bytes, std::uint64_t largest);
+// `length` bytes from `offset` on; false (nothing read) when the file is shorter or cannot be read.
+bool ReadFileRange(std::string_view path, std::uint64_t offset, std::size_t length, std::string& bytes);
 // A symbolic link is written through: its target gets the new content and the link stays a link. The folder is
 // synced after the rename, so the new name survives a power cut. `ownerOnly` makes the file readable and writable
 // by the user alone (from its creation on, whatever the old file allowed), for documents holding personal data.

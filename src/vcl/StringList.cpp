@@ -56,7 +56,8 @@ void TStrings::Delete(int index) {
 void TStrings::Clear() {
     if (lines_.empty())
         return;
-    lines_.clear();
+    // The room goes too: a list that held a large file's lines keeps none of it once cleared.
+    std::vector<std::string>().swap(lines_);
     Changed();
 }
 
@@ -115,13 +116,21 @@ std::string TStrings::Text() const {
     return out;
 }
 
-void TStrings::SetText(std::string_view text) {
+std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
+    if (text.empty())
+        return lines;
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     // Line ends are found with the library's search, which reads many bytes at a time: texts of many
-    // thousand lines (dive logs) are loaded here.
-    if (text.empty() || std::memchr(begin, '\r', text.size()) == nullptr) {
+    // thousand lines (dive logs) are loaded here. The lines are counted first, so that the list is allocated
+    // once at its size instead of doubling (a list of lines takes more room than the text).
+    if (std::memchr(begin, '\r', text.size()) == nullptr) {
+        size_t count = 1;
+        for (const char* p = begin;
+             (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr; ++p)
+            ++count;
+        lines.reserve(count);
         for (const char* p = begin; p < end;) {
             const char* next = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
             if (next == nullptr) {
@@ -132,6 +141,10 @@ void TStrings::SetText(std::string_view text) {
             p = next + 1;
         }
     } else {
+        size_t count = 1;
+        for (size_t i = 0; i < text.size(); ++i)
+            count += text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ? 1 : 0;
+        lines.reserve(count);
         size_t start = 0;
         size_t i = 0;
         while (i < text.size()) {
@@ -147,6 +160,14 @@ void TStrings::SetText(std::string_view text) {
         if (start < text.size())
             lines.emplace_back(text.substr(start));
     }
+    return lines;
+}
+
+void TStrings::SetText(std::string_view text) {
+    SetLines(SplitLines(text));
+}
+
+void TStrings::SetLines(std::vector<std::string> lines) {
     BeginUpdate();
     try {
         Clear();
@@ -156,6 +177,18 @@ void TStrings::SetText(std::string_view text) {
         throw;
     }
     EndUpdate();
+}
+
+std::vector<std::string> TStrings::TakeLines() {
+    std::vector<std::string> taken;
+    taken.swap(lines_);
+    BeginUpdate();
+    // What a list keeps beside its lines (a list control's item states) goes as Clear lets it go.
+    Clear();
+    if (!taken.empty())
+        Changed();
+    EndUpdate();
+    return taken;
 }
 
 int TStrings::IndexOfName(std::string_view name) const {
@@ -249,6 +282,12 @@ int TStringList::Add(std::string text) {
 }
 
 void TStringList::AddLines(std::vector<std::string> lines) {
+    if (!sorted_ && lines_.empty() && !lines.empty()) {
+        // Into an empty unsorted list the lines go as they are: no second list of them is built.
+        lines_ = std::move(lines);
+        Changed();
+        return;
+    }
     if (!sorted_ || lines.empty()) {
         TStrings::AddLines(std::move(lines));
         return;

@@ -34,6 +34,10 @@ public:
     std::string Text() const;
     // Splits on CRLF, LF or a bare CR; a final line end does not add an empty line.
     void SetText(std::string_view text);
+    // The list becomes `lines`, as SetText of their text would make it.
+    void SetLines(std::vector<std::string> lines);
+    // The lines handed over whole; the list is left empty, as Clear leaves it.
+    std::vector<std::string> TakeLines();
     // Name=value lines.
     std::string Value(std::string_view name) const;
     int IndexOfName(std::string_view name) const;
@@ -63,6 +67,9 @@ private:
     int updateCount_ = 0;
     bool changedInUpdate_ = false;
 };
+
+// The lines of a text as SetText splits it.
+std::vector<std::string> SplitLines(std::string_view text);
 
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
 

@@ -293,6 +293,24 @@ TEST_F(FrameStart, ACommandLineFileThatIsNotOpenedIsToldWhy) {
     }
 }
 
+// A file accepted at start that has grown past any dive file by the first activation is refused before it is read.
+TEST_F(FrameStart, ACommandLineFileThatGrewPastTheLimitIsNotRead) {
+    const std::string file = WriteText(Scratch("Diario.zxl"), "ZDH|1|1|\r\n");
+    int read = 0;
+    app::OpenReaders().ImportDiveLogFile = [&read](const std::string&, const std::string&, int) { return ++read; };
+    Start(2, {"pelagor", file});
+    ASSERT_EQ(MainForm->Frame.StartUpSettings.CommandLineFile, file);
+    std::filesystem::resize_file(vcl::NativePath(file), std::int64_t{1} << 30);
+    ExpectSplash();
+    vcl::modal::Answer(vcl::mrOk);
+    MainForm->Show();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Le fichier \"" + file +
+                                                "\" dépasse 256 Mo, plus que ne contient un fichier de plongées : il "
+                                                "n'est pas ouvert."});
+    EXPECT_EQ(read, 0);
+    EXPECT_EQ(MainForm->Import.PendingOpenFile, "");
+}
+
 TEST_F(FrameStart, OperatorAndResearchEventShowInTheCaption) {
     SetUserValue("Instructor", "KEL F012 ALPHA");
     SetUserValue("Name", "Centro Sub Elba");

@@ -9,6 +9,7 @@
 #include "app/Activation.h"
 #include "app/Settings.h"
 #include "app/StartUp.h"
+#include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
 #include "support/fixture.h"

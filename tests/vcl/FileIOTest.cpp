@@ -155,3 +155,27 @@ TEST_F(FileIO, FileSizeLimitMakesTheSaveFailInsteadOfKillingTheProgram) {
     // Without it the limit's signal ends the process, which is what the program must not suffer.
     EXPECT_EXIT(SaveBeyondTheFileSizeLimit(folder, false), ::testing::KilledBySignal(SIGXFSZ), "");
 }
+
+// A bounded read looks at the size of the file it opened: a larger one is not read at all (a sparse file here).
+TEST_F(FileIO, BoundedAndPartialReads) {
+    const std::string path = root + "/dives.log";
+    ASSERT_TRUE(WriteFileAtomic(path, "0123456789"));
+    std::string bytes = "old";
+    EXPECT_EQ(ReadFileBytesUpTo(path, bytes, 10), ReadOutcome::Read);
+    EXPECT_EQ(bytes, "0123456789");
+    EXPECT_EQ(ReadFileBytesUpTo(path, bytes, 9), ReadOutcome::TooLarge);
+    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(ReadFileBytesUpTo(root, bytes, 10), ReadOutcome::Unreadable);
+    fs::resize_file(NativePath(path), std::uintmax_t{1} << 40);
+    EXPECT_EQ(ReadFileBytesUpTo(path, bytes, 1 << 20), ReadOutcome::TooLarge);
+
+    ASSERT_TRUE(WriteFileAtomic(path, "0123456789"));
+    EXPECT_TRUE(ReadFileRange(path, 3, 4, bytes));
+    EXPECT_EQ(bytes, "3456");
+    EXPECT_TRUE(ReadFileRange(path, 10, 0, bytes));
+    EXPECT_EQ(bytes, "");
+    EXPECT_FALSE(ReadFileRange(path, 8, 3, bytes));
+    EXPECT_FALSE(ReadFileRange(path, 11, 0, bytes));
+    EXPECT_FALSE(ReadFileRange(root + "/gone.log", 0, 1, bytes));
+    EXPECT_EQ(bytes, "");
+}

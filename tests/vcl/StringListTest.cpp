@@ -240,3 +240,34 @@ TEST_F(StringListFiles, SortedListLoadedAtOnceEqualsAddingLineByLine) {
         }
     }
 }
+
+// Lines handed over whole, in either direction, are the list's lines as SetText makes them, with one notification.
+TEST(StringList, LinesAreHandedOverWholeAndClearGivesTheRoomBack) {
+    const std::string text = "a\r\nb\rc\n\nd";
+    TStringList viaText;
+    viaText.SetText(text);
+    EXPECT_EQ(SplitLines(text), viaText.Lines());
+    EXPECT_TRUE(SplitLines("").empty());
+
+    TStringList list;
+    list.Add("old");
+    int changes = 0;
+    list.OnChange = [&changes] { ++changes; };
+    list.SetLines(SplitLines(text));
+    EXPECT_EQ(list.Lines(), viaText.Lines());
+    EXPECT_EQ(changes, 1);
+    const std::vector<std::string> taken = list.TakeLines();
+    EXPECT_EQ(taken, viaText.Lines());
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(changes, 2);
+
+    list.SetLines(std::vector<std::string>(1000, "line"));
+    list.Clear();
+    EXPECT_EQ(list.Lines().capacity(), 0u);
+
+    // A sorted list still sorts what it is handed.
+    TStringList sorted;
+    sorted.SetSorted(true);
+    sorted.SetLines({"b", "a"});
+    EXPECT_EQ(sorted.Lines(), (std::vector<std::string>{"a", "b"}));
+}

@@ -1,0 +1,36 @@
+#include "common/DiveFileLimit.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/Reporter.h"
+#include "vcl/FileIO.h"
+
+Text3 TooLargeDiveFileText(const std::string& path) {
+    const std::string q = "\"" + path + "\"";
+    return {"Il file " + q + " supera 256 MB, più di quanto contenga un file di immersioni: non viene aperto.",
+            "The file " + q + " is larger than 256 MB, more than any dive file holds: it is not opened.",
+            "Le fichier " + q + " dépasse 256 Mo, plus que ne contient un fichier de plongées : il n'est pas ouvert."};
+}
+
+DiveFileRead ReadDiveFile(const std::string& path, std::string& bytes) {
+    switch (vcl::ReadFileBytesUpTo(path, bytes, static_cast<std::uint64_t>(kLargestDiveFile))) {
+        case vcl::ReadOutcome::Read:
+            return DiveFileRead::Read;
+        case vcl::ReadOutcome::TooLarge:
+            Report(MakeFinding(FindingKind::RefusedInput, TooLargeDiveFileText(path)));
+            return DiveFileRead::TooLarge;
+        case vcl::ReadOutcome::Unreadable:
+            break;
+    }
+    return DiveFileRead::Unreadable;
+}
+
+bool DiveFileTooLarge(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(vcl::NativePath(path), ec);
+    if (ec || size <= static_cast<std::uintmax_t>(kLargestDiveFile))
+        return false;
+    Report(MakeFinding(FindingKind::RefusedInput, TooLargeDiveFileText(path)));
+    return true;
+}
