@@ -67,11 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(AllZero(bytes.substr(GfsVersionASize, kArrays - GfsVersionASize)));
             FUZZ_CHECK(bytes.substr(kArrays, kInitial - kArrays) == in.substr(GfsVersionASize));
             FUZZ_CHECK(AllZero(bytes.substr(kInitial)));
+            // A file of this size is taken only with whole mixtures at every sample.
+            for (int i = 0; i < record.Number_of_samplings; ++i) {
+                double sum = 0;
+                for (int g = 0; g < GfsGasCount; ++g)
+                    sum += record.Running_Percentage_in_volume[g][i];
+                FUZZ_CHECK(sum > 0.9 && sum < 1.1);
+            }
             break;
         case GfsVersion::VersionA: {
             FUZZ_CHECK(in.size() == GfsVersionASize);
             FUZZ_CHECK(bytes.substr(0, GfsVersionASize) == in);
             const int n = record.Number_of_samplings;
+            for (int i = 0; i < n; ++i)
+                FUZZ_CHECK(record.Flags[i] != 'B');  // one tank and one mixture: no change marked
             for (int i = 0; i < n; ++i)
                 FUZZ_CHECK(record.Running_inner_volume_of_bottles_liters[i] == record.Inner_volume_of_bottles_liters ||
                            record.Inner_volume_of_bottles_liters != record.Inner_volume_of_bottles_liters);

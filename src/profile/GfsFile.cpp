@@ -1,5 +1,6 @@
 #include "profile/GfsFile.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -14,7 +15,23 @@ bool KnownSize(std::uintmax_t size) {
     return size == GfsRecordSize || size == GfsVersionBSize || size == GfsVersionASize;
 }
 
-Text3 Refusal(std::string_view path, const GfsDecoded& d) {
+// The end of every refusal of a file whose size names an older layout its content does not fit.
+const Text3 kNotThatLayout{": non è un file di quel formato, forse un profilo più recente troncato.",
+                           ": it is not a file of that layout, perhaps a later profile cut short.",
+                           " : ce n'est pas un fichier de ce format, peut-être un profil plus récent tronqué."};
+
+// The mixture-table index of a mixture name written in any of the three languages; -1 for another name.
+int MixtureNamed(const GasMixtureTableRecord& gases, const std::string& name) {
+    if (name.empty())
+        return -1;
+    for (const auto& names : gases.MixtureNameTexts)
+        for (std::size_t m = 0; m < names.size(); ++m)
+            if (names[m] == name)
+                return static_cast<int>(m);
+    return -1;
+}
+
+Text3 Refusal(std::string_view path, const GfsDecoded& d, const std::string& mixture = std::string()) {
     const std::string n = vcl::IntToStr(d.BadValue);
     const Text3 head = GfsRefusalHead(path);
     Text3 why;
@@ -49,6 +66,40 @@ Text3 Refusal(std::string_view path, const GfsDecoded& d) {
                    "the sampling interval is not a positive number.",
                    "l'intervalle d'échantillonnage n'est pas un nombre positif."};
             break;
+        case GfsProblem::ChangeInVersionA: {
+            const std::string i = vcl::IntToStr(d.BadSample);
+            why = {
+                "ha i 6338 byte del formato più vecchio, che tiene una sola bombola e una sola miscela per tutta "
+                "l'immersione, ma segna un cambio di bombola o di miscela al campionamento " +
+                    i + kNotThatLayout.It,
+                "it has the 6338 bytes of the oldest layout, which keeps one tank and one gas mixture for the whole "
+                "dive, but it marks a change of tank or mixture at sample " +
+                    i + kNotThatLayout.En,
+                "il a les 6338 octets du format le plus ancien, qui garde une seule bouteille et un seul mélange "
+                "pour toute la plongée, mais il marque un changement de bouteille ou de mélange à l'échantillon " +
+                    i + kNotThatLayout.Fr};
+            break;
+        }
+        case GfsProblem::HeliumInVersionA:
+            why = {
+                "ha i 6338 byte del formato più vecchio, che non contiene elio, ma la sua miscela è " + mixture +
+                    kNotThatLayout.It,
+                "it has the 6338 bytes of the oldest layout, which holds no helium, but its gas mixture is " + mixture +
+                    kNotThatLayout.En,
+                "il a les 6338 octets du format le plus ancien, qui ne contient pas d'hélium, mais son mélange est " +
+                    mixture + kNotThatLayout.Fr};
+            break;
+        case GfsProblem::FractionsInVersionB: {
+            const std::string i = vcl::IntToStr(d.BadSample);
+            const std::string sum = vcl::Sprintf("%g", d.BadSum);
+            why = {"ha i 23666 byte di un formato precedente, ma le frazioni dei gas al campionamento " + i +
+                       " sommano a " + sum + ", non a 1" + kNotThatLayout.It,
+                   "it has the 23666 bytes of an older layout, but its gas fractions at sample " + i + " add up to " +
+                       sum + ", not to 1" + kNotThatLayout.En,
+                   "il a les 23666 octets d'un format précédent, mais ses fractions de gaz à l'échantillon " + i +
+                       " font " + sum + ", pas 1" + kNotThatLayout.Fr};
+            break;
+        }
         case GfsProblem::None:
             break;
     }
@@ -85,6 +136,19 @@ GfsReadResult ReadGfsFile(std::string_view path, const GasMixtureTableRecord& ga
     if (d.Problem != GfsProblem::None) {
         Report(MakeFinding(FindingKind::RefusedInput, Refusal(path, d)));
         return GfsReadResult::Refused;
+    }
+    // The oldest layout gives every sample oxygen and nitrogen only: a dive begun on a helium mixture is a later
+    // profile cut to its size, and read so it would be computed without its helium.
+    if (d.Version == GfsVersion::VersionA) {
+        const std::string name(record.Name_of_the_gas_mixture,
+                               strnlen(record.Name_of_the_gas_mixture, sizeof record.Name_of_the_gas_mixture));
+        const int m = MixtureNamed(gases, name);
+        if (m >= 0 && gases.MixtureFraction[static_cast<std::size_t>(m)][GasHelium] > 0) {
+            record = GfsRecord{};
+            Report(MakeFinding(FindingKind::RefusedInput,
+                               Refusal(path, {GfsProblem::HeliumInVersionA, d.Version, -1, m}, name)));
+            return GfsReadResult::Refused;
+        }
     }
     if (version)
         *version = d.Version;

@@ -23,7 +23,33 @@ void FillVersionADefaults(const std::array<float, GfsGasCount>& airFractions, Gf
     }
 }
 
-GfsDecoded Check(const GfsRecord& r) {
+// Fractions of one sample add up to 1 but for rounding; a sum this far off is no mixture at all.
+constexpr double kFractionSumTolerance = 0.02;
+
+// What an older layout's size promises of its content; `version` is the layout the size names.
+GfsDecoded CheckLayoutContent(const GfsRecord& r, GfsVersion version) {
+    if (version == GfsVersion::VersionA) {
+        // The layout has no per-sample tank or mixture: a change mark comes from a later one.
+        for (int i = 0; i < r.Number_of_samplings; ++i)
+            if (r.Flags[i] == 'B')
+                return {GfsProblem::ChangeInVersionA, version, i, 0};
+    } else if (version == GfsVersion::VersionB) {
+        for (int i = 0; i < r.Number_of_samplings; ++i) {
+            double sum = 0;
+            bool each = true;
+            for (int g = 0; g < GfsGasCount; ++g) {
+                const float f = r.Running_Percentage_in_volume[g][i];
+                each = each && f >= 0 && f <= 1;
+                sum += f;
+            }
+            if (!each || !(std::fabs(sum - 1) <= kFractionSumTolerance))
+                return {GfsProblem::FractionsInVersionB, version, i, 0, sum};
+        }
+    }
+    return {GfsProblem::None, version};
+}
+
+GfsDecoded Check(const GfsRecord& r, GfsVersion version) {
     GfsDecoded d;
     if (r.Number_of_sensors < 0 || r.Number_of_sensors > GfsSensorCount)
         return {GfsProblem::TooManySensors, d.Version, -1, r.Number_of_sensors};
@@ -33,6 +59,9 @@ GfsDecoded Check(const GfsRecord& r) {
         return {GfsProblem::MethodOutOfRange, d.Version, -1, r.Number_of_used_decompression_algorithm};
     if (!(r.Interval_between_samplings_seconds > 0) || !std::isfinite(r.Interval_between_samplings_seconds))
         return {GfsProblem::BadInterval, d.Version, -1, 0};
+    // Before the mixture numbers: in a cut current file those are misplaced too, and the layout is the cause.
+    if (const GfsDecoded content = CheckLayoutContent(r, version); content.Problem != GfsProblem::None)
+        return content;
     for (int i = 0; i < r.Number_of_samplings; ++i) {
         const std::int32_t mix = r.Running_number_of_the_gas_mixture[i];
         if (mix < 0 || mix > GfsHighestMixture)
@@ -68,7 +97,7 @@ GfsDecoded DecodeGfs(std::string_view bytes, const std::array<float, GfsGasCount
     if (version == GfsVersion::VersionA && record.Number_of_samplings >= 0 &&
         record.Number_of_samplings <= GfsMaxSamples)
         FillVersionADefaults(airFractions, record);
-    GfsDecoded d = Check(record);
+    GfsDecoded d = Check(record, version);
     d.Version = version;
     if (d.Problem != GfsProblem::None)
         record = GfsRecord{};

@@ -97,6 +97,10 @@ enum class GfsProblem {
     MethodOutOfRange,   // Number_of_used_decompression_algorithm outside 0-15
     MixtureOutOfRange,  // a Running_number_of_the_gas_mixture below the sample count outside 0-102
     BadInterval,        // a sampling interval that is not a positive number: every time and speed divides by it
+    // A file of an older layout's size whose content that layout cannot hold, such as a current file cut short:
+    ChangeInVersionA,     // a tank or mixture change mark ("B") below the sample count, in the one-gas layout
+    HeliumInVersionA,     // a starting mixture with helium, which the one-gas layout cannot give (GfsFile checks it)
+    FractionsInVersionB,  // the gas fractions of a sample (`BadSample`) are not each 0-1 adding up to about 1
 };
 
 struct GfsDecoded {
@@ -104,13 +108,16 @@ struct GfsDecoded {
     GfsVersion Version = GfsVersion::Current;
     int BadSample = -1;      // the sample of a MixtureOutOfRange
     long long BadValue = 0;  // the value refused (size, count, method or mixture number)
+    double BadSum = 0;       // the sum of the gas fractions of a FractionsInVersionB
 };
 
 // Decodes a whole file into `record`, which starts zeroed. A 6,338-byte file gets its per-sample arrays filled
 // for every sample: mixture 0 (air) with `airFractions` except nitrogen, which is the file's inert-gas share,
 // the file's tank volume, latitude and longitude 0. A 23,666-byte file has its twelve per-sample arrays 6 bytes
 // earlier than the record; they are moved to their place. The initial values of the older layouts stay 0.
-// On a problem the record is left zeroed.
+// A file of an older size must hold what that layout holds: a 6,338-byte file no tank or mixture change marks (its
+// samples all get one gas), a 23,666-byte file gas fractions of about 1 at every sample (a current file cut
+// there has them 6 bytes off). On a problem the record is left zeroed.
 GfsDecoded DecodeGfs(std::string_view bytes, const std::array<float, GfsGasCount>& airFractions, GfsRecord& record);
 
 // The record's 24,704 bytes, as written to a file.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "profile/GfsFile.h"
@@ -99,6 +100,39 @@ RecordValueCheck FirstValueOutside(const GfsRecord& r, bool ranges) {
     return {};
 }
 
+// The field's number at 1-based `position`, `width` digits wide; -1 when a character is not a digit.
+int DigitsAt(const std::string& text, std::size_t position, std::size_t width) {
+    int value = 0;
+    for (std::size_t i = position - 1; i < position - 1 + width; ++i) {
+        const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The start of the profile as the date services read it: year, month and day at characters 1-4, 6-7 and 9-10,
+// hour, minute and second at 12-13, 15-16 and 18-19. An empty field is a profile without a recorded start; any
+// other text must be a real day and time, or every date conversion of the opening would refuse it once more.
+bool DateAndHourReadable(const std::string& text) {
+    if (text.empty())
+        return true;
+    const int year = DigitsAt(text, 1, 4), month = DigitsAt(text, 6, 2), day = DigitsAt(text, 9, 2);
+    const int hour = DigitsAt(text, 12, 2), minute = DigitsAt(text, 15, 2), second = DigitsAt(text, 18, 2);
+    if (year < 0 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return false;
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+
+// A field's text for a message: control characters would not show, so they stand as "?".
+std::string Shown(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text;
+}
+
 // A value as a reader takes it in: six significant digits, not the float's every digit.
 std::string Number(double value) {
     return vcl::Sprintf("%g", value);
@@ -183,6 +217,13 @@ Text3 Reason(const RecordValueCheck& c, const GfsRecord& r) {
             return {"la temperatura al campionamento " + sample + " è " + v + " °C, sotto lo zero assoluto.",
                     "the temperature at sample " + sample + " is " + v + " °C, below absolute zero.",
                     "la température à l'échantillon " + sample + " est " + v + " °C, sous le zéro absolu."};
+        case RecordValueProblem::BadDate: {
+            const std::string text = "\"" + Shown(c.Field) + "\"";
+            return {"il campo Date_and_hour contiene " + text + ", che non è una data e un'ora (aaaa-mm-gg hh-mm-ss).",
+                    "the field Date_and_hour holds " + text + ", which is not a date and hour (yyyy-mm-dd hh-mm-ss).",
+                    "le champ Date_and_hour contient " + text +
+                        ", qui n'est pas une date et une heure (aaaa-mm-jj hh-mm-ss)."};
+        }
         case RecordValueProblem::None:
             break;
     }
@@ -231,6 +272,9 @@ RecordValueCheck CheckRecordValues(const GfsRecord& r) {
             if (t <= -273)
                 return {RecordValueProblem::BelowAbsoluteZero, "", kTemperatureChannel, s, t};
         }
+    const std::string date = DateAndHourText(r);
+    if (!DateAndHourReadable(date))
+        return {RecordValueProblem::BadDate, date};
     return {};
 }
 

@@ -20,6 +20,7 @@ enum class RecordValueProblem {
     WaterDensity,       // outside 0.9-1.1 kg/l
     LongInterval,       // more than an hour between two samples
     BelowAbsoluteZero,  // a temperature sample at or below -273 °C: gas volumes divide by T + 273 (`Sample`)
+    BadDate,            // Date_and_hour is not empty and not a date and time of day (`Field` holds the text)
 };
 
 struct RecordValueCheck {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QWidget>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -498,4 +499,48 @@ TEST_F(ProfileWindow, ActivationShowsThePanelsTracingControlsOnlyForANewProfile)
     }
     delete ComputerForm1;
     ComputerForm1 = nullptr;
+}
+
+TEST_F(ProfileWindow, AStartThatIsNoDateIsRefusedInOneBoxNamingTheFileAndTheField) {
+    // Letters gave one box per date conversion of the opening (six); an impossible day opened with a date of
+    // "Mont Unknown" in its report.
+    for (const char* date : {"xxxx-yy-zz aa-bb-cc", "2015-13-45 99:99:99"}) {
+        SCOPED_TRACE(date);
+        GfsRecord r = gfsfixtures::AirSquareDive();
+        std::memset(r.Date_and_hour, 0, sizeof r.Date_and_hour);
+        std::strncpy(r.Date_and_hour, date, sizeof r.Date_and_hour);
+        const std::string path = Fixture(documentsDir, "Data.gfs", r);
+        LanguageIndex = 1;
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        TMDIChild& w = Open(path);
+        EXPECT_TRUE(w.Profile->OpenRefused);
+        EXPECT_FALSE(w.IsLoaded());
+        ASSERT_EQ(vcl::modal::Records().size(), 1u);
+        EXPECT_EQ(vcl::modal::Records()[0].text, "The file " + path +
+                                                     " is not a valid profile: the field Date_and_hour holds \"" +
+                                                     date + "\", which is not a date and hour (yyyy-mm-dd hh-mm-ss).");
+    }
+}
+
+TEST_F(ProfileWindow, ACurrentProfileCutToTheOldestSizeIsRefusedInOneBox) {
+    // A trimix dive cut to 6,338 bytes opened silently as an old air-only file, computed without its helium.
+    GfsRecord r = gfsfixtures::FromDepths({0, 12, 30, 30, 30, 12, 0}, 60, MixtureTrimix);
+    std::strncpy(r.Name_of_the_gas_mixture, "Trimix", sizeof r.Name_of_the_gas_mixture);
+    std::filesystem::create_directories(documentsDir);
+    const std::string path =
+        WriteText(documentsDir + "/Corto.gfs", std::string(GfsBytes(r).substr(0, GfsVersionASize)));
+    LanguageIndex = 2;
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    TMDIChild& w = Open(path);
+    EXPECT_TRUE(w.Profile->OpenRefused);
+    EXPECT_FALSE(w.IsLoaded());
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].text,
+              "Le fichier " + path +
+                  " n'est pas un profil valide : il a les 6338 octets du format le plus ancien, qui ne contient pas "
+                  "d'h\xE9lium, mais son m\xE9lange est Trimix : ce n'est pas un fichier de ce format, peut-\xEAtre "
+                  "un profil plus r\xE9"
+                  "cent tronqu\xE9.");
 }

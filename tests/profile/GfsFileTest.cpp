@@ -205,3 +205,100 @@ TEST_F(GfsFile, LimitsThemselvesAndUnusedEntriesAreAccepted) {
     EXPECT_EQ(Read(WriteText(Scratch("most.gfs"), gfsfixtures::VersionABytes(most)), read), GfsReadResult::Read);
     EXPECT_EQ(read.Running_inner_volume_of_bottles_liters[GfsMaxSamples - 1], 10);
 }
+
+namespace {
+
+// A current file cut to `size` bytes, as a copy stopped short leaves it.
+std::string Cut(const GfsRecord& r, std::size_t size) {
+    return std::string(GfsBytes(r).substr(0, size));
+}
+
+GfsRecord TrimixDive() {
+    GfsRecord r = gfsfixtures::FromDepths({0, 12, 30, 30, 30, 12, 0}, 60, MixtureTrimix);
+    std::strncpy(r.Name_of_the_gas_mixture, "Trimix", sizeof r.Name_of_the_gas_mixture);
+    return r;
+}
+
+// The air square dive with a second tank from sample 100 on, marked where it starts.
+GfsRecord TankChangeDive() {
+    GfsRecord r = gfsfixtures::AirSquareDive();
+    for (int s = 100; s < r.Number_of_samplings; ++s)
+        r.Running_inner_volume_of_bottles_liters[s] = 12;
+    r.Flags[100] = 'B';
+    return r;
+}
+
+}  // namespace
+
+TEST_F(GfsFile, ACurrentFileCutToAnOlderSizeIsRefusedWhenItsContentDoesNotFitThatLayout) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* english;  // after "is not a valid profile: "
+    } cases[] = {
+        {"trimix cut to 6,338", Cut(TrimixDive(), GfsVersionASize),
+         "it has the 6338 bytes of the oldest layout, which holds no helium, but its gas mixture is Trimix: it is not "
+         "a file of that layout, perhaps a later profile cut short."},
+        {"tank change cut to 6,338", Cut(TankChangeDive(), GfsVersionASize),
+         "it has the 6338 bytes of the oldest layout, which keeps one tank and one gas mixture for the whole dive, "
+         "but it marks a change of tank or mixture at sample 100: it is not a file of that layout, perhaps a later "
+         "profile cut short."},
+        {"air cut to 23,666", Cut(gfsfixtures::AirSquareDive(), GfsVersionBSize),
+         "it has the 23666 bytes of an older layout, but its gas fractions at sample 0 add up to "},
+        {"nitrox cut to 23,666", Cut(gfsfixtures::NitroxDive(), GfsVersionBSize),
+         "it has the 23666 bytes of an older layout, but its gas fractions at sample 0 add up to "},
+        {"trimix cut to 23,666", Cut(TrimixDive(), GfsVersionBSize), "but its gas fractions at sample 0 add up to "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteText(Scratch("cut.gfs"), c.bytes);
+        CollectedFindings findings;
+        GfsRecord r = gfsfixtures::AirSquareDive();
+        EXPECT_EQ(Read(path, r), GfsReadResult::Refused);
+        EXPECT_EQ(GfsBytes(r), GfsBytes(GfsRecord{}));
+        ASSERT_EQ(findings.Findings().size(), 1u);
+        const Finding& f = findings.Findings()[0];
+        EXPECT_EQ(f.Kind, FindingKind::RefusedInput);
+        EXPECT_NE(f.Text.En.find("The file " + path + " is not a valid profile: "), std::string::npos) << f.Text.En;
+        EXPECT_NE(f.Text.En.find(c.english), std::string::npos) << f.Text.En;
+        EXPECT_NE(f.Text.It.find("non \xE8 un file di quel formato, forse un profilo pi\xF9 recente troncato."),
+                  std::string::npos)
+            << f.Text.It;
+        EXPECT_NE(f.Text.Fr.find("ce n'est pas un fichier de ce format, peut-\xEAtre un profil plus r\xE9"
+                                 "cent tronqu\xE9."),
+                  std::string::npos)
+            << f.Text.Fr;
+    }
+}
+
+TEST_F(GfsFile, OlderFilesOfEveryMixtureTheyHoldStillOpen) {
+    // What those layouts can hold opens as before: the oldest one a dive on one oxygen-nitrogen mixture (nitrox
+    // through its inert-gas share), the middle one any gas per sample. An air dive cut to 6,338 bytes is such a
+    // file byte for byte.
+    const GfsRecord nitrox = gfsfixtures::NitroxDive();
+    GfsRecord empty = gfsfixtures::AirSquareDive();
+    empty.Number_of_samplings = 0;
+    const struct {
+        const char* name;
+        std::string bytes;
+        GfsVersion version;
+    } cases[] = {
+        {"air, oldest", gfsfixtures::VersionABytes(gfsfixtures::AirSquareDive()), GfsVersion::VersionA},
+        {"nitrox, oldest", gfsfixtures::VersionABytes(nitrox), GfsVersion::VersionA},
+        {"air, middle", gfsfixtures::VersionBBytes(gfsfixtures::AirSquareDive()), GfsVersion::VersionB},
+        {"nitrox, middle", gfsfixtures::VersionBBytes(nitrox), GfsVersion::VersionB},
+        {"trimix, middle", gfsfixtures::VersionBBytes(TrimixDive()), GfsVersion::VersionB},
+        {"tank change, middle", gfsfixtures::VersionBBytes(TankChangeDive()), GfsVersion::VersionB},
+        {"no samples, middle", gfsfixtures::VersionBBytes(empty), GfsVersion::VersionB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteText(Scratch("old.gfs"), c.bytes);
+        CollectedFindings findings;
+        GfsRecord r;
+        GfsVersion version = GfsVersion::Current;
+        EXPECT_EQ(Read(path, r, &version), GfsReadResult::Read);
+        EXPECT_EQ(version, c.version);
+        EXPECT_TRUE(findings.Findings().empty());
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -69,6 +70,11 @@ std::string FirstNanOrInfShown(Immersione& doc) {
             if (const std::string t = FormatMValuePercentValue(doc, m, c, s, 8, 2, ModeFull); ShowsNanOrInf(t))
                 return t;
     return "";
+}
+
+void SetDate(GfsRecord& r, const char* date) {
+    std::memset(r.Date_and_hour, 0, sizeof r.Date_and_hour);
+    std::strncpy(r.Date_and_hour, date, sizeof r.Date_and_hour);
 }
 
 struct Case {
@@ -142,6 +148,18 @@ const std::vector<Case>& RefusedCases() {
         {"no ambient channel", [](GfsRecord& r) { r.Number_of_sensors = 1; },
          "1 sensors: without the ambient pressure sensor no depth can be computed."},
         {"no samples", [](GfsRecord& r) { r.Number_of_samplings = 0; }, "it has no samples."},
+        {"month 13, day 45, hour 99", [](GfsRecord& r) { SetDate(r, "2015-13-45 99:99:99"); },
+         "the field Date_and_hour holds \"2015-13-45 99:99:99\", which is not a date and hour (yyyy-mm-dd hh-mm-ss)."},
+        {"letters for numbers", [](GfsRecord& r) { SetDate(r, "xxxx-yy-zz aa-bb-cc"); },
+         "the field Date_and_hour holds \"xxxx-yy-zz aa-bb-cc\""},
+        {"30 February", [](GfsRecord& r) { SetDate(r, "2016-02-30 09-05-07"); },
+         "the field Date_and_hour holds \"2016-02-30 09-05-07\""},
+        {"a minute of 60", [](GfsRecord& r) { SetDate(r, "2016-02-01 09-60-07"); },
+         "the field Date_and_hour holds \"2016-02-01 09-60-07\""},
+        {"date without its time", [](GfsRecord& r) { SetDate(r, "2016-02-01"); },
+         "the field Date_and_hour holds \"2016-02-01\""},
+        {"a control byte", [](GfsRecord& r) { SetDate(r, "2016-02-01 0\x01-05-07"); },
+         "the field Date_and_hour holds \"2016-02-01 0?-05-07\""},
     };
     return cases;
 }
@@ -216,6 +234,9 @@ TEST_F(ProfileRecordCheck, EdgesOfTheLimitsOpenAndShowOnlyNumbers) {
              r.SensorMaxOutput[3] = r.SensorMinOutput[3];
          }},
         {"one sample", [](GfsRecord& r) { r.Number_of_samplings = 1; }},
+        {"no start recorded", [](GfsRecord& r) { SetDate(r, ""); }},
+        {"29 February of a leap year at 23:59:59", [](GfsRecord& r) { SetDate(r, "2016-02-29 23-59-59"); }},
+        {"a time written with colons", [](GfsRecord& r) { SetDate(r, "2016-02-01 09:05:07"); }},
     };
     for (const auto& c : accepted) {
         SCOPED_TRACE(c.name);
