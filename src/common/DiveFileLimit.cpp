@@ -6,11 +6,15 @@
 #include "common/Reporter.h"
 #include "vcl/FileIO.h"
 
+// The accented letters are written as Windows-1252 escapes: the fuzz build compiles this unit with clang, whose
+// literals are UTF-8.
 Text3 TooLargeDiveFileText(const std::string& path) {
     const std::string q = "\"" + path + "\"";
-    return {"Il file " + q + " supera 256 MB, più di quanto contenga un file di immersioni: non viene aperto.",
+    return {"Il file " + q + " supera 256 MB, pi\xF9 di quanto contenga un file di immersioni: non viene aperto.",
             "The file " + q + " is larger than 256 MB, more than any dive file holds: it is not opened.",
-            "Le fichier " + q + " dépasse 256 Mo, plus que ne contient un fichier de plongées : il n'est pas ouvert."};
+            "Le fichier " + q +
+                " d\xE9passe 256 Mo, plus que ne contient un fichier de plong\xE9"
+                "es : il n'est pas ouvert."};
 }
 
 DiveFileRead ReadDiveFile(const std::string& path, std::string& bytes) {

@@ -163,6 +163,8 @@ void KelDL7::ParseLine(int index) {
 }
 
 // ---- Dives merged or left out ----
+// The accented letters are written as Windows-1252 escapes: the fuzz build compiles this unit with clang, whose
+// literals are UTF-8.
 
 namespace {
 
@@ -178,12 +180,20 @@ void KelDL7::ReportHeaderWithoutSamples(int headerIndex, bool atEnd) {
     Report(MakeFinding(
         FindingKind::RefusedInput,
         Text3{"Riga " + l + ": l'intestazione ZDH dell'immersione " + n +
-                  " non è seguita da un blocco di campioni ZDP{" +
+                  " non \xE8 seguita da un blocco di campioni ZDP{" +
                   (atEnd ? ": l'immersione non viene importata." : ": l'intestazione seguente ne prende il posto."),
               "Line " + l + ": the header ZDH of dive " + n + " is not followed by a sample block ZDP{" +
                   (atEnd ? ": the dive is not imported." : ": the next header takes its place."),
-              "Ligne " + l + ": l'en-tête ZDH de la plongée " + n + " n'est pas suivi d'un bloc d'échantillons ZDP{" +
-                  (atEnd ? ": la plongée n'est pas importée." : ": l'en-tête suivant prend sa place.")}));
+              "Ligne " + l +
+                  ": l'en-t\xEAte ZDH de la plong\xE9"
+                  "e " +
+                  n +
+                  " n'est pas suivi d'un bloc d'\xE9"
+                  "chantillons ZDP{" +
+                  (atEnd ? ": la plong\xE9"
+                           "e n'est pas import\xE9"
+                           "e."
+                         : ": l'en-t\xEAte suivant prend sa place.")}));
 }
 
 void KelDL7::ReportUnclosedBlock(int headerIndex) {
@@ -191,12 +201,17 @@ void KelDL7::ReportUnclosedBlock(int headerIndex) {
     const std::string l = LineNumber(headerIndex);
     Report(MakeFinding(FindingKind::RefusedInput,
                        Text3{"Riga " + l + ": il blocco di campioni dell'immersione " + n +
-                                 " non è chiuso da ZDP}: l'intestazione ZDH e i campioni seguenti vi vengono uniti.",
+                                 " non \xE8 chiuso da ZDP}: l'intestazione ZDH e i campioni seguenti vi vengono uniti.",
                              "Line " + l + ": the sample block of dive " + n +
                                  " is not closed by ZDP}: the header ZDH and the samples after it are merged into it.",
-                             "Ligne " + l + ": le bloc d'échantillons de la plongée " + n +
-                                 " n'est pas fermé par ZDP}: l'en-tête ZDH et les échantillons suivants y sont "
-                                 "réunis."}));
+                             "Ligne " + l +
+                                 ": le bloc d'\xE9"
+                                 "chantillons de la plong\xE9"
+                                 "e " +
+                                 n +
+                                 " n'est pas ferm\xE9 par ZDP}: l'en-t\xEAte ZDH et les \xE9"
+                                 "chantillons suivants y sont "
+                                 "r\xE9unis."}));
 }
 
 void KelDL7::ReportEndWithoutTrailer(int lastIndex) {
@@ -208,8 +223,15 @@ void KelDL7::ReportEndWithoutTrailer(int lastIndex) {
                   ", senza il suo segmento finale ZDT: l'immersione viene importata senza i dati del segmento ZDT.",
               "Line " + l + ": the file ends with the sample block of dive " + n +
                   ", without its trailer ZDT: the dive is imported without the data of the trailer.",
-              "Ligne " + l + ": le fichier se termine par le bloc d'échantillons de la plongée " + n +
-                  ", sans son segment final ZDT: la plongée est importée sans les données du segment ZDT."}));
+              "Ligne " + l +
+                  ": le fichier se termine par le bloc d'\xE9"
+                  "chantillons de la plong\xE9"
+                  "e " +
+                  n +
+                  ", sans son segment final ZDT: la plong\xE9"
+                  "e est import\xE9"
+                  "e sans les donn\xE9"
+                  "es du segment ZDT."}));
 }
 
 void KelDL7::CheckLowerCaseSegment(int index) {
@@ -236,15 +258,19 @@ void KelDL7::CheckLowerCaseSegment(int index) {
     const bool ownDive = name == "ZDH" || name == "ZDP" || diveIndex_ == 0;
     const std::string n = vcl::IntToStr(ownDive || diveEnded_ ? diveIndex_ + 1 : diveIndex_);
     const std::string l = LineNumber(index);
-    const Text3 dive =
-        fileHeader ? Text3{"", "", ""} : Text3{" (immersione " + n + ")", " (dive " + n + ")", " (plongée " + n + ")"};
+    const Text3 dive = fileHeader ? Text3{"", "", ""}
+                                  : Text3{" (immersione " + n + ")", " (dive " + n + ")",
+                                          " (plong\xE9"
+                                          "e " +
+                                              n + ")"};
     Report(MakeFinding(FindingKind::RefusedInput,
                        Text3{"Riga " + l + dive.It + ": il nome del segmento \"" + written +
-                                 "\" non è scritto in maiuscolo e il segmento non viene letto.",
+                                 "\" non \xE8 scritto in maiuscolo e il segmento non viene letto.",
                              "Line " + l + dive.En + ": the segment name \"" + written +
                                  "\" is not written in capitals and the segment is not read.",
                              "Ligne " + l + dive.Fr + ": le nom du segment \"" + written +
-                                 "\" n'est pas écrit en majuscules et le segment n'est pas lu."}));
+                                 "\" n'est pas \xE9"
+                                 "crit en majuscules et le segment n'est pas lu."}));
 }
 
 // ---- File header segments ----
