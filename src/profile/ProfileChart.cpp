@@ -17,6 +17,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
+#include "vcl/SaturatingCast.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr const char* kApneaDiveFormFile = "DiveFormApneaIT.pdf";
 const bool kResetRegistered = (vcl::RegisterReset([] { ChartState() = ProfileChartState{}; }), true);
 
 int Trunc(double v) {
-    return static_cast<int>(v);
+    return vcl::SaturatedTrunc(v);
 }
 
 int MethodOf(int m) {

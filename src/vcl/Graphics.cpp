@@ -10,6 +10,7 @@
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
 #include "vcl/FileIO.h"
+#include "vcl/SaturatingCast.h"
 
 namespace vcl {
 
@@ -168,7 +169,7 @@ QRegion TCanvas::Clip() const {
 QFont TCanvas::QtFont() const {
     QFont f = font_.ToQFont();
     // Points are sized for the target's resolution (a printer page has many more pixels to the inch).
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font_.Size() * pixelsPerInch_ / 72.0))));
+    f.setPixelSize(std::max(1, vcl::SaturatedRound(font_.Size() * pixelsPerInch_ / 72.0)));
     if (image_)
         f.setStyleStrategy(QFont::NoAntialias);
     return f;
