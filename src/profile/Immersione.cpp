@@ -309,8 +309,11 @@ int SplitElapsedTime(Immersione& doc, int s) {
 }
 
 std::int64_t SampleTimeSeconds(const Immersione& doc, int s) {
-    return DateTimeTextToSeconds(DateAndHourText(doc.Record)) +
-           vcl::SaturatedTrunc<std::int64_t>(static_cast<double>(s) * doc.Record.Interval_between_samplings_seconds);
+    // Whole seconds in long double: the day's seconds and the elapsed ones add exactly, and a sum past the range
+    // of the result stops at its limit.
+    const double elapsed = std::trunc(static_cast<double>(s) * doc.Record.Interval_between_samplings_seconds);
+    return vcl::SaturatedTrunc<std::int64_t>(
+        static_cast<long double>(DateTimeTextToSeconds(DateAndHourText(doc.Record))) + elapsed);
 }
 
 void SelectDecoMethod(Immersione& doc, int m) {
