@@ -28,7 +28,7 @@ test-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DPELAGOR_ASAN=ON -DPELAGOR_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tests_vcl tests_profile
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) \
-		-R '^(Forms|GfsFile|ProfileComputation|ProfileRecordCheck|DecoStops)\.'
+		-R '^(Forms|SaturatingCast|GfsFile|ProfileComputation|ProfileRecordCheck|DecoStops|DecoTableLookup|ImmersioneTest|ProfileChartTest)\.'
 
 bench: build
 	./$(BUILD)/bench/pelagor_bench
