@@ -14,6 +14,7 @@
 #include "profile/SimulationConstants.h"
 #include "profile/WatchForm.h"
 #include "vcl/GlobalState.h"
+#include "vcl/SaturatingCast.h"
 
 std::int32_t SpeedRaw = 0;
 std::int32_t TemperatureRaw = 0;
@@ -237,15 +238,15 @@ void TComputerForm1::FormShow(vcl::TObject*) {
 
 void TComputerForm1::PiuMenoVelClick(vcl::TObject*, vcl::TUDBtnType) {
     // The up arrow raises the position and means ascent: the ambient pressure falls.
-    SpeedRaw = static_cast<std::int32_t>(-PiuMenoVel.Position() * Simulation.SpeedStepRaw);
+    SpeedRaw = vcl::SaturatedTrunc<std::int32_t>(-PiuMenoVel.Position() * Simulation.SpeedStepRaw);
 }
 
 void TComputerForm1::PiuMenoTemClick(vcl::TObject*, vcl::TUDBtnType) {
-    TemperatureRaw = static_cast<std::int32_t>(PiuMenoTem.Position() * Simulation.RawStepsPerUnit[2]);
+    TemperatureRaw = vcl::SaturatedTrunc<std::int32_t>(PiuMenoTem.Position() * Simulation.RawStepsPerUnit[2]);
 }
 
 void TComputerForm1::PiuMenoResClick(vcl::TObject*, vcl::TUDBtnType) {
-    VentilationRaw = static_cast<std::int32_t>(PiuMenoRes.Position() * Simulation.RawStepsPerUnit[3]);
+    VentilationRaw = vcl::SaturatedTrunc<std::int32_t>(PiuMenoRes.Position() * Simulation.RawStepsPerUnit[3]);
 }
 
 void TComputerForm1::SpeedButtonPausaClick(vcl::TObject*) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/NumberTexts.h"
+#include "vcl/SaturatingCast.h"
 
 vcl::TColor TankPressureColour(float shownBar) {
     if (shownBar <= 50)
@@ -35,7 +36,7 @@ bool AscentTooFast(float speed, float tolerance, float r) {
 }
 
 std::string AscentPercentLabel(float speed, float r) {
-    const int p = static_cast<int>(speed / -r * 100);
+    const int p = vcl::SaturatedTrunc(speed / -r * 100);
     return Pick({"Velocità ", "Speed ", "Vitesse "}) + " " + std::to_string(p) + "%";
 }
 
@@ -60,7 +61,7 @@ float LeadingNumber(const std::string& text) {
 
 std::string TrimixDigits(float fraction) {
     // The five-digit text of 10000 + hundredths of a percent: its last four digits whatever the fraction.
-    const long long n = static_cast<long long>(std::trunc(static_cast<double>(fraction) * 10000 + 10000 + 0.001));
+    const long long n = vcl::SaturatedTrunc<long long>(static_cast<double>(fraction) * 10000 + 10000 + 0.001);
     const std::string text = std::to_string(n);
     return text.size() >= 5 ? text.substr(1, 4) : std::string("0000");
 }

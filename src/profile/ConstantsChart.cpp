@@ -9,6 +9,7 @@
 #include "profile/LabelledValues.h"
 #include "profile/MethodConstantsResults.h"
 #include "profile/TableLabels.h"
+#include "vcl/SaturatingCast.h"
 
 namespace {
 
@@ -54,11 +55,11 @@ int ConstantsChartX(float step, int width, float firstDepthSteps) {
     const long double span = static_cast<long double>(firstDepthSteps) - 1;
     if (!(span > 0))
         return 0;
-    return static_cast<int>(std::trunc(step * static_cast<long double>(width) / span));
+    return vcl::SaturatedTrunc(step * static_cast<long double>(width) / span);
 }
 
 int ConstantsChartY(float value, int height) {
-    return static_cast<int>(std::trunc(value * 0.85L * height));
+    return vcl::SaturatedTrunc(value * 0.85L * height);
 }
 
 float ConstantsCurveValue(int variant, int depth, int method, int compartment, int step) {

@@ -9,6 +9,7 @@
 #include "profile/MethodConstantsResults.h"
 #include "profile/TableLabels.h"
 #include "vcl/Graphics.h"
+#include "vcl/SaturatingCast.h"
 
 TConvertkForm* ConvertkForm = nullptr;
 
@@ -53,18 +54,18 @@ void TConvertkForm::FormPaint(vcl::TObject*) {
     canvas.Pen().SetColor(vcl::clTeal);
     canvas.Pen().SetWidth(height < 180 ? 1 : 2);
     const double base = height - kPixelsPerUnit * kLn2;
-    canvas.MoveTo(0, static_cast<int>(base));
-    canvas.LineTo(width, static_cast<int>(base));
+    canvas.MoveTo(0, vcl::SaturatedTrunc(base));
+    canvas.LineTo(width, vcl::SaturatedTrunc(base));
 
     const std::vector<ConstantKSearch> searches = ComputeNonHaldanianK(width);
     const int m = MethodConstantsResults.ConstantsMethod;
     for (int p = 0; p < static_cast<int>(searches.size()); ++p) {
         const ConstantKSearch& search = searches[p];
         if (search.ZeroColumn)
-            canvas.TextOut(*search.ZeroColumn - 6, static_cast<int>(base - 17), std::to_string(p));
+            canvas.TextOut(*search.ZeroColumn - 6, vcl::SaturatedTrunc(base - 17), std::to_string(p));
         int previousY = 0;
         for (int x = 0; x < static_cast<int>(search.Values.size()); ++x) {
-            const int y = static_cast<int>(base - kPixelsPerUnit * search.Values[x]);
+            const int y = vcl::SaturatedTrunc(base - kPixelsPerUnit * search.Values[x]);
             if (x > 0 && y >= 0 && y < height) {
                 canvas.MoveTo(x - 1, previousY);
                 canvas.LineTo(x, y);

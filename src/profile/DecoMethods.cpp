@@ -6,6 +6,7 @@
 
 #include "common/Language.h"
 #include "vcl/GlobalState.h"
+#include "vcl/SaturatingCast.h"
 
 namespace {
 
@@ -245,8 +246,8 @@ void FillDeviation(const DecoMethodTableData& t, const NoDecoFloats& computed,
 float NoDecoDeviationPercent(float reference, float computed) {
     // The limits carry two decimals: in whole hundredths the cut is exact, where the float quotient would fall
     // a hair below a two-decimal result and lose its last digit.
-    const long long r = std::llround(static_cast<double>(reference) * 100);
-    const long long c = std::llround(static_cast<double>(computed) * 100);
+    const long long r = vcl::SaturatedRound<long long>(static_cast<double>(reference) * 100);
+    const long long c = vcl::SaturatedRound<long long>(static_cast<double>(computed) * 100);
     if (r == 0)
         return 0;
     const long long hundredths = (r - c) * 10000 / r;  // toward zero

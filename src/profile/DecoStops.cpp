@@ -14,6 +14,7 @@
 #include "profile/Immersione.h"
 #include "profile/MValueHelpers.h"
 #include "vcl/GlobalState.h"
+#include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
 std::function<void(const std::string& method, const std::string& value)> ShowStopSearchFigures;
@@ -217,7 +218,7 @@ int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float
             std::log((static_cast<long double>(w[c]) - inspired) / (static_cast<long double>(limit) - inspired)) / k;
         leap = std::min(leap, std::floor((passes - seconds) / increment) - 1);
     }
-    for (long rounds = leap >= 1 ? static_cast<long>(leap) : 0; rounds >= 1; rounds /= 2) {
+    for (long rounds = leap >= 1 ? vcl::SaturatedTrunc<long>(leap) : 0; rounds >= 1; rounds /= 2) {
         const long double candidate = seconds + rounds * increment;
         if (limit < SaturatedAlone(m, c, inspired, w, candidate)) {
             seconds = candidate;
@@ -250,7 +251,7 @@ long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const
             leap = std::min(leap, std::floor((reaches - elapsed) / half) - 1);
         }
     }
-    for (long rounds = leap >= 1 ? static_cast<long>(leap) : 0; rounds >= 1; rounds /= 2) {
+    for (long rounds = leap >= 1 ? vcl::SaturatedTrunc<long>(leap) : 0; rounds >= 1; rounds /= 2) {
         const long double candidate = elapsed + rounds * half;
         bool noneReached = true;
         for (int c = 0; c < n && noneReached; ++c)
@@ -459,9 +460,9 @@ std::string MethodLine(Immersione& doc, int m, int s) {
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
     std::string line = KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
     line.reserve(160);
-    AppendWidth3(line, static_cast<int>(std::lround(doc.SampleDepth[s] * kFeetPerMetre)));
+    AppendWidth3(line, vcl::SaturatedRound(doc.SampleDepth[s] * kFeetPerMetre));
     line += "ft";
-    AppendWidth3(line, static_cast<int>(std::lround(doc.SampleElapsedTime[s] / 60.0L)));
+    AppendWidth3(line, vcl::SaturatedRound(doc.SampleElapsedTime[s] / 60.0L));
     line += "' ";
     const int deepest = doc.MethodDeepestStop[m][s];
     if (deepest > 0) {
@@ -473,7 +474,7 @@ std::string MethodLine(Immersione& doc, int m, int s) {
             const long double metres =
                 i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density * patm / kSeaLevel;
             const long double shown = italian ? metres : metres * kFeetPerMetre;
-            const int minutes = static_cast<int>(std::lround(seconds / 60.0L));
+            const int minutes = vcl::SaturatedRound(seconds / 60.0L);
             // "%4.1fmt%3d'" and the like, the depth's text kept per method and level.
             const std::string& depth = KeptNumberText(keptDepthTexts[m][i], "%4.1f", shown);
             const char* unit = italian ? "mt" : "ft";

@@ -10,6 +10,7 @@
 #include "profile/AirTables.h"
 #include "profile/DiveParameters.h"
 #include "profile/Immersione.h"
+#include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -181,10 +182,10 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
             }
         }
 
-        const int Ef = static_cast<int>(E * kMetresToFeet + 0.99);
-        const int Em = static_cast<int>(E + 0.99);
+        const int Ef = vcl::SaturatedTrunc(E * kMetresToFeet + 0.99);
+        const int Em = vcl::SaturatedTrunc(E + 0.99);
         const int Te =
-            t == 1 ? static_cast<int>(T + R + Em * 0.044444444444444446 + 0.99) : static_cast<int>(T + R + 0.99);
+            t == 1 ? vcl::SaturatedTrunc(T + R + Em * 0.044444444444444446 + 0.99) : vcl::SaturatedTrunc(T + R + 0.99);
 
         // The row: the first depth at or below the dive's, then the first time there at or above the dive's.
         int i = 0;
@@ -219,7 +220,7 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         const bool intervalOut = I > (data == AirTableData::UsNavyRev6 ? 950 : 720);
         if (depthOut || timeOut || intervalOut || unavailable) {
             // The notes are written only for a dive outside the table.
-            const Notes notes = NotesFor(static_cast<int>(D), Te, static_cast<int>(I));
+            const Notes notes = NotesFor(vcl::SaturatedTrunc(D), Te, vcl::SaturatedTrunc(I));
             if (depthOut)
                 setNote(notes.depth);
             if (timeOut)
@@ -279,7 +280,7 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
                 out[2][t][s] = GroupText(groupAfter, marlesco);
                 out[3][t][s] = Sprintf("%3.0f'", R);
             }
-            out[4][t][s] = Sprintf("%3d mt", static_cast<int>(rec.depthFt * 0.304801));
+            out[4][t][s] = Sprintf("%3d mt", vcl::SaturatedTrunc(rec.depthFt * 0.304801));
             out[5][t][s] = Sprintf("%3d'", rec.bottomMin);
             out[6][t][s] = FormatDuration(F * 60);
             for (int k = 0; k < kStops; ++k)

@@ -6,6 +6,7 @@
 #include "common/NumberTexts.h"
 #include "profile/AirTables.h"
 #include "profile/DecoTableLookup.h"
+#include "vcl/SaturatingCast.h"
 
 namespace {
 
@@ -163,10 +164,10 @@ std::vector<std::string> DecoTablesReportLines(int t, int language, const std::s
         }
         const double Q = M / v + stopSum;
         const double E = weighted + (M * kWaterDensity * 0.05 + kSurfacePressure) * M / v;
-        line += FormatDuration(static_cast<float>(static_cast<long long>(Q * 60 + 0.1))) + "\t";
+        line += FormatDuration(static_cast<float>(vcl::SaturatedTrunc<long long>(Q * 60 + 0.1))) + "\t";
         line += FormatFixed(static_cast<float>(E), 1, 5, 2) + "'\t";
         line += FormatFixed(static_cast<float>(E * kBreathingRate), 1, 5, 1) + " lt\t";
-        line += FormatDuration(static_cast<float>(static_cast<long long>((T + Q) * 60 + 0.1))) + "\t";
+        line += FormatDuration(static_cast<float>(vcl::SaturatedTrunc<long long>((T + Q) * 60 + 0.1))) + "\t";
         line += FormatFixed(static_cast<float>(((M * p / 3 + kSurfacePressure) * T + E) * kBreathingRate), 1, 6, 1) +
                 " lt\t";
         out.Add(line);

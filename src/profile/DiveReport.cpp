@@ -11,6 +11,7 @@
 #include "profile/DecoMethods.h"
 #include "profile/Immersione.h"
 #include "profile/ProfileLabels.h"
+#include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -613,7 +614,7 @@ private:
 }  // namespace
 
 std::string MixturePercentText(float fraction) {
-    const long long q = static_cast<long long>(static_cast<double>(fraction) * 10000 + 10000 + 0.001);
+    const long long q = vcl::SaturatedTrunc<long long>(static_cast<double>(fraction) * 10000 + 10000 + 0.001);
     const std::string digits = std::to_string(q);
     return digits.substr(std::min<std::size_t>(1, digits.size()), 2) + "." +
            digits.substr(std::min<std::size_t>(3, digits.size()), 2);

@@ -9,6 +9,7 @@
 #include "profile/Immersione.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
+#include "vcl/SaturatingCast.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
@@ -53,8 +54,8 @@ void DrawGradientChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
             highest = std::max(highest, g);
         }
     }
-    const int lo = std::max(-100, static_cast<int>(std::floor(lowest / 50)) * 50);
-    const int hi = std::min(200, static_cast<int>(std::ceil(highest / 50)) * 50);
+    const int lo = std::max(-2, vcl::SaturatedTrunc(std::floor(lowest / 50))) * 50;
+    const int hi = std::min(4, vcl::SaturatedTrunc(std::ceil(highest / 50))) * 50;
 
     canvas.Font().SetName("Arial");
     canvas.Font().SetHeight(std::clamp(height / 20, 8, 14));
@@ -64,7 +65,7 @@ void DrawGradientChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
         return;
     const auto y = [&](float percent) {
         const float clamped = std::clamp(percent, static_cast<float>(lo), static_cast<float>(hi));
-        return plot.Bottom - static_cast<int>((clamped - lo) * plot.Height() / (hi - lo));
+        return plot.Bottom - vcl::SaturatedTrunc((clamped - lo) * plot.Height() / (hi - lo));
     };
 
     // Title: the method and the time of the sample.

@@ -13,6 +13,7 @@
 #include "profile/GfsFile.h"
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileState.h"
+#include "vcl/SaturatingCast.h"
 
 Immersione::Immersione(ProfileMainMembers& main) : Main(main) {}
 
@@ -76,9 +77,9 @@ std::int32_t HeldChannelRaw(const GfsRecord& r, int channel, int s) {
     const auto held = [&](int sample) {
         std::int32_t raw = r.Samples[channel][sample];
         if (raw > r.SensorMaxOutput[channel])
-            raw = static_cast<std::int32_t>(std::lround(r.SensorMaxOutput[channel]));
+            raw = vcl::SaturatedRound<std::int32_t>(r.SensorMaxOutput[channel]);
         if (raw < r.SensorMinOutput[channel])
-            raw = static_cast<std::int32_t>(std::lround(r.SensorMinOutput[channel]));
+            raw = vcl::SaturatedRound<std::int32_t>(r.SensorMinOutput[channel]);
         return raw;
     };
     std::int32_t raw = held(s);
@@ -99,7 +100,7 @@ std::int32_t ChannelRaw(const GfsRecord& r, int channel, long double value) {
         raw = std::round(outMin);
     if (raw > outMax)
         raw = std::round(outMax);
-    return static_cast<std::int32_t>(raw);
+    return vcl::SaturatedTrunc<std::int32_t>(raw);
 }
 
 void BuildNewProfileRecord(Immersione& doc) {
@@ -277,7 +278,7 @@ void StampDateTime(Immersione& doc) {
 
 int SplitElapsedTime(Immersione& doc, int s) {
     const std::int32_t e =
-        static_cast<std::int32_t>(std::trunc(static_cast<float>(s) * doc.Record.Interval_between_samplings_seconds));
+        vcl::SaturatedTrunc<std::int32_t>(static_cast<float>(s) * doc.Record.Interval_between_samplings_seconds);
     doc.ElapsedSeconds = e;
     doc.ElapsedDays = e / 24 / 60 / 60;
     doc.ElapsedHours = (e - doc.ElapsedDays * 86400) / 3600;
@@ -308,9 +309,11 @@ int SplitElapsedTime(Immersione& doc, int s) {
 }
 
 std::int64_t SampleTimeSeconds(const Immersione& doc, int s) {
-    return DateTimeTextToSeconds(DateAndHourText(doc.Record)) +
-           static_cast<std::int64_t>(
-               std::trunc(static_cast<double>(s) * doc.Record.Interval_between_samplings_seconds));
+    // Whole seconds in long double: the day's seconds and the elapsed ones add exactly, and a sum past the range
+    // of the result stops at its limit.
+    const double elapsed = std::trunc(static_cast<double>(s) * doc.Record.Interval_between_samplings_seconds);
+    return vcl::SaturatedTrunc<std::int64_t>(
+        static_cast<long double>(DateTimeTextToSeconds(DateAndHourText(doc.Record))) + elapsed);
 }
 
 void SelectDecoMethod(Immersione& doc, int m) {

@@ -9,6 +9,7 @@
 #include "common/GasMixtures.h"
 #include "profile/MethodConstantsResults.h"
 #include "profile/TableLabels.h"
+#include "vcl/SaturatingCast.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ void SimulateSafetyDepth(MethodConstantsRun& run, int j) {
     d.steps = static_cast<int>(
         std::clamp(std::trunc(LD(t.SafetyNoDecoTime[mi][ji]) * 60 / d.dt), 1.0L, static_cast<LD>(kLastStep)));
     r.BottomSteps[ji] = d.steps;
-    r.ReferenceSteps[ji] = static_cast<std::int32_t>(std::trunc(LD(t.ReferenceNoDecoRow[ji]) * 60 / d.dt));
+    r.ReferenceSteps[ji] = vcl::SaturatedTrunc<std::int32_t>(LD(t.ReferenceNoDecoRow[ji]) * 60 / d.dt);
     d.descentTime = depth * 60 / t.DescentRate[mi];
     d.descentSteps = d.descentTime / d.dt;
     d.rate = LD(t.DescentRate[mi]) * kWaterDensity / 600;
@@ -355,7 +356,7 @@ void ComputeNoDecoCurve(const MethodConstantsRun& run) {
         // An empty reference row has no deviation to speak of.
         t.NoDecoDeviation[mi][ji] =
             reference == 0 ? 0.0f : static_cast<float>((reference - t.ComputedNoDecoTime[mi][ji]) / reference * 100);
-        sum = static_cast<std::int32_t>(std::trunc(sum + LD(t.NoDecoDeviation[mi][ji])));
+        sum = vcl::SaturatedTrunc<std::int32_t>(sum + LD(t.NoDecoDeviation[mi][ji]));
     }
     r.MeanNoDecoDeviation[mi] = depths > 0 ? sum / depths : 0;
 }

@@ -9,6 +9,7 @@
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
 #include "profile/TableLabels.h"
+#include "vcl/SaturatingCast.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ int DepthTableRowCount(int m) {
     if (depths == 0 || step <= 0)
         return 0;
     const long double deepest = t.NoDecoDepth[mi][At(depths - 1)];
-    return static_cast<int>(std::floor(deepest / step)) + 1;
+    return vcl::SaturatedTrunc(std::floor(deepest / step) + 1);
 }
 
 int BuildConstantsSummary(int m) {

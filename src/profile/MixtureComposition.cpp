@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string GasPercentFieldText(float fraction) {
 }
 
 int MixtureBarPosition(float fraction) {
-    return -static_cast<int>(std::trunc(PercentOf(fraction)));
+    return vcl::SaturatedTrunc(-std::trunc(PercentOf(fraction)));
 }
 
 float MixtureSum(const MixtureFractions& f) {

@@ -17,6 +17,7 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
+#include "vcl/SaturatingCast.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
@@ -78,7 +79,7 @@ SmartTrakText BuildSmartTrakText(ProfileStrokeTableData& t, const std::string& t
         if (seconds < kSampleSeconds)
             continue;
         const float r = seconds / kSampleSeconds;
-        const int n = static_cast<int>(r);
+        const int n = vcl::SaturatedTrunc(r);
         const float f = r - static_cast<float>(n);
         const float strokeStartDepth = previousDepth;
         for (int j = 0; j <= n; ++j) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
@@ -17,6 +19,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
+#include "vcl/SaturatingCast.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ constexpr const char* kApneaDiveFormFile = "DiveFormApneaIT.pdf";
 const bool kResetRegistered = (vcl::RegisterReset([] { ChartState() = ProfileChartState{}; }), true);
 
 int Trunc(double v) {
-    return static_cast<int>(v);
+    return vcl::SaturatedTrunc(v);
 }
 
 int MethodOf(int m) {
@@ -160,8 +163,12 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
         // A scale without height would never reach the bottom.
         const double yStep = kDepthStep * doc.PressurePerMetreRatio;
         float d = 0;
+        std::optional<int> lastRow;
         for (double y = surface; y < 1.0 && yStep > 0; y += yStep, d += kDepthStep) {
-            Line(p.canvas, 0, p.Y(y), right, p.Y(y));
+            // Many lines to a pixel row (a dive of hundreds of kilometres of water): the row is drawn once.
+            if (p.Y(y) != lastRow)
+                Line(p.canvas, 0, p.Y(y), right, p.Y(y));
+            lastRow = p.Y(y);
             if (depthLabels) {
                 st.LabelText = DepthLabel(d, LanguageIndex);
                 p.canvas.TextOut(Trunc((p.n - 1) * p.g.XStep - p.canvas.TextWidth(st.LabelText)),
@@ -306,8 +313,11 @@ std::vector<int> TimeGridMinutes(int n, float interval) {
     const int step = TimeGridStep(n, interval);
     const double samplesPerStep = step * 60.0 / interval;
     double x = 0;
-    for (int m = 0; x < n; m += step, x += samplesPerStep)
+    for (int m = 0; x < n; m += step, x += samplesPerStep) {
         minutes.push_back(m);
+        if (m > std::numeric_limits<int>::max() - step)
+            break;  // a step as long as the int range: no later line has a minute to show
+    }
     return minutes;
 }
 

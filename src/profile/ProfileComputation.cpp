@@ -20,6 +20,7 @@
 #include "profile/MValueHelpers.h"
 #include "profile/OxygenExposure.h"
 #include "profile/ProfileHeader.h"
+#include "vcl/SaturatingCast.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ void Computation::Sample(int s) {
 
 // The end of the profile in days and seconds, and its text.
 void Computation::ProfileEnd() {
-    main_.ProfileDuration = static_cast<int>(std::lround(static_cast<LD>(n_ - 1) * interval_));
+    main_.ProfileDuration = vcl::SaturatedRound(static_cast<LD>(n_ - 1) * interval_);
     main_.ProfileEndDay = main_.ProfileStartDay;
     main_.ProfileEndSecond = main_.ProfileStartSecond + main_.ProfileDuration;
     // A profile may last more than a day; each whole day goes to the day number.
@@ -240,11 +241,11 @@ void Computation::Channels(int s) {
             k == 1 ? 0.0f : static_cast<float>((static_cast<LD>(r_.SensorMaxValue[k]) - value) / r_.SensorMaxValue[k]);
         if (value >= d_.ChannelMaxValue[k]) {
             d_.ChannelMaxValue[k] = value;
-            d_.ChannelMaxTime[k] = static_cast<std::int32_t>(std::lround(d_.SampleElapsedTime[s]));
+            d_.ChannelMaxTime[k] = vcl::SaturatedRound<std::int32_t>(d_.SampleElapsedTime[s]);
         }
         if (value <= d_.ChannelMinValue[k]) {
             d_.ChannelMinValue[k] = value;
-            d_.ChannelMinTime[k] = static_cast<std::int32_t>(std::lround(d_.SampleElapsedTime[s]));
+            d_.ChannelMinTime[k] = vcl::SaturatedRound<std::int32_t>(d_.SampleElapsedTime[s]);
         }
     }
 }
@@ -354,7 +355,8 @@ void Computation::DiveDivision(int s) {
         const int table = std::clamp(d_.SelectedTableMethod, 0, AirTableMethods - 1);
         const LD expected =
             d_.DiveAscentSample[dive] + static_cast<LD>(d_.TableDecoMinutes[table][ascent]) * 60 / interval_ + 0.9L;
-        d_.DiveExpectedEndSample[dive] = static_cast<std::int32_t>(std::min<LD>(std::round(expected), ProfileSamples));
+        d_.DiveExpectedEndSample[dive] =
+            vcl::SaturatedTrunc<std::int32_t>(std::min<LD>(std::round(expected), ProfileSamples));
         d_.DiveMaxDepth[dive] = d_.CurrentDiveMaxDepth;
         d_.DiveEndTime[dive] = SplitElapsedTime(d_, s - 1);
         d_.DiveFinalTankPressure[dive] = d_.SampleTankPressure[s - 1];
@@ -501,7 +503,7 @@ void Computation::Gas(int s) {
         d_.LastBreathingSample = s;
     if (d_.SampleTankPressure[s] < d_.SampleAmbientPressure[s]) {
         d_.SampleVentilation[s] = 0;
-        main_.LiveRawSample[3] = static_cast<std::int32_t>(std::lround(r_.SensorMinOutput[3]));
+        main_.LiveRawSample[3] = vcl::SaturatedRound<std::int32_t>(r_.SensorMinOutput[3]);
     }
     const int R = TankStartBefore(s);
     if (Tracing() && s > R && d_.SampleVentilation[s] > 0) {
@@ -631,14 +633,14 @@ void ResampleProfile361(ProfileMainMembers& main, int count, float interval) {
     if (interval <= Ic) {
         for (int i = 0; i < count; ++i) {
             const LD t = static_cast<LD>(interval) * i;
-            const int j = static_cast<int>(std::lround(t / Ic));
+            const int j = vcl::SaturatedRound(t / Ic);
             if (j < Nc)
                 Store(i, At(t, j));
         }
     } else {
         for (int j = 0; j < Nc && j < ProfileSamples; ++j) {
             const LD t = static_cast<LD>(interval) * j;
-            const int i = static_cast<int>(std::lround(t / Ic));
+            const int i = vcl::SaturatedRound(t / Ic);
             if (i < Nc)
                 Store(j, At(t, i));
         }

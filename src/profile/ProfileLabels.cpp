@@ -10,6 +10,7 @@
 #include "common/PressureUnits.h"
 #include "common/Units.h"
 #include "profile/Immersione.h"
+#include "vcl/SaturatingCast.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ std::string FormatBottomTimeValue(const Immersione& doc, int s, unsigned /*width
 std::string FormatSampleClockValue(const Immersione& doc, int s, unsigned /*width*/, unsigned /*decimals*/,
                                    LabelMode mode) {
     const auto seconds =
-        static_cast<std::int64_t>(static_cast<long double>(s) * doc.Record.Interval_between_samplings_seconds);
+        vcl::SaturatedTrunc<std::int64_t>(static_cast<long double>(s) * doc.Record.Interval_between_samplings_seconds);
     return LabelledText(kSampleClock, DateTimeTextPlusSeconds(DateAndHourText(doc), seconds), mode);
 }
 

@@ -16,6 +16,7 @@
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -140,10 +141,10 @@ std::vector<std::string> ProfileXmlLines(const Immersione& doc, int sampleCount)
     }
     // The reader takes every field as whole litres, so the volume is written as the nearest whole number.
     d.Add("Running_inner_volume_of_bottles_liters", Series(n, 3, [&](int s) {
-              return std::to_string(std::lround(r.Running_inner_volume_of_bottles_liters[s]));
+              return std::to_string(vcl::SaturatedRound<long>(r.Running_inner_volume_of_bottles_liters[s]));
           }));
     const auto micro = [](float degrees) {
-        return std::to_string(static_cast<std::int64_t>(std::trunc(static_cast<double>(degrees) * 1000000.0)));
+        return std::to_string(vcl::SaturatedTrunc<std::int64_t>(static_cast<double>(degrees) * 1000000.0));
     };
     d.Add("Running_Latitude", Series(n, 10, [&](int s) { return micro(r.Running_Latitude[s]); }));
     d.Add("Running_Longitude", Series(n, 10, [&](int s) { return micro(r.Running_Longitude[s]); }));

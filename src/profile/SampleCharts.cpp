@@ -10,6 +10,7 @@
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileLabels.h"
 #include "profile/TableLabels.h"
+#include "vcl/SaturatingCast.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int SampleIndex(int s) {
 
 // Chart coordinates are truncated to whole pixels, as the canvas takes them.
 int Px(float v) {
-    return static_cast<int>(v);
+    return vcl::SaturatedTrunc(v);
 }
 
 vcl::TColor CompartmentColor(const Immersione& doc, int m, int c, int s) {

@@ -23,6 +23,7 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/KnownFolders.h"
+#include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
 namespace fs = std::filesystem;
@@ -376,7 +377,7 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
     if (next == 0 && second.empty()) {
         // The day of the moment in words, without its time and closing quote, and the moment's time.
         std::string d = DateTimeTextPlusSeconds(DateAndHourText(doc.Record),
-                                                static_cast<std::int64_t>(n * DiveParameters.Interval));
+                                                vcl::SaturatedTrunc<std::int64_t>(n * DiveParameters.Interval));
         d = d.size() > 10 ? d.substr(0, d.size() - 10) : std::string();
         const std::string t = moment.substr(11, 2) + ":" + moment.substr(14, 2) + ":" + moment.substr(17, 2);
         const std::string& entry = profile::State().SeriesFiles.SeriesStateText;

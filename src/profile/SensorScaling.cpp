@@ -2,6 +2,7 @@
 
 #include "common/NumberTexts.h"
 #include "common/Units.h"
+#include "vcl/SaturatingCast.h"
 
 long double SensorValue(const SensorChannelTable& t, int channel, long double raw) {
     const size_t i = static_cast<size_t>(channel);
@@ -13,9 +14,9 @@ long double SensorValue(const SensorChannelTable& t, int channel, long double ra
 std::int32_t LimitToChannel(const SensorChannelTable& t, int channel, std::int32_t raw) {
     const size_t i = static_cast<size_t>(channel);
     if (raw > t.SensorOutputMax[i])
-        raw = static_cast<std::int32_t>(t.SensorOutputMax[i]);
+        raw = vcl::SaturatedTrunc<std::int32_t>(t.SensorOutputMax[i]);
     if (raw < t.SensorOutputMin[i])
-        raw = static_cast<std::int32_t>(t.SensorOutputMin[i]);
+        raw = vcl::SaturatedTrunc<std::int32_t>(t.SensorOutputMin[i]);
     return raw;
 }
 

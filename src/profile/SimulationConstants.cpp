@@ -4,6 +4,7 @@
 #include "profile/ProfileChart.h"
 #include "profile/ProfileState.h"
 #include "vcl/GlobalState.h"
+#include "vcl/SaturatingCast.h"
 
 SimulationConstants Simulation;
 std::int32_t NewDiveCounter = 0;
@@ -31,7 +32,7 @@ struct Channel {
 };
 
 std::int32_t Trunc(double v) {
-    return static_cast<std::int32_t>(v);
+    return vcl::SaturatedTrunc<std::int32_t>(v);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr double PixelsPerStep = 0.4081632653061224;
 
 int TensionToBarPosition(float tension) {
     const double p = std::trunc(-100.0 * tension);
-    return static_cast<int>(std::clamp(p, static_cast<double>(TensionBarTop), 0.0));
+    return vcl::SaturatedTrunc(std::clamp(p, static_cast<double>(TensionBarTop), 0.0));
 }
 
 float BarPositionTension(int position) {
@@ -41,11 +42,11 @@ int TensionBarGap(int width, int compartments) {
 }
 
 int PercentLabelTop(int barTop, int barHeight, float acceptedPosition) {
-    return static_cast<int>(std::trunc(barTop + barHeight - 12 + acceptedPosition * PixelsPerStep));
+    return vcl::SaturatedTrunc(barTop + barHeight - 12 + acceptedPosition * PixelsPerStep);
 }
 
 Text3 CompartmentTensionCaption(float halfTimeMinutes, float atmosphericPressure) {
-    const std::string h = vcl::IntToStr(static_cast<long long>(std::trunc(halfTimeMinutes)));
+    const std::string h = vcl::IntToStr(vcl::SaturatedTrunc<long long>(halfTimeMinutes));
     const std::string p = FirstChars(vcl::FloatToStr(atmosphericPressure * KgCm2ToBarFactor), 5);
     return {"Tensione nel cpt " + h + "' espressa in bar (Pressione atmosferica " + p + " bar)",
             "Tension in the cpt " + h + "' expressed in bar (Environmental pressure " + p + " bar)",

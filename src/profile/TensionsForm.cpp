@@ -9,6 +9,7 @@
 #include "profile/ProfileMain.h"
 #include "profile/ProfileState.h"
 #include "profile/TensionBars.h"
+#include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
 TTensionsForm* TensionsForm = nullptr;
@@ -145,7 +146,7 @@ void TTensionsForm::TrackBarChange(int k) {
     const float m0 = DecoMethodTable.M0[static_cast<std::size_t>(m)][static_cast<std::size_t>(k - 1)];
     if (BarExceedsMValue(bar.Position(), m0)) {
         // Put back; the bar's own change event shows the accepted position when it moves.
-        bar.SetPosition(static_cast<int>(std::trunc(AcceptedPosition[static_cast<std::size_t>(k)])));
+        bar.SetPosition(vcl::SaturatedTrunc(AcceptedPosition[static_cast<std::size_t>(k)]));
         return;
     }
     AcceptedPosition[static_cast<std::size_t>(k)] = static_cast<float>(bar.Position());

@@ -17,6 +17,7 @@
 #include "profile/SimulationConstants.h"
 #include "profile/TracingEnd.h"
 #include "vcl/GlobalState.h"
+#include "vcl/SaturatingCast.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const bool kResetRegistered = [] {
 }();
 
 std::int32_t Trunc(double v) {
-    return static_cast<std::int32_t>(v);
+    return vcl::SaturatedTrunc<std::int32_t>(v);
 }
 
 std::string Number(double v) {

@@ -10,6 +10,7 @@
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
 #include "vcl/FileIO.h"
+#include "vcl/SaturatingCast.h"
 
 namespace vcl {
 
@@ -168,7 +169,7 @@ QRegion TCanvas::Clip() const {
 QFont TCanvas::QtFont() const {
     QFont f = font_.ToQFont();
     // Points are sized for the target's resolution (a printer page has many more pixels to the inch).
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font_.Size() * pixelsPerInch_ / 72.0))));
+    f.setPixelSize(std::max(1, vcl::SaturatedRound(font_.Size() * pixelsPerInch_ / 72.0)));
     if (image_)
         f.setStyleStrategy(QFont::NoAntialias);
     return f;
@@ -245,11 +246,20 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
     if (!clip.isEmpty())
         bounds &= clip.boundingRect();
     QRgb colour = ToQColor(pen_.Color()).rgb();
-    int dx = std::abs(b.X - a.X), sx = a.X < b.X ? 1 : -1;
-    int dy = -std::abs(b.Y - a.Y), sy = a.Y < b.Y ? 1 : -1;
-    int err = dx + dy;
+    // In 64 bits: the ends may lie anywhere in the int range, and their distance and its double do not fit an int.
+    const long long dx = std::abs(static_cast<long long>(b.X) - a.X), dy = -std::abs(static_cast<long long>(b.Y) - a.Y);
+    const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+    long long err = dx + dy;
     int x = a.X, y = a.Y;
+    // Each coordinate only moves toward its end: once the rest of its way misses the picture, so does the line.
+    const auto missesFromHere = [&] {
+        return std::max(x, b.X) < bounds.left() || std::min(x, b.X) > bounds.right() ||
+               std::max(y, b.Y) < bounds.top() || std::min(y, b.Y) > bounds.bottom();
+    };
     while (x != b.X || y != b.Y) {
+        // A solid line has no pattern to carry on: its steps past the picture need not be walked.
+        if (!pattern && missesFromHere())
+            break;
         bool on = true;
         if (pattern) {
             // Even entries of the pattern draw, odd ones skip.
@@ -264,7 +274,7 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
         if (on && bounds.contains(x, y))
             image_->setPixel(x, y, colour);
         ++step;
-        int e2 = 2 * err;
+        const long long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += sx;

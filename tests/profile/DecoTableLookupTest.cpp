@@ -192,3 +192,17 @@ TEST_F(DecoTableLookup, ASampleWithTheSameDiveAsTheOneBeforeHasTheSameResults) {
         EXPECT_NE(LookupDecoTable(*doc, 1.033f, group, 60, 24, 45, 8), copied);
     }
 }
+
+TEST_F(DecoTableLookup, FiguresBeyondTheIntRangeAreNotedAtItsLimitNotAsGarbage) {
+    // A depth, an interval and a bottom time of 1e10 are outside every table; their notes show the int range's
+    // top, where a plain cast overflowed (and showed -2147483648).
+    LanguageIndex = 1;
+    const std::string text = LookupDecoTable(*doc, 1.033f, 'A', 1e10f, 1e10f, 1e10f, 4);
+    EXPECT_EQ(Line(text, 1), "immersione oltre i limiti della tabella 0\n");
+    EXPECT_EQ(doc->AscentMethodNote[0], " (depth 2147483647 mt out limit table 3)");
+    EXPECT_EQ(doc->AscentMethodEnabled[0], 0);
+    // Below the range: a negative depth and time of -1e10 stop at its bottom.
+    LookupDecoTable(*doc, 1.033f, 'A', -1e10f, -1e10f, -1e10f, 5);
+    for (int t = 0; t < 8; ++t)
+        EXPECT_EQ(doc->AscentMethodNote[t].find("-2147483648"), std::string::npos) << doc->AscentMethodNote[t];
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -181,6 +182,31 @@ TEST_F(ImmersioneTest, SampleClockCarriesOnceIntoTheNextDay) {
 
     std::strcpy(doc->Record.Date_and_hour, "2024-01-01 23-59-30");
     EXPECT_EQ(SampleTimeSeconds(*doc, 2), 739267LL * 86400 + 86370 + 120);
+}
+
+TEST_F(ImmersioneTest, AnIntervalBeyondTheIntRangeStopsTheClockAtItsLimit) {
+    // The opening refuses such a record; a record set in memory (a tracing, a test) still computes defined times.
+    auto doc = Empty();
+    doc->Record.Interval_between_samplings_seconds = 1e10f;
+    SplitElapsedTime(*doc, 360);
+    EXPECT_EQ(doc->ElapsedSeconds, 2147483647);
+    EXPECT_EQ(doc->ElapsedDays, 24855);
+    std::strcpy(doc->Record.Date_and_hour, "2024-01-01 00-00-00");
+    EXPECT_EQ(SampleTimeSeconds(*doc, 1), 739267LL * 86400 + 10000000000LL);
+    doc->Record.Interval_between_samplings_seconds = 3e38f;
+    EXPECT_EQ(SampleTimeSeconds(*doc, 360), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST_F(ImmersioneTest, RawOutputsBeyondTheIntRangeHoldTheSampleAtTheLimit) {
+    // A channel calibrated with outputs no 32-bit sample reaches: the held sample stops at the int range.
+    GfsRecord r = gfsfixtures::DeepDive();
+    r.SensorMinOutput[0] = -3e38f;
+    r.SensorMaxOutput[0] = -1e38f;
+    EXPECT_EQ(HeldChannelRaw(r, 0, 5), std::numeric_limits<std::int32_t>::min());
+    r.SensorMinOutput[0] = 1e38f;
+    r.SensorMaxOutput[0] = 3e38f;
+    EXPECT_EQ(HeldChannelRaw(r, 0, 5), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(ChannelRaw(r, 0, r.SensorMaxValue[0]), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(ImmersioneTest, SelectingAMethodCaptionsIt) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "GfsFixtures.h"
@@ -512,4 +513,13 @@ TEST_F(ProfileChartTest, AWindowTooLowForTheThreeMetreStepDrawsTheGridWithoutLab
         EXPECT_EQ(blackIn(picture, 0, bandY - 10, 60, bandY) > 0, labels) << height;
         EXPECT_TRUE(NearColour(picture.Canvas(), 40, surfaceY, vcl::clAqua)) << "the grid stays";
     }
+}
+
+TEST_F(ProfileChartTest, ScalesBeyondTheIntRangeStopAtItsLimit) {
+    // Ten billion seconds between samples: a grid step the int range cannot hold, and depths of as many metres.
+    EXPECT_EQ(TimeGridStep(361, 1e10f), std::numeric_limits<int>::max());
+    EXPECT_EQ(TimeGridMinutes(361, 1e10f), (std::vector<int>{0, std::numeric_limits<int>::max()}));
+    EXPECT_EQ(DepthLabel(1e10f, 0), "2147483647mt ");
+    EXPECT_EQ(DepthLabel(-1e10f, 1), "-2147483648ft ");
+    EXPECT_EQ(DepthLabel(std::numeric_limits<float>::quiet_NaN(), 0), "0mt ");
 }

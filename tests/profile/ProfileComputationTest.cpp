@@ -225,6 +225,22 @@ TEST_F(ProfileComputation, TheComparisonProfileIsResampledWithoutReadingPastItsE
     EXPECT_FLOAT_EQ(main.ComparisonSamples[3], 10.076f);
 }
 
+TEST_F(ProfileComputation, AComparisonIntervalFarShorterThanTheProfilesStaysInsideItsSamples) {
+    // 1e-30 s between comparison samples puts every profile sample past the int range of comparison positions.
+    ProfileMainMembers& main = profile::State().Main;
+    main.ComparisonInterval = 1e-30f;
+    main.ComparisonValueTexts = {"1.00", "3.00"};
+    main.ComparisonSampleCount = 2;
+    ResampleProfile361(main, 10, 20);
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[0], 11.076f);
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[1], 0);
+    // And a profile interval of 1e30 s against a comparison of 1 s.
+    main.ComparisonInterval = 1;
+    ResampleProfile361(main, 10, 1e30f);
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[0], 11.076f);
+    EXPECT_FLOAT_EQ(main.ComparisonSamples[1], 0);
+}
+
 TEST_F(ProfileComputation, TheEndOfAProfileLongerThanADayCarriesEveryDay) {
     GfsRecord r = gfsfixtures::FromDepths(std::vector<float>(361, 0), 480);  // 48 hours
     auto doc = Computed(r);

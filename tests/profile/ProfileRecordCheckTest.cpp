@@ -21,11 +21,14 @@
 #include "profile/GfsFile.h"
 #include "profile/Immersione.h"
 #include "profile/MixtureDescriptions.h"
+#include "profile/ProfileChart.h"
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileLabels.h"
 #include "profile/ProfileRecordCheck.h"
 #include "profile/ProfileState.h"
+#include "profile/ProfileXmlExport.h"
 #include "support/fixture.h"
+#include "vcl/Graphics.h"
 
 namespace {
 
@@ -245,5 +248,124 @@ TEST_F(ProfileRecordCheck, EdgesOfTheLimitsOpenAndShowOnlyNumbers) {
         EXPECT_FALSE(doc->OpenRefused);
         EXPECT_EQ(doc->TracingMode, 0);
         EXPECT_EQ(FirstNanOrInfShown(*doc), "");
+    }
+}
+
+namespace {
+
+// Records at the edges of what the check accepts: values at its limits, and the fields it only asks to be finite
+// at the float range's ends. Each opens; the figures computed from them pass the int range.
+const std::vector<std::pair<const char*, Change>>& AcceptedEdgeCases() {
+    static const std::vector<std::pair<const char*, Change>> cases = {
+        {"ambient outputs below every sample",
+         [](GfsRecord& r) {
+             r.SensorMinOutput[1] = -3e38f;
+             r.SensorMaxOutput[1] = -1e38f;
+         }},
+        {"tank and ventilation outputs above every sample",
+         [](GfsRecord& r) {
+             r.SensorMinOutput[0] = r.SensorMinOutput[3] = 1e38f;
+             r.SensorMaxOutput[0] = r.SensorMaxOutput[3] = 3e38f;
+         }},
+        {"outputs of the whole float range",
+         [](GfsRecord& r) {
+             for (int k = 0; k < GfsSensorCount; ++k) {
+                 r.SensorMinOutput[k] = -3.4e38f;
+                 r.SensorMaxOutput[k] = 3.4e38f;
+             }
+         }},
+        {"ambient calibration at its limit",
+         [](GfsRecord& r) {
+             r.SensorMinValue[1] = 0;
+             r.SensorMaxValue[1] = 100000;
+         }},
+        {"samples at the int range's ends",
+         [](GfsRecord& r) {
+             for (int k = 0; k < GfsSensorCount; ++k)
+                 for (int s = 1; s < GfsMaxSamples; ++s)
+                     r.Samples[k][s] =
+                         s % 2 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+         }},
+        {"the deepest and longest dive the limits allow",
+         [](GfsRecord& r) {
+             r.SensorMaxValue[1] = 100000;
+             r.Number_of_samplings = 361;
+             r.Interval_between_samplings_seconds = 3600;
+             r.Specific_weight_of_water_kilogram_on_liter = 0.9f;
+             r.Surface_pause_minutes = 3e38f;
+         }},
+        {"an hour between 361 samples",
+         [](GfsRecord& r) {
+             r.Number_of_samplings = 361;
+             r.Interval_between_samplings_seconds = 3600;
+         }},
+        {"a hundredth of a second between samples", [](GfsRecord& r) { r.Interval_between_samplings_seconds = 0.01f; }},
+        {"temperature and tank calibrations at their limits",
+         [](GfsRecord& r) {
+             r.SensorMinValue[2] = -272.9f;
+             r.SensorMaxValue[2] = 100000;
+             r.SensorMinValue[0] = -100000;
+             r.SensorMaxValue[0] = 100000;
+         }},
+        {"a surface pause of 3e38 minutes", [](GfsRecord& r) { r.Surface_pause_minutes = 3e38f; }},
+        {"a surface pause of -3e38 minutes", [](GfsRecord& r) { r.Surface_pause_minutes = -3e38f; }},
+        {"M-value percentages of 3e38",
+         [](GfsRecord& r) {
+             r.Percentage_of_value_M = 3e38f;
+             r.Percentage_of_the_gradient_of_value_M = 3e38f;
+         }},
+        {"M-value percentages of -3e38",
+         [](GfsRecord& r) {
+             r.Percentage_of_value_M = -3e38f;
+             r.Percentage_of_the_gradient_of_value_M = -3e38f;
+         }},
+        {"an initial value of 3e38", [](GfsRecord& r) { r.Initial_Value0 = 3e38f; }},
+        {"initial tensions at their limits",
+         [](GfsRecord& r) {
+             for (auto& method : r.Initial_ValueM)
+                 std::fill(std::begin(method), std::end(method), 100.0f);
+         }},
+        {"a position of 3e38 degrees",
+         [](GfsRecord& r) {
+             std::fill(std::begin(r.Running_Latitude), std::end(r.Running_Latitude), 3e38f);
+             std::fill(std::begin(r.Running_Longitude), std::end(r.Running_Longitude), -3e38f);
+         }},
+        {"gas densities and tank at their limits",
+         [](GfsRecord& r) {
+             r.Specific_weight_of_air_gram_on_normal_liter = 0.1f;
+             r.Specific_weight_of_gas_mixture_gram_on_normal_liter = 100;
+             r.Inner_volume_of_bottles_liters = 1000;
+             std::fill(std::begin(r.Running_inner_volume_of_bottles_liters),
+                       std::end(r.Running_inner_volume_of_bottles_liters), 0.0f);
+         }},
+    };
+    return cases;
+}
+
+}  // namespace
+
+TEST_F(ProfileRecordCheck, EdgeValuesTheCheckAcceptsComputeReportAndChartWithinTheIntRange) {
+    for (const auto& [name, change] : AcceptedEdgeCases()) {
+        SCOPED_TRACE(name);
+        CollectedFindings findings;
+        const std::string path = Saved(change);
+        auto doc = std::make_unique<Immersione>(path);
+        ASSERT_FALSE(doc->OpenRefused);
+        const int last = BuildDiveReport(*doc, doc->SelectedMethod, doc->Record.Number_of_samplings);
+        EXPECT_GT(last, 1);
+        for (int i = 0; i < last && i < ReportLineCapacity; ++i)
+            EXPECT_EQ(doc->ReportLines[i].find("-2147483648"), std::string::npos) << doc->ReportLines[i];
+        EXPECT_EQ(ProfileXmlLines(*doc, doc->Record.Number_of_samplings).size(), 72u);
+        // The profile chart and the tension chart, on a picture.
+        vcl::TBitmap picture;
+        picture.SetSize(720, 420);
+        ChartPassTarget target;
+        target.Canvas = &picture.Canvas();
+        target.Width = 720;
+        target.Height = 420;
+        for (int tag : {1, 0}) {
+            target.Tag = tag;
+            DrawProfileChart(*doc, target);
+        }
     }
 }

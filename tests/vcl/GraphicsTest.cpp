@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <limits>
 
 #include "support/fixture.h"
 #include "vcl/Charset.h"
@@ -351,4 +352,20 @@ TEST_F(Graphics, CanvasPictureForReview) {
     c.Rectangle(150, 95, 210, 115);
     bmp.SaveToFile(Scratch("canvas.bmp"));
     ASSERT_TRUE(bmp.Image().save(ToQString(ArtifactDir() + "/canvas.png")));
+}
+
+TEST_F(Graphics, AThinLineToTheEndOfTheIntRangeDrawsItsPixelsInThePicture) {
+    // The distance to the far end and its double pass the int range; the steps past the picture are not walked.
+    TBitmap bmp;
+    Blank(bmp, 20, 20);
+    TCanvas& c = bmp.Canvas();
+    c.MoveTo(5, 5);
+    c.LineTo(5, std::numeric_limits<int>::max());
+    EXPECT_EQ(CountColour(c, Rect(0, 0, 20, 20), clBlack), 15);  // y 5..19
+    EXPECT_EQ(c.PenPos(), Point(5, std::numeric_limits<int>::max()));
+    Blank(bmp, 20, 20);
+    c.Polyline({Point(10, 10), Point(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+                Point(std::numeric_limits<int>::min(), std::numeric_limits<int>::min())});
+    EXPECT_EQ(CountColour(c, Rect(0, 0, 20, 20), clBlack), 10);  // the diagonal from (10, 10) to (1, 19)
+    EXPECT_EQ(c.Pixels(1, 19), clBlack);
 }
