@@ -60,10 +60,15 @@ pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState GfsRe
   StringList FileUtils FileIO Charset SysUtils GlobalState)
 pelagor_harness(divelogimport DiveLogText LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER} ${PELAGOR_FUZZ_DL7}
   ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
+# The builders of an imported dive's profile record, with the record's reader to take back what they stage.
+pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile ImportFileState GfsRecord DiveComputerTensions SysUtils
+  Charset GlobalState)
 
 # What a harness needs besides its units.
 set(PELAGOR_FUZZ_SOURCES_xmldialects harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_xmldialects XMLDIALECTS_GAS_TABLE_SIZE=54280)
+set(PELAGOR_FUZZ_SOURCES_memorylogprofile harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_memorylogprofile XMLDIALECTS_GAS_TABLE_SIZE=54280)
 
 # Every unit any harness links, once.
 set(PELAGOR_FUZZ_ALL_UNITS)
