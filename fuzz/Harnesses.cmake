@@ -63,12 +63,21 @@ pelagor_harness(divelogimport DiveLogText LogBookCsvReader ${PELAGOR_FUZZ_DL7_WR
 # The builders of an imported dive's profile record, with the record's reader to take back what they stage.
 pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile ImportFileState GfsRecord DiveComputerTensions SysUtils
   Charset GlobalState)
+pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileState GfsRecord SysUtils Charset
+  GlobalState)
+# The window echo and the saturation state file are the harness's (their units hold non-ASCII literals).
+pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileState ImportedProfile GfsRecord
+  DiveComputerTensions ProfileState Gases ${PELAGOR_FUZZ_COMMON} SysUtils Charset GlobalState FileUtils FileIO)
 
 # What a harness needs besides its units.
 set(PELAGOR_FUZZ_SOURCES_xmldialects harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_xmldialects XMLDIALECTS_GAS_TABLE_SIZE=54280)
 set(PELAGOR_FUZZ_SOURCES_memorylogprofile harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_memorylogprofile XMLDIALECTS_GAS_TABLE_SIZE=54280)
+set(PELAGOR_FUZZ_SOURCES_csvexportprofile harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_csvexportprofile XMLDIALECTS_GAS_TABLE_SIZE=54280)
+set(PELAGOR_FUZZ_SOURCES_profilecolumns harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_profilecolumns XMLDIALECTS_GAS_TABLE_SIZE=54280)
 
 # Every unit any harness links, once.
 set(PELAGOR_FUZZ_ALL_UNITS)
