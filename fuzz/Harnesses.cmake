@@ -58,13 +58,14 @@ pelagor_harness(csvlogbookdive ${PELAGOR_FUZZ_CSV_DIVE} XmlDialectText ImportFil
   FileIO Charset SysUtils GlobalState)
 pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState GfsRecord ProfileStrokeTable Dl7State ${PELAGOR_FUZZ_COMMON}
   StringList FileUtils FileIO Charset SysUtils GlobalState)
-pelagor_harness(divelogimport DiveLogText LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER} ${PELAGOR_FUZZ_DL7}
-  ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
+pelagor_harness(divelogimport DiveLogText StagedThinning Dl7Numbers LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER}
+  ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
 # The builders of an imported dive's profile record, with the record's reader to take back what they stage.
 pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile ImportFileState GfsRecord DiveComputerTensions SysUtils
   Charset GlobalState)
 pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileState GfsRecord SysUtils Charset
   GlobalState)
+pelagor_harness(stageddivelist StagedThinning Dl7Numbers SysUtils Charset GlobalState)
 # The window echo and the saturation state file are the harness's (their units hold non-ASCII literals).
 pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileState ImportedProfile GfsRecord
   DiveComputerTensions ProfileState Gases ${PELAGOR_FUZZ_COMMON} SysUtils Charset GlobalState FileUtils FileIO)
