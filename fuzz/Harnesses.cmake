@@ -66,7 +66,8 @@ pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile ImportFileStat
 pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileState GfsRecord SysUtils Charset
   GlobalState)
 pelagor_harness(stageddivelist StagedThinning Dl7Numbers SysUtils Charset GlobalState)
-# The window echo and the saturation state file are the harness's (their units hold non-ASCII literals).
+# The text window, the saturation state file, the column check and the number layout of the gas texts are the
+# harness's (their units hold non-ASCII literals or windows).
 pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileState ImportedProfile GfsRecord
   DiveComputerTensions ProfileState Gases ${PELAGOR_FUZZ_COMMON} SysUtils Charset GlobalState FileUtils FileIO)
 

@@ -1,10 +1,10 @@
 // The columns of a DL7, SmartTrak or logbook dive turned into the staged profile record, on any columns. The first
-// byte picks the file kind (six column kinds and one that only reads), whether the dive computer left its
-// sixteen start tensions, the language, and whether the gas and tank-volume columns are there; the next three
-// bytes are the site pressure, the water and the tensions' level; the rest is the depth, temperature, pressure,
-// gas and volume columns, separated by line feeds (a SmartTrak gas column is made from its text as the reader
-// makes it). A column the check refuses changes nothing; otherwise the record is one the program's reader takes,
-// with its counts within its arrays, only finite numbers, the surface at both ends and the arrays emptied.
+// byte picks the file's sub-kind, whether the dive computer left its sixteen start tensions, the language, and
+// whether the gas and tank-volume columns are there; the next three bytes are the site pressure, the water and
+// the tensions' level; the rest is the depth, temperature, pressure, gas and volume columns, separated by line
+// feeds (a SmartTrak gas column is made from its text as the reader makes it). A column the check refuses changes
+// nothing; otherwise the record is one the program's reader takes, with its counts within its arrays, only finite
+// numbers, the surface at both ends and the arrays emptied.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -102,8 +102,9 @@ void ShowProfileEcho(const std::vector<std::string>& lines, const std::string& c
 
 namespace {
 
+// The sub-kinds the dive-log import detects (SmartTrak and DL7 twice: the most used).
 const char* const kKinds[] = {"SmartTrakItaliano", "KelDl7Zxl",   "KelDl7Zxu", "PCLogBook",
-                              "csvAsulab23",       "csvAsulab30", "KelDl7Txt", "SmartTrakItaliano"};
+                              "csvAsulab23",       "csvAsulab30", "KelDl7Zxl", "SmartTrakItaliano"};
 
 bool SetUpTables() {
     GasMixtureTable.MixtureFraction[0][GasOxygen] = 0.21f;
@@ -209,7 +210,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static GfsRecord before;
     before = r;
     const float atm = computerTensions ? tensions.Table16[0] : arrays.SurfacePressure;
-    const float density = computerTensions ? tensions.Table16[1] : arrays.WaterSpecificWeight;
     echoes = 0;
 
     try {
@@ -282,7 +282,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (depths.substr(static_cast<std::size_t>(i) * 7, 7).find('-') == std::string::npos)
             FUZZ_CHECK(r.Samples[1][i] >= surface);
     }
-    (void)density;
     // The samples have reached the record: the arrays are empty for the next import.
     for (int i = 0; i < GfsMaxSamples; ++i)
         FUZZ_CHECK(arrays.SampleDepths[static_cast<std::size_t>(i)] == 0 &&
