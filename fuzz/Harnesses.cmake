@@ -66,6 +66,8 @@ pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile ImportFileStat
 pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileState GfsRecord SysUtils Charset
   GlobalState)
 pelagor_harness(stageddivelist StagedThinning Dl7Numbers SysUtils Charset GlobalState)
+# The shutdown's line files: the last folder of closed sessions and the list of cabinet files to delete.
+pelagor_harness(shutdownlists CabinetWorkFiles StringList FileIO FileUtils Charset SysUtils GlobalState)
 # The text window, the saturation state file, the column check and the number layout of the gas texts are the
 # harness's (their units hold non-ASCII literals or windows).
 pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileState ImportedProfile GfsRecord
@@ -90,7 +92,7 @@ list(REMOVE_DUPLICATES PELAGOR_FUZZ_ALL_UNITS)
 
 # pelagor_fuzz_unit_source(unit src_dir OUT): the path of the unit's source under src_dir.
 function(pelagor_fuzz_unit_source unit src_dir out)
-  foreach(folder vcl common profile dl7 import)
+  foreach(folder vcl common profile dl7 import app)
     if(EXISTS ${src_dir}/${folder}/${unit}.cpp)
       set(${out} ${src_dir}/${folder}/${unit}.cpp PARENT_SCOPE)
       return()
