@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,6 +41,12 @@ fs::path Root() {
             std::ofstream(r / file) << "x";
         fs::create_symlink(r / "beside/FILE0004.gfs", r / "drive/FILE0006.gfs", ec);
         fs::create_directory_symlink(r / "beside", r / "sessions/link", ec);
+        // The tree goes with the process, so that runs leave nothing behind (its path outlives the statics).
+        static const fs::path* const made = new fs::path(r);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(*made, ignored);
+        });
         return fs::canonical(r);
     }();
     return root;
