@@ -58,12 +58,30 @@ pelagor_harness(csvlogbookdive ${PELAGOR_FUZZ_CSV_DIVE} XmlDialectText ImportFil
   FileIO Charset SysUtils GlobalState)
 pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState GfsRecord ProfileStrokeTable Dl7State ${PELAGOR_FUZZ_COMMON}
   StringList FileUtils FileIO Charset SysUtils GlobalState)
-pelagor_harness(divelogimport DiveLogText LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER} ${PELAGOR_FUZZ_DL7}
-  ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
+pelagor_harness(divelogimport DiveLogText StagedThinning Dl7Numbers LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER}
+  ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
+# The builders of an imported dive's profile record, with the record's reader to take back what they stage.
+pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile ImportFileState GfsRecord DiveComputerTensions SysUtils
+  Charset GlobalState)
+pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileState GfsRecord SysUtils Charset
+  GlobalState)
+pelagor_harness(stageddivelist StagedThinning Dl7Numbers SysUtils Charset GlobalState)
+# The shutdown's line files: the last folder of closed sessions and the list of cabinet files to delete.
+pelagor_harness(shutdownlists CabinetWorkFiles StringList FileIO FileUtils Charset SysUtils GlobalState)
+# The text window, the saturation state file, the column check and the number layout of the gas texts are the
+# harness's (their units hold non-ASCII literals or windows).
+pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileState ImportedProfile GfsRecord
+  DiveComputerTensions ProfileState Gases ${PELAGOR_FUZZ_COMMON} SysUtils Charset GlobalState FileUtils FileIO)
 
 # What a harness needs besides its units.
 set(PELAGOR_FUZZ_SOURCES_xmldialects harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_xmldialects XMLDIALECTS_GAS_TABLE_SIZE=54280)
+set(PELAGOR_FUZZ_SOURCES_memorylogprofile harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_memorylogprofile XMLDIALECTS_GAS_TABLE_SIZE=54280)
+set(PELAGOR_FUZZ_SOURCES_csvexportprofile harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_csvexportprofile XMLDIALECTS_GAS_TABLE_SIZE=54280)
+set(PELAGOR_FUZZ_SOURCES_profilecolumns harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_profilecolumns XMLDIALECTS_GAS_TABLE_SIZE=54280)
 
 # Every unit any harness links, once.
 set(PELAGOR_FUZZ_ALL_UNITS)
@@ -74,7 +92,7 @@ list(REMOVE_DUPLICATES PELAGOR_FUZZ_ALL_UNITS)
 
 # pelagor_fuzz_unit_source(unit src_dir OUT): the path of the unit's source under src_dir.
 function(pelagor_fuzz_unit_source unit src_dir out)
-  foreach(folder vcl common profile dl7 import)
+  foreach(folder vcl common profile dl7 import app)
     if(EXISTS ${src_dir}/${folder}/${unit}.cpp)
       set(${out} ${src_dir}/${folder}/${unit}.cpp PARENT_SCOPE)
       return()

@@ -1,7 +1,8 @@
-// The storage of the program's gas table for the xmldialects harness. clang 14 crashes while it builds the
-// table type's constructor, so the table is laid out here as zeroed bytes of its size (the harness checks the
-// size and writes the air row through the real type; the readers touch only its numbers). Global variables
-// are not name-mangled, so the harness's declaration of the table names this storage.
+// The storage of the program's gas table for the xmldialects harness and the profile builders' harnesses. clang
+// 14 crashes while it builds the table type's constructor, so the table is laid out here as zeroed bytes of its
+// size (a harness checks the size and writes the rows it needs through the real type, its texts made in place;
+// the code touches only those). Global variables are not name-mangled, so the harness's declaration of the table
+// names this storage.
 #include <cstddef>
 
 alignas(16) unsigned char GasMixtureTable[XMLDIALECTS_GAS_TABLE_SIZE];

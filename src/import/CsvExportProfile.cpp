@@ -25,9 +25,15 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
             vcl::IntToStr(dive.BytesRead),
         Pick({"Numero totale di righe:", "Number of righes:", "Nombre total de lignes:"}) + " " +
             vcl::IntToStr(dive.LineCount),
-        Pick({"Numero dell'immersione:", "Number of dive:", "Numéro de la plongée:"}) + " " + key,
+        Pick({"Numero dell'immersione:", "Number of dive:",
+              "Num\xe9"
+              "ro de la plong\xe9"
+              "e:"}) +
+            " " + key,
         Pick({"Nome proposto per il file:", "Name of file:",
-              road == CsvExportRoad::Lister ? "Nom du fichier:" : "Nom proposé pour le profil:"}) +
+              road == CsvExportRoad::Lister ? "Nom du fichier:"
+                                            : "Nom propos\xe9"
+                                              " pour le profil:"}) +
             " " + dive.DateTimeText,
         Separator,
     };
@@ -86,7 +92,11 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
         RecordEchoLines(r, tables.Methods, loaded == nullptr ? EchoInitialValues::Whole : EchoInitialValues::None);
     echo.Lines.insert(echo.Lines.end(), values.begin(), values.end());
     state.ImportedDiveLabel = dive.DateTimeText;
-    echo.Caption = Pick({"Dati dell'immersione ", "Data of dive ", "Données de la plongée "}) + key;
+    echo.Caption = Pick({"Dati dell'immersione ", "Data of dive ",
+                         "Donn\xe9"
+                         "es de la plong\xe9"
+                         "e "}) +
+                   key;
     state.ProfileReadyMark = 1;
     return echo;
 }

@@ -5,6 +5,7 @@
 
 #include "common/DiveFileLimit.h"
 #include "dl7/Dl7Header.h"
+#include "import/StagedThinning.h"
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
@@ -165,12 +166,6 @@ DiveLogKind DetectDiveLogKind(const std::vector<std::string>& lines, const std::
     if (extension == ".csv" && StartsWith(first, "Id;") && holdsPressureCode(40))
         return {"LogBookcsvAsulab", "csvAsulab30"};
     return {};
-}
-
-int NearestKeptRow(int row, int step, int rows) {
-    const int before = row - row % step;
-    const int after = before + step;
-    return after < rows && after - row < row - before ? after : before;
 }
 
 int SmartTrakSampleStep(int lineCount) {

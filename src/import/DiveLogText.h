@@ -28,9 +28,6 @@ bool IsSmartTrakHeader(const std::string& line);
 DiveLogKind DetectDiveLogKind(const std::vector<std::string>& lines, const std::string& fileName);
 // Every how many lines a SmartTrak sample is taken, so that at most 361 are.
 int SmartTrakSampleStep(int lineCount);
-// A dive thinned to every `step`-th of its `rows` rows (0, step, 2 step, ...) keeps its deepest row in the place of
-// the kept row nearest to it in time, the earlier of two as near: that kept row.
-int NearestKeptRow(int row, int step, int rows);
 
 // The columns of a SmartTrak text: depth 7, temperature 6 and the gas code of GasDescriptionToCode per sample.
 struct SmartTrakColumnTexts {

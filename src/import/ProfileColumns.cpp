@@ -9,9 +9,9 @@
 #include "common/NumberConversion.h"
 #include "common/Validators.h"
 #include "import/ImportFileState.h"
-#include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/ImportedProfile.h"
+#include "import/XmlSelectLines.h"
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"
 #include "vcl/Exceptions.h"
@@ -133,7 +133,6 @@ void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temp
     const DiveComputerTensions& tensions = profile::State().DiveComputerTensions;
     const bool computerTensions = HasInitialTensions16(tensions);
     GfsRecord& r = file.StagedGfsRecord;
-    TextFormText().Lines().Clear();
 
     if (computerTensions) {
         a.SurfacePressure = tensions.Table16[0];
@@ -234,12 +233,13 @@ void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temp
     file.ProfileReadyMark = 1;
     main.ImportedMixtureText = r.Name_of_the_gas_mixture;
     main.ImportedPositionText = r.Latitude_and_longitude;
-    vcl::TStrings& echo = TextFormText().Lines();
-    for (const std::string& line :
-         RecordEchoLines(r, tables.Methods, !fromStateFile ? EchoInitialValues::Whole : EchoInitialValues::None, true))
-        echo.Add(line);
-    SetTextFormCaption(Pick({"Dati dell'immersione ", "Data of dive ", "Données de la plongée "}) +
-                       file.ImportedDiveLabel);
+    ShowProfileEcho(
+        RecordEchoLines(r, tables.Methods, !fromStateFile ? EchoInitialValues::Whole : EchoInitialValues::None, true),
+        Pick({"Dati dell'immersione ", "Data of dive ",
+              "Donn\xe9"
+              "es de la plong\xe9"
+              "e "}) +
+            file.ImportedDiveLabel);
 
     // The samples have reached the record: the next import starts from empty arrays.
     for (int i = 0; i < GfsMaxSamples; ++i) {

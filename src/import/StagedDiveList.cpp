@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
@@ -16,6 +17,7 @@
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/SelectForm.h"
+#include "import/StagedThinning.h"
 #include "profile/DateTimePicker.h"
 #include "profile/ProfileState.h"
 #include "vcl/FileUtils.h"
@@ -24,10 +26,6 @@
 namespace imports {
 
 namespace {
-
-// A profile record holds at most this many samples: a longer dive keeps every s-th row.
-constexpr int ProfileRowLimit = 361;
-constexpr int DepthWidth = 7, MixWidth = 9, ValueWidth = 6;
 
 // Characters `first` to `last` (from 1) of `text`; what lies beyond its end is missing.
 std::string Chars(const std::string& text, std::size_t first, std::size_t last) {
@@ -40,40 +38,6 @@ std::string PadWithZeros(std::string text) {
     if (text.size() < 14)
         text.append(14 - text.size(), '0');
     return text;
-}
-
-// Rows 0, s, 2s, ... of a column of `width`-character entries, while the row lies below `rows`.
-std::string EveryStepRow(const std::string& column, int width, int step, int rows) {
-    std::string kept;
-    for (int t = 0; t < rows; t += step) {
-        const std::size_t at = static_cast<std::size_t>(t) * static_cast<std::size_t>(width);
-        if (at < column.size())
-            kept += column.substr(at, static_cast<std::size_t>(width));
-    }
-    return kept;
-}
-
-// Row `from` of a column put in the place of kept row `keptRow` (the kept rows laid end to end).
-void PutRow(std::string& kept, int keptRow, const std::string& column, int from, int width) {
-    const std::size_t to = static_cast<std::size_t>(keptRow) * static_cast<std::size_t>(width);
-    const std::size_t at = static_cast<std::size_t>(from) * static_cast<std::size_t>(width);
-    if (to + static_cast<std::size_t>(width) <= kept.size() && at + static_cast<std::size_t>(width) <= column.size())
-        kept.replace(to, static_cast<std::size_t>(width), column, at, static_cast<std::size_t>(width));
-}
-
-// The first of the deepest rows of a depth column; -1 when it has none.
-int DeepestRow(const std::string& depthColumn, int rows) {
-    int deepest = -1;
-    double most = 0;
-    for (int t = 0; t < rows; ++t) {
-        const double depth =
-            dl7::Dl7TextValue(depthColumn.substr(static_cast<std::size_t>(t) * DepthWidth, DepthWidth));
-        if (deepest < 0 || depth > most) {
-            deepest = t;
-            most = depth;
-        }
-    }
-    return deepest;
 }
 
 int Field(const std::string& text, std::size_t first, std::size_t last) {
@@ -184,38 +148,18 @@ void PrepareSelectedDive(DiveLogRun& run) {
     if (!staging.StagingValid || n < 1 || n > staging.DiveCount || n > static_cast<int>(staging.Dives.size()))
         return;
     const dl7::StagedDive& dive = staging.Dives[static_cast<std::size_t>(n - 1)];
-    const dl7::StagedProfileColumns& columns = dive.ProfileColumns;
     GfsRecord& record = FileState().StagedGfsRecord;
 
-    run.DepthColumn = columns.ProfileDepthColumn;
-    run.TemperatureColumn = columns.ProfileTemperatureColumn;
-    run.PressureColumn = columns.ProfilePressureColumn;
-    run.GasColumn = columns.ProfileMixColumn;
-    run.TankVolumeColumn = columns.ProfileTankVolumeColumn;
     const int last = dive.LastProfileRowIndex;
-    record.Number_of_samplings = last;
-    run.ThinningStep = 1;
-    if (last > ProfileRowLimit) {
-        const int rows = static_cast<int>(run.DepthColumn.size() / DepthWidth);
-        const int s = last / ProfileRowLimit + 1;
-        run.DepthColumn = EveryStepRow(run.DepthColumn, DepthWidth, s, rows);
-        run.GasColumn = EveryStepRow(run.GasColumn, MixWidth, s, rows);
-        run.TemperatureColumn = EveryStepRow(run.TemperatureColumn, ValueWidth, s, rows);
-        run.PressureColumn = EveryStepRow(run.PressureColumn, ValueWidth, s, rows);
-        run.TankVolumeColumn = EveryStepRow(run.TankVolumeColumn, ValueWidth, s, rows);
-        // The deepest sample is never thinned away: it takes the place of the kept row nearest to it.
-        const int deepest = DeepestRow(columns.ProfileDepthColumn, rows);
-        if (deepest >= 0 && deepest % s != 0) {
-            const int place = NearestKeptRow(deepest, s, rows) / s;
-            PutRow(run.DepthColumn, place, columns.ProfileDepthColumn, deepest, DepthWidth);
-            PutRow(run.GasColumn, place, columns.ProfileMixColumn, deepest, MixWidth);
-            PutRow(run.TemperatureColumn, place, columns.ProfileTemperatureColumn, deepest, ValueWidth);
-            PutRow(run.PressureColumn, place, columns.ProfilePressureColumn, deepest, ValueWidth);
-            PutRow(run.TankVolumeColumn, place, columns.ProfileTankVolumeColumn, deepest, ValueWidth);
-        }
-        record.Number_of_samplings = static_cast<std::int32_t>(run.DepthColumn.size() / DepthWidth);
-        run.ThinningStep = s;
-    }
+    ThinnedProfileColumns thinned = ThinStagedColumns(dive.ProfileColumns, last);
+    run.DepthColumn = std::move(thinned.Depth);
+    run.GasColumn = std::move(thinned.Gas);
+    run.TemperatureColumn = std::move(thinned.Temperature);
+    run.PressureColumn = std::move(thinned.Pressure);
+    run.TankVolumeColumn = std::move(thinned.TankVolume);
+    run.ThinningStep = thinned.Step;
+    record.Number_of_samplings =
+        last > ProfileRowLimit ? static_cast<std::int32_t>(run.DepthColumn.size() / StagedDepthWidth) : last;
     record.Interval_between_samplings_seconds = static_cast<float>(run.ThinningStep) * dive.RecordingIntervalSeconds;
 
     run.StartText = PadWithZeros(dive.LeaveSurface);

@@ -1,0 +1,29 @@
+#pragma once
+// The profile columns of a staged DL7 or logbook dive as its record takes them: a dive of more rows than the
+// record holds keeps every s-th row, and its deepest row.
+#include <string>
+
+#include "dl7/ImportStaging.h"
+
+namespace imports {
+
+// A profile record holds at most this many samples: a longer dive keeps every s-th row.
+inline constexpr int ProfileRowLimit = 361;
+// The widths of a staged column's entries.
+inline constexpr int StagedDepthWidth = 7, StagedMixWidth = 9, StagedValueWidth = 6;
+
+// A dive thinned to every `step`-th of its `rows` rows (0, step, 2 step, ...) keeps its deepest row in the place of
+// the kept row nearest to it in time, the earlier of two as near: that kept row.
+int NearestKeptRow(int row, int step, int rows);
+
+struct ThinnedProfileColumns {
+    std::string Depth, Gas, Temperature, Pressure, TankVolume;
+    int Step = 1;  // 1 when the dive was not thinned
+};
+
+// The columns of a dive whose last row has index `lastRow`: as staged up to the record's limit; beyond it rows
+// 0, s, 2s, ... (s = lastRow / 361 + 1) of the depth column's rows, the first of the deepest rows taking the
+// place of the kept row nearest to it in every column.
+ThinnedProfileColumns ThinStagedColumns(const dl7::StagedProfileColumns& columns, int lastRow);
+
+}  // namespace imports
