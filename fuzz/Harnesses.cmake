@@ -68,10 +68,11 @@ pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileStat
 pelagor_harness(stageddivelist StagedThinning Dl7Numbers SysUtils Charset GlobalState)
 # The shutdown's line files: the last folder of closed sessions and the list of cabinet files to delete.
 pelagor_harness(shutdownlists CabinetWorkFiles StringList FileIO FileUtils Charset SysUtils GlobalState)
-# The text window, the saturation state file, the column check and the number layout of the gas texts are the
-# harness's (their units hold non-ASCII literals or windows).
+# The text window, the saturation state file and the column check are the harness's (their units hold non-ASCII
+# literals or windows).
 pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileState ImportedProfile GfsRecord
-  DiveComputerTensions ProfileState Gases ${PELAGOR_FUZZ_COMMON} SysUtils Charset GlobalState FileUtils FileIO)
+  DiveComputerTensions ProfileState Gases NumberTexts ${PELAGOR_FUZZ_COMMON} SysUtils Charset GlobalState FileUtils
+  FileIO)
 
 # What a harness needs besides its units.
 set(PELAGOR_FUZZ_SOURCES_xmldialects harness/xmldialects_tables.cpp)

@@ -48,41 +48,6 @@ bool ValidateSignedDecimalCommaChars(std::string text) {
             return false;
     return !(std::count(text.begin(), text.end(), ',') == 1 && text.front() == ',');
 }
-// The fixed-width number texts of the gas columns, laid out as the program's (its unit holds texts this build
-// cannot compile).
-std::string FormatNumberText(const std::string& numberText, unsigned width, unsigned decimals,
-                             const std::string& decimalMark) {
-    const char systemSeparator = HalfTextSeparator();
-    if (systemSeparator == 0)
-        return "";
-    const std::string system(1, systemSeparator);
-    std::string ownMark;
-    if (numberText.find(',') != std::string::npos)
-        ownMark = ",";
-    else if (numberText.find('.') != std::string::npos)
-        ownMark = ".";
-    const std::string separator = decimalMark.empty() ? system : decimalMark;
-    std::string text = numberText;
-    std::size_t end = 0;
-    if (!ownMark.empty()) {
-        text.replace(text.find(ownMark), ownMark.size(), separator);
-        end = decimals + text.find(separator) + 1;
-        if (end < text.size())
-            text.resize(end);
-    } else {
-        text += separator;
-        end = decimals + text.size();
-    }
-    if (text.size() < end)
-        text.append(end - text.size(), '0');
-    if (text.size() < width)
-        text.insert(0, width - text.size(), ' ');
-    if (text.ends_with(separator))
-        text.erase(text.size() - separator.size());
-    if (text.size() > width)
-        text.erase(0, text.size() - width);
-    return text;
-}
 // No dive of the harness chains on a saturation state file.
 bool LoadSaturationState(const std::string&) {
     FUZZ_CHECK(!"a saturation state was loaded");

@@ -18,9 +18,10 @@ struct NumberCaption {
     std::array<std::string, 3> Codes;  // the short code of mode -3, where a quantity has one
 };
 
-// Both number captions have the same contents; each formatter reads its own.
-const NumberCaption kNumberCaption{{"numero ", "number ", "numéro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
-const NumberCaption kNumberCaptionAlt{{"numero ", "number ", "numéro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
+// Both number captions have the same contents; each formatter reads its own. The accent is an escape: the fuzz
+// build compiles this unit with clang, whose literals are UTF-8.
+const NumberCaption kNumberCaption{{"numero ", "number ", "num\xE9ro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
+const NumberCaption kNumberCaptionAlt{{"numero ", "number ", "num\xE9ro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
 
 // The digits of an integral double, all of them, with a "-" when negative.
 std::string IntegralDigits(double t) {
