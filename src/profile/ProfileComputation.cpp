@@ -38,6 +38,7 @@ public:
 
 private:
     void SetUp();
+    void ReadStartClock();
     void Sample(int s);
     void Channels(int s);
     void FirstSample();
@@ -104,9 +105,7 @@ void Computation::SetUp() {
         std::string(r_.Name_of_the_gas_mixture, strnlen(r_.Name_of_the_gas_mixture, sizeof r_.Name_of_the_gas_mixture));
     d_.CoordinatesText =
         std::string(r_.Latitude_and_longitude, strnlen(r_.Latitude_and_longitude, sizeof r_.Latitude_and_longitude));
-    d_.StartYear = d_.StartMonth = d_.StartDay = d_.StartHour = d_.StartMinute = d_.StartSecond = 0;
-    std::sscanf(d_.DateText.c_str(), "%4d-%02d-%02d %02d-%02d-%02d", &d_.StartYear, &d_.StartMonth, &d_.StartDay,
-                &d_.StartHour, &d_.StartMinute, &d_.StartSecond);
+    ReadStartClock();
     MakeProfileDateText(d_);
     // A traced profile keeps its dives and extremes from one sample to the next: they start with its first.
     const bool fromStart = !Tracing() || d_.TracedSample == 0;
@@ -135,6 +134,12 @@ void Computation::SetUp() {
         ResampleProfile361(main_, n_, interval_);
 }
 
+void Computation::ReadStartClock() {
+    d_.StartYear = d_.StartMonth = d_.StartDay = d_.StartHour = d_.StartMinute = d_.StartSecond = 0;
+    std::sscanf(d_.DateText.c_str(), "%4d-%02d-%02d %02d-%02d-%02d", &d_.StartYear, &d_.StartMonth, &d_.StartDay,
+                &d_.StartHour, &d_.StartMinute, &d_.StartSecond);
+}
+
 void Computation::Sample(int s) {
     d_.SampleElapsedTime[s] = static_cast<float>((s - d_.CurrentDiveStartSample) * static_cast<LD>(interval_));
     d_.SampleTimeSinceAscent[s] =
@@ -148,6 +153,11 @@ void Computation::Sample(int s) {
         main_.ProfileStartDay = DateTextToDayNumber(date);
         main_.ProfileStartSecond = DateTimeTextToSecondOfDay(date);
         d_.DateText = date;
+        // The first dive of a traced profile starts at the time just stamped, not at the blank one the
+        // document had when its computation began: the report's entry time is read from it.
+        ReadStartClock();
+        if (d_.DiveCount == 0)
+            d_.DiveStartTime[0] = SplitElapsedTime(d_, 0);
     }
     if (s == 1)
         ProfileEnd();

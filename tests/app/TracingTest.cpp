@@ -30,6 +30,7 @@
 #include "profile/WatchForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Rtf.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -181,6 +182,30 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
     EXPECT_EQ(reopened->Record.Number_of_samplings, n);
     for (int s = 0; s < n; ++s)
         ASSERT_EQ(reopened->Record.Samples[1][s], window->Profile->Record.Samples[1][s]) << s;
+}
+
+// The start time is stamped on the first traced sample, after the computation has begun: the first dive's entry
+// time must follow it, or the saved report shows an empty "Ora di entrata".
+TEST_F(Tracing, ASavedDivesReportAndSummaryCarryTheStampedEntryTime) {
+    saveAs = documentsDir + "/Tuffo.gfs";
+    SetSpeed(-10);
+    const int n = window->Profile->Record.Number_of_samplings;
+    for (int k = 0; k < 5 * n && window->Profile->TracingMode == 1; ++k) {
+        if (MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);  // restart after every warning
+        if (Traced() == 30)
+            SetSpeed(10);  // back to the surface, so that the dive ends and is summed up
+        Tick();
+    }
+    ASSERT_EQ(window->Profile->TracingMode, 0);
+    EXPECT_EQ(window->Profile->DiveStartTime[0], 10 * 3600 + 30 * 60);
+    EXPECT_EQ(window->Profile->Main.CurrentDiveValues.DiveEntryTimeText, "10:30");
+    vcl::TStringList lines;
+    ASSERT_TRUE(vcl::LoadRtfFile(ReportFilePath(documentsDir + "/Tuffo.gfs"), lines));
+    bool entry = false;
+    for (const std::string& line : lines.Lines())
+        entry |= line.rfind("Ora di entrata 10:30:00\", ora di uscita ", 0) == 0;
+    EXPECT_TRUE(entry);
 }
 
 TEST_F(Tracing, SavingUnderAnExistingNameReplacesItOnlyWhenConfirmed) {
