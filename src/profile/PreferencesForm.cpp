@@ -296,6 +296,7 @@ TPreferencesForm::TPreferencesForm() {
 
     OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
+    OnHide = [this](vcl::TObject*) { summaryAbsenceTold_ = false; };
     PageControl1.OnChange = [this](vcl::TObject* s) { PageControl1Change(s); };
     TabSheet4.OnShow = [this](vcl::TObject* s) { TabSheet4Show(s); };
     EditDur1.OnExit = [this](vcl::TObject* s) { EditDur1Exit(s); };
@@ -392,6 +393,11 @@ void TPreferencesForm::LoadSummary() {
         P().AirTemp = P().WaterTemp + P().AirWaterTempDelta;
         return;
     }
+    // The window comes back active after its own boxes and windows, and under some window managers once more
+    // after it first appears: the user is told only once.
+    if (summaryAbsenceTold_)
+        return;
+    summaryAbsenceTold_ = true;
     const std::string file = SummaryFile();
     ShowInformation(Slots("Il file " + file +
                               ", che contiene i dati impostati nell'ultima immersione simulata, non è presente e "

@@ -221,6 +221,9 @@ public:
     static std::string SummaryFile();
 
 private:
+    // The missing summary file is told once per showing, however often the window is activated meanwhile.
+    bool summaryAbsenceTold_ = false;
+
     void ShowPreviousDive(bool none, const Text3& noneText, const Text3& someText);
     void LoadSummary();
     void WriteFields();

@@ -176,6 +176,32 @@ TEST_F(PreferencesWindow, FirstStartShowsTheStartValuesAndOkSavesThemForTheNextS
     EXPECT_EQ(form->DialogCancelled, 1);
 }
 
+// A window manager may activate the dialog once more after it appears (and it comes back active after its own
+// windows): the missing summary file is still told once per showing, and again at the next showing while the
+// file is still missing.
+TEST_F(PreferencesWindow, TheMissingSummaryIsToldOncePerShowingHoweverOftenItIsActivated) {
+    const std::string told = "Il file " + TPreferencesForm::SummaryFile() + ", che contiene";
+    for (int showing = 0; showing < 2; ++showing) {
+        modal::ClearRecords();
+        Box();
+        Dialog([](TPreferencesForm& f) {
+            TForm other;
+            other.Show();  // another window takes the activation ...
+            EXPECT_EQ(Screen().ActiveForm(), &other);
+            f.Show();  // ... and the dialog gets it back
+            f.Show();
+            EXPECT_EQ(Screen().ActiveForm(), &f);
+            other.Hide();
+            f.Button2.Click();
+        });
+        form->ShowModal();
+        const std::vector<std::string> texts = Texts();
+        ASSERT_EQ(texts.size(), 1u) << showing;
+        EXPECT_EQ(texts[0].rfind(told, 0), 0u) << texts[0];
+        EXPECT_EQ(form->DialogCancelled, 1);
+    }
+}
+
 TEST_F(PreferencesWindow, ASavedPreviousDiveIsShownAndReadInAnotherLanguage) {
     FirstShowingSaved([](TPreferencesForm& f) {
         f.ComboBoxGrApp.SetText("C (1.2)");
