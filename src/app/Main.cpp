@@ -16,6 +16,7 @@
 #include "profile/NewProfileWriters.h"
 #include "profile/TracingEnd.h"
 #include "vcl/Help.h"
+#include "vcl/Printers.h"
 #include "vcl/Registry.h"
 
 TMainForm* MainForm = nullptr;
@@ -61,6 +62,11 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
     app::ReadSettings(s);
     app::ReadFrameSettings(s);
     app::SetLanguageDependentState(s, LanguageIndex);
+    // Without a printer the printed document becomes a PDF file, whose name the user is asked for.
+    vcl::SetPrintFileDialogTitle([] {
+        return Slots("Registra in un file PDF il documento da stampare", "Save the document to print as a PDF file",
+                     "Enregistrez dans un fichier PDF le document à imprimer");
+    });
 
     vcl::Application().OnHelp = [this](int Command, int Data, bool& CallHelp) {
         return ApplicationHelpHandler(Command, Data, CallHelp);

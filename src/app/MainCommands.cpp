@@ -24,6 +24,7 @@
 #include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
+#include "vcl/Printers.h"
 
 namespace {
 
@@ -138,6 +139,9 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
     if (!PrintDialog.Execute())
         return;
     if (Shared.OptionFlags.PrintThroughShell) {
+        // The report and its chart are one print: into a file chosen in the print dialog both go, one after the
+        // other, and without a printer the file is asked for once.
+        vcl::PrintJobScope job;
         vcl::GetLauncher().PrintFile(Shared.ProgramPaths.PrintTextFile);
         // The profile window names its bitmap apart from a same-named profile's of another folder.
         const std::string chart =
@@ -146,6 +150,7 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
                 : Shared.ProgramPaths.ProgramFolder + vcl::ExtractFileName(vcl::ChangeFileExt(caption, ".bmp"));
         if (vcl::FileExists(chart))
             vcl::GetLauncher().PrintFile(chart);
+        job.End();
     } else {
         PrintReportText(TextForm->RichEditText);
     }

@@ -23,8 +23,11 @@ bool DefaultParagraphReader(const std::string& path, TStrings& lines) {
     return LoadRtfFile(path, lines);
 }
 
+const char* const kDefaultPrintFileDialogTitle = "Save the printed document as a PDF file";
+
 struct PrintState {
     std::string printToFile;
+    std::function<std::string()> dialogTitle;
     ParagraphReader reader = DefaultParagraphReader;
 };
 
@@ -35,6 +38,24 @@ PrintState& State() {
 
 bool NoPrinterInstalled() {
     return QPrinterInfo::availablePrinters().isEmpty();
+}
+
+// The file the user chose with "print to file" in the print dialog (the printer device keeps it), empty when the
+// dialog chose a printer. A name the program's text cannot hold raises the printer's error.
+bool DialogChoseFile() {
+    const QPrinter& printer = PrinterDevice();
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+std::string DialogOutputFile() {
+    const QPrinter& printer = PrinterDevice();
+    if (!DialogChoseFile())
+        return {};
+    bool lossless = true;
+    std::string name = FromQString(printer.outputFileName(), &lossless);
+    if (!lossless)
+        throw EPrinter("The name of the chosen file holds a character that this program cannot use.");
+    return name;
 }
 
 // The name part of a program path ("\" or "/" separated).
@@ -60,10 +81,15 @@ TPrinter& Printer() {
     static TPrinter printer;
     static bool registered = [] {
         RegisterReset([] {
+            if (Printer().InJob()) {
+                Printer().Abort();
+                Printer().EndJob();
+            }
             if (Printer().Printing())
                 Printer().Abort();
             Printer().SetTitle(std::string());
             State().printToFile.clear();
+            State().dialogTitle = nullptr;
             State().reader = DefaultParagraphReader;
         });
         return true;
@@ -81,8 +107,17 @@ std::string PrintToFile() {
     return State().printToFile;
 }
 
+void SetPrintFileDialogTitle(std::function<std::string()> title) {
+    Printer();  // registers the reset
+    State().dialogTitle = std::move(title);
+}
+
+std::string PrintFileDialogTitle() {
+    return State().dialogTitle ? State().dialogTitle() : std::string(kDefaultPrintFileDialogTitle);
+}
+
 bool TPrinter::ToPdf() const {
-    return !State().printToFile.empty() || NoPrinterInstalled();
+    return !State().printToFile.empty() || DialogChoseFile() || NoPrinterInstalled();
 }
 
 int TPrinter::Resolution() const {
@@ -112,6 +147,12 @@ void TPrinter::SetOrientation(TPrinterOrientation orientation) {
 }
 
 bool TPrinter::BeginDoc() {
+    if (heldOpen_) {
+        // The next document of a job: a new page of the one already open.
+        heldOpen_ = false;
+        NewPage();
+        return true;
+    }
     if (printing_)
         throw EPrinter("Printing in progress");
     aborted_ = false;
@@ -119,13 +160,21 @@ bool TPrinter::BeginDoc() {
     std::string target;
     if (ToPdf()) {
         target = State().printToFile;
+        if (target.empty())
+            target = DialogOutputFile();
         if (target.empty()) {
+            // The job's file was refused for an earlier document: its later ones are not asked for again.
+            if (jobCancelled_)
+                return false;
             TSaveDialog dialog;
+            dialog.Title = PrintFileDialogTitle();
             dialog.Filter = "PDF (*.pdf)|*.pdf";
             dialog.DefaultExt = "pdf";
             dialog.OverwritePrompt = true;
-            if (!dialog.Execute())
+            if (!dialog.Execute()) {
+                jobCancelled_ = jobOpen_;
                 return false;
+            }
             target = dialog.WithDefaultExt(dialog.FileName);
         }
         std::error_code ec;
@@ -142,7 +191,9 @@ bool TPrinter::BeginDoc() {
         pdfTemporary_ = temporary.fileName();
         temporary.close();
         pdfTarget_ = target;
-        restoreNative_ = printer.outputFormat() == QPrinter::NativeFormat;
+        // The user's choices in the print dialog (a printer, or a file) come back when the document ends.
+        savedFormat_ = static_cast<int>(printer.outputFormat());
+        savedOutputFile_ = printer.outputFileName();
         savedResolution_ = printer.resolution();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfTemporary_);
@@ -171,12 +222,13 @@ void TPrinter::NewPage() {
 void TPrinter::Finish() {
     canvas_.SetPainter(nullptr, 0);
     printing_ = false;
+    heldOpen_ = false;
     if (!pdfTemporary_.isEmpty()) {
         QPrinter& printer = PrinterDevice();
-        printer.setOutputFileName(QString());
-        if (restoreNative_)
-            printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setOutputFormat(static_cast<QPrinter::OutputFormat>(savedFormat_));
+        printer.setOutputFileName(savedOutputFile_);
         printer.setResolution(savedResolution_);
+        savedOutputFile_.clear();
         QFile::remove(pdfTemporary_);
         pdfTemporary_.clear();
     }
@@ -184,8 +236,12 @@ void TPrinter::Finish() {
 }
 
 void TPrinter::EndDoc() {
-    if (!printing_)
+    if (!printing_ || heldOpen_)
         return;
+    if (jobOpen_) {
+        heldOpen_ = true;
+        return;
+    }
     bool ended = painter_.end();
     std::string target = pdfTarget_;
     bool written = true;
@@ -200,6 +256,44 @@ void TPrinter::EndDoc() {
     Finish();
     if (!written)
         throw EPrinter("Cannot create file \"" + target + "\"");
+}
+
+void TPrinter::BeginJob() {
+    jobOpen_ = true;
+    jobCancelled_ = false;
+}
+
+void TPrinter::EndJob() {
+    if (!jobOpen_)
+        return;
+    jobOpen_ = false;
+    jobCancelled_ = false;
+    if (heldOpen_) {
+        heldOpen_ = false;
+        EndDoc();
+    } else if (printing_) {
+        // A document still being drawn when its job ends is not finished: it is dropped.
+        Abort();
+    }
+}
+
+PrintJobScope::PrintJobScope() {
+    Printer().BeginJob();
+}
+
+PrintJobScope::~PrintJobScope() {
+    if (ended_)
+        return;
+    TPrinter& printer = Printer();
+    if (printer.InJob()) {
+        printer.Abort();
+        printer.EndJob();
+    }
+}
+
+void PrintJobScope::End() {
+    ended_ = true;
+    Printer().EndJob();
 }
 
 void TPrinter::Abort() {

@@ -1,8 +1,9 @@
 #pragma once
 // The printer: documents drawn page by page on a canvas in printer units, on the printer the print and printer
-// set-up dialogs configure (vcl::PrinterDevice). With no printer installed, or when a file has been set, the
-// document becomes a PDF file; without a set file the user is asked for its name. Files handed to the system's
-// "print" command (bitmaps, reports) are rendered through this printer too, never passed on as raw files.
+// set-up dialogs configure (vcl::PrinterDevice). When a file has been set, when the user chose "print to file" in
+// the print dialog, or when no printer is installed, the document becomes a PDF file (written whole, through a
+// temporary file); only in the last case, without a set file, is the user asked for its name. Files handed to the
+// system's "print" command (bitmaps, reports) are rendered through this printer too, never passed on as raw files.
 #include <QPainter>
 #include <functional>
 #include <memory>
@@ -54,6 +55,13 @@ public:
     TPrinterOrientation Orientation() const;
     void SetOrientation(TPrinterOrientation orientation);
 
+    // The documents of one print command (a report and its chart) make one document: on paper one after the
+    // other, in a file the later ones as further pages, so that none replaces another and the file is chosen
+    // once. EndJob ends the document (raising EPrinter as EndDoc does); a job left without EndJob is dropped.
+    void BeginJob();
+    void EndJob();
+    bool InJob() const { return jobOpen_; }
+
 private:
     bool ToPdf() const;
     void Finish();
@@ -67,7 +75,24 @@ private:
     bool aborted_ = false;
     int pageNumber_ = 0;
     int savedResolution_ = 0;
-    bool restoreNative_ = false;
+    int savedFormat_ = 0;
+    QString savedOutputFile_;
+    bool jobOpen_ = false;
+    bool jobCancelled_ = false;  // the user refused the job's file
+    bool heldOpen_ = false;      // a document of the job has ended: the next one goes on in it
+};
+
+// A print job for a scope: ends the job with End, drops it when left without (an error on the way).
+class PrintJobScope {
+public:
+    PrintJobScope();
+    ~PrintJobScope();
+    PrintJobScope(const PrintJobScope&) = delete;
+    PrintJobScope& operator=(const PrintJobScope&) = delete;
+    void End();
+
+private:
+    bool ended_ = false;
 };
 
 TPrinter& Printer();
@@ -75,6 +100,10 @@ TPrinter& Printer();
 // The PDF file the next documents are written to, without asking (empty: ask when there is no printer).
 void SetPrintToFile(const std::string& pdfPath);
 std::string PrintToFile();
+// The title of the dialog that asks for the PDF file when no printer is installed, asked for each time the
+// dialog opens (the program gives it in the language of the moment).
+void SetPrintFileDialogTitle(std::function<std::string()> title);
+std::string PrintFileDialogTitle();
 // The resolution of PDF documents, in dots per inch.
 inline constexpr int kPdfResolution = 600;
 

@@ -2,6 +2,8 @@
 // pages, the operator change and the shutdown.
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+
 #include "MainWindowFixture.h"
 #include "app/About.h"
 #include "app/ChartPens.h"
@@ -17,11 +19,15 @@
 #include "profile/GraficForm1.h"
 #include "profile/PreferencesForm.h"
 #include "profile/ReportForm1.h"
+#include "vcl/Charset.h"
 #include "vcl/Clipbrd.h"
+#include "vcl/Dialogs.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Graphics.h"
 #include "vcl/Help.h"
 #include "vcl/Launcher.h"
+#include "vcl/Printers.h"
 #include "vcl/Rtf.h"
 
 using namespace app;
@@ -186,6 +192,41 @@ TEST_F(FilePrint, TheReportIsPreviewedSavedAndPrintedWithTheChartWhenThereIsOne)
     MainForm->FilePrintExecute(nullptr);
     EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile, {}, false},
                                                    {LaunchVerb::PrintFile, chart, {}, false}}));
+}
+
+// "Print to file" in the print dialog: the report and its chart go, through the program's printer, into that
+// file as one document, and no other dialog asks for a file.
+TEST_F(FilePrint, PrintedToAFileChosenInThePrintDialogTheReportAndChartAreWrittenThere) {
+    vcl::SetLauncher(nullptr);  // the program's own printing, not a recorder
+    Profile("Con grafico.gfs");
+    Report("Con grafico");
+    vcl::TBitmap picture;
+    picture.SetSize(300, 200);
+    picture.Canvas().TextOut(10, 10, "Grafico");
+    picture.SaveToFile(ProfileBitmapPath(paths->UserProgramFolder + "/Con grafico.gfs"));
+    const std::string chosen = Scratch("Stampa della relazione.pdf");
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.kind, vcl::ModalKind::Form);
+        TextForm->RichEditText.Lines().SetText("Relazione dell'immersione");
+        return vcl::mrOk;
+    });
+    vcl::modal::Script([&chosen](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.kind, vcl::ModalKind::PrintDialog);
+        vcl::PrinterDevice().setOutputFormat(QPrinter::PdfFormat);
+        vcl::PrinterDevice().setOutputFileName(vcl::ToQString(chosen));
+        return vcl::mrOk;
+    });
+    MainForm->FilePrintExecute(nullptr);
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    for (const vcl::ModalRecord& r : vcl::modal::Records())
+        EXPECT_NE(r.kind, vcl::ModalKind::SaveDialog) << r.title;
+    const std::string pdf = ReadText(chosen);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    // Two pages: the report's, then the chart's.
+    std::size_t pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 2u);
 }
 
 TEST_F(FilePrint, ACancelledPrintDialogPrintsNothingAndGivesTheMenuBack) {

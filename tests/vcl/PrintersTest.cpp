@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <charconv>
@@ -133,6 +134,92 @@ TEST_F(Printing, WithoutAPrinterTheUserChoosesThePdfFile) {
     modal::Answer(mrCancel);
     EXPECT_FALSE(printer.BeginDoc());
     EXPECT_FALSE(printer.Printing());
+}
+
+namespace {
+
+// The print dialog answered with "print to file" into `path`, as the platform's dialog leaves the printer.
+void PrintDialogToFile(const std::string& path) {
+    modal::Script([path](ModalRequest& r) {
+        EXPECT_EQ(r.kind, ModalKind::PrintDialog);
+        PrinterDevice().setOutputFormat(QPrinter::PdfFormat);
+        PrinterDevice().setOutputFileName(ToQString(path));
+        return mrOk;
+    });
+}
+
+TStringList Lines(const std::string& text) {
+    TStringList lines;
+    lines.Add(text);
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(Printing, TheFileChosenInThePrintDialogReceivesEveryDocumentPrintedToIt) {
+    const std::string chosen = Scratch("stampa scelta.pdf");
+    PrintDialogToFile(chosen);
+    TPrintDialog dialog;
+    ASSERT_TRUE(dialog.Execute());
+    // No other dialog follows (one would fail the test): the document goes where the user said.
+    ASSERT_TRUE(PrintParagraphs("Relazione", Lines("Prima relazione")));
+    EXPECT_EQ(PdfPages(chosen), 1);
+    EXPECT_TRUE(Contains(PdfText(chosen), "Prima relazione"));
+    // The choice stays the printer's for the next print, as the dialog will show it.
+    EXPECT_EQ(FromQString(PrinterDevice().outputFileName()), chosen);
+    EXPECT_EQ(PrinterDevice().outputFormat(), QPrinter::PdfFormat);
+
+    // The documents of one job follow each other in that file; none replaces another.
+    {
+        PrintJobScope job;
+        ASSERT_TRUE(PrintParagraphs("Relazione", Lines("Relazione del giorno")));
+        EXPECT_TRUE(Printer().Printing());
+        ASSERT_TRUE(PrintParagraphs("Grafico", Lines("Curva del giorno")));
+        job.End();
+    }
+    EXPECT_FALSE(Printer().Printing());
+    ASSERT_EQ(PdfPages(chosen), 2);
+    EXPECT_TRUE(Contains(PdfText(chosen, 1), "Relazione del giorno"));
+    EXPECT_TRUE(Contains(PdfText(chosen, 2), "Curva del giorno"));
+
+    // A job left on an error drops its document: the file keeps what it held.
+    {
+        PrintJobScope job;
+        ASSERT_TRUE(PrintParagraphs("Relazione", Lines("Mai scritta")));
+    }
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_TRUE(Contains(PdfText(chosen, 1), "Relazione del giorno"));
+}
+
+TEST_F(Printing, WithoutAPrinterAJobAsksForItsFileOnceUnderATitle) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    SetPrintFileDialogTitle([] { return std::string("Registra in un file PDF il documento da stampare"); });
+    const std::string chosen = Scratch("relazione.pdf");
+    modal::Script([&](ModalRequest& r) {
+        EXPECT_EQ(r.kind, ModalKind::SaveDialog);
+        EXPECT_EQ(r.title, "Registra in un file PDF il documento da stampare");
+        if (auto* dialog = dynamic_cast<TSaveDialog*>(r.subject))
+            dialog->FileName = chosen;
+        return mrOk;
+    });
+    {
+        PrintJobScope job;
+        ASSERT_TRUE(PrintParagraphs("Relazione", Lines("Relazione")));
+        ASSERT_TRUE(PrintParagraphs("Grafico", Lines("Grafico")));
+        job.End();
+    }
+    EXPECT_EQ(PdfPages(chosen), 2);
+
+    // Refused for the first document, the file is not asked for again for the next one of the job.
+    modal::Answer(mrCancel);
+    {
+        PrintJobScope job;
+        EXPECT_FALSE(PrintParagraphs("Relazione", Lines("Relazione")));
+        EXPECT_FALSE(PrintParagraphs("Grafico", Lines("Grafico")));
+        job.End();
+    }
+    EXPECT_EQ(modal::PendingSteps(), 0u);
 }
 
 TEST_F(Printing, ParagraphsRunOverAsManyPagesAsTheyNeed) {
