@@ -1,6 +1,7 @@
 #include "app/StartBox.h"
 
 #include "app/AppState.h"
+#include "common/Language.h"
 #include "vcl/Graphics.h"
 
 TStartBox* StartBox = nullptr;
@@ -29,11 +30,15 @@ void DrawSplash(QImage& picture, int width, int height) {
         return;
     canvas.Font().SetSize(11);
     canvas.Font().SetStyle(0);
-    const std::string version = "Versione " + shared::State().ProgramVersion;
+    const std::string version = SplashVersionText();
     canvas.TextOut((width - canvas.TextWidth(version)) / 2, height * 2 / 3, version);
 }
 
 }  // namespace
+
+std::string SplashVersionText() {
+    return Pick({"Versione ", "Version ", "Version "}) + shared::State().ProgramVersion;
+}
 
 TStartBox::TStartBox() {
     SetName("StartBox");

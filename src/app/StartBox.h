@@ -1,5 +1,7 @@
 #pragma once
 // The splash window shown modally at start; it closes itself on the third tick of its one-second timer.
+#include <string>
+
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Timer.h"
@@ -18,3 +20,6 @@ public:
     int TickCount = 0;
 };
 extern TStartBox* StartBox;
+
+// The version line of the splash picture ("Versione " and the version), in the language of the run.
+std::string SplashVersionText();
