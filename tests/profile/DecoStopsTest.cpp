@@ -428,6 +428,12 @@ float SteppedTension(const Immersione& d, int m, int c, int s) {
     return static_cast<float>((k * (drive - previous) + 2 * previous) / (k + 2));
 }
 
+GfsRecord ReducedLimits(GfsRecord record) {
+    record.Percentage_of_value_M = 85;
+    record.Percentage_of_the_gradient_of_value_M = 70;
+    return record;
+}
+
 TEST_F(DecoStops, WholeProfilesComputedAgreeWithTheRoundByRoundSearchBitForBit) {
     // Every stored answer of every enabled method at every sample, against the search worked round by round,
     // with the tables as the program starts with them; the two-dive profile also with the tables as built and
@@ -443,6 +449,9 @@ TEST_F(DecoStops, WholeProfilesComputedAgreeWithTheRoundByRoundSearchBitForBit) 
         {"deep", gfsfixtures::DeepDive(), false, true},
         {"two dives", gfsfixtures::TwoDiveProfile(), false, true},
         {"two dives, all methods", gfsfixtures::TwoDiveProfile(), true, false},
+        // Right after the same profile with the same tables: nothing worked out for the diver's limits before
+        // may be used again.
+        {"two dives, all methods, reduced limits", ReducedLimits(gfsfixtures::TwoDiveProfile()), true, false},
     };
     int coupledLongStops = 0, coupledNeverClearing = 0, withNoDeco = 0;
     for (const Case& k : cases) {
