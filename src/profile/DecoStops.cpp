@@ -81,13 +81,14 @@ long double Decay(float k, long double seconds) {
 // kept in rows, one per time, with no hashing (the kept decays above take the other times). Each value is worked
 // out exactly as there; the rows are dropped when the method's rates, compartments or increment change.
 struct MethodDecays {
-    long double unit = 0, perUnit = 0;
+    // The unit and the time past the last row kept, in seconds (whole numbers, held exactly by a double).
+    double unit = 0, perUnit = 0, end = 0;
     int n = 0;
     std::array<std::uint32_t, CompartmentCapacity> rates{};
     // [time in units][compartment]; -1 where not worked out yet (a decay is never negative).
     std::vector<long double> values;
 };
-constexpr long kKeptUnits = 1L << 14;
+constexpr int kKeptUnits = 1 << 14;
 std::array<MethodDecays, MethodCapacity> methodDecays;
 const bool kRowsResetRegistered = [] {
     vcl::RegisterReset([] { methodDecays.fill(MethodDecays{}); });
@@ -96,24 +97,26 @@ const bool kRowsResetRegistered = [] {
 
 void PrepareDecays(int m, int n) {
     MethodDecays& d = methodDecays[m];
-    const long double unit = DecoMethodTable.StopTimeIncrement[m] / 2;
+    const int half = DecoMethodTable.StopTimeIncrement[m] / 2;
+    const double unit = half > 0 ? half : 0;
     std::array<std::uint32_t, CompartmentCapacity> rates{};
     std::memcpy(rates.data(), DecoMethodTable.K[m].data(), sizeof(float) * static_cast<std::size_t>(n));
     if (d.unit == unit && d.n == n && d.rates == rates)
         return;
     d.values.clear();
-    d.unit = unit > 0 ? unit : 0;
+    d.unit = unit;
     d.perUnit = unit > 0 ? 1 / unit : 0;
+    d.end = unit * kKeptUnits;
     d.n = n;
     d.rates = rates;
 }
 
 long double DecayOf(int m, int c, long double seconds) {
     MethodDecays& d = methodDecays[m];
-    const long double units = seconds * d.perUnit;
-    if (d.unit > 0 && c < d.n && units >= 0 && units < kKeptUnits) {
-        const auto index = static_cast<std::size_t>(units + 0.5L);
-        if (static_cast<long double>(index) * d.unit == seconds) {
+    const double shortSeconds = static_cast<double>(seconds);
+    if (c < d.n && shortSeconds >= 0 && shortSeconds < d.end && static_cast<long double>(shortSeconds) == seconds) {
+        const auto index = static_cast<std::size_t>(shortSeconds * d.perUnit + 0.5);
+        if (static_cast<double>(index) * d.unit == shortSeconds) {
             const std::size_t at = index * static_cast<std::size_t>(d.n) + static_cast<std::size_t>(c);
             if (at >= d.values.size())
                 d.values.resize((index + 1) * static_cast<std::size_t>(d.n), -1.0L);
