@@ -559,6 +559,11 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     numbers.AddArray(d->ScenarioMethodPressure);
     numbers.AddArray(d->StopLevelClamped);
     numbers.AddArray(d->Main.StopTableOverflow);
+    numbers.AddArray(d->TableDecoMinutes);
+    numbers.AddArray(d->TableStopSeconds);
+    numbers.AddArray(d->SampleGroupAfterAscent);
+    numbers.AddArray(d->MostDemandingTable);
+    numbers.AddArray(d->LeastDemandingTable);
     for (int s = 0; s < ProfileSamples; ++s) {
         texts.AddText(d->SampleSummaryText[s]);
         texts.AddText(d->SampleTableText[s]);
@@ -567,6 +572,10 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
             texts.AddText(d->FirstStopText[m][s]);
         }
     }
+    for (int t = 0; t < AirTableMethods; ++t)
+        for (int s = 0; s < ProfileSamples; ++s)
+            for (int f = 0; f < TableResultKinds; ++f)
+                texts.AddText(d->TableResultTexts[f][t][s]);
     texts.AddText(d->Main.DebugMethodText);
     texts.AddText(d->Main.DebugValueText);
     ASSERT_GT(last, 1);
@@ -577,8 +586,8 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     // The file written back from the computed profile.
     ASSERT_TRUE(WriteGfsFile(d->Record, Scratch("again.gfs")));
     report.AddText(ReadText(Scratch("again.gfs")));
-    EXPECT_EQ(numbers.value, 0xc5bfbb4f21208763ULL);
-    EXPECT_EQ(texts.value, 0xdaabe215a851ad86ULL);
+    EXPECT_EQ(numbers.value, 0xdb34025866fe8186ULL);
+    EXPECT_EQ(texts.value, 0x7aaea2642f8fd835ULL);
     EXPECT_EQ(report.value, 0x94f4cef4350c9504ULL);
     DecoMethodTable = InitialDecoMethodTable();
 }
