@@ -88,7 +88,7 @@ struct MethodDecays {
     // [time in units][compartment]; -1 where not worked out yet (a decay is never negative).
     std::vector<long double> values;
 };
-constexpr int kKeptUnits = 1 << 14;
+constexpr int kKeptUnits = 1 << 11;
 std::array<MethodDecays, MethodCapacity> methodDecays;
 const bool kRowsResetRegistered = [] {
     vcl::RegisterReset([] { methodDecays.fill(MethodDecays{}); });
