@@ -53,8 +53,13 @@ void ComputeFullProfileAllMethods(benchmark::State& state) {
 }
 BENCHMARK(ComputeFullProfileAllMethods)->Unit(benchmark::kMillisecond);
 
+// The user's path: a 361-sample, two-dive .gfs opened from disk (read, initial values, computation of every
+// enabled method, air tables) and its report built. Argument 0: the six methods enabled at start; 1: all sixteen.
 void OpenGfsFileAndReport(benchmark::State& state) {
     PrepareTables();
+    const DecoMethodTableData saved = DecoMethodTable;
+    if (state.range(0) == 1)
+        DecoMethodTable.MethodEnabled.fill(1);
     const std::string path =
         (std::filesystem::temp_directory_path() / ("pelagor-bench-" + std::to_string(::getpid()) + ".gfs")).string();
     std::filesystem::remove(path);
@@ -64,7 +69,8 @@ void OpenGfsFileAndReport(benchmark::State& state) {
         benchmark::DoNotOptimize(BuildDiveReport(*doc, doc->SelectedMethod, doc->Record.Number_of_samplings));
     }
     std::filesystem::remove(path);
+    DecoMethodTable = saved;
 }
-BENCHMARK(OpenGfsFileAndReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenGfsFileAndReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

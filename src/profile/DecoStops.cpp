@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/Language.h"
 #include "profile/DecoMethods.h"
@@ -75,13 +76,66 @@ long double Decay(float k, long double seconds) {
     return kept.value;
 }
 
+// The decays of one method's compartments at whole multiples of half its stop increment: the trial times of the
+// stop and no-decompression searches are such multiples, and a level's rounds visit them in order, so they are
+// kept in rows, one per time, with no hashing (the kept decays above take the other times). Each value is worked
+// out exactly as there; the rows are dropped when the method's rates, compartments or increment change.
+struct MethodDecays {
+    // The unit and the time past the last row kept, in seconds (whole numbers, held exactly by a double).
+    double unit = 0, perUnit = 0, end = 0;
+    int n = 0;
+    std::array<std::uint32_t, CompartmentCapacity> rates{};
+    // [time in units][compartment]; -1 where not worked out yet (a decay is never negative).
+    std::vector<long double> values;
+};
+constexpr int kKeptUnits = 1 << 11;
+std::array<MethodDecays, MethodCapacity> methodDecays;
+const bool kRowsResetRegistered = [] {
+    vcl::RegisterReset([] { methodDecays.fill(MethodDecays{}); });
+    return true;
+}();
+
+void PrepareDecays(int m, int n) {
+    MethodDecays& d = methodDecays[m];
+    const int half = DecoMethodTable.StopTimeIncrement[m] / 2;
+    const double unit = half > 0 ? half : 0;
+    std::array<std::uint32_t, CompartmentCapacity> rates{};
+    std::memcpy(rates.data(), DecoMethodTable.K[m].data(), sizeof(float) * static_cast<std::size_t>(n));
+    if (d.unit == unit && d.n == n && d.rates == rates)
+        return;
+    d.values.clear();
+    d.unit = unit;
+    d.perUnit = unit > 0 ? 1 / unit : 0;
+    d.end = unit * kKeptUnits;
+    d.n = n;
+    d.rates = rates;
+}
+
+long double DecayOf(int m, int c, long double seconds) {
+    MethodDecays& d = methodDecays[m];
+    const double shortSeconds = static_cast<double>(seconds);
+    if (c < d.n && shortSeconds >= 0 && shortSeconds < d.end && static_cast<long double>(shortSeconds) == seconds) {
+        const auto index = static_cast<std::size_t>(shortSeconds * d.perUnit + 0.5);
+        if (static_cast<double>(index) * d.unit == shortSeconds) {
+            const std::size_t at = index * static_cast<std::size_t>(d.n) + static_cast<std::size_t>(c);
+            if (at >= d.values.size())
+                d.values.resize((index + 1) * static_cast<std::size_t>(d.n), -1.0L);
+            long double& value = d.values[at];
+            if (value < 0)
+                value = std::exp(-static_cast<long double>(DecoMethodTable.K[m][c]) * seconds);
+            return value;
+        }
+    }
+    return Decay(DecoMethodTable.K[m][c], seconds);
+}
+
 // The tension of compartment c after `seconds` at constant inspired pressure (the exponential solution). A
 // non-Haldanian method's compartments after the first are fed by the first one, whose decay over its own time
 // is e0.
 // The value before it is rounded to a float.
 long double SaturatedWide(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
     const auto& k = DecoMethodTable.K[m];
-    const long double e = c == 0 ? e0 : Decay(k[c], seconds);
+    const long double e = c == 0 ? e0 : DecayOf(m, c, seconds);
     long double value = inspired - (static_cast<long double>(inspired) - start[c]) * e;
     if (c >= 1 && DecoMethodTable.NonHaldanian[m] == 1)
         value += static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
@@ -100,7 +154,7 @@ bool Monotone(int m, int c) {
 }
 
 long double FirstDecay(int m, long double seconds) {
-    return Decay(DecoMethodTable.K[m][0], seconds);
+    return DecayOf(m, 0, seconds);
 }
 
 void RecordDebug(Immersione& doc, const std::string& method, const std::string& value) {
@@ -110,17 +164,71 @@ void RecordDebug(Immersione& doc, const std::string& method, const std::string& 
         ShowStopSearchFigures(method, value);
 }
 
+// The tolerated tensions of one method at its stop levels, kept from one sample to the next: they depend only on the
+// level, the inert fraction, the site and the diver's reductions, which change seldom along a profile. Everything
+// they are worked from is compared at every sample; anything that differs drops them.
+struct LevelLimitKey {
+    float f = 0, patm = 0, step = 0, valuePercent = 0, gradientPercent = 0;
+    int n = -1;
+    std::array<float, CompartmentCapacity> m0{}, dm{}, mValuePercent{}, gradient{};
+};
+struct LevelLimits {
+    LevelLimitKey key;
+    // At the level's own pressure (the ceiling's search), filled upwards per compartment as far as asked.
+    std::array<std::array<float, StopLevels>, CompartmentCapacity> at{};
+    std::array<int, CompartmentCapacity> atCount{};
+    // A level up from each stop (the stops' search), whole levels at a time.
+    std::array<Tensions, StopLevels> above{};
+    std::array<bool, StopLevels> aboveDone{};
+};
+std::array<LevelLimits, MethodCapacity> levelLimits;
+const bool kLimitsResetRegistered = [] {
+    vcl::RegisterReset([] { levelLimits.fill(LevelLimits{}); });
+    return true;
+}();
+
+LevelLimits& PrepareLevelLimits(const Immersione& doc, int m, int n, float f) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    LevelLimitKey key;
+    key.f = f;
+    key.patm = doc.SiteAtmosphericPressure;
+    key.step = t.StopPressureStep[m];
+    key.valuePercent = doc.Record.Percentage_of_value_M;
+    key.gradientPercent = doc.Record.Percentage_of_the_gradient_of_value_M;
+    key.n = n;
+    key.m0 = t.M0[m];
+    key.dm = t.DM[m];
+    key.mValuePercent = t.MValuePercent[m];
+    key.gradient = t.GradientPercent[m];
+    LevelLimits& limits = levelLimits[m];
+    // Compared bit for bit, so that a NaN or a signed zero never passes for an equal value.
+    if (std::memcmp(&limits.key, &key, sizeof key) != 0) {
+        limits.key = key;
+        limits.atCount.fill(0);
+        limits.aboveDone.fill(false);
+    }
+    return limits;
+}
+
 // The deepest level at which every compartment's tension is tolerated. Levels deeper than the stop table are
 // worked at its deepest level and flagged.
-int FindCeiling(Immersione& doc, int m, int n, float patm, float f, const Tensions& w) {
+int FindCeiling(Immersione& doc, int m, int n, float patm, float f, const Tensions& w, LevelLimits& limits) {
     const float step = DecoMethodTable.StopPressureStep[m];
     int deepest = 0;
     for (int c = 0; c < n; ++c) {
+        auto& at = limits.at[c];
+        int& count = limits.atCount[c];
         int j = 0;
-        while (j < StopLevels &&
-               !(PersonalReducedMValue(doc, m, c, static_cast<float>(patm + static_cast<long double>(j) * step), f) >
-                 w[c]))
+        while (j < StopLevels) {
+            if (j == count) {
+                at[j] =
+                    PersonalReducedMValue(doc, m, c, static_cast<float>(patm + static_cast<long double>(j) * step), f);
+                ++count;
+            }
+            if (at[j] > w[c])
+                break;
             ++j;
+        }
         deepest = std::max(deepest, j);
     }
     if (deepest >= DecoMethodTable.MaxStopCount[m])
@@ -264,7 +372,7 @@ long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const
 
 // The stops of method m from the ceiling up, each long enough for every compartment to be tolerated at the
 // next level up.
-void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensions& w) {
+void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensions& w, LevelLimits& limits) {
     const DecoMethodTableData& t = DecoMethodTable;
     const float patm = doc.SiteAtmosphericPressure;
     const float step = t.StopPressureStep[m];
@@ -275,9 +383,13 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
         const float above = static_cast<float>(static_cast<long double>(pressure) - step);
         const float inspired = static_cast<float>(static_cast<long double>(f) * pressure);
         long double seconds = std::max<long double>(doc.StopTime[m][s][i] - increment, increment);
-        Tensions limit{};
-        for (int c = 0; c < n; ++c)
-            limit[c] = PersonalReducedMValue(doc, m, c, above, f);
+        if (!limits.aboveDone[i]) {
+            limits.above[i] = Tensions{};
+            for (int c = 0; c < n; ++c)
+                limits.above[i][c] = PersonalReducedMValue(doc, m, c, above, f);
+            limits.aboveDone[i] = true;
+        }
+        const Tensions& limit = limits.above[i];
         // A compartment that cannot fail at any later time is not worked out again until the level ends: one
         // whose tension stays under its limit whichever way it moves, or one that passed while giving off gas.
         std::array<bool, CompartmentCapacity> settled{};
@@ -521,12 +633,14 @@ void ComputeStops(Immersione& doc, int m, int s) {
         w[c] = doc.CompartmentTension[m][c][s];
     if (n == 0)
         return;
+    PrepareDecays(m, n);
 
-    const int deepest = FindCeiling(doc, m, n, patm, f, w);
+    LevelLimits& limits = PrepareLevelLimits(doc, m, n, f);
+    const int deepest = FindCeiling(doc, m, n, patm, f, w, limits);
     doc.MethodDeepestStop[m][s] = deepest;
     if (deepest > 0) {
         doc.MethodNoDecoTime[m][s] = 0;
-        WorkStops(doc, m, s, n, deepest, f, w);
+        WorkStops(doc, m, s, n, deepest, f, w, limits);
     } else if (static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]) >=
                PersonalReducedMValue(doc, m, n - 1, patm, f)) {
         doc.MethodNoDecoTime[m][s] = NoDecoSeconds(doc, m, s, n, f, w);

@@ -1,15 +1,17 @@
 #include "profile/DecoTableLookup.h"
 
 #include <array>
-#include <cstring>
-
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 #include "profile/AirTables.h"
 #include "profile/DiveParameters.h"
 #include "profile/Immersione.h"
+#include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
@@ -79,6 +81,90 @@ Notes NotesFor(int depthMetres, int bottomTime, int interval) {
     n.limits = {" (inapplicabili per superamento dei limiti)", " (inapplicable for excess of the limits)",
                 " (inapplicable for excess of the limits)"};
     return n;
+}
+
+// What a table method's row gives (its line of the text, its result texts but the total time, its decompression
+// and gas figures), kept with everything it is worked from: along a bottom the same row answers sample after
+// sample, only the bottom time changing. Compared bit for bit; the total time's text is always written anew.
+struct RowKey {
+    AirTableRecord rec{};
+    float P = 0, rho = 0, v = 0, p = 0, I = 0, R = 0, siteSpeed = 0;
+    std::int32_t M = 0, groupBefore = 0, groupAfter = 0, hasGroup = 0, data = 0, firstSample = 0, used = 0;
+};
+struct KeptRow {
+    RowKey key;
+    std::string line;
+    std::array<std::string, TableResultKinds> out;
+    float H = 0, Q = 0;
+};
+std::array<KeptRow, kAirTableMethodCount> keptRows;
+const bool kRowsResetRegistered = [] {
+    vcl::RegisterReset([] { keptRows.fill(KeptRow{}); });
+    return true;
+}();
+
+// Works out a table method's row: its line of the text, its result texts (the total time's aside) and its
+// decompression time H and gas Q.
+void WorkRow(KeptRow& kept, const AirTableRecord& rec, const int (&stops)[kStops], float minInterval, bool marlesco,
+             AirTableData data, int s) {
+    const RowKey& key = kept.key;
+    const float P = key.P, rho = key.rho, v = key.v, p = key.p, I = key.I, R = key.R;
+    const int M = key.M, groupBefore = key.groupBefore, groupAfter = key.groupAfter;
+    const bool hasGroup = key.hasGroup != 0;
+    const auto stopDepth = [&](int k) {
+        const int n = kStops - k;
+        return static_cast<float>(P * (n * p * 10 / rho) * kSiteScale);
+    };
+
+    const float H0 = M / v;
+    float Q = (0.05 * M * rho + P) * H0;
+    float F = H0;
+    for (int k = 0; k < kStops; ++k) {
+        if (stops[k] != 0) {
+            F = H0 - stopDepth(k) / v;
+            break;
+        }
+    }
+    float H = H0;
+    for (int k = 0; k < kStops; ++k) {
+        const int n = kStops - k;
+        // The revision-6 table counts the third of a minute of travel between stops inside the stop.
+        const float x = (data == AirTableData::UsNavyRev6 && k >= 1 && k <= 3 && stops[k - 1] > 0) ? 0.33333334f : 0.0f;
+        H += stops[k] - x;
+        Q += (stops[k] - x) * (n * p + P);
+    }
+
+    std::string text = Sprintf("vr %02.0fmt/' ", v);
+    if (hasGroup)
+        text += Sprintf("%c->%5.2f'->%c->+%5.2f'", ShownGroup(groupBefore), I, ShownGroup(groupAfter), R);
+    text += Sprintf(" %3dft%3d' ", rec.depthFt, rec.bottomMin);
+    text += Sprintf(" %5.2f'ris, sosta", F);
+    for (int k = 0; k < kStops; ++k)
+        if (stops[k] != 0)
+            text += Sprintf("%4.1fmt%3d',", stopDepth(k), stops[k]);
+    if (rec.stop10 == 0)
+        text += " nessuna,";
+    text += Sprintf(" %5.2f'dec% 5.2f'deq->%c\n", H, Q, static_cast<char>(rec.group));
+    kept.line = std::move(text);
+    kept.H = H;
+    kept.Q = Q;
+
+    auto& out = kept.out;
+    if (hasGroup) {
+        out[0] = GroupText(groupBefore, marlesco);
+        out[1] = (s == 0 && I == minInterval) ? std::string() : FormatDuration(I * 60);
+        out[2] = GroupText(groupAfter, marlesco);
+        out[3] = Sprintf("%3.0f'", R);
+    }
+    out[4] = Sprintf("%3d mt", vcl::SaturatedTrunc(rec.depthFt * 0.304801));
+    out[5] = Sprintf("%3d'", rec.bottomMin);
+    out[6] = FormatDuration(F * 60);
+    for (int k = 0; k < kStops; ++k)
+        out[7 + k] = stops[k] != 0 ? Sprintf("%3d'", stops[k]) : std::string();
+    out[12] = FormatDuration(H * 60);
+    out[13] = GroupText(rec.group, marlesco);
+    out[14] = Sprintf("%3.0f'", Q);
+    out[16] = Sprintf("%3.1f mt/'", key.siteSpeed);
 }
 
 }  // namespace
@@ -232,41 +318,29 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         } else {
             const AirTableRecord& rec = set.records[i];
             const int stops[kStops] = {rec.stop50, rec.stop40, rec.stop30, rec.stop20, rec.stop10};
-            const auto stopDepth = [&](int k) {
-                const int n = kStops - k;
-                return static_cast<float>(P * (n * p * 10 / rho) * kSiteScale);
-            };
-
-            const float H0 = M / v;
-            float Q = (0.05 * M * rho + P) * H0;
-            float F = H0;
-            for (int k = 0; k < kStops; ++k) {
-                if (stops[k] != 0) {
-                    F = H0 - stopDepth(k) / v;
-                    break;
-                }
+            RowKey key;
+            key.rec = rec;
+            key.P = P;
+            key.rho = rho;
+            key.v = v;
+            key.p = p;
+            key.I = I;
+            key.R = R;
+            key.siteSpeed = doc.AscentMethodSiteSpeed[t];
+            key.M = M;
+            key.groupBefore = groupBefore;
+            key.groupAfter = groupAfter;
+            key.hasGroup = hasGroup;
+            key.data = static_cast<std::int32_t>(data);
+            key.firstSample = s == 0;
+            key.used = 1;
+            KeptRow& kept = keptRows[t];
+            if (std::memcmp(&kept.key, &key, sizeof key) != 0) {
+                kept.key = key;
+                WorkRow(kept, rec, stops, minInterval, marlesco, data, s);
             }
-            float H = H0;
-            for (int k = 0; k < kStops; ++k) {
-                const int n = kStops - k;
-                // The revision-6 table counts the third of a minute of travel between stops inside the stop.
-                const float x =
-                    (data == AirTableData::UsNavyRev6 && k >= 1 && k <= 3 && stops[k - 1] > 0) ? 0.33333334f : 0.0f;
-                H += stops[k] - x;
-                Q += (stops[k] - x) * (n * p + P);
-            }
-
-            text += Sprintf("vr %02.0fmt/' ", v);
-            if (hasGroup)
-                text += Sprintf("%c->%5.2f'->%c->+%5.2f'", ShownGroup(groupBefore), I, ShownGroup(groupAfter), R);
-            text += Sprintf(" %3dft%3d' ", rec.depthFt, rec.bottomMin);
-            text += Sprintf(" %5.2f'ris, sosta", F);
-            for (int k = 0; k < kStops; ++k)
-                if (stops[k] != 0)
-                    text += Sprintf("%4.1fmt%3d',", stopDepth(k), stops[k]);
-            if (rec.stop10 == 0)
-                text += " nessuna,";
-            text += Sprintf(" %5.2f'dec% 5.2f'deq->%c\n", H, Q, static_cast<char>(rec.group));
+            const float H = kept.H, Q = kept.Q;
+            text += kept.line;
 
             doc.SampleGroupAfterAscent[t][s] = static_cast<std::int16_t>(rec.group);
             doc.TableDecoMinutes[t][s] = H;
@@ -274,22 +348,10 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
                 doc.TableStopSeconds[t][s][k] = static_cast<float>(stops[k] * 60);
 
             auto& out = doc.TableResultTexts;
-            if (hasGroup) {
-                out[0][t][s] = GroupText(groupBefore, marlesco);
-                out[1][t][s] = (s == 0 && I == minInterval) ? std::string() : FormatDuration(I * 60);
-                out[2][t][s] = GroupText(groupAfter, marlesco);
-                out[3][t][s] = Sprintf("%3.0f'", R);
-            }
-            out[4][t][s] = Sprintf("%3d mt", vcl::SaturatedTrunc(rec.depthFt * 0.304801));
-            out[5][t][s] = Sprintf("%3d'", rec.bottomMin);
-            out[6][t][s] = FormatDuration(F * 60);
-            for (int k = 0; k < kStops; ++k)
-                out[7 + k][t][s] = stops[k] != 0 ? Sprintf("%3d'", stops[k]) : std::string();
-            out[12][t][s] = FormatDuration(H * 60);
-            out[13][t][s] = GroupText(rec.group, marlesco);
-            out[14][t][s] = Sprintf("%3.0f'", Q);
+            for (int f = hasGroup ? 0 : 4; f < TableResultKinds; ++f)
+                if (f != 15)
+                    out[f][t][s] = kept.out[f];
             out[15][t][s] = FormatDuration((T + H) * 60);
-            out[16][t][s] = Sprintf("%3.1f mt/'", doc.AscentMethodSiteSpeed[t]);
 
             if (!anyRow) {
                 anyRow = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,9 @@
 #include "common/Language.h"
 #include "profile/CompartmentTensions.h"
 #include "profile/DecoStops.h"
+#include "profile/DiveReport.h"
+#include "profile/GfsFile.h"
+#include "profile/Immersione.h"
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileState.h"
@@ -424,7 +428,11 @@ float SteppedTension(const Immersione& d, int m, int c, int s) {
     return static_cast<float>((k * (drive - previous) + 2 * previous) / (k + 2));
 }
 
-}  // namespace
+GfsRecord ReducedLimits(GfsRecord record) {
+    record.Percentage_of_value_M = 85;
+    record.Percentage_of_the_gradient_of_value_M = 70;
+    return record;
+}
 
 TEST_F(DecoStops, WholeProfilesComputedAgreeWithTheRoundByRoundSearchBitForBit) {
     // Every stored answer of every enabled method at every sample, against the search worked round by round,
@@ -441,6 +449,9 @@ TEST_F(DecoStops, WholeProfilesComputedAgreeWithTheRoundByRoundSearchBitForBit) 
         {"deep", gfsfixtures::DeepDive(), false, true},
         {"two dives", gfsfixtures::TwoDiveProfile(), false, true},
         {"two dives, all methods", gfsfixtures::TwoDiveProfile(), true, false},
+        // Right after the same profile with the same tables: nothing worked out for the diver's limits before
+        // may be used again.
+        {"two dives, all methods, reduced limits", ReducedLimits(gfsfixtures::TwoDiveProfile()), true, false},
     };
     int coupledLongStops = 0, coupledNeverClearing = 0, withNoDeco = 0;
     for (const Case& k : cases) {
@@ -491,3 +502,94 @@ TEST_F(DecoStops, WholeProfilesComputedAgreeWithTheRoundByRoundSearchBitForBit) 
     EXPECT_GT(coupledNeverClearing, 0);
     EXPECT_GT(withNoDeco, 0);
 }
+
+// FNV-1a over the bytes given, in order.
+struct Digest {
+    std::uint64_t value = 14695981039346656037ULL;
+    void Add(const void* bytes, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            value ^= static_cast<const unsigned char*>(bytes)[i];
+            value *= 1099511628211ULL;
+        }
+    }
+    template <class T>
+    void AddArray(const T& values) {
+        Add(&values, sizeof values);
+    }
+    void AddText(const std::string& text) {
+        const std::uint64_t size = text.size();
+        Add(&size, sizeof size);
+        Add(text.data(), text.size());
+    }
+};
+
+TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsReport) {
+    // The user's path with every method enabled: the two-dive file opened from disk and its report built. Every
+    // stored result, text and report line is compared, through digests taken from the computation before the stop
+    // search kept anything between samples, with what it gives now.
+    DecoMethodTable = InitialDecoMethodTable();
+    CopyRevision6Tables();
+    for (int m = 0; m < MethodCapacity; ++m)
+        ConvertMValuesToAB(m);
+    DecoMethodTable.MethodEnabled.fill(1);
+    const std::string path = Scratch("two dives.gfs");
+    ASSERT_TRUE(WriteGfsFile(gfsfixtures::TwoDiveProfile(), path));
+    auto d = std::make_unique<Immersione>(path);
+    const int last = BuildDiveReport(*d, d->SelectedMethod, d->Record.Number_of_samplings);
+
+    Digest numbers, texts, report;
+    numbers.AddArray(d->CompartmentTension);
+    numbers.AddArray(d->CompartmentMValue);
+    numbers.AddArray(d->CompartmentToleratedTension);
+    numbers.AddArray(d->CompartmentMValuePercent);
+    numbers.AddArray(d->CompartmentGradientPercent);
+    numbers.AddArray(d->CompartmentInspiredGradientPercent);
+    numbers.AddArray(d->CompartmentMargin);
+    numbers.AddArray(d->MethodLeadingCompartment);
+    numbers.AddArray(d->AscentTimeToSurface);
+    numbers.AddArray(d->AscentGasToSurface);
+    numbers.AddArray(d->MethodDeepestStop);
+    numbers.AddArray(d->StopTime);
+    numbers.AddArray(d->FirstStopTime);
+    numbers.AddArray(d->FirstStopPressure);
+    numbers.AddArray(d->MethodNoDecoTime);
+    numbers.AddArray(d->TotalAscentTime);
+    numbers.AddArray(d->TotalAscentGas);
+    numbers.AddArray(d->MethodNeededReserve);
+    numbers.AddArray(d->ScenarioMethodPressure);
+    numbers.AddArray(d->StopLevelClamped);
+    numbers.AddArray(d->Main.StopTableOverflow);
+    numbers.AddArray(d->TableDecoMinutes);
+    numbers.AddArray(d->TableStopSeconds);
+    numbers.AddArray(d->SampleGroupAfterAscent);
+    numbers.AddArray(d->MostDemandingTable);
+    numbers.AddArray(d->LeastDemandingTable);
+    for (int s = 0; s < ProfileSamples; ++s) {
+        texts.AddText(d->SampleSummaryText[s]);
+        texts.AddText(d->SampleTableText[s]);
+        for (int m = 0; m < ProfileMethods; ++m) {
+            texts.AddText(d->SampleMethodText[m][s]);
+            texts.AddText(d->FirstStopText[m][s]);
+        }
+    }
+    for (int t = 0; t < AirTableMethods; ++t)
+        for (int s = 0; s < ProfileSamples; ++s)
+            for (int f = 0; f < TableResultKinds; ++f)
+                texts.AddText(d->TableResultTexts[f][t][s]);
+    texts.AddText(d->Main.DebugMethodText);
+    texts.AddText(d->Main.DebugValueText);
+    ASSERT_GT(last, 1);
+    for (int i = 0; i <= last; ++i)
+        report.AddText(d->ReportLines[i]);
+    for (const std::string& line : d->ReportLinesSecond)
+        report.AddText(line);
+    // The file written back from the computed profile.
+    ASSERT_TRUE(WriteGfsFile(d->Record, Scratch("again.gfs")));
+    report.AddText(ReadText(Scratch("again.gfs")));
+    EXPECT_EQ(numbers.value, 0xdb34025866fe8186ULL);
+    EXPECT_EQ(texts.value, 0x7aaea2642f8fd835ULL);
+    EXPECT_EQ(report.value, 0x94f4cef4350c9504ULL);
+    DecoMethodTable = InitialDecoMethodTable();
+}
+
+}  // namespace

@@ -193,6 +193,45 @@ TEST_F(DecoTableLookup, ASampleWithTheSameDiveAsTheOneBeforeHasTheSameResults) {
     }
 }
 
+TEST_F(DecoTableLookup, ABottomLookedUpSampleBySampleGivesWhatEachSampleAloneGives) {
+    // Along a bottom the rows repeat while the time grows (and the depth, the interval and the group change
+    // now and then); every sample is compared with the same lookup worked out in a fresh document right after
+    // a lookup at altitude, which shares no row with it.
+    struct Sample {
+        char group;
+        float interval, depth;
+    };
+    const Sample dives[] = {{'0', 60, 24}, {'H', 60, 24}, {'H', 200, 33}, {'Z', 15, 12}};
+    for (int language : {0, 1}) {
+        LanguageIndex = language;
+        int s = 1;
+        for (const Sample& dive : dives) {
+            for (float minutes = 18; minutes <= 52; minutes += 2.5f, ++s) {
+                const std::string where = std::to_string(language) + " " + dive.group + " " + std::to_string(minutes);
+                const std::string kept =
+                    LookupDecoTable(*doc, 1.033f, dive.group, dive.interval, dive.depth, minutes, s);
+                auto freshMain = std::make_unique<ProfileMainMembers>();
+                auto fresh = std::make_unique<Immersione>(*freshMain);
+                fresh->Record = doc->Record;
+                LookupDecoTable(*fresh, 0.8f, dive.group, dive.interval, dive.depth, minutes, s);
+                EXPECT_EQ(kept, LookupDecoTable(*fresh, 1.033f, dive.group, dive.interval, dive.depth, minutes, s))
+                    << where;
+                for (int t = 0; t < 8; ++t) {
+                    EXPECT_EQ(doc->SampleGroupAfterAscent[t][s], fresh->SampleGroupAfterAscent[t][s]) << where;
+                    EXPECT_EQ(doc->TableDecoMinutes[t][s], fresh->TableDecoMinutes[t][s]) << where;
+                    for (int k = 0; k < 6; ++k)
+                        EXPECT_EQ(doc->TableStopSeconds[t][s][k], fresh->TableStopSeconds[t][s][k]) << where;
+                    for (int f = 0; f < 17; ++f)
+                        EXPECT_EQ(Result(f, t, s), fresh->TableResultTexts[f][t][s]) << where << " " << t << " " << f;
+                }
+                EXPECT_EQ(doc->MostDemandingTable[s], fresh->MostDemandingTable[s]) << where;
+                EXPECT_EQ(doc->LeastDemandingTable[s], fresh->LeastDemandingTable[s]) << where;
+            }
+        }
+    }
+    LanguageIndex = 0;
+}
+
 TEST_F(DecoTableLookup, FiguresBeyondTheIntRangeAreNotedAtItsLimitNotAsGarbage) {
     // A depth, an interval and a bottom time of 1e10 are outside every table; their notes show the int range's
     // top, where a plain cast overflowed (and showed -2147483648).
