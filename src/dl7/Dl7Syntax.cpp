@@ -543,7 +543,8 @@ bool ConvertedDepthEntry(double metres, char separator, std::string& entry) {
         text[at--] = static_cast<char>('0' + whole % 10);
         whole /= 10;
     } while (whole != 0);
-    entry.assign(text, sizeof text);
+    entry.resize(sizeof text);
+    std::memcpy(entry.data(), text, sizeof text);
     return true;
 }
 
