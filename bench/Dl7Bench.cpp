@@ -1,8 +1,14 @@
 // Reading DL7 files: a 70 KB file of five 70-minute dives and a file of fifty such dives, from their text to the
-// reader's dives, profile channels and checks (the lines loaded into the list are counted too).
+// reader's dives, profile channels and checks (the lines loaded into the list are counted too); and files of the
+// shape dive computers export (depths in sea-water units, three-decimal times, CR or CRLF line ends) read from
+// disk as the DL7 window loads them.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -90,5 +96,110 @@ void ReadDl7FileOfFiftyDives(benchmark::State& state) {
     ReadDl7File(state, 50);
 }
 BENCHMARK(ReadDl7FileOfFiftyDives)->Unit(benchmark::kMillisecond);
+
+// ---- Files of the real shape, read from disk ----
+
+// The shapes exports come in: the depth unit, the line end.
+struct Shape {
+    const char* depthUnit;  // "MSWG" or "FSWG"
+    const char* lineEnd;
+};
+constexpr Shape kShapes[] = {{"MSWG", "\r\n"}, {"FSWG", "\r"}, {"MSWG", "\n"}};
+
+// A dive as exports write it: times in minutes with three decimals, depths in the file's unit with one decimal
+// (feet for "FSWG"), a temperature and a tank pressure at every sample, a second gas on the ascent.
+std::string RealDive(int number, int samples, const Shape& shape) {
+    const std::string end = shape.lineEnd;
+    const bool feet = shape.depthUnit[0] == 'F';
+    const int day = 1 + number / 4;
+    const int hour = 8 + 3 * (number % 4);
+    auto stamp = [day](int h, int m) {
+        char text[32];
+        std::snprintf(text, sizeof text, "2016%02d%02d%02d%02d00", 1 + (day - 1) / 28 % 12, 1 + (day - 1) % 28, h, m);
+        return std::string(text);
+    };
+    const int minutes = samples * 10 / 60;
+    std::string text = "ZDH|" + std::to_string(number + 1) + "|" + std::to_string(number + 1) + "|I|Q10S|" +
+                       stamp(hour, 0) + "|22|12|||" + end + "ZDP{" + end;
+    for (int s = 0; s < samples; ++s) {
+        double depth;
+        if (s < 20)
+            depth = s * 1.5;
+        else if (s < samples / 2)
+            depth = 30 - (s % 7) * 0.1;
+        else
+            depth = 30.0 * (samples - s) / (samples - samples / 2);
+        std::string gas;
+        if (s == 0)
+            gas = "1.21";
+        else if (s == samples * 3 / 4)
+            gas = "2.50";
+        text += "|" + Number(s * 10 / 60.0, 3) + "|" + Number(feet ? depth / 0.3048 : depth, 1) + "|" + gas + "|||||" +
+                Number(18 - depth * 0.1, 1) + "||" + Number(200 - s * 0.4, 0) + "|||||" + (gas.empty() ? "" : "12") +
+                "|" + end;
+    }
+    text += "ZDP}" + end + "ZDT|" + std::to_string(number + 1) + "|" + std::to_string(number + 1) + "|" +
+            Number(feet ? 30 / 0.3048 : 30.0, 1) + "|" + stamp(hour + minutes / 60, minutes % 60) + "|16|" +
+            std::to_string(samples * 4 / 10) + "|" + end;
+    return text;
+}
+
+std::string RealFile(int dives, int samplesPerDive, const Shape& shape) {
+    const std::string end = shape.lineEnd;
+    std::string text = "FSH|^~\\&{}|PLGw02^xxxxxx^B|ZXU|20160201123000|" + end + "ZRH|^~\\&{}|Computer|123456|" +
+                       shape.depthUnit + "|ThM|C|bar|L|" + end + "ZPD||^^^^^^|||Rossi^Mario^^^^||||||" + end;
+    for (int d = 0; d < dives; ++d)
+        text += RealDive(d, samplesPerDive, shape);
+    return text;
+}
+
+// The most memory the process has held so far, in megabytes.
+double PeakResidentMegabytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Arguments: the dives of the file and its shape (an index into kShapes). The file is written to a scratch
+// folder; each iteration loads it into a line list from disk, as the DL7 window does, and reads it.
+void ReadRealDl7FileFromDisk(benchmark::State& state) {
+    const int dives = static_cast<int>(state.range(0));
+    const Shape& shape = kShapes[state.range(1)];
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("pelagor-dl7-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "dives.zxu";
+    const std::string text = RealFile(dives, 420, shape);
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+    }
+    int read = 0;
+    for (auto _ : state) {
+        CollectedFindings findings;
+        vcl::TStringList lines;
+        if (!lines.LoadFromFile(file.string())) {
+            state.SkipWithError("the scratch file cannot be read");
+            break;
+        }
+        auto dl7 = std::make_unique<dl7::KelDL7>(file.string(), lines);
+        read += dl7->DiveCount;
+        benchmark::DoNotOptimize(dl7->Dives[0].Channels.Depth.data());
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    state.counters["bytes"] = static_cast<double>(text.size());
+    // The process's peak so far: run one benchmark alone (--benchmark_filter) for its own figure.
+    state.counters["peak_MB"] = PeakResidentMegabytes();
+    benchmark::DoNotOptimize(read);
+}
+// 5 dives (about 70 KB) in each shape; 50 dives; 500 dives, of which the reader keeps 50.
+BENCHMARK(ReadRealDl7FileFromDisk)
+    ->Args({5, 0})
+    ->Args({5, 1})
+    ->Args({5, 2})
+    ->Args({50, 0})
+    ->Args({500, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

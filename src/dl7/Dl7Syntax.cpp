@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "common/NumberConversion.h"
@@ -461,7 +462,14 @@ bool CopyAroundMark(std::string_view text, size_t mark, char markOut, char* at, 
 }  // namespace
 
 bool UsualTimeEntry(std::string_view time, char separator, std::string& entry, double& minutes) {
-    const size_t n = time.size();
+    size_t n = time.size();
+    // Exports often write the minutes with three decimals: the entry keeps two, the third is cut.
+    if (n >= 4 && n <= 10 && (time[n - 4] == '.' || time[n - 4] == ',')) {
+        if (time[n - 1] < '0' || time[n - 1] > '9')
+            return false;
+        time.remove_suffix(1);
+        --n;
+    }
     if (n < 3 || n > 9 || (separator != '.' && separator != ',') || (time[n - 3] != '.' && time[n - 3] != ','))
         return false;
     char text[9];
@@ -502,6 +510,41 @@ bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry,
     entry.resize(sizeof text);
     std::memcpy(entry.data(), text, sizeof text);
     value = static_cast<float>(digits) / (decimals == 1 ? 10.0f : 100.0f);
+    return true;
+}
+
+bool ConvertedDepthEntry(double metres, char separator, std::string& entry) {
+    if ((separator != '.' && separator != ',') || !(metres >= 0.001 && metres < 10000))
+        return false;
+    // metres = digits x 2^-shift exactly, digits of 53 bits; shift lies between 39 and 62 in this range.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &metres, sizeof bits);
+    const std::uint64_t digits = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int shift = 1075 - static_cast<int>(bits >> 52);
+    // The hundredths cut from the exact value, and how far it lies below the next hundredth (in 2^-shift / 100).
+    const std::uint64_t scaled = digits * 100;
+    const std::uint64_t one = std::uint64_t{1} << shift;
+    const std::uint64_t hundredths = scaled >> shift;
+    const std::uint64_t below = one - (scaled & (one - 1));
+    // The text rounds the value up by less than 10^-13 of it (18 digits correctly rounded, then 15 half up), and
+    // never below a hundredth, which it writes exactly: farther than that below the next hundredth, the text cut
+    // to two decimals gives the hundredths cut from the value.
+    if (below <= scaled / 10'000'000'000'000ULL)
+        return false;
+    char text[7];
+    std::memset(text, ' ', sizeof text);
+    std::uint64_t whole = hundredths / 100;
+    const auto cents = static_cast<unsigned>(hundredths % 100);
+    text[6] = static_cast<char>('0' + cents % 10);
+    text[5] = static_cast<char>('0' + cents / 10);
+    text[4] = ',';
+    int at = 3;
+    do {
+        text[at--] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    entry.resize(sizeof text);
+    std::memcpy(entry.data(), text, sizeof text);
     return true;
 }
 

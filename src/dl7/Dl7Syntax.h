@@ -60,14 +60,20 @@ double ReadDouble(std::string_view text);
 float ReadFloat(std::string_view text, char separator);
 double ReadDouble(std::string_view text, char separator);
 
-// The usual sample time (digits, a mark, two decimals, at most 9 characters): its fixed-width entry as
-// AppendFixedNumber(entry, time, 9, 2, '\0', separator) makes it and the entry's value as ReadDouble reads it,
-// in one pass. False, with nothing written, for any other time or an unknown mark.
+// The usual sample time (digits, a mark, two decimals, at most 9 characters; or three decimals, at most 10, the
+// third cut): its fixed-width entry as AppendFixedNumber(entry, time, 9, 2, '\0', separator) makes it and the
+// entry's value as ReadDouble reads it, in one pass. False, with nothing written, for any other time or an
+// unknown mark.
 bool UsualTimeEntry(std::string_view time, char separator, std::string& entry, double& minutes);
 // The usual depth (digits, a mark, one or two decimals, its entry no wider than 7 characters): its entry as
 // AppendFixedNumber(entry, depth, 7, 2, ',', separator) makes it and the text's value as ReadFloat reads it.
 // False, with nothing written, for any other depth or an unknown mark.
 bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry, float& value);
+// The entry of a depth converted into metres, as AppendFixedNumber(entry, vcl::FloatToStr(metres), 7, 2, ',',
+// separator) makes it, worked from the number's binary digits instead of its text. False, with nothing written,
+// for a depth outside 0.001 to 10,000 m, an unknown mark, or one so close below a hundredth that the text's
+// rounding to 15 digits could reach it (those take the text's way).
+bool ConvertedDepthEntry(double metres, char separator, std::string& entry);
 
 // Whether a segment name is one of the file's header segments (FSH, ZRH, ZPD, ZPA, ADA, ZAR), which come before
 // the dives and belong to none of them.

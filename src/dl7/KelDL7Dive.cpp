@@ -315,6 +315,13 @@ void KelDL7::StartSampleBlock(int index) {
     }
     d.MixtureList.clear();
     d.SampleBlockLine = index + 1;
+    // The slot of surplus dives takes each one's samples over the one before: what they made is let go, so that
+    // a long file neither keeps growing that slot nor holds what it never keeps.
+    if (diveIndex_ == kMaxDives && TooManyDives) {
+        d.Channels = ProfileChannels();
+        d.XmlSamples = std::vector<Dl7XmlSample>();
+        d.IsoDepthReport = std::string();
+    }
 
     // Room for an entry of every line up to the block's end (or the next block's start, so that no line is
     // counted twice) in each channel, so that the channels are not copied again and again as they grow.
@@ -584,9 +591,11 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
         if (unit.Converts || !UsualDepthEntry(depth, separator, lastDepthEntry_, value)) {
             value = ReadFloat(depth, separator);
             lastDepthEntry_.clear();
-            if (unit.Converts)
-                AppendFixedNumber(lastDepthEntry_, vcl::FloatToStr(unit.Apply(value)), 7, 2, ',', separator);
-            else
+            if (unit.Converts) {
+                const double metres = unit.Apply(value);
+                if (!ConvertedDepthEntry(metres, separator, lastDepthEntry_))
+                    AppendFixedNumber(lastDepthEntry_, vcl::FloatToStr(metres), 7, 2, ',', separator);
+            } else
                 AppendFixedNumber(lastDepthEntry_, depth, 7, 2, ',', separator);
         }
         const std::string& entry = lastDepthEntry_;
@@ -641,7 +650,8 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     const bool counted = ReadGasSwitch(index, s);
     ReadSampleGasAndTank(s, counted);
 
-    if (keepXmlSamples_) {
+    // The XML copy holds the counted dives only: a surplus dive's samples are not kept.
+    if (keepXmlSamples_ && diveIndex_ < kMaxDives) {
         d.XmlSamples.push_back({s.Line, profiled ? timeFixed : std::string(),
                                 profiled ? lastDepthEntry_ : std::string(), lastGasSwitch_, lastTemperature_,
                                 lastMainPressure_, lastDiluentPressure_, lastMainVolume_});

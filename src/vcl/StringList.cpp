@@ -141,24 +141,35 @@ std::vector<std::string> SplitLines(std::string_view text) {
             p = next + 1;
         }
     } else {
-        size_t count = 1;
-        for (size_t i = 0; i < text.size(); ++i)
-            count += text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ? 1 : 0;
-        lines.reserve(count);
-        size_t start = 0;
-        size_t i = 0;
-        while (i < text.size()) {
-            char c = text[i];
-            if (c == '\r' || c == '\n') {
-                lines.emplace_back(text.substr(start, i - start));
-                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                    ++i;
-                start = i + 1;
+        // CR and CRLF line ends (files of other systems): the next CR and the next LF are each found with the
+        // library's search and kept until passed, a CRLF pair ending one line.
+        auto forEachLine = [begin, end](auto&& take) {
+            const char* cr = nullptr;  // the next CR at or after p, end when none; null before the first search
+            const char* lf = nullptr;
+            const char* p = begin;
+            while (p < end) {
+                if (cr == nullptr || cr < p) {
+                    cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+                    cr = cr ? cr : end;
+                }
+                if (lf == nullptr || lf < p) {
+                    lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+                    lf = lf ? lf : end;
+                }
+                const char* lineEnd = cr < lf ? cr : lf;
+                if (lineEnd == end) {
+                    take(p, end);
+                    return;
+                }
+                take(p, lineEnd);
+                p = lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
             }
-            ++i;
-        }
-        if (start < text.size())
-            lines.emplace_back(text.substr(start));
+        };
+        size_t count = 0;
+        forEachLine([&count](const char*, const char*) { ++count; });
+        lines.reserve(count);
+        forEachLine(
+            [&lines](const char* from, const char* to) { lines.emplace_back(from, static_cast<size_t>(to - from)); });
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -305,8 +306,79 @@ TEST_F(Dl7Syntax, UsualTimesAndDepthsGiveWhatTheFormatterAndTheReadersGive) {
     double minutes = 0;
     ASSERT_TRUE(dl7::UsualTimeEntry("12.17", ',', entry, minutes));
     EXPECT_EQ(entry, "    12,17");
+    // Exports write three decimals: the third is cut, as the formatter cuts it.
+    ASSERT_TRUE(dl7::UsualTimeEntry("0.167", '.', entry, minutes));
+    EXPECT_EQ(entry, "     0.16");
+    EXPECT_EQ(minutes, 0.16);
+    ASSERT_TRUE(dl7::UsualTimeEntry("123456,999", '.', entry, minutes));
+    EXPECT_EQ(entry, "123456.99");
+    EXPECT_FALSE(dl7::UsualTimeEntry("1.16x", '.', entry, minutes));
     float depth = 0;
     ASSERT_TRUE(dl7::UsualDepthEntry("4.5", '.', entry, depth));
     EXPECT_EQ(entry, "   4,50");
     EXPECT_EQ(depth, 4.5f);
+}
+
+// The depth entry of a file in sea-water units, worked from the number's binary digits, against the conversion
+// it stands in for: the general float text cut to two decimals.
+TEST_F(Dl7Syntax, ConvertedDepthEntriesGiveWhatTheFloatTextGives) {
+    constexpr double kSea = 1.02564265408, kFoot = 0.304801;
+    const auto oracle = [](double metres, char separator) {
+        std::string expected;
+        dl7::AppendFixedNumber(expected, vcl::FloatToStr(metres), 7, 2, ',', separator);
+        return expected;
+    };
+    std::vector<double> values;
+    // Every depth text of one and two decimals a file writes, read and converted as the reader does it.
+    for (int tenths = 0; tenths <= 9999; ++tenths) {
+        const double depth = dl7::ReadFloat(vcl::IntToStr(tenths / 10) + "." + vcl::IntToStr(tenths % 10), '.');
+        values.push_back(depth * kSea * 1.0 * 1.0);
+        values.push_back(depth * kSea * kFoot * 1.0);
+    }
+    for (int hundredths = 0; hundredths <= 20000; hundredths += 7) {
+        const std::string cents = vcl::IntToStr(100 + hundredths % 100).substr(1);
+        const double depth = dl7::ReadFloat(vcl::IntToStr(hundredths / 100) + "." + cents, '.');
+        values.push_back(depth * kSea * 1.0 * 1.0);
+        values.push_back(depth * kSea * kFoot * 1.0);
+    }
+    const size_t written = values.size();
+    // Values at, just below and just above a hundredth, where the text's rounding decides.
+    for (int k = 1; k <= 99999; k += 97) {
+        const double at = k / 100.0;
+        double below = at, above = at;
+        for (int step = 0; step < 40; ++step) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1e9);
+            values.push_back(below);
+            values.push_back(above);
+        }
+        values.push_back(at);
+        values.push_back(at - at * 2e-13);
+        values.push_back(at - at * 5e-15);
+    }
+    size_t writtenTaken = 0, left = 0;
+    for (const char separator : {'.', ','}) {
+        vcl::SetDecimalSeparator(separator);
+        for (size_t n = 0; n < values.size(); ++n) {
+            const double metres = values[n];
+            std::string entry = "kept";
+            if (dl7::ConvertedDepthEntry(metres, separator, entry)) {
+                writtenTaken += n < written;
+                ASSERT_EQ(entry, oracle(metres, separator)) << vcl::FloatToStr(metres);
+            } else {
+                ++left;
+                EXPECT_EQ(entry, "kept");
+            }
+        }
+    }
+    // Nearly every depth a file writes takes the fast way; those close below a hundredth are left to the text.
+    EXPECT_GT(writtenTaken, 2 * written * 99 / 100);
+    EXPECT_GT(left, 0u);
+    std::string entry = "kept";
+    for (const double outside : {0.0, -1.5, 0.0009, 10000.0, 1e20, std::nan("")})
+        EXPECT_FALSE(dl7::ConvertedDepthEntry(outside, '.', entry)) << outside;
+    EXPECT_FALSE(dl7::ConvertedDepthEntry(12.5, ';', entry));
+    EXPECT_EQ(entry, "kept");
+    ASSERT_TRUE(dl7::ConvertedDepthEntry(30 * kSea, '.', entry));
+    EXPECT_EQ(entry, "  30,76");
 }

@@ -4,6 +4,7 @@
 #include "Dl7Fixtures.h"
 #include "common/Language.h"
 #include "dl7/Dl7State.h"
+#include "dl7/Dl7Syntax.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
@@ -195,6 +196,79 @@ TEST_F(KelDL7Dive, RunsOfEqualDepthAreReportedWhenTheDepthChanges) {
     const std::string& report = r.dive(0).IsoDepthReport;
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 20);
     EXPECT_EQ(report.substr(report.size() - 4), "\n...");
+}
+
+// Files of the shapes dive computers export (depths in metres or feet of sea water, times with three decimals,
+// CR, CRLF or LF line ends), loaded from disk: every line, time and depth entry is what the general conversions
+// give (the number's float text cut to two decimals for a depth, the formatter and the reader for a time).
+TEST_F(KelDL7Dive, ExportedFilesOfEveryShapeKeepWhatTheGeneralConversionsGive) {
+    struct Shape {
+        const char* unit;
+        double feet;  // the factor of feet, 1 for metres
+        const char* end;
+    } shapes[] = {{"MSWG", 1, "\r\n"}, {"FSWG", 0.304801, "\r"}, {"MSWG", 1, "\n"}, {"FSWG", 0.304801, "\r\n"}};
+    auto decimals = [](long long value, int places) {
+        std::string digits = vcl::IntToStr(value);
+        if (digits.size() <= static_cast<size_t>(places))
+            digits.insert(0, static_cast<size_t>(places) + 1 - digits.size(), '0');
+        return digits.insert(digits.size() - static_cast<size_t>(places), ".");
+    };
+    constexpr int kDives = 3, kSamples = 420;
+    for (const Shape& shape : shapes) {
+        const std::string end = shape.end;
+        std::string text = "FSH|^~\\&{}|PLGw02^xxxxxx^B|ZXU|20160201123000|" + end + "ZRH|^~\\&{}|Computer|123456|" +
+                           shape.unit + "|ThM|C|bar|L|" + end;
+        std::vector<std::string> times, depths;
+        for (int d = 0; d < kDives; ++d) {
+            text += "ZDH|1|1|I|Q10S|2016020" + vcl::IntToStr(d + 1) + "100000||12|||" + end + "ZDP{" + end;
+            for (int s = 0; s < kSamples; ++s) {
+                times.push_back(decimals((s * 10000LL + 30) / 60, 3));
+                // One and two decimals over the whole range of depths, in the file's unit.
+                const long long step = (s * 7919LL + d * 104729LL) % 40000;
+                depths.push_back(s % 3 == 0 ? decimals(step, 2) : decimals(step / 10 + s % 10, 1));
+                std::string sample = Sample(times.back(), depths.back(), "", "15.0", vcl::IntToStr(200 - s / 3));
+                sample.pop_back();  // its LF
+                text += sample + end;
+            }
+            text += "ZDP}" + end + "ZDT|1|1|30|2016020" + vcl::IntToStr(d + 1) + "111000|16|150|" + end;
+        }
+        const std::string path = WriteText(Scratch(std::string("shape-") + shape.unit + ".zxu"), text);
+        for (const char separator : {'.', ','}) {
+            vcl::SetDecimalSeparator(separator);
+            vcl::TStringList lines;
+            ASSERT_TRUE(lines.LoadFromFile(path));
+            // The lines as a byte-by-byte split gives them.
+            std::vector<std::string> expectedLines;
+            std::string line;
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '\r' || text[i] == '\n') {
+                    expectedLines.push_back(line);
+                    line.clear();
+                    i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+                } else {
+                    line += text[i];
+                }
+            }
+            ASSERT_EQ(lines.Lines(), expectedLines) << shape.unit << shape.end[0];
+            CollectedFindings found;
+            dl7::KelDL7 r(path, lines);
+            ASSERT_EQ(r.DiveCount, kDives);
+            for (int d = 0; d < kDives; ++d) {
+                const dl7::ProfileChannels& ch = r.Dives[d].Channels;
+                ASSERT_EQ(r.Dives[d].LastSampleIndex + 1, kSamples);
+                for (int s = 0; s < kSamples; ++s) {
+                    const size_t n = static_cast<size_t>(d * kSamples + s);
+                    std::string time, depth;
+                    dl7::AppendFixedNumber(time, times[n], 9, 2, '\0', separator);
+                    const double metres =
+                        static_cast<double>(dl7::ReadFloat(depths[n], separator)) * 1.02564265408 * shape.feet * 1;
+                    dl7::AppendFixedNumber(depth, vcl::FloatToStr(metres), 7, 2, ',', separator);
+                    ASSERT_EQ(ch.Time.substr(static_cast<size_t>(s) * 9, 9), time) << times[n];
+                    ASSERT_EQ(ch.Depth.substr(static_cast<size_t>(s) * 7, 7), depth) << shape.unit << " " << depths[n];
+                }
+            }
+        }
+    }
 }
 
 TEST_F(KelDL7Dive, DepthJumpsAndSpeeds) {

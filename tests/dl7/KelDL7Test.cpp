@@ -104,6 +104,25 @@ TEST_F(KelDL7Read, HowManyDivesCount) {
     EXPECT_EQ(r.dive(50).MaximumDepth, "");
 }
 
+TEST_F(KelDL7Read, EachSurplusDiveTakesTheSpareSlotOverTheOneBefore) {
+    std::string text = Headers();
+    for (int n = 0; n < 50; ++n)
+        text += Dive(Sample("0.00", "0"));
+    // Three surplus dives, each with two samples and equal depths.
+    for (const char* depth : {"7", "8", "9"})
+        text += "ZDH|1|1|I|Q10S|20170101000000||12|||\nZDP{\n" + Sample("0.00", depth, "", "15", "200") +
+                Sample("0.17", depth, "", "15", "199") + "ZDP}\nZDT|1|1|99|20170101010000||1|\n";
+    Read r(text);
+    EXPECT_EQ(r->DiveCount, 50);
+    EXPECT_TRUE(r->TooManyDives);
+    // Only the last surplus dive's samples are in the slot (they used to follow those of every surplus dive).
+    EXPECT_EQ(r.dive(50).Channels.Depth, "   9,00   9,00");
+    EXPECT_EQ(r.dive(50).Channels.Time, "     0.00     0.17");
+    EXPECT_EQ(r.dive(50).Channels.MainPressure, " 200,0 200,0 199,0");  // its first reading in front
+    EXPECT_EQ(r.dive(50).LastSampleIndex, 1);
+    EXPECT_TRUE(r.dive(50).XmlSamples.empty());
+}
+
 TEST_F(KelDL7Read, DivesMergedOrLeftOutAreNamedWithTheirLine) {
     const std::string first = "ZDH|1|1|I|Q10S|20160201100000|\n";  // line 3
     const std::string block = "ZDP{\n" + Sample("0.00", "0") + Sample("0.17", "5") + "ZDP}\n";

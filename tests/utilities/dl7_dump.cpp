@@ -46,16 +46,19 @@ int main(int argc, char** argv) {
     }
     LanguageIndex = 1;
     const std::string path = vcl::Utf8ToCp1252(argv[1]);
-    std::string bytes;
-    if (!vcl::ReadFileBytes(path, bytes)) {
-        std::fprintf(stderr, "dl7-dump: %s: cannot be read\n", argv[1]);
-        return 1;
-    }
-    // A byte-order mark some editors put in front is no part of the first segment.
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        bytes.erase(0, 3);
     vcl::TStringList lines;
-    lines.SetText(bytes);
+    {
+        // The file's bytes go once they are lines: a file of many dives would otherwise be held twice.
+        std::string bytes;
+        if (!vcl::ReadFileBytes(path, bytes)) {
+            std::fprintf(stderr, "dl7-dump: %s: cannot be read\n", argv[1]);
+            return 1;
+        }
+        // A byte-order mark some editors put in front is no part of the first segment.
+        if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            bytes.erase(0, 3);
+        lines.SetText(bytes);
+    }
 
     CollectedFindings found;
     const auto dl7 = std::make_unique<dl7::KelDL7>(path, lines);

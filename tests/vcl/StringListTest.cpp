@@ -26,6 +26,13 @@ TEST(StringList, TextSplitsOnEveryLineEnd) {
         {"", {}},
         {"\r\n", {""}},
         {"x\n\r", {"x", ""}},
+        // Line ends of every kind in one text: each CR and each LF ends a line, a CRLF pair one.
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"\r", {""}},
+        {"\r\r\n\n", {"", "", ""}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"\n\r\n", {"", ""}},
+        {"long line one\rlong line two\r\n\nend", {"long line one", "long line two", "", "end"}},
         // Texts with no CR take a faster search; they split the same.
         {"a\n\nb\n", {"a", "", "b"}},
         {"\n", {""}},
