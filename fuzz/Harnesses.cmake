@@ -68,6 +68,10 @@ pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileStat
 pelagor_harness(stageddivelist StagedThinning Dl7Numbers SysUtils Charset GlobalState)
 # The shutdown's line files: the last folder of closed sessions and the list of cabinet files to delete.
 pelagor_harness(shutdownlists CabinetWorkFiles StringList FileIO FileUtils Charset SysUtils GlobalState)
+# The system survey's program path files and the activation's defaults file.
+pelagor_harness(programpathfile ProgramPathFile StringList FileIO KnownFolders FileUtils Charset SysUtils DateUtils
+  GlobalState)
+pelagor_harness(fielddefaults FieldDefaultsFile StringList FileIO Charset SysUtils GlobalState)
 # The text window, the saturation state file and the column check are the harness's (their units hold non-ASCII
 # literals or windows).
 pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileState ImportedProfile GfsRecord
