@@ -5,9 +5,11 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
+#include "common/Reporter.h"
 #include "dl7/Dl7State.h"
-#include "import/DiveLogValues.h"
 #include "import/ImportState.h"
+#include "import/StagedNumber.h"
+#include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"
 
 namespace imports {
@@ -29,8 +31,15 @@ void CopyLevel5Values(const dl7::ImportStaging& staging, const dl7::StagedDive& 
     std::string& belt = details.Text(dl7::BallastText);
     if (dive.DiverWeightBeltKg.empty() || StagedFloat(dive.DiverWeightBeltKg) == 0)
         belt.clear();
-    else
-        belt = std::to_string(TextToInt(dive.DiverWeightBeltKg, "")) + " kg";
+    else {
+        // A belt beyond any integer is told and not taken: the rest of the dive's import goes on.
+        try {
+            belt = std::to_string(TextToInt(dive.DiverWeightBeltKg, "")) + " kg";
+        } catch (const vcl::ConvertError& error) {
+            Report(MakeFinding(FindingKind::RefusedInput, error.what()));
+            belt.clear();
+        }
+    }
 
     if (!dive.DiverVentilationLMin.empty() && StagedFloat(dive.DiverVentilationLMin) > 0)
         main.CurrentDiveValues[ImmCorStrVentilazioneMedia] = FormatNumberText(dive.DiverVentilationLMin, 5, 2, mark);
