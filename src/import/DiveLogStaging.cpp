@@ -30,7 +30,11 @@ bool StartFromSmartTrakName(const std::string& fileName, DiveMoment& start) {
     const int ranges[6][2] = {{1, 99999}, {1, 12}, {1, 31}, {0, 23}, {0, 59}, {0, 59}};
     const size_t at[6] = {0, 5, 8, 11, 14, 17}, len[6] = {4, 2, 2, 2, 2, 2};
     for (int k = 0; k < 6; ++k) {
-        start[k] = TextToInt(part.substr(at[k], len[k]), "");
+        // Only digits: a field the conversion cannot read would count as 0, after a box about it.
+        const std::string field = part.substr(at[k], len[k]);
+        if (field.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        start[k] = TextToInt(field, "");
         if (start[k] < ranges[k][0] || start[k] > ranges[k][1])
             return false;
     }
