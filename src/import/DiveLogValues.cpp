@@ -130,14 +130,6 @@ std::string DiveFormMixture(const std::string& name) {
 
 }  // namespace
 
-float StagedFloat(const std::string& text) {
-    try {
-        return TextToFloat(text);
-    } catch (const vcl::ConvertError&) {
-        return 0;
-    }
-}
-
 std::string PaddedMoment(const std::string& text) {
     return text.size() >= 14 ? text : text + std::string(14 - text.size(), '0');
 }

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "dl7/ImportStaging.h"
+#include "import/StagedNumber.h"
 
 namespace imports {
-
-// A number read from a staged text; a text that cannot be read (its reader reports it) counts as 0.
-float StagedFloat(const std::string& text);
 
 // The start or end text of a staged dive: yyyymmddhhmmss, right-padded with "0" to 14 characters.
 std::string PaddedMoment(const std::string& text);
