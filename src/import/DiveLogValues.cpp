@@ -10,6 +10,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
+#include "common/Reporter.h"
 #include "dl7/Dl7State.h"
 #include "dl7/Dl7Units.h"
 #include "import/ImportFileState.h"
@@ -151,6 +152,20 @@ void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive
     if (dive.AltitudeOfTheDiveSite.empty() ||
         !AltitudeInMetres(dive.AltitudeOfTheDiveSite, staging.AltitudeUnit, altitude))
         return;
+    // No dive site lies below the Dead Sea's shore or above the highest summit: such an altitude (a unit slip,
+    // a damaged field) would give a site pressure of nothing or without bound.
+    if (!(altitude >= kLowestSiteAltitude && altitude <= kHighestSiteAltitude)) {
+        const std::string shown = vcl::Trim(dive.AltitudeOfTheDiveSite) + " " + staging.AltitudeUnit;
+        Report(MakeFinding(FindingKind::RefusedInput,
+                           Text3{"Altezza del sito d'immersione non valida: " + shown + ". Vale il livello del mare.",
+                                 "Invalid altitude of the dive site: " + shown + ". Sea level is used.",
+                                 "Altitude du site de plong\xE9"
+                                 "e non valable: " +
+                                     shown +
+                                     ". Le niveau de la mer est utilis\xE9"
+                                     "."}));
+        return;
+    }
     const double pressure = std::exp(-0.13 * altitude / 1000) * 1.03323;
     samples.SurfacePressure = static_cast<float>(pressure);
     main.CurrentDiveValues[ImmCorStrAltezza] = FormatNumberText(NumberText(altitude), 4, 0, "");

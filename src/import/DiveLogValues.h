@@ -13,7 +13,11 @@ namespace imports {
 // The start or end text of a staged dive: yyyymmddhhmmss, right-padded with "0" to 14 characters.
 std::string PaddedMoment(const std::string& text);
 
-// The site's pressure, altitude and water from the dive's altitude (only when the start was just settled).
+// The altitudes a dive site can have, in metres: the Dead Sea's shore and the highest summit.
+inline constexpr double kLowestSiteAltitude = -430, kHighestSiteAltitude = 8849;
+
+// The site's pressure, altitude and water from the dive's altitude (only when the start was just settled); an
+// altitude no site has is reported and the sea-level values stand.
 void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive& dive);
 
 // The rows of the dive data, in the order the summary writes them.
