@@ -15,6 +15,7 @@
 
 #include "Check.h"
 #include "common/GasMixtures.h"
+#include "common/Gases.h"
 #include "common/Reporter.h"
 #include "dl7/Dl7State.h"
 #include "dl7/ImportStaging.h"
@@ -23,6 +24,7 @@
 #include "import/ImportState.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
+#include "vcl/Exceptions.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
@@ -141,6 +143,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ProfileSampleArrays& site = SampleArrays();
     FUZZ_CHECK(std::isfinite(site.SurfacePressure) && site.SurfacePressure > 0);
     FUZZ_CHECK(site.WaterSpecificWeight == 1.0f || site.WaterSpecificWeight == 1.0256426f);
+
+    // A mixture code whose digits the integer conversion refuses raises its error, as the gas code reader is
+    // meant to (the import that staged it has met it first): the summary then stops there.
+    bool codeRaises = false;
+    for (const std::string* code : {&dive.InitialMix, &dive.FinalMix}) {
+        try {
+            if (!code->empty())
+                GasCodeToNumber(*code);
+        } catch (const vcl::ConvertError&) {
+            codeRaises = true;
+        }
+    }
+    if (codeRaises) {
+        bool raised = false;
+        try {
+            ReadDiveDataValues(s, dive);
+        } catch (const vcl::ConvertError&) {
+            raised = true;
+        }
+        FUZZ_CHECK(raised);
+        return 0;
+    }
 
     const auto read = [&] {
         Reading r;
