@@ -68,6 +68,22 @@ pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileStat
 pelagor_harness(stageddivelist StagedThinning Dl7Numbers SysUtils Charset GlobalState)
 # The shutdown's line files: the last folder of closed sessions and the list of cabinet files to delete.
 pelagor_harness(shutdownlists CabinetWorkFiles StringList FileIO FileUtils Charset SysUtils GlobalState)
+# The system survey's program path files and the activation's defaults file.
+pelagor_harness(programpathfile ProgramPathFile StringList FileIO KnownFolders FileUtils Charset SysUtils DateUtils
+  GlobalState)
+pelagor_harness(fielddefaults FieldDefaultsFile StringList FileIO Charset SysUtils GlobalState)
+# The level-5 values of a chosen dive and the diver's enrolment marker.
+pelagor_harness(level5data Level5Values StagedNumber ImportState ImportMain ImportFileState ImportedProfile Dl7State
+  ${PELAGOR_FUZZ_COMMON} NumberTexts StringList FileUtils FileIO Charset SysUtils GlobalState)
+# The dive-log import's reading stage: a SmartTrak dive's start and site, a CSV logbook staged.
+pelagor_harness(divelogreading DiveLogStaging LogBookCsvReader ImportStaging ImportState ImportMain ImportFileState
+  ImportedProfile ProfileState Dl7State ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset SysUtils DateUtils
+  GlobalState)
+# The dive data of a dive chosen from a dive-log file, and its site from the altitude (the date texts, the column
+# check and the saturation state file are the harness's).
+pelagor_harness(divelogsummary DiveLogValues StagedNumber ProfileColumns ImportState ImportMain ImportFileState
+  ImportedProfile GfsRecord DiveComputerTensions ProfileState Gases NumberTexts ${PELAGOR_FUZZ_DL7}
+  ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
 # The text window, the saturation state file and the column check are the harness's (their units hold non-ASCII
 # literals or windows).
 pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileState ImportedProfile GfsRecord
@@ -83,6 +99,12 @@ set(PELAGOR_FUZZ_SOURCES_csvexportprofile harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_csvexportprofile XMLDIALECTS_GAS_TABLE_SIZE=54280)
 set(PELAGOR_FUZZ_SOURCES_profilecolumns harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_profilecolumns XMLDIALECTS_GAS_TABLE_SIZE=54280)
+set(PELAGOR_FUZZ_SOURCES_divelogreading harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_divelogreading XMLDIALECTS_GAS_TABLE_SIZE=54280)
+set(PELAGOR_FUZZ_SOURCES_divelogsummary harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_divelogsummary XMLDIALECTS_GAS_TABLE_SIZE=54280)
+set(PELAGOR_FUZZ_SOURCES_level5data harness/xmldialects_tables.cpp)
+set(PELAGOR_FUZZ_DEFINITIONS_level5data XMLDIALECTS_GAS_TABLE_SIZE=54280)
 
 # Every unit any harness links, once.
 set(PELAGOR_FUZZ_ALL_UNITS)

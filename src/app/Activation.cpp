@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/About.h"
+#include "app/FieldDefaultsFile.h"
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "common/BufferForms.h"
@@ -89,10 +90,7 @@ void LoadFieldDefaults(ApplicationState& s, vcl::TStrings& buffer) {
         return;
     }
     buffer.LoadFromFile(file);
-    for (int i = 0; i < FieldDefaultCount; ++i) {
-        const std::string line = i < buffer.Count() ? buffer[i] : std::string();
-        s.Research.FieldDefaultTable[static_cast<size_t>(i)] = line.size() > 3 ? line.substr(3) : std::string();
-    }
+    ReadFieldDefaults(buffer, s.Research.FieldDefaultTable);
 }
 
 std::string DecideOperatorRole(ApplicationState& s) {

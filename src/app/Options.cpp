@@ -333,16 +333,6 @@ void TOptionsForm::Opzione6Click(vcl::TObject*) {
 
 namespace app {
 
-vcl::TStringList DefaultsFileLines(const std::array<std::string, FieldDefaultCount>& table) {
-    vcl::TStringList lines;
-    for (int n = 0; n < FieldDefaultCount; ++n) {
-        std::string number = vcl::IntToStr(n);
-        number.insert(0, 3 - number.size(), '0');
-        lines.Add(number + table[static_cast<size_t>(n)]);
-    }
-    return lines;
-}
-
 void TranslateFieldDefaults(std::array<std::string, FieldDefaultCount>& table) {
     for (int n = 0; n < FieldDefaultCount; ++n) {
         if (n == kUntranslatedDefaults[0] || n == kUntranslatedDefaults[1])

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppState.h"
+#include "app/FieldDefaultsFile.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -63,8 +64,6 @@ extern int PickedLanguage;
 
 namespace app {
 
-// The defaults file as written from the table: line n is n in three digits ("000" to "199") followed by entry n.
-vcl::TStringList DefaultsFileLines(const std::array<std::string, FieldDefaultCount>& table);
 // Brings the defaults into the current language through the translation table; the ballast (91) and the
 // visibility (94) defaults are kept as they are.
 void TranslateFieldDefaults(std::array<std::string, FieldDefaultCount>& table);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/AppState.h"
+#include "app/ProgramPathFile.h"
 #include "common/Language.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
@@ -65,15 +66,6 @@ std::string FindOnDrives(const std::string& base, const char* relative) {
 // The exporter's name as the Italian text and as the others give it.
 const std::string kExporterIt = "\"Gradimetro per Microsoft Office Excel 2010\"";
 const std::string kExporter = "\"Gradimetro 2010\"";
-
-bool IsExecutableFile(const std::string& path) {
-    std::error_code ec;
-    auto status = std::filesystem::status(vcl::NativePath(path), ec);
-    if (ec || !std::filesystem::is_regular_file(status))
-        return false;
-    using std::filesystem::perms;
-    return (status.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
-}
 
 void SetUtcOffset(ApplicationState& s) {
     int bias = 0;
@@ -224,22 +216,6 @@ void FindLogbookPrograms() {
         if (s.Shared.DiagnosticMode)
             ShowInformation("Installation verify error.");
     }
-}
-
-bool ReadProgramPathFile(const std::string& pathFile, std::string& program) {
-    program.clear();
-    vcl::TStringList lines;
-    if (!lines.LoadFromFile(pathFile) || lines.Count() == 0)
-        return false;
-    program = vcl::Trim(lines[0]);
-    // A platform path, or a drive path as a Windows installer writes it; never one relative to somewhere.
-    if (program.size() >= 2 && program[1] == ':') {
-        std::string path;
-        if (!vcl::DrivePath(program, path))
-            return false;
-        program = path;
-    }
-    return !program.empty() && program[0] == '/' && IsExecutableFile(program);
 }
 
 bool FindLogbookConverter() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramPathFile.h"
+
 namespace app {
 
 inline constexpr const char* kConverterPathFile = "File exe di Varnoc.txt";
@@ -32,11 +34,6 @@ std::string ReadDefaultMailClient();
 // The offset of local standard time from UTC as "+hhmm" / "-hhmm", from the Windows bias (UTC = local + bias);
 // a bias of 0 gives "-0000".
 std::string UtcOffsetTextOf(int biasMinutes);
-
-// A path file names an outside program: its first line, trimmed, must be the full path of an existing
-// executable file (a platform path, or a drive path such as "C:\..."). False, with `program` holding what the
-// line names, when it does not.
-bool ReadProgramPathFile(const std::string& pathFile, std::string& program);
 
 // Sets LogbookConverterPath from the converter's path file; a stale path file is deleted.
 bool FindLogbookConverter();

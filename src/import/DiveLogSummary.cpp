@@ -26,105 +26,60 @@ namespace imports {
 
 namespace {
 
-const std::string kSecondsMark = "\"";
-const std::string kMinutesMark = "'";
-
-std::string Cut(const std::string& text, std::size_t from, std::size_t count) {
-    return from < text.size() ? text.substr(from, count) : std::string();
-}
-
-// dd/mm/yyyy and hh:mm:ss of a padded yyyymmddhhmmss text.
-std::string SlashDate(const std::string& moment) {
-    return Cut(moment, 6, 2) + "/" + Cut(moment, 4, 2) + "/" + Cut(moment, 0, 4);
-}
-std::string ClockTime(const std::string& moment) {
-    return Cut(moment, 8, 2) + ":" + Cut(moment, 10, 2) + ":" + Cut(moment, 12, 2);
-}
-
-// A duration as the dive form keeps it: hh:mm of an hh:mm:ss text, 00:mm of an mm:ss one (shown with the
-// minutes mark); any other text unchanged, with the seconds mark.
-struct DurationText {
-    std::string Kept, Suffix;
-};
-DurationText DiveFormDuration(const std::string& text) {
-    if (text.size() == 8)
-        return {text.substr(0, 5), kMinutesMark};
-    if (text.size() == 5)
-        return {"00:" + text.substr(0, 2), kMinutesMark};
-    return {text, kSecondsMark};
-}
-
-std::string NumberText(double value) {
-    return vcl::FloatToStr(value);
-}
-
-// FormatNumberText that never drops leading digits: a value wider than its field keeps them all.
-std::string WholeNumberText(const std::string& text, unsigned width, unsigned decimals, const std::string& mark) {
-    const std::string fitted = FormatNumberText(text, width, decimals, mark);
-    const std::string whole =
-        vcl::TrimLeft(FormatNumberText(text, static_cast<unsigned>(text.size()) + decimals + 2, decimals, mark));
-    return vcl::TrimLeft(fitted) == whole ? fitted : whole;
-}
-
-// A temperature as the summary shows and keeps it: in degrees Celsius when the reader converts the file's unit.
-struct ShownTemperature {
-    std::string Text, Suffix;
-};
-ShownTemperature Temperature(const std::string& text, const std::string& unit, bool convert) {
-    if (!dl7::Dl7TemperatureConverts(unit))
-        return {text, " °" + unit};
-    if (!convert)
-        return {text, " °C"};
-    try {
-        return {dl7::Dl7CelsiusText(text, unit), " °C"};
-    } catch (const vcl::ConvertError&) {
-        // Told by the conversion: the value stays as the file wrote it, in the file's unit.
-        return {text, " °" + unit};
+// The labels of the dive data rows, by row.
+Text3 DiveDataLabel(DiveDataRow row) {
+    switch (row) {
+        case DiveDataRow::SurfaceInterval:
+            return {"Permanenza in superficie:", "Dive surface time:", "Intervalle de surface:"};
+        case DiveDataRow::StartDate:
+            return {"Data immersione:", "Date leave surface:", "Date plongée:"};
+        case DiveDataRow::StartHour:
+            return {"Ora immersione:", "Hour leave surface:", "Heure plongée:"};
+        case DiveDataRow::TimeZone:
+            return {"Fuso orario:", "Time zone:", "Fuseau horaire:"};
+        case DiveDataRow::RecordingInterval:
+            return {"Intervallo di campionamento:", "Recording interval:", "Intervalle d'échantillonnage:"};
+        case DiveDataRow::AirTemperature:
+            return {"Temperatura dell'aria:", "Air temperature:", "Température de l'air:"};
+        case DiveDataRow::TankVolume:
+            return {"Capacità bombola:", "Tank volume:", "Capacité bouteille:"};
+        case DiveDataRow::O2Mode:
+            return {"Modalità O2:", "O2 mode:", "Mode O2:"};
+        case DiveDataRow::DiluentGas:
+            return {"Gas diluente per ricircolo:", "Rebreather diluent gas:", "Gaz diluant pour rebreather:"};
+        case DiveDataRow::Altitude:
+            return {"Altezza slm:", "Altitude of the dive site:", "Hauteur slm:"};
+        case DiveDataRow::SampleCount:
+            return {"Numero totale di campionamenti:", "Total intervals number:", "Nombre total d'échantillonnages:"};
+        case DiveDataRow::MaximumDepth:
+            return {"Profondità massima:", "Maximum depth:", "Profondeur max:"};
+        case DiveDataRow::EndDate:
+            return {"Data emersione:", "Date reach surface:", "Date fin plongée:"};
+        case DiveDataRow::EndHour:
+            return {"Ora emersione:", "Hour reach surface:", "Heure fin plongée:"};
+        case DiveDataRow::TotalTime:
+            return {"Tempo totale:", "Dive total time:", "Durée totale:"};
+        case DiveDataRow::MinWaterTemperature:
+            return {"Temperatura minima dell'acqua:", "Minimum water temperature:", "Température minimale de l'eau:"};
+        case DiveDataRow::InitialMix:
+            return {"Miscela iniziale:", "Initial mix:", "Mélange initial:"};
+        case DiveDataRow::MaximumPressure:
+            return {"Pressione massima:", "Maximum pressure:", "Pression maximale:"};
+        case DiveDataRow::MinimumPressure:
+            return {"Pressione minima:", "Minimum pressure:", "Pression minimale:"};
+        case DiveDataRow::PressureDrop:
+            return {"Consumo:", "Pressure drop:", "Consommation:"};
+        case DiveDataRow::InitialDiluentPressure:
+            return {"Pressione iniziale del gas diluente:", "Initial diluent pressure:",
+                    "Pression initiale du gaz diluant:"};
+        case DiveDataRow::FinalDiluentPressure:
+            return {"Pressione finale del gas diluente:", "Final diluent pressure:", "Pression finale du gaz diluant:"};
+        case DiveDataRow::MixtureList:
+            return {"Elenco miscele:", "Mixture list:", "Liste des mélanges:"};
+        case DiveDataRow::FinalMix:
+            return {"Miscela finale:", "Final mix:", "Melange final:"};
     }
-}
-
-// A tank pressure the reader kept in the file's unit, in bar.
-std::string PressureInBar(const std::string& text, const std::string& unit) {
-    return NumberText(dl7::Dl7TankPressureInBar(StagedFloat(text), unit));
-}
-
-// The unit after the staged altitude in the summary row; "" for a unit no rule reads. The reader has already
-// turned thousands of feet ("ThFt", "ThF") and flight levels ("FL") into metres; "ThM" is thousands of metres,
-// "ft" feet.
-std::string AltitudeSuffix(const std::string& unit) {
-    if (unit == "ThFt" || unit == "ThF" || unit == "FL" || unit == "m")
-        return " m";
-    if (unit == "ThM")
-        return "x1000 m";
-    if (unit == "ft")
-        return " ft";
     return {};
-}
-// The site's altitude in metres by the file's altitude unit; false for a unit no rule reads.
-bool AltitudeInMetres(const std::string& text, const std::string& unit, double& metres) {
-    const std::string suffix = AltitudeSuffix(unit);
-    if (suffix.empty())
-        return false;
-    const double factor = suffix == " m" ? 1 : suffix == " ft" ? 0.304801 : 1000;
-    metres = StagedFloat(text) * factor;
-    return true;
-}
-
-// The mixture name of a DL7 gas code, in the current language.
-std::string MixtureName(const std::string& code) {
-    const int number = GasCodeToNumber(code);
-    if (number < 0 || number >= MixtureCount)
-        return std::string();
-    return GasMixtureTable
-        .MixtureNameTexts[static_cast<std::size_t>(CurrentLanguage())][static_cast<std::size_t>(number)];
-}
-
-// A nitrox below 21 % oxygen is kept as a trimix by the dive form.
-std::string DiveFormMixture(const std::string& name) {
-    const std::size_t at = name.find("EAN");
-    if (at != std::string::npos && name.substr(at + 3, 2) < "21")
-        return "Trimix";
-    return name;
 }
 
 // Every chosen dive starts from these: nothing of an earlier file or diver carries into it.
@@ -154,219 +109,14 @@ void SummaryLines::TextRow(const std::string& it, const std::string& en, const s
     Row(label, value, suffix);
 }
 
-std::string PaddedMoment(const std::string& text) {
-    return text.size() >= 14 ? text : text + std::string(14 - text.size(), '0');
-}
-
-float StagedFloat(const std::string& text) {
-    try {
-        return TextToFloat(text);
-    } catch (const vcl::ConvertError&) {
-        return 0;
-    }
-}
-
-void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive& dive) {
-    ImportMainMembers& main = State().Main;
-    const auto& t = main.DiveStartDateTime;
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%4d-%02d-%02d %02d-%02d-%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
-    main.DiveStartStamp = stamp;
-    main.CurrentDiveValues[ImmCorStrDataEstesa] = FormatDateTimeLong(t[0], t[1], t[2], t[3], t[4], t[5]);
-
-    ProfileSampleArrays& samples = SampleArrays();
-    samples.SurfacePressure = 1.033f;
-    samples.WaterSpecificWeight = 1.0256426f;
-
-    // Only these units say how to read the altitude; with another (or none) the sea-level values stand.
-    double altitude = 0;
-    if (dive.AltitudeOfTheDiveSite.empty() ||
-        !AltitudeInMetres(dive.AltitudeOfTheDiveSite, staging.AltitudeUnit, altitude))
-        return;
-    const double pressure = std::exp(-0.13 * altitude / 1000) * 1.03323;
-    samples.SurfacePressure = static_cast<float>(pressure);
-    main.CurrentDiveValues[ImmCorStrAltezza] = FormatNumberText(NumberText(altitude), 4, 0, "");
-    main.CurrentDiveValues[ImmCorStrPresBar] =
-        FormatNumberText(NumberText(pressure * 0.9806625823872709 * 1000), 4, 0, "");
-    if (pressure < 0.9458)
-        samples.WaterSpecificWeight = 1.0f;
-}
-
 void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, const dl7::StagedDive& dive) {
-    ImportMainMembers& main = State().Main;
-    CurrentDiveTexts& current = main.CurrentDiveValues;
-
-    if (dive.SurfaceIntervalSeconds > 0 && dive.SurfaceIntervalSeconds < 172800) {
-        main.SurfaceIntervalMinutes = FormatNumberText(NumberText(dive.SurfaceIntervalSeconds / 60), 9, 2, ".");
-        const std::string label =
-            SummaryLines::Label("Permanenza in superficie:", "Dive surface time:", "Intervalle de surface:");
-        const std::string shown = FormatDuration48h(static_cast<float>(dive.SurfaceIntervalSeconds));
-        const DurationText kept = DiveFormDuration(shown);
-        // Above an hour the row keeps the seconds; the dive form only the minutes.
-        if (shown.size() == 8)
-            out.Row(label, shown, kSecondsMark);
-        else
-            out.Row(label, kept.Kept, kept.Suffix);
-        current[ImmCorStrIntervalloDiSuperficie] = kept.Kept;
-    }
-
-    const std::string start = PaddedMoment(dive.LeaveSurface);
-    {
-        const std::string label = SummaryLines::Label("Data immersione:", "Date leave surface:", "Date plongée:");
-        out.Row(label, SlashDate(start));
-        current[ImmCorStrData] = Cut(start, 0, 4) + "-" + Cut(start, 4, 2) + "-" + Cut(start, 6, 2);
-        current[ImmCorStrOraEntrata] = Cut(start, 8, 2) + ":" + Cut(start, 10, 2);
-        const std::string hour = SummaryLines::Label("Ora immersione:", "Hour leave surface:", "Heure plongée:");
-        out.Row(hour, ClockTime(start), kSecondsMark);
-    }
-
-    out.TextRow("Fuso orario:", "Time zone:", "Fuseau horaire:", staging.TimeZone);
-
-    if (dive.RecordingIntervalSeconds > 0) {
-        const std::string label =
-            SummaryLines::Label("Intervallo di campionamento:", "Recording interval:", "Intervalle d'échantillonnage:");
-        out.Row(label, NumberText(dive.RecordingIntervalSeconds), kSecondsMark);
-    }
-
-    const std::string& air = dive.AirTemperature;
-    if (!air.empty() && air != "0" && air != "00,00") {
-        const std::string label =
-            SummaryLines::Label("Temperatura dell'aria:", "Air temperature:", "Température de l'air:");
-        // The reader keeps the air temperature as the file wrote it; the dive form keeps degrees Celsius.
-        const ShownTemperature shown = Temperature(air, staging.TemperatureUnit, true);
-        current[ImmCorStrTemperaturaAria] = WholeNumberText(shown.Text, 5, 2, ",");
-        out.Row(label, current[ImmCorStrTemperaturaAria], shown.Suffix);
-    }
-
-    if (!dive.TankVolume.empty()) {
-        const std::string label = SummaryLines::Label("Capacità bombola:", "Tank volume:", "Capacité bouteille:");
-        std::string& volume = current[ImmCorStrVolumeBomboleInLt];
-        volume = WholeNumberText(dive.TankVolume, 2, 0, "");
-        out.Row(label, volume, " " + staging.TankVolumeUnit);
-        // The dive form keeps litres, and no tank above 72 of them.
-        if (staging.TankVolumeUnit == "CF")
-            volume = WholeNumberText(NumberText(StagedFloat(dive.TankVolume) * 28.316846712), 2, 0, "");
-        if (StagedFloat(volume) > 72) {
+    const DiveDataValues values = ReadDiveDataValues(staging, dive);
+    for (const DiveDataValue& row : values.Rows) {
+        const Text3 label = DiveDataLabel(row.Row);
+        out.Row(SummaryLines::Label(label.It, label.En, label.Fr), row.Value, row.Suffix);
+        if (row.Row == DiveDataRow::TankVolume && values.TankVolumeCapped)
             ShowInformation(Slots("La capacità della bombola indicata è eccessiva.", "Tank volume ecessive.",
                                   "La capacité de la bouteille indiquée est excessive:."));
-            volume = "72";
-        }
-    }
-
-    if (dive.O2Mode > "0")
-        out.TextRow("Modalità O2:", "O2 mode:", "Mode O2:", dive.O2Mode);
-    out.TextRow("Gas diluente per ricircolo:", "Rebreather diluent gas:", "Gaz diluant pour rebreather:",
-                dive.RebreatherDiluentGas);
-
-    if (!dive.AltitudeOfTheDiveSite.empty() && dive.AltitudeOfTheDiveSite != "0") {
-        out.TextRow("Altezza slm:", "Altitude of the dive site:", "Hauteur slm:",
-                    vcl::TrimLeft(dive.AltitudeOfTheDiveSite), AltitudeSuffix(staging.AltitudeUnit));
-    }
-
-    if (dive.LastProfileRowIndex >= 1)
-        out.TextRow("Numero totale di campionamenti:", "Total intervals number:", "Nombre total d'échantillonnages:",
-                    std::to_string(dive.LastProfileRowIndex));
-
-    if (!dive.MaximumDepth.empty()) {
-        const std::string label = SummaryLines::Label("Profondità massima:", "Maximum depth:", "Profondeur max:");
-        // The reader's depths are metres of fresh water; the dive's are metres of its own water.
-        const std::string depth =
-            DepthsInFreshWaterMetres(FileState().ImportSubKind)
-                ? NumberText(DepthInWater(StagedFloat(dive.MaximumDepth), SampleArrays().WaterSpecificWeight))
-                : dive.MaximumDepth;
-        current[ImmCorStrProfonditaMassima] = WholeNumberText(depth, 5, 1, ",");
-        out.Row(label, current[ImmCorStrProfonditaMassima], " m");
-    }
-
-    const std::string end = PaddedMoment(dive.ReachSurface);
-    {
-        const std::string label = SummaryLines::Label("Data emersione:", "Date reach surface:", "Date fin plongée:");
-        out.Row(label, SlashDate(end));
-        const std::string hour = SummaryLines::Label("Ora emersione:", "Hour reach surface:", "Heure fin plongée:");
-        out.Row(hour, ClockTime(end), kSecondsMark);
-        current[ImmCorStrOraUscita] = Cut(end, 8, 2) + ":" + Cut(end, 10, 2);
-    }
-
-    if (dive.DurationSeconds > 0) {
-        const std::string label = SummaryLines::Label("Tempo totale:", "Dive total time:", "Durée totale:");
-        const DurationText total = DiveFormDuration(FormatDuration(static_cast<float>(dive.DurationSeconds)));
-        current[ImmCorStrTempoTotale] = total.Kept;
-        out.Row(label, total.Kept, total.Suffix);
-        const std::int64_t hours = TextToInt(Cut(total.Kept, 0, 2), "");
-        const std::int64_t minutes = TextToInt(Cut(total.Kept, 3, 2), "");
-        main.ImportedDiveTotalTime = hours * 360000 + minutes * 6000;
-        // The dive form's bottom time is four fifths of the total.
-        current[ImmCorStrTempoDiFondo] =
-            DiveFormDuration(HundredthsToTimeText(main.ImportedDiveTotalTime * 8 / 10)).Kept;
-    }
-
-    if (!dive.MinWaterTemperature.empty()) {
-        const std::string label = SummaryLines::Label(
-            "Temperatura minima dell'acqua:", "Minimum water temperature:", "Température minimale de l'eau:");
-        // Already in degrees Celsius when the reader converts the file's unit.
-        const ShownTemperature shown = Temperature(dive.MinWaterTemperature, staging.TemperatureUnit, false);
-        current[ImmCorStrTemperaturaAcqua] = WholeNumberText(shown.Text, 5, 2, ",");
-        out.Row(label, current[ImmCorStrTemperaturaAcqua], shown.Suffix);
-    }
-
-    if (!dive.InitialMix.empty()) {
-        const std::string label = SummaryLines::Label("Miscela iniziale:", "Initial mix:", "Mélange initial:");
-        const std::string name = MixtureName(dive.InitialMix);
-        out.Row(label, name);
-        current[ImmCorStrMiscelaDiFondo] = DiveFormMixture(name);
-    }
-
-    if (!dive.MaximumTankPressure.empty()) {
-        const std::string label = SummaryLines::Label("Pressione massima:", "Maximum pressure:", "Pression maximale:");
-        current[ImmCorStrPressioneIniziale] = WholeNumberText(dive.MaximumTankPressure, 3, 0, "");
-        out.Row(label, current[ImmCorStrPressioneIniziale], " bar");
-    }
-
-    if (!dive.MinimumTankPressure.empty()) {
-        const std::string label = SummaryLines::Label("Pressione minima:", "Minimum pressure:", "Pression minimale:");
-        std::string& minimum = current[ImmCorStrPressioneFinale];
-        minimum = WholeNumberText(dive.MinimumTankPressure, 3, 0, "");
-        // A recorder that kept one pressure only: the end pressure is the start less the drop (which the reader
-        // keeps in the file's unit).
-        if (minimum == current[ImmCorStrPressioneIniziale] && !dive.PressureDrop.empty()) {
-            minimum =
-                WholeNumberText(NumberText(StagedFloat(dive.MaximumTankPressure) -
-                                           StagedFloat(PressureInBar(dive.PressureDrop, staging.TankPressureUnit))),
-                                3, 0, "");
-            if (minimum.size() < 3)
-                minimum.insert(0, 3 - minimum.size(), ' ');
-        }
-        out.Row(label, minimum, " bar");
-    }
-
-    const std::string& drop = dive.PressureDrop;
-    if (!drop.empty() && drop != "0" && drop != " 0" && drop != "  0") {
-        const std::string label = SummaryLines::Label("Consumo:", "Pressure drop:", "Consommation:");
-        std::string& kept = dl7::State().DiveDetailsDl7.Text(dl7::PressureDropText);
-        kept = WholeNumberText(PressureInBar(drop, staging.TankPressureUnit), 3, 0, "");
-        out.Row(label, kept, " bar");
-    }
-
-    if (!dive.InitialDiluentPressure.empty()) {
-        const std::string label = SummaryLines::Label(
-            "Pressione iniziale del gas diluente:", "Initial diluent pressure:", "Pression initiale du gaz diluant:");
-        out.Row(label, WholeNumberText(PressureInBar(dive.InitialDiluentPressure, staging.TankPressureUnit), 3, 0, ""),
-                " bar");
-    }
-    if (!dive.FinalDiluentPressure.empty()) {
-        const std::string label = SummaryLines::Label(
-            "Pressione finale del gas diluente:", "Final diluent pressure:", "Pression finale du gaz diluant:");
-        out.Row(label, WholeNumberText(PressureInBar(dive.FinalDiluentPressure, staging.TankPressureUnit), 3, 0, ""),
-                " bar");
-    }
-
-    out.TextRow("Elenco miscele:", "Mixture list:", "Liste des mélanges:", dive.MixtureList);
-
-    if (!dive.FinalMix.empty()) {
-        const std::string label = SummaryLines::Label("Miscela finale:", "Final mix:", "Melange final:");
-        const std::string name = MixtureName(dive.FinalMix);
-        out.Row(label, name);
-        current[ImmCorStrMiscelaDiDecompressione] = DiveFormMixture(name);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/Language.h"
 #include "dl7/ImportStaging.h"
+#include "import/DiveLogValues.h"
 
 namespace vcl {
 class TStrings;
@@ -30,9 +31,6 @@ private:
     vcl::TStrings& lines_;
 };
 
-// The start or end text of a staged dive: yyyymmddhhmmss, right-padded with "0" to 14 characters.
-std::string PaddedMoment(const std::string& text);
-
 // The model name of a dive-computer code of the file header; a code not in the table comes back unchanged.
 std::string DiveComputerModelName(const std::string& code);
 
@@ -41,11 +39,5 @@ void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, con
 void WriteDiverRows(SummaryLines& out, const dl7::ImportStaging& staging);
 void WriteDiveFormAnswerRows(SummaryLines& out, const dl7::StagedDive& dive);
 void WriteFileAndSiteRows(SummaryLines& out, const dl7::StagedDive& dive);
-
-// The site's pressure, altitude and water from the dive's altitude (only when the start was just settled).
-void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive& dive);
-
-// A number read from a staged text; a text that cannot be read (its reader reports it) counts as 0.
-float StagedFloat(const std::string& text);
 
 }  // namespace imports

@@ -17,6 +17,7 @@
 #include "import/EnrolmentServices.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
+#include "import/Level5Values.h"
 #include "import/ProfileColumns.h"
 #include "profile/GraficFormRileva.h"
 #include "vcl/FileUtils.h"
@@ -28,92 +29,10 @@ namespace {
 
 const std::string kBufferBusy = "GraficFormRilevaForm attualmente utilizzata da un altro processo";
 
-std::string DiverKey(const dl7::ImportStaging& s) {
-    const std::string& birth = s.DiverDateOfBirth;
-    const auto part = [&birth](std::size_t from, std::size_t count) {
-        return from < birth.size() ? birth.substr(from, count) : std::string();
-    };
-    return s.DiverNameFamilyName + " " + s.DiverNameGivenName + " " + part(0, 4) + "-" + part(4, 2) + "-" + part(6, 2);
-}
-
 // The marker goes through the surveys chart's memo, one of the program's shared line buffers; without that
 // window (a run with no frame) a list of its own stands in.
 vcl::TStrings& MarkerBuffer(vcl::TStringList& scratch) {
     return GraficFormRileva != nullptr ? GraficFormRileva->Memo.Lines() : scratch;
-}
-
-void CopyLevel5Values(const dl7::ImportStaging& staging, const dl7::StagedDive& dive) {
-    ImportMainMembers& main = State().Main;
-    dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
-    main.Level5SourceApplication = staging.UniversalID;
-
-    const std::string mark = Slots(",", ".", ",");
-    std::string& belt = details.Text(dl7::BallastText);
-    if (dive.DiverWeightBeltKg.empty() || StagedFloat(dive.DiverWeightBeltKg) == 0)
-        belt.clear();
-    else
-        belt = std::to_string(TextToInt(dive.DiverWeightBeltKg, "")) + " kg";
-
-    if (!dive.DiverVentilationLMin.empty() && StagedFloat(dive.DiverVentilationLMin) > 0)
-        main.CurrentDiveValues[ImmCorStrVentilazioneMedia] = FormatNumberText(dive.DiverVentilationLMin, 5, 2, mark);
-    else
-        main.CurrentDiveValues[ImmCorStrVentilazioneMedia] = "20" + mark + "00";
-
-    details.Text(dl7::MouthpieceText) = dive.Mouthpiece;
-    details.Text(dl7::MouthpieceProblemsText) = dive.MouthpieceProblems;
-    details.Text(dl7::HeightText) = dive.DiverHeightCm;
-    details.Text(dl7::WeightText) = dive.DiverWeightKg;
-
-    // Any content of a flag marks its problem, "0" included.
-    const auto flag = [](const std::string& staged) { return std::string(staged.empty() ? "" : "1"); };
-    const std::array<const std::string*, 11> problems = {
-        &dive.FlagProbNone,        &dive.FlagProbEqualization, &dive.FlagProbVertigo,   &dive.FlagProbSeaSikness,
-        &dive.FlagProbOutOfAir,    &dive.FlagProbBuovancy,     &dive.FlagProbSharedAir, &dive.FlagProbRapidAscent,
-        &dive.FlagProbDecoMissing, &dive.FlagProbHeadache,     &dive.FlagProbOther};
-    for (std::size_t i = 0; i < problems.size(); ++i)
-        details.Text(dl7::FirstProblemText + static_cast<int>(i)) = flag(*problems[i]);
-    details.FlagProbOtherProblem = dive.FlagProbOtherProblem;
-
-    const std::array<const std::string*, 12> malfunctions = {&dive.FlagMalfNone,
-                                                             &dive.FlagMalfFaceMask,
-                                                             &dive.FlagMalfFins,
-                                                             &dive.FlagMalfWeightBelt,
-                                                             &dive.FlagMalfBC,
-                                                             &dive.FlagMalfThermalProtection,
-                                                             &dive.FlagMalfDiveComputer,
-                                                             &dive.FlagMalfDepthGauge,
-                                                             &dive.FlagMalfPressureGauge,
-                                                             &dive.FlagMalfBreathingApparatus,
-                                                             &dive.FlagMalfMouthpiece,
-                                                             &dive.FlagMalfOther};
-    for (std::size_t i = 0; i < malfunctions.size(); ++i)
-        details.Text(dl7::FirstMalfunctionText + static_cast<int>(i)) = flag(*malfunctions[i]);
-    details.FlagMalfOtherMalfunction = dive.FlagMalfOtherMalfunction;
-
-    // A class keeps the drug's name, without the dose written after a "*"; once a class is given, the joined
-    // medication text of the summary gives way to the classes.
-    const std::array<const std::string*, 14> classes = {
-        &dive.AntiAllergy,      &dive.AntiBiotic,    &dive.AntiDepressant,       &dive.AntiEpilectic,
-        &dive.AntiAsthma,       &dive.AntiBirth,     &dive.AntiPressure,         &dive.AntiCongest,
-        &dive.AntiDiarrhea,     &dive.AntiFluCold,   &dive.AntiHeartCirculation, &dive.AntiDiabeticInsulin,
-        &dive.AntiDiabeticOral, &dive.AntiPainRelief};
-    std::string lastTaken;
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-        if (classes[i]->empty())
-            continue;
-        lastTaken = classes[i]->substr(0, classes[i]->find('*'));
-        details.Text(dl7::FirstMedicationClassText + static_cast<int>(i)) = lastTaken;
-    }
-    if (!lastTaken.empty())
-        details.Text(dl7::MedicationText).clear();
-}
-
-std::string FileDate(const dl7::ImportStaging& staging) {
-    std::string date =
-        staging.DiverAnamnesisModification.empty() ? staging.FileCreationDateTime : staging.DiverAnamnesisModification;
-    if (date.size() >= 14)
-        date = date.substr(6, 2) + "/" + date.substr(4, 2) + "/" + date.substr(0, 4);
-    return date;
 }
 
 // Offered once per File-Open: the enrolment data set written from the file, its stamp kept in the marker, and
@@ -125,7 +44,7 @@ void OfferEnrolmentUpdate(const dl7::ImportStaging& staging, const std::string& 
     const std::string& given = staging.DiverNameGivenName;
     const bool update = AskQuestion(Slots(
         "Vuoi aggiornare i dati di iscrizione del sub " + family + " " + given +
-            " usando quelli indicati nel file DL7 (level 5) del giorno " + FileDate(staging) +
+            " usando quelli indicati nel file DL7 (level 5) del giorno " + Level5FileDate(staging) +
             "?\n\nIl programma verrà chiuso automaticamente ed occorrerà poi riavviarlo.",
         "Do you want to import the enrollmente data in the DL7 (level 5) file?\n\nThe program will be closed and it "
         "will be necessary restart it.",
@@ -158,8 +77,7 @@ void CheckEnrolmentUpdate(const dl7::ImportStaging& staging, const std::string& 
             buffer.Clear();
         }
     }
-    // The buffer's text keeps its line end, which sorts before every digit: an equal stamp is not older.
-    if (!(stored < staging.DiverAnamnesisModification)) {
+    if (EnrolmentMarkerIsCurrent(stored, staging.DiverAnamnesisModification)) {
         if (vcl::DeleteFile(marker))
             main.EnrolmentCheckDone = 1;
         else if (shared::State().DiagnosticMode)
@@ -202,18 +120,6 @@ void KeepEnrolmentInStep(const dl7::ImportStaging& staging) {
 }
 
 }  // namespace
-
-std::string EnrolmentMarkerPath(const dl7::ImportStaging& staging, const std::string& dataFolder) {
-    const std::string name = "Upd " + DiverKey(staging) + ".txt";
-    if (name.find("..") != std::string::npos)
-        return std::string();
-    return vcl::JoinPath(dataFolder, name);
-}
-
-bool IsAcceptedLevel5File(const dl7::ImportStaging& staging) {
-    return staging.ApplicationReserved.find("DL7 (level 5)") != std::string::npos &&
-           (staging.UniversalID == "MARw22" || staging.UniversalID == "DVSw01");
-}
 
 bool FinishSelectedDive(DiveLogRun& run) {
     const dl7::ImportStaging& staging = dl7::State().ImportArea.Staging;

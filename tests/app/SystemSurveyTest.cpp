@@ -189,10 +189,11 @@ TEST_F(SystemSurvey, ConverterPathFileMustNameAnExecutable) {
     EXPECT_TRUE(FindLogbookConverter());
     EXPECT_EQ(s.Import.LogbookConverterPath, onDrive);
 
-    // Stale path files are deleted: a missing program, a document, a relative path, an empty file.
+    // Stale path files are deleted: a missing program, a document, a relative path, an empty file, and the path
+    // of the program followed by a NUL and more (the system would read only the part before the NUL).
     const std::string document = Program(Scratch("Varnoc/readme.txt"), false);
-    for (const std::string& content :
-         {Scratch("nowhere/Varnoc.exe"), document, std::string("Varnoc.exe"), std::string()}) {
+    for (const std::string& content : {Scratch("nowhere/Varnoc.exe"), document, std::string("Varnoc.exe"),
+                                       std::string(), varnoc + std::string("\0\0+\0", 4)}) {
         WriteText(pathFile, content);
         EXPECT_FALSE(FindLogbookConverter()) << content;
         EXPECT_FALSE(vcl::FileExists(pathFile)) << content;

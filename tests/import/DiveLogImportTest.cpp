@@ -316,6 +316,15 @@ TEST_F(DiveLogImportTest, SmartTrakStartFallsBackToTheSaturationFileThenThePicke
     }
     EXPECT_EQ(Main().DiveStartStamp, "2006-03-04 05-06-07");
 
+    // A field that is no number gives no start either, and no conversion box: the hour ";9" is not hour 0.
+    imports::FileState().ImportedDiveLabel.clear();
+    {
+        CollectedFindings found;
+        EXPECT_EQ(ImportDiveLogFile(WriteText(Scratch("SmartTrak 2005-07-14 ;9-20-30.txt"), text), "FileTxt", 0), 1);
+        EXPECT_TRUE(found.Findings().empty());
+    }
+    EXPECT_EQ(Main().DiveStartStamp, "2006-03-04 05-06-07");
+
     // Month 13 fails the field test; without a saturation file the picker gives the start and, in diagnostic
     // mode, the site pressure is asked. File-Open empties the start of the last dive before each text file.
     imports::FileState().ImportedDiveLabel.clear();

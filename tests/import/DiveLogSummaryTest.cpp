@@ -340,6 +340,20 @@ TEST_F(DiveLogSummaryTest, TheSiteAltitudeSettlesPressureAndWaterOnlyForAStartJu
     Summary(0);
     EXPECT_EQ(current(ImmCorStrPresBar), "889");
 
+    // An altitude no site has (15,200 km, or below the Dead Sea's shore) is told; the sea-level values stand
+    // rather than a site pressure of nothing or without bound.
+    for (const char* altitude : {"15200", "-0.5"}) {
+        dive().AltitudeOfTheDiveSite = altitude;
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        Summary(1);
+        EXPECT_FLOAT_EQ(SampleArrays().SurfacePressure, 1.033f) << altitude;
+        EXPECT_FLOAT_EQ(SampleArrays().WaterSpecificWeight, 1.0256426f) << altitude;
+        ASSERT_EQ(vcl::modal::Records().size(), 1u) << altitude;
+        EXPECT_EQ(vcl::modal::Records()[0].text,
+                  "Invalid altitude of the dive site: " + std::string(altitude) + " ThM. Sea level is used.");
+    }
+
     // A start a reader named already: nothing is settled here.
     FileState().ImportedDiveLabel = "2026-01-02 10-30-05";
     SampleArrays().SurfacePressure = 0;

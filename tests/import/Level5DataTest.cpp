@@ -144,6 +144,17 @@ TEST_F(Level5DataTest, TheLevel5AnswersOfTheDive) {
         EXPECT_EQ(State().Main.CurrentDiveValues[ImmCorStrVentilazioneMedia], c.keptVentilation) << c.ventilation;
     }
 
+    // A belt beyond any integer is reported and not taken; the dive is still converted.
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    dive().DiverWeightBeltKg = "20230501083000";
+    Finish(1);
+    EXPECT_EQ(detail(dl7::BallastText), "");
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].text, "'20230501083000' is not a valid integer value");
+    EXPECT_TRUE(Converted());
+    dive().DiverWeightBeltKg = "0.0";
+
     dl7::StagedDive& d = dive();
     d.Mouthpiece = "2";
     d.DiverHeightCm = "180";

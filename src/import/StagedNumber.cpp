@@ -1,0 +1,16 @@
+#include "import/StagedNumber.h"
+
+#include "common/NumberConversion.h"
+#include "vcl/Exceptions.h"
+
+namespace imports {
+
+float StagedFloat(const std::string& text) {
+    try {
+        return TextToFloat(text);
+    } catch (const vcl::ConvertError&) {
+        return 0;
+    }
+}
+
+}  // namespace imports
