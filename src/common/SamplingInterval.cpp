@@ -16,6 +16,6 @@ Text3 SamplingIntervalRefusal(const std::string& dive, double seconds) {
                 " a " + high + " secondi: l'immersione non è importata.",
             "The dive " + dive + " has a sampling interval of " + v + " seconds, allowed " + low + " to " + high +
                 " seconds: the dive is not imported.",
-            "La plongée " + dive + " a un intervalle d'échantillonnage de " + v + " secondes, admis de " + low +
-                " à " + high + " secondes: la plongée n'est pas importée."};
+            "La plongée " + dive + " a un intervalle d'échantillonnage de " + v + " secondes, admis de " + low + " à " +
+                high + " secondes: la plongée n'est pas importée."};
 }

@@ -29,11 +29,11 @@ bool ChannelUsed(const GfsRecord& r, int k) {
 }
 
 // Bounds no dive comes near, past which the computation's products overflow a float.
-constexpr float kMaxTankVolume = 1000;         // l
-constexpr float kMaxGasDensity = 100;          // g/nl
-constexpr float kMinAirDensity = 0.1f;         // g/nl: the altitude divides by it
-constexpr float kMaxChannelValue = 100000;     // of any channel's calibration, in its unit
-constexpr float kMaxInitialTension = 100;      // kg/cm², either sign
+constexpr float kMaxTankVolume = 1000;      // l
+constexpr float kMaxGasDensity = 100;       // g/nl
+constexpr float kMinAirDensity = 0.1f;      // g/nl: the altitude divides by it
+constexpr float kMaxChannelValue = 100000;  // of any channel's calibration, in its unit
+constexpr float kMaxInitialTension = 100;   // kg/cm², either sign
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
 // Every float of the record the computation reads, with the range it must lie in.

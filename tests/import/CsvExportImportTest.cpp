@@ -122,16 +122,17 @@ TEST_F(CsvExportImport, ASingleDiveIsListedByTheListerButTakenAtOnceByFileOpen) 
 TEST_F(CsvExportImport, ALineWhoseSamplingIntervalNoRecordMayHoldIsRefusedBeforeItsRecordIsBuilt) {
     const std::string oneLine = "11,\"Dive 7\",\"2016-01-31\",\"10:30:00\",1,7,2400\r\n";
     const std::string one = CopyPair("One", oneLine);
+    MainOpenDialog().FileName = one;
     // No value and a value the decoder read as 0 alike, a negative one, one over an hour, the 16-bit limit.
     for (std::int16_t bad : {0, -5, 3601, 32767}) {
         vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
         interval = bad;
         FileState().ProfileReadyMark = 1;
         FileState().ImportFileSize = static_cast<std::int32_t>(oneLine.size());
         FileOpenCsvExportBranch(oneLine, one);
         EXPECT_EQ(FileState().ProfileReadyMark, 0) << bad;
-        EXPECT_EQ(Messages(), std::vector<std::string>{"The dive 11 has a sampling interval of " +
-                                                       std::to_string(bad) +
+        EXPECT_EQ(Messages(), std::vector<std::string>{"The dive 11 has a sampling interval of " + std::to_string(bad) +
                                                        " seconds, allowed 0.01 to 3600 seconds: the dive is not "
                                                        "imported."})
             << bad;
