@@ -13,6 +13,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
+#include "common/SamplingInterval.h"
 #include "dl7/Dl7Units.h"
 #include "dl7/KelDL7.h"
 #include "vcl/StringList.h"
@@ -257,7 +258,11 @@ void KelDL7::ReadDiveHeader() {
         if (number != 0)
             Report(MakeFinding(FindingKind::RefusedInput, "number=" + vcl::FloatToStr(number)));
     }
-    if (d.RecordingIntervalSeconds == 0) {
+    if (!SamplingIntervalAllowed(d.RecordingIntervalSeconds)) {
+        // An interval that was read but that no record may hold is named; a missing one is the header's fault.
+        if (d.RecordingIntervalSeconds != 0 && !RecordingIntervalInvalid)
+            Report(MakeFinding(FindingKind::RefusedInput,
+                               SamplingIntervalRefusal(d.DiveHeaderInternalDiveSequence, d.RecordingIntervalSeconds)));
         Valid = false;
         RecordingIntervalInvalid = true;
     }

@@ -6,6 +6,8 @@
 
 #include "common/DiveFileLimit.h"
 #include "common/Language.h"
+#include "common/Reporter.h"
+#include "common/SamplingInterval.h"
 #include "import/CsvExportList.h"
 #include "import/CsvExportProfile.h"
 #include "import/ImportFileState.h"
@@ -18,6 +20,7 @@
 #include "profile/SaturationStateFile.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/SysUtils.h"
 
 namespace imports {
 
@@ -95,6 +98,12 @@ void BuildFromProfileFile(int key, CsvExportRoad road) {
     }
     ProfileSampleArrays& samples = SampleArrays();
     TakeCsvExportScalars(samples, DecodedValues());
+    // The line's interval would be written into the record as it is: a record the program could not open.
+    if (!SamplingIntervalAllowed(samples.SamplingInterval)) {
+        Report(MakeFinding(FindingKind::RefusedInput,
+                           SamplingIntervalRefusal(vcl::IntToStr(key), samples.SamplingInterval)));
+        return;
+    }
     // Indexing the profile file moves the tables to it; the chosen dive stays the dive list's line.
     const std::int32_t chosen = state.SelectedDiveNumber;
     ReadCsvExportDive(bytes, static_cast<std::size_t>(state.ImportFileSize), key, samples);

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
+#include "common/SamplingInterval.h"
 #include "vcl/SysUtils.h"
 
 namespace imports {
@@ -30,6 +31,8 @@ LogBookcsv::LogBookcsv(const std::string& fileName, const std::vector<std::strin
                                      ".\n\nIt you can export only the dives with consistent data.",
                                  "Données incongruentes dans la plongée " + dive +
                                      ".\n\nExportez seulement les plongées contenant des données congruentes."}));
+    for (const auto& [dive, seconds] : Result.IntervalDives)
+        Report(MakeFinding(FindingKind::RefusedInput, SamplingIntervalRefusal(dive, seconds)));
     if (Result.Written && !Result.Valid)
         LanguageSlots = {"", "", ""};
 }

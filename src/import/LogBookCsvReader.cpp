@@ -1,5 +1,7 @@
 #include "import/LogBookCsvReader.h"
 
+#include "common/SamplingInterval.h"
+
 #include <algorithm>
 
 namespace imports {
@@ -201,6 +203,10 @@ LogBookCsvResult ReadLogBookCsv(const std::vector<std::string>& lines, const std
         if (dives[k].DepthColumn.empty() || zeroSample[k]) {
             consistent = false;
             result.InconsistentDives.push_back(values[RowDiveNo][k]);
+        } else if (!SamplingIntervalAllowed(dives[k].SampleInterval)) {
+            // Every sample time is a multiple of it: a record with it could not be opened.
+            consistent = false;
+            result.IntervalDives.emplace_back(values[RowDiveNo][k], dives[k].SampleInterval);
         }
     if (!consistent || diveCount == 0)
         return result;

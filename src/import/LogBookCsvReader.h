@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace imports {
@@ -46,6 +47,8 @@ struct LogBookCsvResult {
     std::vector<LogBookCsvDive> Dives;
     // The "Dive No." of each dive without a sample or with a profile value "0.0", in dive order.
     std::vector<std::string> InconsistentDives;
+    // The "Dive No." and sampling interval (s) of each dive with samples whose interval no record may hold.
+    std::vector<std::pair<std::string, float>> IntervalDives;
 };
 
 // The conversions the reader uses: the fixed-width number text, DL7 timestamps to seconds and the strict

@@ -101,6 +101,17 @@ void FillChannel(GfsRecord& r, int channel, int n, const float* values, long dou
         r.Samples[channel][i] = i >= n - 2 ? held : RawCount(r, channel, (values[i] + offset) * factor);
 }
 
+// Whole arrays: a column longer than a record holds fills them past its samples.
+void EmptySamples(ProfileSampleArrays& a) {
+    a.SampleDepths.fill(0);
+    a.SampleWaterTemperatures.fill(0);
+    a.SampleTankPressures.fill(0);
+    a.SampleGasNumbers.fill(0);
+    a.SampleBottleVolumes.fill(0);
+    for (auto& fractions : a.SampleGasFractions)
+        fractions.fill(0);
+}
+
 }  // namespace
 
 bool DepthsInFreshWaterMetres(const std::string& subKind) {
@@ -113,9 +124,11 @@ double DepthInWater(double freshWaterMetres, double density) {
     return std::round(freshWaterMetres / density * 100) / 100;
 }
 
-void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temperatureColumn,
-                         const std::string& pressureColumn, const std::string& gasColumn,
-                         const std::string& volumeColumn) {
+namespace {
+
+void BuildFromColumns(const std::string& depthColumn, const std::string& temperatureColumn,
+                      const std::string& pressureColumn, const std::string& gasColumn,
+                      const std::string& volumeColumn) {
     ImportMainMembers& main = State().Main;
     ImportFileState& file = FileState();
     ProfileSampleArrays& a = SampleArrays();
@@ -240,17 +253,22 @@ void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temp
               "es de la plong\xe9"
               "e "}) +
             file.ImportedDiveLabel);
+}
 
-    // The samples have reached the record: the next import starts from empty arrays.
-    for (int i = 0; i < GfsMaxSamples; ++i) {
-        a.SampleDepths[i] = 0;
-        a.SampleWaterTemperatures[i] = 0;
-        a.SampleTankPressures[i] = 0;
-        a.SampleGasNumbers[i] = 0;
-        a.SampleBottleVolumes[i] = 0;
-        for (auto& fractions : a.SampleGasFractions)
-            fractions[i] = 0;
+}  // namespace
+
+void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temperatureColumn,
+                         const std::string& pressureColumn, const std::string& gasColumn,
+                         const std::string& volumeColumn) {
+    // However this ends (built, refused, or a conversion error of a column raised), the next import starts from
+    // empty arrays: a column it lacks must not take this dive's samples. The count and maximum depth stay.
+    try {
+        BuildFromColumns(depthColumn, temperatureColumn, pressureColumn, gasColumn, volumeColumn);
+    } catch (...) {
+        EmptySamples(SampleArrays());
+        throw;
     }
+    EmptySamples(SampleArrays());
 }
 
 }  // namespace imports

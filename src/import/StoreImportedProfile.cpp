@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
+#include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/SharedState.h"
@@ -12,6 +14,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
+#include "profile/GfsRecord.h"
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"
 #include "vcl/Charset.h"
@@ -82,8 +85,40 @@ void RefuseDiveName(const std::string& name) {
               "Le nom de la plongée \"" + name + "\" n'est pas valide : le profil n'a pas été enregistré."));
 }
 
+// Whether the profile file `name` holds the dive of `staged`: its start, interval and depths. The start alone
+// names the file, so another dive, or a file that is no profile, may stand under the same name.
+bool HoldsSameDive(const std::string& name, const GfsRecord& staged) {
+    std::string bytes;
+    // No profile layout is larger than the current one: a larger file is no profile and is not read.
+    if (vcl::ReadFileBytesUpTo(name, bytes, GfsRecordSize) != vcl::ReadOutcome::Read)
+        return false;
+    auto existing = std::make_unique<GfsRecord>();
+    if (DecodeGfs(bytes, GasMixtureTable.MixtureFraction[MixtureAir], *existing).Problem != GfsProblem::None)
+        return false;
+    const GfsRecord& e = *existing;
+    if (std::memcmp(e.Date_and_hour, staged.Date_and_hour, sizeof e.Date_and_hour) != 0 ||
+        e.Interval_between_samplings_seconds != staged.Interval_between_samplings_seconds ||
+        e.Number_of_samplings != staged.Number_of_samplings)
+        return false;
+    const int n = std::clamp<int>(staged.Number_of_samplings, 0, GfsMaxSamples);
+    return std::equal(staged.Samples[1], staged.Samples[1] + n, e.Samples[1]);
+}
+
 // Writes the profile file; tells the user when it could not be stored.
 bool WriteProfileFile(const std::string& name, StorePath path) {
+    // An existing profile is never replaced; it stands for this dive only when it holds it, or the user would be
+    // shown another dive as the one just imported.
+    if (vcl::FileExists(name) && !HoldsSameDive(name, FileState().StagedGfsRecord)) {
+        ShowInformation(
+            Slots("Il file " + name +
+                      " esiste già e contiene un'altra immersione: l'immersione importata non è stata "
+                      "registrata.",
+                  "The file " + name + " already exists and holds another dive: the imported dive was not saved.",
+                  "Le fichier " + name +
+                      " existe déjà et contient une autre plongée : la plongée importée n'a pas été "
+                      "enregistrée."));
+        return false;
+    }
     bool stored = false;
     try {
         stored = WriteStagedProfile(name, FileState().StagedGfsRecord);

@@ -29,12 +29,11 @@ bool ChannelUsed(const GfsRecord& r, int k) {
 }
 
 // Bounds no dive comes near, past which the computation's products overflow a float.
-constexpr float kMaxTankVolume = 1000;         // l
-constexpr float kMaxGasDensity = 100;          // g/nl
-constexpr float kMinAirDensity = 0.1f;         // g/nl: the altitude divides by it
-constexpr float kMaxChannelValue = 100000;     // of any channel's calibration, in its unit
-constexpr float kMaxInitialTension = 100;      // kg/cm², either sign
-constexpr float kMinSamplingInterval = 0.01f;  // s
+constexpr float kMaxTankVolume = 1000;      // l
+constexpr float kMaxGasDensity = 100;       // g/nl
+constexpr float kMinAirDensity = 0.1f;      // g/nl: the altitude divides by it
+constexpr float kMaxChannelValue = 100000;  // of any channel's calibration, in its unit
+constexpr float kMaxInitialTension = 100;   // kg/cm², either sign
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
 // Every float of the record the computation reads, with the range it must lie in.
@@ -258,13 +257,13 @@ RecordValueCheck CheckRecordValues(const GfsRecord& r) {
     const float interval = r.Interval_between_samplings_seconds;
     if (interval > MaxSamplingInterval)
         return {RecordValueProblem::LongInterval, "", -1, -1, interval};
-    if (interval < kMinSamplingInterval)
+    if (interval < MinSamplingInterval)
         return {RecordValueProblem::OutOfRange,
                 "Interval_between_samplings_seconds",
                 -1,
                 -1,
                 interval,
-                kMinSamplingInterval,
+                MinSamplingInterval,
                 MaxSamplingInterval};
     if (ChannelUsed(r, kTemperatureChannel))
         for (int s = 0; s < n; ++s) {

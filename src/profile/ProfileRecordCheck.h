@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/SamplingInterval.h"
 #include "profile/GfsRecord.h"
 
 enum class RecordValueProblem {
@@ -33,7 +34,6 @@ struct RecordValueCheck {
 };
 
 inline constexpr float MinWaterDensity = 0.9f, MaxWaterDensity = 1.1f;  // kg/l
-inline constexpr float MaxSamplingInterval = 3600;                      // seconds
 
 // The first problem of the record, in the order of the enumeration; None when it can be computed. The water
 // density checked is the one the opening applies: the recorded initial value when there is one.

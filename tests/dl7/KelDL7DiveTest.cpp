@@ -22,21 +22,36 @@ protected:
 // ---- Dive header and sample block ----
 
 TEST_F(KelDL7Dive, RecordingIntervals) {
+    const std::string tooLong = "The dive 1 has a sampling interval of ";
+    const std::string allowed = " seconds, allowed 0.01 to 3600 seconds: the dive is not imported.";
     struct Case {
         const char* interval;
         float seconds;
+        bool valid;
         std::vector<std::string> findings;
     } cases[] = {
-        {"Q10S", 10, {}},    {"Q1M", 60, {}},   {"Q2H", 7200, {}}, {"Q1D", 86400, {}},
-        {"Q1W", 604800, {}}, {"Q0.5M", 30, {}}, {"Q4s", 0, {}},    {"D3m", 0, {"number=3"}},
-        {"D", 0, {}},        {"C", 0, {}},      {"", 0, {}},
+        {"Q10S", 10, true, {}},
+        {"Q1M", 60, true, {}},
+        {"Q1H", 3600, true, {}},
+        {"Q0.5M", 30, true, {}},
+        // Read, but beyond what a record may hold: told, and refused as a missing one is.
+        {"Q2H", 7200, false, {tooLong + "7200" + allowed}},
+        {"Q1D", 86400, false, {tooLong + "86400" + allowed}},
+        {"Q1W", 604800, false, {tooLong + "604800" + allowed}},
+        {"Q-5S", -5, false, {tooLong + "-5" + allowed}},
+        {"Q0.001S", 0.001f, false, {tooLong + "0.001" + allowed}},
+        {"Q4s", 0, false, {}},
+        {"D3m", 0, false, {"number=3"}},
+        {"D", 0, false, {}},
+        {"C", 0, false, {}},
+        {"", 0, false, {}},
     };
     for (const Case& c : cases) {
         // A block of its own, so that the header is not named as one without samples.
         Read r(Headers() + "ZDH|1|1|I|" + c.interval + "|20160201100000|\nZDP{\nZDP}\nZDT|1|1|\n");
-        EXPECT_EQ(r.dive(0).RecordingIntervalSeconds, c.seconds) << c.interval;
-        EXPECT_EQ(r->Valid, c.seconds != 0) << c.interval;
-        EXPECT_EQ(r->RecordingIntervalInvalid, c.seconds == 0) << c.interval;
+        EXPECT_FLOAT_EQ(r.dive(0).RecordingIntervalSeconds, c.seconds) << c.interval;
+        EXPECT_EQ(r->Valid, c.valid) << c.interval;
+        EXPECT_EQ(r->RecordingIntervalInvalid, !c.valid) << c.interval;
         EXPECT_EQ(r.findings, c.findings) << c.interval;
     }
     // A decimal mark that is not the system's fails the line.

@@ -31,7 +31,7 @@ protected:
         RoadHooks().DecodeSelectedDive = [this](int position) {
             decoded.push_back(position);
             DecodedValues().DateTimeText = "2016-02-01 09-05-00";
-            DecodedValues().DiveSamplingInterval = 20;
+            DecodedValues().DiveSamplingInterval = interval;
             DecodedValues().DiveTankVolume = 10;
             DecodedValues().DiveTankPressures = {210, 60};
             return 10 + position;
@@ -68,6 +68,7 @@ protected:
 
     std::string list;
     std::vector<int> decoded;
+    std::int16_t interval = 20;  // the decoded line's sampling interval
 };
 
 }  // namespace
@@ -116,6 +117,35 @@ TEST_F(CsvExportImport, ASingleDiveIsListedByTheListerButTakenAtOnceByFileOpen) 
     EXPECT_EQ(FileState().ProfileReadyMark, 1);
     EXPECT_EQ(SampleArrays().SampleCount, 4);
     EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 12.5f);
+}
+
+TEST_F(CsvExportImport, ALineWhoseSamplingIntervalNoRecordMayHoldIsRefusedBeforeItsRecordIsBuilt) {
+    const std::string oneLine = "11,\"Dive 7\",\"2016-01-31\",\"10:30:00\",1,7,2400\r\n";
+    const std::string one = CopyPair("One", oneLine);
+    MainOpenDialog().FileName = one;
+    // No value and a value the decoder read as 0 alike, a negative one, one over an hour, the 16-bit limit.
+    for (std::int16_t bad : {0, -5, 3601, 32767}) {
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        interval = bad;
+        FileState().ProfileReadyMark = 1;
+        FileState().ImportFileSize = static_cast<std::int32_t>(oneLine.size());
+        FileOpenCsvExportBranch(oneLine, one);
+        EXPECT_EQ(FileState().ProfileReadyMark, 0) << bad;
+        EXPECT_EQ(Messages(), std::vector<std::string>{"The dive 11 has a sampling interval of " + std::to_string(bad) +
+                                                       " seconds, allowed 0.01 to 3600 seconds: the dive is not "
+                                                       "imported."})
+            << bad;
+    }
+    // The limits themselves are dives.
+    for (std::int16_t good : {1, 3600}) {
+        vcl::modal::ClearRecords();
+        interval = good;
+        FileOpenCsvExportBranch(oneLine, one);
+        EXPECT_EQ(FileState().ProfileReadyMark, 1) << good;
+        EXPECT_FLOAT_EQ(FileState().StagedGfsRecord.Interval_between_samplings_seconds, good);
+        EXPECT_TRUE(Messages().empty()) << good;
+    }
 }
 
 TEST_F(CsvExportImport, TheListerRefusesWhatIsNoDiveList) {

@@ -135,6 +135,26 @@ TEST_F(LogBookCsvTest, InconsistentFilesAreRejectedNamingEachDiveWithoutAProfile
     EXPECT_TRUE(found.Findings().empty());
 }
 
+TEST_F(LogBookCsvTest, ADiveWhoseSamplingNoRecordMayHoldIsRefusedByName) {
+    LanguageIndex = 1;
+    for (const char* sampling : {"0", "-5", "3601", "86400"}) {
+        std::vector<std::string> lines = Logbook();
+        lines[8] = std::string("Sampling,20,") + sampling;
+        CollectedFindings found;
+        const LogBookcsv reader("a.csv", lines);
+        EXPECT_FALSE(reader.Result.Valid) << sampling;
+        ASSERT_EQ(found.Findings().size(), 1u) << sampling;
+        EXPECT_EQ(found.Findings()[0].Text.En, "The dive 8 has a sampling interval of " + std::string(sampling) +
+                                                   " seconds, allowed 0.01 to 3600 seconds: the dive is not imported.")
+            << sampling;
+    }
+    std::vector<std::string> lines = Logbook();
+    lines[8] = "Sampling,20,3600";
+    CollectedFindings found;
+    EXPECT_TRUE(LogBookcsv("a.csv", lines).Result.Valid);
+    EXPECT_TRUE(found.Findings().empty());
+}
+
 TEST_F(LogBookCsvTest, AltitudeRanksAndTheManyDivesFlag) {
     struct Case {
         const char* rank;

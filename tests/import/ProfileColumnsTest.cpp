@@ -17,6 +17,7 @@
 #include "profile/DecoMethods.h"
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
+#include "vcl/Exceptions.h"
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
@@ -211,15 +212,41 @@ TEST_F(ProfileColumnsTest, ARefusedCharacterMakesTheProfileNotImportable) {
     EXPECT_EQ(Record().Number_of_samplings, 77);
 }
 
-// A profile already refused is read into the arrays but builds and echoes nothing.
+// A profile already refused is read (its count and maximum stay) but builds and echoes nothing, and leaves no
+// sample behind.
 TEST_F(ProfileColumnsTest, AProfileAlreadyRefusedIsReadButNotBuilt) {
     State().Main.NoImportableProfile = 1;
     FileState().StagedGfsRecord.Number_of_samplings = 77;
     Build(5);
     EXPECT_EQ(SampleArrays().SampleCount, 5);
-    EXPECT_FLOAT_EQ(SampleArrays().SampleDepths[4], 0.4f);
+    EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 0.4f);
+    EXPECT_FLOAT_EQ(SampleArrays().SampleDepths[4], 0);
+    EXPECT_FLOAT_EQ(SampleArrays().SampleTankPressures[4], 0);
     EXPECT_EQ(Record().Number_of_samplings, 77);
     EXPECT_EQ(TextFormText().Lines().Count(), 0);
+}
+
+// A gas code that cannot be converted ends the reading; the samples read before it must not reach the next
+// import, whose columns may lack them.
+TEST_F(ProfileColumnsTest, AGasCodeConversionErrorLeavesNoSampleToTheNextImport) {
+    EXPECT_THROW(Build(3, "  2.32     2.32     2.--   "), vcl::ConvertError);
+    for (int i = 0; i < ImportedSampleCapacity; ++i) {
+        ASSERT_EQ(SampleArrays().SampleDepths[i], 0) << i;
+        ASSERT_EQ(SampleArrays().SampleTankPressures[i], 0) << i;
+        ASSERT_EQ(SampleArrays().SampleGasNumbers[i], 0) << i;
+        ASSERT_EQ(SampleArrays().SampleGasFractions[GasOxygen][i], 0) << i;
+    }
+    // The next dive has no gas column: it breathes air, not the aborted dive's nitrox.
+    Build(3);
+    EXPECT_EQ(Record().Running_number_of_the_gas_mixture[0], MixtureAir);
+    EXPECT_EQ(Record().Running_number_of_the_gas_mixture[1], MixtureAir);
+}
+
+// Samples past what a record holds are emptied too: a shorter next dive never meets them.
+TEST_F(ProfileColumnsTest, SamplesPastTheRecordAreEmptiedAfterTheBuild) {
+    Build(700);
+    for (int i = 0; i < ImportedSampleCapacity; ++i)
+        ASSERT_EQ(SampleArrays().SampleDepths[i], 0) << i;
 }
 
 TEST_F(ProfileColumnsTest, MoreSamplesThanTheArraysHoldAreCut) {

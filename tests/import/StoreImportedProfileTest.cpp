@@ -2,6 +2,7 @@
 // question, the name of the ".gfs", its writing (whole, never over an existing file) and its reopening.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -187,11 +188,14 @@ TEST_F(StoreImportedProfileTest, NameFromTheDialogIsCorrectedOnlyForAWrongExtens
 }
 
 TEST_F(StoreImportedProfileTest, ExistingProfileIsNeverOverwrittenAndAFailedWriteLeavesNothing) {
-    const std::string existing = WriteText(documentsDir + "/" + kLabel + ".gfs", "kept bytes");
+    // The same dive stored before (its mixture since changed): kept as it is, and opened.
+    Stage("Export.CSV", kLabel);
+    imports::FileState().StagedGfsRecord.Running_number_of_the_gas_mixture[0] = 32;
+    const std::string existing = WriteText(documentsDir + "/" + kLabel + ".gfs", StagedBytes());
     Stage("Export.CSV", kLabel);
     SaveAs(existing);
     imports::StoreImportedProfile();
-    EXPECT_EQ(ReadText(existing), "kept bytes");
+    EXPECT_EQ(ReadText(existing)[offsetof(GfsRecord, Running_number_of_the_gas_mixture)], 32);
     EXPECT_EQ(reopened, std::vector<std::string>{existing});
 
     // A regular file where the folder should be: the write fails, is reported, leaves no file and opens nothing.
@@ -207,6 +211,40 @@ TEST_F(StoreImportedProfileTest, ExistingProfileIsNeverOverwrittenAndAFailedWrit
     EXPECT_EQ(ReadText(blocker), "x");
     EXPECT_TRUE(reopened.empty());
     EXPECT_EQ(imports::MainOpenDialog().FileName, "");
+}
+
+// The name is the dive's start: another dive (of the same start, or a file that is no profile) may hold it. It
+// is kept, and never opened as the dive just imported; the user is told, on either road.
+TEST_F(StoreImportedProfileTest, ANameHoldingAnotherDiveIsKeptAndNotOpenedAsTheImport) {
+    Stage("Registro.zxl", kLabel);
+    imports::FileState().StagedGfsRecord.Samples[1][1] = 31000;  // deeper at the second sample
+    const std::string other = StagedBytes();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* file;
+    } cases[] = {
+        {"another dive beside a DL7 file", other, "Registro.zxl"},
+        {"no profile, through the dialog", "kept bytes", "Export.CSV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopened.clear();
+        vcl::modal::ClearRecords();
+        const bool dialog = std::string(c.file) == "Export.CSV";
+        const std::string existing = WriteText((dialog ? documentsDir + "/" : folder) + kLabel + ".gfs", c.bytes);
+        Stage(c.file, kLabel);
+        if (dialog)
+            SaveAs(existing);
+        vcl::modal::Answer(vcl::mrOk);
+        imports::StoreImportedProfile();
+        EXPECT_EQ(ReadText(existing), c.bytes);
+        EXPECT_TRUE(reopened.empty());
+        EXPECT_EQ(imports::MainOpenDialog().FileName, "");
+        EXPECT_EQ(Texts().back(), "Il file " + existing +
+                                      " esiste già e contiene un'altra immersione: l'immersione importata non è "
+                                      "stata registrata.");
+    }
 }
 
 TEST_F(StoreImportedProfileTest, DiveNameThatWouldLeaveItsFolderIsRefused) {
