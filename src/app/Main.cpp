@@ -319,6 +319,8 @@ void TMainForm::FormCreate(vcl::TObject*) {
     FilePrintSetupItem.SetEnabled(false);
     SetOpenDialogFilter(OpenDialog);
     SetSaveDialogFilter(SaveDialog);
+    // The shared save dialog asks before it lets a file be replaced.
+    SaveDialog.OverwritePrompt = true;
     // Shown and enabled by the main timer while a profile window is active.
     for (vcl::TToolButton* button : {&ToolButton20, &ToolButton22}) {
         button->SetVisible(false);

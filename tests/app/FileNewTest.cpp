@@ -378,6 +378,7 @@ TEST_F(FileNew, ASegmentedProfileIsSavedAsSmartTrakTextAndHandedToFileOpen) {
     vcl::modal::Script([&file](vcl::ModalRequest& r) {
         auto* dialog = static_cast<vcl::TSaveDialog*>(r.subject);
         EXPECT_EQ(dialog, &MainForm->SaveDialog);
+        EXPECT_TRUE(dialog->OverwritePrompt);
         EXPECT_EQ(dialog->FileName, "SmartTrak 2016-02-01 10-30-00");
         dialog->FileName = file;
         return vcl::mrOk;
