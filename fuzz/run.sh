@@ -5,7 +5,7 @@
 # Not part of the test command. Example: fuzz/run.sh rtf 600      fuzz/run.sh registry 3600 -runs=1000000
 set -euo pipefail
 
-HARNESSES=(charset stringlist numbers registry rtf cabinet gfs tensioncompanion decomodel satstate memorylog memorylogdive csvexport logbookcsv storedline paramsummary dl7 dl7profile dl7rewrite dl7append csvlogbookdive xmldive divelogimport selectionlists xmldialects divenames memorylogprofile profilecolumns csvexportprofile stageddivelist shutdownlists)
+HARNESSES=(charset stringlist numbers registry rtf cabinet gfs tensioncompanion decomodel satstate memorylog memorylogdive csvexport logbookcsv storedline paramsummary dl7 dl7profile dl7rewrite dl7append csvlogbookdive xmldive divelogimport selectionlists xmldialects divenames memorylogprofile profilecolumns csvexportprofile stageddivelist shutdownlists gfscompute)
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 build="${FUZZ_BUILD:-$root/build-fuzz}"
