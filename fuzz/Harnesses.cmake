@@ -90,6 +90,16 @@ pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileS
   DiveComputerTensions ProfileState Gases NumberTexts ${PELAGOR_FUZZ_COMMON} SysUtils Charset GlobalState FileUtils
   FileIO)
 
+# A profile file opened as File-Open opens it: the reader and its checks, the chained dive's saturation state, the
+# computation of every method, the air tables, the report and the chart's scale (the initial-tensions editor, the
+# message box and the language service are the harness's: they are windows).
+pelagor_harness(gfscompute ProfileOpening ProfileComputation CompartmentTensions DecoStops DecoTableLookup AirTables
+  DecoMethods DecoModelFile DecoModelText DecoLabels DiveParameters DiveReport MValueHelpers OxygenExposure
+  ProfileHeader ProfileLabels ProfileRecordCheck ProfileState Immersione GfsFile GfsRecord ChartScale
+  SaturationChaining SaturationStateFile DiveComputerTensions TensionCompanionText DecimalField DateCheck DateTexts
+  Validators FileChecks GasMixtures NumberTexts NumberConversion PressureUnits Reporter SharedState SysUtils DateUtils
+  FileUtils FileIO KnownFolders Charset GlobalState)
+
 # What a harness needs besides its units.
 set(PELAGOR_FUZZ_SOURCES_xmldialects harness/xmldialects_tables.cpp)
 set(PELAGOR_FUZZ_DEFINITIONS_xmldialects XMLDIALECTS_GAS_TABLE_SIZE=54280)

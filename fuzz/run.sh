@@ -5,9 +5,10 @@
 # Not part of the test command. Example: fuzz/run.sh rtf 600      fuzz/run.sh registry 3600 -runs=1000000
 set -euo pipefail
 
-HARNESSES=(charset stringlist numbers registry rtf cabinet gfs tensioncompanion decomodel satstate memorylog memorylogdive csvexport logbookcsv storedline paramsummary dl7 dl7profile dl7rewrite dl7append csvlogbookdive xmldive divelogimport selectionlists xmldialects divenames memorylogprofile profilecolumns csvexportprofile stageddivelist shutdownlists programpathfile fielddefaults level5data divelogreading divelogsummary)
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
+# The harnesses are the ones Harnesses.cmake names.
+mapfile -t HARNESSES < <(sed -n 's/^pelagor_harness(\([a-z0-9]*\).*/\1/p' "$here/Harnesses.cmake")
 build="${FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-2}"
 

@@ -10,7 +10,7 @@
 namespace {
 
 const char* const kWeekdays[3][7] = {
-    {"giovedì", "venerdì", "sabato", "domenica", "lunedì", "martedì", "mercoledì"},
+    {"gioved\xEC", "venerd\xEC", "sabato", "domenica", "luned\xEC", "marted\xEC", "mercoled\xEC"},
     {"thursday", "friday", "saturday", "sunday", "monday", "tuesday", "wednesday"},
     {"jeudi", "vendredi", "samedi", "dimanche", "lundi", "mardi", "mercredi"},
 };
@@ -196,9 +196,10 @@ std::string NormaliseShortDate(const std::string& text, bool yearsIn2000s) {
     if (date.empty())
         return "00-00-0000";
     if (date.size() != 10) {
-        ShowInformation(Slots("La data non è stata digitata nel formato gg-mm-aaaa (es. 01-01-2003).",
+        ShowInformation(Slots("La data non \xE8 stata digitata nel formato gg-mm-aaaa (es. 01-01-2003).",
                               "The date has not been inserted in the format dd-mm-yyyy (es. 01-01-2003).",
-                              "La date n'a pas été insérée au format jj-mm-aaaa (es. 01-01-2003)."));
+                              "La date n'a pas \xE9t\xE9 ins\xE9r\xE9"
+                              "e au format jj-mm-aaaa (es. 01-01-2003)."));
         return "00-00-0000";
     }
     return date;

@@ -48,28 +48,30 @@ bool CopyFileChecked(const std::string& source, const std::string& destination) 
         return false;
     if (source == destination) {
         if (!Contains(source, shared::State().ProgramPaths.SessionsRootFolder)) {
-            Report(MakeFinding(FindingKind::FailedOperation,
-                               Text3{"Il file di partenza (" + source + ") e di destinazione (" + destination +
-                                         ") coincidono; non è quindi possibile effettuare la copia.",
-                                     "The destination and departure file coincide; it is not therefore possible to "
-                                     "carry out the copy.",
-                                     "Le fichier " + source +
-                                         " de départ et de destination coincident; il est donc impossible d'effectuer "
-                                         "la copie."}));
+            Report(
+                MakeFinding(FindingKind::FailedOperation,
+                            Text3{"Il file di partenza (" + source + ") e di destinazione (" + destination +
+                                      ") coincidono; non \xE8 quindi possibile effettuare la copia.",
+                                  "The destination and departure file coincide; it is not therefore possible to "
+                                  "carry out the copy.",
+                                  "Le fichier " + source +
+                                      " de d\xE9part et de destination coincident; il est donc impossible d'effectuer "
+                                      "la copie."}));
         }
         return false;
     }
     if (!vcl::FileExists(source)) {
-        Report(MakeFinding(FindingKind::FailedOperation,
-                           Text3{"Il file " + source +
-                                     " è stato rimosso dalla sua posizione originale; non è quindi possibile "
-                                     "effettuare la copia.",
-                                 "The file " + source +
-                                     " it has been removed from its position originates them; it is not therefore "
-                                     "possible to carry out the copy.",
-                                 "Le fichier " + source +
-                                     " a été effacé de sa position d'origine, il est donc impossible d'effectuer la "
-                                     "copie."}));
+        Report(MakeFinding(
+            FindingKind::FailedOperation,
+            Text3{"Il file " + source +
+                      " \xE8 stato rimosso dalla sua posizione originale; non \xE8 quindi possibile "
+                      "effettuare la copia.",
+                  "The file " + source +
+                      " it has been removed from its position originates them; it is not therefore "
+                      "possible to carry out the copy.",
+                  "Le fichier " + source +
+                      " a \xE9t\xE9 effac\xE9 de sa position d'origine, il est donc impossible d'effectuer la "
+                      "copie."}));
         return false;
     }
     bool succeeded = true;
@@ -116,23 +118,4 @@ std::string GetShortFilePath(const std::string& path) {
         return std::string();
     }
     return shortFolder + name;
-}
-
-void SetOpenDialogFilter(vcl::TOpenDialog& OpenDialog) {
-    OpenDialog.DefaultExt = "gfs|log|txt|zxl|zxu|CSV|xml";
-    OpenDialog.Filter =
-        Slots("Profili d'immersione (.gfs;.log;.txt;.zxl;.zxu;.CSV;.xml)|*.gfs;*.log;*.txt;*.zxl;*.zxu;*.CSV;*.xml",
-              "Dive profiles (.gfs;.log;.txt;.zxl;.zxu;.CSV;.xml)|*.gfs;*.log;*.txt;*.zxl;*.zxu;*.CSV;*.xml",
-              "Profils de plongée (.gfs;.log;.txt;.zxl;.zxu;.CSV;.xml)|*.gfs;*.log;*.txt;*.zxl;*.zxu;*.CSV;*.xml");
-    // Options back to "hide read-only" alone: the dialogs never offer a read-only box, so of the options this
-    // clears the overwrite prompt, the only other one they have.
-    OpenDialog.OverwritePrompt = false;
-}
-
-void SetSaveDialogFilter(vcl::TSaveDialog& SaveDialog) {
-    SaveDialog.DefaultExt = "gfs";
-    SaveDialog.Filter =
-        Slots("Profili d'immersione|*.gfs|Testo in formato Rich Text|*.rtf|Grafici in formato BitMap|*.bmp",
-              "Profiles of dive|*.gfs|Text format Rich Text|*.rtf|Graphics format BitMap|*.bmp",
-              "Profils de plongée|*.gfs|Texte au format Rich Text|*.rtf|Graphiques au fomat BitMap|*.bmp");
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The file services the program uses instead of calling the file system directly: a copy that reports every
 // failure in the three languages (through the reporter in force, common/Reporter.h) and checks the copy by its size,
-// the size of a file, a path-length check, the short form of a path, and the preset filters of the main window's open
-// and save dialogs.
+// the size of a file, a path-length check, the short form of a path (and, from their own unit, the preset filters of
+// the main window's open and save dialogs).
 #include <cstdint>
 #include <string>
 
-#include "vcl/Dialogs.h"
+#include "common/DialogFilters.h"
 
 // Copies `source` over `destination` and compares their sizes; true only when both went well.
 bool CopyFileChecked(const std::string& source, const std::string& destination);
@@ -16,6 +16,3 @@ std::int64_t FileSizeOf(const std::string& path);
 bool CheckPathLength(const std::string& path);
 // The path with its folder in short form, for outside programs; empty on any failure.
 std::string GetShortFilePath(const std::string& path);
-// The open dialog back to dive profiles; the save dialog to profiles, rich text and bitmaps.
-void SetOpenDialogFilter(vcl::TOpenDialog& OpenDialog);
-void SetSaveDialogFilter(vcl::TSaveDialog& SaveDialog);

@@ -15,7 +15,7 @@ GasMixtureTableRecord InitialGasMixtureTable() {
     t.GasComponentNames = {{
         {"ossigeno", "azoto", "anidride carbonica", "elio", "argon", "neon", "altri gas", "vapor acqueo"},
         {"oxygen", "nitrogen", "carbon dioxide", "helium", "argon", "neon", "other gases", "vapor watery"},
-        {"oxygène", "azote", "anhydride carbonique", "hélium", "argon", "néon", "autres gaz", "vapor d'eau"},
+        {"oxyg\xE8ne", "azote", "anhydride carbonique", "h\xE9lium", "argon", "n\xE9on", "autres gaz", "vapor d'eau"},
     }};
     // "H20" is written with the digit zero.
     t.GasComponentSymbols = {"O2", "N2", "CO2", "He", "Ar", "Ne", "Var", "H20"};

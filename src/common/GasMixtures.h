@@ -26,15 +26,17 @@ inline constexpr int MixtureOxygen = 100;
 inline constexpr int MixtureTrimix = 101;
 inline constexpr int MixtureHeliox = 102;
 
+// The texts are default-constructed (empty) without a "{}": clang 14 crashes on the value-initialisation of the
+// nested text arrays, and the program's fuzzing harnesses are built with it.
 struct GasMixtureTableRecord {
     std::int16_t GasCount = GasComponentCount;
     // [language][gas]: 0 Italian, 1 English, 2 French.
-    std::array<std::array<std::string, GasComponentCount>, 3> GasComponentNames{};
-    std::array<std::string, GasComponentCount> GasComponentSymbols{};
+    std::array<std::array<std::string, GasComponentCount>, 3> GasComponentNames;
+    std::array<std::string, GasComponentCount> GasComponentSymbols;
     std::array<float, GasComponentCount> GasComponentDensity{};  // g/nl
     // Mixtures 0 to 101 are listed; heliox is not.
     std::int16_t ListedMixtureCount = 102;
-    std::array<std::array<std::string, MixtureCount>, 3> MixtureNameTexts{};  // [language][mixture]
+    std::array<std::array<std::string, MixtureCount>, 3> MixtureNameTexts;  // [language][mixture]
     std::array<std::array<float, GasComponentCount>, MixtureCount> MixtureFraction{};
     std::array<float, MixtureCount> MixtureDensity{};  // g/nl; 0 until the mixture is described
     std::int16_t CurrentMixture = 0;
@@ -43,11 +45,11 @@ struct GasMixtureTableRecord {
     std::int16_t InertComponent = GasNitrogen;  // the gas whose fraction the method constants use
 
     // Filled when a mixture is described, in the current language.
-    std::array<std::string, MixtureCount> MixtureNames{};
-    std::array<std::string, MixtureCount> MixtureCompositionTexts{};
-    std::array<std::string, MixtureCount> UsedMixtureTexts{};
-    std::array<std::string, MixtureCount> BestMixtureTexts{};
-    std::array<std::array<std::string, GasComponentCount>, MixtureCount> MixtureGasTexts{};
+    std::array<std::string, MixtureCount> MixtureNames;
+    std::array<std::string, MixtureCount> MixtureCompositionTexts;
+    std::array<std::string, MixtureCount> UsedMixtureTexts;
+    std::array<std::string, MixtureCount> BestMixtureTexts;
+    std::array<std::array<std::string, GasComponentCount>, MixtureCount> MixtureGasTexts;
     std::int16_t DescribedMixtureIndex = 0;
     std::int16_t DescribedGasIndex = 0;
 

@@ -29,7 +29,7 @@ struct CharMessage {
 void RefuseChar(char c, const CharMessage& m, Speak speak, bool report) {
     const std::string quoted = std::string("\"") + c + "\"";
     Slots("Il carattere " + quoted + m.italian, "The character " + quoted + m.english,
-          std::string(m.frenchTwoBlanks ? "Le caractère  " : "Le caractère ") + quoted + m.french);
+          std::string(m.frenchTwoBlanks ? "Le caract\xE8re  " : "Le caract\xE8re ") + quoted + m.french);
     if (speak == Speak::Always || (speak == Speak::Diagnostic && shared::State().DiagnosticMode))
         ShowInformation(CurrentSlot());
     if (report)
@@ -84,13 +84,15 @@ bool CheckMarks(const std::string& text, char mark, bool repeatRule, const CharM
     return ok;
 }
 
-const CharMessage kNumberChar{" non è consentito nei numeri.", " it is not agreed in the numbers.",
-                              " n'est pas autorisé dans les nombres."};
-const CharMessage kRepeatedComma{"Il carattere \",\" è duplicato.", "The character \",\" it is duplicated.",
-                                 "Le caractère \",\" est dupliqué."};
+const CharMessage kNumberChar{" non \xE8 consentito nei numeri.", " it is not agreed in the numbers.",
+                              " n'est pas autoris\xE9 dans les nombres."};
+const CharMessage kRepeatedComma{"Il carattere \",\" \xE8 duplicato.", "The character \",\" it is duplicated.",
+                                 "Le caract\xE8re \",\" est dupliqu\xE9."};
 const CharMessage kLeadingComma{"Il carattere \",\" deve essere preceduto da un numero.",
                                 "The character \",\" must be preceded from a number.",
-                                "Le caractère \",\" doit etre précédé d'un nombre."};
+                                "Le caract\xE8re \",\" doit etre pr\xE9"
+                                "c\xE9"
+                                "d\xE9 d'un nombre."};
 
 }  // namespace
 
@@ -98,14 +100,14 @@ bool ValidateCodeChars(std::string text) {
     return ScanChars(
         text,
         [](unsigned char c) { return c == ' ' || c == '\'' || c == '-' || vcl::IsDigit(c) || (c >= 'A' && c <= 'Z'); },
-        {" non è consentito.", " it is not agreed.", " n'est pas autorisé."}, Speak::Always);
+        {" non \xE8 consentito.", " it is not agreed.", " n'est pas autoris\xE9."}, Speak::Always);
 }
 
 bool ValidateFileNameChars(std::string text) {
     return ScanChars(
         text, [](unsigned char c) { return c == ' ' || c == '_' || vcl::IsDigit(c) || vcl::IsAsciiLetter(c); },
-        {" non è consentito nei nomi di files.", " it is not agreed in the files name.",
-         " n'est pas autorisé dans les noms des fichiers."},
+        {" non \xE8 consentito nei nomi di files.", " it is not agreed in the files name.",
+         " n'est pas autoris\xE9 dans les noms des fichiers."},
         Speak::Always);
 }
 
@@ -113,15 +115,15 @@ bool ValidateDateChars(std::string text) {
     std::replace(text.begin(), text.end(), '/', '-');
     const bool charsOk = ScanChars(
         text, [](unsigned char c) { return c == '-' || vcl::IsDigit(c); },
-        {" non è consentito nelle date.", " it is not agreed in the dates.", " n'est pas autorisé dans les dates.",
-         true},
+        {" non \xE8 consentito nelle date.", " it is not agreed in the dates.",
+         " n'est pas autoris\xE9 dans les dates.", true},
         Speak::Always);
     if (!charsOk)
         return false;
     if (!DashLayout(text, 10)) {
-        ShowSlots("Il carattere \"-\" non è posizionato correttamente nella data.",
+        ShowSlots("Il carattere \"-\" non \xE8 posizionato correttamente nella data.",
                   "The character \"-\" it is not posizionato correctly in the date.",
-                  "Le caractère \"-\" n'est pas correctement placé dans la date.");
+                  "Le caract\xE8re \"-\" n'est pas correctement plac\xE9 dans la date.");
         return false;
     }
     return true;
@@ -130,13 +132,13 @@ bool ValidateDateChars(std::string text) {
 bool ValidateHourChars(std::string text) {
     bool ok = ScanChars(
         text, [](unsigned char c) { return c == '-' || vcl::IsDigit(c); },
-        {" non è consentito nelle ore.", " it is not agreed in the hours.", " n'est pas autorisé dans les heures.",
-         true},
+        {" non \xE8 consentito nelle ore.", " it is not agreed in the hours.",
+         " n'est pas autoris\xE9 dans les heures.", true},
         Speak::Always);
     if (!DashLayout(text, 8)) {
-        ShowSlots("Il carattere \"-\" non è posizionato correttamente nell'ora.",
+        ShowSlots("Il carattere \"-\" non \xE8 posizionato correttamente nell'ora.",
                   "The character \"-\" it is not posizionato correctly in the hour.",
-                  "Le caractère \"-\" n'est pas correctement placé dans l'heure.");
+                  "Le caract\xE8re \"-\" n'est pas correctement plac\xE9 dans l'heure.");
         ok = false;
     }
     return ok;
@@ -144,8 +146,8 @@ bool ValidateHourChars(std::string text) {
 
 bool ValidateIntegerChars(std::string text, bool quiet) {
     return ScanChars(text, vcl::IsDigit,
-                     {" non è consentito negli interi.", " it is not agreed in the entire ones.",
-                      " n'est pas autorisé dans les entiers.", true},
+                     {" non \xE8 consentito negli interi.", " it is not agreed in the entire ones.",
+                      " n'est pas autoris\xE9 dans les entiers.", true},
                      quiet ? Speak::Never : Speak::Always);
 }
 
@@ -157,8 +159,8 @@ bool IsDigitsOnly(std::string text) {
 bool ValidateIntegerOrEmpty(std::string text) {
     return ScanChars(
         text, [](unsigned char c) { return c == ' ' || vcl::IsDigit(c); },
-        {" non è consentito negli interi o nulli.", " it is not agreed in the entire ones or nuls.",
-         " n'est pas autorisé dans les entiers ou les nuls.", true},
+        {" non \xE8 consentito negli interi o nulli.", " it is not agreed in the entire ones or nuls.",
+         " n'est pas autoris\xE9 dans les entiers ou les nuls.", true},
         Speak::Diagnostic, true);
 }
 
@@ -166,16 +168,16 @@ bool ValidateIntegerLogged(std::string text, std::string extra) {
     return ScanChars(
         text,
         [&extra](unsigned char c) { return vcl::IsDigit(c) || extra.find(static_cast<char>(c)) != std::string::npos; },
-        {" non è consentito negli interi o " + extra + ".", " it is not agreed in the entire ones or " + extra + ".",
-         " n'est pas autorisé dans les entiers ou " + extra + ".", true},
+        {" non \xE8 consentito negli interi o " + extra + ".", " it is not agreed in the entire ones or " + extra + ".",
+         " n'est pas autoris\xE9 dans les entiers ou " + extra + ".", true},
         Speak::Diagnostic, true);
 }
 
 bool ValidateSignedIntegerOrEmpty(std::string text) {
     return ScanChars(
         text, [](unsigned char c) { return c == ' ' || c == '-' || vcl::IsDigit(c); },
-        {" non è consentito negli interi o nulli con segno.", " it is not agreed in the entire ones or nuls.",
-         " n'est pas autorisé dans les entiers ou nuls avec signe."},
+        {" non \xE8 consentito negli interi o nulli con segno.", " it is not agreed in the entire ones or nuls.",
+         " n'est pas autoris\xE9 dans les entiers ou nuls avec signe."},
         Speak::Diagnostic);
 }
 
@@ -195,15 +197,17 @@ bool ValidateSignedDecimalCommaChars(std::string text) {
 bool ValidateDopplerValueChars(std::string text) {
     bool ok = ScanChars(
         text, [](unsigned char c) { return c == '.' || vcl::IsDigit(c); },
-        {" non è consentito nei valori numerici doppler.", " it is not agreed in the doppler numbers.",
-         " n'est pas autorisé dans les valeurs numériques doppler."},
+        {" non \xE8 consentito nei valori numerici doppler.", " it is not agreed in the doppler numbers.",
+         " n'est pas autoris\xE9 dans les valeurs num\xE9riques doppler."},
         Speak::Always);
     return CheckMarks(text, '.', true,
-                      {"Il carattere \".\" è duplicato.", "The character \".\" it is duplicated.",
-                       "Le caractère \".\" est dupliqué."},
+                      {"Il carattere \".\" \xE8 duplicato.", "The character \".\" it is duplicated.",
+                       "Le caract\xE8re \".\" est dupliqu\xE9."},
                       {"Il carattere \".\" deve essere preceduto da un numero.",
                        "The character \".\" must be preceded from a number.",
-                       "Le caractère \".\" doit etre précédé d'un nombre."}) &&
+                       "Le caract\xE8re \".\" doit etre pr\xE9"
+                       "c\xE9"
+                       "d\xE9 d'un nombre."}) &&
            ok;
 }
 

@@ -10,10 +10,10 @@
 #include "profile/DecoMethods.h"
 #include "profile/DiveComputerTensions.h"
 #include "profile/Immersione.h"
+#include "profile/InitialTensionsEditor.h"
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"
-#include "profile/TensionsForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/SysUtils.h"
 
@@ -67,7 +67,7 @@ std::string Leading4(long double value) {
 
 void AddAltitudeNotice(Immersione& doc, float inspired) {
     try {
-        doc.Main.CaptionAppendix += " - La salita immediata in alta quota è solo simulata! (Ten. Ini. da " +
+        doc.Main.CaptionAppendix += " - La salita immediata in alta quota \xE8 solo simulata! (Ten. Ini. da " +
                                     Leading4(inspired * kBarPerKgCm2) + " a " +
                                     Leading4(kSeaLevelAirTension * kBarPerKgCm2) + " bar)";
     } catch (const std::exception&) {

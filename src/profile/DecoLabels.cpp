@@ -14,43 +14,47 @@ namespace {
 constexpr std::array<const char*, 3> kPercentUnit{"%", "%", "%"};
 constexpr std::array<const char*, 3> kNoCode{"", "", ""};
 
-const QuantityCaption kNoDecoTime{
-    .LongLabel = {"tempo di non decompressione ", "no deco time ", "temps de pas décompression "},
-    .Caption = {"NoDecTime", "NoDecTime", "NoDecTime"}};
+const QuantityCaption kNoDecoTime{.LongLabel = {"tempo di non decompressione ", "no deco time ",
+                                                "temps de pas d\xE9"
+                                                "compression "},
+                                  .Caption = {"NoDecTime", "NoDecTime", "NoDecTime"}};
 const QuantityCaption kTime{.LongLabel = {"Tempo ", "Time ", "Temps "}, .Caption = {"Ora", "Time", "Heure"}};
 const QuantityCaption kNeededReserve{
     .LongLabel = {"riserva di miscela necessaria per effettuare risalita e decompressione ",
                   "mixture necessary reserve ",
-                  "réserve de mélange nécessaire pour effectuer remontée et décompression "},
+                  "r\xE9serve de m\xE9lange n\xE9"
+                  "cessaire pour effectuer remont\xE9"
+                  "e et d\xE9"
+                  "compression "},
     .Caption = {"Ris.Necess.", "Necess.Res.", "Res.Necess."},
     .Unit = {"nlt", "nlt", "nlt"}};
 const QuantityCaption kUsedMix{
-    .LongLabel = {"tipo di miscela utilizzata ", "type of gas mixture used ", "type de mélange utilisé "},
+    .LongLabel = {"tipo di miscela utilizzata ", "type of gas mixture used ", "type de m\xE9lange utilis\xE9 "},
     .Caption = {"Misc.Usata", "Used Mix", "Mix.Utili."}};
-const QuantityCaption kBestMix{.LongLabel = {"miscela migliore ", "best mix ", "mélange meilleur "},
+const QuantityCaption kBestMix{.LongLabel = {"miscela migliore ", "best mix ", "m\xE9lange meilleur "},
                                .Caption = {"Misc.Miglio.", "Best Mix", "Mix Meill."}};
 constexpr std::array<const char*, 3> kMixPanelHint{
     "fare doppio click qui per effettuare la sostituzione della miscela utilizzata|", "click for change mix used|",
-    "faire ici click double pour effectuer la substitution du mélange utilisé|"};
+    "faire ici click double pour effectuer la substitution du m\xE9lange utilis\xE9|"};
 const QuantityCaption kUsedMixPanel{.LongLabel = kMixPanelHint, .Caption = {"Misc. Usata", "Mix.Used", "Mix.Utili."}};
 const QuantityCaption kOptimalMixPanel{.LongLabel = kMixPanelHint,
                                        .Caption = {"Misc. Ottimale", "Best Mix", "Mix Meill."}};
 const QuantityCaption kStopPressureDifference{
     .LongLabel = {"differenza pressoria fra le soste ", "difference of stops ",
-                  "différence de pression entre les paliers "},
+                  "diff\xE9rence de pression entre les paliers "},
     .Caption = {"Dif.Press.", "Dif.Press.", "Dif.Press."},
     .Unit = {"bar", "bar", "bar"},
     .Scale = {units::KgCm2ToBar, units::KgCm2ToBar, units::KgCm2ToBar}};
 const QuantityCaption kTension{.LongLabel = {"Tensioni", "Tensions", "Tensions"}, .ShortCode = {"T", "T", "T"}};
 const QuantityCaption kAddedTension{.LongLabel = {"Tensioni Aggiuntive", "Tensions Adg", "Tensions Additionnelles"},
                                     .ShortCode = {"T", "T", "T"}};
-const QuantityCaption kMValuePercent{.LongLabel = {"M% utilizzato", "M% to utilise", "M% utilizés"},
+const QuantityCaption kMValuePercent{.LongLabel = {"M% utilizzato", "M% to utilise", "M% utiliz\xE9s"},
                                      .ShortCode = {"M%(cpt)", "M%(cpt)", "M%(cpt)"},
                                      .Unit = kPercentUnit};
-const QuantityCaption kMGradientPercent{.LongLabel = {"GM% utilizzato", "GM% to utilize", "GM% utilizé"},
+const QuantityCaption kMGradientPercent{.LongLabel = {"GM% utilizzato", "GM% to utilize", "GM% utiliz\xE9"},
                                         .ShortCode = {"GM%(cpt)", "GM%(cpt)", "GM%(cpt)"},
                                         .Unit = kPercentUnit};
-const QuantityCaption kGradientFactor{.LongLabel = {"GF utilizzato", "GF to utilize", "GF utilizé"},
+const QuantityCaption kGradientFactor{.LongLabel = {"GF utilizzato", "GF to utilize", "GF utiliz\xE9"},
                                       .ShortCode = {"GF(cpt)", "GF(cpt)", "GF(cpt)"}};
 const QuantityCaption kPersonalMValuePercent{
     .LongLabel = {"percentuale del valore M personale ", "M% personal to utilize ",
@@ -65,27 +69,27 @@ const QuantityCaption kPersonalGradientPercent{
 const QuantityCaption kLeadingCompartment{.LongLabel = {"compartimento pilota", "compartment", "compartiment pilote"},
                                           .ShortCode = {"cp", "cp", "cp"}};
 const QuantityCaption kPulmonaryOxygenToxicity{
-    .LongLabel = {"tossicità dell'ossigeno iperbarico per i polmoni ", "oxygen pulmonary toxicity ",
-                  "toxicité de l'oxygène iperbarico pour les poumons "},
+    .LongLabel = {"tossicit\xE0 dell'ossigeno iperbarico per i polmoni ", "oxygen pulmonary toxicity ",
+                  "toxicit\xE9 de l'oxyg\xE8ne iperbarico pour les poumons "},
     .Caption = {"Tos.Pol. O2", "Tox.Pul. O2", "Tox.Pou. O2"},
     .ShortCode = kNoCode,
     .Unit = {"otu", "otu", "otu"}};
 const QuantityCaption kCnsOxygen{
-    .LongLabel = {"tossicità percentuale dell'ossigeno iperbarico per il sistema nervoso centrale (C.N.S.) ",
+    .LongLabel = {"tossicit\xE0 percentuale dell'ossigeno iperbarico per il sistema nervoso centrale (C.N.S.) ",
                   "Central Nervous System Oxygen Toxicity Unit ",
-                  "toxicité pour cent de l'oxygène iperbarico pour le système centrale nerveuse (C.N.S.) "},
+                  "toxicit\xE9 pour cent de l'oxyg\xE8ne iperbarico pour le syst\xE8me centrale nerveuse (C.N.S.) "},
     .Caption = {"CNS O2 %", "CNS O2 %", "CNS O2 %"},
     .ShortCode = kNoCode,
     .Unit = kPercentUnit};
-const QuantityCaption kEad{.LongLabel = {"profondità equivalente in aria (E.A.D.) ", "equivalent air depth E.A.D. ",
-                                         "profondeur équivalente en air (E.A.D.) "},
+const QuantityCaption kEad{.LongLabel = {"profondit\xE0 equivalente in aria (E.A.D.) ", "equivalent air depth E.A.D. ",
+                                         "profondeur \xE9quivalente en air (E.A.D.) "},
                            .Caption = {"Pr.Eq.EAD", "", "E.A.D."},
                            .ShortCode = {"EAD", "EAD", "EAD"},
                            .Unit = {"mt", "ft", "mt"},
                            .Scale = {1.0, units::FeetPerMetre, 1.0}};
 const QuantityCaption kMnd{
-    .LongLabel = {"profondità narcotica massima della miscela utilizzata (M.N.D.) ", "maximum narcotic depth M.N.D. ",
-                  "maximum profondeur narcotique du mélange utilisé (M.N.D.) "},
+    .LongLabel = {"profondit\xE0 narcotica massima della miscela utilizzata (M.N.D.) ",
+                  "maximum narcotic depth M.N.D. ", "maximum profondeur narcotique du m\xE9lange utilis\xE9 (M.N.D.) "},
     .Caption = {"Pr.M.MND", "M.N.D.", "M.N.D."},
     .ShortCode = kNoCode,
     .Unit = {"mt", "ft", "mt"},

@@ -61,52 +61,68 @@ const Identity kIdentity[MethodCapacity] = {
 const Text3 kDescription[MethodCapacity] = {
     {"metodo Hld1 (applicato ad un unico compartimento con tempo di emisaturazione 120 min)",
      "method Haldane (applied to one compartment with half time 120 min)",
-     "méthode Haldane (appliquée à un compartiment avec temps d'emisaturation 120 min)"},
+     "m\xE9thode Haldane (appliqu\xE9"
+     "e \xE0 un compartiment avec temps d'emisaturation 120 min)"},
     {"metodo Hld5(applicato a 5 compartimenti con tempo di emisaturazione 5,10,20,40,75 min)",
      "method Haldane 5 cpt(applied to 5 compartments with half time 5,10,20,40,75 min)",
-     "méthode Haldane 5 cpt(appliquée à 5 compartimenst avec temps d'emisaturation 5,10,20,40,75 min)"},
+     "m\xE9thode Haldane 5 cpt(appliqu\xE9"
+     "e \xE0 5 compartimenst avec temps d'emisaturation 5,10,20,40,75 min)"},
     {"metodo Usn6(applicato a 6 compartimenti con tempo di emisaturazione 5,10,20,40,80,120 min)",
      "method US Navy (applied to 6 compartments with half time 5,10,20,40,80,120 min)",
-     "méthode US Navy (appliquée à 6 compartimenst avec temps d'emisaturation 5,10,20,40,80,120 min)"},
+     "m\xE9thode US Navy (appliqu\xE9"
+     "e \xE0 6 compartimenst avec temps d'emisaturation 5,10,20,40,80,120 min)"},
     {"metodo Wrk9(applicato a 9 compartimenti con tempo di emisaturazione da 5 a 240 min)",
      "method Workman (applied to 9 compartments with half time from 5 by 240 min)",
-     "méthode Workman (appliquée à 9 compartimenst avec temps d'emisaturation depuis 5 by 240 min)"},
+     "m\xE9thode Workman (appliqu\xE9"
+     "e \xE0 9 compartimenst avec temps d'emisaturation depuis 5 by 240 min)"},
     {"metodo BhlZH-L12 (applicato a 16 compartimenti con tempo di emisaturazione da 2.65 a 238 min)",
      "method Buhlmann ZH-L12 (applied to 16 compartments with half time from 2.65 by 238 min)",
-     "méthode Buhlmann ZH-L12 (appliquée à 16 compartimenst avec temps d'emisaturation depuis 2.65 à 238 min)"},
+     "m\xE9thode Buhlmann ZH-L12 (appliqu\xE9"
+     "e \xE0 16 compartimenst avec temps d'emisaturation depuis 2.65 \xE0 238 min)"},
     {"metodo DSA(applicato a 14 compartimenti con tempo di emisaturazione da 5 a 480 min)",
      "method DSAT RDP (applied to 14 compartments with half time from 5 by 480 min)",
-     "méthode DSAT RDP (appliquée à 14 compartimenst avec temps d'emisaturation depuis 5 à 480 min)"},
+     "m\xE9thode DSAT RDP (appliqu\xE9"
+     "e \xE0 14 compartimenst avec temps d'emisaturation depuis 5 \xE0 480 min)"},
     {"metodo DCA(applicato a 6 compartimenti con tempo di emisaturazione 5,10,20,40,80,120 min)",
      "method DCAP MF11F6 (applied to 6 compartments with half time 5,10,20,40,80,120 min)",
-     "méthode DCAP MF11F6 (appliquée à 6 compartimenst avec temps d'emisaturation 5,10,20,40,80,120 min)"},
+     "m\xE9thode DCAP MF11F6 (appliqu\xE9"
+     "e \xE0 6 compartimenst avec temps d'emisaturation 5,10,20,40,80,120 min)"},
     {"metodo BhlZH-L16A(applicato a 16 compartimenti con tempo di emisaturazione da 4 a 635 min)",
      "method Buhlmann ZH-L16A(applied to 16 compartments with half time from 4 by 635 min)",
-     "méthode Buhlmann ZH-L16A(appliquée à 16 compartimenst avec temps d'emisaturation depuis 4 à 635 min)"},
+     "m\xE9thode Buhlmann ZH-L16A(appliqu\xE9"
+     "e \xE0 16 compartimenst avec temps d'emisaturation depuis 4 \xE0 635 min)"},
     {"metodo Exp16(applicato a 16 compartimenti con tempo di emisaturazione da 5 a 635 min)",
      "method Buhlmann ZH-L16B(applied to 16 compartments with half time from 5 by 635 min)",
-     "méthode Buhlmann ZH-L16B(appliquée à 16 compartimenst avec temps d'emisaturation depuis 5 à 635 min)"},
+     "m\xE9thode Buhlmann ZH-L16B(appliqu\xE9"
+     "e \xE0 16 compartimenst avec temps d'emisaturation depuis 5 \xE0 635 min)"},
     {"metodo Bh16(applicato a 16 compartimenti con tempo di emisaturazione da 4 a 635 min)",
      "method Buhlmann ZH-L16C(applied to 16 compartments with half time from 4 by 635 min))",
-     "méthode Buhlmann ZH-L16C(appliquée à 16 compartimenst avec temps d'emisaturation depuis 4 à 635 min))"},
+     "m\xE9thode Buhlmann ZH-L16C(appliqu\xE9"
+     "e \xE0 16 compartimenst avec temps d'emisaturation depuis 4 \xE0 635 min))"},
     {"metodo Dpls(applicato a 8 compartimenti con tempo di emisaturazione da 2 a 256 min)",
      "method DPL C08 (applied to 8 compartments with half time from 2 by 256 min)",
-     "méthode DPL C08 (appliquée à 8 compartimenst avec temps d'emisaturation depuis 2 à 256 min)"},
+     "m\xE9thode DPL C08 (appliqu\xE9"
+     "e \xE0 8 compartimenst avec temps d'emisaturation depuis 2 \xE0 256 min)"},
     {"metodo DPL C08 (applicato a 8 compartimenti con tempo di emisaturazione da 2 a 256 min)",
      "method DPL C08 (applied to 8 compartments with half time from 2 by 256 min)",
-     "méthode DPL C08 (appliquée à 8 compartimenst avec temps d'emisaturation depuis 2 à 256 min)"},
+     "m\xE9thode DPL C08 (appliqu\xE9"
+     "e \xE0 8 compartimenst avec temps d'emisaturation depuis 2 \xE0 256 min)"},
     {"metodo Dpl8(applicato a 8 compartimenti con tempo di emisaturazione da 2 a 256 min)",
      "method DPL C08 p (applied to 8 compartments with half time from 2 by 256 min)",
-     "méthode DPL C08 p (appliquée à 8 compartimenst avec temps d'emisaturation depuis 2 à 256 min)"},
+     "m\xE9thode DPL C08 p (appliqu\xE9"
+     "e \xE0 8 compartimenst avec temps d'emisaturation depuis 2 \xE0 256 min)"},
     {"metodo Pd10(applicato a 10 compartimenti con tempo di emisaturazione da 5 a 480 min)",
      "method PADUA (applied to 10 compartments with half time from 5 by 480 min)",
-     "méthode PADUA (appliquée à 10 compartimenst avec temps d'emisaturation depuis 5 à 480 min)"},
+     "m\xE9thode PADUA (appliqu\xE9"
+     "e \xE0 10 compartimenst avec temps d'emisaturation depuis 5 \xE0 480 min)"},
     {"metodo DCA(applicato a 6 compartimenti con tempo di emisaturazione 5,10,20,40,80,120 min)",
      "method DCAP MF11F6(applied to 6 compartments with half time 5,10,20,40,80,120 min)",
-     "méthode DCAP MF11F6(appliquée à 6 compartimenst avec temps d'emisaturation 5,10,20,40,80,120 min)"},
+     "m\xE9thode DCAP MF11F6(appliqu\xE9"
+     "e \xE0 6 compartimenst avec temps d'emisaturation 5,10,20,40,80,120 min)"},
     {"metodo Bh16(applicato a 16 compartimenti con tempo di emisaturazione da 4 a 635 min)",
      "method Buhlmann ZH-L16C Exp(applied to 16 compartments with half time from 4 by 635 min)",
-     "méthode Buhlmann ZH-L16C Exp(appliquée à 16 compartimenst avec temps d'emisaturation depuis 4 à 635 min)"},
+     "m\xE9thode Buhlmann ZH-L16C Exp(appliqu\xE9"
+     "e \xE0 16 compartimenst avec temps d'emisaturation depuis 4 \xE0 635 min)"},
 };
 
 // Half-times, min.
@@ -262,7 +278,7 @@ DecoMethodTableData InitialDecoMethodTable() {
         t.MethodCode[m] = id.Code;
         t.MethodName[m] = std::string("metodo ") + id.X;
         t.MethodNameEnglish[m] = std::string("method ") + id.X;
-        t.MethodNameFrench[m] = std::string("méthode ") + id.X;
+        t.MethodNameFrench[m] = std::string("m\xE9thode ") + id.X;
         t.MethodDescription[m] = kDescription[m].It;
         t.MethodDescriptionEnglish[m] = kDescription[m].En;
         t.MethodDescriptionFrench[m] = kDescription[m].Fr;

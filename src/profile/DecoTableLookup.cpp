@@ -71,7 +71,7 @@ Notes NotesFor(int depthMetres, int bottomTime, int interval) {
     const std::string time = Sprintf("%3d'", bottomTime);
     const std::string pause = Sprintf("%3d'", interval);
     Notes n;
-    n.depth = {" (profondità " + depth + " fuori tabella 3)", " (depth " + depth + " out limit table 3)",
+    n.depth = {" (profondit\xE0 " + depth + " fuori tabella 3)", " (depth " + depth + " out limit table 3)",
                " (depth " + depth + " out limit table 3)"};
     n.bottomTime = {" (tempo sul fondo " + time + " fuori tabella 1)", " (bottom time " + time + " out limit table 1)",
                     " (bottom time " + time + " out limit table 1)"};

@@ -28,12 +28,17 @@ enum TableField {
     SiteAscentRateField = 16,
 };
 
-const Text3 IncompleteDive0{"Immersione non descritta perchè non completata.", "Dive not described incompleted.",
-                            "Plongèe non completée."};
-const Text3 IncompleteLaterDive{"Immersione non descritta perchè non completata.", "Dive not described incompleted.",
-                                "Plongée non completée."};
-const Text3 TableSpeedPiece{" con velocità di risalita (in mare) ", " with ascent rate (in sea) ",
-                            " avec vitesse de remontée (en mer) "};
+const Text3 IncompleteDive0{"Immersione non descritta perch\xE8 non completata.", "Dive not described incompleted.",
+                            "Plong\xE8"
+                            "e non complet\xE9"
+                            "e."};
+const Text3 IncompleteLaterDive{"Immersione non descritta perch\xE8 non completata.", "Dive not described incompleted.",
+                                "Plong\xE9"
+                                "e non complet\xE9"
+                                "e."};
+const Text3 TableSpeedPiece{" con velocit\xE0 di risalita (in mare) ", " with ascent rate (in sea) ",
+                            " avec vitesse de remont\xE9"
+                            "e (en mer) "};
 
 // The leading number of a text (blanks before it skipped), 0 when it has none: "  15:00" gives 15.
 double LeadingNumber(const std::string& text) {
@@ -123,11 +128,13 @@ public:
             const std::string upTo = FormatBottomTimeValue(doc_, upToSample, 3, 2, ModeValueUnit) + ".";
             out_.EmitLine({"Elaborazione attualmente in corso: relazione elaborata fino a " + upTo,
                            "Elaboration current: relation to " + upTo,
-                           "Le calcul est en cours: relation calculé jusqu'à " + upTo});
+                           "Le calcul est en cours: relation calcul\xE9 jusqu'\xE0 " + upTo});
         }
         out_.Blank();
 
-        out_.EmitLine({"Prima immersione: ", "First dive: ", "Première plongée: "});
+        out_.EmitLine({"Prima immersione: ", "First dive: ",
+                       "Premi\xE8re plong\xE9"
+                       "e: "});
         if (doc_.DiveMaxDepth[0] <= 0)
             Incomplete(IncompleteDive0);
         StartStopList();
@@ -171,15 +178,20 @@ private:
         if (state.DiagnosticMode && state.OptionFlags.CustomMethodEnabled &&
             m_ == state.OptionFlags.CustomMethodIndex && !main_.CustomModelPath.empty()) {
             out_.EmitLine(
-                {"Calcolo in tempo reale della decompressione effettuato con velocità di risalita (in "
+                {"Calcolo in tempo reale della decompressione effettuato con velocit\xE0 di risalita (in "
                  "mare) " +
                      speed + " e " + difference + ". Metodo caratterizzato dai seguenti parametri:",
                  "Calculation in real time of the decompression effected with the method with ascent "
                  "rate (sea water) " +
                      speed + " and " + difference + ". Method characterized from the following parameters:",
-                 "Calcul en temps réel de la décompression effectué avec la méthode avec vitesse de "
-                 "remontée (eau de mer) " +
-                     speed + " et " + difference + ". Méthode caractérisée des suivants paramètres:"});
+                 "Calcul en temps r\xE9"
+                 "el de la d\xE9"
+                 "compression effectu\xE9 avec la m\xE9thode avec vitesse de "
+                 "remont\xE9"
+                 "e (eau de mer) " +
+                     speed + " et " + difference +
+                     ". M\xE9thode caract\xE9ris\xE9"
+                     "e des suivants param\xE8tres:"});
             out_.Blank();
             for (int c = 0; c < DecoMethodTable.CompartmentCount[m_] && c < CompartmentCapacity; ++c) {
                 const double m0 = DecoMethodTable.M0[m_][c], dm = DecoMethodTable.DM[m_][c];
@@ -196,13 +208,19 @@ private:
         out_.EmitLine(
             {"Calcolo in tempo reale della decompressione effettuato col metodo qui convenzionalmente "
              "denominato " +
-                 description + ", con velocità di risalita (in mare) " + speed + " e " + difference + ".",
+                 description + ", con velocit\xE0 di risalita (in mare) " + speed + " e " + difference + ".",
              "Calculation in real time of the decompression effected with the method here denominated "
              "conventionally " +
                  description + ", with ascent rate (sea water) " + speed + " and " + difference + ".",
-             "Calcul en temps réel de la décompression effectué avec la méthode qui sera ici "
-             "conventionnellement dénomée " +
-                 description + ", avec vitesse de remontée (eau de mer) " + speed + " et " + difference + "."});
+             "Calcul en temps r\xE9"
+             "el de la d\xE9"
+             "compression effectu\xE9 avec la m\xE9thode qui sera ici "
+             "conventionnellement d\xE9nom\xE9"
+             "e " +
+                 description +
+                 ", avec vitesse de remont\xE9"
+                 "e (eau de mer) " +
+                 speed + " et " + difference + "."});
     }
 
     void PersonalCorrections() {
@@ -214,7 +232,8 @@ private:
             "I risultati del calcolo sono stati corretti adottando ulteriori criteri di sicurezza "
             "personalmente scelti e precisamente: ",
             "Elaboration correct with personal corrections: ",
-            "Les calculs ont été corrigés avec d'autres corrections personelles de securité et precisement: "};
+            "Les calculs ont \xE9t\xE9 corrig\xE9s avec d'autres corrections personelles de securit\xE9 et "
+            "precisement: "};
         auto add = [&text](const Text3& piece) {
             text.It += piece.It;
             text.En += piece.En;
@@ -264,14 +283,20 @@ private:
         stopStart_ = 0;
         StartStopList();
         const std::string number = FormatPlainNumberValue(doc_, static_cast<float>(j_), 1, 0, ModeFull);
-        Text3 line{"Immersione successiva " + number, "Repetitive dive " + number, "Plongées successive " + number};
+        Text3 line{"Immersione successiva " + number, "Repetitive dive " + number,
+                   "Plong\xE9"
+                   "es successive " +
+                       number};
         const int start = doc_.DiveStartSample[j_];
         const std::string& interval =
             start >= 0 && start < ProfileSamples ? doc_.TableResultTexts[IntervalField][t_][start] : std::string();
         if (LeadingNumber(interval) > 0) {
             line.It += "con intervallo di superficie dopo l'immersione precedente di " + interval + "\"";
             line.En += "with interval of surface after the preceding dive of " + interval + "\"";
-            line.Fr += "avec intervalle de surface aprés la plongée de " + interval + "\"";
+            line.Fr +=
+                "avec intervalle de surface apr\xE9s la plong\xE9"
+                "e de " +
+                interval + "\"";
         }
         line.It += " :";
         line.En += " :";
@@ -295,15 +320,21 @@ private:
                 const std::string time = FormatBottomTimeValue(doc_, k, 3, 2, ModeValueUnit) + ",";
                 out_.Set({"Sosta " + number + " a " + depth + ", con inizio a " + time,
                           "Stop " + number + " to " + depth + ", start to " + time,
-                          "Palier " + number + " à " + depth + ", avec début à " + time});
+                          "Palier " + number + " \xE0 " + depth +
+                              ", avec d\xE9"
+                              "but \xE0 " +
+                              time});
                 out_.Append();
             }
         } else if (stopStart_ != 0 && wasLevel && rate[k] > level && !doc_.HeaderText[0].empty()) {
             if (out_.LineEmpty())
-                out_.Set(
-                    {"Seguita da un'altra discesa.", "Followed from other come down.", "Suivi d'une autre remontée."});
+                out_.Set({"Seguita da un'altra discesa.", "Followed from other come down.",
+                          "Suivi d'une autre remont\xE9"
+                          "e."});
             else
-                out_.Set({" seguita da una discesa.", " followed from a come down.", " suivi d'une remontée."});
+                out_.Set({" seguita da una discesa.", " followed from a come down.",
+                          " suivi d'une remont\xE9"
+                          "e."});
             out_.Emit();
         } else if (stopStart_ != 0 && wasLevel && rate[k] < -level) {
             const int stopEnd = k - 1;
@@ -313,11 +344,14 @@ private:
                 const std::string end = FormatBottomTimeValue(doc_, stopEnd, 3, 2, ModeValueUnit);
                 out_.Set({" per una durata di " + duration + ", fine sosta a " + end,
                           " for time " + duration + ", end stop to " + end,
-                          " pour un temps de " + duration + ", fin du palier à " + end});
+                          " pour un temps de " + duration + ", fin du palier \xE0 " + end});
                 out_.Append();
                 const std::string speed = FormatVerticalSpeedValue(doc_, k, 5, 2, ModeValueUnit) + ".";
-                out_.EmitLine({" e velocità di risalita a fine sosta " + speed, " and ascent rate to end stop " + speed,
-                               " et vitesse de remomtée à la fin du palier " + speed});
+                out_.EmitLine({" e velocit\xE0 di risalita a fine sosta " + speed,
+                               " and ascent rate to end stop " + speed,
+                               " et vitesse de remomt\xE9"
+                               "e \xE0 la fin du palier " +
+                                   speed});
                 AddStopRow(stopStart_, k);
             }
             stopStart_ = 0;
@@ -343,8 +377,12 @@ private:
         out_.EmitLine(
             {"Ora di entrata " + entry + "\", ora di uscita " + exit + "\", tempo totale d'immersione " + total + "\".",
              "Time of entry " + entry + "\", time of exit " + exit + "\", total dive time " + total + "\".",
-             "Heure de début " + entry + "\", heure de la sortie " + exit + "\", temps total de plongée " + total +
-                 "\"."});
+             "Heure de d\xE9"
+             "but " +
+                 entry + "\", heure de la sortie " + exit +
+                 "\", temps total de plong\xE9"
+                 "e " +
+                 total + "\"."});
         if (firstDive) {
             texts.DiveEntryTimeText = Head(entry, 5);
             texts.DiveExitTimeText = Head(exit, 5);
@@ -359,7 +397,7 @@ private:
         }
 
         // Depth, bottom time and temperature.
-        Text3 depthLine{"Profondità massima toccata ", "Maximum depth ", "Max profondeur atteinte "};
+        Text3 depthLine{"Profondit\xE0 massima toccata ", "Maximum depth ", "Max profondeur atteinte "};
         const std::string maxDepth = FormatDiveMaxDepthValue(doc_, j, 5, 2, ModeValueUnit);
         depthLine = {depthLine.It + maxDepth, depthLine.En + maxDepth, depthLine.Fr + maxDepth};
         if (s0 < a) {
@@ -368,7 +406,7 @@ private:
             depthLine.It += ", tempo di permanenza sul fondo " + bottom +
                             ", temperatura media dell'acqua riscontrata " + temperature;
             depthLine.En += "bottom time " + bottom + ", water temperature average " + temperature;
-            depthLine.Fr += ", temps de fond " + bottom + ", température moyenne de l'eau " + temperature;
+            depthLine.Fr += ", temps de fond " + bottom + ", temp\xE9rature moyenne de l'eau " + temperature;
             if (firstDive) {
                 std::string bottomText = FormatOperativeDurationValue(doc_, 0, 5, 2, ModeValue);
                 if (bottomText.size() == 5)
@@ -393,18 +431,23 @@ private:
             const std::string h = FormatAltitudeValue(doc_, 4, 0, ModeValueUnit);
             out_.EmitLine(
                 {"Si tratta di un'immersione a circa " + h +
-                     " di quota sul livello del mare, la cui profondità fittizia da impiegare nell'uso delle tabelle "
-                     "è " +
-                     f + ", la profondità equivalente in mare è " + q +
-                     " e la velocità di risalita effettiva da applicare è " + siteRate + ".",
+                     " di quota sul livello del mare, la cui profondit\xE0 fittizia da impiegare nell'uso delle "
+                     "tabelle "
+                     "\xE8 " +
+                     f + ", la profondit\xE0 equivalente in mare \xE8 " + q +
+                     " e la velocit\xE0 di risalita effettiva da applicare \xE8 " + siteRate + ".",
                  "An dive in quota is dealt with, whose depth fictitious motto to employ in the use of the charts "
                  "is " +
                      f + " and whose equivalent depth in sea is " + q + ".",
-                 "Il s'agir d'une plongée à environ " + h +
+                 "Il s'agir d'une plong\xE9"
+                 "e \xE0 environ " +
+                     h +
                      " sur le niveau de la mer, dont la profondeur fictive que l'on doit utilizer dans les tables "
                      "c'est " +
-                     f + ", la profondeur équivalente en mer c'est " + q +
-                     " et la vitesse de remontée effective que l'on doit utilizer c'est " + siteRate + "."});
+                     f + ", la profondeur \xE9quivalente en mer c'est " + q +
+                     " et la vitesse de remont\xE9"
+                     "e effective que l'on doit utilizer c'est " +
+                     siteRate + "."});
         }
 
         if (!TableText(ShallowStopField, t, a).empty())
@@ -421,7 +464,9 @@ private:
         out_.EmitLine(
             {"Le tabelle " + name + TableSpeedPiece.It + speed + " prevedono per questa immersione delle soste.",
              "Tables " + name + TableSpeedPiece.En + speed + " they foresee for this dive of the standstills.",
-             "Les tables " + name + TableSpeedPiece.Fr + speed + " prévoient pour cette plongée des paliers."});
+             "Les tables " + name + TableSpeedPiece.Fr + speed +
+                 " pr\xE9voient pour cette plong\xE9"
+                 "e des paliers."});
         const std::string& siteRate = TableText(SiteAscentRateField, t, a);
         int count = 0;
         for (int i = 5; i >= 1; --i) {
@@ -434,11 +479,13 @@ private:
             const std::string feet =
                 FormatPlainNumberValue(doc_, i * doc_.AscentMethodStopStepFeet[t], 3, 1, ModeValue) + " ft";
             out_.EmitLine({"Sosta " + number + " a " + metres + ", per una durata di " + minutes +
-                               " e velocità di risalita a fine sosta -" + siteRate + ".",
+                               " e velocit\xE0 di risalita a fine sosta -" + siteRate + ".",
                            "Stop " + number + " to " + feet + ", for time " + minutes +
                                " with ascent rate to stop end -" + siteRate + ".",
-                           "Palier " + number + " à " + metres + ", pour un temps de " + minutes +
-                               " te vitesse de remontée a la fin du palier -" + siteRate + "."});
+                           "Palier " + number + " \xE0 " + metres + ", pour un temps de " + minutes +
+                               " te vitesse de remont\xE9"
+                               "e a la fin du palier -" +
+                               siteRate + "."});
         }
         const std::string& total = TableText(TotalTimeField, t, a);
         const std::string& deco = TableText(DecoTimeField, t, a);
@@ -446,14 +493,24 @@ private:
         // The reserve for the ascent at an assumed ventilation of 20 litres a minute.
         const std::string reserve =
             FormatPlainNumberValue(doc_, static_cast<float>(LeadingNumber(equivalent) * 20), 4, 0, ModeValue);
-        out_.EmitLine(
-            {"Tempo totale d'immersione " + total + " \" di cui tempo di risalita " + deco +
-                 " \", durata equivalente della risalita " + equivalent + ", riserva necessaria per la risalita " +
-                 reserve + " nlt (per una ventilazione media ipotetica pari a 20.00 lt/').",
-             "Totale time " + FormatTotalDurationValue(doc_, j, 5, 2, ModeValueUnit),
-             "Temps total de plongée " + total + " \" dont temps de remontée " + deco +
-                 " \", temps équivalente de remontée " + equivalent + ", réserve nécessaire por la remontée " +
-                 reserve + " nlt (pour une ventilation moyenne théorique de 20.00 lt/')."});
+        out_.EmitLine({"Tempo totale d'immersione " + total + " \" di cui tempo di risalita " + deco +
+                           " \", durata equivalente della risalita " + equivalent +
+                           ", riserva necessaria per la risalita " + reserve +
+                           " nlt (per una ventilazione media ipotetica pari a 20.00 lt/').",
+                       "Totale time " + FormatTotalDurationValue(doc_, j, 5, 2, ModeValueUnit),
+                       "Temps total de plong\xE9"
+                       "e " +
+                           total +
+                           " \" dont temps de remont\xE9"
+                           "e " +
+                           deco +
+                           " \", temps \xE9quivalente de remont\xE9"
+                           "e " +
+                           equivalent +
+                           ", r\xE9serve n\xE9"
+                           "cessaire por la remont\xE9"
+                           "e " +
+                           reserve + " nlt (pour une ventilation moyenne th\xE9orique de 20.00 lt/')."});
     }
 
     void RepetitiveGroup(int a) {
@@ -467,13 +524,19 @@ private:
         const std::string& group = TableText(GroupAfterField, t, a);
         const std::string& name = doc_.AscentMethodShortNames[t];
         const std::string& speed = doc_.AscentMethodSpeedTexts[t];
-        out_.EmitLine({"Se le indicazioni delle tabelle " + name + " con velocità di risalita (in mare) " + speed +
-                           " sono state rispettate il gruppo ripetitivo alla fine di questa immersione è " + group +
+        out_.EmitLine({"Se le indicazioni delle tabelle " + name + " con velocit\xE0 di risalita (in mare) " + speed +
+                           " sono state rispettate il gruppo ripetitivo alla fine di questa immersione \xE8 " + group +
                            ".",
                        "If the indications of the tables " + name + " with ascent rate (in sea)" + speed +
                            " i have stayed respect the repetitive group at you of this dive is " + group + ".",
-                       "Si les indications des tables " + name + " avec vitesse de remontée (en mer) " + speed +
-                           " ont été respectées le group repetitif à la fine de cette plongée c'est " + group + "."});
+                       "Si les indications des tables " + name +
+                           " avec vitesse de remont\xE9"
+                           "e (en mer) " +
+                           speed +
+                           " ont \xE9t\xE9 respect\xE9"
+                           "es le group repetitif \xE0 la fine de cette plong\xE9"
+                           "e c'est " +
+                           group + "."});
         if (j_ == 0)
             main_.CurrentDiveValues.DiveEndGroupText = group;
 
@@ -484,12 +547,13 @@ private:
         const std::string& dx = TableText(EquivalentDurationField, most, a);
         const std::string& dy = TableText(EquivalentDurationField, least, a);
         out_.EmitLine(
-            {"Fra le tabelle di decompressione memorizzate, richiedono per la risalita la massima quantità di miscela "
+            {"Fra le tabelle di decompressione memorizzate, richiedono per la risalita la massima quantit\xE0 di "
+             "miscela "
              "le tabelle " +
-                 nameX + " con velocità di risalita (in mare) " + speedX +
+                 nameX + " con velocit\xE0 di risalita (in mare) " + speedX +
                  " (prevedono infatti una durata equivalente della risalita di " + dx +
                  ") mentre richiedono il quantitativo minimo di miscela le tabelle " + nameY +
-                 " con velocità di risalita (in mare) " + speedY +
+                 " con velocit\xE0 di risalita (in mare) " + speedY +
                  " (prevedono infatti una durata equivalente della risalita di " + dy + ").",
              "You between the tables stored require the maximum quantity of breathing gas mixture for her "
              "resurfacing the " +
@@ -497,13 +561,26 @@ private:
                  " (they foresee an equivalent length of her in fact resurfacing of " + dx +
                  ") and they require the least quantity of gas mixture the " + nameY + " with ascent speed (in sea)" +
                  speedY + " (they foresee an equivalent length of her in fact resurfacing of " + dy + ").",
-             "Entre les tables de décompression considerées, demandent pour la remontée la maximale quantité de "
-             "mélange les tables " +
-                 nameX + " avec vitesse de remontée (en mer) " + speedX +
-                 " (prévoient en effet une durée équivalente de la remontée de " + dx +
-                 ") pendant qu'ils demandent le minimum quantitatif de mélange les tables " + nameY +
-                 " avec vitesse de remontée (en mer) " + speedY +
-                 " (prévoient en effet une durée équivalente de la remontée de " + dy + ")."});
+             "Entre les tables de d\xE9"
+             "compression consider\xE9"
+             "es, demandent pour la remont\xE9"
+             "e la maximale quantit\xE9 de "
+             "m\xE9lange les tables " +
+                 nameX +
+                 " avec vitesse de remont\xE9"
+                 "e (en mer) " +
+                 speedX +
+                 " (pr\xE9voient en effet une dur\xE9"
+                 "e \xE9quivalente de la remont\xE9"
+                 "e de " +
+                 dx + ") pendant qu'ils demandent le minimum quantitatif de m\xE9lange les tables " + nameY +
+                 " avec vitesse de remont\xE9"
+                 "e (en mer) " +
+                 speedY +
+                 " (pr\xE9voient en effet une dur\xE9"
+                 "e \xE9quivalente de la remont\xE9"
+                 "e de " +
+                 dy + ")."});
     }
 
     void Tanks(int j, int s0, int k) {
@@ -513,7 +590,9 @@ private:
         const std::string mixture = ReportMixtureText(doc_, s0);
         Text3 line{"Inizio immersione effettuato con bombole da " + volume + " contenenti " + mixture,
                    "I begin some dive carried out with tanks from " + volume + " that it contains " + mixture,
-                   "Debut de la plongée effectuè avec des bouteilles de " + volume + " contenants " + mixture};
+                   "Debut de la plong\xE9"
+                   "e effectu\xE8 avec des bouteilles de " +
+                       volume + " contenants " + mixture};
         const std::string pressure = FormatInitialTankPressureValue(doc_, j, 5, 2, ModeValueUnit);
         if (!Contains(pressure, " 0.00")) {
             const std::string temperature = FormatTemperatureValue(doc_, s0, 4, 1, ModeValueUnit);
@@ -523,8 +602,8 @@ private:
                        reserve + ", peso " + weight;
             line.En += " to the pressure of " + pressure + " (temperature " + temperature + ", available reserve " +
                        reserve + ", weigth " + weight;
-            line.Fr += " à la pression de " + pressure + " (température " + temperature + ", réserve disponible " +
-                       reserve + ", poids " + weight;
+            line.Fr += " \xE0 la pression de " + pressure + " (temp\xE9rature " + temperature +
+                       ", r\xE9serve disponible " + reserve + ", poids " + weight;
         }
         // Changes made before this dive ended; a later one waits for the dive it belongs to.
         const int changes = std::min(doc_.TankChangeCount, MaxTankChanges - 1);
@@ -540,7 +619,7 @@ private:
                 ", a " + when + " circa (" + depth + " sostituzione con bombola da " + tank + " contenente " + changed;
             line.En += ", a " + when + " approximately (" + depth + " substitution with tank from " + tank +
                        " that it contains " + changed;
-            line.Fr += ", à " + when + " environ (" + depth + " substitution avec bouteille de " + tank +
+            line.Fr += ", \xE0 " + when + " environ (" + depth + " substitution avec bouteille de " + tank +
                        " contenant " + changed;
             doc_.ReportedTankChange = i;
         }
@@ -551,7 +630,12 @@ private:
                 ", pressione a fine immersione " + finalPressure + ", ventilazione media riscontrata " + ventilation;
             line.En += ", pressure to dive end " + finalPressure + ", average compared gas consumption " + ventilation;
             line.Fr +=
-                ", pression à la fin de la plongée " + finalPressure + ", ventilation moyenne registrée " + ventilation;
+                ", pression \xE0 la fin de la plong\xE9"
+                "e " +
+                finalPressure +
+                ", ventilation moyenne registr\xE9"
+                "e " +
+                ventilation;
         } else {
             line.It += ".";
             line.En += ".";
@@ -580,14 +664,16 @@ private:
             out_.Blank();
             out_.EmitLine(
                 {"Elenco delle massime percentuali dei valori M e dei gradienti critici (per l'azoto) effettivamente "
-                 "riscontrati nel compartimento pilota (il cui numero progressivo è indicato fra parentesi) nel "
+                 "riscontrati nel compartimento pilota (il cui numero progressivo \xE8 indicato fra parentesi) nel "
                  "momento iniziale di ogni sosta di decompressione:",
                  "List of the greatest percentages of M value and gradient of M values (for the nitrogen) really "
                  "compares in the compartment it pilot (whose progressive number is suitable between parenthesis) in "
                  "the initial moment of each stop of decompression:",
                  "Liste des maximales pourcentages des valeurs M et des gradients critiques (pour l'azote) "
-                 "effectivement relevé dans le compartiment pilote (dont le numéro progressif est indiqué entre "
-                 "parenthèse) dans le moment initial de chaque palier de décompression:"});
+                 "effectivement relev\xE9 dans le compartiment pilote (dont le num\xE9ro progressif est indiqu\xE9 "
+                 "entre "
+                 "parenth\xE8se) dans le moment initial de chaque palier de d\xE9"
+                 "compression:"});
             for (int row = 0; row < doc_.ReportLinesSecondCount && row < ReportLineCapacity; ++row) {
                 out_.Set(doc_.ReportLinesSecond[row]);
                 out_.Emit();
@@ -595,7 +681,8 @@ private:
             out_.Blank();
         } else {
             out_.EmitLine({"Non sono state effettuate soste di decompressione.", "No stops of decompression.",
-                           "Paliers de décompression n'ont pas été effectués."});
+                           "Paliers de d\xE9"
+                           "compression n'ont pas \xE9t\xE9 effectu\xE9s."});
             out_.Blank();
         }
     }

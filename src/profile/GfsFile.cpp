@@ -16,9 +16,10 @@ bool KnownSize(std::uintmax_t size) {
 }
 
 // The end of every refusal of a file whose size names an older layout its content does not fit.
-const Text3 kNotThatLayout{": non è un file di quel formato, forse un profilo più recente troncato.",
+const Text3 kNotThatLayout{": non \xE8 un file di quel formato, forse un profilo pi\xF9 recente troncato.",
                            ": it is not a file of that layout, perhaps a later profile cut short.",
-                           " : ce n'est pas un fichier de ce format, peut-être un profil plus récent tronqué."};
+                           " : ce n'est pas un fichier de ce format, peut-\xEAtre un profil plus r\xE9"
+                           "cent tronqu\xE9."};
 
 // The mixture-table index of a mixture name written in any of the three languages; -1 for another name.
 int MixtureNamed(const GasMixtureTableRecord& gases, const std::string& name) {
@@ -37,57 +38,66 @@ Text3 Refusal(std::string_view path, const GfsDecoded& d, const std::string& mix
     Text3 why;
     switch (d.Problem) {
         case GfsProblem::WrongSize:
-            why = {"è lungo " + n + " byte, un profilo ne ha 24704, 23666 o 6338.",
+            why = {"\xE8 lungo " + n + " byte, un profilo ne ha 24704, 23666 o 6338.",
                    "it is " + n + " bytes long, a profile has 24704, 23666 or 6338.",
                    "il fait " + n + " octets, un profil en a 24704, 23666 ou 6338."};
             break;
         case GfsProblem::TooManySamples:
             why = {n + " campionamenti, ammessi da 0 a 361.", n + " samples, allowed 0 to 361.",
-                   n + " échantillons, admis de 0 à 361."};
+                   n + " \xE9"
+                       "chantillons, admis de 0 \xE0 361."};
             break;
         case GfsProblem::TooManySensors:
             why = {n + " sensori, ammessi da 0 a 4.", n + " sensors, allowed 0 to 4.",
-                   n + " capteurs, admis de 0 à 4."};
+                   n + " capteurs, admis de 0 \xE0 4."};
             break;
         case GfsProblem::MethodOutOfRange:
             why = {"metodo di decompressione " + n + ", ammessi da 0 a 15.",
                    "decompression method " + n + ", allowed 0 to 15.",
-                   "méthode de décompression " + n + ", admises de 0 à 15."};
+                   "m\xE9thode de d\xE9"
+                   "compression " +
+                       n + ", admises de 0 \xE0 15."};
             break;
         case GfsProblem::MixtureOutOfRange: {
             const std::string i = vcl::IntToStr(d.BadSample);
             why = {"miscela " + n + " al campionamento " + i + ", ammesse da 0 a 102.",
                    "gas mixture " + n + " at sample " + i + ", allowed 0 to 102.",
-                   "mélange " + n + " à l'échantillon " + i + ", admis de 0 à 102."};
+                   "m\xE9lange " + n +
+                       " \xE0 l'\xE9"
+                       "chantillon " +
+                       i + ", admis de 0 \xE0 102."};
             break;
         }
         case GfsProblem::BadInterval:
-            why = {"l'intervallo di campionamento non è un numero positivo.",
+            why = {"l'intervallo di campionamento non \xE8 un numero positivo.",
                    "the sampling interval is not a positive number.",
-                   "l'intervalle d'échantillonnage n'est pas un nombre positif."};
+                   "l'intervalle d'\xE9"
+                   "chantillonnage n'est pas un nombre positif."};
             break;
         case GfsProblem::ChangeInVersionA: {
             const std::string i = vcl::IntToStr(d.BadSample);
             why = {
-                "ha i 6338 byte del formato più vecchio, che tiene una sola bombola e una sola miscela per tutta "
+                "ha i 6338 byte del formato pi\xF9 vecchio, che tiene una sola bombola e una sola miscela per tutta "
                 "l'immersione, ma segna un cambio di bombola o di miscela al campionamento " +
                     i + kNotThatLayout.It,
                 "it has the 6338 bytes of the oldest layout, which keeps one tank and one gas mixture for the whole "
                 "dive, but it marks a change of tank or mixture at sample " +
                     i + kNotThatLayout.En,
-                "il a les 6338 octets du format le plus ancien, qui garde une seule bouteille et un seul mélange "
-                "pour toute la plongée, mais il marque un changement de bouteille ou de mélange à l'échantillon " +
+                "il a les 6338 octets du format le plus ancien, qui garde une seule bouteille et un seul m\xE9lange "
+                "pour toute la plong\xE9"
+                "e, mais il marque un changement de bouteille ou de m\xE9lange \xE0 l'\xE9"
+                "chantillon " +
                     i + kNotThatLayout.Fr};
             break;
         }
         case GfsProblem::HeliumInVersionA:
-            why = {
-                "ha i 6338 byte del formato più vecchio, che non contiene elio, ma la sua miscela è " + mixture +
-                    kNotThatLayout.It,
-                "it has the 6338 bytes of the oldest layout, which holds no helium, but its gas mixture is " + mixture +
-                    kNotThatLayout.En,
-                "il a les 6338 octets du format le plus ancien, qui ne contient pas d'hélium, mais son mélange est " +
-                    mixture + kNotThatLayout.Fr};
+            why = {"ha i 6338 byte del formato pi\xF9 vecchio, che non contiene elio, ma la sua miscela \xE8 " +
+                       mixture + kNotThatLayout.It,
+                   "it has the 6338 bytes of the oldest layout, which holds no helium, but its gas mixture is " +
+                       mixture + kNotThatLayout.En,
+                   "il a les 6338 octets du format le plus ancien, qui ne contient pas d'h\xE9lium, mais son "
+                   "m\xE9lange est " +
+                       mixture + kNotThatLayout.Fr};
             break;
         case GfsProblem::FractionsInVersionB: {
             const std::string i = vcl::IntToStr(d.BadSample);
@@ -96,8 +106,11 @@ Text3 Refusal(std::string_view path, const GfsDecoded& d, const std::string& mix
                        " sommano a " + sum + ", non a 1" + kNotThatLayout.It,
                    "it has the 23666 bytes of an older layout, but its gas fractions at sample " + i + " add up to " +
                        sum + ", not to 1" + kNotThatLayout.En,
-                   "il a les 23666 octets d'un format précédent, mais ses fractions de gaz à l'échantillon " + i +
-                       " font " + sum + ", pas 1" + kNotThatLayout.Fr};
+                   "il a les 23666 octets d'un format pr\xE9"
+                   "c\xE9"
+                   "dent, mais ses fractions de gaz \xE0 l'\xE9"
+                   "chantillon " +
+                       i + " font " + sum + ", pas 1" + kNotThatLayout.Fr};
             break;
         }
         case GfsProblem::None:
@@ -110,7 +123,7 @@ Text3 Refusal(std::string_view path, const GfsDecoded& d, const std::string& mix
 
 Text3 GfsRefusalHead(std::string_view path) {
     const std::string file(path);
-    return {"Il file " + file + " non è un profilo valido: ", "The file " + file + " is not a valid profile: ",
+    return {"Il file " + file + " non \xE8 un profilo valido: ", "The file " + file + " is not a valid profile: ",
             "Le fichier " + file + " n'est pas un profil valide : "};
 }
 

@@ -73,12 +73,14 @@ void ReportNitrogenlessOnce(Immersione& doc) {
     doc.NitrogenlessNoticeShown = 1;
     Report(MakeFinding(
         FindingKind::FailedOperation,
-        Text3{"La miscela respirata non contiene azoto: la massima profondità narcotica non si applica ai campioni "
+        Text3{"La miscela respirata non contiene azoto: la massima profondit\xE0 narcotica non si applica ai campioni "
               "senza azoto.",
               "The breathing mixture contains no nitrogen: the maximum narcotic depth does not apply to the samples "
               "without nitrogen.",
-              "Le mélange respiré ne contient pas d'azote : la profondeur narcotique maximale ne s'applique pas aux "
-              "échantillons sans azote."}));
+              "Le m\xE9lange respir\xE9 ne contient pas d'azote : la profondeur narcotique maximale ne s'applique pas "
+              "aux "
+              "\xE9"
+              "chantillons sans azote."}));
 }
 
 }  // namespace

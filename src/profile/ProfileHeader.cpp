@@ -27,44 +27,56 @@ const Text3 MonthNames[12] = {
 const Text3 UnknownMonth{"Mese Sconosciuto", "Mont Unknown", "Mois Inconnu"};
 
 const Text3 StartSentence{"Data e ora di inizio delle pelagor ", "Date and hour of dives start ",
-                          "Date et heure de début des plongées "};
+                          "Date et heure de d\xE9"
+                          "but des plong\xE9"
+                          "es "};
 const Text3 NoResidualSentence{"Nessun tempo di azoto residuo da sommare al reale tempo di permanenza sul fondo.",
                                "No time of repetitive nitrogen to added Time real of depth.",
-                               "Aucun temps d'azote résiduel à ajouter au réel temps de fond."};
+                               "Aucun temps d'azote r\xE9siduel \xE0 ajouter au r\xE9"
+                               "el temps de fond."};
 const Text3 TablesOpening{"All'inizio di questa simulazione sono state usate le tabelle ", "Using the tables ",
-                          "Au début de cette simulation les tables ont été utilisés "};
-const Text3 SpeedPiece{" con velocità di risalita (in mare) ", " with ascent rate ",
-                       " avec vitesse de remontée (en mer) "};
+                          "Au d\xE9"
+                          "but de cette simulation les tables ont \xE9t\xE9 utilis\xE9s "};
+const Text3 SpeedPiece{" con velocit\xE0 di risalita (in mare) ", " with ascent rate ",
+                       " avec vitesse de remont\xE9"
+                       "e (en mer) "};
 const Text3 PreviousGroupPiece{", considerando gruppo ripetitivo alla fine dell'immersione precedente ",
                                ", the repetitive group at the end of the preceding dive was ",
-                               ", étant donné groupe répétitif à la fin de la plongée précédente "};
+                               ", \xE9tant donn\xE9 groupe r\xE9p\xE9titif \xE0 la fin de la plong\xE9"
+                               "e pr\xE9"
+                               "c\xE9"
+                               "dente "};
 const Text3 IntervalPiece{", intervallo di superficie ", ", the interval of surface has stayed ",
                           ", intervalle de surface "};
 const Text3 NewGroupPiece{" \", gruppo ripetitivo all'inizio della nuova immersione ",
                           " h:m:s, the repetitive group to the beginning of the new first dive is ",
-                          " \", groupe répétitif au début de la nouvelle plongée "};
+                          " \", groupe r\xE9p\xE9titif au d\xE9"
+                          "but de la nouvelle plong\xE9"
+                          "e "};
 const Text3 FirstDivePiece{", considerando gruppo ripetitivo all'inizio della prima immersione ",
                            ", the repetitive group to the beginning of the new first dive is ",
-                           ", étant donné groupe répétitif au debut de la première plongée "};
+                           ", \xE9tant donn\xE9 groupe r\xE9p\xE9titif au debut de la premi\xE8re plong\xE9"
+                           "e "};
 const Text3 OversaturationPiece{
-    " e questa situazione di sovrasaturazione è stata simulata a scopo didattico aumentando le tensioni iniziali "
+    " e questa situazione di sovrasaturazione \xE8 stata simulata a scopo didattico aumentando le tensioni iniziali "
     "in tutti i compartimenti di ",
     " and this situation of oversaturatin comes simulated to didactic purpose increasing the initial tensions in "
     "all the compartments of ",
-    " et cette situation de sovrasaturazione a été simulée au but didactique en augmentant les tensions initiales "
+    " et cette situation de sovrasaturazione a \xE9t\xE9 simul\xE9"
+    "e au but didactique en augmentant les tensions initiales "
     "en tous les compartiments de "};
 const Text3 SensorPiece{
     "I sensori della pressione ambientale, della pressione nelle bombole e della temperatura del computer "
     "subacqueo simulato misurano i nuovi valori con ",
     "The sensors of the environmental pressure, of the pressure in the tanks and they of the temperature of the "
     "simulated dive computer measure the new values with ",
-    "Les capteurs de la pression ambiante, de la pression dans les bouteilles et de la température de "
-    "l'ordinateur sous-marin simulé ils mesurent les nouvelles valeurs avec "};
+    "Les capteurs de la pression ambiante, de la pression dans les bouteilles et de la temp\xE9rature de "
+    "l'ordinateur sous-marin simul\xE9 ils mesurent les nouvelles valeurs avec "};
 const Text3 ParametersPiece{
     " ed i calcoli sono sviluppati tenendo conto dei parametri fissi: ", " and elaboration with parameters fixeds: ",
-    " et les calculs sont développés en tenant compte des modèles fixes: "};
+    " et les calculs sont d\xE9velopp\xE9s en tenant compte des mod\xE8les fixes: "};
 const Text3 TemperaturePiece{"Temperatura dell' acqua iniziale ... ", "Initial temperature of water ... ",
-                             "Température del' eau initiale ... "};
+                             "Temp\xE9rature del' eau initiale ... "};
 const Text3 VentilationPiece{", ventilazione media iniziale ... ", ", Initial respiration volume ... ",
                              ", ventilation initiale moyenne ... "};
 
@@ -108,7 +120,7 @@ void MakeProfileDateText(Immersione& doc) {
 
 void BuildProfileHeader(Immersione& doc) {
     const float sitePressure = doc.SampleAmbientPressure[0];
-    std::string opening = Pick({"Immersione a ", "Immersion of ", "Plongè a "});
+    std::string opening = Pick({"Immersione a ", "Immersion of ", "Plong\xE8 a "});
     if (sitePressure >= 0.9458f) {
         opening += Pick({"livello del mare,", "sea level,", "a niveau du mer,"});
     } else {
@@ -121,7 +133,9 @@ void BuildProfileHeader(Immersione& doc) {
     const bool seaWater = doc.Record.Specific_weight_of_water_kilogram_on_liter > 1.0f;
     const Text3 water = seaWater ? Text3{" in acqua salata,", " on sea water,", " en eau de mer,"}
                                  : Text3{" in acqua dolce,", " on fresh water,", " en eau douce,"};
-    const Text3 begun{" iniziata con ", " begun with ", " commencée avec "};
+    const Text3 begun{" iniziata con ", " begun with ",
+                      " commenc\xE9"
+                      "e avec "};
     const Text3 with{", col ", ", with ", ", avec "};
     const Text3 repetitive{"(Ripetitiva)", "(Repetitive)", "(Successive)"};
     // The record keeps the mixture's name in the language it was made in; the report names it in its own. The

@@ -22,32 +22,42 @@ constexpr std::array<const char*, 3> kMetreUnit{"mt", "ft", "mt"};
 constexpr std::array<const char*, 3> kBarUnit{"bar", "bar", "bar"};
 constexpr std::array<const char*, 3> kSecondsUnit{"\"", "\"", "\""};
 constexpr std::array<const char*, 3> kVentilationUnit{"lt/'", "lt/'", "lt/'"};
-constexpr std::array<const char*, 3> kCelsiusUnit{"°C", "°C", "°C"};
+constexpr std::array<const char*, 3> kCelsiusUnit{
+    "\xB0"
+    "C",
+    "\xB0"
+    "C",
+    "\xB0"
+    "C"};
 constexpr std::array<const char*, 3> kLitreUnit{"lt", "lt", "lt"};
 constexpr std::array<const char*, 3> kTimeCode{"temp", "time", "temp"};
 constexpr std::array<const char*, 3> kDiveTimeCaption{"Permanenza", "Dive Time", "Temps Total"};
 
 const QuantityCaption kSamplingInterval{
     .LongLabel = {"intervallo di rilevazione dei dati pari a ", "interval of reading ",
-                  "intervalle de relevé des données égal à "},
+                  "intervalle de relev\xE9 des donn\xE9"
+                  "es \xE9gal \xE0 "},
     .Unit = {"secondi", "seconds", "seconds"}};
-const QuantityCaption kWaterDensity{
-    .LongLabel = {"peso specifico dell' acqua ", "weight specific of water ", "poids spécifique de l'eau "},
-    .Unit = {"kg/lt", "kg/lt", "kg/lt"}};
-const QuantityCaption kAirDensity{
-    .LongLabel = {"peso specifico dell' aria ", "weight specific of air ", "poids spécifique de l'air "},
-    .Unit = {"gr/nlt", "gr/nlt", "gr/nlt"}};
+const QuantityCaption kWaterDensity{.LongLabel = {"peso specifico dell' acqua ", "weight specific of water ",
+                                                  "poids sp\xE9"
+                                                  "cifique de l'eau "},
+                                    .Unit = {"kg/lt", "kg/lt", "kg/lt"}};
+const QuantityCaption kAirDensity{.LongLabel = {"peso specifico dell' aria ", "weight specific of air ",
+                                                "poids sp\xE9"
+                                                "cifique de l'air "},
+                                  .Unit = {"gr/nlt", "gr/nlt", "gr/nlt"}};
 const QuantityCaption kTankVolume{
     .LongLabel = {"fare doppio click qui per effettuare la sostituzione delle bombole utilizzate|volume delle "
                   "bombole ",
                   "click for change tanks|internal tanks volume ",
-                  "faire ici click double pour effectuer la substitution des bouteilles utilisées|volume des "
+                  "faire ici click double pour effectuer la substitution des bouteilles utilis\xE9"
+                  "es|volume des "
                   "bouteilles "},
     .Caption = {"Vol.Bomb.", "Tanks.Vol.", "Vol.Bout."},
     .Unit = kLitreUnit};
-const QuantityCaption kPlainNumber{.LongLabel = {"numero ", "number ", "numéro "}};
+const QuantityCaption kPlainNumber{.LongLabel = {"numero ", "number ", "num\xE9ro "}};
 const QuantityCaption kAtmosphericPressure{
-    .LongLabel = {"pressione atmosferica ", "atmospheric pressure ", "pression atmosphérique "},
+    .LongLabel = {"pressione atmosferica ", "atmospheric pressure ", "pression atmosph\xE9rique "},
     .Unit = kBarUnit,
     .Scale = kBarScale};
 const QuantityCaption kAltitude{
@@ -56,7 +66,9 @@ const QuantityCaption kTotalDuration{.LongLabel = {"durata totale ", "total time
                                      .Caption = kDiveTimeCaption,
                                      .ShortCode = kTimeCode,
                                      .Unit = kSecondsUnit};
-const QuantityCaption kOperativeDuration{.LongLabel = {"durata operativa ", "operative time ", "durée opérationnelle "},
+const QuantityCaption kOperativeDuration{.LongLabel = {"durata operativa ", "operative time ",
+                                                       "dur\xE9"
+                                                       "e op\xE9rationnelle "},
                                          .Caption = kDiveTimeCaption,
                                          .ShortCode = kTimeCode,
                                          .Unit = kSecondsUnit};
@@ -70,9 +82,10 @@ const QuantityCaption kSampleClock{.LongLabel = {"data e ora ", "date and time "
 const QuantityCaption kSurfaceInterval{
     .LongLabel = {"intervallo di superficie ", "interval of surface ", "intervalle de surface "},
     .Caption = {"Intervallo Sup.", "Interval Sur.", "Intervalle Sur."}};
-const QuantityCaption kPatm{.LongLabel = {"pressione atmosferica ", "atmospheric pressure ", "pression atmosphérique "},
-                            .Caption = {"Pressione atmosferica", "Atmospheric pressure", "Pression atmosphérique"},
-                            .ShortCode = {"Patm", "Patm", "Patm"}};
+const QuantityCaption kPatm{
+    .LongLabel = {"pressione atmosferica ", "atmospheric pressure ", "pression atmosph\xE9rique "},
+    .Caption = {"Pressione atmosferica", "Atmospheric pressure", "Pression atmosph\xE9rique"},
+    .ShortCode = {"Patm", "Patm", "Patm"}};
 const QuantityCaption kPamb{.LongLabel = {"pressione ambientale ", "environmental pressure ", "pression ambiante "},
                             .Caption = {"Pressione ambientale", "Environmental pressure", "Pression ambiante"},
                             .ShortCode = {"Pamb", "Pamb", "Pamb"}};
@@ -83,7 +96,7 @@ const QuantityCaption kInertPartialPressure{
     .Unit = kBarUnit,
     .Scale = kBarScale};
 const QuantityCaption kOxygenPartialPressure{
-    .LongLabel = {"pressione parziale dell'ossigeno ", "oxygen partial pressure ", "pression partielle d'oxygène "},
+    .LongLabel = {"pressione parziale dell'ossigeno ", "oxygen partial pressure ", "pression partielle d'oxyg\xE8ne "},
     .Caption = {"Pre.Par. O2", "Part.Pre.O2", "Pre.Par. O2"},
     .ShortCode = {"Pp", "Pp", "Pp"}};
 const QuantityCaption kNitrogenPartialPressure{
@@ -93,74 +106,89 @@ const QuantityCaption kNitrogenPartialPressure{
 const QuantityCaption kOtherPartialPressure{
     .LongLabel = {"pressione parziale gas ", "pressure partial gas ", "pression partielle gaz "},
     .ShortCode = {"Pp", "Pp", "Pp"}};
-const QuantityCaption kDepth{.LongLabel = {"profondità istantanea ", "current depth ", "profondeur instantanée "},
-                             .Caption = {"Profondità", "Depth", "Profondeur"},
+const QuantityCaption kDepth{.LongLabel = {"profondit\xE0 istantanea ", "current depth ",
+                                           "profondeur instantan\xE9"
+                                           "e "},
+                             .Caption = {"Profondit\xE0", "Depth", "Profondeur"},
                              .ShortCode = {"prof", "dept", "prof"},
                              .Unit = kMetreUnit,
                              .Scale = kMetreScale};
-const QuantityCaption kMaxDepth{.LongLabel = {"profondità massima toccata nell'immersione corrente ", "max depth ",
-                                              "profondeur maximale atteinte dans la plongèes courante "},
+const QuantityCaption kMaxDepth{.LongLabel = {"profondit\xE0 massima toccata nell'immersione corrente ", "max depth ",
+                                              "profondeur maximale atteinte dans la plong\xE8"
+                                              "es courante "},
                                 .Caption = {"Prof.Massima", "Max Depth", "Prof.Maximum"},
                                 .Unit = kMetreUnit,
                                 .Scale = kMetreScale};
-const QuantityCaption kDiveMaxDepth{.LongLabel = {"profondità massima toccata nell'immersione i-esima ", "max depth ",
-                                                  "profondeur maximale atteinte dans la plongèes i-éme "},
-                                    .Caption = {"Prof.Massima", "Max.Depth", "Prof.Maximum"},
-                                    .Unit = kMetreUnit,
-                                    .Scale = kMetreScale};
-const QuantityCaption kInitialTankPressure{
-    .LongLabel = {"Pressione nelle bombole iniziale nell'immersione corrente ",
-                  "Initial tanks pressure in the current dive ",
-                  "Pression dans les bouteilles initiale dans la plongée courante "},
-    .Caption = {"Press.Iniz.", "Init.Press.", "Press.Init."},
-    .Unit = kBarUnit,
-    .Scale = kBarScale};
+const QuantityCaption kDiveMaxDepth{
+    .LongLabel = {"profondit\xE0 massima toccata nell'immersione i-esima ", "max depth ",
+                  "profondeur maximale atteinte dans la plong\xE8"
+                  "es i-\xE9me "},
+    .Caption = {"Prof.Massima", "Max.Depth", "Prof.Maximum"},
+    .Unit = kMetreUnit,
+    .Scale = kMetreScale};
+const QuantityCaption kInitialTankPressure{.LongLabel = {"Pressione nelle bombole iniziale nell'immersione corrente ",
+                                                         "Initial tanks pressure in the current dive ",
+                                                         "Pression dans les bouteilles initiale dans la plong\xE9"
+                                                         "e courante "},
+                                           .Caption = {"Press.Iniz.", "Init.Press.", "Press.Init."},
+                                           .Unit = kBarUnit,
+                                           .Scale = kBarScale};
 const QuantityCaption kFinalTankPressure{.LongLabel = {"Pressione nelle bombole finale nell'immersione corrente ",
                                                        "Final tanks pressure in the current dive ",
-                                                       "Pression dans les bouteilles finale dans la plongée courante "},
+                                                       "Pression dans les bouteilles finale dans la plong\xE9"
+                                                       "e courante "},
                                          .Caption = {"Press.Fin.", "Final Press.", "Press.Fin."},
                                          .Unit = kBarUnit,
                                          .Scale = kBarScale};
 const QuantityCaption kInitialTankVolume{.LongLabel = {"Volume delle bombole iniziale nell'immersione corrente ",
                                                        "Initial tanks volume in the current dive ",
-                                                       "Volume des bouteilles initiale dans la plongée courante "},
+                                                       "Volume des bouteilles initiale dans la plong\xE9"
+                                                       "e courante "},
                                          .Caption = {"Vol.Iniz.", "Init.Vol.", "Vol.Init."},
                                          .Unit = kLitreUnit};
 const QuantityCaption kDiveAverageVentilation{
     .LongLabel = {"Ventilazione media nell'immersione corrente ", "Average gas consumption in the current dive ",
-                  "Ventilation moyenne dans la plongée courante "},
+                  "Ventilation moyenne dans la plong\xE9"
+                  "e courante "},
     .Caption = {"Vent.Media", "Average gas", "Vent.Moyen."},
     .Unit = kVentilationUnit};
 const QuantityCaption kDiveAverageTemperature{
     .LongLabel = {"Temperatura media nell'immersione corrente ", "Average temperature in the current dive ",
-                  "Température moyenne dans la plongée courante "},
+                  "Temp\xE9rature moyenne dans la plong\xE9"
+                  "e courante "},
     .Caption = {"Temp.Media", "Average Temp.", "Temp.Moyen."},
     .Unit = kCelsiusUnit};
-const QuantityCaption kVerticalSpeed{.LongLabel = {"velocità istantanea di variazione di quota ", "speed ",
-                                                   "vitesse instantanée de variation de profondeur "},
-                                     .Caption = {"Velocità v.q.", "Speed ", "Vitesse v.p."},
+const QuantityCaption kVerticalSpeed{.LongLabel = {"velocit\xE0 istantanea di variazione di quota ", "speed ",
+                                                   "vitesse instantan\xE9"
+                                                   "e de variation de profondeur "},
+                                     .Caption = {"Velocit\xE0 v.q.", "Speed ", "Vitesse v.p."},
                                      .Unit = {"mt/'", "ft/'", "mt/'"},
                                      .Scale = kMetreScale};
 const QuantityCaption kTankPressure{.LongLabel = {"pressione istantanea nelle bombole ", "tanks pressure ",
-                                                  "pression instantanée dans les bouteilles "},
+                                                  "pression instantan\xE9"
+                                                  "e dans les bouteilles "},
                                     .Caption = {"Pressione", "Tanks Press.", "Pres.Bout."},
                                     .Unit = kBarUnit,
                                     .Scale = kBarScale};
-const QuantityCaption kTemperature{
-    .LongLabel = {"temperatura Celsius istantanea ", "temperature ", "température Celsius instantanée "},
-    .Caption = {"Temperatura", "Temperature", "Température"},
-    .Unit = kCelsiusUnit};
+const QuantityCaption kTemperature{.LongLabel = {"temperatura Celsius istantanea ", "temperature ",
+                                                 "temp\xE9rature Celsius instantan\xE9"
+                                                 "e "},
+                                   .Caption = {"Temperatura", "Temperature", "Temp\xE9rature"},
+                                   .Unit = kCelsiusUnit};
 const QuantityCaption kAverageTemperature{
-    .LongLabel = {"temperatura Celsius media ", "temperature ", "température Celsius moyenne "},
+    .LongLabel = {"temperatura Celsius media ", "temperature ", "temp\xE9rature Celsius moyenne "},
     .Caption = {"Temp.Media", "Average Temp.", "Temp.Moyen."},
     .Unit = kCelsiusUnit};
-const QuantityCaption kVentilation{
-    .LongLabel = {"ventilazione istantanea ", "current gas consumption ", "ventilation instantanée "},
-    .Caption = {"Ventilazione", "Gas consum.", "Vent.Instan."},
-    .Unit = kVentilationUnit};
+const QuantityCaption kVentilation{.LongLabel = {"ventilazione istantanea ", "current gas consumption ",
+                                                 "ventilation instantan\xE9"
+                                                 "e "},
+                                   .Caption = {"Ventilazione", "Gas consum.", "Vent.Instan."},
+                                   .Unit = kVentilationUnit};
 const QuantityCaption kObservedVentilation{
     .LongLabel = {"ventilazione media riscontrata nell'immersione ", "average gas consumption ",
-                  "ventilation moyenne relevée dans la plongée "},
+                  "ventilation moyenne relev\xE9"
+                  "e dans la plong\xE9"
+                  "e "},
     .Caption = {"Vent.Media", "Average gas", "Vent.Moyen."},
     .Unit = kVentilationUnit};
 const QuantityCaption kAverageVentilation{
@@ -169,13 +197,13 @@ const QuantityCaption kAverageVentilation{
     .Unit = kVentilationUnit};
 const QuantityCaption kAvailableReserve{
     .LongLabel = {"riserva di miscela disponibile nelle bombole ", "gas mixture available reserve ",
-                  "réserve de mélange disponible dans les bouteilles "},
+                  "r\xE9serve de m\xE9lange disponible dans les bouteilles "},
     .Caption = {"Ris.Dispon.", "Avail.Res.", "Res.Dispon."},
     .Unit = {"nlt", "nlt", "nlt"}};
-const QuantityCaption kMixWeight{
-    .LongLabel = {"peso della miscela nelle bombole ", "gas mixture weight ", "poids du mélange dans les bouteilles "},
-    .Caption = {"Peso Mis.", "Mix weight", "Poids Mix"},
-    .Unit = {"kg", "kg", "kg"}};
+const QuantityCaption kMixWeight{.LongLabel = {"peso della miscela nelle bombole ", "gas mixture weight ",
+                                               "poids du m\xE9lange dans les bouteilles "},
+                                 .Caption = {"Peso Mis.", "Mix weight", "Poids Mix"},
+                                 .Unit = {"kg", "kg", "kg"}};
 
 std::string LabelFor(const QuantityCaption& q, size_t language, LabelMode mode) {
     if (mode == ModeCaption && q.Caption[language] != nullptr)

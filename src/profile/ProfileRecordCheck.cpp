@@ -142,7 +142,7 @@ Text3 ChannelName(int k) {
     static const Text3 names[GfsSensorCount] = {
         {"pressione nelle bombole", "tank pressure", "pression dans les bouteilles"},
         {"pressione di immersione", "ambient pressure", "pression d'immersion"},
-        {"temperatura", "temperature", "température"},
+        {"temperatura", "temperature", "temp\xE9rature"},
         {"ventilazione", "ventilation", "ventilation"},
     };
     return names[std::clamp(k, 0, GfsSensorCount - 1)];
@@ -154,31 +154,40 @@ Text3 Reason(const RecordValueCheck& c, const GfsRecord& r) {
     switch (c.Problem) {
         case RecordValueProblem::NotFinite:
             if (c.Sample >= 0)
-                return {"il valore di " + c.Field + " al campionamento " + sample + " non è un numero finito.",
+                return {"il valore di " + c.Field + " al campionamento " + sample + " non \xE8 un numero finito.",
                         "the value of " + c.Field + " at sample " + sample + " is not a finite number.",
-                        "la valeur de " + c.Field + " à l'échantillon " + sample + " n'est pas un nombre fini."};
-            return {"il valore di " + c.Field + " non è un numero finito.",
+                        "la valeur de " + c.Field +
+                            " \xE0 l'\xE9"
+                            "chantillon " +
+                            sample + " n'est pas un nombre fini."};
+            return {"il valore di " + c.Field + " non \xE8 un numero finito.",
                     "the value of " + c.Field + " is not a finite number.",
                     "la valeur de " + c.Field + " n'est pas un nombre fini."};
         case RecordValueProblem::NoSamples:
-            return {"non ha alcun campionamento.", "it has no samples.", "il n'a aucun échantillon."};
+            return {"non ha alcun campionamento.", "it has no samples.",
+                    "il n'a aucun \xE9"
+                    "chantillon."};
         case RecordValueProblem::OutOfRange: {
             const std::string low = Number(c.Low), high = Number(c.High);
             if (c.Sample >= 0)
-                return {"il valore di " + c.Field + " al campionamento " + sample + " è " + v + ", ammesso da " + low +
-                            " a " + high + ".",
+                return {"il valore di " + c.Field + " al campionamento " + sample + " \xE8 " + v + ", ammesso da " +
+                            low + " a " + high + ".",
                         "the value of " + c.Field + " at sample " + sample + " is " + v + ", allowed " + low + " to " +
                             high + ".",
-                        "la valeur de " + c.Field + " à l'échantillon " + sample + " est " + v + ", admise de " + low +
-                            " à " + high + "."};
-            return {"il valore di " + c.Field + " è " + v + ", ammesso da " + low + " a " + high + ".",
+                        "la valeur de " + c.Field +
+                            " \xE0 l'\xE9"
+                            "chantillon " +
+                            sample + " est " + v + ", admise de " + low + " \xE0 " + high + "."};
+            return {"il valore di " + c.Field + " \xE8 " + v + ", ammesso da " + low + " a " + high + ".",
                     "the value of " + c.Field + " is " + v + ", allowed " + low + " to " + high + ".",
-                    "la valeur de " + c.Field + " est " + v + ", admise de " + low + " à " + high + "."};
+                    "la valeur de " + c.Field + " est " + v + ", admise de " + low + " \xE0 " + high + "."};
         }
         case RecordValueProblem::FewSensors:
-            return {v + " sensori: senza il sensore della pressione di immersione non si calcola alcuna profondità.",
-                    v + " sensors: without the ambient pressure sensor no depth can be computed.",
-                    v + " capteurs : sans le capteur de pression d'immersion aucune profondeur ne peut être calculée."};
+            return {
+                v + " sensori: senza il sensore della pressione di immersione non si calcola alcuna profondit\xE0.",
+                v + " sensors: without the ambient pressure sensor no depth can be computed.",
+                v + " capteurs : sans le capteur de pression d'immersion aucune profondeur ne peut \xEAtre calcul\xE9"
+                    "e."};
         case RecordValueProblem::FlatCalibration: {
             const Text3 name = ChannelName(c.Channel);
             const std::string low = Number(r.SensorMinOutput[c.Channel]);
@@ -187,41 +196,56 @@ Text3 Reason(const RecordValueCheck& c, const GfsRecord& r) {
                         ") non inferiore alla massima (" + high + ").",
                     "the calibration of the " + name.En + " sensor has its lowest output (" + low +
                         ") not below its highest (" + high + ").",
-                    "l'étalonnage du capteur de " + name.Fr + " a sa sortie minimale (" + low +
-                        ") non inférieure à sa maximale (" + high + ")."};
+                    "l'\xE9talonnage du capteur de " + name.Fr + " a sa sortie minimale (" + low +
+                        ") non inf\xE9rieure \xE0 sa maximale (" + high + ")."};
         }
         case RecordValueProblem::AmbientMaximum:
-            return {
-                "il valore massimo del sensore della pressione di immersione è " + v + " kg/cm², deve essere positivo.",
-                "the ambient pressure sensor's highest value is " + v + " kg/cm², it must be positive.",
-                "la valeur maximale du capteur de pression d'immersion est " + v + " kg/cm², elle doit être positive."};
+            return {"il valore massimo del sensore della pressione di immersione \xE8 " + v +
+                        " kg/cm\xB2, deve essere positivo.",
+                    "the ambient pressure sensor's highest value is " + v + " kg/cm\xB2, it must be positive.",
+                    "la valeur maximale du capteur de pression d'immersion est " + v +
+                        " kg/cm\xB2, elle doit \xEAtre positive."};
         case RecordValueProblem::FirstPressure:
-            return {"la pressione ambiente al primo campionamento è " + v + " kg/cm², deve essere positiva.",
-                    "the ambient pressure at the first sample is " + v + " kg/cm², it must be positive.",
-                    "la pression ambiante au premier échantillon est " + v + " kg/cm², elle doit être positive."};
+            return {"la pressione ambiente al primo campionamento \xE8 " + v + " kg/cm\xB2, deve essere positiva.",
+                    "the ambient pressure at the first sample is " + v + " kg/cm\xB2, it must be positive.",
+                    "la pression ambiante au premier \xE9"
+                    "chantillon est " +
+                        v + " kg/cm\xB2, elle doit \xEAtre positive."};
         case RecordValueProblem::WaterDensity: {
             const std::string low = Number(MinWaterDensity), high = Number(MaxWaterDensity);
-            return {"il peso specifico dell'acqua è " + v + " kg/l, ammesso da " + low + " a " + high + " kg/l.",
+            return {"il peso specifico dell'acqua \xE8 " + v + " kg/l, ammesso da " + low + " a " + high + " kg/l.",
                     "the specific weight of the water is " + v + " kg/l, allowed " + low + " to " + high + " kg/l.",
-                    "le poids spécifique de l'eau est " + v + " kg/l, admis de " + low + " à " + high + " kg/l."};
+                    "le poids sp\xE9"
+                    "cifique de l'eau est " +
+                        v + " kg/l, admis de " + low + " \xE0 " + high + " kg/l."};
         }
         case RecordValueProblem::LongInterval: {
             const std::string most = Number(MaxSamplingInterval);
-            return {
-                "l'intervallo di campionamento è di " + v + " secondi, ammesso fino a " + most + " (un'ora).",
-                "the sampling interval is " + v + " seconds, allowed up to " + most + " (one hour).",
-                "l'intervalle d'échantillonnage est de " + v + " secondes, admis jusqu'à " + most + " (une heure)."};
+            return {"l'intervallo di campionamento \xE8 di " + v + " secondi, ammesso fino a " + most + " (un'ora).",
+                    "the sampling interval is " + v + " seconds, allowed up to " + most + " (one hour).",
+                    "l'intervalle d'\xE9"
+                    "chantillonnage est de " +
+                        v + " secondes, admis jusqu'\xE0 " + most + " (une heure)."};
         }
         case RecordValueProblem::BelowAbsoluteZero:
-            return {"la temperatura al campionamento " + sample + " è " + v + " °C, sotto lo zero assoluto.",
-                    "the temperature at sample " + sample + " is " + v + " °C, below absolute zero.",
-                    "la température à l'échantillon " + sample + " est " + v + " °C, sous le zéro absolu."};
+            return {"la temperatura al campionamento " + sample + " \xE8 " + v +
+                        " \xB0"
+                        "C, sotto lo zero assoluto.",
+                    "the temperature at sample " + sample + " is " + v +
+                        " \xB0"
+                        "C, below absolute zero.",
+                    "la temp\xE9rature \xE0 l'\xE9"
+                    "chantillon " +
+                        sample + " est " + v +
+                        " \xB0"
+                        "C, sous le z\xE9ro absolu."};
         case RecordValueProblem::BadDate: {
             const std::string text = "\"" + Shown(c.Field) + "\"";
-            return {"il campo Date_and_hour contiene " + text + ", che non è una data e un'ora (aaaa-mm-gg hh-mm-ss).",
-                    "the field Date_and_hour holds " + text + ", which is not a date and hour (yyyy-mm-dd hh-mm-ss).",
-                    "le champ Date_and_hour contient " + text +
-                        ", qui n'est pas une date et une heure (aaaa-mm-jj hh-mm-ss)."};
+            return {
+                "il campo Date_and_hour contiene " + text + ", che non \xE8 una data e un'ora (aaaa-mm-gg hh-mm-ss).",
+                "the field Date_and_hour holds " + text + ", which is not a date and hour (yyyy-mm-dd hh-mm-ss).",
+                "le champ Date_and_hour contient " + text +
+                    ", qui n'est pas une date et une heure (aaaa-mm-jj hh-mm-ss)."};
         }
         case RecordValueProblem::None:
             break;

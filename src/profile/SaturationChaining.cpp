@@ -126,8 +126,8 @@ bool LoadSaturationState(const std::string& profileFile) {
             main.InitialTensionMatrix[m][c] =
                 parsed.State.Tensions[static_cast<std::size_t>(m)][static_cast<std::size_t>(c)];
     if (main.DiveSetResumeIndex > 0)
-        ShowInformation("Lo stato di saturazione iniziale è stato applicato alla " +
-                        std::to_string(main.DiveSetResumeIndex) + "° immersione.");
+        ShowInformation("Lo stato di saturazione iniziale \xE8 stato applicato alla " +
+                        std::to_string(main.DiveSetResumeIndex) + "\xB0 immersione.");
     return true;
 }
 
@@ -160,8 +160,8 @@ void AskInitialTensionsKnown(ProfileMainMembers& main) {
         AskQuestion(
             Slots("Conosci lo stato iniziale delle tensioni nei compartimenti e vuoi impostarlo manualmente ora?",
                   "Do you know the initial saturation in the tissue or do you want set it  manually?",
-                  "Connaissez-vousl'état initial des tensions dans les compartiments et voulez-vous les "
-                  "établir manuellement maintenant?")))
+                  "Connaissez-vousl'\xE9tat initial des tensions dans les compartiments et voulez-vous les "
+                  "\xE9tablir manuellement maintenant?")))
         main.SetInitialTensionsRequested = 1;
 }
 
@@ -210,7 +210,7 @@ void FixEndMoment(const SurfaceStepFrame& frame, const std::string& base) {
                 const std::string d = DateTimeTextPlusSeconds(vcl::ChangeFileExt(vcl::ExtractFileName(next), ""), 0);
                 main.SurfaceProgressText = Pick({"Attendi, calcolo fino a " + d + " in corso ...",
                                                  "Please wait, " + d + " elaboration in progress ...",
-                                                 "Patientez, calcul jusqu'à " + d + " en cours ..."});
+                                                 "Patientez, calcul jusqu'\xE0 " + d + " en cours ..."});
             } else if (l + 1 == n) {
                 ClearDiveSetList(profile::State());
             }
@@ -252,7 +252,8 @@ void ComputeSurfaceIntervalSaturation(const SurfaceStepFrame& frame) {
                     "Vuoi continuare a calcolare lo stato di saturazione nei compartimenti anche durante la sosta in "
                     "superficie?",
                     "Do you want to continue to calculate the state of saturation during the surface interval?",
-                    "Voulez-vous continuer à calculer l'état de saturation dans les compartiments durant l'intervalle "
+                    "Voulez-vous continuer \xE0 calculer l'\xE9tat de saturation dans les compartiments durant "
+                    "l'intervalle "
                     "de surface?"));
             }
             if (proceed) {
@@ -266,15 +267,17 @@ void ComputeSurfaceIntervalSaturation(const SurfaceStepFrame& frame) {
         if (!requests.SurfaceIntervalDone && !requests.SurfaceStepRepeated) {
             main.ChainEndMoment.clear();
             main.ChainEndSeconds = 0;
-            const bool fix = vcl::FileExists(state.SeriesFiles.SeriesListFile) ||
-                             AskQuestion(Slots(
-                                 "Vuoi fissare il momento finale del calcolo dello stato di saturazione nei "
-                                 "compartimenti?\n\nTale momento può coincidere con l'inizio di un'immersione "
-                                 "successiva.",
-                                 "Do you want to save the state of saturation?\n\nIt could be the same of the "
-                                 "beginning of the ripetitive dive.",
-                                 "Voulez-vous fixer le moment final du calcul de l'état de saturation dans les "
-                                 "compartiments?\n\nLe moment peut coincider avec le début d'une plongée successive."));
+            const bool fix =
+                vcl::FileExists(state.SeriesFiles.SeriesListFile) ||
+                AskQuestion(Slots("Vuoi fissare il momento finale del calcolo dello stato di saturazione nei "
+                                  "compartimenti?\n\nTale momento pu\xF2 coincidere con l'inizio di un'immersione "
+                                  "successiva.",
+                                  "Do you want to save the state of saturation?\n\nIt could be the same of the "
+                                  "beginning of the ripetitive dive.",
+                                  "Voulez-vous fixer le moment final du calcul de l'\xE9tat de saturation dans les "
+                                  "compartiments?\n\nLe moment peut coincider avec le d\xE9"
+                                  "but d'une plong\xE9"
+                                  "e successive."));
             if (fix) {
                 FixEndMoment(frame, NameBefore(main.ChainedStateFile, ".txt"));
             } else if (main.SuccessiveDivePending) {
@@ -328,10 +331,11 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
         return;
     if (!IsChainingLocation(profileFile)) {
         const std::string q = "\"";
-        ShowInformation(Slots("Il file " + q + profileFile + q +
-                                  " deve trovarsi nello stesso disco rigido in cui è installato il programma.",
-                              "The file must be in the same hard disk in which the program is installed.",
-                              "Le fichier doit se trouver sur le même disque dur où est installé le programme."));
+        ShowInformation(
+            Slots("Il file " + q + profileFile + q +
+                      " deve trovarsi nello stesso disco rigido in cui \xE8 installato il programma.",
+                  "The file must be in the same hard disk in which the program is installed.",
+                  "Le fichier doit se trouver sur le m\xEAme disque dur o\xF9 est install\xE9 le programme."));
         return;
     }
     const std::string text = SaturationStateText(doc, n);
@@ -383,10 +387,12 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
         const std::string& entry = profile::State().SeriesFiles.SeriesStateText;
         ShowInformation(Slots(
             "Lo stato di saturazione riscontrato il giorno " + d + " alle ore " + t +
-                " è stato memorizzato.\n\nI dati potranno essere utilizzati, immediatamente dopo la fine del calcolo "
+                " \xE8 stato memorizzato.\n\nI dati potranno essere utilizzati, immediatamente dopo la fine del "
+                "calcolo "
                 "nella finestra " +
                 q + windowCaption + q +
-                ", in un'eventuale immersione simulata appositamente creata e già memorizzata in un file di testo in "
+                ", in un'eventuale immersione simulata appositamente creata e gi\xE0 memorizzata in un file di testo "
+                "in "
                 "formato SmartTrak.\n\nGli stessi dati potranno essere utilizzati anche in un'immersione reale "
                 "registrata da un computer subacqueo che sia iniziata esattamente nello stesso giorno ed ora e che "
                 "venga importata adesso in un file gfs ...\n\n" +
@@ -396,15 +402,26 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
                 windowCaption + q +
                 ", in an eventual simulated dive .\n\nThe same data could be uses  in a  real dive recorded with a "
                 "dive "
-                "computer that is exactly begin in the same day and hour. You’ll be able to import into a file gfs "
+                "computer that is exactly begin in the same day and hour. You\x92ll be able to import into a file gfs "
                 "named  :\n\n" +
                 entry,
-            "L'état de saturation relevé le jour " + d + " alle ore " + t +
-                " a été mémorisé.\n\nLes données pourront être utilisées, immédiatement après la fin du calcul " + q +
-                windowCaption + q +
-                ", dans une éventuelle nouvelle simulation de plongée.\n\nCes mêmes données pourront également être "
-                "utilisées dans une plongée réelle enregistrée avec un ordinateur de plongée. Celle-ci devra "
-                "commencer exactement le même jour à la même heure. Vous devrez l'importer dans un fichier gfs:\n\n " +
+            "L'\xE9tat de saturation relev\xE9 le jour " + d + " alle ore " + t +
+                " a \xE9t\xE9 m\xE9moris\xE9.\n\nLes donn\xE9"
+                "es pourront \xEAtre utilis\xE9"
+                "es, imm\xE9"
+                "diatement apr\xE8s la fin du calcul " +
+                q + windowCaption + q +
+                ", dans une \xE9ventuelle nouvelle simulation de plong\xE9"
+                "e.\n\nCes m\xEAmes donn\xE9"
+                "es pourront \xE9galement \xEAtre "
+                "utilis\xE9"
+                "es dans une plong\xE9"
+                "e r\xE9"
+                "elle enregistr\xE9"
+                "e avec un ordinateur de plong\xE9"
+                "e. Celle-ci devra "
+                "commencer exactement le m\xEAme jour \xE0 la m\xEAme heure. Vous devrez l'importer dans un fichier "
+                "gfs:\n\n " +
                 entry));
     }
     // The next dive's SmartTrak text: the one chosen in the parameters dialog is offered when none is there yet.
@@ -416,7 +433,9 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
                       "dell'immersione successiva precedentemente memorizzato nel file " +
                           name,
                       "Do you want add this profile with the previus profile created and saved in the file " + name,
-                      "Vous voulez ajouter ce profil de plongée au profil précedemment créé et enregistré "
+                      "Vous voulez ajouter ce profil de plong\xE9"
+                      "e au profil pr\xE9"
+                      "cedemment cr\xE9\xE9 et enregistr\xE9 "
                       "dans le fichier " +
                           name)) &&
             !CopyFileChecked(second, main.NextSmartTrakFile))
@@ -435,10 +454,16 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
                 " it exists and it contains a real dive from an dive computer.\n\nWait the elaboration, save in the "
                 "archive and open the file named " +
                 f + ".",
-            "Un fichier nommé  " + f +
-                " existe et contient une plongée réelle enregistrée par un ordinateur de plongée et commencée "
-                "exactement le même  jour à la même heure.\n\nAttendez la fin du calcul dans cette fenêtre, "
-                "enregistrez le profil en archive et ouvrez le fichier nommé " +
+            "Un fichier nomm\xE9  " + f +
+                " existe et contient une plong\xE9"
+                "e r\xE9"
+                "elle enregistr\xE9"
+                "e par un ordinateur de plong\xE9"
+                "e et commenc\xE9"
+                "e "
+                "exactement le m\xEAme  jour \xE0 la m\xEAme heure.\n\nAttendez la fin du calcul dans cette "
+                "fen\xEAtre, "
+                "enregistrez le profil en archive et ouvrez le fichier nomm\xE9 " +
                 f + "."));
     } else {
         main.NextSmartTrakFile.clear();

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "profile/InitialTensionsEditor.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -52,6 +53,3 @@ private:
     std::array<std::unique_ptr<vcl::TButton>, BarCount> buttons_;
 };
 extern TTensionsForm* TensionsForm;
-
-// Shows the editor modally for main.InitialTensionMethod; the tensions set are left in main.AirInertTension.
-void ShowInitialTensionsEditor(ProfileMainMembers& main);

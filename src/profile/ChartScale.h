@@ -1,0 +1,27 @@
+#pragma once
+// The chart's scale as plain numbers: its geometry on a client area, the time grid and the depth labels. Kept
+// apart from the drawing so that it can be worked out without a window.
+#include <string>
+#include <vector>
+
+class Immersione;
+
+struct ChartGeometry {
+    float XStep = 0;       // pixels per sample
+    float PlotHeight = 0;  // P: the plot above the band
+    float BandHeight = 0;  // B: the tank-pressure and ventilation band below the plot
+};
+// The geometry of a client area of width x height for n samples (n ≥ 2).
+ChartGeometry ComputeChartGeometry(int width, int height, int n);
+// Whether a profile can be charted: at least two samples and a positive sampling interval. Otherwise the
+// window shows an empty chart.
+bool ChartDrawable(const Immersione& doc);
+// The sample under the pointer at client x (clamped to the client width): the first tenth of an interval
+// belongs to the sample on its left, the rest to the one on its right; at most n − 1.
+int PointedSample(int x, int width, int n);
+// The time-grid step in minutes: about twelve lines over n samples of `interval` seconds, at least 1.
+int TimeGridStep(int n, float interval);
+// The minutes at which the time grid draws a line (0, S, 2S, ... while within the n samples).
+std::vector<int> TimeGridMinutes(int n, float interval);
+// The label of the depth line at d metres in the language: "3mt " or, in English, "9ft ".
+std::string DepthLabel(float metres, int language);
