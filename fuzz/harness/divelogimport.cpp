@@ -28,6 +28,7 @@
 #include "vcl/SysUtils.h"
 
 #include "LanguageStandIn.h"
+#include "ScratchFolder.h"
 // The backup copy belongs to the file checks, which are not linked: the repairs are not made here.
 bool CopyFileToBackup(const std::string&) {
     return true;
@@ -52,10 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool userFolder = [] { return setenv("PELAGOR_USER_DIR", "/dev/null/pelagor-fuzz", 1) == 0; }();
     FUZZ_CHECK(userFolder);
     static const std::string folder = [] {
-        char pattern[] = "/tmp/pelagor-divelog-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        const std::string path = made ? made : "/tmp";
-        mkdir((path + "/My Logbooks He for KEL").c_str(), 0700);
+        const std::string path = ScratchFolder("divelog");
+        FUZZ_CHECK(mkdir((path + "/My Logbooks He for KEL").c_str(), 0700) == 0);
         return path;
     }();
     vcl::ResetGlobalState();

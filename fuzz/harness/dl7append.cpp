@@ -19,6 +19,7 @@
 #include "vcl/StringList.h"
 
 #include "LanguageStandIn.h"
+#include "ScratchFolder.h"
 
 // The backup copy belongs to the file checks, which are not linked: it always succeeds here.
 bool CopyFileToBackup(const std::string&) {
@@ -26,12 +27,7 @@ bool CopyFileToBackup(const std::string&) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/pelagor-fuzz-append-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        FUZZ_CHECK(made != nullptr);
-        return std::string(made);
-    }();
+    static const std::string& folder = ScratchFolder("append");
     vcl::ResetGlobalState();
     const std::string file = folder + "/dive.zxl";
     const std::string bytes(reinterpret_cast<const char*>(data), size);

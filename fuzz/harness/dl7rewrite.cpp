@@ -24,6 +24,7 @@
 #include "vcl/StringList.h"
 
 #include "LanguageStandIn.h"
+#include "ScratchFolder.h"
 // The backup copy belongs to the file checks, which are not linked: it always succeeds here.
 bool CopyFileToBackup(const std::string&) {
     return true;
@@ -51,12 +52,7 @@ std::vector<std::string> OtherLines(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/pelagor-fuzz-rewrite-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        FUZZ_CHECK(made != nullptr);
-        return std::string(made);
-    }();
+    static const std::string& folder = ScratchFolder("rewrite");
     vcl::ResetGlobalState();
     if (size == 0)
         return 0;

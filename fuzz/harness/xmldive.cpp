@@ -11,6 +11,7 @@
 
 #include "Check.h"
 #include "LanguageStandIn.h"
+#include "ScratchFolder.h"
 #include "common/Reporter.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
@@ -63,9 +64,7 @@ DecoMethodTableData DecoMethodTable = [] {
 }();
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string file =
-        (std::filesystem::temp_directory_path() / ("pelagor-fuzz-xmldive-" + std::to_string(getpid()) + ".xml"))
-            .string();
+    static const std::string file = ScratchFolder("xmldive") + "/dive.xml";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

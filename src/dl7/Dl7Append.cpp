@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
@@ -247,6 +248,9 @@ bool AppendDiveToDl7File(const std::string& fileName, const Dl7DiveFormValues& f
     if (!vcl::FileExists(fileName))
         return true;
     const bool scramble = shared::State().OptionFlags.ScrambleDl7;
+    // A file past the size of any dive file is refused unread (and so left as it is).
+    if (DiveFileTooLarge(fileName))
+        return false;
     vcl::TStringList file;
     if (!file.LoadFromFile(fileName)) {
         Report(MakeFinding(FindingKind::FailedOperation, kAppendFailed));

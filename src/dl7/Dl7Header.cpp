@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "common/DiveFileLimit.h"
 #include "common/Locations.h"
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
@@ -168,6 +169,9 @@ bool CreateDl7FileHeader(const std::string& fileName, const Dl7HeaderInputs& in,
                        "It is not possible in order to add data in this file in KelDL7 level 3 format.",
                        "L'ajout de donn\xE9"
                        "es \xE0 ce fichier au format KelDL7 niveau 3 est impossible."};
+    // A file past the size of any dive file is refused unread (and so left as it is).
+    if (DiveFileTooLarge(fileName))
+        return false;
     if (!file.LoadFromFile(fileName)) {
         Report(MakeFinding(FindingKind::FailedOperation, failed));
         return false;

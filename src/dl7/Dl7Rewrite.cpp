@@ -1,5 +1,6 @@
 #include "dl7/Dl7Rewrite.h"
 
+#include "common/DiveFileLimit.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
@@ -103,9 +104,15 @@ bool RewriteDl7Export(const std::string& fileName, int diveIndex, ImportStaging&
         "es lues: le fichier "
         "n'a pas \xE9t\xE9 modifi\xE9."};
     std::string bytes;
-    if (!vcl::ReadFileBytes(fileName, bytes)) {
-        Refuse(fileName, notFound);
-        return false;
+    // A file past the size of any dive file is refused unread (and so left as it is).
+    switch (ReadDiveFile(fileName, bytes)) {
+        case DiveFileRead::Read:
+            break;
+        case DiveFileRead::TooLarge:
+            return false;
+        case DiveFileRead::Unreadable:
+            Refuse(fileName, notFound);
+            return false;
     }
     std::vector<RawLine> lines = SplitKeepingEnds(bytes);
     // A diver's export holds scrambled lines: they are recognised by their plain form and kept as they are.

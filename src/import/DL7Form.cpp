@@ -1,5 +1,6 @@
 #include "import/DL7Form.h"
 
+#include "common/DiveFileLimit.h"
 #include "common/Gases.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
@@ -25,13 +26,17 @@ void CriptoLinee(vcl::TStrings&, const std::string& file) {
     PlaceholderCall("CriptoLinea " + file);
 }
 
-// The profile file into Memo, unscrambled when DL7 lines are scrambled.
-void LoadPlainLines(vcl::TStrings& lines, const std::string& file) {
+// The profile file into Memo, unscrambled when DL7 lines are scrambled. False, after the report, for a file
+// past the size of any dive file: it is not read.
+bool LoadPlainLines(vcl::TStrings& lines, const std::string& file) {
     lines.Clear();
+    if (DiveFileTooLarge(file))
+        return false;
     if (!lines.LoadFromFile(file))
         throw vcl::Exception("Cannot open file \"" + file + "\"");
     if (shared::State().OptionFlags.ScrambleDl7)
         DeCriptoLinee(lines, file);
+    return true;
 }
 
 void SetupBuffer(vcl::TMemo& memo) {
@@ -70,11 +75,11 @@ void TDL7Form::SplitLineFields() {
 void TDL7Form::LoadProfile(const std::string& FileName) {
     if (imports::State().Dl7ChartShown && GraficFormDL7)
         GraficFormDL7->Close();
-    LoadPlainLines(Memo.Lines(), FileName);
+    const bool read = LoadPlainLines(Memo.Lines(), FileName);
     ProfileMainMembers& main = profile::State().Main;
     const imports::Dl7ProfileReading r =
         imports::ReadDl7Profile(Memo.Lines().Lines(), main.ComparisonInterval, ProgramDl7Conversions());
-    if (!r.Loaded) {
+    if (!read || !r.Loaded) {
         // A file too short to hold a sample leaves no profile to show or edit, nor a stale one to compare.
         Profile = {};
         main.ComparisonSampleCount = 0;
@@ -95,7 +100,8 @@ void TDL7Form::LoadProfile(const std::string& FileName) {
 }
 
 void TDL7Form::SaveProfileChanges(const std::string& FileName) {
-    LoadPlainLines(Memo.Lines(), FileName);
+    if (!LoadPlainLines(Memo.Lines(), FileName))
+        return;
     bool changed = false;
     std::vector<std::string> lines = imports::RewriteDl7ProfileLines(Memo.Lines().Lines(), Profile, changed);
     if (!changed)

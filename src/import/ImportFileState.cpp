@@ -20,8 +20,13 @@ void DiveTables::ClearListMap() {
 ImportFileState& FileState() {
     // On the heap: the tables and the record are over a megabyte, and the reset must not build a copy on
     // the stack.
+    // A reset copies a state kept as built: the tables keep their storage and are only overwritten, rather than
+    // allocated and cleared again.
     static std::unique_ptr<ImportFileState> state = [] {
-        vcl::RegisterReset([] { state = std::make_unique<ImportFileState>(); });
+        vcl::RegisterReset([] {
+            static const std::unique_ptr<const ImportFileState> pristine = std::make_unique<ImportFileState>();
+            *state = *pristine;
+        });
         return std::make_unique<ImportFileState>();
     }();
     return *state;

@@ -129,3 +129,16 @@ TEST_F(DiveFileLimit, TheChosenDiveOfAHugeMemoryLogIsNotRead) {
     EXPECT_EQ(ShowSelectedDive(1), 0);
     EXPECT_EQ(Told(), std::vector<std::string>{Refusal(log)});
 }
+
+// The DL7 chart's profile file is read into the buffer to be shown and again to write a change back: a file past
+// the limit is refused both times, shows no profile and is left as it was.
+TEST_F(DiveFileLimit, TheDl7ChartRefusesAHugeProfileFile) {
+    const std::string dl7 = Huge("Tuffo.zxl");
+    DL7Form->Profile.SampleCount = 3;
+    DL7Form->LoadProfile(dl7);
+    EXPECT_EQ(DL7Form->Memo.Lines().Count(), 0);
+    EXPECT_EQ(DL7Form->Profile.SampleCount, 0);
+    DL7Form->SaveProfileChanges(dl7);
+    EXPECT_EQ(std::filesystem::file_size(vcl::NativePath(dl7)), static_cast<std::uintmax_t>(kLargestDiveFile + 1));
+    EXPECT_EQ(Told(), (std::vector<std::string>{Refusal(dl7), Refusal(dl7)}));
+}
