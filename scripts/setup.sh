@@ -10,6 +10,7 @@ PACKAGES=(
   libgcab-dev gcab cabextract
   fontconfig fonts-liberation fonts-dejavu-core
   poppler-utils unrtf locales
+  xvfb openbox xdotool x11-apps x11-utils netpbm python3
 )
 
 missing=()

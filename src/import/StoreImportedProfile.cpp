@@ -144,6 +144,14 @@ void TurnAwayFile() {
     main.NoImportableProfile = 0;
     const std::string opened = MainOpenDialog().FileName;
     const std::string ext = vcl::LowerCase(vcl::ExtractFileExt(file.ImportFileName));
+    // A run that ended the program (a repaired file, a refusal already told) was never read to its end: what it
+    // left behind says nothing about the file's kind, so nothing more is told while the program closes.
+    if (st.Requests.CloseProgramRequested) {
+        if (ext == ".zxl" || ext == ".zxu")
+            st.PendingOpenFile.clear();
+        file.ProfileReadyMark = 0;
+        return;
+    }
     if (!(file.ImportFileName == "Dives.xml" && st.BatchConversionActive)) {
         std::string text = Slots(
             "Da questo file non è possibile importare profili d'immersione.\n\nNon è quindi possibile importarlo in "

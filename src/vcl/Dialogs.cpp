@@ -9,6 +9,7 @@
 
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
 
@@ -61,7 +62,7 @@ bool TOpenDialog::Execute() {
     request.title = Title;
     request.subject = this;
     int result = ExecuteModal(request, [this]() -> int {
-        QFileDialog dialog(QApplication::activeWindow(), ToQString(Title));
+        QFileDialog dialog(OwnerWindow(), ToQString(Title));
         dialog.setAcceptMode(IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(IsSave() ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (!OverwritePrompt)
@@ -121,7 +122,7 @@ bool TPrintDialog::Execute() {
     request.kind = ModalKind::PrintDialog;
     request.subject = this;
     return ExecuteModal(request, [this]() -> int {
-               QPrintDialog dialog(&PrinterDevice(), QApplication::activeWindow());
+               QPrintDialog dialog(&PrinterDevice(), OwnerWindow());
                if (dialog.exec() != QDialog::Accepted)
                    return mrCancel;
                Copies = PrinterDevice().copyCount();
@@ -134,7 +135,7 @@ bool TPrinterSetupDialog::Execute() {
     request.kind = ModalKind::PrinterSetupDialog;
     request.subject = this;
     return ExecuteModal(request, [] {
-               QPageSetupDialog dialog(&PrinterDevice(), QApplication::activeWindow());
+               QPageSetupDialog dialog(&PrinterDevice(), OwnerWindow());
                return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
            }) == mrOk;
 }

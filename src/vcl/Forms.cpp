@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "vcl/Charset.h"
@@ -17,6 +18,7 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Menus.h"
 #include "vcl/PaintBox.h"
+#include "vcl/TestTrace.h"
 
 namespace vcl {
 
@@ -65,7 +67,43 @@ TForm* PreviousVisible(TForm* f) {
     return nullptr;
 }
 
+// Makes a top-level form transient for its owner before it shows. The X11 window managers keep only the
+// dialog and tool types above their owner, so a plain window is typed as a dialog that keeps its frame buttons.
+void AttachToOwner(TForm* f) {
+    QWidget* w = f->Window();
+    if (!w || f->FormStyle() == fsMDIChild || f == Application().MainForm())
+        return;
+    QWidget* owner = OwnerWindow(f);
+    if (!owner || owner == w)
+        return;
+    if (w->windowType() == Qt::Window) {
+        w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    }
+    w->winId();
+    owner->winId();
+    if (w->windowHandle() && owner->windowHandle())
+        w->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
 }  // namespace
+
+QWidget* OwnerWindow(const TForm* showing) {
+    QWidget* self = showing ? showing->Window() : nullptr;
+    // A platform dialog or box that runs modal (a box over a file dialog) owns what opens over it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != self && modal->isVisible())
+        return modal->window();
+    FormRegistry& r = Registry();
+    for (auto it = r.history.rbegin(); it != r.history.rend(); ++it) {
+        TForm* f = *it;
+        if (f != showing && f->Modal() && f->Visible() && f->FormStyle() != fsMDIChild && f->Window())
+            return f->Window();
+    }
+    TForm* frame = Application().MainForm();
+    if (frame && frame != showing && frame->Window() && frame->Window()->isVisible())
+        return frame->Window();
+    return nullptr;
+}
 
 // The client area: paints the form (backing picture and OnPaint).
 class FormClient : public QWidget {
@@ -313,11 +351,14 @@ void TForm::SetVisible(bool visible) {
         }
         if (subWindow_)
             Window()->show();
+        else
+            AttachToOwner(this);
         g->show();
         if (subWindow_ && frame_)
             frame_->UpdateMenuBar();
         FireShow();
         Activate();
+        TraceClippedControls(*this);
     } else {
         bool wasActive = Registry().active == this;
         g->hide();
@@ -404,6 +445,7 @@ void TForm::ChildActivated(TForm* child) {
         return;
     TForm* old = lastActiveChild_;
     lastActiveChild_ = child;
+    TestTrace("active child: " + child->Caption());
     UpdateMenuBar();
     if (old)
         old->FireDeactivate();
@@ -658,7 +700,8 @@ int TForm::ShowModal() {
     if (modal::Scripted())
         SetVisible(true);
     int result = ExecuteModal(request, [&]() -> int {
-        // Real modal loop: OnShow and OnActivate as the window appears, OnClose as it ends.
+        // Real modal loop: OnShow and OnActivate as the window appears, OnClose as it ends. Made modal before it
+        // shows: the platform blocks the other windows only for a window that is modal when it appears.
         SetVisible(true);
         return RunModalLoop();
     });
@@ -755,6 +798,7 @@ std::string TApplication::ExeName() const {
 }
 
 void TApplication::Created(TForm* form) {
+    owned_.push_back(form);
     if (!mainForm_)
         mainForm_ = form;
     if (form->OnCreate)
@@ -787,8 +831,15 @@ int TApplication::Run() {
     int code = 0;
     if (!terminated_)
         code = QApplication::exec();
-    // Forms are freed last created first, as the classic application frees what it owns.
-    std::vector<TForm*> forms = Registry().forms;
+    // Forms are freed last created first, as the classic application frees what it owns: the forms CreateForm
+    // made and the MDI children, which a frame's commands create on their own. A form that is a member of another
+    // object (the imports' stand-in holder) goes with that object.
+    std::vector<TForm*> forms;
+    forms.swap(owned_);
+    for (TForm* f : Registry().forms) {
+        if (f->FormStyle() == fsMDIChild && std::find(forms.begin(), forms.end(), f) == forms.end())
+            forms.push_back(f);
+    }
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
         auto& live = Registry().forms;
         if (std::find(live.begin(), live.end(), *it) != live.end())

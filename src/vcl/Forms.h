@@ -212,7 +212,8 @@ public:
     }
     void Created(TForm* form);
     void ProcessMessages();
-    // Shows the main form and runs the event loop until the main form closes or Terminate is called.
+    // Shows the main form and runs the event loop until the main form closes or Terminate is called; then frees
+    // the forms CreateForm made and the MDI children (a form another object holds is that object's to free).
     int Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
@@ -231,7 +232,14 @@ public:
 private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    // The forms CreateForm made, which the application owns and frees when its loop ends.
+    std::vector<TForm*> owned_;
 };
 TApplication& Application();
+
+// The window a window about to show belongs to: the innermost modal window, else the shown frame (none before
+// the frame shows). Forms and the platform's dialogs are made transient for it, so that the window manager
+// keeps them in front of it rather than of the platform's hidden leader window.
+QWidget* OwnerWindow(const TForm* showing = nullptr);
 
 }  // namespace vcl

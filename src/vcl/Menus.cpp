@@ -183,7 +183,10 @@ void EnsureShortCutFilter() {
     if (installed || !QCoreApplication::instance())
         return;
     installed = true;
-    QCoreApplication::instance()->installEventFilter(new ShortCutFilter);
+    // Owned by the application object, so that it goes with it rather than outliving it.
+    auto* filter = new ShortCutFilter;
+    filter->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
 }
 
 bool HandleShortCutIn(TForm* form, TShortCut shortcut) {

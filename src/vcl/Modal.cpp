@@ -7,6 +7,7 @@
 
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
+#include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
 
 namespace vcl {
@@ -116,7 +117,7 @@ int MessageBox(const std::string& text, const std::string& title, MessageIcon ic
     request.icon = icon;
     request.buttons = buttons;
     return ExecuteModal(request, [&]() -> int {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(OwnerWindow());
         box.setWindowTitle(ToQString(title));
         box.setText(ToQString(text));
         switch (icon) {

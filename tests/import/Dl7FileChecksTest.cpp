@@ -6,8 +6,10 @@
 #include "dl7/Dl7State.h"
 #include "import/DiveLogImport.h"
 #include "import/DiveLogText.h"
+#include "import/ImportFileState.h"
 #include "import/ImportState.h"
 #include "import/SelectForm.h"
+#include "import/StoreImportedProfile.h"
 #include "vcl/FileUtils.h"
 
 namespace {
@@ -173,6 +175,30 @@ TEST_F(Dl7FileChecksTest, ConfirmedSurfacingRepairKeepsABackupAndEndsTheRun) {
     EXPECT_EQ(repaired[26], "|0.50|0.01|");
     EXPECT_EQ(repaired.size(), Lines(vcl::ChangeFileExt(file, ".bkp")).size());
     EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 0), 0);  // nothing more until the program closes
+}
+
+TEST_F(Dl7FileChecksTest, RepairedFileIsToldNothingMoreAndIsReadAsTheKindItWas) {
+    // The opening goes on after the repair's closing notice (list, decoding, storing) until the program's close
+    // comes round: none of it may tell the public file it was as one of personal data.
+    const std::string file = Fixture("level3.zxl");
+    imports::FileState().ImportFileName = vcl::ExtractFileName(file);
+    imports::State().PendingOpenFile = file;
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 0), 0);
+    EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 1), 0);
+    imports::StoreImportedProfile();
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_EQ(BoxTexts()[1], "The program will be closed.\n\nIt will be necessary restart it.");
+    EXPECT_TRUE(imports::State().PendingOpenFile.empty());
+
+    // The next run reads the repaired file as the DL7 file it was, with nothing left to repair.
+    imports::State().Requests.CloseProgramRequested = false;
+    vcl::modal::ClearRecords();
+    EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 0), 2);
+    EXPECT_EQ(imports::FileState().ImportReaderFamily, "KelDL7Txt");
+    EXPECT_EQ(imports::State().Main.NoImportableProfile, 0);
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(Dl7FileChecksTest, DeclinedOrLateRepairLeavesTheFileAndReadsTheRightBuffer) {

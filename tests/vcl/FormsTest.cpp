@@ -4,13 +4,17 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 
 #include "support/fixture.h"
+#include "vcl/ClippedControls.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
 using namespace vcl;
@@ -263,4 +267,90 @@ TEST_F(Forms, MembersAWindowReplacesAreReachedThroughTheBase) {
     EXPECT_EQ(log, (std::vector<std::string>{"Show", "Hide", "Close", "ShowModal"}));
     EXPECT_FALSE(form.Visible());
     EXPECT_EQ(modal::PendingSteps(), 0u);
+}
+
+namespace {
+QWindow* TransientParentOf(TForm& form) {
+    return form.Window()->windowHandle() ? form.Window()->windowHandle()->transientParent() : nullptr;
+}
+}  // namespace
+
+TEST_F(Forms, WindowsAreTransientForTheFrameOrTheModalWindowThatOpenedThem) {
+    TForm frame(fsMDIForm);
+    Application().SetMainForm(&frame);
+    TForm tool, plain, dialog, overDialog;
+    tool.SetBorderStyle(bsToolWindow);
+    dialog.SetBorderStyle(bsDialog);
+    // Before the frame shows there is nothing to belong to.
+    EXPECT_EQ(OwnerWindow(), nullptr);
+    frame.Show();
+    EXPECT_EQ(OwnerWindow(), frame.Window());
+    tool.Show();
+    plain.Show();
+    EXPECT_EQ(TransientParentOf(tool), frame.Window()->windowHandle());
+    EXPECT_EQ(TransientParentOf(plain), frame.Window()->windowHandle());
+    // Window managers keep only dialogs and tool windows above their owner.
+    EXPECT_EQ(plain.Window()->windowType(), Qt::Dialog);
+    EXPECT_TRUE(plain.Window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    // Over a running modal window, what opens (a form, a box, a file dialog) belongs to it.
+    modal::SetScripted(false);
+    QWidget* boxOwner = nullptr;
+    QTimer::singleShot(0, [&] {
+        boxOwner = OwnerWindow();
+        overDialog.Show();
+        dialog.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    modal::SetScripted(true);
+    EXPECT_EQ(boxOwner, dialog.Window());
+    EXPECT_EQ(TransientParentOf(overDialog), dialog.Window()->windowHandle());
+    EXPECT_EQ(TransientParentOf(dialog), frame.Window()->windowHandle());
+    Application().SetMainForm(nullptr);
+}
+
+TEST_F(Forms, NewMdiChildComesToTheFrontAndStaysTheActiveOne) {
+    TForm frame(fsMDIForm);
+    Application().SetMainForm(&frame);
+    frame.SetBounds(0, 0, 800, 600);
+    frame.Show();
+    LoggingForm old(log, "old", fsMDIChild, &frame);
+    old.Show();
+    LoggingForm opened(log, "opened", fsMDIChild, &frame);
+    opened.SetCaption("opened");
+    opened.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.ActiveMDIChild(), &opened);
+    EXPECT_EQ(frame.MdiArea()->activeSubWindow()->widget(), opened.Window());
+    EXPECT_EQ(frame.MdiArea()->subWindowList(QMdiArea::StackingOrder).back()->widget(), opened.Window());
+    // A box that follows the opening (the import's notices) leaves it the active one.
+    modal::Script([](ModalRequest&) { return mrOk; });
+    ShowMessage("box");
+    QApplication::processEvents();
+    EXPECT_EQ(frame.ActiveMDIChild(), &opened);
+    Application().SetMainForm(nullptr);
+}
+
+TEST_F(Forms, ClippedControlsAreTheOnesWhoseTextIsWiderThanTheControl) {
+    TForm form;
+    TLabel fits(&form), cut(&form), wrapped(&form);
+    TButton button(&form);
+    for (TLabel* label : {&fits, &cut, &wrapped})
+        label->SetAutoSize(false);
+    fits.SetName("fits");
+    fits.SetBounds(0, 0, 300, 20);
+    fits.SetCaption("Pressure");
+    cut.SetName("cut");
+    cut.SetBounds(0, 30, 20, 20);
+    cut.SetCaption("sensibility 0.0000");
+    wrapped.SetName("wrapped");
+    wrapped.SetWordWrap(true);
+    wrapped.SetBounds(0, 60, 40, 60);
+    wrapped.SetCaption("a long text that wraps over lines");
+    button.SetName("button");
+    button.SetBounds(0, 130, 30, 25);
+    button.SetCaption("Profil to rates");
+    form.Show();
+    EXPECT_EQ(ClippedControls(form),
+              (std::vector<std::string>{"cut \"sensibility 0.0000\"", "button \"Profil to rates\""}));
 }

@@ -1,0 +1,17 @@
+#pragma once
+// A test-only record of what a run under a real window system did, for the smoke test that drives the program
+// from outside: the form that became the active child, the controls whose text did not fit. Written only when
+// the environment variable PELAGOR_TEST_TRACE names a file; otherwise every call does nothing.
+#include <string>
+
+namespace vcl {
+
+class TForm;
+
+bool TestTraceOn();
+// Appends one line to the trace file (program text, written as it is).
+void TestTrace(const std::string& line);
+// Records the controls of `form` whose text is wider than the control.
+void TraceClippedControls(const TForm& form);
+
+}  // namespace vcl

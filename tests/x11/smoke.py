@@ -1,0 +1,364 @@
+#!/usr/bin/env python3
+"""Runs the real program under a real X server and a window manager, as a new user would.
+
+A first start (language and agreement by keystrokes), a .gfs opened from the command line, File-New's
+parameters dialog (a click on the frame must not hide it), a DL7 file imported through File-Open, quit.
+Fails on a non-zero exit status, a window of the program that is not transient for the frame (or for the
+modal window that opened it), a new profile window that is not the active one, or a clipped control.
+Screenshots of each window go to the artifacts folder. Exits 77 (skipped) when Xvfb is not installed.
+
+Usage: smoke.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR
+"""
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIP = 77
+TIMEOUT = 10.0  # seconds any one step may wait for the program
+RUNS = []  # the program's processes, ended if a failure leaves one running
+
+
+class Failure(Exception):
+    pass
+
+
+def x(*args, check=True):
+    """Runs an X tool and returns its output ('' on failure when not checked)."""
+    r = subprocess.run(args, capture_output=True, text=True, env=ENV, timeout=TIMEOUT)
+    if check and r.returncode != 0:
+        raise Failure(f"{' '.join(args)} failed: {r.stderr.strip()}")
+    return r.stdout if r.returncode == 0 else ""
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls `probe` until it returns something true; fails naming `what` after the timeout."""
+    end = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def png_from_xwd(data, path):
+    """Writes an xwd dump (24/32-bit true colour, as Xvfb gives) as a PNG, where netpbm is not installed."""
+    h = struct.unpack(">25I", data[:100])
+    header, width, height, byte_order, line, colours = h[0], h[4], h[5], h[7], h[12], h[19]
+    step = line // width if width else 4
+    start = header + colours * 12
+    rows = []
+    for y in range(height):
+        row = data[start + y * line:start + y * line + width * step]
+        rgb = bytearray(width * 3)
+        if byte_order == 0:  # LSB first: blue, green, red
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::step], row[1::step], row[0::step]
+        else:
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[step - 3::step], row[step - 2::step], row[step - 1::step]
+        rows.append(b"\0" + bytes(rgb))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
+
+
+class Run:
+    """One run of the program under the display."""
+
+    def __init__(self, args, label):
+        self.label = label
+        self.shots = 0
+        self.primed = False
+        self.proc = subprocess.Popen([PELAGOR] + args, env=ENV, cwd=SCRATCH, stdout=LOG, stderr=LOG)
+        RUNS.append(self.proc)
+
+    def windows(self):
+        """The program's mapped top-level windows: {id: title}."""
+        found = {}
+        # By class rather than process, so that the program may run under a debugger.
+        for line in x("xdotool", "search", "--class", "^pelagor$", check=False).split():
+            wid = int(line)
+            if "IsViewable" in x("xwininfo", "-id", str(wid), check=False):
+                found[wid] = x("xdotool", "getwindowname", str(wid), check=False).strip()
+        return found
+
+    def window(self, title_pattern):
+        def probe():
+            for wid, title in self.windows().items():
+                if re.search(title_pattern, title):
+                    return wid
+            return None
+        return wait_for(f"a window titled /{title_pattern}/", probe)
+
+    def gone(self, wid):
+        wait_for(f"window {wid} to close", lambda: wid not in self.windows())
+
+    def transient_for(self, wid):
+        m = re.search(r"window id # (0x[0-9a-f]+)", x("xprop", "-id", str(wid), "WM_TRANSIENT_FOR", check=False))
+        return int(m.group(1), 16) if m else None
+
+    def check_owned(self, wid, owners):
+        owner = self.transient_for(wid)
+        if owner not in owners:
+            raise Failure(f"window {wid} \"{self.windows().get(wid)}\" is transient for "
+                          f"{hex(owner) if owner else 'nothing'}, not for the frame or its modal window")
+
+    def shot(self, wid, name):
+        """Saves a screenshot of the window as a PNG (through netpbm where installed)."""
+        self.shots += 1
+        r = subprocess.run(["xwd", "-silent", "-screen", "-id", str(wid)], capture_output=True, env=ENV,
+                           timeout=TIMEOUT)
+        if r.returncode != 0 or len(r.stdout) <= 100:
+            return
+        path = os.path.join(ARTIFACTS, f"{self.label}-{self.shots:02d}-{name}.png")
+        if shutil.which("xwdtopnm") and shutil.which("pnmtopng"):
+            pnm = subprocess.run(["xwdtopnm"], input=r.stdout, capture_output=True, timeout=TIMEOUT)
+            png = subprocess.run(["pnmtopng"], input=pnm.stdout, capture_output=True, timeout=TIMEOUT)
+            if pnm.returncode == 0 and png.returncode == 0:
+                with open(path, "wb") as f:
+                    f.write(png.stdout)
+                return
+        png_from_xwd(r.stdout, path)
+
+    def key(self, wid, *keys):
+        x("xdotool", "windowactivate", "--sync", str(wid), check=False)
+        wait_for(f"window {wid} to take the keyboard",
+                 lambda: x("xdotool", "getactivewindow", check=False).strip() == str(wid), 3)
+        for k in keys:
+            x("xdotool", "key", k)
+            time.sleep(0.05)
+
+    def key_until(self, wid, keys, what, probe):
+        """Sends the keys until `probe` holds. Under Xvfb the toolkit drops the first keys a run receives, so
+        the keys are sent again when nothing came of them; once one batch has arrived, the rest do."""
+        for attempt in range(4):
+            self.key(wid, *keys)
+            end = time.monotonic() + 1.5
+            while time.monotonic() < end:
+                value = probe()
+                if value:
+                    return value
+                time.sleep(0.05)
+        raise Failure(f"the keys {' '.join(keys)} did not bring {what}; windows shown: {self.windows()}")
+
+    def picture(self, wid):
+        return subprocess.run(["xwd", "-silent", "-screen", "-id", str(wid)], capture_output=True, env=ENV,
+                              timeout=TIMEOUT).stdout
+
+    def click(self, wid, left, top):
+        x("xdotool", "mousemove", "--window", str(wid), str(left), str(top), "click", "1")
+
+    def finish(self):
+        try:
+            rc = self.proc.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            raise Failure(f"{self.label}: the program did not end after quitting")
+        if rc != 0:
+            raise Failure(f"{self.label}: the program ended with exit status {rc}")
+
+
+def trace():
+    try:
+        with open(TRACE, encoding="cp1252") as f:
+            return f.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
+def active_child():
+    lines = [l for l in trace() if l.startswith("active child: ")]
+    return lines[-1][len("active child: "):] if lines else None
+
+
+def stacking():
+    out = x("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+    return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", out)]
+
+
+def first_start():
+    run = Run([], "first-start")
+    language = run.window(r"^Lingua utilizzata nel programma$")
+    frame = run.window(r"^Simulatore")
+    run.shot(language, "language")
+    run.check_owned(language, {frame})
+    # English (the second choice), then OK. Clicked: under Xvfb the toolkit drops the first key a window gets.
+    run.click(language, 97, 25)
+    time.sleep(0.2)
+    run.shot(language, "english")
+    run.click(language, 285, 25)
+    agreement = run.window(r"^Agreement and licence$")
+    run.shot(agreement, "agreement")
+    run.check_owned(agreement, {frame})
+    run.click(agreement, 236, 307)  # "I agree"
+    run.gone(agreement)
+    run.shot(frame, "frame")
+    run.key_until(frame, ["alt+F4"], "the program's end", lambda: run.proc.poll() is not None)
+    run.finish()
+
+
+def later_start(gfs, dl7):
+    run = Run([gfs], "open")
+    frame = run.window(r"^Dives simulator$")
+    wait_for("the profile window to be the active child",
+             lambda: (active_child() or "").endswith(os.path.basename(gfs)))
+    run.shot(frame, "profile")
+    for wid in run.windows():
+        if wid != frame:
+            run.shot(wid, "window")
+            run.check_owned(wid, {frame})
+
+    # File-New: its question, then the parameters dialog; a click on the frame leaves the dialog in front.
+    question = run.key_until(frame, ["ctrl+n"], "File-New's question",
+                             lambda: next((w for w, t in run.windows().items() if t == "Dialog window"), None))
+    run.shot(question, "new-question")
+    run.check_owned(question, {frame})
+    run.key(question, "Return")
+    parameters = run.window(r"^Data to enter before the beginning of the simulated dive$")
+    notice = wait_for("the parameters dialog's first notice",
+                      lambda: next((w for w, t in run.windows().items() if t == "Information"), None), 3)
+    run.shot(notice, "new-notice")
+    run.check_owned(notice, {parameters})
+    run.key(notice, "Return")
+    run.gone(notice)
+    run.click(frame, 900, 700)
+    time.sleep(0.3)
+    order = stacking()
+    if parameters not in run.windows() or parameters not in order or order.index(parameters) < order.index(frame):
+        raise Failure("a click on the frame hid File-New's parameters dialog")
+    run.shot(parameters, "parameters")
+    run.check_owned(parameters, {frame})
+    run.click(parameters, 263, 210)  # Cancel
+    run.gone(parameters)
+
+    # File-Open of a DL7 file: its dive list, the chosen dive stored as a profile that opens in front.
+    run.key(frame, "ctrl+o")
+    chooser = run.window(r"^Open a file")
+    run.shot(chooser, "open")
+    run.check_owned(chooser, {frame})
+    run.key(chooser, "ctrl+a")
+    x("xdotool", "type", "--delay", "5", dl7)
+    run.key(chooser, "Return")
+    seen = {}  # window: when it was last sent a key
+    gfs_name = active_child()
+    end = time.monotonic() + TIMEOUT
+    # Every box and window the import shows is answered with its default button until the profile is active.
+    def imported_active():
+        active = active_child() or ""
+        return active.lower().endswith(".gfs") and active != gfs_name
+    while not imported_active():
+        if time.monotonic() > end:
+            raise Failure(f"the imported dive did not become the active profile window (active: {active_child()})")
+        for wid, title in run.windows().items():
+            if wid == frame or time.monotonic() - seen.get(wid, 0) < 1.5:
+                continue
+            if wid not in seen:
+                run.shot(wid, "import")
+                run.check_owned(wid, {frame} | set(run.windows()))
+            seen[wid] = time.monotonic()
+            if title.startswith("List of ") or title.startswith("Dive in the file "):
+                # The dive list: a double click on the first dive imports it.
+                x("xdotool", "mousemove", "--window", str(wid), "40", "8", "click", "--repeat", "2", "1")
+            else:
+                run.key(wid, "Return")
+        time.sleep(0.1)
+    # It stays the active one once the boxes have gone and the frame has the keyboard again.
+    time.sleep(0.5)
+    if not imported_active():
+        raise Failure(f"the imported profile window lost the activation to {active_child()}")
+    run.shot(frame, "imported")
+    run.key(frame, "alt+F4")
+    # Closing may ask to confirm: the default answer each time.
+    end = time.monotonic() + TIMEOUT
+    while run.proc.poll() is None and time.monotonic() < end:
+        for wid, title in run.windows().items():
+            if wid != frame:
+                run.key(wid, "Return")
+        time.sleep(0.1)
+    run.finish()
+
+
+def main():
+    global ENV, PELAGOR, SCRATCH, ARTIFACTS, LOG, TRACE
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    PELAGOR, data, ARTIFACTS = (os.path.abspath(a) for a in sys.argv[1:])
+    if not shutil.which("Xvfb"):
+        print("SKIPPED: Xvfb is not installed (scripts/setup.sh installs it)")
+        return SKIP
+    missing = [t for t in ("openbox", "xdotool", "xprop", "xwininfo", "xwd") if not shutil.which(t)]
+    if missing:
+        print("missing tools (scripts/setup.sh installs them): " + " ".join(missing))
+        return 1
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    for old in os.listdir(ARTIFACTS):
+        if old.endswith(".png"):
+            os.remove(os.path.join(ARTIFACTS, old))
+    SCRATCH = tempfile.mkdtemp(prefix="pelagor-x11-")
+    home = os.path.join(SCRATCH, "home")
+    runtime = os.path.join(SCRATCH, "runtime")
+    docs = os.path.join(SCRATCH, "files")
+    for d in (home, runtime, docs):
+        os.makedirs(d, mode=0o700)
+    TRACE = os.path.join(SCRATCH, "trace.txt")
+    gfs = os.path.join(docs, "profile.gfs")
+    dl7 = os.path.join(docs, "research.zxl")
+    shutil.copy(os.path.join(data, "import", "divelog", "2005-07-14 10-20-30.gfs"), gfs)
+    shutil.copy(os.path.join(data, "dl7", "research.zxl"), dl7)
+    LOG = open(os.path.join(ARTIFACTS, "program-output.txt"), "w")
+    # Xvfb picks a free display itself and writes its number on the pipe.
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+                             "tcp"], pass_fds=(write_end,), stdout=LOG, stderr=LOG)
+    os.close(write_end)
+    wm = None
+    try:
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        ENV = {k: v for k, v in os.environ.items() if not k.startswith(("PELAGOR_", "QT_", "XDG_"))}
+        ENV.update(DISPLAY=":" + number.decode(), HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_RUNTIME_DIR=runtime,
+                   QT_QPA_PLATFORM="xcb", PELAGOR_TEST_TRACE=TRACE, LANG="C.UTF-8")
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=ENV, stdout=LOG, stderr=LOG)
+        wait_for("the window manager", lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                                  check=False))
+        first_start()
+        later_start(gfs, dl7)
+        clipped = [l for l in trace() if l.startswith("clipped: ")]
+        if clipped:
+            raise Failure("controls whose text does not fit:\n  " + "\n  ".join(sorted(set(clipped))))
+        print(f"x11 smoke test passed; screenshots in {ARTIFACTS}")
+        return 0
+    except Failure as failure:
+        print(f"FAILED: {failure}\n(screenshots and the program's output in {ARTIFACTS})")
+        return 1
+    finally:
+        if os.path.exists(TRACE):
+            shutil.copy(TRACE, os.path.join(ARTIFACTS, "trace.txt"))
+        for p in RUNS + [wm, xvfb]:
+            if p and p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        LOG.close()
+        shutil.rmtree(SCRATCH, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
