@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Units.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
@@ -277,7 +278,7 @@ void FillRepetitiveGroupTable(ApplicationState& s) {
         size_t i = static_cast<unsigned char>(r.letter);
         t.PressureText[i] = r.pressure;
         t.ShortText[i] = r.shortText;
-        t.ExcessPressure[i] = static_cast<float>((r.value - 1.0) * 1.03323);
+        t.ExcessPressure[i] = static_cast<float>((r.value - 1.0) * units::StandardAtmosphereKgCm2);
     }
 }
 

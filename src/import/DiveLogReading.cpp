@@ -13,6 +13,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
+#include "common/Units.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "dl7/KelDL7forPlg.h"
@@ -96,10 +97,10 @@ void SettleSmartTrakStart(const std::string& fileName) {
     main.CurrentDiveValues[ImmCorStrDataEstesa] =
         FormatDateTimeLong(start[0], start[1], start[2], start[3], start[4], start[5]);
     ProfileSampleArrays& site = SampleArrays();
-    site.SurfacePressure = 1.033f;
+    site.SurfacePressure = units::SeaLevelKgCm2F;
     site.WaterSpecificWeight = 1.0256426f;
     if (!fromName && saturationFile.empty())
-        site.SurfacePressure = AskAtmosphericPressure(1.033f);
+        site.SurfacePressure = AskAtmosphericPressure(units::SeaLevelKgCm2F);
     if (site.SurfacePressure < 0.9458f)
         site.WaterSpecificWeight = 1.0f;
 }

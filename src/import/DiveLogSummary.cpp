@@ -10,6 +10,7 @@
 #include "common/Gases.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
+#include "common/Units.h"
 #include "dl7/Dl7State.h"
 #include "dl7/Dl7Units.h"
 #include "import/DiveLogPhases.h"
@@ -105,7 +106,7 @@ bool AltitudeInMetres(const std::string& text, const std::string& unit, double& 
     const std::string suffix = AltitudeSuffix(unit);
     if (suffix.empty())
         return false;
-    const double factor = suffix == " m" ? 1 : suffix == " ft" ? 0.304801 : 1000;
+    const double factor = suffix == " m" ? 1 : suffix == " ft" ? units::MetresPerFoot : 1000;
     metres = StagedFloat(text) * factor;
     return true;
 }
@@ -175,7 +176,7 @@ void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive
     main.CurrentDiveValues[ImmCorStrDataEstesa] = FormatDateTimeLong(t[0], t[1], t[2], t[3], t[4], t[5]);
 
     ProfileSampleArrays& samples = SampleArrays();
-    samples.SurfacePressure = 1.033f;
+    samples.SurfacePressure = units::SeaLevelKgCm2F;
     samples.WaterSpecificWeight = 1.0256426f;
 
     // Only these units say how to read the altitude; with another (or none) the sea-level values stand.
@@ -183,11 +184,11 @@ void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive
     if (dive.AltitudeOfTheDiveSite.empty() ||
         !AltitudeInMetres(dive.AltitudeOfTheDiveSite, staging.AltitudeUnit, altitude))
         return;
-    const double pressure = std::exp(-0.13 * altitude / 1000) * 1.03323;
+    const double pressure = std::exp(-0.13 * altitude / 1000) * units::StandardAtmosphereKgCm2;
     samples.SurfacePressure = static_cast<float>(pressure);
     main.CurrentDiveValues[ImmCorStrAltezza] = FormatNumberText(NumberText(altitude), 4, 0, "");
     main.CurrentDiveValues[ImmCorStrPresBar] =
-        FormatNumberText(NumberText(pressure * 0.9806625823872709 * 1000), 4, 0, "");
+        FormatNumberText(NumberText(pressure * units::KgCm2ToBar * 1000), 4, 0, "");
     if (pressure < 0.9458)
         samples.WaterSpecificWeight = 1.0f;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/Reporter.h"
+#include "common/Units.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveComputerTensions.h"
 #include "profile/Immersione.h"
@@ -21,7 +22,6 @@ namespace {
 
 // The air tension at sea level that a simulated immediate ascent to altitude starts from.
 constexpr float kSeaLevelAirTension = 0.80587f;
-constexpr long double kBarPerKgCm2 = 0.9806625823872709L;
 // The method whose tensions and M-values may come from the companion files read with the profile.
 constexpr int kLoadedMethod = 8;
 
@@ -68,8 +68,8 @@ std::string Leading4(long double value) {
 void AddAltitudeNotice(Immersione& doc, float inspired) {
     try {
         doc.Main.CaptionAppendix += " - La salita immediata in alta quota è solo simulata! (Ten. Ini. da " +
-                                    Leading4(inspired * kBarPerKgCm2) + " a " +
-                                    Leading4(kSeaLevelAirTension * kBarPerKgCm2) + " bar)";
+                                    Leading4(inspired * units::KgCm2ToBarL) + " a " +
+                                    Leading4(kSeaLevelAirTension * units::KgCm2ToBarL) + " bar)";
     } catch (const std::exception&) {
         Report(MakeFinding(FindingKind::FailedOperation, "FileConSalitaInAltaQuotaImmediata error 2."));
     }

@@ -7,6 +7,7 @@
 
 #include "common/DateTexts.h"
 #include "common/GasMixtures.h"
+#include "common/Units.h"
 #include "common/NumberTexts.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
@@ -226,7 +227,7 @@ bool CheckInitialValues(Immersione& doc) {
     GfsRecord& r = doc.Record;
     bool present = false;
     if (r.Initial_Value0 != 0) {
-        doc.SiteAtmosphericPressure = static_cast<float>(r.Initial_Value0 + 1.033L);
+        doc.SiteAtmosphericPressure = static_cast<float>(r.Initial_Value0 + units::SeaLevelKgCm2L);
         present = true;
     }
     if (r.Initial_Value1 != 0) {
@@ -247,7 +248,7 @@ bool RecordInitialValues(Immersione& doc) {
     GfsRecord& r = doc.Record;
     const long double p0 = doc.SampleAmbientPressure[0];
     const auto kept = [](long double d) { return std::fabs(d) > 0.0009L ? static_cast<float>(d) : 0.0f; };
-    r.Initial_Value0 = kept(p0 - 1.033L);
+    r.Initial_Value0 = kept(p0 - units::SeaLevelKgCm2L);
     r.Initial_Value1 = kept(r.Specific_weight_of_water_kilogram_on_liter - kInitialValueWaterDensity);
     bool any = r.Initial_Value0 != 0 || r.Initial_Value1 != 0;
     for (int m = 0; m < ProfileMethods; ++m) {

@@ -9,6 +9,7 @@
 #include "common/NumberTexts.h"
 #include "common/PressureUnits.h"
 #include "common/SharedState.h"
+#include "common/Units.h"
 #include "profile/DecoLabels.h"
 #include "profile/DecoMethods.h"
 #include "profile/GraficForm1.h"
@@ -23,8 +24,7 @@
 
 namespace {
 
-constexpr float kDepthStep = 3.0f;  // metres between depth lines
-constexpr double kFeetPerMetre = 3.280829131138021;
+constexpr float kDepthStep = 3.0f;   // metres between depth lines
 constexpr float kStopSlack = 0.03f;  // kg/cm² a diver may be above the deepest stop
 constexpr const char* kApneaDiveFormFile = "DiveFormApneaIT.pdf";
 
@@ -323,7 +323,7 @@ std::vector<int> TimeGridMinutes(int n, float interval) {
 
 std::string DepthLabel(float metres, int language) {
     if (language == 1)
-        return std::to_string(Trunc(metres * kFeetPerMetre + 0.1)) + "ft ";
+        return std::to_string(Trunc(metres * units::FeetPerMetre + 0.1)) + "ft ";
     return std::to_string(Trunc(metres)) + "mt ";
 }
 

@@ -11,6 +11,7 @@
 #include "common/GasMixtures.h"
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
+#include "common/Units.h"
 #include "profile/CompartmentTensions.h"
 #include "profile/DecoMethods.h"
 #include "profile/DecoStops.h"
@@ -202,7 +203,7 @@ void Computation::Sample(int s) {
     TableLookup(s);
     if (s == 0) {
         if (d_.TableTensionIncrease > 0)
-            d_.OversaturationBar = static_cast<float>(d_.TableTensionIncrease * 0.9806625823872709L);
+            d_.OversaturationBar = static_cast<float>(d_.TableTensionIncrease * units::KgCm2ToBarL);
         ComputeInitialTensions(d_);
     } else {
         UpdateTensions(d_, s);
@@ -459,8 +460,8 @@ void Computation::DepthAndSpeed(int s) {
             d_.SampleVerticalSpeed[s] =
                 static_cast<float>((P - d_.SampleAmbientPressure[s - 1]) * 600 / interval_ / Rho());
     } else {
-        d_.SampleDepth[s] =
-            static_cast<float>(std::log(P / 1.033L) / (r_.Specific_weight_of_air_gram_on_normal_liter * 0.1L) * 1000);
+        d_.SampleDepth[s] = static_cast<float>(std::log(P / units::SeaLevelKgCm2L) /
+                                               (r_.Specific_weight_of_air_gram_on_normal_liter * 0.1L) * 1000);
         if (s > 0)
             d_.SampleVerticalSpeed[s] =
                 static_cast<float>((static_cast<LD>(d_.SampleDepth[s]) - d_.SampleDepth[s - 1]) / interval_ * 60);
