@@ -75,7 +75,7 @@ void AddAltitudeNotice(Immersione& doc, float inspired) {
     }
 }
 
-// Step 2 of sample 0: a simulated immediate ascent to altitude starts from the tensions of the site's
+// At sample 0, a simulated immediate ascent to altitude starts from the tensions of the site's
 // first gas; the caption tells once that the ascent is only simulated.
 void ApplyAltitudeAscent(Immersione& doc) {
     ProfileMainMembers& main = doc.Main;
@@ -98,7 +98,7 @@ void ApplyAltitudeAscent(Immersione& doc) {
     }
 }
 
-// Step 3 of sample 0 for a profile the user is to start from known tensions: those of a dive computer's table
+// At sample 0, for a profile the user is to start from known tensions: those of a dive computer's table
 // or those set in the editor become the method's initial-tension matrix.
 void SetRequestedTensions(Immersione& doc, int m) {
     ProfileMainMembers& main = doc.Main;
