@@ -35,8 +35,8 @@ protected:
             ConvertMValuesToAB(m);
         PlaceholderCalls().clear();
     }
-    // What the tracing does with the surface profile File-New opened from the chained state (the tracing is not
-    // built yet): the profile is traced until the end moment, where the state is saved again.
+    // What the tracing does with the surface profile File-New opened from the chained state, without its timer:
+    // the profile is traced until the end moment, where the state is saved again.
     static Immersione& TraceSurfaceInterval(const std::string& folder) {
         ProfileMainMembers& main = MainForm->Profile.Main;
         auto* window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(0));
