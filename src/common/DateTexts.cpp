@@ -49,6 +49,10 @@ int DaysInMonth(int year, int month) {
     return month == 2 && year % 4 == 0 ? 29 : kMonthLengths[month - 1];
 }
 
+std::string DateStampText(int year, int month, int day, int hour, int minute, int second) {
+    return vcl::Sprintf("%4d-%02d-%02d %02d-%02d-%02d", year, month, day, hour, minute, second);
+}
+
 void NowTexts() {
     // One reading of the clock, so that date and time belong to the same moment even at midnight.
     vcl::TDateTime now = vcl::Now();
@@ -56,7 +60,7 @@ void NowTexts() {
     vcl::DecodeDate(now, year, month, day);
     vcl::DecodeTime(now, hour, minute, second, millisecond);
     shared::DateTimeTexts& texts = shared::State().DateTimeTexts;
-    texts.FileNameStamp = vcl::Sprintf("%4d-%02d-%02d %02d-%02d-%02d", year, month, day, hour, minute, second);
+    texts.FileNameStamp = DateStampText(year, month, day, hour, minute, second);
     texts.IsoBasicStamp = vcl::Sprintf("%4d%02d%02dT%02d%02d%02d", year, month, day, hour, minute, second);
     texts.DigitStamp = vcl::Sprintf("%4d%02d%02d%02d%02d%02d", year, month, day, hour, minute, second);
     texts.TodayYear = year;

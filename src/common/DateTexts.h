@@ -15,6 +15,9 @@ int DaysInMonth(int year, int month);
 // Renews DateTimeTexts from the clock (vcl::Now).
 void NowTexts();
 
+// The date-time text "yyyy-mm-dd hh-nn-ss" of a moment's parts, the stamp dive and file names are made of.
+std::string DateStampText(int year, int month, int day, int hour, int minute, int second);
+
 // The day number of the yyyy-mm-dd date at characters 1 to 10; 0 for an empty text or one of zeros.
 int DateTextToDayNumber(const std::string& text);
 // hour * 3600 + minute * 60 + second of a date-time text, with no range check.

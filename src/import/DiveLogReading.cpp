@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -13,8 +12,8 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
-#include "common/Units.h"
 #include "common/SharedState.h"
+#include "common/Units.h"
 #include "dl7/Dl7State.h"
 #include "dl7/KelDL7forPlg.h"
 #include "import/AtmosphericPressurePrompt.h"
@@ -90,10 +89,7 @@ void SettleSmartTrakStart(const std::string& fileName) {
         start = !saturationFile.empty() && vcl::FileExists(saturationFile) ? StartFromSaturationFile(saturationFile)
                                                                            : StartFromPicker();
     main.DiveStartDateTime = start;
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%4d-%02d-%02d %02d-%02d-%02d", start[0], start[1], start[2], start[3], start[4],
-                  start[5]);
-    main.DiveStartStamp = stamp;
+    main.DiveStartStamp = DateStampText(start[0], start[1], start[2], start[3], start[4], start[5]);
     main.CurrentDiveValues[ImmCorStrDataEstesa] =
         FormatDateTimeLong(start[0], start[1], start[2], start[3], start[4], start[5]);
     ProfileSampleArrays& site = SampleArrays();

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "common/DateTexts.h"
 #include "common/GasMixtures.h"
-#include "common/Units.h"
 #include "common/NumberTexts.h"
+#include "common/Units.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"
@@ -272,9 +271,8 @@ void ClearInitialValues(Immersione& doc) {
 
 void StampDateTime(Immersione& doc) {
     const auto& d = doc.Main.DiveStartParts;
-    char text[64];
-    std::snprintf(text, sizeof text, "%4d-%02d-%02d %02d-%02d-%02d", d[0], d[1], d[2], d[3], d[4], d[5]);
-    SetField(doc.Record.Date_and_hour, sizeof doc.Record.Date_and_hour, std::string(text).substr(0, 19));
+    SetField(doc.Record.Date_and_hour, sizeof doc.Record.Date_and_hour,
+             DateStampText(d[0], d[1], d[2], d[3], d[4], d[5]).substr(0, 19));
 }
 
 int SplitElapsedTime(Immersione& doc, int s) {
