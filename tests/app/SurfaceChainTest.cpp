@@ -19,6 +19,7 @@
 #include "profile/Immersione.h"
 #include "profile/ProfileComputation.h"
 #include "profile/SaturationChaining.h"
+#include "support/method_tables.h"
 #include "vcl/FileUtils.h"
 
 namespace {
@@ -31,8 +32,7 @@ protected:
         MainWindowTest::SetUp();
         Start(1);
         MainForm->TimerMain.SetEnabled(false);
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
+        ConvertEveryMethodToAB();
         PlaceholderCalls().clear();
     }
     // What the tracing does with the surface profile File-New opened from the chained state, without its timer:
