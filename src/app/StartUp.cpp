@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Units.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
@@ -51,6 +52,23 @@ void MakeFolder(const std::string& path) {
         vcl::ForceDirectories(path);
 }
 
+// The working files and folders the program keeps in one folder: the program folder, or the user's own folder
+// when each user keeps his files. `base` ends with the path delimiter.
+void SetWorkFiles(ProgramPaths& p, const std::string& base) {
+    p.LastSaveFolder = base;
+    p.PrintFolder = base + "Cartella files in stampa";
+    p.EmailFolder = base + "Cartella email";
+    p.EmailJobFile = base + "Email.xml";
+    p.OutgoingEmailFolder = base + "Cartella email in uscita";
+    p.ThumbnailFile = base + "Miniatura.bmp";
+    p.PrintTextFile = base + "Testo in stampa.rtf";
+    p.PrintChartFile = base + "Grafico in stampa.bmp";
+    p.DataControllerFile = base + "Diving.rtf";
+    p.DopplerSoundFile = base + "FileAudio.wav";
+    p.DiverRegisterFile = base + "Registro dei sub.txt";
+    p.DataFolder = base + "Cartella dati";
+}
+
 }  // namespace
 
 void ClearFileList(ApplicationState& s) {
@@ -71,26 +89,15 @@ void BuildProgramPaths(ApplicationState& s, std::string* problemText) {
     p.ProgramDrive = Folder(vcl::Folder::ProgramDrive, problem);
     p.SurveyBaseFolder = p.ProgramDrive;
     p.ProgramFolder = vcl::IncludeTrailingPathDelimiter(Folder(vcl::Folder::Program, problem));
-    p.LastSaveFolder = p.ProgramFolder;
+    SetWorkFiles(p, p.ProgramFolder);
 
     p.DriveWorkFolder = p.ProgramDrive + "/Cartella";
     p.CabListFolder = p.ProgramDrive + "/FilesCabList";
     p.CabListFile = p.CabListFolder + "/FilesCabList.txt";
-    p.PrintFolder = p.ProgramFolder + "Cartella files in stampa";
-    p.EmailFolder = p.ProgramFolder + "Cartella email";
-    p.EmailJobFile = p.ProgramFolder + "Email.xml";
-    p.OutgoingEmailFolder = p.ProgramFolder + "Cartella email in uscita";
     p.PreliminaryDataFileName = "Dati Preliminari.rtf";
     p.ChartFileName = "Grafico.bmp";
-    p.ThumbnailFile = p.ProgramFolder + "Miniatura.bmp";
-    p.PrintTextFile = p.ProgramFolder + "Testo in stampa.rtf";
-    p.PrintChartFile = p.ProgramFolder + "Grafico in stampa.bmp";
     p.GradientsWorkbook = p.ProgramFolder + "Gradimetro.xls";
-    p.DataControllerFile = p.ProgramFolder + "Diving.rtf";
-    p.DopplerSoundFile = p.ProgramFolder + "FileAudio.wav";
     p.DopplerEndSoundFile = p.ProgramFolder + "FileAudioEnd.wav";
-    p.DiverRegisterFile = p.ProgramFolder + "Registro dei sub.txt";
-    p.DataFolder = p.ProgramFolder + "Cartella dati";
     p.ProgramDataFolder = p.ProgramFolder + "Cartella dati";
     p.XmlHelperProgram = p.ProgramDataFolder + "/Xmelda.exe";
     // Cabinets are made inside the program by the platform layer; the cabinet maker is the program itself.
@@ -124,19 +131,8 @@ void BuildProgramPaths(ApplicationState& s, std::string* problemText) {
         make(p.DiverFilesFolder);
 
     p.SurveyBaseFolder = p.UserProgramFolder;
-    p.LastSaveFolder = p.UserProgramFolder + "/";
-    p.PrintFolder = p.UserProgramFolder + "/Cartella files in stampa";
-    p.EmailFolder = p.UserProgramFolder + "/Cartella email";
-    p.EmailJobFile = p.UserProgramFolder + "/Email.xml";
-    p.OutgoingEmailFolder = p.UserProgramFolder + "/Cartella email in uscita";
-    p.ThumbnailFile = p.UserProgramFolder + "/Miniatura.bmp";
-    p.PrintTextFile = p.UserProgramFolder + "/Testo in stampa.rtf";
-    p.PrintChartFile = p.UserProgramFolder + "/Grafico in stampa.bmp";
-    p.DataControllerFile = p.UserProgramFolder + "/Diving.rtf";
-    p.DopplerSoundFile = p.UserProgramFolder + "/FileAudio.wav";
-    p.DiverRegisterFile = p.UserProgramFolder + "/Registro dei sub.txt";
-    p.UserDataFolder = p.UserProgramFolder + "/Cartella dati";
-    p.DataFolder = p.UserDataFolder;
+    SetWorkFiles(p, p.UserProgramFolder + "/");
+    p.UserDataFolder = p.DataFolder;
     make(p.UserDataFolder);
 }
 
@@ -277,7 +273,7 @@ void FillRepetitiveGroupTable(ApplicationState& s) {
         size_t i = static_cast<unsigned char>(r.letter);
         t.PressureText[i] = r.pressure;
         t.ShortText[i] = r.shortText;
-        t.ExcessPressure[i] = static_cast<float>((r.value - 1.0) * 1.03323);
+        t.ExcessPressure[i] = static_cast<float>((r.value - 1.0) * units::StandardAtmosphereKgCm2);
     }
 }
 

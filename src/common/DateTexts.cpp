@@ -56,7 +56,7 @@ void NowTexts() {
     vcl::DecodeDate(now, year, month, day);
     vcl::DecodeTime(now, hour, minute, second, millisecond);
     shared::DateTimeTexts& texts = shared::State().DateTimeTexts;
-    texts.FileNameStamp = vcl::Sprintf("%4d-%02d-%02d %02d-%02d-%02d", year, month, day, hour, minute, second);
+    texts.FileNameStamp = DateStampText(year, month, day, hour, minute, second);
     texts.IsoBasicStamp = vcl::Sprintf("%4d%02d%02dT%02d%02d%02d", year, month, day, hour, minute, second);
     texts.DigitStamp = vcl::Sprintf("%4d%02d%02d%02d%02d%02d", year, month, day, hour, minute, second);
     texts.TodayYear = year;

@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <string>
 
+#include "common/DateStamp.h"
+
 // Days in a month of that calendar; 0 for a month outside 1 to 12.
 int DaysInMonth(int year, int month);
 
 // Renews DateTimeTexts from the clock (vcl::Now).
 void NowTexts();
+
 
 // The day number of the yyyy-mm-dd date at characters 1 to 10; 0 for an empty text or one of zeros.
 int DateTextToDayNumber(const std::string& text);

@@ -97,7 +97,7 @@ enum DiveDetailIndex : int {
     FirstMedicationClassText = 61,
     MedicationText = 75,
     AlcoholBeforeDiveText = 76,
-    // s24-l10c: the selected dive's summary and level-5 data.
+    // The selected dive's summary and level-5 data.
     PressureDropText = 77,
     SymptomsDescriptionText,
     MouthpieceText,

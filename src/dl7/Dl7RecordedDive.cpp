@@ -12,6 +12,7 @@
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/Units.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7Rewrite.h"
 #include "dl7/Dl7State.h"
@@ -25,7 +26,6 @@ namespace dl7 {
 namespace {
 
 // kg/cm² to bar, as every pressure of the written file is converted.
-constexpr double kKgCm2ToBar = 0.9806625823872709;
 
 // The float's general text with "." as the mark, whatever the system's is.
 std::string PlainDecimal(float value) {
@@ -101,7 +101,9 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
     }
     std::string altitude;
     if (p.AirSpecificWeight > 0)
-        altitude = Dl7Number(-std::log((1.033 + p.InitialValue0) / 1.033) / (0.1 * p.AirSpecificWeight), 5, 3);
+        altitude = Dl7Number(
+            -std::log((units::SeaLevelKgCm2 + p.InitialValue0) / units::SeaLevelKgCm2) / (0.1 * p.AirSpecificWeight), 5,
+            3);
     else
         Say("Error ZDH altitude");
     const std::string& air = context.AirTemperatureText;
@@ -152,7 +154,7 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
             result.SampleFractions.push_back(fractions);
 
             if (ip.Range() > 0)
-                ppo2 = ip.Value(p.ImmersionRaw.at(m)) * fractions[GasOxygen] * kKgCm2ToBar;
+                ppo2 = ip.Value(p.ImmersionRaw.at(m)) * fractions[GasOxygen] * units::KgCm2ToBar;
             else
                 Say("Error ZDP PPO2");
             if (p.Temperature.Range() > 0)
@@ -161,7 +163,7 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
                 Say("Error ZDP temperature");
             minTemperature = m == 0 ? temperature : std::min(minTemperature, temperature);
             if (p.BottlePressure.Range() > 0)
-                pressure = std::floor(p.BottlePressure.Value(p.BottleRaw.at(m)) * kKgCm2ToBar + 0.01);
+                pressure = std::floor(p.BottlePressure.Value(p.BottleRaw.at(m)) * units::KgCm2ToBar + 0.01);
             else
                 Say("Error ZDP pressure");
             minPressure = m == 0 ? pressure : std::min(minPressure, pressure);

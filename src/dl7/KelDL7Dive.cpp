@@ -14,6 +14,7 @@
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 #include "common/SamplingInterval.h"
+#include "common/Units.h"
 #include "dl7/Dl7Units.h"
 #include "dl7/KelDL7.h"
 #include "vcl/StringList.h"
@@ -33,9 +34,9 @@ Dl7UnitFactors DepthFactors(const std::string& unit) {
     if (unit == "MSWG")
         return {{1.02564265408, 1, 1}, true};
     if (unit == "FFWG")
-        return {{0.304801, 1, 1}, true};
+        return {{units::MetresPerFoot, 1, 1}, true};
     if (unit == "FSWG")
-        return {{1.02564265408, 0.304801, 1}, true};
+        return {{1.02564265408, units::MetresPerFoot, 1}, true};
     if (unit == "bar")
         return {{1.019718726868986, 10.004548841980972, 1}, true};
     return {};
@@ -43,12 +44,12 @@ Dl7UnitFactors DepthFactors(const std::string& unit) {
 
 // Factors into bar of the tank pressure units.
 Dl7UnitFactors TankPressureFactors(const std::string& unit) {
-    constexpr double kgsc = 0.9806625823872709;
+    constexpr double kgsc = units::KgCm2ToBar;
     // Asked at every sample with a pressure: most files are in bar, which no factor converts.
     if (unit.empty() || unit[0] == 'b')
         return {};
     if (unit == "ATA")
-        return {{1.03323, kgsc, 1}, true};
+        return {{units::StandardAtmosphereKgCm2, kgsc, 1}, true};
     if (unit == "kgsc")
         return {{kgsc, 1, 1}, true};
     if (unit == "kPa")
@@ -286,8 +287,8 @@ void KelDL7::ReadDiveHeader() {
         else if (unit == "FL")
             feet = 100;
         if (feet != 0)
-            d.AltitudeOfTheDiveSite =
-                Fixed(static_cast<double>(TextToFloat(d.AltitudeOfTheDiveSite)) * 0.304801 * feet, 6, 1, ",");
+            d.AltitudeOfTheDiveSite = Fixed(
+                static_cast<double>(TextToFloat(d.AltitudeOfTheDiveSite)) * units::MetresPerFoot * feet, 6, 1, ",");
     }
 }
 

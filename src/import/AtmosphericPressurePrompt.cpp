@@ -6,12 +6,13 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
+#include "common/Units.h"
 #include "vcl/SysUtils.h"
 
 float AskAtmosphericPressure(float pressure) {
     if (!shared::State().DiagnosticMode)
         return pressure;
-    const double bar = pressure * 0.9806625823872709;
+    const double bar = pressure * units::KgCm2ToBar;
     const std::string shown = vcl::FloatToStr(bar).substr(0, 5);
     if (!AskQuestion(
             Slots("Il valore della pressione atmosferica attualmente impostato è " + shown +
@@ -46,5 +47,5 @@ float AskAtmosphericPressure(float pressure) {
     } catch (const std::exception&) {
         return pressure;
     }
-    return value > 0.61f && value < 1.033f ? value : pressure;
+    return value > 0.61f && value < units::SeaLevelKgCm2F ? value : pressure;
 }

@@ -20,7 +20,7 @@ struct DiveLogRun {
     int SmartTrakSampleStep = 1;
     // The profile columns handed to ProfileColumnsToGfs: fixed-width entries, one per sample.
     std::string DepthColumn, TemperatureColumn, PressureColumn, GasColumn, TankVolumeColumn;
-    // s24-l10b: the chosen dive's start and end (yyyymmddhhmmss, padded with "0" to 14 characters), its site
+    // The chosen dive's start and end (yyyymmddhhmmss, padded with "0" to 14 characters), its site
     // altitude and the file's altitude unit, for its summary; every how many staged rows its profile keeps.
     std::string StartText, EndText, SiteAltitudeText, AltitudeUnitText;
     int ThinningStep = 1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/Units.h"
 #include "dl7/Dl7State.h"
 #include "dl7/KelDL7forPlg.h"
 #include "import/AtmosphericPressurePrompt.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/DateTexts.h"
+#include "common/Units.h"
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 #include "import/ImportState.h"
@@ -61,17 +62,14 @@ void SettleSmartTrakStart(const std::string& fileName, const SmartTrakStartQuest
         start = !saturationFile.empty() && vcl::FileExists(saturationFile) ? StartFromSaturationFileName(saturationFile)
                                                                            : questions.PickStart();
     main.DiveStartDateTime = start;
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%4d-%02d-%02d %02d-%02d-%02d", start[0], start[1], start[2], start[3], start[4],
-                  start[5]);
-    main.DiveStartStamp = stamp;
+    main.DiveStartStamp = DateStampText(start[0], start[1], start[2], start[3], start[4], start[5]);
     main.CurrentDiveValues[ImmCorStrDataEstesa] =
         FormatDateTimeLong(start[0], start[1], start[2], start[3], start[4], start[5]);
     ProfileSampleArrays& site = SampleArrays();
-    site.SurfacePressure = 1.033f;
+    site.SurfacePressure = units::SeaLevelKgCm2F;
     site.WaterSpecificWeight = 1.0256426f;
     if (!fromName && saturationFile.empty())
-        site.SurfacePressure = questions.AskAtmosphericPressure(1.033f);
+        site.SurfacePressure = questions.AskAtmosphericPressure(units::SeaLevelKgCm2F);
     if (site.SurfacePressure < 0.9458f)
         site.WaterSpecificWeight = 1.0f;
 }

@@ -10,6 +10,7 @@
 #include "common/Gases.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
+#include "common/Units.h"
 #include "dl7/Dl7State.h"
 #include "dl7/Dl7Units.h"
 #include "import/DiveLogPhases.h"

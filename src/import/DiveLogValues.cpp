@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/DateTexts.h"
+#include "common/Units.h"
 #include "common/GasMixtures.h"
 #include "common/Gases.h"
 #include "common/Language.h"
@@ -107,7 +108,7 @@ bool AltitudeInMetres(const std::string& text, const std::string& unit, double& 
     const std::string suffix = AltitudeSuffix(unit);
     if (suffix.empty())
         return false;
-    const double factor = suffix == " m" ? 1 : suffix == " ft" ? 0.304801 : 1000;
+    const double factor = suffix == " m" ? 1 : suffix == " ft" ? units::MetresPerFoot : 1000;
     metres = StagedFloat(text) * factor;
     return true;
 }
@@ -138,13 +139,11 @@ std::string PaddedMoment(const std::string& text) {
 void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive& dive) {
     ImportMainMembers& main = State().Main;
     const auto& t = main.DiveStartDateTime;
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%4d-%02d-%02d %02d-%02d-%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
-    main.DiveStartStamp = stamp;
+    main.DiveStartStamp = DateStampText(t[0], t[1], t[2], t[3], t[4], t[5]);
     main.CurrentDiveValues[ImmCorStrDataEstesa] = FormatDateTimeLong(t[0], t[1], t[2], t[3], t[4], t[5]);
 
     ProfileSampleArrays& samples = SampleArrays();
-    samples.SurfacePressure = 1.033f;
+    samples.SurfacePressure = units::SeaLevelKgCm2F;
     samples.WaterSpecificWeight = 1.0256426f;
 
     // Only these units say how to read the altitude; with another (or none) the sea-level values stand.
@@ -170,7 +169,7 @@ void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive
     samples.SurfacePressure = static_cast<float>(pressure);
     main.CurrentDiveValues[ImmCorStrAltezza] = FormatNumberText(NumberText(altitude), 4, 0, "");
     main.CurrentDiveValues[ImmCorStrPresBar] =
-        FormatNumberText(NumberText(pressure * 0.9806625823872709 * 1000), 4, 0, "");
+        FormatNumberText(NumberText(pressure * units::KgCm2ToBar * 1000), 4, 0, "");
     if (pressure < 0.9458)
         samples.WaterSpecificWeight = 1.0f;
 }

@@ -7,6 +7,7 @@
 #include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
+#include "common/Units.h"
 #include "common/XmlSafeText.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveMaresProfile.h"
@@ -399,7 +400,7 @@ private:
             case MixNitrox:
                 if (Wanted()) {
                     const float nitrogen = static_cast<float>((100 - ValueToFloat(v) - 1.04) * 0.01);
-                    nitrogenPressure_ = static_cast<float>(nitrogen * 1.033);
+                    nitrogenPressure_ = static_cast<float>(nitrogen * units::SeaLevelKgCm2);
                     Line({"Ossigeno nella miscela:", "Mix nitrox:",
                           "Oxyg\xe8"
                           "ne dans le m\xe9lange:"},
@@ -538,7 +539,7 @@ private:
     std::string diveNumber_, fileNumber_, sampleText_;
     std::string dateText_, hourText_, timeText_;
     // A dive without its mixture breathes air.
-    float nitrogenPressure_ = static_cast<float>(static_cast<float>((100 - 21 - 1.04) * 0.01) * 1.033);
+    float nitrogenPressure_ = static_cast<float>(static_cast<float>((100 - 21 - 1.04) * 0.01) * units::SeaLevelKgCm2);
     // The dive's tank pressures in bar; 0 until the dive gives them.
     float startBar_ = 0, endBar_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "common/Language.h"
 #include "common/Normalisers.h"
 #include "common/NumberConversion.h"
+#include "common/Units.h"
 #include "common/XmlSafeText.h"
 #include "dl7/Dl7Codes.h"
 #include "dl7/Dl7State.h"
@@ -271,7 +272,7 @@ struct AltitudeClass {
     float WaterWeight;
 };
 const AltitudeClass AltitudeClasses[4] = {
-    {"0m ... 850m", 1.033f, 1.0256426f},
+    {"0m ... 850m", units::SeaLevelKgCm2F, 1.0256426f},
     {"850m ... 1650m", 0.92284542f, 1.0f},
     {"1650m ... 2650m", 0.83107078f, 1.0f},
     {"2650m ... 4000m", 0.73929608f, 1.0f},

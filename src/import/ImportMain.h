@@ -103,23 +103,23 @@ struct ImportMainMembers {
     std::string SelectedDiveMinWaterTemperature;
     std::string SelectedDiveWeightBelt;
     std::string RecordedDiveComputerModel;
-    // s24-l10b: the gas name and the position text of the record an import built last, beside its date text
+    // The gas name and the position text of the record an import built last, beside its date text
     // (FileState().ImportedDiveLabel).
     std::string ImportedMixtureText;
     std::string ImportedPositionText;
-    // s24-l10c: the selected dive's total time in hundredths of a second.
+    // The selected dive's total time in hundredths of a second.
     std::int64_t ImportedDiveTotalTime = 0;
 
-    // s24-f2: the SmartTrak conversion.
+    // The SmartTrak conversion.
     // The text exports the user is asked for, each "SmartTrak " + dive name + ".txt" followed by ", ".
     std::string SmartTrakExportNames;
 
-    // s24-f1: File-Open and the storing of an imported profile.
+    // File-Open and the storing of an imported profile.
     // The file whose dive a chained import of a dive series takes next (the dive number is the profile's
     // DiveSetResumeIndex).
     std::string ChainSourceFile;
 
-    // s24-f3: the import of selected dives into dive forms.
+    // The import of selected dives into dive forms.
     // The 1-based list position of the dive being decoded.
     std::int32_t SelectedItemNumber = 0;
     // The fillable PDF dive forms the dive-form constructor made during an import: whether any, their names

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/GasMixtures.h"
+#include "common/Units.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsRecord.h"
@@ -16,7 +17,7 @@
 namespace imports {
 
 inline constexpr int ImportedSampleCapacity = 648;
-inline constexpr float SeaLevelAtmosphere = 1.033f;              // kg/cm²
+inline constexpr float SeaLevelAtmosphere = units::SeaLevelKgCm2F;  // kg/cm²
 inline constexpr double SeaWaterSpecificWeight = 1.02564265408;  // kg/l
 inline constexpr float AirSpecificWeight = 1.2584704f;           // g/nl
 inline constexpr double BarToKgCm2 = 1.019718726868986;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cassert>
 
+#include "common/Units.h"
+
 namespace {
 
 // The values live in the generated file so that the table rows stay exactly as the TSV sources give them.
@@ -113,7 +115,7 @@ int AirTableRecordDepthMetres(int t, int depthFt) {
 
 int AirTableColumnDepthMetres(int t, int j) {
     if (AirTableDataOf(t) == AirTableData::Marlesco)
-        return static_cast<int>(0.304801 * (20 + 10 * j) + 0.47);
+        return static_cast<int>(units::MetresPerFoot * (20 + 10 * j) + 0.47);
     return UsNavyMetres(40 + 10 * j);
 }
 

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "common/Units.h"
 #include "profile/Immersione.h"
 #include "vcl/SaturatingCast.h"
 
 namespace {
-
-constexpr double kFeetPerMetre = 3.280829131138021;
 
 int Trunc(double v) {
     return vcl::SaturatedTrunc(v);
@@ -62,6 +61,6 @@ std::vector<int> TimeGridMinutes(int n, float interval) {
 
 std::string DepthLabel(float metres, int language) {
     if (language == 1)
-        return std::to_string(Trunc(metres * kFeetPerMetre + 0.1)) + "ft ";
+        return std::to_string(Trunc(metres * units::FeetPerMetre + 0.1)) + "ft ";
     return std::to_string(Trunc(metres)) + "mt ";
 }

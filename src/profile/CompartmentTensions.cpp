@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/Reporter.h"
+#include "common/Units.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveComputerTensions.h"
 #include "profile/Immersione.h"
@@ -21,7 +22,6 @@ namespace {
 
 // The air tension at sea level that a simulated immediate ascent to altitude starts from.
 constexpr float kSeaLevelAirTension = 0.80587f;
-constexpr long double kBarPerKgCm2 = 0.9806625823872709L;
 // The method whose tensions and M-values may come from the companion files read with the profile.
 constexpr int kLoadedMethod = 8;
 
@@ -68,14 +68,14 @@ std::string Leading4(long double value) {
 void AddAltitudeNotice(Immersione& doc, float inspired) {
     try {
         doc.Main.CaptionAppendix += " - La salita immediata in alta quota \xE8 solo simulata! (Ten. Ini. da " +
-                                    Leading4(inspired * kBarPerKgCm2) + " a " +
-                                    Leading4(kSeaLevelAirTension * kBarPerKgCm2) + " bar)";
+                                    Leading4(inspired * units::KgCm2ToBarL) + " a " +
+                                    Leading4(kSeaLevelAirTension * units::KgCm2ToBarL) + " bar)";
     } catch (const std::exception&) {
         Report(MakeFinding(FindingKind::FailedOperation, "FileConSalitaInAltaQuotaImmediata error 2."));
     }
 }
 
-// Step 2 of sample 0: a simulated immediate ascent to altitude starts from the tensions of the site's
+// At sample 0, a simulated immediate ascent to altitude starts from the tensions of the site's
 // first gas; the caption tells once that the ascent is only simulated.
 void ApplyAltitudeAscent(Immersione& doc) {
     ProfileMainMembers& main = doc.Main;
@@ -98,7 +98,7 @@ void ApplyAltitudeAscent(Immersione& doc) {
     }
 }
 
-// Step 3 of sample 0 for a profile the user is to start from known tensions: those of a dive computer's table
+// At sample 0, for a profile the user is to start from known tensions: those of a dive computer's table
 // or those set in the editor become the method's initial-tension matrix.
 void SetRequestedTensions(Immersione& doc, int m) {
     ProfileMainMembers& main = doc.Main;

@@ -6,6 +6,7 @@
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 #include "common/SharedState.h"
+#include "common/Units.h"
 #include "profile/ChildWin.h"
 #include "profile/ComputerForm1.h"
 #include "profile/ComputerPanelRules.h"
@@ -168,7 +169,7 @@ void GiveWarnings(const Immersione& doc, int m, int s, float r) {
     }
     if (AscentTooFast(doc.SampleVerticalSpeed[s], Simulation.SpeedTolerance, r)) {
         AscentRateText = FormatNumberValue(r, 4, 1, 0, true);
-        AscentRateFeetText = FormatNumberValue(static_cast<float>(r * 3.280829131138021), 4, 1, 0, true);
+        AscentRateFeetText = FormatNumberValue(static_cast<float>(r * units::FeetPerMetre), 4, 1, 0, true);
         WarnAndPause(AscentTooFastText(r));
     }
     if (doc.MethodNeededReserve[m][s] + DiveParameters.Reserve >= doc.SampleAvailableReserve[s] && !GasReserveWarned) {

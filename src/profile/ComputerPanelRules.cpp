@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/NumberTexts.h"
+#include "common/Units.h"
 #include "vcl/SaturatingCast.h"
 
 vcl::TColor TankPressureColour(float shownBar) {
@@ -133,7 +134,7 @@ PanelSize ToggledPanelSize(int designHeight, int designWidth, int currentHeight)
 
 Text3 AscentTooFastText(float r) {
     const std::string metres = FormatNumberValue(r, 4, 1, 0, true);
-    const std::string feet = FormatNumberValue(static_cast<float>(r * 3.280829131138021), 4, 1, 0, true);
+    const std::string feet = FormatNumberValue(static_cast<float>(r * units::FeetPerMetre), 4, 1, 0, true);
     return {"Attenzione !\n\nLa velocità è superiore alla velocità di risalita consigliata che è pari a " + metres +
                 " mt/'.\n\nRisali più lentamente!",
             "Alert !\n\nThe speed is incorrect " + feet + " ft/'.\n\nAscent more slowly!",

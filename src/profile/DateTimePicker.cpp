@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <array>
 
+#include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
@@ -135,7 +136,7 @@ PickedStart PickedStartOf(vcl::TDateTime date, vcl::TDateTime time) {
     start.Hour = TextToInt(hh, "");
     start.Minute = TextToInt(nn, "");
     start.Second = TextToInt(ss, "");
-    start.FileBase = yyyy + "-" + mm + "-" + dd + " " + hh + "-" + nn + "-" + ss;
+    start.FileBase = DateStampText(start.Year, start.Month, start.Day, start.Hour, start.Minute, start.Second);
     return start;
 }
 

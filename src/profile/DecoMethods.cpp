@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "common/Language.h"
+#include "common/Units.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
 
@@ -415,7 +416,7 @@ void ConvertMValuesToAB(int m) {
     if (!t.MethodEnabled[i])
         return;
     for (size_t c = 0; c < static_cast<size_t>(t.CompartmentCount[i]); ++c) {
-        t.InterceptA[i][c] = t.M0[i][c] - t.DM[i][c] * 1.033f;
+        t.InterceptA[i][c] = t.M0[i][c] - t.DM[i][c] * units::SeaLevelKgCm2F;
         t.SlopeB[i][c] = 1 / t.DM[i][c];
     }
 }

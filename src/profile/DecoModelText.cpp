@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/Units.h"
 #include "profile/DecimalField.h"
 #include "profile/TensionCompanionText.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 // bar to kg/cm2, and the sea-level pressure in kg/cm2 at which the model's M0 is taken.
 constexpr long double kBarToKgCm2 = 1.019718726868986L;
-constexpr long double kSurfacePressure = 1.033L;
+constexpr long double kSurfacePressure = units::SeaLevelKgCm2L;
 const long double kLn2 = std::log(2.0L);
 
 bool Blank(std::string_view line) {

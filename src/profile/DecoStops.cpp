@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/Language.h"
+#include "common/Units.h"
 #include "profile/DecoMethods.h"
 #include "profile/Immersione.h"
 #include "profile/MValueHelpers.h"
@@ -27,8 +28,7 @@ const bool kHookResetRegistered = [] {
     return true;
 }();
 
-constexpr long double kSeaLevel = 1.033L;
-constexpr long double kFeetPerMetre = 3.280829131138021L;
+constexpr long double kSeaLevel = units::SeaLevelKgCm2L;
 constexpr int kStopIterationLimit = 5000;
 // The no-decompression search ends by itself on a sound method table; a table with a zero rate constant
 // would never let it end, so it gives up after this many rounds (about a year at 30 s a round).
@@ -572,7 +572,7 @@ std::string MethodLine(Immersione& doc, int m, int s) {
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
     std::string line = KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
     line.reserve(160);
-    AppendWidth3(line, vcl::SaturatedRound(doc.SampleDepth[s] * kFeetPerMetre));
+    AppendWidth3(line, vcl::SaturatedRound(doc.SampleDepth[s] * units::FeetPerMetreL));
     line += "ft";
     AppendWidth3(line, vcl::SaturatedRound(doc.SampleElapsedTime[s] / 60.0L));
     line += "' ";
@@ -585,7 +585,7 @@ std::string MethodLine(Immersione& doc, int m, int s) {
             // Stop depths are shown at the site; the iteration's stop pressures are not scaled.
             const long double metres =
                 i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density * patm / kSeaLevel;
-            const long double shown = italian ? metres : metres * kFeetPerMetre;
+            const long double shown = italian ? metres : metres * units::FeetPerMetreL;
             const int minutes = vcl::SaturatedRound(seconds / 60.0L);
             // "%4.1fmt%3d'" and the like, the depth's text kept per method and level.
             const std::string& depth = KeptNumberText(keptDepthTexts[m][i], "%4.1f", shown);

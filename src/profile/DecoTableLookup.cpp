@@ -8,6 +8,7 @@
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
+#include "common/Units.h"
 #include "profile/AirTables.h"
 #include "profile/DiveParameters.h"
 #include "profile/Immersione.h"
@@ -20,7 +21,6 @@ namespace {
 using vcl::Sprintf;
 
 constexpr double kSiteScale = 0.9680542110358181;  // 1 / 1.033: a pressure as a fraction of sea level
-constexpr double kMetresToFeet = 3.280829131138021;
 constexpr int kStops = 5;  // 50, 40, 30, 20 and 10 ft
 // No surface interval is shorter than the table's first column.
 constexpr float kMinIntervalUsNavy = 10;
@@ -156,7 +156,7 @@ void WorkRow(KeptRow& kept, const AirTableRecord& rec, const int (&stops)[kStops
         out[2] = GroupText(groupAfter, marlesco);
         out[3] = Sprintf("%3.0f'", R);
     }
-    out[4] = Sprintf("%3d mt", vcl::SaturatedTrunc(rec.depthFt * 0.304801));
+    out[4] = Sprintf("%3d mt", vcl::SaturatedTrunc(rec.depthFt * units::MetresPerFoot));
     out[5] = Sprintf("%3d'", rec.bottomMin);
     out[6] = FormatDuration(F * 60);
     for (int k = 0; k < kStops; ++k)
@@ -212,7 +212,7 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         text += Sprintf("%5.0fmt s.l.m.,", -std::log(P * kSiteScale) / (0.1 * airDensity) * 1000);
     text += "\n";
 
-    const float E = D * 1.033 / P;
+    const float E = D * units::SeaLevelKgCm2 / P;
     // Above about 10 m of altitude the dive is taken to be in fresh water.
     const float rho = P < 1.032 ? 1.0f : doc.Record.Specific_weight_of_water_kilogram_on_liter;
     DiveParameters.AdditionalTension = 0;
@@ -243,7 +243,7 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         doc.AscentMethodSiteSpeed[t] = P * v * kSiteScale;
         doc.AscentMethodPressureStep[t] = p;
         doc.AscentMethodStopStepMetres[t] = P * (p * 10 / rho) * kSiteScale;
-        doc.AscentMethodStopStepFeet[t] = doc.AscentMethodStopStepMetres[t] * kMetresToFeet;
+        doc.AscentMethodStopStepFeet[t] = doc.AscentMethodStopStepMetres[t] * units::FeetPerMetre;
         note.clear();
         float R = 0;
 
@@ -268,7 +268,7 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
             }
         }
 
-        const int Ef = vcl::SaturatedTrunc(E * kMetresToFeet + 0.99);
+        const int Ef = vcl::SaturatedTrunc(E * units::FeetPerMetre + 0.99);
         const int Em = vcl::SaturatedTrunc(E + 0.99);
         const int Te =
             t == 1 ? vcl::SaturatedTrunc(T + R + Em * 0.044444444444444446 + 0.99) : vcl::SaturatedTrunc(T + R + 0.99);

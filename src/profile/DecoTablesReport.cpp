@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/NumberTexts.h"
+#include "common/Units.h"
 #include "profile/AirTables.h"
 #include "profile/DecoTableLookup.h"
 #include "vcl/SaturatingCast.h"
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr double kWaterDensity = 1.02564265408;
-constexpr double kSurfacePressure = 1.033;
+constexpr double kSurfacePressure = units::SeaLevelKgCm2;
 // The report's breathing rate (l/min) for the gas columns.
 constexpr double kBreathingRate = 20;
 // On the revision-6 table a stop at 50, 40 or 30 ft counts one third of a minute less: its travel is included.
@@ -75,7 +76,7 @@ std::string SeparatorLine() {
 
 // The metres of a row depth: data set B rounds by its own factor.
 int RowMetres(bool setB, int depthFt) {
-    return setB ? static_cast<int>(0.304801 * depthFt) : static_cast<int>(0.3 * depthFt + 0.1);
+    return setB ? static_cast<int>(units::MetresPerFoot * depthFt) : static_cast<int>(0.3 * depthFt + 0.1);
 }
 
 std::string MinutesCell(std::int32_t minutes) {

@@ -7,7 +7,7 @@
 
 #include "common/Units.h"
 
-inline constexpr float SeaLevelPressure = 1.033f;
+inline constexpr float SeaLevelPressure = units::SeaLevelKgCm2F;
 inline constexpr int MaxSamples = 361;
 inline constexpr int SensorCount = 4;
 inline constexpr const char* DefaultLatLong = "Lat 0  0  0.00 N-Lon  0  0  0.00 E";

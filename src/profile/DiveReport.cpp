@@ -7,6 +7,7 @@
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 #include "common/SharedState.h"
+#include "common/Units.h"
 #include "profile/DecoLabels.h"
 #include "profile/DecoMethods.h"
 #include "profile/Immersione.h"
@@ -198,7 +199,7 @@ private:
                 out_.Set("TE=" + vcl::FloatToStr(DecoMethodTable.HalfTime[m_][c]) +
                          " min K=" + vcl::FloatToStr(DecoMethodTable.K[m_][c]) + " 1/sec Mo=" + vcl::FloatToStr(m0) +
                          " kcq DM=" + vcl::FloatToStr(dm) +
-                         " inc a=" + vcl::FloatToStr((m0 - dm * 1.033) * 0.9806625823872709) +
+                         " inc a=" + vcl::FloatToStr((m0 - dm * units::SeaLevelKgCm2) * units::KgCm2ToBar) +
                          " bar b=" + vcl::FloatToStr(1 / dm) + " 1/inc");
                 out_.Emit();
             }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "common/DateTexts.h"
 #include "common/GasMixtures.h"
 #include "common/NumberTexts.h"
+#include "common/Units.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"
@@ -226,7 +226,7 @@ bool CheckInitialValues(Immersione& doc) {
     GfsRecord& r = doc.Record;
     bool present = false;
     if (r.Initial_Value0 != 0) {
-        doc.SiteAtmosphericPressure = static_cast<float>(r.Initial_Value0 + 1.033L);
+        doc.SiteAtmosphericPressure = static_cast<float>(r.Initial_Value0 + units::SeaLevelKgCm2L);
         present = true;
     }
     if (r.Initial_Value1 != 0) {
@@ -247,7 +247,7 @@ bool RecordInitialValues(Immersione& doc) {
     GfsRecord& r = doc.Record;
     const long double p0 = doc.SampleAmbientPressure[0];
     const auto kept = [](long double d) { return std::fabs(d) > 0.0009L ? static_cast<float>(d) : 0.0f; };
-    r.Initial_Value0 = kept(p0 - 1.033L);
+    r.Initial_Value0 = kept(p0 - units::SeaLevelKgCm2L);
     r.Initial_Value1 = kept(r.Specific_weight_of_water_kilogram_on_liter - kInitialValueWaterDensity);
     bool any = r.Initial_Value0 != 0 || r.Initial_Value1 != 0;
     for (int m = 0; m < ProfileMethods; ++m) {
@@ -271,9 +271,8 @@ void ClearInitialValues(Immersione& doc) {
 
 void StampDateTime(Immersione& doc) {
     const auto& d = doc.Main.DiveStartParts;
-    char text[64];
-    std::snprintf(text, sizeof text, "%4d-%02d-%02d %02d-%02d-%02d", d[0], d[1], d[2], d[3], d[4], d[5]);
-    SetField(doc.Record.Date_and_hour, sizeof doc.Record.Date_and_hour, std::string(text).substr(0, 19));
+    SetField(doc.Record.Date_and_hour, sizeof doc.Record.Date_and_hour,
+             DateStampText(d[0], d[1], d[2], d[3], d[4], d[5]).substr(0, 19));
 }
 
 int SplitElapsedTime(Immersione& doc, int s) {

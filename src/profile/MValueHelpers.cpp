@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "common/GasMixtures.h"
+#include "common/Units.h"
 #include "profile/DecoMethods.h"
 #include "profile/Immersione.h"
 
 namespace {
 
-constexpr long double kSeaLevel = 1.033L;
+constexpr long double kSeaLevel = units::SeaLevelKgCm2L;
 constexpr long double kWaterDensity = 1.02564265408L;
 
 // The band count of method m, kept inside the band table so that a damaged count never reads past it.

@@ -9,6 +9,7 @@
 #include "common/Locations.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
+#include "common/Units.h"
 #include "profile/ChildWin.h"
 #include "profile/DecoMethods.h"
 #include "profile/GradientChart.h"
@@ -29,7 +30,6 @@ namespace {
 
 // The tables cover the samples after the first, up to the last a profile can hold.
 constexpr int kLastSample = 360;
-constexpr long double kKgPerCm2ToBar = 0.9806625823872709L;
 // Gradients are written as fractions rather than percentages.
 constexpr long double kGradientFactor = 0.01L;
 // A gradient above 3 this far below the surface is an artefact of the computation, not a value to keep.
@@ -119,7 +119,7 @@ void ExportMaxValuesAndSpeeds(const Immersione& doc, const std::string& folder) 
         for (int i = 1; i <= kLastSample; ++i) {
             if (!above(i))
                 continue;
-            std::string line = Quoted(vcl::FloatToStr(doc.SampleAmbientPressure[i] * kKgPerCm2ToBar)) + "\t";
+            std::string line = Quoted(vcl::FloatToStr(doc.SampleAmbientPressure[i] * units::KgCm2ToBarL)) + "\t";
             bool positive = false;
             for (int c = 0; c < compartments; ++c) {
                 const float* inspired = doc.CompartmentInspiredGradientPercent[m][c];

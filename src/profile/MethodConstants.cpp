@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/GasMixtures.h"
+#include "common/Units.h"
 #include "profile/MethodConstantsResults.h"
 #include "profile/TableLabels.h"
 #include "vcl/SaturatingCast.h"
@@ -15,7 +16,7 @@ namespace {
 
 using LD = long double;
 constexpr LD kWaterDensity = 1.02564265408L;  // kg/l
-constexpr LD kSurfacePressure = 1.033L;       // kg/cm²
+constexpr LD kSurfacePressure = units::SeaLevelKgCm2L;  // kg/cm²
 constexpr LD kPerSurfacePressure = 0.9680542110358181L;
 constexpr LD kMswToKgCm2 = 0.10251763175728729L;
 constexpr LD kLn2 = 0.693147180559945309417L;

@@ -10,6 +10,7 @@
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/Units.h"
 #include "common/XmlSafeText.h"
 #include "profile/DiveParameters.h"
 #include "profile/ProfileState.h"
@@ -51,7 +52,8 @@ std::string TimeField(int k) {
 
 // Absolute pressure at the depth of entry e, in bar.
 float StrokePressure(const ProfileStrokeTableData& t, int e) {
-    return static_cast<float>((t.Depth_meters[static_cast<std::size_t>(e)] * 0.1 * 1.026 + 1.033) * 0.9806625823872709);
+    return static_cast<float>((t.Depth_meters[static_cast<std::size_t>(e)] * 0.1 * 1.026 + units::SeaLevelKgCm2) *
+                              units::KgCm2ToBar);
 }
 
 std::string Element(const std::string& name, const std::string& value) {

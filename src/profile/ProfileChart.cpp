@@ -8,6 +8,7 @@
 #include "common/NumberTexts.h"
 #include "common/PressureUnits.h"
 #include "common/SharedState.h"
+#include "common/Units.h"
 #include "profile/DecoLabels.h"
 #include "profile/DecoMethods.h"
 #include "profile/GraficForm1.h"

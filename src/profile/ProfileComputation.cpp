@@ -11,6 +11,7 @@
 #include "common/GasMixtures.h"
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
+#include "common/Units.h"
 #include "profile/CompartmentTensions.h"
 #include "profile/DecoMethods.h"
 #include "profile/DecoStops.h"
@@ -65,7 +66,7 @@ private:
     int TankStartBefore(int s) const { return std::min(d_.LastTankChangeSample, s); }
     float Volume(int s) const { return r_.Running_inner_volume_of_bottles_liters[s]; }
     float Rho() const { return r_.Specific_weight_of_water_kilogram_on_liter; }
-    bool Tracing() const { return d_.TracingMode == 1; }
+    bool TracingOn() const { return d_.TracingMode == 1; }
 
     Immersione& d_;
     GfsRecord& r_;
@@ -80,7 +81,7 @@ private:
 int Computation::Run() {
     n_ = std::clamp<int>(r_.Number_of_samplings, 0, ProfileSamples);
     int first = 0, last = n_ - 1;
-    if (Tracing()) {
+    if (TracingOn()) {
         if (d_.TracedSample >= n_ - 1)
             return 1;
         ++d_.TracedSample;
@@ -94,7 +95,7 @@ int Computation::Run() {
     main_.TensionReportsRequested =
         (n_ > 1 && (main_.LoadedTensionRatio.at(8, 0, 1) != 0 || main_.LoadedMValueRatio.at(8, 0, 1) != 0)) ? 1 : 0;
     WriteOpeningReportLines(d_);
-    if (!Tracing())
+    if (!TracingOn())
         d_.TracedSample = n_;
     return d_.TracingMode;
 }
@@ -108,7 +109,7 @@ void Computation::SetUp() {
     ReadStartClock();
     MakeProfileDateText(d_);
     // A traced profile keeps its dives and extremes from one sample to the next: they start with its first.
-    const bool fromStart = !Tracing() || d_.TracedSample == 0;
+    const bool fromStart = !TracingOn() || d_.TracedSample == 0;
     if (fromStart) {
         d_.DiveCount = 0;
         d_.DiveStartSample[0] = 0;
@@ -146,7 +147,7 @@ void Computation::Sample(int s) {
         d_.CurrentAscentSample + 1 < s
             ? static_cast<float>((s - d_.CurrentAscentSample - 1) * static_cast<LD>(interval_))
             : 0.0f;
-    if (Tracing() && s == 1) {
+    if (TracingOn() && s == 1) {
         main_.NewProfileStarted = 1;
         StampDateTime(d_);
         const std::string date = DateAndHourText(r_);
@@ -168,7 +169,7 @@ void Computation::Sample(int s) {
         FirstSample();
     } else {
         TankChange(s);
-        if (Tracing())
+        if (TracingOn())
             TracingGas(s);
     }
     d_.SampleSensorDeviation[1][s] = static_cast<float>(
@@ -202,7 +203,7 @@ void Computation::Sample(int s) {
     TableLookup(s);
     if (s == 0) {
         if (d_.TableTensionIncrease > 0)
-            d_.OversaturationBar = static_cast<float>(d_.TableTensionIncrease * 0.9806625823872709L);
+            d_.OversaturationBar = static_cast<float>(d_.TableTensionIncrease * units::KgCm2ToBarL);
         ComputeInitialTensions(d_);
     } else {
         UpdateTensions(d_, s);
@@ -238,7 +239,7 @@ void Computation::ProfileEnd() {
 
 void Computation::Channels(int s) {
     for (int k = 0; k < std::min<int>(r_.Number_of_sensors, GfsSensorCount); ++k) {
-        if (Tracing())
+        if (TracingOn())
             r_.Samples[k][s] = main_.LiveRawSample[k];
         const std::int32_t raw = r_.Samples[k][s] = HeldChannelRaw(r_, k, s);
         const float value = ChannelValue(r_, k, raw);
@@ -279,7 +280,7 @@ void Computation::FirstSample() {
 }
 
 void Computation::TankChange(int s) {
-    if (!Tracing() && s < n_ - 1 && r_.Flags[s] != 'B') {
+    if (!TracingOn() && s < n_ - 1 && r_.Flags[s] != 'B') {
         const auto gas = [&](int g, int x) { return r_.Running_Percentage_in_volume[g][x]; };
         if (r_.Running_number_of_the_gas_mixture[s] != r_.Running_number_of_the_gas_mixture[s - 1]) {
             r_.Flags[s] = 'B';
@@ -308,7 +309,7 @@ void Computation::TankChange(int s) {
     r_.Specific_weight_of_gas_mixture_gram_on_normal_liter = GasMixtureTable.MixtureDensity[mixture];
     if (d_.TankChangeCount < MaxTankChanges - 1)
         d_.TankChangeSamples[++d_.TankChangeCount] = s;
-    if (Tracing()) {
+    if (TracingOn()) {
         GasMixtureTable.CurrentMixture =
             std::clamp<std::int16_t>(GasMixtureTable.NewProfileMixture, 0, MixtureCount - 1);
         r_.Inner_volume_of_bottles_liters = DiveParameters.TankVolume;
@@ -459,8 +460,8 @@ void Computation::DepthAndSpeed(int s) {
             d_.SampleVerticalSpeed[s] =
                 static_cast<float>((P - d_.SampleAmbientPressure[s - 1]) * 600 / interval_ / Rho());
     } else {
-        d_.SampleDepth[s] =
-            static_cast<float>(std::log(P / 1.033L) / (r_.Specific_weight_of_air_gram_on_normal_liter * 0.1L) * 1000);
+        d_.SampleDepth[s] = static_cast<float>(std::log(P / units::SeaLevelKgCm2L) /
+                                               (r_.Specific_weight_of_air_gram_on_normal_liter * 0.1L) * 1000);
         if (s > 0)
             d_.SampleVerticalSpeed[s] =
                 static_cast<float>((static_cast<LD>(d_.SampleDepth[s]) - d_.SampleDepth[s - 1]) / interval_ * 60);
@@ -516,7 +517,7 @@ void Computation::Gas(int s) {
         main_.LiveRawSample[3] = vcl::SaturatedRound<std::int32_t>(r_.SensorMinOutput[3]);
     }
     const int R = TankStartBefore(s);
-    if (Tracing() && s > R && d_.SampleVentilation[s] > 0) {
+    if (TracingOn() && s > R && d_.SampleVentilation[s] > 0) {
         const LD tfs = TemperatureFactor(d_.SampleTemperature[s]);
         const LD tfp = TemperatureFactor(d_.SampleTemperature[s - 1]);
         d_.TracedVentilation = d_.SampleVentilation[s];
@@ -581,7 +582,7 @@ float Computation::BottomTimeMinutes(int s) {
     if (s == 0 || !Underwater(s))
         return 0;
     int ascent = -1;
-    if (Tracing()) {
+    if (TracingOn()) {
         ascent = AscentStart(FirstUnderwater(s), s, false);
     } else {
         if (s < diveFirst_ || s > diveLast_) {

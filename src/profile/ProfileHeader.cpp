@@ -4,6 +4,7 @@
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/Units.h"
 #include "profile/Immersione.h"
 #include "profile/ProfileLabels.h"
 #include "vcl/SysUtils.h"
@@ -125,7 +126,7 @@ void BuildProfileHeader(Immersione& doc) {
         opening += Pick({"livello del mare,", "sea level,", "a niveau du mer,"});
     } else {
         const double airDensity = doc.Record.Specific_weight_of_air_gram_on_normal_liter;
-        const double altitude = -std::log(sitePressure / 1.033) / (airDensity * 0.1) * 1000;
+        const double altitude = -std::log(sitePressure / units::SeaLevelKgCm2) / (airDensity * 0.1) * 1000;
         opening += vcl::Sprintf(Pick({"%5.0f mt di quota,", "%5.0f mt of altitude,", "%5.0f mt d'hauteur,"}), altitude);
     }
     opening += "\n";

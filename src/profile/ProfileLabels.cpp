@@ -270,8 +270,9 @@ std::string FormatAtmosphericPressureValue(const Immersione& doc, unsigned width
 
 std::string FormatAltitudeValue(const Immersione& doc, unsigned width, unsigned decimals, LabelMode mode) {
     const long double airDensity = doc.Record.Specific_weight_of_air_gram_on_normal_liter;
-    const auto height = static_cast<float>(-std::log(static_cast<long double>(doc.SiteAtmosphericPressure) / 1.033L) /
-                                           (0.1L * airDensity) * 1000);
+    const auto height =
+        static_cast<float>(-std::log(static_cast<long double>(doc.SiteAtmosphericPressure) / units::SeaLevelKgCm2L) /
+                           (0.1L * airDensity) * 1000);
     return LabelledNumber(kAltitude, height, width, decimals, mode);
 }
 
@@ -350,8 +351,8 @@ std::string FormatDiveMaxDepthValue(const Immersione& doc, int i, unsigned width
 
 std::string FormatDiveMaxDepthSeaLevelValue(const Immersione& doc, int i, unsigned width, unsigned decimals,
                                             LabelMode mode) {
-    const auto depth =
-        static_cast<float>(static_cast<long double>(doc.DiveMaxDepth[i]) * 1.033L / doc.SiteAtmosphericPressure);
+    const auto depth = static_cast<float>(static_cast<long double>(doc.DiveMaxDepth[i]) * units::SeaLevelKgCm2L /
+                                          doc.SiteAtmosphericPressure);
     return LabelledNumber(kDiveMaxDepth, depth, width, decimals, mode);
 }
 
@@ -360,7 +361,7 @@ std::string FormatDiveMaxDepthCorrectedValue(const Immersione& doc, int i, unsig
     // 0.9678387193558065 = 1/1.03323, kg/cm² to atmospheres.
     const auto depth = static_cast<float>(
         static_cast<long double>(doc.DiveMaxDepth[i]) / doc.Record.Specific_weight_of_water_kilogram_on_liter +
-        (static_cast<long double>(doc.SiteAtmosphericPressure) - 1.033L) * 0.9678387193558065L * 10);
+        (static_cast<long double>(doc.SiteAtmosphericPressure) - units::SeaLevelKgCm2L) * 0.9678387193558065L * 10);
     return LabelledNumber(kDiveMaxDepth, depth, width, decimals, mode);
 }
 

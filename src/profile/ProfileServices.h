@@ -1,7 +1,5 @@
 #pragma once
-// Stand-ins for the routines of the profile document, the decompression methods and the new-profile parameters
-// that the frame's commands and its main timer run, until those are built. Each logs its call in
-// PlaceholderCalls.
+// The routine on the new-profile parameters that the frame's commands and its main timer run.
 #include <string>
 
 // The frame's start-up steps on the method table: CopyRevision6Tables, ConvertMValuesToAB, LocaliseMethodNames.

@@ -178,7 +178,7 @@ void ClearDiveSetList(profile::ProfileState& state) {
 
 namespace {
 
-// Step 5.4 of the surface step: the moment at which the surface interval ends, from the set list when the saved
+// In the surface step, the moment at which the surface interval ends, from the set list when the saved
 // profile is one of its dives, otherwise from the user.
 void FixEndMoment(const SurfaceStepFrame& frame, const std::string& base) {
     profile::ProfileState& state = profile::State();

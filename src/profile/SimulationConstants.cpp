@@ -1,5 +1,6 @@
 #include "profile/SimulationConstants.h"
 
+#include "common/Units.h"
 #include "profile/ComputerForm1.h"
 #include "profile/ProfileChart.h"
 #include "profile/ProfileState.h"
@@ -55,10 +56,10 @@ SimulationConstants ComputeSimulationConstants(const DiveParametersData& p, cons
     c.StepSpeedWithOffset = static_cast<float>(ambient.Phys(1.0 * step) / interval / rho * 600);
     c.StepSpeed = static_cast<float>(ambient.Phys(n * step) / interval / rho * 600 -
                                      ambient.Phys((n - 1) * step) / interval / rho * 600);
-    c.MinStopPressure =
-        static_cast<float>(c.StepSpeedWithOffset * interval * 0.016666666666666666 * rho * 1.033 / (10 * atm));
-    c.StopTolerance =
-        static_cast<float>(1.0 * (c.StepSpeed * interval * 0.016666666666666666 * rho * 1.033 / (10 * atm)));
+    c.MinStopPressure = static_cast<float>(c.StepSpeedWithOffset * interval * 0.016666666666666666 * rho *
+                                           units::SeaLevelKgCm2 / (10 * atm));
+    c.StopTolerance = static_cast<float>(
+        1.0 * (c.StepSpeed * interval * 0.016666666666666666 * rho * units::SeaLevelKgCm2 / (10 * atm)));
     c.SpeedTolerance = static_cast<float>(0.5 * c.StepSpeed);
     c.StartTankRaw = Trunc(1.019718726868986 * p.TankPressure * c.RawStepsPerUnit[0]);
     c.CurrentDepthRaw = Trunc((atm - ambient.valMin) * ambient.outRange / ambient.valRange + ambient.outMin);

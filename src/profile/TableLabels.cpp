@@ -172,7 +172,7 @@ std::string FormatCalcIntervalValue(unsigned width, unsigned decimals, LabelMode
 }
 
 std::string FormatSurfacePressureValue(unsigned width, unsigned decimals, LabelMode mode) {
-    return LabelledPressure(kSurfacePressure, 1.033f, width, decimals, mode);
+    return LabelledPressure(kSurfacePressure, units::SeaLevelKgCm2F, width, decimals, mode);
 }
 
 std::string FormatMethodWaterDensityValue(unsigned width, unsigned decimals, LabelMode mode) {

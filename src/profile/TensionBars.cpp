@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Units.h"
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
 namespace {
-constexpr double KgCm2ToBarFactor = 0.9806625823872709;
 // 412 steps of the bar over the 168 pixels of a bar in the designed box.
 constexpr double PixelsPerStep = 0.4081632653061224;
 }  // namespace
@@ -26,7 +26,7 @@ std::string FirstChars(const std::string& text, std::size_t n) {
 }
 
 std::string BarTensionText(int position) {
-    return FirstChars(vcl::FloatToStr(-position * KgCm2ToBarFactor * 0.01), 5);
+    return FirstChars(vcl::FloatToStr(-position * units::KgCm2ToBar * 0.01), 5);
 }
 
 std::string BarPercentText(int position, float m0) {
@@ -47,7 +47,7 @@ int PercentLabelTop(int barTop, int barHeight, float acceptedPosition) {
 
 Text3 CompartmentTensionCaption(float halfTimeMinutes, float atmosphericPressure) {
     const std::string h = vcl::IntToStr(vcl::SaturatedTrunc<long long>(halfTimeMinutes));
-    const std::string p = FirstChars(vcl::FloatToStr(atmosphericPressure * KgCm2ToBarFactor), 5);
+    const std::string p = FirstChars(vcl::FloatToStr(atmosphericPressure * units::KgCm2ToBar), 5);
     return {"Tensione nel cpt " + h + "' espressa in bar (Pressione atmosferica " + p + " bar)",
             "Tension in the cpt " + h + "' expressed in bar (Environmental pressure " + p + " bar)",
             // The French text has no blank before the number.

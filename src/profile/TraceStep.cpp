@@ -4,6 +4,7 @@
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
+#include "common/Units.h"
 #include "profile/ChildWin.h"
 #include "profile/ComputerForm1.h"
 #include "profile/ComputerPanel.h"
@@ -20,8 +21,6 @@
 #include "vcl/SaturatingCast.h"
 
 namespace {
-
-constexpr double kFeetPerMetre = 3.280829131138021;
 
 TracingState tracing;
 
@@ -81,7 +80,7 @@ void ComputeStop(const Immersione& doc, int m, int s) {
 
 void FillStopTexts() {
     tracing.StopDepthText = Number(tracing.StopDepth);
-    tracing.StopDepthFeetText = Number(tracing.StopDepth * kFeetPerMetre);
+    tracing.StopDepthFeetText = Number(tracing.StopDepth * units::FeetPerMetre);
 }
 
 }  // namespace
@@ -290,7 +289,7 @@ void TraceStep(TMDIChild* Child) {
             } else {
                 FillStopTexts();
                 AscentRateText = Number(R);
-                AscentRateFeetText = Number(R * kFeetPerMetre);
+                AscentRateFeetText = Number(R * units::FeetPerMetre);
                 std::string first;
                 if (t.StopDepth == 0)
                     first = Slots({"Attenzione !\n\nPuoi risalire direttamente fino alla superficie.\n\n",

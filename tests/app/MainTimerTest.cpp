@@ -369,7 +369,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          0,
          {Ran("PlayDopplerRecording")},
          false},
-        // The answer queues the file, which step 32 of the same tick hands over.
+        // The answer queues the file, which a later step of the same tick hands over.
         {"28 Xml folder offer",
          [&](TMainForm& m) {
              m.Shared.DiagnosticMode = true;

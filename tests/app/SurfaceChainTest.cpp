@@ -19,6 +19,7 @@
 #include "profile/Immersione.h"
 #include "profile/ProfileComputation.h"
 #include "profile/SaturationChaining.h"
+#include "support/method_tables.h"
 #include "vcl/FileUtils.h"
 
 namespace {
@@ -31,12 +32,11 @@ protected:
         MainWindowTest::SetUp();
         Start(1);
         MainForm->TimerMain.SetEnabled(false);
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
+        ConvertEveryMethodToAB();
         PlaceholderCalls().clear();
     }
-    // What the tracing does with the surface profile File-New opened from the chained state (the tracing is not
-    // built yet): the profile is traced until the end moment, where the state is saved again.
+    // What the tracing does with the surface profile File-New opened from the chained state, without its timer:
+    // the profile is traced until the end moment, where the state is saved again.
     static Immersione& TraceSurfaceInterval(const std::string& folder) {
         ProfileMainMembers& main = MainForm->Profile.Main;
         auto* window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(0));

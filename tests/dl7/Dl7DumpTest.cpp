@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "Dl7Fixtures.h"
 #include "support/fixture.h"
+#include "support/run_tool.h"
 
 using namespace dl7test;
 
@@ -15,16 +14,7 @@ namespace {
 class Dl7Dump : public PelagorTest {
 protected:
     // Runs the dump tool; its standard output (and error) and exit status.
-    static std::pair<int, std::string> RunTool(const std::string& args) {
-        const std::string command = std::string(PELAGOR_BUILD_DIR) + "/tests/dl7-dump " + args + " 2>&1";
-        std::string out;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return {WEXITSTATUS(status), out};
-    }
+    static std::pair<int, std::string> RunTool(const std::string& args) { return ::RunTool("dl7-dump", args); }
 };
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "profile/SimulationConstants.h"
 #include "profile/WatchForm.h"
 #include "support/fixture.h"
+#include "support/method_tables.h"
 #include "vcl/Charset.h"
 #include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
@@ -323,9 +324,7 @@ class ComputerPanelOfAProfile : public ComputerWindow {
 protected:
     void SetUp() override {
         ComputerWindow::SetUp();
-        CopyRevision6Tables();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
+        SetUpRevision6Methods();
         FillMixtureList();
         const std::string folder = documentsDir + "/Quorvatek/Pelagor";
         std::filesystem::create_directories(folder);

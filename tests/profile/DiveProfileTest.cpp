@@ -2,9 +2,6 @@
 // and the reviewer's report tool run on them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +18,7 @@
 #include "profile/MixtureDescriptions.h"
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
+#include "support/run_tool.h"
 #include "vcl/Charset.h"
 
 namespace {
@@ -46,16 +44,7 @@ protected:
         return lines;
     }
     // Runs the report tool; its standard output and exit status.
-    static std::pair<int, std::string> RunTool(const std::string& args) {
-        const std::string command = std::string(PELAGOR_BUILD_DIR) + "/tests/gfs-report " + args + " 2>&1";
-        std::string out;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return {WEXITSTATUS(status), out};
-    }
+    static std::pair<int, std::string> RunTool(const std::string& args) { return ::RunTool("gfs-report", args); }
 };
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include "profile/DecoMethods.h"
 #include "profile/Immersione.h"
 #include "support/fixture.h"
+#include "support/method_tables.h"
 
 class HandFilledDocument : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
+        ConvertEveryMethodToAB();
         GfsRecord& r = doc->Record;
         r.Interval_between_samplings_seconds = 60;
         r.Number_of_samplings = 10;

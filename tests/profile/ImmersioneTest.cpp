@@ -20,6 +20,7 @@
 #include "profile/ProfileOpening.h"
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
+#include "support/method_tables.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ class ImmersioneTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
+        ConvertEveryMethodToAB();
     }
     std::string Saved(const GfsRecord& r, const std::string& name) {
         const std::string path = Scratch(name);

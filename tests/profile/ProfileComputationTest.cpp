@@ -14,6 +14,7 @@
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
+#include "support/method_tables.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ class ProfileComputation : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
+        ConvertEveryMethodToAB();
     }
     // A document computed whole from a record, as the opening does for a file.
     std::unique_ptr<Immersione> Computed(const GfsRecord& r) {

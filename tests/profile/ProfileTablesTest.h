@@ -4,14 +4,13 @@
 #include "profile/DecoMethods.h"
 #include "profile/MixtureDescriptions.h"
 #include "support/fixture.h"
+#include "support/method_tables.h"
 
 class ProfileTablesTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        CopyRevision6Tables();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
+        SetUpRevision6Methods();
         FillMixtureList();
     }
 };

@@ -21,6 +21,7 @@
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"
 #include "support/fixture.h"
+#include "support/method_tables.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
@@ -122,8 +123,7 @@ class SaturationChaining : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        for (int m = 0; m < MethodCapacity; ++m)
-            ConvertMValuesToAB(m);
+        ConvertEveryMethodToAB();
     }
     ProfileMainMembers& main = profile::State().Main;
     profile::ProfileRequests& requests = profile::State().Requests;

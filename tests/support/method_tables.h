@@ -1,0 +1,15 @@
+#pragma once
+// The decompression-method table as the program's start leaves it, for the fixtures that compute profiles.
+#include "profile/DecoMethods.h"
+
+// Every method's M-values turned into intercept and slope, as the start does for the table it has.
+inline void ConvertEveryMethodToAB() {
+    for (int m = 0; m < MethodCapacity; ++m)
+        ConvertMValuesToAB(m);
+}
+
+// The revision-6 tables copied into the working table first, then every method converted.
+inline void SetUpRevision6Methods() {
+    CopyRevision6Tables();
+    ConvertEveryMethodToAB();
+}
