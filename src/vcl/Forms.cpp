@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
 #include "vcl/Dispatch.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Menus.h"
@@ -356,6 +357,8 @@ void TForm::Show() {
 
 void TForm::FireShow() {
     FireNotify(OnShow);
+    // OnShow puts in the texts of the language; a caption the pixel layout has no room for takes what is free.
+    GrowClippedControls(*this);
 }
 void TForm::FireHide() {
     FireNotify(OnHide);
