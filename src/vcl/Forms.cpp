@@ -700,6 +700,14 @@ int TForm::ShowModal() {
 TForm* TScreen::ActiveForm() const {
     return Registry().active;
 }
+int TScreen::WorkAreaWidth() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() : 0;
+}
+int TScreen::WorkAreaHeight() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() : 0;
+}
 int TScreen::FormCount() const {
     return static_cast<int>(Registry().forms.size());
 }
