@@ -290,7 +290,8 @@ TextSize MemoTextSize(const TMemo& memo) {
     const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, &opt, w);
     // The document's own margin on each side, and a little room so that the last letter is not against the edge.
     const int margins = 2 * 4 + 4;
-    return {widest + frame + bar + margins, lines.Count() * metrics.lineSpacing() + frame + bar + margins};
+    // A line of the editor takes a pixel more than the font's line spacing.
+    return {widest + frame + bar + margins, lines.Count() * (metrics.lineSpacing() + 1) + frame + bar + margins};
 }
 
 std::vector<ClippedControl> GrowClippedControls(TControl& root) {

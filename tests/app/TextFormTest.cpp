@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <filesystem>
 
 #include "app/AppState.h"
@@ -216,12 +216,15 @@ TEST_F(TextViewer, OpensLargeEnoughForAReportsLinesWithinTheScreen) {
         form.RichEditText.Lines().Clear();
         for (int i = 0; i < c.lines; ++i)
             form.RichEditText.Lines().Add("Tappa a 6 m: 3 min " + std::string(static_cast<size_t>(c.length - 19), 'x'));
-        int width = 0, height = 0;
+        int width = 0, height = 0, hiddenRows = -1, hiddenPixels = -1;
         QPlainTextEdit* editor = nullptr;
         modal::Script([&](ModalRequest&) {
             width = form.ClientWidth();
             height = form.ClientHeight();
             editor = form.RichEditText.Editor();
+            // What the scroll bars would have to bring into view.
+            hiddenRows = editor->verticalScrollBar()->maximum();
+            hiddenPixels = editor->horizontalScrollBar()->maximum();
             return mrOk;
         });
         form.ShowModal();
@@ -230,11 +233,7 @@ TEST_F(TextViewer, OpensLargeEnoughForAReportsLinesWithinTheScreen) {
         EXPECT_GE(height, 326);
         EXPECT_LE(width, Screen().WorkAreaWidth());
         EXPECT_LE(height, Screen().WorkAreaHeight());
-        const QFontMetrics metrics(editor->font());
-        const int longest = metrics.horizontalAdvance(ToQString(form.RichEditText.Lines()[0]));
-        const int shown = editor->viewport()->width();
-        const int rows = editor->viewport()->height() / metrics.lineSpacing();
-        EXPECT_EQ(longest < shown && rows >= c.lines, c.fitsWhole) << longest << " in " << shown << ", " << rows;
+        EXPECT_EQ(hiddenRows == 0 && hiddenPixels == 0, c.fitsWhole) << hiddenRows << " rows, " << hiddenPixels;
         if (c.lines == 30)
             form.Window()->grab().save(ToQString(ArtifactDir() + "/text-viewer-report.png"));
     }
