@@ -1,7 +1,10 @@
 #include "app/TextForm.h"
 
+#include <algorithm>
+
 #include "app/AppState.h"
 #include "common/Locations.h"
+#include "vcl/Clipping.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
@@ -10,6 +13,9 @@
 TTextForm* TextForm = nullptr;
 
 namespace {
+
+constexpr int kDesignWidth = 452;
+constexpr int kDesignHeight = 326;
 
 void SaveOrRaise(const vcl::TRichEdit& edit, const std::string& path) {
     if (!edit.SaveToFile(path))
@@ -24,8 +30,8 @@ TTextForm::TTextForm() {
     SetHint("|Premi il pulsante di chiusura di questa finestra per continuare  ...");
     SetShowHint(true);
     SetPosition(vcl::poScreenCenter);
-    SetClientWidth(452);
-    SetClientHeight(326);
+    SetClientWidth(kDesignWidth);
+    SetClientHeight(kDesignHeight);
 
     Registra1.SetCaption("Registra questo testo");
     Registra1.SetHint("Registra in archivio il testo visualizzato nella finestra in formato .rtf");
@@ -58,8 +64,24 @@ TTextForm::TTextForm() {
     ProgressBarText.SetBounds(126, 302, 200, 16);
     ProgressBarText.SetVisible(false);
 
+    OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnResize = [this](vcl::TObject* Sender) { FormActivate(Sender); };
+}
+
+// Reports have long unwrapped lines: the viewer opens large enough to show them, within nine tenths of the
+// screen and never smaller than its design size, centred as before.
+void TTextForm::FormShow(vcl::TObject*) {
+    const vcl::TextSize text = vcl::MemoTextSize(RichEditText);
+    const int strip = BitBtnText.Height() + 4;
+    const int screenWidth = vcl::Screen().WorkAreaWidth();
+    const int screenHeight = vcl::Screen().WorkAreaHeight();
+    SetClientWidth(std::clamp(text.Width, kDesignWidth, std::max(kDesignWidth, screenWidth * 9 / 10)));
+    SetClientHeight(std::clamp(text.Height + strip, kDesignHeight, std::max(kDesignHeight, screenHeight * 9 / 10)));
+    if (screenWidth > 0 && screenHeight > 0) {
+        SetLeft(std::max(0, (screenWidth - Width()) / 2));
+        SetTop(std::max(0, (screenHeight - Height()) / 2));
+    }
 }
 
 void TTextForm::FormActivate(vcl::TObject*) {

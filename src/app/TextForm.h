@@ -15,6 +15,7 @@ public:
 
     // Lays the text and the button (or the progress bar) out; runs at activation and at every resize.
     void FormActivate(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
     void Registra1Click(vcl::TObject* Sender);
     void Stampa1Click(vcl::TObject* Sender);
     void Formato1Click(vcl::TObject* Sender);

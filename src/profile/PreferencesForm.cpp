@@ -266,6 +266,8 @@ TPreferencesForm::TPreferencesForm() {
     }
     for (vcl::TLabel* label : sensLabels)
         label->Font().SetHeight(10);
+    // The English composition ("... other gases  1.04 % volume") is a few pixels wider than its group at 11.
+    LabelComp.Font().SetHeight(10);
 
     // Texts, in the language current at start.
     for (const ControlText& row : PreferencesCaptions()) {

@@ -161,18 +161,12 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
         const int right = p.X(p.n - 1);
         // A scale without height would never reach the bottom.
         const double yStep = kDepthStep * doc.PressurePerMetreRatio;
-        float d = 0;
         std::optional<int> lastRow;
-        for (double y = surface; y < 1.0 && yStep > 0; y += yStep, d += kDepthStep) {
+        for (double y = surface; y < 1.0 && yStep > 0; y += yStep) {
             // Many lines to a pixel row (a dive of hundreds of kilometres of water): the row is drawn once.
             if (p.Y(y) != lastRow)
                 Line(p.canvas, 0, p.Y(y), right, p.Y(y));
             lastRow = p.Y(y);
-            if (depthLabels) {
-                st.LabelText = DepthLabel(d, LanguageIndex);
-                p.canvas.TextOut(Trunc((p.n - 1) * p.g.XStep - p.canvas.TextWidth(st.LabelText)),
-                                 Trunc(p.g.PlotHeight * y - p.L), st.LabelText);
-            }
         }
         if (depthLabels && !initialTensions) {
             st.LabelText = Pick({"Pressione", "Pressure", "Pression"});
@@ -211,6 +205,17 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
                 DrawDepthSegment(p, m, j, true);
     }
     st.ComparisonProfileRequest = false;
+
+    // The depth labels go on last, so that no curve or segment covers them.
+    if (depthLabels) {
+        const double yStep = kDepthStep * doc.PressurePerMetreRatio;
+        float d = 0;
+        for (double y = surface; y < 1.0 && yStep > 0; y += yStep, d += kDepthStep) {
+            st.LabelText = DepthLabel(d, LanguageIndex);
+            p.canvas.TextOut(Trunc((p.n - 1) * p.g.XStep - p.canvas.TextWidth(st.LabelText)),
+                             Trunc(p.g.PlotHeight * y - p.L), st.LabelText);
+        }
+    }
 
     if (titleShown) {
         const vcl::TColor brush = p.canvas.Brush().Color();

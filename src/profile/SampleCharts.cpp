@@ -107,6 +107,10 @@ ChartSegment MValueLineSegment(const PressureChartGeometry& g, float a, float b)
     return {g.X0, g.Y0 - y0, g.X0 + w, g.Y0 - (y0 + w / b)};
 }
 
+int LabelLeftWithin(int x, int textWidth, int clientWidth) {
+    return std::max(0, std::min(x, clientWidth - textWidth));
+}
+
 float FullScalePressure(const Immersione& doc) {
     return doc.Record.SensorMaxValue[1];
 }
@@ -259,14 +263,16 @@ void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
     pen.SetColor(vcl::clBlack);
     canvas.MoveTo(0, Y0);
     canvas.LineTo(Px(g.W - g.e), Y0);
-    canvas.TextOut(Px(g.X0 + g.Pw - 4), H - kLineHeight + 1, pambCode);
+    canvas.TextOut(LabelLeftWithin(Px(g.X0 + g.Pw - 4), canvas.TextWidth(pambCode), clientWidth), H - kLineHeight + 1,
+                   pambCode);
     canvas.MoveTo(X0, H);
     canvas.LineTo(X0, e);
     canvas.TextOut(0, 0, LabelOf(tensionCode, FormatTensionValue(doc, m, 0, s, 4, 2, ModeUnit)));
 
     pen.SetColor(vcl::clAqua);
     DrawMValueLine(canvas, g, 0, 1);
-    canvas.TextOut(Px(g.X0 + g.Pw - 12), 16, tensionCode + "=" + pambCode);
+    const std::string lineLabel = tensionCode + "=" + pambCode;
+    canvas.TextOut(LabelLeftWithin(Px(g.X0 + g.Pw - 12), canvas.TextWidth(lineLabel), clientWidth), 16, lineLabel);
     const int xAtm = Px(g.PressureX(doc.SiteAtmosphericPressure));
     canvas.MoveTo(xAtm, H);
     canvas.LineTo(xAtm, e);
@@ -341,7 +347,9 @@ void DrawGradientPathChart(const Immersione& doc, int m, int s, vcl::TCanvas& ca
     pen.SetColor(vcl::clBlack);
     canvas.MoveTo(0, Y0);
     canvas.LineTo(Px(g.W - g.e), Y0);
-    canvas.TextOut(Px(g.X0 + g.Pw - 4), H - kLineHeight + 1, FormatPambValue(doc, s, 4, 2, ModeShortCode));
+    const std::string pambCode = FormatPambValue(doc, s, 4, 2, ModeShortCode);
+    canvas.TextOut(LabelLeftWithin(Px(g.X0 + g.Pw - 4), canvas.TextWidth(pambCode), clientWidth), H - kLineHeight + 1,
+                   pambCode);
     canvas.MoveTo(X0, H);
     canvas.LineTo(X0, e);
 

@@ -50,6 +50,9 @@ ChartSegment MValueLineSegment(const PressureChartGeometry& g, float a, float b)
 
 // The full scale of the ambient-pressure sensor (channel 1), the top of every pressure scale.
 float FullScalePressure(const Immersione& doc);
+// Where a label placed at x near the right edge starts: at x when it fits, else moved left just enough to end
+// at the window's edge (never left of 0), so that the end of "T=Pamb" is not cut.
+int LabelLeftWithin(int x, int textWidth, int clientWidth);
 // 1 - inspired inert-gas pressure / full scale at sample s.
 float SampleInertPressureRatio(const Immersione& doc, int s);
 // The first stop level at which every compartment of method m is tolerated at sample s (0: the surface).

@@ -18,6 +18,7 @@
 #include <charconv>
 
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
 #include "vcl/ControlSync.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"
@@ -138,9 +139,11 @@ TTabSheet::TTabSheet(TPageControl* pageControl) : TControl(pageControl, new QWid
     // own show events, such as a restore from the task bar).
     WatchEvents(EventContext(), widget_, [this](QEvent* e) {
         if (!e->spontaneous()) {
-            if (e->type() == QEvent::Show)
+            if (e->type() == QEvent::Show) {
                 FireNotify(OnShow);
-            else if (e->type() == QEvent::Hide)
+                // The sheet's OnShow may write longer texts than the layout has room for.
+                GrowClippedControls(*this);
+            } else if (e->type() == QEvent::Hide)
                 FireNotify(OnHide);
         }
         return false;

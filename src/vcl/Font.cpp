@@ -12,9 +12,14 @@ std::string TFont::InstalledFamily(const std::string& classicName) {
         const char* installed;
     };
     static const Mapping mappings[] = {
-        {"Arial", "Liberation Sans"},     {"Courier New", "Liberation Mono"}, {"Times New Roman", "Liberation Serif"},
-        {"MS Sans Serif", "DejaVu Sans"}, {"Tahoma", "DejaVu Sans"},          {"Verdana", "DejaVu Sans"},
-        {"Segoe UI", "DejaVu Sans"},      {"Courier", "Liberation Mono"},
+        {"Arial", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Tahoma", "DejaVu Sans"},
+        {"Verdana", "DejaVu Sans"},
+        {"Segoe UI", "DejaVu Sans"},
+        {"Courier", "Liberation Mono"},
     };
     for (const auto& m : mappings) {
         if (AnsiSameText(classicName, m.classic))
@@ -35,15 +40,18 @@ void TFont::SetName(const std::string& name) {
 
 void TFont::SetSize(int points) {
     size_ = points;
+    height_ = -static_cast<int>(std::lround(points * 96.0 / 72.0));
     Changed();
 }
 
 int TFont::Height() const {
-    return -static_cast<int>(std::lround(size_ * 96.0 / 72.0));
+    return height_;
 }
 
+// The height is kept as given: 10 and 11 pixels are both "8 points", and a window that asks for 10 gets 10.
 void TFont::SetHeight(int pixels) {
     size_ = static_cast<int>(std::lround(std::abs(pixels) * 72.0 / 96.0));
+    height_ = -std::abs(pixels);
     Changed();
 }
 
@@ -60,6 +68,7 @@ void TFont::SetStyle(TFontStyles s) {
 void TFont::Assign(const TFont& other) {
     name_ = other.name_;
     size_ = other.size_;
+    height_ = other.height_;
     color_ = other.color_;
     style_ = other.style_;
     Changed();
@@ -68,7 +77,7 @@ void TFont::Assign(const TFont& other) {
 QFont TFont::ToQFont() const {
     QFont f(ToQString(InstalledFamily(name_)));
     // Sizes are given in pixels at 96 dpi so that a point size covers the same pixels on every screen.
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(size_ * 96.0 / 72.0))));
+    f.setPixelSize(std::max(1, std::abs(height_)));
     f.setBold(style_ & fsBold);
     f.setItalic(style_ & fsItalic);
     f.setUnderline(style_ & fsUnderline);

@@ -1,6 +1,8 @@
 #pragma once
 // A font as the classic toolkit describes it. The classic Windows font names map to installed fonts with the
-// same metrics, so text takes the room the windows were laid out for.
+// same metrics, so text takes the room the windows were laid out for. The default, the classic 8-point
+// "MS Sans Serif", is Liberation Sans at 11 pixels: the windows' pixel layouts were drawn for that face's
+// narrow letters, and DejaVu Sans is too wide for them.
 #include <QFont>
 #include <functional>
 #include <string>
@@ -35,6 +37,7 @@ private:
     void Changed();
     std::string name_ = "MS Sans Serif";
     int size_ = 8;
+    int height_ = -11;  // pixels, negative as the classic value
     TColor color_ = clWindowText;
     TFontStyles style_ = 0;
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
 #include "vcl/Dispatch.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Menus.h"
@@ -397,6 +398,8 @@ void TForm::Show() {
 
 void TForm::FireShow() {
     FireNotify(OnShow);
+    // OnShow puts in the texts of the language; a caption the pixel layout has no room for takes what is free.
+    GrowClippedControls(*this);
 }
 void TForm::FireHide() {
     FireNotify(OnHide);
@@ -739,6 +742,14 @@ int TForm::ShowModal() {
 
 TForm* TScreen::ActiveForm() const {
     return Registry().active;
+}
+int TScreen::WorkAreaWidth() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() : 0;
+}
+int TScreen::WorkAreaHeight() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() : 0;
 }
 int TScreen::FormCount() const {
     return static_cast<int>(Registry().forms.size());

@@ -180,6 +180,9 @@ public:
     TForm* ActiveForm() const;
     int FormCount() const;
     TForm* Forms(int index) const;
+    // The part of the primary screen windows may use (without panels and task bars), in pixels.
+    int WorkAreaWidth() const;
+    int WorkAreaHeight() const;
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor);
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <filesystem>
 
 #include "app/AppState.h"
@@ -199,4 +201,40 @@ TEST_F(TextViewer, PrintSavesThePrintFileThenPrintsThroughTheShellOrThePrinter) 
     EXPECT_TRUE(Contains(PdfTool("pdftotext", pdf), "Profondità massima: 32,4 m"));
     ASSERT_EQ(modal::Records().size(), 3u);
     EXPECT_EQ(modal::Records()[0].kind, ModalKind::PrintDialog);
+}
+
+TEST_F(TextViewer, OpensLargeEnoughForAReportsLinesWithinTheScreen) {
+    TTextForm form;
+    struct Case {
+        int lines;
+        int length;
+        bool fitsWhole;  // every line shows without scrolling
+    };
+    // A report: 30 lines of up to 95 characters; a short note; a listing wider and longer than the screen.
+    for (const Case& c : {Case{30, 95, true}, Case{3, 20, true}, Case{400, 400, false}}) {
+        SCOPED_TRACE(c.length);
+        form.RichEditText.Lines().Clear();
+        for (int i = 0; i < c.lines; ++i)
+            form.RichEditText.Lines().Add("Tappa a 6 m: 3 min " + std::string(static_cast<size_t>(c.length - 19), 'x'));
+        int width = 0, height = 0, hiddenRows = -1, hiddenPixels = -1;
+        QPlainTextEdit* editor = nullptr;
+        modal::Script([&](ModalRequest&) {
+            width = form.ClientWidth();
+            height = form.ClientHeight();
+            editor = form.RichEditText.Editor();
+            // What the scroll bars would have to bring into view.
+            hiddenRows = editor->verticalScrollBar()->maximum();
+            hiddenPixels = editor->horizontalScrollBar()->maximum();
+            return mrOk;
+        });
+        form.ShowModal();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_GE(width, 452);
+        EXPECT_GE(height, 326);
+        EXPECT_LE(width, Screen().WorkAreaWidth());
+        EXPECT_LE(height, Screen().WorkAreaHeight());
+        EXPECT_EQ(hiddenRows == 0 && hiddenPixels == 0, c.fitsWhole) << hiddenRows << " rows, " << hiddenPixels;
+        if (c.lines == 30)
+            form.Window()->grab().save(ToQString(ArtifactDir() + "/text-viewer-report.png"));
+    }
 }

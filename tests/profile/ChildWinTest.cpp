@@ -544,3 +544,34 @@ TEST_F(ProfileWindow, ACurrentProfileCutToTheOldestSizeIsRefusedInOneBox) {
                   "un profil plus r\xE9"
                   "cent tronqu\xE9.");
 }
+
+TEST_F(ProfileWindow, EveryHoldOfTheMouseReusesTheSameWindowOfEachKindInItsPlace) {
+    vcl::Application().CreateForm(GraficForm1);
+    vcl::Application().CreateForm(WatchForm);
+    vcl::Application().CreateForm(ComputerForm1);
+    TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
+    ShowAndPaint(w);
+    ShowChartView = ShowComputerView = true;
+    ShowTablesView = ShowPressureView = ShowSurveyView = false;
+    const size_t windows = QApplication::topLevelWidgets().size();
+    std::vector<std::vector<int>> places;
+    for (int hold = 0; hold < 3; ++hold) {
+        w.FormMouseDown(&w, vcl::TMouseButton::mbLeft, 0, 10, 10);
+        for (int x : {10, 60, 120})
+            w.FormMouseMove(&w, 0, x, 10);
+        EXPECT_TRUE(GraficForm1->Visible() && ComputerForm1->Visible() && WatchForm->Visible()) << hold;
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), windows) << "no window is made for a hold";
+        places.push_back({GraficForm1->Left(), GraficForm1->Top(), ComputerForm1->Left(), ComputerForm1->Top()});
+        w.FormMouseUp(&w, vcl::TMouseButton::mbLeft, 0, 120, 10);
+        EXPECT_FALSE(GraficForm1->Visible() || ComputerForm1->Visible()) << hold;
+    }
+    EXPECT_EQ(places[1], places[0]);
+    EXPECT_EQ(places[2], places[0]);
+    ShowChartView = ShowComputerView = false;
+    delete ComputerForm1;
+    ComputerForm1 = nullptr;
+    delete WatchForm;
+    WatchForm = nullptr;
+    delete GraficForm1;
+    GraficForm1 = nullptr;
+}

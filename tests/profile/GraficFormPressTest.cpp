@@ -192,3 +192,16 @@ TEST_F(GraficFormPressTest, GradientChartOnlyInDiagnosticModeWithThePressuresSho
     EXPECT_GT(CountColour(gradients, vcl::clTeal), 100);
     EXPECT_GT(CountColour(gradients, vcl::clRed), 100) << "the full-gradient line";
 }
+
+TEST(PressureChartLabels, ALabelNearTheRightEdgeMovesLeftJustEnoughToShowWhole) {
+    struct Case {
+        int x, textWidth, clientWidth, left;
+    } cases[] = {
+        {186, 30, 220, 186},  // fits where the chart puts it
+        {186, 42, 220, 178},  // "T=Pamb" at 220 pixels: ends at the edge
+        {194, 26, 220, 194},  // "Pamb" fits
+        {10, 300, 220, 0},    // wider than the window: starts at its left edge
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LabelLeftWithin(c.x, c.textWidth, c.clientWidth), c.left) << c.textWidth;
+}

@@ -523,3 +523,44 @@ TEST_F(ProfileChartTest, ScalesBeyondTheIntRangeStopAtItsLimit) {
     EXPECT_EQ(DepthLabel(-1e10f, 1), "-2147483648ft ");
     EXPECT_EQ(DepthLabel(std::numeric_limits<float>::quiet_NaN(), 0), "0mt ");
 }
+
+TEST_F(ProfileChartTest, TheDepthLabelsStayReadableWhereTheProfileCrossesThem) {
+    // An ascent from 15 m in the last samples runs through the labels at the right edge.
+    std::vector<float> depths(60, 15.0f);
+    depths.front() = 0;
+    for (float d : {10.0f, 5.0f, 0.0f})
+        depths.push_back(d);
+    auto doc = Open("Risalita.gfs", gfsfixtures::FromDepths(depths, 10));
+    const int n = doc->Record.Number_of_samplings;
+    vcl::TBitmap picture;
+    DrawProfileChart(*doc, Target(picture));
+
+    // The same labels alone, where the chart puts them.
+    vcl::TBitmap labels;
+    labels.SetSize(kWidth, kHeight);
+    vcl::TCanvas& c = labels.Canvas();
+    c.Brush().SetColor(vcl::clWhite);
+    c.FillRect(vcl::Rect(0, 0, kWidth, kHeight));
+    c.Font().SetName("Courier New");  // the chart's own font
+    c.Font().SetSize(8);
+    c.Brush().SetStyle(vcl::bsClear);
+    const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+    const int L = c.TextHeight(std::to_string(kWidth));
+    int rows = 0;
+    for (double y = doc->SamplePressureFraction[0]; y < 1.0 && rows < 6;
+         y += 3.0 * doc->PressurePerMetreRatio, ++rows) {
+        const std::string text = DepthLabel(3.0f * rows, LanguageIndex);
+        c.TextOut(static_cast<int>((n - 1) * g.XStep - c.TextWidth(text)), static_cast<int>(g.PlotHeight * y - L),
+                  text);
+    }
+    int glyphPixels = 0, covered = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = kWidth - 60; x < kWidth; ++x)
+            if (c.Pixels(x, y) == vcl::clBlack) {
+                ++glyphPixels;
+                covered += picture.Canvas().Pixels(x, y) != vcl::clBlack;
+            }
+    EXPECT_GT(glyphPixels, 100);
+    EXPECT_EQ(covered, 0) << "pixels of the depth labels drawn over";
+    picture.Image().save(vcl::ToQString(ArtifactDir() + "/profile-chart-depth-labels.png"));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Controls whose text is wider than the room the control gives it. The windows were laid out in pixels for one
+// font; under another font or language a caption may not fit, and this finds where, so that a window can make
+// room (GrowClippedControls) and a test or a smoke run can list what is still cut.
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+class TControl;
+class TMemo;
+
+struct ClippedControl {
+    std::string name;     // the control's Name(), else its kind ("TLabel", "TButton", "TStatusBar panel 2", ...)
+    std::string text;     // the text as shown (Windows-1252, accelerator marks removed)
+    int neededWidth = 0;  // pixels the text needs inside the control
+    int actualWidth = 0;  // pixels the control gives it
+};
+
+// Looks at `root` and every control inside it that is not hidden (pages of a page control count as shown):
+// labels, buttons, speed buttons, check boxes, radio buttons (those of radio groups too), edits and date/time
+// pickers showing their text, group box captions, panels' captions and status-bar panels. Word-wrapped labels,
+// memos, lists and combo boxes are left out. Pass a form to check a whole window.
+std::vector<ClippedControl> ClippedControls(const TControl& root);
+
+// Widens each control of `root` whose text does not fit, as far as its parent's client area allows without
+// covering a neighbour on the same rows: first to the right, then to the left. Gives the controls it could not
+// widen enough (the same as ClippedControls afterwards).
+std::vector<ClippedControl> GrowClippedControls(TControl& root);
+
+// The size, in pixels, of the memo whose lines all show whole in its font: the longest line, every line, the
+// frame and room for a vertical scroll bar. Lines are never wrapped for this.
+struct TextSize {
+    int Width = 0;
+    int Height = 0;
+};
+TextSize MemoTextSize(const TMemo& memo);
+
+}  // namespace vcl

@@ -1,0 +1,117 @@
+// Which controls cut their text, how a window makes room for it, and the default font the layouts were drawn for.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QLabel>
+#include <map>
+
+#include "support/fixture.h"
+#include "vcl/Clipping.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+using namespace vcl;
+
+class Clipping : public PelagorTest {};
+
+TEST_F(Clipping, TheDefaultFontIsTheNarrowSansAtElevenPixelsAndAGivenHeightIsKept) {
+    TFont font;
+    EXPECT_EQ(font.Size(), 8);
+    EXPECT_EQ(font.Height(), -11);
+    EXPECT_EQ(QFontInfo(font.ToQFont()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(font.ToQFont().pixelSize(), 11);
+    // 10 and 11 pixels are both 8 points: the height asked for is the one drawn.
+    for (int height : {10, 11, 13}) {
+        font.SetHeight(height);
+        EXPECT_EQ(font.Height(), -height);
+        EXPECT_EQ(font.ToQFont().pixelSize(), height);
+    }
+    font.SetSize(10);
+    EXPECT_EQ(font.Height(), -13);
+}
+
+TEST_F(Clipping, ControlsNarrowerThanTheirTextAreListedWithTheirNeeds) {
+    TForm form;
+    form.SetClientWidth(300);
+    form.SetClientHeight(200);
+    const std::string longText = "Operating range and sensibility of the sensors used";
+    TLabel fits(&form);
+    fits.SetCaption("OK");
+    TButton button(&form);
+    button.SetName("Button1");
+    button.SetCaption(longText);
+    button.SetBounds(0, 30, 60, 25);
+    TCheckBox check(&form);
+    check.SetCaption(longText);
+    check.SetBounds(0, 60, 80, 17);
+    TEdit edit(&form);
+    edit.SetText(longText);
+    edit.SetBounds(0, 80, 50, 21);
+    TGroupBox group(&form);
+    group.SetCaption(longText);
+    group.SetBounds(0, 110, 70, 40);
+    TLabel hidden(&form);
+    hidden.SetAutoSize(false);
+    hidden.SetCaption(longText);
+    hidden.SetBounds(0, 160, 20, 13);
+    hidden.Hide();
+    // An auto-sized label running under an edit to its right is cut where the edit starts.
+    TLabel covered(&form);
+    covered.SetBounds(100, 0, 10, 13);
+    covered.SetCaption(longText);
+    TEdit right(&form);
+    right.SetBounds(150, 0, 100, 21);
+    TStatusBar bar(&form);
+    bar.Panels().Add()->SetWidth(40);
+    bar.Panels().Items(0)->SetText(longText);
+    bar.Panels().Add()->SetText("x");
+
+    std::map<std::string, ClippedControl> cut;
+    for (const ClippedControl& c : ClippedControls(form))
+        cut[c.name + (c.name == "TLabel" ? "@" + std::to_string(c.actualWidth) : "")] = c;
+    ASSERT_EQ(cut.size(), 6u);
+    EXPECT_EQ(cut.count("Button1"), 1u);
+    EXPECT_EQ(cut["Button1"].text, longText);
+    EXPECT_EQ(cut["Button1"].actualWidth, 56);
+    EXPECT_GT(cut["Button1"].neededWidth, 200);
+    EXPECT_EQ(cut.count("TCheckBox"), 1u);
+    EXPECT_EQ(cut.count("TEdit"), 1u);
+    EXPECT_EQ(cut.count("TGroupBox"), 1u);
+    EXPECT_EQ(cut.count("TLabel@50"), 1u) << "the covered label shows 50 pixels";
+    EXPECT_EQ(cut.count("TStatusBar panel 0"), 1u);
+    EXPECT_EQ(cut["TStatusBar panel 0"].actualWidth, 32);
+}
+
+TEST_F(Clipping, AShownWindowWidensACutControlIntoFreeRoomButNotOverANeighbourOrPastItsEdge) {
+    TForm form;
+    form.SetClientWidth(300);
+    form.SetClientHeight(100);
+    TButton free(&form);  // room to its right: grows to fit
+    free.SetCaption("Pass to the next method ->");
+    free.SetBounds(10, 10, 60, 25);
+    TButton blocked(&form);  // a neighbour at 130 and the left edge at 100: grows into the gap only
+    blocked.SetCaption("Pass to the next method ->");
+    blocked.SetBounds(100, 50, 20, 25);
+    TButton neighbour(&form);
+    neighbour.SetCaption("x");
+    neighbour.SetBounds(130, 50, 30, 25);
+    TButton leftNeighbour(&form);
+    leftNeighbour.SetCaption("y");
+    leftNeighbour.SetBounds(70, 50, 25, 25);
+    TButton atEdge(&form);  // against the right edge: grows to the left
+    atEdge.SetCaption("Pass to the next method ->");
+    atEdge.SetBounds(240, 10, 60, 25);
+
+    form.Show();
+    EXPECT_EQ(free.Left(), 10);
+    EXPECT_GT(free.Width(), 60);
+    EXPECT_EQ(atEdge.Left() + atEdge.Width(), 300);
+    EXPECT_LT(atEdge.Left(), 240);
+    EXPECT_EQ(blocked.Left(), 95);
+    EXPECT_EQ(blocked.Left() + blocked.Width(), 130);
+    EXPECT_EQ(neighbour.Left(), 130);
+    const std::vector<ClippedControl> left = ClippedControls(form);
+    ASSERT_EQ(left.size(), 1u) << "only the button between its neighbours stays cut";
+    EXPECT_EQ(left[0].actualWidth, 31);
+}
