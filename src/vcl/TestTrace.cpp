@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "vcl/ClippedControls.h"
+#include "vcl/Clipping.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
@@ -34,8 +34,8 @@ void TestTrace(const std::string& line) {
 void TraceClippedControls(const TForm& form) {
     if (!TestTraceOn())
         return;
-    for (const std::string& control : ClippedControls(form))
-        TestTrace("clipped: " + form.Caption() + " | " + control);
+    for (const ClippedControl& control : ClippedControls(form))
+        TestTrace("clipped: " + form.Caption() + " | " + control.name + " \"" + control.text + "\"");
 }
 
 }  // namespace vcl

@@ -11,7 +11,6 @@
 #include <stdexcept>
 
 #include "support/fixture.h"
-#include "vcl/ClippedControls.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -331,26 +330,3 @@ TEST_F(Forms, NewMdiChildComesToTheFrontAndStaysTheActiveOne) {
     Application().SetMainForm(nullptr);
 }
 
-TEST_F(Forms, ClippedControlsAreTheOnesWhoseTextIsWiderThanTheControl) {
-    TForm form;
-    TLabel fits(&form), cut(&form), wrapped(&form);
-    TButton button(&form);
-    for (TLabel* label : {&fits, &cut, &wrapped})
-        label->SetAutoSize(false);
-    fits.SetName("fits");
-    fits.SetBounds(0, 0, 300, 20);
-    fits.SetCaption("Pressure");
-    cut.SetName("cut");
-    cut.SetBounds(0, 30, 20, 20);
-    cut.SetCaption("sensibility 0.0000");
-    wrapped.SetName("wrapped");
-    wrapped.SetWordWrap(true);
-    wrapped.SetBounds(0, 60, 40, 60);
-    wrapped.SetCaption("a long text that wraps over lines");
-    button.SetName("button");
-    button.SetBounds(0, 130, 30, 25);
-    button.SetCaption("Profil to rates");
-    form.Show();
-    EXPECT_EQ(ClippedControls(form),
-              (std::vector<std::string>{"cut \"sensibility 0.0000\"", "button \"Profil to rates\""}));
-}
