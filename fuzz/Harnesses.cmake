@@ -77,12 +77,12 @@ pelagor_harness(level5data Level5Values StagedNumber ImportState ImportMain Impo
   ${PELAGOR_FUZZ_COMMON} NumberTexts StringList FileUtils FileIO Charset SysUtils GlobalState)
 # The dive-log import's reading stage: a SmartTrak dive's start and site, a CSV logbook staged.
 pelagor_harness(divelogreading DiveLogStaging LogBookCsvReader ImportStaging ImportState ImportMain ImportFileState
-  ImportedProfile ProfileState Dl7State ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset SysUtils DateUtils
-  GlobalState)
-# The dive data of a dive chosen from a dive-log file, and its site from the altitude (the date texts, the column
-# check and the saturation state file are the harness's).
+  ImportedProfile ProfileState Dl7State DateTexts NumberTexts ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset
+  SysUtils DateUtils GlobalState)
+# The dive data of a dive chosen from a dive-log file, and its site from the altitude (the column check and the
+# saturation state file are the harness's).
 pelagor_harness(divelogsummary DiveLogValues StagedNumber ProfileColumns ImportState ImportMain ImportFileState
-  ImportedProfile GfsRecord DiveComputerTensions ProfileState Gases NumberTexts ${PELAGOR_FUZZ_DL7}
+  ImportedProfile GfsRecord DiveComputerTensions ProfileState Gases NumberTexts DateTexts ${PELAGOR_FUZZ_DL7}
   ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
 # The text window, the saturation state file and the column check are the harness's (their units hold non-ASCII
 # literals or windows).

@@ -32,7 +32,10 @@
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
+#include "HarnessText.h"
 #include "LanguageStandIn.h"
+#include "LogBookConversions.h"
+#include "ScratchFolder.h"
 
 using namespace imports;
 
@@ -41,62 +44,15 @@ SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 
 // The long date text of the current dive (its unit holds the month and day names as Windows-1252 texts).
-std::string FormatDateTimeLong(int year, int month, int day, int hour, int minute, int) {
-    return vcl::Sprintf("%2d %d %4d %02d:%02d", day, month, year, hour, minute);
-}
-
 namespace {
 
 std::string StateFile() {
     static const std::string file = [] {
-        std::error_code ec;
-        const std::filesystem::path shm("/dev/shm");
-        const auto base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-        const auto folder = base / ("pelagor-fuzz-divelog-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder, ec);
-        const auto path = folder / "2021-07-14 09-30-00 SmartTrak.txt";
+        const std::string path = ScratchFolder("divelog") + "/2021-07-14 09-30-00 SmartTrak.txt";
         std::ofstream(path) << "x";
-        static const std::filesystem::path* const made = new std::filesystem::path(folder);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(*made, ignored);
-        });
-        return path.string();
+        return path;
     }();
     return file;
-}
-
-LogBookCsvConversions Conversions() {
-    LogBookCsvConversions c;
-    c.FormatNumber = [](const std::string& text, unsigned, unsigned, const std::string&) { return text; };
-    c.TimestampToSeconds = [](const std::string& timestamp) {
-        std::string text = timestamp;
-        if (text.size() < 14)
-            text.append(14 - text.size(), '0');
-        double seconds = 0;
-        for (std::size_t at = 0; at + 2 <= 14; at += 2)
-            seconds = seconds * 100 + vcl::StrToInt(text.substr(at, 2));
-        return seconds;
-    };
-    c.StrictNumber = [](const std::string& text) { return vcl::StrToFloat(text); };
-    c.GeneralFloatText = [](double value) { return vcl::FloatToStr(value); };
-    return c;
-}
-
-std::vector<std::string> Lines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string line(bytes.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 // What an earlier file left in the area.
@@ -161,7 +117,7 @@ void CheckSettle(const std::string& name, std::uint8_t pick) {
 }
 
 void CheckLogBook(const std::vector<std::string>& lines) {
-    static const LogBookCsvConversions conversions = Conversions();
+    static const LogBookCsvConversions conversions = HarnessLogBookConversions();
     static const auto staging = std::make_unique<dl7::ImportStaging>();
     LogBookCsvResult read;
     try {
@@ -214,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckStart(name);
     CheckSettle(name, pick);
     if (nul != std::string_view::npos) {
-        const std::vector<std::string> lines = Lines(rest.substr(nul + 1));
+        const std::vector<std::string> lines = SplitLines(rest.substr(nul + 1));
         CheckLogBook(lines);
         // The interval: 20 s a line for the Italian SmartTrak export, 4 s for the others, times the step.
         const int step = 1 + pick % 5;

@@ -38,20 +38,6 @@ SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
-// The date and time texts (their unit holds the month and day names as Windows-1252 texts).
-std::string HundredthsToTimeText(std::int64_t hundredths) {
-    const std::int64_t s = hundredths / 100;
-    if (s <= 0)
-        return "00";
-    const std::int64_t d = s / 86400, h = s / 3600 % 24, m = s / 60 % 60, sec = s % 60;
-    std::string text = d ? vcl::Sprintf("%01d:", static_cast<int>(d)) : std::string();
-    if (d || h)
-        text += vcl::Sprintf("%02d:", static_cast<int>(h));
-    return text + vcl::Sprintf("%02d:%02d", static_cast<int>(m), static_cast<int>(sec));
-}
-std::string FormatDateTimeLong(int year, int month, int day, int hour, int minute, int) {
-    return vcl::Sprintf("%2d %d %4d %02d:%02d", day, month, year, hour, minute);
-}
 // The column check of the profile conversion's unit, which the dive data never reach.
 bool ValidateSignedDecimalCommaChars(std::string) {
     FUZZ_CHECK(!"the column check was reached");

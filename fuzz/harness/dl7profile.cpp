@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Check.h"
+#include "HarnessText.h"
 #include "import/Dl7Profile.h"
 #include "vcl/SysUtils.h"
 
@@ -39,18 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const float previous = static_cast<float>(data[0]);
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string line(bytes.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = SplitLines(bytes);
 
     const Dl7ProfileReading r = ReadDl7Profile(lines, previous, conversions);
     FUZZ_CHECK(r.Loaded == (lines.size() > 4));

@@ -8,36 +8,17 @@
 #include <vector>
 
 #include "Check.h"
+#include "LogBookConversions.h"
 #include "import/LogBookCsvReader.h"
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
 using namespace imports;
 
-namespace {
-
-LogBookCsvConversions Conversions() {
-    LogBookCsvConversions c;
-    // The layout of the fixed-width texts is FormatNumberText's own: here the text goes through as it is.
-    c.FormatNumber = [](const std::string& text, unsigned, unsigned, const std::string&) { return text; };
-    c.TimestampToSeconds = [](const std::string& timestamp) {
-        std::string text = timestamp;
-        if (text.size() < 14)
-            text.append(14 - text.size(), '0');
-        double seconds = 0;
-        for (std::size_t at = 0; at + 2 <= 14; at += 2)
-            seconds = seconds * 100 + vcl::StrToInt(text.substr(at, 2));
-        return seconds;
-    };
-    c.StrictNumber = [](const std::string& text) { return vcl::StrToFloat(text); };
-    c.GeneralFloatText = [](double value) { return vcl::FloatToStr(value); };
-    return c;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const LogBookCsvConversions conversions = Conversions();
+    static const LogBookCsvConversions conversions = HarnessLogBookConversions();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> lines;
     std::size_t start = 0;

@@ -15,6 +15,8 @@
 #include <system_error>
 
 #include "Check.h"
+#include "HarnessText.h"
+#include "ScratchFolder.h"
 #include "app/ProgramPathFile.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
@@ -26,10 +28,7 @@ namespace {
 fs::path Root() {
     static const fs::path root = [] {
         std::error_code ec;
-        const fs::path shm("/dev/shm");
-        const fs::path base = fs::is_directory(shm, ec) ? shm : fs::temp_directory_path();
-        const fs::path r = base / ("pelagor-fuzz-pathfile-" + std::to_string(getpid()));
-        fs::remove_all(r, ec);
+        const fs::path r = ScratchFolder("pathfile");
         for (const char* folder : {"user/drive-c/Tools", "folder", "folder.exe"})
             fs::create_directories(r / folder);
         for (const char* file : {"tool.exe", "plain.exe", "user/drive-c/Tools/conv.exe"})
@@ -40,21 +39,9 @@ fs::path Root() {
         fs::create_symlink(r / "tool.exe", r / "link.exe", ec);
         fs::create_symlink(r / "gone.exe", r / "dangling.exe", ec);
         setenv("PELAGOR_USER_DIR", (r / "user").c_str(), 1);
-        static const fs::path* const made = new fs::path(r);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(*made, ignored);
-        });
         return fs::canonical(r);
     }();
     return root;
-}
-
-std::string Expanded(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        out += c == '@' ? Root().string() : std::string(1, c);
-    return out;
 }
 
 std::string Contents(const fs::path& file) {
@@ -66,7 +53,7 @@ std::string Contents(const fs::path& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fs::path root = Root();
-    const std::string text = Expanded(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text = ExpandAt(std::string(reinterpret_cast<const char*>(data), size), Root().string());
     const fs::path file = root / "File exe di Varnoc.txt";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "Check.h"
+#include "HarnessText.h"
+#include "ScratchFolder.h"
 #include "app/CabinetWorkFiles.h"
 #include "common/SharedState.h"
 #include "vcl/Charset.h"
@@ -29,10 +31,7 @@ namespace {
 fs::path Root() {
     static const fs::path root = [] {
         std::error_code ec;
-        const fs::path shm("/dev/shm");
-        const fs::path base = fs::is_directory(shm, ec) ? shm : fs::temp_directory_path();
-        const fs::path r = base / ("pelagor-fuzz-shutdown-" + std::to_string(getpid()));
-        fs::remove_all(r, ec);
+        const fs::path r = ScratchFolder("shutdown");
         for (const char* folder : {"drive", "sessions", "closed", "closed/inner", "beside", "drive/FILE0007.gfs"})
             fs::create_directories(r / folder);
         for (const char* file :
@@ -41,22 +40,9 @@ fs::path Root() {
             std::ofstream(r / file) << "x";
         fs::create_symlink(r / "beside/FILE0004.gfs", r / "drive/FILE0006.gfs", ec);
         fs::create_directory_symlink(r / "beside", r / "sessions/link", ec);
-        // The tree goes with the process, so that runs leave nothing behind (its path outlives the statics).
-        static const fs::path* const made = new fs::path(r);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(*made, ignored);
-        });
         return fs::canonical(r);
     }();
     return root;
-}
-
-std::string Expanded(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        out += c == '@' ? Root().string() : std::string(1, c);
-    return out;
 }
 
 // Whether `path`, links resolved, lies strictly inside `folder` (resolved as far as it exists).
@@ -91,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path root = Root();
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t nul = input.find('\0');
-    const std::string lastText = Expanded(input.substr(0, nul));
-    const std::string listText = nul == std::string::npos ? std::string() : Expanded(input.substr(nul + 1));
+    const std::string lastText = ExpandAt(input.substr(0, nul), Root().string());
+    const std::string listText =
+        nul == std::string::npos ? std::string() : ExpandAt(input.substr(nul + 1), Root().string());
     shared::ProgramPaths paths;
     paths.DriveWorkFolder = (root / "drive").string();
     paths.SessionsRootFolder = (root / "sessions").string();
