@@ -24,6 +24,21 @@ std::string Number(double value, int decimals) {
     return text;
 }
 
+// The dive every generated file repeats: down at 1.5 m a sample to 30 m, a ragged bottom, a straight ascent; the
+// first gas at the start and a switch three quarters through.
+double SampleDepth(int s, int samples) {
+    if (s < 20)
+        return s * 1.5;
+    if (s < samples / 2)
+        return 30 - (s % 7) * 0.1;
+    return 30.0 * (samples - s) / (samples - samples / 2);
+}
+std::string SampleGas(int s, int samples) {
+    if (s == 0)
+        return "1.21";
+    return s == samples * 3 / 4 ? "2.50" : "";
+}
+
 // A dive as a dive computer exports it: a 10-second interval, one sample line per interval with time, depth,
 // gas, temperature and tank pressure (a switch to a second gas on the ascent), descent to 30 m, bottom, slow
 // ascent with a stop.
@@ -40,18 +55,8 @@ std::string Dive(int number, int samples) {
                        stamp(hour, 0) + "|22|12|||\nZDP{\n";
     for (int s = 0; s < samples; ++s) {
         const double t = s * 10 / 60.0;
-        double depth;
-        if (s < 20)
-            depth = s * 1.5;
-        else if (s < samples / 2)
-            depth = 30 - (s % 7) * 0.1;
-        else
-            depth = 30.0 * (samples - s) / (samples - samples / 2);
-        std::string gas;
-        if (s == 0)
-            gas = "1.21";
-        else if (s == samples * 3 / 4)
-            gas = "2.50";
+        const double depth = SampleDepth(s, samples);
+        const std::string gas = SampleGas(s, samples);
         const double pressure = 200 - s * 0.4;
         text += "|" + Number(t, 2) + "|" + Number(depth, 2) + "|" + gas + "|||||" + Number(18 - depth * 0.1, 1) + "||" +
                 Number(pressure, 0) + "|||||" + (gas.empty() ? "" : "12") + "|\n";
@@ -122,18 +127,8 @@ std::string RealDive(int number, int samples, const Shape& shape) {
     std::string text = "ZDH|" + std::to_string(number + 1) + "|" + std::to_string(number + 1) + "|I|Q10S|" +
                        stamp(hour, 0) + "|22|12|||" + end + "ZDP{" + end;
     for (int s = 0; s < samples; ++s) {
-        double depth;
-        if (s < 20)
-            depth = s * 1.5;
-        else if (s < samples / 2)
-            depth = 30 - (s % 7) * 0.1;
-        else
-            depth = 30.0 * (samples - s) / (samples - samples / 2);
-        std::string gas;
-        if (s == 0)
-            gas = "1.21";
-        else if (s == samples * 3 / 4)
-            gas = "2.50";
+        const double depth = SampleDepth(s, samples);
+        const std::string gas = SampleGas(s, samples);
         text += "|" + Number(s * 10 / 60.0, 3) + "|" + Number(feet ? depth / 0.3048 : depth, 1) + "|" + gas + "|||||" +
                 Number(18 - depth * 0.1, 1) + "||" + Number(200 - s * 0.4, 0) + "|||||" + (gas.empty() ? "" : "12") +
                 "|" + end;
