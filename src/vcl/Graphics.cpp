@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
@@ -166,13 +167,51 @@ QRegion TCanvas::Clip() const {
     return QRegion();
 }
 
-QFont TCanvas::QtFont() const {
-    QFont f = font_.ToQFont();
+// The font text is drawn in, kept while the canvas font and target stay the same (a font made afresh looks its
+// faces up again), with the widths of the texts written in it (charts write the same texts tick after tick).
+struct TCanvas::TextFont {
+    std::string name;
+    int size = 0;
+    TFontStyles style = 0;
+    int pixelsPerInch = 0;
+    bool onImage = false;
+    QFont font;
+    QFontMetrics metrics{QFont()};
+    std::unordered_map<std::string, int> widths;
+
+    int Width(const std::string& text) {
+        auto it = widths.find(text);
+        if (it != widths.end())
+            return it->second;
+        if (widths.size() >= 1024)
+            widths.clear();
+        return widths.emplace(text, metrics.horizontalAdvance(ToQString(text))).first->second;
+    }
+};
+
+TCanvas::TextFont& TCanvas::CurrentTextFont() const {
+    TextFont* t = textFont_.get();
+    if (t && t->name == font_.Name() && t->size == font_.Size() && t->style == font_.Style() &&
+        t->pixelsPerInch == pixelsPerInch_ && t->onImage == (image_ != nullptr))
+        return *t;
+    textFont_ = std::make_unique<TextFont>();
+    t = textFont_.get();
+    t->name = font_.Name();
+    t->size = font_.Size();
+    t->style = font_.Style();
+    t->pixelsPerInch = pixelsPerInch_;
+    t->onImage = image_ != nullptr;
+    t->font = font_.ToQFont();
     // Points are sized for the target's resolution (a printer page has many more pixels to the inch).
-    f.setPixelSize(std::max(1, vcl::SaturatedRound(font_.Size() * pixelsPerInch_ / 72.0)));
+    t->font.setPixelSize(std::max(1, vcl::SaturatedRound(font_.Size() * pixelsPerInch_ / 72.0)));
     if (image_)
-        f.setStyleStrategy(QFont::NoAntialias);
-    return f;
+        t->font.setStyleStrategy(QFont::NoAntialias);
+    t->metrics = QFontMetrics(t->font);
+    return *t;
+}
+
+QFont TCanvas::QtFont() const {
+    return CurrentTextFont().font;
 }
 
 void TCanvas::Setup(QPainter& p, bool forOutline) const {
@@ -399,10 +438,11 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    QFont f = QtFont();
-    QFontMetrics fm(f);
+    TextFont& t = CurrentTextFont();
+    const QFont& f = t.font;
+    const QFontMetrics& fm = t.metrics;
     QString s = ToQString(text);
-    int width = fm.horizontalAdvance(s);
+    int width = t.Width(text);
     Paint([&](QPainter& p) {
         Setup(p, false);
         if (brush_.Style() != bsClear)
@@ -415,11 +455,11 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int TCanvas::TextWidth(const std::string& text) const {
-    return QFontMetrics(QtFont()).horizontalAdvance(ToQString(text));
+    return CurrentTextFont().Width(text);
 }
 
 int TCanvas::TextHeight(const std::string&) const {
-    return QFontMetrics(QtFont()).height();
+    return CurrentTextFont().metrics.height();
 }
 
 TColor TCanvas::Pixels(int x, int y) const {
