@@ -178,6 +178,15 @@ struct TCanvas::TextFont {
     QFont font;
     QFontMetrics metrics{QFont()};
     std::unordered_map<std::string, int> widths;
+    // Texts written more than once on a picture, drawn once in their colour on a clear picture with room around
+    // them: glyphs are drawn without smoothing, so each pixel is the colour or untouched, and laying the picture
+    // over the target gives the pixels the text itself gives.
+    struct Drawn {
+        int times = 0;
+        QImage picture;
+    };
+    std::unordered_map<std::string, Drawn> drawn;
+    TColor drawnColor = clNone;
 
     int Width(const std::string& text) {
         auto it = widths.find(text);
@@ -443,10 +452,35 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const QFontMetrics& fm = t.metrics;
     QString s = ToQString(text);
     int width = t.Width(text);
+    const QImage* picture = nullptr;
+    const int room = fm.height();
+    if (image_ && !painter_) {
+        if (t.drawnColor != font_.Color() || t.drawn.size() >= 256) {
+            t.drawn.clear();
+            t.drawnColor = font_.Color();
+        }
+        TextFont::Drawn& d = t.drawn[text];
+        if (++d.times >= 2 && d.picture.isNull()) {
+            d.picture = QImage(width + 2 * room, 3 * room, QImage::Format_ARGB32_Premultiplied);
+            d.picture.fill(Qt::transparent);
+            QPainter p(&d.picture);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(f);
+            p.setPen(ToQColor(font_.Color()));
+            p.drawText(QPoint(room, room + fm.ascent()), s);
+        }
+        if (!d.picture.isNull())
+            picture = &d.picture;
+    }
     Paint([&](QPainter& p) {
         Setup(p, false);
         if (brush_.Style() != bsClear)
             p.fillRect(QRect(x, y, width, fm.height()), ToQColor(brush_.Color()));
+        if (picture) {
+            p.drawImage(QPoint(x - room, y - room), *picture);
+            return;
+        }
         p.setFont(f);
         p.setPen(ToQColor(font_.Color()));
         p.drawText(QPoint(x, y + fm.ascent()), s);
