@@ -294,6 +294,13 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
     if (!clip.isEmpty())
         bounds &= clip.boundingRect();
     QRgb colour = ToQColor(pen_.Color()).rgb();
+    // An opaque colour is stored as it stands in a picture of 32-bit pixels (what setPixel would store there).
+    const QImage::Format format = image_->format();
+    uchar* pixels = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                            format == QImage::Format_ARGB32_Premultiplied
+                        ? image_->bits()
+                        : nullptr;
+    const qsizetype stride = image_->bytesPerLine();
     // In 64 bits: the ends may lie anywhere in the int range, and their distance and its double do not fit an int.
     const long long dx = std::abs(static_cast<long long>(b.X) - a.X), dy = -std::abs(static_cast<long long>(b.Y) - a.Y);
     const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
@@ -319,8 +326,12 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
             }
             on = i % 2 == 0;
         }
-        if (on && bounds.contains(x, y))
-            image_->setPixel(x, y, colour);
+        if (on && bounds.contains(x, y)) {
+            if (pixels)
+                reinterpret_cast<QRgb*>(pixels + y * stride)[x] = colour;
+            else
+                image_->setPixel(x, y, colour);
+        }
         ++step;
         const long long e2 = 2 * err;
         if (e2 >= dy) {
