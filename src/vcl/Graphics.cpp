@@ -466,7 +466,10 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const QImage* picture = nullptr;
     const int room = fm.height();
     if (image_ && !painter_) {
-        if (t.drawnColor != font_.Color() || t.drawn.size() >= 256) {
+        // Texts written once (values that change) make room first; the pictures go only when they alone fill it.
+        if (t.drawn.size() >= 256)
+            std::erase_if(t.drawn, [](const auto& entry) { return entry.second.picture.isNull(); });
+        if (t.drawnColor != font_.Color() || t.drawn.size() >= 192) {
             t.drawn.clear();
             t.drawnColor = font_.Color();
         }
