@@ -305,11 +305,18 @@ void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
     if (s >= 1) {
         for (int c = 0; c < n; ++c) {
             pen.SetColor(CompartmentColor(doc, m, c, s));
-            canvas.MoveTo(Px(g.PressureX(doc.SampleAmbientPressure[0])),
-                          Px(g.RatioY(doc.TensionScaleFraction[m][c][0])));
-            for (int i = 1; i <= s; ++i)
-                canvas.LineTo(Px(g.PressureX(doc.SampleAmbientPressure[i])),
-                              Px(g.RatioY(doc.TensionScaleFraction[m][c][i])));
+            vcl::TPoint at{Px(g.PressureX(doc.SampleAmbientPressure[0])),
+                           Px(g.RatioY(doc.TensionScaleFraction[m][c][0]))};
+            canvas.MoveTo(at.X, at.Y);
+            for (int i = 1; i <= s; ++i) {
+                const vcl::TPoint to{Px(g.PressureX(doc.SampleAmbientPressure[i])),
+                                     Px(g.RatioY(doc.TensionScaleFraction[m][c][i]))};
+                // Along a bottom most samples fall on the pixel before: a line to where the pen stands draws nothing.
+                if (to.X == at.X && to.Y == at.Y)
+                    continue;
+                canvas.LineTo(to.X, to.Y);
+                at = to;
+            }
         }
     }
     canvas.Brush().SetStyle(keptStyle);

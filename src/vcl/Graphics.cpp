@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
@@ -166,13 +167,60 @@ QRegion TCanvas::Clip() const {
     return QRegion();
 }
 
-QFont TCanvas::QtFont() const {
-    QFont f = font_.ToQFont();
+// The font text is drawn in, kept while the canvas font and target stay the same (a font made afresh looks its
+// faces up again), with the widths of the texts written in it (charts write the same texts tick after tick).
+struct TCanvas::TextFont {
+    std::string name;
+    int size = 0;
+    TFontStyles style = 0;
+    int pixelsPerInch = 0;
+    bool onImage = false;
+    QFont font;
+    QFontMetrics metrics{QFont()};
+    std::unordered_map<std::string, int> widths;
+    // Texts written more than once on a picture, drawn once in their colour on a clear picture with room around
+    // them: glyphs are drawn without smoothing, so each pixel is the colour or untouched, and laying the picture
+    // over the target gives the pixels the text itself gives.
+    struct Drawn {
+        int times = 0;
+        QImage picture;
+    };
+    std::unordered_map<std::string, Drawn> drawn;
+    TColor drawnColor = clNone;
+
+    int Width(const std::string& text) {
+        auto it = widths.find(text);
+        if (it != widths.end())
+            return it->second;
+        if (widths.size() >= 1024)
+            widths.clear();
+        return widths.emplace(text, metrics.horizontalAdvance(ToQString(text))).first->second;
+    }
+};
+
+TCanvas::TextFont& TCanvas::CurrentTextFont() const {
+    TextFont* t = textFont_.get();
+    if (t && t->name == font_.Name() && t->size == font_.Size() && t->style == font_.Style() &&
+        t->pixelsPerInch == pixelsPerInch_ && t->onImage == (image_ != nullptr))
+        return *t;
+    textFont_ = std::make_unique<TextFont>();
+    t = textFont_.get();
+    t->name = font_.Name();
+    t->size = font_.Size();
+    t->style = font_.Style();
+    t->pixelsPerInch = pixelsPerInch_;
+    t->onImage = image_ != nullptr;
+    t->font = font_.ToQFont();
     // Points are sized for the target's resolution (a printer page has many more pixels to the inch).
-    f.setPixelSize(std::max(1, vcl::SaturatedRound(font_.Size() * pixelsPerInch_ / 72.0)));
+    t->font.setPixelSize(std::max(1, vcl::SaturatedRound(font_.Size() * pixelsPerInch_ / 72.0)));
     if (image_)
-        f.setStyleStrategy(QFont::NoAntialias);
-    return f;
+        t->font.setStyleStrategy(QFont::NoAntialias);
+    t->metrics = QFontMetrics(t->font);
+    return *t;
+}
+
+QFont TCanvas::QtFont() const {
+    return CurrentTextFont().font;
 }
 
 void TCanvas::Setup(QPainter& p, bool forOutline) const {
@@ -246,6 +294,13 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
     if (!clip.isEmpty())
         bounds &= clip.boundingRect();
     QRgb colour = ToQColor(pen_.Color()).rgb();
+    // An opaque colour is stored as it stands in a picture of 32-bit pixels (what setPixel would store there).
+    const QImage::Format format = image_->format();
+    uchar* pixels = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                            format == QImage::Format_ARGB32_Premultiplied
+                        ? image_->bits()
+                        : nullptr;
+    const qsizetype stride = image_->bytesPerLine();
     // In 64 bits: the ends may lie anywhere in the int range, and their distance and its double do not fit an int.
     const long long dx = std::abs(static_cast<long long>(b.X) - a.X), dy = -std::abs(static_cast<long long>(b.Y) - a.Y);
     const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
@@ -271,8 +326,12 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
             }
             on = i % 2 == 0;
         }
-        if (on && bounds.contains(x, y))
-            image_->setPixel(x, y, colour);
+        if (on && bounds.contains(x, y)) {
+            if (pixels)
+                reinterpret_cast<QRgb*>(pixels + y * stride)[x] = colour;
+            else
+                image_->setPixel(x, y, colour);
+        }
         ++step;
         const long long e2 = 2 * err;
         if (e2 >= dy) {
@@ -399,14 +458,43 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    QFont f = QtFont();
-    QFontMetrics fm(f);
+    TextFont& t = CurrentTextFont();
+    const QFont& f = t.font;
+    const QFontMetrics& fm = t.metrics;
     QString s = ToQString(text);
-    int width = fm.horizontalAdvance(s);
+    int width = t.Width(text);
+    const QImage* picture = nullptr;
+    const int room = fm.height();
+    if (image_ && !painter_) {
+        // Texts written once (values that change) make room first; the pictures go only when they alone fill it.
+        if (t.drawn.size() >= 256)
+            std::erase_if(t.drawn, [](const auto& entry) { return entry.second.picture.isNull(); });
+        if (t.drawnColor != font_.Color() || t.drawn.size() >= 192) {
+            t.drawn.clear();
+            t.drawnColor = font_.Color();
+        }
+        TextFont::Drawn& d = t.drawn[text];
+        if (++d.times >= 2 && d.picture.isNull()) {
+            d.picture = QImage(width + 2 * room, 3 * room, QImage::Format_ARGB32_Premultiplied);
+            d.picture.fill(Qt::transparent);
+            QPainter p(&d.picture);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(f);
+            p.setPen(ToQColor(font_.Color()));
+            p.drawText(QPoint(room, room + fm.ascent()), s);
+        }
+        if (!d.picture.isNull())
+            picture = &d.picture;
+    }
     Paint([&](QPainter& p) {
         Setup(p, false);
         if (brush_.Style() != bsClear)
             p.fillRect(QRect(x, y, width, fm.height()), ToQColor(brush_.Color()));
+        if (picture) {
+            p.drawImage(QPoint(x - room, y - room), *picture);
+            return;
+        }
         p.setFont(f);
         p.setPen(ToQColor(font_.Color()));
         p.drawText(QPoint(x, y + fm.ascent()), s);
@@ -415,11 +503,11 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int TCanvas::TextWidth(const std::string& text) const {
-    return QFontMetrics(QtFont()).horizontalAdvance(ToQString(text));
+    return CurrentTextFont().Width(text);
 }
 
 int TCanvas::TextHeight(const std::string&) const {
-    return QFontMetrics(QtFont()).height();
+    return CurrentTextFont().metrics.height();
 }
 
 TColor TCanvas::Pixels(int x, int y) const {

@@ -5,6 +5,7 @@
 // kept at scale 1 (one pixel per design pixel) or on a printer page through the printer's painter.
 #include <QImage>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,8 @@ private:
     void Setup(QPainter& p, bool forOutline) const;
     bool ThinLines() const;
     void ThinLine(TPoint a, TPoint b, int& step);
+    struct TextFont;
+    TextFont& CurrentTextFont() const;
     QFont QtFont() const;
 
     QImage* image_ = nullptr;
@@ -168,6 +171,7 @@ private:
     TBrush brush_;
     TFont font_;
     TPoint penPos_;
+    mutable std::unique_ptr<TextFont> textFont_;
 };
 
 class TBitmap : public TObject {

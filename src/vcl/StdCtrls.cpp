@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 
 #include "vcl/Charset.h"
 #include "vcl/ControlSync.h"
@@ -193,12 +194,73 @@ void TLabel::ColorChanged() {
         Label()->setAutoFillBackground(false);
 }
 
+// What a label has measured of its text in its font: the width of each line (a caption that changes from one
+// moment to the next mostly keeps its other lines) and the height of a text of n lines.
+struct TLabel::LineWidths {
+    QFont font;
+    int flags = 0;
+    std::unordered_map<QString, int> widths;
+    std::vector<int> heights;  // by the number of lines, from one
+};
+
+// The size Qt's own measure gives a plain label without frame, margins or wrapping (its text laid out in a
+// 2000-pixel box), worked out line by line: the widest line gives the width, the number of lines the height.
+// Only characters the label's own font draws are taken this way (no control character, tab or CR, nothing a
+// fallback font with taller lines would draw); any other text, and any other label, is measured by Qt.
+QSize TLabel::TextSize() {
+    QLabel* l = Label();
+    const QString text = l->text();
+    if (text.isEmpty() || wordWrap_ || l->textFormat() != Qt::PlainText || !l->pixmap().isNull() || l->margin() != 0 ||
+        l->indent() > 0 || l->frameWidth() != 0 || !l->contentsMargins().isNull() || !l->minimumSize().isNull() ||
+        l->buddy() != nullptr)
+        return l->sizeHint();
+    l->ensurePolished();
+    const int flags = static_cast<int>(QStyle::visualAlignment(l->layoutDirection(), l->alignment()) &
+                                       ~(Qt::AlignVCenter | Qt::AlignHCenter));
+    if (!lineWidths_)
+        lineWidths_ = std::make_unique<LineWidths>();
+    LineWidths& m = *lineWidths_;
+    if (m.flags != flags || m.font != l->font() || m.widths.size() > 512) {
+        m = LineWidths();
+        m.font = l->font();
+        m.flags = flags;
+    }
+    const QFontMetrics fm(m.font);
+    const QRect box(0, 0, 2000, 2000);
+    int width = 0, lines = 0;
+    for (qsizetype start = 0; start <= text.size(); ++lines) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        const QString line = text.mid(start, end - start);
+        auto it = m.widths.find(line);
+        if (it == m.widths.end()) {
+            bool drawn = true;
+            for (const QChar c : line)
+                drawn = drawn && c.unicode() >= 0x20 && c.unicode() != 0x7F &&
+                        !(c.unicode() >= 0x80 && c.unicode() < 0xA0) && fm.inFont(c);
+            it = m.widths.emplace(line, drawn ? fm.boundingRect(box, flags, line).width() : -1).first;
+        }
+        if (it->second < 0)
+            return l->sizeHint();
+        width = std::max(width, it->second);
+        start = end + 1;
+    }
+    while (static_cast<int>(m.heights.size()) < lines) {
+        QString sample = QStringLiteral("x");
+        for (size_t k = 0; k < m.heights.size(); ++k)
+            sample += QStringLiteral("\nx");
+        m.heights.push_back(fm.boundingRect(box, flags, sample).height());
+    }
+    return QSize(width, m.heights[static_cast<size_t>(lines) - 1]);
+}
+
 // An auto-sized label takes the size of its text; a right-aligned one keeps its right edge.
 void TLabel::AdjustBounds() {
     QLabel* l = Label();
     if (!autoSize_ || !l)
         return;
-    QSize s = l->sizeHint();
+    QSize s = TextSize();
     if (wordWrap_)
         s = QSize(l->width(), std::max(l->heightForWidth(l->width()), s.height() > 0 ? 1 : 0));
     int left = l->x();

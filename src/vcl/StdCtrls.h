@@ -63,14 +63,17 @@ protected:
     void ColorChanged() override;
 
 private:
+    struct LineWidths;
     QLabel* Label() const;
     void AdjustBounds();
+    QSize TextSize();
 
     bool autoSize_ = true;
     TAlignment alignment_ = taLeftJustify;
     bool wordWrap_ = false;
     bool transparent_ = false;
     std::unique_ptr<EventHook> hook_;
+    std::unique_ptr<LineWidths> lineWidths_;
 };
 
 class TEdit : public TControl {

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include <QCryptographicHash>
 #include <QDateTimeEdit>
+#include <QImage>
 #include <QMainWindow>
+#include <QPixmap>
 
 #include "MainWindowFixture.h"
 #include "app/DebugForm.h"
@@ -20,16 +23,22 @@
 #include "profile/ComputerForm1.h"
 #include "profile/DateTimePicker.h"
 #include "profile/DecoStops.h"
+#include "profile/GraficForm1.h"
+#include "profile/GraficFormPerc.h"
+#include "profile/GraficFormPress.h"
 #include "profile/Immersione.h"
 #include "profile/PlannedDive.h"
 #include "profile/PreferencesForm.h"
 #include "profile/ProfileWindowState.h"
 #include "profile/ReportForm1.h"
 #include "profile/SimulationConstants.h"
+#include "profile/TabelForm1.h"
 #include "profile/TracingEnd.h"
 #include "profile/WatchForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Graphics.h"
+#include "vcl/PaintBox.h"
 #include "vcl/Rtf.h"
 #include "vcl/SysUtils.h"
 
@@ -182,6 +191,64 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
     EXPECT_EQ(reopened->Record.Number_of_samplings, n);
     for (int s = 0; s < n; ++s)
         ASSERT_EQ(reopened->Record.Samples[1][s], window->Profile->Record.Samples[1][s]) << s;
+}
+
+// What a tick redraws (the panel with its auto-sized captions, the tables view, the three charts and the profile
+// window) must look the same pixel for pixel however it is drawn: digests of the windows at three moments of a
+// dive (the descent, the bottom, the ascent back with its warnings), as the drawing gave them when every label
+// was measured afresh and every text measured and drawn in a font made anew. A differing window is saved under
+// the test artifacts.
+TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample) {
+    std::vector<std::string> digests;
+    auto shoot = [&](int sample) {
+        auto client = [](vcl::TControl& control) {
+            vcl::TBitmap bitmap;
+            vcl::CaptureClient(control, bitmap);
+            return bitmap.Image();
+        };
+        const std::vector<std::pair<std::string, QImage>> images = {{"panel", client(*ComputerForm1)},
+                                                                    {"tables", client(*TabelForm1)},
+                                                                    {"tensions", client(*GraficForm1)},
+                                                                    {"pressures", GraficFormPress->Chart.Image()},
+                                                                    {"gradients", GraficFormPerc->Chart.Image()},
+                                                                    {"profile", client(*window)}};
+        for (const auto& [name, picture] : images) {
+            const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            for (int y = 0; y < image.height(); ++y)
+                hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4));
+            digests.push_back(std::to_string(sample) + " " + name + " " + std::to_string(image.width()) + "x" +
+                              std::to_string(image.height()) + " " + hash.result().toHex().left(16).toStdString());
+            image.save(
+                QString::fromStdString(ArtifactDir() + "/tracing-" + std::to_string(sample) + "-" + name + ".png"));
+        }
+    };
+    SetSpeed(-10);
+    std::vector<int> moments = {12, 45, 90};
+    for (int k = 0; k < 400 && !moments.empty() && window->Profile->TracingMode == 1; ++k) {
+        if (MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);  // restart after every warning
+        if (Traced() == 60)
+            SetSpeed(10);
+        Tick();
+        if (Traced() == moments.front()) {
+            shoot(moments.front());
+            moments.erase(moments.begin());
+        }
+    }
+    ASSERT_TRUE(moments.empty());
+    const std::vector<std::string> expected = {
+        "12 panel 220x120 6818ce4620bd5f2f",     "12 tables 701x181 8054bce8c8c142c4",
+        "12 tensions 220x220 0886f5980067addf",  "12 pressures 220x220 c03345c6e39ab08d",
+        "12 gradients 220x220 4b7a522bf89a3a8e", "12 profile 742x447 d7a34da1efbf9339",
+        "45 panel 220x120 ec02ad09e2b42458",     "45 tables 701x181 b5d95530fb7a1b96",
+        "45 tensions 220x220 9770b5f4b0dd95c6",  "45 pressures 220x220 8d858a76de0df257",
+        "45 gradients 220x220 33c4aafe28bf1deb", "45 profile 742x447 7dcf1d6b58605ec5",
+        "90 panel 220x120 b01cc4d5f9488d4e",     "90 tables 701x181 65fa1a0256dc4149",
+        "90 tensions 220x220 d0262d42276eca13",  "90 pressures 220x220 7dba249b7fe7a930",
+        "90 gradients 220x220 8092d560288378e7", "90 profile 742x447 0e2004690b4e93a0",
+    };
+    EXPECT_EQ(digests, expected);
 }
 
 // The start time is stamped on the first traced sample, after the computation has begun: the first dive's entry

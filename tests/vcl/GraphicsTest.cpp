@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "support/fixture.h"
 #include "vcl/Charset.h"
@@ -191,6 +193,62 @@ TEST_F(Graphics, TextIsPlacedByItsTopLeftCornerOverTheBrush) {
     EXPECT_EQ(c.Pixels(60 + w - 1, 20), clYellow);
     EXPECT_EQ(c.Pixels(60 + w, 20), clWhite);
     EXPECT_EQ(c.Pixels(60, 20 + h), clWhite);
+}
+
+// A text written again is laid from the picture of its first writing: it must leave the pixels a first writing
+// leaves, whatever the font, style, colour, brush and place (at the edges too, and partly outside).
+TEST_F(Graphics, TextWrittenAgainLeavesThePixelsOfAFirstWriting) {
+    struct Look {
+        std::string font;
+        int size;
+        TFontStyles style;
+        TColor color;
+    };
+    const std::vector<Look> looks = {{"Arial", 8, 0, clBlack},
+                                     {"Arial", 10, fsBold, clRed},
+                                     {"MS Sans Serif", 8, fsUnderline, clNavy},
+                                     {"Times New Roman", 14, fsBold | fsItalic, clPurple},
+                                     {"Courier New", 9, fsStrikeOut, clTeal}};
+    const std::vector<std::string> texts = {"PN2 0.79", "M0 bar",    "fff jjj Wy", "àèìòù €‰ ÀÉ",
+                                            "",         "1.2345678", " spazi  ",   "Tj/Yo 'fi'"};
+    const std::vector<TPoint> places = {{10, 10}, {-1, 20}, {-6, -4}, {150, 70}, {0, 0}};
+    for (const Look& look : looks)
+        for (bool brush : {false, true}) {
+            TBitmap again, first;
+            for (TBitmap* b : {&again, &first}) {
+                Blank(*b, 160, 80);
+                TCanvas& c = b->Canvas();
+                c.Font().SetName(look.font);
+                c.Font().SetSize(look.size);
+                c.Font().SetStyle(look.style);
+                c.Font().SetColor(look.color);
+                if (brush)
+                    c.Brush().SetColor(clYellow);
+                else
+                    c.Brush().SetStyle(bsClear);
+            }
+            for (const std::string& text : texts) {
+                again.Canvas().TextOut(30, 30, text);
+                again.Canvas().TextOut(30, 30, text);
+            }
+            TCanvas& c = again.Canvas();
+            const TBrushStyle style = c.Brush().Style();
+            const TColor colour = c.Brush().Color();
+            c.Brush().SetStyle(bsSolid);
+            c.Brush().SetColor(clWhite);
+            c.FillRect(Rect(0, 0, 160, 80));
+            c.Brush().SetColor(colour);
+            c.Brush().SetStyle(style);
+            for (const std::string& text : texts)
+                for (const TPoint& at : places) {
+                    again.Canvas().TextOut(at.X, at.Y, text);
+                    first.Canvas().TextOut(at.X, at.Y, text);
+                    ASSERT_EQ(again.Image(), first.Image())
+                        << look.font << " " << look.size << " [" << text << "] at " << at.X << "," << at.Y;
+                    first.Canvas().Font().SetSize(look.size + 1);  // the next writing is a first one again
+                    first.Canvas().Font().SetSize(look.size);
+                }
+        }
 }
 
 TEST_F(Graphics, ChangeEventsSurroundEveryDrawingCall) {

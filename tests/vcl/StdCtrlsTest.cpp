@@ -390,7 +390,7 @@ TEST_F(StdCtrls, RichEditFilesAndPrintingGoThroughTheHooks) {
     ASSERT_TRUE(rich.LoadFromFile(path));
     EXPECT_EQ(rich.Lines().Count(), 2);
     EXPECT_FALSE(rich.LoadFromFile(Scratch("missing.rtf")));
-    EXPECT_EQ(rich.Lines().Count(), 2);  // a failed load keeps the text
+    EXPECT_EQ(rich.Lines().Count(), 2);                 // a failed load keeps the text
     ASSERT_TRUE(rich.SaveToFile(Scratch("copy.rtf")));  // saved as rich text, read back as the same lines
     EXPECT_EQ(ReadText(Scratch("copy.rtf")).rfind("{\\rtf1", 0), 0u);
     TRichEdit back(&form);
@@ -644,6 +644,61 @@ TEST_F(StdCtrls, LabelShowsItsCaptionAndSizesToIt) {
     QApplication::sendEvent(label.Widget(), &enter);
     QApplication::sendEvent(label.Widget(), &leave);
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "leave"}));
+}
+
+// An auto-sized label measures its text line by line and keeps what it measured: it must take exactly the size
+// Qt's own measure gives, whatever the lines, characters, font and alignment, and as lines come and go.
+TEST_F(StdCtrls, AnAutoSizedLabelTakesTheSizeQtMeasuresForItsText) {
+    TForm form;
+    TLabel label(&form);
+    auto* widget = static_cast<QLabel*>(label.Widget());
+    const std::string summary =
+        "immersione a 42.01mt per 45.50' effettuata a livello del mare,\n"
+        "vr 18mt/'  140ft 50'   1.83'ris, sosta 9.0mt  6', 6.0mt 24', 3.0mt 44', 76.33'dec 117.79'deq->O\n"
+        "vr 10mt/'  140ft 50'   3.30'ris, sosta 9.0mt  6', 6.0mt 24', 3.0mt 44', 78.20'dec 123.74'deq->O\n"
+        "immersione oltre i limiti della tabella 6\n";
+    const std::vector<std::string> texts = {
+        "Nome",
+        "",
+        " ",
+        "x",
+        summary,
+        summary + "vr 09mt/'  142ft 50'   3.78'ris, sosta 9.0mt  6'",
+        "immersione a 42.01mt per 45.67' effettuata a livello del mare,\n" + summary.substr(summary.find('\n') + 1),
+        "\n",
+        "\n\nriga dopo due vuote\n\n",
+        "spazi in coda   \n   spazi in testa",
+        "Profondità massima: 42,01 m  €  «àèìòù» ÀÉÎÕÜ ß ÿ ‰ — “…”",
+        "una riga\r\nfinita da CR LF",
+        "colonna\tdopo una tabulazione",
+        std::string("controllo \x01 e \x81 \x7f"),
+        "&Acceleratore && e commerciale",
+        std::string(400, 'W') + "\nbreve",
+        "WAVAWAVA fi fl ffi Tj To Yo",
+    };
+    struct Look {
+        std::string font;
+        int height;
+        bool bold;
+        TAlignment alignment;
+    };
+    const std::vector<Look> looks = {
+        {"Arial", 8, false, taLeftJustify},           {"Arial", 10, true, taRightJustify},
+        {"MS Sans Serif", 8, false, taCenter},        {"Courier New", 9, false, taLeftJustify},
+        {"Times New Roman", 12, true, taLeftJustify}, {"Arial", 7, false, taLeftJustify}};
+    for (const Look& look : looks) {
+        label.Font().SetName(look.font);
+        label.Font().SetSize(look.height);
+        label.Font().SetStyle(look.bold ? TFontStyles{fsBold} : TFontStyles{});
+        label.SetAlignment(look.alignment);
+        for (int round = 0; round < 2; ++round)  // the second round finds every line measured
+            for (const std::string& text : texts) {
+                label.SetCaption(text);
+                const QSize qt = widget->sizeHint();
+                EXPECT_EQ(label.Width(), qt.width()) << look.font << " " << look.height << " [" << text << "]";
+                EXPECT_EQ(label.Height(), qt.height()) << look.font << " " << look.height << " [" << text << "]";
+            }
+    }
 }
 
 TEST_F(StdCtrls, PanelIsAContainerWithClicks) {
