@@ -238,14 +238,14 @@ TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample
     }
     ASSERT_TRUE(moments.empty());
     const std::vector<std::string> expected = {
-        "12 panel 220x120 6818ce4620bd5f2f",     "12 tables 701x181 8054bce8c8c142c4",
-        "12 tensions 220x220 0886f5980067addf",  "12 pressures 220x220 c03345c6e39ab08d",
+        "12 panel 220x120 fc2120287810137f",     "12 tables 628x181 f675d59643883ce2",
+        "12 tensions 220x220 0a3ce8f66ee2154a",  "12 pressures 220x220 c813c524691ab799",
         "12 gradients 220x220 4b7a522bf89a3a8e", "12 profile 742x447 d7a34da1efbf9339",
-        "45 panel 220x120 ec02ad09e2b42458",     "45 tables 701x181 b5d95530fb7a1b96",
-        "45 tensions 220x220 9770b5f4b0dd95c6",  "45 pressures 220x220 8d858a76de0df257",
+        "45 panel 220x120 584aefb178a7a48e",     "45 tables 628x181 c3668a7f32e0b645",
+        "45 tensions 220x220 e156f8683f1c541e",  "45 pressures 220x220 686c95246fdee8b0",
         "45 gradients 220x220 33c4aafe28bf1deb", "45 profile 742x447 7dcf1d6b58605ec5",
-        "90 panel 220x120 b01cc4d5f9488d4e",     "90 tables 701x181 65fa1a0256dc4149",
-        "90 tensions 220x220 d0262d42276eca13",  "90 pressures 220x220 7dba249b7fe7a930",
+        "90 panel 220x120 f084582f1a2f21ad",     "90 tables 628x181 17e622b68dd4c0d1",
+        "90 tensions 220x220 b12582e3632d27c9",  "90 pressures 220x220 5ed87a064028c25c",
         "90 gradients 220x220 8092d560288378e7", "90 profile 742x447 0e2004690b4e93a0",
     };
     EXPECT_EQ(digests, expected);
