@@ -154,7 +154,9 @@ TEST_F(Forms, RealModalFormBlocksTheFrameWhileUpAndFreesItOnEveryWayItEnds) {
     const std::vector<Case> cases = {
         {"closed", false, [] {}, {true, true}},
         {"closed the second time", false, [] {}, {true, true}},
-        {"hidden while modal: nothing is left blocked behind an unseen window", false, [&] { dialog.Hide(); },
+        {"hidden while modal: nothing is left blocked behind an unseen window",
+         false,
+         [&] { dialog.Hide(); },
          {true, false}},
         {"a nested modal window",
          false,
@@ -400,4 +402,3 @@ TEST_F(Forms, NewMdiChildComesToTheFrontAndStaysTheActiveOne) {
     EXPECT_EQ(frame.ActiveMDIChild(), &opened);
     Application().SetMainForm(nullptr);
 }
-

@@ -138,19 +138,6 @@ class Run:
             x("xdotool", "key", k)
             time.sleep(0.05)
 
-    def key_until(self, wid, keys, what, probe):
-        """Sends the keys until `probe` holds. Under Xvfb the toolkit drops the first keys a run receives, so
-        the keys are sent again when nothing came of them; once one batch has arrived, the rest do."""
-        for attempt in range(4):
-            self.key(wid, *keys)
-            end = time.monotonic() + 1.5
-            while time.monotonic() < end:
-                value = probe()
-                if value:
-                    return value
-                time.sleep(0.05)
-        raise Failure(f"the keys {' '.join(keys)} did not bring {what}; windows shown: {self.windows()}")
-
     def picture(self, wid):
         return subprocess.run(["xwd", "-silent", "-screen", "-id", str(wid)], capture_output=True, env=ENV,
                               timeout=TIMEOUT).stdout
@@ -192,18 +179,20 @@ def first_start():
     frame = run.window(r"^Simulatore")
     run.shot(language, "language")
     run.check_owned(language, {frame})
-    # English (the second choice), then OK. Clicked: under Xvfb the toolkit drops the first key a window gets.
-    run.click(language, 97, 25)
-    time.sleep(0.2)
+    # English (the next item) and OK (the default button), by keystrokes as a new user would.
+    run.key(language, "Right")
+    wait_for("the language window retitled in English",
+             lambda: run.windows().get(language) == "Language employed in the program", 3)
     run.shot(language, "english")
-    run.click(language, 285, 25)
+    run.key(language, "Return")
     agreement = run.window(r"^Agreement and licence$")
     run.shot(agreement, "agreement")
     run.check_owned(agreement, {frame})
-    run.click(agreement, 236, 307)  # "I agree"
+    # From the text to the choices, then the next one, "I agree".
+    run.key(agreement, "Tab", "Right")
     run.gone(agreement)
     run.shot(frame, "frame")
-    run.key_until(frame, ["alt+F4"], "the program's end", lambda: run.proc.poll() is not None)
+    run.key(frame, "alt+F4")
     run.finish()
 
 
@@ -219,8 +208,9 @@ def later_start(gfs, dl7):
             run.check_owned(wid, {frame})
 
     # File-New: its question, then the parameters dialog; a click on the frame leaves the dialog in front.
-    question = run.key_until(frame, ["ctrl+n"], "File-New's question",
-                             lambda: next((w for w, t in run.windows().items() if t == "Dialog window"), None))
+    run.key(frame, "ctrl+n")
+    question = wait_for("File-New's question",
+                        lambda: next((w for w, t in run.windows().items() if t == "Dialog window"), None))
     run.shot(question, "new-question")
     run.check_owned(question, {frame})
     run.key(question, "Return")
@@ -236,6 +226,13 @@ def later_start(gfs, dl7):
     order = stacking()
     if parameters not in run.windows() or parameters not in order or order.index(parameters) < order.index(frame):
         raise Failure("a click on the frame hid File-New's parameters dialog")
+    # The frame takes no input while the dialog is up: its File-Open shortcut opens nothing.
+    x("xdotool", "windowfocus", "--sync", str(frame), check=False)
+    x("xdotool", "key", "--window", str(frame), "ctrl+o")
+    time.sleep(0.5)
+    opened = [t for t in run.windows().values() if t.startswith("Open a file")]
+    if opened:
+        raise Failure(f"Ctrl+O on the frame opened \"{opened[0]}\" while the parameters dialog was up")
     run.shot(parameters, "parameters")
     run.check_owned(parameters, {frame})
     run.click(parameters, 263, 210)  # Cancel
