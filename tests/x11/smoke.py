@@ -109,6 +109,8 @@ class Run:
 
     def check_owned(self, wid, owners):
         owner = self.transient_for(wid)
+        if owner is None and wid not in self.windows():
+            return  # closed before it could be looked at
         if owner not in owners:
             raise Failure(f"window {wid} \"{self.windows().get(wid)}\" is transient for "
                           f"{hex(owner) if owner else 'nothing'}, not for the frame or its modal window")
@@ -196,6 +198,46 @@ def first_start():
     run.finish()
 
 
+def hold_on_chart(run, frame):
+    """The tensions chart (Ctrl+G) and the dive-computer panel show while the mouse is held on the profile: each
+    time they show, they stand where the program puts them, the same as the first time."""
+    def geometry(wid):
+        out = x("xdotool", "getwindowgeometry", str(wid))
+        return re.search(r"Position: (-?\d+),(-?\d+)", out).groups() + re.search(r"Geometry: (\d+)x(\d+)", out).groups()
+
+    def shown():
+        computer = run.window(r"^Dive computer ")
+        chart = run.window(r"^Graph of tensions and M values$")
+        time.sleep(0.3)  # the window manager has framed them
+        return {"the dive-computer panel": (computer, geometry(computer)), "the tensions chart": (chart, geometry(chart))}
+
+    run.key(frame, "ctrl+g")
+    first = shown()
+    run.shot(first["the tensions chart"][0], "chart")
+    for hold in range(2):
+        x("xdotool", "mousemove", "--window", str(frame), "400", "400", "mousedown", "1")
+        if hold:
+            again = shown()
+            for name, (wid, place) in again.items():
+                if place != first[name][1]:
+                    raise Failure(f"{name} shown again stands at {place}, not at {first[name][1]} as the first time")
+        time.sleep(0.2)
+        x("xdotool", "mouseup", "1")
+        for wid, _ in first.values():
+            run.gone(wid)
+        time.sleep(0.6)  # the next press is a new hold, not the second half of a double click
+    # The chart off again, and the panel its Ctrl+G shows closed by a click on the profile.
+    run.key(frame, "ctrl+g")
+    panel = run.window(r"^Dive computer ")
+    x("xdotool", "mousemove", "--window", str(frame), "400", "400", "click", "1")
+    run.gone(panel)
+    # The clock a hold shows stays until it is closed.
+    for wid, title in run.windows().items():
+        if title == "Day date and hour":
+            run.key(wid, "alt+F4")
+            run.gone(wid)
+
+
 def later_start(gfs, dl7):
     run = Run([gfs], "open")
     frame = run.window(r"^Dives simulator$")
@@ -206,6 +248,8 @@ def later_start(gfs, dl7):
         if wid != frame:
             run.shot(wid, "window")
             run.check_owned(wid, {frame})
+
+    hold_on_chart(run, frame)
 
     # File-New: its question, then the parameters dialog; a click on the frame leaves the dialog in front.
     run.key(frame, "ctrl+n")
