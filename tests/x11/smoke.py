@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Runs the real program under a real X server and a window manager, as a new user would.
 
-A first start (language and agreement by keystrokes), a .gfs opened from the command line, File-New's
-parameters dialog (a click on the frame must not hide it), a DL7 file imported through File-Open, quit.
-Fails on a non-zero exit status, a window of the program that is not transient for the frame (or for the
-modal window that opened it), a new profile window that is not the active one, or a clipped control.
+A first start (language and agreement by keystrokes), a .gfs opened from the command line, the mouse held on
+its chart (the chart and panel windows shown again stand where they stood), File-New's parameters dialog (a
+click on the frame must not hide it, a shortcut typed on the frame opens nothing), a DL7 file imported through
+File-Open, quit. Fails on a non-zero exit status, a window of the program that is not transient for the frame
+(or for the modal window that opened it), a new profile window that is not the active one, or a clipped control.
 Screenshots of each window go to the artifacts folder. Exits 77 (skipped) when Xvfb is not installed.
 
 Usage: smoke.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR
@@ -203,13 +204,15 @@ def hold_on_chart(run, frame):
     time they show, they stand where the program puts them, the same as the first time."""
     def geometry(wid):
         out = x("xdotool", "getwindowgeometry", str(wid))
-        return re.search(r"Position: (-?\d+),(-?\d+)", out).groups() + re.search(r"Geometry: (\d+)x(\d+)", out).groups()
+        place = re.search(r"Position: (-?\d+),(-?\d+)", out).groups()
+        return place + re.search(r"Geometry: (\d+)x(\d+)", out).groups()
 
     def shown():
         computer = run.window(r"^Dive computer ")
         chart = run.window(r"^Graph of tensions and M values$")
         time.sleep(0.3)  # the window manager has framed them
-        return {"the dive-computer panel": (computer, geometry(computer)), "the tensions chart": (chart, geometry(chart))}
+        return {"the dive-computer panel": (computer, geometry(computer)),
+                "the tensions chart": (chart, geometry(chart))}
 
     run.key(frame, "ctrl+g")
     first = shown()
