@@ -25,6 +25,7 @@ TLanguagesForm::TLanguagesForm() {
 
     Button1.SetBounds(252, 14, 65, 25);
     Button1.SetCaption("OK");
+    Button1.SetDefault(true);  // Return chooses the language in view
     Button1.OnClick = [this](vcl::TObject* Sender) { Button1Click(Sender); };
 
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };

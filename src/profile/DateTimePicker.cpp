@@ -1,5 +1,7 @@
 #include "profile/DateTimePicker.h"
 
+#include <QDateTimeEdit>
+#include <QLocale>
 #include <QPainter>
 #include <array>
 
@@ -172,6 +174,11 @@ void TDataTimePickerForm::StoreStartParts() {
 }
 
 void TDataTimePickerForm::FormActivate(vcl::TObject*) {
+    // The long date names its weekday and month in the program's language, not the system's.
+    static const QLocale::Language languages[3] = {QLocale::Italian, QLocale::English, QLocale::French};
+    for (vcl::TDateTimePicker* picker : {&DatePicker, &TimePicker})
+        if (picker->Edit())
+            picker->Edit()->setLocale(QLocale(languages[CurrentLanguage()]));
     const shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
     const vcl::TDateTime now = vcl::Now();
     DatePicker.SetDateTime(now);

@@ -393,11 +393,15 @@ void TControl::SetEnabled(bool enabled) {
         widget_->setEnabled(enabled);
 }
 
+// A window's place is that of its client area, as its size is: the frame the window manager adds around it is
+// known only some time after each showing, so a place read or set through the frame drifts by it.
 int TControl::Left() const {
-    return GeometryWidget() ? GeometryWidget()->x() : 0;
+    const QWidget* w = GeometryWidget();
+    return w ? (w->isWindow() ? w->geometry().x() : w->x()) : 0;
 }
 int TControl::Top() const {
-    return GeometryWidget() ? GeometryWidget()->y() : 0;
+    const QWidget* w = GeometryWidget();
+    return w ? (w->isWindow() ? w->geometry().y() : w->y()) : 0;
 }
 int TControl::Width() const {
     return GeometryWidget() ? GeometryWidget()->width() : 0;
@@ -410,12 +414,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     QWidget* w = GeometryWidget();
     if (!w)
         return;
-    if (w->isWindow()) {
-        w->move(left, top);
-        w->resize(std::max(0, width), std::max(0, height));
-    } else {
-        w->setGeometry(left, top, std::max(0, width), std::max(0, height));
-    }
+    w->setGeometry(left, top, std::max(0, width), std::max(0, height));
     if (parent_ && align_ != alNone)
         parent_->Realign();
 }

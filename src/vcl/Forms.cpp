@@ -667,8 +667,6 @@ void TForm::CheckModalEnd() {
 }
 
 int TForm::RunModalLoop() {
-    QMainWindow* w = Window();
-    w->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     for (;;) {
         if (modalResult_ == mrNone) {
@@ -704,7 +702,16 @@ int TForm::ShowModal() {
         SetVisible(true);
     int result = ExecuteModal(request, [&]() -> int {
         // Real modal loop: OnShow and OnActivate as the window appears, OnClose as it ends. Made modal before it
-        // shows: the platform blocks the other windows only for a window that is modal when it appears.
+        // shows: the platform blocks the other windows only for a window that is modal when it appears, so a
+        // window already on screen is put back on it as a modal one.
+        if (QMainWindow* w = Window()) {
+            const bool shown = w->isVisible();
+            if (shown)
+                w->hide();
+            w->setWindowModality(Qt::ApplicationModal);
+            if (shown)
+                w->show();
+        }
         SetVisible(true);
         return RunModalLoop();
     });
@@ -721,13 +728,17 @@ int TForm::ShowModal() {
         result = modalResult_;
     }
     inModal_ = false;
-    if (Window())
-        Window()->setWindowModality(Qt::NonModal);
     bool wasActive = Registry().active == this;
+    // Hidden while still modal: the platform frees the windows it blocked only when a modal window hides.
+    bool hidden = false;
     if (GeometryWidget() && !GeometryWidget()->isHidden()) {
         GeometryWidget()->hide();
-        FireHide();
+        hidden = true;
     }
+    if (Window())
+        Window()->setWindowModality(Qt::NonModal);
+    if (hidden)
+        FireHide();
     if (wasActive) {
         Registry().active = nullptr;
         TForm* back = previous && previous != this && previous->Visible() ? previous : PreviousVisible(this);

@@ -1111,6 +1111,37 @@ void TPanel::SetAlignment(TAlignment a) {
 
 // --- TRadioGroup --------------------------------------------------------------------------------------------
 
+namespace {
+
+// A button of a radio group. The arrow keys move to the next or previous item and choose it, as in a classic
+// dialog: the platform moves only the focus between buttons that are not exclusive by themselves.
+class GroupRadioButton : public QRadioButton {
+public:
+    GroupRadioButton(const QString& text, QWidget* parent, std::function<void(int)> step)
+        : QRadioButton(text, parent), step_(std::move(step)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        int step = 0;
+        if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (e->key() == Qt::Key_Right || e->key() == Qt::Key_Down)
+                step = 1;
+            else if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Up)
+                step = -1;
+        }
+        if (step == 0) {
+            QRadioButton::keyPressEvent(e);
+            return;
+        }
+        step_(step);
+    }
+
+private:
+    std::function<void(int)> step_;
+};
+
+}  // namespace
+
 TRadioGroup::TRadioGroup(TControl* parent) : TControl(parent, new QGroupBox) {
     widget_->resize(185, 105);
     new QGridLayout(Box());
@@ -1188,15 +1219,34 @@ void TRadioGroup::UpdateWidget() {
         int rows = n > 0 ? (n + columns - 1) / columns : 0;
         for (int r = 0; r < grid->rowCount(); ++r)
             grid->setRowStretch(r, 0);
+        // The items go where the group stands in the window's tab order, not after the controls made since.
+        Box()->setFocusPolicy(Qt::TabFocus);
+        QWidget* previous = Box();
         for (int i = 0; i < n; ++i) {
-            auto* b = new QRadioButton(ToQString(items_[i]), Box());
+            auto* b = new GroupRadioButton(ToQString(items_[i]), Box(), [this, i](int step) {
+                const int count = static_cast<int>(buttons_.size());
+                for (int k = 1; k < count; ++k) {
+                    const int to = ((i + step * k) % count + count) % count;
+                    if (buttons_[to]->isEnabled() && !buttons_[to]->isHidden()) {
+                        buttons_[to]->setFocus(Qt::TabFocusReason);
+                        ButtonClicked(to);
+                        return;
+                    }
+                }
+            });
             b->setAutoExclusive(false);
+            QWidget::setTabOrder(previous, b);
+            previous = b;
+            // Made while the group shows: on screen at once, so that the window's first focus can be an item.
+            if (Box()->isVisible())
+                b->show();
             grid->addWidget(b, i % rows, i / rows);
             grid->setRowStretch(i % rows, 1);
             grid->setColumnStretch(i / rows, 1);
             QObject::connect(b, &QRadioButton::clicked, EventContext(), [this, i] { ButtonClicked(i); });
             buttons_.push_back(b);
         }
+        Box()->setFocusPolicy(Qt::NoFocus);
     }
     ShowChecks();
 }

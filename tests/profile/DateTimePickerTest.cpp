@@ -152,3 +152,14 @@ TEST_F(DateTimePickerTest, EachMomentHasItsCaptionAndOnlyTheBirthDateHidesTheTim
     EXPECT_NEAR(Chosen().ChosenStartTime, EncodeTime(6, 45, 12, 0), 1e-9);
     EXPECT_EQ(Main().DiveStartParts[4], 45);
 }
+
+TEST_F(DateTimePickerTest, TheLongDateNamesTheDayAndMonthInTheProgramsLanguage) {
+    SetClockForTests(EncodeDate(2024, 3, 1) + EncodeTime(10, 0, 0, 0));
+    const char* const expected[3] = {"venerdì 1 marzo 2024", "Friday 1 March 2024", "vendredi 1 mars 2024"};
+    for (int language : {0, 1, 2}) {
+        LanguageIndex = language;
+        Show("DataDiInizioImmersione", [&](TDataTimePickerForm& f) {
+            EXPECT_EQ(f.DatePicker.Edit()->text(), ToQString(expected[language])) << language;
+        });
+    }
+}

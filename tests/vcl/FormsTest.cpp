@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <stdexcept>
 
 #include "support/fixture.h"
@@ -116,6 +117,78 @@ TEST_F(Forms, RealModalFormEndsOnItsModalResultAndEscape) {
     EXPECT_EQ(dialog.ShowModal(), mrCancel);
     EXPECT_EQ(std::count(log.begin(), log.end(), "dialog.close"), 2);
     modal::SetScripted(true);
+}
+
+// Follows whether the platform keeps input from a window because a modal window is up.
+class BlockedWatch : public QObject {
+public:
+    explicit BlockedWatch(QWindow* window) { window->installEventFilter(this); }
+    bool blocked = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked)
+            blocked = true;
+        else if (event->type() == QEvent::WindowUnblocked)
+            blocked = false;
+        return false;
+    }
+};
+
+TEST_F(Forms, RealModalFormBlocksTheFrameWhileUpAndFreesItOnEveryWayItEnds) {
+    TForm frame;
+    Application().SetMainForm(&frame);
+    frame.Show();
+    frame.Window()->winId();
+    BlockedWatch watch(frame.Window()->windowHandle());
+    modal::SetScripted(false);
+    LoggingForm dialog(log, "dialog");
+    LoggingForm inner(log, "inner");
+    std::vector<bool> seen;  // whether the frame was blocked, at each point the case looks
+    struct Case {
+        const char* name;
+        bool shownBefore;
+        std::function<void()> during;  // runs inside the dialog's loop, then the dialog closes
+        std::vector<bool> expected;
+    };
+    const std::vector<Case> cases = {
+        {"closed", false, [] {}, {true, true}},
+        {"closed the second time", false, [] {}, {true, true}},
+        {"hidden while modal: nothing is left blocked behind an unseen window",
+         false,
+         [&] { dialog.Hide(); },
+         {true, false}},
+        {"a nested modal window",
+         false,
+         [&] {
+             QTimer::singleShot(0, [&] {
+                 seen.push_back(watch.blocked);
+                 inner.Close();
+             });
+             inner.ShowModal();
+         },
+         {true, true, true}},
+        {"shown before it is made modal", true, [] {}, {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        if (c.shownBefore)
+            dialog.Show();
+        QTimer::singleShot(0, [&] {
+            seen.push_back(watch.blocked);
+            c.during();
+            seen.push_back(watch.blocked);
+            dialog.Close();
+        });
+        dialog.ShowModal();
+        QApplication::processEvents();
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_FALSE(watch.blocked);
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    }
+    modal::SetScripted(true);
+    Application().SetMainForm(nullptr);
 }
 
 TEST_F(Forms, HandlerExceptionShowsTheErrorBoxAndTheProgramGoesOn) {
@@ -329,4 +402,3 @@ TEST_F(Forms, NewMdiChildComesToTheFrontAndStaysTheActiveOne) {
     EXPECT_EQ(frame.ActiveMDIChild(), &opened);
     Application().SetMainForm(nullptr);
 }
-

@@ -619,6 +619,48 @@ TEST_F(StdCtrls, RadioGroupClickFiresWhenItemIndexMovesToAnotherItem) {
     EXPECT_TRUE(group.Buttons().empty());
 }
 
+TEST_F(StdCtrls, RadioGroupArrowKeysChooseTheNextItemAndTheItemsTakeTheGroupsPlaceInTheTabOrder) {
+    TForm form;
+    TRadioGroup group(&form);
+    TButton ok(&form);  // made after the group, as on the language window; its items come later still
+    group.SetColumns(3);
+    for (const char* item : {"Italiano", "English", "Français"})
+        group.Items().Add(item);
+    group.SetItemIndex(0);
+    Counter clicks;
+    group.OnClick = clicks.Handler();
+    form.Show();
+    const std::vector<QRadioButton*> b = group.Buttons();
+    EXPECT_TRUE(b[0]->isVisible());  // shown with the window, before it takes the focus
+    ASSERT_EQ(b.size(), 3u);
+    // The window's first focus is the group's first item, and the button follows the last item.
+    QWidget* first = form.Window()->nextInFocusChain();
+    while (first != form.Window() && !(first->focusPolicy() & Qt::TabFocus))
+        first = first->nextInFocusChain();
+    EXPECT_EQ(first, b[0]);
+    EXPECT_EQ(b[0]->nextInFocusChain(), b[1]);
+    EXPECT_EQ(b[2]->nextInFocusChain(), ok.Widget());
+
+    struct Step {
+        int from;
+        int key;
+        int chosen;
+    };
+    for (const Step& s : {Step{0, Qt::Key_Right, 1}, Step{1, Qt::Key_Down, 2}, Step{2, Qt::Key_Right, 0},
+                          Step{0, Qt::Key_Left, 2}, Step{2, Qt::Key_Up, 1}}) {
+        SCOPED_TRACE(s.key);
+        PressKey(b[static_cast<size_t>(s.from)], s.key);
+        EXPECT_EQ(group.ItemIndex(), s.chosen);
+        EXPECT_TRUE(b[static_cast<size_t>(s.chosen)]->isChecked());
+        EXPECT_EQ(form.Window()->focusWidget(), b[static_cast<size_t>(s.chosen)]);
+    }
+    EXPECT_EQ(clicks.n, 5);
+    // With nothing chosen yet, an arrow from the focused item chooses the next one.
+    group.SetItemIndex(-1);
+    PressKey(b[0], Qt::Key_Right);
+    EXPECT_EQ(group.ItemIndex(), 1);
+}
+
 TEST_F(StdCtrls, LabelShowsItsCaptionAndSizesToIt) {
     TForm form;
     TLabel label(&form);

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Runs the real program under a real X server and a window manager, as a new user would.
 
-A first start (language and agreement by keystrokes), a .gfs opened from the command line, File-New's
-parameters dialog (a click on the frame must not hide it), a DL7 file imported through File-Open, quit.
-Fails on a non-zero exit status, a window of the program that is not transient for the frame (or for the
-modal window that opened it), a new profile window that is not the active one, or a clipped control.
+A first start (language and agreement by keystrokes), a .gfs opened from the command line, the mouse held on
+its chart (the chart and panel windows shown again stand where they stood), File-New's parameters dialog (a
+click on the frame must not hide it, a shortcut typed on the frame opens nothing), a DL7 file imported through
+File-Open, quit. Fails on a non-zero exit status, a window of the program that is not transient for the frame
+(or for the modal window that opened it), a new profile window that is not the active one, or a clipped control.
 Screenshots of each window go to the artifacts folder. Exits 77 (skipped) when Xvfb is not installed.
 
 Usage: smoke.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR
@@ -109,6 +110,8 @@ class Run:
 
     def check_owned(self, wid, owners):
         owner = self.transient_for(wid)
+        if owner is None and wid not in self.windows():
+            return  # closed before it could be looked at
         if owner not in owners:
             raise Failure(f"window {wid} \"{self.windows().get(wid)}\" is transient for "
                           f"{hex(owner) if owner else 'nothing'}, not for the frame or its modal window")
@@ -137,19 +140,6 @@ class Run:
         for k in keys:
             x("xdotool", "key", k)
             time.sleep(0.05)
-
-    def key_until(self, wid, keys, what, probe):
-        """Sends the keys until `probe` holds. Under Xvfb the toolkit drops the first keys a run receives, so
-        the keys are sent again when nothing came of them; once one batch has arrived, the rest do."""
-        for attempt in range(4):
-            self.key(wid, *keys)
-            end = time.monotonic() + 1.5
-            while time.monotonic() < end:
-                value = probe()
-                if value:
-                    return value
-                time.sleep(0.05)
-        raise Failure(f"the keys {' '.join(keys)} did not bring {what}; windows shown: {self.windows()}")
 
     def picture(self, wid):
         return subprocess.run(["xwd", "-silent", "-screen", "-id", str(wid)], capture_output=True, env=ENV,
@@ -192,19 +182,63 @@ def first_start():
     frame = run.window(r"^Simulatore")
     run.shot(language, "language")
     run.check_owned(language, {frame})
-    # English (the second choice), then OK. Clicked: under Xvfb the toolkit drops the first key a window gets.
-    run.click(language, 97, 25)
-    time.sleep(0.2)
+    # English (the next item) and OK (the default button), by keystrokes as a new user would.
+    run.key(language, "Right")
+    wait_for("the language window retitled in English",
+             lambda: run.windows().get(language) == "Language employed in the program", 3)
     run.shot(language, "english")
-    run.click(language, 285, 25)
+    run.key(language, "Return")
     agreement = run.window(r"^Agreement and licence$")
     run.shot(agreement, "agreement")
     run.check_owned(agreement, {frame})
-    run.click(agreement, 236, 307)  # "I agree"
+    # From the text to the choices, then the next one, "I agree".
+    run.key(agreement, "Tab", "Right")
     run.gone(agreement)
     run.shot(frame, "frame")
-    run.key_until(frame, ["alt+F4"], "the program's end", lambda: run.proc.poll() is not None)
+    run.key(frame, "alt+F4")
     run.finish()
+
+
+def hold_on_chart(run, frame):
+    """The tensions chart (Ctrl+G) and the dive-computer panel show while the mouse is held on the profile: each
+    time they show, they stand where the program puts them, the same as the first time."""
+    def geometry(wid):
+        out = x("xdotool", "getwindowgeometry", str(wid))
+        place = re.search(r"Position: (-?\d+),(-?\d+)", out).groups()
+        return place + re.search(r"Geometry: (\d+)x(\d+)", out).groups()
+
+    def shown():
+        computer = run.window(r"^Dive computer ")
+        chart = run.window(r"^Graph of tensions and M values$")
+        time.sleep(0.3)  # the window manager has framed them
+        return {"the dive-computer panel": (computer, geometry(computer)),
+                "the tensions chart": (chart, geometry(chart))}
+
+    run.key(frame, "ctrl+g")
+    first = shown()
+    run.shot(first["the tensions chart"][0], "chart")
+    for hold in range(2):
+        x("xdotool", "mousemove", "--window", str(frame), "400", "400", "mousedown", "1")
+        if hold:
+            again = shown()
+            for name, (wid, place) in again.items():
+                if place != first[name][1]:
+                    raise Failure(f"{name} shown again stands at {place}, not at {first[name][1]} as the first time")
+        time.sleep(0.2)
+        x("xdotool", "mouseup", "1")
+        for wid, _ in first.values():
+            run.gone(wid)
+        time.sleep(0.6)  # the next press is a new hold, not the second half of a double click
+    # The chart off again, and the panel its Ctrl+G shows closed by a click on the profile.
+    run.key(frame, "ctrl+g")
+    panel = run.window(r"^Dive computer ")
+    x("xdotool", "mousemove", "--window", str(frame), "400", "400", "click", "1")
+    run.gone(panel)
+    # The clock a hold shows stays until it is closed.
+    for wid, title in run.windows().items():
+        if title == "Day date and hour":
+            run.key(wid, "alt+F4")
+            run.gone(wid)
 
 
 def later_start(gfs, dl7):
@@ -218,9 +252,12 @@ def later_start(gfs, dl7):
             run.shot(wid, "window")
             run.check_owned(wid, {frame})
 
+    hold_on_chart(run, frame)
+
     # File-New: its question, then the parameters dialog; a click on the frame leaves the dialog in front.
-    question = run.key_until(frame, ["ctrl+n"], "File-New's question",
-                             lambda: next((w for w, t in run.windows().items() if t == "Dialog window"), None))
+    run.key(frame, "ctrl+n")
+    question = wait_for("File-New's question",
+                        lambda: next((w for w, t in run.windows().items() if t == "Dialog window"), None))
     run.shot(question, "new-question")
     run.check_owned(question, {frame})
     run.key(question, "Return")
@@ -236,6 +273,13 @@ def later_start(gfs, dl7):
     order = stacking()
     if parameters not in run.windows() or parameters not in order or order.index(parameters) < order.index(frame):
         raise Failure("a click on the frame hid File-New's parameters dialog")
+    # The frame takes no input while the dialog is up: its File-Open shortcut opens nothing.
+    x("xdotool", "windowfocus", "--sync", str(frame), check=False)
+    x("xdotool", "key", "--window", str(frame), "ctrl+o")
+    time.sleep(0.5)
+    opened = [t for t in run.windows().values() if t.startswith("Open a file")]
+    if opened:
+        raise Failure(f"Ctrl+O on the frame opened \"{opened[0]}\" while the parameters dialog was up")
     run.shot(parameters, "parameters")
     run.check_owned(parameters, {frame})
     run.click(parameters, 263, 210)  # Cancel
