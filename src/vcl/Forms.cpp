@@ -640,6 +640,9 @@ void TForm::Close() {
             SetModalResult(mrCancel);
         return;
     }
+    // Counts as one handler, so that a window its OnClose releases is freed only after its close has finished
+    // with it, also when Close is called from outside any handler.
+    DispatchScope scope;
     closing_ = true;
     TCloseAction action = style_ == fsMDIChild ? caMinimize : caHide;
     RunClose(action);

@@ -402,3 +402,21 @@ TEST_F(Forms, NewMdiChildComesToTheFrontAndStaysTheActiveOne) {
     EXPECT_EQ(frame.ActiveMDIChild(), &opened);
     Application().SetMainForm(nullptr);
 }
+
+TEST_F(Forms, AWindowItsOwnCloseHandlerReleasesIsFreedOnlyAfterItsCloseOutsideAnyHandler) {
+    bool freed = false;
+    struct Watched : TForm {
+        bool* freed;
+        explicit Watched(bool* f) : freed(f) {}
+        ~Watched() override { *freed = true; }
+    };
+    auto* form = new Watched(&freed);
+    form->OnClose = [form](TObject*, TCloseAction& action) {
+        form->Release();
+        action = caHide;
+    };
+    form->Show();
+    ASSERT_EQ(DispatchDepth(), 0);
+    form->Close();  // hides the window after its handler released it: freed once that is done, not before
+    EXPECT_TRUE(freed);
+}
