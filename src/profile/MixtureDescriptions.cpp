@@ -6,9 +6,9 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "profile/DiveParameters.h"
-#include "profile/PreferencesForm.h"
 #include "profile/ProfileState.h"
 #include "profile/TableLabels.h"
+#include "profile/windows/PreferencesForm.h"
 #include "vcl/SysUtils.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "profile/ProfileServices.h"
 
-#include "profile/PreferencesForm.h"
+#include "profile/windows/PreferencesForm.h"
 
 void ResetPreviousDive(TPreferencesForm* Form) {
     if (Form != nullptr)

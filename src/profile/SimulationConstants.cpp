@@ -1,9 +1,9 @@
 #include "profile/SimulationConstants.h"
 
 #include "common/Units.h"
-#include "profile/ComputerForm1.h"
-#include "profile/ProfileChart.h"
 #include "profile/ProfileState.h"
+#include "profile/windows/ComputerForm1.h"
+#include "profile/windows/ProfileChart.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
 

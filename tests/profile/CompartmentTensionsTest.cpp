@@ -10,7 +10,7 @@
 #include "profile/CompartmentTensions.h"
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileState.h"
-#include "profile/TensionsForm.h"
+#include "profile/windows/TensionsForm.h"
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 

@@ -13,7 +13,7 @@
 #include "profile/DecoMethods.h"
 #include "profile/ProfileMain.h"
 #include "profile/TensionBars.h"
-#include "profile/TensionsForm.h"
+#include "profile/windows/TensionsForm.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Modal.h"

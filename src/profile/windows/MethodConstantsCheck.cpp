@@ -1,4 +1,4 @@
-#include "profile/MethodConstantsCheck.h"
+#include "profile/windows/MethodConstantsCheck.h"
 
 #include <array>
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include "profile/MethodConstants.h"
 #include "profile/MethodConstantsResults.h"
 #include "profile/MethodConstantsSummary.h"
-#include "profile/MethodConstantsWindows.h"
+#include "profile/windows/MethodConstantsWindows.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"

@@ -1,8 +1,8 @@
-#include "profile/CalCosForm.h"
+#include "profile/windows/CalCosForm.h"
 
 #include "common/SharedState.h"
-#include "profile/ChartFiles.h"
-#include "profile/ConstantsChart.h"
+#include "profile/windows/ChartFiles.h"
+#include "profile/windows/ConstantsChart.h"
 #include "vcl/FileUtils.h"
 #include "vcl/PaintBox.h"
 

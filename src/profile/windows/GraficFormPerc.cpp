@@ -1,4 +1,4 @@
-#include "profile/GraficFormPerc.h"
+#include "profile/windows/GraficFormPerc.h"
 
 #include <set>
 
@@ -6,9 +6,9 @@
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/SharedState.h"
-#include "profile/ChartFiles.h"
-#include "profile/GradientChart.h"
 #include "profile/Immersione.h"
+#include "profile/windows/ChartFiles.h"
+#include "profile/windows/GradientChart.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"

@@ -1,8 +1,8 @@
-#include "profile/MethodConstantsWindows.h"
+#include "profile/windows/MethodConstantsWindows.h"
 
 #include "common/Language.h"
-#include "profile/CalCosForm.h"
-#include "profile/ConvertkForm.h"
+#include "profile/windows/CalCosForm.h"
+#include "profile/windows/ConvertkForm.h"
 #include "vcl/GlobalState.h"
 
 std::function<ConstantsTextWindowParts()> ConstantsTextWindow;

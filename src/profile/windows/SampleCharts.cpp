@@ -1,4 +1,4 @@
-#include "profile/SampleCharts.h"
+#include "profile/windows/SampleCharts.h"
 
 #include <algorithm>
 #include <cmath>

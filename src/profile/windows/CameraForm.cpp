@@ -1,4 +1,4 @@
-#include "profile/CameraForm.h"
+#include "profile/windows/CameraForm.h"
 
 #include <cstddef>
 
@@ -8,11 +8,11 @@
 #include "profile/CameraDesign.h"
 #include "profile/DiveParameters.h"
 #include "profile/MixtureDescriptions.h"
-#include "profile/MixtureForm.h"
 #include "profile/NewProfileWriters.h"
-#include "profile/PreferencesForm.h"
 #include "profile/ProfileState.h"
 #include "profile/ProfileStrokeTable.h"
+#include "profile/windows/MixtureForm.h"
+#include "profile/windows/PreferencesForm.h"
 #include "vcl/Colors.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Graphics.h"

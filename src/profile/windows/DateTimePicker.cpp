@@ -1,4 +1,4 @@
-#include "profile/DateTimePicker.h"
+#include "profile/windows/DateTimePicker.h"
 
 #include <QPainter>
 #include <array>

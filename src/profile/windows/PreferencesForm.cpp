@@ -1,4 +1,4 @@
-#include "profile/PreferencesForm.h"
+#include "profile/windows/PreferencesForm.h"
 
 #include <cmath>
 #include <map>
@@ -10,11 +10,11 @@
 #include "common/Units.h"
 #include "profile/DiveParameters.h"
 #include "profile/GasFunctions.h"
-#include "profile/MixtureForm.h"
 #include "profile/ParameterRules.h"
 #include "profile/PreferencesPages.h"
 #include "profile/ProfileState.h"
 #include "profile/SelfLimits.h"
+#include "profile/windows/MixtureForm.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Rtf.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "profile/SampleCharts.h"
+#include "profile/windows/SampleCharts.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"

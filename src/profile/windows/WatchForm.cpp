@@ -1,4 +1,4 @@
-#include "profile/WatchForm.h"
+#include "profile/windows/WatchForm.h"
 
 #include "common/Language.h"
 

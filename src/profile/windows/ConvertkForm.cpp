@@ -1,4 +1,4 @@
-#include "profile/ConvertkForm.h"
+#include "profile/windows/ConvertkForm.h"
 
 #include <cmath>
 #include <string>

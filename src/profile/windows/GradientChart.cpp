@@ -1,4 +1,4 @@
-#include "profile/GradientChart.h"
+#include "profile/windows/GradientChart.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,10 @@
-#include "profile/TraceStep.h"
+#include "profile/windows/TraceStep.h"
 
 #include <cmath>
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 #include "common/Units.h"
-#include "profile/ChildWin.h"
-#include "profile/ComputerForm1.h"
-#include "profile/ComputerPanel.h"
 #include "profile/DiveParameters.h"
 #include "profile/Immersione.h"
 #include "profile/MValueHelpers.h"
@@ -16,7 +13,10 @@
 #include "profile/ProfileWindowState.h"
 #include "profile/SelfLimits.h"
 #include "profile/SimulationConstants.h"
-#include "profile/TracingEnd.h"
+#include "profile/windows/ChildWin.h"
+#include "profile/windows/ComputerForm1.h"
+#include "profile/windows/ComputerPanel.h"
+#include "profile/windows/TracingEnd.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
 

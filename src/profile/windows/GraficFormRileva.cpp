@@ -1,4 +1,4 @@
-#include "profile/GraficFormRileva.h"
+#include "profile/windows/GraficFormRileva.h"
 
 #include "common/Language.h"
 #include "vcl/GlobalState.h"

@@ -1,4 +1,4 @@
-#include "profile/ReportForm1.h"
+#include "profile/windows/ReportForm1.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "common/SharedState.h"
 #include "profile/DiveReport.h"
 #include "profile/Immersione.h"
-#include "profile/MethodConstantsWindows.h"
+#include "profile/windows/MethodConstantsWindows.h"
 #include "vcl/Colors.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "profile/TabelForm1.h"
+#include "profile/windows/TabelForm1.h"
 
 #include <algorithm>
 #include <charconv>

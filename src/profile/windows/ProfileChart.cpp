@@ -1,4 +1,4 @@
-#include "profile/ProfileChart.h"
+#include "profile/windows/ProfileChart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,11 @@
 #include "common/Units.h"
 #include "profile/DecoLabels.h"
 #include "profile/DecoMethods.h"
-#include "profile/GraficForm1.h"
 #include "profile/Immersione.h"
 #include "profile/LabelledValues.h"
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileLabels.h"
+#include "profile/windows/GraficForm1.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"

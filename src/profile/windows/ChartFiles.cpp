@@ -1,4 +1,4 @@
-#include "profile/ChartFiles.h"
+#include "profile/windows/ChartFiles.h"
 
 #include "common/FileChecks.h"
 #include "common/Locations.h"

@@ -1,4 +1,4 @@
-#include "profile/ConstantsChart.h"
+#include "profile/windows/ConstantsChart.h"
 
 #include <algorithm>
 #include <cmath>

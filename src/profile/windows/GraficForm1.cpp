@@ -1,11 +1,11 @@
-#include "profile/GraficForm1.h"
+#include "profile/windows/GraficForm1.h"
 
-#include "profile/ReportForm1.h"
+#include "profile/windows/ReportForm1.h"
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/ChartFiles.h"
 #include "profile/ProfileState.h"
+#include "profile/windows/ChartFiles.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Graphics.h"
 #include "vcl/StringList.h"

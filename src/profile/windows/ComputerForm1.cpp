@@ -1,4 +1,4 @@
-#include "profile/ComputerForm1.h"
+#include "profile/windows/ComputerForm1.h"
 
 #include <QColor>
 #include <QImage>
@@ -6,13 +6,13 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/ChildWin.h"
 #include "profile/ComputerPanelRules.h"
-#include "profile/PreferencesForm.h"
 #include "profile/ProfileState.h"
 #include "profile/ProfileWindowState.h"
 #include "profile/SimulationConstants.h"
-#include "profile/WatchForm.h"
+#include "profile/windows/ChildWin.h"
+#include "profile/windows/PreferencesForm.h"
+#include "profile/windows/WatchForm.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
 

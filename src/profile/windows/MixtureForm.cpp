@@ -1,4 +1,4 @@
-#include "profile/MixtureForm.h"
+#include "profile/windows/MixtureForm.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "profile/DiveParameters.h"
 #include "profile/GasFunctions.h"
 #include "profile/MixtureDescriptions.h"
-#include "profile/PreferencesForm.h"
 #include "profile/ProfileState.h"
+#include "profile/windows/PreferencesForm.h"
 #include "vcl/SysUtils.h"
 
 TMixtureForm* MixtureForm = nullptr;

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "profile/ComputerPanel.h"
 #include "profile/ProfileWindowState.h"
 #include "profile/ProfileXmlExport.h"
-#include "profile/TraceStep.h"
+#include "profile/windows/ComputerPanel.h"
+#include "profile/windows/TraceStep.h"
 #include "vcl/ActnList.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"

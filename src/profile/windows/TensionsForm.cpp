@@ -1,4 +1,4 @@
-#include "profile/TensionsForm.h"
+#include "profile/windows/TensionsForm.h"
 
 #include <algorithm>
 #include <cmath>
