@@ -35,6 +35,7 @@
 #include "observations/RelievForm.h"
 #include "printing/PointForm.h"
 #include "profile/DecoStops.h"
+#include "profile/InitialTensionsEditor.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/CameraForm.h"
 #include "profile/windows/ComputerForm1.h"
@@ -145,6 +146,8 @@ void WireWindows() {
         DataTimePickerForm->CheckKey = key;
         DataTimePickerForm->ShowModal();
     };
+    // The computation asks for the initial tensions through its hook.
+    profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     // The decompression computation writes a search that ran to its limit into the debug window.
     ShowStopSearchFigures = [](const std::string& method, const std::string& value) {
         if (DebugForm)
@@ -287,6 +290,7 @@ void FreeAllWindows() {
     ConstantsTextWindow = nullptr;
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
+    profile::InitialTensionsEditorHook() = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();
@@ -302,6 +306,7 @@ void ForgetAllWindows() {
     ConstantsTextWindow = nullptr;
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
+    profile::InitialTensionsEditorHook() = nullptr;
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;

@@ -14,6 +14,7 @@
 #include "profile/DiveParameters.h"
 #include "profile/NewProfileWriters.h"
 #include "profile/windows/ChildWin.h"
+#include "profile/windows/SmartTrakSave.h"
 #include "profile/windows/TracingEnd.h"
 #include "vcl/Help.h"
 #include "vcl/Printers.h"

@@ -18,6 +18,7 @@
 #include "profile/MixtureDescriptions.h"
 #include "profile/ProfileServices.h"
 #include "profile/windows/GraficFormRileva.h"
+#include "profile/windows/PreferencesForm.h"
 #include "research/ResearchServices.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"

@@ -11,15 +11,13 @@
 #include "common/SharedState.h"
 #include "common/Units.h"
 #include "profile/DecoMethods.h"
+#include "profile/GradientFiles.h"
 #include "profile/Immersione.h"
 #include "profile/LabelledValues.h"
 #include "profile/ProfileLabels.h"
 #include "profile/ProfileState.h"
 #include "profile/TableLabels.h"
-#include "profile/windows/ChildWin.h"
-#include "profile/windows/GradientChart.h"
 #include "vcl/Charset.h"
-#include "vcl/Dialogs.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -200,12 +198,4 @@ void ExportMaxValuesAndSpeeds(const Immersione& doc, const std::string& folder) 
         Save(speeds, folder + "Velocità.txt");
     else if (shared::State().DiagnosticMode)
         ShowInformation("You cannot create the file \"Velocità.txt\".");
-}
-
-void ExportMaxValuesAndSpeeds(TMDIChild& window) {
-    const std::string folder = vcl::LastDialogFolder();
-    if (!window.Profile || folder.empty() || !CheckUseLocation(folder))
-        return;
-    profile::State().Main.MaxValuesFileBase = window.Caption();
-    ExportMaxValuesAndSpeeds(*window.Profile, folder);
 }

@@ -12,7 +12,6 @@
 #include "profile/Immersione.h"
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"
-#include "profile/windows/ChildWin.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -193,9 +192,4 @@ void ExportProfileXml(const Immersione& doc, const std::string& fileName, int sa
 
     if (!vcl::FileExists(vcl::ChangeFileExt(fileName, ".txt")))
         SaveSaturationState(doc, fileName, n);
-}
-
-void ExportProfileXml(TMDIChild& window, const std::string& fileName, int sampleCount) {
-    if (window.Profile)
-        ExportProfileXml(*window.Profile, fileName, sampleCount);
 }

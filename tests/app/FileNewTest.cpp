@@ -26,6 +26,7 @@
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/DateTimePicker.h"
 #include "profile/windows/PreferencesForm.h"
+#include "profile/windows/SmartTrakSave.h"
 #include "research/SubForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"

@@ -21,6 +21,7 @@
 #include "profile/windows/CameraForm.h"
 #include "profile/windows/MixtureForm.h"
 #include "profile/windows/PreferencesForm.h"
+#include "profile/windows/SmartTrakSave.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Forms.h"

@@ -50,7 +50,7 @@ protected:
             step(f);
             return mrNone;
         });
-        ShowInitialTensionsEditor(*main);
+        ShowTensionsEditor(*main);
         EXPECT_EQ(modal::PendingSteps(), 0u);
     }
     std::unique_ptr<TTensionsForm> form;

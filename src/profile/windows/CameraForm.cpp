@@ -13,6 +13,7 @@
 #include "profile/ProfileStrokeTable.h"
 #include "profile/windows/MixtureForm.h"
 #include "profile/windows/PreferencesForm.h"
+#include "profile/windows/SmartTrakSave.h"
 #include "vcl/Colors.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Graphics.h"

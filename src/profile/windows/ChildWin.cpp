@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "common/Language.h"
+#include "common/Locations.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "profile/DecoLabels.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveReport.h"
 #include "profile/Immersione.h"
+#include "profile/MaxValuesFiles.h"
 #include "profile/ProfileServices.h"
 #include "profile/ProfileState.h"
+#include "profile/ProfileXmlExport.h"
 #include "profile/windows/ComputerForm1.h"
 #include "profile/windows/GraficForm1.h"
 #include "profile/windows/GraficFormPerc.h"
@@ -23,6 +26,7 @@
 #include "profile/windows/TabelForm1.h"
 #include "profile/windows/WatchForm.h"
 #include "vcl/Charset.h"
+#include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Rtf.h"
@@ -597,4 +601,17 @@ void ShowComputerPanelCaption() {
     if (ComputerForm1)
         ComputerForm1->SetCaption(Pick({"Computer Subacqueo ", "Dive computer ", "Ordinateur de plongée "}) +
                                   CurrentMethodName);
+}
+
+void ExportMaxValuesAndSpeeds(TMDIChild& window) {
+    const std::string folder = vcl::LastDialogFolder();
+    if (!window.Profile || folder.empty() || !CheckUseLocation(folder))
+        return;
+    profile::State().Main.MaxValuesFileBase = window.Caption();
+    ExportMaxValuesAndSpeeds(*window.Profile, folder);
+}
+
+void ExportProfileXml(TMDIChild& window, const std::string& fileName, int sampleCount) {
+    if (window.Profile)
+        ExportProfileXml(*window.Profile, fileName, sampleCount);
 }

@@ -96,6 +96,11 @@ int EnableAllMethods(TMDIChild& window);
 int RefreshMethodMenu(TMDIChild& window);
 // Repaints the window; for a new profile it also ends the popup's hold of the tracing and shows the views.
 void RefreshChildViews(TMDIChild& window);
+// The panel's call for a window: the max-values and speeds files go to the last folder confirmed in a file
+// dialog, when there is one and it may be used; the summary is named after the window's caption.
+void ExportMaxValuesAndSpeeds(TMDIChild& window);
+// The XML copy of a window's profile and its saturation state (see ExportProfileXml of the document).
+void ExportProfileXml(TMDIChild& window, const std::string& fileName, int sampleCount);
 // Empties the value panels of the computer and tables windows, then shows the windows whose flag is set (never
 // hides one).
 void ClearAuxiliaryPanels(bool computer, bool chart, bool tables, bool pressures, bool survey);

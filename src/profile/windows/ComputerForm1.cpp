@@ -12,6 +12,7 @@
 #include "profile/SimulationConstants.h"
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/PreferencesForm.h"
+#include "profile/windows/ProfileChart.h"
 #include "profile/windows/WatchForm.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
@@ -356,4 +357,19 @@ void TComputerForm1::ShowReadings(const std::string& speed, const std::string& b
     Panel6.SetCaption(speed);
     Panel9.SetCaption(breathing);
     Panel3.SetCaption(temperature);
+}
+
+void ApplySimulationConstants(const SimulationConstants& c) {
+    Simulation = c;
+    SpeedZeroPressure = c.SpeedZeroPressure;
+    ChartState().SpeedTolerance = c.SpeedTolerance;
+    ChartState().StopTolerance = c.StopTolerance;
+    SpeedRaw = 0;
+    TemperatureRaw = c.TemperatureRaw;
+    VentilationRaw = c.VentilationRaw;
+    const std::array<std::int32_t, SensorCount> first{c.StartTankRaw, c.CurrentDepthRaw, c.TemperatureRaw,
+                                                      c.VentilationRaw};
+    SensorChannels.FirstRawSample = first;
+    for (std::size_t k = 0; k < first.size(); ++k)
+        profile::State().Main.LiveRawSample[k] = first[k];
 }

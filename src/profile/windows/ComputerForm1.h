@@ -11,6 +11,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+struct SimulationConstants;
+
 class TComputerForm1 : public vcl::TForm {
 public:
     TComputerForm1();
@@ -79,3 +81,7 @@ extern std::uint8_t StepRequested, AscentRequested, TankChangeRequested, StepBac
 extern std::int32_t PanelDesignHeight, PanelDesignWidth;
 // Texts made at creation in the current language, which the tracing step puts back on the controls.
 extern std::string PauseCaption, RestartCaption, PanelHint, SpeedStepperHint;
+
+// Makes `c` the simulation in force: the constants, the zero pressure of the speed reading, the chart's
+// tolerances, the first raw sample of each channel of the next new profile and the panel's live outputs.
+void ApplySimulationConstants(const SimulationConstants& c);

@@ -6,6 +6,7 @@
 #include "common/NumberTexts.h"
 #include "common/SharedState.h"
 #include "profile/DecoMethods.h"
+#include "profile/GradientFiles.h"
 #include "profile/Immersione.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr int kMethods = 16;
-
-int Compartments(int m) {
-    return std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, ProfileCompartments);
-}
 
 vcl::TColor BarColour(float percent) {
     if (percent >= 100)
@@ -33,17 +30,12 @@ vcl::TColor BarColour(float percent) {
 
 }  // namespace
 
-float GradientFactorPercent(const Immersione& doc, int m, int c, int s) {
-    return shared::State().OptionFlags.GradientsOnPartialPressure ? doc.CompartmentInspiredGradientPercent[m][c][s]
-                                                                  : doc.CompartmentGradientPercent[m][c][s];
-}
-
 void DrawGradientChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas, int width, int height) {
     canvas.Brush().SetColor(vcl::clWhite);
     canvas.FillRect(vcl::Rect(0, 0, width, height));
     if (m < 0 || m >= kMethods || s < 0 || s >= ProfileSamples)
         return;
-    const int count = Compartments(m);
+    const int count = GradientCompartmentCount(m);
 
     // The scale: 0 to 100 % at least, in steps of 50 %, bounded so that a wild value cannot flatten the rest.
     float lowest = 0, highest = 100;
@@ -106,49 +98,5 @@ void DrawGradientChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
             const std::string n = vcl::IntToStr(c + 1);
             canvas.TextOut(left + (slot - gap - canvas.TextWidth(n)) / 2, plot.Bottom + 3, n);
         }
-    }
-}
-
-std::string MethodGradientFileName(int m) {
-    return std::string("Metodo ") + (m < 10 ? "0" : "") + vcl::IntToStr(m) + ".txt";
-}
-
-std::vector<std::string> MethodGradientFileLines(const Immersione& doc, int m, int s) {
-    std::vector<std::string> lines{DecoMethodTable.MethodName[m]};
-    const int last = std::min(s, ProfileSamples - 1);
-    for (int i = 0; i <= last; ++i) {
-        std::string line = FormatFixed(doc.SampleElapsedTime[i] / 60, 1, 1, 2);
-        for (int c = 0; c < Compartments(m); ++c)
-            line += "\t" + FormatFixed(GradientFactorPercent(doc, m, c, i), 1, 1, 1);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-bool WriteMethodGradientFiles(const Immersione& doc, int s, const std::string& folder) {
-    bool all = true;
-    for (int m = 0; m < kMethods; ++m) {
-        if (!DecoMethodTable.MethodEnabled[m])
-            continue;
-        vcl::TStringList list;
-        for (const std::string& line : MethodGradientFileLines(doc, m, s))
-            list.Add(line);
-        all = list.SaveToFile(folder + MethodGradientFileName(m)) && all;
-    }
-    return all;
-}
-
-bool AnyMethodGradientFile(const std::string& folder) {
-    for (int m = 0; m < kMethods; ++m)
-        if (vcl::FileExists(folder + MethodGradientFileName(m)))
-            return true;
-    return false;
-}
-
-void DeleteMethodGradientFiles(const std::string& folder) {
-    for (int m = 0; m < kMethods; ++m) {
-        const std::string path = folder + MethodGradientFileName(m);
-        if (vcl::FileExists(path))
-            vcl::DeleteFile(path);
     }
 }

@@ -10,6 +10,7 @@
 #include "common/Units.h"
 #include "profile/DiveParameters.h"
 #include "profile/GasFunctions.h"
+#include "profile/MixtureDescriptions.h"
 #include "profile/ParameterRules.h"
 #include "profile/PreferencesPages.h"
 #include "profile/ProfileState.h"
@@ -1188,4 +1189,23 @@ void TPreferencesForm::TabSheet4Show(vcl::TObject*) {
         if (profile::State().PlannedDiveMode && previous - MixtureDepthLimit > 0.1f)
             ShowInformation(ReducedPlannedDepthMessage(previous, MixtureDepthLimit));
     }
+}
+
+void FillMixtureList() {
+    DescribeMixtureList();
+    if (PreferencesForm == nullptr)
+        return;
+    const GasMixtureTableRecord& t = GasMixtureTable;
+    vcl::TStrings& items = PreferencesForm->ComboBoxMisc.Items();
+    items.BeginUpdate();
+    items.Clear();
+    for (int a = 0; a < t.ListedMixtureCount; ++a)
+        items.Add(t.MixtureNames[static_cast<std::size_t>(a)]);
+    items.EndUpdate();
+    PreferencesForm->ComboBoxMisc.SetItemIndex(t.CurrentMixture);
+}
+
+void ResetPreviousDive(TPreferencesForm* Form) {
+    if (Form != nullptr)
+        Form->ResetPreviousDive();
 }

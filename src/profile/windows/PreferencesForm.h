@@ -237,3 +237,10 @@ private:
     void CloseWithSummary();
 };
 extern TPreferencesForm* PreferencesForm;
+
+// Describes every listed mixture (DescribeMixtureList), fills the parameters window's mixture list and selects
+// the current mixture. The window is made at start with the others; a run without it still gets the texts.
+void FillMixtureList();
+// Ends the previous dive of the new-profile parameters: the dialog's group back to none, its parameters saved
+// again without a question.
+void ResetPreviousDive(TPreferencesForm* Form);

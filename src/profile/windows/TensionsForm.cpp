@@ -174,7 +174,7 @@ void TTensionsForm::SpeedButton1Click(vcl::TObject*) {
     Close();
 }
 
-void ShowInitialTensionsEditor(ProfileMainMembers& main) {
+void ShowTensionsEditor(ProfileMainMembers& main) {
     if (!TensionsForm)
         return;
     TensionsForm->Main = &main;

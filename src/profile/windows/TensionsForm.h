@@ -6,7 +6,6 @@
 #include <array>
 #include <memory>
 
-#include "profile/InitialTensionsEditor.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -53,3 +52,7 @@ private:
     std::array<std::unique_ptr<vcl::TButton>, BarCount> buttons_;
 };
 extern TTensionsForm* TensionsForm;
+
+// The computation's initial-tensions editor (the frame installs it): shows TensionsForm modally for
+// main.InitialTensionMethod; nothing without the window.
+void ShowTensionsEditor(ProfileMainMembers& main);
