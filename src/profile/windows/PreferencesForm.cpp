@@ -481,9 +481,9 @@ void TPreferencesForm::SetLimits() {
     TrackBarProf.SetPosition(TrackBarProf.Max());
     TrackBarProfChange(&TrackBarProf);
 
-    DurationLimit = p.Duration;
+    profile::State().Dialog.DurationLimit = p.Duration;
     if (planned) {
-        if (site.Time * 1.2f > DurationLimit) {
+        if (site.Time * 1.2f > profile::State().Dialog.DurationLimit) {
             const std::string t = vcl::FloatToStr(site.Time);
             ShowInformation(Slots(
                 "Nella pagina\"Durata\" la durata complessiva massima prevista per l'immersione deve adeguatamente "
@@ -503,9 +503,9 @@ void TPreferencesForm::SetLimits() {
                     "exactement sur " +
                     t + " min."));
         }
-        DurationLimit = site.Time;
+        profile::State().Dialog.DurationLimit = site.Time;
     }
-    SetBarRange(TrackBarDur, 0, Trunc(DurationLimit));
+    SetBarRange(TrackBarDur, 0, Trunc(profile::State().Dialog.DurationLimit));
     TrackBarDur.SetPosition(TrackBarDur.Max());
     TrackBarDurChange(&TrackBarDur);
 
@@ -525,9 +525,9 @@ void TPreferencesForm::SetLimits() {
 
     const bool newEnabled = !gFrame.NewCommandEnabled || gFrame.NewCommandEnabled();
     if (newEnabled) {
-        SavedDurationLimit = DurationLimit;
-        SavedPpO2Limit = PpO2Limit();
-        SavedPpN2Limit = PpN2Limit();
+        profile::State().Dialog.SavedDurationLimit = profile::State().Dialog.DurationLimit;
+        profile::State().Dialog.SavedPpO2Limit = PpO2Limit();
+        profile::State().Dialog.SavedPpN2Limit = PpN2Limit();
     }
 }
 
@@ -1116,8 +1116,8 @@ void TPreferencesForm::TrackBarDurChange(vcl::TObject*) {
 }
 
 void TPreferencesForm::TrackBarDurExit(vcl::TObject*) {
-    DurationLimit = static_cast<float>(TrackBarDur.Position());
-    SavedDurationLimit = DurationLimit;
+    profile::State().Dialog.DurationLimit = static_cast<float>(TrackBarDur.Position());
+    profile::State().Dialog.SavedDurationLimit = profile::State().Dialog.DurationLimit;
 }
 
 void TPreferencesForm::TrackBarO2Enter(vcl::TObject*) {
@@ -1130,7 +1130,7 @@ void TPreferencesForm::TrackBarO2Change(vcl::TObject*) {
 
 void TPreferencesForm::TrackBarO2Exit(vcl::TObject*) {
     PpO2Limit() = TrackBarO2.Position() * 0.01f;
-    SavedPpO2Limit = PpO2Limit();
+    profile::State().Dialog.SavedPpO2Limit = PpO2Limit();
     ReconcileDepth(false);
 }
 
@@ -1144,7 +1144,7 @@ void TPreferencesForm::TrackBarN2Change(vcl::TObject*) {
 
 void TPreferencesForm::TrackBarN2Exit(vcl::TObject*) {
     PpN2Limit() = TrackBarN2.Position() * 0.01f;
-    SavedPpN2Limit = PpN2Limit();
+    profile::State().Dialog.SavedPpN2Limit = PpN2Limit();
     ReconcileDepth(true);
 }
 
@@ -1175,9 +1175,9 @@ void TPreferencesForm::TabSheet4Show(vcl::TObject*) {
     LabelMOD.SetCaption(OperatingDepthTexts.ParametersLabel);
     MixtureDepthLimit = MixtureDepthLimitFor(CurrentMixture, p.AtmPressure, p.WaterDensity);
     if (TankChangeMode()) {
-        PpO2Limit() = SavedPpO2Limit;
-        PpN2Limit() = SavedPpN2Limit;
-        DurationLimit = SavedDurationLimit;
+        PpO2Limit() = profile::State().Dialog.SavedPpO2Limit;
+        PpN2Limit() = profile::State().Dialog.SavedPpN2Limit;
+        profile::State().Dialog.DurationLimit = profile::State().Dialog.SavedDurationLimit;
         return;
     }
     const float previous = NewProfileMaxDepth;

@@ -203,7 +203,7 @@ void TraceStep(TMDIChild* Child) {
         SetSpeedPosition(SpeedToStepIndex(w, R));
 
     // The planned duration is almost over: once, within the last sampling interval before it.
-    const float T = DurationLimit * 60;
+    const float T = profile::State().Dialog.DurationLimit * 60;
     if (T - interval <= P.SampleElapsedTime[s] && P.SampleElapsedTime[s] < T && s < 359 && P.DiveCount < 1) {
         if (AutoAscentEnabled) {
             if (panel)
