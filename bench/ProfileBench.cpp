@@ -27,7 +27,7 @@ void PrepareTables() {
         CopyRevision6Tables();
         for (int m = 0; m < MethodCapacity; ++m)
             ConvertMValuesToAB(m);
-        FillMixtureList();
+        DescribeMixtureList();
         return true;
     }();
     (void)done;

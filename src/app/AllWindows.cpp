@@ -34,23 +34,24 @@
 #include "observations/OrgForm.h"
 #include "observations/RelievForm.h"
 #include "printing/PointForm.h"
-#include "profile/CalCosForm.h"
-#include "profile/CameraForm.h"
-#include "profile/ComputerForm1.h"
-#include "profile/ConvertkForm.h"
-#include "profile/DateTimePicker.h"
 #include "profile/DecoStops.h"
-#include "profile/GraficForm1.h"
-#include "profile/GraficFormPerc.h"
-#include "profile/GraficFormPress.h"
-#include "profile/GraficFormRileva.h"
-#include "profile/MethodConstantsWindows.h"
-#include "profile/MixtureForm.h"
-#include "profile/PreferencesForm.h"
-#include "profile/ReportForm1.h"
-#include "profile/TabelForm1.h"
-#include "profile/TensionsForm.h"
-#include "profile/WatchForm.h"
+#include "profile/InitialTensionsEditor.h"
+#include "profile/windows/CalCosForm.h"
+#include "profile/windows/CameraForm.h"
+#include "profile/windows/ComputerForm1.h"
+#include "profile/windows/ConvertkForm.h"
+#include "profile/windows/DateTimePicker.h"
+#include "profile/windows/GraficForm1.h"
+#include "profile/windows/GraficFormPerc.h"
+#include "profile/windows/GraficFormPress.h"
+#include "profile/windows/GraficFormRileva.h"
+#include "profile/windows/MethodConstantsWindows.h"
+#include "profile/windows/MixtureForm.h"
+#include "profile/windows/PreferencesForm.h"
+#include "profile/windows/ReportForm1.h"
+#include "profile/windows/TabelForm1.h"
+#include "profile/windows/TensionsForm.h"
+#include "profile/windows/WatchForm.h"
 #include "research/EmailClientDialogForm.h"
 #include "research/PagesDlgMod.h"
 #include "research/PasswordDlgPersonal.h"
@@ -145,6 +146,8 @@ void WireWindows() {
         DataTimePickerForm->CheckKey = key;
         DataTimePickerForm->ShowModal();
     };
+    // The computation asks for the initial tensions through its hook.
+    profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     // The decompression computation writes a search that ran to its limit into the debug window.
     ShowStopSearchFigures = [](const std::string& method, const std::string& value) {
         if (DebugForm)
@@ -287,6 +290,7 @@ void FreeAllWindows() {
     ConstantsTextWindow = nullptr;
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
+    profile::InitialTensionsEditorHook() = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();
@@ -302,6 +306,7 @@ void ForgetAllWindows() {
     ConstantsTextWindow = nullptr;
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
+    profile::InitialTensionsEditorHook() = nullptr;
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;

@@ -12,6 +12,7 @@
 enum class FindingKind {
     RefusedInput,     // a field or text that cannot be read
     FailedOperation,  // a copy or check that did not succeed
+    Notice,           // what the user is told of a step that went as it should
 };
 
 struct Finding {

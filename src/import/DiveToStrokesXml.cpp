@@ -9,6 +9,7 @@
 #include "import/XmlDiveImport.h"
 #include "profile/NewProfileWriters.h"
 #include "profile/ProfileStrokeTable.h"
+#include "profile/windows/SmartTrakSave.h"
 
 namespace imports {
 

@@ -1,8 +1,8 @@
 #include "import/ImportServices.h"
 
-#include "profile/ChildWin.h"
 #include "profile/Immersione.h"
 #include "profile/TensionCompanions.h"
+#include "profile/windows/ChildWin.h"
 
 void OpenGfsDocument(TMainForm*, const std::string& path) {
     LoadTensionCompanions(path);

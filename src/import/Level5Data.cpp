@@ -19,7 +19,7 @@
 #include "import/ImportState.h"
 #include "import/Level5Values.h"
 #include "import/ProfileColumns.h"
-#include "profile/GraficFormRileva.h"
+#include "profile/windows/GraficFormRileva.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 

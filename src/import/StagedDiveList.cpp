@@ -18,8 +18,8 @@
 #include "import/ImportState.h"
 #include "import/SelectForm.h"
 #include "import/StagedThinning.h"
-#include "profile/DateTimePicker.h"
 #include "profile/ProfileState.h"
+#include "profile/windows/DateTimePicker.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/Language.h"
+#include "common/Reporter.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -36,7 +37,7 @@ void ShowTable(const std::array<float, N>& table, std::size_t count) {
             text += "\n";
         text += vcl::FloatToStr(table[i]);
     }
-    ShowInformation(text);
+    Report(MakeFinding(FindingKind::Notice, text));
 }
 
 // Held at the first half-time below it and at the last one above it; between two half-times the line through

@@ -8,18 +8,17 @@
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/NumberConversion.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/Units.h"
-#include "profile/ChildWin.h"
 #include "profile/DecoMethods.h"
-#include "profile/GradientChart.h"
+#include "profile/GradientFiles.h"
 #include "profile/Immersione.h"
 #include "profile/LabelledValues.h"
 #include "profile/ProfileLabels.h"
 #include "profile/ProfileState.h"
 #include "profile/TableLabels.h"
 #include "vcl/Charset.h"
-#include "vcl/Dialogs.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -129,9 +128,11 @@ void ExportMaxValuesAndSpeeds(const Immersione& doc, const std::string& folder) 
                     value = gradient[i] * kGradientFactor;
                     if (value > kExcessiveGradient && doc.SampleAmbientPressure[i] >= kDeepPressureRatio * site) {
                         if (tellExcess)
-                            ShowInformation("metodo " + std::to_string(m) + " tessuto " + std::to_string(c) +
-                                            " pressione ambiente " + vcl::FloatToStr(doc.SampleAmbientPressure[i]) +
-                                            " gradiente eccessivo " + vcl::FloatToStr(value) + " azzerato");
+                            Report(MakeFinding(FindingKind::Notice, "metodo " + std::to_string(m) + " tessuto " +
+                                                                        std::to_string(c) + " pressione ambiente " +
+                                                                        vcl::FloatToStr(doc.SampleAmbientPressure[i]) +
+                                                                        " gradiente eccessivo " +
+                                                                        vcl::FloatToStr(value) + " azzerato"));
                         value = 0;
                     }
                 }
@@ -162,12 +163,12 @@ void ExportMaxValuesAndSpeeds(const Immersione& doc, const std::string& folder) 
         Save(summary,
              folder + vcl::ChangeFileExt(vcl::ExtractFileName(profile::State().Main.MaxValuesFileBase), ".csv"));
     } else {
-        ShowInformation(
-            Slots("Attenzione !\n\nI dati contenuti in questo file non sono idonei all'uso per fini "
-                  "scientifici.",
-                  "Notice  !\n\nThe data in this file are not suitable for use for scientific purposes.",
-                  "Attention !\n\nLes données de ce fichier ne conviennent pas pour une utilisation à "
-                  "des fins scientifiques."));
+        Report(MakeFinding(FindingKind::Notice,
+                           Text3{"Attenzione !\n\nI dati contenuti in questo file non sono idonei all'uso per fini "
+                                 "scientifici.",
+                                 "Notice  !\n\nThe data in this file are not suitable for use for scientific purposes.",
+                                 "Attention !\n\nLes données de ce fichier ne conviennent pas pour une utilisation à "
+                                 "des fins scientifiques."}));
     }
 
     vcl::TStringList speeds = SortedList();
@@ -199,13 +200,5 @@ void ExportMaxValuesAndSpeeds(const Immersione& doc, const std::string& folder) 
     if (speeds.Count() > 2)
         Save(speeds, folder + "Velocità.txt");
     else if (shared::State().DiagnosticMode)
-        ShowInformation("You cannot create the file \"Velocità.txt\".");
-}
-
-void ExportMaxValuesAndSpeeds(TMDIChild& window) {
-    const std::string folder = vcl::LastDialogFolder();
-    if (!window.Profile || folder.empty() || !CheckUseLocation(folder))
-        return;
-    profile::State().Main.MaxValuesFileBase = window.Caption();
-    ExportMaxValuesAndSpeeds(*window.Profile, folder);
+        Report(MakeFinding(FindingKind::FailedOperation, "You cannot create the file \"Velocità.txt\"."));
 }

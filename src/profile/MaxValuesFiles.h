@@ -4,8 +4,6 @@
 #include <string>
 
 class Immersione;
-class TMDIChild;
-
 // The short name of method m in the summary ("Hld1" ... "Bh16").
 std::string MaxValuesMethodName(int m);
 
@@ -13,6 +11,3 @@ std::string MaxValuesMethodName(int m);
 // MaxValuesFileBase and written only for the program's own DL7 data; otherwise the user is warned. A file that
 // cannot be written raises vcl::Exception.
 void ExportMaxValuesAndSpeeds(const Immersione& doc, const std::string& folder);
-// The panel's call for a window: the files go to the last folder confirmed in a file dialog, when there is one
-// and it may be used; the summary is named after the window's caption.
-void ExportMaxValuesAndSpeeds(TMDIChild& window);

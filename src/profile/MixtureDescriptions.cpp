@@ -6,7 +6,6 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "profile/DiveParameters.h"
-#include "profile/PreferencesForm.h"
 #include "profile/ProfileState.h"
 #include "profile/TableLabels.h"
 #include "vcl/SysUtils.h"
@@ -71,23 +70,12 @@ void DescribeMixture(int a) {
     }
 }
 
-void FillMixtureList() {
+void DescribeMixtureList() {
     GasMixtureTableRecord& t = GasMixtureTable;
     for (int a = 0; a < t.ListedMixtureCount; ++a)
         DescribeMixture(a);
     const std::size_t current = At(t.CurrentMixture);
-    // The parameters window is made at start with the others; a run without it still gets the texts.
-    if (PreferencesForm != nullptr) {
-        vcl::TStrings& items = PreferencesForm->ComboBoxMisc.Items();
-        items.BeginUpdate();
-        items.Clear();
-        for (int a = 0; a < t.ListedMixtureCount; ++a)
-            items.Add(t.MixtureNames[At(a)]);
-        items.EndUpdate();
-    }
     t.CurrentMixtureName = t.MixtureNames[current];
-    if (PreferencesForm != nullptr)
-        PreferencesForm->ComboBoxMisc.SetItemIndex(t.CurrentMixture);
     DiveParameters.InertFraction = t.MixtureFraction[current][GasNitrogen];
     DiveParameters.MixDensity = t.MixtureDensity[current];
 }

@@ -6,6 +6,6 @@
 // its short composition in the main window's MixtureDescriptionText.
 void DescribeMixture(int a);
 
-// Describes every listed mixture, fills the parameters window's mixture list and selects the current mixture;
-// the new-profile parameters take its nitrogen fraction and density.
-void FillMixtureList();
+// Describes every listed mixture and names the current one; the new-profile parameters take its nitrogen
+// fraction and density. The parameters window's list is filled from these texts (FillMixtureList).
+void DescribeMixtureList();

@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "common/BufferForms.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "common/Locations.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
@@ -29,12 +27,6 @@ constexpr const char* kHeader = "Tempo d'immersione,m,°C";
 // Characters 9 to 17 of a sample line at the surface: the commas around the depth field.
 constexpr const char* kSurfaceDepthField = ",   0,00,";
 constexpr std::size_t kTimeFieldLength = 8;
-
-SmartTrakFrame hooks;
-const bool kResetRegistered = [] {
-    vcl::RegisterReset([] { hooks = SmartTrakFrame{}; });
-    return true;
-}();
 
 // Minutes right-aligned in five characters, ":" and two-digit seconds.
 std::string TimeField(int k) {
@@ -61,10 +53,6 @@ std::string Element(const std::string& name, const std::string& value) {
 }
 
 }  // namespace
-
-SmartTrakFrame& SmartTrakFrameHooks() {
-    return hooks;
-}
 
 SmartTrakText BuildSmartTrakText(ProfileStrokeTableData& t, const std::string& temperatureText) {
     SmartTrakText out;
@@ -178,69 +166,4 @@ bool WriteProfileXml(const std::string& fileName) {
     if (fileName.empty())
         return true;
     return vcl::WriteFileAtomic(fileName, vcl::Cp1252ToUtf8(StrokesXmlText(ProfileStrokeTable)));
-}
-
-void CreaUnFileTxtSmartTrak(const std::string& fileName) {
-    const bool diagnostic = shared::State().DiagnosticMode;
-    vcl::TStringList ownBuffer;
-    vcl::TStrings& memo3 = TempForm ? TempForm->Memo3.Lines() : ownBuffer;
-    if (!BufferFree(memo3, "TempForm Memo3 already employed (Main 4)."))
-        return;
-    try {
-        if (WaterTemperatureText.empty())
-            WaterTemperatureText = "14.00";
-        const SmartTrakText text = BuildSmartTrakText(ProfileStrokeTable, WaterTemperatureText);
-        memo3.Clear();
-        for (const std::string& line : text.Lines)
-            memo3.Add(line);
-        if (diagnostic)
-            for (const DiscardedInterval& d : text.Discarded)
-                ShowInformation("Scarto di parte di intervallo (" + vcl::FloatToStr(d.Fraction) + ") nel " +
-                                std::to_string(d.Stroke) + "° tratto.");
-
-        const SmartTrakFrame& frame = SmartTrakFrameHooks();
-        if (frame.SaveDialog && frame.OpenDialog &&
-            AskQuestion(Slots("Vuoi registrare il profilo di questa nuova immersione simulata?",
-                              "Do you want to save this file?",
-                              "Voulez-vous enregistrer le profil de cette nouvelle plongée simulée?"))) {
-            vcl::TSaveDialog& save = *frame.SaveDialog;
-            save.Title = Pick({"Registra un file txt contenente questo Profilo d'Immersione",
-                               "It registers a file of type txt containing this Dive Profile",
-                               "Enregistre un fichier txt contenant ce profil de plongée"});
-            save.Filter = Pick({"File di testo in formato SmartTrak(*.txt)|*.txt",
-                                "File of text in format SmartTrak(*.txt)|*.txt",
-                                "Fichier de texte au format SmartTrak(*.txt)|*.txt"});
-            save.FilterIndex = 1;
-            save.DefaultExt = "txt";
-            save.InitialDir = shared::State().ProgramPaths.LastSaveFolder;
-            const std::string& base = profile::State().Main.NewDiveFileNameBase;
-            if (!base.empty())
-                save.FileName = "SmartTrak " + base;
-            else if (!fileName.empty())
-                save.FileName = vcl::ChangeFileExt(vcl::ExtractFileName(fileName), "");
-            if (save.Execute()) {
-                SaveWithDesktopFallback(save, *frame.OpenDialog);
-                const std::string saved = save.FileName;
-                if (!memo3.SaveToFile(saved))
-                    Report(MakeFinding(FindingKind::FailedOperation,
-                                       "Not possible to carry out the writing of file txt."));
-                SetSaveDialogFilter(save);
-                frame.OpenDialog->FileName = saved;
-                if (FileSizeOf(saved) > 0) {
-                    if (diagnostic && !WriteProfileXml(vcl::ChangeFileExt(saved, ".xml")))
-                        Report(MakeFinding(FindingKind::FailedOperation,
-                                           "Not possible to carry out the writing of file xml."));
-                    if (frame.FileOpen)
-                        frame.FileOpen();
-                }
-                frame.OpenDialog->FileName.clear();
-            }
-        }
-        memo3.Clear();
-    } catch (const std::exception&) {
-        // The shared buffer is given back on a failure too, or every later user would find it busy.
-        memo3.Clear();
-        if (diagnostic)
-            ShowInformation("CreaUnFileTxtSmartTrak error.");
-    }
 }

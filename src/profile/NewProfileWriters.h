@@ -1,22 +1,12 @@
 #pragma once
 // The writers that turn the segmented profile of ProfileStrokeTable into files: the SmartTrak text (one sample
-// every 4 seconds, as a dive computer's log), which is saved on request and opened as a new profile, and, under
-// diagnostic mode, the strokes as XML beside it.
+// every 4 seconds, as a dive computer's log), which the frame saves on request and opens as a new profile
+// (profile/windows/SmartTrakSave.h), and, under diagnostic mode, the strokes as XML beside it.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "profile/ProfileStrokeTable.h"
-#include "vcl/Dialogs.h"
-
-// What the text writer needs of the frame: its save and open dialogs and File-Open, which makes a profile of the
-// saved text. Installed by the main window; unset, the writer saves nothing.
-struct SmartTrakFrame {
-    vcl::TSaveDialog* SaveDialog = nullptr;
-    vcl::TOpenDialog* OpenDialog = nullptr;
-    std::function<void()> FileOpen;
-};
-SmartTrakFrame& SmartTrakFrameHooks();
 
 // A stroke whose duration is not a whole number of samples: the part of the last interval left out.
 struct DiscardedInterval {
@@ -36,9 +26,6 @@ std::string StrokesXmlText(const ProfileStrokeTableData& table);
 // "dd:hh:mm:ss" of a duration in minutes (a duration of a day or more keeps its "d:hh:mm:ss" form).
 std::string StrokeDurationText(float minutes);
 
-// The SmartTrak text of the strokes, saved through the frame's save dialog on request and opened through
-// File-Open. `fileName` (may be empty) proposes the saved name when no new-dive base is set.
-void CreaUnFileTxtSmartTrak(const std::string& fileName);
 // Writes the strokes XML to `fileName` as UTF-8 (replacing a file there); an empty name writes nothing.
 // False when the file could not be written.
 bool WriteProfileXml(const std::string& fileName);

@@ -36,6 +36,12 @@ struct ParametersDialogMembers {
     DiveSiteValues DiveSiteResult;
     // The air temperature of the current dive (width 5, 2 decimals) as the dialog last closed.
     std::string AirTemperatureText;
+    // The self-imposed limits of the last page: minutes of the operating phase not to be exceeded, and the
+    // limits as last set on the page (a tank change puts them back when the mixture page shows).
+    float DurationLimit = 0;
+    float SavedPpO2Limit = 0;
+    float SavedPpN2Limit = 0;
+    float SavedDurationLimit = 0;
 };
 
 }  // namespace profile

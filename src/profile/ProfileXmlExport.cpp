@@ -8,7 +8,6 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/XmlSafeText.h"
-#include "profile/ChildWin.h"
 #include "profile/DecoMethods.h"
 #include "profile/Immersione.h"
 #include "profile/ProfileState.h"
@@ -193,9 +192,4 @@ void ExportProfileXml(const Immersione& doc, const std::string& fileName, int sa
 
     if (!vcl::FileExists(vcl::ChangeFileExt(fileName, ".txt")))
         SaveSaturationState(doc, fileName, n);
-}
-
-void ExportProfileXml(TMDIChild& window, const std::string& fileName, int sampleCount) {
-    if (window.Profile)
-        ExportProfileXml(*window.Profile, fileName, sampleCount);
 }

@@ -126,8 +126,8 @@ bool LoadSaturationState(const std::string& profileFile) {
             main.InitialTensionMatrix[m][c] =
                 parsed.State.Tensions[static_cast<std::size_t>(m)][static_cast<std::size_t>(c)];
     if (main.DiveSetResumeIndex > 0)
-        ShowInformation("Lo stato di saturazione iniziale \xE8 stato applicato alla " +
-                        std::to_string(main.DiveSetResumeIndex) + "\xB0 immersione.");
+        Report(MakeFinding(FindingKind::Notice, "Lo stato di saturazione iniziale \xE8 stato applicato alla " +
+                                                    std::to_string(main.DiveSetResumeIndex) + "\xB0 immersione."));
     return true;
 }
 
@@ -331,11 +331,12 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
         return;
     if (!IsChainingLocation(profileFile)) {
         const std::string q = "\"";
-        ShowInformation(
-            Slots("Il file " + q + profileFile + q +
+        Report(MakeFinding(
+            FindingKind::RefusedInput,
+            Text3{"Il file " + q + profileFile + q +
                       " deve trovarsi nello stesso disco rigido in cui \xE8 installato il programma.",
                   "The file must be in the same hard disk in which the program is installed.",
-                  "Le fichier doit se trouver sur le m\xEAme disque dur o\xF9 est install\xE9 le programme."));
+                  "Le fichier doit se trouver sur le m\xEAme disque dur o\xF9 est install\xE9 le programme."}));
         return;
     }
     const std::string text = SaturationStateText(doc, n);
@@ -353,14 +354,14 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
     if (endMoment) {
         moment = main.ChainEndMoment;
         if (moment.size() != kDateTimeTextLength) {
-            ShowInformation("Error x:" + moment);
+            Report(MakeFinding(FindingKind::FailedOperation, "Error x:" + moment));
             return;
         }
     } else {
         // The state bears the moment it holds, in the form the set's profile names have.
         moment = DateTimeText(main.ProfileEndDay, main.ProfileEndSecond);
         if (moment.size() != kDateTimeTextLength) {
-            ShowInformation("Error y:" + moment);
+            Report(MakeFinding(FindingKind::FailedOperation, "Error y:" + moment));
             return;
         }
     }
@@ -385,44 +386,49 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
         d = d.size() > 10 ? d.substr(0, d.size() - 10) : std::string();
         const std::string t = moment.substr(11, 2) + ":" + moment.substr(14, 2) + ":" + moment.substr(17, 2);
         const std::string& entry = profile::State().SeriesFiles.SeriesStateText;
-        ShowInformation(Slots(
-            "Lo stato di saturazione riscontrato il giorno " + d + " alle ore " + t +
-                " \xE8 stato memorizzato.\n\nI dati potranno essere utilizzati, immediatamente dopo la fine del "
-                "calcolo "
-                "nella finestra " +
-                q + windowCaption + q +
-                ", in un'eventuale immersione simulata appositamente creata e gi\xE0 memorizzata in un file di testo "
-                "in "
-                "formato SmartTrak.\n\nGli stessi dati potranno essere utilizzati anche in un'immersione reale "
-                "registrata da un computer subacqueo che sia iniziata esattamente nello stesso giorno ed ora e che "
-                "venga importata adesso in un file gfs ...\n\n" +
-                entry,
-            "The state of saturation verified the day " + d + " to the hours " + t +
-                " was saved.\n\nThe data will be able to stored, immediately after the end of the calculation  " + q +
-                windowCaption + q +
-                ", in an eventual simulated dive .\n\nThe same data could be uses  in a  real dive recorded with a "
-                "dive "
-                "computer that is exactly begin in the same day and hour. You\x92ll be able to import into a file gfs "
-                "named  :\n\n" +
-                entry,
-            "L'\xE9tat de saturation relev\xE9 le jour " + d + " alle ore " + t +
-                " a \xE9t\xE9 m\xE9moris\xE9.\n\nLes donn\xE9"
-                "es pourront \xEAtre utilis\xE9"
-                "es, imm\xE9"
-                "diatement apr\xE8s la fin du calcul " +
-                q + windowCaption + q +
-                ", dans une \xE9ventuelle nouvelle simulation de plong\xE9"
-                "e.\n\nCes m\xEAmes donn\xE9"
-                "es pourront \xE9galement \xEAtre "
-                "utilis\xE9"
-                "es dans une plong\xE9"
-                "e r\xE9"
-                "elle enregistr\xE9"
-                "e avec un ordinateur de plong\xE9"
-                "e. Celle-ci devra "
-                "commencer exactement le m\xEAme jour \xE0 la m\xEAme heure. Vous devrez l'importer dans un fichier "
-                "gfs:\n\n " +
-                entry));
+        Report(MakeFinding(
+            FindingKind::Notice,
+            Text3{
+                "Lo stato di saturazione riscontrato il giorno " + d + " alle ore " + t +
+                    " \xE8 stato memorizzato.\n\nI dati potranno essere utilizzati, immediatamente dopo la fine del "
+                    "calcolo "
+                    "nella finestra " +
+                    q + windowCaption + q +
+                    ", in un'eventuale immersione simulata appositamente creata e gi\xE0 memorizzata in un file di "
+                    "testo "
+                    "in "
+                    "formato SmartTrak.\n\nGli stessi dati potranno essere utilizzati anche in un'immersione reale "
+                    "registrata da un computer subacqueo che sia iniziata esattamente nello stesso giorno ed ora e che "
+                    "venga importata adesso in un file gfs ...\n\n" +
+                    entry,
+                "The state of saturation verified the day " + d + " to the hours " + t +
+                    " was saved.\n\nThe data will be able to stored, immediately after the end of the calculation  " +
+                    q + windowCaption + q +
+                    ", in an eventual simulated dive .\n\nThe same data could be uses  in a  real dive recorded with a "
+                    "dive "
+                    "computer that is exactly begin in the same day and hour. You\x92ll be able to import into a file "
+                    "gfs "
+                    "named  :\n\n" +
+                    entry,
+                "L'\xE9tat de saturation relev\xE9 le jour " + d + " alle ore " + t +
+                    " a \xE9t\xE9 m\xE9moris\xE9.\n\nLes donn\xE9"
+                    "es pourront \xEAtre utilis\xE9"
+                    "es, imm\xE9"
+                    "diatement apr\xE8s la fin du calcul " +
+                    q + windowCaption + q +
+                    ", dans une \xE9ventuelle nouvelle simulation de plong\xE9"
+                    "e.\n\nCes m\xEAmes donn\xE9"
+                    "es pourront \xE9galement \xEAtre "
+                    "utilis\xE9"
+                    "es dans une plong\xE9"
+                    "e r\xE9"
+                    "elle enregistr\xE9"
+                    "e avec un ordinateur de plong\xE9"
+                    "e. Celle-ci devra "
+                    "commencer exactement le m\xEAme jour \xE0 la m\xEAme heure. Vous devrez l'importer dans un "
+                    "fichier "
+                    "gfs:\n\n " +
+                    entry}));
     }
     // The next dive's SmartTrak text: the one chosen in the parameters dialog is offered when none is there yet.
     main.NextSmartTrakFile = folder + "SmartTrak " + moment + ".txt";
@@ -443,28 +449,32 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
     }
     if (vcl::FileExists(main.NextSmartTrakFile)) {
         const std::string f = q + vcl::ExtractFileName(main.NextSmartTrakFile) + q;
-        ShowInformation(Slots(
-            "Un file denominato " + f +
-                " esiste e contiene un'immersione reale registrata da un computer subacqueo ed iniziata esattamente "
-                "nello stesso giorno ed ora.\n\nAttendi la fine del calcolo in questa finestra, registra in archivio "
-                "il "
-                "profilo ed apri il file denominato " +
-                f + ".",
-            "File called " + f +
-                " it exists and it contains a real dive from an dive computer.\n\nWait the elaboration, save in the "
-                "archive and open the file named " +
-                f + ".",
-            "Un fichier nomm\xE9  " + f +
-                " existe et contient une plong\xE9"
-                "e r\xE9"
-                "elle enregistr\xE9"
-                "e par un ordinateur de plong\xE9"
-                "e et commenc\xE9"
-                "e "
-                "exactement le m\xEAme  jour \xE0 la m\xEAme heure.\n\nAttendez la fin du calcul dans cette "
-                "fen\xEAtre, "
-                "enregistrez le profil en archive et ouvrez le fichier nomm\xE9 " +
-                f + "."));
+        Report(MakeFinding(
+            FindingKind::Notice,
+            Text3{"Un file denominato " + f +
+                      " esiste e contiene un'immersione reale registrata da un computer subacqueo ed iniziata "
+                      "esattamente "
+                      "nello stesso giorno ed ora.\n\nAttendi la fine del calcolo in questa finestra, registra in "
+                      "archivio "
+                      "il "
+                      "profilo ed apri il file denominato " +
+                      f + ".",
+                  "File called " + f +
+                      " it exists and it contains a real dive from an dive computer.\n\nWait the elaboration, save in "
+                      "the "
+                      "archive and open the file named " +
+                      f + ".",
+                  "Un fichier nomm\xE9  " + f +
+                      " existe et contient une plong\xE9"
+                      "e r\xE9"
+                      "elle enregistr\xE9"
+                      "e par un ordinateur de plong\xE9"
+                      "e et commenc\xE9"
+                      "e "
+                      "exactement le m\xEAme  jour \xE0 la m\xEAme heure.\n\nAttendez la fin du calcul dans cette "
+                      "fen\xEAtre, "
+                      "enregistrez le profil en archive et ouvrez le fichier nomm\xE9 " +
+                      f + "."}));
     } else {
         main.NextSmartTrakFile.clear();
     }

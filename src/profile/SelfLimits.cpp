@@ -6,25 +6,9 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/Units.h"
-#include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
-float DurationLimit = 0;
-float SavedPpO2Limit = 0;
-float SavedPpN2Limit = 0;
-float SavedDurationLimit = 0;
-
 namespace {
-
-const bool kReset = [] {
-    vcl::RegisterReset([] {
-        DurationLimit = 0;
-        SavedPpO2Limit = 0;
-        SavedPpN2Limit = 0;
-        SavedDurationLimit = 0;
-    });
-    return true;
-}();
 
 int Truncated(double value) {
     if (!(value > -1e9 && value < 1e9))

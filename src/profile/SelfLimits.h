@@ -1,19 +1,13 @@
 #pragma once
 // The self-imposed limits of a new simulated dive, set on the last page of the parameters dialog: the numbers of
 // its four bars, their captions and the depth at which a mixture reaches either partial-pressure limit. The
-// maximum depth is NewProfileMaxDepth (DiveParameters.h); the two partial-pressure limits are the gas table's.
+// maximum depth is NewProfileMaxDepth (DiveParameters.h); the two partial-pressure limits are the gas table's;
+// the duration limit and the limits last set are the dialog's (profile::State().Dialog).
 #include <string>
 
 // kg/cm² (1.60 and 5.59 bar): the upper ends of the partial-pressure bars.
 inline constexpr float PpO2Max = 1.6325034f;
 inline constexpr float PpN2Max = 5.7034535f;
-
-// Minutes of the operating phase not to be exceeded.
-extern float DurationLimit;
-// The limits as last set on the page; a tank change puts them back when the mixture page shows.
-extern float SavedPpO2Limit;
-extern float SavedPpN2Limit;
-extern float SavedDurationLimit;
 
 // The deepest depth (whole metres) the ambient-pressure sensor can measure at this site.
 int DepthBarMaximum(float sensorValueMax1, float atmPressure, float waterDensity);

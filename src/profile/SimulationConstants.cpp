@@ -1,8 +1,6 @@
 #include "profile/SimulationConstants.h"
 
 #include "common/Units.h"
-#include "profile/ComputerForm1.h"
-#include "profile/ProfileChart.h"
 #include "profile/ProfileState.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
@@ -72,19 +70,4 @@ SimulationConstants ComputeSimulationConstants(const DiveParametersData& p, cons
     c.SpeedZeroPressure = static_cast<float>(ambient.Phys(0));
     c.SurfaceRaw = c.CurrentDepthRaw;
     return c;
-}
-
-void ApplySimulationConstants(const SimulationConstants& c) {
-    Simulation = c;
-    SpeedZeroPressure = c.SpeedZeroPressure;
-    ChartState().SpeedTolerance = c.SpeedTolerance;
-    ChartState().StopTolerance = c.StopTolerance;
-    SpeedRaw = 0;
-    TemperatureRaw = c.TemperatureRaw;
-    VentilationRaw = c.VentilationRaw;
-    const std::array<std::int32_t, SensorCount> first{c.StartTankRaw, c.CurrentDepthRaw, c.TemperatureRaw,
-                                                      c.VentilationRaw};
-    SensorChannels.FirstRawSample = first;
-    for (std::size_t k = 0; k < first.size(); ++k)
-        profile::State().Main.LiveRawSample[k] = first[k];
 }

@@ -48,6 +48,3 @@ SimulationConstants ComputeSimulationConstants(const DiveParametersData& p, cons
 // The constants of the simulated profile being made, and its running number (0 before the first of the run).
 extern SimulationConstants Simulation;
 extern std::int32_t NewDiveCounter;
-// Makes `c` the simulation in force: the constants, the zero pressure of the speed reading, the chart's
-// tolerances, the first raw sample of each channel of the next new profile and the panel's live outputs.
-void ApplySimulationConstants(const SimulationConstants& c);

@@ -11,8 +11,8 @@
 
 #include "MainWindowFixture.h"
 #include "common/DateTexts.h"
-#include "profile/ChildWin.h"
-#include "profile/WatchForm.h"
+#include "profile/windows/ChildWin.h"
+#include "profile/windows/WatchForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Clipping.h"
 #include "vcl/ComCtrls.h"

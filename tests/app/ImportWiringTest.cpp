@@ -9,7 +9,7 @@
 #include "import/ImportState.h"
 #include "import/SelectForm.h"
 #include "import/SmartTrakConversion.h"
-#include "profile/PreferencesForm.h"
+#include "profile/windows/PreferencesForm.h"
 #include "research/PagesDlgMod.h"
 #include "research/ResearchState.h"
 #include "research/SubForm.h"

@@ -11,10 +11,10 @@
 #include "app/TextForm.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
-#include "profile/CalCosForm.h"
-#include "profile/ConvertkForm.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/windows/CalCosForm.h"
+#include "profile/windows/ConvertkForm.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "import/XmlDiveImport.h"
 #include "profile/NewProfileWriters.h"
 #include "profile/ProfileStrokeTable.h"
+#include "profile/windows/SmartTrakSave.h"
 #include "vcl/Charset.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Modal.h"

@@ -19,7 +19,7 @@
 #include "import/ImportState.h"
 #include "import/Level5Data.h"
 #include "import/SelectForm.h"
-#include "profile/GraficFormRileva.h"
+#include "profile/windows/GraficFormRileva.h"
 #include "support/fixture.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"

@@ -1,8 +1,12 @@
 // The program's folders are layers: a folder may include its own headers and those of the folders it uses,
 // never one above it. The same order is what src/CMakeLists.txt links and what docs/architecture.md shows:
 //   vcl < common < profile, dl7 < import < research < observations < printing < app
+// Inside a domain folder the model lies below the folder's windows (its windows/ sub-folder): a model unit
+// includes no window header of the platform layer, no window of any folder and no Qt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -71,6 +75,56 @@ std::vector<std::string> FindUpwardIncludes(const fs::path& root) {
     return findings;
 }
 
+// The folders whose model lies below their windows.
+const std::vector<std::string> kDomainFolders = {"profile", "dl7", "import", "research", "observations", "printing"};
+// Domain folders whose windows have not moved to their windows/ sub-folder yet: their model is not checked.
+// Remove a folder from this list as its split lands.
+const std::set<std::string> kPendingWindowSplit = {"import", "research", "observations", "printing"};
+
+// The platform layer's headers that declare windows: forms, controls, dialogs, menus and actions, timers owned by
+// forms, and what draws on a canvas (a bitmap's or the printer's).
+const std::set<std::string> kWindowHeaders = {
+    "ActnList.h", "Clipping.h", "ComCtrls.h", "ControlSync.h", "Controls.h", "DateTimeCtrls.h",
+    "Dialogs.h",  "ExtCtrls.h", "Forms.h",    "Graphics.h",    "Menus.h",    "ListControls.h",
+    "PaintBox.h", "Printers.h", "StdCtrls.h", "Timer.h",
+};
+
+// Every include of a window in a model unit of a domain folder (outside `windows/`, the folder not pending), as
+// "file:line: header": a window header of vcl, a header of any folder's windows/, or a Qt header.
+std::vector<std::string> FindWindowIncludesInModel(const fs::path& root, const std::set<std::string>& pending) {
+    std::vector<std::string> findings;
+    const std::regex include(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
+    const std::regex windowOfVcl(R"(^vcl/([^/]+)$)");
+    for (const std::string& domain : kDomainFolders) {
+        if (pending.count(domain) || !fs::is_directory(root / domain))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / domain)) {
+            if (!entry.is_regular_file())
+                continue;
+            const fs::path rel = fs::relative(entry.path(), root);
+            if (std::next(rel.begin()) != rel.end() && std::next(rel.begin())->string() == "windows")
+                continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n) {
+                std::smatch m;
+                if (!std::regex_search(line, m, include))
+                    continue;
+                const std::string header = m[1].str();
+                std::smatch vcl;
+                const bool window =
+                    (std::regex_match(header, vcl, windowOfVcl) && kWindowHeaders.count(vcl[1].str())) ||
+                    header.find("/windows/") != std::string::npos ||
+                    (header.size() > 1 && header[0] == 'Q' && std::isupper(static_cast<unsigned char>(header[1])));
+                if (window)
+                    findings.push_back(rel.string() + ":" + std::to_string(n) + ": " + header);
+            }
+        }
+    }
+    std::sort(findings.begin(), findings.end());
+    return findings;
+}
+
 class Layers : public PelagorTest {};
 
 TEST_F(Layers, NoIncludeUnderSrcPointsUpTheOrder) {
@@ -95,6 +149,50 @@ TEST_F(Layers, AnIncludePlantedInAScratchCopyIsFound) {
     EXPECT_EQ(found,
               (std::vector<std::string>{"common/Planted.cpp:3: app", "extras/Stray.cpp: a folder that is no layer",
                                         "profile/Sideways.h:1: import"}));
+}
+
+TEST_F(Layers, NoModelUnitOfADomainFolderIncludesAWindow) {
+    EXPECT_EQ(FindWindowIncludesInModel(PELAGOR_SOURCE_DIR, kPendingWindowSplit), std::vector<std::string>{});
+}
+
+// A folder whose split has landed leaves the pending list, so that its model is checked from then on.
+TEST_F(Layers, EveryFolderPendingItsSplitStillHasAWindowInItsModel) {
+    const std::vector<std::string> all = FindWindowIncludesInModel(PELAGOR_SOURCE_DIR, {});
+    for (const std::string& folder : kPendingWindowSplit) {
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const std::string& f) {
+            return f.rfind(folder + "/", 0) == 0;
+        })) << folder;
+    }
+}
+
+TEST_F(Layers, AWindowPlantedInAScratchCopyOfAModelUnitIsFound) {
+    const fs::path copy = Scratch("src");
+    fs::copy(PELAGOR_SOURCE_DIR, copy, fs::copy_options::recursive);
+    const auto plant = [&](const fs::path& file, const std::string& text) {
+        std::ofstream(copy / file, std::ios::app) << text;
+    };
+    plant("profile/CompartmentTensions.cpp", "#include \"vcl/Forms.h\"\n");
+    plant("profile/GfsRecord.h", "  #  include \"profile/windows/ChildWin.h\"\n#include <QWidget>\n");
+    plant("dl7/Dl7Syntax.cpp", "#include \"vcl/Dialogs.h\"\n#include \"vcl/StringList.h\"\n");
+    // Windows may include windows, and a pending folder is not checked.
+    plant("profile/windows/ChildWin.cpp", "#include \"vcl/Forms.h\"\n");
+    plant("import/ImportState.h", "#include \"vcl/Forms.h\"\n");
+    std::vector<std::string> found = FindWindowIncludesInModel(copy, kPendingWindowSplit);
+    const auto planted = [&](const std::string& file) {
+        std::ifstream in(copy / file);
+        int lines = 0;
+        for (std::string line; std::getline(in, line);)
+            ++lines;
+        return lines;
+    };
+    const int tensions = planted("profile/CompartmentTensions.cpp"), record = planted("profile/GfsRecord.h"),
+              syntax = planted("dl7/Dl7Syntax.cpp");
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "dl7/Dl7Syntax.cpp:" + std::to_string(syntax - 1) + ": vcl/Dialogs.h",
+                         "profile/CompartmentTensions.cpp:" + std::to_string(tensions) + ": vcl/Forms.h",
+                         "profile/GfsRecord.h:" + std::to_string(record - 1) + ": profile/windows/ChildWin.h",
+                         "profile/GfsRecord.h:" + std::to_string(record) + ": QWidget",
+                     }));
 }
 
 TEST_F(Layers, EveryLayerReachesThePlatformLayerAndNoneReachesTheFrame) {

@@ -6,11 +6,13 @@
 
 #include "HandFilledDocument.h"
 #include "common/Placeholders.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "profile/CompartmentTensions.h"
+#include "profile/InitialTensionsEditor.h"
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileState.h"
-#include "profile/TensionsForm.h"
+#include "profile/windows/TensionsForm.h"
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
@@ -23,8 +25,10 @@ protected:
         // The editor as the frame creates it: opened unscripted, it fails the test.
         editor = std::make_unique<TTensionsForm>();
         TensionsForm = editor.get();
+        profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     }
     void TearDown() override {
+        profile::InitialTensionsEditorHook() = nullptr;
         TensionsForm = nullptr;
         editor.reset();
         HandFilledDocument::TearDown();
@@ -229,6 +233,24 @@ TEST_F(CompartmentTensions, TensionsSetByHandOpenTheEditorOncePerMethodAtSampleZ
     ComputeInitialTensions(*doc);
     EXPECT_NEAR(main->InitialTensionOffset[kZhL][0], 0.1033f, 1e-6);
     EXPECT_FLOAT_EQ(doc->CompartmentTension[kZhL][0][0], 1.0f);
+}
+
+// The computation reaches the editor only through its hook: with none installed it says so and keeps the tensions
+// of air, as it does when the editor is passed over.
+TEST_F(CompartmentTensions, WithoutAnInstalledEditorAFindingSaysSoAndTheTensionsOfAirStay) {
+    profile::InitialTensionsEditorHook() = nullptr;
+    EnableOnly({2, kZhL});
+    doc->TracingMode = 1;
+    shared::State().OptionFlags.ManualInitialTensions = true;
+    shared::State().DiagnosticMode = true;
+    std::vector<std::string> findings;
+    ScopedReporter collect([&](const Finding& f) { findings.push_back(f.Text.En); });
+    vcl::modal::Answer(vcl::mrOk);
+    ComputeInitialTensions(*doc);
+    EXPECT_EQ(findings, std::vector<std::string>(2, "No window is installed for the initial tensions."));
+    EXPECT_EQ(EditorShowings(), 0);
+    EXPECT_FLOAT_EQ(main->InitialTensionMatrix[kZhL][0], 0.0f);
+    EXPECT_FLOAT_EQ(doc->CompartmentTension[kZhL][0][0], 0.80574f);
 }
 
 TEST_F(CompartmentTensions, DiveComputerTablesGiveTheTensionsWithoutTheEditor) {

@@ -9,9 +9,9 @@
 
 #include "common/Language.h"
 #include "profile/ConstantK.h"
-#include "profile/ConvertkForm.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/windows/ConvertkForm.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Graphics.h"

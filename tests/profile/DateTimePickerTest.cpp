@@ -12,8 +12,8 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/DateTimePicker.h"
 #include "profile/ProfileState.h"
+#include "profile/windows/DateTimePicker.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/DateUtils.h"

@@ -116,7 +116,7 @@ TEST_F(DiveProfile, TheReportOpensWithTheHeaderInEachLanguage) {
     std::string headers[3];
     for (int language = 0; language < 3; ++language) {
         LanguageIndex = language;
-        FillMixtureList();
+        DescribeMixtureList();
         auto doc = std::make_unique<Immersione>(path);
         const std::vector<std::string> lines = Report(*doc);
         ASSERT_GE(lines.size(), 5u);

@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "common/Language.h"
-#include "profile/GraficFormRileva.h"
+#include "profile/windows/GraficFormRileva.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Graphics.h"

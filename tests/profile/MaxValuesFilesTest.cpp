@@ -5,17 +5,19 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GfsFixtures.h"
 #include "common/Language.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
-#include "profile/ChildWin.h"
 #include "profile/DecoMethods.h"
 #include "profile/GfsFile.h"
 #include "profile/Immersione.h"
 #include "profile/MaxValuesFiles.h"
 #include "profile/ProfileState.h"
-#include "profile/ReportForm1.h"
+#include "profile/windows/ChildWin.h"
+#include "profile/windows/ReportForm1.h"
 #include "support/fixture.h"
 #include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
@@ -111,6 +113,20 @@ TEST_F(MaxValues, GradientTablesKeepPositiveLinesAndTheSummaryNamesTheLargest) {
     EXPECT_EQ(vcl::modal::Records().back().text,
               "Notice  !\n\nThe data in this file are not suitable for use for scientific purposes.");
     EXPECT_FALSE(vcl::FileExists(folder + "Dive.csv"));
+
+    // The warning is a finding: a caller that collects findings gets it in the three languages, and no box opens.
+    std::vector<Finding> findings;
+    const std::size_t boxes = vcl::modal::Records().size();
+    {
+        ScopedReporter collect([&](const Finding& f) { findings.push_back(f); });
+        ExportMaxValuesAndSpeeds(*doc, folder);
+    }
+    EXPECT_EQ(vcl::modal::Records().size(), boxes);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Kind, FindingKind::Notice);
+    EXPECT_EQ(findings[0].Text.En,
+              "Notice  !\n\nThe data in this file are not suitable for use for scientific purposes.");
+    EXPECT_EQ(findings[0].Text.It.rfind("Attenzione !", 0), 0u);
 }
 
 TEST_F(MaxValues, SpeedLinesHaveStrictlyLaterTimesAndARunningMeanOfNonLevelSpeeds) {

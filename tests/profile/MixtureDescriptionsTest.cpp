@@ -8,8 +8,8 @@
 #include "common/Language.h"
 #include "profile/DiveParameters.h"
 #include "profile/MixtureDescriptions.h"
-#include "profile/PreferencesForm.h"
 #include "profile/ProfileState.h"
+#include "profile/windows/PreferencesForm.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 

@@ -13,6 +13,7 @@
 #include "profile/NewProfileWriters.h"
 #include "profile/ProfileState.h"
 #include "profile/ProfileStrokeTable.h"
+#include "profile/windows/SmartTrakSave.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"

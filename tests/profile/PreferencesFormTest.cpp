@@ -18,11 +18,11 @@
 #include "common/SharedState.h"
 #include "profile/DiveParameters.h"
 #include "profile/MixtureDescriptions.h"
-#include "profile/MixtureForm.h"
-#include "profile/PreferencesForm.h"
 #include "profile/ProfileServices.h"
 #include "profile/ProfileState.h"
 #include "profile/SelfLimits.h"
+#include "profile/windows/MixtureForm.h"
+#include "profile/windows/PreferencesForm.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -140,8 +140,8 @@ TEST_F(PreferencesWindow, FirstStartShowsTheStartValuesAndOkSavesThemForTheNextS
         EXPECT_EQ(f.TrackBarN2.Position(), 417);
         EXPECT_FLOAT_EQ(GasMixtureTable.OxygenPartialPressureLimit, 1.43f);
         EXPECT_FLOAT_EQ(GasMixtureTable.NitrogenPartialPressureLimit, 4.17f);
-        EXPECT_FLOAT_EQ(DurationLimit, 60);
-        EXPECT_FLOAT_EQ(SavedPpN2Limit, 4.17f);
+        EXPECT_FLOAT_EQ(profile::State().Dialog.DurationLimit, 60);
+        EXPECT_FLOAT_EQ(profile::State().Dialog.SavedPpN2Limit, 4.17f);
         EXPECT_EQ(f.GroupBoxProfMax.Caption(), "Profondità massima da non superare espressa in metri 42");
         EXPECT_EQ(f.GroupBoxPPO2Max.Caption(), "Pressione parziale di ossigeno da non superare espressa in bar 1.4");
         f.Button1.Click();
@@ -260,7 +260,7 @@ TEST_F(PreferencesWindow, FieldEditorsClampAndDeriveWhatDependsOnThem) {
         EXPECT_EQ(f.LabelDtNum.Caption(), " 30.00");
         EXPECT_EQ(f.UpDownDt.Min(), 30);
         EXPECT_EQ(f.TrackBarDur.Max(), 180);
-        EXPECT_FLOAT_EQ(DurationLimit, 180);
+        EXPECT_FLOAT_EQ(profile::State().Dialog.DurationLimit, 180);
         EXPECT_EQ(DiveParameters.SampleCount, 361);
         EXPECT_FLOAT_EQ(DiveParameters.WaterTemp, 0);
 
@@ -448,18 +448,18 @@ TEST_F(PreferencesWindow, ATankChangeKeepsToTheMixturePageAndTheSavedLimits) {
     FirstShowingSaved();
     shared::State().OptionFlags.ParametersFromPanel = true;
     ParametersFrame().NewCommandEnabled = [] { return false; };
-    SavedPpO2Limit = 1.2f;
-    SavedPpN2Limit = 3.5f;
-    SavedDurationLimit = 25;
+    profile::State().Dialog.SavedPpO2Limit = 1.2f;
+    profile::State().Dialog.SavedPpN2Limit = 3.5f;
+    profile::State().Dialog.SavedDurationLimit = 25;
     Dialog([&](TPreferencesForm& f) {
         EXPECT_EQ(f.PageControl1.ActivePage(), &f.TabSheet4);
         EXPECT_FALSE(f.SpeedButtonCamera.Visible());
         // The bars' exit handlers saved the partial pressures again; the duration was not saved while File-New
         // was disabled, and comes back.
-        EXPECT_FLOAT_EQ(GasMixtureTable.OxygenPartialPressureLimit, SavedPpO2Limit);
-        EXPECT_FLOAT_EQ(SavedPpO2Limit, 1.43f);
+        EXPECT_FLOAT_EQ(GasMixtureTable.OxygenPartialPressureLimit, profile::State().Dialog.SavedPpO2Limit);
+        EXPECT_FLOAT_EQ(profile::State().Dialog.SavedPpO2Limit, 1.43f);
         EXPECT_FLOAT_EQ(GasMixtureTable.NitrogenPartialPressureLimit, 4.17f);
-        EXPECT_FLOAT_EQ(DurationLimit, 25);
+        EXPECT_FLOAT_EQ(profile::State().Dialog.DurationLimit, 25);
         f.PageControl1.SetActivePage(&f.TabSheet2);
         f.PageControl1Change(nullptr);
         EXPECT_EQ(f.PageControl1.ActivePage(), &f.TabSheet4);
@@ -510,7 +510,7 @@ TEST_F(PreferencesWindow, APlannedDiveTakesTheSitesPointDepthAndTime) {
         EXPECT_EQ(f.TrackBarProf.Max(), 30);
         EXPECT_EQ(f.TrackBarProf.Position(), 30);
         EXPECT_EQ(f.TrackBarDur.Max(), 55);
-        EXPECT_FLOAT_EQ(DurationLimit, 55);
+        EXPECT_FLOAT_EQ(profile::State().Dialog.DurationLimit, 55);
         f.Button2.Click();
     });
     form->ShowModal();

@@ -21,12 +21,12 @@
 #include "profile/GfsFile.h"
 #include "profile/Immersione.h"
 #include "profile/MixtureDescriptions.h"
-#include "profile/ProfileChart.h"
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileLabels.h"
 #include "profile/ProfileRecordCheck.h"
 #include "profile/ProfileState.h"
 #include "profile/ProfileXmlExport.h"
+#include "profile/windows/ProfileChart.h"
 #include "support/fixture.h"
 #include "vcl/Graphics.h"
 

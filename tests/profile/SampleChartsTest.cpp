@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HandFilledDocument.h"
-#include "profile/SampleCharts.h"
+#include "profile/windows/SampleCharts.h"
 #include "vcl/Graphics.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // and what making them the simulation in force sets.
 #include <gtest/gtest.h>
 
-#include "profile/ComputerForm1.h"
 #include "profile/DiveParameters.h"
-#include "profile/ProfileChart.h"
 #include "profile/ProfileState.h"
 #include "profile/SimulationConstants.h"
+#include "profile/windows/ComputerForm1.h"
+#include "profile/windows/ProfileChart.h"
 #include "support/fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "profile/GfsFile.h"
 #include "profile/Immersione.h"
 #include "profile/MixtureDescriptions.h"
-#include "profile/TabelForm1.h"
+#include "profile/windows/TabelForm1.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Launcher.h"

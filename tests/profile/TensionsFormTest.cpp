@@ -13,7 +13,7 @@
 #include "profile/DecoMethods.h"
 #include "profile/ProfileMain.h"
 #include "profile/TensionBars.h"
-#include "profile/TensionsForm.h"
+#include "profile/windows/TensionsForm.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Modal.h"
@@ -50,7 +50,7 @@ protected:
             step(f);
             return mrNone;
         });
-        ShowInitialTensionsEditor(*main);
+        ShowTensionsEditor(*main);
         EXPECT_EQ(modal::PendingSteps(), 0u);
     }
     std::unique_ptr<TTensionsForm> form;

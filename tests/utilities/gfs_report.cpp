@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         ConvertMValuesToAB(m);
         LocaliseMethodNames(m);
     }
-    FillMixtureList();
+    DescribeMixtureList();
 
     // Findings go to standard error as one line each, in the report's language.
     bool refused = false;

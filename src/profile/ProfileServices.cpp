@@ -1,8 +1,0 @@
-#include "profile/ProfileServices.h"
-
-#include "profile/PreferencesForm.h"
-
-void ResetPreviousDive(TPreferencesForm* Form) {
-    if (Form != nullptr)
-        Form->ResetPreviousDive();
-}

@@ -1,0 +1,79 @@
+#include "profile/windows/CalCosForm.h"
+
+#include "common/SharedState.h"
+#include "profile/windows/ChartFiles.h"
+#include "profile/windows/ConstantsChart.h"
+#include "vcl/FileUtils.h"
+#include "vcl/PaintBox.h"
+
+TCalCosForm* CalCosForm = nullptr;
+
+namespace {
+
+class ScreenHourglass {
+public:
+    ScreenHourglass() : saved_(vcl::Screen().Cursor()) { vcl::Screen().SetCursor(vcl::crHourGlass); }
+    ~ScreenHourglass() { vcl::Screen().SetCursor(saved_); }
+    ScreenHourglass(const ScreenHourglass&) = delete;
+    ScreenHourglass& operator=(const ScreenHourglass&) = delete;
+
+private:
+    vcl::TCursor saved_;
+};
+
+}  // namespace
+
+TCalCosForm::TCalCosForm() {
+    SetName("CalCosForm");
+    SetPosition(vcl::poScreenCenter);
+    SetShowHint(true);
+    SetClientWidth(452);
+    SetClientHeight(326);
+    ownStartPen_.SetColor(vcl::clAqua);
+
+    // The same captions in every language.
+    RegistraGraf.SetCaption("Registra questo grafico");
+    RegistraGraf.SetHint("Registra in archivio il grafico visualizzato nella finestra in formato .bmp");
+    StampaGraf.SetCaption("Stampa questo grafico");
+    StampaGraf.SetHint("Stampa il grafico visualizzato nella finestra");
+    FormatoGraf.SetCaption("Formato di stampa");
+    FormatoGraf.SetHint("Imposta la stampante ed il formato del foglio da usare");
+    // Printing through the shell needs no printer set-up of the program's own.
+    FormatoGraf.SetVisible(!shared::State().OptionFlags.PrintThroughShell);
+    PopupMenuGraf.Items().Add(&RegistraGraf);
+    PopupMenuGraf.Items().Add(&StampaGraf);
+    PopupMenuGraf.Items().Add(&FormatoGraf);
+    RegistraGraf.OnClick = [this](vcl::TObject* Sender) { RegistraGrafClick(Sender); };
+    StampaGraf.OnClick = [this](vcl::TObject* Sender) { StampaGrafClick(Sender); };
+    FormatoGraf.OnClick = [this](vcl::TObject* Sender) { FormatoGrafClick(Sender); };
+    SetPopupMenu(&PopupMenuGraf);
+
+    OnPaint = [this](vcl::TObject* Sender) { FormPaint(Sender); };
+    OnResize = [this](vcl::TObject* Sender) { FormResize(Sender); };
+}
+
+void TCalCosForm::FormPaint(vcl::TObject*) {
+    ScreenHourglass hourglass;
+    DrawConstantsChart(Canvas(), ClientWidth(), ClientHeight(), *StartPen);
+}
+
+void TCalCosForm::FormResize(vcl::TObject*) {
+    Invalidate();
+}
+
+void TCalCosForm::RegistraGrafClick(vcl::TObject*) {
+    vcl::TBitmap bitmap;
+    vcl::CaptureClient(*this, bitmap);
+    SaveChartBitmap(*this, bitmap, *SaveDialog, *OpenDialog, shared::State().ProgramPaths.ChartFileName,
+                    "Registra un file bmp contenente questo grafico", false);
+}
+
+void TCalCosForm::StampaGrafClick(vcl::TObject*) {
+    vcl::TBitmap bitmap;
+    vcl::CaptureClient(*this, bitmap);
+    PrintChartBitmap(bitmap, *PrintDialog, true);
+}
+
+void TCalCosForm::FormatoGrafClick(vcl::TObject*) {
+    PrintSetupDialog->Execute();
+}

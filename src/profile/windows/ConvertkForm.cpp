@@ -1,0 +1,102 @@
+#include "profile/windows/ConvertkForm.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/Language.h"
+#include "profile/ConstantK.h"
+#include "profile/LabelledValues.h"
+#include "profile/MethodConstantsResults.h"
+#include "profile/TableLabels.h"
+#include "vcl/Graphics.h"
+#include "vcl/SaturatingCast.h"
+
+TConvertkForm* ConvertkForm = nullptr;
+
+namespace {
+
+// 69 pixels per unit of F, the zero line 69 ln 2 above the bottom (F(0) = -ln 2 lands on the bottom edge).
+constexpr double kPixelsPerUnit = 69;
+constexpr double kLn2 = 0.69314718055994530942;
+
+// The screen's cursor as it was, back however the painting ends.
+class ScreenHourglass {
+public:
+    ScreenHourglass() : saved_(vcl::Screen().Cursor()) { vcl::Screen().SetCursor(vcl::crHourGlass); }
+    ~ScreenHourglass() { vcl::Screen().SetCursor(saved_); }
+    ScreenHourglass(const ScreenHourglass&) = delete;
+    ScreenHourglass& operator=(const ScreenHourglass&) = delete;
+
+private:
+    vcl::TCursor saved_;
+};
+
+}  // namespace
+
+TConvertkForm::TConvertkForm() {
+    SetName("ConvertkForm");
+    SetPosition(vcl::poScreenCenter);
+    SetShowHint(true);
+    SetClientWidth(452);
+    SetClientHeight(326);
+    OnPaint = [this](vcl::TObject* Sender) { FormPaint(Sender); };
+    OnResize = [this](vcl::TObject* Sender) { FormResize(Sender); };
+}
+
+void TConvertkForm::FormPaint(vcl::TObject*) {
+    ScreenHourglass hourglass;
+    const int width = ClientWidth();
+    const int height = ClientHeight();
+    vcl::TCanvas& canvas = Canvas();
+    canvas.Font().SetName("Courier New");
+    canvas.Font().SetSize(8);
+    canvas.Brush().SetStyle(vcl::bsClear);
+    canvas.Pen().SetColor(vcl::clTeal);
+    canvas.Pen().SetWidth(height < 180 ? 1 : 2);
+    const double base = height - kPixelsPerUnit * kLn2;
+    canvas.MoveTo(0, vcl::SaturatedTrunc(base));
+    canvas.LineTo(width, vcl::SaturatedTrunc(base));
+
+    const std::vector<ConstantKSearch> searches = ComputeNonHaldanianK(width);
+    const int m = MethodConstantsResults.ConstantsMethod;
+    for (int p = 0; p < static_cast<int>(searches.size()); ++p) {
+        const ConstantKSearch& search = searches[p];
+        if (search.ZeroColumn)
+            canvas.TextOut(*search.ZeroColumn - 6, vcl::SaturatedTrunc(base - 17), std::to_string(p));
+        int previousY = 0;
+        for (int x = 0; x < static_cast<int>(search.Values.size()); ++x) {
+            const int y = vcl::SaturatedTrunc(base - kPixelsPerUnit * search.Values[x]);
+            if (x > 0 && y >= 0 && y < height) {
+                canvas.MoveTo(x - 1, previousY);
+                canvas.LineTo(x, y);
+            }
+            previousY = y;
+        }
+        const std::string line = FormatHalfTimeValue(m, p, 5, 1, ModeValue) + "' K(" +
+                                 FormatCompartmentNumberValue(p, 2, 0, ModeValue) +
+                                 ")=" + FormatKnValue(p, 12, 10, ModeValue);
+        canvas.TextOut(width / 2 + 5, 12 * p, line);
+    }
+}
+
+void TConvertkForm::FormResize(vcl::TObject*) {
+    // The constants follow the width, so a resize searches them again.
+    Invalidate();
+}
+
+int ShowConstantKWindow() {
+    if (!ConvertkForm)
+        return 0;
+    ConvertkForm->SetWindowState(vcl::wsNormal);
+    ConvertkForm->SetCaption(Slots("Finestra di calcolo delle costanti k nel metodo non Haldaniano",
+                                   "Window of calculation of the constants k in the method not Haldanian",
+                                   "Fenêtre de calcul des constantes k dans la méthode de calcul non Haldanien"));
+    ConvertkForm->SetHint(Slots("|Premi il pulsante di chiusura di questa finestra per continuare ...",
+                                "|Press the button to close this window in order to continue ...",
+                                "|Fermez cette fenêtre pour continuer..."));
+    // The constants at the window's width are there even when the window never gets to paint; every painting
+    // searches them again.
+    ComputeNonHaldanianK(ConvertkForm->ClientWidth());
+    ConvertkForm->ShowModal();
+    return 0;
+}

@@ -1,0 +1,218 @@
+#include "profile/windows/DateTimePicker.h"
+
+#include <QDateTimeEdit>
+#include <QLocale>
+#include <QPainter>
+#include <array>
+
+#include "common/DateTexts.h"
+#include "common/Language.h"
+#include "common/NumberConversion.h"
+#include "common/SharedState.h"
+#include "profile/ProfileState.h"
+
+TDataTimePickerForm* DataTimePickerForm = nullptr;
+
+namespace {
+
+// The texts of one moment the window asks for: caption, then the window's, the date picker's and the time
+// picker's hints (long hints only, after the bar).
+struct KeyTexts {
+    const char* Key;
+    Text3 Caption, WindowHint, DateHint, TimeHint;
+};
+
+const std::array<KeyTexts, 5>& Texts() {
+    static const std::array<KeyTexts, 5> texts{{
+        {"DataDiInizioImmersione",
+         {"Data e ora di inizio dell'immersione", "Date and time of the dive start",
+          "Date et heure du début de la plongée"},
+         {"|In questa finestra vanno fornite la data e l'ora di inizio dell'immersione ...",
+          "|Enter in this window the date and the time of the dive start ...",
+          "|Dans cette fenêtre vous devez renseigner la date etl'heure du début de la plongée ..."},
+         {"|Introdurre la data d'inizio dell'immersione premendo la freccetta per scegliere il giorno ...",
+          "|Enter the date of the dive start pressing the arrow for choose the day ...",
+          "|Insérez la date du début de la plongée cliquant sur la fleche afin de choisir le jour ..."},
+         {"|Introdurre l'ora di inizio dell'immersione selezionando ore, minuti o secondi e premendo le freccette ...",
+          "|Enter the time of the dive start selecting hours, minutes or seconds and pressing the arrows ...",
+          "|Insérez l'heure du début de la plongée; pour cela sélectionnez heures, minutes ou secondes cliquant sur "
+          "les fleches ..."}},
+        {"DataDiNascita",
+         {"Controlla la correttezza della data di nascita", "Verify the correctness of the birth date",
+          "Contrôlez l'exactitude de la date de naissance"},
+         {"|In questa finestra va introdotta la sola data di nascita ...",
+          "|Enter in this window only the birth date ...",
+          "|Insérez dans cette fenêtre uniquement la date de naissance ..."},
+         {"|Introdurre la data di nascita premendo la freccetta per scegliere il giorno ...",
+          "|Enter the birth date pressing the arrow to choose the day ...",
+          "|Insérez la date de naissance cliquant sur la fleche afin de choisir le jour ..."},
+         {"|Introdurre l'ora di nascita selezionando ore, minuti o secondi e premendo le freccette ...",
+          "|Enter the birth time selecting hours, minutes or seconds and pressing the arrows ...",
+          "|Insérez l'heure de naissance; pour cela sélectionnez heures, minutes ou secondes cliquant sur les "
+          "fleches ..."}},
+        {"DataDiFineImmersione",
+         {"Data e ora di fine dell'ultima immersione", "Date and time of the last dive end",
+          "Date et heure de la fin de la dernière plongée"},
+         {"|In questa finestra vanno introdotte la data e l'ora di fine dell'ultima immersione ...",
+          "|Enter in this window the date and the time of the last dive end ...",
+          "|Insérez la date et l'heure de la fin de la dernière plongée dans cette fenêtre ..."},
+         {"|Introdurre la data premendo la freccetta per scegliere il giorno ...",
+          "|Enter the date pressing the arrow for choose the day ...",
+          "|Insérez la date cliquant sur la fleche afin de choisir le jour ..."},
+         {"|Introdurre l'ora selezionando ore, minuti o secondi e premendo le freccette ...",
+          "|Enter the time selecting hours, minutes or seconds and pressing the arrows ...",
+          "|Insérez l'heure; pour cela sélectionnez heures, minutes ou secondes cliquant sur les fleches ..."}},
+        {"DataDiFineEsposizione",
+         {"Data e ora di fine dell'ultima esposizione", "Date and time of the last exposure end",
+          "Date et heure de la fin de la dernière exposition"},
+         {"|In questa finestra vanno introdotte la data e l'ora di fine dell'ultima esposizione ...",
+          "|Enter in this window the date and the time of the last exposure end ...",
+          "|Insérez dans cette fenêtre la date et l'heure de la fin de la dernière exposition ..."},
+         {"|Introdurre la data premendo la freccetta per scegliere il giorno ...",
+          "|Enter the date pressing the arrow for choose the day ...",
+          "|Insérez la date cliquant sur la fleche afin de choisir le jour ..."},
+         {"|Introdurre l'ora selezionando ore, minuti o secondi e premendo le freccette ...",
+          "|Enter the time of the last exposure end selecting hours, minutes or seconds and pressing the arrows ...",
+          "|Insérez l'heure; pour cela sélectionnez heures, minutes et secondes cliquant sur les fleches ..."}},
+        {"DataDiInizioImmersioneSuccessiva",
+         {"Data e ora di inizio successiva", "Date and time of the repetitive dive start",
+          "Date et heure du début de la plongée successive"},
+         {"|In questa finestra vanno fornite la data e l'ora di inizio dell'immersione successiva ...",
+          "|Enter in this window the date and the time of the repetitive dive start ...",
+          "|Dans cette fenêtre vous devez renseigner la date et l'heure du début de la plongée successive ..."},
+         {"|Introdurre la data d'inizio dell'immersione premendo la freccetta per scegliere il giorno ...",
+          "|Enter the date of the repetitive dive start pressing the arrow for choose the day ...",
+          "|Insérez la date du début de la plongée successive; pour cela cliquez sur la fleche afin de choisir le "
+          "jour ..."},
+         {"|Introdurre l'ora di inizio dell'immersione selezionando ore, minuti o secondi e premendo le freccette ...",
+          "|Enter the time to the repetitive dive start selecting hours, minutes or seconds and pressing the "
+          "arrows ...",
+          "|Insérez l'heure du début de la plongée successive; pour cela sélectionnez heures, minutes ou secondes "
+          "cliquant sur les fleches ..."}},
+    }};
+    return texts;
+}
+
+// The two small pictures of the window: a calendar page and a clock face.
+QImage CalendarPicture() {
+    QImage picture(140, 120, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.fillRect(10, 10, 120, 20, QColor(128, 0, 0));
+    p.setPen(Qt::gray);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 7; ++col)
+            p.drawRect(10 + col * 17, 34 + row * 16, 15, 14);
+    return picture;
+}
+
+QImage ClockPicture() {
+    QImage picture(60, 56, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawEllipse(QPoint(30, 28), 24, 24);
+    p.drawLine(30, 28, 30, 10);
+    p.drawLine(30, 28, 43, 28);
+    return picture;
+}
+
+}  // namespace
+
+bool DateTimeDiffers(vcl::TDateTime a, vcl::TDateTime b) {
+    return a != b;
+}
+
+PickedStart PickedStartOf(vcl::TDateTime date, vcl::TDateTime time) {
+    const std::string yyyy = vcl::FormatDateTime("yyyy", date);
+    const std::string mm = vcl::FormatDateTime("mm", date);
+    const std::string dd = vcl::FormatDateTime("dd", date);
+    const std::string hh = vcl::FormatDateTime("hh", time);
+    const std::string nn = vcl::FormatDateTime("nn", time);
+    const std::string ss = vcl::FormatDateTime("ss", time);
+    PickedStart start;
+    start.Year = TextToInt(yyyy, "");
+    start.Month = TextToInt(mm, "");
+    start.Day = TextToInt(dd, "");
+    start.Hour = TextToInt(hh, "");
+    start.Minute = TextToInt(nn, "");
+    start.Second = TextToInt(ss, "");
+    start.FileBase = DateStampText(start.Year, start.Month, start.Day, start.Hour, start.Minute, start.Second);
+    return start;
+}
+
+TDataTimePickerForm::TDataTimePickerForm() {
+    SetName("DataTimePickerForm");
+    SetBorderStyle(vcl::bsDialog);
+    SetPosition(vcl::poScreenCenter);
+    SetClientWidth(313);
+    SetClientHeight(214);
+    DatePicker.SetBounds(20, 19, 186, 21);
+    DatePicker.SetKind(vcl::dtkDate);
+    DatePicker.SetDateFormat(vcl::dfLong);
+    TimePicker.SetBounds(217, 19, 75, 21);
+    TimePicker.SetKind(vcl::dtkTime);
+    OKbtn.SetBounds(217, 178, 75, 25);
+    OKbtn.SetCaption("OK");
+    GroupBox1.SetBounds(36, 46, 153, 144);
+    GroupBox2.SetBounds(216, 65, 75, 75);
+    Image1.SetBounds(6, 14, 140, 120);
+    Image1.SetPicture(CalendarPicture());
+    Image2.SetBounds(7, 14, 60, 56);
+    Image2.SetPicture(ClockPicture());
+    OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
+    OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+    OKbtn.OnClick = [this](vcl::TObject* Sender) { OKbtnClick(Sender); };
+}
+
+void TDataTimePickerForm::StoreStartParts() {
+    const PickedStart start = PickedStartOf(DatePicker.Date(), TimePicker.Time());
+    ProfileMainMembers& main = profile::State().Main;
+    main.DiveStartParts = {start.Year, start.Month, start.Day, start.Hour, start.Minute, start.Second};
+    main.NewDiveFileNameBase = start.FileBase;
+}
+
+void TDataTimePickerForm::FormActivate(vcl::TObject*) {
+    // The long date names its weekday and month in the program's language, not the system's.
+    static const QLocale::Language languages[3] = {QLocale::Italian, QLocale::English, QLocale::French};
+    for (vcl::TDateTimePicker* picker : {&DatePicker, &TimePicker})
+        if (picker->Edit())
+            picker->Edit()->setLocale(QLocale(languages[CurrentLanguage()]));
+    const shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
+    const vcl::TDateTime now = vcl::Now();
+    DatePicker.SetDateTime(now);
+    TimePicker.SetDateTime(now);
+    // The defaults stand for "nothing chosen": the pickers then offer today and now.
+    if (DateTimeDiffers(chosen.ChosenStartDate, chosen.DefaultStartDate))
+        DatePicker.SetDate(chosen.ChosenStartDate);
+    if (DateTimeDiffers(chosen.ChosenStartTime, chosen.DefaultStartTime))
+        TimePicker.SetTime(chosen.ChosenStartTime);
+    // The caller holds a valid start even before the user changes anything.
+    StoreStartParts();
+
+    for (const KeyTexts& t : Texts()) {
+        if (CheckKey != t.Key)
+            continue;
+        SetCaption(Pick(t.Caption));
+        SetHint(Pick(t.WindowHint));
+        DatePicker.SetHint(Pick(t.DateHint));
+        TimePicker.SetHint(Pick(t.TimeHint));
+        DatePicker.Show();
+        const bool withTime = CheckKey != "DataDiNascita";
+        TimePicker.SetVisible(withTime);
+        GroupBox2.SetVisible(withTime);
+        Image2.SetVisible(withTime);
+    }
+}
+
+void TDataTimePickerForm::OKbtnClick(vcl::TObject*) {
+    Close();
+}
+
+void TDataTimePickerForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
+    StoreStartParts();
+    shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
+    chosen.ChosenStartDate = DatePicker.Date();
+    chosen.ChosenStartTime = TimePicker.Time();
+}
