@@ -131,6 +131,30 @@ QString ToDocumentText(const std::string& text) {
 
 // --- TLabel -------------------------------------------------------------------------------------------------
 
+namespace {
+
+// Measuring a text is most of what building a window costs, and most windows are built at start and shown
+// later or never: an auto-sized label that is not on screen measures its text when it is shown or when its
+// size is asked for, once, whatever was set in between.
+std::vector<TLabel*>& PendingLabels() {
+    static std::vector<TLabel*> labels;
+    return labels;
+}
+
+}  // namespace
+
+void SettlePendingLabels(const QWidget* within) {
+    if (!within)
+        return;
+    std::vector<TLabel*> inside;
+    for (TLabel* label : PendingLabels()) {
+        if (label->widget_ && (label->widget_ == within || within->isAncestorOf(label->widget_)))
+            inside.push_back(label);
+    }
+    for (TLabel* label : inside)
+        label->Settle();
+}
+
 TLabel::TLabel(TControl* parent) : TControl(parent, new QLabel) {
     Label()->setTextFormat(Qt::PlainText);
     Label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -139,13 +163,20 @@ TLabel::TLabel(TControl* parent) : TControl(parent, new QLabel) {
             FireNotify(OnMouseEnter);
         else if (e->type() == QEvent::Leave)
             FireNotify(OnMouseLeave);
+        else if (e->type() == QEvent::Show)
+            Settle();
         return false;
     });
     widget_->installEventFilter(hook_.get());
     AdjustBounds();
 }
 
-TLabel::~TLabel() = default;
+TLabel::~TLabel() {
+    if (measurePending_) {
+        auto& pending = PendingLabels();
+        pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+    }
+}
 
 QLabel* TLabel::Label() const {
     return static_cast<QLabel*>(widget_.data());
@@ -158,18 +189,22 @@ void TLabel::SetCaption(const std::string& caption) {
     AdjustBounds();
 }
 
+// The size waiting is the one the earlier settings give: it is taken before a setting that changes the measure.
 void TLabel::SetAutoSize(bool on) {
+    Settle();
     autoSize_ = on;
     AdjustBounds();
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
+    Settle();
     alignment_ = alignment;
     if (Label())
         Label()->setAlignment(HorizontalAlignment(alignment) | Qt::AlignTop);
 }
 
 void TLabel::SetWordWrap(bool on) {
+    Settle();
     wordWrap_ = on;
     if (Label())
         Label()->setWordWrap(on);
@@ -193,8 +228,49 @@ void TLabel::ColorChanged() {
         Label()->setAutoFillBackground(false);
 }
 
-// An auto-sized label takes the size of its text; a right-aligned one keeps its right edge.
+QWidget* TLabel::GeometryWidget() const {
+    Settle();
+    return widget_;
+}
+
+QWidget* TLabel::ClientWidget() const {
+    Settle();
+    return widget_;
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    Settle();
+    TControl::SetBounds(left, top, width, height);
+}
+
+// An auto-sized label takes the size of its text; a right-aligned one keeps its right edge. Off screen the
+// measure waits (see PendingLabels).
 void TLabel::AdjustBounds() {
+    QLabel* l = Label();
+    if (!autoSize_ || !l)
+        return;
+    if (l->isVisible()) {
+        if (measurePending_)
+            Settle();
+        else
+            Measure();
+    } else if (!measurePending_) {
+        measurePending_ = true;
+        PendingLabels().push_back(const_cast<TLabel*>(this));
+    }
+}
+
+void TLabel::Settle() const {
+    if (!measurePending_)
+        return;
+    auto* self = const_cast<TLabel*>(this);
+    self->measurePending_ = false;
+    auto& pending = PendingLabels();
+    pending.erase(std::remove(pending.begin(), pending.end(), self), pending.end());
+    self->Measure();
+}
+
+void TLabel::Measure() {
     QLabel* l = Label();
     if (!autoSize_ || !l)
         return;

@@ -12,11 +12,13 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QToolButton>
+#include <functional>
 
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Forms.h"
 #include "vcl/ListControls.h"
+#include "vcl/PaintBox.h"
 #include "vcl/StdCtrls.h"
 
 using namespace vcl;
@@ -644,6 +646,66 @@ TEST_F(StdCtrls, LabelShowsItsCaptionAndSizesToIt) {
     QApplication::sendEvent(label.Widget(), &enter);
     QApplication::sendEvent(label.Widget(), &leave);
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "leave"}));
+}
+
+// A label of a window not on screen measures its text later; whatever was set in between, it ends where a
+// label on a shown window, measured at every step, ends.
+TEST_F(StdCtrls, LabelOffScreenEndsWhereALabelOnScreenEnds) {
+    using Step = std::function<void(TLabel&)>;
+    const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+        {"caption, then bounds",
+         {[](TLabel& l) { l.SetCaption("Profondità massima"); }, [](TLabel& l) { l.SetBounds(12, 20, 300, 40); }}},
+        {"bounds, then caption",
+         {[](TLabel& l) { l.SetBounds(12, 20, 300, 40); }, [](TLabel& l) { l.SetCaption("Profondità massima"); }}},
+        {"right-aligned, two captions",
+         {[](TLabel& l) { l.SetBounds(200, 8, 0, 0); }, [](TLabel& l) { l.SetAlignment(taRightJustify); },
+          [](TLabel& l) { l.SetCaption("Tempo"); }, [](TLabel& l) { l.SetCaption("Tempo di fondo del subacqueo"); }}},
+        {"caption, then alignment",
+         {[](TLabel& l) { l.SetBounds(200, 8, 0, 0); }, [](TLabel& l) { l.SetCaption("Tempo di fondo"); },
+          [](TLabel& l) { l.SetAlignment(taRightJustify); }, [](TLabel& l) { l.SetCaption("Tempo"); }}},
+        {"caption, then size kept",
+         {[](TLabel& l) { l.SetCaption("Un testo lungo"); }, [](TLabel& l) { l.SetAutoSize(false); },
+          [](TLabel& l) { l.SetCaption("Un testo molto più lungo"); }}},
+        {"font after caption",
+         {[](TLabel& l) { l.SetCaption("Gas"); }, [](TLabel& l) { l.Font().SetName("Arial"); },
+          [](TLabel& l) { l.Font().SetHeight(-16); }, [](TLabel& l) { l.Font().SetStyle(fsBold); }}},
+        {"word wrap",
+         {[](TLabel& l) { l.SetCaption("Una nota su più righe, lunga abbastanza da andare a capo"); },
+          [](TLabel& l) { l.SetWidth(90); }, [](TLabel& l) { l.SetWordWrap(true); },
+          [](TLabel& l) { l.SetCaption("Una nota più lunga ancora, che prende una riga di più"); }}},
+    };
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        TForm shown;
+        shown.Show();
+        TLabel onScreen(&shown);
+        TForm hidden;
+        TLabel offScreen(&hidden);
+        for (const Step& step : steps) {
+            step(onScreen);
+            step(offScreen);
+        }
+        const QRect expected = onScreen.Widget()->geometry();
+        EXPECT_EQ(QRect(offScreen.Left(), offScreen.Top(), offScreen.Width(), offScreen.Height()), expected);
+        EXPECT_EQ(offScreen.Widget()->geometry(), expected);
+    }
+    // A window captured off screen, or shown, has its labels at their size without anyone asking for it.
+    for (bool capture : {true, false}) {
+        TForm shown;
+        shown.Show();
+        TLabel onScreen(&shown);
+        onScreen.SetCaption("Pressione parziale");
+        TForm hidden;
+        TLabel offScreen(&hidden);
+        offScreen.SetCaption("Pressione parziale");
+        if (capture) {
+            TBitmap picture;
+            CaptureClient(hidden, picture);
+        } else {
+            hidden.Show();
+        }
+        EXPECT_EQ(offScreen.Widget()->geometry(), onScreen.Widget()->geometry());
+    }
 }
 
 TEST_F(StdCtrls, PanelIsAContainerWithClicks) {
