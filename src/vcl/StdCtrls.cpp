@@ -238,11 +238,6 @@ QWidget* TLabel::ClientWidget() const {
     return widget_;
 }
 
-void TLabel::SetBounds(int left, int top, int width, int height) {
-    Settle();
-    TControl::SetBounds(left, top, width, height);
-}
-
 // An auto-sized label takes the size of its text; a right-aligned one keeps its right edge. Off screen the
 // measure waits (see PendingLabels).
 void TLabel::AdjustBounds() {
@@ -804,6 +799,17 @@ const KindInfo& InfoOf(TBitBtnKind kind) {
     return infos[static_cast<int>(kind)];
 }
 
+// The style's icon reads every size it has (up to 128 pixels) when it is made. On a screen of one pixel per
+// pixel the button draws it at 16, which is the style's own small picture where that is 16 by 16.
+QIcon KindIcon(QStyle* style, QStyle::StandardPixmap which) {
+    if (qApp->devicePixelRatio() <= 1.0) {
+        QPixmap small = style->standardPixmap(which);
+        if (small.size() == QSize(16, 16))
+            return QIcon(small);
+    }
+    return style->standardIcon(which);
+}
+
 }  // namespace
 
 TBitBtn::TBitBtn(TControl* parent) : TButton(parent) {}
@@ -838,7 +844,7 @@ void TBitBtn::UpdateIcon() {
     if (kind_ == bkCustom)
         Button()->setIcon(QIcon());
     else
-        Button()->setIcon(Button()->style()->standardIcon(InfoOf(kind_).icon));
+        Button()->setIcon(KindIcon(Button()->style(), InfoOf(kind_).icon));
 }
 
 void TBitBtn::Click() {

@@ -64,7 +64,6 @@ public:
     // Reading or setting the bounds first gives the label the size its text is waiting for.
     QWidget* GeometryWidget() const override;
     QWidget* ClientWidget() const override;
-    void SetBounds(int left, int top, int width, int height) override;
 
 protected:
     void FontChanged() override;

@@ -10,9 +10,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextBlock>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 
 #include "support/fixture.h"
 #include "vcl/Charset.h"
@@ -493,6 +495,30 @@ TEST_F(StdCtrls, BitBtnKindsGiveCaptionResultAndRole) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(clicks.n, 0);
     EXPECT_FALSE(form.Visible());
+}
+
+// Every kind's picture, as the button draws it, in every state, is the style's icon for the kind at 16 pixels.
+TEST_F(StdCtrls, BitBtnKindsDrawTheStyleIcon) {
+    const std::pair<TBitBtnKind, QStyle::StandardPixmap> kinds[] = {
+        {bkOK, QStyle::SP_DialogOkButton},         {bkCancel, QStyle::SP_DialogCancelButton},
+        {bkHelp, QStyle::SP_DialogHelpButton},     {bkYes, QStyle::SP_DialogYesButton},
+        {bkNo, QStyle::SP_DialogNoButton},         {bkClose, QStyle::SP_DialogCloseButton},
+        {bkAbort, QStyle::SP_DialogAbortButton},   {bkRetry, QStyle::SP_DialogRetryButton},
+        {bkIgnore, QStyle::SP_DialogIgnoreButton}, {bkAll, QStyle::SP_DialogApplyButton},
+    };
+    TForm form;
+    for (const auto& [kind, standard] : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TBitBtn b(&form);
+        b.SetKind(kind);
+        const QIcon expected = b.Button()->style()->standardIcon(standard);
+        const QIcon actual = b.Button()->icon();
+        EXPECT_EQ(actual.isNull(), expected.isNull());
+        const QSize size = b.Button()->iconSize();
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+            EXPECT_EQ(actual.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32),
+                      expected.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 TEST_F(StdCtrls, GlyphIsLoadedFromAPictureFile) {
