@@ -133,9 +133,9 @@ QString ToDocumentText(const std::string& text) {
 
 namespace {
 
-// Measuring a text is most of what building a window costs, and most windows are built at start and shown
-// later or never: an auto-sized label that is not on screen measures its text when it is shown or when its
-// size is asked for, once, whatever was set in between.
+// Measuring its text is most of what a label costs, and most windows are built at start and shown later or
+// never: an auto-sized label that is not on screen measures its text when it is shown or when its size is
+// asked for, once, whatever was set in between.
 std::vector<TLabel*>& PendingLabels() {
     static std::vector<TLabel*> labels;
     return labels;
@@ -251,7 +251,7 @@ void TLabel::AdjustBounds() {
             Measure();
     } else if (!measurePending_) {
         measurePending_ = true;
-        PendingLabels().push_back(const_cast<TLabel*>(this));
+        PendingLabels().push_back(this);
     }
 }
 
