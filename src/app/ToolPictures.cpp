@@ -10,8 +10,16 @@
 
 namespace {
 
+// The style's icon reads every size it has (up to 128 pixels) when it is made; where the style's own small
+// picture is at most 16 pixels it is the one the icon gives at 16, and it is taken alone.
 QPixmap StandardPicture(QStyle::StandardPixmap which) {
-    return QApplication::style()->standardIcon(which).pixmap(16, 16);
+    QStyle* style = QApplication::style();
+    if (qApp->devicePixelRatio() <= 1.0) {
+        QPixmap small = style->standardPixmap(which);
+        if (!small.isNull() && small.width() <= 16 && small.height() <= 16)
+            return small;
+    }
+    return style->standardIcon(which).pixmap(16, 16);
 }
 
 // A thin line with both ends drawn; the canvas leaves out the last pixel, as the classic line drawing does.

@@ -270,6 +270,7 @@ std::pair<int, int> Room(const QWidget* w) {
 }  // namespace
 
 std::vector<ClippedControl> ClippedControls(const TControl& root) {
+    SettlePendingLabels(root.Widget());
     std::vector<ClippedControl> out;
     Walk(&root, true, [&](const TControl* c) { Collect(c, out); });
     return out;
@@ -295,6 +296,8 @@ TextSize MemoTextSize(const TMemo& memo) {
 }
 
 std::vector<ClippedControl> GrowClippedControls(TControl& root) {
+    // The room a control may take is measured against its neighbours' real sizes.
+    SettlePendingLabels(root.Widget());
     std::vector<TControl*> controls;
     Walk(&root, true, [&](const TControl* c) { controls.push_back(const_cast<TControl*>(c)); });
     for (TControl* c : controls) {

@@ -7,6 +7,8 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "vcl/StdCtrls.h"
+
 namespace vcl {
 
 namespace {
@@ -17,6 +19,7 @@ int captureDepth = 0;
 QImage RenderClient(QWidget* widget, TColor background) {
     if (!widget || widget->width() <= 0 || widget->height() <= 0)
         return QImage();
+    SettlePendingLabels(widget);  // a window captured off screen shows its labels at their text's size
     QImage image(widget->size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(1.0);
     image.fill(ToQColor(background));

@@ -132,6 +132,30 @@ QString ToDocumentText(const std::string& text) {
 
 // --- TLabel -------------------------------------------------------------------------------------------------
 
+namespace {
+
+// Measuring its text is most of what a label costs, and most windows are built at start and shown later or
+// never: an auto-sized label that is not on screen measures its text when it is shown or when its size is
+// asked for, once, whatever was set in between.
+std::vector<TLabel*>& PendingLabels() {
+    static std::vector<TLabel*> labels;
+    return labels;
+}
+
+}  // namespace
+
+void SettlePendingLabels(const QWidget* within) {
+    if (!within)
+        return;
+    std::vector<TLabel*> inside;
+    for (TLabel* label : PendingLabels()) {
+        if (label->widget_ && (label->widget_ == within || within->isAncestorOf(label->widget_)))
+            inside.push_back(label);
+    }
+    for (TLabel* label : inside)
+        label->Settle();
+}
+
 TLabel::TLabel(TControl* parent) : TControl(parent, new QLabel) {
     Label()->setTextFormat(Qt::PlainText);
     Label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -140,13 +164,20 @@ TLabel::TLabel(TControl* parent) : TControl(parent, new QLabel) {
             FireNotify(OnMouseEnter);
         else if (e->type() == QEvent::Leave)
             FireNotify(OnMouseLeave);
+        else if (e->type() == QEvent::Show)
+            Settle();
         return false;
     });
     widget_->installEventFilter(hook_.get());
     AdjustBounds();
 }
 
-TLabel::~TLabel() = default;
+TLabel::~TLabel() {
+    if (measurePending_) {
+        auto& pending = PendingLabels();
+        pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+    }
+}
 
 QLabel* TLabel::Label() const {
     return static_cast<QLabel*>(widget_.data());
@@ -159,18 +190,22 @@ void TLabel::SetCaption(const std::string& caption) {
     AdjustBounds();
 }
 
+// The size waiting is the one the earlier settings give: it is taken before a setting that changes the measure.
 void TLabel::SetAutoSize(bool on) {
+    Settle();
     autoSize_ = on;
     AdjustBounds();
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
+    Settle();
     alignment_ = alignment;
     if (Label())
         Label()->setAlignment(HorizontalAlignment(alignment) | Qt::AlignTop);
 }
 
 void TLabel::SetWordWrap(bool on) {
+    Settle();
     wordWrap_ = on;
     if (Label())
         Label()->setWordWrap(on);
@@ -255,8 +290,44 @@ QSize TLabel::TextSize() {
     return QSize(width, m.heights[static_cast<size_t>(lines) - 1]);
 }
 
-// An auto-sized label takes the size of its text; a right-aligned one keeps its right edge.
+QWidget* TLabel::GeometryWidget() const {
+    Settle();
+    return widget_;
+}
+
+QWidget* TLabel::ClientWidget() const {
+    Settle();
+    return widget_;
+}
+
+// An auto-sized label takes the size of its text; a right-aligned one keeps its right edge. Off screen the
+// measure waits (see PendingLabels).
 void TLabel::AdjustBounds() {
+    QLabel* l = Label();
+    if (!autoSize_ || !l)
+        return;
+    if (l->isVisible()) {
+        if (measurePending_)
+            Settle();
+        else
+            Measure();
+    } else if (!measurePending_) {
+        measurePending_ = true;
+        PendingLabels().push_back(this);
+    }
+}
+
+void TLabel::Settle() const {
+    if (!measurePending_)
+        return;
+    auto* self = const_cast<TLabel*>(this);
+    self->measurePending_ = false;
+    auto& pending = PendingLabels();
+    pending.erase(std::remove(pending.begin(), pending.end(), self), pending.end());
+    self->Measure();
+}
+
+void TLabel::Measure() {
     QLabel* l = Label();
     if (!autoSize_ || !l)
         return;
@@ -790,6 +861,17 @@ const KindInfo& InfoOf(TBitBtnKind kind) {
     return infos[static_cast<int>(kind)];
 }
 
+// The style's icon reads every size it has (up to 128 pixels) when it is made. On a screen of one pixel per
+// pixel the button draws it at 16, which is the style's own small picture where that is 16 by 16.
+QIcon KindIcon(QStyle* style, QStyle::StandardPixmap which) {
+    if (qApp->devicePixelRatio() <= 1.0) {
+        QPixmap small = style->standardPixmap(which);
+        if (small.size() == QSize(16, 16))
+            return QIcon(small);
+    }
+    return style->standardIcon(which);
+}
+
 }  // namespace
 
 TBitBtn::TBitBtn(TControl* parent) : TButton(parent) {}
@@ -824,7 +906,7 @@ void TBitBtn::UpdateIcon() {
     if (kind_ == bkCustom)
         Button()->setIcon(QIcon());
     else
-        Button()->setIcon(Button()->style()->standardIcon(InfoOf(kind_).icon));
+        Button()->setIcon(KindIcon(Button()->style(), InfoOf(kind_).icon));
 }
 
 void TBitBtn::Click() {

@@ -39,6 +39,9 @@ enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbo
 TForm* ParentFormOf(const TControl* control);
 // A caption as shown where "&" marks an accelerator: "&&" shows one "&", a single "&" disappears.
 std::string StripAccelChars(const std::string& caption);
+// Gives the auto-sized labels inside `within` that are not yet on screen the size of their text now (before a
+// capture or a fit check).
+void SettlePendingLabels(const QWidget* within);
 
 class TLabel : public TControl {
 public:
@@ -58,20 +61,28 @@ public:
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
 
+    // Reading or setting the bounds first gives the label the size its text is waiting for.
+    QWidget* GeometryWidget() const override;
+    QWidget* ClientWidget() const override;
+
 protected:
     void FontChanged() override;
     void ColorChanged() override;
 
 private:
     struct LineWidths;
+    friend void SettlePendingLabels(const QWidget* within);
     QLabel* Label() const;
     void AdjustBounds();
+    void Settle() const;
+    void Measure();
     QSize TextSize();
 
     bool autoSize_ = true;
     TAlignment alignment_ = taLeftJustify;
     bool wordWrap_ = false;
     bool transparent_ = false;
+    bool measurePending_ = false;
     std::unique_ptr<EventHook> hook_;
     std::unique_ptr<LineWidths> lineWidths_;
 };

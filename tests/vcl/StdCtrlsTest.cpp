@@ -10,13 +10,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextBlock>
 #include <QToolButton>
+#include <functional>
+#include <utility>
 
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Forms.h"
 #include "vcl/ListControls.h"
+#include "vcl/PaintBox.h"
 #include "vcl/StdCtrls.h"
 
 using namespace vcl;
@@ -493,6 +497,30 @@ TEST_F(StdCtrls, BitBtnKindsGiveCaptionResultAndRole) {
     EXPECT_FALSE(form.Visible());
 }
 
+// Every kind's picture, as the button draws it, in every state, is the style's icon for the kind at 16 pixels.
+TEST_F(StdCtrls, BitBtnKindsDrawTheStyleIcon) {
+    const std::pair<TBitBtnKind, QStyle::StandardPixmap> kinds[] = {
+        {bkOK, QStyle::SP_DialogOkButton},         {bkCancel, QStyle::SP_DialogCancelButton},
+        {bkHelp, QStyle::SP_DialogHelpButton},     {bkYes, QStyle::SP_DialogYesButton},
+        {bkNo, QStyle::SP_DialogNoButton},         {bkClose, QStyle::SP_DialogCloseButton},
+        {bkAbort, QStyle::SP_DialogAbortButton},   {bkRetry, QStyle::SP_DialogRetryButton},
+        {bkIgnore, QStyle::SP_DialogIgnoreButton}, {bkAll, QStyle::SP_DialogApplyButton},
+    };
+    TForm form;
+    for (const auto& [kind, standard] : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TBitBtn b(&form);
+        b.SetKind(kind);
+        const QIcon expected = b.Button()->style()->standardIcon(standard);
+        const QIcon actual = b.Button()->icon();
+        EXPECT_EQ(actual.isNull(), expected.isNull());
+        const QSize size = b.Button()->iconSize();
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+            EXPECT_EQ(actual.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32),
+                      expected.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
 TEST_F(StdCtrls, GlyphIsLoadedFromAPictureFile) {
     TForm form;
     TBitBtn b(&form);
@@ -740,6 +768,66 @@ TEST_F(StdCtrls, AnAutoSizedLabelTakesTheSizeQtMeasuresForItsText) {
                 EXPECT_EQ(label.Width(), qt.width()) << look.font << " " << look.height << " [" << text << "]";
                 EXPECT_EQ(label.Height(), qt.height()) << look.font << " " << look.height << " [" << text << "]";
             }
+    }
+}
+
+// A label of a window not on screen measures its text later; whatever was set in between, it ends where a
+// label on a shown window, measured at every step, ends.
+TEST_F(StdCtrls, LabelOffScreenEndsWhereALabelOnScreenEnds) {
+    using Step = std::function<void(TLabel&)>;
+    const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+        {"caption, then bounds",
+         {[](TLabel& l) { l.SetCaption("Profondità massima"); }, [](TLabel& l) { l.SetBounds(12, 20, 300, 40); }}},
+        {"bounds, then caption",
+         {[](TLabel& l) { l.SetBounds(12, 20, 300, 40); }, [](TLabel& l) { l.SetCaption("Profondità massima"); }}},
+        {"right-aligned, two captions",
+         {[](TLabel& l) { l.SetBounds(200, 8, 0, 0); }, [](TLabel& l) { l.SetAlignment(taRightJustify); },
+          [](TLabel& l) { l.SetCaption("Tempo"); }, [](TLabel& l) { l.SetCaption("Tempo di fondo del subacqueo"); }}},
+        {"caption, then alignment",
+         {[](TLabel& l) { l.SetBounds(200, 8, 0, 0); }, [](TLabel& l) { l.SetCaption("Tempo di fondo"); },
+          [](TLabel& l) { l.SetAlignment(taRightJustify); }, [](TLabel& l) { l.SetCaption("Tempo"); }}},
+        {"caption, then size kept",
+         {[](TLabel& l) { l.SetCaption("Un testo lungo"); }, [](TLabel& l) { l.SetAutoSize(false); },
+          [](TLabel& l) { l.SetCaption("Un testo molto più lungo"); }}},
+        {"font after caption",
+         {[](TLabel& l) { l.SetCaption("Gas"); }, [](TLabel& l) { l.Font().SetName("Arial"); },
+          [](TLabel& l) { l.Font().SetHeight(-16); }, [](TLabel& l) { l.Font().SetStyle(fsBold); }}},
+        {"word wrap",
+         {[](TLabel& l) { l.SetCaption("Una nota su più righe, lunga abbastanza da andare a capo"); },
+          [](TLabel& l) { l.SetWidth(90); }, [](TLabel& l) { l.SetWordWrap(true); },
+          [](TLabel& l) { l.SetCaption("Una nota più lunga ancora, che prende una riga di più"); }}},
+    };
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        TForm shown;
+        shown.Show();
+        TLabel onScreen(&shown);
+        TForm hidden;
+        TLabel offScreen(&hidden);
+        for (const Step& step : steps) {
+            step(onScreen);
+            step(offScreen);
+        }
+        const QRect expected = onScreen.Widget()->geometry();
+        EXPECT_EQ(QRect(offScreen.Left(), offScreen.Top(), offScreen.Width(), offScreen.Height()), expected);
+        EXPECT_EQ(offScreen.Widget()->geometry(), expected);
+    }
+    // A window captured off screen, or shown, has its labels at their size without anyone asking for it.
+    for (bool capture : {true, false}) {
+        TForm shown;
+        shown.Show();
+        TLabel onScreen(&shown);
+        onScreen.SetCaption("Pressione parziale");
+        TForm hidden;
+        TLabel offScreen(&hidden);
+        offScreen.SetCaption("Pressione parziale");
+        if (capture) {
+            TBitmap picture;
+            CaptureClient(hidden, picture);
+        } else {
+            hidden.Show();
+        }
+        EXPECT_EQ(offScreen.Widget()->geometry(), onScreen.Widget()->geometry());
     }
 }
 
