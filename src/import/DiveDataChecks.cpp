@@ -8,9 +8,9 @@
 #include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/KelDL7forPlg.h"
-#include "import/DL7Form.h"
 #include "import/DiveLogPhases.h"
 #include "import/ImportState.h"
+#include "import/windows/DL7Form.h"
 
 namespace imports {
 

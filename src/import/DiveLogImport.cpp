@@ -9,13 +9,13 @@
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
-#include "import/DL7Form.h"
 #include "import/DiveLogPhases.h"
 #include "import/DiveLogText.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/windows/DL7Form.h"
+#include "import/windows/SelectForm.h"
 #include "vcl/FileUtils.h"
 
 namespace imports {

@@ -17,7 +17,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
 #include "import/ProfileColumns.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Exceptions.h"
 #include "vcl/StringList.h"

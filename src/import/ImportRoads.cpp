@@ -4,8 +4,8 @@
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "import/SelectForm.h"
 #include "import/SelectedDive.h"
+#include "import/windows/SelectForm.h"
 #include "vcl/GlobalState.h"
 
 namespace imports {

@@ -8,9 +8,9 @@
 #include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "import/DL7Form.h"
 #include "import/DiveLogPhases.h"
 #include "import/DiveLogText.h"
+#include "import/windows/DL7Form.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 

@@ -2,7 +2,7 @@
 
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "vcl/StringList.h"
 
 namespace imports {

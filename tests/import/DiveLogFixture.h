@@ -7,7 +7,7 @@
 
 #include "common/Language.h"
 #include "common/Placeholders.h"
-#include "import/DL7Form.h"
+#include "import/windows/DL7Form.h"
 #include "support/fixture.h"
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"

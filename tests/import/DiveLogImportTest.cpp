@@ -11,7 +11,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "profile/ProfileState.h"
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"

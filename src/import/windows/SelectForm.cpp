@@ -1,4 +1,4 @@
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
-#include "import/SelectImport.h"
 #include "import/SelectedDive.h"
 #include "import/SelectionLists.h"
+#include "import/windows/SelectImport.h"
 #include "profile/ProfileState.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"

@@ -2,8 +2,8 @@
 #include "common/BufferForms.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
 #include "import/XmlDiveImport.h"
+#include "import/windows/SelectForm.h"
 
 namespace imports {
 
