@@ -40,6 +40,8 @@ SelectFormHooks& SelectHooks() {
 }
 
 TSelectForm::TSelectForm() {
+    // The imports fill whichever window SelectForm points at.
+    imports::InstallSelectWindow([]() -> imports::SelectWindow* { return SelectForm; });
     SetName("SelectForm");
     SetCaption("SelectForm");
     SetPosition(vcl::poScreenCenter);
