@@ -102,14 +102,14 @@ std::vector<std::string> Dl7HeaderLines(const Dl7HeaderInputs& in, const ImportS
         add(ada, Field({&h.OperatorID}));
         add(ada, Field({&h.DiverAnamnesisModification}));
         static const std::string kOne = "1", kNone;
-        for (const Dl7Condition& c : h.AnamnesisConditions) {
+        for (const Dl7Condition& c : h.Conditions) {
             // Written only for a condition the diver has or had; its date alone says nothing.
             const std::string& today = c.Today.empty() ? kNone : kOne;
             add(ada, c.InPast.empty() && c.Today.empty()
                          ? std::string()
                          : Dl7FieldText(c.InPast) + "^" + today + "^" + Dl7FieldText(c.Date));
         }
-        for (const std::string& extra : h.AnamnesisExtraFields)
+        for (const std::string& extra : h.Medications)
             add(ada, Dl7FieldText(extra));
     } else {
         zpd += std::string(10, '|');

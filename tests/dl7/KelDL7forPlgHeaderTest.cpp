@@ -105,13 +105,13 @@ TEST_F(Dl7HeaderTest, CurrentDiverFillsZpdZpaAndAda) {
         h.DiverEmailAddress = "m@r.it";
         h.BaseID = "B1";
         h.DiverAnamnesisModification = "20160201080000";
-        h.AnamnesisConditions = {};
-        h.AnamnesisConditions[0] = {"0", "", ""};             // past flag only
-        h.AnamnesisConditions[2] = {"1", "yes", "20100101"};  // today-flag written as "1"
-        h.AnamnesisConditions[3] = {"", "", "20120101"};      // a date alone: empty field
-        h.AnamnesisExtraFields = {};
-        h.AnamnesisExtraFields[0] = "e23";
-        h.AnamnesisExtraFields[14] = "e37";
+        h.Conditions = {};
+        h.Conditions[0] = {"0", "", ""};             // past flag only
+        h.Conditions[2] = {"1", "yes", "20100101"};  // today-flag written as "1"
+        h.Conditions[3] = {"", "", "20120101"};      // a date alone: empty field
+        h.Medications = {};
+        h.Medications[0] = "e23";
+        h.Medications[14] = "e37";
         return true;
     };
     ASSERT_TRUE(dl7::CreateDl7FileHeader(file, in, staging()));
