@@ -124,6 +124,34 @@ TEST_F(Dl7HeaderTest, CurrentDiverFillsZpdZpaAndAda) {
     EXPECT_EQ(lines[6], "ZDH|1|1|I|Q4S|20160201100000||12|||");
 }
 
+// Every address member in its field and component: the table the writer shares with the reader and the XML copy.
+TEST_F(Dl7HeaderTest, EveryAddressFieldIsWrittenInItsPlace) {
+    dl7::ImportStaging& h = staging();
+    h.DiverAddressStreet = "s1";
+    h.DiverAddressStreet2 = "s2";
+    h.DiverAddressCity = "s3";
+    h.DiverAddressStateProvince = "s4";
+    h.DiverAddressZip = "s5";
+    h.DiverAddressCountry = "s6";
+    h.DiverAddresstType = "s7";
+    h.DiverAddressOtherGeographicDesignation = "s8";
+    h.DiverPhoneNumberHomeCountryCode = "h1";
+    h.DiverPhoneNumberHomeAreaCityCode = "h2";
+    h.DiverPhoneNumberHomeNumber = "h3";
+    h.DiverPhoneNumberHomeExtension = "h4";
+    h.DiverPhoneNumberHomeAnyText = "h5";
+    h.DiverPhoneNumberBusinessCountryCode = "b1";
+    h.DiverPhoneNumberBusinessAreaCityCode = "b2";
+    h.DiverPhoneNumberBusinessNumber = "b3";
+    h.DiverPhoneNumberBusinessExtension = "b4";
+    h.DiverPhoneNumberBusinessAnyText = "b5";
+    h.DiverEmailAddress = "mail";
+    h.DiverPrimaryLanguage = "it";
+    h.DiverCitizenship = "IT";
+    EXPECT_EQ(dl7::Dl7HeaderLines(in, h, true)[3],
+              "ZPA|s1^s2^s3^s4^s5^s6^s7^s8|h1^h2^h3^h4^h5|b1^b2^b3^b4^b5|mail|it|IT|");
+}
+
 TEST_F(Dl7HeaderTest, LinesAreScrambledWhileTheSettingIsOn) {
     shared::State().OptionFlags.ScrambleDl7 = true;
     dl7::Dl7LineScrambler() = [](const std::string& line) { return "#" + line; };
