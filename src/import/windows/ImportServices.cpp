@@ -1,4 +1,4 @@
-#include "import/ImportServices.h"
+#include "import/windows/ImportServices.h"
 
 #include "profile/ChildWin.h"
 #include "profile/Immersione.h"
