@@ -10,14 +10,14 @@ set(PELAGOR_FUZZ_COMMON NumberConversion Reporter Placeholders SharedState XmlSa
 set(PELAGOR_FUZZ_DL7 Dl7Syntax KelDL7 KelDL7Dive KelDL7Research KelDL7Xml Dl7State Dl7Codes Dl7CodesSafety)
 # The import class, its staging area and the rewrite after a Doppler edit (the backup copy is the harness's).
 set(PELAGOR_FUZZ_DL7_WRITER ImportStaging KelDL7forPlg Dl7Rewrite Dl7Header)
-# The XML dive import and the CSV export's dive line decoder, with the import state they write.
-set(PELAGOR_FUZZ_XML XmlDiveImport ZeviVazXml DiveToStrokesXml XmlScanner ImportState ImportMain)
-set(PELAGOR_FUZZ_CSV_DIVE CsvLogbookDecoder ImportState ImportMain)
+# The XML dive import and the CSV export's dive line decoder, with the import state they write (its line list too).
+set(PELAGOR_FUZZ_XML XmlDiveImport ZeviVazXml DiveToStrokesXml XmlScanner ImportState ImportMain StringList)
+set(PELAGOR_FUZZ_CSV_DIVE CsvLogbookDecoder ImportState ImportMain StringList)
 # The foreign XML dialect readers and what they fill: the sample arrays, the profile record, the current dive's
 # texts and the dive computer's tensions (the windows they write to, the date and duration texts, the digit check
 # and the program's tables are the harness's: their units hold non-ASCII literals).
 set(PELAGOR_FUZZ_XML_DIALECTS XmlScanner DiveMaresXml DiveSmartProXml DiveMaresProfile XmlDialectText ImportState
-  ImportMain ImportedProfile Normalisers ProfileState DiveComputerTensions)
+  ImportMain ImportedProfile Normalisers ProfileState DiveComputerTensions StringList)
 
 set(PELAGOR_FUZZ_HARNESSES)
 # pelagor_harness(name UNITS...): harness/<name>.cpp linked with exactly these units.
@@ -88,7 +88,7 @@ pelagor_harness(divelogsummary DiveLogValues StagedNumber ProfileColumns ImportS
 # literals or windows).
 pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileState ImportedProfile GfsRecord
   DiveComputerTensions ProfileState Gases NumberTexts ${PELAGOR_FUZZ_COMMON} SysUtils Charset GlobalState FileUtils
-  FileIO)
+  FileIO StringList)
 
 # A profile file opened as File-Open opens it: the reader and its checks, the chained dive's saturation state, the
 # computation of every method, the air tables, the report and the chart's scale (the initial-tensions editor, the

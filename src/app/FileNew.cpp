@@ -9,7 +9,7 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
-#include "import/ImportServices.h"
+#include "import/windows/ImportServices.h"
 #include "printing/PointForm.h"
 #include "profile/DiveParameters.h"
 #include "profile/PlannedDive.h"

@@ -14,7 +14,7 @@
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/PressureUnits.h"
-#include "import/ImportServices.h"
+#include "import/windows/ImportServices.h"
 #include "profile/MixtureDescriptions.h"
 #include "profile/ProfileServices.h"
 #include "profile/windows/GraficFormRileva.h"

@@ -18,9 +18,9 @@
 #include "app/WaitForm.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "import/DL7Form.h"
-#include "import/GraficFormDL7.h"
-#include "import/SelectForm.h"
+#include "import/windows/DL7Form.h"
+#include "import/windows/GraficFormDL7.h"
+#include "import/windows/SelectForm.h"
 #include "observations/ChoiseForm.h"
 #include "observations/DopplerForm.h"
 #include "observations/RelievForm.h"
@@ -394,7 +394,8 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
             Frame.Requests.CloseRequested = true;
         }
         // An import's request stays set: the imports refuse every file until the program has closed.
-        if (Import.Requests.CloseProgramRequested) Frame.Requests.CloseRequested = true;
+        if (Import.Requests.CloseProgramRequested)
+            Frame.Requests.CloseRequested = true;
         // The program's close, once no e-mail job is left. The request stays: the close is repeated until the program
         // has ended.
         if (Frame.Requests.CloseRequested && !Research.Requests.EmailJobsPending)

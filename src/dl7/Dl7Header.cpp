@@ -1,7 +1,8 @@
 #include "dl7/Dl7Header.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <iterator>
+#include <vector>
 
 #include "common/DiveFileLimit.h"
 #include "common/Locations.h"
@@ -10,6 +11,7 @@
 #include "common/SharedState.h"
 #include "dl7/Dl7Rewrite.h"
 #include "dl7/Dl7Syntax.h"
+#include "dl7/HeaderFields.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
@@ -22,14 +24,14 @@ namespace {
 using LineHook = std::function<std::string(const std::string&)>;
 
 // Components joined by "^" as a DL7 field holds them; a field with nothing in it is written empty.
-std::string Field(std::initializer_list<const std::string*> components) {
+std::string Field(const std::vector<const std::string*>& components) {
     std::string field;
     bool any = false;
-    for (const std::string* c : components) {
-        if (c != *components.begin())
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (i > 0)
             field += "^";
-        field += Dl7FieldText(*c);
-        any = any || !c->empty();
+        field += Dl7FieldText(*components[i]);
+        any = any || !components[i]->empty();
     }
     return any ? field : std::string();
 }
@@ -85,31 +87,27 @@ std::vector<std::string> Dl7HeaderLines(const Dl7HeaderInputs& in, const ImportS
         add(zpd, Field({&h.DiverBirthPlaceName, &h.DiverBirthPlaceStateRegion, &h.DiverBirthPlaceCountry}));
         add(zpd, Field({&h.DiverSex}));
 
-        add(zpa, Field({&h.DiverAddressStreet, &h.DiverAddressStreet2, &h.DiverAddressCity,
-                        &h.DiverAddressStateProvince, &h.DiverAddressZip, &h.DiverAddressCountry, &h.DiverAddresstType,
-                        &h.DiverAddressOtherGeographicDesignation}));
-        add(zpa,
-            Field({&h.DiverPhoneNumberHomeCountryCode, &h.DiverPhoneNumberHomeAreaCityCode,
-                   &h.DiverPhoneNumberHomeNumber, &h.DiverPhoneNumberHomeExtension, &h.DiverPhoneNumberHomeAnyText}));
-        add(zpa, Field({&h.DiverPhoneNumberBusinessCountryCode, &h.DiverPhoneNumberBusinessAreaCityCode,
-                        &h.DiverPhoneNumberBusinessNumber, &h.DiverPhoneNumberBusinessExtension,
-                        &h.DiverPhoneNumberBusinessAnyText}));
-        add(zpa, Field({&h.DiverEmailAddress}));
-        add(zpa, Field({&h.DiverPrimaryLanguage}));
-        add(zpa, Field({&h.DiverCitizenship}));
+        const std::size_t fieldCount = std::size(kDiverAddressFields);
+        for (std::size_t i = 0; i < fieldCount;) {
+            std::vector<const std::string*> components;
+            const int field = kDiverAddressFields[i].Field;
+            for (; i < fieldCount && kDiverAddressFields[i].Field == field; ++i)
+                components.push_back(&(h.*kDiverAddressFields[i].Member));
+            add(zpa, Field(components));
+        }
 
         add(ada, Field({&h.BaseID}));
         add(ada, Field({&h.OperatorID}));
         add(ada, Field({&h.DiverAnamnesisModification}));
         static const std::string kOne = "1", kNone;
-        for (const Dl7Condition& c : h.AnamnesisConditions) {
+        for (const Dl7Condition& c : h.Conditions) {
             // Written only for a condition the diver has or had; its date alone says nothing.
             const std::string& today = c.Today.empty() ? kNone : kOne;
             add(ada, c.InPast.empty() && c.Today.empty()
                          ? std::string()
                          : Dl7FieldText(c.InPast) + "^" + today + "^" + Dl7FieldText(c.Date));
         }
-        for (const std::string& extra : h.AnamnesisExtraFields)
+        for (const std::string& extra : h.Medications)
             add(ada, Dl7FieldText(extra));
     } else {
         zpd += std::string(10, '|');

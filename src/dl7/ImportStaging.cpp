@@ -44,82 +44,13 @@ void TankPressureExtremes(const std::string& entries, std::string& highest, std:
 namespace {
 
 void StageHeader(const KelDL7& dl7, ImportStaging& s) {
-    const Dl7FileHeader& h = dl7.Header;
-    s.NamespaceID = h.NamespaceID;
-    s.UniversalID = h.UniversalID;
-    s.UniversalIDtype = h.UniversalIDtype;
-    s.Messagetype = h.Messagetype;
-    s.ProcessingID = h.ProcessingID;
-    s.FileCreationDateTime = h.FileCreationDateTime;
-    s.TimeZone = h.TimeZone;
-    s.DegreeOfPrecision = h.DegreeOfPrecision;
-    s.RecordingDiveComputer = h.RecordingDiveComputer;
-    s.RecordingDiveComputerSerialNumber = h.RecordingDiveComputerSerialNumber;
-    s.DepthPressureUnit = h.DepthPressureUnit;
-    s.AltitudeUnit = h.AltitudeUnit;
-    s.TemperatureUnit = h.TemperatureUnit;
-    s.TankPressureUnit = h.TankPressureUnit;
-    s.TankVolumeUnit = h.TankVolumeUnit;
-
-    const Dl7Diver& d = dl7.Diver;
-    s.DiverExternalIdID = d.DiverExternalIdID;
-    s.DiverExternalIdCheckDigit = d.DiverExternalIdCheckDigit;
-    s.DiverExternalIdCodeIdentifying = d.DiverExternalIdCodeIdentifying;
-    s.DiverExternalIdAssigningAutority = d.DiverExternalIdAssigningAutority;
-    s.DiverExternalIdIdentifierTypeCode = d.DiverExternalIdIdentifierTypeCode;
-    s.DiverInternalIdID = d.DiverInternalIdID;
-    s.DiverInternalIdIdentifierTypeCode = d.DiverInternalIdIdentifierTypeCode;
-    s.DiverDivingLicenseNumber = d.DiverDivingLicenseNumber;
-    s.DiverDivingLicenseAgency = d.DiverDivingLicenseAgency;
-    s.DiverKelMemberNumber = d.DiverKelMemberNumber;
-    s.DiverNameFamilyName = d.DiverNameFamilyName;
-    s.DiverNameGivenName = d.DiverNameGivenName;
-    s.DiverNameMiddleInitial = d.DiverNameMiddleInitial;
-    s.DiverNameSuffix = d.DiverNameSuffix;
-    s.DiverNamePrefix = d.DiverNamePrefix;
-    s.DiverNameDegree = d.DiverNameDegree;
-    s.DiverAlias = d.DiverAlias;
-    s.DiverAlias2 = d.DiverAlias2;
-    s.DiverMothersMaidenName = d.DiverMothersMaidenName;
-    s.DiverDateOfBirth = d.DiverDateOfBirth;
-    s.DiverBirthPlaceName = d.DiverBirthPlaceName;
-    s.DiverBirthPlaceStateRegion = d.DiverBirthPlaceStateRegion;
-    s.DiverBirthPlaceCountry = d.DiverBirthPlaceCountry;
-    s.DiverSex = d.DiverSex;
-    s.DiverCertificationYear = d.DiverCertificationYear;
-    s.DiverCertificationLevel = d.DiverCertificationLevel;
-
-    s.DiverAddressStreet = d.DiverAddressStreet;
-    s.DiverAddressStreet2 = d.DiverAddressStreet2;
-    s.DiverAddressCity = d.DiverAddressCity;
-    s.DiverAddressStateProvince = d.DiverAddressStateProvince;
-    s.DiverAddressZip = d.DiverAddressZip;
-    s.DiverAddressCountry = d.DiverAddressCountry;
-    s.DiverAddresstType = d.DiverAddresstType;
-    s.DiverAddressOtherGeographicDesignation = d.DiverAddressOtherGeographicDesignation;
-    s.DiverPhoneNumberHomeCountryCode = d.DiverPhoneNumberHomeCountryCode;
-    s.DiverPhoneNumberHomeAreaCityCode = d.DiverPhoneNumberHomeAreaCityCode;
-    s.DiverPhoneNumberHomeNumber = d.DiverPhoneNumberHomeNumber;
-    s.DiverPhoneNumberHomeExtension = d.DiverPhoneNumberHomeExtension;
-    s.DiverPhoneNumberHomeAnyText = d.DiverPhoneNumberHomeAnyText;
-    s.DiverPhoneNumberBusinessCountryCode = d.DiverPhoneNumberBusinessCountryCode;
-    s.DiverPhoneNumberBusinessAreaCityCode = d.DiverPhoneNumberBusinessAreaCityCode;
-    s.DiverPhoneNumberBusinessNumber = d.DiverPhoneNumberBusinessNumber;
-    s.DiverPhoneNumberBusinessExtension = d.DiverPhoneNumberBusinessExtension;
-    s.DiverPhoneNumberBusinessAnyText = d.DiverPhoneNumberBusinessAnyText;
-    s.DiverEmailAddress = d.DiverEmailAddress;
-    s.DiverPrimaryLanguage = d.DiverPrimaryLanguage;
-    s.DiverCitizenship = d.DiverCitizenship;
-
-    s.BaseID = d.BaseID;
-    s.OperatorID = d.OperatorID;
-    s.DiverAnamnesisModification = d.DiverAnamnesisModification;
-    s.AnamnesisConditions = d.Conditions;
-    // The reader keeps ADA fields 23 to 37 as it reads them, one text per field.
-    static_assert(kAnamnesisExtraFields == kMedicationClasses);
-    for (int k = 0; k < kAnamnesisExtraFields; ++k)
-        s.AnamnesisExtraFields[k] = d.Medications[k];
-    s.ApplicationReserved = h.ApplicationReserved;
+    // The groups the reader and the staging area share go over whole.
+    static_cast<Dl7FileHeaderFields&>(s) = dl7.Header;
+    static_cast<Dl7RecorderFields&>(s) = dl7.Header;
+    static_cast<Dl7DiverIdentityFields&>(s) = dl7.Diver;
+    static_cast<Dl7DiverAddressFields&>(s) = dl7.Diver;
+    static_cast<Dl7DiverAnamnesisFields&>(s) = dl7.Diver;
+    s.ApplicationReserved = dl7.Header.ApplicationReserved;
 }
 
 void StageDive(const Dl7Dive& d, StagedDive& s) {

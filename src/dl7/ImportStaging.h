@@ -12,8 +12,6 @@
 
 namespace dl7 {
 
-inline constexpr int kAnamnesisExtraFields = 15;
-
 struct StagedProfileColumns {
     std::string ProfileTimeColumn, ProfileDepthColumn, ProfileTemperatureColumn, ProfilePressureColumn,
         ProfileDiluentPressureColumn, ProfileMixColumn, ProfileTankVolumeColumn;
@@ -41,32 +39,14 @@ struct StagedDive : Dl7DiveHeaderFields, Dl7DiveTrailerFields, Dl7DiveResearchFi
     StagedProfileColumns ProfileColumns;
 };
 
-struct ImportStaging {
+// The file's header: FSH and ZRH, ZPD with its certification fields, ZPA and ADA as the reader's groups.
+struct ImportStaging : Dl7FileHeaderFields,
+                       Dl7RecorderFields,
+                       Dl7DiverIdentityFields,
+                       Dl7DiverAddressFields,
+                       Dl7DiverAnamnesisFields {
     int DiveCount = 0;
     std::string StagedFileName, Dl7Level, StagedFileExtension;
-    // FSH and ZRH.
-    std::string NamespaceID, UniversalID, UniversalIDtype, Messagetype, ProcessingID, FileCreationDateTime, TimeZone,
-        DegreeOfPrecision;
-    std::string RecordingDiveComputer, RecordingDiveComputerSerialNumber, DepthPressureUnit, AltitudeUnit,
-        TemperatureUnit, TankPressureUnit, TankVolumeUnit;
-    // ZPD, with the certification fields 13 and 14 of the senders that write them.
-    std::string DiverExternalIdID, DiverExternalIdCheckDigit, DiverExternalIdCodeIdentifying,
-        DiverExternalIdAssigningAutority, DiverExternalIdIdentifierTypeCode, DiverInternalIdID,
-        DiverInternalIdIdentifierTypeCode, DiverDivingLicenseNumber, DiverDivingLicenseAgency, DiverKelMemberNumber,
-        DiverNameFamilyName, DiverNameGivenName, DiverNameMiddleInitial, DiverNameSuffix, DiverNamePrefix,
-        DiverNameDegree, DiverAlias, DiverAlias2, DiverMothersMaidenName, DiverDateOfBirth, DiverBirthPlaceName,
-        DiverBirthPlaceStateRegion, DiverBirthPlaceCountry, DiverSex, DiverCertificationYear, DiverCertificationLevel;
-    // ZPA.
-    std::string DiverAddressStreet, DiverAddressStreet2, DiverAddressCity, DiverAddressStateProvince, DiverAddressZip,
-        DiverAddressCountry, DiverAddresstType, DiverAddressOtherGeographicDesignation, DiverPhoneNumberHomeCountryCode,
-        DiverPhoneNumberHomeAreaCityCode, DiverPhoneNumberHomeNumber, DiverPhoneNumberHomeExtension,
-        DiverPhoneNumberHomeAnyText, DiverPhoneNumberBusinessCountryCode, DiverPhoneNumberBusinessAreaCityCode,
-        DiverPhoneNumberBusinessNumber, DiverPhoneNumberBusinessExtension, DiverPhoneNumberBusinessAnyText,
-        DiverEmailAddress, DiverPrimaryLanguage, DiverCitizenship;
-    // ADA: fields 1 to 3, the nineteen conditions (past flag, today flag, date) and fields 23 to 37.
-    std::string BaseID, OperatorID, DiverAnamnesisModification;
-    std::array<Dl7Condition, kConditions> AnamnesisConditions;
-    std::array<std::string, kAnamnesisExtraFields> AnamnesisExtraFields;
     // ZAR between "ZAR{" and its closing brace.
     std::string ApplicationReserved;
 

@@ -4,6 +4,7 @@
 
 #include "common/Reporter.h"
 #include "dl7/Dl7State.h"
+#include "dl7/HeaderFields.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
@@ -391,30 +392,18 @@ void KelDL7::ReadDiverAddress() {
     Dl7Diver& d = Diver;
     SplitLine();
     auto& c = Tokens.Components;
-    Tokens.SplitComponents(Tokens.Fields[1]);
-    d.DiverAddressStreet = c[1];
-    d.DiverAddressStreet2 = c[2];
-    d.DiverAddressCity = c[3];
-    d.DiverAddressStateProvince = c[4];
-    d.DiverAddressZip = c[5];
-    d.DiverAddressCountry = c[6];
-    d.DiverAddresstType = c[7];
-    d.DiverAddressOtherGeographicDesignation = c[8];
-    Tokens.SplitComponents(Tokens.Fields[2]);
-    d.DiverPhoneNumberHomeCountryCode = c[1];
-    d.DiverPhoneNumberHomeAreaCityCode = c[2];
-    d.DiverPhoneNumberHomeNumber = c[3];
-    d.DiverPhoneNumberHomeExtension = c[4];
-    d.DiverPhoneNumberHomeAnyText = c[5];
-    Tokens.SplitComponents(Tokens.Fields[3]);
-    d.DiverPhoneNumberBusinessCountryCode = c[1];
-    d.DiverPhoneNumberBusinessAreaCityCode = c[2];
-    d.DiverPhoneNumberBusinessNumber = c[3];
-    d.DiverPhoneNumberBusinessExtension = c[4];
-    d.DiverPhoneNumberBusinessAnyText = c[5];
-    d.DiverEmailAddress = Tokens.First(4);
-    d.DiverPrimaryLanguage = Tokens.First(5);
-    d.DiverCitizenship = Tokens.First(6);
+    int split = 0;
+    for (const Dl7AddressField& f : kDiverAddressFields) {
+        if (f.Component == 0) {
+            d.*f.Member = Tokens.First(f.Field);
+            continue;
+        }
+        if (f.Field != split) {
+            Tokens.SplitComponents(Tokens.Fields[f.Field]);
+            split = f.Field;
+        }
+        d.*f.Member = c[f.Component];
+    }
 }
 
 void KelDL7::ReadDiverAnamnesis() {

@@ -101,11 +101,19 @@ private:
 };
 
 // File header FSH, recording header ZRH and the application's reserved text ZAR.
-struct Dl7FileHeader {
+// The groups of the file and diver headers are the reader's and the staging area's alike, which takes them over
+// whole.
+struct Dl7FileHeaderFields {
     std::string NamespaceID, UniversalID, UniversalIDtype, Messagetype, ProcessingID, FileCreationDateTime, TimeZone,
-        DegreeOfPrecision, FileHeaderField5;
+        DegreeOfPrecision;
+};
+struct Dl7RecorderFields {
     std::string RecordingDiveComputer, RecordingDiveComputerSerialNumber, DepthPressureUnit, AltitudeUnit,
         TemperatureUnit, TankPressureUnit, TankVolumeUnit;
+};
+
+struct Dl7FileHeader : Dl7FileHeaderFields, Dl7RecorderFields {
+    std::string FileHeaderField5;
     std::string ApplicationReserved;
 };
 
@@ -116,35 +124,46 @@ struct Dl7Condition {
 inline constexpr int kConditions = 19;
 inline constexpr int kMedicationClasses = 15;
 
-// The diver: identification ZPD, address ZPA, anamnesis ADA.
-struct Dl7Diver {
+// The diver's identification ZPD: fields 1 to 10, and the certification fields 13 and 14 of the senders that
+// write them.
+struct Dl7DiverIdentityFields {
     std::string DiverExternalIdID, DiverExternalIdCheckDigit, DiverExternalIdCodeIdentifying,
         DiverExternalIdAssigningAutority, DiverExternalIdIdentifierTypeCode, DiverInternalIdID,
         DiverInternalIdIdentifierTypeCode, DiverDivingLicenseNumber, DiverDivingLicenseAgency, DiverKelMemberNumber,
         DiverNameFamilyName, DiverNameGivenName, DiverNameMiddleInitial, DiverNameSuffix, DiverNamePrefix,
         DiverNameDegree, DiverAlias, DiverAlias2, DiverMothersMaidenName, DiverDateOfBirth, DiverBirthPlaceName,
         DiverBirthPlaceStateRegion, DiverBirthPlaceCountry, DiverSex;
-    // Fields 11 to 19: only from the senders that write them.
-    std::string DiverWeight, DiverWeightUnit, DiverHeight, DiverHeightUnit, DiverCertificationYear,
-        DiverCertificationLevel, DiverResearchField15, DiverResearchField16, DiverResearchField17, DiverResearchField18,
-        DiverSmokerFlag;
+    std::string DiverCertificationYear, DiverCertificationLevel;
+};
 
+// The diver's address ZPA.
+struct Dl7DiverAddressFields {
     std::string DiverAddressStreet, DiverAddressStreet2, DiverAddressCity, DiverAddressStateProvince, DiverAddressZip,
         DiverAddressCountry, DiverAddresstType, DiverAddressOtherGeographicDesignation, DiverPhoneNumberHomeCountryCode,
         DiverPhoneNumberHomeAreaCityCode, DiverPhoneNumberHomeNumber, DiverPhoneNumberHomeExtension,
         DiverPhoneNumberHomeAnyText, DiverPhoneNumberBusinessCountryCode, DiverPhoneNumberBusinessAreaCityCode,
         DiverPhoneNumberBusinessNumber, DiverPhoneNumberBusinessExtension, DiverPhoneNumberBusinessAnyText,
         DiverEmailAddress, DiverPrimaryLanguage, DiverCitizenship;
+};
 
+// The diver's anamnesis ADA.
+struct Dl7DiverAnamnesisFields {
     std::string BaseID, OperatorID, DiverAnamnesisModification;
     // Nothing, allergy, asthma, back pain, back surgery, cigarette smoking, diabetes, ear or sinus problem,
     // ear or sinus surgery, flu or cold, heart or blood pressure, joint or muscle pain, nervous system,
     // peripheral vascular, pregnancy, previous DCI, pulmonary, sea sickness, other.
     std::array<Dl7Condition, kConditions> Conditions;
-    // Anti-allergy, antibiotic, anti-depressant, anti-epileptic, anti-asthma, birth control, blood pressure,
-    // decongestant, anti-diarrhoea, anti-flu or cold, heart and circulation, insulin, oral anti-diabetic,
-    // pain relief, other.
+    // ADA fields 23 to 37, one text per field as read: anti-allergy, antibiotic, anti-depressant,
+    // anti-epileptic, anti-asthma, birth control, blood pressure, decongestant, anti-diarrhoea, anti-flu or cold,
+    // heart and circulation, insulin, oral anti-diabetic, pain relief, other.
     std::array<std::string, kMedicationClasses> Medications;
+};
+
+// The diver: identification ZPD, address ZPA, anamnesis ADA.
+struct Dl7Diver : Dl7DiverIdentityFields, Dl7DiverAddressFields, Dl7DiverAnamnesisFields {
+    // ZPD fields 11 to 19 but 13 and 14: only from the senders that write them.
+    std::string DiverWeight, DiverWeightUnit, DiverHeight, DiverHeightUnit, DiverResearchField15, DiverResearchField16,
+        DiverResearchField17, DiverResearchField18, DiverSmokerFlag;
 };
 inline constexpr int kSmokingCondition = 5;  // ADA field 9
 

@@ -7,6 +7,7 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/XmlSafeText.h"
+#include "dl7/HeaderFields.h"
 #include "dl7/KelDL7.h"
 #include "dl7/ResearchFields.h"
 #include "vcl/Charset.h"
@@ -167,28 +168,9 @@ void KelDL7::WriteXmlHeaderBlocks(const std::string& eventId) {
 
     x.push_back("<!-- DIVER ADDRESS Segment -->");
     x.push_back("<ZPA>");
-    for (const auto& [name, value] :
-         {std::pair{"DiverAddressStreet", &v.DiverAddressStreet},
-          {"DiverAddressStreet2", &v.DiverAddressStreet2},
-          {"DiverAddressCity", &v.DiverAddressCity},
-          {"DiverAddressStateProvince", &v.DiverAddressStateProvince},
-          {"DiverAddressZip", &v.DiverAddressZip},
-          {"DiverAddressCountry", &v.DiverAddressCountry},
-          {"DiverAddresstType", &v.DiverAddresstType},
-          {"DiverAddressOtherGeographicDesignation", &v.DiverAddressOtherGeographicDesignation},
-          {"DiverPhoneNumberHomeCountryCode", &v.DiverPhoneNumberHomeCountryCode},
-          {"DiverPhoneNumberHomeAreaCityCode", &v.DiverPhoneNumberHomeAreaCityCode},
-          {"DiverPhoneNumberHomeNumber", &v.DiverPhoneNumberHomeNumber},
-          {"DiverPhoneNumberHomeExtension", &v.DiverPhoneNumberHomeExtension},
-          {"DiverPhoneNumberBusinessCountryCode", &v.DiverPhoneNumberBusinessCountryCode},
-          {"DiverPhoneNumberBusinessAreaCityCode", &v.DiverPhoneNumberBusinessAreaCityCode},
-          {"DiverPhoneNumberBusinessNumber", &v.DiverPhoneNumberBusinessNumber},
-          {"DiverPhoneNumberBusinessExtension", &v.DiverPhoneNumberBusinessExtension},
-          {"DiverPhoneNumberBusinessAnyText", &v.DiverPhoneNumberBusinessAnyText},
-          {"DiverEmailAddress", &v.DiverEmailAddress},
-          {"DiverPrimaryLanguage", &v.DiverPrimaryLanguage},
-          {"DiverCitizenship", &v.DiverCitizenship}})
-        x.push_back(SafeElement(name, *value));
+    for (const Dl7AddressField& f : kDiverAddressFields)
+        if (f.InXmlCopy)
+            x.push_back(SafeElement(f.Name, v.*f.Member));
     x.push_back(event);
     x.push_back("</ZPA>");
 

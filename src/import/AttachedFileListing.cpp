@@ -8,7 +8,7 @@
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/SelectWindow.h"
 #include "import/XmlDiveImport.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -84,9 +84,9 @@ int ListAttachedFile(ListedKind kind, const std::string& path) {
         Slots("Elenco delle " + n + " pelagor nel file " + file.ImportFileName,
               "List of " + n + english + file.ImportFileName,
               "Liste des " + n + " plongées dans le fichier " + file.ImportFileName);
-        if (SelectForm) {
-            SelectForm->SetCaption(CurrentSlot());
-            SelectForm->ShowModal();
+        if (SelectWindow* window = InstalledSelectWindow()) {
+            window->SetListCaption(CurrentSlot());
+            window->ShowList();
         }
     }
     FileState().SelectedDiveNumber = ChosenListPosition();

@@ -8,7 +8,6 @@
 #include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/KelDL7forPlg.h"
-#include "import/DL7Form.h"
 #include "import/DiveLogPhases.h"
 #include "import/ImportState.h"
 
@@ -50,9 +49,9 @@ bool EndProgramRun(DiveLogRun& run) {
 // The reader's corrections are written over the file it read, a backup of the recorded file first (its copy
 // tells its own failure). A failed save leaves the file as it was: the import then goes on as after a Cancel.
 bool SaveReaderCorrections(const std::string& fileName) {
-    if (DL7Form == nullptr || !dl7::BackupBeforeFirstChange(fileName))
+    if (!dl7::BackupBeforeFirstChange(fileName))
         return false;
-    if (!DL7Form->Memo.Lines().SaveToFile(fileName)) {
+    if (!State().DiveFileLines.SaveToFile(fileName)) {
         Report(MakeFinding(FindingKind::FailedOperation,
                            Text3{"Non è stato possibile registrare il file DL7.", "The DL7 file could not be saved.",
                                  "Impossible d'enregistrer le fichier DL7."}));

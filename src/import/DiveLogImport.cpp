@@ -9,13 +9,12 @@
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
-#include "import/DL7Form.h"
 #include "import/DiveLogPhases.h"
 #include "import/DiveLogText.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/SelectWindow.h"
 #include "vcl/FileUtils.h"
 
 namespace imports {
@@ -100,7 +99,7 @@ void UnpackSessionSummary(const std::string& fileName) {
 
 int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int diveIndex) {
     ImportState& state = State();
-    if (kindKey != "FileTxt" || state.Requests.CloseProgramRequested || !DL7Form)
+    if (kindKey != "FileTxt" || state.Requests.CloseProgramRequested)
         return 0;
     ImportMainMembers& main = state.Main;
     ImportFileState& file = FileState();
@@ -110,9 +109,8 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
     run.DiveIndex = diveIndex;
     file.ImportReaderFamily.clear();
 
-    vcl::TStrings& buffer = DL7Form->Memo.Lines();
+    vcl::TStrings& buffer = state.DiveFileLines;
     buffer.Clear();
-    DL7Form->Memo.SetWordWrap(false);
     if (!LoadBuffer(fileName, buffer)) {
         // A file read only in part is never examined, repaired or listed.
         buffer.Clear();
@@ -151,7 +149,6 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
             return 0;
     }
 
-    DL7Form->Memo.SetWordWrap(true);
     vcl::TProgressBar& progress = MainProgressBar();
     const bool batch = state.BatchConversionActive;
     if (!batch) {
@@ -164,8 +161,8 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
             progress.SetPosition(0);
             progress.SetVisible(true);
         }
-        if (SelectForm)
-            SelectForm->ListBox.Items().Clear();
+        if (SelectWindow* window = InstalledSelectWindow())
+            window->DiveListLines().Clear();
     }
     ResetCurrentDive();
 

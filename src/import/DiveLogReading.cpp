@@ -17,7 +17,6 @@
 #include "dl7/Dl7State.h"
 #include "dl7/KelDL7forPlg.h"
 #include "import/AtmosphericPressurePrompt.h"
-#include "import/DL7Form.h"
 #include "import/DiveLogPhases.h"
 #include "import/DiveLogStaging.h"
 #include "import/DiveLogText.h"
@@ -50,10 +49,8 @@ DiveMoment PickedStart() {
 }  // namespace
 
 void ReadSmartTrakDive(DiveLogRun& run) {
-    if (!DL7Form)
-        return;
-    const std::vector<std::string>& lines = DL7Form->Memo.Lines().Lines();
     ImportState& state = State();
+    const std::vector<std::string>& lines = state.DiveFileLines.Lines();
     const bool batch = state.BatchConversionActive;
     const int step = run.SmartTrakSampleStep < 1 ? 1 : run.SmartTrakSampleStep;
     GfsRecord& record = FileState().StagedGfsRecord;
@@ -80,10 +77,10 @@ void ReadSmartTrakDive(DiveLogRun& run) {
 }
 
 bool ReadAllDives(DiveLogRun& run) {
-    if (run.DiveIndex != 0 || !DL7Form)
+    if (run.DiveIndex != 0)
         return true;
     dl7::ImportStaging& staging = dl7::State().ImportArea.Staging;
-    vcl::TStrings& buffer = DL7Form->Memo.Lines();
+    vcl::TStrings& buffer = State().DiveFileLines;
     if (run.KindKey == "LogBookcsv") {
         try {
             LogBookcsv reader(run.FileName, buffer.Lines());

@@ -17,7 +17,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
 #include "import/ProfileColumns.h"
-#include "import/SelectForm.h"
+#include "import/SelectWindow.h"
 #include "vcl/Charset.h"
 #include "vcl/Exceptions.h"
 #include "vcl/StringList.h"
@@ -134,7 +134,8 @@ void WriteSelectedDiveSummary(DiveLogRun& run) {
 
     // Without the selection window (a run with no frame) the lines go nowhere.
     vcl::TStringList scratch;
-    vcl::TStrings& lines = SelectForm != nullptr ? SelectForm->RichEditSelect.Lines() : scratch;
+    SelectWindow* window = InstalledSelectWindow();
+    vcl::TStrings& lines = window != nullptr ? window->DiveTextLines() : scratch;
     lines.Clear();
     SummaryLines out(lines);
     lines.BeginUpdate();

@@ -7,13 +7,12 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
-#include "import/DL7Form.h"
 #include "import/DiveLogImport.h"
 #include "import/DiveLogPhases.h"
 #include "import/DiveLogText.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/SelectWindow.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
@@ -41,9 +40,10 @@ std::string Cut(std::string text) {
 
 // The offers are made only before any dive list of this run has been captioned.
 bool RepairOffersOpen() {
-    if (!SelectForm)
+    const SelectWindow* window = InstalledSelectWindow();
+    if (!window)
         return true;
-    const std::string caption = SelectForm->Caption();
+    const std::string caption = window->ListCaption();
     return caption.empty() || caption == "SelectForm";
 }
 
@@ -93,9 +93,8 @@ void CloseAfterRepair(DiveLogRun& run, const Text3& message) {
 }
 
 void ReloadBuffer(const std::string& fileName) {
-    vcl::TStrings& buffer = DL7Form->Memo.Lines();
+    vcl::TStrings& buffer = State().DiveFileLines;
     buffer.Clear();
-    DL7Form->Memo.SetWordWrap(false);
     std::vector<std::string> lines;
     if (vcl::FileExists(fileName) && ReadDiveLogLines(fileName, lines))
         buffer.SetLines(std::move(lines));
@@ -104,10 +103,8 @@ void ReloadBuffer(const std::string& fileName) {
 }  // namespace
 
 bool RunDl7FileChecks(DiveLogRun& run) {
-    if (!DL7Form)
-        return true;
     ImportMainMembers& main = State().Main;
-    vcl::TStrings& buffer = DL7Form->Memo.Lines();
+    vcl::TStrings& buffer = State().DiveFileLines;
     // The passes work on the buffer's own lines, taken out of it and handed back: no second copy of the file.
     std::vector<std::string> lines = buffer.TakeLines();
 

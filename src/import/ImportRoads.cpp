@@ -1,10 +1,10 @@
 #include "import/ImportRoads.h"
+#include "import/SelectWindow.h"
 
 #include <limits>
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "import/SelectForm.h"
 #include "import/SelectedDive.h"
 #include "vcl/GlobalState.h"
 
@@ -46,22 +46,24 @@ bool SessionWorkflowRunning() {
 }
 
 void FillSelectionList(const std::vector<std::string>& lines) {
-    if (!SelectForm)
+    SelectWindow* window = InstalledSelectWindow();
+    if (!window)
         return;
-    vcl::TStrings& items = SelectForm->ListBox.Items();
+    vcl::TStrings& items = window->DiveListLines();
     items.Clear();
     for (const std::string& line : lines)
         items.Add(line);
 }
 
 void ShowSelectionWindow(int count, const std::string& fileName) {
-    if (CheckDiveCountLimit(count) || !SelectForm)
+    SelectWindow* window = InstalledSelectWindow();
+    if (CheckDiveCountLimit(count) || !window)
         return;
     const std::string n = std::to_string(count);
-    SelectForm->SetCaption(
+    window->SetListCaption(
         Pick({"Elenco delle " + n + " pelagor nel file " + fileName, "List of " + n + " dives in the file " + fileName,
               "Liste des " + n + " plongées dans le fichier " + fileName}));
-    SelectForm->ShowModal();
+    window->ShowList();
 }
 
 std::int32_t ImportSizeOf(const std::string& fileName) {
@@ -71,11 +73,11 @@ std::int32_t ImportSizeOf(const std::string& fileName) {
 
 int ChosenListPosition() {
     int chosen = 1;
-    if (!SelectForm)
+    SelectWindow* window = InstalledSelectWindow();
+    if (!window)
         return chosen;
-    const vcl::TListBox& list = SelectForm->ListBox;
-    for (int i = 0; i < list.Items().Count(); ++i)
-        if (list.Selected(i))
+    for (int i = 0; i < window->DiveListLines().Count(); ++i)
+        if (window->DiveListSelected(i))
             chosen = i + 1;
     return chosen;
 }

@@ -6,6 +6,7 @@
 
 #include "import/ImportMain.h"
 #include "import/ImportedProfile.h"
+#include "vcl/StringList.h"
 
 namespace imports {
 
@@ -82,6 +83,9 @@ struct ImportState {
     // The decoded dive's samples and values (SampleArrays(), DecodedValues()).
     ProfileSampleArrays Samples;
     DecodedDiveValues Decoded;
+    // The lines of the dive file being read: loaded, checked, repaired and decoded here, and saved back from
+    // here after a repair.
+    vcl::TStringList DiveFileLines;
 };
 
 ImportState& State();

@@ -19,7 +19,7 @@
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/MemoryLogDecoder.h"
-#include "import/SelectForm.h"
+#include "import/SelectWindow.h"
 #include "import/XmlDiveImport.h"
 #include "profile/DiveParameters.h"
 #include "profile/ProfileState.h"
@@ -44,10 +44,11 @@ void NoProfileNotice(const Text3& text) {
 }
 
 void AppendSummary(const std::vector<std::string>& lines) {
-    if (!SelectForm)
+    SelectWindow* window = InstalledSelectWindow();
+    if (!window)
         return;
     for (const std::string& line : lines)
-        SelectForm->RichEditSelect.Lines().Add(line);
+        window->DiveTextLines().Add(line);
 }
 
 void ReportBeyondFile(int dive) {
@@ -96,8 +97,8 @@ int ShowSelectedDive(int n) {
     ClearInitialTensions8(profile::State().DiveComputerTensions);
     ClearInitialTensions10(profile::State().DiveComputerTensions);
     DecodedValues().DiveTankPressures = {0, 0};
-    if (SelectForm)
-        SelectForm->RichEditSelect.Lines().Clear();
+    if (SelectWindow* window = InstalledSelectWindow())
+        window->DiveTextLines().Clear();
 
     const std::string& key = fs.ImportExtensionKey;
     const std::string fileName = MainOpenDialog().FileName;

@@ -8,9 +8,9 @@
 #include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "import/DL7Form.h"
 #include "import/DiveLogPhases.h"
 #include "import/DiveLogText.h"
+#include "import/ImportState.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
@@ -45,7 +45,7 @@ void WriteSmartTrakDl7Twin(DiveLogRun& run) {
     const std::string twin = vcl::ChangeFileExt(run.FileName, ".zxu");
     if (run.KindKey != "SmartTrakTxt" || !shared::State().DiagnosticMode ||
         run.FileName.find("SmartTrak") == std::string::npos || !InOwnSmartTrakFolder(run.FileName) ||
-        vcl::FileExists(twin) || !DL7Form)
+        vcl::FileExists(twin))
         return;
     if (TempForm && !BufferFree(TempForm->Memo4.Lines(), "TempForm Memo4 already employed (Main 6)."))
         return;
@@ -55,7 +55,7 @@ void WriteSmartTrakDl7Twin(DiveLogRun& run) {
         throw std::runtime_error("no start in the file name");
     NowTexts();
     const std::vector<std::string> lines =
-        SmartTrakDl7TwinLines(DL7Form->Memo.Lines().Lines(), start, shared::State().DateTimeTexts.DigitStamp,
+        SmartTrakDl7TwinLines(State().DiveFileLines.Lines(), start, shared::State().DateTimeTexts.DigitStamp,
                               LocalZone(), run.SmartTrakGasDescription);
     if (!vcl::WriteFileAtomic(twin, JoinDiveLogLines(lines)))
         throw std::runtime_error("the twin could not be written");

@@ -16,7 +16,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/SelectWindow.h"
 #include "import/StagedThinning.h"
 #include "profile/ProfileState.h"
 #include "profile/windows/DateTimePicker.h"
@@ -133,13 +133,14 @@ void ReportStagingLimits(DiveLogRun& run) {
 
 void ListStagedDives(DiveLogRun& run) {
     const dl7::ImportStaging& staging = dl7::State().ImportArea.Staging;
-    if (!staging.StagingValid || run.DiveIndex != 0 || SelectForm == nullptr)
+    SelectWindow* window = InstalledSelectWindow();
+    if (!staging.StagingValid || run.DiveIndex != 0 || window == nullptr)
         return;
-    vcl::TListBox& list = SelectForm->ListBox;
-    list.Clear();
+    vcl::TStrings& items = window->DiveListLines();
+    items.Clear();
     const int count = std::min(staging.DiveCount, static_cast<int>(staging.Dives.size()));
     for (int k = 0; k < count; ++k)
-        list.Items().Add(StagedDiveListItem(staging.Dives[static_cast<std::size_t>(k)].LeaveSurface, k + 1));
+        items.Add(StagedDiveListItem(staging.Dives[static_cast<std::size_t>(k)].LeaveSurface, k + 1));
 }
 
 void PrepareSelectedDive(DiveLogRun& run) {

@@ -19,7 +19,7 @@ int ImportDiveXmlFile(const std::string& fileName, const std::string& kindKey, i
 std::string DecodeOwnXmlEntities(const std::string& value);
 
 // The windows the imports write into, reached through these so that the readers stay free of the window layer
-// (XmlImportWindows.cpp). The dive list's items and its decoded-dive text: null while the list window does
+// (XmlImportFrame.cpp). The dive list's items and its decoded-dive text: null while the list window does
 // not exist. The XML buffer: the hidden XML window's memo, or null without it.
 vcl::TStrings* SelectListLines();
 vcl::TStrings* SelectTextLines();

@@ -2,19 +2,19 @@
 
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/SelectWindow.h"
 #include "vcl/StringList.h"
 
 namespace imports {
 
 void AddDiveListLine(const std::string& line) {
-    if (SelectForm != nullptr)
-        SelectForm->ListBox.Items().Add(line);
+    if (SelectWindow* window = InstalledSelectWindow())
+        window->DiveListLines().Add(line);
 }
 
 void AddSummaryLine(const std::string& line) {
-    if (SelectForm != nullptr)
-        SelectForm->RichEditSelect.Lines().Add(line);
+    if (SelectWindow* window = InstalledSelectWindow())
+        window->DiveTextLines().Add(line);
 }
 
 void ShowProfileEcho(const std::vector<std::string>& lines, const std::string& caption) {

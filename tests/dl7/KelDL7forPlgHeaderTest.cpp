@@ -105,13 +105,13 @@ TEST_F(Dl7HeaderTest, CurrentDiverFillsZpdZpaAndAda) {
         h.DiverEmailAddress = "m@r.it";
         h.BaseID = "B1";
         h.DiverAnamnesisModification = "20160201080000";
-        h.AnamnesisConditions = {};
-        h.AnamnesisConditions[0] = {"0", "", ""};             // past flag only
-        h.AnamnesisConditions[2] = {"1", "yes", "20100101"};  // today-flag written as "1"
-        h.AnamnesisConditions[3] = {"", "", "20120101"};      // a date alone: empty field
-        h.AnamnesisExtraFields = {};
-        h.AnamnesisExtraFields[0] = "e23";
-        h.AnamnesisExtraFields[14] = "e37";
+        h.Conditions = {};
+        h.Conditions[0] = {"0", "", ""};             // past flag only
+        h.Conditions[2] = {"1", "yes", "20100101"};  // today-flag written as "1"
+        h.Conditions[3] = {"", "", "20120101"};      // a date alone: empty field
+        h.Medications = {};
+        h.Medications[0] = "e23";
+        h.Medications[14] = "e37";
         return true;
     };
     ASSERT_TRUE(dl7::CreateDl7FileHeader(file, in, staging()));
@@ -122,6 +122,34 @@ TEST_F(Dl7HeaderTest, CurrentDiverFillsZpdZpaAndAda) {
     EXPECT_EQ(lines[4], "ADA|B1||20160201080000|0^^||1^1^20100101|" + std::string(16, '|') + "e23|" +
                             std::string(13, '|') + "e37|");
     EXPECT_EQ(lines[6], "ZDH|1|1|I|Q4S|20160201100000||12|||");
+}
+
+// Every address member in its field and component: the table the writer shares with the reader and the XML copy.
+TEST_F(Dl7HeaderTest, EveryAddressFieldIsWrittenInItsPlace) {
+    dl7::ImportStaging& h = staging();
+    h.DiverAddressStreet = "s1";
+    h.DiverAddressStreet2 = "s2";
+    h.DiverAddressCity = "s3";
+    h.DiverAddressStateProvince = "s4";
+    h.DiverAddressZip = "s5";
+    h.DiverAddressCountry = "s6";
+    h.DiverAddresstType = "s7";
+    h.DiverAddressOtherGeographicDesignation = "s8";
+    h.DiverPhoneNumberHomeCountryCode = "h1";
+    h.DiverPhoneNumberHomeAreaCityCode = "h2";
+    h.DiverPhoneNumberHomeNumber = "h3";
+    h.DiverPhoneNumberHomeExtension = "h4";
+    h.DiverPhoneNumberHomeAnyText = "h5";
+    h.DiverPhoneNumberBusinessCountryCode = "b1";
+    h.DiverPhoneNumberBusinessAreaCityCode = "b2";
+    h.DiverPhoneNumberBusinessNumber = "b3";
+    h.DiverPhoneNumberBusinessExtension = "b4";
+    h.DiverPhoneNumberBusinessAnyText = "b5";
+    h.DiverEmailAddress = "mail";
+    h.DiverPrimaryLanguage = "it";
+    h.DiverCitizenship = "IT";
+    EXPECT_EQ(dl7::Dl7HeaderLines(in, h, true)[3],
+              "ZPA|s1^s2^s3^s4^s5^s6^s7^s8|h1^h2^h3^h4^h5|b1^b2^b3^b4^b5|mail|it|IT|");
 }
 
 TEST_F(Dl7HeaderTest, LinesAreScrambledWhileTheSettingIsOn) {

@@ -63,11 +63,10 @@ TEST_F(KelDL7forPlgTest, LevelThreeFileIsStagedWithHeaderDiverAnamnesisAndDives)
     EXPECT_EQ(s.DiverPhoneNumberHomeNumber, "0612345");
     EXPECT_EQ(s.DiverEmailAddress, "rossi@example.it");
     EXPECT_EQ(s.BaseID + "/" + s.OperatorID + "/" + s.DiverAnamnesisModification, "B01/OP7/20160101120000");
-    EXPECT_EQ(s.AnamnesisConditions[0].InPast, "1");
-    EXPECT_EQ(s.AnamnesisConditions[2].InPast + s.AnamnesisConditions[2].Today + s.AnamnesisConditions[2].Date,
-              "1020100101");
-    EXPECT_EQ(s.AnamnesisExtraFields.front(), "x23");
-    EXPECT_EQ(s.AnamnesisExtraFields.back(), "x37");
+    EXPECT_EQ(s.Conditions[0].InPast, "1");
+    EXPECT_EQ(s.Conditions[2].InPast + s.Conditions[2].Today + s.Conditions[2].Date, "1020100101");
+    EXPECT_EQ(s.Medications.front(), "x23");
+    EXPECT_EQ(s.Medications.back(), "x37");
     EXPECT_EQ(s.ApplicationReserved, "Quorvatek Pelagor version 1.0.5.5M DL7 (level 3) export file containing 2 dives");
     EXPECT_TRUE(Area().LastImportOwnDl7Export);
 

@@ -12,7 +12,7 @@
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"

@@ -9,7 +9,7 @@
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
 #include "import/ImportedProfile.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"

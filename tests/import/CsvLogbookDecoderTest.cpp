@@ -11,7 +11,7 @@
 #include "import/CsvLogbookDecoder.h"
 #include "import/ImportState.h"
 #include "import/ImportedProfile.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 

@@ -10,9 +10,9 @@
 #include "common/SharedState.h"
 #include "dl7/Dl7Fixtures.h"
 #include "dl7/KelDL7forPlg.h"
-#include "import/DL7Form.h"
 #include "import/DiveLogPhases.h"
 #include "import/ImportState.h"
+#include "import/windows/DL7Form.h"
 #include "support/fixture.h"
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
@@ -53,9 +53,9 @@ protected:
     }
     // The reader over `text`, loaded into the DL7 buffer as the import loads it.
     dl7::KelDL7forPlg& Read(const std::string& text) {
-        DL7Form->Memo.Lines().SetText(text);
+        imports::State().DiveFileLines.SetText(text);
         CollectedFindings quiet;
-        reader = std::make_unique<dl7::KelDL7forPlg>(run.FileName, DL7Form->Memo.Lines());
+        reader = std::make_unique<dl7::KelDL7forPlg>(run.FileName, imports::State().DiveFileLines);
         return *reader;
     }
     dl7::KelDL7forPlg& ReadClean() { return Read(TwoDives("20160201110000")); }
@@ -183,7 +183,7 @@ TEST_F(DiveDataChecksTest, RepeatedDepthsJoinTheReportsUpToTheSlotAfterTheLastDi
 TEST_F(DiveDataChecksTest, ConfirmedRepairIsSavedOverTheFileThenTheProgramCloses) {
     dl7::KelDL7forPlg& r = ReadClean();
     r.ProfileProblem = r.GasSwitchLinesRepaired = r.FirstTankDropCorrected = true;
-    DL7Form->Memo.Lines().Add("ZAR{corrected}");
+    imports::State().DiveFileLines.Add("ZAR{corrected}");
     const std::string before = ReadText(run.FileName);
     Answers({vcl::mrCancel, vcl::mrOk, vcl::mrOk});
     EXPECT_FALSE(imports::RunDiveDataChecksSecond(run, r));
@@ -191,7 +191,7 @@ TEST_F(DiveDataChecksTest, ConfirmedRepairIsSavedOverTheFileThenTheProgramCloses
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1], "Initial pressure in cylinders indication error unexpectedly in this file." + TryAgain);
     EXPECT_EQ(shown[2], CloseText);
-    EXPECT_EQ(ReadText(run.FileName), DL7Form->Memo.Lines().Text());
+    EXPECT_EQ(ReadText(run.FileName), imports::State().DiveFileLines.Text());
     EXPECT_EQ(ReadText(Scratch("dives.bkp")), before);
     EXPECT_TRUE(Closed());
 }
@@ -199,7 +199,7 @@ TEST_F(DiveDataChecksTest, ConfirmedRepairIsSavedOverTheFileThenTheProgramCloses
 TEST_F(DiveDataChecksTest, OkOnTheProfileQuestionLeavesTheFileAsItWas) {
     dl7::KelDL7forPlg& r = ReadClean();
     r.ProfileProblem = r.FirstTankDropCorrected = true;
-    DL7Form->Memo.Lines().Add("ZAR{corrected}");
+    imports::State().DiveFileLines.Add("ZAR{corrected}");
     const std::string before = ReadText(run.FileName);
     Answers({vcl::mrOk, vcl::mrOk});
     EXPECT_FALSE(imports::RunDiveDataChecksSecond(run, r));

@@ -12,15 +12,15 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "import/AttachedFileListing.h"
-#include "import/DL7Form.h"
 #include "import/DiveLogImport.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
 #include "import/SelectedDive.h"
 #include "import/XmlDiveImport.h"
+#include "import/windows/DL7Form.h"
+#include "import/windows/SelectForm.h"
 #include "support/fixture.h"
 #include "vcl/FileIO.h"
 #include "vcl/Forms.h"
@@ -76,7 +76,7 @@ private:
 TEST_F(DiveFileLimit, EachReaderRefusesAHugeFileOnceAndReadsNothing) {
     const std::string dl7 = Huge("Diario.zxl");
     EXPECT_EQ(ImportDiveLogFile(dl7, "FileTxt", 0), 0);
-    EXPECT_EQ(DL7Form->Memo.Lines().Count(), 0);
+    EXPECT_EQ(imports::State().DiveFileLines.Count(), 0);
     EXPECT_EQ(State().Main.NoImportableProfile, 1);
 
     const std::string xml = Huge("dive.xml", "<?xml version=\"1.0\"?>\r\n");
@@ -136,7 +136,7 @@ TEST_F(DiveFileLimit, TheDl7ChartRefusesAHugeProfileFile) {
     const std::string dl7 = Huge("Tuffo.zxl");
     DL7Form->Profile.SampleCount = 3;
     DL7Form->LoadProfile(dl7);
-    EXPECT_EQ(DL7Form->Memo.Lines().Count(), 0);
+    EXPECT_EQ(imports::State().DiveFileLines.Count(), 0);
     EXPECT_EQ(DL7Form->Profile.SampleCount, 0);
     DL7Form->SaveProfileChanges(dl7);
     EXPECT_EQ(std::filesystem::file_size(vcl::NativePath(dl7)), static_cast<std::uintmax_t>(kLargestDiveFile + 1));

@@ -1,5 +1,5 @@
 #pragma once
-// What the dive-log import tests share: the DL7 window whose buffer the import loads, English messages, and
+// What the dive-log import tests share: the DL7 window, the import's line list of the file read, English messages, and
 // the hand-made dive logs of tests/data/import/divelog copied where a test may change them.
 #include <filesystem>
 #include <string>
@@ -7,7 +7,8 @@
 
 #include "common/Language.h"
 #include "common/Placeholders.h"
-#include "import/DL7Form.h"
+#include "import/ImportState.h"
+#include "import/windows/DL7Form.h"
 #include "support/fixture.h"
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
@@ -52,5 +53,5 @@ protected:
             names.push_back(call.substr(0, call.find(' ')));
         return names;
     }
-    const std::vector<std::string>& Buffer() const { return DL7Form->Memo.Lines().Lines(); }
+    const std::vector<std::string>& Buffer() const { return imports::State().DiveFileLines.Lines(); }
 };

@@ -11,7 +11,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "profile/ProfileState.h"
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
@@ -83,6 +83,8 @@ TEST(DiveLogKind, FirstLinesAndExtensionDecideTheKind) {
 
 TEST_F(DiveLogImportTest, EntryTestsReturnAtOnceAndAMissingFileStillResetsTheDive) {
     const std::string file = Fixture("level3.zxl");
+    // A line left in the list by an earlier user: the entry tests leave it there.
+    imports::State().DiveFileLines.SetText("Memo");
     EXPECT_EQ(ImportDiveLogFile(file, "FileZxl", 0), 0);
     imports::State().Requests.CloseProgramRequested = true;
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 0);

@@ -14,7 +14,7 @@
 #include "import/DiveLogSummary.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "support/fixture.h"
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"

@@ -8,8 +8,8 @@
 #include "import/DiveLogText.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
 #include "import/StoreImportedProfile.h"
+#include "import/windows/SelectForm.h"
 #include "vcl/FileUtils.h"
 
 namespace {

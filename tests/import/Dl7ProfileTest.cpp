@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "import/DL7Form.h"
 #include "import/Dl7Profile.h"
+#include "import/windows/DL7Form.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
@@ -68,12 +68,20 @@ TEST_F(Dl7ProfileTest, TheRecordingIntervalIsReadOnlyFromAQField) {
     const struct {
         const char* field;
         float seconds;
-    } cases[] = {
-        {"Q2S", 2},   {"Q0.5M", 30}, {"Q1H", 3600}, {"Q1D", 86400}, {"Q1W", 604800}, {"X10S", 7},
-        {"Q10", 7},   {"", 7},       {"QS", 0},     {"Qx1S", 0},    {"Q1M30S", 60},  // the later letter of the table
-                                                                                     // wins; "1M30" before the S is no
-                                                                                     // number
-        {"Q1e40W", 0}};
+    } cases[] = {{"Q2S", 2},
+                 {"Q0.5M", 30},
+                 {"Q1H", 3600},
+                 {"Q1D", 86400},
+                 {"Q1W", 604800},
+                 {"X10S", 7},
+                 {"Q10", 7},
+                 {"", 7},
+                 {"QS", 0},
+                 {"Qx1S", 0},
+                 {"Q1M30S", 60},  // the later letter of the table
+                                  // wins; "1M30" before the S is no
+                                  // number
+                 {"Q1e40W", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(Dl7RecordingIntervalSeconds(c.field, 7, conversions), c.seconds) << c.field;
 }

@@ -14,8 +14,8 @@
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
 #include "import/StoreImportedProfile.h"
+#include "import/windows/SelectForm.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 

@@ -18,7 +18,7 @@
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/Level5Data.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "profile/windows/GraficFormRileva.h"
 #include "support/fixture.h"
 #include "vcl/FileIO.h"

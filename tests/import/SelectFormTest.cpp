@@ -20,7 +20,7 @@
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"

@@ -13,7 +13,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"

@@ -7,8 +7,8 @@
 
 #include "import/ImportMain.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
 #include "import/XmlDialects.h"
+#include "import/windows/SelectForm.h"
 #include "support/fixture.h"
 #include "vcl/StringList.h"
 

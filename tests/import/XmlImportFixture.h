@@ -4,7 +4,7 @@
 
 #include "common/BufferForms.h"
 #include "common/Language.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 

@@ -26,7 +26,7 @@
 #include "app/Settings.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Dispatch.h"

@@ -1,4 +1,4 @@
-#include "import/GraficFormDL7.h"
+#include "import/windows/GraficFormDL7.h"
 
 #include "common/FileChecks.h"
 #include "common/GasMixtures.h"
@@ -8,9 +8,9 @@
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
 #include "common/SharedState.h"
-#include "import/DL7Form.h"
 #include "import/Dl7ProfileChart.h"
 #include "import/ImportState.h"
+#include "import/windows/DL7Form.h"
 #include "profile/ProfileState.h"
 #include "profile/windows/ChartFiles.h"
 #include "profile/windows/MixtureForm.h"

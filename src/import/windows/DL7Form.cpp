@@ -1,4 +1,4 @@
-#include "import/DL7Form.h"
+#include "import/windows/DL7Form.h"
 
 #include "common/DiveFileLimit.h"
 #include "common/Gases.h"
@@ -7,8 +7,8 @@
 #include "common/NumberTexts.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
-#include "import/GraficFormDL7.h"
 #include "import/ImportState.h"
+#include "import/windows/GraficFormDL7.h"
 #include "profile/ProfileState.h"
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"

@@ -1,4 +1,4 @@
-#include "import/SelectImport.h"
+#include "import/windows/SelectImport.h"
 
 #include <exception>
 
@@ -12,7 +12,7 @@
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/FileIO.h"

@@ -1,4 +1,4 @@
-#include "import/SelectForm.h"
+#include "import/windows/SelectForm.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
-#include "import/SelectImport.h"
 #include "import/SelectedDive.h"
 #include "import/SelectionLists.h"
+#include "import/windows/SelectImport.h"
 #include "profile/ProfileState.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
@@ -40,6 +40,8 @@ SelectFormHooks& SelectHooks() {
 }
 
 TSelectForm::TSelectForm() {
+    // The imports fill whichever window SelectForm points at.
+    imports::InstallSelectWindow([]() -> imports::SelectWindow* { return SelectForm; });
     SetName("SelectForm");
     SetCaption("SelectForm");
     SetPosition(vcl::poScreenCenter);

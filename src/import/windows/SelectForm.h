@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "import/SelectWindow.h"
 #include "vcl/Forms.h"
 #include "vcl/ListControls.h"
 #include "vcl/Menus.h"
@@ -24,9 +25,17 @@ struct SelectFormHooks {
 };
 SelectFormHooks& SelectHooks();
 
-class TSelectForm : public vcl::TForm {
+class TSelectForm : public vcl::TForm, public imports::SelectWindow {
 public:
     TSelectForm();
+
+    // What the imports reach of the window.
+    vcl::TStrings& DiveListLines() override { return ListBox.Items(); }
+    bool DiveListSelected(int index) const override { return ListBox.Selected(index); }
+    vcl::TStrings& DiveTextLines() override { return RichEditSelect.Lines(); }
+    std::string ListCaption() const override { return Caption(); }
+    void SetListCaption(const std::string& caption) override { SetCaption(caption); }
+    void ShowList() override { ShowModal(); }
 
     void FormShow(vcl::TObject* Sender);
     void FormActivate(vcl::TObject* Sender);

@@ -1,4 +1,4 @@
-#include "import/ImportServices.h"
+#include "import/windows/ImportServices.h"
 
 #include "profile/Immersione.h"
 #include "profile/TensionCompanions.h"

@@ -1,18 +1,20 @@
-// The windows of the dive-file readers: the dive list, the hidden XML buffer and the main progress bar.
+// What the dive-file readers reach of the windows: the dive list, the hidden XML buffer and the main progress bar.
 #include "common/BufferForms.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
-#include "import/SelectForm.h"
+#include "import/SelectWindow.h"
 #include "import/XmlDiveImport.h"
 
 namespace imports {
 
 vcl::TStrings* SelectListLines() {
-    return SelectForm ? &SelectForm->ListBox.Items() : nullptr;
+    SelectWindow* window = InstalledSelectWindow();
+    return window ? &window->DiveListLines() : nullptr;
 }
 
 vcl::TStrings* SelectTextLines() {
-    return SelectForm ? &SelectForm->RichEditSelect.Lines() : nullptr;
+    SelectWindow* window = InstalledSelectWindow();
+    return window ? &window->DiveTextLines() : nullptr;
 }
 
 vcl::TStrings* XmlBufferLines() {
