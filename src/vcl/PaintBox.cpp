@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QWidget>
 #include <algorithm>
+
+#include "vcl/PaintSurface.h"
 
 namespace vcl {
 
