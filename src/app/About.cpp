@@ -61,8 +61,7 @@ std::string LanguageVariant(const std::string& base) {
     return base + "L" + vcl::IntToStr(LanguageIndex) + ".rtf";
 }
 
-QImage DrawIcon() {
-    vcl::TBitmap icon;
+void DrawIcon(vcl::TBitmap& icon) {
     icon.SetSize(32, 32);
     vcl::TCanvas& c = icon.Canvas();
     c.Brush().SetColor(vcl::clNavy);
@@ -74,12 +73,10 @@ QImage DrawIcon() {
         c.Polyline(
             {vcl::Point(5, y), vcl::Point(10, y - 3), vcl::Point(16, y), vcl::Point(21, y - 3), vcl::Point(27, y)});
     }
-    return icon.Image();
 }
 
 // Drawn on white, which the transparent picture leaves out.
-QImage DrawLogo() {
-    vcl::TBitmap logo;
+void DrawLogo(vcl::TBitmap& logo) {
     logo.SetSize(200, 39);
     vcl::TCanvas& c = logo.Canvas();
     c.Brush().SetColor(vcl::clWhite);
@@ -90,7 +87,6 @@ QImage DrawLogo() {
     c.Font().SetStyle(vcl::fsBold | vcl::fsItalic);
     c.Font().SetColor(vcl::clNavy);
     c.TextOut(4, 1, "Pelagor");
-    return logo.Image();
 }
 
 void OpenDownloadPage() {
@@ -118,10 +114,14 @@ TAboutBox::TAboutBox() {
     SetHelpContext(1000);
 
     Image1.SetBounds(8, 8, 32, 32);
-    Image1.SetPicture(DrawIcon());
+    vcl::TBitmap icon;
+    DrawIcon(icon);
+    Image1.SetPicture(icon);
     Image2.SetBounds(48, 4, 200, 39);
     Image2.SetTransparent(true);
-    Image2.SetPicture(DrawLogo());
+    vcl::TBitmap logo;
+    DrawLogo(logo);
+    Image2.SetPicture(logo);
 
     Label1.SetBounds(256, 18, 120, 13);
     Label1.Font().SetColor(vcl::clBlue);

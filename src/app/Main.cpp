@@ -1,7 +1,5 @@
 #include "app/Main.h"
 
-#include <QMainWindow>
-
 #include "app/ChartPens.h"
 #include "app/FileNew.h"
 #include "app/FrameSettings.h"
@@ -90,7 +88,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
     SetShowHint(true);
     SetBounds(0, 0, 1000, 700);
     // Maximised when it is shown (showing it here would run its show before its creation is done).
-    Window()->setWindowState(Window()->windowState() | Qt::WindowMaximized);
+    SetInitialWindowState(vcl::wsMaximized);
 
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
@@ -227,7 +225,7 @@ void TMainForm::LinkButton(vcl::TToolButton& button, vcl::TAction& action) {
 
 void TMainForm::BuildToolBar() {
     for (int i = 0; i < picCount; ++i)
-        ImageList1.Add(ToolPicture(static_cast<Picture>(i)));
+        AddToolPicture(ImageList1, static_cast<Picture>(i));
     std::pair<vcl::TAction*, Picture> pictures[] = {
         {&FileNew1, picNew},
         {&FileOpen1, picOpen},

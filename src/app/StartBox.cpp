@@ -9,10 +9,9 @@ TStartBox* StartBox = nullptr;
 namespace {
 
 // The splash picture: the program's name and version on a sea-blue ground.
-void DrawSplash(QImage& picture, int width, int height) {
-    picture = QImage(width, height, QImage::Format_RGB32);
-    vcl::TCanvas canvas;
-    canvas.SetImage(&picture);
+void DrawSplash(vcl::TBitmap& picture, int width, int height) {
+    picture.SetSize(width, height);
+    vcl::TCanvas& canvas = picture.Canvas();
     const int bands = 16;
     for (int i = 0; i < bands; ++i) {
         const int shade = 0x60 - i * 0x05;
@@ -49,8 +48,9 @@ TStartBox::TStartBox() {
     Image.SetName("Image");
     Image.SetAlign(vcl::alClient);
     Image.SetStretch(true);
-    DrawSplash(Image.PictureImage(), 457, 273);
-    Image.Invalidate();
+    vcl::TBitmap splash;
+    DrawSplash(splash, 457, 273);
+    Image.SetPicture(splash);
     Timer1.SetInterval(1000);
     // The timer counts only while the window is shown.
     Timer1.SetEnabled(false);

@@ -1,26 +1,12 @@
 #include "app/ToolPictures.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QStyle>
 #include <vector>
 
 #include "vcl/Colors.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/Graphics.h"
 
 namespace {
-
-// The style's icon reads every size it has (up to 128 pixels) when it is made; where the style's own small
-// picture is at most 16 pixels it is the one the icon gives at 16, and it is taken alone.
-QPixmap StandardPicture(QStyle::StandardPixmap which) {
-    QStyle* style = QApplication::style();
-    if (qApp->devicePixelRatio() <= 1.0) {
-        QPixmap small = style->standardPixmap(which);
-        if (!small.isNull() && small.width() <= 16 && small.height() <= 16)
-            return small;
-    }
-    return style->standardIcon(which).pixmap(16, 16);
-}
 
 // A thin line with both ends drawn; the canvas leaves out the last pixel, as the classic line drawing does.
 void Line(vcl::TCanvas& c, int x1, int y1, int x2, int y2) {
@@ -43,11 +29,7 @@ void Page(vcl::TCanvas& c, int x, int y, int w, int h) {
 }
 
 // Small drawn pictures for the commands the style has none for.
-QPixmap DrawnPicture(Picture which) {
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    vcl::TCanvas c;
-    c.SetImage(&image);
+void DrawPicture(vcl::TCanvas& c, Picture which) {
     c.Pen().SetColor(vcl::RGB(40, 40, 40));
     switch (which) {
         case picCut:
@@ -112,28 +94,27 @@ QPixmap DrawnPicture(Picture which) {
         default:
             break;
     }
-    return QPixmap::fromImage(image);
 }
 
 }  // namespace
 
-QPixmap ToolPicture(Picture which) {
+int AddToolPicture(vcl::TImageList& list, Picture which) {
     switch (which) {
         case picNew:
-            return StandardPicture(QStyle::SP_FileIcon);
+            return list.AddStandard(vcl::spFile);
         case picOpen:
-            return StandardPicture(QStyle::SP_DialogOpenButton);
+            return list.AddStandard(vcl::spOpen);
         case picClose:
-            return StandardPicture(QStyle::SP_DialogCloseButton);
+            return list.AddStandard(vcl::spClose);
         case picExit:
-            return StandardPicture(QStyle::SP_BrowserStop);
+            return list.AddStandard(vcl::spStop);
         case picFastHelp:
-            return StandardPicture(QStyle::SP_MessageBoxQuestion);
+            return list.AddStandard(vcl::spQuestion);
         case picAbout:
-            return StandardPicture(QStyle::SP_MessageBoxInformation);
+            return list.AddStandard(vcl::spInformation);
         case picSend:
-            return StandardPicture(QStyle::SP_ArrowUp);
+            return list.AddStandard(vcl::spArrowUp);
         default:
-            return DrawnPicture(which);
+            return list.AddDrawn([which](vcl::TCanvas& c) { DrawPicture(c, which); });
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The pictures of the frame's tool bar, in the order of the frame's image list.
-#include <QPixmap>
+namespace vcl {
+class TImageList;
+}
 
 enum Picture {
     picNew,
@@ -22,5 +24,6 @@ enum Picture {
     picCount
 };
 
-// A 16 × 16 picture: the style's own where it has one, otherwise drawn on a transparent ground.
-QPixmap ToolPicture(Picture which);
+// Adds a picture of the list's size (16 × 16 for the frame): the style's own where it has one, otherwise drawn
+// on a transparent ground. Returns its index.
+int AddToolPicture(vcl::TImageList& list, Picture which);

@@ -1,5 +1,6 @@
 #include "vcl/Charset.h"
 
+#include <QString>
 #include <array>
 
 namespace vcl {

@@ -1,9 +1,11 @@
 #pragma once
 // Windows-1252 text: the one place where program text meets Qt's UTF-16, and the character tables
 // (classes and case) that the program uses instead of <cctype>, which would follow the user's locale.
-#include <QString>
 #include <string>
 #include <string_view>
+
+// Declared only: the units that convert include <QString> themselves, the rest never parse Qt.
+class QString;
 
 namespace vcl {
 

@@ -1,7 +1,8 @@
 #pragma once
 // Colours as the classic 0x00BBGGRR value, with the named colours the program uses.
-#include <QColor>
 #include <cstdint>
+
+class QColor;
 
 namespace vcl {
 
@@ -38,12 +39,8 @@ inline constexpr TColor clHighlight = 0xD77800;
 inline constexpr TColor clHighlightText = 0xFFFFFF;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 
-inline QColor ToQColor(TColor c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-inline TColor FromQColor(const QColor& c) {
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
 inline constexpr TColor RGB(int r, int g, int b) {
     return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
 }

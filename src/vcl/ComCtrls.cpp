@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -23,6 +24,7 @@
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileIO.h"
+#include "vcl/Graphics.h"
 
 namespace vcl {
 
@@ -83,6 +85,16 @@ Qt::Alignment ToQtAlignment(TAlignment a) {
 
 TImageList::TImageList(int width, int height) : width_(width), height_(height) {}
 
+TImageList::~TImageList() = default;
+
+int TImageList::Count() const {
+    return static_cast<int>(images_.size());
+}
+
+void TImageList::Clear() {
+    images_.clear();
+}
+
 int TImageList::Add(const QPixmap& picture) {
     int first = Count();
     if (picture.isNull())
@@ -116,6 +128,51 @@ int TImageList::AddFromFile(const std::string& path, TColor maskColor) {
     if (image.isNull())
         return -1;
     return AddMasked(QPixmap::fromImage(image), maskColor);
+}
+
+int TImageList::AddStandard(TStandardPicture which) {
+    QStyle::StandardPixmap style = QStyle::SP_FileIcon;
+    switch (which) {
+        case spFile:
+            style = QStyle::SP_FileIcon;
+            break;
+        case spOpen:
+            style = QStyle::SP_DialogOpenButton;
+            break;
+        case spClose:
+            style = QStyle::SP_DialogCloseButton;
+            break;
+        case spStop:
+            style = QStyle::SP_BrowserStop;
+            break;
+        case spQuestion:
+            style = QStyle::SP_MessageBoxQuestion;
+            break;
+        case spInformation:
+            style = QStyle::SP_MessageBoxInformation;
+            break;
+        case spArrowUp:
+            style = QStyle::SP_ArrowUp;
+            break;
+    }
+    // The style's icon reads every size it has (up to 128 pixels) when it is made; where the style's own small
+    // picture is at most 16 pixels it is the one the icon gives at 16, and it is taken alone.
+    if (width_ == 16 && height_ == 16 && qApp->devicePixelRatio() <= 1.0) {
+        const QPixmap small = QApplication::style()->standardPixmap(style);
+        if (!small.isNull() && small.width() <= 16 && small.height() <= 16)
+            return Add(small);
+    }
+    return Add(QApplication::style()->standardIcon(style).pixmap(width_, height_));
+}
+
+int TImageList::AddDrawn(const std::function<void(TCanvas&)>& draw) {
+    QImage image(width_, height_, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    TCanvas canvas;
+    canvas.SetImage(&image);
+    if (draw)
+        draw(canvas);
+    return Add(QPixmap::fromImage(image));
 }
 
 QPixmap TImageList::Pixmap(int index) const {
@@ -979,7 +1036,8 @@ void TStatusBar::Paint(QPainter& p) {
 // ---------------------------------------------------------------------------------------------------------
 // TToolButton, TToolBar
 
-TToolButton::TToolButton(TToolBar* toolBar) : TControl(toolBar, new ToolButtonWidget), toolBar_(toolBar) {
+TToolButton::TToolButton(TToolBar* toolBar)
+    : TControl(toolBar, new ToolButtonWidget), toolBar_(toolBar), picture_(std::make_unique<QPixmap>()) {
     QToolButton* b = Button();
     b->setFocusPolicy(Qt::NoFocus);
     b->setCheckable(true);
@@ -1047,7 +1105,7 @@ void TToolButton::SetImageIndex(int index) {
 }
 
 void TToolButton::SetPicture(const QPixmap& picture) {
-    picture_ = picture;
+    *picture_ = picture;
     UpdateLook();
 }
 
@@ -1114,7 +1172,7 @@ void TToolButton::UpdateLook() {
             b->setIconSize(QSize(toolBar_->images_->Width(), toolBar_->images_->Height()));
     }
     if (picture.isNull())
-        picture = picture_;
+        picture = *picture_;
     b->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
     b->setText(showCaptions ? ToQString(Caption()) : QString());
     if (!showCaptions)

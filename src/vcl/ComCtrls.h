@@ -2,9 +2,7 @@
 // The common controls: page control and tab sheets, tree view, track bar, up-down stepper, progress bar,
 // status bar, tool bar with its buttons, and the image list the tool bar draws from. Each keeps the classic
 // toolkit's names and fires its events when that toolkit does (see docs/vcl-comctrls.md for the rules).
-#include <QPixmap>
 #include <QPointer>
-#include <QTabBar>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +11,9 @@
 #include "vcl/Controls.h"
 
 class QPainter;
+class QPixmap;
+class QRect;
+class QTabBar;
 class QProgressBar;
 class QSlider;
 class QStackedWidget;
@@ -25,13 +26,19 @@ namespace vcl {
 // ---------------------------------------------------------------------------------------------------------
 // Image list: pictures of one size that tool buttons (and menus) show by index.
 
+// The pictures the desktop style draws for common commands.
+enum TStandardPicture { spFile, spOpen, spClose, spStop, spQuestion, spInformation, spArrowUp };
+
+class TCanvas;
+
 class TImageList : public TObject {
 public:
     TImageList(int width = 16, int height = 16);
+    ~TImageList() override;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    int Count() const { return static_cast<int>(images_.size()); }
+    int Count() const;
 
     // A picture wider than the list's width is a strip: it adds one image per full width. Returns the index
     // of the first image added.
@@ -40,9 +47,13 @@ public:
     int AddMasked(const QPixmap& picture, TColor maskColor);
     // Loads a BMP (or any picture Qt reads) and adds it; -1 when the file cannot be read as a picture.
     int AddFromFile(const std::string& path, TColor maskColor = clNone);
+    // The style's own picture at the list's size.
+    int AddStandard(TStandardPicture which);
+    // A picture of the list's size that `draw` draws on a transparent ground.
+    int AddDrawn(const std::function<void(TCanvas&)>& draw);
     QPixmap Pixmap(int index) const;
     void Delete(int index);
-    void Clear() { images_.clear(); }
+    void Clear();
 
 private:
     int width_;
@@ -465,7 +476,7 @@ private:
     bool allowAllUp_ = false;
     int imageIndex_ = -1;
     int separatorWidth_ = 8;
-    QPixmap picture_;
+    std::unique_ptr<QPixmap> picture_;
 };
 
 class TToolBar : public TControl {

@@ -9,10 +9,15 @@
 #include <memory>
 
 #include "vcl/Colors.h"
+#include "vcl/Controls.h"
 
 namespace vcl {
 
-class TControl;
+// Qt's cursors, keys, buttons and modifiers in the classic toolkit's terms.
+Qt::CursorShape ToQtCursor(TCursor cursor);
+unsigned short VirtualKeyFromQt(int qtKey);
+TMouseButton ToMouseButton(Qt::MouseButton button);
+TShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
 
 // Runs `filter` for every event of the objects it is installed on; true swallows the event.
 class EventHook : public QObject {

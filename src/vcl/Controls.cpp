@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "vcl/Charset.h"
+#include "vcl/ControlSync.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Menus.h"
 
@@ -314,6 +315,18 @@ TControl::~TControl() {
     // A control without a parent widget owns its widget.
     if (widget_ && !widget_->parent())
         delete widget_.data();
+}
+
+QWidget* TControl::Widget() const {
+    return widget_;
+}
+
+QWidget* TControl::GeometryWidget() const {
+    return widget_;
+}
+
+QWidget* TControl::ClientWidget() const {
+    return widget_;
 }
 
 QObject* TControl::EventContext() const {

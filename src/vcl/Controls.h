@@ -3,7 +3,6 @@
 // through a QPointer; Qt owns the widget through its parent. Properties are accessor pairs, events are
 // std::function members named as in the classic toolkit, fired through the layer's dispatch.
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +13,8 @@
 #include "vcl/Object.h"
 
 class QObject;
+class QRect;
+class QWidget;
 
 namespace vcl {
 
@@ -59,11 +60,6 @@ enum TCursor : int {
     crSizeAll = -22
 };
 
-Qt::CursorShape ToQtCursor(TCursor cursor);
-unsigned short VirtualKeyFromQt(int qtKey);
-TMouseButton ToMouseButton(Qt::MouseButton button);
-TShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
-
 // Splits a "short|long" hint.
 std::string GetShortHint(const std::string& hint);
 std::string GetLongHint(const std::string& hint);
@@ -76,11 +72,11 @@ public:
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 
-    QWidget* Widget() const { return widget_; }
+    QWidget* Widget() const;
     // The widget that carries the control's position and size (an MDI child's frame, say).
-    virtual QWidget* GeometryWidget() const { return widget_; }
+    virtual QWidget* GeometryWidget() const;
     // The widget that holds the child controls.
-    virtual QWidget* ClientWidget() const { return widget_; }
+    virtual QWidget* ClientWidget() const;
 
     TControl* Parent() const { return parent_; }
     void SetParent(TControl* parent);

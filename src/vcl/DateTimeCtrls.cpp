@@ -1,6 +1,7 @@
 #include "vcl/DateTimeCtrls.h"
 
 #include <QDateTimeEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -43,6 +44,12 @@ QDateTimeEdit* TDateTimePicker::Edit() const {
 void TDateTimePicker::SetKind(TDateTimeKind kind) {
     kind_ = kind;
     ApplyFormat();
+}
+
+void TDateTimePicker::SetNamesLanguage(int language) {
+    static const QLocale::Language languages[3] = {QLocale::Italian, QLocale::English, QLocale::French};
+    if (Edit() && language >= 0 && language <= 2)
+        Edit()->setLocale(QLocale(languages[language]));
 }
 
 void TDateTimePicker::SetDateFormat(TDTDateFormat format) {

@@ -21,6 +21,9 @@ public:
     void SetKind(TDateTimeKind kind);
     TDTDateFormat DateFormat() const { return dateFormat_; }
     void SetDateFormat(TDTDateFormat format);
+    // The language the long date names its weekday and month in: 0 Italian, 1 English, 2 French (the system's
+    // otherwise).
+    void SetNamesLanguage(int language);
 
     TDateTime DateTime() const { return value_; }
     void SetDateTime(TDateTime value);

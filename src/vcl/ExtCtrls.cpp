@@ -7,18 +7,31 @@
 
 #include "vcl/ControlSync.h"
 #include "vcl/FileIO.h"
+#include "vcl/Graphics.h"
 
 namespace vcl {
 
 // ---------------------------------------------------------------------------------------------------------
 // TImage
 
-TImage::TImage(TControl* parent) : TControl(parent, MakePaintWidget(105, 105)) {
+TImage::TImage(TControl* parent) : TControl(parent, MakePaintWidget(105, 105)), picture_(std::make_unique<QImage>()) {
     static_cast<PaintWidget*>(widget_.data())->painter = [this](QPainter& p) { Paint(p); };
 }
 
 TImage::~TImage() {
     ClearPainter(widget_);
+}
+
+bool TImage::HasPicture() const {
+    return !picture_->isNull();
+}
+
+int TImage::PictureWidth() const {
+    return picture_->width();
+}
+
+int TImage::PictureHeight() const {
+    return picture_->height();
 }
 
 bool TImage::LoadPicture(const std::string& path) {
@@ -33,27 +46,31 @@ bool TImage::LoadPicture(const std::string& path) {
     QImage image = reader.read();
     if (image.isNull())
         return false;
-    picture_ = image;
+    *picture_ = image;
     bitmap_ = format == "bmp";
     PictureChanged();
     return true;
 }
 
 void TImage::SetPicture(const QImage& picture) {
-    picture_ = picture;
+    *picture_ = picture;
     bitmap_ = true;
     PictureChanged();
 }
 
+void TImage::SetPicture(const TBitmap& picture) {
+    SetPicture(picture.Image());
+}
+
 void TImage::ClearPicture() {
-    picture_ = QImage();
+    *picture_ = QImage();
     bitmap_ = false;
     PictureChanged();
 }
 
 void TImage::PictureChanged() {
-    if (autoSize_ && !picture_.isNull())
-        SetBounds(Left(), Top(), picture_.width(), picture_.height());
+    if (autoSize_ && !picture_->isNull())
+        SetBounds(Left(), Top(), picture_->width(), picture_->height());
     Invalidate();
 }
 
@@ -83,8 +100,8 @@ void TImage::SetAutoSize(bool on) {
 }
 
 QRect TImage::DestRect() const {
-    int w = picture_.width();
-    int h = picture_.height();
+    int w = picture_->width();
+    int h = picture_->height();
     int cw = ClientWidth();
     int ch = ClientHeight();
     // The classic rule: Stretch fills the control; Proportional keeps the aspect, and only shrinks a picture
@@ -119,11 +136,11 @@ QRect TImage::DestRect() const {
 }
 
 void TImage::Paint(QPainter& p) {
-    if (picture_.isNull())
+    if (picture_->isNull())
         return;
-    QImage shown = picture_;
+    QImage shown = *picture_;
     if (transparent_ && bitmap_) {
-        shown = picture_.convertToFormat(QImage::Format_ARGB32);
+        shown = picture_->convertToFormat(QImage::Format_ARGB32);
         QRgb key = shown.pixel(0, shown.height() - 1) & 0xFFFFFF;
         for (int y = 0; y < shown.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));

@@ -1,15 +1,18 @@
 #pragma once
 // The extra controls drawn by the layer itself: a picture (TImage), a bevel and a shape. Like the classic
 // graphic controls they paint no background of their own, so what lies under them shows through.
-#include <QImage>
-#include <QRect>
+#include <memory>
 #include <string>
 
 #include "vcl/Controls.h"
 
+class QImage;
 class QPainter;
+class QRect;
 
 namespace vcl {
+
+class TBitmap;
 
 // ---------------------------------------------------------------------------------------------------------
 // Image: shows a picture loaded from a BMP or JPEG file (or drawn by the program into PictureImage()).
@@ -23,13 +26,14 @@ public:
     // file cannot be read or is not a picture.
     bool LoadPicture(const std::string& path);
     void SetPicture(const QImage& picture);
+    void SetPicture(const TBitmap& picture);
     void ClearPicture();
     // The picture itself: draw on it, then call Invalidate to show the change.
-    QImage& PictureImage() { return picture_; }
-    const QImage& PictureImage() const { return picture_; }
-    bool HasPicture() const { return !picture_.isNull(); }
-    int PictureWidth() const { return picture_.width(); }
-    int PictureHeight() const { return picture_.height(); }
+    QImage& PictureImage() { return *picture_; }
+    const QImage& PictureImage() const { return *picture_; }
+    bool HasPicture() const;
+    int PictureWidth() const;
+    int PictureHeight() const;
 
     bool Stretch() const { return stretch_; }
     void SetStretch(bool on);
@@ -51,7 +55,7 @@ private:
     void Paint(QPainter& painter);
     void PictureChanged();
 
-    QImage picture_;
+    std::unique_ptr<QImage> picture_;
     bool bitmap_ = false;  // the picture came from a BMP file or the program (transparency applies)
     bool stretch_ = false;
     bool proportional_ = false;

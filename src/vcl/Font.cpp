@@ -1,5 +1,7 @@
 #include "vcl/Font.h"
 
+#include <QFont>
+#include <QString>
 #include <cmath>
 
 #include "vcl/Charset.h"

@@ -3,11 +3,12 @@
 // same metrics, so text takes the room the windows were laid out for. The default, the classic 8-point
 // "MS Sans Serif", is Liberation Sans at 11 pixels: the windows' pixel layouts were drawn for that face's
 // narrow letters, and DejaVu Sans is too wide for them.
-#include <QFont>
 #include <functional>
 #include <string>
 
 #include "vcl/Colors.h"
+
+class QFont;
 
 namespace vcl {
 

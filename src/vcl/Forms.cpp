@@ -15,10 +15,12 @@
 
 #include "vcl/Charset.h"
 #include "vcl/Clipping.h"
+#include "vcl/ControlSync.h"
 #include "vcl/Dispatch.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Menus.h"
 #include "vcl/PaintBox.h"
+#include "vcl/PaintSurface.h"
 #include "vcl/TestTrace.h"
 
 namespace vcl {
@@ -309,6 +311,18 @@ void TForm::SetWindowState(TWindowState state) {
             g->showNormal();
             break;
     }
+}
+
+void TForm::SetInitialWindowState(TWindowState state) {
+    QWidget* w = Window();
+    if (!w)
+        return;
+    Qt::WindowStates states = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (state == wsMinimized)
+        states |= Qt::WindowMinimized;
+    else if (state == wsMaximized)
+        states |= Qt::WindowMaximized;
+    w->setWindowState(states);
 }
 
 bool TForm::Visible() const {

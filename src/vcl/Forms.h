@@ -55,6 +55,8 @@ public:
     void SetPosition(TPosition p) { position_ = p; }
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);
+    // The state the window takes when it is next shown, without showing it now (while it is being built).
+    void SetInitialWindowState(TWindowState state);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
     // The help topic of the window; 0 for none.
@@ -190,6 +192,25 @@ private:
     TCursor cursor_ = crDefault;
 };
 TScreen& Screen();
+
+// The hourglass over the whole program while a long computation runs: the cursor shown before comes back when
+// the object goes, however the block is left, or earlier through Restore (before a summary is shown, say).
+class ScreenHourglass {
+public:
+    ScreenHourglass() : saved_(Screen().Cursor()) { Screen().SetCursor(crHourGlass); }
+    ~ScreenHourglass() { Restore(); }
+    ScreenHourglass(const ScreenHourglass&) = delete;
+    ScreenHourglass& operator=(const ScreenHourglass&) = delete;
+    void Restore() {
+        if (!restored_)
+            Screen().SetCursor(saved_);
+        restored_ = true;
+    }
+
+private:
+    TCursor saved_;
+    bool restored_ = false;
+};
 
 // The classic help commands.
 constexpr int HELP_CONTEXT = 1;

@@ -224,7 +224,7 @@ QFont TCanvas::QtFont() const {
 }
 
 void TCanvas::Setup(QPainter& p, bool forOutline) const {
-    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::Antialiasing, antialiased_);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setPen(forOutline ? QtPen(pen_) : QPen(Qt::NoPen));
@@ -577,11 +577,23 @@ namespace {
 constexpr QImage::Format kBitmapFormat = QImage::Format_RGB32;
 }
 
-TBitmap::TBitmap() {
-    canvas_.SetImage(&image_);
+TBitmap::TBitmap() : image_(std::make_unique<QImage>()) {
+    canvas_.SetImage(image_.get());
 }
 
 TBitmap::~TBitmap() = default;
+
+int TBitmap::Width() const {
+    return image_->width();
+}
+
+int TBitmap::Height() const {
+    return image_->height();
+}
+
+bool TBitmap::Empty() const {
+    return image_->isNull();
+}
 
 void TBitmap::SetSize(int w, int h) {
     w = std::max(0, w);
@@ -589,27 +601,27 @@ void TBitmap::SetSize(int w, int h) {
     if (w == Width() && h == Height())
         return;
     if (w == 0 || h == 0) {
-        image_ = QImage();
+        *image_ = QImage();
         return;
     }
     QImage bigger(w, h, kBitmapFormat);
     bigger.setDevicePixelRatio(1.0);
     bigger.fill(Qt::white);
-    if (!image_.isNull()) {
+    if (!image_->isNull()) {
         QPainter p(&bigger);
-        p.drawImage(QPoint(0, 0), image_);
+        p.drawImage(QPoint(0, 0), *image_);
     }
-    image_ = bigger;
+    *image_ = bigger;
 }
 
 void TBitmap::SetImage(const QImage& image) {
-    image_ = image.isNull() ? QImage() : image.convertToFormat(kBitmapFormat);
-    image_.setDevicePixelRatio(1.0);
+    *image_ = image.isNull() ? QImage() : image.convertToFormat(kBitmapFormat);
+    image_->setDevicePixelRatio(1.0);
 }
 
 void TBitmap::Assign(const TBitmap& other) {
     if (&other != this)
-        SetImage(other.image_);
+        SetImage(*other.image_);
 }
 
 void TBitmap::LoadFromFile(const std::string& path) {
@@ -627,7 +639,7 @@ void TBitmap::SaveToFile(const std::string& path) const {
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     // Saved as 24-bit colour, the format every program reads; an empty bitmap makes an empty file.
-    bool encoded = image_.isNull() || image_.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    bool encoded = image_->isNull() || image_->convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
     if (!encoded || !WriteFileAtomic(path, std::string_view(data.constData(), static_cast<size_t>(data.size()))))
         throw EGraphicError("Cannot create file \"" + path + "\"");
 }

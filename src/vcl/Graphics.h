@@ -3,7 +3,6 @@
 // and bottom edge (a line its last pixel), text is placed by its top-left corner and painted over the brush
 // colour unless the brush is clear, colours are 0x00BBGGRR values, no antialiasing. A canvas draws on a picture
 // kept at scale 1 (one pixel per design pixel) or on a printer page through the printer's painter.
-#include <QImage>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +13,8 @@
 #include "vcl/Font.h"
 #include "vcl/Object.h"
 
+class QFont;
+class QImage;
 class QPainter;
 class QRegion;
 
@@ -110,6 +111,9 @@ public:
     TPen& Pen() { return pen_; }
     TBrush& Brush() { return brush_; }
     TFont& Font() { return font_; }
+    // Off by default, as the classic drawing: shapes and lines wider than one pixel drawn with smoothed edges.
+    bool Antialiased() const { return antialiased_; }
+    void SetAntialiased(bool on) { antialiased_ = on; }
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
@@ -167,6 +171,7 @@ private:
     QImage* image_ = nullptr;
     QPainter* painter_ = nullptr;
     int pixelsPerInch_ = 96;
+    bool antialiased_ = false;
     TPen pen_;
     TBrush brush_;
     TFont font_;
@@ -181,13 +186,13 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const;
+    int Height() const;
     // Resizing keeps the picture at the top left; new area is white.
     void SetWidth(int w) { SetSize(w, Height()); }
     void SetHeight(int h) { SetSize(Width(), h); }
     void SetSize(int w, int h);
-    bool Empty() const { return image_.isNull(); }
+    bool Empty() const;
     TCanvas& Canvas() { return canvas_; }
     void Assign(const TBitmap& other);
 
@@ -197,11 +202,12 @@ public:
     void SaveToFile(const std::string& path) const;
 
     // The layer's access to the picture.
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const { return *image_; }
     void SetImage(const QImage& image);
 
 private:
-    QImage image_;
+    // Held apart so that the units drawing on a bitmap need not parse Qt's picture class.
+    std::unique_ptr<QImage> image_;
     TCanvas canvas_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "vcl/ActnList.h"
 #include "vcl/Charset.h"
+#include "vcl/ControlSync.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Forms.h"

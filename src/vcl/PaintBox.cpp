@@ -5,9 +5,11 @@
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QWidget>
 #include <algorithm>
 
 #include "vcl/StdCtrls.h"
+#include "vcl/PaintSurface.h"
 
 namespace vcl {
 

@@ -4,7 +4,6 @@
 // As in the classic toolkit, an invalidation (Invalidate, Repaint, first show, a change of size or colour)
 // erases the area with its background colour and fires OnPaint, which draws on the same canvas; a repaint the
 // window system asks for on its own just shows the picture again.
-#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -15,42 +14,7 @@ class QPaintEvent;
 
 namespace vcl {
 
-class SurfaceCanvas;
-class SurfaceEvents;
-
-class PaintSurface {
-public:
-    PaintSurface(QWidget* widget, std::function<TColor()> background);
-    ~PaintSurface();
-    PaintSurface(const PaintSurface&) = delete;
-    PaintSurface& operator=(const PaintSurface&) = delete;
-
-    // The canvas; its picture is made (or grown, keeping what it holds) to the widget's size unless
-    // `makePicture` is false (setting the pen, brush or font needs no picture).
-    TCanvas& Canvas(bool makePicture = true);
-    // The next paint erases and fires OnPaint; Repaint paints at once when the widget is shown.
-    void Invalidate();
-    void Repaint();
-    // The widget's paint event: erase and `firePaint` after an invalidation, then show the picture.
-    void Paint(QPaintEvent* event, const std::function<void()>& firePaint);
-    bool Painting() const { return painting_; }
-    // The picture at the widget's size, without the child controls.
-    QImage Picture();
-
-private:
-    friend class SurfaceCanvas;
-    friend class SurfaceEvents;
-    void Grow();
-    void Erase();
-
-    QPointer<QWidget> widget_;
-    std::function<TColor()> background_;
-    QImage image_;
-    std::unique_ptr<SurfaceCanvas> canvas_;
-    QPointer<SurfaceEvents> events_;
-    bool invalid_ = true;
-    bool painting_ = false;
-};
+class PaintSurface;
 
 // A control that the program draws on: its canvas and its OnPaint.
 class TPaintBox : public TControl {

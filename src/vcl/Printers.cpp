@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
@@ -74,7 +75,13 @@ std::string ExtensionOf(const std::string& path) {
 
 // --- Printer ----------------------------------------------------------------------------------------------
 
-TPrinter::TPrinter() = default;
+struct TPrinter::QtSide {
+    QPainter painter;
+    QString pdfTemporary;
+    QString savedOutputFile;
+};
+
+TPrinter::TPrinter() : qt_(std::make_unique<QtSide>()) {}
 TPrinter::~TPrinter() = default;
 
 TPrinter& Printer() {
@@ -127,14 +134,14 @@ int TPrinter::Resolution() const {
 }
 
 int TPrinter::PageWidth() const {
-    if (printing_ && painter_.device())
-        return painter_.device()->width();
+    if (printing_ && qt_->painter.device())
+        return qt_->painter.device()->width();
     return PrinterDevice().pageLayout().paintRectPixels(Resolution()).width();
 }
 
 int TPrinter::PageHeight() const {
-    if (printing_ && painter_.device())
-        return painter_.device()->height();
+    if (printing_ && qt_->painter.device())
+        return qt_->painter.device()->height();
     return PrinterDevice().pageLayout().paintRectPixels(Resolution()).height();
 }
 
@@ -188,24 +195,24 @@ bool TPrinter::BeginDoc() {
         temporary.setAutoRemove(false);
         if (!temporary.open())
             throw EPrinter("Cannot create file \"" + target + "\"");
-        pdfTemporary_ = temporary.fileName();
+        qt_->pdfTemporary = temporary.fileName();
         temporary.close();
         pdfTarget_ = target;
         // The user's choices in the print dialog (a printer, or a file) come back when the document ends.
         savedFormat_ = static_cast<int>(printer.outputFormat());
-        savedOutputFile_ = printer.outputFileName();
+        qt_->savedOutputFile = printer.outputFileName();
         savedResolution_ = printer.resolution();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfTemporary_);
+        printer.setOutputFileName(qt_->pdfTemporary);
         printer.setResolution(kPdfResolution);
     }
     printer.setDocName(ToQString(title_));
-    if (!painter_.begin(&printer)) {
+    if (!qt_->painter.begin(&printer)) {
         Finish();
         throw EPrinter(target.empty() ? std::string("The printer cannot be opened")
                                       : "Cannot create file \"" + target + "\"");
     }
-    canvas_.SetPainter(&painter_, printer.resolution());
+    canvas_.SetPainter(&qt_->painter, printer.resolution());
     printing_ = true;
     pageNumber_ = 1;
     return true;
@@ -223,14 +230,14 @@ void TPrinter::Finish() {
     canvas_.SetPainter(nullptr, 0);
     printing_ = false;
     heldOpen_ = false;
-    if (!pdfTemporary_.isEmpty()) {
+    if (!qt_->pdfTemporary.isEmpty()) {
         QPrinter& printer = PrinterDevice();
         printer.setOutputFormat(static_cast<QPrinter::OutputFormat>(savedFormat_));
-        printer.setOutputFileName(savedOutputFile_);
+        printer.setOutputFileName(qt_->savedOutputFile);
         printer.setResolution(savedResolution_);
-        savedOutputFile_.clear();
-        QFile::remove(pdfTemporary_);
-        pdfTemporary_.clear();
+        qt_->savedOutputFile.clear();
+        QFile::remove(qt_->pdfTemporary);
+        qt_->pdfTemporary.clear();
     }
     pdfTarget_.clear();
 }
@@ -242,11 +249,11 @@ void TPrinter::EndDoc() {
         heldOpen_ = true;
         return;
     }
-    bool ended = painter_.end();
+    bool ended = qt_->painter.end();
     std::string target = pdfTarget_;
     bool written = true;
-    if (!pdfTemporary_.isEmpty()) {
-        QFile file(pdfTemporary_);
+    if (!qt_->pdfTemporary.isEmpty()) {
+        QFile file(qt_->pdfTemporary);
         written = ended && file.open(QIODevice::ReadOnly);
         if (written) {
             QByteArray bytes = file.readAll();
@@ -299,9 +306,9 @@ void PrintJobScope::End() {
 void TPrinter::Abort() {
     if (!printing_)
         return;
-    if (pdfTemporary_.isEmpty())
+    if (qt_->pdfTemporary.isEmpty())
         PrinterDevice().abort();
-    painter_.end();
+    qt_->painter.end();
     Finish();
     aborted_ = true;
 }

@@ -4,7 +4,6 @@
 // the print dialog, or when no printer is installed, the document becomes a PDF file (written whole, through a
 // temporary file); only in the last case, without a set file, is the user asked for its name. Files handed to the
 // system's "print" command (bitmaps, reports) are rendered through this printer too, never passed on as raw files.
-#include <QPainter>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,17 +65,18 @@ private:
     bool ToPdf() const;
     void Finish();
 
+    // The painter and the file names Qt keeps, held apart so that the units that print need not parse Qt.
+    struct QtSide;
+
     TCanvas canvas_;
-    QPainter painter_;
+    std::unique_ptr<QtSide> qt_;
     std::string title_;
     std::string pdfTarget_;
-    QString pdfTemporary_;
     bool printing_ = false;
     bool aborted_ = false;
     int pageNumber_ = 0;
     int savedResolution_ = 0;
     int savedFormat_ = 0;
-    QString savedOutputFile_;
     bool jobOpen_ = false;
     bool jobCancelled_ = false;  // the user refused the job's file
     bool heldOpen_ = false;      // a document of the job has ended: the next one goes on in it

@@ -785,6 +785,8 @@ TButton::TButton(TControl* parent) : TControl(parent, new QPushButton) {
     QObject::connect(Button(), &QPushButton::clicked, EventContext(), [this] { Click(); });
 }
 
+TButton::~TButton() = default;
+
 QPushButton* TButton::Button() const {
     return static_cast<QPushButton*>(widget_.data());
 }

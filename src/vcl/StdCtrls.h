@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "vcl/ControlSync.h"
 #include "vcl/Controls.h"
 #include "vcl/StringList.h"
 
@@ -27,6 +26,8 @@ class QGroupBox;
 
 namespace vcl {
 
+class EventHook;
+class LazyMirror;
 class TForm;
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -216,6 +217,7 @@ bool DefaultSaveParagraphs(const std::string& path, const TStrings& paragraphs);
 class TButton : public TControl {
 public:
     explicit TButton(TControl* parent);
+    ~TButton() override;
 
     void SetCaption(const std::string& caption) override;
     int ModalResult() const { return modalResult_; }

@@ -125,6 +125,28 @@ std::vector<std::string> FindWindowIncludesInModel(const fs::path& root, const s
     return findings;
 }
 
+// Qt belongs to the platform layer: outside vcl/ only the program's entry point (app/main.cpp) includes a Qt
+// header. Every other include of one under `root`, as "file:line: header".
+std::vector<std::string> FindQtIncludes(const fs::path& root) {
+    std::vector<std::string> findings;
+    const std::regex qt(R"(^\s*#\s*include\s*<((Q\w*|Qt\w+/[^>]*|q\w+\.h))>)");
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string rel = fs::relative(entry.path(), root).generic_string();
+        if (rel.rfind("vcl/", 0) == 0 || rel == "app/main.cpp")
+            continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            std::smatch m;
+            if (std::regex_search(line, m, qt))
+                findings.push_back(rel + ":" + std::to_string(n) + ": " + m[1].str());
+        }
+    }
+    return findings;
+}
+
 class Layers : public PelagorTest {};
 
 TEST_F(Layers, NoIncludeUnderSrcPointsUpTheOrder) {
@@ -193,6 +215,35 @@ TEST_F(Layers, AWindowPlantedInAScratchCopyOfAModelUnitIsFound) {
                          "profile/GfsRecord.h:" + std::to_string(record - 1) + ": profile/windows/ChildWin.h",
                          "profile/GfsRecord.h:" + std::to_string(record) + ": QWidget",
                      }));
+}
+
+TEST_F(Layers, QtIsIncludedOnlyByThePlatformLayerAndTheEntryPoint) {
+    EXPECT_EQ(FindQtIncludes(PELAGOR_SOURCE_DIR), std::vector<std::string>{});
+}
+
+TEST_F(Layers, AQtIncludePlantedInAScratchCopyIsFound) {
+    const fs::path copy = Scratch("src");
+    fs::copy(PELAGOR_SOURCE_DIR, copy, fs::copy_options::recursive);
+    {
+        // Appended to a copy of a common unit, and in the two forms Qt's headers are also reached by.
+        std::ofstream language(copy / "common" / "Language.cpp", std::ios::app);
+        language << "\n#include <QString>\n";
+        std::ofstream image(copy / "profile" / "Planted.h");
+        image << "#include <string>\n #include <QtGui/QImage>\n#include <qwidget.h>\n";
+        // The platform layer and the entry point may.
+        std::ofstream(copy / "vcl" / "Planted.cpp") << "#include <QWidget>\n";
+    }
+    std::vector<std::string> found = FindQtIncludes(copy);
+    std::sort(found.begin(), found.end());
+    const int languageLines = [&] {
+        std::ifstream in(copy / "common" / "Language.cpp");
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            ++n;
+        return n;
+    }();
+    EXPECT_EQ(found, (std::vector<std::string>{"common/Language.cpp:" + std::to_string(languageLines) + ": QString",
+                                               "profile/Planted.h:2: QtGui/QImage", "profile/Planted.h:3: qwidget.h"}));
 }
 
 TEST_F(Layers, EveryLayerReachesThePlatformLayerAndNoneReachesTheFrame) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 

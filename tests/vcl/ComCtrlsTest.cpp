@@ -19,6 +19,7 @@
 #include "vcl/Charset.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Forms.h"
+#include "vcl/Graphics.h"
 
 using namespace vcl;
 
@@ -495,6 +496,21 @@ TEST_F(ComCtrls, ImageListLoadsFilesAndMasksTheBackground) {
     EXPECT_EQ(images.AddFromFile(WriteText(Scratch("testo.bmp"), "non un'immagine")), -1);
     images.Delete(0);
     EXPECT_EQ(images.Count(), 1);
+}
+
+TEST_F(ComCtrls, ImageListTakesTheStylesPicturesAndDrawnOnesAtItsSize) {
+    TImageList images(16, 16);
+    EXPECT_EQ(images.AddStandard(spOpen), 0);
+    EXPECT_EQ(images.AddDrawn([](TCanvas& c) { c.SetPixels(3, 4, clRed); }), 1);
+    EXPECT_EQ(images.AddDrawn(nullptr), 2);
+    ASSERT_EQ(images.Count(), 3);
+    EXPECT_FALSE(images.Pixmap(0).isNull());
+    // A drawn picture keeps what was drawn and leaves the rest of its ground transparent.
+    QImage drawn = images.Pixmap(1).toImage();
+    EXPECT_EQ(drawn.size(), QSize(16, 16));
+    EXPECT_EQ(drawn.pixel(3, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(images.Pixmap(2).toImage().pixel(8, 8)), 0);
 }
 
 TEST_F(ComCtrls, TreeViewNodesSelectionAndSavedText) {

@@ -67,6 +67,34 @@ TEST_F(Forms, FirstShowActivatesOnceAndMessageBoxesNeverActivate) {
     Application().SetMainForm(nullptr);
 }
 
+TEST_F(Forms, TheScreenHourglassGivesTheCursorBackOnceHoweverTheBlockEnds) {
+    Screen().SetCursor(crCross);
+    {
+        ScreenHourglass hourglass;
+        EXPECT_EQ(Screen().Cursor(), crHourGlass);
+        hourglass.Restore();
+        EXPECT_EQ(Screen().Cursor(), crCross);
+        Screen().SetCursor(crHelp);  // set after the early return: the hourglass leaves it
+    }
+    EXPECT_EQ(Screen().Cursor(), crHelp);
+    try {
+        ScreenHourglass hourglass;
+        throw std::runtime_error("interrotto");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Screen().Cursor(), crHelp);
+    Screen().SetCursor(crDefault);
+}
+
+TEST_F(Forms, AnInitialWindowStateWaitsForTheShow) {
+    TForm form;
+    form.SetInitialWindowState(wsMaximized);
+    EXPECT_FALSE(form.Visible());
+    form.Show();
+    EXPECT_EQ(form.WindowState(), wsMaximized);
+    form.Hide();
+}
+
 TEST_F(Forms, EveryRoadClosesOnce) {
     LoggingForm form(log, "f");
     form.Show();

@@ -8,21 +8,6 @@
 
 TCalCosForm* CalCosForm = nullptr;
 
-namespace {
-
-class ScreenHourglass {
-public:
-    ScreenHourglass() : saved_(vcl::Screen().Cursor()) { vcl::Screen().SetCursor(vcl::crHourGlass); }
-    ~ScreenHourglass() { vcl::Screen().SetCursor(saved_); }
-    ScreenHourglass(const ScreenHourglass&) = delete;
-    ScreenHourglass& operator=(const ScreenHourglass&) = delete;
-
-private:
-    vcl::TCursor saved_;
-};
-
-}  // namespace
-
 TCalCosForm::TCalCosForm() {
     SetName("CalCosForm");
     SetPosition(vcl::poScreenCenter);
@@ -53,7 +38,7 @@ TCalCosForm::TCalCosForm() {
 }
 
 void TCalCosForm::FormPaint(vcl::TObject*) {
-    ScreenHourglass hourglass;
+    vcl::ScreenHourglass hourglass;
     DrawConstantsChart(Canvas(), ClientWidth(), ClientHeight(), *StartPen);
 }
 

@@ -1,7 +1,5 @@
 #include "profile/windows/ComputerForm1.h"
 
-#include <QColor>
-#include <QImage>
 #include <array>
 
 #include "common/Language.h"
@@ -15,6 +13,7 @@
 #include "profile/windows/ProfileChart.h"
 #include "profile/windows/WatchForm.h"
 #include "vcl/GlobalState.h"
+#include "vcl/Graphics.h"
 #include "vcl/SaturatingCast.h"
 
 std::int32_t SpeedRaw = 0;
@@ -44,13 +43,14 @@ constexpr int kHelpTopic = 205;
 constexpr int kDesignCaptionBar = 26;
 
 // The pause sign: two dark bars on the window's grey, shown blinking while the tracing is paused.
-QImage PauseSign() {
-    QImage image(8, 16, QImage::Format_RGB32);
-    image.fill(QColor(192, 192, 192));
+void DrawPauseSign(vcl::TBitmap& picture) {
+    picture.SetSize(8, 16);
+    vcl::TCanvas& c = picture.Canvas();
+    c.Brush().SetColor(vcl::clSilver);
+    c.FillRect(vcl::Rect(0, 0, 8, 16));
     for (int y = 2; y < 14; ++y)
         for (int x : {1, 2, 5, 6})
-            image.setPixel(x, y, qRgb(128, 0, 0));
-    return image;
+            c.SetPixels(x, y, vcl::clMaroon);
 }
 }  // namespace
 
@@ -79,7 +79,9 @@ TComputerForm1::TComputerForm1() {
     PiuMenoRes.SetBounds(195, 69, 14, 26);
 
     ImagePausa.SetBounds(2, 105, 8, 16);
-    ImagePausa.SetPicture(PauseSign());
+    vcl::TBitmap pauseSign;
+    DrawPauseSign(pauseSign);
+    ImagePausa.SetPicture(pauseSign);
     ImagePausa.SetVisible(false);
     SpeedButtonPausa.SetBounds(12, 106, 54, 14);
     SpeedButtonPausa.SetGroupIndex(1);

@@ -19,18 +19,6 @@ namespace {
 constexpr double kPixelsPerUnit = 69;
 constexpr double kLn2 = 0.69314718055994530942;
 
-// The screen's cursor as it was, back however the painting ends.
-class ScreenHourglass {
-public:
-    ScreenHourglass() : saved_(vcl::Screen().Cursor()) { vcl::Screen().SetCursor(vcl::crHourGlass); }
-    ~ScreenHourglass() { vcl::Screen().SetCursor(saved_); }
-    ScreenHourglass(const ScreenHourglass&) = delete;
-    ScreenHourglass& operator=(const ScreenHourglass&) = delete;
-
-private:
-    vcl::TCursor saved_;
-};
-
 }  // namespace
 
 TConvertkForm::TConvertkForm() {
@@ -44,7 +32,7 @@ TConvertkForm::TConvertkForm() {
 }
 
 void TConvertkForm::FormPaint(vcl::TObject*) {
-    ScreenHourglass hourglass;
+    vcl::ScreenHourglass hourglass;
     const int width = ClientWidth();
     const int height = ClientHeight();
     vcl::TCanvas& canvas = Canvas();

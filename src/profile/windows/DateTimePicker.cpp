@@ -1,8 +1,5 @@
 #include "profile/windows/DateTimePicker.h"
 
-#include <QDateTimeEdit>
-#include <QLocale>
-#include <QPainter>
 #include <array>
 
 #include "common/DateTexts.h"
@@ -10,6 +7,7 @@
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
 #include "profile/ProfileState.h"
+#include "vcl/Graphics.h"
 
 TDataTimePickerForm* DataTimePickerForm = nullptr;
 
@@ -94,28 +92,30 @@ const std::array<KeyTexts, 5>& Texts() {
 }
 
 // The two small pictures of the window: a calendar page and a clock face.
-QImage CalendarPicture() {
-    QImage picture(140, 120, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.fillRect(10, 10, 120, 20, QColor(128, 0, 0));
-    p.setPen(Qt::gray);
+void DrawCalendar(vcl::TBitmap& picture) {
+    picture.SetSize(140, 120);
+    vcl::TCanvas& c = picture.Canvas();
+    c.Brush().SetColor(vcl::clMaroon);
+    c.FillRect(vcl::Rect(10, 10, 130, 30));
+    c.Brush().SetStyle(vcl::bsClear);
+    c.Pen().SetColor(vcl::RGB(160, 160, 164));
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 7; ++col)
-            p.drawRect(10 + col * 17, 34 + row * 16, 15, 14);
-    return picture;
+            c.Rectangle(10 + col * 17, 34 + row * 16, 10 + col * 17 + 16, 34 + row * 16 + 15);
 }
 
-QImage ClockPicture() {
-    QImage picture(60, 56, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 2));
-    p.drawEllipse(QPoint(30, 28), 24, 24);
-    p.drawLine(30, 28, 30, 10);
-    p.drawLine(30, 28, 43, 28);
-    return picture;
+void DrawClock(vcl::TBitmap& picture) {
+    picture.SetSize(60, 56);
+    vcl::TCanvas& c = picture.Canvas();
+    c.SetAntialiased(true);
+    c.Brush().SetStyle(vcl::bsClear);
+    c.Pen().SetColor(vcl::clBlack);
+    c.Pen().SetWidth(2);
+    c.Ellipse(6, 4, 55, 53);
+    c.MoveTo(30, 28);
+    c.LineTo(30, 10);
+    c.MoveTo(30, 28);
+    c.LineTo(43, 28);
 }
 
 }  // namespace
@@ -158,9 +158,13 @@ TDataTimePickerForm::TDataTimePickerForm() {
     GroupBox1.SetBounds(36, 46, 153, 144);
     GroupBox2.SetBounds(216, 65, 75, 75);
     Image1.SetBounds(6, 14, 140, 120);
-    Image1.SetPicture(CalendarPicture());
+    vcl::TBitmap calendar;
+    DrawCalendar(calendar);
+    Image1.SetPicture(calendar);
     Image2.SetBounds(7, 14, 60, 56);
-    Image2.SetPicture(ClockPicture());
+    vcl::TBitmap clock;
+    DrawClock(clock);
+    Image2.SetPicture(clock);
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
     OKbtn.OnClick = [this](vcl::TObject* Sender) { OKbtnClick(Sender); };
@@ -175,10 +179,8 @@ void TDataTimePickerForm::StoreStartParts() {
 
 void TDataTimePickerForm::FormActivate(vcl::TObject*) {
     // The long date names its weekday and month in the program's language, not the system's.
-    static const QLocale::Language languages[3] = {QLocale::Italian, QLocale::English, QLocale::French};
     for (vcl::TDateTimePicker* picker : {&DatePicker, &TimePicker})
-        if (picker->Edit())
-            picker->Edit()->setLocale(QLocale(languages[CurrentLanguage()]));
+        picker->SetNamesLanguage(CurrentLanguage());
     const shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
     const vcl::TDateTime now = vcl::Now();
     DatePicker.SetDateTime(now);

@@ -13,6 +13,7 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
 #include "vcl/Launcher.h"
+#include "vcl/PaintBox.h"
 
 TGraficFormPerc* GraficFormPerc = nullptr;
 std::uint8_t GradientChartShown = 0;
@@ -116,15 +117,9 @@ void TGraficFormPerc::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     GradientChartShown = 0;
 }
 
-void TGraficFormPerc::CopyChart(vcl::TBitmap& bitmap) {
-    const vcl::TRect client = vcl::Rect(0, 0, ClientWidth(), ClientHeight());
-    bitmap.SetSize(client.Width(), client.Height());
-    bitmap.Canvas().CopyRect(client, Canvas(), client);
-}
-
 void TGraficFormPerc::Registraquestografico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    CopyChart(bitmap);
+    vcl::CaptureClient(*this, bitmap);
     SaveChartBitmap(*this, bitmap, *SaveDialog, *OpenDialog, "Grafico delle percentuali.bmp",
                     Pick({"Registra un file bmp contenente questo grafico", "Save file bmp",
                           "Enregistre un fichier bmp contenant ce graphique"}),
@@ -133,7 +128,7 @@ void TGraficFormPerc::Registraquestografico1Click(vcl::TObject*) {
 
 void TGraficFormPerc::StampaquestoGrafico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    CopyChart(bitmap);
+    vcl::CaptureClient(*this, bitmap);
     PrintChartBitmap(bitmap, *PrintDialog, true);
 }
 

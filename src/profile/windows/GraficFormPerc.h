@@ -32,9 +32,6 @@ public:
     vcl::TBitmap Chart;
 
 private:
-    // The chart as the client area shows it now.
-    void CopyChart(vcl::TBitmap& bitmap);
-
     vcl::TSaveDialog ownSaveDialog_;
     vcl::TOpenDialog ownOpenDialog_;
     vcl::TPrintDialog ownPrintDialog_;

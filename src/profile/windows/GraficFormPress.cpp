@@ -11,6 +11,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
+#include "vcl/PaintBox.h"
 
 TGraficFormPress* GraficFormPress = nullptr;
 std::uint8_t PressChartShown = 0;
@@ -82,15 +83,9 @@ void TGraficFormPress::FormClose(vcl::TObject*, vcl::TCloseAction&) {
         GraficFormPerc->Close();
 }
 
-void TGraficFormPress::CopyChart(vcl::TBitmap& bitmap) {
-    const vcl::TRect client = vcl::Rect(0, 0, ClientWidth(), ClientHeight());
-    bitmap.SetSize(client.Width(), client.Height());
-    bitmap.Canvas().CopyRect(client, Canvas(), client);
-}
-
 void TGraficFormPress::Registraquestografico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    CopyChart(bitmap);
+    vcl::CaptureClient(*this, bitmap);
     SaveChartBitmap(*this, bitmap, *SaveDialog, *OpenDialog, "Grafico delle pressioni.bmp",
                     Pick({"Registra un file bmp contenente questo grafico", "Save a bmp file contain ing this graph",
                           "Enregistre un fichier bmp contenant ce graphique"}),
@@ -99,7 +94,7 @@ void TGraficFormPress::Registraquestografico1Click(vcl::TObject*) {
 
 void TGraficFormPress::StampaquestoGrafico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    CopyChart(bitmap);
+    vcl::CaptureClient(*this, bitmap);
     PrintChartBitmap(bitmap, *PrintDialog, true);
 }
 

@@ -34,9 +34,6 @@ public:
     vcl::TBitmap Chart;
 
 private:
-    // The client area as it shows now.
-    void CopyChart(vcl::TBitmap& bitmap);
-
     vcl::TSaveDialog ownSaveDialog_;
     vcl::TOpenDialog ownOpenDialog_;
     vcl::TPrintDialog ownPrintDialog_;

@@ -33,22 +33,6 @@ void ShowLines(vcl::TRichEdit& edit, int last) {
         edit.Lines().Add(lines[At(l)]);
 }
 
-// The hourglass for the whole computation; the saved cursor comes back before the summary is shown.
-class Hourglass {
-public:
-    Hourglass() : saved_(vcl::Screen().Cursor()) { vcl::Screen().SetCursor(vcl::crHourGlass); }
-    ~Hourglass() { Restore(); }
-    void Restore() {
-        if (!restored_)
-            vcl::Screen().SetCursor(saved_);
-        restored_ = true;
-    }
-
-private:
-    vcl::TCursor saved_;
-    bool restored_ = false;
-};
-
 }  // namespace
 
 void AskCheckMethodConstants(TMainForm*) {
@@ -81,7 +65,8 @@ void ComputeMethodConstants(int m) {
 
     // The text window shows the progress of the depths while they are simulated.
     shared.OptionFlags.TextViewerProgressMode = true;
-    Hourglass hourglass;
+    // The hourglass for the whole computation; the saved cursor comes back before the summary is shown.
+    vcl::ScreenHourglass hourglass;
     const std::string name = t.MethodName[mi];
     r.ConstantsTitle = {"Calcolo delle costanti usate nel " + name, "Constants elaboration in the " + name,
                         "Calcul des constantes utilisées dans " + name};
