@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Check.h"
+#include "HarnessText.h"
 #include "LogBookConversions.h"
 #include "import/LogBookCsvReader.h"
 #include "vcl/Exceptions.h"
@@ -15,23 +16,10 @@
 
 using namespace imports;
 
-namespace {}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const LogBookCsvConversions conversions = HarnessLogBookConversions();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string line(bytes.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = SplitLines(bytes);
 
     LogBookCsvResult r;
     try {

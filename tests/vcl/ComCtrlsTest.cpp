@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include <QStyle>
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
@@ -511,6 +515,28 @@ TEST_F(ComCtrls, ImageListTakesTheStylesPicturesAndDrawnOnesAtItsSize) {
     EXPECT_EQ(drawn.pixel(3, 4), qRgb(255, 0, 0));
     EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(images.Pixmap(2).toImage().pixel(8, 8)), 0);
+}
+
+// A style picture is the style's icon at 16 pixels, however it is read (its small picture alone where that is it).
+TEST_F(ComCtrls, StylePicturesAreTheStyleIconsAtSixteenPixels) {
+    const std::pair<TStandardPicture, QStyle::StandardPixmap> pictures[] = {
+        {spFile, QStyle::SP_FileIcon},
+        {spOpen, QStyle::SP_DialogOpenButton},
+        {spClose, QStyle::SP_DialogCloseButton},
+        {spStop, QStyle::SP_BrowserStop},
+        {spQuestion, QStyle::SP_MessageBoxQuestion},
+        {spInformation, QStyle::SP_MessageBoxInformation},
+        {spArrowUp, QStyle::SP_ArrowUp},
+    };
+    TImageList images(16, 16);
+    for (const auto& [picture, standard] : pictures) {
+        SCOPED_TRACE(static_cast<int>(picture));
+        const QImage expected = QApplication::style()->standardIcon(standard).pixmap(16, 16).toImage();
+        const QImage actual = images.Pixmap(images.AddStandard(picture)).toImage();
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(actual.size(), expected.size());
+        EXPECT_EQ(actual.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 TEST_F(ComCtrls, TreeViewNodesSelectionAndSavedText) {
