@@ -18,6 +18,7 @@
 #include "profile/DiveComputerTensions.h"
 #include "profile/DiveParameters.h"
 #include "profile/Immersione.h"
+#include "profile/ProfileQuestions.h"
 #include "profile/ProfileState.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
@@ -157,11 +158,11 @@ void AskInitialTensionsKnown(ProfileMainMembers& main) {
     }
     main.SetInitialTensionsRequested = 0;
     if (shared::State().DiagnosticMode &&
-        AskQuestion(
-            Slots("Conosci lo stato iniziale delle tensioni nei compartimenti e vuoi impostarlo manualmente ora?",
+        profile::AskProfileQuestion(
+            Text3{"Conosci lo stato iniziale delle tensioni nei compartimenti e vuoi impostarlo manualmente ora?",
                   "Do you know the initial saturation in the tissue or do you want set it  manually?",
                   "Connaissez-vousl'\xE9tat initial des tensions dans les compartiments et voulez-vous les "
-                  "\xE9tablir manuellement maintenant?")))
+                  "\xE9tablir manuellement maintenant?"}))
         main.SetInitialTensionsRequested = 1;
 }
 
@@ -248,13 +249,13 @@ void ComputeSurfaceIntervalSaturation(const SurfaceStepFrame& frame) {
                 requests.SeriesProfileClosed = false;
                 proceed = true;
             } else {
-                proceed = AskQuestion(Slots(
+                proceed = profile::AskProfileQuestion(Text3{
                     "Vuoi continuare a calcolare lo stato di saturazione nei compartimenti anche durante la sosta in "
                     "superficie?",
                     "Do you want to continue to calculate the state of saturation during the surface interval?",
                     "Voulez-vous continuer \xE0 calculer l'\xE9tat de saturation dans les compartiments durant "
                     "l'intervalle "
-                    "de surface?"));
+                    "de surface?"});
             }
             if (proceed) {
                 DiveParameters.Interval = kSurfaceSamplingSeconds;
@@ -267,17 +268,17 @@ void ComputeSurfaceIntervalSaturation(const SurfaceStepFrame& frame) {
         if (!requests.SurfaceIntervalDone && !requests.SurfaceStepRepeated) {
             main.ChainEndMoment.clear();
             main.ChainEndSeconds = 0;
-            const bool fix =
-                vcl::FileExists(state.SeriesFiles.SeriesListFile) ||
-                AskQuestion(Slots("Vuoi fissare il momento finale del calcolo dello stato di saturazione nei "
-                                  "compartimenti?\n\nTale momento pu\xF2 coincidere con l'inizio di un'immersione "
-                                  "successiva.",
-                                  "Do you want to save the state of saturation?\n\nIt could be the same of the "
-                                  "beginning of the ripetitive dive.",
-                                  "Voulez-vous fixer le moment final du calcul de l'\xE9tat de saturation dans les "
-                                  "compartiments?\n\nLe moment peut coincider avec le d\xE9"
-                                  "but d'une plong\xE9"
-                                  "e successive."));
+            const bool fix = vcl::FileExists(state.SeriesFiles.SeriesListFile) ||
+                             profile::AskProfileQuestion(Text3{
+                                 "Vuoi fissare il momento finale del calcolo dello stato di saturazione nei "
+                                 "compartimenti?\n\nTale momento pu\xF2 coincidere con l'inizio di un'immersione "
+                                 "successiva.",
+                                 "Do you want to save the state of saturation?\n\nIt could be the same of the "
+                                 "beginning of the ripetitive dive.",
+                                 "Voulez-vous fixer le moment final du calcul de l'\xE9tat de saturation dans les "
+                                 "compartiments?\n\nLe moment peut coincider avec le d\xE9"
+                                 "but d'une plong\xE9"
+                                 "e successive."});
             if (fix) {
                 FixEndMoment(frame, NameBefore(main.ChainedStateFile, ".txt"));
             } else if (main.SuccessiveDivePending) {
@@ -434,8 +435,8 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
     main.NextSmartTrakFile = folder + "SmartTrak " + moment + ".txt";
     if (!vcl::FileExists(main.NextSmartTrakFile) && !second.empty() && vcl::FileExists(second)) {
         const std::string name = q + vcl::ExtractFileName(second) + q + "?";
-        if (AskQuestion(
-                Slots("Vuoi concatenare ora al profilo d'immersione finora tracciato il profilo "
+        if (profile::AskProfileQuestion(
+                Text3{"Vuoi concatenare ora al profilo d'immersione finora tracciato il profilo "
                       "dell'immersione successiva precedentemente memorizzato nel file " +
                           name,
                       "Do you want add this profile with the previus profile created and saved in the file " + name,
@@ -443,7 +444,7 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
                       "e au profil pr\xE9"
                       "cedemment cr\xE9\xE9 et enregistr\xE9 "
                       "dans le fichier " +
-                          name)) &&
+                          name}) &&
             !CopyFileChecked(second, main.NextSmartTrakFile))
             Report(MakeFinding(FindingKind::FailedOperation, "Not possible to carry out the writing of file txt."));
     }

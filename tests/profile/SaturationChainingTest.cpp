@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GfsFixtures.h"
 #include "common/DateTexts.h"
@@ -18,6 +19,7 @@
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"
 #include "profile/Immersione.h"
+#include "profile/ProfileQuestions.h"
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"
 #include "support/fixture.h"
@@ -325,6 +327,26 @@ TEST_F(SurfaceStep, TheLastDiveOfASetEndsItAndAnEndNotLaterThanTheStateIsDropped
     EXPECT_EQ(main.SuccessiveDivePending, 0);
     EXPECT_EQ(main.SuccessiveDiveTextFile, "");
     EXPECT_EQ(newCommands, 2);
+}
+
+TEST_F(SurfaceStep, AnInstalledQuestionHookAnswersInPlaceOfTheBox) {
+    // Yes to going on through the surface interval, no to fixing its end: no box opens, and the hook gets the
+    // questions in all three languages.
+    std::vector<Text3> asked;
+    profile::ProfileQuestionHook() = [&asked](const Text3& question) {
+        asked.push_back(question);
+        return asked.size() == 1;
+    };
+    main.SuccessiveDivePending = 1;
+    main.SuccessiveDiveTextFile = "SmartTrak.txt";
+    Run();
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].En, "Do you want to continue to calculate the state of saturation during the surface interval?");
+    EXPECT_EQ(asked[1].It.rfind("Vuoi fissare il momento finale", 0), 0u) << asked[1].It;
+    EXPECT_EQ(main.SuccessiveDivePending, 0);
+    EXPECT_EQ(main.SuccessiveDiveTextFile, "");
+    EXPECT_EQ(newCommands, 1);
 }
 
 TEST_F(SurfaceStep, StoppingDeletesTheStateAndEndsTheSet) {
