@@ -17,12 +17,14 @@
 #include "common/BufferForms.h"
 #include "common/DateCheck.h"
 #include "common/Introduction.h"
+#include "import/AtmosphericPressurePrompt.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/SmartTrakConversion.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
+#include "import/windows/TextLineDialog.h"
 #include "observations/ChoiseForm.h"
 #include "observations/DivingForm.h"
 #include "observations/DopplerForm.h"
@@ -153,6 +155,8 @@ void WireWindows() {
         if (DebugForm)
             DebugForm->ShowStopSearchFigures(method, value);
     };
+    // The imports ask for a line of text (the atmospheric pressure of a dive) through the text input dialog.
+    imports::InstallTextLineDialog();
     // The imports reach the frame's dialogs, progress bar, text window, progress window and File-Open.
     if (MainForm) {
         imports::ImportFrameHooks& hooks = imports::FrameHooks();
@@ -290,6 +294,7 @@ void FreeAllWindows() {
     ConstantsTextWindow = nullptr;
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
+    imports::AskTextLineHook() = nullptr;
     profile::InitialTensionsEditorHook() = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
@@ -306,6 +311,7 @@ void ForgetAllWindows() {
     ConstantsTextWindow = nullptr;
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
+    imports::AskTextLineHook() = nullptr;
     profile::InitialTensionsEditorHook() = nullptr;
     for (const Slot& slot : OtherWindows())
         slot.forget();
