@@ -157,6 +157,9 @@ void WireWindows() {
     };
     // The imports ask for a line of text (the atmospheric pressure of a dive) through the text input dialog.
     imports::InstallTextLineDialog();
+    // The shared line buffers of the hidden windows and of the surveys chart.
+    InstallBufferForms();
+    InstallSurveysChartBuffer();
     // The imports reach the frame's dialogs, progress bar, text window, progress window and File-Open.
     if (MainForm) {
         imports::ImportFrameHooks& hooks = imports::FrameHooks();
@@ -295,6 +298,7 @@ void FreeAllWindows() {
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
     imports::AskTextLineHook() = nullptr;
+    BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
@@ -312,6 +316,7 @@ void ForgetAllWindows() {
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
     imports::AskTextLineHook() = nullptr;
+    BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
     for (const Slot& slot : OtherWindows())
         slot.forget();
