@@ -140,14 +140,7 @@ std::vector<Slot> OtherWindows() {
 // The shared windows serve the frame: the text viewer takes the frame's dialogs and is the About box's viewer.
 // The date check of the services opens the picker through its hook.
 void WireWindows() {
-    ShowDateTimePicker = [](const std::string& key, bool closeAtOnce) {
-        if (!DataTimePickerForm)
-            return;
-        if (closeAtOnce)
-            profile::State().Requests.CloseDatePickerRequested = true;
-        DataTimePickerForm->CheckKey = key;
-        DataTimePickerForm->ShowModal();
-    };
+    InstallDateTimePicker();
     // The computation asks for the initial tensions through its hook.
     profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     // The decompression computation writes a search that ran to its limit into the debug window.
