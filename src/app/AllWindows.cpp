@@ -21,9 +21,11 @@
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/SmartTrakConversion.h"
+#include "import/XmlDialects.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
+#include "import/windows/SmartTrakTextWriter.h"
 #include "import/windows/TextLineDialog.h"
 #include "observations/ChoiseForm.h"
 #include "observations/DivingForm.h"
@@ -150,6 +152,8 @@ void WireWindows() {
     };
     // The imports ask for a line of text (the atmospheric pressure of a dive) through the text input dialog.
     imports::InstallTextLineDialog();
+    // The strokes read back from their XML go to the SmartTrak text writer.
+    imports::InstallSmartTrakTextWriter();
     // The shared line buffers of the hidden windows and of the surveys chart.
     InstallBufferForms();
     InstallSurveysChartBuffer();
@@ -291,6 +295,7 @@ void FreeAllWindows() {
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
     imports::AskTextLineHook() = nullptr;
+    imports::SmartTrakTextWriterHook() = nullptr;
     BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
     std::vector<Slot> slots = OtherWindows();
@@ -309,6 +314,7 @@ void ForgetAllWindows() {
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
     imports::AskTextLineHook() = nullptr;
+    imports::SmartTrakTextWriterHook() = nullptr;
     BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
     for (const Slot& slot : OtherWindows())
