@@ -50,10 +50,6 @@ bool RunDiveSmartProBranch(const vcl::TStrings&, XmlScanState&) {
 }
 }  // namespace imports
 
-void CreaUnFileTxtSmartTrak(const std::string&) {
-    ++smartTrakTexts;
-}
-
 DecoMethodTableData DecoMethodTable = [] {
     DecoMethodTableData t;
     for (int m = 0; m < MethodCapacity; ++m) {
@@ -73,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LanguageIndex = static_cast<int>(size % 3);
     listLines.Clear();
     const int strokeTexts = smartTrakTexts;
+    // The SmartTrak text writer only counts the texts offered.
+    imports::SmartTrakTextWriterHook() = [](const std::string&) { ++smartTrakTexts; };
 
     const int dives = imports::ImportDiveXmlFile(file, "DiveXml", 0);
     FUZZ_CHECK(dives >= 0);

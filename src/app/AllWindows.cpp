@@ -17,12 +17,16 @@
 #include "common/BufferForms.h"
 #include "common/DateCheck.h"
 #include "common/Introduction.h"
+#include "import/AtmosphericPressurePrompt.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/SmartTrakConversion.h"
+#include "import/XmlDialects.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
+#include "import/windows/SmartTrakTextWriter.h"
+#include "import/windows/TextLineDialog.h"
 #include "observations/ChoiseForm.h"
 #include "observations/DivingForm.h"
 #include "observations/DopplerForm.h"
@@ -138,14 +142,7 @@ std::vector<Slot> OtherWindows() {
 // The shared windows serve the frame: the text viewer takes the frame's dialogs and is the About box's viewer.
 // The date check of the services opens the picker through its hook.
 void WireWindows() {
-    ShowDateTimePicker = [](const std::string& key, bool closeAtOnce) {
-        if (!DataTimePickerForm)
-            return;
-        if (closeAtOnce)
-            profile::State().Requests.CloseDatePickerRequested = true;
-        DataTimePickerForm->CheckKey = key;
-        DataTimePickerForm->ShowModal();
-    };
+    InstallDateTimePicker();
     // The computation asks for the initial tensions through its hook.
     profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     // The decompression computation writes a search that ran to its limit into the debug window.
@@ -153,6 +150,13 @@ void WireWindows() {
         if (DebugForm)
             DebugForm->ShowStopSearchFigures(method, value);
     };
+    // The imports ask for a line of text (the atmospheric pressure of a dive) through the text input dialog.
+    imports::InstallTextLineDialog();
+    // The strokes read back from their XML go to the SmartTrak text writer.
+    imports::InstallSmartTrakTextWriter();
+    // The shared line buffers of the hidden windows and of the surveys chart.
+    InstallBufferForms();
+    InstallSurveysChartBuffer();
     // The imports reach the frame's dialogs, progress bar, text window, progress window and File-Open.
     if (MainForm) {
         imports::ImportFrameHooks& hooks = imports::FrameHooks();
@@ -290,6 +294,9 @@ void FreeAllWindows() {
     ConstantsTextWindow = nullptr;
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
+    imports::AskTextLineHook() = nullptr;
+    imports::SmartTrakTextWriterHook() = nullptr;
+    BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
@@ -306,6 +313,9 @@ void ForgetAllWindows() {
     ConstantsTextWindow = nullptr;
     ShowStopSearchFigures = nullptr;
     ShowDateTimePicker = nullptr;
+    imports::AskTextLineHook() = nullptr;
+    imports::SmartTrakTextWriterHook() = nullptr;
+    BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
     for (const Slot& slot : OtherWindows())
         slot.forget();

@@ -79,10 +79,12 @@ TTempForm::TTempForm() {
     }
 }
 
-bool BufferFree(const vcl::TStrings& buffer, const std::string& busyText) {
-    if (buffer.Count() == 0)
-        return true;
-    if (shared::State().DiagnosticMode)
-        ShowInformation(busyText);
-    return false;
+void InstallBufferForms() {
+    SharedBufferHooks& hooks = BufferHooks();
+    hooks.XmlLines = []() -> vcl::TStrings* { return XmlForm ? &XmlForm->Memo.Lines() : nullptr; };
+    hooks.SetXmlWordWrap = [](bool on) {
+        if (XmlForm)
+            XmlForm->Memo.SetWordWrap(on);
+    };
+    hooks.TempMemo4Lines = []() -> vcl::TStrings* { return TempForm ? &TempForm->Memo4.Lines() : nullptr; };
 }

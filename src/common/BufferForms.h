@@ -4,6 +4,7 @@
 // (BufferFree), and leaves it empty (Clear) when done. A user that finds it busy gives up its own work.
 #include <string>
 
+#include "common/SharedBuffers.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ListControls.h"
@@ -52,7 +53,5 @@ public:
 };
 extern TTempForm* TempForm;
 
-// True when the buffer (a memo's lines, a list box's items, the text viewer's lines) is empty, so its user may
-// take it. When it is busy the user gives up: with DiagnosticMode on it first shows `busyText`, its short
-// English text such as "TempForm Memo4 already employed (Main 3).".
-bool BufferFree(const vcl::TStrings& buffer, const std::string& busyText);
+// Points the shared buffer hooks at these windows (each looked up when used, so a window made later counts).
+void InstallBufferForms();

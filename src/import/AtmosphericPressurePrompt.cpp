@@ -2,12 +2,26 @@
 
 #include <string>
 
-#include "common/Introduction.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
 #include "common/Units.h"
+#include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
+
+namespace imports {
+
+std::function<std::optional<std::string>(const TextLineRequest&)>& AskTextLineHook() {
+    static std::function<std::optional<std::string>(const TextLineRequest&)> hook;
+    static const bool reset = [] {
+        vcl::RegisterReset([] { hook = nullptr; });
+        return true;
+    }();
+    (void)reset;
+    return hook;
+}
+
+}  // namespace imports
 
 float AskAtmosphericPressure(float pressure) {
     if (!shared::State().DiagnosticMode)
@@ -21,23 +35,21 @@ float AskAtmosphericPressure(float pressure) {
                   "La valeur de la pression atmosphérique actuellement établie est " + shown +
                       " bar.\n\nVoulez-vous la modifier manuellement maintenant?")))
         return pressure;
-    if (!IntroductionForm)
+    const auto& ask = imports::AskTextLineHook();
+    if (!ask)
         return pressure;
-    TIntroductionForm& form = *IntroductionForm;
-    form.SetCaption(
-        Pick({"Introduci il valore della pressione atmosferica", "Insert the value of the atmospheric pressure",
-              "Insérez la valeur de la pression atmosphérique"}));
-    form.Label1.SetCaption(Pick({"Introduci il corretto valore della pressione atmosferica che è",
-                                 "Insert the correct value of the atmospheric pressure that is ",
-                                 "Insérez la valeur correcte de la pression atmosphérique qui a"}));
-    form.Label2.SetCaption(
-        Pick({"stato riscontrato all'inizio dell'immersione espresso in bar.",
-              "value at the beginnig of the dive (bar).", "été relevée au début de la plongée, en bar."}));
-    form.Edit.SetText(shown);
-    form.ShowModal();
-    if (!IntroductionForm)
+    const std::optional<std::string> answer =
+        ask({Pick({"Introduci il valore della pressione atmosferica", "Insert the value of the atmospheric pressure",
+                   "Insérez la valeur de la pression atmosphérique"}),
+             Pick({"Introduci il corretto valore della pressione atmosferica che è",
+                   "Insert the correct value of the atmospheric pressure that is ",
+                   "Insérez la valeur correcte de la pression atmosphérique qui a"}),
+             Pick({"stato riscontrato all'inizio dell'immersione espresso in bar.",
+                   "value at the beginnig of the dive (bar).", "été relevée au début de la plongée, en bar."}),
+             shown});
+    if (!answer)
         return pressure;
-    const std::string typed = IntroductionForm->Edit.Text();
+    const std::string& typed = *answer;
     if (typed == shown)
         return pressure;
     // A text that is no number is reported by the conversion; what it gives then meets the same range.

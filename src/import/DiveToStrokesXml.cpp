@@ -9,7 +9,7 @@
 #include "import/XmlDiveImport.h"
 #include "profile/NewProfileWriters.h"
 #include "profile/ProfileStrokeTable.h"
-#include "profile/windows/SmartTrakSave.h"
+#include "vcl/GlobalState.h"
 
 namespace imports {
 
@@ -82,6 +82,16 @@ private:
 
 }  // namespace
 
+std::function<void(const std::string& fileName)>& SmartTrakTextWriterHook() {
+    static std::function<void(const std::string& fileName)> hook;
+    static const bool reset = [] {
+        vcl::RegisterReset([] { hook = nullptr; });
+        return true;
+    }();
+    (void)reset;
+    return hook;
+}
+
 bool RunDiveToStrokesBranch(const vcl::TStrings& lines, XmlScanState& state, const std::string& fileName) {
     StrokesReader reader(state);
     reader.Run(lines);
@@ -89,7 +99,8 @@ bool RunDiveToStrokesBranch(const vcl::TStrings& lines, XmlScanState& state, con
     if (!main.StrokesReadOnce) {
         main.StrokesReadOnce = 1;
     } else {
-        CreaUnFileTxtSmartTrak(fileName);
+        if (SmartTrakTextWriterHook())
+            SmartTrakTextWriterHook()(fileName);
         main.StrokesReadOnce = 0;
         main.SmartTrakTextWritten = 1;
     }

@@ -5,11 +5,11 @@
 
 #include <array>
 
-#include "common/BufferForms.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
+#include "common/SharedBuffers.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveLogPhases.h"
@@ -19,7 +19,6 @@
 #include "import/ImportState.h"
 #include "import/Level5Values.h"
 #include "import/ProfileColumns.h"
-#include "profile/windows/GraficFormRileva.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
@@ -32,7 +31,8 @@ const std::string kBufferBusy = "GraficFormRilevaForm attualmente utilizzata da 
 // The marker goes through the surveys chart's memo, one of the program's shared line buffers; without that
 // window (a run with no frame) a list of its own stands in.
 vcl::TStrings& MarkerBuffer(vcl::TStringList& scratch) {
-    return GraficFormRileva != nullptr ? GraficFormRileva->Memo.Lines() : scratch;
+    vcl::TStrings* lines = SharedLines(BufferHooks().SurveysChartLines);
+    return lines != nullptr ? *lines : scratch;
 }
 
 // Offered once per File-Open: the enrolment data set written from the file, its stamp kept in the marker, and

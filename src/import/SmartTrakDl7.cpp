@@ -4,9 +4,9 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "common/BufferForms.h"
 #include "common/DateTexts.h"
 #include "common/Language.h"
+#include "common/SharedBuffers.h"
 #include "common/SharedState.h"
 #include "import/DiveLogPhases.h"
 #include "import/DiveLogText.h"
@@ -47,7 +47,8 @@ void WriteSmartTrakDl7Twin(DiveLogRun& run) {
         run.FileName.find("SmartTrak") == std::string::npos || !InOwnSmartTrakFolder(run.FileName) ||
         vcl::FileExists(twin))
         return;
-    if (TempForm && !BufferFree(TempForm->Memo4.Lines(), "TempForm Memo4 already employed (Main 6)."))
+    const vcl::TStrings* memo4 = SharedLines(BufferHooks().TempMemo4Lines);
+    if (memo4 && !BufferFree(*memo4, "TempForm Memo4 already employed (Main 6)."))
         return;
     // The name alone: a folder whose name holds "SmartTrak" must not be read as the start.
     const std::string start = SmartTrakNameStartDigits(vcl::ExtractFileName(run.FileName));

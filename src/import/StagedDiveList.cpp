@@ -2,10 +2,10 @@
 // the list of the staged dives, and the chosen dive's profile columns and start.
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <string>
 #include <utility>
 
+#include "common/DateCheck.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
@@ -19,7 +19,6 @@
 #include "import/SelectWindow.h"
 #include "import/StagedThinning.h"
 #include "profile/ProfileState.h"
-#include "profile/windows/DateTimePicker.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
@@ -68,14 +67,8 @@ void AskStart(std::array<int, 6>& start) {
     shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
     chosen.ChosenStartDate = chosen.DefaultStartDate;
     chosen.ChosenStartTime = chosen.DefaultStartTime;
-    std::unique_ptr<TDataTimePickerForm> own;
-    TDataTimePickerForm* picker = DataTimePickerForm;
-    if (picker == nullptr) {
-        own = std::make_unique<TDataTimePickerForm>();
-        picker = own.get();
-    }
-    picker->CheckKey = "DataDiInizioImmersione";
-    picker->ShowModal();
+    if (ShowDateTimePicker)
+        ShowDateTimePicker("DataDiInizioImmersione", false);
     start = profile::State().Main.DiveStartParts;
 }
 

@@ -1,5 +1,5 @@
 // What the dive-file readers reach of the windows: the dive list, the hidden XML buffer and the main progress bar.
-#include "common/BufferForms.h"
+#include "common/SharedBuffers.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/SelectWindow.h"
@@ -18,12 +18,12 @@ vcl::TStrings* SelectTextLines() {
 }
 
 vcl::TStrings* XmlBufferLines() {
-    return XmlForm ? &XmlForm->Memo.Lines() : nullptr;
+    return SharedLines(BufferHooks().XmlLines);
 }
 
 void SetXmlBufferWordWrap(bool on) {
-    if (XmlForm)
-        XmlForm->Memo.SetWordWrap(on);
+    if (BufferHooks().SetXmlWordWrap)
+        BufferHooks().SetXmlWordWrap(on);
 }
 
 void StartXmlProgress(int lines, bool listPass) {

@@ -6,6 +6,7 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "import/AtmosphericPressurePrompt.h"
+#include "import/windows/TextLineDialog.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
@@ -19,6 +20,7 @@ protected:
         vcl::SetDecimalSeparator('.');
         LanguageIndex = 1;
         vcl::Application().CreateForm(IntroductionForm);
+        imports::InstallTextLineDialog();
         shared::State().DiagnosticMode = true;
     }
     void TearDown() override {
@@ -69,4 +71,11 @@ TEST_F(AtmosphericPressurePrompt, TheTypedBarIsKeptOnlyWithinItsRange) {
         EXPECT_FLOAT_EQ(AskAtmosphericPressure(1.033f), c.expected) << c.typed;
     }
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+}
+
+TEST_F(AtmosphericPressurePrompt, WithoutTheInputDialogTheProposedPressureStays) {
+    imports::AskTextLineHook() = nullptr;
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_FLOAT_EQ(AskAtmosphericPressure(1.033f), 1.033f);
+    EXPECT_EQ(vcl::modal::Records().size(), 1u);  // the question only
 }

@@ -37,6 +37,7 @@ protected:
         LanguageIndex = 1;
         vcl::Application().CreateForm(DL7Form);
         XmlForm = new TXmlForm();
+        InstallBufferForms();
         SelectForm = new TSelectForm();
         found_.emplace();
     }

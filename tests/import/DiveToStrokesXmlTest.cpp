@@ -8,6 +8,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
 #include "import/XmlDiveImport.h"
+#include "import/windows/SmartTrakTextWriter.h"
 #include "profile/NewProfileWriters.h"
 #include "profile/ProfileStrokeTable.h"
 #include "profile/windows/SmartTrakSave.h"
@@ -55,6 +56,7 @@ TEST_F(DiveToStrokesXml, TheProgramsStrokesMakeAPairOfReadingsThatOffersTheText)
     vcl::TOpenDialog open;
     SmartTrakFrameHooks().SaveDialog = &save;
     SmartTrakFrameHooks().OpenDialog = &open;
+    InstallSmartTrakTextWriter();
     vcl::modal::Answer(vcl::mrCancel);
     EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 1), 0);
     ASSERT_EQ(vcl::modal::Records().size(), 1u);

@@ -41,6 +41,7 @@ protected:
         PelagorTest::SetUp();
         vcl::SetDecimalSeparator('.');
         vcl::Application().CreateForm(GraficFormRileva);
+        InstallSurveysChartBuffer();
         shared::ProgramPaths& paths = shared::State().ProgramPaths;
         paths.DocumentsFolder = documentsDir;
         paths.DataFolder = Scratch("data");

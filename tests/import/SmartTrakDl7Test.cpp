@@ -77,6 +77,7 @@ protected:
     void SetUp() override {
         DiveLogTest::SetUp();
         vcl::Application().CreateForm(TempForm);
+        InstallBufferForms();
         TempForm->Memo4.Lines().Clear();
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "import/ImportState.h"
 #include "import/windows/SelectForm.h"
 #include "profile/ProfileState.h"
+#include "profile/windows/DateTimePicker.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/DateUtils.h"
@@ -40,6 +41,8 @@ protected:
         LanguageIndex = 1;
         select = std::make_unique<TSelectForm>();
         SelectForm = select.get();
+        vcl::Application().CreateForm(DataTimePickerForm);
+        InstallDateTimePicker();
         Staging().StagingValid = true;
         run.FileName = Scratch("dives.zxl");
         run.KindKey = "KelDL7Txt";
@@ -47,6 +50,8 @@ protected:
     void TearDown() override {
         SelectForm = nullptr;
         select.reset();
+        delete DataTimePickerForm;
+        DataTimePickerForm = nullptr;
         PelagorTest::TearDown();
     }
     static dl7::ImportStaging& Staging() { return dl7::State().ImportArea.Staging; }

@@ -15,6 +15,7 @@ protected:
         LanguageIndex = 1;
         vcl::SetDecimalSeparator('.');
         XmlForm = new TXmlForm();
+        InstallBufferForms();
         SelectForm = new TSelectForm();
         // The decoders append to a pane that the selected-dive frame has emptied of its initial text.
         SelectForm->RichEditSelect.Lines().Clear();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/DateCheck.h"
 #include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
@@ -217,4 +218,15 @@ void TDataTimePickerForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     shared::NewDiveDateTime& chosen = shared::State().NewDiveDateTime;
     chosen.ChosenStartDate = DatePicker.Date();
     chosen.ChosenStartTime = TimePicker.Time();
+}
+
+void InstallDateTimePicker() {
+    ShowDateTimePicker = [](const std::string& key, bool closeAtOnce) {
+        if (!DataTimePickerForm)
+            return;
+        if (closeAtOnce)
+            profile::State().Requests.CloseDatePickerRequested = true;
+        DataTimePickerForm->CheckKey = key;
+        DataTimePickerForm->ShowModal();
+    };
 }

@@ -38,6 +38,9 @@ private:
 
 extern TDataTimePickerForm* DataTimePickerForm;
 
+// Lets the model open this window through its date-time hook (while the window exists).
+void InstallDateTimePicker();
+
 // True when the two moments differ.
 bool DateTimeDiffers(vcl::TDateTime a, vcl::TDateTime b);
 

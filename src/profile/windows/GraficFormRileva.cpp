@@ -1,6 +1,7 @@
 #include "profile/windows/GraficFormRileva.h"
 
 #include "common/Language.h"
+#include "common/SharedBuffers.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
 
@@ -85,4 +86,10 @@ void TGraficFormRileva::FormClose(vcl::TObject*, vcl::TCloseAction&) {
 
 void TGraficFormRileva::ImmagineClick(vcl::TObject*) {
     Close();
+}
+
+void InstallSurveysChartBuffer() {
+    BufferHooks().SurveysChartLines = []() -> vcl::TStrings* {
+        return GraficFormRileva ? &GraficFormRileva->Memo.Lines() : nullptr;
+    };
 }

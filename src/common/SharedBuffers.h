@@ -1,0 +1,24 @@
+#pragma once
+// The program's shared line buffers, held by hidden windows (the XML memo, the fourth memo of the temporary
+// window, the surveys chart's memo). The model reaches them through hooks that the windows install: an empty hook,
+// or one that gives nothing, means the window does not exist.
+#include <functional>
+#include <string>
+
+#include "vcl/StringList.h"
+
+struct SharedBufferHooks {
+    std::function<vcl::TStrings*()> XmlLines;
+    std::function<void(bool on)> SetXmlWordWrap;
+    std::function<vcl::TStrings*()> TempMemo4Lines;
+    std::function<vcl::TStrings*()> SurveysChartLines;
+};
+SharedBufferHooks& BufferHooks();
+
+// The lines of a buffer, or nullptr while its window does not exist.
+vcl::TStrings* SharedLines(const std::function<vcl::TStrings*()>& hook);
+
+// True when the buffer (a memo's lines, a list box's items, the text viewer's lines) is empty, so its user may
+// take it. When it is busy the user gives up: with DiagnosticMode on it first shows `busyText`, its short
+// English text such as "TempForm Memo4 already employed (Main 3).".
+bool BufferFree(const vcl::TStrings& buffer, const std::string& busyText);

@@ -1,0 +1,12 @@
+#include "import/windows/SmartTrakTextWriter.h"
+
+#include "import/XmlDialects.h"
+#include "profile/windows/SmartTrakSave.h"
+
+namespace imports {
+
+void InstallSmartTrakTextWriter() {
+    SmartTrakTextWriterHook() = [](const std::string& fileName) { CreaUnFileTxtSmartTrak(fileName); };
+}
+
+}  // namespace imports
