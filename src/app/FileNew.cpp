@@ -197,7 +197,9 @@ void OpenSimulatedProfile(TMainForm& frame) {
         ComputerForm1->Panel6.SetCaption("");
         ComputerForm1->Panel9.SetCaption("");
     }
-    ClearAuxiliaryPanels(ShowComputerView, ShowChartView, ShowTablesView, ShowPressureView, ShowSurveyView);
+    ClearAuxiliaryPanels(profile::WindowState().ShowComputerView, profile::WindowState().ShowChartView,
+                         profile::WindowState().ShowTablesView, profile::WindowState().ShowPressureView,
+                         profile::WindowState().ShowSurveyView);
 }
 
 }  // namespace

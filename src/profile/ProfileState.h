@@ -8,6 +8,7 @@
 #include "profile/DiveComputerTensions.h"
 #include "profile/ParametersDialogState.h"
 #include "profile/ProfileMain.h"
+#include "profile/ProfileWindowState.h"
 
 namespace profile {
 
@@ -71,6 +72,8 @@ struct ProfileState {
     ProfileMainMembers Main;
     // The members the new-profile parameters dialog keeps for the main window.
     ParametersDialogMembers Dialog;
+    // What the profile windows share.
+    ProfileWindowState Windows;
 };
 
 ProfileState& State();

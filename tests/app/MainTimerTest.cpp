@@ -831,8 +831,8 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
 
     RelievForm->LinkedProfileFile = "Altro.gfs";
     RelievForm->SurveyEntryOpen = true;
-    ShowChartView = true;
-    ShowComputerView = false;
+    profile::WindowState().ShowChartView = true;
+    profile::WindowState().ShowComputerView = false;
     TMDIChild* child = Profile("Tuffo.GFS");
     EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_TRUE(printItems());

@@ -223,14 +223,14 @@ TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     EXPECT_EQ(StepBackRequested, 1);
 
     // The automatic ascent only when it may be requested.
-    AutoAscentEnabled = 0;
+    profile::WindowState().AutoAscentEnabled = 0;
     f.SpeedButtonRisalita.Click();
     EXPECT_EQ(AscentRequested, 0);
     EXPECT_TRUE(f.SpeedButtonRisalita.Enabled());
-    AutoAscentEnabled = 1;
+    profile::WindowState().AutoAscentEnabled = 1;
     f.SpeedButtonRisalita.Click();
     EXPECT_EQ(AscentRequested, 1);
-    EXPECT_EQ(AutoAscentActive, 1);
+    EXPECT_EQ(profile::WindowState().AutoAscentActive, 1);
     EXPECT_FALSE(f.SpeedButtonRisalita.Enabled());
 
     // Showing places the window, hides the step button and ends a pending step.
@@ -351,7 +351,7 @@ TEST_F(ComputerPanelOfAProfile, DeepDiveSampleAtItsFirstStopAndAtTheStart) {
     const ProfileMainMembers& main = profile::State().Main;
 
     UpdateComputerPanel(*window, kFirstStop);
-    EXPECT_EQ(CurrentMethod, kDeepMethod);
+    EXPECT_EQ(profile::WindowState().CurrentMethod, kDeepMethod);
     EXPECT_EQ(f.Caption(), "Computer Subacqueo " + DecoMethodTable.MethodCode[kDeepMethod]);
     EXPECT_EQ(WatchForm->Panel1.Caption(), FormatSampleClockValue(doc, kFirstStop, 5, 2, ModeValue));
     EXPECT_EQ(main.TracedSampleTime, static_cast<std::uint32_t>(SampleTimeSeconds(doc, kFirstStop)));
@@ -410,7 +410,7 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     profile::State().PlannedDiveMode = false;
     UpdateComputerPanel(*window, 1);
     EXPECT_TRUE(MessageBoxShowing);
-    EXPECT_EQ(FullRedraw, 1);
+    EXPECT_EQ(profile::WindowState().FullRedraw, 1);
     EXPECT_TRUE(vcl::modal::Records().empty());
 
     // Too fast an ascent warns and pauses.
@@ -457,13 +457,13 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], Pick(TanksEmptyText()));
     EXPECT_EQ(texts[1].rfind("Vuoi effettuare la sostituzione delle bombole", 0), 0u);
-    EXPECT_EQ(GasPressureWarned, 1);
+    EXPECT_EQ(profile::WindowState().GasPressureWarned, 1);
     UpdateComputerPanel(*window, bottom);
     EXPECT_EQ(texts.size(), 2u);
 
     // Back at the dive's first sample the reserve may warn again.
     UpdateComputerPanel(*window, 0);
-    EXPECT_EQ(GasReserveWarned, 0);
+    EXPECT_EQ(profile::WindowState().GasReserveWarned, 0);
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
 }
 

@@ -261,10 +261,10 @@ void TComputerForm1::SpeedButtonRisalitaClick(vcl::TObject*) {
 }
 
 void TComputerForm1::RequestAutomaticAscent() {
-    if (!AutoAscentEnabled)
+    if (!profile::WindowState().AutoAscentEnabled)
         return;
     AscentRequested = 1;
-    AutoAscentActive = 1;
+    profile::WindowState().AutoAscentActive = 1;
     if (SpeedButtonRisalita.Enabled())
         SpeedButtonRisalita.SetEnabled(false);
 }

@@ -119,8 +119,8 @@ void TraceStep(TMDIChild* Child) {
     const int n = P.Record.Number_of_samplings;
     const bool tracingNew = P.TracingMode == 1;
 
-    CurrentMethod = P.SelectedMethod;
-    const int m = CurrentMethod;
+    profile::WindowState().CurrentMethod = P.SelectedMethod;
+    const int m = profile::WindowState().CurrentMethod;
     if (panel) {
         if (s == 0) {
             const std::string hint = Slots(
@@ -132,12 +132,12 @@ void TraceStep(TMDIChild* Child) {
             panel->SetHint(hint);
             if (panel->PiuMenoVel.Visible()) {
                 panel->PiuMenoVel.Hide();
-                ++StartBlinkCount;
+                ++profile::WindowState().StartBlinkCount;
             } else {
                 panel->PiuMenoVel.Show();
             }
         } else {
-            panel->PiuMenoVel.SetVisible(SpeedStepperShown != 0);
+            panel->PiuMenoVel.SetVisible(profile::WindowState().SpeedStepperShown != 0);
             panel->SetHint(PanelHint);
             panel->PiuMenoVel.SetHint(SpeedStepperHint);
         }
@@ -149,13 +149,15 @@ void TraceStep(TMDIChild* Child) {
 
     if (MessageBoxShowing) {
         ShowPauseControls(true);
-        if (PopupPause && tracingNew && ++PopupPauseTicks > 30) {
-            PopupPauseTicks = 0;
-            PopupPause = 0;
+        if (profile::WindowState().PopupPause && tracingNew && ++profile::WindowState().PopupPauseTicks > 30) {
+            profile::WindowState().PopupPauseTicks = 0;
+            profile::WindowState().PopupPause = 0;
             MessageBoxShowing = false;
             if (panel)
                 panel->SpeedButtonPausa.SetDown(false);
-            ClearAuxiliaryPanels(ShowComputerView, ShowChartView, ShowTablesView, ShowPressureView, ShowSurveyView);
+            ClearAuxiliaryPanels(profile::WindowState().ShowComputerView, profile::WindowState().ShowChartView,
+                                 profile::WindowState().ShowTablesView, profile::WindowState().ShowPressureView,
+                                 profile::WindowState().ShowSurveyView);
         }
         if (panel)
             panel->ImagePausa.SetVisible(!panel->ImagePausa.Visible());
@@ -170,19 +172,20 @@ void TraceStep(TMDIChild* Child) {
         StepRequested = 0;
     }
     ShowPauseControls(false);
-    if (TracingStarted == 0 && (!main.ChainedStateFile.empty() || SpeedRaw > 0 || state.PlannedDiveMode)) {
+    if (profile::WindowState().TracingStarted == 0 &&
+        (!main.ChainedStateFile.empty() || SpeedRaw > 0 || state.PlannedDiveMode)) {
         main.ChainedStateFile.clear();
-        TracingStarted = 1;
+        profile::WindowState().TracingStarted = 1;
         t.PlannedDescentSet = 0;
         if (panel) {
             panel->PiuMenoTem.SetEnabled(true);
             panel->PiuMenoRes.SetEnabled(true);
             panel->SpeedButtonPausa.SetEnabled(true);
-            if (AutoAscentEnabled)
+            if (profile::WindowState().AutoAscentEnabled)
                 panel->SpeedButtonRisalita.SetEnabled(true);
         }
     }
-    if (!(tracingNew && TracingStarted == 1 && s < n - 1))
+    if (!(tracingNew && profile::WindowState().TracingStarted == 1 && s < n - 1))
         return;
     if (main.ShowSurfaceChart) {
         main.ShowSurfaceChart = 0;
@@ -199,13 +202,13 @@ void TraceStep(TMDIChild* Child) {
         L = RawChangeSpeed(w, Trunc(NewProfileMaxDepth) * Simulation.SpeedStepRaw);
     if (L < R)
         R = L;
-    if (-R > V && AutoAscentActive)
+    if (-R > V && profile::WindowState().AutoAscentActive)
         SetSpeedPosition(SpeedToStepIndex(w, R));
 
     // The planned duration is almost over: once, within the last sampling interval before it.
     const float T = profile::State().Dialog.DurationLimit * 60;
     if (T - interval <= P.SampleElapsedTime[s] && P.SampleElapsedTime[s] < T && s < 359 && P.DiveCount < 1) {
-        if (AutoAscentEnabled) {
+        if (profile::WindowState().AutoAscentEnabled) {
             if (panel)
                 panel->RequestAutomaticAscent();
             if (!state.PlannedDiveMode)
@@ -246,7 +249,7 @@ void TraceStep(TMDIChild* Child) {
         t.StopPressure - P.SiteAtmosphericPressure < Simulation.MinStopPressure) {
         SpeedRaw = Simulation.SurfaceRaw - c;
         halted = true;
-    } else if (c + SpeedRaw <= t.StopRaw && t.StopRaw <= c && AutoAscentActive) {
+    } else if (c + SpeedRaw <= t.StopRaw && t.StopRaw <= c && profile::WindowState().AutoAscentActive) {
         SpeedRaw = t.StopRaw - c;
         halted = true;
     }
@@ -263,9 +266,9 @@ void TraceStep(TMDIChild* Child) {
     }
 
     if (s > 0) {
-        if (MethodLimitReached[m]) {
-            AutoAscentEnabled = 1;
-            if (!AutoAscentActive) {
+        if (profile::WindowState().MethodLimitReached[m]) {
+            profile::WindowState().AutoAscentEnabled = 1;
+            if (!profile::WindowState().AutoAscentActive) {
                 if (panel)
                     panel->RequestAutomaticAscent();
                 Notice(
@@ -276,13 +279,13 @@ void TraceStep(TMDIChild* Child) {
                      "Attention!\n\nLes limites maximales ont été atteintes. La plongée sera immediatement "
                      "interrompue et la remontée effectuée immédiatement."});
             } else {
-                MethodLimitReached[m] = 0;
+                profile::WindowState().MethodLimitReached[m] = 0;
             }
         }
         if (P.FirstStopPressure[m][s] < P.FirstStopPressure[m][s - 1] && P.SampleVerticalSpeed[s] >= 0 &&
             P.SampleAmbientPressure[s] - Simulation.StopTolerance > t.StopPressure) {
-            if (AutoAscentActive) {
-                AscentRateResetPending = 1;
+            if (profile::WindowState().AutoAscentActive) {
+                profile::WindowState().AscentRateResetPending = 1;
                 MessageBoxShowing = true;
                 if (panel)
                     panel->Show();
@@ -320,12 +323,12 @@ void TraceStep(TMDIChild* Child) {
                     "Attention!\n\nProfondeur palier de décompression non respectée\n\n Descendez à " +
                         t.StopDepthText + " mt !"});
             MessageBoxShowing = true;
-            FullRedraw = 1;
+            profile::WindowState().FullRedraw = 1;
         }
     }
-    if (AutoAscentActive && AscentRateResetPending) {
+    if (profile::WindowState().AutoAscentActive && profile::WindowState().AscentRateResetPending) {
         SetSpeedPosition(SpeedToStepIndex(w, R));
-        AscentRateResetPending = 0;
+        profile::WindowState().AscentRateResetPending = 0;
     }
 
     // The next sample, from the four simulated outputs; the tank output is the computation's own.
@@ -335,18 +338,18 @@ void TraceStep(TMDIChild* Child) {
     ComputeProfile(P);
     s = P.TracedSample;
 
-    if (AutoAscentEnabled && panel && !panel->SpeedButtonRisalita.Enabled() &&
+    if (profile::WindowState().AutoAscentEnabled && panel && !panel->SpeedButtonRisalita.Enabled() &&
         P.SampleAmbientPressure[s] == P.SiteAtmosphericPressure) {
         panel->SpeedButtonRisalita.SetEnabled(true);
-        AutoAscentActive = 0;
+        profile::WindowState().AutoAscentActive = 0;
     }
     if (AscentRequested == 1 && P.CurrentAscentSample != P.CurrentDiveStartSample) {
         MarkAscentStart(P, s);
         AscentRequested = 0;
-        TracePainting = 1;
+        profile::WindowState().TracePainting = 1;
         w.Invalidate();
-        TracePainting = 0;
-        if (AutoAscentActive)
+        profile::WindowState().TracePainting = 0;
+        if (profile::WindowState().AutoAscentActive)
             SetSpeedPosition(SpeedToStepIndex(w, R));
     } else {
         AscentRequested = 0;
@@ -355,9 +358,9 @@ void TraceStep(TMDIChild* Child) {
         MarkTankChange(P, s);
         TankChangeRequested = 0;
     }
-    TracePainting = 1;
+    profile::WindowState().TracePainting = 1;
     w.FormPaint(&w);
-    TracePainting = 0;
+    profile::WindowState().TracePainting = 0;
     const bool last = s >= n - 1 && P.TracingMode == 1;
     if (last) {
         state.Requests.LiveProfileActive = false;
