@@ -185,10 +185,10 @@ void OpenSimulatedProfile(TMainForm& frame) {
         if (file->empty() || !vcl::FileExists(*file))
             continue;
         LoadSaturationState(*file);
-        DiveParameters.AtmPressure = main.SaturationStateSitePressure;
-        DiveParameters.WaterDensity = main.SaturationStateWaterDensity;
+        profile::DiveState().DiveParameters.AtmPressure = main.SaturationStateSitePressure;
+        profile::DiveState().DiveParameters.WaterDensity = main.SaturationStateWaterDensity;
     }
-    ApplySimulationConstants(ComputeSimulationConstants(DiveParameters, SensorChannels));
+    ApplySimulationConstants(ComputeSimulationConstants(profile::DiveState().DiveParameters, SensorChannels));
     ++NewDiveCounter;
     frame.OpenDialog.FileName = "Nuova immersione " + std::to_string(NewDiveCounter);
     OpenGfsDocument(&frame, frame.OpenDialog.FileName);

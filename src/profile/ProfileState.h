@@ -6,6 +6,7 @@
 #include <string>
 
 #include "profile/DiveComputerTensions.h"
+#include "profile/DiveParameters.h"
 #include "profile/ParametersDialogState.h"
 #include "profile/ProfileMain.h"
 #include "profile/ProfileWindowState.h"
@@ -74,6 +75,7 @@ struct ProfileState {
     ParametersDialogMembers Dialog;
     // What the profile windows share.
     ProfileWindowState Windows;
+    DiveParametersState Dive;
 };
 
 ProfileState& State();

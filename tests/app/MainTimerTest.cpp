@@ -875,9 +875,9 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
     SensorChannels.SensorOutputMax = {1000, 1000, 1100, 1000};
     SensorChannels.SensorValueMin = {0, 0, -5, 0};
     SensorChannels.SensorValueMax = {300, 100, 45, 50};
-    SpeedZeroPressure = 0;
-    DiveParameters.Interval = 6;
-    DiveParameters.WaterDensity = 1;
+    profile::DiveState().SpeedZeroPressure = 0;
+    profile::DiveState().DiveParameters.Interval = 6;
+    profile::DiveState().DiveParameters.WaterDensity = 1;
     SpeedRaw = 100;  // 10 kg/cm² a sample: 1000 m/min
     VentilationRaw = 2000;
     TemperatureRaw = 0;

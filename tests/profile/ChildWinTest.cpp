@@ -368,7 +368,7 @@ TEST_F(ProfileWindow, ANewProfileIsTracedAndAutomaticAscentNeedsAShortInterval) 
         std::uint8_t enabled;
     } cases[] = {{60, 1, false, 1}, {60, 0, false, 0}, {61, 1, true, 0}};
     for (const Case& c : cases) {
-        DiveParameters.Interval = c.interval;
+        profile::DiveState().DiveParameters.Interval = c.interval;
         FrameCommands().AscentTypeSetting = [c] { return c.setting; };
         profile::WindowState().AutoAscentEnabled = 7;
         if (c.message)

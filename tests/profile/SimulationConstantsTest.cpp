@@ -103,7 +103,7 @@ TEST_F(SimulationConstantsTest, MakingThemTheSimulationInForceSetsTheFirstSample
     EXPECT_EQ(SpeedRaw, 0);
     EXPECT_EQ(TemperatureRaw, 34713);
     EXPECT_EQ(VentilationRaw, 21865);
-    EXPECT_FLOAT_EQ(SpeedZeroPressure, 0.001f);
+    EXPECT_FLOAT_EQ(profile::DiveState().SpeedZeroPressure, 0.001f);
     EXPECT_FLOAT_EQ(ChartState().SpeedTolerance, s.SpeedTolerance);
     EXPECT_FLOAT_EQ(ChartState().StopTolerance, s.StopTolerance);
     const std::array<std::int32_t, 4> first{43894, 10569, 34713, 21865};

@@ -363,7 +363,7 @@ void TComputerForm1::ShowReadings(const std::string& speed, const std::string& b
 
 void ApplySimulationConstants(const SimulationConstants& c) {
     Simulation = c;
-    SpeedZeroPressure = c.SpeedZeroPressure;
+    profile::DiveState().SpeedZeroPressure = c.SpeedZeroPressure;
     ChartState().SpeedTolerance = c.SpeedTolerance;
     ChartState().StopTolerance = c.StopTolerance;
     SpeedRaw = 0;

@@ -172,7 +172,7 @@ void GiveWarnings(const Immersione& doc, int m, int s, float r) {
         AscentRateFeetText = FormatNumberValue(static_cast<float>(r * units::FeetPerMetre), 4, 1, 0, true);
         WarnAndPause(AscentTooFastText(r));
     }
-    if (doc.MethodNeededReserve[m][s] + DiveParameters.Reserve >= doc.SampleAvailableReserve[s] &&
+    if (doc.MethodNeededReserve[m][s] + profile::DiveState().DiveParameters.Reserve >= doc.SampleAvailableReserve[s] &&
         !profile::WindowState().GasReserveWarned) {
         profile::WindowState().GasReserveWarned = 1;
         ShowInformation(Pick(GasJustSufficientText()));

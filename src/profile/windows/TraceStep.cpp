@@ -91,7 +91,8 @@ TracingState& Tracing() {
 
 float RawChangeSpeed(TMDIChild& window, float raw) {
     const float phys = ChannelValue(window.Profile->Record, 1, raw);
-    return phys * 600 / (DiveParameters.Interval * DiveParameters.WaterDensity);
+    return phys * 600 /
+           (profile::DiveState().DiveParameters.Interval * profile::DiveState().DiveParameters.WaterDensity);
 }
 
 std::int32_t SpeedToStepIndex(TMDIChild& window, float speed) {
@@ -198,8 +199,9 @@ void TraceStep(TMDIChild* Child) {
     const float D = -V * interval / 60;
     float R = AscentRateAtDepth(P, m, P.SampleDepth[s] - D);
     float L = 1000;
-    if (state.PlannedDiveMode && NewProfileMaxDepth > 0 && NewProfileMaxDepth < 14)
-        L = RawChangeSpeed(w, Trunc(NewProfileMaxDepth) * Simulation.SpeedStepRaw);
+    if (state.PlannedDiveMode && profile::DiveState().NewProfileMaxDepth > 0 &&
+        profile::DiveState().NewProfileMaxDepth < 14)
+        L = RawChangeSpeed(w, Trunc(profile::DiveState().NewProfileMaxDepth) * Simulation.SpeedStepRaw);
     if (L < R)
         R = L;
     if (-R > V && profile::WindowState().AutoAscentActive)
@@ -233,7 +235,8 @@ void TraceStep(TMDIChild* Child) {
     const std::int32_t c = Simulation.CurrentDepthRaw;
     bool halted = false;
     t.MaxDepthPressure =
-        rec.Specific_weight_of_water_kilogram_on_liter * NewProfileMaxDepth * 0.1f + P.SiteAtmosphericPressure;
+        rec.Specific_weight_of_water_kilogram_on_liter * profile::DiveState().NewProfileMaxDepth * 0.1f +
+        P.SiteAtmosphericPressure;
     t.MaxDepthRaw = (rec.SensorMaxOutput[1] - rec.SensorMinOutput[1]) /
                     (rec.SensorMaxValue[1] - rec.SensorMinValue[1]) * t.MaxDepthPressure;
     if (c + SpeedRaw > t.MaxDepthRaw) {
@@ -254,7 +257,9 @@ void TraceStep(TMDIChild* Child) {
         halted = true;
     }
     if (state.PlannedDiveMode && !t.PlannedDescentSet) {
-        const int k = NewProfileMaxDepth > 0 && NewProfileMaxDepth < 14 ? Trunc(NewProfileMaxDepth) : 14;
+        const int k = profile::DiveState().NewProfileMaxDepth > 0 && profile::DiveState().NewProfileMaxDepth < 14
+                          ? Trunc(profile::DiveState().NewProfileMaxDepth)
+                          : 14;
         SetSpeedRawPosition(-k);
         SpeedRaw = Trunc(k * static_cast<double>(Simulation.SpeedStepRaw));
         t.PlannedDescentSet = 1;
