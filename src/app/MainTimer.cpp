@@ -332,12 +332,12 @@ void StartXmelda(TMainForm& f) {
 void WritePanelReadings() {
     const SensorChannelTable& channels = SensorChannels;
     const long double speed =
-        VerticalSpeed(SensorValue(channels, 1, SpeedRaw), profile::DiveState().SpeedZeroPressure,
+        VerticalSpeed(SensorValue(channels, 1, profile::WindowState().SpeedRaw), profile::DiveState().SpeedZeroPressure,
                       profile::DiveState().DiveParameters.Interval, profile::DiveState().DiveParameters.WaterDensity);
-    VentilationRaw = LimitToChannel(channels, 3, VentilationRaw);
-    const long double breathing = SensorValue(channels, 3, VentilationRaw);
-    TemperatureRaw = LimitToChannel(channels, 2, TemperatureRaw);
-    const long double temperature = SensorValue(channels, 2, TemperatureRaw);
+    profile::WindowState().VentilationRaw = LimitToChannel(channels, 3, profile::WindowState().VentilationRaw);
+    const long double breathing = SensorValue(channels, 3, profile::WindowState().VentilationRaw);
+    profile::WindowState().TemperatureRaw = LimitToChannel(channels, 2, profile::WindowState().TemperatureRaw);
+    const long double temperature = SensorValue(channels, 2, profile::WindowState().TemperatureRaw);
     if (!MessageBoxShowing || !ComputerForm1)
         return;
     ComputerForm1->ShowReadings(VerticalSpeedText(speed, LanguageIndex == 1), BreathingText(breathing),

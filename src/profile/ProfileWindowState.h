@@ -35,6 +35,18 @@ struct ProfileWindowState {
     // Which auxiliary windows the profile windows show: computer panel, chart, tables, pressures, surveys.
     bool ShowComputerView = true, ShowChartView = false, ShowTablesView = false, ShowPressureView = false,
          ShowSurveyView = false;
+
+    // What the computer panel's steppers set, in raw steps of the simulated sensors: the ambient-pressure change
+    // per sample (positive when descending), the temperature and the ventilation outputs.
+    std::int32_t SpeedRaw = 0;
+    std::int32_t TemperatureRaw = 0;
+    std::int32_t VentilationRaw = 0;
+    // Requests the tracing step serves at its next tick; nothing serves the step back.
+    std::uint8_t StepRequested = 0, AscentRequested = 0, TankChangeRequested = 0, StepBackRequested = 0;
+    // The computer panel's size when it was created: the reduced size.
+    std::int32_t PanelDesignHeight = 0, PanelDesignWidth = 0;
+    // Texts made at the panel's creation in the current language, which the tracing step puts back on its controls.
+    std::string PauseCaption, RestartCaption, PanelHint, SpeedStepperHint;
 };
 
 // The profile state's window part.

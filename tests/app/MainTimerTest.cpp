@@ -878,12 +878,12 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
     profile::DiveState().SpeedZeroPressure = 0;
     profile::DiveState().DiveParameters.Interval = 6;
     profile::DiveState().DiveParameters.WaterDensity = 1;
-    SpeedRaw = 100;  // 10 kg/cm² a sample: 1000 m/min
-    VentilationRaw = 2000;
-    TemperatureRaw = 0;
+    profile::WindowState().SpeedRaw = 100;  // 10 kg/cm² a sample: 1000 m/min
+    profile::WindowState().VentilationRaw = 2000;
+    profile::WindowState().TemperatureRaw = 0;
     Tick();
-    EXPECT_EQ(VentilationRaw, 1000);
-    EXPECT_EQ(TemperatureRaw, 100);
+    EXPECT_EQ(profile::WindowState().VentilationRaw, 1000);
+    EXPECT_EQ(profile::WindowState().TemperatureRaw, 100);
     EXPECT_EQ(ComputerForm1->Panel6.Caption(), "");
 
     MessageBoxShowing = true;
@@ -898,8 +898,8 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
         EXPECT_EQ(ComputerForm1->Panel9.Caption(), "50.0 lt/'");
         EXPECT_EQ(ComputerForm1->Panel3.Caption(), "-5.0 °C");
     }
-    SpeedRaw = -1;
-    TemperatureRaw = 600;
+    profile::WindowState().SpeedRaw = -1;
+    profile::WindowState().TemperatureRaw = 600;
     Tick();
     EXPECT_EQ(ComputerForm1->Panel6.Caption(), "-10.00 mt/'");
     EXPECT_EQ(ComputerForm1->Panel3.Caption(), "20.0 °C");

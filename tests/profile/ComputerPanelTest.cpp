@@ -196,18 +196,18 @@ TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     // Steppers set by the program run no handler; the user's arrows do.
     f.PiuMenoVel.SetPosition(-3);
     f.PiuMenoTem.SetPosition(24);
-    EXPECT_EQ(SpeedRaw, 0);
-    EXPECT_EQ(TemperatureRaw, 0);
+    EXPECT_EQ(profile::WindowState().SpeedRaw, 0);
+    EXPECT_EQ(profile::WindowState().TemperatureRaw, 0);
     f.PiuMenoVel.ClickButton(vcl::btPrev);  // down arrow: -4, a descent
-    EXPECT_EQ(SpeedRaw, 18);
+    EXPECT_EQ(profile::WindowState().SpeedRaw, 18);
     for (int i = 0; i < 5; ++i)
         f.PiuMenoVel.ClickButton(vcl::btNext);  // +1: an ascent
-    EXPECT_EQ(SpeedRaw, -4);
+    EXPECT_EQ(profile::WindowState().SpeedRaw, -4);
     f.PiuMenoTem.ClickButton(vcl::btNext);
-    EXPECT_EQ(TemperatureRaw, 250);
+    EXPECT_EQ(profile::WindowState().TemperatureRaw, 250);
     f.PiuMenoRes.SetPosition(20);
     f.PiuMenoRes.ClickButton(vcl::btPrev);
-    EXPECT_EQ(VentilationRaw, 47);
+    EXPECT_EQ(profile::WindowState().VentilationRaw, 47);
 
     // Pause toggles; the step clears it for one tick; the step back is only recorded.
     MessageBoxShowing = false;
@@ -218,18 +218,18 @@ TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     MessageBoxShowing = true;
     f.SpeedButtonStep.Click();
     EXPECT_FALSE(MessageBoxShowing);
-    EXPECT_EQ(StepRequested, 1);
+    EXPECT_EQ(profile::WindowState().StepRequested, 1);
     f.Annulla1.Click();
-    EXPECT_EQ(StepBackRequested, 1);
+    EXPECT_EQ(profile::WindowState().StepBackRequested, 1);
 
     // The automatic ascent only when it may be requested.
     profile::WindowState().AutoAscentEnabled = 0;
     f.SpeedButtonRisalita.Click();
-    EXPECT_EQ(AscentRequested, 0);
+    EXPECT_EQ(profile::WindowState().AscentRequested, 0);
     EXPECT_TRUE(f.SpeedButtonRisalita.Enabled());
     profile::WindowState().AutoAscentEnabled = 1;
     f.SpeedButtonRisalita.Click();
-    EXPECT_EQ(AscentRequested, 1);
+    EXPECT_EQ(profile::WindowState().AscentRequested, 1);
     EXPECT_EQ(profile::WindowState().AutoAscentActive, 1);
     EXPECT_FALSE(f.SpeedButtonRisalita.Enabled());
 
@@ -239,10 +239,10 @@ TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     EXPECT_EQ(f.Left(), 561);
     EXPECT_EQ(f.Top(), 107);
     EXPECT_FALSE(f.SpeedButtonStep.Visible());
-    EXPECT_EQ(StepRequested, 0);
+    EXPECT_EQ(profile::WindowState().StepRequested, 0);
     EXPECT_TRUE(WatchForm->Visible());
     EXPECT_EQ(f.SpeedButtonPausa.Caption(), "Pausa");
-    EXPECT_EQ(RestartCaption, "Riavvio");
+    EXPECT_EQ(profile::WindowState().RestartCaption, "Riavvio");
 }
 
 TEST_F(ComputerWindow, EnlargeTwiceAndRightClickHelp) {
@@ -250,7 +250,7 @@ TEST_F(ComputerWindow, EnlargeTwiceAndRightClickHelp) {
     // 146 and 257 in the design's terms, which count the 26-pixel caption bar.
     const int design = f.Height();
     EXPECT_EQ(design, 120);
-    EXPECT_EQ(PanelDesignHeight, 146);
+    EXPECT_EQ(profile::WindowState().PanelDesignHeight, 146);
     f.SpeedButtonAllarga.Click();
     EXPECT_EQ(f.Height(), 257 - 26);
     EXPECT_EQ(f.SpeedButtonAllarga.Caption(), "Restringi");
@@ -288,7 +288,7 @@ TEST_F(ComputerWindow, TankChangeOnlyWhilePausedAndACancelResumes) {
     Answer(vcl::mrCancel);
     f.Panel10.OnDblClick(&f.Panel10);
     EXPECT_FALSE(MessageBoxShowing);
-    EXPECT_EQ(TankChangeRequested, 0);
+    EXPECT_EQ(profile::WindowState().TankChangeRequested, 0);
     EXPECT_EQ(dialog.openedCaption, "");
 
     struct {
@@ -311,7 +311,7 @@ TEST_F(ComputerWindow, TankChangeOnlyWhilePausedAndACancelResumes) {
         EXPECT_TRUE(dialog.EditVolRes.Enabled() && dialog.UpDownVolRes.Enabled() && dialog.LabelVolVent.Enabled());
         EXPECT_FALSE(shared::State().OptionFlags.ParametersFromPanel);
         EXPECT_FALSE(MessageBoxShowing);
-        EXPECT_EQ(TankChangeRequested, a.requested);
+        EXPECT_EQ(profile::WindowState().TankChangeRequested, a.requested);
     }
     PreferencesForm = nullptr;
 }

@@ -43,7 +43,7 @@ void SetSpeedPosition(int position) {
         ComputerForm1->PiuMenoVel.SetPosition(position);
         position = ComputerForm1->PiuMenoVel.Position();
     }
-    SpeedRaw = Trunc(-position * static_cast<double>(Simulation.SpeedStepRaw));
+    profile::WindowState().SpeedRaw = Trunc(-position * static_cast<double>(Simulation.SpeedStepRaw));
 }
 
 void SetSpeedRawPosition(int position) {
@@ -61,7 +61,7 @@ void ShowPauseControls(bool paused) {
         return;
     TComputerForm1& f = *ComputerForm1;
     f.SpeedButtonPausa.SetDown(paused);
-    f.SpeedButtonPausa.SetCaption(paused ? RestartCaption : PauseCaption);
+    f.SpeedButtonPausa.SetCaption(paused ? profile::WindowState().RestartCaption : profile::WindowState().PauseCaption);
     f.SpeedButtonStep.SetVisible(paused);
     for (vcl::TPanel* panel : {&f.Panel10, &f.Panel14, &f.Panel18})
         panel->SetShowHint(paused);
@@ -139,8 +139,8 @@ void TraceStep(TMDIChild* Child) {
             }
         } else {
             panel->PiuMenoVel.SetVisible(profile::WindowState().SpeedStepperShown != 0);
-            panel->SetHint(PanelHint);
-            panel->PiuMenoVel.SetHint(SpeedStepperHint);
+            panel->SetHint(profile::WindowState().PanelHint);
+            panel->PiuMenoVel.SetHint(profile::WindowState().SpeedStepperHint);
         }
     }
     if (s > 0 && s < n - 1 && tracingNew)
@@ -167,14 +167,14 @@ void TraceStep(TMDIChild* Child) {
 
     if (panel)
         panel->ImagePausa.Hide();
-    if (StepRequested == 1) {
+    if (profile::WindowState().StepRequested == 1) {
         // This tick runs; the next one is paused again.
         MessageBoxShowing = true;
-        StepRequested = 0;
+        profile::WindowState().StepRequested = 0;
     }
     ShowPauseControls(false);
     if (profile::WindowState().TracingStarted == 0 &&
-        (!main.ChainedStateFile.empty() || SpeedRaw > 0 || state.PlannedDiveMode)) {
+        (!main.ChainedStateFile.empty() || profile::WindowState().SpeedRaw > 0 || state.PlannedDiveMode)) {
         main.ChainedStateFile.clear();
         profile::WindowState().TracingStarted = 1;
         t.PlannedDescentSet = 0;
@@ -195,7 +195,7 @@ void TraceStep(TMDIChild* Child) {
 
     const GfsRecord& rec = P.Record;
     const float interval = rec.Interval_between_samplings_seconds;
-    const float V = RawChangeSpeed(w, static_cast<float>(SpeedRaw));
+    const float V = RawChangeSpeed(w, static_cast<float>(profile::WindowState().SpeedRaw));
     const float D = -V * interval / 60;
     float R = AscentRateAtDepth(P, m, P.SampleDepth[s] - D);
     float L = 1000;
@@ -239,21 +239,22 @@ void TraceStep(TMDIChild* Child) {
         P.SiteAtmosphericPressure;
     t.MaxDepthRaw = (rec.SensorMaxOutput[1] - rec.SensorMinOutput[1]) /
                     (rec.SensorMaxValue[1] - rec.SensorMinValue[1]) * t.MaxDepthPressure;
-    if (c + SpeedRaw > t.MaxDepthRaw) {
-        SpeedRaw = Trunc(t.MaxDepthRaw - c);
+    if (c + profile::WindowState().SpeedRaw > t.MaxDepthRaw) {
+        profile::WindowState().SpeedRaw = Trunc(t.MaxDepthRaw - c);
         halted = true;
     }
-    if (c + SpeedRaw > rec.SensorMaxOutput[1]) {
-        SpeedRaw = Trunc(rec.SensorMaxOutput[1] - c);
+    if (c + profile::WindowState().SpeedRaw > rec.SensorMaxOutput[1]) {
+        profile::WindowState().SpeedRaw = Trunc(rec.SensorMaxOutput[1] - c);
         halted = true;
     }
     ComputeStop(P, m, s);
-    if (c + SpeedRaw <= Simulation.SurfaceRaw && !state.PlannedDiveMode &&
+    if (c + profile::WindowState().SpeedRaw <= Simulation.SurfaceRaw && !state.PlannedDiveMode &&
         t.StopPressure - P.SiteAtmosphericPressure < Simulation.MinStopPressure) {
-        SpeedRaw = Simulation.SurfaceRaw - c;
+        profile::WindowState().SpeedRaw = Simulation.SurfaceRaw - c;
         halted = true;
-    } else if (c + SpeedRaw <= t.StopRaw && t.StopRaw <= c && profile::WindowState().AutoAscentActive) {
-        SpeedRaw = t.StopRaw - c;
+    } else if (c + profile::WindowState().SpeedRaw <= t.StopRaw && t.StopRaw <= c &&
+               profile::WindowState().AutoAscentActive) {
+        profile::WindowState().SpeedRaw = t.StopRaw - c;
         halted = true;
     }
     if (state.PlannedDiveMode && !t.PlannedDescentSet) {
@@ -261,12 +262,12 @@ void TraceStep(TMDIChild* Child) {
                           ? Trunc(profile::DiveState().NewProfileMaxDepth)
                           : 14;
         SetSpeedRawPosition(-k);
-        SpeedRaw = Trunc(k * static_cast<double>(Simulation.SpeedStepRaw));
+        profile::WindowState().SpeedRaw = Trunc(k * static_cast<double>(Simulation.SpeedStepRaw));
         t.PlannedDescentSet = 1;
     }
-    Simulation.CurrentDepthRaw = c + SpeedRaw;
+    Simulation.CurrentDepthRaw = c + profile::WindowState().SpeedRaw;
     if (halted) {
-        SpeedRaw = 0;
+        profile::WindowState().SpeedRaw = 0;
         SetSpeedRawPosition(0);
     }
 
@@ -338,8 +339,8 @@ void TraceStep(TMDIChild* Child) {
 
     // The next sample, from the four simulated outputs; the tank output is the computation's own.
     main.LiveRawSample[1] = Simulation.CurrentDepthRaw;
-    main.LiveRawSample[2] = TemperatureRaw;
-    main.LiveRawSample[3] = VentilationRaw;
+    main.LiveRawSample[2] = profile::WindowState().TemperatureRaw;
+    main.LiveRawSample[3] = profile::WindowState().VentilationRaw;
     ComputeProfile(P);
     s = P.TracedSample;
 
@@ -348,20 +349,20 @@ void TraceStep(TMDIChild* Child) {
         panel->SpeedButtonRisalita.SetEnabled(true);
         profile::WindowState().AutoAscentActive = 0;
     }
-    if (AscentRequested == 1 && P.CurrentAscentSample != P.CurrentDiveStartSample) {
+    if (profile::WindowState().AscentRequested == 1 && P.CurrentAscentSample != P.CurrentDiveStartSample) {
         MarkAscentStart(P, s);
-        AscentRequested = 0;
+        profile::WindowState().AscentRequested = 0;
         profile::WindowState().TracePainting = 1;
         w.Invalidate();
         profile::WindowState().TracePainting = 0;
         if (profile::WindowState().AutoAscentActive)
             SetSpeedPosition(SpeedToStepIndex(w, R));
     } else {
-        AscentRequested = 0;
+        profile::WindowState().AscentRequested = 0;
     }
-    if (TankChangeRequested == 1) {
+    if (profile::WindowState().TankChangeRequested == 1) {
         MarkTankChange(P, s);
-        TankChangeRequested = 0;
+        profile::WindowState().TankChangeRequested = 0;
     }
     profile::WindowState().TracePainting = 1;
     w.FormPaint(&w);
