@@ -47,6 +47,17 @@ struct ProfileWindowState {
     std::int32_t PanelDesignHeight = 0, PanelDesignWidth = 0;
     // Texts made at the panel's creation in the current language, which the tracing step puts back on its controls.
     std::string PauseCaption, RestartCaption, PanelHint, SpeedStepperHint;
+    // The recommended ascent speed of the last too-fast warning, in m/min and ft/min, as the warning wrote them.
+    std::string AscentRateText, AscentRateFeetText;
+
+    // 1 while the gradient chart window is shown.
+    std::uint8_t GradientChartShown = 0;
+    // The caption of the profile window whose panel drew the gradient chart last.
+    std::string ChartSourceCaption;
+    // 1 while the pressures chart is shown; the gradient chart is drawn only then.
+    std::uint8_t PressChartShown = 0;
+    // 1 while the surveys chart is shown (the survey window's flag; the profile chart's pointer reads it).
+    std::uint8_t SurveyChartShown = 0;
 };
 
 // The profile state's window part.

@@ -424,7 +424,7 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
                              0),
               0u);
     EXPECT_EQ(texts[0], Pick(AscentTooFastText(AscentRateAtDepth(doc, kDeepMethod, doc.SampleDepth[bottom]))));
-    EXPECT_NE(texts[0].find(AscentRateText + " mt/'"), std::string::npos);
+    EXPECT_NE(texts[0].find(profile::WindowState().AscentRateText + " mt/'"), std::string::npos);
     EXPECT_TRUE(MessageBoxShowing);
     EXPECT_EQ(ComputerForm1->Panel6.Font().Color(), clRed);
     doc.SampleVerticalSpeed[bottom] = 0;
@@ -525,15 +525,15 @@ TEST_F(ComputerPanelOfAProfile, TheChartsAndTheMaximaFilesOnceForEachShowingOfTh
     // Without the diagnostic paths the gradient-factor chart follows its setting.
     shared::State().DiagnosticMode = false;
     GraficFormPerc->Close();
-    ASSERT_EQ(GradientChartShown, 0);
+    ASSERT_EQ(profile::WindowState().GradientChartShown, 0);
     shared::State().OptionFlags.GradientFactorDisplay = false;
     UpdateComputerPanel(*window, kFirstStop);
     EXPECT_FALSE(GraficFormPerc->Visible());
     shared::State().OptionFlags.GradientFactorDisplay = true;
-    ChartSourceCaption.clear();
+    profile::WindowState().ChartSourceCaption.clear();
     UpdateComputerPanel(*window, kFirstStop);
     EXPECT_TRUE(GraficFormPerc->Visible());
-    EXPECT_EQ(ChartSourceCaption, window->Caption());
+    EXPECT_EQ(profile::WindowState().ChartSourceCaption, window->Caption());
     EXPECT_TRUE(vcl::FileExists(out + "Profonda.csv")) << "a new showing";
 
     delete GraficFormPerc;

@@ -29,17 +29,7 @@
 #include "profile/windows/WatchForm.h"
 #include "vcl/GlobalState.h"
 
-std::string AscentRateText, AscentRateFeetText;
-
 namespace {
-
-const bool kResetRegistered = [] {
-    vcl::RegisterReset([] {
-        AscentRateText.clear();
-        AscentRateFeetText.clear();
-    });
-    return true;
-}();
 
 using Formatter = std::string (*)(const Immersione&, int, unsigned, unsigned, LabelMode);
 
@@ -144,12 +134,12 @@ void DrawCharts(TMDIChild& window, const Immersione& doc, int m, int s) {
     if (GraficForm1)
         DrawTensionChart(doc, m, s, GraficForm1->Grafico.Canvas(), GraficForm1->ClientWidth(),
                          GraficForm1->ClientHeight(), GraficForm1->Grafico.Width());
-    const bool gradientShownBefore = GradientChartShown;
+    const bool gradientShownBefore = profile::WindowState().GradientChartShown;
     profile::State().Main.MaxValuesFileBase = window.Caption();
     DrawSampleCharts(doc, s, window.Caption());
-    if (!(shared::State().DiagnosticMode && PressChartShown == 1))
+    if (!(shared::State().DiagnosticMode && profile::WindowState().PressChartShown == 1))
         ShowGradientChart(doc, s, window.Caption());
-    if (!gradientShownBefore && GradientChartShown)
+    if (!gradientShownBefore && profile::WindowState().GradientChartShown)
         ExportMaxValuesAndSpeeds(window);
 }
 
@@ -168,8 +158,9 @@ void GiveWarnings(const Immersione& doc, int m, int s, float r) {
         profile::WindowState().FullRedraw = 1;
     }
     if (AscentTooFast(doc.SampleVerticalSpeed[s], Simulation.SpeedTolerance, r)) {
-        AscentRateText = FormatNumberValue(r, 4, 1, 0, true);
-        AscentRateFeetText = FormatNumberValue(static_cast<float>(r * units::FeetPerMetre), 4, 1, 0, true);
+        profile::WindowState().AscentRateText = FormatNumberValue(r, 4, 1, 0, true);
+        profile::WindowState().AscentRateFeetText =
+            FormatNumberValue(static_cast<float>(r * units::FeetPerMetre), 4, 1, 0, true);
         WarnAndPause(AscentTooFastText(r));
     }
     if (doc.MethodNeededReserve[m][s] + profile::DiveState().DiveParameters.Reserve >= doc.SampleAvailableReserve[s] &&

@@ -23,6 +23,3 @@ public:
     vcl::TImage Immagine{this};
 };
 extern TGraficFormRileva* GraficFormRileva;
-
-// 1 while the surveys chart is shown (the survey window's flag; the profile chart's pointer reads it).
-extern std::uint8_t SurveyChartShown;

@@ -297,8 +297,8 @@ void TraceStep(TMDIChild* Child) {
                     panel->Show();
             } else {
                 FillStopTexts();
-                AscentRateText = Number(R);
-                AscentRateFeetText = Number(R * units::FeetPerMetre);
+                profile::WindowState().AscentRateText = Number(R);
+                profile::WindowState().AscentRateFeetText = Number(R * units::FeetPerMetre);
                 std::string first;
                 if (t.StopDepth == 0)
                     first = Slots({"Attenzione !\n\nPuoi risalire direttamente fino alla superficie.\n\n",
@@ -310,10 +310,12 @@ void TraceStep(TMDIChild* Child) {
                          "Caution !\n\nYou can ascent to the following stop " + t.StopDepthFeetText + " ft.\n\n",
                          "Attention!\n\nVous pouvez remonter jusqu'au palier suivant, à" + t.StopDepthText +
                              " mt.\n\n"});
-                const std::string second =
-                    Slots({"La velocità di risalita consigliata è pari a -" + AscentRateText + " mt/'.",
-                           "The ascent of speed recommended is -" + AscentRateFeetText + " ft/'.",
-                           "La vitesse de remontée conseillée est égale à -" + AscentRateText + " mt/'."});
+                const std::string second = Slots(
+                    {"La velocità di risalita consigliata è pari a -" + profile::WindowState().AscentRateText +
+                         " mt/'.",
+                     "The ascent of speed recommended is -" + profile::WindowState().AscentRateFeetText + " ft/'.",
+                     "La vitesse de remontée conseillée est égale à -" + profile::WindowState().AscentRateText +
+                         " mt/'."});
                 ShowInformation(first + second);
                 MessageBoxShowing = true;
             }
