@@ -185,10 +185,10 @@ void OpenSimulatedProfile(TMainForm& frame) {
         if (file->empty() || !vcl::FileExists(*file))
             continue;
         LoadSaturationState(*file);
-        DiveParameters.AtmPressure = main.SaturationStateSitePressure;
-        DiveParameters.WaterDensity = main.SaturationStateWaterDensity;
+        profile::DiveState().DiveParameters.AtmPressure = main.SaturationStateSitePressure;
+        profile::DiveState().DiveParameters.WaterDensity = main.SaturationStateWaterDensity;
     }
-    ApplySimulationConstants(ComputeSimulationConstants(DiveParameters, SensorChannels));
+    ApplySimulationConstants(ComputeSimulationConstants(profile::DiveState().DiveParameters, SensorChannels));
     ++NewDiveCounter;
     frame.OpenDialog.FileName = "Nuova immersione " + std::to_string(NewDiveCounter);
     OpenGfsDocument(&frame, frame.OpenDialog.FileName);
@@ -197,7 +197,9 @@ void OpenSimulatedProfile(TMainForm& frame) {
         ComputerForm1->Panel6.SetCaption("");
         ComputerForm1->Panel9.SetCaption("");
     }
-    ClearAuxiliaryPanels(ShowComputerView, ShowChartView, ShowTablesView, ShowPressureView, ShowSurveyView);
+    ClearAuxiliaryPanels(profile::WindowState().ShowComputerView, profile::WindowState().ShowChartView,
+                         profile::WindowState().ShowTablesView, profile::WindowState().ShowPressureView,
+                         profile::WindowState().ShowSurveyView);
 }
 
 }  // namespace

@@ -24,14 +24,14 @@
 #include "observations/ChoiseForm.h"
 #include "observations/DopplerForm.h"
 #include "observations/RelievForm.h"
-#include "profile/windows/ChildWin.h"
-#include "profile/windows/ComputerForm1.h"
-#include "profile/windows/DateTimePicker.h"
 #include "profile/DiveParameters.h"
 #include "profile/ProfileServices.h"
 #include "profile/SaturationChaining.h"
 #include "profile/SensorScaling.h"
 #include "profile/TensionCompanions.h"
+#include "profile/windows/ChildWin.h"
+#include "profile/windows/ComputerForm1.h"
+#include "profile/windows/DateTimePicker.h"
 #include "research/PagesDlgMod.h"
 #include "research/ResearchServices.h"
 #include "research/SessionForm1.h"
@@ -331,12 +331,13 @@ void StartXmelda(TMainForm& f) {
 // or the panel's Pause); the readings are held in range on every tick.
 void WritePanelReadings() {
     const SensorChannelTable& channels = SensorChannels;
-    const long double speed = VerticalSpeed(SensorValue(channels, 1, SpeedRaw), SpeedZeroPressure,
-                                            DiveParameters.Interval, DiveParameters.WaterDensity);
-    VentilationRaw = LimitToChannel(channels, 3, VentilationRaw);
-    const long double breathing = SensorValue(channels, 3, VentilationRaw);
-    TemperatureRaw = LimitToChannel(channels, 2, TemperatureRaw);
-    const long double temperature = SensorValue(channels, 2, TemperatureRaw);
+    const long double speed =
+        VerticalSpeed(SensorValue(channels, 1, profile::WindowState().SpeedRaw), profile::DiveState().SpeedZeroPressure,
+                      profile::DiveState().DiveParameters.Interval, profile::DiveState().DiveParameters.WaterDensity);
+    profile::WindowState().VentilationRaw = LimitToChannel(channels, 3, profile::WindowState().VentilationRaw);
+    const long double breathing = SensorValue(channels, 3, profile::WindowState().VentilationRaw);
+    profile::WindowState().TemperatureRaw = LimitToChannel(channels, 2, profile::WindowState().TemperatureRaw);
+    const long double temperature = SensorValue(channels, 2, profile::WindowState().TemperatureRaw);
     if (!MessageBoxShowing || !ComputerForm1)
         return;
     ComputerForm1->ShowReadings(VerticalSpeedText(speed, LanguageIndex == 1), BreathingText(breathing),

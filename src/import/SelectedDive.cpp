@@ -76,7 +76,7 @@ int DecodeMemoryLog(std::string_view record, int dive) {
                              DecodedValues(),
                              SampleArrays(),
                              profile::State().DiveComputerTensions};
-    const MemoryLogOptions options{shared::State().DiagnosticMode, DiveParameters.MixDensity};
+    const MemoryLogOptions options{shared::State().DiagnosticMode, profile::DiveState().DiveParameters.MixDensity};
     const MemoryLogDecoding decoding = DecodeMemoryLogDive(record, options, targets);
     AppendSummary(lines);
     if (decoding == MemoryLogDecoding::CutShort) {

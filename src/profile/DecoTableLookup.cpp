@@ -21,7 +21,7 @@ namespace {
 using vcl::Sprintf;
 
 constexpr double kSiteScale = 0.9680542110358181;  // 1 / 1.033: a pressure as a fraction of sea level
-constexpr int kStops = 5;  // 50, 40, 30, 20 and 10 ft
+constexpr int kStops = 5;                          // 50, 40, 30, 20 and 10 ft
 // No surface interval is shorter than the table's first column.
 constexpr float kMinIntervalUsNavy = 10;
 constexpr float kMinIntervalMarlesco = 15;
@@ -181,7 +181,7 @@ std::string GroupCoefficientShortText(std::int32_t groupCode) {
 std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, float D, float T, int s) {
     // A profile carries its own air density; one that lacks it uses the current parameters' value.
     const float recordAirDensity = doc.Record.Specific_weight_of_air_gram_on_normal_liter;
-    const float airDensity = recordAirDensity > 0 ? recordAirDensity : DiveParameters.AirDensity;
+    const float airDensity = recordAirDensity > 0 ? recordAirDensity : profile::DiveState().DiveParameters.AirDensity;
     // A sample whose dive is the same as the one before has the same results (the interval text of sample 0
     // aside): they are copied.
     const std::array<float, 8> inputs{P,          static_cast<float>(G),
@@ -200,7 +200,7 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         }
         doc.MostDemandingTable[s] = doc.MostDemandingTable[s - 1];
         doc.LeastDemandingTable[s] = doc.LeastDemandingTable[s - 1];
-        DiveParameters.AdditionalTension = 0;
+        profile::DiveState().DiveParameters.AdditionalTension = 0;
         doc.TableTensionIncrease = 0;
         doc.LookupMemoSample = s;
         return doc.LookupMemoText;
@@ -215,7 +215,7 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
     const float E = D * units::SeaLevelKgCm2 / P;
     // Above about 10 m of altitude the dive is taken to be in fresh water.
     const float rho = P < 1.032 ? 1.0f : doc.Record.Specific_weight_of_water_kilogram_on_liter;
-    DiveParameters.AdditionalTension = 0;
+    profile::DiveState().DiveParameters.AdditionalTension = 0;
     doc.TableTensionIncrease = 0;
 
     const int language = CurrentLanguage();

@@ -1,36 +1,30 @@
 #include "profile/DiveParameters.h"
 
+#include "profile/ProfileState.h"
+
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 #include "vcl/GlobalState.h"
 
-DiveParametersData DiveParameters;
 SensorChannelTable SensorChannels;
-std::int16_t CurrentMixture = 0;
-float MixtureDepthLimit = 0;
-float SpeedZeroPressure = 0;
-float NewProfileMaxDepth = 0;
-std::string PlannedDurationText;
-std::string WaterTemperatureText;
+
+namespace profile {
+
+DiveParametersState& DiveState() {
+    return State().Dive;
+}
+
+}  // namespace profile
 
 namespace {
 const bool kReset = [] {
-    vcl::RegisterReset([] {
-        DiveParameters = DiveParametersData();
-        SensorChannels = SensorChannelTable();
-        CurrentMixture = 0;
-        MixtureDepthLimit = 0;
-        SpeedZeroPressure = 0;
-        NewProfileMaxDepth = 0;
-        PlannedDurationText.clear();
-        WaterTemperatureText.clear();
-    });
+    vcl::RegisterReset([] { SensorChannels = SensorChannelTable(); });
     return true;
 }();
 }  // namespace
 
 void StartDiveParameters(float mixture0InertFraction, float mixture0Density) {
-    DiveParametersData& p = DiveParameters;
+    DiveParametersData& p = profile::DiveState().DiveParameters;
     p.SampleCount = MaxSamples;
     p.Interval = p.IntervalMin;
     p.AirTemp = p.WaterTemp + p.AirWaterTempDelta;

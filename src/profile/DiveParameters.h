@@ -78,19 +78,33 @@ struct SensorChannelTable {
     std::array<std::int32_t, SensorCount> FirstRawSample{};
 };
 
-extern DiveParametersData DiveParameters;
+// The table of the simulated sensor channels stays one for the program: the import readers and their fuzz
+// harnesses share it without the profile state.
 extern SensorChannelTable SensorChannels;
-extern std::int16_t CurrentMixture;
-extern float MixtureDepthLimit;
-// The ambient pressure at raw output 0 when the current simulated profile was made; the panel's speed reading is
-// taken from it.
-extern float SpeedZeroPressure;
-// Metres: the greatest depth of a new profile, set by the parameters window; 0 until then.
-extern float NewProfileMaxDepth;
-// The planned duration (minutes) and the water temperature (Â°C) as typed in the parameters window, kept when it
-// closes; either may be empty.
-extern std::string PlannedDurationText;
-extern std::string WaterTemperatureText;
+
+namespace profile {
+
+// The new-profile parameters and the settings made beside them; held in the profile state (profile::State().Dive)
+// and reset with it.
+struct DiveParametersState {
+    DiveParametersData DiveParameters;
+    std::int16_t CurrentMixture = 0;
+    float MixtureDepthLimit = 0;
+    // The ambient pressure at raw output 0 when the current simulated profile was made; the panel's speed reading
+    // is taken from it.
+    float SpeedZeroPressure = 0;
+    // Metres: the greatest depth of a new profile, set by the parameters window; 0 until then.
+    float NewProfileMaxDepth = 0;
+    // The planned duration (minutes) and the water temperature (°C) as typed in the parameters window, kept when it
+    // closes; either may be empty.
+    std::string PlannedDurationText;
+    std::string WaterTemperatureText;
+};
+
+// The profile state's dive-parameters part.
+DiveParametersState& DiveState();
+
+}  // namespace profile
 
 // The program-start step: the values derived from others, with the inert fraction and density of mixture 0.
 void StartDiveParameters(float mixture0InertFraction, float mixture0Density);

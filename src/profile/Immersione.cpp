@@ -105,7 +105,7 @@ std::int32_t ChannelRaw(const GfsRecord& r, int channel, long double value) {
 
 void BuildNewProfileRecord(Immersione& doc) {
     GfsRecord& r = doc.Record;
-    const DiveParametersData& p = DiveParameters;
+    const DiveParametersData& p = profile::DiveState().DiveParameters;
     r.Interval_between_samplings_seconds = p.Interval;
     r.Number_of_samplings = std::clamp<std::int32_t>(p.SampleCount, 0, GfsMaxSamples);
     r.Specific_weight_of_water_kilogram_on_liter = p.WaterDensity;

@@ -76,6 +76,6 @@ void DescribeMixtureList() {
         DescribeMixture(a);
     const std::size_t current = At(t.CurrentMixture);
     t.CurrentMixtureName = t.MixtureNames[current];
-    DiveParameters.InertFraction = t.MixtureFraction[current][GasNitrogen];
-    DiveParameters.MixDensity = t.MixtureDensity[current];
+    profile::DiveState().DiveParameters.InertFraction = t.MixtureFraction[current][GasNitrogen];
+    profile::DiveState().DiveParameters.MixDensity = t.MixtureDensity[current];
 }

@@ -312,10 +312,11 @@ void Computation::TankChange(int s) {
     if (TracingOn()) {
         GasMixtureTable.CurrentMixture =
             std::clamp<std::int16_t>(GasMixtureTable.NewProfileMixture, 0, MixtureCount - 1);
-        r_.Inner_volume_of_bottles_liters = DiveParameters.TankVolume;
-        r_.Specific_weight_of_gas_mixture_gram_on_normal_liter = DiveParameters.MixDensity;
-        r_.Percentage_in_volume_of_inert_gas = DiveParameters.InertFraction;
-        const std::int32_t raw = ChannelRaw(r_, 0, static_cast<LD>(DiveParameters.TankPressure) * KgCm2PerBar);
+        r_.Inner_volume_of_bottles_liters = profile::DiveState().DiveParameters.TankVolume;
+        r_.Specific_weight_of_gas_mixture_gram_on_normal_liter = profile::DiveState().DiveParameters.MixDensity;
+        r_.Percentage_in_volume_of_inert_gas = profile::DiveState().DiveParameters.InertFraction;
+        const std::int32_t raw =
+            ChannelRaw(r_, 0, static_cast<LD>(profile::DiveState().DiveParameters.TankPressure) * KgCm2PerBar);
         main_.LiveRawSample[0] = raw;
         r_.Samples[0][s] = raw;
         d_.SampleTankPressure[s] = ChannelValue(r_, 0, raw);

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "profile/DiveComputerTensions.h"
+#include "profile/DiveParameters.h"
 #include "profile/ParametersDialogState.h"
 #include "profile/ProfileMain.h"
+#include "profile/ProfileWindowState.h"
 
 namespace profile {
 
@@ -71,6 +73,9 @@ struct ProfileState {
     ProfileMainMembers Main;
     // The members the new-profile parameters dialog keeps for the main window.
     ParametersDialogMembers Dialog;
+    // What the profile windows share.
+    ProfileWindowState Windows;
+    DiveParametersState Dive;
 };
 
 ProfileState& State();

@@ -258,7 +258,7 @@ void ComputeSurfaceIntervalSaturation(const SurfaceStepFrame& frame) {
                     "de surface?"});
             }
             if (proceed) {
-                DiveParameters.Interval = kSurfaceSamplingSeconds;
+                profile::DiveState().DiveParameters.Interval = kSurfaceSamplingSeconds;
                 main.ShowSurfaceChart = 1;
             }
         }
@@ -382,8 +382,9 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
     const std::string q = "\"";
     if (next == 0 && second.empty()) {
         // The day of the moment in words, without its time and closing quote, and the moment's time.
-        std::string d = DateTimeTextPlusSeconds(DateAndHourText(doc.Record),
-                                                vcl::SaturatedTrunc<std::int64_t>(n * DiveParameters.Interval));
+        std::string d = DateTimeTextPlusSeconds(
+            DateAndHourText(doc.Record),
+            vcl::SaturatedTrunc<std::int64_t>(n * profile::DiveState().DiveParameters.Interval));
         d = d.size() > 10 ? d.substr(0, d.size() - 10) : std::string();
         const std::string t = moment.substr(11, 2) + ":" + moment.substr(14, 2) + ":" + moment.substr(17, 2);
         const std::string& entry = profile::State().SeriesFiles.SeriesStateText;
@@ -482,6 +483,6 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
     if (next > 0)
         main.DiveSetResumeIndex = next;
     main.SaturationChainPending = 0;
-    if (DiveParameters.Interval == kSurfaceSamplingSeconds)
-        DiveParameters.Interval = kDiveSamplingSeconds;
+    if (profile::DiveState().DiveParameters.Interval == kSurfaceSamplingSeconds)
+        profile::DiveState().DiveParameters.Interval = kDiveSamplingSeconds;
 }

@@ -98,7 +98,7 @@ TEST_F(FileNew, ANewSimulatedProfileOpensNumberedOnTheConfirmedParametersAndStar
     // The simulation starts at the surface with the default tanks, water and breathing.
     EXPECT_EQ(SensorChannels.FirstRawSample, (std::array<std::int32_t, 4>{43894, 10569, 34713, 21865}));
     EXPECT_EQ(window->Profile->Record.Samples[1][0], 10569);
-    EXPECT_FLOAT_EQ(SpeedZeroPressure, 0.001f);
+    EXPECT_FLOAT_EQ(profile::DiveState().SpeedZeroPressure, 0.001f);
     EXPECT_EQ(NewDiveCounter, 1);
     EXPECT_FALSE(Planning().StoredProfileUsed);
     // The sensor ranges went to the settings the start created.
@@ -384,7 +384,7 @@ TEST_F(FileNew, ASegmentedProfileIsSavedAsSmartTrakTextAndHandedToFileOpen) {
         dialog->FileName = file;
         return vcl::mrOk;
     });
-    vcl::modal::Answer(vcl::mrOk);  // File-Open's announcement of a text file
+    vcl::modal::Answer(vcl::mrOk);      // File-Open's announcement of a text file
     vcl::modal::Answer(vcl::mrCancel);  // the text's dive is imported: not stored here
     CreaUnFileTxtSmartTrak("");
     EXPECT_EQ(openedName, file);

@@ -831,8 +831,8 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
 
     RelievForm->LinkedProfileFile = "Altro.gfs";
     RelievForm->SurveyEntryOpen = true;
-    ShowChartView = true;
-    ShowComputerView = false;
+    profile::WindowState().ShowChartView = true;
+    profile::WindowState().ShowComputerView = false;
     TMDIChild* child = Profile("Tuffo.GFS");
     EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_TRUE(printItems());
@@ -875,15 +875,15 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
     SensorChannels.SensorOutputMax = {1000, 1000, 1100, 1000};
     SensorChannels.SensorValueMin = {0, 0, -5, 0};
     SensorChannels.SensorValueMax = {300, 100, 45, 50};
-    SpeedZeroPressure = 0;
-    DiveParameters.Interval = 6;
-    DiveParameters.WaterDensity = 1;
-    SpeedRaw = 100;  // 10 kg/cm² a sample: 1000 m/min
-    VentilationRaw = 2000;
-    TemperatureRaw = 0;
+    profile::DiveState().SpeedZeroPressure = 0;
+    profile::DiveState().DiveParameters.Interval = 6;
+    profile::DiveState().DiveParameters.WaterDensity = 1;
+    profile::WindowState().SpeedRaw = 100;  // 10 kg/cm² a sample: 1000 m/min
+    profile::WindowState().VentilationRaw = 2000;
+    profile::WindowState().TemperatureRaw = 0;
     Tick();
-    EXPECT_EQ(VentilationRaw, 1000);
-    EXPECT_EQ(TemperatureRaw, 100);
+    EXPECT_EQ(profile::WindowState().VentilationRaw, 1000);
+    EXPECT_EQ(profile::WindowState().TemperatureRaw, 100);
     EXPECT_EQ(ComputerForm1->Panel6.Caption(), "");
 
     MessageBoxShowing = true;
@@ -898,8 +898,8 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
         EXPECT_EQ(ComputerForm1->Panel9.Caption(), "50.0 lt/'");
         EXPECT_EQ(ComputerForm1->Panel3.Caption(), "-5.0 °C");
     }
-    SpeedRaw = -1;
-    TemperatureRaw = 600;
+    profile::WindowState().SpeedRaw = -1;
+    profile::WindowState().TemperatureRaw = 600;
     Tick();
     EXPECT_EQ(ComputerForm1->Panel6.Caption(), "-10.00 mt/'");
     EXPECT_EQ(ComputerForm1->Panel3.Caption(), "20.0 °C");

@@ -96,7 +96,7 @@ TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSatur
     EXPECT_EQ(MainForm->Shared.DateTimeTexts.DigitStamp, "2024-05-01 09-50-00");  // the state file's base name
     ASSERT_EQ(MainForm->MDIChildCount(), 1);
     EXPECT_EQ(MainForm->MDIChildren(0)->Caption(), "Nuova immersione 1");
-    EXPECT_FLOAT_EQ(DiveParameters.AtmPressure, 1.033f);
+    EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.AtmPressure, 1.033f);
     EXPECT_EQ(main.ChainEndMoment, "2024-05-01 11-30-00");
     EXPECT_TRUE(MainForm->Profile.Requests.SurfaceIntervalDone);
     EXPECT_FALSE(MainForm->Profile.Requests.SurfaceStepRepeated);
@@ -112,7 +112,7 @@ TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSatur
     EXPECT_EQ(main.ImportedProfileFile, folder + "2024-05-01 11-30-00.txt");
     EXPECT_EQ(main.DiveSetResumeIndex, 2);
     EXPECT_EQ(main.SaturationChainPending, 0);
-    EXPECT_EQ(DiveParameters.Interval, 10.0f);
+    EXPECT_EQ(profile::DiveState().DiveParameters.Interval, 10.0f);
 
     // The second dive, read from its file, starts from the state saved at its start.
     std::vector<float> depths(60, 20.0f);

@@ -104,11 +104,11 @@ TEST_F(Tracing, WaitsForADescentSpeedThenPauseAndStepHoldTheTracing) {
     Tick();
     Tick();
     EXPECT_EQ(Traced(), 0);  // no speed chosen: the stepper blinks
-    EXPECT_GE(StartBlinkCount, 1);
+    EXPECT_GE(profile::WindowState().StartBlinkCount, 1);
     SetSpeed(-10);
     Tick();
     EXPECT_EQ(Traced(), 1);
-    EXPECT_EQ(TracingStarted, 1);
+    EXPECT_EQ(profile::WindowState().TracingStarted, 1);
     const int rawStep = static_cast<int>(10 * Simulation.SpeedStepRaw);
     EXPECT_EQ(window->Profile->Record.Samples[1][1], window->Profile->Record.Samples[1][0] + rawStep);
     EXPECT_TRUE(MessageBoxShowing);  // the panel pauses on the first sample of the dive
@@ -132,8 +132,8 @@ TEST_F(Tracing, WaitsForADescentSpeedThenPauseAndStepHoldTheTracing) {
     EXPECT_TRUE(MessageBoxShowing);
 
     // A pause of the popup menu ends on its 31st paused tick.
-    PopupPause = 1;
-    PopupPauseTicks = 0;
+    profile::WindowState().PopupPause = 1;
+    profile::WindowState().PopupPauseTicks = 0;
     for (int k = 0; k < 30; ++k)
         Tick();
     EXPECT_TRUE(MessageBoxShowing);
@@ -683,7 +683,7 @@ TEST_F(TracingEnd, APlannedDivesProfileGoesToItsDiversAndItsCopyStaysOnlyWhenKep
         p.CurrentDiveValues.MaxDepthText = "30.0";
         p.CurrentDiveValues.SiteDistance = "200";
         p.CurrentDiveValues.SiteLandmarks = "faro";
-        ExportXmlOnClose = 1;
+        profile::WindowState().ExportXmlOnClose = 1;
         std::vector<std::string> calls;
         SessionRecords().AttachProfile = [&](int number) {
             calls.push_back("attach " + std::to_string(number) + " " + p.CurrentZeviVazFile);
@@ -709,7 +709,7 @@ TEST_F(TracingEnd, APlannedDivesProfileGoesToItsDiversAndItsCopyStaysOnlyWhenKep
         EXPECT_EQ(vcl::FileExists(own), c.kept);
         EXPECT_EQ(vcl::FileExists(xml), c.kept || c.emptied || c.foreignXmlName);
         EXPECT_TRUE(vcl::FileExists(foreign));
-        EXPECT_EQ(ExportXmlOnClose, c.kept || c.emptied || c.foreignXmlName ? 1 : 0);
+        EXPECT_EQ(profile::WindowState().ExportXmlOnClose, c.kept || c.emptied || c.foreignXmlName ? 1 : 0);
         EXPECT_TRUE(p.SessionWindowFromNew);
         EXPECT_TRUE(p.OpenDiverDialogRequest);
         EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);

@@ -95,10 +95,10 @@ TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
     CameraDesigner.HaltSeen = true;
     preferences->ComboBoxBomb.SetText("12.0");
     ShowWith([](TCameraForm& f) {
-        EXPECT_EQ(NewProfileMaxDepth, 52);
+        EXPECT_EQ(profile::DiveState().NewProfileMaxDepth, 52);
         const ProfileMainMembers& main = profile::State().Main;
-        EXPECT_EQ(WaterTemperatureText, "14.00");
-        EXPECT_EQ(PlannedDurationText, "180.00");
+        EXPECT_EQ(profile::DiveState().WaterTemperatureText, "14.00");
+        EXPECT_EQ(profile::DiveState().PlannedDurationText, "180.00");
         EXPECT_EQ(StrokeCount(ProfileStrokeTable), 0);
         EXPECT_EQ(ProfileStrokeTable.Gas_breathed[5], "");
         EXPECT_EQ(ProfileStrokeTable.Extra_column[5], "  2,00");  // not the designer's to clear
@@ -119,15 +119,15 @@ TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
     EXPECT_EQ(form->Grafico.Canvas().Pen().Width(), 1);  // back to 1 at closing
 
     // A planned duration and depth of the parameters window set the scales; an unusable one gives the defaults.
-    PlannedDurationText = "60";
-    NewProfileMaxDepth = 40;
+    profile::DiveState().PlannedDurationText = "60";
+    profile::DiveState().NewProfileMaxDepth = 40;
     ShowWith([](TCameraForm& f) {
         EXPECT_FLOAT_EQ(CameraDesigner.PixelsPerMinute, 12);
         EXPECT_NEAR(CameraDesigner.PixelsPerMetre, 255.0 / 40, 1e-4);
         f.Button2.Click();
     });
-    PlannedDurationText = "0";
-    NewProfileMaxDepth = -3;
+    profile::DiveState().PlannedDurationText = "0";
+    profile::DiveState().NewProfileMaxDepth = -3;
     ShowWith([](TCameraForm& f) {
         EXPECT_FLOAT_EQ(CameraDesigner.PixelsPerMinute, 4);
         EXPECT_NEAR(CameraDesigner.PixelsPerMetre, 4.9038, 1e-4);

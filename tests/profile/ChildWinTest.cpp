@@ -129,8 +129,8 @@ TEST_F(ProfileWindow, OpeningAFixtureProfileShowsItComparedWithTable2AndWritesIt
         EXPECT_TRUE(w.pop0.Checked());
         EXPECT_EQ(CheckedTableItem(w), 0) << "item 0 stands for table 2";
         EXPECT_EQ(w.Profile->SelectedTableMethod, 2);
-        EXPECT_EQ(CurrentComparisonTable, 2);
-        EXPECT_EQ(BitmapPending, 1);
+        EXPECT_EQ(profile::WindowState().CurrentComparisonTable, 2);
+        EXPECT_EQ(profile::WindowState().BitmapPending, 1);
         EXPECT_FALSE(w.Memo1.Visible());
 
         // The report is in the per-user profile folder, not beside the profile, and holds the dive report.
@@ -142,7 +142,7 @@ TEST_F(ProfileWindow, OpeningAFixtureProfileShowsItComparedWithTable2AndWritesIt
         ASSERT_TRUE(vcl::FileExists(report)) << c.name;
         EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(path, ".rtf")));
         std::vector<std::string> expected;
-        const int last = BuildDiveReport(*w.Profile, DrawnMethod, c.record.Number_of_samplings);
+        const int last = BuildDiveReport(*w.Profile, profile::WindowState().DrawnMethod, c.record.Number_of_samplings);
         for (int i = 1; i < last; ++i)
             expected.push_back(w.Profile->ReportLines[i]);
         ASSERT_FALSE(expected.empty());
@@ -153,7 +153,7 @@ TEST_F(ProfileWindow, OpeningAFixtureProfileShowsItComparedWithTable2AndWritesIt
         EXPECT_EQ(bitmap, vcl::ChangeFileExt(report, ".bmp"));
         EXPECT_FALSE(vcl::FileExists(bitmap));
         ShowAndPaint(w);
-        EXPECT_EQ(BitmapPending, 0);
+        EXPECT_EQ(profile::WindowState().BitmapPending, 0);
         ASSERT_TRUE(vcl::FileExists(bitmap)) << c.name;
         vcl::TBitmap stored;
         stored.LoadFromFile(bitmap);
@@ -198,7 +198,7 @@ TEST_F(ProfileWindow, TableItemsStandForTables2103654And7AndOnlyOfferedOnesAreEn
     const int expectedTable[8] = {2, 1, 0, 3, 6, 5, 4, 7};
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(w.pop0sub[k].Caption(), "tabelle " + profile::State().DecoTableChoices[expectedTable[k]].DisplayName);
-        EXPECT_EQ(ComparisonCaptions[k], w.pop0sub[k].Caption());
+        EXPECT_EQ(profile::WindowState().ComparisonCaptions[k], w.pop0sub[k].Caption());
     }
     w.PopupMenu1Popup(&w);
     for (int k = 0; k < 8; ++k) {
@@ -209,18 +209,19 @@ TEST_F(ProfileWindow, TableItemsStandForTables2103654And7AndOnlyOfferedOnesAreEn
         w.popClick(2);  // leave comparison mode first: the item brings it back
         w.pop0subClick(k);
         EXPECT_EQ(w.Profile->SelectedTableMethod, expectedTable[k]) << k;
-        EXPECT_EQ(CurrentComparisonTable, expectedTable[k]);
-        EXPECT_EQ(FullRedraw, 1);
+        EXPECT_EQ(profile::WindowState().CurrentComparisonTable, expectedTable[k]);
+        EXPECT_EQ(profile::WindowState().FullRedraw, 1);
         EXPECT_EQ(w.Tag(), 1);
         EXPECT_TRUE(w.pop0.Checked());
-        EXPECT_EQ(ShownMethodNumber, 0);
-        FullRedraw = 0;
+        EXPECT_EQ(profile::WindowState().ShownMethodNumber, 0);
+        profile::WindowState().FullRedraw = 0;
         // The popup opened again checks the item of the stored table.
         for (auto& item : w.pop0sub)
             item.SetChecked(false);
         w.PopupMenu1Popup(&w);
         EXPECT_EQ(CheckedTableItem(w), k);
-        EXPECT_EQ(ComparisonTableName, profile::State().DecoTableChoices[expectedTable[k]].DisplayName);
+        EXPECT_EQ(profile::WindowState().ComparisonTableName,
+                  profile::State().DecoTableChoices[expectedTable[k]].DisplayName);
     }
 }
 
@@ -233,11 +234,13 @@ TEST_F(ProfileWindow, ADiveBeyondTheFirstTableMarksOnlyItsItemAsNotApplicable) {
     ASSERT_FALSE(ComparisonTableApplicable(*w.Profile, 0));
     w.PopupMenu1Popup(&w);
     for (int k = 0; k < 8; ++k)
-        EXPECT_EQ(w.pop0sub[k].Caption(), ComparisonCaptions[k] + (k == 2 ? " (non applicabili) " : "")) << k;
+        EXPECT_EQ(w.pop0sub[k].Caption(),
+                  profile::WindowState().ComparisonCaptions[k] + (k == 2 ? " (non applicabili) " : ""))
+            << k;
 
     TMDIChild& shallow = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
     shallow.PopupMenu1Popup(&shallow);
-    EXPECT_EQ(shallow.pop0sub[2].Caption(), ComparisonCaptions[2]);
+    EXPECT_EQ(shallow.pop0sub[2].Caption(), profile::WindowState().ComparisonCaptions[2]);
 }
 
 TEST_F(ProfileWindow, AMethodItemSwitchesToMethodModeWithThatMethodAsTheWindowsOwn) {
@@ -247,16 +250,16 @@ TEST_F(ProfileWindow, AMethodItemSwitchesToMethodModeWithThatMethodAsTheWindowsO
     EXPECT_EQ(w.Tag(), 0);
     EXPECT_FALSE(w.pop0.Checked());
     EXPECT_EQ(w.Profile->SelectedMethod, 3);
-    EXPECT_EQ(CurrentMethodName, DecoMethodTable.MethodCode[3]);
+    EXPECT_EQ(profile::WindowState().CurrentMethodName, DecoMethodTable.MethodCode[3]);
     for (int k = 1; k <= 16; ++k)
         EXPECT_EQ(w.pop[k].Checked(), k == 4) << k;
-    EXPECT_EQ(MethodDrawn[3], 1);
-    EXPECT_EQ(ShownMethodLabel, DecoMethodTable.MethodName[3]);
+    EXPECT_EQ(profile::WindowState().MethodDrawn[3], 1);
+    EXPECT_EQ(profile::WindowState().ShownMethodLabel, DecoMethodTable.MethodName[3]);
 
     // A number outside the methods changes nothing.
     EXPECT_EQ(ShowMethodTensions(w, 0), 0);
     EXPECT_EQ(ShowMethodTensions(w, 17), 0);
-    EXPECT_EQ(ShownMethodNumber, 4);
+    EXPECT_EQ(profile::WindowState().ShownMethodNumber, 4);
     // The tracing's restriction to the shown method, and back.
     EXPECT_EQ(EnableOnlyCurrentMethod(w), 4);
     for (int k = 1; k <= 16; ++k)
@@ -267,14 +270,15 @@ TEST_F(ProfileWindow, AMethodItemSwitchesToMethodModeWithThatMethodAsTheWindowsO
 
 TEST_F(ProfileWindow, ViewCommandsToggleTheirViewAndFastHelpOnlyOpensTheTopic) {
     TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
-    EXPECT_TRUE(ShowComputerView);
+    EXPECT_TRUE(profile::WindowState().ShowComputerView);
     w.MostrailcomputerAction.Execute();
     w.MostraletabelleAction.Execute();
     w.MostrailgraficoAction.Execute();
     w.MostralepressioniAction.Execute();
     w.MostrairilevamentiAction.Execute();
-    EXPECT_FALSE(ShowComputerView);
-    EXPECT_TRUE(ShowTablesView && ShowChartView && ShowPressureView && ShowSurveyView);
+    EXPECT_FALSE(profile::WindowState().ShowComputerView);
+    EXPECT_TRUE(profile::WindowState().ShowTablesView && profile::WindowState().ShowChartView &&
+                profile::WindowState().ShowPressureView && profile::WindowState().ShowSurveyView);
     w.MarkShownViews();
     EXPECT_FALSE(w.Mostrailcomputer1.Checked());
     EXPECT_TRUE(w.Mostraletabelle1.Checked());
@@ -283,11 +287,11 @@ TEST_F(ProfileWindow, ViewCommandsToggleTheirViewAndFastHelpOnlyOpensTheTopic) {
     shared::State().OptionFlags.FastHelpOn = true;
     vcl::modal::Answer(vcl::mrOk);
     w.MostrailcomputerAction.Execute();
-    EXPECT_FALSE(ShowComputerView);
+    EXPECT_FALSE(profile::WindowState().ShowComputerView);
     EXPECT_FALSE(shared::State().OptionFlags.FastHelpOn);
     shared::State().OptionFlags.FastHelpOn = true;
     w.MostrairilevamentiAction.Execute();
-    EXPECT_FALSE(ShowSurveyView);
+    EXPECT_FALSE(profile::WindowState().ShowSurveyView);
     EXPECT_TRUE(shared::State().OptionFlags.FastHelpOn);
 }
 
@@ -364,25 +368,25 @@ TEST_F(ProfileWindow, ANewProfileIsTracedAndAutomaticAscentNeedsAShortInterval) 
         std::uint8_t enabled;
     } cases[] = {{60, 1, false, 1}, {60, 0, false, 0}, {61, 1, true, 0}};
     for (const Case& c : cases) {
-        DiveParameters.Interval = c.interval;
+        profile::DiveState().DiveParameters.Interval = c.interval;
         FrameCommands().AscentTypeSetting = [c] { return c.setting; };
-        AutoAscentEnabled = 7;
+        profile::WindowState().AutoAscentEnabled = 7;
         if (c.message)
             vcl::modal::Answer(vcl::mrOk);
         const size_t before = vcl::modal::Records().size();
         TMDIChild& w = Open(documentsDir + "/Nuovo.gfs");
         EXPECT_FALSE(w.IsLoaded());
         EXPECT_EQ(w.Profile->TracedSample, 0);
-        EXPECT_EQ(AutoAscentEnabled, c.enabled) << c.interval;
+        EXPECT_EQ(profile::WindowState().AutoAscentEnabled, c.enabled) << c.interval;
         EXPECT_EQ(vcl::modal::Records().size() - before, c.message ? 1u : 0u) << c.interval;
         // A new profile has no report until its tracing saves it.
         EXPECT_FALSE(vcl::FileExists(w.ReportFile()));
         // Its popup holds the tracing until an item is chosen.
         w.PopupMenu1Popup(&w);
-        EXPECT_EQ(PopupPause, 1);
+        EXPECT_EQ(profile::WindowState().PopupPause, 1);
         EXPECT_TRUE(MessageBoxShowing);
         w.pop0subClick(1);
-        EXPECT_EQ(PopupPause, 0);
+        EXPECT_EQ(profile::WindowState().PopupPause, 0);
         EXPECT_FALSE(MessageBoxShowing);
         CloseWindow(w);
     }
@@ -391,11 +395,11 @@ TEST_F(ProfileWindow, ANewProfileIsTracedAndAutomaticAscentNeedsAShortInterval) 
 TEST_F(ProfileWindow, DrawingOnTheWindowAsksForAFullRedrawUnlessTheTracingPaints) {
     TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
     for (std::uint8_t tracing : {1, 0}) {
-        FullRedraw = 0;
-        TracePainting = tracing;
+        profile::WindowState().FullRedraw = 0;
+        profile::WindowState().TracePainting = tracing;
         w.Canvas().LineTo(10, 10);
         QApplication::processEvents();
-        EXPECT_EQ(FullRedraw, tracing ? 0 : 1);
+        EXPECT_EQ(profile::WindowState().FullRedraw, tracing ? 0 : 1);
     }
 }
 
@@ -413,11 +417,11 @@ TEST_F(ProfileWindow, TheClockIsCaptionedInTheLanguageAndEmptiedByActivation) {
     WatchForm = &clock;
     clock.Panel1.SetCaption("Lunedì 1/2/2016 09:05:07");
     TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
-    StartBlinkCount = 4;
+    profile::WindowState().StartBlinkCount = 4;
     w.FormActivate(&w);
     EXPECT_EQ(clock.Panel1.Caption(), "");
-    EXPECT_EQ(StartBlinkCount, 0);
-    EXPECT_EQ(ExportXmlOnClose, 1);
+    EXPECT_EQ(profile::WindowState().StartBlinkCount, 0);
+    EXPECT_EQ(profile::WindowState().ExportXmlOnClose, 1);
     EXPECT_FALSE(profile::State().Requests.LiveProfileActive);
     windows.clear();
     WatchForm = nullptr;
@@ -431,18 +435,18 @@ TEST_F(ProfileWindow, ThePointerSelectsASampleOfALoadedProfileAndHoldsTheAuxilia
     ShowAndPaint(w);
     const int n = w.Profile->Record.Number_of_samplings;
     const int width = w.ClientWidth();
-    ShowTablesView = true;
-    ShowComputerView = false;
+    profile::WindowState().ShowTablesView = true;
+    profile::WindowState().ShowComputerView = false;
 
     // Left button down: the window's method and table become the current ones and the chosen views show.
-    CurrentMethodName.clear();
-    ComparisonTableName.clear();
+    profile::WindowState().CurrentMethodName.clear();
+    profile::WindowState().ComparisonTableName.clear();
     w.FormMouseDown(&w, vcl::TMouseButton::mbRight, 0, 10, 10);
     EXPECT_FALSE(TabelForm1->Visible()) << "only the left button shows them";
     w.FormMouseDown(&w, vcl::TMouseButton::mbLeft, 0, 10, 10);
     EXPECT_TRUE(TabelForm1->Visible());
-    EXPECT_EQ(CurrentMethodName, DecoMethodTable.MethodCode[w.Profile->SelectedMethod]);
-    EXPECT_EQ(ComparisonTableName, "US Navy (9mt/')");
+    EXPECT_EQ(profile::WindowState().CurrentMethodName, DecoMethodTable.MethodCode[w.Profile->SelectedMethod]);
+    EXPECT_EQ(profile::WindowState().ComparisonTableName, "US Navy (9mt/')");
 
     // Moving selects the sample under the pointer, edges included, and hands it to the panel and the survey.
     struct Case {
@@ -495,7 +499,7 @@ TEST_F(ProfileWindow, ActivationShowsThePanelsTracingControlsOnlyForANewProfile)
                  &ComputerForm1->SpeedButtonPausa, &ComputerForm1->SpeedButtonRisalita, &ComputerForm1->PiuMenoVel,
                  &ComputerForm1->PiuMenoRes, &ComputerForm1->PiuMenoTem})
             EXPECT_EQ(control->Visible(), c.shown) << control->Name();
-        EXPECT_EQ(SpeedStepperShown, c.shown ? 1 : 0);
+        EXPECT_EQ(profile::WindowState().SpeedStepperShown, c.shown ? 1 : 0);
     }
     delete ComputerForm1;
     ComputerForm1 = nullptr;
@@ -551,8 +555,9 @@ TEST_F(ProfileWindow, EveryHoldOfTheMouseReusesTheSameWindowOfEachKindInItsPlace
     vcl::Application().CreateForm(ComputerForm1);
     TMDIChild& w = Open(Fixture(documentsDir, "Quadra.gfs", gfsfixtures::AirSquareDive()));
     ShowAndPaint(w);
-    ShowChartView = ShowComputerView = true;
-    ShowTablesView = ShowPressureView = ShowSurveyView = false;
+    profile::WindowState().ShowChartView = profile::WindowState().ShowComputerView = true;
+    profile::WindowState().ShowTablesView = profile::WindowState().ShowPressureView =
+        profile::WindowState().ShowSurveyView = false;
     const size_t windows = QApplication::topLevelWidgets().size();
     std::vector<std::vector<int>> places;
     for (int hold = 0; hold < 3; ++hold) {
@@ -567,7 +572,7 @@ TEST_F(ProfileWindow, EveryHoldOfTheMouseReusesTheSameWindowOfEachKindInItsPlace
     }
     EXPECT_EQ(places[1], places[0]);
     EXPECT_EQ(places[2], places[0]);
-    ShowChartView = ShowComputerView = false;
+    profile::WindowState().ShowChartView = profile::WindowState().ShowComputerView = false;
     delete ComputerForm1;
     ComputerForm1 = nullptr;
     delete WatchForm;

@@ -196,18 +196,18 @@ TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     // Steppers set by the program run no handler; the user's arrows do.
     f.PiuMenoVel.SetPosition(-3);
     f.PiuMenoTem.SetPosition(24);
-    EXPECT_EQ(SpeedRaw, 0);
-    EXPECT_EQ(TemperatureRaw, 0);
+    EXPECT_EQ(profile::WindowState().SpeedRaw, 0);
+    EXPECT_EQ(profile::WindowState().TemperatureRaw, 0);
     f.PiuMenoVel.ClickButton(vcl::btPrev);  // down arrow: -4, a descent
-    EXPECT_EQ(SpeedRaw, 18);
+    EXPECT_EQ(profile::WindowState().SpeedRaw, 18);
     for (int i = 0; i < 5; ++i)
         f.PiuMenoVel.ClickButton(vcl::btNext);  // +1: an ascent
-    EXPECT_EQ(SpeedRaw, -4);
+    EXPECT_EQ(profile::WindowState().SpeedRaw, -4);
     f.PiuMenoTem.ClickButton(vcl::btNext);
-    EXPECT_EQ(TemperatureRaw, 250);
+    EXPECT_EQ(profile::WindowState().TemperatureRaw, 250);
     f.PiuMenoRes.SetPosition(20);
     f.PiuMenoRes.ClickButton(vcl::btPrev);
-    EXPECT_EQ(VentilationRaw, 47);
+    EXPECT_EQ(profile::WindowState().VentilationRaw, 47);
 
     // Pause toggles; the step clears it for one tick; the step back is only recorded.
     MessageBoxShowing = false;
@@ -218,19 +218,19 @@ TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     MessageBoxShowing = true;
     f.SpeedButtonStep.Click();
     EXPECT_FALSE(MessageBoxShowing);
-    EXPECT_EQ(StepRequested, 1);
+    EXPECT_EQ(profile::WindowState().StepRequested, 1);
     f.Annulla1.Click();
-    EXPECT_EQ(StepBackRequested, 1);
+    EXPECT_EQ(profile::WindowState().StepBackRequested, 1);
 
     // The automatic ascent only when it may be requested.
-    AutoAscentEnabled = 0;
+    profile::WindowState().AutoAscentEnabled = 0;
     f.SpeedButtonRisalita.Click();
-    EXPECT_EQ(AscentRequested, 0);
+    EXPECT_EQ(profile::WindowState().AscentRequested, 0);
     EXPECT_TRUE(f.SpeedButtonRisalita.Enabled());
-    AutoAscentEnabled = 1;
+    profile::WindowState().AutoAscentEnabled = 1;
     f.SpeedButtonRisalita.Click();
-    EXPECT_EQ(AscentRequested, 1);
-    EXPECT_EQ(AutoAscentActive, 1);
+    EXPECT_EQ(profile::WindowState().AscentRequested, 1);
+    EXPECT_EQ(profile::WindowState().AutoAscentActive, 1);
     EXPECT_FALSE(f.SpeedButtonRisalita.Enabled());
 
     // Showing places the window, hides the step button and ends a pending step.
@@ -239,10 +239,10 @@ TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     EXPECT_EQ(f.Left(), 561);
     EXPECT_EQ(f.Top(), 107);
     EXPECT_FALSE(f.SpeedButtonStep.Visible());
-    EXPECT_EQ(StepRequested, 0);
+    EXPECT_EQ(profile::WindowState().StepRequested, 0);
     EXPECT_TRUE(WatchForm->Visible());
     EXPECT_EQ(f.SpeedButtonPausa.Caption(), "Pausa");
-    EXPECT_EQ(RestartCaption, "Riavvio");
+    EXPECT_EQ(profile::WindowState().RestartCaption, "Riavvio");
 }
 
 TEST_F(ComputerWindow, EnlargeTwiceAndRightClickHelp) {
@@ -250,7 +250,7 @@ TEST_F(ComputerWindow, EnlargeTwiceAndRightClickHelp) {
     // 146 and 257 in the design's terms, which count the 26-pixel caption bar.
     const int design = f.Height();
     EXPECT_EQ(design, 120);
-    EXPECT_EQ(PanelDesignHeight, 146);
+    EXPECT_EQ(profile::WindowState().PanelDesignHeight, 146);
     f.SpeedButtonAllarga.Click();
     EXPECT_EQ(f.Height(), 257 - 26);
     EXPECT_EQ(f.SpeedButtonAllarga.Caption(), "Restringi");
@@ -288,7 +288,7 @@ TEST_F(ComputerWindow, TankChangeOnlyWhilePausedAndACancelResumes) {
     Answer(vcl::mrCancel);
     f.Panel10.OnDblClick(&f.Panel10);
     EXPECT_FALSE(MessageBoxShowing);
-    EXPECT_EQ(TankChangeRequested, 0);
+    EXPECT_EQ(profile::WindowState().TankChangeRequested, 0);
     EXPECT_EQ(dialog.openedCaption, "");
 
     struct {
@@ -311,7 +311,7 @@ TEST_F(ComputerWindow, TankChangeOnlyWhilePausedAndACancelResumes) {
         EXPECT_TRUE(dialog.EditVolRes.Enabled() && dialog.UpDownVolRes.Enabled() && dialog.LabelVolVent.Enabled());
         EXPECT_FALSE(shared::State().OptionFlags.ParametersFromPanel);
         EXPECT_FALSE(MessageBoxShowing);
-        EXPECT_EQ(TankChangeRequested, a.requested);
+        EXPECT_EQ(profile::WindowState().TankChangeRequested, a.requested);
     }
     PreferencesForm = nullptr;
 }
@@ -351,7 +351,7 @@ TEST_F(ComputerPanelOfAProfile, DeepDiveSampleAtItsFirstStopAndAtTheStart) {
     const ProfileMainMembers& main = profile::State().Main;
 
     UpdateComputerPanel(*window, kFirstStop);
-    EXPECT_EQ(CurrentMethod, kDeepMethod);
+    EXPECT_EQ(profile::WindowState().CurrentMethod, kDeepMethod);
     EXPECT_EQ(f.Caption(), "Computer Subacqueo " + DecoMethodTable.MethodCode[kDeepMethod]);
     EXPECT_EQ(WatchForm->Panel1.Caption(), FormatSampleClockValue(doc, kFirstStop, 5, 2, ModeValue));
     EXPECT_EQ(main.TracedSampleTime, static_cast<std::uint32_t>(SampleTimeSeconds(doc, kFirstStop)));
@@ -410,7 +410,7 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     profile::State().PlannedDiveMode = false;
     UpdateComputerPanel(*window, 1);
     EXPECT_TRUE(MessageBoxShowing);
-    EXPECT_EQ(FullRedraw, 1);
+    EXPECT_EQ(profile::WindowState().FullRedraw, 1);
     EXPECT_TRUE(vcl::modal::Records().empty());
 
     // Too fast an ascent warns and pauses.
@@ -424,7 +424,7 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
                              0),
               0u);
     EXPECT_EQ(texts[0], Pick(AscentTooFastText(AscentRateAtDepth(doc, kDeepMethod, doc.SampleDepth[bottom]))));
-    EXPECT_NE(texts[0].find(AscentRateText + " mt/'"), std::string::npos);
+    EXPECT_NE(texts[0].find(profile::WindowState().AscentRateText + " mt/'"), std::string::npos);
     EXPECT_TRUE(MessageBoxShowing);
     EXPECT_EQ(ComputerForm1->Panel6.Font().Color(), clRed);
     doc.SampleVerticalSpeed[bottom] = 0;
@@ -457,13 +457,13 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], Pick(TanksEmptyText()));
     EXPECT_EQ(texts[1].rfind("Vuoi effettuare la sostituzione delle bombole", 0), 0u);
-    EXPECT_EQ(GasPressureWarned, 1);
+    EXPECT_EQ(profile::WindowState().GasPressureWarned, 1);
     UpdateComputerPanel(*window, bottom);
     EXPECT_EQ(texts.size(), 2u);
 
     // Back at the dive's first sample the reserve may warn again.
     UpdateComputerPanel(*window, 0);
-    EXPECT_EQ(GasReserveWarned, 0);
+    EXPECT_EQ(profile::WindowState().GasReserveWarned, 0);
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
 }
 
@@ -525,15 +525,15 @@ TEST_F(ComputerPanelOfAProfile, TheChartsAndTheMaximaFilesOnceForEachShowingOfTh
     // Without the diagnostic paths the gradient-factor chart follows its setting.
     shared::State().DiagnosticMode = false;
     GraficFormPerc->Close();
-    ASSERT_EQ(GradientChartShown, 0);
+    ASSERT_EQ(profile::WindowState().GradientChartShown, 0);
     shared::State().OptionFlags.GradientFactorDisplay = false;
     UpdateComputerPanel(*window, kFirstStop);
     EXPECT_FALSE(GraficFormPerc->Visible());
     shared::State().OptionFlags.GradientFactorDisplay = true;
-    ChartSourceCaption.clear();
+    profile::WindowState().ChartSourceCaption.clear();
     UpdateComputerPanel(*window, kFirstStop);
     EXPECT_TRUE(GraficFormPerc->Visible());
-    EXPECT_EQ(ChartSourceCaption, window->Caption());
+    EXPECT_EQ(profile::WindowState().ChartSourceCaption, window->Caption());
     EXPECT_TRUE(vcl::FileExists(out + "Profonda.csv")) << "a new showing";
 
     delete GraficFormPerc;

@@ -38,7 +38,7 @@ protected:
 }  // namespace
 
 TEST_F(DecoTableLookup, EighteenMetresForFiftyMinutesIsGroupHWithoutStops) {
-    DiveParameters.AdditionalTension = 0.5f;
+    profile::DiveState().DiveParameters.AdditionalTension = 0.5f;
     doc->TableTensionIncrease = 0.5f;
     const std::string text = LookupDecoTable(*doc, 1.033f, kNoGroup, 0, 18, 50, 5);
 
@@ -61,7 +61,7 @@ TEST_F(DecoTableLookup, EighteenMetresForFiftyMinutesIsGroupHWithoutStops) {
     // Equal demands: the later method wins both ways.
     EXPECT_EQ(doc->LeastDemandingTable[5], 4);
     EXPECT_EQ(doc->MostDemandingTable[5], 7);
-    EXPECT_EQ(DiveParameters.AdditionalTension, 0);
+    EXPECT_EQ(profile::DiveState().DiveParameters.AdditionalTension, 0);
     EXPECT_EQ(doc->TableTensionIncrease, 0);
 
     // In English the row is searched in feet: 59.05 ft rounds up to the same 60 ft row.

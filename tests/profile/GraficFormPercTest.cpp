@@ -13,6 +13,7 @@
 #include "profile/Immersione.h"
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileState.h"
+#include "profile/ProfileWindowState.h"
 #include "profile/windows/GradientChart.h"
 #include "profile/windows/GraficFormPerc.h"
 #include "support/fixture.h"
@@ -102,9 +103,9 @@ TEST_F(GraficFormPercTest, TextsAndTheMarkOfGradientsOverTheAmbientPressure) {
     EXPECT_EQ(form.Caption(), "?Graph of the gradient factor");
     EXPECT_EQ(form.Left(), 561);
     EXPECT_EQ(form.Top(), 303);
-    EXPECT_EQ(GradientChartShown, 1);
+    EXPECT_EQ(profile::WindowState().GradientChartShown, 1);
     form.Close();
-    EXPECT_EQ(GradientChartShown, 0);
+    EXPECT_EQ(profile::WindowState().GradientChartShown, 0);
 
     shared::State().OptionFlags.GradientsOnPartialPressure = true;
     form.SetCaption("?Tuffo ?1.gfs");
@@ -122,7 +123,7 @@ TEST_F(GraficFormPercTest, ThePanelDrawsTheChartAndWritesTheGradientFilesOnce) {
 
     ShowGradientChart(*doc, kFirstStop, folder + "Profondo.gfs");
     EXPECT_TRUE(GraficFormPerc->Visible());
-    EXPECT_EQ(ChartSourceCaption, folder + "Profondo.gfs");
+    EXPECT_EQ(profile::WindowState().ChartSourceCaption, folder + "Profondo.gfs");
     GraficFormPerc->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/gradient-factor-chart.png"));
 
     // At the first stop the leading compartments are near their M-values: a red or orange bar each.
@@ -171,7 +172,7 @@ TEST_F(GraficFormPercTest, WithoutAConfirmedFolderNoGradientFileIsWritten) {
     shared::State().DiagnosticMode = false;
     ShowGradientChart(*doc, kBottomEnd, "Altro.gfs");
     EXPECT_FALSE(GraficFormPerc->Visible());
-    EXPECT_EQ(ChartSourceCaption, "Profondo.gfs");
+    EXPECT_EQ(profile::WindowState().ChartSourceCaption, "Profondo.gfs");
 }
 
 TEST_F(GraficFormPercTest, SaveWritesTheChartAsItIsAndNamesTheWindowAfterTheFile) {
@@ -284,7 +285,7 @@ TEST_F(GraficFormPercTest, ExportCopiesTheWorkbookAndTheGradientFilesBesideTheCh
     EXPECT_EQ(vcl::LastDialogFolder(), out);
 
     // Again from the same chart: the workbook this export wrote is there; Cancel keeps it and opens it.
-    ChartSourceCaption = dives + "Profondo.gfs";
+    profile::WindowState().ChartSourceCaption = dives + "Profondo.gfs";
     vcl::modal::Answer(vcl::mrCancel);
     GraficFormPerc->Esportainformatoxls1.Click();
     ASSERT_EQ(vcl::modal::Records().size(), 2u);

@@ -15,6 +15,7 @@
 #include "profile/Immersione.h"
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileState.h"
+#include "profile/ProfileWindowState.h"
 #include "profile/windows/GraficFormPerc.h"
 #include "profile/windows/GraficFormPress.h"
 #include "profile/windows/SampleCharts.h"
@@ -101,7 +102,7 @@ TEST_F(GraficFormPressTest, TextsSquareShapeShowAndClose) {
     form.Show();
     EXPECT_EQ(form.Left(), 287);
     EXPECT_EQ(form.Top(), 301);
-    EXPECT_EQ(PressChartShown, 1);
+    EXPECT_EQ(profile::WindowState().PressChartShown, 1);
     // The user drags the frame to 300 x 100.
     form.Window()->resize(300, 100);
     QCoreApplication::processEvents();
@@ -109,10 +110,10 @@ TEST_F(GraficFormPressTest, TextsSquareShapeShowAndClose) {
     EXPECT_EQ(form.ClientHeight(), 300);
 
     GraficFormPerc->Show();
-    ASSERT_EQ(GradientChartShown, 1);
+    ASSERT_EQ(profile::WindowState().GradientChartShown, 1);
     form.Close();
-    EXPECT_EQ(PressChartShown, 0);
-    EXPECT_EQ(GradientChartShown, 0) << "closing the pressures chart closes the gradient chart";
+    EXPECT_EQ(profile::WindowState().PressChartShown, 0);
+    EXPECT_EQ(profile::WindowState().GradientChartShown, 0) << "closing the pressures chart closes the gradient chart";
     EXPECT_FALSE(GraficFormPerc->Visible());
 }
 
@@ -186,7 +187,7 @@ TEST_F(GraficFormPressTest, GradientChartOnlyInDiagnosticModeWithThePressuresSho
     EXPECT_FALSE(GraficFormPerc->Visible()) << "no path at sample 0";
     DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
     EXPECT_TRUE(GraficFormPerc->Visible());
-    EXPECT_EQ(ChartSourceCaption, "Profondo.gfs");
+    EXPECT_EQ(profile::WindowState().ChartSourceCaption, "Profondo.gfs");
     const QImage gradients = Client(*GraficFormPerc);
     gradients.save(vcl::ToQString(ArtifactDir() + "/sample-gradients-chart.png"));
     EXPECT_GT(CountColour(gradients, vcl::clTeal), 100);

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "common/Language.h"
+#include "profile/ProfileWindowState.h"
 #include "profile/windows/GraficFormRileva.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
@@ -62,7 +63,7 @@ TEST_F(GraficFormRilevaTest, ShownAtItsPlaceSquareAndClosedByAClickOnThePicture)
     QApplication::processEvents();
     EXPECT_EQ(w.Left(), 561);
     EXPECT_EQ(w.Top(), 303);
-    EXPECT_EQ(SurveyChartShown, 1);
+    EXPECT_EQ(profile::WindowState().SurveyChartShown, 1);
     vcl::TBitmap shot;
     vcl::CaptureClient(w, shot);
     EXPECT_TRUE(shot.Image().save(vcl::ToQString(ArtifactDir() + "/surveys-chart.png")));
@@ -74,5 +75,5 @@ TEST_F(GraficFormRilevaTest, ShownAtItsPlaceSquareAndClosedByAClickOnThePicture)
 
     w.ImmagineClick(&w.Immagine);
     EXPECT_FALSE(w.Visible());
-    EXPECT_EQ(SurveyChartShown, 0);
+    EXPECT_EQ(profile::WindowState().SurveyChartShown, 0);
 }

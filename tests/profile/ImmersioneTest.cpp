@@ -42,9 +42,9 @@ protected:
 }  // namespace
 
 TEST_F(ImmersioneTest, AMissingFileGivesANewProfileBreathingTheChosenMixture) {
-    DiveParameters.SampleCount = 30;
-    DiveParameters.InertFraction = 0.68f;
-    DiveParameters.MixtureName = "Nitrox 32";
+    profile::DiveState().DiveParameters.SampleCount = 30;
+    profile::DiveState().DiveParameters.InertFraction = 0.68f;
+    profile::DiveState().DiveParameters.MixtureName = "Nitrox 32";
     GasMixtureTable.NewProfileMixture = 32;
     SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
     // The dive-computer panel's readings become the traced samples.
@@ -69,8 +69,8 @@ TEST_F(ImmersioneTest, AMissingFileGivesANewProfileBreathingTheChosenMixture) {
 }
 
 TEST_F(ImmersioneTest, CoordinatesOfANewProfileComeFromTheParametersText) {
-    DiveParameters.SampleCount = 2;
-    DiveParameters.LatLong = "Lat44  6 30.50 N-Lon  9 49  0.00 O";
+    profile::DiveState().DiveParameters.SampleCount = 2;
+    profile::DiveState().DiveParameters.LatLong = "Lat44  6 30.50 N-Lon  9 49  0.00 O";
     SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
     auto doc = Open(Scratch("new.gfs"));
     EXPECT_NEAR(doc->Record.Running_Latitude[1], 44 + 6 / 60.0 + 30 / 3600.0 + 50 / 360000.0, 1e-4);
@@ -290,9 +290,9 @@ TEST_F(ImmersioneTest, CalibrationOfMethod12HappensOncePerRunInDiagnosticMode) {
 
 TEST_F(ImmersioneTest, ATracedNitroxProfileSavedAndReopenedComputesTheTracedTensions) {
     const int samples = 12;
-    DiveParameters.SampleCount = samples;
-    DiveParameters.InertFraction = 0.68f;
-    DiveParameters.MixtureName = "Nitrox 32";
+    profile::DiveState().DiveParameters.SampleCount = samples;
+    profile::DiveState().DiveParameters.InertFraction = 0.68f;
+    profile::DiveState().DiveParameters.MixtureName = "Nitrox 32";
     GasMixtureTable.NewProfileMixture = 32;
     SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
     profile::State().Main.LiveRawSample = {60000, 10577, 20000, 30000};

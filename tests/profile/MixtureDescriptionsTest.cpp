@@ -125,8 +125,8 @@ TEST_F(MixtureDescriptions, ListHoldsTheListedMixturesAndSelectsTheCurrentOne) {
     EXPECT_EQ(items.IndexOf("Heliox"), -1);
     EXPECT_EQ(form.ComboBoxMisc.ItemIndex(), 32);
     EXPECT_EQ(GasMixtureTable.CurrentMixtureName, "NN32");
-    EXPECT_FLOAT_EQ(DiveParameters.InertFraction, 0.68f);
-    EXPECT_FLOAT_EQ(DiveParameters.MixDensity, 1.307248f);
+    EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.InertFraction, 0.68f);
+    EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.MixDensity, 1.307248f);
     // Every listed mixture was described; heliox was not.
     EXPECT_EQ(GasMixtureTable.MixtureCompositionTexts[100], "Composé de oxygène 99.90 % azote  0.10 % volume");
     EXPECT_EQ(GasMixtureTable.MixtureNames[102], "");
@@ -137,7 +137,7 @@ TEST_F(MixtureDescriptions, ListWithoutTheParametersWindowStillSetsTheNewProfile
     LanguageIndex = 1;
     FillMixtureList();
     EXPECT_EQ(GasMixtureTable.CurrentMixtureName, "Air");
-    EXPECT_FLOAT_EQ(DiveParameters.InertFraction, 0.78f);
-    EXPECT_FLOAT_EQ(DiveParameters.MixDensity, 1.2584704f);
+    EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.InertFraction, 0.78f);
+    EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.MixDensity, 1.2584704f);
     EXPECT_EQ(GasMixtureTable.MixtureNames[101], "Trimix");
 }

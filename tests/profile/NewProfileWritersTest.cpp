@@ -172,7 +172,7 @@ protected:
         TempForm = temp.get();
         SmartTrakFrameHooks() = {&save, &open, [this] { opened.push_back(open.FileName); }};
         ProfileStrokeTable = Table({{10, 1, 10}});
-        WaterTemperatureText.clear();
+        profile::DiveState().WaterTemperatureText.clear();
         shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";
     }
     void TearDown() override {
@@ -210,7 +210,7 @@ TEST_F(SmartTrakWriterTest, TheSavedTextIsOpenedAndUnderDiagnosticModeTheXmlIsWr
     EXPECT_EQ(proposed, "SmartTrak 2016-02-01 10-30-00");
     EXPECT_EQ(title, "Registra un file txt contenente questo Profilo d'Immersione");
     EXPECT_EQ(modal::Records()[0].text, "Vuoi registrare il profilo di questa nuova immersione simulata?");
-    EXPECT_EQ(WaterTemperatureText, "14.00");
+    EXPECT_EQ(profile::DiveState().WaterTemperatureText, "14.00");
     const std::string text = ReadText(file);
     EXPECT_EQ(text.substr(0, 61),
               "Tempo d'immersione,m,\xB0"

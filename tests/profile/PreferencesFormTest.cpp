@@ -134,7 +134,7 @@ TEST_F(PreferencesWindow, FirstStartShowsTheStartValuesAndOkSavesThemForTheNextS
         // Limits: the sensor reaches 52 m; air under 1.43 and 4.17 stops at 42 m, without a message.
         EXPECT_EQ(f.TrackBarProf.Max(), 52);
         EXPECT_EQ(f.TrackBarProf.Position(), 42);
-        EXPECT_FLOAT_EQ(NewProfileMaxDepth, 42);
+        EXPECT_FLOAT_EQ(profile::DiveState().NewProfileMaxDepth, 42);
         EXPECT_EQ(f.TrackBarO2.Max(), 164);
         EXPECT_EQ(f.TrackBarO2.Position(), 143);
         EXPECT_EQ(f.TrackBarN2.Position(), 417);
@@ -210,7 +210,7 @@ TEST_F(PreferencesWindow, ASavedPreviousDiveIsShownAndReadInAnotherLanguage) {
         f.EditSosSup.SetText("90");
         f.EditSosSupExit(&f.EditSosSup);
     });
-    DiveParameters.PreviousGroup = '0';
+    profile::DiveState().DiveParameters.PreviousGroup = '0';
     LanguageIndex = 1;
     Dialog([](TPreferencesForm& f) {
         EXPECT_EQ(f.ComboBoxGrApp.Text(), "C (1.2)");
@@ -224,7 +224,7 @@ TEST_F(PreferencesWindow, ASavedPreviousDiveIsShownAndReadInAnotherLanguage) {
         EXPECT_FALSE(f.EditSosSup.Visible());
     });
     form->ShowModal();
-    EXPECT_EQ(DiveParameters.PreviousGroup, '0');
+    EXPECT_EQ(profile::DiveState().DiveParameters.PreviousGroup, '0');
     EXPECT_TRUE(shared::State().OptionFlags.PreviousDiveSet);
 }
 
@@ -261,8 +261,8 @@ TEST_F(PreferencesWindow, FieldEditorsClampAndDeriveWhatDependsOnThem) {
         EXPECT_EQ(f.UpDownDt.Min(), 30);
         EXPECT_EQ(f.TrackBarDur.Max(), 180);
         EXPECT_FLOAT_EQ(profile::State().Dialog.DurationLimit, 180);
-        EXPECT_EQ(DiveParameters.SampleCount, 361);
-        EXPECT_FLOAT_EQ(DiveParameters.WaterTemp, 0);
+        EXPECT_EQ(profile::DiveState().DiveParameters.SampleCount, 361);
+        EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.WaterTemp, 0);
 
         // The atmospheric pressure: too low, too high, a hair below sea level.
         struct Pressure {
@@ -285,9 +285,9 @@ TEST_F(PreferencesWindow, FieldEditorsClampAndDeriveWhatDependsOnThem) {
         f.EditPrMBarExit(nullptr);
         EXPECT_EQ(f.EditPrMBar.Text(), " 598");
         EXPECT_EQ(f.EditPrMmHg.Text(), "448.6");
-        EXPECT_NEAR(DiveParameters.AtmPressure, 0.61f, 1e-6);
-        EXPECT_NEAR(DiveParameters.Altitude, 4186, 1);
-        EXPECT_FLOAT_EQ(DiveParameters.WaterDensity, 1.0f);
+        EXPECT_NEAR(profile::DiveState().DiveParameters.AtmPressure, 0.61f, 1e-6);
+        EXPECT_NEAR(profile::DiveState().DiveParameters.Altitude, 4186, 1);
+        EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.WaterDensity, 1.0f);
         f.EditPrMmHg.SetText("800");
         f.EditPrMmHgExit(nullptr);
         EXPECT_EQ(f.EditPrMmHg.Text(), "759.8");
@@ -298,7 +298,7 @@ TEST_F(PreferencesWindow, FieldEditorsClampAndDeriveWhatDependsOnThem) {
         f.EditDt2Exit(nullptr);
         f.EditDt2.SetText("90");
         f.EditDt2Exit(nullptr);
-        EXPECT_EQ(DiveParameters.SampleCount, 121);
+        EXPECT_EQ(profile::DiveState().DiveParameters.SampleCount, 121);
     });
     Box();
     Box();
@@ -359,13 +359,13 @@ TEST_F(PreferencesWindow, SteppersSensorScalesAndResolutions) {
         f.UpDownPrAtm.SetPosition(61);
         f.UpDownPrAtm.ClickButton(btNext);
         EXPECT_EQ(f.UpDownPrAtm.Position(), 60);
-        EXPECT_NEAR(DiveParameters.AtmPressure, 0.61f, 1e-6);
+        EXPECT_NEAR(profile::DiveState().DiveParameters.AtmPressure, 0.61f, 1e-6);
         EXPECT_EQ(f.EditPrMBar.Text(), " 598");
         EXPECT_EQ(f.EditPrMmHg.Text(), "448.6");
         EXPECT_FALSE(f.ImageMare.Visible());
         f.UpDownPrAtm.SetPosition(103);
         f.UpDownPrAtm.ClickButton(btPrev);
-        EXPECT_FLOAT_EQ(DiveParameters.AtmPressure, SeaLevelPressure);
+        EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.AtmPressure, SeaLevelPressure);
         EXPECT_EQ(f.EditPrMBar.Text(), "1013");
         EXPECT_EQ(f.EditPrMmHg.Text(), "759.8");
         EXPECT_TRUE(f.ImageMare.Visible());
@@ -373,7 +373,7 @@ TEST_F(PreferencesWindow, SteppersSensorScalesAndResolutions) {
         // A tank sensor of 200 kg/cm² caps the tank pressure at 196.13 bar.
         f.UpDown0.SetPosition(201);
         f.UpDown0.ClickButton(btPrev);
-        EXPECT_NEAR(DiveParameters.TankPressureMax, 196.13f, 0.01);
+        EXPECT_NEAR(profile::DiveState().DiveParameters.TankPressureMax, 196.13f, 0.01);
         EXPECT_EQ(f.EditPrBomb.Text(), "196.1");
         EXPECT_EQ(f.UpDownPrBomb.Max(), 196);
         EXPECT_EQ(f.LabelSens0.Caption(), "Pressione nelle Bombole da   0.0 a  196.1 bar (sensibilità 0.00299)");
@@ -381,7 +381,7 @@ TEST_F(PreferencesWindow, SteppersSensorScalesAndResolutions) {
         f.UpDown1.SetPosition(31);
         f.UpDown1.ClickButton(btPrev);
         EXPECT_EQ(f.TrackBarProf.Max(), 19);
-        EXPECT_FLOAT_EQ(NewProfileMaxDepth, 19);
+        EXPECT_FLOAT_EQ(profile::DiveState().NewProfileMaxDepth, 19);
         // The temperature sensor lowers the water temperature with it.
         f.UpDown2.SetPosition(11);
         f.UpDown2.ClickButton(btPrev);
@@ -391,7 +391,7 @@ TEST_F(PreferencesWindow, SteppersSensorScalesAndResolutions) {
         f.UpDownRis.SetPosition(740);
         f.UpDownRis.ClickButton(btNext);
         EXPECT_EQ(f.EditRis.Text(), " 750.0");
-        EXPECT_FLOAT_EQ(DiveParameters.Reserve, 750);
+        EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.Reserve, 750);
 
         // Resolution: one press gives 8 bits, nine bring back 16.
         f.BitBtn0.Click();
@@ -411,12 +411,12 @@ TEST_F(PreferencesWindow, LimitsPageReconcilesTheDepthWithThePartialPressures) {
         EXPECT_EQ(f.GroupBoxPPN2Max.Caption(), "Pressione parziale di azoto da non superare espressa in bar 2.94");
         f.TrackBarN2Exit(nullptr);
         EXPECT_EQ(f.TrackBarProf.Position(), 27);
-        EXPECT_FLOAT_EQ(NewProfileMaxDepth, 27);
+        EXPECT_FLOAT_EQ(profile::DiveState().NewProfileMaxDepth, 27);
         // No oxygen allowed: the depth goes to 0.
         f.TrackBarO2.SetPosition(0);
         f.TrackBarO2Exit(nullptr);
         EXPECT_EQ(f.TrackBarProf.Position(), 0);
-        EXPECT_FLOAT_EQ(NewProfileMaxDepth, 0);
+        EXPECT_FLOAT_EQ(profile::DiveState().NewProfileMaxDepth, 0);
         // A planned dive whose depth must shrink to fit the limits is told so.
         f.TrackBarO2.SetPosition(143);
         profile::State().Dialog.LimitsMessageSuppressed = 1;
@@ -426,7 +426,7 @@ TEST_F(PreferencesWindow, LimitsPageReconcilesTheDepthWithThePartialPressures) {
         f.TrackBarN2Exit(nullptr);
         EXPECT_EQ(profile::State().Dialog.LimitsMessageSuppressed, 0);
         profile::State().PlannedDiveMode = true;
-        NewProfileMaxDepth = 50;
+        profile::DiveState().NewProfileMaxDepth = 50;
         f.TabSheet4Show(nullptr);
     });
     Box();
@@ -466,9 +466,9 @@ TEST_F(PreferencesWindow, ATankChangeKeepsToTheMixturePageAndTheSavedLimits) {
         const int depth = f.TrackBarProf.Position();
         f.ComboBoxMisc.SetItemIndex(32);
         f.ComboBoxMiscChange(nullptr);
-        EXPECT_EQ(CurrentMixture, 32);
+        EXPECT_EQ(profile::DiveState().CurrentMixture, 32);
         EXPECT_EQ(f.TrackBarProf.Position(), depth);
-        EXPECT_NEAR(DiveParameters.InertFraction, 0.68f, 1e-4);
+        EXPECT_NEAR(profile::DiveState().DiveParameters.InertFraction, 0.68f, 1e-4);
         f.Button1.Click();
     });
     Box();
@@ -488,14 +488,14 @@ TEST_F(PreferencesWindow, TrimixIsComposedInTheMixtureWindowBeforeItIsTaken) {
     form->ComboBoxMiscChange(nullptr);
     MixtureForm = nullptr;
     EXPECT_EQ(profile::State().Main.EditedMixtureNumber, MixtureTrimix);
-    EXPECT_EQ(CurrentMixture, MixtureTrimix);
+    EXPECT_EQ(profile::DiveState().CurrentMixture, MixtureTrimix);
     const auto& trimix = GasMixtureTable.MixtureFraction[MixtureTrimix];
-    EXPECT_FLOAT_EQ(DiveParameters.InertFraction, trimix[GasNitrogen]);
-    EXPECT_EQ(DiveParameters.MixtureName, form->ComboBoxMisc.Items()[MixtureTrimix]);
+    EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.InertFraction, trimix[GasNitrogen]);
+    EXPECT_EQ(profile::DiveState().DiveParameters.MixtureName, form->ComboBoxMisc.Items()[MixtureTrimix]);
     EXPECT_EQ(form->LabelComp.Caption(), GasMixtureTable.MixtureCompositionTexts[MixtureTrimix]);
     EXPECT_EQ(form->LabelMOD.Caption().substr(0, 25), "Max profondità operativa ");
     // Trimix reaches its limits deeper than the bar goes: the bar stays at its maximum.
-    EXPECT_GT(MixtureDepthLimit, form->TrackBarProf.Max());
+    EXPECT_GT(profile::DiveState().MixtureDepthLimit, form->TrackBarProf.Max());
     EXPECT_EQ(form->TrackBarProf.Position(), form->TrackBarProf.Max());
 }
 
@@ -595,8 +595,8 @@ TEST_F(PreferencesWindow, CancelStillLeavesTheClosingTextsInEnglishToo) {
     Dialog([](TPreferencesForm& f) { f.Button2.Click(); });
     form->ShowModal();
     EXPECT_EQ(form->DialogCancelled, 1);
-    EXPECT_EQ(PlannedDurationText, " 60.00");
-    EXPECT_EQ(WaterTemperatureText, "14.00");
+    EXPECT_EQ(profile::DiveState().PlannedDurationText, " 60.00");
+    EXPECT_EQ(profile::DiveState().WaterTemperatureText, "14.00");
     EXPECT_EQ(profile::State().Dialog.AirTemperatureText, "20.00");
     EXPECT_FALSE(profile::State().Requests.PreferencesOpen);
     EXPECT_EQ(form->GroupBoxProfMax.Caption(), "Maximum depth, don't exced it expressed in feet 137");

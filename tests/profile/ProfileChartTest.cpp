@@ -183,8 +183,8 @@ TEST_F(ProfileChartTest, ALoadedProfileGetsAFullPassWithEverySegment) {
     const std::string hint = DrawProfileChart(*doc, Target(picture));
     EXPECT_EQ(hint, "|" + doc->ReportLines[0]);
     EXPECT_EQ(ChartState().ChartFirstSample, 1);
-    EXPECT_EQ(CurrentMethod, 9);
-    EXPECT_EQ(ComparisonTableName, "US Navy");
+    EXPECT_EQ(profile::WindowState().CurrentMethod, 9);
+    EXPECT_EQ(profile::WindowState().ComparisonTableName, "US Navy");
     EXPECT_EQ(ChartState().TitleLine.substr(0, 11), "metodo Bh16");
     EXPECT_NE(ChartState().TitleLine.find("-tabelle US Navy"), std::string::npos);
 
@@ -212,7 +212,7 @@ TEST_F(ProfileChartTest, TracingDrawsOnlyTheNewestSegmentUnlessAFullPassIsDue) {
 
     // Before tracing starts: grids and curves, no segment.
     doc->TracedSample = 0;
-    FullRedraw = 0;
+    profile::WindowState().FullRedraw = 0;
     vcl::TBitmap before;
     DrawProfileChart(*doc, Target(before, 1, true));
     EXPECT_TRUE(NearColour(before.Canvas(), 7, surfaceY, vcl::clAqua));
@@ -221,7 +221,7 @@ TEST_F(ProfileChartTest, TracingDrawsOnlyTheNewestSegmentUnlessAFullPassIsDue) {
 
     // One tick later: only the segment ending at TracedSample − 1, nothing else.
     doc->TracedSample = bottom + 1;
-    FullRedraw = 0;
+    profile::WindowState().FullRedraw = 0;
     vcl::TBitmap tick;
     DrawProfileChart(*doc, Target(tick, 1, true));
     EXPECT_EQ(ChartState().ChartFirstSample, bottom);
@@ -235,7 +235,7 @@ TEST_F(ProfileChartTest, TracingDrawsOnlyTheNewestSegmentUnlessAFullPassIsDue) {
     vcl::TBitmap changed;
     DrawProfileChart(*doc, Target(changed, 1, true));
     EXPECT_EQ(ChartState().ChartFirstSample, 1);
-    EXPECT_FALSE(FullRedraw) << "the pass that chose its first sample consumed it";
+    EXPECT_FALSE(profile::WindowState().FullRedraw) << "the pass that chose its first sample consumed it";
     EXPECT_TRUE(NearColour(changed.Canvas(), 7, surfaceY, vcl::clAqua));
     EXPECT_TRUE(NearColour(changed.Canvas(), earlier, y, vcl::clTeal));
 }
@@ -289,8 +289,8 @@ TEST_F(ProfileChartTest, TheTensionChartDrawsItsGridsAndTheShownMethodsCompartme
     auto doc = Open("Profondo.gfs", gfsfixtures::DeepDive());
     PressureUnit.UnitIndex = 2;
     ApplyPressureUnit();
-    MethodDrawn[9] = 1;
-    ShownMethodLabel = "Bh16";
+    profile::WindowState().MethodDrawn[9] = 1;
+    profile::WindowState().ShownMethodLabel = "Bh16";
     vcl::TBitmap picture;
     DrawProfileChart(*doc, Target(picture, 0));
     const int n = doc->Record.Number_of_samplings;
@@ -308,11 +308,11 @@ TEST_F(ProfileChartTest, TheTensionChartDrawsItsGridsAndTheShownMethodsCompartme
 TEST_F(ProfileChartTest, TheFirstPaintOfALoadedProfileStoresOneBitmap) {
     auto doc = Open("Reef.gfs", gfsfixtures::AirSquareDive());
     const std::string bmp = ProfileBitmapPath(Scratch("Reef.gfs"));
-    BitmapPending = 1;
+    profile::WindowState().BitmapPending = 1;
     vcl::TBitmap shown;
     Screenshot(*doc, Scratch("Reef.gfs"), 1, "profile-chart-air-square-dive.png", &shown);
     ASSERT_TRUE(vcl::FileExists(bmp));
-    EXPECT_FALSE(BitmapPending);
+    EXPECT_FALSE(profile::WindowState().BitmapPending);
     vcl::TBitmap saved;
     saved.LoadFromFile(bmp);
     ASSERT_EQ(saved.Width(), kWidth);

@@ -171,8 +171,8 @@ TEST_F(ProfileComputation, AnEmptyTankStopsTheBreathing) {
 }
 
 TEST_F(ProfileComputation, ATracedProfileAdvancesOneSamplePerCall) {
-    DiveParameters.SampleCount = 4;
-    DiveParameters.InertFraction = 0.78f;
+    profile::DiveState().DiveParameters.SampleCount = 4;
+    profile::DiveState().DiveParameters.InertFraction = 0.78f;
     SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
     profile::State().Main.LiveRawSample = {60000, 10577, 20000, 30000};
     auto doc = std::make_unique<Immersione>(Scratch("traced.gfs"));
@@ -351,9 +351,9 @@ TEST_F(ProfileComputation, ALaterDiveCountsItsTimesFromItsOwnDescent) {
 // A traced dive cannot see ahead: its bottom time runs on through a shallower level until the ascent is marked,
 // and from the mark on the tables keep the time of the sample before it.
 TEST_F(ProfileComputation, ATracedMultiLevelDiveCountsItsTimeUntilTheMarkedAscent) {
-    DiveParameters.SampleCount = 12;
-    DiveParameters.Interval = 60;
-    DiveParameters.InertFraction = 0.78f;
+    profile::DiveState().DiveParameters.SampleCount = 12;
+    profile::DiveState().DiveParameters.Interval = 60;
+    profile::DiveState().DiveParameters.InertFraction = 0.78f;
     const auto raw = [](float depth) {
         return static_cast<std::int32_t>((1.033 + depth * 0.1026 - 0.001) * 65535 / 6.399 + 0.5);
     };

@@ -288,7 +288,7 @@ TEST_F(SurfaceStep, TheFirstDiveOfASetRunsTheSurfaceIntervalToTheNextOnesStart) 
     EXPECT_EQ(main.NewDiveFileNameBase, "2024-05-01 09-50-00");
     EXPECT_EQ(shared::State().DateTimeTexts.FileNameStamp, "2024-05-01 09-50-00");
     EXPECT_FALSE(std::filesystem::exists(documentsDir + "/2024-05-01 09-00-00.xml"));
-    EXPECT_EQ(DiveParameters.Interval, 30.0f);
+    EXPECT_EQ(profile::DiveState().DiveParameters.Interval, 30.0f);
     EXPECT_EQ(main.ShowSurfaceChart, 1);
     EXPECT_FALSE(requests.SurfaceIntervalStarted);
 
@@ -405,13 +405,13 @@ TEST_F(SaturationChaining, TheSavedStateHoldsKgPerCm2WhateverUnitIsShown) {
     // The save at the end moment names the next dive and ends the pending chain.
     main.ChainEndMoment = "2024-05-01 11-30-00";
     profile::State().SeriesFiles.SeriesPosition = 2;
-    DiveParameters.Interval = 30;
+    profile::DiveState().DiveParameters.Interval = 30;
     SaveSaturationState(*doc, documentsDir + "/2024-05-01 11-30-00.gfs", 100);
     EXPECT_EQ(main.ImportedProfileFile, documentsDir + "/2024-05-01 11-30-00.txt");
     EXPECT_TRUE(std::filesystem::exists(main.ImportedProfileFile));
     EXPECT_EQ(main.DiveSetResumeIndex, 2);
     EXPECT_EQ(main.SaturationChainPending, 0);
-    EXPECT_EQ(DiveParameters.Interval, 10.0f);
+    EXPECT_EQ(profile::DiveState().DiveParameters.Interval, 10.0f);
 
     // Outside the user's folders nothing is written and the user is told.
     main.SaturationChainPending = 1;

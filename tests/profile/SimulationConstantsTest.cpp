@@ -97,13 +97,13 @@ TEST_F(SimulationConstantsTest, TheConstantsFollowTheParametersAndTheSensorRange
 }
 
 TEST_F(SimulationConstantsTest, MakingThemTheSimulationInForceSetsTheFirstSamplesAndTheTolerances) {
-    SpeedRaw = 7;
+    profile::WindowState().SpeedRaw = 7;
     const SimulationConstants s = ComputeSimulationConstants(DiveParametersData{}, SensorChannelTable{});
     ApplySimulationConstants(s);
-    EXPECT_EQ(SpeedRaw, 0);
-    EXPECT_EQ(TemperatureRaw, 34713);
-    EXPECT_EQ(VentilationRaw, 21865);
-    EXPECT_FLOAT_EQ(SpeedZeroPressure, 0.001f);
+    EXPECT_EQ(profile::WindowState().SpeedRaw, 0);
+    EXPECT_EQ(profile::WindowState().TemperatureRaw, 34713);
+    EXPECT_EQ(profile::WindowState().VentilationRaw, 21865);
+    EXPECT_FLOAT_EQ(profile::DiveState().SpeedZeroPressure, 0.001f);
     EXPECT_FLOAT_EQ(ChartState().SpeedTolerance, s.SpeedTolerance);
     EXPECT_FLOAT_EQ(ChartState().StopTolerance, s.StopTolerance);
     const std::array<std::int32_t, 4> first{43894, 10569, 34713, 21865};

@@ -137,12 +137,12 @@ void TCameraForm::FormActivate(vcl::TObject*) {
     Edit.Show();
     SetCaption(Pick(WindowCaption()));
 
-    if (NewProfileMaxDepth == 0)
-        NewProfileMaxDepth = kDefaultMaxDepthMetres;
-    if (WaterTemperatureText.empty())
-        WaterTemperatureText = "14.00";
-    if (PlannedDurationText.empty())
-        PlannedDurationText = "180.00";
+    if (profile::DiveState().NewProfileMaxDepth == 0)
+        profile::DiveState().NewProfileMaxDepth = kDefaultMaxDepthMetres;
+    if (profile::DiveState().WaterTemperatureText.empty())
+        profile::DiveState().WaterTemperatureText = "14.00";
+    if (profile::DiveState().PlannedDurationText.empty())
+        profile::DiveState().PlannedDurationText = "180.00";
 
     ClearStrokesForDesigner(ProfileStrokeTable);
     s.StrokeX.fill(0);
@@ -158,7 +158,8 @@ void TCameraForm::FormActivate(vcl::TObject*) {
     s.LastPointX = 0;
     s.LastPointY = 0;
     // A duration or depth that gives no usable scale is drawn on the default chart of 180 minutes and 52 m.
-    if (!SetChartScales(s, Grafico.Width(), Grafico.Height(), SettingValue(PlannedDurationText), NewProfileMaxDepth))
+    if (!SetChartScales(s, Grafico.Width(), Grafico.Height(), SettingValue(profile::DiveState().PlannedDurationText),
+                        profile::DiveState().NewProfileMaxDepth))
         SetChartScales(s, Grafico.Width(), Grafico.Height(), kDefaultDurationMinutes, kDefaultMaxDepthMetres);
 
     s.DepthUnit = " mt";

@@ -144,35 +144,35 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     Memo1.SetAlign(vcl::alClient);
     Memo1.SetReadOnly(true);
     Memo1.Hide();
-    AutoAscentActive = 0;
-    MethodLimitReached.fill(0);
+    profile::WindowState().AutoAscentActive = 0;
+    profile::WindowState().MethodLimitReached.fill(0);
     for (int k = 1; k <= 16; ++k)
         pop[k].SetVisible(k <= MethodCount() && DecoMethodTable.MethodEnabled[k - 1] != 0);
     for (int k = 1; k <= MethodCount(); ++k)
-        MethodCaptions[k] = DecoMethodTable.MethodName[k - 1];
+        profile::WindowState().MethodCaptions[k] = DecoMethodTable.MethodName[k - 1];
     pop0.SetChecked(true);
     pop[1].SetChecked(true);
     EnableAllMethods(*this);
-    TracingStarted = 0;
+    profile::WindowState().TracingStarted = 0;
     MessageBoxShowing = false;
-    GasReserveWarned = GasPressureWarned = 0;
+    profile::WindowState().GasReserveWarned = profile::WindowState().GasPressureWarned = 0;
     Canvas().OnChanging = [this](vcl::TObject* Sender) { ChartCanvasChanging(Sender); };
     Canvas().OnChange = [this](vcl::TObject* Sender) { ChartCanvasChanged(Sender); };
     // A refused file was reported by the reader; its window is dropped by the opener and changes nothing.
     if (FrameCommands().SetFileOpenEnabled && !p.OpenRefused)
         FrameCommands().SetFileOpenEnabled(IsLoaded());
-    CurrentMethod = DrawnMethod = p.SelectedMethod;
+    profile::WindowState().CurrentMethod = profile::WindowState().DrawnMethod = p.SelectedMethod;
     ShowMethodTensions(*this, p.SelectedMethod + 1);
-    CurrentMethodName = ShortMethodName(CurrentMethod);
+    profile::WindowState().CurrentMethodName = ShortMethodName(profile::WindowState().CurrentMethod);
     ShowComputerPanelCaption();
-    CurrentComparisonTable = DrawnComparisonTable = p.SelectedTableMethod;
+    profile::WindowState().CurrentComparisonTable = profile::WindowState().DrawnComparisonTable = p.SelectedTableMethod;
     for (int k = 0; k < 8; ++k)
-        pop0sub[k].SetChecked(ComparisonTableOfItem[k] == CurrentComparisonTable);
+        pop0sub[k].SetChecked(ComparisonTableOfItem[k] == profile::WindowState().CurrentComparisonTable);
     if (IsLoaded()) {
-        WriteReportRtf(p, profilePath, SampleCount(p), DrawnMethod);
-        BitmapPending = 1;
+        WriteReportRtf(p, profilePath, SampleCount(p), profile::WindowState().DrawnMethod);
+        profile::WindowState().BitmapPending = 1;
     } else if (!p.OpenRefused && p.Record.Interval_between_samplings_seconds > 60.0f) {
-        AutoAscentEnabled = 0;
+        profile::WindowState().AutoAscentEnabled = 0;
         ShowInformation(
             Slots("Il pulsante per la risalita automatica rimane disabilitato in quanto l'intervallo di "
                   "rilevazione scelto è troppo grande.",
@@ -182,10 +182,10 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     } else if (!p.OpenRefused) {
         const int setting = FrameCommands().AscentTypeSetting ? FrameCommands().AscentTypeSetting() : -1;
         if (setting == 0 || setting == 1)
-            AutoAscentEnabled = static_cast<std::uint8_t>(setting);
+            profile::WindowState().AutoAscentEnabled = static_cast<std::uint8_t>(setting);
     }
     SetTag(1);
-    AscentRateResetPending = 0;
+    profile::WindowState().AscentRateResetPending = 0;
     FormCreate(this);
 }
 
@@ -195,8 +195,8 @@ void TMDIChild::ChartCanvasChanging(vcl::TObject*) {}
 
 void TMDIChild::ChartCanvasChanged(vcl::TObject*) {
     // Any drawing but the tracing's own repaint makes the next paint start again from the first sample.
-    if (!TracePainting)
-        FullRedraw = 1;
+    if (!profile::WindowState().TracePainting)
+        profile::WindowState().FullRedraw = 1;
 }
 
 void TMDIChild::FormPaint(vcl::TObject*) {
@@ -205,8 +205,8 @@ void TMDIChild::FormPaint(vcl::TObject*) {
     ShowMethodTensions(*this, Profile->SelectedMethod + 1);
     // Only the tracing step's own repaint adds the newest segment to what the window shows; every other paint
     // (exposure, resize, a change of method or table) draws the whole chart again.
-    if (!TracePainting)
-        FullRedraw = 1;
+    if (!profile::WindowState().TracePainting)
+        profile::WindowState().FullRedraw = 1;
     std::array<std::string, 8> names;
     const auto& tables = profile::State().DecoTableChoices;
     for (int t = 0; t < 8; ++t)
@@ -215,7 +215,7 @@ void TMDIChild::FormPaint(vcl::TObject*) {
 }
 
 void TMDIChild::FormResize(vcl::TObject*) {
-    FullRedraw = 1;
+    profile::WindowState().FullRedraw = 1;
     Invalidate();
 }
 
@@ -223,11 +223,13 @@ void TMDIChild::FormMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShi
     if (Button != vcl::TMouseButton::mbLeft || !IsLoaded())
         return;
     Immersione& p = *Profile;
-    CurrentMethod = p.SelectedMethod;
-    CurrentMethodName = ShortMethodName(CurrentMethod);
+    profile::WindowState().CurrentMethod = p.SelectedMethod;
+    profile::WindowState().CurrentMethodName = ShortMethodName(profile::WindowState().CurrentMethod);
     const int table = std::clamp(p.SelectedTableMethod, 0, 7);
-    ComparisonTableName = profile::State().DecoTableChoices[table].DisplayName;
-    ClearAuxiliaryPanels(ShowComputerView, ShowChartView, ShowTablesView, ShowPressureView, ShowSurveyView);
+    profile::WindowState().ComparisonTableName = profile::State().DecoTableChoices[table].DisplayName;
+    ClearAuxiliaryPanels(profile::WindowState().ShowComputerView, profile::WindowState().ShowChartView,
+                         profile::WindowState().ShowTablesView, profile::WindowState().ShowPressureView,
+                         profile::WindowState().ShowSurveyView);
 }
 
 void TMDIChild::FormMouseMove(vcl::TObject*, vcl::TShiftState, int X, int) {
@@ -331,14 +333,14 @@ void TMDIChild::FormCreate(vcl::TObject*) {
     const auto& tables = profile::State().DecoTableChoices;
     for (int k = 0; k < 8; ++k) {
         pop0sub[k].SetCaption(prefix + tables[ComparisonTableOfItem[k]].DisplayName);
-        ComparisonCaptions[k] = pop0sub[k].Caption();
+        profile::WindowState().ComparisonCaptions[k] = pop0sub[k].Caption();
     }
     if (FrameCommands().SetToolButtonHints)
         FrameCommands().SetToolButtonHints(Mostraglielementi1.Hint(), Mostrailrapporto1.Hint());
 }
 
 void TMDIChild::FormActivate(vcl::TObject*) {
-    ExportXmlOnClose = 1;
+    profile::WindowState().ExportXmlOnClose = 1;
     const bool tracing = !IsLoaded();
     profile::State().Requests.LiveProfileActive = tracing;
     if (tracing && FrameCommands().SetTracingCommandsEnabled)
@@ -350,12 +352,12 @@ void TMDIChild::FormActivate(vcl::TObject*) {
                  &ComputerForm1->SpeedButtonPausa, &ComputerForm1->SpeedButtonRisalita, &ComputerForm1->PiuMenoVel,
                  &ComputerForm1->PiuMenoRes, &ComputerForm1->PiuMenoTem})
             control->SetVisible(tracing);
-        SpeedStepperShown = ComputerForm1->PiuMenoVel.Visible() ? 1 : 0;
+        profile::WindowState().SpeedStepperShown = ComputerForm1->PiuMenoVel.Visible() ? 1 : 0;
     }
     pop0sub[3].SetEnabled(true);
     if (WatchForm)
         WatchForm->Panel1.SetCaption("");
-    StartBlinkCount = 0;
+    profile::WindowState().StartBlinkCount = 0;
 }
 
 void TMDIChild::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
@@ -374,10 +376,10 @@ void TMDIChild::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
     DeleteIfPresent(BitmapFile());
     if (IsLoaded()) {
         // The end of a tracing clears the flag for the one close that follows its own save.
-        if (ExportXmlOnClose && vcl::FileExists(Caption()))
+        if (profile::WindowState().ExportXmlOnClose && vcl::FileExists(Caption()))
             ExportProfileXml(*this, Caption(), SampleCount(*Profile));
         else
-            ExportXmlOnClose = 1;
+            profile::WindowState().ExportXmlOnClose = 1;
     }
 }
 
@@ -391,7 +393,9 @@ bool FastHelpTaken(int topic) {
 }
 
 void ShowViews() {
-    ClearAuxiliaryPanels(ShowComputerView, ShowChartView, ShowTablesView, ShowPressureView, ShowSurveyView);
+    ClearAuxiliaryPanels(profile::WindowState().ShowComputerView, profile::WindowState().ShowChartView,
+                         profile::WindowState().ShowTablesView, profile::WindowState().ShowPressureView,
+                         profile::WindowState().ShowSurveyView);
 }
 }  // namespace
 
@@ -406,21 +410,21 @@ void TMDIChild::MostraglielementiActionExecute(vcl::TObject*) {
 void TMDIChild::MostrailcomputerActionExecute(vcl::TObject*) {
     if (FastHelpTaken(41))
         return;
-    ShowComputerView = !ShowComputerView;
+    profile::WindowState().ShowComputerView = !profile::WindowState().ShowComputerView;
     ShowViews();
 }
 
 void TMDIChild::MostraletabelleActionExecute(vcl::TObject*) {
     if (FastHelpTaken(43))
         return;
-    ShowTablesView = !ShowTablesView;
+    profile::WindowState().ShowTablesView = !profile::WindowState().ShowTablesView;
     ShowViews();
 }
 
 void TMDIChild::MostrailgraficoActionExecute(vcl::TObject*) {
     if (FastHelpTaken(42))
         return;
-    ShowChartView = !ShowChartView;
+    profile::WindowState().ShowChartView = !profile::WindowState().ShowChartView;
     ShowViews();
     if (GraficFormPerc)
         GraficFormPerc->Close();
@@ -429,19 +433,19 @@ void TMDIChild::MostrailgraficoActionExecute(vcl::TObject*) {
 void TMDIChild::MostralepressioniActionExecute(vcl::TObject*) {
     if (FastHelpTaken(45))
         return;
-    ShowPressureView = !ShowPressureView;
+    profile::WindowState().ShowPressureView = !profile::WindowState().ShowPressureView;
     ShowViews();
 }
 
 void TMDIChild::MostrairilevamentiActionExecute(vcl::TObject*) {
-    ShowSurveyView = !ShowSurveyView;
+    profile::WindowState().ShowSurveyView = !profile::WindowState().ShowSurveyView;
     ShowViews();
 }
 
 void TMDIChild::MostrailrapportoActionExecute(vcl::TObject*) {
     if (FastHelpTaken(44))
         return;
-    CurrentMethod = Profile->SelectedMethod;
+    profile::WindowState().CurrentMethod = Profile->SelectedMethod;
     ShowReportInMemo(*Profile, IsLoaded() ? SampleCount(*Profile) : Profile->TracedSample, Memo1.Lines());
     if (ReportForm1)
         ReportForm1->SetCaption(Caption());
@@ -453,28 +457,30 @@ void TMDIChild::MostrailrapportoActionExecute(vcl::TObject*) {
 void TMDIChild::PopupMenu1Popup(vcl::TObject*) {
     Immersione& p = *Profile;
     if (!IsLoaded()) {
-        PopupPause = 1;
-        PopupPauseTicks = 0;
+        profile::WindowState().PopupPause = 1;
+        profile::WindowState().PopupPauseTicks = 0;
         MessageBoxShowing = true;
     }
-    CurrentMethod = p.SelectedMethod;
-    ShowMethodTensions(*this, CurrentMethod + 1);
-    CurrentMethodName = ShortMethodName(CurrentMethod);
-    CurrentComparisonTable = p.SelectedTableMethod;
+    profile::WindowState().CurrentMethod = p.SelectedMethod;
+    ShowMethodTensions(*this, profile::WindowState().CurrentMethod + 1);
+    profile::WindowState().CurrentMethodName = ShortMethodName(profile::WindowState().CurrentMethod);
+    profile::WindowState().CurrentComparisonTable = p.SelectedTableMethod;
     const auto& tables = profile::State().DecoTableChoices;
     const std::string suffix = Pick({" (non applicabili) ", " (not applicables) ", " (pas applicables) "});
     for (int k = 0; k < 8; ++k) {
         const int v = ComparisonTableOfItem[k];
-        pop0sub[k].SetCaption(ComparisonCaptions[k] + (ComparisonTableApplicable(p, v) ? "" : suffix));
+        pop0sub[k].SetCaption(profile::WindowState().ComparisonCaptions[k] +
+                              (ComparisonTableApplicable(p, v) ? "" : suffix));
         pop0sub[k].SetEnabled(tables[v].Available);
         pop0sub[k].SetChecked(false);
     }
     for (int k = 0; k < 8; ++k)
-        if (ComparisonTableOfItem[k] == CurrentComparisonTable)
+        if (ComparisonTableOfItem[k] == profile::WindowState().CurrentComparisonTable)
             pop0sub[k].SetChecked(true);
-    ComparisonTableName = CurrentComparisonTable >= 0 && CurrentComparisonTable < 8
-                              ? tables[CurrentComparisonTable].DisplayName
-                              : std::string();
+    profile::WindowState().ComparisonTableName =
+        profile::WindowState().CurrentComparisonTable >= 0 && profile::WindowState().CurrentComparisonTable < 8
+            ? tables[profile::WindowState().CurrentComparisonTable].DisplayName
+            : std::string();
 }
 
 void TMDIChild::pop0subClick(int k) {
@@ -486,9 +492,9 @@ void TMDIChild::pop0subClick(int k) {
     ClearMethodSelection(*this);
     for (int i = 0; i < 8; ++i)
         pop0sub[i].SetChecked(i == k);
-    CurrentComparisonTable = v;
+    profile::WindowState().CurrentComparisonTable = v;
     Profile->SelectedTableMethod = v;
-    FullRedraw = 1;
+    profile::WindowState().FullRedraw = 1;
     RefreshChildViews(*this);
 }
 
@@ -496,77 +502,79 @@ void TMDIChild::popClick(int k) {
     SetTag(0);
     pop0.SetChecked(false);
     ShowMethodTensions(*this, k);
-    Profile->SelectedMethod = ShownMethodIndex;
-    CurrentMethodName = ShortMethodName(ShownMethodIndex);
+    Profile->SelectedMethod = profile::WindowState().ShownMethodIndex;
+    profile::WindowState().CurrentMethodName = ShortMethodName(profile::WindowState().ShownMethodIndex);
     RefreshChildViews(*this);
 }
 
 void TMDIChild::MarkShownViews() {
-    Mostrailcomputer1.SetChecked(ShowComputerView);
-    Mostrailgrafico1.SetChecked(ShowChartView);
-    Mostraletabelle1.SetChecked(ShowTablesView);
-    Mostralepressioni1.SetChecked(ShowPressureView);
-    Mostrairilevamenti1.SetChecked(ShowSurveyView);
+    Mostrailcomputer1.SetChecked(profile::WindowState().ShowComputerView);
+    Mostrailgrafico1.SetChecked(profile::WindowState().ShowChartView);
+    Mostraletabelle1.SetChecked(profile::WindowState().ShowTablesView);
+    Mostralepressioni1.SetChecked(profile::WindowState().ShowPressureView);
+    Mostrairilevamenti1.SetChecked(profile::WindowState().ShowSurveyView);
 }
 
 int ShowMethodTensions(TMDIChild& window, int n) {
     if (n < 1 || n > MethodCount())
         return 0;
     ClearMethodSelection(window);
-    MethodShown[n] = 1;
+    profile::WindowState().MethodShown[n] = 1;
     return RefreshMethodMenu(window);
 }
 
 int ClearMethodSelection(TMDIChild& window) {
-    std::fill(MethodShown.begin() + 1, MethodShown.end(), 0);
-    MethodDrawn.fill(0);
+    std::fill(profile::WindowState().MethodShown.begin() + 1, profile::WindowState().MethodShown.end(), 0);
+    profile::WindowState().MethodDrawn.fill(0);
     return RefreshMethodMenu(window);
 }
 
 int EnableOnlyCurrentMethod(TMDIChild& window) {
-    std::fill(MethodItemEnabled.begin() + 1, MethodItemEnabled.end(), 0);
-    if (ShownMethodIndex + 1 >= 1 && ShownMethodIndex + 1 <= 16)
-        MethodItemEnabled[ShownMethodIndex + 1] = 1;
+    std::fill(profile::WindowState().MethodItemEnabled.begin() + 1, profile::WindowState().MethodItemEnabled.end(), 0);
+    if (profile::WindowState().ShownMethodIndex + 1 >= 1 && profile::WindowState().ShownMethodIndex + 1 <= 16)
+        profile::WindowState().MethodItemEnabled[profile::WindowState().ShownMethodIndex + 1] = 1;
     return RefreshMethodMenu(window);
 }
 
 int EnableAllMethods(TMDIChild& window) {
-    std::fill(MethodItemEnabled.begin() + 1, MethodItemEnabled.end(), 1);
+    std::fill(profile::WindowState().MethodItemEnabled.begin() + 1, profile::WindowState().MethodItemEnabled.end(), 1);
     return RefreshMethodMenu(window);
 }
 
 int RefreshMethodMenu(TMDIChild& window) {
     for (int k = 1; k <= 16; ++k) {
-        window.pop[k].SetChecked(MethodShown[k] != 0);
-        window.pop[k].SetEnabled(MethodItemEnabled[k] != 0);
-        window.pop[k].SetCaption(MethodCaptions[k]);
+        window.pop[k].SetChecked(profile::WindowState().MethodShown[k] != 0);
+        window.pop[k].SetEnabled(profile::WindowState().MethodItemEnabled[k] != 0);
+        window.pop[k].SetCaption(profile::WindowState().MethodCaptions[k]);
     }
-    ShownMethodNumber = 0;
+    profile::WindowState().ShownMethodNumber = 0;
     for (int k = 1; k <= MethodCount(); ++k)
-        if (MethodShown[k])
-            ShownMethodNumber = k;
-    ShownMethodIndex = ShownMethodNumber - 1;
-    MethodDrawn.fill(0);
-    if (ShownMethodIndex >= 0 && ShownMethodIndex < MethodCount()) {
-        MethodDrawn[ShownMethodIndex] = 1;
-        ShownMethodLabel = MethodCaptions[ShownMethodNumber];
+        if (profile::WindowState().MethodShown[k])
+            profile::WindowState().ShownMethodNumber = k;
+    profile::WindowState().ShownMethodIndex = profile::WindowState().ShownMethodNumber - 1;
+    profile::WindowState().MethodDrawn.fill(0);
+    if (profile::WindowState().ShownMethodIndex >= 0 && profile::WindowState().ShownMethodIndex < MethodCount()) {
+        profile::WindowState().MethodDrawn[profile::WindowState().ShownMethodIndex] = 1;
+        profile::WindowState().ShownMethodLabel =
+            profile::WindowState().MethodCaptions[profile::WindowState().ShownMethodNumber];
         if (window.Profile) {
             const Immersione& p = *window.Profile;
             if (p.Record.Percentage_of_value_M < 100)
-                ShownMethodLabel += "-" + FormatPersonalMValuePercentValue(p, 2, 0, ModeValue) +
-                                    FormatPersonalMValuePercentValue(p, 2, 0, ModeShortCode);
+                profile::WindowState().ShownMethodLabel += "-" + FormatPersonalMValuePercentValue(p, 2, 0, ModeValue) +
+                                                           FormatPersonalMValuePercentValue(p, 2, 0, ModeShortCode);
             if (p.Record.Percentage_of_the_gradient_of_value_M < 100)
-                ShownMethodLabel += "-" + FormatPersonalGradientPercentValue(p, 2, 0, ModeValue) +
-                                    FormatPersonalGradientPercentValue(p, 2, 0, ModeShortCode);
+                profile::WindowState().ShownMethodLabel += "-" +
+                                                           FormatPersonalGradientPercentValue(p, 2, 0, ModeValue) +
+                                                           FormatPersonalGradientPercentValue(p, 2, 0, ModeShortCode);
         }
     }
-    return ShownMethodNumber;
+    return profile::WindowState().ShownMethodNumber;
 }
 
 void RefreshChildViews(TMDIChild& window) {
     window.Invalidate();
     if (!window.IsLoaded()) {
-        PopupPause = 0;
+        profile::WindowState().PopupPause = 0;
         MessageBoxShowing = false;
         ShowViews();
     }
@@ -600,7 +608,7 @@ void SurveyFromProfileChart(TMDIChild&, int s) {
 void ShowComputerPanelCaption() {
     if (ComputerForm1)
         ComputerForm1->SetCaption(Pick({"Computer Subacqueo ", "Dive computer ", "Ordinateur de plongée "}) +
-                                  CurrentMethodName);
+                                  profile::WindowState().CurrentMethodName);
 }
 
 void ExportMaxValuesAndSpeeds(TMDIChild& window) {

@@ -16,27 +16,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/SaturatingCast.h"
 
-std::int32_t SpeedRaw = 0;
-std::int32_t TemperatureRaw = 0;
-std::int32_t VentilationRaw = 0;
-std::uint8_t StepRequested = 0, AscentRequested = 0, TankChangeRequested = 0, StepBackRequested = 0;
-std::int32_t PanelDesignHeight = 0, PanelDesignWidth = 0;
-std::string PauseCaption, RestartCaption, PanelHint, SpeedStepperHint;
-
 namespace {
-const bool kResetRegistered = [] {
-    vcl::RegisterReset([] {
-        SpeedRaw = TemperatureRaw = VentilationRaw = 0;
-        StepRequested = AscentRequested = TankChangeRequested = StepBackRequested = 0;
-        PanelDesignHeight = PanelDesignWidth = 0;
-        PauseCaption.clear();
-        RestartCaption.clear();
-        PanelHint.clear();
-        SpeedStepperHint.clear();
-    });
-    return true;
-}();
-
 constexpr int kHelpTopic = 205;
 // The design's heights (146 reduced, 257 enlarged) count the tool window's caption bar, which the form's
 // Height here leaves out.
@@ -141,8 +121,8 @@ TComputerForm1::TComputerForm1() {
     Panel14.OnDblClick = [this](vcl::TObject* Sender) { Panel14DblClick(Sender); };
     Panel18.OnDblClick = [this](vcl::TObject* Sender) { Panel18DblClick(Sender); };
 
-    PanelDesignHeight = Height() + kDesignCaptionBar;
-    PanelDesignWidth = Width();
+    profile::WindowState().PanelDesignHeight = Height() + kDesignCaptionBar;
+    profile::WindowState().PanelDesignWidth = Width();
     FormCreate(this);
 }
 
@@ -161,36 +141,36 @@ vcl::TLabel& TComputerForm1::LabelNo(int n) {
 }
 
 void TComputerForm1::FormCreate(vcl::TObject*) {
-    PanelHint =
+    profile::WindowState().PanelHint =
         Pick({"Mostra il computer|Mostra il computer subacqueo (scorrere col cursore del mouse sulle caselle "
               "per conoscerne il contenuto)",
               "Display the computer|Display the computer (flow the content with the cursor of the mouse on "
               "the boxes for to know the content)",
               "Montrezl'ordinateur|Montrez l'ordinateur de plongée (déplacez le curseur du mouse sur les "
               "différentes voix afin d en connaitre le contenu)"});
-    SetHint(PanelHint);
+    SetHint(profile::WindowState().PanelHint);
     PiuMenoTem.SetHint(
         Pick({"Temperatura Ambientale|Modifica la temperatura ambientale in più (freccia in alto) o "
               "in meno (freccia in basso)",
               "Environment temperature|Modifies the environment temperature more or less",
               "Température environnementale|Modifie la température environnementale à la hausse "
               "(fleche vers le haut) ou à la baisse (fleche vers le bas)"}));
-    SpeedStepperHint =
+    profile::WindowState().SpeedStepperHint =
         Pick({"Velocità di Variazione di Quota|Modifica la velocità di discesa e risalita in più "
               "(freccia in basso ) o in meno (freccia in alto)",
               "Speed of Variation of depth|Modifies the speed of descent and ascent more or less",
               "Vitesse de variation de profondeur|Modifie la vitesse de descente et remontée à la "
               "hausse (fleche vers le bas) ou à la baisse (fleche vers le haut)"});
-    PiuMenoVel.SetHint(SpeedStepperHint);
+    PiuMenoVel.SetHint(profile::WindowState().SpeedStepperHint);
     PiuMenoRes.SetHint(
         Pick({"Ventilazione Istantanea|Modifica la ventilazione momentanea in più (freccia in alto) "
               "o in meno (freccia in basso)",
               "Current gas ventilation|Modifies the current gas ventilation more or less",
               "Ventilation instantanée|Modifie la ventilation instantanée à la hausse (fleche vers le "
               "haut) ou à la baisse (fleche vers le bas)"}));
-    PauseCaption = Pick({"Pausa", "Pause", "Pause"});
-    RestartCaption = Pick({"Riavvio", "Restart", "Redémar."});
-    SpeedButtonPausa.SetCaption(PauseCaption);
+    profile::WindowState().PauseCaption = Pick({"Pausa", "Pause", "Pause"});
+    profile::WindowState().RestartCaption = Pick({"Riavvio", "Restart", "Redémar."});
+    SpeedButtonPausa.SetCaption(profile::WindowState().PauseCaption);
     SpeedButtonPausa.SetHint(
         Pick({"Pausa/Riavvio|Interrompe momentaneamente il tracciamento del profilo o lo riavvia",
               "Pause/Restart|It interrupts temporarily the tracing of the profile or it restart it",
@@ -234,22 +214,25 @@ void TComputerForm1::FormShow(vcl::TObject*) {
     SetTop(107);
     ShowComputerPanelCaption();
     SpeedButtonStep.SetVisible(false);
-    StepRequested = 0;
+    profile::WindowState().StepRequested = 0;
     if (WatchForm)
         WatchForm->Show();
 }
 
 void TComputerForm1::PiuMenoVelClick(vcl::TObject*, vcl::TUDBtnType) {
     // The up arrow raises the position and means ascent: the ambient pressure falls.
-    SpeedRaw = vcl::SaturatedTrunc<std::int32_t>(-PiuMenoVel.Position() * Simulation.SpeedStepRaw);
+    profile::WindowState().SpeedRaw =
+        vcl::SaturatedTrunc<std::int32_t>(-PiuMenoVel.Position() * Simulation.SpeedStepRaw);
 }
 
 void TComputerForm1::PiuMenoTemClick(vcl::TObject*, vcl::TUDBtnType) {
-    TemperatureRaw = vcl::SaturatedTrunc<std::int32_t>(PiuMenoTem.Position() * Simulation.RawStepsPerUnit[2]);
+    profile::WindowState().TemperatureRaw =
+        vcl::SaturatedTrunc<std::int32_t>(PiuMenoTem.Position() * Simulation.RawStepsPerUnit[2]);
 }
 
 void TComputerForm1::PiuMenoResClick(vcl::TObject*, vcl::TUDBtnType) {
-    VentilationRaw = vcl::SaturatedTrunc<std::int32_t>(PiuMenoRes.Position() * Simulation.RawStepsPerUnit[3]);
+    profile::WindowState().VentilationRaw =
+        vcl::SaturatedTrunc<std::int32_t>(PiuMenoRes.Position() * Simulation.RawStepsPerUnit[3]);
 }
 
 void TComputerForm1::SpeedButtonPausaClick(vcl::TObject*) {
@@ -261,16 +244,17 @@ void TComputerForm1::SpeedButtonRisalitaClick(vcl::TObject*) {
 }
 
 void TComputerForm1::RequestAutomaticAscent() {
-    if (!AutoAscentEnabled)
+    if (!profile::WindowState().AutoAscentEnabled)
         return;
-    AscentRequested = 1;
-    AutoAscentActive = 1;
+    profile::WindowState().AscentRequested = 1;
+    profile::WindowState().AutoAscentActive = 1;
     if (SpeedButtonRisalita.Enabled())
         SpeedButtonRisalita.SetEnabled(false);
 }
 
 void TComputerForm1::SpeedButtonAllargaClick(vcl::TObject*) {
-    const PanelSize size = ToggledPanelSize(PanelDesignHeight, PanelDesignWidth, Height() + kDesignCaptionBar);
+    const PanelSize size = ToggledPanelSize(profile::WindowState().PanelDesignHeight,
+                                            profile::WindowState().PanelDesignWidth, Height() + kDesignCaptionBar);
     SetHeight(size.Height - kDesignCaptionBar);
     SetWidth(size.Width);
     if (size.Enlarged) {
@@ -296,11 +280,11 @@ void TComputerForm1::SpeedButtonAllargaClick(vcl::TObject*) {
 
 void TComputerForm1::SpeedButtonStepClick(vcl::TObject*) {
     MessageBoxShowing = false;
-    StepRequested = 1;
+    profile::WindowState().StepRequested = 1;
 }
 
 void TComputerForm1::Annulla1Click(vcl::TObject*) {
-    StepBackRequested = 1;
+    profile::WindowState().StepBackRequested = 1;
 }
 
 void TComputerForm1::Panel10DblClick(vcl::TObject*) {
@@ -335,7 +319,7 @@ void TComputerForm1::Panel10DblClick(vcl::TObject*) {
     MessageBoxShowing = false;
     tankChangeMode = false;
     if (!cancelled)
-        TankChangeRequested = 1;
+        profile::WindowState().TankChangeRequested = 1;
 }
 
 void TComputerForm1::Panel14DblClick(vcl::TObject* Sender) {
@@ -363,12 +347,12 @@ void TComputerForm1::ShowReadings(const std::string& speed, const std::string& b
 
 void ApplySimulationConstants(const SimulationConstants& c) {
     Simulation = c;
-    SpeedZeroPressure = c.SpeedZeroPressure;
+    profile::DiveState().SpeedZeroPressure = c.SpeedZeroPressure;
     ChartState().SpeedTolerance = c.SpeedTolerance;
     ChartState().StopTolerance = c.StopTolerance;
-    SpeedRaw = 0;
-    TemperatureRaw = c.TemperatureRaw;
-    VentilationRaw = c.VentilationRaw;
+    profile::WindowState().SpeedRaw = 0;
+    profile::WindowState().TemperatureRaw = c.TemperatureRaw;
+    profile::WindowState().VentilationRaw = c.VentilationRaw;
     const std::array<std::int32_t, SensorCount> first{c.StartTankRaw, c.CurrentDepthRaw, c.TemperatureRaw,
                                                       c.VentilationRaw};
     SensorChannels.FirstRawSample = first;

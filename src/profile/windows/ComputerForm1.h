@@ -70,17 +70,8 @@ public:
 };
 extern TComputerForm1* ComputerForm1;
 
-// What the panel's steppers set, in raw steps of the simulated sensors: the ambient-pressure change per sample
-// (positive when descending), the temperature and the ventilation outputs.
-extern std::int32_t SpeedRaw;
-extern std::int32_t TemperatureRaw;
-extern std::int32_t VentilationRaw;
-// Requests the tracing step serves at its next tick; nothing serves the step back.
-extern std::uint8_t StepRequested, AscentRequested, TankChangeRequested, StepBackRequested;
-// The window's size when it was created: the reduced size.
-extern std::int32_t PanelDesignHeight, PanelDesignWidth;
-// Texts made at creation in the current language, which the tracing step puts back on the controls.
-extern std::string PauseCaption, RestartCaption, PanelHint, SpeedStepperHint;
+// What the panel's steppers set and the requests its buttons make live in the profile windows' shared state
+// (profile::WindowState()).
 
 // Makes `c` the simulation in force: the constants, the zero pressure of the speed reading, the chart's
 // tolerances, the first raw sample of each channel of the next new profile and the panel's live outputs.

@@ -29,17 +29,7 @@
 #include "profile/windows/WatchForm.h"
 #include "vcl/GlobalState.h"
 
-std::string AscentRateText, AscentRateFeetText;
-
 namespace {
-
-const bool kResetRegistered = [] {
-    vcl::RegisterReset([] {
-        AscentRateText.clear();
-        AscentRateFeetText.clear();
-    });
-    return true;
-}();
 
 using Formatter = std::string (*)(const Immersione&, int, unsigned, unsigned, LabelMode);
 
@@ -144,12 +134,12 @@ void DrawCharts(TMDIChild& window, const Immersione& doc, int m, int s) {
     if (GraficForm1)
         DrawTensionChart(doc, m, s, GraficForm1->Grafico.Canvas(), GraficForm1->ClientWidth(),
                          GraficForm1->ClientHeight(), GraficForm1->Grafico.Width());
-    const bool gradientShownBefore = GradientChartShown;
+    const bool gradientShownBefore = profile::WindowState().GradientChartShown;
     profile::State().Main.MaxValuesFileBase = window.Caption();
     DrawSampleCharts(doc, s, window.Caption());
-    if (!(shared::State().DiagnosticMode && PressChartShown == 1))
+    if (!(shared::State().DiagnosticMode && profile::WindowState().PressChartShown == 1))
         ShowGradientChart(doc, s, window.Caption());
-    if (!gradientShownBefore && GradientChartShown)
+    if (!gradientShownBefore && profile::WindowState().GradientChartShown)
         ExportMaxValuesAndSpeeds(window);
 }
 
@@ -157,31 +147,33 @@ void DrawCharts(TMDIChild& window, const Immersione& doc, int m, int s) {
 void WarnAndPause(const Text3& text) {
     ShowInformation(Pick(text));
     MessageBoxShowing = true;
-    FullRedraw = 1;
+    profile::WindowState().FullRedraw = 1;
 }
 
 void GiveWarnings(const Immersione& doc, int m, int s, float r) {
     if (s == doc.CurrentDiveStartSample)
-        GasReserveWarned = 0;
+        profile::WindowState().GasReserveWarned = 0;
     if (s == doc.CurrentDiveStartSample + 1 && !profile::State().PlannedDiveMode) {
         MessageBoxShowing = true;
-        FullRedraw = 1;
+        profile::WindowState().FullRedraw = 1;
     }
     if (AscentTooFast(doc.SampleVerticalSpeed[s], Simulation.SpeedTolerance, r)) {
-        AscentRateText = FormatNumberValue(r, 4, 1, 0, true);
-        AscentRateFeetText = FormatNumberValue(static_cast<float>(r * units::FeetPerMetre), 4, 1, 0, true);
+        profile::WindowState().AscentRateText = FormatNumberValue(r, 4, 1, 0, true);
+        profile::WindowState().AscentRateFeetText =
+            FormatNumberValue(static_cast<float>(r * units::FeetPerMetre), 4, 1, 0, true);
         WarnAndPause(AscentTooFastText(r));
     }
-    if (doc.MethodNeededReserve[m][s] + DiveParameters.Reserve >= doc.SampleAvailableReserve[s] && !GasReserveWarned) {
-        GasReserveWarned = 1;
+    if (doc.MethodNeededReserve[m][s] + profile::DiveState().DiveParameters.Reserve >= doc.SampleAvailableReserve[s] &&
+        !profile::WindowState().GasReserveWarned) {
+        profile::WindowState().GasReserveWarned = 1;
         ShowInformation(Pick(GasJustSufficientText()));
-        FullRedraw = 1;
+        profile::WindowState().FullRedraw = 1;
     }
     if (doc.SampleObservedVentilation[s] > 0 && doc.SampleVentilation[s] > 1.05f * doc.SampleObservedVentilation[s] &&
-        GasReserveWarned == 1)
+        profile::WindowState().GasReserveWarned == 1)
         WarnAndPause(BreathingTooFastText());
-    if (doc.SampleTankPressure[s] < doc.SampleAmbientPressure[s] + 4 && !GasPressureWarned) {
-        GasPressureWarned = 1;
+    if (doc.SampleTankPressure[s] < doc.SampleAmbientPressure[s] + 4 && !profile::WindowState().GasPressureWarned) {
+        profile::WindowState().GasPressureWarned = 1;
         WarnAndPause(TanksEmptyText());
         // The tracing is paused: the tank change may be offered.
         if (ComputerForm1)
@@ -197,12 +189,14 @@ void UpdateComputerPanel(TMDIChild& window, int s) {
     Immersione& doc = *window.Profile;
     ProfileMainMembers& main = profile::State().Main;
 
-    CurrentMethod = doc.SelectedMethod;
-    ShowMethodTensions(window, CurrentMethod + 1);
-    CurrentMethodName = CurrentMethod >= 0 && CurrentMethod < MethodCapacity ? DecoMethodTable.MethodCode[CurrentMethod]
-                                                                             : std::string();
+    profile::WindowState().CurrentMethod = doc.SelectedMethod;
+    ShowMethodTensions(window, profile::WindowState().CurrentMethod + 1);
+    profile::WindowState().CurrentMethodName =
+        profile::WindowState().CurrentMethod >= 0 && profile::WindowState().CurrentMethod < MethodCapacity
+            ? DecoMethodTable.MethodCode[profile::WindowState().CurrentMethod]
+            : std::string();
     ShowComputerPanelCaption();
-    const int m = CurrentMethod;
+    const int m = profile::WindowState().CurrentMethod;
 
     if (WatchForm)
         WatchForm->Panel1.SetCaption(FormatSampleClockValue(doc, s, 5, 2, ModeValue));

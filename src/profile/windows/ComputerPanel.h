@@ -6,8 +6,5 @@
 
 class TMDIChild;
 
-// The recommended ascent speed of the last too-fast warning, in m/min and ft/min, as the warning wrote them.
-extern std::string AscentRateText, AscentRateFeetText;
-
 // Shows sample s (0 .. sample count - 1) of the window's profile on the panel and the auxiliary windows.
 void UpdateComputerPanel(TMDIChild& window, int s);

@@ -7,6 +7,7 @@
 #include "common/Locations.h"
 #include "common/SharedState.h"
 #include "profile/Immersione.h"
+#include "profile/ProfileWindowState.h"
 #include "profile/windows/ChartFiles.h"
 #include "profile/windows/GradientChart.h"
 #include "vcl/FileUtils.h"
@@ -16,8 +17,6 @@
 #include "vcl/PaintBox.h"
 
 TGraficFormPerc* GraficFormPerc = nullptr;
-std::uint8_t GradientChartShown = 0;
-std::string ChartSourceCaption;
 
 namespace {
 
@@ -32,12 +31,7 @@ std::set<std::string>& ExportedWorkbooks() {
     return files;
 }
 
-const bool kResetRegistered = (vcl::RegisterReset([] {
-                                   GradientChartShown = 0;
-                                   ChartSourceCaption.clear();
-                                   ExportedWorkbooks().clear();
-                               }),
-                               true);
+const bool kResetRegistered = (vcl::RegisterReset([] { ExportedWorkbooks().clear(); }), true);
 
 std::string ExtensionOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -102,7 +96,7 @@ void TGraficFormPerc::FormCreate(vcl::TObject*) {
 void TGraficFormPerc::FormShow(vcl::TObject*) {
     SetLeft(kShownLeft);
     SetTop(kShownTop);
-    GradientChartShown = 1;
+    profile::WindowState().GradientChartShown = 1;
     // A "?" in front of the caption tells that the gradients are not taken over the partial pressure.
     const std::string caption = Caption();
     const bool marked = !caption.empty() && caption[0] == '?';
@@ -114,7 +108,7 @@ void TGraficFormPerc::FormShow(vcl::TObject*) {
 }
 
 void TGraficFormPerc::FormClose(vcl::TObject*, vcl::TCloseAction&) {
-    GradientChartShown = 0;
+    profile::WindowState().GradientChartShown = 0;
 }
 
 void TGraficFormPerc::Registraquestografico1Click(vcl::TObject*) {
@@ -166,7 +160,7 @@ void TGraficFormPerc::Esportainformatoxls1Click(vcl::TObject*) {
     // this export's own dialog moves it.
     const std::string folder = vcl::LastDialogFolder();
     const bool available = !folder.empty() && AnyMethodGradientFile(folder);
-    const std::string p = WithExtension(vcl::ExtractFileName(ChartSourceCaption), e);
+    const std::string p = WithExtension(vcl::ExtractFileName(profile::WindowState().ChartSourceCaption), e);
     SaveDialog->FileName = p;
 
     // An earlier export of this run left the workbook there: offer it instead of a new one.
@@ -258,9 +252,9 @@ void ShowGradientChart(const Immersione& doc, int s, const std::string& profileC
     const shared::SharedState& state = shared::State();
     if (!GraficFormPerc || (!state.OptionFlags.GradientFactorDisplay && !state.DiagnosticMode))
         return;
-    ChartSourceCaption = profileCaption;
+    profile::WindowState().ChartSourceCaption = profileCaption;
     // Drawn on a picture that the window paints again after every erasure of its client area.
-    const bool firstShow = !GradientChartShown;
+    const bool firstShow = !profile::WindowState().GradientChartShown;
     if (firstShow)
         GraficFormPerc->Show();
     const int width = GraficFormPerc->ClientWidth();

@@ -44,11 +44,6 @@ public:
 };
 extern TGraficFormPerc* GraficFormPerc;
 
-// 1 while the chart window is shown.
-extern std::uint8_t GradientChartShown;
-// The caption of the profile window whose panel drew the chart last.
-extern std::string ChartSourceCaption;
-
 // What the profile window's panel does for the chart at a traced sample s of its document: it records its own
 // caption, draws the chart of the document's selected method on the window scaled to its client area, and,
 // when the window was not shown, shows it and writes the method gradient files into the current folder when

@@ -4,6 +4,7 @@
 #include "common/Locations.h"
 #include "common/SharedState.h"
 #include "profile/Immersione.h"
+#include "profile/ProfileWindowState.h"
 #include "profile/windows/ChartFiles.h"
 #include "profile/windows/GradientChart.h"
 #include "profile/windows/GraficFormPerc.h"
@@ -14,7 +15,6 @@
 #include "vcl/PaintBox.h"
 
 TGraficFormPress* GraficFormPress = nullptr;
-std::uint8_t PressChartShown = 0;
 
 namespace {
 
@@ -22,12 +22,9 @@ constexpr int kClientSize = 220;
 constexpr int kShownLeft = 287;
 constexpr int kShownTop = 301;
 
-const bool kResetRegistered = (vcl::RegisterReset([] { PressChartShown = 0; }), true);
-
 }  // namespace
 
 TGraficFormPress::TGraficFormPress() {
-    (void)kResetRegistered;
     SetName("GraficFormPress");
     SetBorderStyle(vcl::bsSizeToolWin);
     SetClientHeight(kClientSize);
@@ -74,11 +71,11 @@ void TGraficFormPress::FormResize(vcl::TObject*) {
 void TGraficFormPress::FormShow(vcl::TObject*) {
     SetLeft(kShownLeft);
     SetTop(kShownTop);
-    PressChartShown = 1;
+    profile::WindowState().PressChartShown = 1;
 }
 
 void TGraficFormPress::FormClose(vcl::TObject*, vcl::TCloseAction&) {
-    PressChartShown = 0;
+    profile::WindowState().PressChartShown = 0;
     if (GraficFormPerc)
         GraficFormPerc->Close();
 }
@@ -126,9 +123,9 @@ void DrawGradientPathChart(const Immersione& doc, int s, const std::string& prof
     TGraficFormPerc* window = GraficFormPerc;
     if (!window)
         return;
-    ChartSourceCaption = profileCaption;
+    profile::WindowState().ChartSourceCaption = profileCaption;
     // Shown, and the profile's gradient files written, once for each showing and only when there is a path.
-    if (!GradientChartShown && GradientChartHasSegment(doc, doc.SelectedMethod, s)) {
+    if (!profile::WindowState().GradientChartShown && GradientChartHasSegment(doc, doc.SelectedMethod, s)) {
         window->Show();
         const std::string folder = vcl::LastDialogFolder();
         if (!folder.empty() && CheckUseLocation(folder))
@@ -148,6 +145,6 @@ void DrawGradientPathChart(const Immersione& doc, int s, const std::string& prof
 
 void DrawSampleCharts(const Immersione& doc, int s, const std::string& profileCaption) {
     DrawPressureChart(doc, s);
-    if (shared::State().DiagnosticMode && PressChartShown == 1)
+    if (shared::State().DiagnosticMode && profile::WindowState().PressChartShown == 1)
         DrawGradientPathChart(doc, s, profileCaption);
 }

@@ -46,9 +46,6 @@ public:
 };
 extern TGraficFormPress* GraficFormPress;
 
-// 1 while the pressures chart is shown; the gradient chart is drawn only then.
-extern std::uint8_t PressChartShown;
-
 // The M-value line (a, b) on the window's canvas with its current pen, in the geometry of its last chart.
 void DrawMValueLine(TGraficFormPress* window, float a, float b);
 

@@ -2,19 +2,17 @@
 
 #include "common/Language.h"
 #include "common/SharedBuffers.h"
+#include "profile/ProfileWindowState.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
 
 TGraficFormRileva* GraficFormRileva = nullptr;
-std::uint8_t SurveyChartShown = 0;
 
 namespace {
 
 constexpr int kClientSize = 220;
 constexpr int kShownLeft = 561;
 constexpr int kShownTop = 303;
-
-const bool kResetRegistered = (vcl::RegisterReset([] { SurveyChartShown = 0; }), true);
 
 // The stored picture: a small sea-and-seabed sketch with a depth line.
 void DrawStoredPicture(vcl::TBitmap& picture) {
@@ -35,7 +33,6 @@ void DrawStoredPicture(vcl::TBitmap& picture) {
 }  // namespace
 
 TGraficFormRileva::TGraficFormRileva() {
-    (void)kResetRegistered;
     SetName("GraficFormRileva");
     SetBorderStyle(vcl::bsSizeToolWin);
     SetShowHint(true);
@@ -77,11 +74,11 @@ void TGraficFormRileva::FormResize(vcl::TObject*) {
 void TGraficFormRileva::FormShow(vcl::TObject*) {
     SetLeft(kShownLeft);
     SetTop(kShownTop);
-    SurveyChartShown = 1;
+    profile::WindowState().SurveyChartShown = 1;
 }
 
 void TGraficFormRileva::FormClose(vcl::TObject*, vcl::TCloseAction&) {
-    SurveyChartShown = 0;
+    profile::WindowState().SurveyChartShown = 0;
 }
 
 void TGraficFormRileva::ImmagineClick(vcl::TObject*) {

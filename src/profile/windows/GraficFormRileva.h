@@ -26,6 +26,3 @@ extern TGraficFormRileva* GraficFormRileva;
 
 // Lends the chart's memo to the model as the surveys chart's shared buffer (while the chart exists).
 void InstallSurveysChartBuffer();
-
-// 1 while the surveys chart is shown (the survey window's flag; the profile chart's pointer reads it).
-extern std::uint8_t SurveyChartShown;

@@ -120,7 +120,8 @@ void TMixtureForm::ShowOperatingDepth(float oxygenFraction) {
         Edit8.SetText("");
         return;
     }
-    ShowMaximumOperatingDepth(oxygenFraction, DiveParameters.AtmPressure, DiveParameters.WaterDensity);
+    ShowMaximumOperatingDepth(oxygenFraction, profile::DiveState().DiveParameters.AtmPressure,
+                              profile::DiveState().DiveParameters.WaterDensity);
     Edit8.SetText(OperatingDepthTexts.MixtureWindowDepth);
 }
 

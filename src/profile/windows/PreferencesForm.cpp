@@ -40,7 +40,7 @@ constexpr double kKgCm2PerMmHg = 0.0013595131578947371;
 constexpr float kSeaPictureMinPressure = 0.9458f;
 
 DiveParametersData& P() {
-    return DiveParameters;
+    return profile::DiveState().DiveParameters;
 }
 shared::OptionFlags& Flags() {
     return shared::State().OptionFlags;
@@ -474,10 +474,11 @@ void TPreferencesForm::SetLimits() {
     DiveParametersData& p = P();
     const profile::DiveSiteValues& site = Dialog().DiveSiteResult;
     const bool planned = profile::State().PlannedDiveMode;
-    NewProfileMaxDepth = (SensorChannels.SensorValueMax[1] - p.AtmPressure) * 10.0f / p.WaterDensity;
-    if (planned && site.Depth < NewProfileMaxDepth)
-        NewProfileMaxDepth = site.Depth;
-    SetBarRange(TrackBarProf, 0, Trunc(NewProfileMaxDepth));
+    profile::DiveState().NewProfileMaxDepth =
+        (SensorChannels.SensorValueMax[1] - p.AtmPressure) * 10.0f / p.WaterDensity;
+    if (planned && site.Depth < profile::DiveState().NewProfileMaxDepth)
+        profile::DiveState().NewProfileMaxDepth = site.Depth;
+    SetBarRange(TrackBarProf, 0, Trunc(profile::DiveState().NewProfileMaxDepth));
     TrackBarProf.SetPosition(TrackBarProf.Max());
     TrackBarProfChange(&TrackBarProf);
 
@@ -532,11 +533,11 @@ void TPreferencesForm::SetLimits() {
 }
 
 void TPreferencesForm::ChooseStartMixture() {
-    CurrentMixture = 0;
+    profile::DiveState().CurrentMixture = 0;
     const vcl::TStrings& items = ComboBoxMisc.Items();
     for (int i = 0; i < items.Count(); ++i) {
         if (items[i] == P().MixtureName)
-            CurrentMixture = static_cast<std::int16_t>(i);
+            profile::DiveState().CurrentMixture = static_cast<std::int16_t>(i);
     }
     TabSheet4Show(&TabSheet4);
 }
@@ -668,7 +669,7 @@ void TPreferencesForm::ComboBoxMiscChange(vcl::TObject*) {
     const int x = ComboBoxMisc.ItemIndex();
     if (x < 0 || x >= MixtureCount)
         return;
-    CurrentMixture = static_cast<std::int16_t>(x);
+    profile::DiveState().CurrentMixture = static_cast<std::int16_t>(x);
     if ((x == MixtureTrimix || x == MixtureHeliox) && MixtureForm != nullptr) {
         profile::State().Main.SelectedMixtureNumber = x;
         MixtureForm->ShowModal();
@@ -682,13 +683,13 @@ void TPreferencesForm::ComboBoxMiscChange(vcl::TObject*) {
     LabelPsMisc2.SetCaption(FormatFixedPrefs(p.MixDensity, 1, 10, 8));
     ShowMaximumOperatingDepth(fractions[GasOxygen], p.AtmPressure, p.WaterDensity);
     LabelMOD.SetCaption(OperatingDepthTexts.ParametersLabel);
-    MixtureDepthLimit = MixtureDepthLimitFor(x, p.AtmPressure, p.WaterDensity);
+    profile::DiveState().MixtureDepthLimit = MixtureDepthLimitFor(x, p.AtmPressure, p.WaterDensity);
     if (TankChangeMode())
         return;
     TrackBarProf.SetPosition(TrackBarProf.Max());
-    NewProfileMaxDepth = static_cast<float>(TrackBarProf.Position());
-    if (TrackBarProf.Max() > MixtureDepthLimit) {
-        TrackBarProf.SetPosition(Trunc(MixtureDepthLimit));
+    profile::DiveState().NewProfileMaxDepth = static_cast<float>(TrackBarProf.Position());
+    if (TrackBarProf.Max() > profile::DiveState().MixtureDepthLimit) {
+        TrackBarProf.SetPosition(Trunc(profile::DiveState().MixtureDepthLimit));
         TrackBarProfExit(&TrackBarProf);
     }
 }
@@ -873,8 +874,8 @@ void TPreferencesForm::PageControl1Change(vcl::TObject*) {
 
 void TPreferencesForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     // Entries 0 and 4 of the texts the dialog leaves: the stroke designer and the SmartTrak writer read them.
-    PlannedDurationText = EditDur1.Text();
-    WaterTemperatureText = EditTem.Text();
+    profile::DiveState().PlannedDurationText = EditDur1.Text();
+    profile::DiveState().WaterTemperatureText = EditTem.Text();
     Dialog().AirTemperatureText = FormatFixedPrefs(P().AirTemp, 1, 5, 2);
     profile::State().Requests.PreferencesOpen = false;
 }
@@ -1104,7 +1105,7 @@ void TPreferencesForm::TrackBarProfChange(vcl::TObject*) {
 }
 
 void TPreferencesForm::TrackBarProfExit(vcl::TObject*) {
-    NewProfileMaxDepth = static_cast<float>(TrackBarProf.Position());
+    profile::DiveState().NewProfileMaxDepth = static_cast<float>(TrackBarProf.Position());
 }
 
 void TPreferencesForm::TrackBarDurEnter(vcl::TObject*) {
@@ -1150,15 +1151,17 @@ void TPreferencesForm::TrackBarN2Exit(vcl::TObject*) {
 
 void TPreferencesForm::ReconcileDepth(bool afterNitrogenBar) {
     const DiveParametersData& p = P();
-    const auto& fractions = GasMixtureTable.MixtureFraction[static_cast<std::size_t>(CurrentMixture)];
+    const auto& fractions =
+        GasMixtureTable.MixtureFraction[static_cast<std::size_t>(profile::DiveState().CurrentMixture)];
     ShowMaximumOperatingDepth(fractions[GasOxygen], p.AtmPressure, p.WaterDensity);
     LabelMOD.SetCaption(OperatingDepthTexts.ParametersLabel);
-    MixtureDepthLimit = MixtureDepthLimitFor(CurrentMixture, p.AtmPressure, p.WaterDensity);
+    profile::DiveState().MixtureDepthLimit =
+        MixtureDepthLimitFor(profile::DiveState().CurrentMixture, p.AtmPressure, p.WaterDensity);
     TrackBarProf.SetPosition(TrackBarProf.Max());
-    NewProfileMaxDepth = static_cast<float>(TrackBarProf.Position());
-    if (!(TrackBarProf.Max() > MixtureDepthLimit))
+    profile::DiveState().NewProfileMaxDepth = static_cast<float>(TrackBarProf.Position());
+    if (!(TrackBarProf.Max() > profile::DiveState().MixtureDepthLimit))
         return;
-    TrackBarProf.SetPosition(Trunc(MixtureDepthLimit));
+    TrackBarProf.SetPosition(Trunc(profile::DiveState().MixtureDepthLimit));
     TrackBarProfExit(&TrackBarProf);
     if (Dialog().LimitsMessageSuppressed) {
         Dialog().LimitsMessageSuppressed = 0;
@@ -1169,25 +1172,26 @@ void TPreferencesForm::ReconcileDepth(bool afterNitrogenBar) {
 
 void TPreferencesForm::TabSheet4Show(vcl::TObject*) {
     const DiveParametersData& p = P();
-    const auto x = static_cast<std::size_t>(CurrentMixture);
+    const auto x = static_cast<std::size_t>(profile::DiveState().CurrentMixture);
     LabelComp.SetCaption(GasMixtureTable.MixtureCompositionTexts[x]);
     ShowMaximumOperatingDepth(GasMixtureTable.MixtureFraction[x][GasOxygen], p.AtmPressure, p.WaterDensity);
     LabelMOD.SetCaption(OperatingDepthTexts.ParametersLabel);
-    MixtureDepthLimit = MixtureDepthLimitFor(CurrentMixture, p.AtmPressure, p.WaterDensity);
+    profile::DiveState().MixtureDepthLimit =
+        MixtureDepthLimitFor(profile::DiveState().CurrentMixture, p.AtmPressure, p.WaterDensity);
     if (TankChangeMode()) {
         PpO2Limit() = profile::State().Dialog.SavedPpO2Limit;
         PpN2Limit() = profile::State().Dialog.SavedPpN2Limit;
         profile::State().Dialog.DurationLimit = profile::State().Dialog.SavedDurationLimit;
         return;
     }
-    const float previous = NewProfileMaxDepth;
+    const float previous = profile::DiveState().NewProfileMaxDepth;
     TrackBarProf.SetPosition(TrackBarProf.Max());
-    NewProfileMaxDepth = static_cast<float>(TrackBarProf.Position());
-    if (TrackBarProf.Max() > MixtureDepthLimit) {
-        TrackBarProf.SetPosition(Trunc(MixtureDepthLimit));
+    profile::DiveState().NewProfileMaxDepth = static_cast<float>(TrackBarProf.Position());
+    if (TrackBarProf.Max() > profile::DiveState().MixtureDepthLimit) {
+        TrackBarProf.SetPosition(Trunc(profile::DiveState().MixtureDepthLimit));
         TrackBarProfExit(&TrackBarProf);
-        if (profile::State().PlannedDiveMode && previous - MixtureDepthLimit > 0.1f)
-            ShowInformation(ReducedPlannedDepthMessage(previous, MixtureDepthLimit));
+        if (profile::State().PlannedDiveMode && previous - profile::DiveState().MixtureDepthLimit > 0.1f)
+            ShowInformation(ReducedPlannedDepthMessage(previous, profile::DiveState().MixtureDepthLimit));
     }
 }
 

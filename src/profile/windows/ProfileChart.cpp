@@ -127,8 +127,8 @@ int FirstSampleOfPass(const Immersione& doc, bool isNew) {
     ProfileChartState& st = ChartState();
     int first = 1;
     if (isNew) {
-        if (FullRedraw)
-            FullRedraw = 0;
+        if (profile::WindowState().FullRedraw)
+            profile::WindowState().FullRedraw = 0;
         else
             first = doc.TracedSample - 1;
     }
@@ -144,18 +144,18 @@ int LastSampleOfPass(const Immersione& doc, int n) {
 void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
     ProfileChartState& st = ChartState();
     Immersione& doc = p.doc;
-    const int m = MethodOf(CurrentMethod);
+    const int m = MethodOf(profile::WindowState().CurrentMethod);
     const bool initialTensions = InitialTensionsFlag(doc);
     const double surface = doc.SamplePressureFraction[0];
     const bool depthLabels = kDepthStep * doc.PressurePerMetreRatio * p.g.PlotHeight > 0.6 * p.L;
     bool titleShown = p.g.PlotHeight * surface > p.L;
 
-    st.TitleLine = ChartTitleLine(doc, m, ComparisonTableName);
+    st.TitleLine = ChartTitleLine(doc, m, profile::WindowState().ComparisonTableName);
     if (titleShown)
         p.canvas.TextOut(0, 0, st.TitleLine);
     titleShown = titleShown && p.g.PlotHeight * surface >= 2.0 * p.L;
 
-    const bool fullPass = FullRedraw || !t.IsNewProfile || doc.TracedSample < 1;
+    const bool fullPass = profile::WindowState().FullRedraw || !t.IsNewProfile || doc.TracedSample < 1;
     if (fullPass) {
         UsePen(p.canvas, 1);
         const int right = p.X(p.n - 1);
@@ -236,7 +236,7 @@ void DrawTensionPass(Pass& p, const ChartPassTarget& t) {
     p.canvas.TextOut(0, 0,
                      Pick({"Tensioni nei compartimenti calcolate col ", "Tensions on compartments elabored with ",
                            "Tensions dans les tissus calculées avec "}) +
-                         ShownMethodLabel);
+                         profile::WindowState().ShownMethodLabel);
     UsePen(p.canvas, 2);
     const int right = p.X(p.n - 1);
     const double vStep = static_cast<double>(PressureUnit.InternalStep) * doc.PressureScaleRatio;
@@ -256,7 +256,7 @@ void DrawTensionPass(Pass& p, const ChartPassTarget& t) {
     for (int i = first; i <= last; ++i) {
         p.canvas.Pen().SetWidth(t.Height < 180 ? 1 : 2);
         for (int m = 0; m < MethodCapacity; ++m) {
-            if (!MethodDrawn[m])
+            if (!profile::WindowState().MethodDrawn[m])
                 continue;
             const int compartments = std::clamp<int>(DecoMethodTable.CompartmentCount[m], 0, CompartmentCapacity);
             for (int c = 0; c < compartments; ++c) {
@@ -341,19 +341,19 @@ ChartPenLook ProfileChartPen(int k) {
 }
 
 std::string DrawProfileChart(Immersione& doc, const ChartPassTarget& t) {
-    CurrentMethod = doc.SelectedMethod;
-    CurrentComparisonTable = std::clamp(t.ComparisonTable, 0, 7);
-    ComparisonTableName = t.TableNames[CurrentComparisonTable];
-    if (CurrentMethod != DrawnMethod) {
-        DrawnMethod = CurrentMethod;
-        FullRedraw = 1;
+    profile::WindowState().CurrentMethod = doc.SelectedMethod;
+    profile::WindowState().CurrentComparisonTable = std::clamp(t.ComparisonTable, 0, 7);
+    profile::WindowState().ComparisonTableName = t.TableNames[profile::WindowState().CurrentComparisonTable];
+    if (profile::WindowState().CurrentMethod != profile::WindowState().DrawnMethod) {
+        profile::WindowState().DrawnMethod = profile::WindowState().CurrentMethod;
+        profile::WindowState().FullRedraw = 1;
     }
-    if (CurrentComparisonTable != DrawnComparisonTable) {
-        DrawnComparisonTable = CurrentComparisonTable;
-        FullRedraw = 1;
+    if (profile::WindowState().CurrentComparisonTable != profile::WindowState().DrawnComparisonTable) {
+        profile::WindowState().DrawnComparisonTable = profile::WindowState().CurrentComparisonTable;
+        profile::WindowState().FullRedraw = 1;
     }
     if (t.IsNewProfile)
-        SelectDecoMethod(doc, MethodOf(CurrentMethod));
+        SelectDecoMethod(doc, MethodOf(profile::WindowState().CurrentMethod));
     if (t.IsNewProfile)
         doc.ReportLines[0].clear();
     const std::string hint = "|" + doc.ReportLines[0];
@@ -396,7 +396,7 @@ void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNew
     t.TableNames = tableNames;
     t.WindowColor = window.Color();
     window.SetHint(DrawProfileChart(doc, t));
-    if (!isNewProfile && BitmapPending) {
+    if (!isNewProfile && profile::WindowState().BitmapPending) {
         // The window is inside its own paint and cannot be captured: the same pass drawn on a picture of the
         // client area is what it shows.
         vcl::TBitmap picture;
@@ -406,6 +406,6 @@ void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNew
         t.Canvas = &picture.Canvas();
         DrawProfileChart(doc, t);
         SaveProfileBitmapPicture(picture, window.Caption());
-        BitmapPending = 0;
+        profile::WindowState().BitmapPending = 0;
     }
 }

@@ -36,9 +36,9 @@ void CreaUnFileTxtSmartTrak(const std::string& fileName) {
     if (!BufferFree(memo3, "TempForm Memo3 already employed (Main 4)."))
         return;
     try {
-        if (WaterTemperatureText.empty())
-            WaterTemperatureText = "14.00";
-        const SmartTrakText text = BuildSmartTrakText(ProfileStrokeTable, WaterTemperatureText);
+        if (profile::DiveState().WaterTemperatureText.empty())
+            profile::DiveState().WaterTemperatureText = "14.00";
+        const SmartTrakText text = BuildSmartTrakText(ProfileStrokeTable, profile::DiveState().WaterTemperatureText);
         memo3.Clear();
         for (const std::string& line : text.Lines)
             memo3.Add(line);

@@ -43,7 +43,7 @@ void SetSpeedPosition(int position) {
         ComputerForm1->PiuMenoVel.SetPosition(position);
         position = ComputerForm1->PiuMenoVel.Position();
     }
-    SpeedRaw = Trunc(-position * static_cast<double>(Simulation.SpeedStepRaw));
+    profile::WindowState().SpeedRaw = Trunc(-position * static_cast<double>(Simulation.SpeedStepRaw));
 }
 
 void SetSpeedRawPosition(int position) {
@@ -61,7 +61,7 @@ void ShowPauseControls(bool paused) {
         return;
     TComputerForm1& f = *ComputerForm1;
     f.SpeedButtonPausa.SetDown(paused);
-    f.SpeedButtonPausa.SetCaption(paused ? RestartCaption : PauseCaption);
+    f.SpeedButtonPausa.SetCaption(paused ? profile::WindowState().RestartCaption : profile::WindowState().PauseCaption);
     f.SpeedButtonStep.SetVisible(paused);
     for (vcl::TPanel* panel : {&f.Panel10, &f.Panel14, &f.Panel18})
         panel->SetShowHint(paused);
@@ -91,7 +91,8 @@ TracingState& Tracing() {
 
 float RawChangeSpeed(TMDIChild& window, float raw) {
     const float phys = ChannelValue(window.Profile->Record, 1, raw);
-    return phys * 600 / (DiveParameters.Interval * DiveParameters.WaterDensity);
+    return phys * 600 /
+           (profile::DiveState().DiveParameters.Interval * profile::DiveState().DiveParameters.WaterDensity);
 }
 
 std::int32_t SpeedToStepIndex(TMDIChild& window, float speed) {
@@ -119,8 +120,8 @@ void TraceStep(TMDIChild* Child) {
     const int n = P.Record.Number_of_samplings;
     const bool tracingNew = P.TracingMode == 1;
 
-    CurrentMethod = P.SelectedMethod;
-    const int m = CurrentMethod;
+    profile::WindowState().CurrentMethod = P.SelectedMethod;
+    const int m = profile::WindowState().CurrentMethod;
     if (panel) {
         if (s == 0) {
             const std::string hint = Slots(
@@ -132,14 +133,14 @@ void TraceStep(TMDIChild* Child) {
             panel->SetHint(hint);
             if (panel->PiuMenoVel.Visible()) {
                 panel->PiuMenoVel.Hide();
-                ++StartBlinkCount;
+                ++profile::WindowState().StartBlinkCount;
             } else {
                 panel->PiuMenoVel.Show();
             }
         } else {
-            panel->PiuMenoVel.SetVisible(SpeedStepperShown != 0);
-            panel->SetHint(PanelHint);
-            panel->PiuMenoVel.SetHint(SpeedStepperHint);
+            panel->PiuMenoVel.SetVisible(profile::WindowState().SpeedStepperShown != 0);
+            panel->SetHint(profile::WindowState().PanelHint);
+            panel->PiuMenoVel.SetHint(profile::WindowState().SpeedStepperHint);
         }
     }
     if (s > 0 && s < n - 1 && tracingNew)
@@ -149,13 +150,15 @@ void TraceStep(TMDIChild* Child) {
 
     if (MessageBoxShowing) {
         ShowPauseControls(true);
-        if (PopupPause && tracingNew && ++PopupPauseTicks > 30) {
-            PopupPauseTicks = 0;
-            PopupPause = 0;
+        if (profile::WindowState().PopupPause && tracingNew && ++profile::WindowState().PopupPauseTicks > 30) {
+            profile::WindowState().PopupPauseTicks = 0;
+            profile::WindowState().PopupPause = 0;
             MessageBoxShowing = false;
             if (panel)
                 panel->SpeedButtonPausa.SetDown(false);
-            ClearAuxiliaryPanels(ShowComputerView, ShowChartView, ShowTablesView, ShowPressureView, ShowSurveyView);
+            ClearAuxiliaryPanels(profile::WindowState().ShowComputerView, profile::WindowState().ShowChartView,
+                                 profile::WindowState().ShowTablesView, profile::WindowState().ShowPressureView,
+                                 profile::WindowState().ShowSurveyView);
         }
         if (panel)
             panel->ImagePausa.SetVisible(!panel->ImagePausa.Visible());
@@ -164,25 +167,26 @@ void TraceStep(TMDIChild* Child) {
 
     if (panel)
         panel->ImagePausa.Hide();
-    if (StepRequested == 1) {
+    if (profile::WindowState().StepRequested == 1) {
         // This tick runs; the next one is paused again.
         MessageBoxShowing = true;
-        StepRequested = 0;
+        profile::WindowState().StepRequested = 0;
     }
     ShowPauseControls(false);
-    if (TracingStarted == 0 && (!main.ChainedStateFile.empty() || SpeedRaw > 0 || state.PlannedDiveMode)) {
+    if (profile::WindowState().TracingStarted == 0 &&
+        (!main.ChainedStateFile.empty() || profile::WindowState().SpeedRaw > 0 || state.PlannedDiveMode)) {
         main.ChainedStateFile.clear();
-        TracingStarted = 1;
+        profile::WindowState().TracingStarted = 1;
         t.PlannedDescentSet = 0;
         if (panel) {
             panel->PiuMenoTem.SetEnabled(true);
             panel->PiuMenoRes.SetEnabled(true);
             panel->SpeedButtonPausa.SetEnabled(true);
-            if (AutoAscentEnabled)
+            if (profile::WindowState().AutoAscentEnabled)
                 panel->SpeedButtonRisalita.SetEnabled(true);
         }
     }
-    if (!(tracingNew && TracingStarted == 1 && s < n - 1))
+    if (!(tracingNew && profile::WindowState().TracingStarted == 1 && s < n - 1))
         return;
     if (main.ShowSurfaceChart) {
         main.ShowSurfaceChart = 0;
@@ -191,21 +195,22 @@ void TraceStep(TMDIChild* Child) {
 
     const GfsRecord& rec = P.Record;
     const float interval = rec.Interval_between_samplings_seconds;
-    const float V = RawChangeSpeed(w, static_cast<float>(SpeedRaw));
+    const float V = RawChangeSpeed(w, static_cast<float>(profile::WindowState().SpeedRaw));
     const float D = -V * interval / 60;
     float R = AscentRateAtDepth(P, m, P.SampleDepth[s] - D);
     float L = 1000;
-    if (state.PlannedDiveMode && NewProfileMaxDepth > 0 && NewProfileMaxDepth < 14)
-        L = RawChangeSpeed(w, Trunc(NewProfileMaxDepth) * Simulation.SpeedStepRaw);
+    if (state.PlannedDiveMode && profile::DiveState().NewProfileMaxDepth > 0 &&
+        profile::DiveState().NewProfileMaxDepth < 14)
+        L = RawChangeSpeed(w, Trunc(profile::DiveState().NewProfileMaxDepth) * Simulation.SpeedStepRaw);
     if (L < R)
         R = L;
-    if (-R > V && AutoAscentActive)
+    if (-R > V && profile::WindowState().AutoAscentActive)
         SetSpeedPosition(SpeedToStepIndex(w, R));
 
     // The planned duration is almost over: once, within the last sampling interval before it.
     const float T = profile::State().Dialog.DurationLimit * 60;
     if (T - interval <= P.SampleElapsedTime[s] && P.SampleElapsedTime[s] < T && s < 359 && P.DiveCount < 1) {
-        if (AutoAscentEnabled) {
+        if (profile::WindowState().AutoAscentEnabled) {
             if (panel)
                 panel->RequestAutomaticAscent();
             if (!state.PlannedDiveMode)
@@ -230,42 +235,46 @@ void TraceStep(TMDIChild* Child) {
     const std::int32_t c = Simulation.CurrentDepthRaw;
     bool halted = false;
     t.MaxDepthPressure =
-        rec.Specific_weight_of_water_kilogram_on_liter * NewProfileMaxDepth * 0.1f + P.SiteAtmosphericPressure;
+        rec.Specific_weight_of_water_kilogram_on_liter * profile::DiveState().NewProfileMaxDepth * 0.1f +
+        P.SiteAtmosphericPressure;
     t.MaxDepthRaw = (rec.SensorMaxOutput[1] - rec.SensorMinOutput[1]) /
                     (rec.SensorMaxValue[1] - rec.SensorMinValue[1]) * t.MaxDepthPressure;
-    if (c + SpeedRaw > t.MaxDepthRaw) {
-        SpeedRaw = Trunc(t.MaxDepthRaw - c);
+    if (c + profile::WindowState().SpeedRaw > t.MaxDepthRaw) {
+        profile::WindowState().SpeedRaw = Trunc(t.MaxDepthRaw - c);
         halted = true;
     }
-    if (c + SpeedRaw > rec.SensorMaxOutput[1]) {
-        SpeedRaw = Trunc(rec.SensorMaxOutput[1] - c);
+    if (c + profile::WindowState().SpeedRaw > rec.SensorMaxOutput[1]) {
+        profile::WindowState().SpeedRaw = Trunc(rec.SensorMaxOutput[1] - c);
         halted = true;
     }
     ComputeStop(P, m, s);
-    if (c + SpeedRaw <= Simulation.SurfaceRaw && !state.PlannedDiveMode &&
+    if (c + profile::WindowState().SpeedRaw <= Simulation.SurfaceRaw && !state.PlannedDiveMode &&
         t.StopPressure - P.SiteAtmosphericPressure < Simulation.MinStopPressure) {
-        SpeedRaw = Simulation.SurfaceRaw - c;
+        profile::WindowState().SpeedRaw = Simulation.SurfaceRaw - c;
         halted = true;
-    } else if (c + SpeedRaw <= t.StopRaw && t.StopRaw <= c && AutoAscentActive) {
-        SpeedRaw = t.StopRaw - c;
+    } else if (c + profile::WindowState().SpeedRaw <= t.StopRaw && t.StopRaw <= c &&
+               profile::WindowState().AutoAscentActive) {
+        profile::WindowState().SpeedRaw = t.StopRaw - c;
         halted = true;
     }
     if (state.PlannedDiveMode && !t.PlannedDescentSet) {
-        const int k = NewProfileMaxDepth > 0 && NewProfileMaxDepth < 14 ? Trunc(NewProfileMaxDepth) : 14;
+        const int k = profile::DiveState().NewProfileMaxDepth > 0 && profile::DiveState().NewProfileMaxDepth < 14
+                          ? Trunc(profile::DiveState().NewProfileMaxDepth)
+                          : 14;
         SetSpeedRawPosition(-k);
-        SpeedRaw = Trunc(k * static_cast<double>(Simulation.SpeedStepRaw));
+        profile::WindowState().SpeedRaw = Trunc(k * static_cast<double>(Simulation.SpeedStepRaw));
         t.PlannedDescentSet = 1;
     }
-    Simulation.CurrentDepthRaw = c + SpeedRaw;
+    Simulation.CurrentDepthRaw = c + profile::WindowState().SpeedRaw;
     if (halted) {
-        SpeedRaw = 0;
+        profile::WindowState().SpeedRaw = 0;
         SetSpeedRawPosition(0);
     }
 
     if (s > 0) {
-        if (MethodLimitReached[m]) {
-            AutoAscentEnabled = 1;
-            if (!AutoAscentActive) {
+        if (profile::WindowState().MethodLimitReached[m]) {
+            profile::WindowState().AutoAscentEnabled = 1;
+            if (!profile::WindowState().AutoAscentActive) {
                 if (panel)
                     panel->RequestAutomaticAscent();
                 Notice(
@@ -276,20 +285,20 @@ void TraceStep(TMDIChild* Child) {
                      "Attention!\n\nLes limites maximales ont été atteintes. La plongée sera immediatement "
                      "interrompue et la remontée effectuée immédiatement."});
             } else {
-                MethodLimitReached[m] = 0;
+                profile::WindowState().MethodLimitReached[m] = 0;
             }
         }
         if (P.FirstStopPressure[m][s] < P.FirstStopPressure[m][s - 1] && P.SampleVerticalSpeed[s] >= 0 &&
             P.SampleAmbientPressure[s] - Simulation.StopTolerance > t.StopPressure) {
-            if (AutoAscentActive) {
-                AscentRateResetPending = 1;
+            if (profile::WindowState().AutoAscentActive) {
+                profile::WindowState().AscentRateResetPending = 1;
                 MessageBoxShowing = true;
                 if (panel)
                     panel->Show();
             } else {
                 FillStopTexts();
-                AscentRateText = Number(R);
-                AscentRateFeetText = Number(R * units::FeetPerMetre);
+                profile::WindowState().AscentRateText = Number(R);
+                profile::WindowState().AscentRateFeetText = Number(R * units::FeetPerMetre);
                 std::string first;
                 if (t.StopDepth == 0)
                     first = Slots({"Attenzione !\n\nPuoi risalire direttamente fino alla superficie.\n\n",
@@ -301,10 +310,12 @@ void TraceStep(TMDIChild* Child) {
                          "Caution !\n\nYou can ascent to the following stop " + t.StopDepthFeetText + " ft.\n\n",
                          "Attention!\n\nVous pouvez remonter jusqu'au palier suivant, à" + t.StopDepthText +
                              " mt.\n\n"});
-                const std::string second =
-                    Slots({"La velocità di risalita consigliata è pari a -" + AscentRateText + " mt/'.",
-                           "The ascent of speed recommended is -" + AscentRateFeetText + " ft/'.",
-                           "La vitesse de remontée conseillée est égale à -" + AscentRateText + " mt/'."});
+                const std::string second = Slots(
+                    {"La velocità di risalita consigliata è pari a -" + profile::WindowState().AscentRateText +
+                         " mt/'.",
+                     "The ascent of speed recommended is -" + profile::WindowState().AscentRateFeetText + " ft/'.",
+                     "La vitesse de remontée conseillée est égale à -" + profile::WindowState().AscentRateText +
+                         " mt/'."});
                 ShowInformation(first + second);
                 MessageBoxShowing = true;
             }
@@ -320,44 +331,44 @@ void TraceStep(TMDIChild* Child) {
                     "Attention!\n\nProfondeur palier de décompression non respectée\n\n Descendez à " +
                         t.StopDepthText + " mt !"});
             MessageBoxShowing = true;
-            FullRedraw = 1;
+            profile::WindowState().FullRedraw = 1;
         }
     }
-    if (AutoAscentActive && AscentRateResetPending) {
+    if (profile::WindowState().AutoAscentActive && profile::WindowState().AscentRateResetPending) {
         SetSpeedPosition(SpeedToStepIndex(w, R));
-        AscentRateResetPending = 0;
+        profile::WindowState().AscentRateResetPending = 0;
     }
 
     // The next sample, from the four simulated outputs; the tank output is the computation's own.
     main.LiveRawSample[1] = Simulation.CurrentDepthRaw;
-    main.LiveRawSample[2] = TemperatureRaw;
-    main.LiveRawSample[3] = VentilationRaw;
+    main.LiveRawSample[2] = profile::WindowState().TemperatureRaw;
+    main.LiveRawSample[3] = profile::WindowState().VentilationRaw;
     ComputeProfile(P);
     s = P.TracedSample;
 
-    if (AutoAscentEnabled && panel && !panel->SpeedButtonRisalita.Enabled() &&
+    if (profile::WindowState().AutoAscentEnabled && panel && !panel->SpeedButtonRisalita.Enabled() &&
         P.SampleAmbientPressure[s] == P.SiteAtmosphericPressure) {
         panel->SpeedButtonRisalita.SetEnabled(true);
-        AutoAscentActive = 0;
+        profile::WindowState().AutoAscentActive = 0;
     }
-    if (AscentRequested == 1 && P.CurrentAscentSample != P.CurrentDiveStartSample) {
+    if (profile::WindowState().AscentRequested == 1 && P.CurrentAscentSample != P.CurrentDiveStartSample) {
         MarkAscentStart(P, s);
-        AscentRequested = 0;
-        TracePainting = 1;
+        profile::WindowState().AscentRequested = 0;
+        profile::WindowState().TracePainting = 1;
         w.Invalidate();
-        TracePainting = 0;
-        if (AutoAscentActive)
+        profile::WindowState().TracePainting = 0;
+        if (profile::WindowState().AutoAscentActive)
             SetSpeedPosition(SpeedToStepIndex(w, R));
     } else {
-        AscentRequested = 0;
+        profile::WindowState().AscentRequested = 0;
     }
-    if (TankChangeRequested == 1) {
+    if (profile::WindowState().TankChangeRequested == 1) {
         MarkTankChange(P, s);
-        TankChangeRequested = 0;
+        profile::WindowState().TankChangeRequested = 0;
     }
-    TracePainting = 1;
+    profile::WindowState().TracePainting = 1;
     w.FormPaint(&w);
-    TracePainting = 0;
+    profile::WindowState().TracePainting = 0;
     const bool last = s >= n - 1 && P.TracingMode == 1;
     if (last) {
         state.Requests.LiveProfileActive = false;

@@ -189,7 +189,7 @@ void DropPlannedCopy(PlanningState& p, const std::string& gfs) {
                                "close this session?",
                                "Voulez-vous que le profil de cette plongée reste mémorisé de façon stable dans une "
                                "archive lorsque vous fermerez cette session?"}))) {
-            ExportXmlOnClose = 1;
+            profile::WindowState().ExportXmlOnClose = 1;
             return;
         }
     }
@@ -198,7 +198,7 @@ void DropPlannedCopy(PlanningState& p, const std::string& gfs) {
     if (!xml.empty() && xml == vcl::ChangeFileExt(gfs, ".xml") && vcl::FileExists(xml)) {
         vcl::DeleteFile(xml);
         xml.clear();
-        ExportXmlOnClose = 0;
+        profile::WindowState().ExportXmlOnClose = 0;
     }
 }
 
