@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Check.h"
+#include "common/SamplingInterval.h"
 #include "import/CsvExportProfile.h"
 #include "import/ImportFileState.h"
 #include "import/ImportedProfile.h"
@@ -20,10 +21,8 @@
 #include "profile/GfsRecord.h"
 #include "profile/SaturationStateFile.h"
 
+#include "InputBytes.h"
 #include "LanguageStandIn.h"
-
-// The longest interval an opened profile may have (the opening's check holds texts this build cannot compile).
-inline constexpr float MaxSamplingInterval = 3600;
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type).
 SensorChannelTable SensorChannels;
@@ -31,15 +30,6 @@ DecoMethodTableData DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
 namespace {
-
-struct Bytes {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    unsigned Next() { return at < size ? data[at++] : 0u; }
-    unsigned Next16() { return Next() | Next() << 8; }
-    float Between(float low, float high) { return low + (high - low) * static_cast<float>(Next()) / 255.0f; }
-};
 
 bool SetUpTables() {
     GasMixtureTable.MixtureFraction[0][0] = 0.21f;

@@ -22,6 +22,7 @@
 
 // The language service: the tension lookup shows its table in a box only for a half-time it cannot place,
 // which the builder never passes it.
+#include "InputBytes.h"
 #include "LanguageStandIn.h"
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type).
@@ -30,16 +31,6 @@ DecoMethodTableData DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
 namespace {
-
-struct Bytes {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    unsigned Next() { return at < size ? data[at++] : 0u; }
-    unsigned Next16() { return Next() | Next() << 8; }
-    // A value from `low` to `high` in 256 steps.
-    float Between(float low, float high) { return low + (high - low) * static_cast<float>(Next()) / 255.0f; }
-};
 
 // What a raw count of channel c stands for, and the width of one count.
 long double ValueOf(const GfsRecord& r, int c, std::int32_t raw) {
