@@ -2,11 +2,11 @@
 // The common controls: page control and tab sheets, tree view, track bar, up-down stepper, progress bar,
 // status bar, tool bar with its buttons, and the image list the tool bar draws from. Each keeps the classic
 // toolkit's names and fires its events when that toolkit does (see docs/vcl-comctrls.md for the rules).
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "vcl/Guarded.h"
 
 #include "vcl/Controls.h"
 
@@ -89,7 +89,7 @@ public:
 private:
     friend class TPageControl;
     TPageControl* pageControl_;
-    QPointer<QWidget> page_;  // the stack's page; the sheet's own widget fills it and may be hidden alone
+    Guarded<QWidget> page_;  // the stack's page; the sheet's own widget fills it and may be hidden alone
     bool tabVisible_ = true;
 };
 
@@ -121,8 +121,8 @@ private:
     void ShowPage(TTabSheet* page);
     void SyncTabBar();
 
-    QPointer<QTabBar> tabs_;
-    QPointer<QStackedWidget> stack_;
+    Guarded<QTabBar> tabs_;
+    Guarded<QStackedWidget> stack_;
     std::vector<TTabSheet*> pages_;
     TTabSheet* active_ = nullptr;
     bool programChange_ = false;
@@ -323,8 +323,8 @@ private:
     int increment_ = 1;
     TUDOrientation orientation_ = udVertical;
     TControl* associate_ = nullptr;
-    QPointer<QToolButton> next_;
-    QPointer<QToolButton> prev_;
+    Guarded<QToolButton> next_;
+    Guarded<QToolButton> prev_;
 };
 
 // ---------------------------------------------------------------------------------------------------------

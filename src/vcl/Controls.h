@@ -1,12 +1,12 @@
 #pragma once
 // The control base of the form layer. A control wrapper is a member of its window and holds its Qt widget
-// through a QPointer; Qt owns the widget through its parent. Properties are accessor pairs, events are
-// std::function members named as in the classic toolkit, fired through the layer's dispatch.
-#include <QPointer>
+// through a guarded pointer (Guarded.h); Qt owns the widget through its parent. Properties are accessor pairs, events
+// are std::function members named as in the classic toolkit, fired through the layer's dispatch.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "vcl/Guarded.h"
 
 #include "vcl/Colors.h"
 #include "vcl/Font.h"
@@ -170,7 +170,7 @@ protected:
     QObject* EventContext() const;  // the context object of this wrapper's signal connections
     void FireNotify(const TNotifyEvent& event);
 
-    QPointer<QWidget> widget_;
+    Guarded<QWidget> widget_;
 
 private:
     void AddChild(TControl* child);
@@ -178,7 +178,7 @@ private:
 
     TControl* parent_ = nullptr;
     std::vector<TControl*> children_;
-    QPointer<ControlEvents> events_;
+    Guarded<ControlEvents> events_;
     std::string name_;
     std::string caption_;
     std::string hint_;

@@ -3,11 +3,11 @@
 // "Activation" is the classic toolkit's: a form becomes the active one of this program after another of its
 // forms. A message box, a file dialog or a switch from another application never fires OnActivate, and the
 // first OnActivate after the first show is made by the layer, whatever the platform plugin does.
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "vcl/Guarded.h"
 
 #include "vcl/Controls.h"
 #include "vcl/Modal.h"
@@ -163,11 +163,11 @@ private:
     TMainMenu* menu_ = nullptr;
     TMenuItem* windowMenu_ = nullptr;
     TTileMode tileMode_ = tbHorizontal;
-    QPointer<QWidget> client_;
-    QPointer<QMdiArea> mdiArea_;
-    QPointer<QMdiSubWindow> subWindow_;
+    Guarded<QWidget> client_;
+    Guarded<QMdiArea> mdiArea_;
+    Guarded<QMdiSubWindow> subWindow_;
     TForm* frame_ = nullptr;
-    QPointer<QWidget> lastActiveChildWidget_;
+    Guarded<QWidget> lastActiveChildWidget_;
     TForm* lastActiveChild_ = nullptr;
     std::vector<TForm*> children_;
     std::string caption_;

@@ -7,11 +7,11 @@
 // menus and action lists of the form, of its MDI frame (an MDI frame offers it to its active child first) and
 // last of the main form while no modal window is open, as the classic toolkit does. Qt would find the same
 // shortcut in two profile windows (or in a child and its frame) ambiguous and run neither.
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "vcl/Guarded.h"
 
 #include "vcl/Controls.h"
 
@@ -112,8 +112,8 @@ private:
     void MenuOpening();
     void ApplyActionChecked(bool checked);
 
-    QPointer<QAction> action_;
-    QPointer<QMenu> menu_;
+    Guarded<QAction> action_;
+    Guarded<QMenu> menu_;
     TMenuItem* parent_ = nullptr;
     TMainMenu* mainMenu_ = nullptr;  // set on the root item of a main menu
     std::vector<TMenuItem*> items_;
@@ -129,7 +129,7 @@ private:
     int imageIndex_ = -1;
     std::unique_ptr<TActionLink> link_;
     TForm* windowListFrame_ = nullptr;
-    std::vector<QPointer<QAction>> windowActions_;
+    std::vector<Guarded<QAction>> windowActions_;
 };
 
 // A form's menu bar. Attached with TForm::SetMenu; an MDI child's menu merges into its frame's bar while the

@@ -16,6 +16,7 @@
 #include "vcl/StringList.h"
 
 class QLabel;
+class QSize;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;

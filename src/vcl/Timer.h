@@ -3,8 +3,8 @@
 // (the main timer's steps open message boxes and rely on further ticks running inside them). Qt does not
 // deliver a timer's event again while that event is being handled, so each tick re-arms the timer under a new
 // registration before the handler runs.
-#include <QPointer>
 #include <memory>
+#include "vcl/Guarded.h"
 
 #include "vcl/Controls.h"
 
@@ -32,7 +32,7 @@ public:
 private:
     void Update();
     void Fired();
-    QPointer<QTimer> timer_;
+    Guarded<QTimer> timer_;
     int interval_ = 1000;
     bool enabled_ = true;
     int depth_ = 0;
