@@ -144,7 +144,7 @@ bool ListerRun(const std::string& fileName) {
     state.ImportExtensionKey = "CSV";
     State().ImportFileAccepted = true;
     state.ProfileReadyMark = 0;
-    vcl::TProgressBar& bar = MainProgressBar();
+    ImportProgressBar& bar = MainProgressBar();
     bar.SetPosition(0);
     bar.SetMax(state.ImportBytesRead);
     bar.Show();

@@ -149,7 +149,7 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
             return 0;
     }
 
-    vcl::TProgressBar& progress = MainProgressBar();
+    ImportProgressBar& progress = MainProgressBar();
     const bool batch = state.BatchConversionActive;
     if (!batch) {
         progress.SetPosition(0);

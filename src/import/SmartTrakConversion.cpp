@@ -67,7 +67,7 @@ int LastNamedEntry() {
 // Runs File-Open in batch mode on the open dialog's file for dive n, then puts `kept` back into the dialog.
 void RunBatchFileOpen(int n, const std::string& folder, const std::string& name, const std::string& kept) {
     ImportFileState& state = FileState();
-    vcl::TOpenDialog& dialog = MainOpenDialog();
+    vcl::FileDialogSettings& dialog = MainOpenDialog();
     state.SelectedDiveNumber = n;
     state.BatchDiveNumber = n;
     state.BatchLogbookFolder = folder;
@@ -143,7 +143,7 @@ void ShowExportInstructions(const std::string& logbook, const std::string& names
 void ConvertExportedDives(int last) {
     const SmartTrakConversionFrame& frame = ConversionFrame();
     const std::string& folder = State().Main.AttachedImportFolder;
-    vcl::TOpenDialog& dialog = MainOpenDialog();
+    vcl::FileDialogSettings& dialog = MainOpenDialog();
     const std::string kept = dialog.FileName;
     for (int n = 0; n <= last; ++n) {
         try {
@@ -286,7 +286,7 @@ void ShowImportedProfiles(int last) {
 }
 
 std::string SelectSmartTrakTextFile() {
-    vcl::TOpenDialog& dialog = MainOpenDialog();
+    vcl::FileDialogSettings& dialog = MainOpenDialog();
     dialog.Title = Pick({"Seleziona un file di testo in formato SmartTrak", "Select a file of text in format SmartTrak",
                          "Sélectionner un fichier de texte au format SmartTrak"});
     dialog.Filter =
@@ -296,7 +296,7 @@ std::string SelectSmartTrakTextFile() {
     dialog.DefaultExt = "txt";
     dialog.InitialDir = shared::State().ProgramPaths.LastSaveFolder;
     std::string chosen;
-    if (dialog.Execute()) {
+    if (ExecuteMainOpenDialog()) {
         if (dialog.FileName.find("SmartTrak") != std::string::npos) {
             chosen = dialog.FileName;
         } else {

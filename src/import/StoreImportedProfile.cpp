@@ -292,8 +292,8 @@ void StoreInBatch() {
 void StoreInteractively(std::string name) {
     ImportState& st = State();
     ImportFileState& file = FileState();
-    vcl::TOpenDialog& open = MainOpenDialog();
-    vcl::TSaveDialog& save = MainSaveDialog();
+    vcl::FileDialogSettings& open = MainOpenDialog();
+    vcl::FileDialogSettings& save = MainSaveDialog();
     std::string& lastSaveFolder = shared::State().ProgramPaths.LastSaveFolder;
     const std::string openedExt = vcl::LowerCase(vcl::ExtractFileExt(open.FileName));
     if (openedExt == ".zxl" || openedExt == ".zxu") {
@@ -302,7 +302,7 @@ void StoreInteractively(std::string name) {
         name = vcl::ExtractFilePath(open.FileName) + save.WithDefaultExt(vcl::ExtractFileName(name));
         st.PendingOpenFile.clear();
     } else {
-        if (!save.Execute() || !SaveWithDesktopFallback(save, open)) {
+        if (!ExecuteMainSaveDialog() || !SaveWithDesktopFallback(save, open)) {
             open.FileName.clear();
             ClearDiveSetList(profile::State());
             return;
@@ -371,7 +371,7 @@ void StoreImportedProfile() {
     if (seriesRunning)
         st.Main.OpeningRecordedDive = 1;
 
-    vcl::TSaveDialog& save = MainSaveDialog();
+    vcl::FileDialogSettings& save = MainSaveDialog();
     save.Title = Slots("Registra un file gfs contenente questo Profilo d'Immersione",
                        "Save file gfs containing this Profile of Dive",
                        "Enregistre un fichier gfs qui contient ce Profil de Plongée");
