@@ -162,8 +162,28 @@ void WireWindows() {
         imports::ImportFrameHooks& hooks = imports::FrameHooks();
         hooks.OpenDialog = &MainForm->OpenDialog;
         hooks.SaveDialog = &MainForm->SaveDialog;
-        hooks.ProgressBar = &MainForm->ProgressBar;
-        hooks.TextFormText = TextForm ? &TextForm->RichEditText : nullptr;
+        hooks.ExecuteOpenDialog = [] { return MainForm && MainForm->OpenDialog.Execute(); };
+        hooks.ExecuteSaveDialog = [] { return MainForm && MainForm->SaveDialog.Execute(); };
+        hooks.ReadProgress = [] {
+            imports::ImportProgressState state;
+            if (MainForm) {
+                const vcl::TProgressBar& bar = MainForm->ProgressBar;
+                state = {bar.Min(), bar.Max(), bar.Position(), bar.Step(), bar.Visible()};
+            }
+            return state;
+        };
+        hooks.WriteProgress = [](const imports::ImportProgressState& state) {
+            if (!MainForm)
+                return;
+            vcl::TProgressBar& bar = MainForm->ProgressBar;
+            bar.SetMax(state.Max);
+            bar.SetPosition(state.Position);
+            bar.SetStep(state.Step);
+            if (bar.Visible() != state.Visible)
+                bar.SetVisible(state.Visible);
+        };
+        hooks.ProgressCanFocus = [] { return MainForm && MainForm->ProgressBar.CanFocus(); };
+        hooks.TextFormLines = []() -> vcl::TStrings* { return TextForm ? &TextForm->RichEditText.Lines() : nullptr; };
         hooks.SetTextFormCaption = [](const std::string& caption) {
             if (TextForm)
                 TextForm->SetCaption(caption);

@@ -2,7 +2,7 @@
 
 #include "common/Language.h"
 
-void SetOpenDialogFilter(vcl::TOpenDialog& OpenDialog) {
+void SetOpenDialogFilter(vcl::FileDialogSettings& OpenDialog) {
     OpenDialog.DefaultExt = "gfs|log|txt|zxl|zxu|CSV|xml";
     OpenDialog.Filter =
         Slots("Profili d'immersione (.gfs;.log;.txt;.zxl;.zxu;.CSV;.xml)|*.gfs;*.log;*.txt;*.zxl;*.zxu;*.CSV;*.xml",
@@ -14,7 +14,7 @@ void SetOpenDialogFilter(vcl::TOpenDialog& OpenDialog) {
     OpenDialog.OverwritePrompt = false;
 }
 
-void SetSaveDialogFilter(vcl::TSaveDialog& SaveDialog) {
+void SetSaveDialogFilter(vcl::FileDialogSettings& SaveDialog) {
     SaveDialog.DefaultExt = "gfs";
     SaveDialog.Filter =
         Slots("Profili d'immersione|*.gfs|Testo in formato Rich Text|*.rtf|Grafici in formato BitMap|*.bmp",

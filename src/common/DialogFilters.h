@@ -1,8 +1,8 @@
 #pragma once
 // The preset filters of the main window's open and save dialogs, apart from the file services so that those link
 // without the dialogs.
-#include "vcl/Dialogs.h"
+#include "vcl/FileDialogSettings.h"
 
 // The open dialog back to dive profiles; the save dialog to profiles, rich text and bitmaps.
-void SetOpenDialogFilter(vcl::TOpenDialog& OpenDialog);
-void SetSaveDialogFilter(vcl::TSaveDialog& SaveDialog);
+void SetOpenDialogFilter(vcl::FileDialogSettings& OpenDialog);
+void SetSaveDialogFilter(vcl::FileDialogSettings& SaveDialog);

@@ -86,7 +86,7 @@ bool CopyFileToBackup(const std::string& path) {
     return CopyFileChecked(path, backup);
 }
 
-bool SaveWithDesktopFallback(vcl::TSaveDialog& SaveDialog, vcl::TOpenDialog& OpenDialog) {
+bool SaveWithDesktopFallback(vcl::FileDialogSettings& SaveDialog, vcl::FileDialogSettings& OpenDialog) {
     const std::string folder = vcl::ExtractFilePath(SaveDialog.FileName);
     if (IsProtectedFolder(folder)) {
         ShowInformation(Slots(

@@ -4,7 +4,7 @@
 // backup made before a file is rewritten.
 #include <string>
 
-#include "vcl/Dialogs.h"
+#include "vcl/FileDialogSettings.h"
 
 // Asks, then keeps the file's content under its name with the current date and time before the extension and
 // deletes the file; the caller creates the new, empty file when it next writes.
@@ -12,7 +12,7 @@ void ArchiveFileWithDate(const std::string& path);
 // Copies the file to the same name with ".bkp" unless that backup exists; false when it does.
 bool CopyFileToBackup(const std::string& path);
 // Redirects the save dialog's file to the desktop when its folder is protected (with a message). Always true.
-bool SaveWithDesktopFallback(vcl::TSaveDialog& SaveDialog, vcl::TOpenDialog& OpenDialog);
+bool SaveWithDesktopFallback(vcl::FileDialogSettings& SaveDialog, vcl::FileDialogSettings& OpenDialog);
 // False, with a message, for a network path (a doubled separator anywhere).
 bool CheckImportLocation(const std::string& path);
 // False, with a message, for a protected folder.

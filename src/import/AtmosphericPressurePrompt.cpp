@@ -6,6 +6,7 @@
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
 #include "common/Units.h"
+#include "import/ImportQuestions.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
@@ -28,12 +29,12 @@ float AskAtmosphericPressure(float pressure) {
         return pressure;
     const double bar = pressure * units::KgCm2ToBar;
     const std::string shown = vcl::FloatToStr(bar).substr(0, 5);
-    if (!AskQuestion(
-            Slots("Il valore della pressione atmosferica attualmente impostato è " + shown +
+    if (!imports::AskImportQuestion(
+            Text3{"Il valore della pressione atmosferica attualmente impostato è " + shown +
                       " bar.\n\nVuoi modificarlo manualmente ora?",
                   "The value of the atmospheric pressure is " + shown + " bar.\n\nDo you want to modify it now?",
                   "La valeur de la pression atmosphérique actuellement établie est " + shown +
-                      " bar.\n\nVoulez-vous la modifier manuellement maintenant?")))
+                      " bar.\n\nVoulez-vous la modifier manuellement maintenant?"}))
         return pressure;
     const auto& ask = imports::AskTextLineHook();
     if (!ask)

@@ -54,7 +54,7 @@ bool KeyPasses(ListedKind kind, const std::string& key) {
 // window (whose modal loop runs the import of the selected dives) and decode the last selected one.
 int ListAttachedFile(ListedKind kind, const std::string& path) {
     ImportFileState& file = FileState();
-    vcl::TOpenDialog& dialog = MainOpenDialog();
+    vcl::FileDialogSettings& dialog = MainOpenDialog();
     dialog.FileName = path;
     file.ImportExtensionKey = kind == ListedKind::Xml ? std::string("xml") : ExtensionKey(dialog.FileName);
     file.ImportFileName = vcl::ExtractFileName(dialog.FileName);

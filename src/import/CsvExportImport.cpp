@@ -42,7 +42,7 @@ std::string ReadUpTo(const std::string& fileName, std::int32_t size, const char*
         bytes.resize(static_cast<std::size_t>(size));
     return bytes;
 } catch (const std::bad_alloc&) {
-    ShowInformation(message);
+    Report(MakeFinding(FindingKind::FailedOperation, message));
     throw NoBuffer{};
 }
 
@@ -81,19 +81,22 @@ void BuildFromProfileFile(int key, CsvExportRoad road) {
     const std::string profileName = ProfilePartnerName(MainOpenDialog().FileName);
     state.ImportFileSize = profileName.empty() ? 0 : ImportSizeOf(profileName);
     if (state.ImportFileSize <= 0) {
-        ShowInformation(Slots("Il file " + listName + "\nnon contiene profili d'immersione.",
-                              "The file " + listName + "\nit does not contain dive profiles.",
-                              lister ? "Le fichier " + listName + "\n ne contient pas de profils de plongée."
-                                     : "Le fichier " + listName + "\nne contient pas de profils de plongée."));
+        Report(MakeFinding(FindingKind::RefusedInput,
+                           Text3{"Il file " + listName + "\nnon contiene profili d'immersione.",
+                                 "The file " + listName + "\nit does not contain dive profiles.",
+                                 lister ? "Le fichier " + listName + "\n ne contient pas de profils de plongée."
+                                        : "Le fichier " + listName + "\nne contient pas de profils de plongée."}));
         return;
     }
     const std::string bytes = ReadUpTo(profileName, state.ImportFileSize, "ByteLettoX error");
     state.ImportBytesRead = static_cast<std::int32_t>(bytes.size());
     if (state.ImportBytesRead != state.ImportFileSize) {
-        ShowInformation(Slots(
-            "Il file " + listName + "\nnon è leggibile.",
-            lister ? "The file " + listName + "\nnot loadable." : "The File " + listName + "\nis not readable",
-            lister ? "Le fichier " + listName + "\n est illisible." : "Le fichier " + listName + "\nest illisible."));
+        Report(MakeFinding(
+            FindingKind::FailedOperation,
+            Text3{"Il file " + listName + "\nnon è leggibile.",
+                  lister ? "The file " + listName + "\nnot loadable." : "The File " + listName + "\nis not readable",
+                  lister ? "Le fichier " + listName + "\n est illisible."
+                         : "Le fichier " + listName + "\nest illisible."}));
         return;
     }
     ProfileSampleArrays& samples = SampleArrays();
@@ -126,9 +129,10 @@ bool ListerRun(const std::string& fileName) {
     state.ImportFileName = vcl::ExtractFileName(fileName);
     state.ImportFileSize = ImportSizeOf(fileName);
     if (!vcl::FileExists(fileName))
-        ShowInformation(Slots("Questo file è stato rinominato, spostato o cancellato, eliminalo dell'elenco.",
-                              "These file have been renamed, moved or erased, it eliminates it of the list.",
-                              "Ce fichier a été renommé, déplacé ou effacé, éliminez-le de la liste."));
+        Report(MakeFinding(FindingKind::FailedOperation,
+                           Text3{"Questo file è stato rinominato, spostato o cancellato, eliminalo dell'elenco.",
+                                 "These file have been renamed, moved or erased, it eliminates it of the list.",
+                                 "Ce fichier a été renommé, déplacé ou effacé, éliminez-le de la liste."}));
     const bool exportExtension = vcl::ExtractFileExt(fileName) == ".CSV";
     // The profile file itself was chosen: nothing happens.
     if (exportExtension && !IsDiveListName(state.ImportFileName))
@@ -138,13 +142,13 @@ bool ListerRun(const std::string& fileName) {
     const std::string bytes = ReadUpTo(fileName, state.ImportFileSize, "Memory error");
     state.ImportBytesRead = static_cast<std::int32_t>(bytes.size());
     if (state.ImportBytesRead != state.ImportFileSize)
-        ShowInformation("ErrorMainCpp1");
+        Report(MakeFinding(FindingKind::FailedOperation, "ErrorMainCpp1"));
     if (!exportExtension)
         return false;
     state.ImportExtensionKey = "CSV";
     State().ImportFileAccepted = true;
     state.ProfileReadyMark = 0;
-    vcl::TProgressBar& bar = MainProgressBar();
+    ImportProgressBar& bar = MainProgressBar();
     bar.SetPosition(0);
     bar.SetMax(state.ImportBytesRead);
     bar.Show();

@@ -9,6 +9,7 @@
 #include "dl7/Dl7Header.h"
 #include "dl7/KelDL7forPlg.h"
 #include "import/DiveLogPhases.h"
+#include "import/ImportQuestions.h"
 #include "import/ImportState.h"
 
 namespace imports {
@@ -28,9 +29,9 @@ const Text3 TryAgainSuffix = {"\n\nVuoi correggere il file eliminando manualment
                               "\n\nDo you want to correct this file and then try again?",
                               "\n\nVous voulez corriger ce fichier et puis essayez à nouveau?"};
 
-// The prefix, the list and the suffix of each language joined, left in the slots; the current one returned.
-std::string WithList(const Text3& prefix, const std::string& list, const Text3& suffix) {
-    return Slots(prefix.It + list + suffix.It, prefix.En + list + suffix.En, prefix.Fr + list + suffix.Fr);
+// The prefix, the list and the suffix of each language joined.
+Text3 WithList(const Text3& prefix, const std::string& list, const Text3& suffix) {
+    return {prefix.It + list + suffix.It, prefix.En + list + suffix.En, prefix.Fr + list + suffix.Fr};
 }
 
 // Nothing of the file can be imported now: the program closes itself on the main timer's next tick, and every
@@ -38,9 +39,10 @@ std::string WithList(const Text3& prefix, const std::string& list, const Text3& 
 bool EndProgramRun(DiveLogRun& run) {
     ImportState& state = State();
     state.Main.NoImportableProfile = 1;
-    ShowInformation(Slots("Il programma verrà ora chiuso automaticamente.\n\nOccorrerà poi riavviarlo.",
-                          "The program will be closed.\n\nIt will be necessary restart it.",
-                          "Le programme se fermera automatiquement.\n\nIl faudra ensuite le redémarrer."));
+    Report(MakeFinding(FindingKind::Notice,
+                       Text3{"Il programma verrà ora chiuso automaticamente.\n\nOccorrerà poi riavviarlo.",
+                             "The program will be closed.\n\nIt will be necessary restart it.",
+                             "Le programme se fermera automatiquement.\n\nIl faudra ensuite le redémarrer."}));
     state.Requests.CloseProgramRequested = true;
     run.Result = 0;
     return false;
@@ -67,8 +69,8 @@ bool RunDiveDataChecksFirst(DiveLogRun& run, dl7::KelDL7forPlg& reader) {
         return true;
 
     if (reader.RecordingIntervalInvalid &&
-        AskQuestion(
-            Slots("In almeno un'immersione l'intervallo di rilevazione indicato nel segmento ZDH non è "
+        AskImportQuestion(
+            Text3{"In almeno un'immersione l'intervallo di rilevazione indicato nel segmento ZDH non è "
                   "stato scritto nella corretta forma (ad esempio 4 secondi = |Q4S|).\n\nVuoi correggere il "
                   "file eliminando manualmente gli errori, e poi riprovare?",
                   "In at least one dive the recording interval indicated in the ZDH segment was not written "
@@ -76,36 +78,38 @@ bool RunDiveDataChecksFirst(DiveLogRun& run, dl7::KelDL7forPlg& reader) {
                   "then try again?",
                   "Dans au moins une plongée l'intervalle d'enregistrement indiqué dans le segment ZDH n'a pas été "
                   "écrit dans la forme correcte (par exemple 4 secondes = |Q4S|).\n\nVous voulez corriger ce "
-                  "fichier et puis essayez à nouveau?")))
+                  "fichier et puis essayez à nouveau?"}))
         return EndProgramRun(run);
 
     // Sample times that do not fit the interval leave no choice: the file must be corrected.
     if (reader.IntervalMismatch) {
-        ShowInformation(
+        Report(MakeFinding(
+            FindingKind::RefusedInput,
             WithList({"In almeno un'immersione sono stati individuati intervalli di rilevazione incongruenti:\n",
                       "In at least one dive were detected different detection ranges of the correct value:\n",
                       "Au moins une plongée ont été détectés de détection différentes gammes de la valeur correcte:\n"},
                      CutFindingList(reader.IntervalProblemsText),
                      {"\n\nOccorre correggere il file eliminando manualmente gli errori, e poi riprovare!",
                       "\n\nYou must manually correct this file, and then try again!",
-                      "\n\nVous devez corriger manualement ce fichier, et puis essayez à nouveau!"}));
+                      "\n\nVous devez corriger manualement ce fichier, et puis essayez à nouveau!"})));
         return EndProgramRun(run);
     }
 
     if ((reader.DiveOrderWrong || reader.DiveOverlap) &&
-        AskQuestion(Slots("Le pelagor non sono elencate rispettando la loro effettiva successione temporale oppure ci "
-                          "sono incongruenze fra i momenti di fine immersione e di inizio dell'immersione "
-                          "successiva.\n\nVuoi correggere il file eliminando manualmente gli errori, e poi riprovare?",
-                          "The dives are not listed according to their actual temporal sequence or there are "
-                          "inconsistencies between the end and beginning of the next dive.\n\nDo you want to "
-                          "correct this file and then try again?",
-                          "Les plongées ne sont pas répertoriées selon leur séquence temporelle réelle ou il y a des "
-                          "incohérences entre la fin et au début de la prochaine plongée.\n\nVous voulez corriger ce "
-                          "fichier et puis essayez à nouveau?")))
+        AskImportQuestion(
+            Text3{"Le pelagor non sono elencate rispettando la loro effettiva successione temporale oppure ci "
+                  "sono incongruenze fra i momenti di fine immersione e di inizio dell'immersione "
+                  "successiva.\n\nVuoi correggere il file eliminando manualmente gli errori, e poi riprovare?",
+                  "The dives are not listed according to their actual temporal sequence or there are "
+                  "inconsistencies between the end and beginning of the next dive.\n\nDo you want to "
+                  "correct this file and then try again?",
+                  "Les plongées ne sont pas répertoriées selon leur séquence temporelle réelle ou il y a des "
+                  "incohérences entre la fin et au début de la prochaine plongée.\n\nVous voulez corriger ce "
+                  "fichier et puis essayez à nouveau?"}))
         return EndProgramRun(run);
 
     if (reader.TankPressureRiseFound &&
-        AskQuestion(WithList(
+        AskImportQuestion(WithList(
             {"In almeno un'immersione sono state rilevate pressioni nelle bombole maggiori del valore "
              "minimo che era stato registrato poco prima:\n",
              "In at least one dive increments were not possible in pressure gas tanks:\n",
@@ -124,7 +128,7 @@ bool RunDiveDataChecksFirst(DiveLogRun& run, dl7::KelDL7forPlg& reader) {
             joined += reader.Dives[static_cast<std::size_t>(k)].IsoDepthReport;
         joined = CutFindingList(joined);
         if (!joined.empty() &&
-            AskQuestion(
+            AskImportQuestion(
                 WithList({"In almeno un'immersione sono state rilevate molte ricorrenze della stessa profondità:\n",
                           "In at least one dive were taken over many occurrences of the same depth:\n",
                           "Au moins une plongée ont été repris de nombreuses occurrences de la même profondeur :\n"},
@@ -139,31 +143,32 @@ bool RunDiveDataChecksSecond(DiveLogRun& run, dl7::KelDL7forPlg& reader) {
         return true;
 
     if (reader.ProfileProblem &&
-        AskQuestion(WithList({"In almeno un'immersione sono state rilevate delle incongruenze nel profilo:\n",
-                              "In at least one dive of inconsistencies were identified in the profile :\n",
-                              "Au moins une plongée des incohérences ont été identifiés dans le profil:\n"},
-                             CutFindingList(reader.ProfileProblemsText), TryAgainSuffix)))
+        AskImportQuestion(WithList({"In almeno un'immersione sono state rilevate delle incongruenze nel profilo:\n",
+                                    "In at least one dive of inconsistencies were identified in the profile :\n",
+                                    "Au moins une plongée des incohérences ont été identifiés dans le profil:\n"},
+                                   CutFindingList(reader.ProfileProblemsText), TryAgainSuffix)))
         return EndProgramRun(run);
 
     if (reader.GasSwitchLinesRepaired &&
-        AskQuestion(Slots("In almeno un'immersione sono state rilevate delle incongruenze nella pressione iniziale "
-                          "registrata nella prima bombola usata.\n\nVuoi correggere il file eliminando "
-                          "automaticamente gli errori, e poi riprovare?",
-                          "Initial pressure in cylinders indication error unexpectedly in this file.\n\nDo you want "
-                          "to correct this file and then try again?",
-                          "Erreurs d'indication de la pression initiale dans les bouteilles inattendue dans ce "
-                          "fichier.\n\nVous voulez corriger ce fichier et puis essayez à nouveau?")) &&
+        AskImportQuestion(
+            Text3{"In almeno un'immersione sono state rilevate delle incongruenze nella pressione iniziale "
+                  "registrata nella prima bombola usata.\n\nVuoi correggere il file eliminando "
+                  "automaticamente gli errori, e poi riprovare?",
+                  "Initial pressure in cylinders indication error unexpectedly in this file.\n\nDo you want "
+                  "to correct this file and then try again?",
+                  "Erreurs d'indication de la pression initiale dans les bouteilles inattendue dans ce "
+                  "fichier.\n\nVous voulez corriger ce fichier et puis essayez à nouveau?"}) &&
         SaveReaderCorrections(run.FileName))
         return EndProgramRun(run);
 
     if (reader.FirstTankDropCorrected &&
-        AskQuestion(Slots("In almeno un'immersione sono state rilevate delle incongruenze nel consumo registrato "
-                          "nella prima bombola usata.\n\nVuoi correggere il file eliminando automaticamente gli "
-                          "errori, e poi riprovare?",
-                          "Pressure drop in the cylinder used before error unexpectedly in this file.\n\nDo you "
-                          "want to correct this file and then try again?",
-                          "Incohérences dans la chute de pression dans le cylindre utilisé avant inattendue "
-                          "dans ce fichier.\n\nVous voulez corriger ce fichier et puis essayez à nouveau?")) &&
+        AskImportQuestion(Text3{"In almeno un'immersione sono state rilevate delle incongruenze nel consumo registrato "
+                                "nella prima bombola usata.\n\nVuoi correggere il file eliminando automaticamente gli "
+                                "errori, e poi riprovare?",
+                                "Pressure drop in the cylinder used before error unexpectedly in this file.\n\nDo you "
+                                "want to correct this file and then try again?",
+                                "Incohérences dans la chute de pression dans le cylindre utilisé avant inattendue "
+                                "dans ce fichier.\n\nVous voulez corriger ce fichier et puis essayez à nouveau?"}) &&
         SaveReaderCorrections(run.FileName))
         return EndProgramRun(run);
     return true;

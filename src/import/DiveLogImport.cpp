@@ -7,12 +7,14 @@
 
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveLogPhases.h"
 #include "import/DiveLogText.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
+#include "import/ImportQuestions.h"
 #include "import/ImportState.h"
 #include "import/SelectWindow.h"
 #include "vcl/FileUtils.h"
@@ -32,9 +34,10 @@ bool StagedFamily(const DiveLogRun& run) {
 // Loads the file into the buffer; false when the file exists but could not be read (told to the user).
 bool LoadBuffer(const std::string& fileName, vcl::TStrings& buffer) {
     if (!vcl::FileExists(fileName)) {
-        ShowInformation(Slots("Questo file \xE8 stato rinominato, spostato o cancellato.",
-                              "This file have been renamed, moved or erased.",
-                              "Ce fichier a \xE9t\xE9 renomm\xE9, d\xE9plac\xE9 ou effac\xE9."));
+        Report(MakeFinding(FindingKind::FailedOperation,
+                           Text3{"Questo file \xE8 stato rinominato, spostato o cancellato.",
+                                 "This file have been renamed, moved or erased.",
+                                 "Ce fichier a \xE9t\xE9 renomm\xE9, d\xE9plac\xE9 ou effac\xE9."}));
         return true;
     }
     std::vector<std::string> lines;
@@ -42,9 +45,10 @@ bool LoadBuffer(const std::string& fileName, vcl::TStrings& buffer) {
     if (read == DiveFileRead::TooLarge)
         return false;
     if (read != DiveFileRead::Read) {
-        ShowInformation(Slots("Non si dispone di memoria sufficiente per leggere questo file.",
-                              "The memory is not enough in order to read this file.",
-                              "M\xE9moire insuffisante pour lire ce fichier."));
+        Report(MakeFinding(FindingKind::FailedOperation,
+                           Text3{"Non si dispone di memoria sufficiente per leggere questo file.",
+                                 "The memory is not enough in order to read this file.",
+                                 "M\xE9moire insuffisante pour lire ce fichier."}));
         return false;
     }
     buffer.SetLines(std::move(lines));
@@ -126,9 +130,9 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
         main.NoImportableProfile = 1;
         if (vcl::ExtractFileName(fileName) == kDiverSummaryName && shared::State().DiagnosticMode &&
             vcl::DirectoryExists(shared::State().ProgramPaths.SessionsRootFolder) &&
-            AskQuestion(Slots("Vuoi inserire i sub di questo riepilogo nell'archivio?",
-                              "Do you want to add the divers of this summary to the records?",
-                              "Voulez-vous ajouter les plongeurs de ce r\xE9sum\xE9 aux archives?")))
+            AskImportQuestion(Text3{"Vuoi inserire i sub di questo riepilogo nell'archivio?",
+                                    "Do you want to add the divers of this summary to the records?",
+                                    "Voulez-vous ajouter les plongeurs de ce r\xE9sum\xE9 aux archives?"}))
             UnpackSessionSummary(fileName);
         const DiveLogKind kind = DetectDiveLogKind(buffer.Lines(), fileName);
         if (!kind.KindKey.empty()) {
@@ -149,7 +153,7 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
             return 0;
     }
 
-    vcl::TProgressBar& progress = MainProgressBar();
+    ImportProgressBar& progress = MainProgressBar();
     const bool batch = state.BatchConversionActive;
     if (!batch) {
         progress.SetPosition(0);
@@ -175,7 +179,7 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
             try {
                 WriteSmartTrakDl7Twin(run);
             } catch (const std::exception&) {
-                ShowInformation("CreaFileZxuDaSmartTrakTxt error.");
+                Report(MakeFinding(FindingKind::FailedOperation, "CreaFileZxuDaSmartTrakTxt error."));
             }
         }
         ReadSmartTrakDive(run);

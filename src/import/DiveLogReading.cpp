@@ -57,7 +57,7 @@ void ReadSmartTrakDive(DiveLogRun& run) {
     record.Interval_between_samplings_seconds = SmartTrakInterval(lines, step);
 
     SmartTrakColumnTexts columns;
-    vcl::TProgressBar& progress = MainProgressBar();
+    ImportProgressBar& progress = MainProgressBar();
     CutSmartTrakColumns(lines, step, run.SmartTrakGasDescription, GasDescriptionToCode, columns, [&] {
         if (!batch)
             progress.StepIt();

@@ -10,6 +10,7 @@
 #include "common/Gases.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
+#include "common/Reporter.h"
 #include "common/Units.h"
 #include "dl7/Dl7State.h"
 #include "dl7/Dl7Units.h"
@@ -116,8 +117,9 @@ void WriteDiveDataRows(SummaryLines& out, const dl7::ImportStaging& staging, con
         const Text3 label = DiveDataLabel(row.Row);
         out.Row(SummaryLines::Label(label.It, label.En, label.Fr), row.Value, row.Suffix);
         if (row.Row == DiveDataRow::TankVolume && values.TankVolumeCapped)
-            ShowInformation(Slots("La capacità della bombola indicata è eccessiva.", "Tank volume ecessive.",
-                                  "La capacité de la bouteille indiquée est excessive:."));
+            Report(MakeFinding(FindingKind::RefusedInput,
+                               Text3{"La capacità della bombola indicata è eccessiva.", "Tank volume ecessive.",
+                                     "La capacité de la bouteille indiquée est excessive:."}));
     }
 }
 

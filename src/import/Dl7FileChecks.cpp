@@ -11,6 +11,7 @@
 #include "import/DiveLogPhases.h"
 #include "import/DiveLogText.h"
 #include "import/ImportFileState.h"
+#include "import/ImportQuestions.h"
 #include "import/ImportState.h"
 #include "import/SelectWindow.h"
 #include "vcl/FileIO.h"
@@ -24,12 +25,13 @@ const Text3 kCheckError{"Errore durante la verifica del file zxl o zxu.",
                         "An error occurred while verifying this file zxl or zxu.",
                         "Une erreur s'est produite lors de la v\xE9rification du fichier zxl ou zxu."};
 
+// What the checks find is told to the user at once, not collected with the findings of the file's reading.
 void Tell(const Text3& text) {
-    ShowInformation(Slots(text));
+    TellImportMessage(text);
 }
 
 bool Ask(const Text3& text) {
-    return AskQuestion(Slots(text));
+    return AskImportQuestion(text);
 }
 
 std::string Cut(std::string text) {

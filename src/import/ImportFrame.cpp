@@ -1,22 +1,22 @@
 #include "import/ImportFrame.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/Reporter.h"
-#include "vcl/Forms.h"
+#include "vcl/Exceptions.h"
 #include "vcl/GlobalState.h"
 
 namespace imports {
 
 namespace {
 
-// The imports' own controls while no main window has installed its own.
+// What the imports keep while no main window has installed its own.
 struct StandIns {
-    vcl::TForm Holder;
-    vcl::TProgressBar ProgressBar{&Holder};
-    vcl::TRichEdit TextFormText{&Holder};
-    vcl::TOpenDialog OpenDialog;
-    vcl::TSaveDialog SaveDialog;
+    ImportProgressBar ProgressBar;
+    ImportTextWindow TextWindow;
+    vcl::FileDialogSettings OpenDialog;
+    vcl::FileDialogSettings SaveDialog;
     std::string TextFormCaption;
 };
 
@@ -39,6 +39,62 @@ StandIns& Own() {
 
 }  // namespace
 
+ImportProgressState ImportProgressBar::Current() const {
+    return FrameHooks().ReadProgress ? FrameHooks().ReadProgress() : own_;
+}
+
+void ImportProgressBar::Store(const ImportProgressState& state) {
+    own_ = state;
+    if (FrameHooks().WriteProgress)
+        FrameHooks().WriteProgress(state);
+}
+
+void ImportProgressBar::SetMax(int value) {
+    ImportProgressState s = Current();
+    if (value < s.Min)
+        throw vcl::Exception("TProgressBar property out of range");
+    s.Max = value;
+    s.Position = std::clamp(s.Position, s.Min, s.Max);
+    Store(s);
+}
+
+void ImportProgressBar::SetPosition(int value) {
+    ImportProgressState s = Current();
+    s.Position = std::clamp(value, s.Min, s.Max);
+    Store(s);
+}
+
+void ImportProgressBar::SetStep(int value) {
+    ImportProgressState s = Current();
+    s.Step = value;
+    Store(s);
+}
+
+void ImportProgressBar::StepIt() {
+    ImportProgressState s = Current();
+    const int span = s.Max - s.Min;
+    int p = s.Position + s.Step;
+    if (span > 0 && (p > s.Max || p < s.Min))
+        p = ((p - s.Min) % span + span) % span + s.Min;
+    s.Position = std::clamp(p, s.Min, s.Max);
+    Store(s);
+}
+
+void ImportProgressBar::SetVisible(bool on) {
+    ImportProgressState s = Current();
+    s.Visible = on;
+    Store(s);
+}
+
+bool ImportProgressBar::CanFocus() const {
+    return FrameHooks().ProgressCanFocus && FrameHooks().ProgressCanFocus();
+}
+
+vcl::TStrings& ImportTextWindow::Lines() {
+    vcl::TStrings* window = FrameHooks().TextFormLines ? FrameHooks().TextFormLines() : nullptr;
+    return window ? *window : own_;
+}
+
 ImportFrameHooks& FrameHooks() {
     static ImportFrameHooks hooks;
     static const bool reset = [] {
@@ -49,20 +105,32 @@ ImportFrameHooks& FrameHooks() {
     return hooks;
 }
 
-vcl::TOpenDialog& MainOpenDialog() {
+vcl::FileDialogSettings& MainOpenDialog() {
     return FrameHooks().OpenDialog ? *FrameHooks().OpenDialog : Own().OpenDialog;
 }
 
-vcl::TSaveDialog& MainSaveDialog() {
+vcl::FileDialogSettings& MainSaveDialog() {
     return FrameHooks().SaveDialog ? *FrameHooks().SaveDialog : Own().SaveDialog;
 }
 
-vcl::TProgressBar& MainProgressBar() {
-    return FrameHooks().ProgressBar ? *FrameHooks().ProgressBar : Own().ProgressBar;
+bool ExecuteMainOpenDialog() {
+    if (FrameHooks().ExecuteOpenDialog)
+        return FrameHooks().ExecuteOpenDialog();
+    return vcl::ExecuteFileDialog(MainOpenDialog(), false);
 }
 
-vcl::TRichEdit& TextFormText() {
-    return FrameHooks().TextFormText ? *FrameHooks().TextFormText : Own().TextFormText;
+bool ExecuteMainSaveDialog() {
+    if (FrameHooks().ExecuteSaveDialog)
+        return FrameHooks().ExecuteSaveDialog();
+    return vcl::ExecuteFileDialog(MainSaveDialog(), true);
+}
+
+ImportProgressBar& MainProgressBar() {
+    return Own().ProgressBar;
+}
+
+ImportTextWindow& TextFormText() {
+    return Own().TextWindow;
 }
 
 void SetTextFormCaption(const std::string& caption) {

@@ -16,6 +16,7 @@
 #include "import/DiveLogSummary.h"
 #include "import/EnrolmentServices.h"
 #include "import/ImportFileState.h"
+#include "import/ImportQuestions.h"
 #include "import/ImportState.h"
 #include "import/Level5Values.h"
 #include "import/ProfileColumns.h"
@@ -42,14 +43,14 @@ void OfferEnrolmentUpdate(const dl7::ImportStaging& staging, const std::string& 
     state.EnrolmentUpdateOffered = true;
     const std::string& family = staging.DiverNameFamilyName;
     const std::string& given = staging.DiverNameGivenName;
-    const bool update = AskQuestion(Slots(
+    const bool update = AskImportQuestion(Text3{
         "Vuoi aggiornare i dati di iscrizione del sub " + family + " " + given +
             " usando quelli indicati nel file DL7 (level 5) del giorno " + Level5FileDate(staging) +
             "?\n\nIl programma verrà chiuso automaticamente ed occorrerà poi riavviarlo.",
         "Do you want to import the enrollmente data in the DL7 (level 5) file?\n\nThe program will be closed and it "
         "will be necessary restart it.",
         "Vous souhaitez importer les données d'inscription dans ce fichier DL7 (level 5)?\n\nLe programme se fermera "
-        "automatiquement et il faudra ensuite le redémarrer."));
+        "automatiquement et il faudra ensuite le redémarrer."});
     if (!update)
         return;
     WriteEnrollmentXml(shared::State().ProgramPaths.DocumentsFolder + "/EnrollmentIT.xml");
@@ -81,17 +82,18 @@ void CheckEnrolmentUpdate(const dl7::ImportStaging& staging, const std::string& 
         if (vcl::DeleteFile(marker))
             main.EnrolmentCheckDone = 1;
         else if (shared::State().DiagnosticMode)
-            ShowInformation("File " + marker + " not deleted.");
+            Report(MakeFinding(FindingKind::FailedOperation, "File " + marker + " not deleted."));
         return;
     }
     if (main.EnrolmentCheckDone != 0)
         return;
     const std::string& family = staging.DiverNameFamilyName;
     const std::string& given = staging.DiverNameGivenName;
-    AskQuestion(Slots("I dati di iscrizione del sub " + family + " " + given +
-                          " non sono aggiornati.\n\nProvvedi ad aggiornarli prima di continuare.",
-                      "The diver enrollment data of " + family + " " + given + " is not updated.",
-                      "Les donnèes d'inscription du plongeur " + family + " " + given + " ne sont pas mise à jour."));
+    AskImportQuestion(
+        Text3{"I dati di iscrizione del sub " + family + " " + given +
+                  " non sono aggiornati.\n\nProvvedi ad aggiornarli prima di continuare.",
+              "The diver enrollment data of " + family + " " + given + " is not updated.",
+              "Les donnèes d'inscription du plongeur " + family + " " + given + " ne sont pas mise à jour."});
     main.EnrolmentCheckDone = 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/DiveFileLimit.h"
 #include "common/Language.h"
+#include "common/Reporter.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
@@ -27,28 +28,31 @@ enum class LogRoad { Lister, FileOpen };
 
 void ReportDefective(LogRoad road, const std::string& key) {
     if (road == LogRoad::Lister)
-        ShowInformation(Slots(
-            "Questo file sembra essere un file " + key +
-                " difettoso.\n\nNon è possibile importare profili d'immersione da questo file.\n\nSi consiglia di "
-                "utilizzare il programma originale che ha creato questo file per importare tutte le pelagor che vi "
-                "sono contenute in un nuovo file vuoto, utilizzandolo poi in sostituzione del primo.",
-            "This file is the same of " + key +
-                " defective.\n\nIt is not possible to import profiles of dive from these file.\n\nWe recommend to "
-                "use the original program that has created this file in order to import all the dives that are "
-                "contained in a new empty file, and overwriting the first one.",
-            "Ce fichier semble etre un fichier " + key +
-                " deffectueux.\n\n Impossible d'importer des profils de plongée de ce fichier.\n\n Il est "
-                "conseillé d'utiliser le programme original qui a créé ce fichier pour importer toutes les "
-                "plongées qui y sont contenues dans un nouveau fichier vide. Vous utiliserez ce dernier en "
-                "substitution du premier."));
+        Report(MakeFinding(
+            FindingKind::RefusedInput,
+            Text3{
+                "Questo file sembra essere un file " + key +
+                    " difettoso.\n\nNon è possibile importare profili d'immersione da questo file.\n\nSi consiglia di "
+                    "utilizzare il programma originale che ha creato questo file per importare tutte le pelagor che vi "
+                    "sono contenute in un nuovo file vuoto, utilizzandolo poi in sostituzione del primo.",
+                "This file is the same of " + key +
+                    " defective.\n\nIt is not possible to import profiles of dive from these file.\n\nWe recommend to "
+                    "use the original program that has created this file in order to import all the dives that are "
+                    "contained in a new empty file, and overwriting the first one.",
+                "Ce fichier semble etre un fichier " + key +
+                    " deffectueux.\n\n Impossible d'importer des profils de plongée de ce fichier.\n\n Il est "
+                    "conseillé d'utiliser le programme original qui a créé ce fichier pour importer toutes les "
+                    "plongées qui y sont contenues dans un nouveau fichier vide. Vous utiliserez ce dernier en "
+                    "substitution du premier."}));
     else
-        ShowInformation(Slots("Questo file sembra essere un file " + key +
-                                  " che contiene dati ma non profili d'immersione.\n\nNon è possibile importare "
-                                  "profili d'immersione da questo file.",
-                              "This file " + key + " containing data but it don't contain any profile.\n\n",
-                              "Ce fichier semble etre un fichier " + key +
-                                  " contenant des données mais pas de profils de plongée.\n\nIl est impossible "
-                                  "importer des profils de plongées à partir de se fichier."));
+        Report(MakeFinding(FindingKind::RefusedInput,
+                           Text3{"Questo file sembra essere un file " + key +
+                                     " che contiene dati ma non profili d'immersione.\n\nNon è possibile importare "
+                                     "profili d'immersione da questo file.",
+                                 "This file " + key + " containing data but it don't contain any profile.\n\n",
+                                 "Ce fichier semble etre un fichier " + key +
+                                     " contenant des données mais pas de profils de plongée.\n\nIl est impossible "
+                                     "importer des profils de plongées à partir de se fichier."}));
 }
 
 void ReportNoProfile(LogRoad road, int n) {
@@ -64,8 +68,9 @@ void ReportNoProfile(LogRoad road, int n) {
         if (n != 1)
             return;
         if (road == LogRoad::Lister)
-            ShowInformation(
-                Slots(italianFirst,
+            Report(MakeFinding(
+                FindingKind::Notice,
+                Text3{italianFirst,
                       "The first dive does not contain a profile.\n\n"
                       "Delete this session, open the file with a special program in order to delete all the dives "
                       "without the profiles what they precede the first immersion with profile.",
@@ -73,30 +78,34 @@ void ReportNoProfile(LogRoad road, int n) {
                       "plongée.\n\n"
                       "L'élimination de la session en cours est conseillée ainsi que l'ouverture de ce fichier avec le "
                       "programme approprié afin d'effacer toutes les plongées sans profil qui précèdent la première "
-                      "plongée avec profil."));
+                      "plongée avec profil."}));
         else
-            ShowInformation(Slots(italianFirst,
-                                  "The first dive don't contain the profiles.\n\n"
-                                  "Open this file with the original software in order to delete dives without "
-                                  "profile.",
-                                  "La première plongée de ce fichier ne contient que des données et aucun de "
-                                  "profil.\n\n"
-                                  "Il est conseillé d'éliminer la session en cours et d'ouvrir ce fichier avec le "
-                                  "programme approprié afin d'effacer toutes les plongées sans profil qui ont été "
-                                  "enregistrées avant la première plongée avec profil."));
+            Report(MakeFinding(FindingKind::Notice,
+                               Text3{italianFirst,
+                                     "The first dive don't contain the profiles.\n\n"
+                                     "Open this file with the original software in order to delete dives without "
+                                     "profile.",
+                                     "La première plongée de ce fichier ne contient que des données et aucun de "
+                                     "profil.\n\n"
+                                     "Il est conseillé d'éliminer la session en cours et d'ouvrir ce fichier avec le "
+                                     "programme approprié afin d'effacer toutes les plongées sans profil qui ont été "
+                                     "enregistrées avant la première plongée avec profil."}));
         return;
     }
     const std::string italian = "Sono disponibili solo alcuni dati relativi all'immersione " + number +
                                 ", importata da un file di tipo log, ma non il suo profilo.";
     if (road == LogRoad::Lister)
-        ShowInformation(Slots(italian, "The profile is not available.",
-                              "Ne sont disponibles que quelques données relatives à la plongée n° " + number +
-                                  ", importée d'un fichier de type log, mais pas son profil."));
+        Report(MakeFinding(FindingKind::Notice,
+                           Text3{italian, "The profile is not available.",
+                                 "Ne sont disponibles que quelques données relatives à la plongée n° " + number +
+                                     ", importée d'un fichier de type log, mais pas son profil."}));
     else
-        ShowInformation(Slots(
-            italian, "The data are available from the Log " + number + ". But the file it don't contain any profile.",
-            "Ne sont disponibles que quelques données relatives à la plongée " + number +
-                ", importée d'un fichier de type log, mais pas son profil."));
+        Report(MakeFinding(
+            FindingKind::Notice,
+            Text3{italian,
+                  "The data are available from the Log " + number + ". But the file it don't contain any profile.",
+                  "Ne sont disponibles que quelques données relatives à la plongée " + number +
+                      ", importée d'un fichier de type log, mais pas son profil."}));
 }
 
 // Decodes the chosen dive and builds its record; a dive without profile is told and nothing is staged.
@@ -136,9 +145,10 @@ bool ListerRun(const std::string& fileName) {
     state.ImportExtensionKey = ExtensionKey(fileName);
     state.ImportFileName = vcl::ExtractFileName(fileName);
     if (!vcl::FileExists(fileName))
-        ShowInformation(Slots("Questo file è stato rinominato, spostato o cancellato, eliminalo dall'elenco.",
-                              "This file has been renamed, moved or deleted, eliminate from the list.",
-                              "Ce fichier a été renommé, déplacé ou effacé, éliminez-le de la liste."));
+        Report(MakeFinding(FindingKind::FailedOperation,
+                           Text3{"Questo file è stato rinominato, spostato o cancellato, eliminalo dall'elenco.",
+                                 "This file has been renamed, moved or deleted, eliminate from the list.",
+                                 "Ce fichier a été renommé, déplacé ou effacé, éliminez-le de la liste."}));
     state.ImportFileSize = ImportSizeOf(fileName);
     if (state.ImportFileSize <= 0)
         return false;
@@ -151,10 +161,11 @@ bool ListerRun(const std::string& fileName) {
     if (state.ImportBytesRead != state.ImportFileSize) {
         const std::string read = vcl::IntToStr(state.ImportBytesRead);
         const std::string size = vcl::IntToStr(state.ImportFileSize);
-        ShowInformation(
-            Slots("E' stato possibile leggere solo " + read + " dei " + size + " bytes presenti nel file.",
+        Report(MakeFinding(
+            FindingKind::FailedOperation,
+            Text3{"E' stato possibile leggere solo " + read + " dei " + size + " bytes presenti nel file.",
                   "It has been possible to read only " + read + " of " + size + " bytes presents in this file.",
-                  "Il est possible de lire seulement " + read + " des " + size + " bytes présents dans le fichier."));
+                  "Il est possible de lire seulement " + read + " des " + size + " bytes présents dans le fichier."}));
         return false;
     }
     if (vcl::LowerCase(vcl::ExtractFileExt(fileName)) != ".log")
@@ -184,8 +195,9 @@ int ListLogFileDives(const std::string& fileName) {
     try {
         built = ListerRun(fileName);
     } catch (const std::exception&) {
-        ShowInformation(Slots("Memoria insufficiente per effettuare l'operazione.", "Limit of memory.",
-                              "Mémoire insuffisante pour effettuer l'opération"));
+        Report(MakeFinding(FindingKind::FailedOperation,
+                           Text3{"Memoria insufficiente per effettuare l'operazione.", "Limit of memory.",
+                                 "Mémoire insuffisante pour effettuer l'opération"}));
     }
     state.Tables.ClearListMap();
     return built ? 1 : 0;

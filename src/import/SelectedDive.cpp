@@ -40,7 +40,7 @@ bool OneOf(const std::string& key, std::initializer_list<const char*> keys) {
 
 void NoProfileNotice(const Text3& text) {
     if (FileState().SelectedDiveNumber == 0)
-        ShowInformation(Slots(text));
+        Report(MakeFinding(FindingKind::Notice, text));
 }
 
 void AppendSummary(const std::vector<std::string>& lines) {

@@ -5,10 +5,12 @@
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "import/DiveNames.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
+#include "import/ImportQuestions.h"
 #include "import/ImportState.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
@@ -40,9 +42,11 @@ struct ConversionRun {
 
 void RefuseDiveName(const std::string& text) {
     const std::string shown = text.substr(0, 40);
-    ShowInformation(Slots("Il nome dell'immersione \"" + shown + "\" non è valido; questa immersione è stata saltata.",
+    Report(
+        MakeFinding(FindingKind::RefusedInput,
+                    Text3{"Il nome dell'immersione \"" + shown + "\" non è valido; questa immersione è stata saltata.",
                           "The dive name \"" + shown + "\" is not valid; this dive has been skipped.",
-                          "Le nom de la plongée \"" + shown + "\" n'est pas valable ; cette plongée a été ignorée."));
+                          "Le nom de la plongée \"" + shown + "\" n'est pas valable ; cette plongée a été ignorée."}));
 }
 
 // The name an entry of the list gives, checked; a bad one is told and gives "".
@@ -67,7 +71,7 @@ int LastNamedEntry() {
 // Runs File-Open in batch mode on the open dialog's file for dive n, then puts `kept` back into the dialog.
 void RunBatchFileOpen(int n, const std::string& folder, const std::string& name, const std::string& kept) {
     ImportFileState& state = FileState();
-    vcl::TOpenDialog& dialog = MainOpenDialog();
+    vcl::FileDialogSettings& dialog = MainOpenDialog();
     state.SelectedDiveNumber = n;
     state.BatchDiveNumber = n;
     state.BatchLogbookFolder = folder;
@@ -86,64 +90,69 @@ void StepProgress() {
 void ShowExportInstructions(const std::string& logbook, const std::string& names) {
     const bool several = names.size() > OneExportNameLength;
     if (!several)
-        ShowInformation(Slots(
-            "Il file \"" + logbook +
-                "\" verrà ora automaticamente aperto col programma \"Uwatec® SmartTrak\".\n\nDevi utilizzare "
-                "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare, salvandola come file in "
-                "\"Formato testo\", la sola \"prima\" immersione che hai appena importato.\n\nIl nome del file in "
-                "cui devi esportare l'immersione è \"" +
-                names +
-                "\".\n\nAppena completata l'esportazione, chiudi il programma \"Uwatec® SmartTrak\" per "
-                "continuare.",
-            "The file \"" + logbook +
-                "\" will open automatically with the \"Uwatec® SmartTrak\" program.\n\nExport the file with the "
-                "same function \"Export...\" (present in the menù \"Logbook\"), save it like file of \"Profile as "
-                "text\" format, the single one \"fist\" dive that you have imported.\n\nYou must export the dive "
-                "into the file named \"" +
-                names +
-                "\".\n\nWhen the export is finished close the program \"Uwatec® SmartTrak\" in order to "
-                "continue.",
-            "Le fichier \"" + logbook +
-                "\" s'ouvrira automatiquement avec le programme \"Uwatec® SmartTrak\".\n\n Vous devez "
-                "utiliserl'option\"Exportez...\" (présente dans le menu \"Logbook\"), l'enregistrant comme fichier "
-                "au \"Format texte\", seulement \"la première\" plongée que vous avez à peine importé.\n\nLe nom du "
-                "fichier dans lequel vous devez exporter la plongée est\"" +
-                names +
-                "\".\n\nA peine terminée l'exportation, fermez le programme \"Uwatec® SmartTrak\" pour "
-                "continuer."));
+        Report(MakeFinding(
+            FindingKind::Notice,
+            Text3{
+                "Il file \"" + logbook +
+                    "\" verrà ora automaticamente aperto col programma \"Uwatec® SmartTrak\".\n\nDevi utilizzare "
+                    "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare, salvandola come file in "
+                    "\"Formato testo\", la sola \"prima\" immersione che hai appena importato.\n\nIl nome del file in "
+                    "cui devi esportare l'immersione è \"" +
+                    names +
+                    "\".\n\nAppena completata l'esportazione, chiudi il programma \"Uwatec® SmartTrak\" per "
+                    "continuare.",
+                "The file \"" + logbook +
+                    "\" will open automatically with the \"Uwatec® SmartTrak\" program.\n\nExport the file with the "
+                    "same function \"Export...\" (present in the menù \"Logbook\"), save it like file of \"Profile as "
+                    "text\" format, the single one \"fist\" dive that you have imported.\n\nYou must export the dive "
+                    "into the file named \"" +
+                    names +
+                    "\".\n\nWhen the export is finished close the program \"Uwatec® SmartTrak\" in order to "
+                    "continue.",
+                "Le fichier \"" + logbook +
+                    "\" s'ouvrira automatiquement avec le programme \"Uwatec® SmartTrak\".\n\n Vous devez "
+                    "utiliserl'option\"Exportez...\" (présente dans le menu \"Logbook\"), l'enregistrant comme fichier "
+                    "au \"Format texte\", seulement \"la première\" plongée que vous avez à peine importé.\n\nLe nom "
+                    "du "
+                    "fichier dans lequel vous devez exporter la plongée est\"" +
+                    names +
+                    "\".\n\nA peine terminée l'exportation, fermez le programme \"Uwatec® SmartTrak\" pour "
+                    "continuer."}));
     else
-        ShowInformation(Slots(
-            "Il file \"" + logbook +
-                "\" verrà ora automaticamente aperto col programma \"Uwatec® SmartTrak\".\n\nDevi utilizzare "
-                "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare, salvandole come file in "
-                "\"Formato testo\", le sole \"prime\" pelagor che hai appena importato.\n\nI nomi dei files in cui "
-                "devi esportare le singole pelagor sono \"" +
-                names +
-                "\".\n\nAppena completata l'esportazione, chiudi il programma\"Uwatec® SmartTrak\" per "
-                "continuare.",
-            "The file \"" + logbook +
-                "\" will open automatically with the \"Uwatec® SmartTrak\"program.\n\nExport the file with the "
-                "same function \"Export...\" (present in the menù \"Logbook\"), save it like file of \"Profile as "
-                "text\" format, the single one \"fist\" dive that you have imported.\n\nYou must export the dive "
-                "into the file named \"" +
-                names +
-                "\".\n\nWhen the export is finished close the program \"Uwatec® SmartTrak\" in order to "
-                "continue.",
-            "Le fichier \"" + logbook +
-                "\" s'ouvrira automatiquement avec le programme \"Uwatec® SmartTrak\".\n\n Vous devez "
-                "utiliserl'option\"Exportez...\" (présente dans le menu\"Logbook\"), l'enregistrant comme fichier "
-                "au \"Format texte\", seulement les \"premières\" plongées que vous avez à peine importé.\n\nLes "
-                "noms des fichiers dans lesquels vous devez exporter chaque plongée sont \"" +
-                names +
-                "\".\n\nA peine terminée l'exportation, fermez le programme \"Uwatec® SmartTrak\" pour "
-                "continuer."));
+        Report(MakeFinding(
+            FindingKind::Notice,
+            Text3{
+                "Il file \"" + logbook +
+                    "\" verrà ora automaticamente aperto col programma \"Uwatec® SmartTrak\".\n\nDevi utilizzare "
+                    "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare, salvandole come file in "
+                    "\"Formato testo\", le sole \"prime\" pelagor che hai appena importato.\n\nI nomi dei files in cui "
+                    "devi esportare le singole pelagor sono \"" +
+                    names +
+                    "\".\n\nAppena completata l'esportazione, chiudi il programma\"Uwatec® SmartTrak\" per "
+                    "continuare.",
+                "The file \"" + logbook +
+                    "\" will open automatically with the \"Uwatec® SmartTrak\"program.\n\nExport the file with the "
+                    "same function \"Export...\" (present in the menù \"Logbook\"), save it like file of \"Profile as "
+                    "text\" format, the single one \"fist\" dive that you have imported.\n\nYou must export the dive "
+                    "into the file named \"" +
+                    names +
+                    "\".\n\nWhen the export is finished close the program \"Uwatec® SmartTrak\" in order to "
+                    "continue.",
+                "Le fichier \"" + logbook +
+                    "\" s'ouvrira automatiquement avec le programme \"Uwatec® SmartTrak\".\n\n Vous devez "
+                    "utiliserl'option\"Exportez...\" (présente dans le menu\"Logbook\"), l'enregistrant comme fichier "
+                    "au \"Format texte\", seulement les \"premières\" plongées que vous avez à peine importé.\n\nLes "
+                    "noms des fichiers dans lesquels vous devez exporter chaque plongée sont \"" +
+                    names +
+                    "\".\n\nA peine terminée l'exportation, fermez le programme \"Uwatec® SmartTrak\" pour "
+                    "continuer."}));
 }
 
 // The dives the user exported from SmartTrak: each export that is no longer empty is converted.
 void ConvertExportedDives(int last) {
     const SmartTrakConversionFrame& frame = ConversionFrame();
     const std::string& folder = State().Main.AttachedImportFolder;
-    vcl::TOpenDialog& dialog = MainOpenDialog();
+    vcl::FileDialogSettings& dialog = MainOpenDialog();
     const std::string kept = dialog.FileName;
     for (int n = 0; n <= last; ++n) {
         try {
@@ -163,7 +172,7 @@ void ConvertExportedDives(int last) {
                 frame.ShowDiverPages(true);
         } catch (const std::exception&) {
             dialog.FileName = kept;
-            ShowInformation("ConvertSmartTrakDives error.");
+            Report(MakeFinding(FindingKind::FailedOperation, "ConvertSmartTrakDives error."));
         }
     }
 }
@@ -227,7 +236,7 @@ void ConvertSmartTrakDives() {
         try {
             ConvertSmartTrakDive(n, main.AttachedImportFolder, main.AttachedFileList[static_cast<std::size_t>(n)]);
         } catch (const std::exception&) {
-            ShowInformation("ConvertSmartTrakDives error.");
+            Report(MakeFinding(FindingKind::FailedOperation, "ConvertSmartTrakDives error."));
         }
     }
     if (frame.SetDiverDialogCaption)
@@ -238,28 +247,29 @@ void ConvertSmartTrakDives() {
 
     if (main.SmartTrakExportNames.empty() || !shared::State().OptionFlags.SmartTrakSingleDiveImport)
         return;
-    if (!AskQuestion(Slots("Vuoi importare anche i profili delle singole pelagor per visualizzarne i grafici?\n\n"
-                           "E' possibile importare i profili delle sole \"prime\" pelagor e non delle pelagor "
-                           "\"successive\".",
-                           "Do you want to import the profiles of the single dives to show the graphs?\n\nIt is "
-                           "possible to import the profiles some sun \"first\" dives and not of the \"repetitives\" "
-                           "dives.",
-                           "Voulez-vous importer les profils de chaque plongée afin d'en visualiser les "
-                           "graphiques?\n\nVous pouvez importer les profils seulement des \"premières\" plongées et "
-                           "non des plongées \"successives\".")))
+    if (!AskImportQuestion(
+            Text3{"Vuoi importare anche i profili delle singole pelagor per visualizzarne i grafici?\n\n"
+                  "E' possibile importare i profili delle sole \"prime\" pelagor e non delle pelagor "
+                  "\"successive\".",
+                  "Do you want to import the profiles of the single dives to show the graphs?\n\nIt is "
+                  "possible to import the profiles some sun \"first\" dives and not of the \"repetitives\" "
+                  "dives.",
+                  "Voulez-vous importer les profils de chaque plongée afin d'en visualiser les "
+                  "graphiques?\n\nVous pouvez importer les profils seulement des \"premières\" plongées et "
+                  "non des plongées \"successives\"."}))
         return;
     std::string& names = main.SmartTrakExportNames;
     names.erase(names.size() >= 2 ? names.size() - 2 : 0);
     ShowExportInstructions(vcl::ExtractFileName(main.AttachedImportEntry), names);
     vcl::GetLauncher().OpenDocument(main.AttachedImportEntry);
     // The box is the whole wait: the user presses OK once SmartTrak is closed.
-    ShowInformation(
-        Slots("Se il programma \"Uwatec® SmartTrak\" si è regolarmente avviato premi il pulsante \"OK\" "
-              "solo dopo aver completato l'esportazione ed aver chiuso il programma stesso.",
-              "If the program \"Uwatec® SmartTrak\" is regularly opened, press the button \"OK\" only "
-              "after the exportation and after program exit.",
-              "Si le programme \"Uwatec® SmartTrak\" a démarré normalement, cliquez sur \"OK\" après "
-              "avoir terminé l'exportation et avoir fermé ce meme programme."));
+    Report(MakeFinding(FindingKind::Notice,
+                       Text3{"Se il programma \"Uwatec® SmartTrak\" si è regolarmente avviato premi il pulsante \"OK\" "
+                             "solo dopo aver completato l'esportazione ed aver chiuso il programma stesso.",
+                             "If the program \"Uwatec® SmartTrak\" is regularly opened, press the button \"OK\" only "
+                             "after the exportation and after program exit.",
+                             "Si le programme \"Uwatec® SmartTrak\" a démarré normalement, cliquez sur \"OK\" après "
+                             "avoir terminé l'exportation et avoir fermé ce meme programme."}));
     ConvertExportedDives(last);
 }
 
@@ -280,13 +290,14 @@ void ShowImportedProfiles(int last) {
         ++opened;
     }
     if (opened == 0)
-        ShowInformation(Slots("Nessun profilo d'immersione è stato ancora importato da questo file.",
-                              "No dive profile has been imported from this file.",
-                              "Auncun profil de plongée n'a été importé depuis ce fichier."));
+        Report(MakeFinding(FindingKind::Notice,
+                           Text3{"Nessun profilo d'immersione è stato ancora importato da questo file.",
+                                 "No dive profile has been imported from this file.",
+                                 "Auncun profil de plongée n'a été importé depuis ce fichier."}));
 }
 
 std::string SelectSmartTrakTextFile() {
-    vcl::TOpenDialog& dialog = MainOpenDialog();
+    vcl::FileDialogSettings& dialog = MainOpenDialog();
     dialog.Title = Pick({"Seleziona un file di testo in formato SmartTrak", "Select a file of text in format SmartTrak",
                          "Sélectionner un fichier de texte au format SmartTrak"});
     dialog.Filter =
@@ -296,14 +307,16 @@ std::string SelectSmartTrakTextFile() {
     dialog.DefaultExt = "txt";
     dialog.InitialDir = shared::State().ProgramPaths.LastSaveFolder;
     std::string chosen;
-    if (dialog.Execute()) {
+    if (ExecuteMainOpenDialog()) {
         if (dialog.FileName.find("SmartTrak") != std::string::npos) {
             chosen = dialog.FileName;
         } else {
             const std::string name = vcl::ExtractFileName(dialog.FileName);
-            ShowInformation(Slots("Il file \"" + name + "\" non è un file di testo in formato SmartTrak.",
-                                  "The file \"" + name + "\" is not a file of text in format SmartTrak.",
-                                  "Le fichier \"" + name + "\" ce n'est pas un fichier de texte au format SmartTrak."));
+            Report(MakeFinding(
+                FindingKind::RefusedInput,
+                Text3{"Il file \"" + name + "\" non è un file di testo in formato SmartTrak.",
+                      "The file \"" + name + "\" is not a file of text in format SmartTrak.",
+                      "Le fichier \"" + name + "\" ce n'est pas un fichier de texte au format SmartTrak."}));
         }
     }
     SetOpenDialogFilter(dialog);

@@ -6,6 +6,7 @@
 
 #include "common/DateTexts.h"
 #include "common/Language.h"
+#include "common/Reporter.h"
 #include "common/SharedBuffers.h"
 #include "common/SharedState.h"
 #include "import/DiveLogPhases.h"
@@ -60,11 +61,12 @@ void WriteSmartTrakDl7Twin(DiveLogRun& run) {
                               LocalZone(), run.SmartTrakGasDescription);
     if (!vcl::WriteFileAtomic(twin, JoinDiveLogLines(lines)))
         throw std::runtime_error("the twin could not be written");
-    ShowInformation(
-        Slots("E' stato creato un file zxu contenente l'immersione importata da questo file di testo in "
+    Report(MakeFinding(
+        FindingKind::Notice,
+        Text3{"E' stato creato un file zxu contenente l'immersione importata da questo file di testo in "
               "formato SmartTrak.",
               "You created a file containing the imported zxu dive by this txt file.",
-              "vous avez cr\xE9\xE9 un fichier contenant l'immersion zxu import\xE9s par ce fichier txt."));
+              "vous avez cr\xE9\xE9 un fichier contenant l'immersion zxu import\xE9s par ce fichier txt."}));
 }
 
 }  // namespace imports

@@ -8,6 +8,7 @@
 #include "common/DateCheck.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7State.h"
@@ -107,19 +108,21 @@ void ReportStagingLimits(DiveLogRun& run) {
     if (run.DiveIndex == 0) {
         if (staging.MoreDivesThanStaged) {
             const std::string n = vcl::IntToStr(staging.DiveCount);
-            ShowInformation(
-                Slots("Sono state importate solo le prime " + n + " pelagor per non superare i limiti di memoria.",
+            Report(MakeFinding(
+                FindingKind::Notice,
+                Text3{"Sono state importate solo le prime " + n + " pelagor per non superare i limiti di memoria.",
                       "You are imported only the first " + n + " dives: memory limits.",
                       "Ont été importées seulement les premières " + n +
-                          " plongées afin de ne pas dépasser les limites de mémoire."));
+                          " plongées afin de ne pas dépasser les limites de mémoire."}));
         }
         if (staging.GasSwitchesCut)
-            ShowInformation(
-                Slots("In almeno un'immersione non sono stati importati tutti i cambi gas per non "
-                      "superare i limiti di memoria.",
-                      "In at least one dive were not imported all gas switch not to exceed memory limits. ",
-                      "Au moins une plongée n'étaient pas importés tous les changes de gas ne devant pas "
-                      "dépasser les limites de mémoire."));
+            Report(
+                MakeFinding(FindingKind::Notice,
+                            Text3{"In almeno un'immersione non sono stati importati tutti i cambi gas per non "
+                                  "superare i limiti di memoria.",
+                                  "In at least one dive were not imported all gas switch not to exceed memory limits. ",
+                                  "Au moins une plongée n'étaient pas importés tous les changes de gas ne devant pas "
+                                  "dépasser les limites de mémoire."}));
     }
     run.Result = staging.StagingValid ? staging.DiveCount : 0;
 }

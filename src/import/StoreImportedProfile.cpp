@@ -8,11 +8,13 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/Locations.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
+#include "import/ImportQuestions.h"
 #include "import/ImportState.h"
 #include "profile/GfsRecord.h"
 #include "profile/ProfileState.h"
@@ -79,10 +81,11 @@ ReaderValues ReaderValuesOfStoredDive(const ImportFileState& file) {
 }
 
 void RefuseDiveName(const std::string& name) {
-    ShowInformation(
-        Slots("Il nome dell'immersione \"" + name + "\" non è valido: il profilo non è stato registrato.",
+    Report(MakeFinding(
+        FindingKind::RefusedInput,
+        Text3{"Il nome dell'immersione \"" + name + "\" non è valido: il profilo non è stato registrato.",
               "The dive name \"" + name + "\" is not valid: the profile was not saved.",
-              "Le nom de la plongée \"" + name + "\" n'est pas valide : le profil n'a pas été enregistré."));
+              "Le nom de la plongée \"" + name + "\" n'est pas valide : le profil n'a pas été enregistré."}));
 }
 
 // Whether the profile file `name` holds the dive of `staged`: its start, interval and depths. The start alone
@@ -109,14 +112,15 @@ bool WriteProfileFile(const std::string& name, StorePath path) {
     // An existing profile is never replaced; it stands for this dive only when it holds it, or the user would be
     // shown another dive as the one just imported.
     if (vcl::FileExists(name) && !HoldsSameDive(name, FileState().StagedGfsRecord)) {
-        ShowInformation(
-            Slots("Il file " + name +
+        Report(MakeFinding(
+            FindingKind::FailedOperation,
+            Text3{"Il file " + name +
                       " esiste già e contiene un'altra immersione: l'immersione importata non è stata "
                       "registrata.",
                   "The file " + name + " already exists and holds another dive: the imported dive was not saved.",
                   "Le fichier " + name +
                       " existe déjà et contient une autre plongée : la plongée importée n'a pas été "
-                      "enregistrée."));
+                      "enregistrée."}));
         return false;
     }
     bool stored = false;
@@ -127,11 +131,12 @@ bool WriteProfileFile(const std::string& name, StorePath path) {
     }
     if (!stored) {
         // The atomic save leaves no partial file behind, so there is nothing of ours to remove.
-        ShowInformation(Slots("Non è stato possibile registrare il file " + name,
-                              (path == StorePath::Batch ? "It has not been possible to save the file "
-                                                        : "It has not been possible to record the file ") +
-                                  name,
-                              "L'enregistrement du fichier " + name + " n'a pas été possible"));
+        Report(MakeFinding(FindingKind::FailedOperation,
+                           Text3{"Non è stato possibile registrare il file " + name,
+                                 (path == StorePath::Batch ? "It has not been possible to save the file "
+                                                           : "It has not been possible to record the file ") +
+                                     name,
+                                 "L'enregistrement du fichier " + name + " n'a pas été possible"}));
     }
     return stored;
 }
@@ -153,34 +158,34 @@ void TurnAwayFile() {
         return;
     }
     if (!(file.ImportFileName == "Dives.xml" && st.BatchConversionActive)) {
-        std::string text = Slots(
+        Text3 text{
             "Da questo file non è possibile importare profili d'immersione.\n\nNon è quindi possibile importarlo in "
             "un file gfs.",
             "No dive profiles in this file.",
-            "Il est impossible d'importer des profils de plongée à partir de ce fichier.\n\n");
+            "Il est impossible d'importer des profils de plongée à partir de ce fichier.\n\n"};
         if (ext == ".xml") {
-            text = Slots(
+            text = Text3{
                 "Da questo file xml non è possibile importare profili d'immersione.\n\nPuoi comunque esaminarne il "
                 "contenuto premendo il pulsante.",
                 "Is not possibile to import the profile form this xml file.\n\nYou are able to examine the content "
                 "pressing the button.",
                 "Il est impossible d'importer des profils de plongée à partir de ce fichier xml.\n\nVous pouvez "
-                "toutefois en examiner le contenu cliquant sur ce bouton.");
+                "toutefois en examiner le contenu cliquant sur ce bouton."};
         }
         // Only a DL7 file with no dive to import is one of personal data; any other file named so is told as
         // any file without profiles.
         if ((ext == ".zxl" || ext == ".zxu") && file.ImportReaderFamily == "KelDL7Txt") {
-            text = Slots("Questo file contiene dati personali riservati.\n\nNon è quindi possibile aprirlo.",
+            text = Text3{"Questo file contiene dati personali riservati.\n\nNon è quindi possibile aprirlo.",
                          "This file contains personal data reserved.\n\nIs not possibile to open it.",
                          "Ce fichier contient des données personnelles protégées.\n\nPar conséquent son ouverture "
-                         "est impossible.");
+                         "est impossible."};
         }
         if (ext == ".zxl" || ext == ".zxu")
             st.PendingOpenFile.clear();
         if (main.SmartTrakTextWritten)
             main.SmartTrakTextWritten = 0;
         else
-            ShowInformation(text);
+            Report(MakeFinding(FindingKind::RefusedInput, text));
         if (ext == ".xml")
             vcl::GetLauncher().OpenDocument(opened);
     }
@@ -195,21 +200,22 @@ bool AskToStore() {
     if (main.SmartTrakTextWritten)
         return false;
     if (chain.CreateSecondProfile) {
-        ShowInformation(Slots(
-            "Il secondo profilo, relativo ad un'immersione successiva, é stato memorizzato in un file di testo in "
-            "formato SmartTrak.",
-            "The other one profile is saved into the txt file SmartTrak.",
-            "Le profil de plongée relatif à une plongée successive et a eté enregistré dans le fichier txt "
-            "SmartTrak."));
+        Report(MakeFinding(
+            FindingKind::Notice,
+            Text3{
+                "Il secondo profilo, relativo ad un'immersione successiva, é stato memorizzato in un file di testo in "
+                "formato SmartTrak.",
+                "The other one profile is saved into the txt file SmartTrak.",
+                "Le profil de plongée relatif à une plongée successive et a eté enregistré dans le fichier txt "
+                "SmartTrak."}));
         chain.CreateSecondProfile = 0;
         return false;
     }
-    std::string question =
-        Slots("Vuoi registrare in archivio il profilo di questa immersione importata da un file di tipo " +
-                  file.ImportExtensionKey + "?",
-              "Do you want to save this file?",
-              "Voulez-vous archiver le profil de cette plongée importée à partir d'un fichier de type " +
-                  file.ImportExtensionKey + "?");
+    Text3 question{"Vuoi registrare in archivio il profilo di questa immersione importata da un file di tipo " +
+                       file.ImportExtensionKey + "?",
+                   "Do you want to save this file?",
+                   "Voulez-vous archiver le profil de cette plongée importée à partir d'un fichier de type " +
+                       file.ImportExtensionKey + "?"};
     if (shared::State().DiagnosticMode && chain.ConcatenationActive) {
         if (chain.ConcatenationStart) {
             if (chain.ConcatenatedProfileCount < 9)
@@ -223,14 +229,14 @@ bool AskToStore() {
                     : std::string();
             chain.ConcatenationStart = 0;
         } else {
-            question = Slots(
+            question = Text3{
                 "Il calcolo dello stato di saturazione nei compartimenti durante la sosta in superficie è stato "
                 "effettuato.\n\nVuoi registrare ora in archivio il profilo relativo all'immersione successiva che "
                 "hai dichiarato di voler concatenare?",
                 "Elaboration of the state of saturation during the surface interval completed.\n\nDo you want to now "
                 "record the profile of the following dive?",
                 "Elaboration de l'état de saturation dans les compartiments durant l'intervalle de surface "
-                "terminée.\n\nVoulez vous maintenant enregistrer en archive le profil de la plongée suivante?");
+                "terminée.\n\nVoulez vous maintenant enregistrer en archive le profil de la plongée suivante?"};
             chain.ConcatenationActive = 0;
             chain.SecondProfileFile.clear();
             const int last = std::clamp(chain.ConcatenatedProfileCount, 0, 9);
@@ -241,7 +247,7 @@ bool AskToStore() {
             }
         }
     }
-    if (!AskQuestion(question))
+    if (!AskImportQuestion(question))
         return false;
     main.OpeningRecordedDive = 1;
     return true;
@@ -271,10 +277,10 @@ void StoreInBatch() {
     }
     // The writer is done when it returns: one reminder is enough, a copy still missing will not come.
     if (!vcl::FileExists(copy))
-        ShowInformation(Slots("Attendi.", "Please wait.", "Attendez"));
+        Report(MakeFinding(FindingKind::Notice, Text3{"Attendi.", "Please wait.", "Attendez"}));
     const bool stored = WriteProfileFile(name, StorePath::Batch);
     if (stored && !vcl::FileExists(copy))
-        ShowInformation("File not create " + copy);
+        Report(MakeFinding(FindingKind::FailedOperation, "File not create " + copy));
 
     if (!main.AttachedLogbookFile.empty()) {
         const std::string marker =
@@ -292,8 +298,8 @@ void StoreInBatch() {
 void StoreInteractively(std::string name) {
     ImportState& st = State();
     ImportFileState& file = FileState();
-    vcl::TOpenDialog& open = MainOpenDialog();
-    vcl::TSaveDialog& save = MainSaveDialog();
+    vcl::FileDialogSettings& open = MainOpenDialog();
+    vcl::FileDialogSettings& save = MainSaveDialog();
     std::string& lastSaveFolder = shared::State().ProgramPaths.LastSaveFolder;
     const std::string openedExt = vcl::LowerCase(vcl::ExtractFileExt(open.FileName));
     if (openedExt == ".zxl" || openedExt == ".zxu") {
@@ -302,7 +308,7 @@ void StoreInteractively(std::string name) {
         name = vcl::ExtractFilePath(open.FileName) + save.WithDefaultExt(vcl::ExtractFileName(name));
         st.PendingOpenFile.clear();
     } else {
-        if (!save.Execute() || !SaveWithDesktopFallback(save, open)) {
+        if (!ExecuteMainSaveDialog() || !SaveWithDesktopFallback(save, open)) {
             open.FileName.clear();
             ClearDiveSetList(profile::State());
             return;
@@ -311,10 +317,12 @@ void StoreInteractively(std::string name) {
     }
     lastSaveFolder = vcl::ExtractFilePath(name);
     if (vcl::LowerCase(vcl::ExtractFileExt(name)) != ".gfs") {
-        ShowInformation(Slots(
-            "Attenzione !\n\nIl nome del file utilizzato non è corretto.\n\nIl nome verrà sostituito con uno corretto.",
-            "Caution !\n\n The name of the file is not correct.\n\nIt will be replaced with a correct one.",
-            "Attention !\n\nLe nom du fichier utilisé est incorrect.\n\nIl sera remplacé par un nom correct."));
+        Report(MakeFinding(
+            FindingKind::RefusedInput,
+            Text3{"Attenzione !\n\nIl nome del file utilizzato non è corretto.\n\nIl nome verrà sostituito con uno "
+                  "corretto.",
+                  "Caution !\n\n The name of the file is not correct.\n\nIt will be replaced with a correct one.",
+                  "Attention !\n\nLe nom du fichier utilisé est incorrect.\n\nIl sera remplacé par un nom correct."}));
         if (!UsableDiveName(file.ImportedDiveLabel)) {
             RefuseDiveName(file.ImportedDiveLabel);
             open.FileName.clear();
@@ -371,7 +379,7 @@ void StoreImportedProfile() {
     if (seriesRunning)
         st.Main.OpeningRecordedDive = 1;
 
-    vcl::TSaveDialog& save = MainSaveDialog();
+    vcl::FileDialogSettings& save = MainSaveDialog();
     save.Title = Slots("Registra un file gfs contenente questo Profilo d'Immersione",
                        "Save file gfs containing this Profile of Dive",
                        "Enregistre un fichier gfs qui contient ce Profil de Plongée");

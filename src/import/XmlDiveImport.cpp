@@ -2,6 +2,7 @@
 
 #include "common/DiveFileLimit.h"
 #include "common/Language.h"
+#include "common/Reporter.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
@@ -69,10 +70,11 @@ const DialectMarker kMarkers[] = {
 
 void LoadLines(const std::string& fileName, vcl::TStrings& lines) {
     if (!vcl::FileExists(fileName)) {
-        ShowInformation(
-            Slots("Questo file \xE8 stato rinominato, spostato o cancellato, eliminalo dell'elenco.",
+        Report(MakeFinding(
+            FindingKind::FailedOperation,
+            Text3{"Questo file \xE8 stato rinominato, spostato o cancellato, eliminalo dell'elenco.",
                   "This file has been renamed, moved or deleted. Delete it from the list.",
-                  "Ce fichier a \xE9t\xE9 renomm\xE9, d\xE9plac\xE9 ou effac\xE9, \xE9liminez-le de la liste."));
+                  "Ce fichier a \xE9t\xE9 renomm\xE9, d\xE9plac\xE9 ou effac\xE9, \xE9liminez-le de la liste."}));
         return;
     }
     std::string bytes;
@@ -80,9 +82,10 @@ void LoadLines(const std::string& fileName, vcl::TStrings& lines) {
     if (read == DiveFileRead::TooLarge)
         return;
     if (read != DiveFileRead::Read) {
-        ShowInformation(Slots("Non si dispone di memoria sufficiente per leggere questo file.",
-                              "The memory is not enough in order to read this file.",
-                              "M\xE9moire insuffisante pour lire ce fichier."));
+        Report(MakeFinding(FindingKind::FailedOperation,
+                           Text3{"Non si dispone di memoria sufficiente per leggere questo file.",
+                                 "The memory is not enough in order to read this file.",
+                                 "M\xE9moire insuffisante pour lire ce fichier."}));
         return;
     }
     // The text is split and the bytes let go: the file is never held as bytes, text and lines at once.

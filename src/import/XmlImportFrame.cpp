@@ -29,7 +29,7 @@ void SetXmlBufferWordWrap(bool on) {
 void StartXmlProgress(int lines, bool listPass) {
     if (State().BatchConversionActive)
         return;
-    vcl::TProgressBar& bar = MainProgressBar();
+    ImportProgressBar& bar = MainProgressBar();
     bar.SetPosition(0);
     bar.SetMax(lines);
     if (listPass) {
@@ -41,7 +41,7 @@ void StartXmlProgress(int lines, bool listPass) {
 void StepXmlProgress() {
     if (State().BatchConversionActive)
         return;
-    vcl::TProgressBar& bar = MainProgressBar();
+    ImportProgressBar& bar = MainProgressBar();
     if (bar.CanFocus())
         bar.StepIt();
 }

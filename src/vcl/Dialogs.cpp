@@ -30,7 +30,7 @@ std::string LastDialogFolder() {
     return lastDialogFolder();
 }
 
-std::vector<std::pair<std::string, std::string>> TOpenDialog::FilterPairs(const std::string& filter) {
+std::vector<std::pair<std::string, std::string>> FileDialogSettings::FilterPairs(const std::string& filter) {
     std::vector<std::pair<std::string, std::string>> pairs;
     std::vector<std::string> parts;
     size_t start = 0;
@@ -46,7 +46,7 @@ std::vector<std::pair<std::string, std::string>> TOpenDialog::FilterPairs(const 
     return pairs;
 }
 
-std::string TOpenDialog::WithDefaultExt(const std::string& name) const {
+std::string FileDialogSettings::WithDefaultExt(const std::string& name) const {
     if (DefaultExt.empty() || name.empty())
         return name;
     size_t slash = name.find_last_of('/');
@@ -105,6 +105,14 @@ bool TOpenDialog::Execute() {
     if (result == mrOk && !FileName.empty())
         lastDialogFolder() = ExtractFilePath(FileName);
     return result == mrOk;
+}
+
+bool ExecuteFileDialog(FileDialogSettings& settings, bool save) {
+    std::unique_ptr<TOpenDialog> dialog = save ? std::make_unique<TSaveDialog>() : std::make_unique<TOpenDialog>();
+    static_cast<FileDialogSettings&>(*dialog) = settings;
+    const bool chosen = dialog->Execute();
+    settings = *dialog;
+    return chosen;
 }
 
 QPrinter& PrinterDevice() {

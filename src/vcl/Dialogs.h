@@ -4,28 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "vcl/FileDialogSettings.h"
 #include "vcl/Object.h"
 
 class QPrinter;
 
 namespace vcl {
 
-class TOpenDialog : public TObject {
+class TOpenDialog : public TObject, public FileDialogSettings {
 public:
     // True when the user chose a file; FileName then holds it.
     virtual bool Execute();
-
-    std::string FileName;
-    std::string InitialDir;
-    std::string Filter;      // "Description|*.ext;*.ex2|Other|*.x"
-    int FilterIndex = 1;     // 1-based, as the classic dialogs
-    std::string DefaultExt;  // without the dot
-    std::string Title;
-    bool OverwritePrompt = false;
-
-    // The pairs of a filter text, and the file name completed with DefaultExt when it has no extension.
-    static std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& filter);
-    std::string WithDefaultExt(const std::string& name) const;
 
 protected:
     virtual bool IsSave() const { return false; }

@@ -4,6 +4,7 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "support/fixture.h"
+#include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 

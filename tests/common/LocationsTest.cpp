@@ -5,6 +5,7 @@
 #include "common/Locations.h"
 #include "support/fixture.h"
 #include "vcl/DateUtils.h"
+#include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 

@@ -10,6 +10,7 @@
 #include "import/DiveLogText.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
+#include "import/ImportQuestions.h"
 #include "import/ImportState.h"
 #include "import/windows/SelectForm.h"
 #include "profile/ProfileState.h"
@@ -406,6 +407,37 @@ TEST_F(DiveLogImportTest, DiveThatEndsWhenTheNextBeginsIsToldInDiagnosticMode) {
               "dive.\nYou must manually correct this mismatch before continuing.\nZDT|1|1|8.00|"
               "20050714102330|\nZDH|2|2|I|Q20S|20050714102330|");
     EXPECT_EQ(BoxTexts()[1].substr(0, 55), "The dives are not listed according to their actual temp");
+}
+
+// With the windows' hooks installed and the findings collected, the import opens no box: its refusal is a finding,
+// its checks' outcome and its questions go to the hooks.
+TEST_F(DiveLogImportTest, WithHooksAndACollectingReporterTheImportOpensNoBox) {
+    std::vector<Text3> asked, told;
+    imports::ImportQuestionHook() = [&asked](const Text3& q) {
+        asked.push_back(q);
+        return false;
+    };
+    imports::ImportMessageHook() = [&told](const Text3& m) { told.push_back(m); };
+    {
+        CollectedFindings found;
+        ImportDiveLogFile(Scratch("gone.txt"), "FileTxt", 0);
+        ASSERT_EQ(found.Findings().size(), 1u);
+        EXPECT_EQ(found.Findings()[0].Kind, FindingKind::FailedOperation);
+        EXPECT_EQ(found.Findings()[0].Text.En, "This file have been renamed, moved or erased.");
+    }
+
+    std::string text = ReadText(Fixture("level1.zxu"));
+    text +=
+        "ZDH|2|2|I|Q20S|20050714102330|\r\nZDP{\r\n|0.00|0.00|\r\n|0.33|3.00|\r\n|0.67|1.00|\r\nZDP}\r\n"
+        "ZDT|2|2|3.00|20050714103330|\r\n";
+    shared::State().DiagnosticMode = true;
+    CollectedFindings reader;
+    EXPECT_EQ(ImportDiveLogFile(WriteText(Scratch("clash.zxu"), text), "FileTxt", 0), 2);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].En.substr(0, 40), "The end of 1\xB0 dive is inconsistent and c");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].En.substr(0, 55), "The dives are not listed according to their actual temp");
+    EXPECT_TRUE(vcl::modal::Records().empty());
 }
 
 }  // namespace

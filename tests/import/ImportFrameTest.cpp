@@ -1,4 +1,4 @@
-// The main window's controls as the imports reach them, when no main window has installed its own.
+// The main window's controls as the imports reach them, with and without a main window that installed its own.
 #include <gtest/gtest.h>
 
 #include "common/Language.h"
@@ -6,7 +6,10 @@
 #include "common/Reporter.h"
 #include "import/ImportFrame.h"
 #include "support/fixture.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Exceptions.h"
 #include "vcl/Modal.h"
+#include "vcl/StringList.h"
 
 using namespace imports;
 
@@ -47,4 +50,90 @@ TEST_F(ImportFrame, WithoutAFrameTheProgressWindowAndFileOpenSayThatNoWindowIsIn
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(vcl::modal::Records().size(), 1u);
+}
+
+// Without a frame the bar and the text window's lines are the imports' own, kept without a window, and the file
+// dialogs are the platform's own, shown on the imports' settings.
+TEST_F(ImportFrame, WithoutAFrameTheImportsKeepTheBarAndTheLinesAndShowThePlatformsDialogs) {
+    ImportProgressBar& bar = MainProgressBar();
+    bar.SetMax(20);
+    bar.SetPosition(25);
+    EXPECT_EQ(bar.Position(), 20);  // held within the range
+    bar.SetStep(7);
+    bar.StepIt();
+    EXPECT_EQ(bar.Position(), 7);  // past the end it starts over
+    EXPECT_THROW(bar.SetMax(-1), vcl::Exception);
+    EXPECT_FALSE(bar.CanFocus());
+    EXPECT_TRUE(bar.Visible());
+    bar.Hide();
+    EXPECT_FALSE(bar.Visible());
+    TextFormText().Lines().Add("echo");
+    EXPECT_EQ(TextFormText().Lines().Count(), 1);
+
+    MainSaveDialog().Title = "Registra";
+    MainSaveDialog().FileName = "proposta.gfs";
+    for (const std::string chosen : {"/dati/scelta.gfs", ""}) {
+        vcl::modal::Script([&](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.kind, vcl::ModalKind::SaveDialog);
+            auto* dialog = static_cast<vcl::TSaveDialog*>(r.subject);
+            EXPECT_EQ(dialog->Title, "Registra");
+            EXPECT_EQ(dialog->FileName, "proposta.gfs");
+            if (chosen.empty())
+                return vcl::mrCancel;
+            dialog->FileName = chosen;
+            return vcl::mrOk;
+        });
+        EXPECT_EQ(ExecuteMainSaveDialog(), !chosen.empty());
+        EXPECT_EQ(MainSaveDialog().FileName, chosen.empty() ? "proposta.gfs" : chosen);
+        MainSaveDialog().FileName = "proposta.gfs";
+    }
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.kind, vcl::ModalKind::OpenDialog);
+        return vcl::mrCancel;
+    });
+    EXPECT_FALSE(ExecuteMainOpenDialog());
+}
+
+// An installed frame is read and set in place: a change of the imports leaves the rest of the window's bar as the
+// window had it.
+TEST_F(ImportFrame, AnInstalledFrameIsReadAndSetInPlace) {
+    ImportProgressState window;
+    window.Max = 50;
+    window.Position = 7;
+    window.Visible = false;
+    int writes = 0;
+    FrameHooks().ReadProgress = [&] { return window; };
+    FrameHooks().WriteProgress = [&](const ImportProgressState& s) {
+        window = s;
+        ++writes;
+    };
+    FrameHooks().ProgressCanFocus = [] { return true; };
+    ImportProgressBar& bar = MainProgressBar();
+    bar.StepIt();
+    EXPECT_EQ(window.Position, 17);
+    EXPECT_FALSE(window.Visible);
+    EXPECT_EQ(writes, 1);
+    window.Position = 3;  // the window's own change is what the imports read next
+    EXPECT_EQ(bar.Position(), 3);
+    EXPECT_TRUE(bar.CanFocus());
+
+    vcl::TStringList lines;
+    FrameHooks().TextFormLines = [&]() -> vcl::TStrings* { return &lines; };
+    TextFormText().Lines().Add("echo");
+    EXPECT_EQ(lines.Count(), 1);
+
+    vcl::FileDialogSettings open;
+    int shown = 0;
+    FrameHooks().OpenDialog = &open;
+    FrameHooks().ExecuteOpenDialog = [&] {
+        ++shown;
+        open.FileName = "/dati/immersione.zxu";
+        return true;
+    };
+    MainOpenDialog().Filter = "DL7|*.zxu";
+    EXPECT_TRUE(ExecuteMainOpenDialog());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(open.Filter, "DL7|*.zxu");
+    EXPECT_EQ(MainOpenDialog().FileName, "/dati/immersione.zxu");
+    EXPECT_TRUE(vcl::modal::Records().empty());
 }

@@ -12,6 +12,7 @@
 #include "import/ImportState.h"
 #include "import/SmartTrakConversion.h"
 #include "support/fixture.h"
+#include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"

@@ -16,6 +16,7 @@
 #include "import/StoreImportedProfile.h"
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
+#include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"

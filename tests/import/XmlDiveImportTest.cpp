@@ -131,7 +131,7 @@ TEST_F(XmlDiveImport, TheBufferKeepsTheFileReadAsUtf8OrWindows1252) {
 
 TEST_F(XmlDiveImport, TheProgressBarFollowsTheLinesUnlessABatchRuns) {
     const std::string name = File(Head + "<ZeviVaz>\r\n<Flags>1</Flags>\r\n</ZeviVaz>\r\n</dataroot>\r\n");
-    vcl::TProgressBar& bar = MainProgressBar();
+    ImportProgressBar& bar = MainProgressBar();
     bar.SetVisible(false);
     ImportDiveXmlFile(name, "DiveXml", 0);
     EXPECT_EQ(bar.Max(), 6);
@@ -150,17 +150,15 @@ TEST_F(XmlDiveImport, TheProgressBarFollowsTheLinesUnlessABatchRuns) {
 }
 
 TEST_F(XmlDiveImport, TheBarStepsOncePerScannedLineButNotForStrokes) {
-    vcl::TForm holder;
-    vcl::TProgressBar bar{&holder};
+    // The bar of a window on screen.
+    ImportProgressBar& bar = MainProgressBar();
     bar.SetStep(1);
-    holder.Show();
-    FrameHooks().ProgressBar = &bar;
+    FrameHooks().ProgressCanFocus = [] { return true; };
     ASSERT_TRUE(bar.CanFocus());
     ImportDiveXmlFile(File(Head + "<ZeviVaz>\r\n<Flags>1</Flags>\r\n</ZeviVaz>\r\n</dataroot>\r\n"), "DiveXml", 0);
     EXPECT_EQ(bar.Position(), 4);  // the declaration and the root are not scanned
     ImportDiveXmlFile(File(Head + "<Stroke_of_the_dive>\r\n<n>1</n>\r\n</Stroke_of_the_dive>\r\n"), "DiveXml", 0);
     EXPECT_EQ(bar.Position(), 0);
-    FrameHooks().ProgressBar = nullptr;
 }
 
 TEST_F(XmlDiveImport, TheScannerJoinsLinesUntilOneEndsWithATagEnd) {

@@ -192,7 +192,7 @@ void TSelectForm::Importa1Click(vcl::TObject*) {
 }
 
 void TSelectForm::DopplerClick(vcl::TObject*) {
-    vcl::TOpenDialog& open = imports::MainOpenDialog();
+    vcl::FileDialogSettings& open = imports::MainOpenDialog();
     const std::string kept = open.FileName;
     if (SelectHooks().ShowDopplerWindow)
         SelectHooks().ShowDopplerWindow(ListBox.ItemIndex());

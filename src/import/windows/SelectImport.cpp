@@ -270,12 +270,9 @@ void OfferCreatedPdfForms() {
     if (!AskQuestion(Pick(text)))
         return;
     if (withAddress) {
-        vcl::TRichEdit& edit = TextFormText();
-        if (edit.Lines().Count() == 0) {
-            edit.Lines().Add(address);
-            edit.SelectAll();
-            edit.CopyToClipboard();
-            edit.Clear();
+        // The address goes to the clipboard only while the text window holds no echo of a profile.
+        if (TextFormText().Lines().Count() == 0) {
+            vcl::Clipboard().SetAsText(address);
         } else if (shared::State().DiagnosticMode) {
             ShowInformation("TextForm already employed and email address not copyed to clipboard.");
         }
