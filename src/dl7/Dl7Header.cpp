@@ -1,7 +1,7 @@
 #include "dl7/Dl7Header.h"
 
 #include <algorithm>
-#include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "common/DiveFileLimit.h"
@@ -34,6 +34,33 @@ std::string Field(const std::vector<const std::string*>& components) {
         any = any || !components[i]->empty();
     }
     return any ? field : std::string();
+}
+
+// The fields of a header segment's table that the writer writes, each followed by "|", from its first written
+// field to its last; components stand at their places, those it does not write left empty between them.
+template <class Group, class Whole, size_t N>
+std::string WrittenFields(const Dl7HeaderField<Group, Whole> (&table)[N], const std::type_identity_t<Group>& values) {
+    static const std::string kNone;
+    int first = 0, last = 0;
+    for (const Dl7HeaderField<Group, Whole>& f : table)
+        if (f.Written) {
+            first = first == 0 || f.Field < first ? f.Field : first;
+            last = f.Field > last ? f.Field : last;
+        }
+    std::string fields;
+    for (int field = first; field <= last && first > 0; ++field) {
+        std::vector<const std::string*> components;
+        for (const Dl7HeaderField<Group, Whole>& f : table) {
+            if (!f.Written || f.Field != field)
+                continue;
+            const std::size_t at = f.Component == 0 ? 0 : static_cast<std::size_t>(f.Component - 1);
+            if (components.size() <= at)
+                components.resize(at + 1, &kNone);
+            components[at] = &(values.*f.Member);
+        }
+        fields += Field(components) + "|";
+    }
+    return fields;
 }
 
 bool IsHeaderLine(const std::string& line) {
@@ -74,27 +101,8 @@ std::vector<std::string> Dl7HeaderLines(const Dl7HeaderInputs& in, const ImportS
     std::string zpd = "ZPD|", zpa = "ZPA|", ada = "ADA|";
     auto add = [](std::string& line, const std::string& field) { line += field + "|"; };
     if (withDiver) {
-        add(zpd, Field({&h.DiverExternalIdID, &h.DiverExternalIdCheckDigit, &h.DiverExternalIdCodeIdentifying,
-                        &h.DiverExternalIdAssigningAutority, &h.DiverExternalIdIdentifierTypeCode}));
-        add(zpd, Field({&h.DiverInternalIdID, &h.DiverInternalIdIdentifierTypeCode}));
-        add(zpd, Field({&h.DiverDivingLicenseNumber, &h.DiverDivingLicenseAgency}));
-        add(zpd, Field({&h.DiverKelMemberNumber}));
-        add(zpd, Field({&h.DiverNameFamilyName, &h.DiverNameGivenName, &h.DiverNameMiddleInitial, &h.DiverNameSuffix,
-                        &h.DiverNamePrefix, &h.DiverNameDegree}));
-        add(zpd, Field({&h.DiverAlias, &h.DiverAlias2}));
-        add(zpd, Field({&h.DiverMothersMaidenName}));
-        add(zpd, Field({&h.DiverDateOfBirth}));
-        add(zpd, Field({&h.DiverBirthPlaceName, &h.DiverBirthPlaceStateRegion, &h.DiverBirthPlaceCountry}));
-        add(zpd, Field({&h.DiverSex}));
-
-        const std::size_t fieldCount = std::size(kDiverAddressFields);
-        for (std::size_t i = 0; i < fieldCount;) {
-            std::vector<const std::string*> components;
-            const int field = kDiverAddressFields[i].Field;
-            for (; i < fieldCount && kDiverAddressFields[i].Field == field; ++i)
-                components.push_back(&(h.*kDiverAddressFields[i].Member));
-            add(zpa, Field(components));
-        }
+        zpd += WrittenFields(kDiverIdentityFields, h);
+        zpa += WrittenFields(kDiverAddressFields, h);
 
         add(ada, Field({&h.BaseID}));
         add(ada, Field({&h.OperatorID}));

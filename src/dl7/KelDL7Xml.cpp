@@ -132,30 +132,9 @@ void KelDL7::WriteXmlHeaderBlocks(const std::string& eventId) {
     const Dl7Diver& v = Diver;
     x.push_back("<!-- DIVER IDENTIFICATION AND DEMOGRAPHIC Segment -->");
     x.push_back("<ZPD>");
-    for (const auto& [name, value] : {std::pair{"DiverExternalIdID", &v.DiverExternalIdID},
-                                      {"DiverExternalIdCheckDigit", &v.DiverExternalIdCheckDigit},
-                                      {"DiverExternalIdCodeIdentifying", &v.DiverExternalIdCodeIdentifying},
-                                      {"DiverExternalIdAssigningAutority", &v.DiverExternalIdAssigningAutority},
-                                      {"DiverExternalIdIdentifierTypeCode", &v.DiverExternalIdIdentifierTypeCode},
-                                      {"DiverInternalIdID", &v.DiverInternalIdID},
-                                      {"DiverInternalIdIdentifierTypeCode", &v.DiverInternalIdIdentifierTypeCode},
-                                      {"DiverDivingLicenseNumber", &v.DiverDivingLicenseNumber},
-                                      {"DiverDivingLicenseAgency", &v.DiverDivingLicenseAgency},
-                                      {"DiverKelMemberNumber", &v.DiverKelMemberNumber},
-                                      {"DiverNameFamilyName", &v.DiverNameFamilyName},
-                                      {"DiverNameGivenName", &v.DiverNameGivenName},
-                                      {"DiverNameMiddleInitial", &v.DiverNameMiddleInitial},
-                                      {"DiverNameSuffix", &v.DiverNameSuffix},
-                                      {"DiverNamePrefix", &v.DiverNamePrefix},
-                                      {"DiverNameDegree", &v.DiverNameDegree},
-                                      {"DiverAlias", &v.DiverAlias},
-                                      {"DiverAlias2", &v.DiverAlias2},
-                                      {"DiverMothersMaidenName", &v.DiverMothersMaidenName},
-                                      {"DiverDateOfBirth", &v.DiverDateOfBirth},
-                                      {"DiverBirthPlaceName", &v.DiverBirthPlaceName},
-                                      {"DiverBirthPlaceStateRegion", &v.DiverBirthPlaceStateRegion},
-                                      {"DiverBirthPlaceCountry", &v.DiverBirthPlaceCountry}})
-        x.push_back(SafeElement(name, *value));
+    for (const Dl7IdentityField& f : kDiverIdentityFields)
+        if (f.InXmlCopy)
+            x.push_back(SafeElement(f.Name, f.In(v)));
     // The sex code becomes a letter; a code outside the table gives no line at all.
     if (v.DiverSex.empty() || v.DiverSex == "0")
         x.push_back("<DiverSex></DiverSex>");
@@ -170,7 +149,7 @@ void KelDL7::WriteXmlHeaderBlocks(const std::string& eventId) {
     x.push_back("<ZPA>");
     for (const Dl7AddressField& f : kDiverAddressFields)
         if (f.InXmlCopy)
-            x.push_back(SafeElement(f.Name, v.*f.Member));
+            x.push_back(SafeElement(f.Name, f.In(v)));
     x.push_back(event);
     x.push_back("</ZPA>");
 
