@@ -90,13 +90,26 @@ std::string Dl7DeviceCode(const std::string& model) {
 
 std::vector<std::string> Dl7HeaderLines(const Dl7HeaderInputs& in, const ImportStaging& h, bool withDiver) {
     std::vector<std::string> lines;
-    const std::string installation = in.InstallationIdentifier.substr(0, 6);
-    lines.push_back("FSH|^~\\&{}|PLGw01^" + Dl7FieldText(installation) + "^HD|ZXL|" + Dl7FieldText(in.Moment) +
-                    Dl7FieldText(in.GmtOffset) + "|");
+    // Only the installation's first six characters are written.
+    Dl7FileHeaderFields fsh;
+    fsh.NamespaceID = "PLGw01";
+    fsh.UniversalID = in.InstallationIdentifier.substr(0, 6);
+    fsh.UniversalIDtype = "HD";
+    fsh.Messagetype = "ZXL";
+    fsh.FileCreationDateTime = in.Moment + in.GmtOffset;
+    lines.push_back("FSH|^~\\&{}|" + WrittenFields(kFileHeaderFields, fsh));
+
+    // The program writes its own units; the device is the current dive's, else the staged one.
+    Dl7RecorderFields zrh;
     const std::string code = Dl7DeviceCode(in.DiveComputerModel);
-    const std::string& device = code.empty() ? h.RecordingDiveComputer : code;
-    lines.push_back("ZRH|^~\\&{}|" + Dl7FieldText(device) + "|" + Dl7FieldText(h.RecordingDiveComputerSerialNumber) +
-                    "|MFWG|ThM|C|bar|L|");
+    zrh.RecordingDiveComputer = code.empty() ? h.RecordingDiveComputer : code;
+    zrh.RecordingDiveComputerSerialNumber = h.RecordingDiveComputerSerialNumber;
+    zrh.DepthPressureUnit = "MFWG";
+    zrh.AltitudeUnit = "ThM";
+    zrh.TemperatureUnit = "C";
+    zrh.TankPressureUnit = "bar";
+    zrh.TankVolumeUnit = "L";
+    lines.push_back("ZRH|^~\\&{}|" + WrittenFields(kRecorderFields, zrh));
 
     std::string zpd = "ZPD|", zpa = "ZPA|", ada = "ADA|";
     auto add = [](std::string& line, const std::string& field) { line += field + "|"; };

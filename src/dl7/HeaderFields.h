@@ -19,7 +19,8 @@ struct Dl7HeaderField {
     // The component within the field, from 1; 0 for a field of one text.
     int Component;
     bool InXmlCopy = true;
-    // The header writer leaves the fields after its last written one out, and empty components out of a field.
+    // Whether the header writer writes it. It writes every field from its first written one to its last, and
+    // leaves the components it does not write empty.
     bool Written = true;
     // Read only from the senders that write it.
     bool Gated = false;
@@ -29,8 +30,38 @@ struct Dl7HeaderField {
     const std::string& In(const Whole& whole) const { return Member ? whole.*Member : whole.*ReaderOnly; }
 };
 
+using Dl7FileHeaderField = Dl7HeaderField<Dl7FileHeaderFields, Dl7FileHeader>;
+using Dl7RecorderField = Dl7HeaderField<Dl7RecorderFields, Dl7FileHeader>;
 using Dl7IdentityField = Dl7HeaderField<Dl7DiverIdentityFields, Dl7Diver>;
 using Dl7AddressField = Dl7HeaderField<Dl7DiverAddressFields, Dl7Diver>;
+
+// FSH; field 1 holds the encoding characters. The header writer writes the sending application, the message type
+// and the creation time with its zone.
+inline constexpr Dl7FileHeaderField kFileHeaderFields[] = {
+    {"NamespaceID", &Dl7FileHeaderFields::NamespaceID, 2, 1},
+    {"UniversalID", &Dl7FileHeaderFields::UniversalID, 2, 2},
+    {"UniversalIDtype", &Dl7FileHeaderFields::UniversalIDtype, 2, 3},
+    {"Messagetype", &Dl7FileHeaderFields::Messagetype, 3, 1},
+    {"ProcessingID", &Dl7FileHeaderFields::ProcessingID, 3, 2, true, false},
+    // The reader keeps its first 19 characters: the date-time and the zone.
+    {"FileCreationDateTime", &Dl7FileHeaderFields::FileCreationDateTime, 4, 1},
+    // Characters 15 to 19 of the creation time, set with it: it has no place of its own.
+    {"TimeZone", &Dl7FileHeaderFields::TimeZone, 0, 0, true, false},
+    {"DegreeOfPrecision", &Dl7FileHeaderFields::DegreeOfPrecision, 4, 2, true, false},
+    // Only from a header of more than five fields.
+    {"FileHeaderField5", nullptr, 5, 0, false, false, true, &Dl7FileHeader::FileHeaderField5},
+};
+
+// ZRH; field 1 holds the encoding characters.
+inline constexpr Dl7RecorderField kRecorderFields[] = {
+    {"RecordingDiveComputer", &Dl7RecorderFields::RecordingDiveComputer, 2, 0},
+    {"RecordingDiveComputerSerialNumber", &Dl7RecorderFields::RecordingDiveComputerSerialNumber, 3, 0},
+    {"DepthPressureUnit", &Dl7RecorderFields::DepthPressureUnit, 4, 0},
+    {"AltitudeUnit", &Dl7RecorderFields::AltitudeUnit, 5, 0},
+    {"TemperatureUnit", &Dl7RecorderFields::TemperatureUnit, 6, 0},
+    {"TankPressureUnit", &Dl7RecorderFields::TankPressureUnit, 7, 0},
+    {"TankVolumeUnit", &Dl7RecorderFields::TankVolumeUnit, 8, 0},
+};
 
 // ZPD. The identifiers of fields 1 and 2 have the same five components (identifier, check digit, check-digit
 // scheme, assigning authority, identifier type); of the internal one only the first and the last are kept.

@@ -299,23 +299,12 @@ void ReadHeaderFields(Dl7Tokens& tokens, const Dl7HeaderField<Group, Whole> (&ta
 
 void KelDL7::ReadFileHeader() {
     SplitLine();
-    Tokens.SplitComponents(Tokens.Fields[2]);
-    Header.NamespaceID = Tokens.Components[1];
-    Header.UniversalID = Tokens.Components[2];
-    Header.UniversalIDtype = Tokens.Components[3];
-    Tokens.SplitComponents(Tokens.Fields[3]);
-    Header.Messagetype = Tokens.Components[1];
-    Header.ProcessingID = Tokens.Components[2];
-    Tokens.SplitComponents(Tokens.Fields[4]);
-    Header.FileCreationDateTime = Tokens.Components[1];
+    ReadHeaderFields(Tokens, kFileHeaderFields, Header, Tokens.ExtendedFileHeader);
     // The zone stays inside the 19 characters kept and is also kept on its own.
     if (Header.FileCreationDateTime.size() >= 19) {
         Header.FileCreationDateTime.resize(19);
         Header.TimeZone = Header.FileCreationDateTime.substr(14, 5);
     }
-    Header.DegreeOfPrecision = Tokens.Components[2];
-    if (Tokens.ExtendedFileHeader)
-        Header.FileHeaderField5 = Tokens.First(5);
 
     // The program's own recordings are named by their start: "2016-02-01 12-30-00.zxl".
     const std::string name = vcl::ExtractFileName(FileName);
@@ -328,12 +317,7 @@ void KelDL7::ReadFileHeader() {
 
 void KelDL7::ReadRecordingHeader() {
     SplitLine();
-    std::string* texts[] = {&Header.RecordingDiveComputer, &Header.RecordingDiveComputerSerialNumber,
-                            &Header.DepthPressureUnit,     &Header.AltitudeUnit,
-                            &Header.TemperatureUnit,       &Header.TankPressureUnit,
-                            &Header.TankVolumeUnit};
-    for (int f = 2; f <= 8; ++f)
-        *texts[f - 2] = Tokens.First(f);
+    ReadHeaderFields(Tokens, kRecorderFields, Header);
     NoteSampleUnits();
 }
 

@@ -105,27 +105,15 @@ void KelDL7::WriteXmlHeaderBlocks(const std::string& eventId) {
     const std::string event = Element("EventID", eventId);
     x.push_back("<!-- FILE HEADER Segment -->");
     x.push_back("<FSH>");
-    for (const auto& [name, value] : {std::pair{"NamespaceID", &h.NamespaceID},
-                                      {"UniversalID", &h.UniversalID},
-                                      {"UniversalIDtype", &h.UniversalIDtype},
-                                      {"Messagetype", &h.Messagetype},
-                                      {"ProcessingID", &h.ProcessingID},
-                                      {"FileCreationDateTime", &h.FileCreationDateTime},
-                                      {"TimeZone", &h.TimeZone},
-                                      {"DegreeOfPrecision", &h.DegreeOfPrecision}})
-        x.push_back(Element(name, *value));
+    for (const Dl7FileHeaderField& f : kFileHeaderFields)
+        if (f.InXmlCopy)
+            x.push_back(Element(f.Name, f.In(h)));
     x.push_back(event);
     x.push_back("</FSH>");
     x.push_back("<!-- RECORD HEADER Segment -->");
     x.push_back("<ZRH>");
-    for (const auto& [name, value] : {std::pair{"RecordingDiveComputer", &h.RecordingDiveComputer},
-                                      {"RecordingDiveComputerSerialNumber", &h.RecordingDiveComputerSerialNumber},
-                                      {"DepthPressureUnit", &h.DepthPressureUnit},
-                                      {"AltitudeUnit", &h.AltitudeUnit},
-                                      {"TemperatureUnit", &h.TemperatureUnit},
-                                      {"TankPressureUnit", &h.TankPressureUnit},
-                                      {"TankVolumeUnit", &h.TankVolumeUnit}})
-        x.push_back(Element(name, *value));
+    for (const Dl7RecorderField& f : kRecorderFields)
+        x.push_back(Element(f.Name, f.In(h)));
     x.push_back(event);
     x.push_back("</ZRH>");
 

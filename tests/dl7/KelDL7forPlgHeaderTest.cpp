@@ -153,6 +153,21 @@ TEST_F(Dl7HeaderTest, EveryAddressFieldIsWrittenInItsPlace) {
               "ZPA|s1^s2^s3^s4^s5^s6^s7^s8|h1^h2^h3^h4^h5|b1^b2^b3^b4^b5|mail|it|IT|");
 }
 
+// The file and recording headers the writer writes read back as the texts it wrote them from.
+TEST_F(Dl7HeaderTest, TheWrittenFileHeaderReadsBack) {
+    std::string text;
+    for (const std::string& line : dl7::Dl7HeaderLines(in, staging(), false))
+        text += line + "\n";
+    dl7test::Read r(text);
+    const dl7::Dl7FileHeader& h = r->Header;
+    EXPECT_EQ(h.NamespaceID + "|" + h.UniversalID + "|" + h.UniversalIDtype + "|" + h.Messagetype + "|" +
+                  h.ProcessingID + "|" + h.FileCreationDateTime + "|" + h.TimeZone + "|" + h.DegreeOfPrecision,
+              "PLGw01|ABCDEF|HD|ZXL||20160201123000+0100|+0100|");
+    EXPECT_EQ(h.RecordingDiveComputer + "|" + h.RecordingDiveComputerSerialNumber + "|" + h.DepthPressureUnit + "|" +
+                  h.AltitudeUnit + "|" + h.TemperatureUnit + "|" + h.TankPressureUnit + "|" + h.TankVolumeUnit,
+              "ALA102|SN9|MFWG|ThM|C|bar|L");
+}
+
 // Every identity member in its field and component, where the reader reads it back: the internal identifier has
 // the external one's five components, its type the fifth.
 TEST_F(Dl7HeaderTest, EveryIdentityFieldIsWrittenWhereTheReaderReadsIt) {
