@@ -117,16 +117,19 @@ std::vector<std::string> Dl7HeaderLines(const Dl7HeaderInputs& in, const ImportS
         zpd += WrittenFields(kDiverIdentityFields, h);
         zpa += WrittenFields(kDiverAddressFields, h);
 
-        add(ada, Field({&h.BaseID}));
-        add(ada, Field({&h.OperatorID}));
-        add(ada, Field({&h.DiverAnamnesisModification}));
-        static const std::string kOne = "1", kNone;
+        ada += WrittenFields(kAnamnesisFields, h);
         for (const Dl7Condition& c : h.Conditions) {
-            // Written only for a condition the diver has or had; its date alone says nothing.
-            const std::string& today = c.Today.empty() ? kNone : kOne;
-            add(ada, c.InPast.empty() && c.Today.empty()
-                         ? std::string()
-                         : Dl7FieldText(c.InPast) + "^" + today + "^" + Dl7FieldText(c.Date));
+            // Written only for a condition the diver has or had; its date alone says nothing. Today's mark is
+            // written as "1" whatever its text.
+            std::string field;
+            if (!c.InPast.empty() || !c.Today.empty())
+                for (const Dl7ConditionComponent& k : kConditionComponents) {
+                    const std::string& value = c.*k.Member;
+                    if (k.Component > 1)
+                        field += "^";
+                    field += k.Member != &Dl7Condition::Today ? Dl7FieldText(value) : value.empty() ? "" : "1";
+                }
+            add(ada, field);
         }
         for (const std::string& extra : h.Medications)
             add(ada, Dl7FieldText(extra));

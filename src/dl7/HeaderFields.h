@@ -34,6 +34,7 @@ using Dl7FileHeaderField = Dl7HeaderField<Dl7FileHeaderFields, Dl7FileHeader>;
 using Dl7RecorderField = Dl7HeaderField<Dl7RecorderFields, Dl7FileHeader>;
 using Dl7IdentityField = Dl7HeaderField<Dl7DiverIdentityFields, Dl7Diver>;
 using Dl7AddressField = Dl7HeaderField<Dl7DiverAddressFields, Dl7Diver>;
+using Dl7AnamnesisField = Dl7HeaderField<Dl7DiverAnamnesisFields, Dl7Diver>;
 
 // FSH; field 1 holds the encoding characters. The header writer writes the sending application, the message type
 // and the creation time with its zone.
@@ -130,5 +131,50 @@ inline constexpr Dl7AddressField kDiverAddressFields[] = {
     {"DiverPrimaryLanguage", &Dl7DiverAddressFields::DiverPrimaryLanguage, 5, 0},
     {"DiverCitizenship", &Dl7DiverAddressFields::DiverCitizenship, 6, 0},
 };
+
+// ADA fields 1 to 3. The reader keeps the first 19 characters of the modification's date-time.
+inline constexpr Dl7AnamnesisField kAnamnesisFields[] = {
+    {"BaseID", &Dl7DiverAnamnesisFields::BaseID, 1, 0},
+    {"OperatorID", &Dl7DiverAnamnesisFields::OperatorID, 2, 0},
+    {"DiverAnamnesisModification", &Dl7DiverAnamnesisFields::DiverAnamnesisModification, 3, 0},
+};
+
+// ADA fields 4 to 22: one condition each, in the order of the names, each field of the three components below.
+// A component's XML element is its prefix, the condition's name and its suffix.
+inline constexpr int kFirstConditionField = 4;
+inline constexpr const char* kConditionNames[kConditions] = {"Nothing",
+                                                             "Allergy",
+                                                             "Asthma",
+                                                             "BackPain",
+                                                             "BackSurgery",
+                                                             "CigaretteSmoking",
+                                                             "Diabetes",
+                                                             "EarSinusProblem",
+                                                             "EarSinusSurgery",
+                                                             "FluCold",
+                                                             "HeartBPProblems",
+                                                             "JointMusclePain",
+                                                             "NervousSystemDisorder",
+                                                             "PeripheralVascularDisease",
+                                                             "Pregnant",
+                                                             "PreviousDCI",
+                                                             "PulmonaryProblems",
+                                                             "SeaSikness",
+                                                             "Other"};
+struct Dl7ConditionComponent {
+    const char* Prefix;
+    const char* Suffix;
+    std::string Dl7Condition::*Member;
+    int Component;
+    bool InXmlCopy;
+};
+inline constexpr Dl7ConditionComponent kConditionComponents[] = {
+    {"Flag", "InPast", &Dl7Condition::InPast, 1, false},
+    {"Flag", "Today", &Dl7Condition::Today, 2, true},
+    {"Date", "InPast", &Dl7Condition::Date, 3, true},
+};
+
+// ADA fields 23 to 37: the medication the diver takes in each class, one text a field; not in the XML copy.
+inline constexpr int kFirstMedicationField = kFirstConditionField + kConditions;
 
 }  // namespace dl7

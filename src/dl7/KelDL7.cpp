@@ -355,24 +355,20 @@ void KelDL7::ReadDiverAddress() {
 void KelDL7::ReadDiverAnamnesis() {
     Dl7Diver& d = Diver;
     SplitLine();
-    auto& c = Tokens.Components;
-    d.BaseID = Tokens.First(1);
-    d.OperatorID = Tokens.First(2);
-    d.DiverAnamnesisModification = Tokens.First(3);
+    ReadHeaderFields(Tokens, kAnamnesisFields, d);
     if (d.DiverAnamnesisModification.size() > 19)
         d.DiverAnamnesisModification.resize(19);
     for (int k = 0; k < kConditions; ++k) {
-        Tokens.SplitComponents(Tokens.Fields[4 + k]);
+        Tokens.SplitComponents(Tokens.Fields[kFirstConditionField + k]);
         Dl7Condition& condition = d.Conditions[k];
-        condition.InPast = c[1];
+        for (const Dl7ConditionComponent& c : kConditionComponents)
+            condition.*c.Member = Tokens.Components[c.Component];
         // A smoker by the diver's identification is a past smoker whatever the anamnesis says.
         if (k == kSmokingCondition && d.DiverSmokerFlag == "1")
             condition.InPast = "1";
-        condition.Today = c[2];
-        condition.Date = c[3];
     }
     for (int k = 0; k < kMedicationClasses; ++k)
-        d.Medications[k] = Tokens.First(23 + k);
+        d.Medications[k] = Tokens.First(kFirstMedicationField + k);
 }
 
 }  // namespace dl7

@@ -39,26 +39,6 @@ std::string Number(const std::string& entry, int width, int decimals) {
     return FormatFixedNumber(entry, width, decimals, ".");
 }
 
-constexpr const char* kConditionNames[kConditions] = {"Nothing",
-                                                      "Allergy",
-                                                      "Asthma",
-                                                      "BackPain",
-                                                      "BackSurgery",
-                                                      "CigaretteSmoking",
-                                                      "Diabetes",
-                                                      "EarSinusProblem",
-                                                      "EarSinusSurgery",
-                                                      "FluCold",
-                                                      "HeartBPProblems",
-                                                      "JointMusclePain",
-                                                      "NervousSystemDisorder",
-                                                      "PeripheralVascularDisease",
-                                                      "Pregnant",
-                                                      "PreviousDCI",
-                                                      "PulmonaryProblems",
-                                                      "SeaSikness",
-                                                      "Other"};
-
 constexpr int kMaxXmlSamples = 3600;
 
 // The language of the converted codes is English for the whole document, and the user's afterwards.
@@ -143,13 +123,13 @@ void KelDL7::WriteXmlHeaderBlocks(const std::string& eventId) {
 
     x.push_back("<!-- DIVER ADDITIONAL ANAMNESIS Segment -->");
     x.push_back("<ADA>");
-    x.push_back(SafeElement("BaseID", v.BaseID));
-    x.push_back(SafeElement("OperatorID", v.OperatorID));
-    x.push_back(SafeElement("DiverAnamnesisModification", v.DiverAnamnesisModification));
-    for (int k = 0; k < kConditions; ++k) {
-        x.push_back(SafeElement(std::string("Flag") + kConditionNames[k] + "Today", v.Conditions[k].Today));
-        x.push_back(SafeElement(std::string("Date") + kConditionNames[k] + "InPast", v.Conditions[k].Date));
-    }
+    for (const Dl7AnamnesisField& f : kAnamnesisFields)
+        x.push_back(SafeElement(f.Name, f.In(v)));
+    for (int k = 0; k < kConditions; ++k)
+        for (const Dl7ConditionComponent& c : kConditionComponents)
+            if (c.InXmlCopy)
+                x.push_back(
+                    SafeElement(c.Prefix + std::string(kConditionNames[k]) + c.Suffix, v.Conditions[k].*c.Member));
     x.push_back(event);
     x.push_back("</ADA>");
 
