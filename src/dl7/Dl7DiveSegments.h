@@ -24,8 +24,8 @@ struct Dl7DiveTrailerFields {
         MinWaterTemperature, PressureDrop;
 };
 
-// The research segments after the trailer. The safety segment's fields from 13 on and the link segment's DiveID
-// are kept by each dive in its own way.
+// The research segments after the trailer. The safety segment's fields from 13 on are kept by each dive in its own
+// way.
 struct Dl7DiveResearchFields {
     // Dive details ZDD, fields 1 to 16 (field 14 in three components).
     std::string DiveDetailsExportSequence, DiveDetailsInternalDiveSequence, Purpose, Program, Environment, Platform,
@@ -52,8 +52,8 @@ struct Dl7DiveResearchFields {
     std::string DiveAdmExportSequence, DiveAdmInternalDiveSequence, AntiAllergy, AntiBiotic, AntiDepressant,
         AntiEpilectic, AntiAsthma, AntiBirth, AntiPressure, AntiCongest, AntiDiarrhea, AntiFluCold,
         AntiHeartCirculation, AntiDiabeticInsulin, AntiDiabeticOral, AntiPainRelief;
-    // Links LNK, fields 1 to 4.
-    std::string DiveLnkExportSequence, DiveLnkInternalDiveSequence, ComputerFile, SurveysFile;
+    // Links LNK, fields 1 to 5; the fifth is the dive's identifier.
+    std::string DiveLnkExportSequence, DiveLnkInternalDiveSequence, ComputerFile, SurveysFile, DiveID;
     // Doppler comment DOP (fields 1 to 3), its rows DP1 to DP8, and the site GPS (fields 1 to 15).
     std::string DiveDopplerExportSequence, DiveDopplerInternalDiveSequence, ResearcherComments;
     std::array<Dl7DopplerRow, kDopplerRows> DopplerRows;

@@ -236,12 +236,6 @@ void KelDL7::WriteXmlResearchBlocks(const Dl7Dive& d) {
         if (f.Convert)
             x.push_back(Element(std::string(f.Name) + "D", f.Convert(d.*f.Member)));
     }
-    for (const auto& [name, value] : {std::pair{"MedicationBeforeDive1", &d.MedicationBeforeDive1},
-                                      {"MedicationBeforeDive2", &d.MedicationBeforeDive2},
-                                      {"MedicationBeforeDive3", &d.MedicationBeforeDive3},
-                                      {"Visibility", &d.Visibility},
-                                      {"Current", &d.Current}})
-        x.push_back(Element(name, *value));
     x.push_back(diveId);
     x.push_back("</ZDD>");
 
