@@ -221,18 +221,8 @@ void KelDL7::NoteSampleUnits() {
 void KelDL7::ReadDiveHeader() {
     Dl7Dive& d = Dives[diveIndex_];
     SplitLine();
-    std::string* texts[] = {&d.DiveHeaderExportSequence,
-                            &d.DiveHeaderInternalDiveSequence,
-                            &d.RecordType,
-                            &d.RecordingInterval,
-                            &d.LeaveSurface,
-                            &d.AirTemperature,
-                            &d.TankVolume,
-                            &d.O2Mode,
-                            &d.RebreatherDiluentGas,
-                            &d.AltitudeOfTheDiveSite};
-    for (int f = 1; f <= 10; ++f)
-        *texts[f - 1] = Tokens.First(f);
+    for (const Dl7DiveSegmentField<Dl7DiveHeaderFields>& f : kDiveHeaderFields)
+        d.*f.Member = Tokens.First(f.Field);
     lastGasCode_.clear();
 
     // The interval is "Q" and a number with its unit letter; a later letter's result overrides an earlier one.

@@ -147,16 +147,10 @@ void KelDL7::WriteXmlDive(const Dl7Dive& d, const std::string& eventId) {
     x.push_back(diveId);
     x.push_back("<!-- DIVE HEADER Segment -->");
     x.push_back("<ZDH>");
-    x.push_back(Element("DiveHeaderExportSequence", d.DiveHeaderExportSequence));
-    x.push_back(Element("DiveHeaderInternalDiveSequence", d.DiveHeaderInternalDiveSequence));
-    x.push_back(Element("RecordType", d.RecordType));
-    x.push_back(Element("RecordingInterval", d.RecordingInterval));
-    x.push_back(Element("LeaveSurface", WithZone(d.LeaveSurface)));
-    x.push_back(Element("AirTemperature", d.AirTemperature));
-    x.push_back(Element("TankVolume", d.TankVolume));
-    x.push_back(Element("O2Mode", d.O2Mode));
-    x.push_back(Element("RebreatherDiluentGas", d.RebreatherDiluentGas));
-    x.push_back(Element("AltitudeOfTheDiveSite", d.AltitudeOfTheDiveSite));
+    for (const Dl7DiveSegmentField<Dl7DiveHeaderFields>& f : kDiveHeaderFields) {
+        const std::string& value = d.*f.Member;
+        x.push_back(Element(f.Name, f.Member == &Dl7DiveHeaderFields::LeaveSurface ? WithZone(value) : value));
+    }
     x.push_back(diveId);
     x.push_back("</ZDH>");
 
@@ -183,12 +177,10 @@ void KelDL7::WriteXmlDive(const Dl7Dive& d, const std::string& eventId) {
 
     x.push_back("<!-- DIVE TRAILER Segment -->");
     x.push_back("<ZDT>");
-    x.push_back(Element("DiveTrailerExportSequence", d.DiveTrailerExportSequence));
-    x.push_back(Element("DiveTrailerInternalDiveSequence", d.DiveTrailerInternalDiveSequence));
-    x.push_back(Element("MaximumDepth", d.MaximumDepth));
-    x.push_back(Element("ReachSurface", WithZone(d.ReachSurface)));
-    x.push_back(Element("MinWaterTemperature", d.MinWaterTemperature));
-    x.push_back(Element("PressureDrop", d.PressureDrop));
+    for (const Dl7DiveSegmentField<Dl7DiveTrailerFields>& f : kDiveTrailerFields) {
+        const std::string& value = d.*f.Member;
+        x.push_back(Element(f.Name, f.Member == &Dl7DiveTrailerFields::ReachSurface ? WithZone(value) : value));
+    }
     x.push_back(diveId);
     x.push_back("</ZDT>");
 

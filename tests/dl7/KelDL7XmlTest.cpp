@@ -208,6 +208,30 @@ TEST_F(KelDL7Xml, HeaderBlocksFollowTheSegmentsOrder) {
     EXPECT_EQ(ada[3 + 2 * 19], "<DateOtherInPast>d19</DateOtherInPast>");
 }
 
+TEST_F(KelDL7Xml, DiveHeaderAndTrailerBlocksFollowTheSegmentsOrder) {
+    Read r(Headers() + "ZDH|1|2|I|Q10S|20160201100000|22|12|FO2|g|0.5|\nZDP{\nZDP}\nZDT|3|4|20|20160201103000|18|50|\n",
+           Scratch("zdh.zxu"));
+    const auto& x = r->XmlDocument;
+    const auto zdh = std::find(x.begin(), x.end(), "<ZDH>");
+    ASSERT_NE(zdh, x.end());
+    EXPECT_EQ(
+        std::vector<std::string>(zdh + 1, zdh + 11),
+        (std::vector<std::string>{
+            "<DiveHeaderExportSequence>1</DiveHeaderExportSequence>",
+            "<DiveHeaderInternalDiveSequence>2</DiveHeaderInternalDiveSequence>", "<RecordType>I</RecordType>",
+            "<RecordingInterval>Q10S</RecordingInterval>", "<LeaveSurface>20160201100000+0000</LeaveSurface>",
+            "<AirTemperature>22</AirTemperature>", "<TankVolume>12</TankVolume>", "<O2Mode>FO2</O2Mode>",
+            "<RebreatherDiluentGas>g</RebreatherDiluentGas>", "<AltitudeOfTheDiveSite>0.5</AltitudeOfTheDiveSite>"}));
+    const auto zdt = std::find(x.begin(), x.end(), "<ZDT>");
+    ASSERT_NE(zdt, x.end());
+    EXPECT_EQ(
+        std::vector<std::string>(zdt + 1, zdt + 7),
+        (std::vector<std::string>{"<DiveTrailerExportSequence>3</DiveTrailerExportSequence>",
+                                  "<DiveTrailerInternalDiveSequence>4</DiveTrailerInternalDiveSequence>",
+                                  "<MaximumDepth>20</MaximumDepth>", "<ReachSurface>20160201103000+0000</ReachSurface>",
+                                  "<MinWaterTemperature>18</MinWaterTemperature>", "<PressureDrop>50</PressureDrop>"}));
+}
+
 TEST_F(KelDL7Xml, TimestampsWithAZoneStayAndAtMost3600SamplesAreWritten) {
     std::string samples;
     for (int n = 0; n < 4000; ++n)
