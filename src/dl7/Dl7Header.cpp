@@ -111,35 +111,32 @@ std::vector<std::string> Dl7HeaderLines(const Dl7HeaderInputs& in, const ImportS
     zrh.TankVolumeUnit = "L";
     lines.push_back("ZRH|^~\\&{}|" + WrittenFields(kRecorderFields, zrh));
 
-    std::string zpd = "ZPD|", zpa = "ZPA|", ada = "ADA|";
-    auto add = [](std::string& line, const std::string& field) { line += field + "|"; };
-    if (withDiver) {
-        zpd += WrittenFields(kDiverIdentityFields, h);
-        zpa += WrittenFields(kDiverAddressFields, h);
+    // Without a diver every field is written empty.
+    static const Dl7DiverIdentityFields kNoIdentity;
+    static const Dl7DiverAddressFields kNoAddress;
+    static const Dl7DiverAnamnesisFields kNoAnamnesis;
+    const Dl7DiverIdentityFields& identity = withDiver ? static_cast<const Dl7DiverIdentityFields&>(h) : kNoIdentity;
+    const Dl7DiverAddressFields& address = withDiver ? static_cast<const Dl7DiverAddressFields&>(h) : kNoAddress;
+    const Dl7DiverAnamnesisFields& anamnesis =
+        withDiver ? static_cast<const Dl7DiverAnamnesisFields&>(h) : kNoAnamnesis;
+    lines.push_back("ZPD|" + WrittenFields(kDiverIdentityFields, identity));
+    lines.push_back("ZPA|" + WrittenFields(kDiverAddressFields, address));
 
-        ada += WrittenFields(kAnamnesisFields, h);
-        for (const Dl7Condition& c : h.Conditions) {
-            // Written only for a condition the diver has or had; its date alone says nothing. Today's mark is
-            // written as "1" whatever its text.
-            std::string field;
-            if (!c.InPast.empty() || !c.Today.empty())
-                for (const Dl7ConditionComponent& k : kConditionComponents) {
-                    const std::string& value = c.*k.Member;
-                    if (k.Component > 1)
-                        field += "^";
-                    field += k.Member != &Dl7Condition::Today ? Dl7FieldText(value) : value.empty() ? "" : "1";
-                }
-            add(ada, field);
-        }
-        for (const std::string& extra : h.Medications)
-            add(ada, Dl7FieldText(extra));
-    } else {
-        zpd += std::string(10, '|');
-        zpa += std::string(6, '|');
-        ada += std::string(37, '|');
+    std::string ada = "ADA|" + WrittenFields(kAnamnesisFields, anamnesis);
+    for (const Dl7Condition& c : anamnesis.Conditions) {
+        // Written only for a condition the diver has or had; its date alone says nothing. Today's mark is written
+        // as "1" whatever its text.
+        if (!c.InPast.empty() || !c.Today.empty())
+            for (const Dl7ConditionComponent& k : kConditionComponents) {
+                const std::string& value = c.*k.Member;
+                if (k.Component > 1)
+                    ada += "^";
+                ada += k.Member != &Dl7Condition::Today ? Dl7FieldText(value) : value.empty() ? "" : "1";
+            }
+        ada += "|";
     }
-    lines.push_back(zpd);
-    lines.push_back(zpa);
+    for (const std::string& medication : anamnesis.Medications)
+        ada += Dl7FieldText(medication) + "|";
     lines.push_back(ada);
     lines.push_back("ZAR{Quorvatek Pelagor version " + in.ProgramVersion +
                     " DL7 (level 3) export file containing dives}");
