@@ -978,9 +978,11 @@ void KelDL7::ReadDiveTrailer(int index) {
                 vcl::FloatToStr(unit.Converts ? static_cast<float>(dropInBar / unit.Apply(1.0)) : dropInBar);
             if (drop != d.PressureDrop) {
                 d.PressureDrop = drop;
-                lines_.Put(index, "ZDT|" + d.DiveTrailerExportSequence + "|" + d.DiveTrailerInternalDiveSequence + "|" +
-                                      depthAsRead + "|" + d.ReachSurface + "|" + temperatureAsRead + "|" +
-                                      d.PressureDrop + "|");
+                // The line keeps its other texts as it had them.
+                Dl7DiveTrailerFields repaired = d;
+                repaired.MaximumDepth = depthAsRead;
+                repaired.MinWaterTemperature = temperatureAsRead;
+                lines_.Put(index, Dl7DiveSegmentLine("ZDT", kDiveTrailerFields, repaired));
                 FirstTankDropCorrected = true;
             }
         }
