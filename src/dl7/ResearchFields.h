@@ -60,7 +60,6 @@ inline constexpr Dl7Field kSafetyFields[] = {
     {"AnySymptoms", &Dl7DiveResearchFields::AnySymptoms, 10, 0, Dl7CodeSymptoms},
     {"ExposureInAltitude", &Dl7DiveResearchFields::ExposureInAltitude, 11, 0, Dl7CodeAltitudeExposure},
     {"Comments", &Dl7DiveResearchFields::Comments, 12},
-
 };
 
 inline constexpr std::string Dl7Dive::*kSafetyExtras[] = {
@@ -95,7 +94,6 @@ inline constexpr Dl7Field kAdditionalDataFields[] = {
     {"DiverDivesNumber1Year", &Dl7DiveResearchFields::DiverDivesNumber1Year, 25},
     {"DiverHeightCm", &Dl7DiveResearchFields::DiverHeightCm, 26},
     {"DiverWeightKg", &Dl7DiveResearchFields::DiverWeightKg, 27},
-
 };
 
 inline constexpr Dl7Field kProblemFlagFields[] = {
@@ -126,7 +124,6 @@ inline constexpr Dl7Field kProblemFlagFields[] = {
     {"FlagMalfMouthpiece", &Dl7DiveResearchFields::FlagMalfMouthpiece, 25},
     {"FlagMalfOther", &Dl7DiveResearchFields::FlagMalfOther, 26},
     {"FlagMalfOtherMalfunction", &Dl7DiveResearchFields::FlagMalfOtherMalfunction, 27},
-
 };
 
 inline constexpr Dl7Field kMedicationFields[] = {
@@ -146,7 +143,6 @@ inline constexpr Dl7Field kMedicationFields[] = {
     {"AntiDiabeticInsulin", &Dl7DiveResearchFields::AntiDiabeticInsulin, 14},
     {"AntiDiabeticOral", &Dl7DiveResearchFields::AntiDiabeticOral, 15},
     {"AntiPainRelief", &Dl7DiveResearchFields::AntiPainRelief, 16},
-
 };
 
 // LNK fields 1 to 5; the fifth, the DiveID, closes every block of the dive's XML instead of having its own element.
@@ -156,14 +152,12 @@ inline constexpr Dl7Field kLinkFields[] = {
     {"ComputerFile", &Dl7DiveResearchFields::ComputerFile, 3},
     {"SurveysFile", &Dl7DiveResearchFields::SurveysFile, 4},
     {"DiveID", &Dl7DiveResearchFields::DiveID, 5},
-
 };
 
 inline constexpr Dl7Field kDopplerFields[] = {
     {"DiveDopplerExportSequence", &Dl7DiveResearchFields::DiveDopplerExportSequence, 1},
     {"DiveDopplerInternalDiveSequence", &Dl7DiveResearchFields::DiveDopplerInternalDiveSequence, 2},
     {"ResearcherComments", &Dl7DiveResearchFields::ResearcherComments, 3},
-
 };
 
 inline constexpr std::string Dl7DopplerRow::*kDopplerRowFields[] = {
@@ -186,7 +180,6 @@ inline constexpr Dl7Field kSiteFields[] = {
     {"WindForceBeaufort", &Dl7DiveResearchFields::WindForceBeaufort, 13, 0, Dl7CodeWindForce},
     {"WavesHeightMtDouglas", &Dl7DiveResearchFields::WavesHeightMtDouglas, 14},
     {"DiveTimeZone", &Dl7DiveResearchFields::DiveTimeZone, 15},
-
 };
 
 // The texts of a segment's fields from `firstField` on as a line holds them: each field after a "|", its components
