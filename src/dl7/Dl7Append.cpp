@@ -11,6 +11,7 @@
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7Rewrite.h"
 #include "dl7/Dl7State.h"
+#include "dl7/ResearchFields.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
@@ -56,17 +57,19 @@ std::string Tagged(const std::string& comment, const std::string& open) {
     return comment.substr(from, to == std::string::npos ? std::string::npos : to - from);
 }
 
-// A segment line "ID|seq||fields...|" when any of `checked` is not empty.
-std::string Segment(const std::string& id, const std::string& sequence, const std::vector<std::string>& fields) {
-    std::string line = id + "|" + Dl7FieldText(sequence) + "||";
-    for (const std::string& f : fields)
-        line += f + "|";
-    return line;
+// A segment line of the dive form: its name, the dive's export sequence, an empty internal sequence and the texts
+// of the segment's further fields.
+template <size_t N>
+std::string FormLine(const char* id, const std::string& sequence, const Dl7Field (&fields)[N],
+                     const Dl7DiveResearchFields& texts) {
+    return std::string(id) + "|" + Dl7FieldText(sequence) + "|" + Dl7SegmentFields(fields, texts, 3);
 }
 
-bool AnyFilled(const std::vector<std::string>& fields, size_t from, size_t to) {
-    for (size_t k = from; k < to && k < fields.size(); ++k)
-        if (!fields[k].empty())
+// Whether any text of fields `from` to `to` of the segment is filled.
+template <size_t N>
+bool AnyFilled(const Dl7Field (&fields)[N], const Dl7DiveResearchFields& texts, int from, int to) {
+    for (const Dl7Field& f : fields)
+        if (f.Field >= from && f.Field <= to && !(texts.*f.Member).empty())
             return true;
     return false;
 }
@@ -82,24 +85,26 @@ std::vector<std::string> DiveFormLines(const std::string& sequence, const Dl7Div
                                        DopplerRecordingsInput& doppler, const ImportStaging& staging) {
     std::vector<std::string> lines;
     const auto T = [](const std::string& text) { return Dl7FieldText(text); };
+    // The texts of every segment's fields, as the line writes them.
+    Dl7DiveResearchFields out;
 
     // ZDD: field 14 holds the medication and two empty components.
-    std::vector<std::string> zdd = {T(Dl7CodePurpose(f.Purpose)),
-                                    T(Dl7CodeProgram(f.Program)),
-                                    T(Dl7CodeEnvironment(f.Environment)),
-                                    T(Dl7CodePlatform(f.Platform)),
-                                    T(Dl7CodeDivePlan(f.DivePlan)),
-                                    T(Dl7CodeDiveTable(f.DiveTable)),
-                                    T(Dl7CodeDress(f.Dress)),
-                                    T(Dl7CodeApparatus(f.Apparatus)),
-                                    T(Dl7CodeGasSource(f.GasSource)),
-                                    T(Dl7CodeBreathingGas(f.BreathingGas)),
-                                    T(Dl7CodeDecompression(f.Decompression)),
-                                    T(Dl7CodeMedication(f.Medication)) + "^^",
-                                    T(Dl7CodeVisibility(f.Visibility)),
-                                    T(Dl7CodeCurrent(f.Current))};
-    if (!sequence.empty() || AnyFilled(zdd, 0, 11) || zdd[11] != "^^" || AnyFilled(zdd, 12, 14))
-        lines.push_back(Segment("ZDD", sequence, zdd));
+    out.Purpose = T(Dl7CodePurpose(f.Purpose));
+    out.Program = T(Dl7CodeProgram(f.Program));
+    out.Environment = T(Dl7CodeEnvironment(f.Environment));
+    out.Platform = T(Dl7CodePlatform(f.Platform));
+    out.DivePlan = T(Dl7CodeDivePlan(f.DivePlan));
+    out.DiveTable = T(Dl7CodeDiveTable(f.DiveTable));
+    out.Dress = T(Dl7CodeDress(f.Dress));
+    out.Apparatus = T(Dl7CodeApparatus(f.Apparatus));
+    out.GasSource = T(Dl7CodeGasSource(f.GasSource));
+    out.BreathingGas = T(Dl7CodeBreathingGas(f.BreathingGas));
+    out.Decompression = T(Dl7CodeDecompression(f.Decompression));
+    out.MedicationBeforeDive1 = T(Dl7CodeMedication(f.Medication));
+    out.Visibility = T(Dl7CodeVisibility(f.Visibility));
+    out.Current = T(Dl7CodeCurrent(f.Current));
+    if (!sequence.empty() || AnyFilled(kDiveDetailsFields, out, 3, 16))
+        lines.push_back(FormLine("ZDD", sequence, kDiveDetailsFields, out));
 
     // ZSR.
     const DiveDetailsDl7Data& details = State().DiveDetailsDl7;
@@ -110,101 +115,102 @@ std::vector<std::string> DiveFormLines(const std::string& sequence, const Dl7Div
     std::string comments = Tagged(comment, "[SYM(");
     if (const std::string dcs = Tagged(comment, "[DCS("); !dcs.empty())
         comments += (comments.empty() ? "" : " ") + std::string("[DCS(") + dcs + ")]";
-    std::vector<std::string> zsr = {T(Dl7CodeStateOfRest(f.StateOfRest)),
-                                    T(Dl7CodeAlcohol(f.Alcohol)),
-                                    T(Dl7CodeExercise(f.Exercise)),
-                                    T(Dl7CodeThermalComfort(f.ThermalComfort)),
-                                    T(Dl7CodeWorkload(f.Workload)),
-                                    T(details.Problems),
-                                    T(details.EquipmentMalfunctions),
-                                    T(symptoms),
-                                    T(Dl7CodeAltitudeExposure(f.AltitudeExposure)),
-                                    T(comments)};
-    if (AnyFilled(zsr, 0, zsr.size()))
-        lines.push_back(Segment("ZSR", sequence, zsr));
+    out.StateOfRestBeforeDive = T(Dl7CodeStateOfRest(f.StateOfRest));
+    out.AlcoholBeforeDive = T(Dl7CodeAlcohol(f.Alcohol));
+    out.ExerciseBeforeDive = T(Dl7CodeExercise(f.Exercise));
+    out.ThermalComfort = T(Dl7CodeThermalComfort(f.ThermalComfort));
+    out.Workload = T(Dl7CodeWorkload(f.Workload));
+    out.Problems = T(details.Problems);
+    out.EquipmentMalfunctions = T(details.EquipmentMalfunctions);
+    out.AnySymptoms = T(symptoms);
+    out.ExposureInAltitude = T(Dl7CodeAltitudeExposure(f.AltitudeExposure));
+    out.Comments = T(comments);
+    if (AnyFilled(kSafetyFields, out, 3, 12))
+        lines.push_back(FormLine("ZSR", sequence, kSafetyFields, out));
 
     // ADD: the surface time is one minute less than the staged interval before the dive.
-    std::string surfaceTime;
     if (f.SessionClosing) {
-        surfaceTime = Num(f.FormSurfaceTimeMin, 8, 2);
+        out.SurfaceTimeMin = Num(f.FormSurfaceTimeMin, 8, 2);
     } else {
         char* end = nullptr;
         const long n = std::strtol(sequence.c_str(), &end, 10);
         if (!sequence.empty() && *end == '\0' && n >= 1 && n <= kDiveSlots) {
             const double interval = staging.Dives[static_cast<size_t>(n - 1)].SurfaceIntervalSeconds;
             if (interval >= 0.01)
-                surfaceTime = Dl7Number(interval / 60 - 1, 8, 2);
+                out.SurfaceTimeMin = Dl7Number(interval / 60 - 1, 8, 2);
         }
     }
-    std::vector<std::string> add = {T(f.GroupPreviousDiveEnd),
-                                    surfaceTime,
-                                    T(f.GroupCurrentDiveEnd),
-                                    Num(f.WaterSpecificWeightKgL, 5, 3),
-                                    Num(f.AtmosphericPressureBar, 5, 3),
-                                    Num(f.FirstDeepStopM, 6, 2),
-                                    Num(f.SafetyStopM, 6, 2),
-                                    Num(f.SafetyStopMin, 6, 2),
-                                    T(f.SamplingsNumber),
-                                    T(f.DiverAgeYears),
-                                    T(f.DiverActivityYears),
-                                    T(f.DiverDivesNumber),
-                                    T(f.DiverWeightBeltKg),
-                                    Num(f.DiverVentilationLMin, 5, 2),
-                                    T(Dl7CodeDiveType(f.DiveType)),
-                                    T(f.BoatName),
-                                    T(f.Equipments),
-                                    T(f.Services),
-                                    T(Dl7CodeMouthpiece(f.Mouthpiece)),
-                                    T(Dl7CodeMouthpieceProblems(f.MouthpieceProblems)),
-                                    T(f.DiverComments),
-                                    T(f.DiverDivesNumber5Years),
-                                    T(f.DiverDivesNumber1Year),
-                                    T(f.DiverHeightCm),
-                                    T(f.DiverWeightKg)};
+    out.GroupPreviousDiveEnd = T(f.GroupPreviousDiveEnd);
+    out.GroupCurrentDiveEnd = T(f.GroupCurrentDiveEnd);
+    out.WaterSpecificWeightKgL = Num(f.WaterSpecificWeightKgL, 5, 3);
+    out.AtmosphericPressureBar = Num(f.AtmosphericPressureBar, 5, 3);
+    out.FirstDeepStopM = Num(f.FirstDeepStopM, 6, 2);
+    out.SafetyStopM = Num(f.SafetyStopM, 6, 2);
+    out.SafetyStopMin = Num(f.SafetyStopMin, 6, 2);
+    out.SamplingsNumber = T(f.SamplingsNumber);
+    out.DiverAgeYears = T(f.DiverAgeYears);
+    out.DiverActivityYears = T(f.DiverActivityYears);
+    out.DiverDivesNumber = T(f.DiverDivesNumber);
+    out.DiverWeightBeltKg = T(f.DiverWeightBeltKg);
+    out.DiverVentilationLMin = Num(f.DiverVentilationLMin, 5, 2);
+    out.Type = T(Dl7CodeDiveType(f.DiveType));
+    out.BoatName = T(f.BoatName);
+    out.Equipments = T(f.Equipments);
+    out.Services = T(f.Services);
+    out.Mouthpiece = T(Dl7CodeMouthpiece(f.Mouthpiece));
+    out.MouthpieceProblems = T(Dl7CodeMouthpieceProblems(f.MouthpieceProblems));
+    out.DiverComments = T(f.DiverComments);
+    out.DiverDivesNumber5Years = T(f.DiverDivesNumber5Years);
+    out.DiverDivesNumber1Year = T(f.DiverDivesNumber1Year);
+    out.DiverHeightCm = T(f.DiverHeightCm);
+    out.DiverWeightKg = T(f.DiverWeightKg);
     // Fields 8 to 11 (the stops and the sample count) alone do not make the segment.
-    if (AnyFilled(add, 0, 5) || AnyFilled(add, 9, add.size()))
-        lines.push_back(Segment("ADD", sequence, add));
+    if (AnyFilled(kAdditionalDataFields, out, 3, 7) || AnyFilled(kAdditionalDataFields, out, 12, 27))
+        lines.push_back(FormLine("ADD", sequence, kAdditionalDataFields, out));
 
     // ADP: a flag for every problem and malfunction whose text is set.
     const auto flag = [](const std::string& text) { return std::string(text.empty() ? "" : "1"); };
     const DiveDetailsDl7Data& d = details;
-    std::vector<std::string> adp = {flag(d.FlagProbNone),
-                                    flag(d.FlagProbEqualization),
-                                    flag(d.FlagProbVertigo),
-                                    flag(d.FlagProbSeaSikness),
-                                    flag(d.FlagProbOutOfAir),
-                                    flag(d.FlagProbBuovancy),
-                                    flag(d.FlagProbSharedAir),
-                                    flag(d.FlagProbRapidAscent),
-                                    flag(d.FlagProbDecoMissing),
-                                    flag(d.FlagProbHeadache),
-                                    flag(d.FlagProbOther),
-                                    T(d.FlagProbOtherProblem),
-                                    flag(d.FlagMalfNone),
-                                    flag(d.FlagMalfFaceMask),
-                                    flag(d.FlagMalfFins),
-                                    flag(d.FlagMalfWeightBelt),
-                                    flag(d.FlagMalfBC),
-                                    flag(d.FlagMalfThermalProtection),
-                                    flag(d.FlagMalfDiveComputer),
-                                    flag(d.FlagMalfDepthGauge),
-                                    flag(d.FlagMalfPressureGauge),
-                                    flag(d.FlagMalfBreathingApparatus),
-                                    flag(d.FlagMalfMouthpiece),
-                                    flag(d.FlagMalfOther),
-                                    T(d.FlagMalfOtherMalfunction)};
-    if (AnyFilled(adp, 0, adp.size()))
-        lines.push_back(Segment("ADP", sequence, adp));
+    out.FlagProbNone = flag(d.FlagProbNone);
+    out.FlagProbEqualization = flag(d.FlagProbEqualization);
+    out.FlagProbVertigo = flag(d.FlagProbVertigo);
+    out.FlagProbSeaSikness = flag(d.FlagProbSeaSikness);
+    out.FlagProbOutOfAir = flag(d.FlagProbOutOfAir);
+    out.FlagProbBuovancy = flag(d.FlagProbBuovancy);
+    out.FlagProbSharedAir = flag(d.FlagProbSharedAir);
+    out.FlagProbRapidAscent = flag(d.FlagProbRapidAscent);
+    out.FlagProbDecoMissing = flag(d.FlagProbDecoMissing);
+    out.FlagProbHeadache = flag(d.FlagProbHeadache);
+    out.FlagProbOther = flag(d.FlagProbOther);
+    out.FlagProbOtherProblem = T(d.FlagProbOtherProblem);
+    out.FlagMalfNone = flag(d.FlagMalfNone);
+    out.FlagMalfFaceMask = flag(d.FlagMalfFaceMask);
+    out.FlagMalfFins = flag(d.FlagMalfFins);
+    out.FlagMalfWeightBelt = flag(d.FlagMalfWeightBelt);
+    out.FlagMalfBC = flag(d.FlagMalfBC);
+    out.FlagMalfThermalProtection = flag(d.FlagMalfThermalProtection);
+    out.FlagMalfDiveComputer = flag(d.FlagMalfDiveComputer);
+    out.FlagMalfDepthGauge = flag(d.FlagMalfDepthGauge);
+    out.FlagMalfPressureGauge = flag(d.FlagMalfPressureGauge);
+    out.FlagMalfBreathingApparatus = flag(d.FlagMalfBreathingApparatus);
+    out.FlagMalfMouthpiece = flag(d.FlagMalfMouthpiece);
+    out.FlagMalfOther = flag(d.FlagMalfOther);
+    out.FlagMalfOtherMalfunction = T(d.FlagMalfOtherMalfunction);
+    if (AnyFilled(kProblemFlagFields, out, 3, 27))
+        lines.push_back(FormLine("ADP", sequence, kProblemFlagFields, out));
 
-    std::vector<std::string> adm;
-    for (const std::string& m : f.Medications)
-        adm.push_back(T(m));
-    if (AnyFilled(adm, 0, adm.size()))
-        lines.push_back(Segment("ADM", sequence, adm));
+    // ADM: the form's medications stand in the segment's order from field 3 on.
+    for (const Dl7Field& m : kMedicationFields)
+        if (m.Field >= 3)
+            out.*m.Member = T(f.Medications[static_cast<size_t>(m.Field - 3)]);
+    if (AnyFilled(kMedicationFields, out, 3, 16))
+        lines.push_back(FormLine("ADM", sequence, kMedicationFields, out));
 
-    std::vector<std::string> lnk = {T(f.ComputerFile), T(f.SurveysFile), T(f.FurtherLink)};
-    if (AnyFilled(lnk, 0, lnk.size()))
-        lines.push_back(Segment("LNK", sequence, lnk));
+    out.ComputerFile = T(f.ComputerFile);
+    out.SurveysFile = T(f.SurveysFile);
+    out.DiveID = T(f.FurtherLink);
+    if (AnyFilled(kLinkFields, out, 3, 5))
+        lines.push_back(FormLine("LNK", sequence, kLinkFields, out));
 
     // DOP and the rows: taken out of the recordings, which are left empty.
     const DopplerRecordingsInput recordings = doppler;
@@ -213,33 +219,38 @@ std::vector<std::string> DiveFormLines(const std::string& sequence, const Dl7Div
     if (vcl::FileExists(shared::State().ProgramPaths.WebSessionFile) &&
         !(recordings.ResearcherComment.size() > 5 && recordings.ResearcherComment.find("[WEB]") != std::string::npos))
         tag = "[WEB]";
+    out.ResearcherComments = T(tag + recordings.ResearcherComment);
     if (!recordings.ResearcherComment.empty() || !tag.empty() || f.DiverComments.find("[()]") == std::string::npos)
-        lines.push_back(Segment("DOP", sequence, {T(tag + recordings.ResearcherComment)}));
+        lines.push_back(FormLine("DOP", sequence, kDopplerFields, out));
+    // A row carries no sequence numbers of its own.
     for (int r = 0; r < kDopplerRows; ++r) {
         const DopplerRecordingsInput::Row& row = recordings.Rows[static_cast<size_t>(r)];
-        if (!row.FileName.empty() || !row.Grade.empty() || !row.NumericValue.empty())
-            lines.push_back("DP" + vcl::IntToStr(r + 1) + "|||" + T(row.FileName) + "|" + T(row.Grade) + "|" +
-                            T(row.NumericValue) + "|");
+        if (row.FileName.empty() && row.Grade.empty() && row.NumericValue.empty())
+            continue;
+        const Dl7DopplerRow written{"", "", T(row.FileName), T(row.Grade), T(row.NumericValue)};
+        std::string line = "DP" + vcl::IntToStr(r + 1);
+        for (std::string Dl7DopplerRow::*member : kDopplerRowFields)
+            line += "|" + written.*member;
+        lines.push_back(line + "|");
     }
 
-    std::string distance = f.DistanceMiles.substr(0, 4);
-    std::vector<std::string> gps = {T(f.Country),
-                                    T(f.Region),
-                                    T(f.Province),
-                                    T(f.Town),
-                                    T(f.Port),
-                                    Degrees(f.Latitude),
-                                    Degrees(f.Longitude),
-                                    f.AltitudeMetres.empty()
-                                        ? std::string()
-                                        : NumAtLeast(Dl7Number(ValueOf(f.AltitudeMetres) * 0.001, 0, 8), 5, 3, 0.0001),
-                                    T(f.Point),
-                                    NumAtLeast(distance, 4, 1, 0.01),
-                                    T(Dl7CodeWindForce(f.WindForce)),
-                                    NumAtLeast(f.WavesHeight, 4, 1, 0.01),
-                                    T(f.DiveTimeZone)};
-    if (AnyFilled(gps, 0, gps.size()))
-        lines.push_back(Segment("GPS", sequence, gps));
+    out.Country = T(f.Country);
+    out.Region = T(f.Region);
+    out.Province = T(f.Province);
+    out.Town = T(f.Town);
+    out.Port = T(f.Port);
+    out.Latitude = Degrees(f.Latitude);
+    out.Longitude = Degrees(f.Longitude);
+    out.GPSAltitude = f.AltitudeMetres.empty()
+                          ? std::string()
+                          : NumAtLeast(Dl7Number(ValueOf(f.AltitudeMetres) * 0.001, 0, 8), 5, 3, 0.0001);
+    out.Point = T(f.Point);
+    out.DistanceMiles = NumAtLeast(f.DistanceMiles.substr(0, 4), 4, 1, 0.01);
+    out.WindForceBeaufort = T(Dl7CodeWindForce(f.WindForce));
+    out.WavesHeightMtDouglas = NumAtLeast(f.WavesHeight, 4, 1, 0.01);
+    out.DiveTimeZone = T(f.DiveTimeZone);
+    if (AnyFilled(kSiteFields, out, 3, 15))
+        lines.push_back(FormLine("GPS", sequence, kSiteFields, out));
     return lines;
 }
 

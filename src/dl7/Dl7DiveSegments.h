@@ -2,6 +2,7 @@
 // The fields of a dive's segments that the DL7 reader and the import's staging area keep alike, each as the
 // file writes it. Both dives derive from these groups, so the staging area takes each group over in one copy.
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace dl7 {
@@ -24,8 +25,49 @@ struct Dl7DiveTrailerFields {
         MinWaterTemperature, PressureDrop;
 };
 
-// The research segments after the trailer. The safety segment's fields from 13 on and the link segment's DiveID
-// are kept by each dive in its own way.
+// One field of the dive header or trailer (component 1): its XML element, the member that keeps it and its place.
+// The reader, the recorded-dive writer and the XML copy walk the same tables.
+template <class Group>
+struct Dl7DiveSegmentField {
+    const char* Name;
+    std::string Group::*Member;
+    int Field;
+};
+
+inline constexpr Dl7DiveSegmentField<Dl7DiveHeaderFields> kDiveHeaderFields[] = {
+    {"DiveHeaderExportSequence", &Dl7DiveHeaderFields::DiveHeaderExportSequence, 1},
+    {"DiveHeaderInternalDiveSequence", &Dl7DiveHeaderFields::DiveHeaderInternalDiveSequence, 2},
+    {"RecordType", &Dl7DiveHeaderFields::RecordType, 3},
+    {"RecordingInterval", &Dl7DiveHeaderFields::RecordingInterval, 4},
+    {"LeaveSurface", &Dl7DiveHeaderFields::LeaveSurface, 5},
+    {"AirTemperature", &Dl7DiveHeaderFields::AirTemperature, 6},
+    {"TankVolume", &Dl7DiveHeaderFields::TankVolume, 7},
+    {"O2Mode", &Dl7DiveHeaderFields::O2Mode, 8},
+    {"RebreatherDiluentGas", &Dl7DiveHeaderFields::RebreatherDiluentGas, 9},
+    {"AltitudeOfTheDiveSite", &Dl7DiveHeaderFields::AltitudeOfTheDiveSite, 10},
+};
+
+inline constexpr Dl7DiveSegmentField<Dl7DiveTrailerFields> kDiveTrailerFields[] = {
+    {"DiveTrailerExportSequence", &Dl7DiveTrailerFields::DiveTrailerExportSequence, 1},
+    {"DiveTrailerInternalDiveSequence", &Dl7DiveTrailerFields::DiveTrailerInternalDiveSequence, 2},
+    {"MaximumDepth", &Dl7DiveTrailerFields::MaximumDepth, 3},
+    {"ReachSurface", &Dl7DiveTrailerFields::ReachSurface, 4},
+    {"MinWaterTemperature", &Dl7DiveTrailerFields::MinWaterTemperature, 5},
+    {"PressureDrop", &Dl7DiveTrailerFields::PressureDrop, 6},
+};
+
+// The segment's line: its name, then each field's text after a "|", and a closing "|". The texts are taken as they
+// stand.
+template <class Group, std::size_t N>
+std::string Dl7DiveSegmentLine(const char* id, const Dl7DiveSegmentField<Group> (&fields)[N], const Group& texts) {
+    std::string line = id;
+    for (const Dl7DiveSegmentField<Group>& f : fields)
+        line += "|" + texts.*f.Member;
+    return line + "|";
+}
+
+// The research segments after the trailer. The safety segment's fields from 13 on are kept by each dive in its own
+// way.
 struct Dl7DiveResearchFields {
     // Dive details ZDD, fields 1 to 16 (field 14 in three components).
     std::string DiveDetailsExportSequence, DiveDetailsInternalDiveSequence, Purpose, Program, Environment, Platform,
@@ -52,8 +94,8 @@ struct Dl7DiveResearchFields {
     std::string DiveAdmExportSequence, DiveAdmInternalDiveSequence, AntiAllergy, AntiBiotic, AntiDepressant,
         AntiEpilectic, AntiAsthma, AntiBirth, AntiPressure, AntiCongest, AntiDiarrhea, AntiFluCold,
         AntiHeartCirculation, AntiDiabeticInsulin, AntiDiabeticOral, AntiPainRelief;
-    // Links LNK, fields 1 to 4.
-    std::string DiveLnkExportSequence, DiveLnkInternalDiveSequence, ComputerFile, SurveysFile;
+    // Links LNK, fields 1 to 5; the fifth is the dive's identifier.
+    std::string DiveLnkExportSequence, DiveLnkInternalDiveSequence, ComputerFile, SurveysFile, DiveID;
     // Doppler comment DOP (fields 1 to 3), its rows DP1 to DP8, and the site GPS (fields 1 to 15).
     std::string DiveDopplerExportSequence, DiveDopplerInternalDiveSequence, ResearcherComments;
     std::array<Dl7DopplerRow, kDopplerRows> DopplerRows;

@@ -1,7 +1,7 @@
 #include "dl7/Dl7Header.h"
 
 #include <algorithm>
-#include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "common/DiveFileLimit.h"
@@ -36,6 +36,33 @@ std::string Field(const std::vector<const std::string*>& components) {
     return any ? field : std::string();
 }
 
+// The fields of a header segment's table that the writer writes, each followed by "|", from its first written
+// field to its last; components stand at their places, those it does not write left empty between them.
+template <class Group, class Whole, size_t N>
+std::string WrittenFields(const Dl7HeaderField<Group, Whole> (&table)[N], const std::type_identity_t<Group>& values) {
+    static const std::string kNone;
+    int first = 0, last = 0;
+    for (const Dl7HeaderField<Group, Whole>& f : table)
+        if (f.Written) {
+            first = first == 0 || f.Field < first ? f.Field : first;
+            last = f.Field > last ? f.Field : last;
+        }
+    std::string fields;
+    for (int field = first; field <= last && first > 0; ++field) {
+        std::vector<const std::string*> components;
+        for (const Dl7HeaderField<Group, Whole>& f : table) {
+            if (!f.Written || f.Field != field)
+                continue;
+            const std::size_t at = f.Component == 0 ? 0 : static_cast<std::size_t>(f.Component - 1);
+            if (components.size() <= at)
+                components.resize(at + 1, &kNone);
+            components[at] = &(values.*f.Member);
+        }
+        fields += Field(components) + "|";
+    }
+    return fields;
+}
+
 bool IsHeaderLine(const std::string& line) {
     return IsFileHeaderSegment(std::string_view(line).substr(0, 3));
 }
@@ -63,59 +90,53 @@ std::string Dl7DeviceCode(const std::string& model) {
 
 std::vector<std::string> Dl7HeaderLines(const Dl7HeaderInputs& in, const ImportStaging& h, bool withDiver) {
     std::vector<std::string> lines;
-    const std::string installation = in.InstallationIdentifier.substr(0, 6);
-    lines.push_back("FSH|^~\\&{}|PLGw01^" + Dl7FieldText(installation) + "^HD|ZXL|" + Dl7FieldText(in.Moment) +
-                    Dl7FieldText(in.GmtOffset) + "|");
+    // Only the installation's first six characters are written.
+    Dl7FileHeaderFields fsh;
+    fsh.NamespaceID = "PLGw01";
+    fsh.UniversalID = in.InstallationIdentifier.substr(0, 6);
+    fsh.UniversalIDtype = "HD";
+    fsh.Messagetype = "ZXL";
+    fsh.FileCreationDateTime = in.Moment + in.GmtOffset;
+    lines.push_back("FSH|^~\\&{}|" + WrittenFields(kFileHeaderFields, fsh));
+
+    // The program writes its own units; the device is the current dive's, else the staged one.
+    Dl7RecorderFields zrh;
     const std::string code = Dl7DeviceCode(in.DiveComputerModel);
-    const std::string& device = code.empty() ? h.RecordingDiveComputer : code;
-    lines.push_back("ZRH|^~\\&{}|" + Dl7FieldText(device) + "|" + Dl7FieldText(h.RecordingDiveComputerSerialNumber) +
-                    "|MFWG|ThM|C|bar|L|");
+    zrh.RecordingDiveComputer = code.empty() ? h.RecordingDiveComputer : code;
+    zrh.RecordingDiveComputerSerialNumber = h.RecordingDiveComputerSerialNumber;
+    zrh.DepthPressureUnit = "MFWG";
+    zrh.AltitudeUnit = "ThM";
+    zrh.TemperatureUnit = "C";
+    zrh.TankPressureUnit = "bar";
+    zrh.TankVolumeUnit = "L";
+    lines.push_back("ZRH|^~\\&{}|" + WrittenFields(kRecorderFields, zrh));
 
-    std::string zpd = "ZPD|", zpa = "ZPA|", ada = "ADA|";
-    auto add = [](std::string& line, const std::string& field) { line += field + "|"; };
-    if (withDiver) {
-        add(zpd, Field({&h.DiverExternalIdID, &h.DiverExternalIdCheckDigit, &h.DiverExternalIdCodeIdentifying,
-                        &h.DiverExternalIdAssigningAutority, &h.DiverExternalIdIdentifierTypeCode}));
-        add(zpd, Field({&h.DiverInternalIdID, &h.DiverInternalIdIdentifierTypeCode}));
-        add(zpd, Field({&h.DiverDivingLicenseNumber, &h.DiverDivingLicenseAgency}));
-        add(zpd, Field({&h.DiverKelMemberNumber}));
-        add(zpd, Field({&h.DiverNameFamilyName, &h.DiverNameGivenName, &h.DiverNameMiddleInitial, &h.DiverNameSuffix,
-                        &h.DiverNamePrefix, &h.DiverNameDegree}));
-        add(zpd, Field({&h.DiverAlias, &h.DiverAlias2}));
-        add(zpd, Field({&h.DiverMothersMaidenName}));
-        add(zpd, Field({&h.DiverDateOfBirth}));
-        add(zpd, Field({&h.DiverBirthPlaceName, &h.DiverBirthPlaceStateRegion, &h.DiverBirthPlaceCountry}));
-        add(zpd, Field({&h.DiverSex}));
+    // Without a diver every field is written empty.
+    static const Dl7DiverIdentityFields kNoIdentity;
+    static const Dl7DiverAddressFields kNoAddress;
+    static const Dl7DiverAnamnesisFields kNoAnamnesis;
+    const Dl7DiverIdentityFields& identity = withDiver ? static_cast<const Dl7DiverIdentityFields&>(h) : kNoIdentity;
+    const Dl7DiverAddressFields& address = withDiver ? static_cast<const Dl7DiverAddressFields&>(h) : kNoAddress;
+    const Dl7DiverAnamnesisFields& anamnesis =
+        withDiver ? static_cast<const Dl7DiverAnamnesisFields&>(h) : kNoAnamnesis;
+    lines.push_back("ZPD|" + WrittenFields(kDiverIdentityFields, identity));
+    lines.push_back("ZPA|" + WrittenFields(kDiverAddressFields, address));
 
-        const std::size_t fieldCount = std::size(kDiverAddressFields);
-        for (std::size_t i = 0; i < fieldCount;) {
-            std::vector<const std::string*> components;
-            const int field = kDiverAddressFields[i].Field;
-            for (; i < fieldCount && kDiverAddressFields[i].Field == field; ++i)
-                components.push_back(&(h.*kDiverAddressFields[i].Member));
-            add(zpa, Field(components));
-        }
-
-        add(ada, Field({&h.BaseID}));
-        add(ada, Field({&h.OperatorID}));
-        add(ada, Field({&h.DiverAnamnesisModification}));
-        static const std::string kOne = "1", kNone;
-        for (const Dl7Condition& c : h.Conditions) {
-            // Written only for a condition the diver has or had; its date alone says nothing.
-            const std::string& today = c.Today.empty() ? kNone : kOne;
-            add(ada, c.InPast.empty() && c.Today.empty()
-                         ? std::string()
-                         : Dl7FieldText(c.InPast) + "^" + today + "^" + Dl7FieldText(c.Date));
-        }
-        for (const std::string& extra : h.Medications)
-            add(ada, Dl7FieldText(extra));
-    } else {
-        zpd += std::string(10, '|');
-        zpa += std::string(6, '|');
-        ada += std::string(37, '|');
+    std::string ada = "ADA|" + WrittenFields(kAnamnesisFields, anamnesis);
+    for (const Dl7Condition& c : anamnesis.Conditions) {
+        // Written only for a condition the diver has or had; its date alone says nothing. Today's mark is written
+        // as "1" whatever its text.
+        if (!c.InPast.empty() || !c.Today.empty())
+            for (const Dl7ConditionComponent& k : kConditionComponents) {
+                const std::string& value = c.*k.Member;
+                if (k.Component > 1)
+                    ada += "^";
+                ada += k.Member != &Dl7Condition::Today ? Dl7FieldText(value) : value.empty() ? "" : "1";
+            }
+        ada += "|";
     }
-    lines.push_back(zpd);
-    lines.push_back(zpa);
+    for (const std::string& medication : anamnesis.Medications)
+        ada += Dl7FieldText(medication) + "|";
     lines.push_back(ada);
     lines.push_back("ZAR{Quorvatek Pelagor version " + in.ProgramVersion +
                     " DL7 (level 3) export file containing dives}");

@@ -13,6 +13,7 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/Units.h"
+#include "dl7/Dl7DiveSegments.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7Rewrite.h"
 #include "dl7/Dl7State.h"
@@ -112,8 +113,16 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
     const std::string tankVolume =
         p.FirstTankVolumeLiters < 0.01f ? std::string() : PlainDecimal(p.FirstTankVolumeLiters);
     const std::string interval = vcl::IntToStr(static_cast<long long>(p.IntervalSeconds));
-    lines.push_back("ZDH|" + vcl::IntToStr(diveNumber) + "||I|Q" + interval + "S|" + start + "|" + airText + "|" +
-                    tankVolume + "|FO2||" + altitude + "|");
+    Dl7DiveHeaderFields zdh;
+    zdh.DiveHeaderExportSequence = vcl::IntToStr(diveNumber);
+    zdh.RecordType = "I";
+    zdh.RecordingInterval = "Q" + interval + "S";
+    zdh.LeaveSurface = start;
+    zdh.AirTemperature = airText;
+    zdh.TankVolume = tankVolume;
+    zdh.O2Mode = "FO2";
+    zdh.AltitudeOfTheDiveSite = altitude;
+    lines.push_back(Dl7DiveSegmentLine("ZDH", kDiveHeaderFields, zdh));
     lines.push_back("ZDP{");
 
     std::string lastCode;
@@ -213,8 +222,13 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
         minPressure = *context.EndPressure;
         *context.EndPressure = 0;
     }
-    lines.push_back("ZDT|" + vcl::IntToStr(diveNumber) + "||" + Dl7Number(maxDepth, 6, 2) + "|" + reachSurface + "|" +
-                    Dl7Number(minTemperature, 3, 0) + "|" + Dl7Number(maxPressure - minPressure, 3, 0) + "|");
+    Dl7DiveTrailerFields zdt;
+    zdt.DiveTrailerExportSequence = vcl::IntToStr(diveNumber);
+    zdt.MaximumDepth = Dl7Number(maxDepth, 6, 2);
+    zdt.ReachSurface = reachSurface;
+    zdt.MinWaterTemperature = Dl7Number(minTemperature, 3, 0);
+    zdt.PressureDrop = Dl7Number(maxPressure - minPressure, 3, 0);
+    lines.push_back(Dl7DiveSegmentLine("ZDT", kDiveTrailerFields, zdt));
 
     if (shared::State().OptionFlags.ScrambleDl7 && Dl7LineScrambler())
         for (std::string& line : lines)

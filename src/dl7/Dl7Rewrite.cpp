@@ -5,6 +5,7 @@
 #include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7State.h"
+#include "dl7/ResearchFields.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
@@ -49,14 +50,6 @@ void Refuse(const std::string& fileName, const Text3& why) {
                        Text3{why.It + "\n\n" + fileName, why.En + "\n\n" + fileName, why.Fr + "\n\n" + fileName}));
 }
 
-std::string Segment(const char* id, std::initializer_list<const std::string*> fields) {
-    std::string line = id;
-    line += "|";
-    for (const std::string* f : fields)
-        line += Dl7FieldText(*f) + "|";
-    return line;
-}
-
 // Empties Dl7FileBeingRewritten on every way out.
 struct RewriteMark {
     explicit RewriteMark(const std::string& fileName) { State().ImportArea.Dl7FileBeingRewritten = fileName; }
@@ -77,16 +70,23 @@ std::vector<std::string> DopplerLines(StagedDive& dive) {
     dive.DiveDopplerExportSequence = dive.DiveTrailerExportSequence;
     std::vector<std::string> lines;
     // A diver comment marked "[()]" says the dive had no Doppler survey: no DOP line unless a researcher wrote one.
-    if (!dive.ResearcherComments.empty() || dive.DiverComments.find("[()]") == std::string::npos)
-        lines.push_back(Segment(
-            "DOP", {&dive.DiveDopplerExportSequence, &dive.DiveDopplerInternalDiveSequence, &dive.ResearcherComments}));
+    if (!dive.ResearcherComments.empty() || dive.DiverComments.find("[()]") == std::string::npos) {
+        std::string line = "DOP";
+        for (const Dl7Field& f : kDopplerFields)
+            line += "|" + Dl7FieldText(dive.*f.Member);
+        lines.push_back(line + "|");
+    }
     for (int r = 0; r < kDopplerRows; ++r) {
-        const Dl7DopplerRow& row = dive.DopplerRows[r];
+        Dl7DopplerRow row = dive.DopplerRows[r];
         if (row.DopplerFileName.empty() && row.BubblesLevel.empty() && row.NumericValue.empty())
             continue;
-        const std::string id = "DP" + std::to_string(r + 1);
-        lines.push_back(Segment(id.c_str(), {&dive.DiveDopplerExportSequence, &dive.DiveDopplerInternalDiveSequence,
-                                             &row.DopplerFileName, &row.BubblesLevel, &row.NumericValue}));
+        // A row carries the dive's Doppler sequence numbers, not its own.
+        row.DopplerRowExportSequence = dive.DiveDopplerExportSequence;
+        row.DopplerRowInternalDiveSequence = dive.DiveDopplerInternalDiveSequence;
+        std::string line = "DP" + std::to_string(r + 1);
+        for (std::string Dl7DopplerRow::*member : kDopplerRowFields)
+            line += "|" + Dl7FieldText(row.*member);
+        lines.push_back(line + "|");
     }
     return lines;
 }

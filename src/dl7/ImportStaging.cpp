@@ -70,7 +70,6 @@ void StageDive(const Dl7Dive& d, StagedDive& s) {
     s.AltitudeExposureDuration = d.SafetyExtra3;
     s.AltitudeExposureAltitude = d.SafetyExtra4;
     s.SafetyExtraFields = {d.SafetyExtra5, d.SafetyExtra6, d.SafetyExtra7};
-    s.DiveID = d.DiveID;
 
     s.LastProfileRowIndex = d.LastSampleIndex;
     s.FirstSampleLine = d.SampleBlockLine;

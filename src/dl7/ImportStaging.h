@@ -26,8 +26,6 @@ struct StagedDive : Dl7DiveHeaderFields, Dl7DiveTrailerFields, Dl7DiveResearchFi
     // ZSR fields 13 to 19, only from senders that write them.
     std::string PreviousDive48hDateTime, AltitudeExposureDateTime, AltitudeExposureDuration, AltitudeExposureAltitude;
     std::array<std::string, 3> SafetyExtraFields;
-    // LNK field 5.
-    std::string DiveID;
 
     // What the reader derived from the samples.
     int LastProfileRowIndex = 0;

@@ -276,25 +276,35 @@ void KelDL7::CheckLowerCaseSegment(int index) {
 
 // ---- File header segments ----
 
+namespace {
+
+// The texts of a header segment's table from the line just split, field by field; the gated ones only when
+// `gatePassed`, and none of a text that has no place of its own.
+template <class Group, class Whole, size_t N>
+void ReadHeaderFields(Dl7Tokens& tokens, const Dl7HeaderField<Group, Whole> (&table)[N], Whole& whole,
+                      bool gatePassed = true) {
+    int split = -1;
+    for (const Dl7HeaderField<Group, Whole>& f : table) {
+        if (f.Field == 0 || (f.Gated && !gatePassed))
+            continue;
+        if (f.Field != split) {
+            tokens.SplitComponents(tokens.Fields[f.Field]);
+            split = f.Field;
+        }
+        f.In(whole) = tokens.Components[f.Component == 0 ? 1 : f.Component];
+    }
+}
+
+}  // namespace
+
 void KelDL7::ReadFileHeader() {
     SplitLine();
-    Tokens.SplitComponents(Tokens.Fields[2]);
-    Header.NamespaceID = Tokens.Components[1];
-    Header.UniversalID = Tokens.Components[2];
-    Header.UniversalIDtype = Tokens.Components[3];
-    Tokens.SplitComponents(Tokens.Fields[3]);
-    Header.Messagetype = Tokens.Components[1];
-    Header.ProcessingID = Tokens.Components[2];
-    Tokens.SplitComponents(Tokens.Fields[4]);
-    Header.FileCreationDateTime = Tokens.Components[1];
+    ReadHeaderFields(Tokens, kFileHeaderFields, Header, Tokens.ExtendedFileHeader);
     // The zone stays inside the 19 characters kept and is also kept on its own.
     if (Header.FileCreationDateTime.size() >= 19) {
         Header.FileCreationDateTime.resize(19);
         Header.TimeZone = Header.FileCreationDateTime.substr(14, 5);
     }
-    Header.DegreeOfPrecision = Tokens.Components[2];
-    if (Tokens.ExtendedFileHeader)
-        Header.FileHeaderField5 = Tokens.First(5);
 
     // The program's own recordings are named by their start: "2016-02-01 12-30-00.zxl".
     const std::string name = vcl::ExtractFileName(FileName);
@@ -307,12 +317,7 @@ void KelDL7::ReadFileHeader() {
 
 void KelDL7::ReadRecordingHeader() {
     SplitLine();
-    std::string* texts[] = {&Header.RecordingDiveComputer, &Header.RecordingDiveComputerSerialNumber,
-                            &Header.DepthPressureUnit,     &Header.AltitudeUnit,
-                            &Header.TemperatureUnit,       &Header.TankPressureUnit,
-                            &Header.TankVolumeUnit};
-    for (int f = 2; f <= 8; ++f)
-        *texts[f - 2] = Tokens.First(f);
+    ReadHeaderFields(Tokens, kRecorderFields, Header);
     NoteSampleUnits();
 }
 
@@ -337,96 +342,33 @@ bool PassesDiverGate(const Dl7FileHeader& h) {
 }  // namespace
 
 void KelDL7::ReadDiverIdentification() {
-    Dl7Diver& d = Diver;
     SplitLine();
-    auto& c = Tokens.Components;
-    Tokens.SplitComponents(Tokens.Fields[1]);
-    d.DiverExternalIdID = c[1];
-    d.DiverExternalIdCheckDigit = c[2];
-    d.DiverExternalIdCodeIdentifying = c[3];
-    d.DiverExternalIdAssigningAutority = c[4];
-    d.DiverExternalIdIdentifierTypeCode = c[5];
-    Tokens.SplitComponents(Tokens.Fields[2]);
-    d.DiverInternalIdID = c[1];
-    d.DiverInternalIdIdentifierTypeCode = c[5];
-    Tokens.SplitComponents(Tokens.Fields[3]);
-    d.DiverDivingLicenseNumber = c[1];
-    d.DiverDivingLicenseAgency = c[2];
-    d.DiverKelMemberNumber = Tokens.First(4);
-    Tokens.SplitComponents(Tokens.Fields[5]);
-    d.DiverNameFamilyName = c[1];
-    d.DiverNameGivenName = c[2];
-    d.DiverNameMiddleInitial = c[3];
-    d.DiverNameSuffix = c[4];
-    d.DiverNamePrefix = c[5];
-    d.DiverNameDegree = c[6];
-    Tokens.SplitComponents(Tokens.Fields[6]);
-    d.DiverAlias = c[1];
-    d.DiverAlias2 = c[2];
-    d.DiverMothersMaidenName = Tokens.First(7);
-    d.DiverDateOfBirth = Tokens.First(8);
-    Tokens.SplitComponents(Tokens.Fields[9]);
-    d.DiverBirthPlaceName = c[1];
-    d.DiverBirthPlaceStateRegion = c[2];
-    d.DiverBirthPlaceCountry = c[3];
-    d.DiverSex = Tokens.First(10);
     // Only some senders write the research fields; the others' lines leave them as they were.
-    if (!PassesDiverGate(Header))
-        return;
-    Tokens.SplitComponents(Tokens.Fields[11]);
-    d.DiverWeight = c[1];
-    d.DiverWeightUnit = c[2];
-    Tokens.SplitComponents(Tokens.Fields[12]);
-    d.DiverHeight = c[1];
-    d.DiverHeightUnit = c[2];
-    d.DiverCertificationYear = Tokens.First(13);
-    d.DiverCertificationLevel = Tokens.First(14);
-    d.DiverResearchField15 = Tokens.First(15);
-    d.DiverResearchField16 = Tokens.First(16);
-    d.DiverResearchField17 = Tokens.First(17);
-    d.DiverResearchField18 = Tokens.First(18);
-    d.DiverSmokerFlag = Tokens.First(19);
+    ReadHeaderFields(Tokens, kDiverIdentityFields, Diver, PassesDiverGate(Header));
 }
 
 void KelDL7::ReadDiverAddress() {
-    Dl7Diver& d = Diver;
     SplitLine();
-    auto& c = Tokens.Components;
-    int split = 0;
-    for (const Dl7AddressField& f : kDiverAddressFields) {
-        if (f.Component == 0) {
-            d.*f.Member = Tokens.First(f.Field);
-            continue;
-        }
-        if (f.Field != split) {
-            Tokens.SplitComponents(Tokens.Fields[f.Field]);
-            split = f.Field;
-        }
-        d.*f.Member = c[f.Component];
-    }
+    ReadHeaderFields(Tokens, kDiverAddressFields, Diver);
 }
 
 void KelDL7::ReadDiverAnamnesis() {
     Dl7Diver& d = Diver;
     SplitLine();
-    auto& c = Tokens.Components;
-    d.BaseID = Tokens.First(1);
-    d.OperatorID = Tokens.First(2);
-    d.DiverAnamnesisModification = Tokens.First(3);
+    ReadHeaderFields(Tokens, kAnamnesisFields, d);
     if (d.DiverAnamnesisModification.size() > 19)
         d.DiverAnamnesisModification.resize(19);
     for (int k = 0; k < kConditions; ++k) {
-        Tokens.SplitComponents(Tokens.Fields[4 + k]);
+        Tokens.SplitComponents(Tokens.Fields[kFirstConditionField + k]);
         Dl7Condition& condition = d.Conditions[k];
-        condition.InPast = c[1];
+        for (const Dl7ConditionComponent& c : kConditionComponents)
+            condition.*c.Member = Tokens.Components[c.Component];
         // A smoker by the diver's identification is a past smoker whatever the anamnesis says.
         if (k == kSmokingCondition && d.DiverSmokerFlag == "1")
             condition.InPast = "1";
-        condition.Today = c[2];
-        condition.Date = c[3];
     }
     for (int k = 0; k < kMedicationClasses; ++k)
-        d.Medications[k] = Tokens.First(23 + k);
+        d.Medications[k] = Tokens.First(kFirstMedicationField + k);
 }
 
 }  // namespace dl7

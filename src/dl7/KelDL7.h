@@ -86,8 +86,6 @@ struct Dl7Dive : Dl7DiveHeaderFields, Dl7DiveTrailerFields, Dl7DiveResearchField
     // Safety and outcome ZSR, fields 13 to 19: only from the senders that write them.
     std::string SafetyExtra1, SafetyExtra2, SafetyExtra3, SafetyExtra4, SafetyExtra5, SafetyExtra6, SafetyExtra7;
 
-    // The dive's identifier, from its link segment; the last element of every block of the dive's XML.
-    std::string DiveID;
     // Kept only while the read file is to be written as XML.
     std::vector<Dl7XmlSample> XmlSamples;
 

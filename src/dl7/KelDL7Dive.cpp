@@ -221,18 +221,8 @@ void KelDL7::NoteSampleUnits() {
 void KelDL7::ReadDiveHeader() {
     Dl7Dive& d = Dives[diveIndex_];
     SplitLine();
-    std::string* texts[] = {&d.DiveHeaderExportSequence,
-                            &d.DiveHeaderInternalDiveSequence,
-                            &d.RecordType,
-                            &d.RecordingInterval,
-                            &d.LeaveSurface,
-                            &d.AirTemperature,
-                            &d.TankVolume,
-                            &d.O2Mode,
-                            &d.RebreatherDiluentGas,
-                            &d.AltitudeOfTheDiveSite};
-    for (int f = 1; f <= 10; ++f)
-        *texts[f - 1] = Tokens.First(f);
+    for (const Dl7DiveSegmentField<Dl7DiveHeaderFields>& f : kDiveHeaderFields)
+        d.*f.Member = Tokens.First(f.Field);
     lastGasCode_.clear();
 
     // The interval is "Q" and a number with its unit letter; a later letter's result overrides an earlier one.
@@ -988,9 +978,11 @@ void KelDL7::ReadDiveTrailer(int index) {
                 vcl::FloatToStr(unit.Converts ? static_cast<float>(dropInBar / unit.Apply(1.0)) : dropInBar);
             if (drop != d.PressureDrop) {
                 d.PressureDrop = drop;
-                lines_.Put(index, "ZDT|" + d.DiveTrailerExportSequence + "|" + d.DiveTrailerInternalDiveSequence + "|" +
-                                      depthAsRead + "|" + d.ReachSurface + "|" + temperatureAsRead + "|" +
-                                      d.PressureDrop + "|");
+                // The line keeps its other texts as it had them.
+                Dl7DiveTrailerFields repaired = d;
+                repaired.MaximumDepth = depthAsRead;
+                repaired.MinWaterTemperature = temperatureAsRead;
+                lines_.Put(index, Dl7DiveSegmentLine("ZDT", kDiveTrailerFields, repaired));
                 FirstTankDropCorrected = true;
             }
         }

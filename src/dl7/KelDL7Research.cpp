@@ -25,10 +25,17 @@ bool IsConvertedFile(const Dl7FileHeader& h) {
     return h.NamespaceID == "PLGw01" && (u == "DVSw01" || u == "MARw22" || u == "PLGw03");
 }
 
+// The texts of a segment's fields from the line just split, field by field.
 template <size_t N>
-void StoreFields(Dl7Tokens& tokens, Dl7Dive& dive, const Dl7Field (&fields)[N], int firstField = 1) {
-    for (size_t k = 0; k < N; ++k)
-        dive.*fields[k].Member = tokens.First(firstField + static_cast<int>(k));
+void StoreFields(Dl7Tokens& tokens, Dl7Dive& dive, const Dl7Field (&fields)[N]) {
+    int split = -1;
+    for (const Dl7Field& f : fields) {
+        if (f.Field != split) {
+            tokens.SplitComponents(tokens.Fields[f.Field]);
+            split = f.Field;
+        }
+        dive.*f.Member = tokens.Components[f.Component == 0 ? 1 : f.Component];
+    }
 }
 
 // A ZPD height or weight in the unit its code names, as the number text of the platform: inches and pounds
@@ -85,8 +92,9 @@ void KelDL7::ReadResearchSegments(int) {
             continue;
         SplitLine();
         Dl7DopplerRow& row = dive.DopplerRows[n - 1];
-        for (int k = 0; k < 5; ++k)
-            row.*kDopplerRowFields[k] = Tokens.First(k + 1);
+        int field = 1;
+        for (std::string Dl7DopplerRow::*member : kDopplerRowFields)
+            row.*member = Tokens.First(field++);
     }
     if (Is(line, "GPS")) {
         SplitLine();
@@ -96,20 +104,12 @@ void KelDL7::ReadResearchSegments(int) {
 
 void KelDL7::ReadDiveDetails(Dl7Dive& dive) {
     SplitLine();
-    const bool suu = Header.NamespaceID == "SUUa03" || Header.NamespaceID == "SUUa04";
-    int field = 1;
-    for (const Dl7Field& f : kDiveDetailsFields) {
-        std::string& value = dive.*f.Member = Tokens.First(field++);
-        // These senders wrote their "no answer" codes where the others leave the field empty.
-        if (suu && f.EmptiedForSuu && value == f.EmptiedForSuu)
-            value.clear();
-    }
-    Tokens.SplitComponents(Tokens.Fields[14]);
-    dive.MedicationBeforeDive1 = Tokens.Components[1];
-    dive.MedicationBeforeDive2 = Tokens.Components[2];
-    dive.MedicationBeforeDive3 = Tokens.Components[3];
-    dive.Visibility = Tokens.First(15);
-    dive.Current = Tokens.First(16);
+    StoreFields(Tokens, dive, kDiveDetailsFields);
+    // These senders wrote their "no answer" codes where the others leave the field empty.
+    if (Header.NamespaceID == "SUUa03" || Header.NamespaceID == "SUUa04")
+        for (const Dl7Field& f : kDiveDetailsFields)
+            if (f.EmptiedForSuu && dive.*f.Member == f.EmptiedForSuu)
+                (dive.*f.Member).clear();
     // The older senders' code 5 is the common layout's 0.
     if (IsOlderLayoutSender(Header.NamespaceID) && dive.Decompression == "5")
         dive.Decompression = "0";

@@ -39,26 +39,6 @@ std::string Number(const std::string& entry, int width, int decimals) {
     return FormatFixedNumber(entry, width, decimals, ".");
 }
 
-constexpr const char* kConditionNames[kConditions] = {"Nothing",
-                                                      "Allergy",
-                                                      "Asthma",
-                                                      "BackPain",
-                                                      "BackSurgery",
-                                                      "CigaretteSmoking",
-                                                      "Diabetes",
-                                                      "EarSinusProblem",
-                                                      "EarSinusSurgery",
-                                                      "FluCold",
-                                                      "HeartBPProblems",
-                                                      "JointMusclePain",
-                                                      "NervousSystemDisorder",
-                                                      "PeripheralVascularDisease",
-                                                      "Pregnant",
-                                                      "PreviousDCI",
-                                                      "PulmonaryProblems",
-                                                      "SeaSikness",
-                                                      "Other"};
-
 constexpr int kMaxXmlSamples = 3600;
 
 // The language of the converted codes is English for the whole document, and the user's afterwards.
@@ -105,57 +85,24 @@ void KelDL7::WriteXmlHeaderBlocks(const std::string& eventId) {
     const std::string event = Element("EventID", eventId);
     x.push_back("<!-- FILE HEADER Segment -->");
     x.push_back("<FSH>");
-    for (const auto& [name, value] : {std::pair{"NamespaceID", &h.NamespaceID},
-                                      {"UniversalID", &h.UniversalID},
-                                      {"UniversalIDtype", &h.UniversalIDtype},
-                                      {"Messagetype", &h.Messagetype},
-                                      {"ProcessingID", &h.ProcessingID},
-                                      {"FileCreationDateTime", &h.FileCreationDateTime},
-                                      {"TimeZone", &h.TimeZone},
-                                      {"DegreeOfPrecision", &h.DegreeOfPrecision}})
-        x.push_back(Element(name, *value));
+    for (const Dl7FileHeaderField& f : kFileHeaderFields)
+        if (f.InXmlCopy)
+            x.push_back(Element(f.Name, f.In(h)));
     x.push_back(event);
     x.push_back("</FSH>");
     x.push_back("<!-- RECORD HEADER Segment -->");
     x.push_back("<ZRH>");
-    for (const auto& [name, value] : {std::pair{"RecordingDiveComputer", &h.RecordingDiveComputer},
-                                      {"RecordingDiveComputerSerialNumber", &h.RecordingDiveComputerSerialNumber},
-                                      {"DepthPressureUnit", &h.DepthPressureUnit},
-                                      {"AltitudeUnit", &h.AltitudeUnit},
-                                      {"TemperatureUnit", &h.TemperatureUnit},
-                                      {"TankPressureUnit", &h.TankPressureUnit},
-                                      {"TankVolumeUnit", &h.TankVolumeUnit}})
-        x.push_back(Element(name, *value));
+    for (const Dl7RecorderField& f : kRecorderFields)
+        x.push_back(Element(f.Name, f.In(h)));
     x.push_back(event);
     x.push_back("</ZRH>");
 
     const Dl7Diver& v = Diver;
     x.push_back("<!-- DIVER IDENTIFICATION AND DEMOGRAPHIC Segment -->");
     x.push_back("<ZPD>");
-    for (const auto& [name, value] : {std::pair{"DiverExternalIdID", &v.DiverExternalIdID},
-                                      {"DiverExternalIdCheckDigit", &v.DiverExternalIdCheckDigit},
-                                      {"DiverExternalIdCodeIdentifying", &v.DiverExternalIdCodeIdentifying},
-                                      {"DiverExternalIdAssigningAutority", &v.DiverExternalIdAssigningAutority},
-                                      {"DiverExternalIdIdentifierTypeCode", &v.DiverExternalIdIdentifierTypeCode},
-                                      {"DiverInternalIdID", &v.DiverInternalIdID},
-                                      {"DiverInternalIdIdentifierTypeCode", &v.DiverInternalIdIdentifierTypeCode},
-                                      {"DiverDivingLicenseNumber", &v.DiverDivingLicenseNumber},
-                                      {"DiverDivingLicenseAgency", &v.DiverDivingLicenseAgency},
-                                      {"DiverKelMemberNumber", &v.DiverKelMemberNumber},
-                                      {"DiverNameFamilyName", &v.DiverNameFamilyName},
-                                      {"DiverNameGivenName", &v.DiverNameGivenName},
-                                      {"DiverNameMiddleInitial", &v.DiverNameMiddleInitial},
-                                      {"DiverNameSuffix", &v.DiverNameSuffix},
-                                      {"DiverNamePrefix", &v.DiverNamePrefix},
-                                      {"DiverNameDegree", &v.DiverNameDegree},
-                                      {"DiverAlias", &v.DiverAlias},
-                                      {"DiverAlias2", &v.DiverAlias2},
-                                      {"DiverMothersMaidenName", &v.DiverMothersMaidenName},
-                                      {"DiverDateOfBirth", &v.DiverDateOfBirth},
-                                      {"DiverBirthPlaceName", &v.DiverBirthPlaceName},
-                                      {"DiverBirthPlaceStateRegion", &v.DiverBirthPlaceStateRegion},
-                                      {"DiverBirthPlaceCountry", &v.DiverBirthPlaceCountry}})
-        x.push_back(SafeElement(name, *value));
+    for (const Dl7IdentityField& f : kDiverIdentityFields)
+        if (f.InXmlCopy)
+            x.push_back(SafeElement(f.Name, f.In(v)));
     // The sex code becomes a letter; a code outside the table gives no line at all.
     if (v.DiverSex.empty() || v.DiverSex == "0")
         x.push_back("<DiverSex></DiverSex>");
@@ -170,19 +117,19 @@ void KelDL7::WriteXmlHeaderBlocks(const std::string& eventId) {
     x.push_back("<ZPA>");
     for (const Dl7AddressField& f : kDiverAddressFields)
         if (f.InXmlCopy)
-            x.push_back(SafeElement(f.Name, v.*f.Member));
+            x.push_back(SafeElement(f.Name, f.In(v)));
     x.push_back(event);
     x.push_back("</ZPA>");
 
     x.push_back("<!-- DIVER ADDITIONAL ANAMNESIS Segment -->");
     x.push_back("<ADA>");
-    x.push_back(SafeElement("BaseID", v.BaseID));
-    x.push_back(SafeElement("OperatorID", v.OperatorID));
-    x.push_back(SafeElement("DiverAnamnesisModification", v.DiverAnamnesisModification));
-    for (int k = 0; k < kConditions; ++k) {
-        x.push_back(SafeElement(std::string("Flag") + kConditionNames[k] + "Today", v.Conditions[k].Today));
-        x.push_back(SafeElement(std::string("Date") + kConditionNames[k] + "InPast", v.Conditions[k].Date));
-    }
+    for (const Dl7AnamnesisField& f : kAnamnesisFields)
+        x.push_back(SafeElement(f.Name, f.In(v)));
+    for (int k = 0; k < kConditions; ++k)
+        for (const Dl7ConditionComponent& c : kConditionComponents)
+            if (c.InXmlCopy)
+                x.push_back(
+                    SafeElement(c.Prefix + std::string(kConditionNames[k]) + c.Suffix, v.Conditions[k].*c.Member));
     x.push_back(event);
     x.push_back("</ADA>");
 
@@ -200,16 +147,10 @@ void KelDL7::WriteXmlDive(const Dl7Dive& d, const std::string& eventId) {
     x.push_back(diveId);
     x.push_back("<!-- DIVE HEADER Segment -->");
     x.push_back("<ZDH>");
-    x.push_back(Element("DiveHeaderExportSequence", d.DiveHeaderExportSequence));
-    x.push_back(Element("DiveHeaderInternalDiveSequence", d.DiveHeaderInternalDiveSequence));
-    x.push_back(Element("RecordType", d.RecordType));
-    x.push_back(Element("RecordingInterval", d.RecordingInterval));
-    x.push_back(Element("LeaveSurface", WithZone(d.LeaveSurface)));
-    x.push_back(Element("AirTemperature", d.AirTemperature));
-    x.push_back(Element("TankVolume", d.TankVolume));
-    x.push_back(Element("O2Mode", d.O2Mode));
-    x.push_back(Element("RebreatherDiluentGas", d.RebreatherDiluentGas));
-    x.push_back(Element("AltitudeOfTheDiveSite", d.AltitudeOfTheDiveSite));
+    for (const Dl7DiveSegmentField<Dl7DiveHeaderFields>& f : kDiveHeaderFields) {
+        const std::string& value = d.*f.Member;
+        x.push_back(Element(f.Name, f.Member == &Dl7DiveHeaderFields::LeaveSurface ? WithZone(value) : value));
+    }
     x.push_back(diveId);
     x.push_back("</ZDH>");
 
@@ -236,12 +177,10 @@ void KelDL7::WriteXmlDive(const Dl7Dive& d, const std::string& eventId) {
 
     x.push_back("<!-- DIVE TRAILER Segment -->");
     x.push_back("<ZDT>");
-    x.push_back(Element("DiveTrailerExportSequence", d.DiveTrailerExportSequence));
-    x.push_back(Element("DiveTrailerInternalDiveSequence", d.DiveTrailerInternalDiveSequence));
-    x.push_back(Element("MaximumDepth", d.MaximumDepth));
-    x.push_back(Element("ReachSurface", WithZone(d.ReachSurface)));
-    x.push_back(Element("MinWaterTemperature", d.MinWaterTemperature));
-    x.push_back(Element("PressureDrop", d.PressureDrop));
+    for (const Dl7DiveSegmentField<Dl7DiveTrailerFields>& f : kDiveTrailerFields) {
+        const std::string& value = d.*f.Member;
+        x.push_back(Element(f.Name, f.Member == &Dl7DiveTrailerFields::ReachSurface ? WithZone(value) : value));
+    }
     x.push_back(diveId);
     x.push_back("</ZDT>");
 
@@ -289,12 +228,6 @@ void KelDL7::WriteXmlResearchBlocks(const Dl7Dive& d) {
         if (f.Convert)
             x.push_back(Element(std::string(f.Name) + "D", f.Convert(d.*f.Member)));
     }
-    for (const auto& [name, value] : {std::pair{"MedicationBeforeDive1", &d.MedicationBeforeDive1},
-                                      {"MedicationBeforeDive2", &d.MedicationBeforeDive2},
-                                      {"MedicationBeforeDive3", &d.MedicationBeforeDive3},
-                                      {"Visibility", &d.Visibility},
-                                      {"Current", &d.Current}})
-        x.push_back(Element(name, *value));
     x.push_back(diveId);
     x.push_back("</ZDD>");
 

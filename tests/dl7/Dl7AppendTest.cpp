@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Dl7Fixtures.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7Append.h"
+#include "dl7/Dl7Codes.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7State.h"
 #include "support/fixture.h"
@@ -151,6 +153,51 @@ TEST_F(Dl7AppendTest, ProblemFlagsFollowTheirTexts) {
     const std::vector<std::string> lines = Lines(ReadText(file));
     EXPECT_EQ(lines[6], "ZSR|3||1|0|1|1|1|2||0|6||");
     EXPECT_EQ(lines[8], "ADP|3||||1|||||||||ears|||1|||||||||1||");
+}
+
+// What the dive form writes, the reader reads back into the members of the same names: one table places both.
+TEST_F(Dl7AppendTest, WrittenSegmentsReadBackIntoTheirMembers) {
+    form.Medication = "aspirin";
+    form.Visibility = ">10 mt";
+    form.Current = "Strong";
+    form.SafetyStopM = "5";
+    form.BoatName = "Boat";
+    form.DiverHeightCm = "180";
+    form.Medications[0] = "m1";
+    form.Medications[13] = "m14";
+    form.ComputerFile = "c.dan";
+    form.SurveysFile = "s.txt";
+    form.FurtherLink = "ID-7";
+    form.Town = "Roma";
+    form.Point = "P";
+    form.DiveTimeZone = "+0100";
+    doppler.ResearcherComment = "bubbles";
+    doppler.Rows[1] = {"dp2.wav", "LBG", "2.5"};
+    dl7::State().DiveDetailsDl7.FlagMalfFins = "x";
+    // The program's own sender: the older senders' safety segment carries the medication too.
+    std::string text =
+        dl7test::Headers("MFWG", "C", "bar", "L", "PLGw01^ABCDEF^HD") + dl7test::Dive(dl7test::Sample("0.00", "0"));
+    for (const std::string& line : dl7::DiveFormLines("1", form, doppler, Staging()))
+        text += line + "\n";
+    dl7test::Read r(text);
+    const dl7::Dl7Dive& d = r.dive(0);
+    EXPECT_EQ(d.DiveDetailsExportSequence, "1");
+    EXPECT_EQ(d.Purpose, Dl7CodePurpose("Sightseing"));
+    EXPECT_EQ(d.MedicationBeforeDive1 + "|" + d.MedicationBeforeDive2 + "|" + d.Visibility + "|" + d.Current,
+              "aspirin||11.0|2.5");
+    EXPECT_EQ(d.SafetyStopM, "  5.00");
+    EXPECT_EQ(d.BoatName, "Boat");
+    EXPECT_EQ(d.DiverComments, "ok [()]");
+    EXPECT_EQ(d.DiverHeightCm, "180");
+    EXPECT_EQ(d.FlagMalfFins, "1");
+    EXPECT_EQ(d.FlagMalfFaceMask, "");
+    EXPECT_EQ(d.AntiAllergy + "|" + d.AntiPainRelief, "m1|m14");
+    EXPECT_EQ(d.ComputerFile + "|" + d.SurveysFile + "|" + d.DiveID, "c.dan|s.txt|ID-7");
+    EXPECT_EQ(d.ResearcherComments, "bubbles");
+    EXPECT_EQ(
+        d.DopplerRows[1].DopplerFileName + "|" + d.DopplerRows[1].BubblesLevel + "|" + d.DopplerRows[1].NumericValue,
+        "dp2.wav|LBG|2.5");
+    EXPECT_EQ(d.Town + "|" + d.Point + "|" + d.DiveTimeZone, "Roma|P|+0100");
 }
 
 TEST_F(Dl7AppendTest, MissingFileAndFileWithoutDive) {

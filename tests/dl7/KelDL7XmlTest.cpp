@@ -178,6 +178,60 @@ TEST_F(KelDL7Xml, DiverBlocksAreCleanedAndTheSexCodeBecomesALetter) {
     }
 }
 
+// The blocks of the file header and of the anamnesis name their texts in the segments' order, each once.
+TEST_F(KelDL7Xml, HeaderBlocksFollowTheSegmentsOrder) {
+    Read r(
+        "FSH|^~\\&{}|N^U^T|M^P|20160201123000+0100^S|five|\n"
+        "ADA|b|o|20160201|p1^t1^d1|p2^t2^d2|||||||||||||||||p19^t19^d19|m1|\n",
+        Scratch("order.zxu"));
+    const auto& x = r->XmlDocument;
+    const auto fsh = std::find(x.begin(), x.end(), "<FSH>");
+    ASSERT_NE(fsh, x.end());
+    EXPECT_EQ(
+        std::vector<std::string>(fsh, fsh + 11),
+        (std::vector<std::string>{
+            "<FSH>", "<NamespaceID>N</NamespaceID>", "<UniversalID>U</UniversalID>",
+            "<UniversalIDtype>T</UniversalIDtype>", "<Messagetype>M</Messagetype>", "<ProcessingID>P</ProcessingID>",
+            "<FileCreationDateTime>20160201123000+0100</FileCreationDateTime>", "<TimeZone>+0100</TimeZone>",
+            "<DegreeOfPrecision>S</DegreeOfPrecision>", "<EventID>order</EventID>", "</FSH>"}));
+    const auto ada = std::find(x.begin(), x.end(), "<ADA>");
+    ASSERT_NE(ada, x.end());
+    // Three texts, then today's mark and the date of each of the nineteen conditions; no past mark, no medication.
+    ASSERT_EQ(std::find(ada, x.end(), "</ADA>") - ada, 1 + 3 + 2 * 19 + 1);
+    EXPECT_EQ(std::vector<std::string>(ada, ada + 8),
+              (std::vector<std::string>{
+                  "<ADA>", "<BaseID>b</BaseID>", "<OperatorID>o</OperatorID>",
+                  "<DiverAnamnesisModification>20160201</DiverAnamnesisModification>",
+                  "<FlagNothingToday>t1</FlagNothingToday>", "<DateNothingInPast>d1</DateNothingInPast>",
+                  "<FlagAllergyToday>t2</FlagAllergyToday>", "<DateAllergyInPast>d2</DateAllergyInPast>"}));
+    EXPECT_EQ(ada[3 + 2 * 19 - 1], "<FlagOtherToday>t19</FlagOtherToday>");
+    EXPECT_EQ(ada[3 + 2 * 19], "<DateOtherInPast>d19</DateOtherInPast>");
+}
+
+TEST_F(KelDL7Xml, DiveHeaderAndTrailerBlocksFollowTheSegmentsOrder) {
+    Read r(Headers() + "ZDH|1|2|I|Q10S|20160201100000|22|12|FO2|g|0.5|\nZDP{\nZDP}\nZDT|3|4|20|20160201103000|18|50|\n",
+           Scratch("zdh.zxu"));
+    const auto& x = r->XmlDocument;
+    const auto zdh = std::find(x.begin(), x.end(), "<ZDH>");
+    ASSERT_NE(zdh, x.end());
+    EXPECT_EQ(
+        std::vector<std::string>(zdh + 1, zdh + 11),
+        (std::vector<std::string>{
+            "<DiveHeaderExportSequence>1</DiveHeaderExportSequence>",
+            "<DiveHeaderInternalDiveSequence>2</DiveHeaderInternalDiveSequence>", "<RecordType>I</RecordType>",
+            "<RecordingInterval>Q10S</RecordingInterval>", "<LeaveSurface>20160201100000+0000</LeaveSurface>",
+            "<AirTemperature>22</AirTemperature>", "<TankVolume>12</TankVolume>", "<O2Mode>FO2</O2Mode>",
+            "<RebreatherDiluentGas>g</RebreatherDiluentGas>", "<AltitudeOfTheDiveSite>0.5</AltitudeOfTheDiveSite>"}));
+    const auto zdt = std::find(x.begin(), x.end(), "<ZDT>");
+    ASSERT_NE(zdt, x.end());
+    EXPECT_EQ(
+        std::vector<std::string>(zdt + 1, zdt + 7),
+        (std::vector<std::string>{"<DiveTrailerExportSequence>3</DiveTrailerExportSequence>",
+                                  "<DiveTrailerInternalDiveSequence>4</DiveTrailerInternalDiveSequence>",
+                                  "<MaximumDepth>20</MaximumDepth>", "<ReachSurface>20160201103000+0000</ReachSurface>",
+                                  "<MinWaterTemperature>18</MinWaterTemperature>", "<PressureDrop>50</PressureDrop>"}));
+}
+
 TEST_F(KelDL7Xml, TimestampsWithAZoneStayAndAtMost3600SamplesAreWritten) {
     std::string samples;
     for (int n = 0; n < 4000; ++n)

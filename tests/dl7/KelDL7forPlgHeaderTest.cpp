@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Dl7Fixtures.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
@@ -150,6 +151,71 @@ TEST_F(Dl7HeaderTest, EveryAddressFieldIsWrittenInItsPlace) {
     h.DiverCitizenship = "IT";
     EXPECT_EQ(dl7::Dl7HeaderLines(in, h, true)[3],
               "ZPA|s1^s2^s3^s4^s5^s6^s7^s8|h1^h2^h3^h4^h5|b1^b2^b3^b4^b5|mail|it|IT|");
+}
+
+// The file and recording headers the writer writes read back as the texts it wrote them from.
+TEST_F(Dl7HeaderTest, TheWrittenFileHeaderReadsBack) {
+    std::string text;
+    for (const std::string& line : dl7::Dl7HeaderLines(in, staging(), false))
+        text += line + "\n";
+    dl7test::Read r(text);
+    const dl7::Dl7FileHeader& h = r->Header;
+    EXPECT_EQ(h.NamespaceID + "|" + h.UniversalID + "|" + h.UniversalIDtype + "|" + h.Messagetype + "|" +
+                  h.ProcessingID + "|" + h.FileCreationDateTime + "|" + h.TimeZone + "|" + h.DegreeOfPrecision,
+              "PLGw01|ABCDEF|HD|ZXL||20160201123000+0100|+0100|");
+    EXPECT_EQ(h.RecordingDiveComputer + "|" + h.RecordingDiveComputerSerialNumber + "|" + h.DepthPressureUnit + "|" +
+                  h.AltitudeUnit + "|" + h.TemperatureUnit + "|" + h.TankPressureUnit + "|" + h.TankVolumeUnit,
+              "ALA102|SN9|MFWG|ThM|C|bar|L");
+}
+
+// Every identity member in its field and component, where the reader reads it back: the internal identifier has
+// the external one's five components, its type the fifth.
+TEST_F(Dl7HeaderTest, EveryIdentityFieldIsWrittenWhereTheReaderReadsIt) {
+    dl7::ImportStaging& h = staging();
+    h.DiverExternalIdID = "e1";
+    h.DiverExternalIdCheckDigit = "e2";
+    h.DiverExternalIdCodeIdentifying = "e3";
+    h.DiverExternalIdAssigningAutority = "e4";
+    h.DiverExternalIdIdentifierTypeCode = "e5";
+    h.DiverInternalIdID = "i1";
+    h.DiverInternalIdIdentifierTypeCode = "i5";
+    h.DiverDivingLicenseNumber = "l1";
+    h.DiverDivingLicenseAgency = "l2";
+    h.DiverKelMemberNumber = "m";
+    h.DiverNameFamilyName = "n1";
+    h.DiverNameGivenName = "n2";
+    h.DiverNameMiddleInitial = "n3";
+    h.DiverNameSuffix = "n4";
+    h.DiverNamePrefix = "n5";
+    h.DiverNameDegree = "n6";
+    h.DiverAlias = "a1";
+    h.DiverAlias2 = "a2";
+    h.DiverMothersMaidenName = "mm";
+    h.DiverDateOfBirth = "19700101";
+    h.DiverBirthPlaceName = "p1";
+    h.DiverBirthPlaceStateRegion = "p2";
+    h.DiverBirthPlaceCountry = "p3";
+    h.DiverSex = "2";
+    // The certification is the reader's, from the senders that write it: the header leaves it out.
+    h.DiverCertificationYear = "2005";
+    const std::vector<std::string> lines = dl7::Dl7HeaderLines(in, h, true);
+    EXPECT_EQ(lines[2], "ZPD|e1^e2^e3^e4^e5|i1^^^^i5|l1^l2|m|n1^n2^n3^n4^n5^n6|a1^a2|mm|19700101|p1^p2^p3|2|");
+
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    dl7test::Read r(text);
+    const dl7::Dl7Diver& d = r->Diver;
+    EXPECT_EQ(d.DiverInternalIdID, "i1");
+    EXPECT_EQ(d.DiverInternalIdIdentifierTypeCode, "i5");
+    EXPECT_EQ(d.DiverExternalIdIdentifierTypeCode, "e5");
+    EXPECT_EQ(d.DiverNameDegree, "n6");
+    EXPECT_EQ(d.DiverBirthPlaceCountry, "p3");
+    EXPECT_EQ(d.DiverSex, "2");
+
+    // The type alone still stands in its place.
+    h.DiverInternalIdID.clear();
+    EXPECT_EQ(dl7::Dl7HeaderLines(in, h, true)[2].substr(0, 26), "ZPD|e1^e2^e3^e4^e5|^^^^i5|");
 }
 
 TEST_F(Dl7HeaderTest, LinesAreScrambledWhileTheSettingIsOn) {
