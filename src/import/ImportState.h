@@ -86,6 +86,9 @@ struct ImportState {
     // The lines of the dive file being read: loaded, checked, repaired and decoded here, and saved back from
     // here after a repair.
     vcl::TStringList DiveFileLines;
+    // The file those lines were listed from, until the next File-Open: the chosen dive is decoded from the
+    // lines already read (empty: the next call reads the file).
+    std::string DiveFileLinesSource;
 };
 
 ImportState& State();
