@@ -139,7 +139,18 @@ int ShowSelectedDive(int n) {
     // whole by the caller already. A file that is gone or unreadable gives no dive.
     std::string record;
     bool readable = false;
-    if (memoryLog || csvLogbook) {
+    const bool held = !fs.HeldFileName.empty() && fs.HeldFileName == fileName;
+    if ((memoryLog || csvLogbook) && held) {
+        // File-Open holds the whole file: the record is cut from it.
+        const long long offset = fs.CurrentDiveOffset;
+        if (offset < 0 || length < 0 || offset + length > static_cast<long long>(fs.HeldFileBytes.size())) {
+            ReportBeyondFile(n);
+            return 0;
+        }
+        record = fs.HeldFileBytes.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+        readable = true;
+        fs.ImportBytesRead = static_cast<std::int32_t>(record.size());
+    } else if (memoryLog || csvLogbook) {
         readable = vcl::FileExists(fileName);
         if (readable && DiveFileTooLarge(fileName))
             return 0;
