@@ -234,6 +234,7 @@ OpenRoad OpenDiveFile(std::string& fileName) {
     profile::ProfileState& profileState = profile::State();
     // Each File-Open reads its file anew; only the decoding within it takes the lines its listing read.
     state.DiveFileLinesSource.clear();
+    state.DiveXmlLinesSource.clear();
     fs.HeldFileName.clear();
     fs.HeldFileBytes = std::string();
 

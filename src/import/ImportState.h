@@ -89,6 +89,9 @@ struct ImportState {
     // The file those lines were listed from, until the next File-Open: the chosen dive is decoded from the
     // lines already read (empty: the next call reads the file).
     std::string DiveFileLinesSource;
+    // The lines of the XML dive file being read, and the file they were listed from, as above.
+    vcl::TStringList DiveXmlLines;
+    std::string DiveXmlLinesSource;
 };
 
 ImportState& State();
