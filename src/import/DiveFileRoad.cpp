@@ -212,6 +212,14 @@ bool RunScanningRoad(OpenRoad road, const std::string& fileName) {
     fs.ImportBytesRead = fs.LastReadCount;
     if (fs.ImportBytesRead != fs.ImportFileSize)
         ShowInformation("ErrorMainCpp2");
+    // Held while the branch runs, and released before the storing step however the branch ends.
+    struct Release {
+        ImportFileState& fs;
+        ~Release() {
+            fs.HeldFileName.clear();
+            fs.HeldFileBytes = std::string();
+        }
+    } release{fs};
     fs.HeldFileName = fileName;
     if (road == OpenRoad::MemoryLog) {
         fs.ImportExtensionKey = "log";
@@ -220,9 +228,6 @@ bool RunScanningRoad(OpenRoad road, const std::string& fileName) {
     fs.Tables.ClearListMap();
     if (road == OpenRoad::CsvExport)
         RunCsvExportBranch(buffer, fileName);
-    // Released before the storing step.
-    fs.HeldFileName.clear();
-    buffer = std::string();
     return true;
 }
 
