@@ -181,8 +181,8 @@ void RunDiveXmlRoad(const std::string& fileName) {
         fs.ImportDiveCount = ListDiveXml(fileName);
         fs.ProfileReadyMark = 0;
         fs.SelectedDiveNumber = 1;
-        if (fs.ImportDiveCount > 1 && !CheckDiveCountLimit(fs.ImportDiveCount))
-            ShowDiveList(ListCaption(fs.ImportDiveCount, fs.ImportFileName));
+        if (fs.ImportDiveCount > 1)
+            ShowSelectionWindow(fs.ImportDiveCount, fs.ImportFileName);
         fs.SelectedDiveNumber = ChosenListPosition();
     }
     DecodeSelectedDive(fs.SelectedDiveNumber);
