@@ -23,7 +23,7 @@
 #include "vcl/StringList.h"
 
 namespace {
-vcl::TStringList listLines, shownLines, bufferLines;
+vcl::TStringList listLines, shownLines;
 int smartTrakTexts = 0;
 }  // namespace
 
@@ -36,10 +36,6 @@ vcl::TStrings* SelectListLines() {
 vcl::TStrings* SelectTextLines() {
     return &shownLines;
 }
-vcl::TStrings* XmlBufferLines() {
-    return &bufferLines;
-}
-void SetXmlBufferWordWrap(bool) {}
 void StartXmlProgress(int, bool) {}
 void StepXmlProgress() {}
 bool RunDiveMaresBranch(const vcl::TStrings&, XmlScanState&) {
@@ -91,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(dives == 0 && smartTrakTexts == strokeTexts + 1);  // two readings make one pair
     const GfsRecord& r = imports::FileState().StagedGfsRecord;
     FUZZ_CHECK(r.Number_of_samplings <= GfsMaxSamples);
-    FUZZ_CHECK(bufferLines.Count() >= 0);
+    FUZZ_CHECK(imports::State().DiveXmlLines.Count() >= 0);
     return 0;
 }

@@ -81,10 +81,5 @@ TTempForm::TTempForm() {
 
 void InstallBufferForms() {
     SharedBufferHooks& hooks = BufferHooks();
-    hooks.XmlLines = []() -> vcl::TStrings* { return XmlForm ? &XmlForm->Memo.Lines() : nullptr; };
-    hooks.SetXmlWordWrap = [](bool on) {
-        if (XmlForm)
-            XmlForm->Memo.SetWordWrap(on);
-    };
     hooks.TempMemo4Lines = []() -> vcl::TStrings* { return TempForm ? &TempForm->Memo4.Lines() : nullptr; };
 }

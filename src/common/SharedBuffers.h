@@ -1,6 +1,6 @@
 #pragma once
-// The program's shared line buffers, held by hidden windows (the XML memo, the fourth memo of the temporary
-// window, the surveys chart's memo). The model reaches them through hooks that the windows install: an empty hook,
+// The program's shared line buffers, held by hidden windows (the fourth memo of the temporary window, the
+// surveys chart's memo). The model reaches them through hooks that the windows install: an empty hook,
 // or one that gives nothing, means the window does not exist.
 #include <functional>
 #include <string>
@@ -8,8 +8,6 @@
 #include "vcl/StringList.h"
 
 struct SharedBufferHooks {
-    std::function<vcl::TStrings*()> XmlLines;
-    std::function<void(bool on)> SetXmlWordWrap;
     std::function<vcl::TStrings*()> TempMemo4Lines;
     std::function<vcl::TStrings*()> SurveysChartLines;
 };

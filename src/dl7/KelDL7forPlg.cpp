@@ -51,10 +51,14 @@ std::string DiveSetProfileName(const std::string& folder, const std::string& lea
 }
 
 bool KelDL7forPlg::WriteDivesGfsSet() {
+    return WriteDivesGfsSet(buffer_);
+}
+
+bool KelDL7forPlg::WriteDivesGfsSet(vcl::TStrings& list) {
     if (DiveCount < 2)
         return true;
     const std::string folder = vcl::ExtractFilePath(FileName);
-    buffer_.Clear();
+    list.Clear();
     for (int i = 0; i < DiveCount; ++i) {
         const std::string name = DiveSetProfileName(folder, Dives[i].LeaveSurface);
         if (name.empty())
@@ -71,12 +75,12 @@ bool KelDL7forPlg::WriteDivesGfsSet() {
                           ") n'est pas une date et heure valable: la plong\xE9"
                           "e est exclue de la liste des profils."}));
         else
-            buffer_.Add(name);
+            list.Add(name);
         if (i + 1 < DiveCount && Dives[i + 1].LeaveSurfaceSeconds - Dives[i].ReachSurfaceSeconds > kSeriesGapSeconds)
             break;
     }
     const std::string path = folder + "DivesGfsSet.txt";
-    if (!vcl::WriteFileAtomic(path, buffer_.Text())) {
+    if (!vcl::WriteFileAtomic(path, list.Text())) {
         Report(MakeFinding(
             FindingKind::FailedOperation,
             Text3{"Non \xE8 stato possibile registrare il file " + path + ".",

@@ -21,6 +21,8 @@ public:
     // and saves them as "DivesGfsSet.txt" in the DL7 file's folder. Nothing for fewer than two dives; a dive
     // whose start is no date and time is left out with a message. False only when the save failed (reported).
     bool WriteDivesGfsSet();
+    // The same, with the names left in `list` and the lines read left as they are.
+    bool WriteDivesGfsSet(vcl::TStrings& list);
 
 private:
     vcl::TStrings& buffer_;

@@ -114,12 +114,17 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
     file.ImportReaderFamily.clear();
 
     vcl::TStrings& buffer = state.DiveFileLines;
-    buffer.Clear();
-    if (!LoadBuffer(fileName, buffer)) {
-        // A file read only in part is never examined, repaired or listed.
+    // A dive of the file just listed is decoded from the lines the listing read: the file is read once.
+    const bool listedLines = diveIndex != 0 && !fileName.empty() && state.DiveFileLinesSource == fileName;
+    if (!listedLines) {
+        state.DiveFileLinesSource.clear();
         buffer.Clear();
-        main.NoImportableProfile = 1;
-        return 0;
+        if (!LoadBuffer(fileName, buffer)) {
+            // A file read only in part is never examined, repaired or listed.
+            buffer.Clear();
+            main.NoImportableProfile = 1;
+            return 0;
+        }
     }
 
     if (buffer.Count() == 0) {
@@ -193,6 +198,9 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
         state.ReadingDiveFile = false;
         progress.SetVisible(false);
     }
+    // The lines of a file that listed its dives serve the decoding of the one chosen.
+    if (diveIndex == 0 && run.Result > 0 && buffer.Count() > 0)
+        state.DiveFileLinesSource = fileName;
     return run.Result;
 }
 

@@ -98,7 +98,9 @@ bool ReadAllDives(DiveLogRun& run) {
             if (!RunDiveDataChecksFirst(run, reader) || !RunDiveDataChecksSecond(run, reader))
                 return false;
         }
-        reader.WriteDivesGfsSet();
+        // The list of the series goes through a list of its own: the file's lines serve the chosen dive.
+        vcl::TStringList series;
+        reader.WriteDivesGfsSet(series);
         return true;
     }
     if (run.KindKey == "LogBookcsvAsulab") {

@@ -39,6 +39,10 @@ struct ImportFileState {
     std::string ImportReaderFamily;
     std::string ImportSubKind;
     std::string ImportXmlDialect;
+    // The file as File-Open read it whole, while its memory-log or CSV-export branch lists and decodes it
+    // (empty otherwise): the chosen dive's record is taken from these bytes, not read again.
+    std::string HeldFileName;
+    std::string HeldFileBytes;
 
     // Dives of the file.
     std::int32_t ImportDiveCount = 0;

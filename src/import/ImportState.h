@@ -86,6 +86,12 @@ struct ImportState {
     // The lines of the dive file being read: loaded, checked, repaired and decoded here, and saved back from
     // here after a repair.
     vcl::TStringList DiveFileLines;
+    // The file those lines were listed from, until the next File-Open: the chosen dive is decoded from the
+    // lines already read (empty: the next call reads the file).
+    std::string DiveFileLinesSource;
+    // The lines of the XML dive file being read, and the file they were listed from, as above.
+    vcl::TStringList DiveXmlLines;
+    std::string DiveXmlLinesSource;
 };
 
 ImportState& State();

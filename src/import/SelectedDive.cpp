@@ -135,11 +135,21 @@ int ShowSelectedDive(int n) {
         static_cast<long long>(tables.DiveLengths[at]) + (memoryLog ? tables.DiveLengthExtras[at] : 0);
     fs.CurrentDiveLength = static_cast<std::int32_t>(std::clamp<long long>(length, INT32_MIN, INT32_MAX));
 
-    // The dive is read only for the kinds decoded here, and only its own record: the file itself may be held
-    // whole by the caller already. A file that is gone or unreadable gives no dive.
+    // The dive is taken only for the kinds decoded here, and only its own record: from the bytes File-Open holds
+    // when it holds this file, else read from the file. A file that is gone or unreadable gives no dive.
     std::string record;
     bool readable = false;
-    if (memoryLog || csvLogbook) {
+    const bool held = !fs.HeldFileName.empty() && fs.HeldFileName == fileName;
+    if ((memoryLog || csvLogbook) && held) {
+        const long long offset = fs.CurrentDiveOffset;
+        if (offset < 0 || length < 0 || offset + length > static_cast<long long>(fs.HeldFileBytes.size())) {
+            ReportBeyondFile(n);
+            return 0;
+        }
+        record = fs.HeldFileBytes.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+        readable = true;
+        fs.ImportBytesRead = static_cast<std::int32_t>(record.size());
+    } else if (memoryLog || csvLogbook) {
         readable = vcl::FileExists(fileName);
         if (readable && DiveFileTooLarge(fileName))
             return 0;

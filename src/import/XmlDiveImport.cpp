@@ -145,13 +145,15 @@ int ImportDiveXmlFile(const std::string& fileName, const std::string& kindKey, i
     scan.DiveIndex = diveIndex;
     main.DiveStartDateTime.fill(0);
 
-    // Without the hidden window (a service run) the lines live in a buffer of the call's own.
-    vcl::TStringList ownBuffer;
-    vcl::TStrings* buffer = XmlBufferLines();
-    vcl::TStrings& lines = buffer ? *buffer : static_cast<vcl::TStrings&>(ownBuffer);
-    lines.Clear();
-    SetXmlBufferWordWrap(false);
-    LoadLines(fileName, lines);
+    // A dive of the file just listed is decoded from the lines the list pass read: the file is read once.
+    ImportState& state = State();
+    vcl::TStrings& lines = state.DiveXmlLines;
+    const bool listedLines = diveIndex != 0 && !fileName.empty() && state.DiveXmlLinesSource == fileName;
+    if (!listedLines) {
+        state.DiveXmlLinesSource.clear();
+        lines.Clear();
+        LoadLines(fileName, lines);
+    }
 
     std::string dialect;
     main.NoImportableProfile = 1;
@@ -169,7 +171,6 @@ int ImportDiveXmlFile(const std::string& fileName, const std::string& kindKey, i
         if (dialect == "DiveSmartPro")
             main.ImportKindFlags[7] = 1;
     }
-    SetXmlBufferWordWrap(true);
 
     StartXmlProgress(lines.Count(), diveIndex == 0);
     if (diveIndex == 0 && SelectListLines())
@@ -189,6 +190,8 @@ int ImportDiveXmlFile(const std::string& fileName, const std::string& kindKey, i
 
     if (scannedToEnd && !State().BatchConversionActive)
         State().Requests.CloseProgressRequested = true;
+    if (diveIndex == 0 && scan.DiveCounter > 0 && lines.Count() > 0)
+        state.DiveXmlLinesSource = fileName;
     return scan.DiveCounter;
 }
 

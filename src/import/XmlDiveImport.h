@@ -20,11 +20,9 @@ std::string DecodeOwnXmlEntities(const std::string& value);
 
 // The windows the imports write into, reached through these so that the readers stay free of the window layer
 // (XmlImportFrame.cpp). The dive list's items and its decoded-dive text: null while the list window does
-// not exist. The XML buffer: the hidden XML window's memo, or null without it.
+// not exist.
 vcl::TStrings* SelectListLines();
 vcl::TStrings* SelectTextLines();
-vcl::TStrings* XmlBufferLines();
-void SetXmlBufferWordWrap(bool on);
 // The main progress bar: its position 0 and maximum `lines`, and, in a list pass, shown; one step per file line
 // while it can take the focus. Neither while a batch conversion runs.
 void StartXmlProgress(int lines, bool listPass);

@@ -1,5 +1,4 @@
-// What the dive-file readers reach of the windows: the dive list, the hidden XML buffer and the main progress bar.
-#include "common/SharedBuffers.h"
+// What the dive-file readers reach of the windows: the dive list and the main progress bar.
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/SelectWindow.h"
@@ -15,15 +14,6 @@ vcl::TStrings* SelectListLines() {
 vcl::TStrings* SelectTextLines() {
     SelectWindow* window = InstalledSelectWindow();
     return window ? &window->DiveTextLines() : nullptr;
-}
-
-vcl::TStrings* XmlBufferLines() {
-    return SharedLines(BufferHooks().XmlLines);
-}
-
-void SetXmlBufferWordWrap(bool on) {
-    if (BufferHooks().SetXmlWordWrap)
-        BufferHooks().SetXmlWordWrap(on);
 }
 
 void StartXmlProgress(int lines, bool listPass) {

@@ -12,7 +12,6 @@
 #include "MainWindowFixture.h"
 #include "app/About.h"
 #include "app/Activation.h"
-#include "app/FileOpen.h"
 #include "app/Languages.h"
 #include "app/Options.h"
 #include "app/Privacy.h"
@@ -23,6 +22,7 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "import/DiveFileRoad.h"
 #include "import/ImportRoads.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
@@ -297,7 +297,7 @@ TEST_F(FrameStart, ACommandLineFileThatIsNotOpenedIsToldWhy) {
 TEST_F(FrameStart, ACommandLineFileThatGrewPastTheLimitIsNotRead) {
     const std::string file = WriteText(Scratch("Diario.zxl"), "ZDH|1|1|\r\n");
     int read = 0;
-    app::OpenReaders().ImportDiveLogFile = [&read](const std::string&, const std::string&, int) { return ++read; };
+    imports::OpenReaders().ImportDiveLogFile = [&read](const std::string&, const std::string&, int) { return ++read; };
     Start(2, {"pelagor", file});
     ASSERT_EQ(MainForm->Frame.StartUpSettings.CommandLineFile, file);
     std::filesystem::resize_file(vcl::NativePath(file), std::int64_t{1} << 30);
@@ -439,7 +439,7 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
         const std::string file = WriteText(Scratch(c.name), c.bytes);
         // The dive-log import and the decoder stand aside: only where File-Open hands the file matters here.
         std::string listed;
-        app::OpenReaders().ImportDiveLogFile = [&listed](const std::string& name, const std::string& key, int n) {
+        imports::OpenReaders().ImportDiveLogFile = [&listed](const std::string& name, const std::string& key, int n) {
             listed = name + " " + key + " " + std::to_string(n);
             return 0;
         };

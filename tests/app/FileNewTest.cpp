@@ -10,9 +10,9 @@
 #include "../profile/GfsFixtures.h"
 #include "MainWindowFixture.h"
 #include "app/FileNew.h"
-#include "app/FileOpen.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "import/DiveFileRoad.h"
 #include "observations/ChoiseForm.h"
 #include "printing/PointForm.h"
 #include "profile/DiveParameters.h"
@@ -371,7 +371,7 @@ TEST_F(FileNew, ASegmentedProfileIsSavedAsSmartTrakTextAndHandedToFileOpen) {
     MainForm->Profile.Main.NewDiveFileNameBase = "2016-02-01 10-30-00";
     const std::string file = documentsDir + "/SmartTrak 2016-02-01 10-30-00.txt";
     std::string openedName;
-    app::OpenReaders().ImportDiveLogFile = [&openedName](const std::string& name, const std::string&, int) {
+    imports::OpenReaders().ImportDiveLogFile = [&openedName](const std::string& name, const std::string&, int) {
         openedName = name;
         return 0;
     };

@@ -13,11 +13,11 @@
 #include "MainWindowFixture.h"
 #include "app/DebugForm.h"
 #include "app/FileNew.h"
-#include "app/FileOpen.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "import/DiveFileRoad.h"
 #include "import/ImportRoads.h"
 #include "profile/DecoStops.h"
 #include "profile/Immersione.h"
@@ -492,7 +492,7 @@ protected:
                     windowClosedAtOpen = windowClosedAtOpen && !MainForm->MDIChildren(k)->Visible();
             }
         };
-        app::OpenReaders().ImportDiveLogFile = [reached](const std::string& file, const std::string&, int) {
+        imports::OpenReaders().ImportDiveLogFile = [reached](const std::string& file, const std::string&, int) {
             reached(file);
             return 1;
         };

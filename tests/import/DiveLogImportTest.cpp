@@ -145,6 +145,34 @@ TEST_F(DiveLogImportTest, DiveLogListsItsDivesThenBuildsTheChosenOneInOrder) {
     EXPECT_EQ(imports::TextFormCaption(), "");
 }
 
+// The chosen dive is decoded from the lines its listing read: the file is read once (a file of two dives had
+// its lines replaced by the series list, and was read again). A new listing reads the file anew.
+TEST_F(DiveLogImportTest, TheChosenDiveIsDecodedFromTheLinesTheListingRead) {
+    for (const char* name : {"level1.zxu", "level3.zxl"}) {
+        SCOPED_TRACE(name);
+        Select();
+        const std::string file = Fixture(name);
+        const std::vector<std::string> read = Lines(file);
+        if (std::string(name) == "level3.zxl")
+            vcl::modal::Answer(vcl::mrCancel);  // the surfacing repair, declined
+        const int count = ImportDiveLogFile(file, "FileTxt", 0);
+        ASSERT_GE(count, 1);
+        EXPECT_EQ(Buffer(), read);
+        // Gone from the disk, or changed there, after the listing: the dive still comes from what was read.
+        WriteText(file, "not a dive log\r\n");
+        imports::FileState().StagedGfsRecord.Number_of_samplings = 0;
+        EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", count), count);
+        EXPECT_GT(imports::FileState().StagedGfsRecord.Number_of_samplings, 1);
+        EXPECT_EQ(Main().NoImportableProfile, 0);
+        EXPECT_EQ(imports::State().DiveFileLinesSource, file);
+
+        EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 0);
+        EXPECT_EQ(Buffer(), std::vector<std::string>{"not a dive log"});
+        EXPECT_EQ(imports::State().DiveFileLinesSource, "");
+        vcl::modal::ClearRecords();
+    }
+}
+
 TEST_F(DiveLogImportTest, HalfSecondSamplesKeepTheirTimesUpToTheRecord) {
     // 61 samples at Q0.5S, 30 seconds from the first to the last: whole seconds made the fillers run on to the
     // last sample index, and the record a profile of half an hour.

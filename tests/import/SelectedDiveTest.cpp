@@ -228,6 +228,29 @@ TEST_F(SelectedDiveTest, ADiveBeyondItsFileOrRecordIsRefusedWithAMessage) {
     EXPECT_EQ(findings.size(), 2u);
 }
 
+// While File-Open holds the file it read, the chosen dive's record is cut from those bytes, not read again:
+// a file changed or gone since gives the dive as it was read; a record past the bytes held is refused.
+TEST_F(SelectedDiveTest, ARecordOfTheFileFileOpenHoldsIsCutFromItsBytes) {
+    LogRecord r;
+    r.Place = "Letto";
+    WriteLog("dives.log", {r.Bytes()});
+    ImportFileState& fs = FileState();
+    const std::string file = MainOpenDialog().FileName;
+    fs.HeldFileName = file;
+    fs.HeldFileBytes = ReadText(file);
+    WriteText(file, "");
+    EXPECT_EQ(ShowSelectedDive(1), 1);
+    EXPECT_EQ(DecodedValues().DecodedPlaceName, "Letto");
+    EXPECT_EQ(fs.ImportBytesRead, static_cast<std::int32_t>(r.Bytes().size()));
+
+    std::vector<Finding> findings;
+    ScopedReporter collect([&findings](const Finding& f) { findings.push_back(f); });
+    fs.HeldFileBytes.resize(20);
+    EXPECT_EQ(ShowSelectedDive(1), 0);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Text.En.rfind("The dive 1 goes beyond the end of the file", 0), 0u);
+}
+
 TEST_F(SelectedDiveTest, ACsvExportLineGoesToItsDecoder) {
     const std::string first = "11,1,\"01/01/2009\",";
     WriteLog("dives.CSV", {first, "42,7,\"21/07/2009\",\"10:30\","});

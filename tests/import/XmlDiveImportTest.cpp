@@ -117,16 +117,43 @@ TEST_F(XmlDiveImport, AWrongKindKeyDoesNothingButForgetTheDialect) {
     EXPECT_EQ(XmlForm->Memo.Lines().Count(), 0);
 }
 
+// The lines read are the import's own list; the hidden XML window is no longer their buffer.
 TEST_F(XmlDiveImport, TheBufferKeepsTheFileReadAsUtf8OrWindows1252) {
-    XmlForm->Memo.Lines().Add("left over");
+    State().DiveXmlLines.Add("left over");
     ImportDiveXmlFile(File(Head + "<Unknown>caf\xC3\xA9</Unknown>\r\n  trailing  \r\nend"), "DiveXml", 0);
-    EXPECT_EQ(XmlForm->Memo.Lines().Lines(),
+    EXPECT_EQ(State().DiveXmlLines.Lines(),
               (std::vector<std::string>{"<?xml version=\"1.0\"?>", "<dataroot>", "<Unknown>caf\xE9</Unknown>",
                                         "  trailing  ", "end"}));
     EXPECT_TRUE(XmlForm->Memo.WordWrap());
+    EXPECT_EQ(XmlForm->Memo.Lines().Count(), 0);
     // A byte that is no UTF-8 is taken as the program's own code page.
     ImportDiveXmlFile(File(Head + "<Unknown>caf\xE9</Unknown>\r\n"), "DiveXml", 0);
-    EXPECT_EQ(XmlForm->Memo.Lines()[2], "<Unknown>caf\xE9</Unknown>");
+    EXPECT_EQ(State().DiveXmlLines[2], "<Unknown>caf\xE9</Unknown>");
+}
+
+// The chosen dive is decoded from the lines the list pass read, as long as the file is the one listed: the
+// file is read once. A list pass, or another file, reads anew.
+TEST_F(XmlDiveImport, TheChosenDiveIsDecodedFromTheLinesTheListPassRead) {
+    const std::string file = WriteText(Scratch("two_dives.xml"), ReadText(Fixture("two_dives.xml")));
+    const std::vector<std::string> read = [&file] {
+        vcl::TStringList lines;
+        lines.LoadFromFile(file);
+        return lines.Lines();
+    }();
+    ASSERT_EQ(ImportDiveXmlFile(file, "DiveXml", 0), 2);
+    EXPECT_EQ(State().DiveXmlLinesSource, file);
+    WriteText(file, "changed since");
+    SelectForm->RichEditSelect.Lines().Clear();
+    EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 2), 2);
+    EXPECT_EQ(FileState().ImportXmlDialect, "ZeviVaz");
+    EXPECT_FALSE(Shown().empty());
+    EXPECT_EQ(State().DiveXmlLines.Lines(), read);
+
+    const std::string other = WriteText(Scratch("other.xml"), "changed since");
+    EXPECT_EQ(ImportDiveXmlFile(other, "DiveXml", 1), 0);
+    EXPECT_EQ(State().DiveXmlLines.Lines(), std::vector<std::string>{"changed since"});
+    EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 0), 0);
+    EXPECT_EQ(State().DiveXmlLinesSource, "");
 }
 
 TEST_F(XmlDiveImport, TheProgressBarFollowsTheLinesUnlessABatchRuns) {
