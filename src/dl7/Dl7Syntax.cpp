@@ -513,6 +513,38 @@ bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry,
     return true;
 }
 
+bool UsualChannelEntry(std::string_view text, char separator, std::string& entry, float& value) {
+    const size_t n = text.size();
+    if (n == 0 || n > 32 || (separator != '.' && separator != ','))
+        return false;
+    size_t whole = 0;
+    unsigned digits = 0;
+    for (; whole < n && text[whole] >= '0' && text[whole] <= '9'; ++whole)
+        digits = digits * 10 + static_cast<unsigned>(text[whole] - '0');
+    if (whole == 0 || whole > 4)
+        return false;
+    unsigned tenths = 0;
+    if (whole < n) {
+        if (text[whole] != '.' && text[whole] != ',')
+            return false;
+        for (size_t p = whole + 1; p < n; ++p)
+            if (text[p] < '0' || text[p] > '9')
+                return false;
+        if (whole + 1 < n)
+            tenths = static_cast<unsigned>(text[whole + 1] - '0');
+    }
+    // Blanks, the digits before the mark, "," and the first decimal (or "0"), right-aligned in six characters.
+    char out[6];
+    std::memset(out, ' ', sizeof out);
+    std::memcpy(out + (4 - whole), text.data(), whole);
+    out[4] = ',';
+    out[5] = static_cast<char>('0' + tenths);
+    entry.resize(sizeof out);
+    std::memcpy(entry.data(), out, sizeof out);
+    value = static_cast<float>(digits * 10 + tenths) / 10.0f;
+    return true;
+}
+
 bool ConvertedDepthEntry(double metres, char separator, std::string& entry) {
     if ((separator != '.' && separator != ',') || !(metres >= 0.001 && metres < 10000))
         return false;

@@ -200,11 +200,14 @@ inline const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_vie
 
 const std::string& KelDL7::NewChannelEntry(FixedEntry& memo, std::string_view text) {
     const char separator = lineSeparator_;
-    memo.Entry.clear();
-    AppendFixedNumber(memo.Entry, text, 6, 1, ',', separator);
+    // Nearly every temperature and tank pressure is a few digits: its entry and the entry's value in one pass.
+    memo.HasValue = UsualChannelEntry(text, separator, memo.Entry, memo.Value);
+    if (!memo.HasValue) {
+        memo.Entry.clear();
+        AppendFixedNumber(memo.Entry, text, 6, 1, ',', separator);
+    }
     memo.Text = text;
     memo.Separator = separator;
-    memo.HasValue = false;
     return memo.Entry;
 }
 
@@ -596,13 +599,17 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
         float value = 0;
         if (unit.Converts || !UsualDepthEntry(depth, separator, lastDepthEntry_, value)) {
             value = ReadFloat(depth, separator);
-            lastDepthEntry_.clear();
+            // The converted entry overwrites the last one, which is nearly always as wide.
             if (unit.Converts) {
                 const double metres = unit.Apply(value);
-                if (!ConvertedDepthEntry(metres, separator, lastDepthEntry_))
+                if (!ConvertedDepthEntry(metres, separator, lastDepthEntry_)) {
+                    lastDepthEntry_.clear();
                     AppendFixedNumber(lastDepthEntry_, vcl::FloatToStr(metres), 7, 2, ',', separator);
-            } else
+                }
+            } else {
+                lastDepthEntry_.clear();
                 AppendFixedNumber(lastDepthEntry_, depth, 7, 2, ',', separator);
+            }
         }
         const std::string& entry = lastDepthEntry_;
         ch.Depth += entry;
