@@ -104,7 +104,7 @@ bool SameEnds(const char* x, const char* y, size_t n) {
 }
 
 // Equality of two texts; nearly all compared here are 4 to 16 characters long, told apart by two loads each.
-inline bool SameText(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b) {
     const size_t n = a.size();
     if (n != b.size())
         return false;
@@ -112,7 +112,12 @@ inline bool SameText(std::string_view a, std::string_view b) {
         return SameEnds<std::uint64_t>(a.data(), b.data(), n);
     if (n >= 4 && n < 8)
         return SameEnds<std::uint32_t>(a.data(), b.data(), n);
-    return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+    // Shorter ones (a tank's pressure as written, "200") as well, without a library call.
+    if (n >= 2 && n < 4)
+        return SameEnds<std::uint16_t>(a.data(), b.data(), n);
+    if (n < 2)
+        return n == 0 || a[0] == b[0];
+    return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
 std::string TrimLeft(const std::string& text) {
@@ -163,10 +168,14 @@ void KelDL7::SettleLanguageSlots() {
     if (owedSlots_ == nullptr)
         return;
     // They usually hold the label already, from the line before.
-    for (int k = 0; k < 3; ++k)
-        if (!SameText(LanguageSlots[k], (*owedSlots_)[k]))
-            LanguageSlots[k] = (*owedSlots_)[k];
+    const std::array<std::string, 3>& owed = *owedSlots_;
     owedSlots_ = nullptr;
+    if (SameText(LanguageSlots[0], owed[0]) && SameText(LanguageSlots[1], owed[1]) &&
+        SameText(LanguageSlots[2], owed[2]))
+        return;
+    for (int k = 0; k < 3; ++k)
+        if (!SameText(LanguageSlots[k], owed[k]))
+            LanguageSlots[k] = owed[k];
 }
 
 // A pressure text read as a number; the last one read is kept with its value (a tank's highest and lowest
@@ -335,8 +344,9 @@ void KelDL7::StartSampleBlock(int index) {
     // Room for an entry of every line up to the block's end (or the next block's start, so that no line is
     // counted twice) in each channel, so that the channels are not copied again and again as they grow.
     int block = 0;
+    const std::vector<std::string>& all = lines_.Lines();
     for (int i = index + 1; i < lines_.Count(); ++i, ++block) {
-        const std::string& line = lines_[i];
+        const std::string& line = all[static_cast<size_t>(i)];
         if (line.size() >= 4 && line.compare(0, 3, "ZDP") == 0 && (line[3] == '}' || line[3] == '{'))
             break;
     }
@@ -423,7 +433,7 @@ std::string_view KelDL7::SplitSampleField(SampleTexts& s, int field) {
 
 void KelDL7::ReadSample(int index) {
     SampleTexts& s = sampleTexts_[nextSampleTexts_];
-    s.Line = lines_[index];
+    s.Line = lines_.Lines()[static_cast<size_t>(index)];  // the caller read this line: it is in the list
     s.Stored = 0;
     s.Dive = diveIndex_;
     s.Counted = false;
@@ -909,11 +919,12 @@ void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::str
             KnowReadBack(endPressure_, p, pressure);
         }
         // The first tank's slot follows its texts, which seldom change from one sample to the next.
-        for (const auto& [to, from] : {std::pair{&slot.GasStartPressure, &d.FirstTankStartPressure},
-                                       std::pair{&slot.GasStartPressureText, &d.FirstTankStartPressureText},
-                                       std::pair{&slot.GasEndPressure, &d.FirstTankEndPressure}})
-            if (!SameText(*to, *from))
-                *to = *from;
+        if (!SameText(slot.GasStartPressure, d.FirstTankStartPressure))
+            slot.GasStartPressure = d.FirstTankStartPressure;
+        if (!SameText(slot.GasStartPressureText, d.FirstTankStartPressureText))
+            slot.GasStartPressureText = d.FirstTankStartPressureText;
+        if (!SameText(slot.GasEndPressure, d.FirstTankEndPressure))
+            slot.GasEndPressure = d.FirstTankEndPressure;
     } else {
         if (slot.GasStartPressure.empty())
             slot.GasStartPressure = zero;

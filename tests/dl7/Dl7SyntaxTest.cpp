@@ -321,9 +321,11 @@ TEST_F(Dl7Syntax, UsualTimesAndDepthsGiveWhatTheFormatterAndTheReadersGive) {
 
 // The temperature and tank pressure entries made in one pass, against the formatter and the reader they stand in for.
 TEST_F(Dl7Syntax, UsualChannelEntriesGiveWhatTheFormatterAndTheReaderGive) {
-    std::vector<std::string> texts = {"",    "0",     "00",     "0.0",  "196",  "12.",   "12,",   "1.2.3", "1a",   " 12",
-                                      "12 ", "-12",   "+12",    "12^3", "9999", "99999", "1e3",   ".",     ",5",    "0001",
-                                      "12.3456789012345678901234567890123", "4,99999999"};
+    std::vector<std::string> texts = {
+        "",          "0",     "00",  "0.0", "196", "12.",  "12,",
+        "1.2.3",     "1a",    " 12", "12 ", "-12", "+12",  "12^3",
+        "9999",      "99999", "1e3", ".",   ",5",  "0001", "12.3456789012345678901234567890123",
+        "4,99999999"};
     const std::string digits = "9081726354";
     for (size_t whole = 0; whole <= 6; ++whole) {
         texts.push_back(digits.substr(0, whole));
