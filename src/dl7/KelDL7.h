@@ -278,6 +278,8 @@ private:
     double lastSampleTime_ = 0;      // seconds; whole ones unless the interval has a fraction of a second
     double lastRealSampleTime_ = 0;  // the speed check measures between real samples, never over fillers
     float previousDepth_ = 0;
+    double intervalSeen_ = -1;  // the recording interval whose fraction of a second intervalFractional_ tells
+    bool intervalFractional_ = false;
     std::string lastDepthEntry_, timeEntry_;
     int equalDepthRun_ = 0;
     int equalDepthCount_ = 0;

@@ -180,7 +180,7 @@ void KelDL7::SettleLanguageSlots() {
 
 // A pressure text read as a number; the last one read is kept with its value (a tank's highest and lowest
 // readings are compared with every sample). Only a positive value, which no refused text gives, is kept.
-inline float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
+[[gnu::always_inline]] inline float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
     if (memo.Value > 0 && memo.Separator == lineSeparator_ && SameText(memo.Text, text))
         return memo.Value;
     return ReadBackPressureAgain(memo, text);
@@ -201,7 +201,7 @@ void KelDL7::KnowReadBack(ReadBack& memo, const std::string& text, float value) 
 }
 
 // Fixed(text, 6, 1, ","), kept for the next sample.
-inline const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_view text) {
+[[gnu::always_inline]] inline const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_view text) {
     if (memo.Separator == lineSeparator_ && SameText(memo.Text, text))
         return memo.Entry;
     return NewChannelEntry(memo, text);
@@ -559,7 +559,12 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     // An interval of a fraction of a second (Q0.5S) keeps the samples' own fractions of a second: whole seconds
     // would never move the fillers on, and a short recording would be filled up to the last sample index.
     const double interval = d.RecordingIntervalSeconds;
-    const bool fractional = interval > 0 && interval != std::floor(interval);
+    if (!(interval == intervalSeen_)) {
+        // Asked once a dive rather than once a sample (the floor is a library call).
+        intervalSeen_ = interval;
+        intervalFractional_ = interval > 0 && interval != std::floor(interval);
+    }
+    const bool fractional = intervalFractional_;
     double t = 0;
     if (!time.empty()) {
         if (fractional) {
