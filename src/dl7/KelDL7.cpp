@@ -76,6 +76,7 @@ KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
             Report(MakeFinding(FindingKind::RefusedInput, "Error KelDL7 in line " + vcl::IntToStr(i)));
         }
     }
+    FlushChannels();
     StorePendingSample();
     // A file that ends with a sample block still holds that dive: it is counted, and told to have no trailer.
     if (diveEnded_) {

@@ -350,6 +350,29 @@ private:
             Set(k, Own[k]);
         }
     };
+    // The channel entries of the dive being read are gathered here and added to its channels in long runs (an
+    // append of a few characters to a text is a library call or two); the runs go to the channels whenever the
+    // dive's block starts or ends, another dive is read and when the parse ends, before anything reads them.
+    enum ChannelIndex {
+        kTimeChannel,
+        kDepthChannel,
+        kTemperatureChannel,
+        kMainPressureChannel,
+        kDiluentPressureChannel,
+        kGasSwitchChannel,
+        kMainVolumeChannel,
+        kChannelCount
+    };
+    static constexpr size_t kChannelRun = 2048;
+    struct ChannelRun {
+        size_t Used = 0;
+        std::array<char, kChannelRun> Bytes;
+    };
+    std::array<ChannelRun, kChannelCount> channelRuns_;
+    Dl7Dive* runDive_ = nullptr;
+    void AddEntry(Dl7Dive& d, ChannelIndex channel, std::string_view entry);
+    void AddEntryToChannel(Dl7Dive& d, ChannelIndex channel, std::string_view entry);
+    void FlushChannels();
     std::array<SampleTexts, 2> sampleTexts_;
     int nextSampleTexts_ = 0;
     int pendingSampleTexts_ = -1;  // the last sample line read whole, not yet written into its dive

@@ -220,6 +220,68 @@ const std::string& KelDL7::NewChannelEntry(FixedEntry& memo, std::string_view te
     return memo.Entry;
 }
 
+// ---- Profile channels ----
+
+namespace {
+
+std::string& ChannelText(ProfileChannels& ch, int channel) {
+    std::string* const texts[] = {&ch.Time,      &ch.Depth,     &ch.Temperature, &ch.MainPressure, &ch.DiluentPressure,
+                                  &ch.GasSwitch, &ch.MainVolume};
+    return *texts[channel];
+}
+
+}  // namespace
+
+// An entry added to the channel of dive d, as `d.Channels.<channel> += entry` adds it.
+inline void KelDL7::AddEntry(Dl7Dive& d, ChannelIndex channel, std::string_view entry) {
+    ChannelRun& run = channelRuns_[channel];
+    const size_t n = entry.size();
+    if (runDive_ != &d || n > kChannelRun - run.Used) {
+        AddEntryToChannel(d, channel, entry);
+        return;
+    }
+    char* const to = run.Bytes.data() + run.Used;
+    // Entries are 6, 7 or 9 characters: copies of a known size take no library call.
+    if (n == 6)
+        std::memcpy(to, entry.data(), 6);
+    else if (n == 7)
+        std::memcpy(to, entry.data(), 7);
+    else if (n == 9)
+        std::memcpy(to, entry.data(), 9);
+    else if (n != 0)
+        std::memcpy(to, entry.data(), n);
+    run.Used += n;
+}
+
+void KelDL7::AddEntryToChannel(Dl7Dive& d, ChannelIndex channel, std::string_view entry) {
+    if (runDive_ != &d) {
+        FlushChannels();
+        runDive_ = &d;
+    }
+    ChannelRun& run = channelRuns_[channel];
+    if (entry.size() > kChannelRun - run.Used) {
+        ChannelText(d.Channels, channel).append(run.Bytes.data(), run.Used);
+        run.Used = 0;
+    }
+    if (entry.size() > kChannelRun) {
+        ChannelText(d.Channels, channel).append(entry);
+        return;
+    }
+    std::memcpy(run.Bytes.data() + run.Used, entry.data(), entry.size());
+    run.Used += entry.size();
+}
+
+void KelDL7::FlushChannels() {
+    if (runDive_ == nullptr)
+        return;
+    for (int k = 0; k < kChannelCount; ++k) {
+        ChannelRun& run = channelRuns_[static_cast<size_t>(k)];
+        ChannelText(runDive_->Channels, k).append(run.Bytes.data(), run.Used);
+        run.Used = 0;
+    }
+    runDive_ = nullptr;
+}
+
 // ---- Dive header and sample block ----
 
 void KelDL7::NoteSampleUnits() {
@@ -307,6 +369,7 @@ void KelDL7::ReadDiveHeader() {
 void KelDL7::StartSampleBlock(int index) {
     // The gas slots count from the start again: a line read before goes where it went.
     StorePendingSample();
+    FlushChannels();
     inSampleBlock_ = true;
     lastTemperature_.clear();
     lastMainPressure_.clear();
@@ -360,6 +423,7 @@ void KelDL7::StartSampleBlock(int index) {
 
 void KelDL7::EndSampleBlock() {
     StorePendingSample();
+    FlushChannels();
     Dl7Dive& d = Dives[diveIndex_];
     // A dive repeating its depth in more than a fifth of its samples is named once per file; a block
     // without samples repeats nothing.
@@ -579,16 +643,15 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     // Fillers close a gap in the recording, so that each sample lands at the index its time calls for. Times
     // of a fractional interval are written rounded: a gap is one of more than half an interval.
     const double slack = fractional ? interval / 2 : 0;
-    ProfileChannels& ch = d.Channels;
     while (lastSampleTime_ + interval < t - slack && sampleIndex_ < kMaxSampleIndex) {
-        ch.Depth += lastDepthEntry_;
-        ch.Temperature += lastTemperature_;
-        ch.MainPressure += lastMainPressure_;
-        ch.DiluentPressure += lastDiluentPressure_;
-        ch.GasSwitch += lastGasSwitch_;
-        ch.MainVolume += lastMainVolume_;
+        AddEntry(d, kDepthChannel, lastDepthEntry_);
+        AddEntry(d, kTemperatureChannel, lastTemperature_);
+        AddEntry(d, kMainPressureChannel, lastMainPressure_);
+        AddEntry(d, kDiluentPressureChannel, lastDiluentPressure_);
+        AddEntry(d, kGasSwitchChannel, lastGasSwitch_);
+        AddEntry(d, kMainVolumeChannel, lastMainVolume_);
         lastSampleTime_ = fractional ? lastSampleTime_ + interval : Truncate(lastSampleTime_ + interval);
-        ch.Time += Fixed(lastSampleTime_ / 60.0, 9, 2, "");
+        AddEntry(d, kTimeChannel, Fixed(lastSampleTime_ / 60.0, 9, 2, ""));
         ++sampleIndex_;
     }
 
@@ -609,7 +672,7 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
 
     const bool profiled = !time.empty() && !depth.empty();
     if (profiled) {
-        ch.Time += timeFixed;
+        AddEntry(d, kTimeChannel, timeFixed);
         const Dl7UnitFactors& unit = depthUnit_;
         float value = 0;
         if (unit.Converts || !UsualDepthEntry(depth, separator, lastDepthEntry_, value)) {
@@ -627,7 +690,7 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
             }
         }
         const std::string& entry = lastDepthEntry_;
-        ch.Depth += entry;
+        AddEntry(d, kDepthChannel, entry);
 
         const float change = static_cast<float>(unit.Apply(static_cast<double>(value) - previousDepth_));
         OweDiveLabel(false);
@@ -789,7 +852,8 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
         const std::string& entry = ChannelEntry(temperatureEntry_, s.Values[7]);
         if (lastTemperature_.empty())
             d.FirstTemperature = entry;
-        lastTemperature_ = entry;
+        if (!SameText(lastTemperature_, entry))  // the entry seldom changes from one sample to the next
+            lastTemperature_ = entry;
     }
 
     const std::string_view field9 = s.Fields[9];
@@ -845,7 +909,8 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
         const std::string& p = ChannelEntry(pressureEntry_, s.Values[11]);
         if (lastMainPressure_.empty())
             d.FirstMainPressure = p;
-        lastMainPressure_ = p;
+        if (!SameText(lastMainPressure_, p))
+            lastMainPressure_ = p;
         if (!pressureEntry_.HasValue) {
             pressureEntry_.Value = ReadFloat(p, separator);
             pressureEntry_.HasValue = true;
@@ -891,12 +956,11 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
         lastMainVolume_ = entry;
     }
 
-    ProfileChannels& ch = d.Channels;
-    ch.Temperature += lastTemperature_;
-    ch.MainPressure += lastMainPressure_;
-    ch.DiluentPressure += lastDiluentPressure_;
-    ch.GasSwitch += lastGasSwitch_;
-    ch.MainVolume += lastMainVolume_;
+    AddEntry(d, kTemperatureChannel, lastTemperature_);
+    AddEntry(d, kMainPressureChannel, lastMainPressure_);
+    AddEntry(d, kDiluentPressureChannel, lastDiluentPressure_);
+    AddEntry(d, kGasSwitchChannel, lastGasSwitch_);
+    AddEntry(d, kMainVolumeChannel, lastMainVolume_);
 }
 
 void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::string& p, float pressure,
