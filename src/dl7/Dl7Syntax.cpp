@@ -513,6 +513,27 @@ bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry,
     return true;
 }
 
+bool UsualDepthValue(std::string_view depth, char separator, float& value) {
+    const size_t n = depth.size();
+    if (n < 3 || n > 8 || (separator != '.' && separator != ','))
+        return false;
+    const size_t decimals = depth[n - 2] == '.' || depth[n - 2] == ',' ? 1 : 2;
+    const size_t mark = n - 1 - decimals;
+    if (mark == 0 || mark > 5 || (depth[mark] != '.' && depth[mark] != ','))
+        return false;
+    unsigned digits = 0;
+    for (size_t p = 0; p < n; ++p) {
+        if (p == mark)
+            continue;
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(depth[p])) - '0';
+        if (digit > 9)
+            return false;
+        digits = digits * 10 + digit;
+    }
+    value = static_cast<float>(digits) / (decimals == 1 ? 10.0f : 100.0f);
+    return true;
+}
+
 bool UsualChannelEntry(std::string_view text, char separator, std::string& entry, float& value) {
     const size_t n = text.size();
     if (n == 0 || n > 32 || (separator != '.' && separator != ','))

@@ -676,7 +676,8 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
         const Dl7UnitFactors& unit = depthUnit_;
         float value = 0;
         if (unit.Converts || !UsualDepthEntry(depth, separator, lastDepthEntry_, value)) {
-            value = ReadFloat(depth, separator);
+            if (!unit.Converts || !UsualDepthValue(depth, separator, value))
+                value = ReadFloat(depth, separator);
             // The converted entry overwrites the last one, which is nearly always as wide.
             if (unit.Converts) {
                 const double metres = unit.Apply(value);

@@ -272,7 +272,7 @@ TEST_F(Dl7Syntax, UsualTimesAndDepthsGiveWhatTheFormatterAndTheReadersGive) {
         for (size_t decimals = 0; decimals <= 3; ++decimals)
             for (const char* mark : {".", ","})
                 texts.push_back(digits.substr(0, whole) + mark + digits.substr(whole, decimals));
-    bool usualTime = false, usualDepth = false;
+    bool usualTime = false, usualDepth = false, usualValue = false;
     for (const char system : {'.', ',', ';'}) {
         vcl::SetDecimalSeparator(system);
         for (const std::string& text : texts) {
@@ -299,9 +299,17 @@ TEST_F(Dl7Syntax, UsualTimesAndDepthsGiveWhatTheFormatterAndTheReadersGive) {
             } else {
                 EXPECT_EQ(entry, "kept") << text;
             }
+            // A depth in another unit needs its value alone.
+            float value = -1;
+            if (dl7::UsualDepthValue(text, system, value)) {
+                usualValue = true;
+                EXPECT_EQ(value, dl7::ReadFloat(text, system)) << text << " " << system;
+            } else {
+                EXPECT_EQ(value, -1) << text;
+            }
         }
     }
-    EXPECT_TRUE(usualTime && usualDepth);
+    EXPECT_TRUE(usualTime && usualDepth && usualValue);
     std::string entry;
     double minutes = 0;
     ASSERT_TRUE(dl7::UsualTimeEntry("12.17", ',', entry, minutes));
