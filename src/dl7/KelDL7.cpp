@@ -109,8 +109,8 @@ void KelDL7::SplitLine() {
 }
 
 void KelDL7::ParseLine(int index) {
-    // Most lines are samples: no segment's name starts with a separator.
-    const std::string& input = lines_[index];
+    // Most lines are samples: no segment's name starts with a separator. The index is one of the list's.
+    const std::string& input = lines_.Lines()[static_cast<size_t>(index)];
     if (!input.empty() && input[0] == '|') {
         if (inSampleBlock_ && !diveEnded_)
             ReadSample(index);
