@@ -21,7 +21,7 @@ bool Is(const std::string& line, const char* segment, size_t length = 3) {
 
 }  // namespace
 
-GasSwitchSlot& Dl7Dive::Slot(int n) {
+GasSwitchSlot& Dl7Dive::MakeSlot(int n) {
     // Room for every slot is kept from the first on, so that a slot's reference stays valid while later ones
     // are made.
     const size_t index = static_cast<size_t>(n);

@@ -92,11 +92,16 @@ struct Dl7Dive : Dl7DiveHeaderFields, Dl7DiveTrailerFields, Dl7DiveResearchField
     std::vector<Dl7XmlSample> XmlSamples;
 
     // Slots 0 to 99, made on first use: most dives never switch gas. A slot not made reads as an empty one.
-    GasSwitchSlot& Slot(int n);
+    GasSwitchSlot& Slot(int n) {
+        // Asked at every sample: a slot made already is at hand.
+        const size_t index = static_cast<size_t>(n);
+        return index < slots_.size() ? slots_[index] : MakeSlot(n);
+    }
     const GasSwitchSlot& Slot(int n) const;
     int SlotsMade() const { return static_cast<int>(slots_.size()); }
 
 private:
+    GasSwitchSlot& MakeSlot(int n);
     std::vector<GasSwitchSlot> slots_;
 };
 
