@@ -513,6 +513,59 @@ bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry,
     return true;
 }
 
+bool UsualDepthValue(std::string_view depth, char separator, float& value) {
+    const size_t n = depth.size();
+    if (n < 3 || n > 8 || (separator != '.' && separator != ','))
+        return false;
+    const size_t decimals = depth[n - 2] == '.' || depth[n - 2] == ',' ? 1 : 2;
+    const size_t mark = n - 1 - decimals;
+    if (mark == 0 || mark > 5 || (depth[mark] != '.' && depth[mark] != ','))
+        return false;
+    unsigned digits = 0;
+    for (size_t p = 0; p < n; ++p) {
+        if (p == mark)
+            continue;
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(depth[p])) - '0';
+        if (digit > 9)
+            return false;
+        digits = digits * 10 + digit;
+    }
+    value = static_cast<float>(digits) / (decimals == 1 ? 10.0f : 100.0f);
+    return true;
+}
+
+bool UsualChannelEntry(std::string_view text, char separator, std::string& entry, float& value) {
+    const size_t n = text.size();
+    if (n == 0 || n > 32 || (separator != '.' && separator != ','))
+        return false;
+    size_t whole = 0;
+    unsigned digits = 0;
+    for (; whole < n && text[whole] >= '0' && text[whole] <= '9'; ++whole)
+        digits = digits * 10 + static_cast<unsigned>(text[whole] - '0');
+    if (whole == 0 || whole > 4)
+        return false;
+    unsigned tenths = 0;
+    if (whole < n) {
+        if (text[whole] != '.' && text[whole] != ',')
+            return false;
+        for (size_t p = whole + 1; p < n; ++p)
+            if (text[p] < '0' || text[p] > '9')
+                return false;
+        if (whole + 1 < n)
+            tenths = static_cast<unsigned>(text[whole + 1] - '0');
+    }
+    // Blanks, the digits before the mark, "," and the first decimal (or "0"), right-aligned in six characters.
+    char out[6];
+    std::memset(out, ' ', sizeof out);
+    std::memcpy(out + (4 - whole), text.data(), whole);
+    out[4] = ',';
+    out[5] = static_cast<char>('0' + tenths);
+    entry.resize(sizeof out);
+    std::memcpy(entry.data(), out, sizeof out);
+    value = static_cast<float>(digits * 10 + tenths) / 10.0f;
+    return true;
+}
+
 bool ConvertedDepthEntry(double metres, char separator, std::string& entry) {
     if ((separator != '.' && separator != ',') || !(metres >= 0.001 && metres < 10000))
         return false;

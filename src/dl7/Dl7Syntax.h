@@ -69,6 +69,13 @@ bool UsualTimeEntry(std::string_view time, char separator, std::string& entry, d
 // AppendFixedNumber(entry, depth, 7, 2, ',', separator) makes it and the text's value as ReadFloat reads it.
 // False, with nothing written, for any other depth or an unknown mark.
 bool UsualDepthEntry(std::string_view depth, char separator, std::string& entry, float& value);
+// The value ReadFloat reads from the usual depth of a file in another unit (one to five digits, a mark, one or
+// two decimals), read in one pass. False, with nothing written, for any other depth or an unknown mark.
+bool UsualDepthValue(std::string_view depth, char separator, float& value);
+// The usual temperature or tank pressure (one to four digits, then at most a mark and decimals): its entry as
+// AppendFixedNumber(entry, text, 6, 1, ',', separator) makes it and the entry's value as ReadFloat reads it back.
+// False, with nothing written, for any other text or an unknown mark.
+bool UsualChannelEntry(std::string_view text, char separator, std::string& entry, float& value);
 // The entry of a depth converted into metres, as AppendFixedNumber(entry, vcl::FloatToStr(metres), 7, 2, ',',
 // separator) makes it, worked from the number's binary digits instead of its text. False, with nothing written,
 // for a depth outside 0.001 to 10,000 m, an unknown mark, or one so close below a hundredth that the text's

@@ -21,7 +21,7 @@ bool Is(const std::string& line, const char* segment, size_t length = 3) {
 
 }  // namespace
 
-GasSwitchSlot& Dl7Dive::Slot(int n) {
+GasSwitchSlot& Dl7Dive::MakeSlot(int n) {
     // Room for every slot is kept from the first on, so that a slot's reference stays valid while later ones
     // are made.
     const size_t index = static_cast<size_t>(n);
@@ -76,6 +76,7 @@ KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
             Report(MakeFinding(FindingKind::RefusedInput, "Error KelDL7 in line " + vcl::IntToStr(i)));
         }
     }
+    FlushChannels();
     StorePendingSample();
     // A file that ends with a sample block still holds that dive: it is counted, and told to have no trailer.
     if (diveEnded_) {
@@ -108,8 +109,8 @@ void KelDL7::SplitLine() {
 }
 
 void KelDL7::ParseLine(int index) {
-    // Most lines are samples: no segment's name starts with a separator.
-    const std::string& input = lines_[index];
+    // Most lines are samples: no segment's name starts with a separator. The index is one of the list's.
+    const std::string& input = lines_.Lines()[static_cast<size_t>(index)];
     if (!input.empty() && input[0] == '|') {
         if (inSampleBlock_ && !diveEnded_)
             ReadSample(index);

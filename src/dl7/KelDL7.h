@@ -90,11 +90,16 @@ struct Dl7Dive : Dl7DiveHeaderFields, Dl7DiveTrailerFields, Dl7DiveResearchField
     std::vector<Dl7XmlSample> XmlSamples;
 
     // Slots 0 to 99, made on first use: most dives never switch gas. A slot not made reads as an empty one.
-    GasSwitchSlot& Slot(int n);
+    GasSwitchSlot& Slot(int n) {
+        // Asked at every sample: a slot made already is at hand.
+        const size_t index = static_cast<size_t>(n);
+        return index < slots_.size() ? slots_[index] : MakeSlot(n);
+    }
     const GasSwitchSlot& Slot(int n) const;
     int SlotsMade() const { return static_cast<int>(slots_.size()); }
 
 private:
+    GasSwitchSlot& MakeSlot(int n);
     std::vector<GasSwitchSlot> slots_;
 };
 
@@ -276,6 +281,8 @@ private:
     double lastSampleTime_ = 0;      // seconds; whole ones unless the interval has a fraction of a second
     double lastRealSampleTime_ = 0;  // the speed check measures between real samples, never over fillers
     float previousDepth_ = 0;
+    double intervalSeen_ = -1;  // the recording interval whose fraction of a second intervalFractional_ tells
+    bool intervalFractional_ = false;
     std::string lastDepthEntry_, timeEntry_;
     int equalDepthRun_ = 0;
     int equalDepthCount_ = 0;
@@ -346,6 +353,29 @@ private:
             Set(k, Own[k]);
         }
     };
+    // The channel entries of the dive being read are gathered here and added to its channels in long runs (an
+    // append of a few characters to a text is a library call or two); the runs go to the channels whenever the
+    // dive's block starts or ends, another dive is read and when the parse ends, before anything reads them.
+    enum ChannelIndex {
+        kTimeChannel,
+        kDepthChannel,
+        kTemperatureChannel,
+        kMainPressureChannel,
+        kDiluentPressureChannel,
+        kGasSwitchChannel,
+        kMainVolumeChannel,
+        kChannelCount
+    };
+    static constexpr size_t kChannelRun = 2048;
+    struct ChannelRun {
+        size_t Used = 0;
+        std::array<char, kChannelRun> Bytes;
+    };
+    std::array<ChannelRun, kChannelCount> channelRuns_;
+    Dl7Dive* runDive_ = nullptr;
+    void AddEntry(Dl7Dive& d, ChannelIndex channel, std::string_view entry);
+    void AddEntryToChannel(Dl7Dive& d, ChannelIndex channel, std::string_view entry);
+    void FlushChannels();
     std::array<SampleTexts, 2> sampleTexts_;
     int nextSampleTexts_ = 0;
     int pendingSampleTexts_ = -1;  // the last sample line read whole, not yet written into its dive

@@ -104,7 +104,7 @@ bool SameEnds(const char* x, const char* y, size_t n) {
 }
 
 // Equality of two texts; nearly all compared here are 4 to 16 characters long, told apart by two loads each.
-inline bool SameText(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b) {
     const size_t n = a.size();
     if (n != b.size())
         return false;
@@ -112,7 +112,12 @@ inline bool SameText(std::string_view a, std::string_view b) {
         return SameEnds<std::uint64_t>(a.data(), b.data(), n);
     if (n >= 4 && n < 8)
         return SameEnds<std::uint32_t>(a.data(), b.data(), n);
-    return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+    // Shorter ones (a tank's pressure as written, "200") as well, without a library call.
+    if (n >= 2 && n < 4)
+        return SameEnds<std::uint16_t>(a.data(), b.data(), n);
+    if (n < 2)
+        return n == 0 || a[0] == b[0];
+    return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
 std::string TrimLeft(const std::string& text) {
@@ -163,15 +168,19 @@ void KelDL7::SettleLanguageSlots() {
     if (owedSlots_ == nullptr)
         return;
     // They usually hold the label already, from the line before.
-    for (int k = 0; k < 3; ++k)
-        if (!SameText(LanguageSlots[k], (*owedSlots_)[k]))
-            LanguageSlots[k] = (*owedSlots_)[k];
+    const std::array<std::string, 3>& owed = *owedSlots_;
     owedSlots_ = nullptr;
+    if (SameText(LanguageSlots[0], owed[0]) && SameText(LanguageSlots[1], owed[1]) &&
+        SameText(LanguageSlots[2], owed[2]))
+        return;
+    for (int k = 0; k < 3; ++k)
+        if (!SameText(LanguageSlots[k], owed[k]))
+            LanguageSlots[k] = owed[k];
 }
 
 // A pressure text read as a number; the last one read is kept with its value (a tank's highest and lowest
 // readings are compared with every sample). Only a positive value, which no refused text gives, is kept.
-inline float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
+[[gnu::always_inline]] inline float KelDL7::ReadBackPressure(ReadBack& memo, const std::string& text) {
     if (memo.Value > 0 && memo.Separator == lineSeparator_ && SameText(memo.Text, text))
         return memo.Value;
     return ReadBackPressureAgain(memo, text);
@@ -192,7 +201,7 @@ void KelDL7::KnowReadBack(ReadBack& memo, const std::string& text, float value) 
 }
 
 // Fixed(text, 6, 1, ","), kept for the next sample.
-inline const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_view text) {
+[[gnu::always_inline]] inline const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_view text) {
     if (memo.Separator == lineSeparator_ && SameText(memo.Text, text))
         return memo.Entry;
     return NewChannelEntry(memo, text);
@@ -200,12 +209,77 @@ inline const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_vie
 
 const std::string& KelDL7::NewChannelEntry(FixedEntry& memo, std::string_view text) {
     const char separator = lineSeparator_;
-    memo.Entry.clear();
-    AppendFixedNumber(memo.Entry, text, 6, 1, ',', separator);
+    // Nearly every temperature and tank pressure is a few digits: its entry and the entry's value in one pass.
+    memo.HasValue = UsualChannelEntry(text, separator, memo.Entry, memo.Value);
+    if (!memo.HasValue) {
+        memo.Entry.clear();
+        AppendFixedNumber(memo.Entry, text, 6, 1, ',', separator);
+    }
     memo.Text = text;
     memo.Separator = separator;
-    memo.HasValue = false;
     return memo.Entry;
+}
+
+// ---- Profile channels ----
+
+namespace {
+
+std::string& ChannelText(ProfileChannels& ch, int channel) {
+    std::string* const texts[] = {&ch.Time,      &ch.Depth,     &ch.Temperature, &ch.MainPressure, &ch.DiluentPressure,
+                                  &ch.GasSwitch, &ch.MainVolume};
+    return *texts[channel];
+}
+
+}  // namespace
+
+// An entry added to the channel of dive d, as `d.Channels.<channel> += entry` adds it.
+inline void KelDL7::AddEntry(Dl7Dive& d, ChannelIndex channel, std::string_view entry) {
+    ChannelRun& run = channelRuns_[channel];
+    const size_t n = entry.size();
+    if (runDive_ != &d || n > kChannelRun - run.Used) {
+        AddEntryToChannel(d, channel, entry);
+        return;
+    }
+    char* const to = run.Bytes.data() + run.Used;
+    // Entries are 6, 7 or 9 characters: copies of a known size take no library call.
+    if (n == 6)
+        std::memcpy(to, entry.data(), 6);
+    else if (n == 7)
+        std::memcpy(to, entry.data(), 7);
+    else if (n == 9)
+        std::memcpy(to, entry.data(), 9);
+    else if (n != 0)
+        std::memcpy(to, entry.data(), n);
+    run.Used += n;
+}
+
+void KelDL7::AddEntryToChannel(Dl7Dive& d, ChannelIndex channel, std::string_view entry) {
+    if (runDive_ != &d) {
+        FlushChannels();
+        runDive_ = &d;
+    }
+    ChannelRun& run = channelRuns_[channel];
+    if (entry.size() > kChannelRun - run.Used) {
+        ChannelText(d.Channels, channel).append(run.Bytes.data(), run.Used);
+        run.Used = 0;
+    }
+    if (entry.size() > kChannelRun) {
+        ChannelText(d.Channels, channel).append(entry);
+        return;
+    }
+    std::memcpy(run.Bytes.data() + run.Used, entry.data(), entry.size());
+    run.Used += entry.size();
+}
+
+void KelDL7::FlushChannels() {
+    if (runDive_ == nullptr)
+        return;
+    for (int k = 0; k < kChannelCount; ++k) {
+        ChannelRun& run = channelRuns_[static_cast<size_t>(k)];
+        ChannelText(runDive_->Channels, k).append(run.Bytes.data(), run.Used);
+        run.Used = 0;
+    }
+    runDive_ = nullptr;
 }
 
 // ---- Dive header and sample block ----
@@ -285,6 +359,7 @@ void KelDL7::ReadDiveHeader() {
 void KelDL7::StartSampleBlock(int index) {
     // The gas slots count from the start again: a line read before goes where it went.
     StorePendingSample();
+    FlushChannels();
     inSampleBlock_ = true;
     lastTemperature_.clear();
     lastMainPressure_.clear();
@@ -322,8 +397,9 @@ void KelDL7::StartSampleBlock(int index) {
     // Room for an entry of every line up to the block's end (or the next block's start, so that no line is
     // counted twice) in each channel, so that the channels are not copied again and again as they grow.
     int block = 0;
+    const std::vector<std::string>& all = lines_.Lines();
     for (int i = index + 1; i < lines_.Count(); ++i, ++block) {
-        const std::string& line = lines_[i];
+        const std::string& line = all[static_cast<size_t>(i)];
         if (line.size() >= 4 && line.compare(0, 3, "ZDP") == 0 && (line[3] == '}' || line[3] == '{'))
             break;
     }
@@ -337,6 +413,7 @@ void KelDL7::StartSampleBlock(int index) {
 
 void KelDL7::EndSampleBlock() {
     StorePendingSample();
+    FlushChannels();
     Dl7Dive& d = Dives[diveIndex_];
     // A dive repeating its depth in more than a fifth of its samples is named once per file; a block
     // without samples repeats nothing.
@@ -410,7 +487,7 @@ std::string_view KelDL7::SplitSampleField(SampleTexts& s, int field) {
 
 void KelDL7::ReadSample(int index) {
     SampleTexts& s = sampleTexts_[nextSampleTexts_];
-    s.Line = lines_[index];
+    s.Line = lines_.Lines()[static_cast<size_t>(index)];  // the caller read this line: it is in the list
     s.Stored = 0;
     s.Dive = diveIndex_;
     s.Counted = false;
@@ -536,7 +613,12 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     // An interval of a fraction of a second (Q0.5S) keeps the samples' own fractions of a second: whole seconds
     // would never move the fillers on, and a short recording would be filled up to the last sample index.
     const double interval = d.RecordingIntervalSeconds;
-    const bool fractional = interval > 0 && interval != std::floor(interval);
+    if (!(interval == intervalSeen_)) {
+        // Asked once a dive rather than once a sample (the floor is a library call).
+        intervalSeen_ = interval;
+        intervalFractional_ = interval > 0 && interval != std::floor(interval);
+    }
+    const bool fractional = intervalFractional_;
     double t = 0;
     if (!time.empty()) {
         if (fractional) {
@@ -551,16 +633,15 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     // Fillers close a gap in the recording, so that each sample lands at the index its time calls for. Times
     // of a fractional interval are written rounded: a gap is one of more than half an interval.
     const double slack = fractional ? interval / 2 : 0;
-    ProfileChannels& ch = d.Channels;
     while (lastSampleTime_ + interval < t - slack && sampleIndex_ < kMaxSampleIndex) {
-        ch.Depth += lastDepthEntry_;
-        ch.Temperature += lastTemperature_;
-        ch.MainPressure += lastMainPressure_;
-        ch.DiluentPressure += lastDiluentPressure_;
-        ch.GasSwitch += lastGasSwitch_;
-        ch.MainVolume += lastMainVolume_;
+        AddEntry(d, kDepthChannel, lastDepthEntry_);
+        AddEntry(d, kTemperatureChannel, lastTemperature_);
+        AddEntry(d, kMainPressureChannel, lastMainPressure_);
+        AddEntry(d, kDiluentPressureChannel, lastDiluentPressure_);
+        AddEntry(d, kGasSwitchChannel, lastGasSwitch_);
+        AddEntry(d, kMainVolumeChannel, lastMainVolume_);
         lastSampleTime_ = fractional ? lastSampleTime_ + interval : Truncate(lastSampleTime_ + interval);
-        ch.Time += Fixed(lastSampleTime_ / 60.0, 9, 2, "");
+        AddEntry(d, kTimeChannel, Fixed(lastSampleTime_ / 60.0, 9, 2, ""));
         ++sampleIndex_;
     }
 
@@ -581,21 +662,26 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
 
     const bool profiled = !time.empty() && !depth.empty();
     if (profiled) {
-        ch.Time += timeFixed;
+        AddEntry(d, kTimeChannel, timeFixed);
         const Dl7UnitFactors& unit = depthUnit_;
         float value = 0;
         if (unit.Converts || !UsualDepthEntry(depth, separator, lastDepthEntry_, value)) {
-            value = ReadFloat(depth, separator);
-            lastDepthEntry_.clear();
+            if (!unit.Converts || !UsualDepthValue(depth, separator, value))
+                value = ReadFloat(depth, separator);
+            // The converted entry overwrites the last one, which is nearly always as wide.
             if (unit.Converts) {
                 const double metres = unit.Apply(value);
-                if (!ConvertedDepthEntry(metres, separator, lastDepthEntry_))
+                if (!ConvertedDepthEntry(metres, separator, lastDepthEntry_)) {
+                    lastDepthEntry_.clear();
                     AppendFixedNumber(lastDepthEntry_, vcl::FloatToStr(metres), 7, 2, ',', separator);
-            } else
+                }
+            } else {
+                lastDepthEntry_.clear();
                 AppendFixedNumber(lastDepthEntry_, depth, 7, 2, ',', separator);
+            }
         }
         const std::string& entry = lastDepthEntry_;
-        ch.Depth += entry;
+        AddEntry(d, kDepthChannel, entry);
 
         const float change = static_cast<float>(unit.Apply(static_cast<double>(value) - previousDepth_));
         OweDiveLabel(false);
@@ -757,7 +843,8 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
         const std::string& entry = ChannelEntry(temperatureEntry_, s.Values[7]);
         if (lastTemperature_.empty())
             d.FirstTemperature = entry;
-        lastTemperature_ = entry;
+        if (!SameText(lastTemperature_, entry))  // the entry seldom changes from one sample to the next
+            lastTemperature_ = entry;
     }
 
     const std::string_view field9 = s.Fields[9];
@@ -813,7 +900,8 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
         const std::string& p = ChannelEntry(pressureEntry_, s.Values[11]);
         if (lastMainPressure_.empty())
             d.FirstMainPressure = p;
-        lastMainPressure_ = p;
+        if (!SameText(lastMainPressure_, p))
+            lastMainPressure_ = p;
         if (!pressureEntry_.HasValue) {
             pressureEntry_.Value = ReadFloat(p, separator);
             pressureEntry_.HasValue = true;
@@ -859,12 +947,11 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
         lastMainVolume_ = entry;
     }
 
-    ProfileChannels& ch = d.Channels;
-    ch.Temperature += lastTemperature_;
-    ch.MainPressure += lastMainPressure_;
-    ch.DiluentPressure += lastDiluentPressure_;
-    ch.GasSwitch += lastGasSwitch_;
-    ch.MainVolume += lastMainVolume_;
+    AddEntry(d, kTemperatureChannel, lastTemperature_);
+    AddEntry(d, kMainPressureChannel, lastMainPressure_);
+    AddEntry(d, kDiluentPressureChannel, lastDiluentPressure_);
+    AddEntry(d, kGasSwitchChannel, lastGasSwitch_);
+    AddEntry(d, kMainVolumeChannel, lastMainVolume_);
 }
 
 void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::string& p, float pressure,
@@ -892,11 +979,12 @@ void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::str
             KnowReadBack(endPressure_, p, pressure);
         }
         // The first tank's slot follows its texts, which seldom change from one sample to the next.
-        for (const auto& [to, from] : {std::pair{&slot.GasStartPressure, &d.FirstTankStartPressure},
-                                       std::pair{&slot.GasStartPressureText, &d.FirstTankStartPressureText},
-                                       std::pair{&slot.GasEndPressure, &d.FirstTankEndPressure}})
-            if (!SameText(*to, *from))
-                *to = *from;
+        if (!SameText(slot.GasStartPressure, d.FirstTankStartPressure))
+            slot.GasStartPressure = d.FirstTankStartPressure;
+        if (!SameText(slot.GasStartPressureText, d.FirstTankStartPressureText))
+            slot.GasStartPressureText = d.FirstTankStartPressureText;
+        if (!SameText(slot.GasEndPressure, d.FirstTankEndPressure))
+            slot.GasEndPressure = d.FirstTankEndPressure;
     } else {
         if (slot.GasStartPressure.empty())
             slot.GasStartPressure = zero;

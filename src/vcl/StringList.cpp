@@ -4,6 +4,9 @@
 #include <cstring>
 #include <iterator>
 #include <numeric>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "vcl/Charset.h"
 #include "vcl/Exceptions.h"
@@ -116,6 +119,27 @@ std::string TStrings::Text() const {
     return out;
 }
 
+namespace {
+
+// The first CR or LF at or after p, or end: sixteen bytes at a time (a line of a dive log is a few dozen).
+const char* NextLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+        if (found != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(found));
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\n')
+            return p;
+    return end;
+}
+
+}  // namespace
+
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     if (text.empty())
@@ -141,22 +165,12 @@ std::vector<std::string> SplitLines(std::string_view text) {
             p = next + 1;
         }
     } else {
-        // CR and CRLF line ends (files of other systems): the next CR and the next LF are each found with the
-        // library's search and kept until passed, a CRLF pair ending one line.
+        // CR and CRLF line ends (files of other systems): the next CR or LF is found in one search, a CRLF pair
+        // ending one line.
         auto forEachLine = [begin, end](auto&& take) {
-            const char* cr = nullptr;  // the next CR at or after p, end when none; null before the first search
-            const char* lf = nullptr;
             const char* p = begin;
             while (p < end) {
-                if (cr == nullptr || cr < p) {
-                    cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
-                    cr = cr ? cr : end;
-                }
-                if (lf == nullptr || lf < p) {
-                    lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-                    lf = lf ? lf : end;
-                }
-                const char* lineEnd = cr < lf ? cr : lf;
+                const char* lineEnd = NextLineEnd(p, end);
                 if (lineEnd == end) {
                     take(p, end);
                     return;

@@ -272,7 +272,7 @@ TEST_F(Dl7Syntax, UsualTimesAndDepthsGiveWhatTheFormatterAndTheReadersGive) {
         for (size_t decimals = 0; decimals <= 3; ++decimals)
             for (const char* mark : {".", ","})
                 texts.push_back(digits.substr(0, whole) + mark + digits.substr(whole, decimals));
-    bool usualTime = false, usualDepth = false;
+    bool usualTime = false, usualDepth = false, usualValue = false;
     for (const char system : {'.', ',', ';'}) {
         vcl::SetDecimalSeparator(system);
         for (const std::string& text : texts) {
@@ -299,9 +299,17 @@ TEST_F(Dl7Syntax, UsualTimesAndDepthsGiveWhatTheFormatterAndTheReadersGive) {
             } else {
                 EXPECT_EQ(entry, "kept") << text;
             }
+            // A depth in another unit needs its value alone.
+            float value = -1;
+            if (dl7::UsualDepthValue(text, system, value)) {
+                usualValue = true;
+                EXPECT_EQ(value, dl7::ReadFloat(text, system)) << text << " " << system;
+            } else {
+                EXPECT_EQ(value, -1) << text;
+            }
         }
     }
-    EXPECT_TRUE(usualTime && usualDepth);
+    EXPECT_TRUE(usualTime && usualDepth && usualValue);
     std::string entry;
     double minutes = 0;
     ASSERT_TRUE(dl7::UsualTimeEntry("12.17", ',', entry, minutes));
@@ -317,6 +325,50 @@ TEST_F(Dl7Syntax, UsualTimesAndDepthsGiveWhatTheFormatterAndTheReadersGive) {
     ASSERT_TRUE(dl7::UsualDepthEntry("4.5", '.', entry, depth));
     EXPECT_EQ(entry, "   4,50");
     EXPECT_EQ(depth, 4.5f);
+}
+
+// The temperature and tank pressure entries made in one pass, against the formatter and the reader they stand in for.
+TEST_F(Dl7Syntax, UsualChannelEntriesGiveWhatTheFormatterAndTheReaderGive) {
+    std::vector<std::string> texts = {
+        "",          "0",     "00",  "0.0", "196", "12.",  "12,",
+        "1.2.3",     "1a",    " 12", "12 ", "-12", "+12",  "12^3",
+        "9999",      "99999", "1e3", ".",   ",5",  "0001", "12.3456789012345678901234567890123",
+        "4,99999999"};
+    const std::string digits = "9081726354";
+    for (size_t whole = 0; whole <= 6; ++whole) {
+        texts.push_back(digits.substr(0, whole));
+        for (size_t decimals = 0; decimals <= 3; ++decimals)
+            for (const char* mark : {".", ","})
+                texts.push_back(digits.substr(0, whole) + mark + digits.substr(whole, decimals));
+    }
+    int usual = 0;
+    for (const char system : {'.', ',', ';'}) {
+        vcl::SetDecimalSeparator(system);
+        for (const std::string& text : texts) {
+            std::string entry = "kept";
+            float value = -1;
+            if (dl7::UsualChannelEntry(text, system, entry, value)) {
+                ++usual;
+                std::string expected;
+                dl7::AppendFixedNumber(expected, text, 6, 1, ',', system);
+                EXPECT_EQ(entry, expected) << text << " " << system;
+                EXPECT_EQ(value, dl7::ReadFloat(expected, system)) << text << " " << system;
+            } else {
+                EXPECT_EQ(entry, "kept") << text;
+                EXPECT_EQ(value, -1) << text;
+            }
+        }
+    }
+    EXPECT_GT(usual, 60);
+    std::string entry;
+    float value = 0;
+    ASSERT_TRUE(dl7::UsualChannelEntry("196", '.', entry, value));
+    EXPECT_EQ(entry, " 196,0");
+    EXPECT_EQ(value, 196.0f);
+    ASSERT_TRUE(dl7::UsualChannelEntry("17.85", ',', entry, value));
+    EXPECT_EQ(entry, "  17,8");
+    EXPECT_EQ(value, 17.8f);
+    EXPECT_FALSE(dl7::UsualChannelEntry("12345", '.', entry, value));
 }
 
 // The depth entry of a file in sea-water units, worked from the number's binary digits, against the conversion

@@ -233,7 +233,7 @@ TEST_F(KelDL7Dive, ExportedFilesOfEveryShapeKeepWhatTheGeneralConversionsGive) {
         const std::string end = shape.end;
         std::string text = "FSH|^~\\&{}|PLGw02^xxxxxx^B|ZXU|20160201123000|" + end + "ZRH|^~\\&{}|Computer|123456|" +
                            shape.unit + "|ThM|C|bar|L|" + end;
-        std::vector<std::string> times, depths;
+        std::vector<std::string> times, depths, temperatures, pressures;
         for (int d = 0; d < kDives; ++d) {
             text += "ZDH|1|1|I|Q10S|2016020" + vcl::IntToStr(d + 1) + "100000||12|||" + end + "ZDP{" + end;
             for (int s = 0; s < kSamples; ++s) {
@@ -241,7 +241,20 @@ TEST_F(KelDL7Dive, ExportedFilesOfEveryShapeKeepWhatTheGeneralConversionsGive) {
                 // One and two decimals over the whole range of depths, in the file's unit.
                 const long long step = (s * 7919LL + d * 104729LL) % 40000;
                 depths.push_back(s % 3 == 0 ? decimals(step, 2) : decimals(step / 10 + s % 10, 1));
-                std::string sample = Sample(times.back(), depths.back(), "", "15.0", vcl::IntToStr(200 - s / 3));
+                // Temperatures and tank pressures as exports write them (whole, one to three decimals, either
+                // mark), and now and then one too wide for its entry.
+                const int k = s % 6;
+                temperatures.push_back(k == 0   ? decimals(150 + s % 50, 1)
+                                       : k == 1 ? vcl::IntToStr(10 + s % 20)
+                                       : k == 2 ? decimals(1000 + s, 2)
+                                       : k == 3 ? decimals(s, 3)
+                                       : k == 4 ? "2," + vcl::IntToStr(s % 10)
+                                                : vcl::IntToStr(100000 + s));
+                pressures.push_back(s % 5 == 0   ? decimals(20000 - s * 7, 1)
+                                    : s % 7 == 0 ? "0" + vcl::IntToStr(200 - s / 3)
+                                    : s == 200   ? "123456"
+                                                 : vcl::IntToStr(200 - s / 3));
+                std::string sample = Sample(times.back(), depths.back(), "", temperatures.back(), pressures.back());
                 sample.pop_back();  // its LF
                 text += sample + end;
             }
@@ -280,7 +293,17 @@ TEST_F(KelDL7Dive, ExportedFilesOfEveryShapeKeepWhatTheGeneralConversionsGive) {
                     dl7::AppendFixedNumber(depth, vcl::FloatToStr(metres), 7, 2, ',', separator);
                     ASSERT_EQ(ch.Time.substr(static_cast<size_t>(s) * 9, 9), time) << times[n];
                     ASSERT_EQ(ch.Depth.substr(static_cast<size_t>(s) * 7, 7), depth) << shape.unit << " " << depths[n];
+                    // The temperature and pressure channels start with the dive's first entry.
+                    std::string temperature, pressure;
+                    dl7::AppendFixedNumber(temperature, temperatures[n], 6, 1, ',', separator);
+                    dl7::AppendFixedNumber(pressure, pressures[n], 6, 1, ',', separator);
+                    ASSERT_EQ(ch.Temperature.substr(static_cast<size_t>(s + 1) * 6, 6), temperature) << temperatures[n];
+                    ASSERT_EQ(ch.MainPressure.substr(static_cast<size_t>(s + 1) * 6, 6), pressure) << pressures[n];
                 }
+                EXPECT_EQ(ch.Time.size(), kSamples * 9u);
+                EXPECT_EQ(ch.Depth.size(), kSamples * 7u);
+                for (const std::string* channel : {&ch.Temperature, &ch.MainPressure})
+                    EXPECT_EQ(channel->size(), (kSamples + 1) * 6u);
             }
         }
     }

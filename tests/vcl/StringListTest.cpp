@@ -50,6 +50,43 @@ TEST(StringList, TextSplitsOnEveryLineEnd) {
     EXPECT_EQ(l.Text(), "uno\r\n\r\n");
 }
 
+// Texts of every mix of line ends, lines across the splitter's sixteen-byte steps, against a split byte by byte.
+TEST(StringList, TextSplitsAsAByteByByteSplitDoes) {
+    const auto byteByByte = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (size_t p = 0; p < text.size(); ++p) {
+            if (text[p] != '\r' && text[p] != '\n') {
+                line += text[p];
+                continue;
+            }
+            lines.push_back(line);
+            line.clear();
+            if (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n')
+                ++p;
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        return lines;
+    };
+    std::mt19937 random(29);
+    const char ends[] = {'\r', '\n'};
+    const char others[] = {'a', '|', '\xE9', '\0'};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 80);
+        // Long runs without a line end in most texts, line ends thick in others.
+        const unsigned spread = round % 3 == 0 ? 6 : 40;
+        for (int k = 0; k < length; ++k) {
+            const unsigned pick = random() % spread;
+            text += pick < 4 ? ends[pick % 2] : others[pick % 4];
+        }
+        TStringList l;
+        l.SetText(text);
+        ASSERT_EQ(l.Lines(), byteByByte(text)) << round;
+    }
+}
+
 TEST(StringList, SortedListFindsWithoutCaseAndHandlesDuplicates) {
     TStringList l;
     l.Add("Zeta");
