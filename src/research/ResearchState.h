@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "research/DiverState.h"
+
 namespace research {
 
 // Per-field defaults of the dive and day forms, one per line of the defaults file.
@@ -18,6 +20,9 @@ struct ResearchRequests {
     bool AutoConfirmSessionForm = false;
     bool FormsRequested = false;
     bool ResumeWorkflowAfterTracing = false;
+    // A diver record asks for the program to close (a diver stored without his sex after a group dive was
+    // planned).
+    bool CloseProgramRequested = false;
 };
 
 struct ResearchState {
@@ -37,6 +42,8 @@ struct ResearchState {
     // The session chosen for resuming.
     std::string ResumedSessionName;
     ResearchRequests Requests;
+    // The current diver, as the diver records leave him.
+    DiverState Diver;
 };
 
 ResearchState& State();

@@ -33,8 +33,10 @@ std::string ExcludeTrailingPathDelimiter(std::string_view path);  // "/" stays "
 
 bool FileExists(std::string_view path);  // a regular file (through links), not a folder
 bool DirectoryExists(std::string_view path);
-bool PathExists(std::string_view path);        // anything (through links): a file, folder, pipe or device
-bool CreateDir(std::string_view path);         // one level; false when the parent is missing or it exists
+bool PathExists(std::string_view path);  // anything (through links): a file, folder, pipe or device
+bool CreateDir(std::string_view path);   // one level; false when the parent is missing or it exists
+// As CreateDir, the folder readable, writable and searchable by its owner only (personal data live in it).
+bool CreateOwnerOnlyDir(std::string_view path);
 bool ForceDirectories(std::string_view path);  // the folder and its missing parents; true when it exists
 bool DeleteFile(std::string_view path);        // a file or link, never a folder
 bool RemoveDir(std::string_view path);         // an empty folder
