@@ -17,6 +17,7 @@
 #include "common/BufferForms.h"
 #include "common/DateCheck.h"
 #include "common/Introduction.h"
+#include "dl7/Dl7Header.h"
 #include "import/AtmosphericPressurePrompt.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
@@ -57,6 +58,7 @@
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
 #include "research/EmailClientDialogForm.h"
+#include "research/LineScrambler.h"
 #include "research/PagesDlgMod.h"
 #include "research/PasswordDlgPersonal.h"
 #include "research/RebForm.h"
@@ -143,6 +145,9 @@ std::vector<Slot> OtherWindows() {
 // The date check of the services opens the picker through its hook.
 void WireWindows() {
     InstallDateTimePicker();
+    // DL7 lines are scrambled with the research records' own routines (the DL7 layer lies below them).
+    dl7::Dl7LineScrambler() = [](const std::string& line) { return research::CriptoLinea(line); };
+    dl7::Dl7LineUnscrambler() = [](const std::string& line) { return research::DeCriptoLinea(line); };
     // The computation asks for the initial tensions through its hook.
     profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     // The decompression computation writes a search that ran to its limit into the debug window.

@@ -339,7 +339,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {Ran("DeCriptoLinea " + Scratch("Vuoto.zxl"))},
+         {},
          false},
         {"26 DL7 profile, centred",
          [&](TMainForm& m) {
@@ -349,7 +349,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {Ran("DeCriptoLinea " + dl7Profile)},
+         {},
          false},
         // Loading the profile closes the chart shown by the case before.
         {"26 DL7 profile, beside the diver dialog",
@@ -361,7 +361,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {Closed("GraficFormDL7"), Ran("DeCriptoLinea " + dl7Profile)},
+         {Closed("GraficFormDL7")},
          false},
         {"27 Doppler recording",
          [](TMainForm& m) { m.Observations.Requests.PlayDopplerRequested = true; },
