@@ -11,6 +11,8 @@
 #include "common/SharedState.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverLines.h"
+#include "research/LineScrambler.h"
+#include "research/RecordLine.h"
 #include "research/ResearchState.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -239,15 +241,12 @@ void Subacqueo::Load() {
     std::vector<std::string> block;
     bool blockRead = false;
     if (!RecordFile.empty() && vcl::FileExists(RecordFile)) {
-        vcl::TStringList lines;
-        lines.LoadFromFile(RecordFile);
         std::string text;
-        for (const std::string& line : lines.Lines())
-            text += line;
+        ReadRecordText(RecordFile, RecordTake::AllLines, text);
         // A plain line begins with a double quote; any other is scrambled.
         if (!text.empty() && text[0] != '"') {
             try {
-                text = UnscrambleDiverLine(text);
+                text = DeCriptoLinea(text);
             } catch (const std::exception&) {
                 if (Diagnostic())
                     Report(MakeFinding(FindingKind::FailedOperation,
@@ -256,9 +255,7 @@ void Subacqueo::Load() {
                 return;
             }
         }
-        const std::vector<std::string> read = CutQuotedValues(text);
-        for (std::size_t i = 0; i < read.size() && i < values.size(); ++i)
-            values[i] = read[i];
+        SplitRecordLine(text, values, RecordLineForm::Quoted);
 
         ExportRoCode = values[0];
         ExportBaseCode = values[2];
@@ -485,13 +482,7 @@ void Subacqueo::DecideCompleteness(bool consentRefused) {
 }
 
 std::string DiverRecordLine(const Subacqueo& diver) {
-    std::string line;
-    for (int n = 0; n < diver.fieldCount; ++n) {
-        if (n > 0)
-            line += '\t';
-        line += '"' + BlankControlCharacters(diver.values[static_cast<std::size_t>(n)]) + '"';
-    }
-    return line;
+    return BuildRecordLine(diver.values, diver.fieldCount, RecordLineForm::Quoted);
 }
 
 void Subacqueo::Save() {
@@ -541,7 +532,7 @@ void Subacqueo::Save() {
         return;
     }
     if (shared::State().OptionFlags.ScrambleRecords) {
-        const std::string scrambled = ScrambleDiverLine(line);
+        const std::string scrambled = CriptoLinea(line);
         if (scrambled == line) {
             if (Diagnostic())
                 Report(MakeFinding(FindingKind::FailedOperation,
@@ -581,7 +572,7 @@ void Subacqueo::SaveDataBlock() {
     for (std::size_t i = 0; i < DataBlock.size(); ++i) {
         if (i > 0)
             line += '\t';
-        line += BlankControlCharacters(DataBlock[i]);
+        line += RecordSafeValue(DataBlock[i]);
     }
     if (!WriteOneLine(DataBlockFile, line))
         return;
