@@ -19,6 +19,7 @@
 #include "common/Introduction.h"
 #include "dl7/Dl7Header.h"
 #include "import/AtmosphericPressurePrompt.h"
+#include "import/DiveFormServices.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/SmartTrakConversion.h"
@@ -65,6 +66,7 @@
 #include "research/ResearchState.h"
 #include "research/SessionForm1.h"
 #include "research/SubForm.h"
+#include "research/Subacqueo.h"
 
 namespace {
 
@@ -148,6 +150,11 @@ void WireWindows() {
     // DL7 lines are scrambled with the research records' own routines (the DL7 layer lies below them).
     dl7::Dl7LineScrambler() = [](const std::string& line) { return research::CriptoLinea(line); };
     dl7::Dl7LineUnscrambler() = [](const std::string& line) { return research::DeCriptoLinea(line); };
+    // The import of dives into dive forms finds the current diver's folder through his record.
+    imports::DiverFolderHook() = [] {
+        research::Subacqueo diver;
+        return diver.DiverFolder;
+    };
     // The computation asks for the initial tensions through its hook.
     profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     // The decompression computation writes a search that ran to its limit into the debug window.
@@ -292,6 +299,7 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 }
 
 void FreeAllWindows() {
+    imports::DiverFolderHook() = nullptr;
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();
@@ -311,6 +319,7 @@ void FreeAllWindows() {
 }
 
 void ForgetAllWindows() {
+    imports::DiverFolderHook() = nullptr;
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();

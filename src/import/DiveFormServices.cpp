@@ -25,7 +25,19 @@ SessionRecordValues CurrentSessionRecord() {
     return {DiveFormStandIns().SessionName, DiveFormStandIns().SessionFolder};
 }
 
+std::function<std::string()>& DiverFolderHook() {
+    static std::function<std::string()> hook;
+    static const bool reset = [] {
+        vcl::RegisterReset([] { hook = nullptr; });
+        return true;
+    }();
+    (void)reset;
+    return hook;
+}
+
 std::string CurrentDiverFolder() {
+    if (DiverFolderHook())
+        return DiverFolderHook()();
     PlaceholderCall("Subacqueo");
     return DiveFormStandIns().DiverFolder;
 }

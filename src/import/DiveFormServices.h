@@ -2,6 +2,7 @@
 // The session, diver and dive-form records the import of selected dives works with. They belong to the session
 // records, which are not built yet: until then each routine here logs its call in PlaceholderCalls and answers
 // from DiveFormStandIns(), which tests fill with the records they need.
+#include <functional>
 #include <string>
 
 namespace imports {
@@ -23,8 +24,10 @@ struct SessionRecordValues {
 };
 SessionRecordValues CurrentSessionRecord();
 
-// Subacqueo::Subacqueo for the current diver; logs "Subacqueo". Gives his folder.
+// Subacqueo::Subacqueo for the current diver: gives his folder. The diver record lies above the imports: the
+// application installs DiverFolderHook(), which builds it; unset, the stand-in logs "Subacqueo" and answers.
 std::string CurrentDiverFolder();
+std::function<std::string()>& DiverFolderHook();
 // Subacqueo::IncrementDiveCount; logs "Subacqueo.IncrementDiveCount".
 void IncrementDiverDiveCount();
 // Subacqueo::AddDl7File; logs "Subacqueo.AddDl7File <path>".
