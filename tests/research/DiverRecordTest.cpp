@@ -423,6 +423,17 @@ TEST_F(DiverRecord, GroupPrefixNamesTheDiversOwnGroup) {
     EXPECT_EQ(d.ListEntry, std::string("002 ") + kKey);
 }
 
+TEST_F(DiverRecord, AOneInTheNameIsNoGroupPrefix) {
+    StoreDiver("ALFA1 BETA 1970-05-31", [](Subacqueo& d) {
+        FillComplete(d);
+        d.values[6] = "ALFA1";
+        d.DataBlock[0] = "002";
+    });
+    shared::State().CurrentDiverSlots.DiverKey = "ALFA1 BETA 1970-05-31";
+    Subacqueo d;
+    EXPECT_EQ(State().Diver.DiverCaptionHead, "Dati del sub ALFA1 BETA");
+}
+
 TEST_F(DiverRecord, DataBlockSetters) {
     StoreDiver(kKey, [](Subacqueo& d) { FillComplete(d); });
     const auto block = [&] {
