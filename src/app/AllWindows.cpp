@@ -19,6 +19,7 @@
 #include "common/Introduction.h"
 #include "dl7/Dl7Header.h"
 #include "import/AtmosphericPressurePrompt.h"
+#include "import/DiveFormServices.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/SmartTrakConversion.h"
@@ -64,6 +65,7 @@
 #include "research/RebForm.h"
 #include "research/ResearchState.h"
 #include "research/SessionForm1.h"
+#include "research/Sessione.h"
 #include "research/SubForm.h"
 
 namespace {
@@ -148,6 +150,14 @@ void WireWindows() {
     // DL7 lines are scrambled with the research records' own routines (the DL7 layer lies below them).
     dl7::Dl7LineScrambler() = [](const std::string& line) { return research::CriptoLinea(line); };
     dl7::Dl7LineUnscrambler() = [](const std::string& line) { return research::DeCriptoLinea(line); };
+    // A new session is asked for in the session dialog.
+    research::SessionDialogHook() = ShowSessionDialog;
+    // The import reaches the open session's name and folder through the session record.
+    imports::CurrentSessionHook() = [] {
+        const research::SessionNames names = research::CurrentSessionNames();
+        return imports::SessionRecordValues{names.Name, names.Folder};
+    };
+    SelectHooks().SessionFolderName = [] { return research::CurrentSessionNames().Name; };
     // The computation asks for the initial tensions through its hook.
     profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     // The decompression computation writes a search that ran to its limit into the debug window.

@@ -21,6 +21,7 @@
 #include "profile/windows/DateTimePicker.h"
 #include "profile/windows/PreferencesForm.h"
 #include "research/ImmersioneProgrammata.h"
+#include "research/Sessione.h"
 #include "research/SubForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Controls.h"
@@ -35,7 +36,7 @@ namespace {
 
 SessionRecordAccess StandInRecords() {
     SessionRecordAccess r;
-    r.PlannedDiveCount = [] { return Sessione().PlannedDiveCount; };
+    r.PlannedDiveCount = [] { return research::Sessione().PlannedDiveCount; };
     r.LoadPlannedDive = [](int number) {
         ImmersioneProgrammata dive(number);
         Planning().PlannedDiveNumber = std::to_string(number);

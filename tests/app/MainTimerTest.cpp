@@ -30,6 +30,7 @@
 #include "profile/windows/DateTimePicker.h"
 #include "research/PagesDlgMod.h"
 #include "research/SessionForm1.h"
+#include "research/Sessione.h"
 #include "research/SubForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -75,6 +76,10 @@ protected:
         for (vcl::TForm* form : std::initializer_list<vcl::TForm*>{
                  AboutBox, ProgressBarForm, GraficFormDL7, PagesDlgMod, SubForm, SessionForm1, DataTimePickerForm})
             Observe(form, form->Name());
+        // No session is open: a session record asks for a new one, which these tests cancel.
+        research::SessionDialogHook() = [](research::SessionDialogData&) {
+            PlaceholderCalls().push_back("session dialog");
+        };
         PlaceholderCalls().clear();
     }
 
@@ -394,7 +399,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          [](TMainForm& m) { m.Import.Requests.SelectImportRequested = true; },
          1,
          0,
-         {Ran("Sessione")},
+         {Ran("session dialog")},
          false},
         {"31 tension reports (their files are checked below)",
          [this](TMainForm& m) {
@@ -587,7 +592,7 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         Tick();
     });
     EXPECT_EQ(TickCalls(), (Calls{Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"),
-                                  Ran("GestisciModuli"), "box Continuo?", Ran("Sessione")}));
+                                  Ran("GestisciModuli"), "box Continuo?", Ran("session dialog")}));
 
     // The surface interval keeps its started flag while its question is open; stopping there ends the chain.
     const std::string state = documentsDir + "/2024-05-01 09-50-00.txt";
@@ -693,7 +698,7 @@ TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBo
     EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), "box guasto."}));
     EXPECT_EQ(vcl::modal::Records().back().title, "Pelagor");
     PlaceholderReaction() = nullptr;
-    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), Ran("Sessione")}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), Ran("session dialog")}));
 }
 
 TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
