@@ -17,6 +17,7 @@
 #include "common/BufferForms.h"
 #include "common/DateCheck.h"
 #include "common/Introduction.h"
+#include "common/Placeholders.h"
 #include "dl7/Dl7Header.h"
 #include "import/AtmosphericPressurePrompt.h"
 #include "import/DiveFormServices.h"
@@ -58,6 +59,7 @@
 #include "profile/windows/TabelForm1.h"
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
+#include "research/ElencoAltreSessioni.h"
 #include "research/EmailClientDialogForm.h"
 #include "research/LineScrambler.h"
 #include "research/PagesDlgMod.h"
@@ -158,6 +160,11 @@ void WireWindows() {
         return imports::SessionRecordValues{names.Name, names.Folder};
     };
     SelectHooks().SessionFolderName = [] { return research::CurrentSessionNames().Name; };
+    // The chooser of a parked session to resume is not built yet: the call is logged and nothing is chosen.
+    research::SessionChooserHook() = [](const research::SessionChooserRequest& request) {
+        PlaceholderCall("TChoiseForm " + request.Caption);
+        return std::string();
+    };
     // The computation asks for the initial tensions through its hook.
     profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     // The decompression computation writes a search that ran to its limit into the debug window.

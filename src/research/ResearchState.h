@@ -34,7 +34,8 @@ struct ResearchState {
     bool UpdateListedSessionsMode = false;
     // True only while the Forms command runs the session workflow.
     bool FormsCommandRunning = false;
-    // The session chosen for resuming.
+    // The name under which the open session stands in the open-sessions list: set when it is parked or
+    // resumed, emptied by the forms command.
     std::string ResumedSessionName;
     // Proposed to a new session: from a closed session's name or from the enrolment data set.
     std::string DefaultBaseCode;
@@ -47,8 +48,6 @@ struct ResearchState {
     std::string PresetSessionDate;
     // The current group as three digits ("001").
     std::string CurrentGroupNumber;
-    // The name under which the open session stands in the open-sessions list.
-    std::string ListedSessionName;
     ResearchRequests Requests;
 };
 

@@ -318,7 +318,7 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
          },
          {}},
         {[] { MainForm->FileFormsItem.Click(); },
-         {"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli"}},
+         {"GestisciModuli"}},
         // The menu item is enabled only while a session file exists.
         {[] { MainForm->ChiusuraForzata1Click(nullptr); }, {"DeleteSessionForAssistance"}},
         {[] { MainForm->ToolButton23.Click(); }, {"SendDataToCentre"}},

@@ -273,7 +273,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          [](TMainForm& m) { m.Research.Requests.FormsRequested = true; },
          1,
          0,
-         {Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"), Ran("GestisciModuli")},
+         {Ran("GestisciModuli")},
          false},
         {"19 SmartTrak export",
          [&](TMainForm& m) {
@@ -591,8 +591,7 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         MainForm->Import.Requests.SelectImportRequested = true;
         Tick();
     });
-    EXPECT_EQ(TickCalls(), (Calls{Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"),
-                                  Ran("GestisciModuli"), "box Continuo?", Ran("session dialog")}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("GestisciModuli"), "box Continuo?", Ran("session dialog")}));
 
     // The surface interval keeps its started flag while its question is open; stopping there ends the chain.
     const std::string state = documentsDir + "/2024-05-01 09-50-00.txt";
