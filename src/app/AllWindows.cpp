@@ -154,12 +154,13 @@ void WireWindows() {
     dl7::Dl7LineUnscrambler() = [](const std::string& line) { return research::DeCriptoLinea(line); };
     // A new session is asked for in the session dialog.
     research::SessionDialogHook() = ShowSessionDialog;
-    // The import reaches the open session's name and folder through the session record.
+    // The import reaches the open session's name and folder through the session record. An import outside a
+    // session (File-Open of a dive file) has no pending list of a session to merge: it starts no session.
     imports::CurrentSessionHook() = [] {
-        const research::SessionNames names = research::CurrentSessionNames();
+        const research::SessionNames names = research::OpenSessionNames();
         return imports::SessionRecordValues{names.Name, names.Folder};
     };
-    SelectHooks().SessionFolderName = [] { return research::CurrentSessionNames().Name; };
+    SelectHooks().SessionFolderName = [] { return research::OpenSessionNames().Name; };
     // The chooser of a parked session to resume is not built yet: the call is logged and nothing is chosen.
     research::SessionChooserHook() = [](const research::SessionChooserRequest& request) {
         PlaceholderCall("TChoiseForm " + request.Caption);

@@ -36,7 +36,8 @@ namespace {
 
 SessionRecordAccess StandInRecords() {
     SessionRecordAccess r;
-    r.PlannedDiveCount = [] { return research::Sessione().PlannedDiveCount; };
+    // Planned dives exist only in an open session: File-New outside one starts no session.
+    r.PlannedDiveCount = [] { return research::Sessione(research::Sessione::OpenOnly{}).PlannedDiveCount; };
     r.LoadPlannedDive = [](int number) {
         ImmersioneProgrammata dive(number);
         Planning().PlannedDiveNumber = std::to_string(number);

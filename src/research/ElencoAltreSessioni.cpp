@@ -174,6 +174,9 @@ void ElencoAltreSessioni::RenameSessionFiles() {
         return;
     }
     MoveIfPresent(Paths().SessionFile, ParkedSessionFile(name));
+    // The divers list follows its record only: a record that stayed open keeps its divers.
+    if (vcl::FileExists(Paths().SessionFile))
+        return;
     MoveIfPresent(Paths().DiverListFile, ParkedDiversListFile(name));
 }
 

@@ -108,13 +108,21 @@ std::function<void(SessionDialogData&)>& SessionDialogHook() {
 }
 
 Sessione::Sessione() {
+    Build(true);
+}
+
+Sessione::Sessione(OpenOnly) {
+    Build(false);
+}
+
+void Sessione::Build(bool mayCreate) {
     FillFields();
     PrepareDialog();
     RecordFile = shared::State().ProgramPaths.SessionFile;
     if (!RecordFile.empty() && vcl::FileExists(RecordFile)) {
         Load();
         Loaded = true;
-    } else {
+    } else if (mayCreate) {
         ResearchState& r = State();
         if (vcl::DecimalSeparator() != '.' && vcl::DecimalSeparator() != ',')
             Report(MakeFinding(FindingKind::FailedOperation, "Unknown system separator"));
@@ -396,6 +404,13 @@ bool Sessione::CheckFolders() {
 
 SessionNames CurrentSessionNames() {
     Sessione s;
+    if (!s.Loaded)
+        return {};
+    return {s.SessionName, s.SessionFolder};
+}
+
+SessionNames OpenSessionNames() {
+    Sessione s{Sessione::OpenOnly{}};
     if (!s.Loaded)
         return {};
     return {s.SessionName, s.SessionFolder};

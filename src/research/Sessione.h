@@ -40,6 +40,10 @@ public:
     // Loads the open session, or creates a new one when there is none (nothing exists after a cancelled,
     // incomplete or refused dialog, and Loaded stays false).
     Sessione();
+    // Loads the open session only: without one, Loaded is false and no dialog is shown. For the callers outside
+    // the session workflow (an import, File-New), which must not start a session as a side effect.
+    struct OpenOnly {};
+    explicit Sessione(OpenOnly);
 
     // Reads the record file's first line; nothing happens when the file is missing.
     void Load();
@@ -87,6 +91,7 @@ public:
     bool Loaded = false;
 
 private:
+    void Build(bool mayCreate);
     void FillFields();
     void PrepareDialog();
     void ReadEnrollmentFile();
@@ -99,6 +104,9 @@ struct SessionNames {
     std::string Name;
     std::string Folder;
 };
+// Builds the session record, creating a session when none is open.
 SessionNames CurrentSessionNames();
+// The open session's names, or empty ones when no session is open; never creates one.
+SessionNames OpenSessionNames();
 
 }  // namespace research

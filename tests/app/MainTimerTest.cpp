@@ -16,6 +16,7 @@
 #include "app/WaitForm.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "import/DiveFormServices.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
@@ -30,7 +31,6 @@
 #include "profile/windows/DateTimePicker.h"
 #include "research/PagesDlgMod.h"
 #include "research/SessionForm1.h"
-#include "research/Sessione.h"
 #include "research/SubForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -76,9 +76,10 @@ protected:
         for (vcl::TForm* form : std::initializer_list<vcl::TForm*>{
                  AboutBox, ProgressBarForm, GraficFormDL7, PagesDlgMod, SubForm, SessionForm1, DataTimePickerForm})
             Observe(form, form->Name());
-        // No session is open: a session record asks for a new one, which these tests cancel.
-        research::SessionDialogHook() = [](research::SessionDialogData&) {
-            PlaceholderCalls().push_back("session dialog");
+        // The import's session record, logged.
+        imports::CurrentSessionHook() = [] {
+            PlaceholderCalls().push_back("Sessione");
+            return imports::SessionRecordValues{};
         };
         PlaceholderCalls().clear();
     }
@@ -399,7 +400,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          [](TMainForm& m) { m.Import.Requests.SelectImportRequested = true; },
          1,
          0,
-         {Ran("session dialog")},
+         {Ran("Sessione")},
          false},
         {"31 tension reports (their files are checked below)",
          [this](TMainForm& m) {
@@ -591,7 +592,7 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         MainForm->Import.Requests.SelectImportRequested = true;
         Tick();
     });
-    EXPECT_EQ(TickCalls(), (Calls{Ran("GestisciModuli"), "box Continuo?", Ran("session dialog")}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("GestisciModuli"), "box Continuo?", Ran("Sessione")}));
 
     // The surface interval keeps its started flag while its question is open; stopping there ends the chain.
     const std::string state = documentsDir + "/2024-05-01 09-50-00.txt";
@@ -697,7 +698,7 @@ TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBo
     EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), "box guasto."}));
     EXPECT_EQ(vcl::modal::Records().back().title, "Pelagor");
     PlaceholderReaction() = nullptr;
-    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), Ran("session dialog")}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), Ran("Sessione")}));
 }
 
 TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {

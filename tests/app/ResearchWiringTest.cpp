@@ -4,9 +4,12 @@
 
 #include "MainWindowFixture.h"
 #include "dl7/Dl7Header.h"
+#include "import/DiveFormServices.h"
+#include "import/windows/SelectForm.h"
 #include "research/LineScrambler.h"
 #include "research/SessionForm1.h"
 #include "research/Sessione.h"
+#include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
 namespace {
@@ -44,4 +47,24 @@ TEST_F(ResearchWiring, ANewSessionIsAskedForInTheSessionDialog) {
     EXPECT_TRUE(session.Loaded);
     EXPECT_EQ(session.SessionName.substr(session.SessionName.size() - 8), "F001 XYZ");
     EXPECT_TRUE(session.CheckFolders());
+}
+
+TEST_F(ResearchWiring, AnImportOutsideASessionStartsNone) {
+    Start(0);
+    // No session open: no dialog (the script has no step for one), empty names, nothing created.
+    EXPECT_EQ(imports::CurrentSessionRecord().Folder, "");
+    EXPECT_EQ(SelectHooks().SessionFolderName(), "");
+    EXPECT_FALSE(vcl::FileExists(MainForm->Shared.ProgramPaths.SessionFile));
+    // With one open, its name and folder.
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+        form->ComboBoxEdit2.SetText("F001");
+        form->Edit3.SetText("XYZ");
+        form->OKBtnClick(&form->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    research::Sessione session;
+    ASSERT_TRUE(session.Loaded);
+    EXPECT_EQ(imports::CurrentSessionRecord().Folder, session.SessionFolder);
+    EXPECT_EQ(SelectHooks().SessionFolderName(), session.SessionName);
 }

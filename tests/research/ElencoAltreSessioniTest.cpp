@@ -142,6 +142,7 @@ TEST_F(OtherSessions, AFailedRenameLeavesTheListNamingOnlyParkedSessions) {
     CollectedFindings findings;
     EXPECT_FALSE(ElencoAltreSessioni().SuspendCurrentSession("MARE"));
     EXPECT_EQ(ReadText(Paths().SessionFile), "\"A\"\r\n");
+    EXPECT_EQ(ReadText(Paths().DiverListFile), "A divers\r\n");  // the divers stay with their open record
     EXPECT_EQ(List(), "<none>");
     EXPECT_FALSE(fs::exists(Paths().NewSessionFile));
     ASSERT_FALSE(findings.Findings().empty());

@@ -259,3 +259,12 @@ TEST_F(SessioneTest, TheSessionDialogWindow) {
     delete SessionForm1;
     SessionForm1 = nullptr;
 }
+
+TEST_F(SessioneTest, OpenOnlyNeverAsksForASession) {
+    EXPECT_FALSE(research::Sessione(research::Sessione::OpenOnly{}).Loaded);
+    EXPECT_EQ(research::OpenSessionNames().Name, "");
+    EXPECT_EQ(dialogCount, 0);
+    const research::Sessione created = CreateAt2004();
+    EXPECT_EQ(research::OpenSessionNames().Folder, created.SessionFolder);
+    EXPECT_EQ(dialogCount, 1);
+}
