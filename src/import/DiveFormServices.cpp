@@ -20,7 +20,16 @@ DiveFormStandInValues& DiveFormStandIns() {
     return values;
 }
 
+std::function<SessionRecordValues()>& CurrentSessionHook() {
+    static std::function<SessionRecordValues()> hook;
+    static const bool registered = (vcl::RegisterReset([] { hook = nullptr; }), true);
+    (void)registered;
+    return hook;
+}
+
 SessionRecordValues CurrentSessionRecord() {
+    if (CurrentSessionHook())
+        return CurrentSessionHook()();
     PlaceholderCall("Sessione");
     return {DiveFormStandIns().SessionName, DiveFormStandIns().SessionFolder};
 }

@@ -17,12 +17,15 @@ struct DiveFormStandInValues {
 };
 DiveFormStandInValues& DiveFormStandIns();
 
-// Sessione::Sessione for the current session; logs "Sessione".
+// Sessione::Sessione for the current session: its name and folder, both empty when no session is loaded. The
+// session record lies above the import: it answers through the hook the application installs; without it the
+// stand-in logs "Sessione" and answers from DiveFormStandIns().
 struct SessionRecordValues {
     std::string Name;
     std::string Folder;
 };
 SessionRecordValues CurrentSessionRecord();
+std::function<SessionRecordValues()>& CurrentSessionHook();
 
 // Subacqueo::Subacqueo for the current diver: gives his folder. The diver record lies above the imports: the
 // application installs DiverFolderHook(), which builds it; unset, the stand-in logs "Subacqueo" and answers.

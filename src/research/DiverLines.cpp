@@ -2,8 +2,8 @@
 
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
-#include "research/ImmersioneProgrammata.h"
 #include "research/RecordLine.h"
+#include "research/Sessione.h"
 
 namespace research {
 
@@ -34,8 +34,15 @@ bool WriteOneLine(const std::string& path, const std::string& line) {
 }
 
 DiverSessionFacts OpenSessionFacts() {
-    Sessione session;
-    return DiverSessionFacts{};
+    const Sessione session;
+    DiverSessionFacts facts;
+    facts.Loaded = session.Loaded;
+    facts.Folder = session.Loaded ? session.SessionFolder : std::string();
+    facts.Name = session.SessionName;
+    facts.BaseCode = session.BaseCode;
+    facts.Operator = session.Operator;
+    facts.GroupCount = session.GroupCount;
+    return facts;
 }
 
 }  // namespace research

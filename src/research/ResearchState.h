@@ -39,8 +39,20 @@ struct ResearchState {
     bool UpdateListedSessionsMode = false;
     // True only while the Forms command runs the session workflow.
     bool FormsCommandRunning = false;
-    // The session chosen for resuming.
+    // The name under which the open session stands in the open-sessions list: set when it is parked or
+    // resumed, emptied by the forms command.
     std::string ResumedSessionName;
+    // Proposed to a new session: from a closed session's name or from the enrolment data set.
+    std::string DefaultBaseCode;
+    std::string DefaultOperator;
+    // Scratch of the session creation's enrolment scan, empty outside it.
+    std::string EnrollmentBaseCode;
+    std::string EnrollmentOperator;
+    // Creation date-time and start date of a closed session being re-created; used once.
+    std::string PresetSessionDateTime;
+    std::string PresetSessionDate;
+    // The current group as three digits ("001").
+    std::string CurrentGroupNumber;
     ResearchRequests Requests;
     // The current diver, as the diver records leave him.
     DiverState Diver;
