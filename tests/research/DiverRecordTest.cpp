@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ResearchFixture.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
@@ -15,6 +16,7 @@
 #include "research/LineScrambler.h"
 #include "research/RecordLine.h"
 #include "research/ResearchState.h"
+#include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "support/fixture.h"
 #include "vcl/DateUtils.h"
@@ -560,4 +562,34 @@ TEST_F(DiverRecord, TheDialogIsDressedFromTheFields) {
     EXPECT_EQ(centre[3].Hint, "Profession|Enter the profession");
     EXPECT_EQ(centre[7].TabOrder, 94);
     EXPECT_TRUE(centre[7].UpperCase);
+}
+
+namespace {
+
+class DiverInSession : public ResearchTest {};
+
+}  // namespace
+
+TEST_F(DiverInSession, ADiverOfARealSessionTakesItsCodesFolderAndCreationMoment) {
+    vcl::SetClockForTests(vcl::EncodeDate(2016, 2, 1) + vcl::EncodeTime(9, 30, 5, 0));
+    answer.date = "2016-02-01";
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    // The first record of no session asks for one.
+    Subacqueo d;
+    ASSERT_EQ(dialogCount, 1);
+    const Sessione session(Sessione::OpenOnly{});
+    ASSERT_TRUE(session.Loaded);
+    EXPECT_EQ(d.DataBlockFile, session.SessionFolder + "/Dati ALFA BETA 1970-05-31.txt");
+    d.values[6] = "ALFA";
+    d.values[7] = "BETA";
+    d.values[14] = "31-05-1970";
+    d.Save();
+    EXPECT_EQ(d.values[0], "XYZ");
+    EXPECT_EQ(d.values[2], "F001");
+    d.StampSessionTimeForDl7();
+    EXPECT_EQ(d.DataBlock[9], "20160201093005");
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    Subacqueo back;
+    EXPECT_EQ(back.DataBlock[9], "20160201093005");
+    EXPECT_EQ(dialogCount, 1);
 }
