@@ -10,6 +10,7 @@
 #include "BenchSandbox.h"
 #include "common/SharedState.h"
 #include "research/DiverDialogHooks.h"
+#include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "vcl/GlobalState.h"
 
@@ -22,13 +23,18 @@ void StoredDiverRecord(benchmark::State& state) {
     const fs::path root = sandbox.Root();
     fs::create_directories(root / "data");
     fs::create_directories(root / "session");
-    shared::State().ProgramPaths.DataFolder = (root / "data").string();
-    research::DiverSessionFacts session;
-    session.Loaded = true;
-    session.Folder = (root / "session").string();
-    session.Name = "2016-02-01 09-30-05 2016-02-01 F001 XYZ";
-    session.GroupCount = 2;
-    research::DiverSessionSource() = [session] { return session; };
+    // A session of its own, created once through the session dialog's hook; each record reads it twice.
+    shared::ProgramPaths& p = shared::State().ProgramPaths;
+    p.DataFolder = (root / "data").string();
+    p.SessionFile = p.DataFolder + "/Sessione di raccolta dati.txt";
+    p.DiverListFile = p.DataFolder + "/Elenco dei sub.txt";
+    research::SessionDialogHook() = [](research::SessionDialogData& d) {
+        d.StartDate = "2016-02-01";
+        d.Locality = "ITALIA";
+        d.BaseCode = "F001";
+        d.Operator = "XYZ";
+        d.Confirmed = true;
+    };
     // The windows take the dressing; here it is built and handed over, and nothing is logged.
     research::DiverDialogHooks& hooks = research::DiverDialog();
     std::size_t bound = 0;
