@@ -68,3 +68,21 @@ TEST_F(ResearchWiring, AnImportOutsideASessionStartsNone) {
     EXPECT_EQ(imports::CurrentSessionRecord().Folder, session.SessionFolder);
     EXPECT_EQ(SelectHooks().SessionFolderName(), session.SessionName);
 }
+
+TEST_F(ResearchWiring, TheImportFindsTheCurrentDiversFolderThroughHisRecord) {
+    Start(0);
+    MainForm->Shared.CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+    // No session: no folder, and no session is started for it.
+    EXPECT_EQ(imports::CurrentDiverFolder(), "");
+    EXPECT_FALSE(vcl::FileExists(MainForm->Shared.ProgramPaths.SessionFile));
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+        form->ComboBoxEdit2.SetText("F001");
+        form->Edit3.SetText("XYZ");
+        form->OKBtnClick(&form->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    research::Sessione session;
+    ASSERT_TRUE(session.Loaded);
+    EXPECT_EQ(imports::CurrentDiverFolder(), session.SessionFolder + "/ALFA BETA 1970-05-31");
+}
