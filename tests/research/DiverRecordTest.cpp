@@ -135,6 +135,14 @@ TEST_F(DiverRecord, NamesOfTheDiverFilesAndFolders) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("CreateResearcherFolder ") + kKey), calls.end());
     // Nothing is created by building a record.
     EXPECT_FALSE(vcl::DirectoryExists(d.DiverFolder));
+    EXPECT_EQ(State().Diver.DiverSharedFolder, "");
+    // The diver's folder among the shared dives, when that folder exists.
+    State().Diver.SharedDivesFolder = Scratch("shared") + "/";
+    Subacqueo missing;
+    EXPECT_EQ(State().Diver.DiverSharedFolder, "");
+    vcl::ForceDirectories(Scratch("shared"));
+    Subacqueo present;
+    EXPECT_EQ(State().Diver.DiverSharedFolder, Scratch("shared") + "/" + kKey);
 }
 
 TEST_F(DiverRecord, AKeyWithoutNameGivesANewDiverCaptionAndNoFiles) {
@@ -476,11 +484,15 @@ TEST_F(DiverRecord, DataBlockSetters) {
         // An empty typed password is stored too: it means no password.
         d.StorePassword();
         EXPECT_FALSE(d.PasswordProtected);
+        // A TAB in a slot would shift every later slot: it is written as a blank.
+        State().Diver.TypedPersonalPassword = "a\tb";
+        d.StorePassword();
     }
     b = block();
     EXPECT_EQ(b[7], "");
     EXPECT_EQ(b[8], "");
-    EXPECT_EQ(b[3], "");
+    EXPECT_EQ(b[3], "a b");
+    EXPECT_EQ(b[4], "1");
 
     // An incomplete diver can be neither validated nor asked for consent.
     StoreDiver(kKey, [](Subacqueo& d) {
