@@ -17,7 +17,10 @@
 #include "common/BufferForms.h"
 #include "common/DateCheck.h"
 #include "common/Introduction.h"
+#include "common/Placeholders.h"
+#include "dl7/Dl7Header.h"
 #include "import/AtmosphericPressurePrompt.h"
+#include "import/DiveFormServices.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/SmartTrakConversion.h"
@@ -56,13 +59,17 @@
 #include "profile/windows/TabelForm1.h"
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
+#include "research/ElencoAltreSessioni.h"
 #include "research/EmailClientDialogForm.h"
+#include "research/LineScrambler.h"
 #include "research/PagesDlgMod.h"
 #include "research/PasswordDlgPersonal.h"
 #include "research/RebForm.h"
 #include "research/ResearchState.h"
 #include "research/SessionForm1.h"
+#include "research/Sessione.h"
 #include "research/SubForm.h"
+#include "research/Subacqueo.h"
 
 namespace {
 
@@ -143,6 +150,31 @@ std::vector<Slot> OtherWindows() {
 // The date check of the services opens the picker through its hook.
 void WireWindows() {
     InstallDateTimePicker();
+    // DL7 lines are scrambled with the research records' own routines (the DL7 layer lies below them).
+    dl7::Dl7LineScrambler() = [](const std::string& line) { return research::CriptoLinea(line); };
+    dl7::Dl7LineUnscrambler() = [](const std::string& line) { return research::DeCriptoLinea(line); };
+    // The import of dives into dive forms finds the current diver's folder through his record; outside a session
+    // there is none, and no session is started for it.
+    imports::DiverFolderHook() = [] {
+        if (research::OpenSessionNames().Folder.empty())
+            return std::string();
+        research::Subacqueo diver;
+        return diver.DiverFolder;
+    };
+    // A new session is asked for in the session dialog.
+    research::SessionDialogHook() = ShowSessionDialog;
+    // The import reaches the open session's name and folder through the session record. An import outside a
+    // session (File-Open of a dive file) has no pending list of a session to merge: it starts no session.
+    imports::CurrentSessionHook() = [] {
+        const research::SessionNames names = research::OpenSessionNames();
+        return imports::SessionRecordValues{names.Name, names.Folder};
+    };
+    SelectHooks().SessionFolderName = [] { return research::OpenSessionNames().Name; };
+    // The chooser of a parked session to resume is not built yet: the call is logged and nothing is chosen.
+    research::SessionChooserHook() = [](const research::SessionChooserRequest& request) {
+        PlaceholderCall("TChoiseForm " + request.Caption);
+        return std::string();
+    };
     // The computation asks for the initial tensions through its hook.
     profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     // The decompression computation writes a search that ran to its limit into the debug window.
@@ -307,6 +339,7 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 }
 
 void FreeAllWindows() {
+    imports::DiverFolderHook() = nullptr;
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();
@@ -326,6 +359,7 @@ void FreeAllWindows() {
 }
 
 void ForgetAllWindows() {
+    imports::DiverFolderHook() = nullptr;
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();

@@ -21,6 +21,7 @@
 #include "profile/windows/DateTimePicker.h"
 #include "profile/windows/PreferencesForm.h"
 #include "research/ImmersioneProgrammata.h"
+#include "research/Sessione.h"
 #include "research/SubForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Controls.h"
@@ -35,7 +36,8 @@ namespace {
 
 SessionRecordAccess StandInRecords() {
     SessionRecordAccess r;
-    r.PlannedDiveCount = [] { return Sessione().PlannedDiveCount; };
+    // Planned dives exist only in an open session: File-New outside one starts no session.
+    r.PlannedDiveCount = [] { return research::Sessione(research::Sessione::OpenOnly{}).PlannedDiveCount; };
     r.LoadPlannedDive = [](int number) {
         ImmersioneProgrammata dive(number);
         Planning().PlannedDiveNumber = std::to_string(number);

@@ -92,6 +92,8 @@ void TMainForm::FirstActivation() {
                    app::OperatorCaptionSuffix(role, Research.OperatorCode, Shared.ProgramPaths.ResearchEventName));
     }
     Research.SessionModeText.clear();
+    // The last name that marks a diver known by a pseudonym, in the language of this first activation.
+    Research.Diver.PseudonymWord = Pick(Text3{"PSEUDONIMO", "NICKNAME", "PSEUDONYME"});
     Frame.OwnerName = app::ReadOwnerName();
     if (AboutBox)
         app::FillAboutBox(*AboutBox, s);

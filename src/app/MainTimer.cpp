@@ -397,6 +397,9 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
         // An import's request stays set: the imports refuse every file until the program has closed.
         if (Import.Requests.CloseProgramRequested)
             Frame.Requests.CloseRequested = true;
+        // A diver record's request stays set too: the record is not stored until the program has closed.
+        if (Research.Requests.CloseProgramRequested)
+            Frame.Requests.CloseRequested = true;
         // The program's close, once no e-mail job is left. The request stays: the close is repeated until the program
         // has ended.
         if (Frame.Requests.CloseRequested && !Research.Requests.EmailJobsPending)

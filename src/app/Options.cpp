@@ -243,7 +243,7 @@ void TOptionsForm::FormShow(vcl::TObject*) {
 void TOptionsForm::FormActivate(vcl::TObject*) {
     const app::ApplicationState& s = app::State();
     ElencoAltreSessioni others;
-    const int openSessions = TextToInt(others.values[0], "");
+    const int openSessions = TextToInt(others.table.values[0], "");
     // The interface language may not change under an open session: its records hold texts of the old one.
     const bool locked = openSessions > 0 || vcl::FileExists(s.Shared.ProgramPaths.SessionFile);
     TabSheet1.SetEnabled(!locked);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Units.h"
+#include "research/PrivateFolders.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
@@ -133,7 +134,9 @@ void BuildProgramPaths(ApplicationState& s, std::string* problemText) {
     p.SurveyBaseFolder = p.UserProgramFolder;
     SetWorkFiles(p, p.UserProgramFolder + "/");
     p.UserDataFolder = p.DataFolder;
-    make(p.UserDataFolder);
+    // The data folder holds the session and diver records: created readable by the user only.
+    if (documentsGiven && !vcl::DirectoryExists(p.UserDataFolder))
+        research::CreatePrivateFolder(p.UserDataFolder);
 }
 
 void BuildListFiles(ApplicationState& s) {

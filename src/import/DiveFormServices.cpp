@@ -20,12 +20,33 @@ DiveFormStandInValues& DiveFormStandIns() {
     return values;
 }
 
+std::function<SessionRecordValues()>& CurrentSessionHook() {
+    static std::function<SessionRecordValues()> hook;
+    static const bool registered = (vcl::RegisterReset([] { hook = nullptr; }), true);
+    (void)registered;
+    return hook;
+}
+
 SessionRecordValues CurrentSessionRecord() {
+    if (CurrentSessionHook())
+        return CurrentSessionHook()();
     PlaceholderCall("Sessione");
     return {DiveFormStandIns().SessionName, DiveFormStandIns().SessionFolder};
 }
 
+std::function<std::string()>& DiverFolderHook() {
+    static std::function<std::string()> hook;
+    static const bool reset = [] {
+        vcl::RegisterReset([] { hook = nullptr; });
+        return true;
+    }();
+    (void)reset;
+    return hook;
+}
+
 std::string CurrentDiverFolder() {
+    if (DiverFolderHook())
+        return DiverFolderHook()();
     PlaceholderCall("Subacqueo");
     return DiveFormStandIns().DiverFolder;
 }

@@ -2,6 +2,7 @@
 // The session, diver and dive-form records the import of selected dives works with. They belong to the session
 // records, which are not built yet: until then each routine here logs its call in PlaceholderCalls and answers
 // from DiveFormStandIns(), which tests fill with the records they need.
+#include <functional>
 #include <string>
 
 namespace imports {
@@ -16,15 +17,20 @@ struct DiveFormStandInValues {
 };
 DiveFormStandInValues& DiveFormStandIns();
 
-// Sessione::Sessione for the current session; logs "Sessione".
+// Sessione::Sessione for the current session: its name and folder, both empty when no session is loaded. The
+// session record lies above the import: it answers through the hook the application installs; without it the
+// stand-in logs "Sessione" and answers from DiveFormStandIns().
 struct SessionRecordValues {
     std::string Name;
     std::string Folder;
 };
 SessionRecordValues CurrentSessionRecord();
+std::function<SessionRecordValues()>& CurrentSessionHook();
 
-// Subacqueo::Subacqueo for the current diver; logs "Subacqueo". Gives his folder.
+// Subacqueo::Subacqueo for the current diver: gives his folder. The diver record lies above the imports: the
+// application installs DiverFolderHook(), which builds it; unset, the stand-in logs "Subacqueo" and answers.
 std::string CurrentDiverFolder();
+std::function<std::string()>& DiverFolderHook();
 // Subacqueo::IncrementDiveCount; logs "Subacqueo.IncrementDiveCount".
 void IncrementDiverDiveCount();
 // Subacqueo::AddDl7File; logs "Subacqueo.AddDl7File <path>".

@@ -2,10 +2,6 @@
 
 #include "common/Placeholders.h"
 
-Sessione::Sessione() {
-    PlaceholderCall("Sessione");
-}
-
 ImmersioneProgrammata::ImmersioneProgrammata(int number) : Number(number) {
     PlaceholderCall("ImmersioneProgrammata " + std::to_string(number));
 }

@@ -1,14 +1,7 @@
 #pragma once
-// Stand-ins for the session record and the planned-dive record, until the session records are built. Each logs
-// its construction and calls in PlaceholderCalls; a session has no planned dive and a planned dive loads nothing.
+// Stand-in for the planned-dive record, until it is built. It logs its construction and calls in
+// PlaceholderCalls; a planned dive loads nothing.
 #include <string>
-
-class Sessione {
-public:
-    // Logs "Sessione".
-    Sessione();
-    int PlannedDiveCount = 0;
-};
 
 class ImmersioneProgrammata {
 public:

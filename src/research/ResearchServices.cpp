@@ -7,10 +7,6 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
-void ElencoAltreSessioni::OfferResume() {
-    PlaceholderCalls().push_back("ElencoAltreSessioni.OfferResume");
-}
-
 void GestisciModuli(TMainForm*) {
     research::State().Requests.ResumeWorkflowOnProfileClose = false;
     research::State().Requests.ResumeWorkflowAfterTracing = false;

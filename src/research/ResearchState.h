@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "research/DiverState.h"
+
 namespace research {
 
 // Per-field defaults of the dive and day forms, one per line of the defaults file.
@@ -18,6 +20,9 @@ struct ResearchRequests {
     bool AutoConfirmSessionForm = false;
     bool FormsRequested = false;
     bool ResumeWorkflowAfterTracing = false;
+    // A diver record asks for the program to close (a diver stored without his sex after a group dive was
+    // planned).
+    bool CloseProgramRequested = false;
 };
 
 struct ResearchState {
@@ -34,9 +39,23 @@ struct ResearchState {
     bool UpdateListedSessionsMode = false;
     // True only while the Forms command runs the session workflow.
     bool FormsCommandRunning = false;
-    // The session chosen for resuming.
+    // The name under which the open session stands in the open-sessions list: set when it is parked or
+    // resumed, emptied by the forms command.
     std::string ResumedSessionName;
+    // Proposed to a new session: from a closed session's name or from the enrolment data set.
+    std::string DefaultBaseCode;
+    std::string DefaultOperator;
+    // Scratch of the session creation's enrolment scan, empty outside it.
+    std::string EnrollmentBaseCode;
+    std::string EnrollmentOperator;
+    // Creation date-time and start date of a closed session being re-created; used once.
+    std::string PresetSessionDateTime;
+    std::string PresetSessionDate;
+    // The current group as three digits ("001").
+    std::string CurrentGroupNumber;
     ResearchRequests Requests;
+    // The current diver, as the diver records leave him.
+    DiverState Diver;
 };
 
 ResearchState& State();

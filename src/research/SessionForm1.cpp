@@ -1,19 +1,145 @@
 #include "research/SessionForm1.h"
 
 #include "common/Placeholders.h"
+#include "vcl/DateUtils.h"
+#include "vcl/SysUtils.h"
 
 TSessionForm1* SessionForm1 = nullptr;
 
+namespace {
+
+std::string DateText(vcl::TDateTime date) {
+    int y = 0, m = 0, d = 0;
+    vcl::DecodeDate(date, y, m, d);
+    return vcl::Sprintf("%04d-%02d-%02d", y, m, d);
+}
+
+vcl::TDateTime TextDate(const std::string& text) {
+    vcl::TDateTime date = 0;
+    int y = 0, m = 0, d = 0;
+    if (text.size() == 10 && vcl::TryStrToInt(text.substr(0, 4), y) && vcl::TryStrToInt(text.substr(5, 2), m) &&
+        vcl::TryStrToInt(text.substr(8, 2), d) && vcl::TryEncodeDate(y, m, d, date))
+        return date;
+    return vcl::Date();
+}
+
+}  // namespace
+
 TSessionForm1::TSessionForm1() {
     SetName("SessionForm1");
+    SetCaption("Sessione di raccolta dati");
+    SetBorderStyle(vcl::bsDialog);
+    SetPosition(vcl::poScreenCenter);
+    SetClientWidth(480);
+    SetClientHeight(220);
+    Font().SetName("MS Sans Serif");
+    Font().SetHeight(-11);
+
+    Label0.SetName("Label0");
+    Label0.SetBounds(12, 12, 200, 13);
+    DataEdit0.SetName("DataEdit0");
+    DataEdit0.SetBounds(12, 28, 186, 21);
+    Label1.SetName("Label1");
+    Label1.SetBounds(12, 58, 300, 13);
+    Edit1.SetName("Edit1");
+    Edit1.SetBounds(12, 74, 456, 21);
+    Edit1.SetCharCase(vcl::ecUpperCase);
+    Label2.SetName("Label2");
+    Label2.SetBounds(12, 104, 120, 13);
+    ComboBoxEdit2.SetName("ComboBoxEdit2");
+    ComboBoxEdit2.SetBounds(12, 120, 80, 21);
+    ComboBoxEdit2.SetCharCase(vcl::ecUpperCase);
+    for (int code = 0; code <= 50; ++code)
+        ComboBoxEdit2.Items().Add(vcl::Sprintf("F%03d", code));
+    Label3.SetName("Label3");
+    Label3.SetBounds(132, 104, 200, 13);
+    Edit3.SetName("Edit3");
+    Edit3.SetBounds(132, 120, 336, 21);
+    Edit3.SetCharCase(vcl::ecUpperCase);
+    OKBtn.SetName("OKBtn");
+    OKBtn.SetCaption("OK");
+    OKBtn.SetBounds(228, 180, 75, 25);
+    OKBtn.SetModalResult(vcl::mrOk);
+    CancelBtn.SetName("CancelBtn");
+    CancelBtn.SetCaption("Cancel");
+    CancelBtn.SetBounds(310, 180, 75, 25);
+    CancelBtn.SetModalResult(vcl::mrCancel);
+    HelpBtn.SetName("HelpBtn");
+    HelpBtn.SetCaption("&Help");
+    HelpBtn.SetBounds(392, 180, 75, 25);
+
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+    OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
+    OKBtn.OnClick = [this](vcl::TObject* Sender) { OKBtnClick(Sender); };
+    CancelBtn.OnClick = [this](vcl::TObject* Sender) { CancelBtnClick(Sender); };
+    Edit3.OnExit = [this](vcl::TObject* Sender) { Edit3Exit(Sender); };
 }
 
 void TSessionForm1::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     PlaceholderCall("TSessionForm1.FormClose");
 }
 
+void TSessionForm1::FormShow(vcl::TObject*) {
+    Accepted = false;
+    if (Edit1.Text().empty())
+        Edit1.SetText("ITALIA");
+}
+
+void TSessionForm1::OKBtnClick(vcl::TObject*) {
+    Accepted = true;
+}
+
+void TSessionForm1::CancelBtnClick(vcl::TObject*) {
+    Accepted = false;
+}
+
+void TSessionForm1::Edit3Exit(vcl::TObject*) {
+    std::string text = Edit3.Text();
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    Edit3.SetText(text);
+}
+
 void TSessionForm1::ConfirmAndClose() {
     Accepted = true;
     Close();
+}
+
+void ShowSessionDialog(research::SessionDialogData& data) {
+    data.Confirmed = false;
+    if (!SessionForm1)
+        return;
+    TSessionForm1& f = *SessionForm1;
+    vcl::TControl* controls[4] = {&f.DataEdit0, &f.Edit1, &f.ComboBoxEdit2, &f.Edit3};
+    vcl::TLabel* labels[4] = {&f.Label0, &f.Label1, &f.Label2, &f.Label3};
+    for (int n = 0; n < 4; ++n) {
+        controls[n]->SetHint(data.Hints[n]);
+        controls[n]->SetShowHint(true);
+        controls[n]->SetVisible(data.Shown[n]);
+        labels[n]->SetCaption(data.Labels[n]);
+    }
+    f.DataEdit0.SetDate(TextDate(data.StartDate));
+    f.DataEdit0.SetEnabled(data.DateEnabled);
+    f.Edit1.SetText(data.Locality);
+    f.Edit1.SetEnabled(data.LocalityEnabled);
+    if (data.BaseCodeFromList) {
+        f.ComboBoxEdit2.SetStyle(vcl::csDropDownList);
+        f.ComboBoxEdit2.SetItemIndex(-1);
+        f.ComboBoxEdit2.SetEnabled(true);
+    } else {
+        f.ComboBoxEdit2.SetStyle(vcl::csDropDown);
+        f.ComboBoxEdit2.SetText(data.BaseCode);
+        f.ComboBoxEdit2.SetEnabled(false);
+    }
+    if (data.BaseCodeFromList && !data.BaseCode.empty())
+        f.ComboBoxEdit2.SetText(data.BaseCode);
+    f.Edit3.SetText(data.Operator);
+    f.ShowModal();
+    if (!SessionForm1)
+        return;
+    data.StartDate = DateText(f.DataEdit0.Date());
+    data.Locality = f.Edit1.Text();
+    data.BaseCode = f.ComboBoxEdit2.Text();
+    data.Operator = f.Edit3.Text();
+    data.Confirmed = f.Accepted;
 }

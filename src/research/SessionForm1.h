@@ -1,16 +1,44 @@
 #pragma once
-// The session identification dialog. An empty window, created at start with the others, until it is built.
+// The session identification dialog: start date, start locality, base code and operator of a new session. The
+// session record dresses it and reads it back through ShowSessionDialog, which the application installs as the
+// record's dialog hook.
+#include "research/Sessione.h"
+#include "vcl/DateTimeCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/ListControls.h"
+#include "vcl/StdCtrls.h"
 
 class TSessionForm1 : public vcl::TForm {
 public:
     TSessionForm1();
     // Logs "TSessionForm1.FormClose" in PlaceholderCalls; the window only hides.
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    // Each showing unmarks the dialog and proposes "ITALIA" for an empty locality.
+    void FormShow(vcl::TObject* Sender);
+    void OKBtnClick(vcl::TObject* Sender);
+    void CancelBtnClick(vcl::TObject* Sender);
+    // Leaving the operator strips its trailing blanks.
+    void Edit3Exit(vcl::TObject* Sender);
     // Confirms the dialog as its OK button does and closes it.
     void ConfirmAndClose();
+
+    vcl::TDateTimePicker DataEdit0{this};
+    vcl::TEdit Edit1{this};
+    vcl::TComboBox ComboBoxEdit2{this};
+    vcl::TEdit Edit3{this};
+    vcl::TLabel Label0{this};
+    vcl::TLabel Label1{this};
+    vcl::TLabel Label2{this};
+    vcl::TLabel Label3{this};
+    vcl::TButton OKBtn{this};
+    vcl::TButton CancelBtn{this};
+    vcl::TButton HelpBtn{this};
 
     // The user confirmed the dialog (its OK button; the main timer too).
     bool Accepted = false;
 };
 extern TSessionForm1* SessionForm1;
+
+// Dresses SessionForm1 with `data`, shows it modally and gives the entered values and the confirmation back.
+// Without the window nothing is confirmed.
+void ShowSessionDialog(research::SessionDialogData& data);

@@ -110,6 +110,13 @@ bool CreateDir(std::string_view path) {
     return !path.empty() && fs::create_directory(NativePath(path), ec) && !ec;
 }
 
+bool CreateOwnerOnlyDir(std::string_view path) {
+    if (path.empty())
+        return false;
+    // Made with the owner's bits alone, so that no other user can look in even for a moment.
+    return ::mkdir(NativePath(path).c_str(), S_IRWXU) == 0;
+}
+
 bool ForceDirectories(std::string_view path) {
     if (path.empty())
         return false;

@@ -38,6 +38,8 @@ bool CreateDir(std::string_view path);         // one level; false when the pare
 bool ForceDirectories(std::string_view path);  // the folder and its missing parents; true when it exists
 bool DeleteFile(std::string_view path);        // a file or link, never a folder
 bool RemoveDir(std::string_view path);         // an empty folder
+// As CreateDir, the folder readable, writable and searchable by its owner only (personal data live in it).
+bool CreateOwnerOnlyDir(std::string_view path);
 // Copies through a hidden temporary file renamed over `dst`, so a failed copy leaves `dst` as it was; keeps the
 // source's permissions and modification time as the Windows copy does. False when the source is not a
 // regular file, when `dst` is a folder or the source itself, or when `dst` exists and `failIfExists` is set.

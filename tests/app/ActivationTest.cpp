@@ -126,6 +126,8 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     EXPECT_FALSE(m.Frame.FirstActivationPending);
     EXPECT_TRUE(m.Frame.StartupDone);
     EXPECT_TRUE(m.Active());
+    // The pseudonym word of the diver records is the chosen language's.
+    EXPECT_EQ(m.Research.Diver.PseudonymWord, "NICKNAME");
 
     // The settings: the first-use defaults and the language chosen.
     EXPECT_EQ(UserValue("Language"), "1");

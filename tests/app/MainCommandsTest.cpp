@@ -317,8 +317,7 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
              MainForm->FileMetodsItem.Click();
          },
          {}},
-        {[] { MainForm->FileFormsItem.Click(); },
-         {"ElencoAltreSessioni", "ElencoAltreSessioni.OfferResume", "GestisciModuli"}},
+        {[] { MainForm->FileFormsItem.Click(); }, {"GestisciModuli"}},
         // The menu item is enabled only while a session file exists.
         {[] { MainForm->ChiusuraForzata1Click(nullptr); }, {"DeleteSessionForAssistance"}},
         {[] { MainForm->ToolButton23.Click(); }, {"SendDataToCentre"}},

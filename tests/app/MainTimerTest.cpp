@@ -16,6 +16,7 @@
 #include "app/WaitForm.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "import/DiveFormServices.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
@@ -75,6 +76,11 @@ protected:
         for (vcl::TForm* form : std::initializer_list<vcl::TForm*>{
                  AboutBox, ProgressBarForm, GraficFormDL7, PagesDlgMod, SubForm, SessionForm1, DataTimePickerForm})
             Observe(form, form->Name());
+        // The import's session record, logged.
+        imports::CurrentSessionHook() = [] {
+            PlaceholderCalls().push_back("Sessione");
+            return imports::SessionRecordValues{};
+        };
         PlaceholderCalls().clear();
     }
 
@@ -268,7 +274,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          [](TMainForm& m) { m.Research.Requests.FormsRequested = true; },
          1,
          0,
-         {Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"), Ran("GestisciModuli")},
+         {Ran("GestisciModuli")},
          false},
         {"19 SmartTrak export",
          [&](TMainForm& m) {
@@ -339,7 +345,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {Ran("DeCriptoLinea " + Scratch("Vuoto.zxl"))},
+         {},
          false},
         {"26 DL7 profile, centred",
          [&](TMainForm& m) {
@@ -349,7 +355,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {Ran("DeCriptoLinea " + dl7Profile)},
+         {},
          false},
         // Loading the profile closes the chart shown by the case before.
         {"26 DL7 profile, beside the diver dialog",
@@ -361,7 +367,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {Closed("GraficFormDL7"), Ran("DeCriptoLinea " + dl7Profile)},
+         {Closed("GraficFormDL7")},
          false},
         {"27 Doppler recording",
          [](TMainForm& m) { m.Observations.Requests.PlayDopplerRequested = true; },
@@ -586,8 +592,7 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         MainForm->Import.Requests.SelectImportRequested = true;
         Tick();
     });
-    EXPECT_EQ(TickCalls(), (Calls{Ran("ElencoAltreSessioni"), Ran("ElencoAltreSessioni.OfferResume"),
-                                  Ran("GestisciModuli"), "box Continuo?", Ran("Sessione")}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("GestisciModuli"), "box Continuo?", Ran("Sessione")}));
 
     // The surface interval keeps its started flag while its question is open; stopping there ends the chain.
     const std::string state = documentsDir + "/2024-05-01 09-50-00.txt";

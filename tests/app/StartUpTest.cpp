@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/StartUp.h"
 #include "support/fixture.h"
@@ -25,6 +26,9 @@ TEST_F(StartUp, PerUserFoldersAreCreatedAndFilesLieUnderTheUserDataFolder) {
     for (const std::string& folder : {p.UserProgramFolder, p.LogbooksFolder, p.DiverFilesFolder, p.DataFolder}) {
         EXPECT_TRUE(vcl::DirectoryExists(folder)) << folder;
     }
+    // The data folder holds the session and diver records: the user's only.
+    EXPECT_EQ(std::filesystem::status(p.DataFolder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
     EXPECT_EQ(p.ErrorReportFile, p.DataFolder + "/Rapporto su errore.txt");
     EXPECT_EQ(p.SessionsRootFolder, userDir + "/drive-c/Cartella/");
     EXPECT_EQ(p.SessionActionFiles[5], userDir + "/drive-c/Cartella/Elenco sessioni azione 6.txt");

@@ -11,6 +11,7 @@
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "dl7/Dl7Header.h"
 #include "import/ImportState.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
@@ -117,7 +118,6 @@ TEST_F(Dl7FormTest, LoadingAProfileHandsItsDepthsToTheRealProfileCopy) {
     ASSERT_EQ(main.ComparisonValueTexts.size(), 60u);
     EXPECT_EQ(main.ComparisonValueTexts[20], " 24.50");
     EXPECT_EQ(main.SelectedMixtureNumber, 0);  // the first sample names no gas: air
-    EXPECT_EQ(PlaceholderCalls().back(), "DeCriptoLinea " + file);
 
     // A file of 4 lines empties the model: nothing stale is drawn, edited or compared.
     WriteText(Scratch("short.zxl"), "ZDH|\r\nZDP{\r\nZDP}\r\nZDT|\r\n");
@@ -160,15 +160,30 @@ TEST_F(Dl7FormTest, OnlyAModifiedProfileIsWrittenBack) {
     DL7Form->SaveProfileChanges(file);
     EXPECT_EQ(ReadText(file), withTank);
 
-    // The header's tank goes into the first sample at the next save; the scrambler's stand-in saw the lines.
+    // The header's tank goes into the first sample at the next save. Every line is read through the installed
+    // unscrambler and written through the scrambler (here a marker in front of each line).
+    dl7::Dl7LineScrambler() = [](const std::string& line) { return "#" + line; };
+    dl7::Dl7LineUnscrambler() = [](const std::string& l) { return l.rfind('#', 0) == 0 ? l.substr(1) : l; };
     WriteText(file, original);
     Load();
-    PlaceholderCalls().clear();
     DL7Form->SaveProfileChanges(file);
+    vcl::TStringList written;
+    written.LoadFromFile(file);
+    ASSERT_EQ(written.Count(), 64);
+    std::vector<std::string> plain;
+    for (const std::string& line : written.Lines()) {
+        ASSERT_EQ(line.rfind('#', 0), 0u) << line;
+        plain.push_back(line.substr(1));
+    }
+    // A scrambled file reads back as its plain lines.
+    Load();
+    EXPECT_EQ(DL7Form->Profile.SampleCount, 60);
+    EXPECT_EQ(DL7Form->Memo.Lines().Lines(), plain);
+    written.SetLines(plain);
+    written.SaveToFile(file);
     EXPECT_EQ(FileSample(0)[15], "15.00");
     EXPECT_EQ(FileSample(0)[16], "");
     EXPECT_EQ(FileSample(1)[15], "");
-    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"DeCriptoLinea " + file, "CriptoLinea " + file}));
 }
 
 TEST_F(Dl7FormTest, TheChartIsPlacedOnlyByTheValuesGiven) {

@@ -5,8 +5,8 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "dl7/Dl7Header.h"
 #include "import/ImportState.h"
 #include "import/windows/GraficFormDL7.h"
 #include "profile/ProfileState.h"
@@ -17,13 +17,25 @@ TDL7Form* DL7Form = nullptr;
 
 namespace {
 
-// The session records' line scrambling is not built yet: its stand-ins log the file and leave the lines as
-// they are, which is what unscrambling does to a plain line.
-void DeCriptoLinee(vcl::TStrings&, const std::string& file) {
-    PlaceholderCall("DeCriptoLinea " + file);
+// Every line through the program's line scrambler or its inverse, which the application installs; without one
+// the lines stay as they are (a plain line unscrambles to itself).
+void DeCriptoLinee(vcl::TStrings& lines) {
+    const auto& unscramble = dl7::Dl7LineUnscrambler();
+    if (!unscramble)
+        return;
+    std::vector<std::string> plain = lines.TakeLines();
+    for (std::string& line : plain)
+        line = unscramble(line);
+    lines.SetLines(std::move(plain));
 }
-void CriptoLinee(vcl::TStrings&, const std::string& file) {
-    PlaceholderCall("CriptoLinea " + file);
+void CriptoLinee(vcl::TStrings& lines) {
+    const auto& scramble = dl7::Dl7LineScrambler();
+    if (!scramble)
+        return;
+    std::vector<std::string> scrambled = lines.TakeLines();
+    for (std::string& line : scrambled)
+        line = scramble(line);
+    lines.SetLines(std::move(scrambled));
 }
 
 // The profile file into Memo, unscrambled when DL7 lines are scrambled. False, after the report, for a file
@@ -35,7 +47,7 @@ bool LoadPlainLines(vcl::TStrings& lines, const std::string& file) {
     if (!lines.LoadFromFile(file))
         throw vcl::Exception("Cannot open file \"" + file + "\"");
     if (shared::State().OptionFlags.ScrambleDl7)
-        DeCriptoLinee(lines, file);
+        DeCriptoLinee(lines);
     return true;
 }
 
@@ -113,7 +125,7 @@ void TDL7Form::SaveProfileChanges(const std::string& FileName) {
         memo.Add(std::move(line));
     memo.EndUpdate();
     if (shared::State().OptionFlags.ScrambleDl7)
-        CriptoLinee(Memo.Lines(), FileName);
+        CriptoLinee(Memo.Lines());
     if (!Memo.Lines().SaveToFile(FileName))
         throw vcl::Exception("Cannot create file \"" + FileName + "\"");
 }

@@ -1,0 +1,126 @@
+#pragma once
+// The record of one diver of the open data-collection session: the 127 field values (personal data, the last 48
+// hours, medical conditions and medications, the diving centres' extra data), the 70 bookkeeping texts of his
+// data block, and the names of his files and folders. A caller builds one on its stack for the current diver
+// (research::State().Diver and shared::State().CurrentDiverSlots), reads and changes its members, saves it
+// explicitly and drops it; nothing is saved when it goes out of scope.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "research/DiverFields.h"
+
+namespace research {
+
+// What a diver record takes of the open session.
+struct DiverSessionFacts {
+    bool Loaded = false;
+    std::string Folder;  // the session folder, without a final separator
+    std::string Name;    // begins with the creation moment yyyy-mm-dd hh-nn-ss
+    std::string BaseCode;
+    std::string Operator;
+    int GroupCount = 0;
+};
+// Builds the session record of the open session and gives what the diver record needs of it.
+std::function<DiverSessionFacts()>& DiverSessionSource();
+DiverSessionFacts CurrentDiverSession();
+
+// Slot 3 of a diver without a personal password of his own. No stored password can equal it.
+inline constexpr const char* kNoPersonalPassword = "*NESSUNA*";
+// Slot 3 names a personal password: not empty and not the marker.
+bool SlotHoldsPassword(const std::string& slot3);
+
+// Whole years from the birth date to the date (both yyyy-mm-dd at characters 1 to 10): the birthdays reached,
+// one that falls on the date included; never below 0.
+int WholeYearsBetween(const std::string& birthDate, const std::string& date);
+
+// The diver group a new diver gets.
+inline constexpr const char* kDefaultGroupNumber = "001";
+// A record line longer than this, quotes and TABs included, is not stored.
+inline constexpr std::size_t kMaxDiverLineLength = 900;
+
+class Subacqueo {
+public:
+    // Builds the current diver's record: the field table, the dressing of the diver dialog, the names of his
+    // files, then loads the stored record, or prepares a new diver and opens the dialog for him.
+    Subacqueo();
+
+    // The field table.
+    std::array<std::string, kDiverFieldCount> values{};
+    std::array<std::string, kDiverFieldCount> captions{};
+    std::array<std::int32_t, kDiverFieldCount> printX{};
+    std::array<std::int32_t, kDiverFieldCount> printY{};
+    std::array<std::uint8_t, kDiverFieldCount> shown{};
+    std::array<std::int16_t, kDiverFieldCount> tabPositions{};
+    std::int32_t fieldCount = kDiverFieldCount;
+
+    std::array<std::string, kDiverDataBlockSlots> DataBlock{};
+
+    std::string ExportRoCode, ExportBaseCode;
+    std::string DisplayName, DiverKey, ListEntry;
+    std::string RecordFile, VCardFile, DataBlockFile, DiverFolder;
+    std::string ListedDiveCount, DoneDiveCount;
+    std::string PlannedDivesListFile, DoneDivesListFile, DayFormsListFile, ComputerFilesListFile, DopplerFilesListFile,
+        Dl7FilesListFile, SurfaceIntervalsListFile;
+    std::string GroupNumber, StoredPassword;
+    std::string ExportCardNumber, ExportLastName, ExportFirstName, BirthDate;
+    std::string ExportBirthPlace, ExportTaxCode, ExportStreet, ExportPostcode, ExportCityProvince, ExportCountry;
+    std::string ExportPhone1, ExportPhone2, ExportSex, ExportFax, ExportEmail, ExportProfession;
+    std::string ExportCertificationYear, YearsCertified, ExportCertifyingAgency, ExportHighestCertification;
+    std::string ExportCertificateNumber, ExportMaxCertifiedDepth, ExportDivingSchool, ExportDiveComputer;
+    std::string ExportChannel, ExportWork1, ExportWork2, SessionStamp, ExportHeight, ExportWeight;
+    std::array<std::string, 55> ExportConditions{};
+    std::string ExportOtherToday;
+    std::array<std::string, 16> ExportMedicationNames{};
+
+    bool NewDiver = false;
+    bool PasswordProtected = false;
+    bool Pseudonymous = false;
+    bool Complete = false;
+    std::array<bool, 4> FormComplete{};
+    bool Changed = false;
+    bool HasListedDives = false;
+    bool HasDoneDives = false;
+    bool HasUnvalidatedDayForms = false;
+    bool HasPendingDayForm = false;
+    bool ConsentGiven = false;
+
+    // Reads the record file and the data block, rebuilds the names, decides completeness and the report, and
+    // leaves the current diver's state in the main window.
+    void Load();
+    // Stores the record line (scrambled), the data block when it changed, and the empty list files. Refuses, with
+    // its message, a line of more than 900 characters and a diver without a sex once a group dive was planned.
+    void Save();
+    // Writes the data block when `Changed`, creating the diver folder and his missing list files.
+    void SaveDataBlock();
+    // Slot 9 and Dl7SessionDateTime = the session's creation moment as yyyymmddhhnnss; saves the data block.
+    void StampSessionTimeForDl7();
+
+    // Ages and dates.
+    void SetBirthDateFromField();
+    int AgeInYears() const;
+    int AgeAtDate(const std::string& date) const;
+    int YearsSinceYear(const std::string& year) const;
+
+    // The data-block setters: each records one fact, marks the block changed and saves.
+    void StorePassword();
+    void MarkValidated();
+    void GiveConsent();
+    void RefuseConsent();
+    void SetValidatedDayFormCount(int count);
+    void MarkDayFormPending();
+    void ClearDayFormPending();
+
+private:
+    void FillFieldTable();
+    // The data block, the diver folder and its lists in the session folder (none without a session).
+    void BuildFileNames(const std::string& sessionFolder);
+    void DecideCompleteness(bool consentRefused);
+    void ApplyPasswordState();
+};
+
+// The diver's record line as Save builds it, before scrambling: every value in double quotes, joined by TAB.
+std::string DiverRecordLine(const Subacqueo& diver);
+
+}  // namespace research

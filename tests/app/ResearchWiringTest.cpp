@@ -1,0 +1,88 @@
+// What the application installs for the research records: the DL7 layer's line scrambler and the session
+// dialog. Written DL7 lines are the research scrambler's, and a session asked for in the real dialog is created.
+#include <gtest/gtest.h>
+
+#include "MainWindowFixture.h"
+#include "dl7/Dl7Header.h"
+#include "import/DiveFormServices.h"
+#include "import/windows/SelectForm.h"
+#include "research/LineScrambler.h"
+#include "research/SessionForm1.h"
+#include "research/Sessione.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Modal.h"
+
+namespace {
+
+class ResearchWiring : public MainWindowTest {};
+
+}  // namespace
+
+TEST_F(ResearchWiring, DL7LinesGoThroughTheProgramsScrambler) {
+    Start(0);
+    ASSERT_TRUE(dl7::Dl7LineScrambler());
+    ASSERT_TRUE(dl7::Dl7LineUnscrambler());
+    const std::string line = "ZDH|1|1|M|Q20S|20260102103000|21|15|FO2||0|";
+    const std::string scrambled = dl7::Dl7LineScrambler()(line);
+    EXPECT_EQ(scrambled, research::CriptoLinea(line));
+    EXPECT_EQ(scrambled.size(), 4 * (line.size() + 1));
+    EXPECT_EQ(dl7::Dl7LineUnscrambler()(scrambled), line);
+    // A plain line of another program reads as it is.
+    EXPECT_EQ(dl7::Dl7LineUnscrambler()(line), line);
+}
+
+TEST_F(ResearchWiring, ANewSessionIsAskedForInTheSessionDialog) {
+    Start(0);
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+        EXPECT_EQ(form, SessionForm1);
+        if (!form)
+            return static_cast<int>(vcl::mrCancel);
+        form->ComboBoxEdit2.SetText("F001");
+        form->Edit3.SetText("XYZ");
+        form->OKBtnClick(&form->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    research::Sessione session;
+    EXPECT_TRUE(session.Loaded);
+    EXPECT_EQ(session.SessionName.substr(session.SessionName.size() - 8), "F001 XYZ");
+    EXPECT_TRUE(session.CheckFolders());
+}
+
+TEST_F(ResearchWiring, AnImportOutsideASessionStartsNone) {
+    Start(0);
+    // No session open: no dialog (the script has no step for one), empty names, nothing created.
+    EXPECT_EQ(imports::CurrentSessionRecord().Folder, "");
+    EXPECT_EQ(SelectHooks().SessionFolderName(), "");
+    EXPECT_FALSE(vcl::FileExists(MainForm->Shared.ProgramPaths.SessionFile));
+    // With one open, its name and folder.
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+        form->ComboBoxEdit2.SetText("F001");
+        form->Edit3.SetText("XYZ");
+        form->OKBtnClick(&form->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    research::Sessione session;
+    ASSERT_TRUE(session.Loaded);
+    EXPECT_EQ(imports::CurrentSessionRecord().Folder, session.SessionFolder);
+    EXPECT_EQ(SelectHooks().SessionFolderName(), session.SessionName);
+}
+
+TEST_F(ResearchWiring, TheImportFindsTheCurrentDiversFolderThroughHisRecord) {
+    Start(0);
+    MainForm->Shared.CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+    // No session: no folder, and no session is started for it.
+    EXPECT_EQ(imports::CurrentDiverFolder(), "");
+    EXPECT_FALSE(vcl::FileExists(MainForm->Shared.ProgramPaths.SessionFile));
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+        form->ComboBoxEdit2.SetText("F001");
+        form->Edit3.SetText("XYZ");
+        form->OKBtnClick(&form->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    research::Sessione session;
+    ASSERT_TRUE(session.Loaded);
+    EXPECT_EQ(imports::CurrentDiverFolder(), session.SessionFolder + "/ALFA BETA 1970-05-31");
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "research/LineScrambler.h"
+#include "research/RecordLine.h"
+#include "support/fixture.h"
+#include "support/run_tool.h"
+
+namespace {
+
+class RecordDump : public PelagorTest {
+protected:
+    static std::pair<int, std::string> Run(const std::string& args) { return RunTool("record-dump", args); }
+    static std::string Quote(const std::string& path) { return "'" + path + "'"; }
+};
+
+}  // namespace
+
+TEST_F(RecordDump, PrintsQuotedScrambledAndUnquotedFiles) {
+    research::RecordValues v{};
+    v[0] = "ALFA";
+    v[1] = "";
+    v[2] = "Città";
+    const std::string quoted = research::BuildRecordLine(v, 3, research::RecordLineForm::Quoted);
+    const std::string expected = "0\tALFA\n1\t\n2\tCitt\xC3\xA0\n";  // UTF-8
+    // Windows-1252 in the file, UTF-8 on the screen.
+    EXPECT_EQ(Run(Quote(WriteText(Scratch("Sessione.txt"), quoted + "\r\n"))),
+              std::make_pair(0, std::string(expected)));
+
+    // A scrambled diver line split over two lines, with the program's table and with a table file given.
+    const std::string scrambled = research::CriptoLinea(quoted);
+    const std::string file =
+        WriteText(Scratch("Sub ALFA.txt"), scrambled.substr(0, 20) + "\r\n" + scrambled.substr(20));
+    EXPECT_EQ(Run(Quote(file)), std::make_pair(0, std::string(expected)));
+    EXPECT_EQ(Run(Quote(file) + " " + Quote(programDir + "/ScrambleKeys.txt")),
+              std::make_pair(0, std::string(expected)));
+
+    // A data block: TAB-separated without quotes.
+    EXPECT_EQ(Run(Quote(WriteText(Scratch("Dati ALFA.txt"), "001\t2\t\tX\r\n"))),
+              std::make_pair(0, std::string("0\t001\n1\t2\n2\t\n3\tX\n")));
+}
+
+TEST_F(RecordDump, ErrorsAndUsage) {
+    EXPECT_EQ(Run("").first, 2);
+    auto [status, out] = Run(Quote(Scratch("missing.txt")));
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("cannot be read"), std::string::npos);
+    std::tie(status, out) =
+        Run(Quote(WriteText(Scratch("a.txt"), "\"x\"")) + " " + Quote(WriteText(Scratch("keys.txt"), "1\r\n2\r\n")));
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("holds 2 keys instead of 3600"), std::string::npos) << out;
+}

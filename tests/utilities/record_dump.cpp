@@ -1,0 +1,64 @@
+// record-dump FILE [KEYTABLE]: prints the values of a record file (session, group, planned dive, attached file,
+// day form, diver, dive form) or of a diver's data block, one line each as
+//     index<TAB>value
+// in UTF-8, index from 0. The file's lines are joined as the joining readers do; a text that does not begin with
+// a double quote is unscrambled first (a plain line comes back unchanged), with KEYTABLE or else the program's own
+// key table. A quoted line loses the outer characters of each value; an unquoted one (data block, group, planned
+// dive) is printed as it stands. Exit status 0 when the file was read; 1 with a one-line message when the file or
+// the key table cannot be read; 2 for a wrong command line. A reviewer's tool for files of other programs, built
+// with the tests; not installed.
+#include <cstdio>
+#include <string>
+
+#include "research/LineScrambler.h"
+#include "research/RecordLine.h"
+#include "vcl/Charset.h"
+#include "vcl/KnownFolders.h"
+
+namespace {
+
+bool ProgramTable(research::ScrambleKeyTable& table, std::string& error) {
+    std::string folder;
+    if (vcl::GetKnownFolder(vcl::Folder::Program, folder) &&
+        research::LoadScrambleKeyTable(folder + "/" + research::kScrambleKeyFileName, table, error))
+        return true;
+    // Run from the build tree: the table as the repository ships it.
+    return research::LoadScrambleKeyTable(std::string(PELAGOR_SOURCE_DATA_DIR) + "/" + research::kScrambleKeyFileName,
+                                          table, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: record-dump FILE [KEYTABLE]\n");
+        return 2;
+    }
+    research::ScrambleKeyTable table;
+    std::string error;
+    const bool tableRead = argc == 3 ? research::LoadScrambleKeyTable(vcl::Utf8ToCp1252(argv[2]), table, error)
+                                     : ProgramTable(table, error);
+    if (!tableRead) {
+        std::fprintf(stderr, "record-dump: %s\n", vcl::Cp1252ToUtf8(error).c_str());
+        return 1;
+    }
+    std::string text;
+    if (!research::ReadRecordText(vcl::Utf8ToCp1252(argv[1]), research::RecordTake::AllLines, text)) {
+        std::fprintf(stderr, "record-dump: %s: cannot be read\n", argv[1]);
+        return 1;
+    }
+    if (!text.empty() && text[0] != '"')
+        text = research::DeCriptoLinea(text, table);
+    const bool quoted = !text.empty() && text[0] == '"';
+    research::RecordValues values{};
+    research::SplitRecordLine(text, values,
+                              quoted ? research::RecordLineForm::Quoted : research::RecordLineForm::Unquoted);
+    std::size_t count = 1;
+    for (char c : text)
+        count += c == '\t' ? 1 : 0;
+    if (count > values.size())
+        count = values.size();
+    for (std::size_t i = 0; i < count; ++i)
+        std::printf("%zu\t%s\n", i, vcl::Cp1252ToUtf8(values[i]).c_str());
+    return 0;
+}
