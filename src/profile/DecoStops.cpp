@@ -129,19 +129,83 @@ long double DecayOf(int m, int c, long double seconds) {
     return Decay(DecoMethodTable.K[m][c], seconds);
 }
 
+// The row of method m's decays at `seconds`, entries not worked out yet holding -1, or nullptr where the time has
+// no row: a round reads all its compartments' decays from one row instead of finding the time again for each. The
+// pointer holds until the rows grow (the next DecayOf or DecayRow).
+long double* DecayRow(int m, long double seconds) {
+    MethodDecays& d = methodDecays[m];
+    const double shortSeconds = static_cast<double>(seconds);
+    if (!(shortSeconds >= 0 && shortSeconds < d.end && static_cast<long double>(shortSeconds) == seconds))
+        return nullptr;
+    const auto index = static_cast<std::size_t>(shortSeconds * d.perUnit + 0.5);
+    if (!(static_cast<double>(index) * d.unit == shortSeconds))
+        return nullptr;
+    const std::size_t at = index * static_cast<std::size_t>(d.n);
+    if (at + static_cast<std::size_t>(d.n) > d.values.size())
+        d.values.resize((index + 1) * static_cast<std::size_t>(d.n), -1.0L);
+    return d.values.data() + at;
+}
+
+// Compartment c's decay from a row given by DecayRow, worked out as DecayOf works it.
+long double WorkRowDecay(long double* row, int m, int c, long double seconds) {
+    if (row == nullptr || c >= methodDecays[m].n)
+        return DecayOf(m, c, seconds);
+    long double& value = row[c];
+    if (value < 0)
+        value = std::exp(-static_cast<long double>(DecoMethodTable.K[m][c]) * seconds);
+    return value;
+}
+
+// The same, a decay already in the row read inline.
+inline long double RowDecay(long double* row, int m, int c, long double seconds) {
+    if (row != nullptr && c < methodDecays[m].n && row[c] >= 0)
+        return row[c];
+    return WorkRowDecay(row, m, c, seconds);
+}
+
 // The tension of compartment c after `seconds` at constant inspired pressure (the exponential solution). A
 // non-Haldanian method's compartments after the first are fed by the first one, whose decay over its own time
 // is e0.
 // The value before it is rounded to a float.
-long double SaturatedWide(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
+// From the compartment's own decay e over that time.
+inline long double SaturatedFrom(int m, int c, float inspired, const Tensions& start, long double e, long double e0) {
     const auto& k = DecoMethodTable.K[m];
-    const long double e = c == 0 ? e0 : DecayOf(m, c, seconds);
     long double value = inspired - (static_cast<long double>(inspired) - start[c]) * e;
     if (c >= 1 && DecoMethodTable.NonHaldanian[m] == 1)
         value += static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
                  (static_cast<long double>(inspired) - start[0]) * (e - e0);
     return value;
 }
+
+long double SaturatedWide(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
+    return SaturatedFrom(m, c, inspired, start, c == 0 ? e0 : DecayOf(m, c, seconds), e0);
+}
+
+// The parts of the exponential solution that stay the same while the inspired pressure and the start tensions do
+// (a level of the stops' search, a no-decompression search), worked out once as SaturatedFrom works them.
+struct SolutionParts {
+    float inspired = 0;
+    bool coupled = false;
+    std::array<long double, CompartmentCapacity> drop{}, fed{};
+
+    SolutionParts(int m, int n, float inspiredPressure, const Tensions& start) : inspired(inspiredPressure) {
+        const auto& k = DecoMethodTable.K[m];
+        coupled = DecoMethodTable.NonHaldanian[m] == 1;
+        for (int c = 0; c < n; ++c) {
+            drop[c] = static_cast<long double>(inspired) - start[c];
+            if (c >= 1 && coupled)
+                fed[c] = static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
+                         (static_cast<long double>(inspired) - start[0]);
+        }
+    }
+    // SaturatedFrom's value from these parts: the same operations in the same order.
+    long double At(int c, long double e, long double e0) const {
+        long double value = inspired - drop[c] * e;
+        if (c >= 1 && coupled)
+            value += fed[c] * (e - e0);
+        return value;
+    }
+};
 
 float Saturated(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
     return static_cast<float>(SaturatedWide(m, c, inspired, start, seconds, e0));
@@ -309,7 +373,7 @@ int LeapOverCoupledFailingRounds(int m, int c, float inspired, const Tensions& w
 // halving the leap until it holds. Returns the rounds leapt (at most `roundsLeft`, so that the round limit itself is
 // always worked).
 int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float limit, long double& seconds,
-                          long double increment, int roundsLeft) {
+                          long double increment, int roundsLeft, long double& passes, bool& passesKnown) {
     const long double k = DecoMethodTable.K[m][c];
     if (!Monotone(m, c) || !(k >= 0) || !(increment > 0) || roundsLeft < 1)
         return 0;
@@ -322,8 +386,13 @@ int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float
         return 0;
     long double leap = roundsLeft;
     if (limit > inspired) {
-        const long double passes =
-            std::log((static_cast<long double>(w[c]) - inspired) / (static_cast<long double>(limit) - inspired)) / k;
+        // The same at every round of the level: worked out once.
+        if (!passesKnown) {
+            passes =
+                std::log((static_cast<long double>(w[c]) - inspired) / (static_cast<long double>(limit) - inspired)) /
+                k;
+            passesKnown = true;
+        }
         leap = std::min(leap, std::floor((passes - seconds) / increment) - 1);
     }
     for (long rounds = leap >= 1 ? vcl::SaturatedTrunc<long>(leap) : 0; rounds >= 1; rounds /= 2) {
@@ -401,17 +470,22 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
         workedFor.fill(-1);
         long double tried = seconds;
         int previousFailing = -1;
+        const SolutionParts parts(m, n, inspired, w);
+        // The time at which each compartment giving off gas reaches its limit, once foreseen.
+        std::array<long double, CompartmentCapacity> passes;
+        std::array<bool, CompartmentCapacity> passesKnown{};
         for (int round = 1;; ++round) {
             // The compartments are tried in order; the first one not tolerated a level up ends the round.
             tried = seconds;
             // The first compartment's decay is needed while it is tried, and always by a coupled method.
-            const long double e0 = settled[0] && Monotone(m, 1) ? 0 : FirstDecay(m, tried);
+            long double* row = DecayRow(m, tried);
+            const long double e0 = settled[0] && Monotone(m, 1) ? 0 : RowDecay(row, m, 0, tried);
             int failing = -1;
             long double failingWide = 0;
             for (int c = 0; c < n && failing < 0; ++c) {
                 if (settled[c])
                     continue;
-                const long double wide = SaturatedWide(m, c, inspired, w, tried, e0);
+                const long double wide = parts.At(c, c == 0 ? e0 : RowDecay(row, m, c, tried), e0);
                 next[c] = static_cast<float>(wide);
                 workedFor[c] = tried;
                 if (limit[c] < next[c]) {
@@ -438,7 +512,7 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
             // for a round or two is cheaper worked than foreseen.
             if (Monotone(m, failing))
                 round += LeapOverFailingRounds(m, failing, inspired, w, limit[failing], seconds, increment,
-                                               kStopIterationLimit - 1 - round);
+                                               kStopIterationLimit - 1 - round, passes[failing], passesKnown[failing]);
             else if (failing == previousFailing)
                 round += LeapOverCoupledFailingRounds(m, failing, inspired, w, limit[failing], failingWide, seconds,
                                                       increment, kStopIterationLimit - 1 - round);
@@ -478,11 +552,19 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
     for (int c = 0; c < n; ++c)
         never[c] = Monotone(m, c) && std::max(w[c], inspired) < limit[c];
     long increments = 0;
+    const SolutionParts parts(m, n, inspired, w);
     for (long round = 0; round < kNoDecoRoundGuard; ++round) {
-        const long double e0 = never[0] && Monotone(m, 1) ? 0 : FirstDecay(m, times[0]);
+        // Every compartment's time is the first one's when the round starts (they grow together).
+        const long double roundTime = times[0];
+        long double* row = DecayRow(m, roundTime);
+        const long double e0 = never[0] && Monotone(m, 1) ? 0 : RowDecay(row, m, 0, roundTime);
         bool reached = false;
         for (int c = 0; c < n; ++c) {
-            if (never[c] || limit[c] > Saturated(m, c, inspired, w, times[c], e0)) {
+            // A compartment at another time reads its decay apart (and may grow the rows under the row).
+            if (!(times[c] == roundTime))
+                row = nullptr;
+            if (never[c] ||
+                limit[c] > static_cast<float>(parts.At(c, c == 0 ? e0 : RowDecay(row, m, c, times[c]), e0))) {
                 times[c] += half;
                 if (++increments == kStopIterationLimit)
                     RecordDebug(doc, "nloop1", vcl::IntToStr(increments));
