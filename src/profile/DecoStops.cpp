@@ -696,9 +696,12 @@ std::string MethodLine(Immersione& doc, int m, int s) {
     }
     // " %5.2f'ris% 5.2f'deq"
     line += " ";
-    line += KeptNumberText(keptAscentTimeTexts[m], "%5.2f", doc.TotalAscentTime[m][s]);
+    if (!AppendHundredths(line, doc.TotalAscentTime[m][s], 5, false))
+        line += KeptNumberText(keptAscentTimeTexts[m], "%5.2f", doc.TotalAscentTime[m][s]);
     line += "'ris";
-    line += KeptNumberText(keptAscentGasTexts[m], "% 5.2f", static_cast<float>(doc.TotalAscentGas[m][s] / 60.0L));
+    const float gas = static_cast<float>(doc.TotalAscentGas[m][s] / 60.0L);
+    if (!AppendHundredths(line, gas, 5, true))
+        line += KeptNumberText(keptAscentGasTexts[m], "% 5.2f", gas);
     line += "'deq";
     return line;
 }
@@ -732,6 +735,54 @@ void ComputeStops(Immersione& doc, int m, int s) {
 }
 
 }  // namespace
+
+bool AppendHundredths(std::string& out, float value, int width, bool blank) {
+    if (!std::isfinite(value) || !(std::fabs(value) < 1e7f))
+        return false;
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    // The value is mantissa / 2^shift exactly; below ten million the shift is never negative.
+    const int exponent = static_cast<int>((bits >> 23) & 0xFF);
+    std::uint64_t mantissa = bits & 0x7FFFFF;
+    int shift = 149;
+    if (exponent != 0) {
+        mantissa |= 0x800000;
+        shift = 150 - exponent;
+    }
+    // Hundredths rounded to the nearest, a tie to the even one, as the C library rounds the exact value.
+    const std::uint64_t scaled = mantissa * 100;
+    std::uint64_t hundredths = 0;
+    if (shift == 0) {
+        hundredths = scaled;
+    } else if (shift < 64) {
+        hundredths = scaled >> shift;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (hundredths & 1) != 0))
+            ++hundredths;
+    }
+    // (A shift of 64 or more leaves less than half a hundredth: scaled is under 2^31.)
+    char text[24];
+    char* end = text + sizeof text;
+    char* p = end;
+    *--p = static_cast<char>('0' + hundredths % 10);
+    *--p = static_cast<char>('0' + hundredths / 10 % 10);
+    *--p = '.';
+    std::uint64_t whole = hundredths / 100;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if ((bits >> 31) != 0)
+        *--p = '-';
+    else if (blank)
+        *--p = ' ';
+    const auto length = static_cast<int>(end - p);
+    if (length < width)
+        out.append(static_cast<std::size_t>(width - length), ' ');
+    out.append(p, static_cast<std::size_t>(length));
+    return true;
+}
 
 void ComputeStopsAndTexts(Immersione& doc, int s) {
     if (s < 0 || s >= ProfileSamples)

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileState.h"
+#include "vcl/SysUtils.h"
 
 namespace {
 
@@ -593,3 +596,44 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
 }
 
 }  // namespace
+
+TEST(DecoStopsTexts, HundredthsAreWhatSprintfWritesForEveryKindOfFloat) {
+    // The ascent totals' texts are written without Sprintf; every kind of float must give Sprintf's text: ties
+    // (x.125, x.375, x.625, x.875 are the only ones a float holds), values just beside them, signed zeros,
+    // the smallest floats, the widths' edges and float bit patterns spread over the whole range handled.
+    std::vector<float> values = {0.0f,       -0.0f,       0.005f,   0.015f,   0.025f,
+                                 1.005f,     2.675f,      99.995f,  999.995f, 9999.995f,
+                                 9999999.0f, -9999999.0f, 1e-45f,   -1e-45f,  std::numeric_limits<float>::min(),
+                                 0.004999f,  0.0050001f,  123.455f, 0.5f,     1.5f,
+                                 2.5f};
+    for (int whole = 0; whole < 4096; ++whole) {
+        for (int eighth : {1, 3, 5, 7}) {
+            const float tie = static_cast<float>(whole) + eighth / 8.0f;
+            values.push_back(tie);
+            values.push_back(-tie);
+            values.push_back(std::nextafter(tie, 0.0f));
+            values.push_back(std::nextafter(tie, 1e9f));
+        }
+    }
+    for (std::uint32_t bits = 0; bits < 0x4B18'9680u; bits += 2'749u) {  // up to ten million
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        values.push_back(-value);
+    }
+    for (const float value : values) {
+        for (const bool blank : {false, true}) {
+            std::string text = "x";
+            ASSERT_TRUE(AppendHundredths(text, value, 5, blank)) << value;
+            const std::string expected = "x" + vcl::Sprintf(blank ? "% 5.2f" : "%5.2f", value);
+            ASSERT_EQ(text, expected) << std::hexfloat << value;
+        }
+    }
+    // Values it does not handle are left to the formatter.
+    for (const float other :
+         {1e7f, -1e7f, 3e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        std::string text = "x";
+        EXPECT_FALSE(AppendHundredths(text, other, 5, false)) << other;
+        EXPECT_EQ(text, "x");
+    }
+}
