@@ -625,6 +625,13 @@ const std::string& KeptNumberText(KeptText& kept, const char* format, long doubl
 
 // "%3d": right-aligned in three places.
 void AppendWidth3(std::string& out, int value) {
+    if (value >= 0 && value < 1000) {
+        const char text[3] = {value >= 100 ? static_cast<char>('0' + value / 100) : ' ',
+                              value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ',
+                              static_cast<char>('0' + value % 10)};
+        out.append(text, 3);
+        return;
+    }
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const auto length = static_cast<std::size_t>(end - digits);
@@ -646,14 +653,13 @@ std::string SampleHeader(const Immersione& doc) {
     return header + "\n";
 }
 
-// The method's line of the sample's text; the deepest stop also gives its pressure and text.
-std::string MethodLine(Immersione& doc, int m, int s) {
+// The method's line of the sample's text, appended to `line`; the deepest stop also gives its pressure and text.
+void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
     const DecoMethodTableData& t = DecoMethodTable;
     const bool italian = CurrentLanguage() == 0;
     const long double patm = doc.SiteAtmosphericPressure;
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
-    std::string line = KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
-    line.reserve(160);
+    line += KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
     AppendWidth3(line, vcl::SaturatedRound(doc.SampleDepth[s] * units::FeetPerMetreL));
     line += "ft";
     AppendWidth3(line, vcl::SaturatedRound(doc.SampleElapsedTime[s] / 60.0L));
@@ -703,7 +709,6 @@ std::string MethodLine(Immersione& doc, int m, int s) {
     if (!AppendHundredths(line, gas, 5, true))
         line += KeptNumberText(keptAscentGasTexts[m], "% 5.2f", gas);
     line += "'deq";
-    return line;
 }
 
 void ComputeStops(Immersione& doc, int m, int s) {
@@ -788,19 +793,27 @@ void ComputeStopsAndTexts(Immersione& doc, int s) {
     if (s < 0 || s >= ProfileSamples)
         return;
     const std::string header = SampleHeader(doc);
-    std::string summary;
+    // The header, then every method's line.
+    std::string summary = header;
+    summary.reserve(header.size() + 16 * 160);
     for (int m = 0; m < MethodCapacity; ++m) {
         if (!Enabled(m))
             continue;
         ComputeStops(doc, m, s);
-        const std::string line = MethodLine(doc, m, s);
-        doc.SampleMethodText[m][s] = header + line;
-        summary += line + "\n";
+        // The method's text is the header and its line, the summary every line after the header.
+        std::string& text = doc.SampleMethodText[m][s];
+        text.clear();
+        text.reserve(header.size() + 160);
+        text += header;
+        AppendMethodLine(text, doc, m, s);
+        summary.append(text, header.size());
+        summary += '\n';
         doc.MethodNeededReserve[m][s] =
             static_cast<float>(static_cast<long double>(TemperatureFactor(doc.SampleTemperature[s])) *
                                doc.SampleObservedVentilation[s] * doc.TotalAscentGas[m][s] / 60);
     }
-    doc.SampleSummaryText[s] = header + summary;
+    // Copied, so that the kept text holds no more room than it needs.
+    doc.SampleSummaryText[s] = summary;
 }
 
 void ComputeTankScenarios(Immersione& doc, int a) {
