@@ -519,12 +519,15 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
             previousFailing = failing;
         }
         long double e0 = -1;
+        long double* row = nullptr;
         for (int c = 0; c < n; ++c) {
             if (workedFor[c] == tried)
                 continue;
-            if (e0 < 0)
-                e0 = FirstDecay(m, tried);
-            next[c] = Saturated(m, c, inspired, w, tried, e0);
+            if (e0 < 0) {
+                row = DecayRow(m, tried);
+                e0 = RowDecay(row, m, 0, tried);
+            }
+            next[c] = static_cast<float>(parts.At(c, c == 0 ? e0 : RowDecay(row, m, c, tried), e0));
         }
         w = next;
         doc.StopTime[m][s][i] = static_cast<float>(seconds);
