@@ -1,6 +1,7 @@
 #include "profile/DecoTableLookup.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -62,25 +63,38 @@ std::string GroupText(int code, bool coefficients) {
     return std::string(1, ShownGroup(code));
 }
 
-struct Notes {
-    Text3 depth, bottomTime, interval, limits;
-};
+// "%i" of a whole number.
+void AppendNumber(std::string& text, int value) {
+    char digits[16];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 
-Notes NotesFor(int depthMetres, int bottomTime, int interval) {
-    const std::string depth = Sprintf("%3d mt", depthMetres);
-    const std::string time = Sprintf("%3d'", bottomTime);
-    const std::string pause = Sprintf("%3d'", interval);
-    Notes n;
-    n.depth = {" (profondit\xE0 " + depth + " fuori tabella 3)", " (depth " + depth + " out limit table 3)",
-               " (depth " + depth + " out limit table 3)"};
-    n.bottomTime = {" (tempo sul fondo " + time + " fuori tabella 1)", " (bottom time " + time + " out limit table 1)",
+enum class NoteKind { Depth, BottomTime, Interval, Limits };
+
+// The note of one kind for a dive outside a table.
+Text3 NoteFor(NoteKind kind, int depthMetres, int bottomTime, int interval) {
+    switch (kind) {
+        case NoteKind::Depth: {
+            const std::string depth = Sprintf("%3d mt", depthMetres);
+            return {" (profondit\xE0 " + depth + " fuori tabella 3)", " (depth " + depth + " out limit table 3)",
+                    " (depth " + depth + " out limit table 3)"};
+        }
+        case NoteKind::BottomTime: {
+            const std::string time = Sprintf("%3d'", bottomTime);
+            return {" (tempo sul fondo " + time + " fuori tabella 1)", " (bottom time " + time + " out limit table 1)",
                     " (bottom time " + time + " out limit table 1)"};
-    n.interval = {" (sosta in superficie " + pause + " fuori tabella 2)",
-                  " (standstill in surface " + pause + " out limit table 2)",
-                  " (standstill in surface " + pause + " out limit table 2)"};
-    n.limits = {" (inapplicabili per superamento dei limiti)", " (inapplicable for excess of the limits)",
-                " (inapplicable for excess of the limits)"};
-    return n;
+        }
+        case NoteKind::Interval: {
+            const std::string pause = Sprintf("%3d'", interval);
+            return {" (sosta in superficie " + pause + " fuori tabella 2)",
+                    " (standstill in surface " + pause + " out limit table 2)",
+                    " (standstill in surface " + pause + " out limit table 2)"};
+        }
+        case NoteKind::Limits:
+            break;
+    }
+    return {" (inapplicabili per superamento dei limiti)", " (inapplicable for excess of the limits)",
+            " (inapplicable for excess of the limits)"};
 }
 
 // What a table method's row gives (its line of the text, its result texts but the total time, its decompression
@@ -305,16 +319,16 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         const bool depthOut = D > AirTableColumnDepthMetres(t, kAirTableGroupCount - 1);
         const bool intervalOut = I > (data == AirTableData::UsNavyRev6 ? 950 : 720);
         if (depthOut || timeOut || intervalOut || unavailable) {
-            // The notes are written only for a dive outside the table.
-            const Notes notes = NotesFor(vcl::SaturatedTrunc(D), Te, vcl::SaturatedTrunc(I));
-            if (depthOut)
-                setNote(notes.depth);
-            if (timeOut)
-                setNote(notes.bottomTime);
-            if (intervalOut)
-                setNote(notes.interval);
-            text += Sprintf("immersione oltre i limiti della tabella %i\n", t);
-            setNote(notes.limits);
+            // A note is written only for a dive outside the table, and only the first that applies is kept
+            // (every note has words in every language): depth, bottom time, interval, then the limits.
+            const NoteKind kind = depthOut      ? NoteKind::Depth
+                                  : timeOut     ? NoteKind::BottomTime
+                                  : intervalOut ? NoteKind::Interval
+                                                : NoteKind::Limits;
+            setNote(NoteFor(kind, vcl::SaturatedTrunc(D), Te, vcl::SaturatedTrunc(I)));
+            text += "immersione oltre i limiti della tabella ";
+            AppendNumber(text, t);
+            text += "\n";
         } else {
             const AirTableRecord& rec = set.records[i];
             const int stops[kStops] = {rec.stop50, rec.stop40, rec.stop30, rec.stop20, rec.stop10};
