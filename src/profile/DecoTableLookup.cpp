@@ -11,6 +11,7 @@
 #include "common/NumberTexts.h"
 #include "common/Units.h"
 #include "profile/AirTables.h"
+#include "profile/DecoStops.h"
 #include "profile/DiveParameters.h"
 #include "profile/Immersione.h"
 #include "vcl/GlobalState.h"
@@ -67,6 +68,12 @@ std::string GroupText(int code, bool coefficients) {
 void AppendNumber(std::string& text, int value) {
     char digits[16];
     text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// Sprintf(format, value) for a float, where the format is "%<width>.2f" or (with `blank`) "% <width>.2f".
+void AppendFixed2(std::string& text, float value, const char* format, int width, bool blank) {
+    if (!AppendHundredths(text, value, width, blank))
+        text += Sprintf(format, value);
 }
 
 enum class NoteKind { Depth, BottomTime, Interval, Limits };
@@ -149,16 +156,34 @@ void WorkRow(KeptRow& kept, const AirTableRecord& rec, const int (&stops)[kStops
     }
 
     std::string text = Sprintf("vr %02.0fmt/' ", v);
-    if (hasGroup)
-        text += Sprintf("%c->%5.2f'->%c->+%5.2f'", ShownGroup(groupBefore), I, ShownGroup(groupAfter), R);
+    if (hasGroup) {
+        // "%c->%5.2f'->%c->+%5.2f'"
+        text += ShownGroup(groupBefore);
+        text += "->";
+        AppendFixed2(text, I, "%5.2f", 5, false);
+        text += "'->";
+        text += ShownGroup(groupAfter);
+        text += "->+";
+        AppendFixed2(text, R, "%5.2f", 5, false);
+        text += "'";
+    }
     text += Sprintf(" %3dft%3d' ", rec.depthFt, rec.bottomMin);
-    text += Sprintf(" %5.2f'ris, sosta", F);
+    text += " ";
+    AppendFixed2(text, F, "%5.2f", 5, false);
+    text += "'ris, sosta";
     for (int k = 0; k < kStops; ++k)
         if (stops[k] != 0)
             text += Sprintf("%4.1fmt%3d',", stopDepth(k), stops[k]);
     if (rec.stop10 == 0)
         text += " nessuna,";
-    text += Sprintf(" %5.2f'dec% 5.2f'deq->%c\n", H, Q, static_cast<char>(rec.group));
+    // " %5.2f'dec% 5.2f'deq->%c\n"
+    text += " ";
+    AppendFixed2(text, H, "%5.2f", 5, false);
+    text += "'dec";
+    AppendFixed2(text, Q, "% 5.2f", 5, true);
+    text += "'deq->";
+    text += static_cast<char>(rec.group);
+    text += "\n";
     kept.line = std::move(text);
     kept.H = H;
     kept.Q = Q;
@@ -219,7 +244,12 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         doc.LookupMemoSample = s;
         return doc.LookupMemoText;
     }
-    std::string text = Sprintf("immersione a %4.2fmt per %5.2f' effettuata a ", D, T);
+    // "immersione a %4.2fmt per %5.2f' effettuata a "
+    std::string text = "immersione a ";
+    AppendFixed2(text, D, "%4.2f", 4, false);
+    text += "mt per ";
+    AppendFixed2(text, T, "%5.2f", 5, false);
+    text += "' effettuata a ";
     if (P >= 0.9458)
         text += "livello del mare,";
     else
