@@ -119,8 +119,17 @@ struct KeptRow {
     float H = 0, Q = 0;
 };
 std::array<KeptRow, kAirTableMethodCount> keptRows;
+// The first row at or below a depth in metres, per table (the Italian search), for the depth asked last.
+struct KeptDepthRow {
+    bool used = false;
+    int metres = 0, row = 0;
+};
+std::array<KeptDepthRow, kAirTableMethodCount> keptDepthRows;
 const bool kRowsResetRegistered = [] {
-    vcl::RegisterReset([] { keptRows.fill(KeptRow{}); });
+    vcl::RegisterReset([] {
+        keptRows.fill(KeptRow{});
+        keptDepthRows.fill(KeptDepthRow{});
+    });
     return true;
 }();
 
@@ -321,14 +330,22 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         int i = 0;
         int M = 0, Ft = 0;
         if (language == 0) {
-            // The rows of one depth follow one another: its metres are worked out once for all of them.
-            while (i < kAirTableRecordCount && AirTableRecordDepthMetres(t, set.records[i].depthFt) < Em) {
-                const int depthFt = set.records[i].depthFt;
-                while (i < kAirTableRecordCount && set.records[i].depthFt == depthFt)
-                    ++i;
+            // The tables are constant, so the first row of a depth depends on the depth alone; along a bottom
+            // the same depth is asked sample after sample.
+            KeptDepthRow& keptDepth = keptDepthRows[t];
+            if (keptDepth.used && keptDepth.metres == Em) {
+                i = keptDepth.row;
+            } else {
+                // The rows of one depth follow one another: its metres are worked out once for all of them.
+                while (i < kAirTableRecordCount && AirTableRecordDepthMetres(t, set.records[i].depthFt) < Em) {
+                    const int depthFt = set.records[i].depthFt;
+                    while (i < kAirTableRecordCount && set.records[i].depthFt == depthFt)
+                        ++i;
+                }
+                if (i == kAirTableRecordCount)
+                    i = kAirTableRecordCount - 1;
+                keptDepth = {true, Em, i};
             }
-            if (i == kAirTableRecordCount)
-                i = kAirTableRecordCount - 1;
             Ft = set.records[i].depthFt;
             M = AirTableRecordDepthMetres(t, Ft);
         } else {
