@@ -393,7 +393,11 @@ int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float
                 k;
             passesKnown = true;
         }
-        leap = std::min(leap, std::floor((passes - seconds) / increment) - 1);
+        // Under two increments away no round can be leapt: that answer needs no rounding to a whole number.
+        const long double increments = (passes - seconds) / increment;
+        if (increments < 2)
+            return 0;
+        leap = std::min(leap, std::floor(increments) - 1);
     }
     for (long rounds = leap >= 1 ? vcl::SaturatedTrunc<long>(leap) : 0; rounds >= 1; rounds /= 2) {
         const long double candidate = seconds + rounds * increment;
@@ -409,9 +413,12 @@ int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float
 // take up gas reach their limits for good, so when none has reached it at a later time none had before: the
 // rounds up to then are counted without being worked (methods without coupling only). The time is foreseen
 // from the exponential and checked, halving the leap until it holds. Returns the rounds leapt.
+// `reaches` keeps the time each compartment reaches its limit, worked out at the first call of a search (its
+// tensions, limits and inspired pressure stay the same throughout); `reachesKnown` says which are.
 long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const Tensions& limit,
                           const std::array<bool, CompartmentCapacity>& never, long double elapsed, long double half,
-                          long roundsLeft) {
+                          long roundsLeft, std::array<long double, CompartmentCapacity>& reaches,
+                          std::array<bool, CompartmentCapacity>& reachesKnown) {
     if (!Monotone(m, 1) || !(half > 0) || roundsLeft < 1)
         return 0;
     long double leap = roundsLeft;
@@ -422,10 +429,17 @@ long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const
         if (!(w[c] < inspired) || !(k > 0))
             return 0;
         if (limit[c] < inspired) {
-            const long double reaches = std::log((static_cast<long double>(inspired) - w[c]) /
-                                                 (static_cast<long double>(inspired) - limit[c])) /
-                                        k;
-            leap = std::min(leap, std::floor((reaches - elapsed) / half) - 1);
+            if (!reachesKnown[c]) {
+                reaches[c] = std::log((static_cast<long double>(inspired) - w[c]) /
+                                      (static_cast<long double>(inspired) - limit[c])) /
+                             k;
+                reachesKnown[c] = true;
+            }
+            // Under two half increments away no round can be leapt, whatever the other compartments give.
+            const long double halves = (reaches[c] - elapsed) / half;
+            if (halves < 2)
+                return 0;
+            leap = std::min(leap, std::floor(halves) - 1);
         }
     }
     for (long rounds = leap >= 1 ? vcl::SaturatedTrunc<long>(leap) : 0; rounds >= 1; rounds /= 2) {
@@ -556,6 +570,8 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
         never[c] = Monotone(m, c) && std::max(w[c], inspired) < limit[c];
     long increments = 0;
     const SolutionParts parts(m, n, inspired, w);
+    std::array<long double, CompartmentCapacity> reaches;
+    std::array<bool, CompartmentCapacity> reachesKnown{};
     for (long round = 0; round < kNoDecoRoundGuard; ++round) {
         // Every compartment's time is the first one's when the round starts (they grow together).
         const long double roundTime = times[0];
@@ -577,8 +593,8 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
         }
         if (reached)
             break;
-        const long leap =
-            LeapOverSearchRounds(m, n, inspired, w, limit, never, times[0], half, kNoDecoRoundGuard - 1 - round);
+        const long leap = LeapOverSearchRounds(m, n, inspired, w, limit, never, times[0], half,
+                                               kNoDecoRoundGuard - 1 - round, reaches, reachesKnown);
         if (leap > 0) {
             for (int c = 0; c < n; ++c)
                 times[c] += leap * half;
