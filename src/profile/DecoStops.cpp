@@ -165,9 +165,7 @@ inline long double RowDecay(long double* row, int m, int c, long double seconds)
 
 // The tension of compartment c after `seconds` at constant inspired pressure (the exponential solution). A
 // non-Haldanian method's compartments after the first are fed by the first one, whose decay over its own time
-// is e0.
-// The value before it is rounded to a float.
-// From the compartment's own decay e over that time.
+// is e0. The value before it is rounded to a float, from the compartment's own decay e over that time.
 inline long double SaturatedFrom(int m, int c, float inspired, const Tensions& start, long double e, long double e0) {
     const auto& k = DecoMethodTable.K[m];
     long double value = inspired - (static_cast<long double>(inspired) - start[c]) * e;
@@ -177,6 +175,7 @@ inline long double SaturatedFrom(int m, int c, float inspired, const Tensions& s
     return value;
 }
 
+// The same, the compartment's decay found for `seconds`.
 long double SaturatedWide(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
     return SaturatedFrom(m, c, inspired, start, c == 0 ? e0 : DecayOf(m, c, seconds), e0);
 }
@@ -760,6 +759,9 @@ void ComputeStops(Immersione& doc, int m, int s) {
 
 }  // namespace
 
+// Room for a method's line: most are shorter, a few with many stops longer.
+constexpr std::size_t kLineRoom = 160;
+
 bool AppendHundredths(std::string& out, float value, int width, bool blank) {
     if (!std::isfinite(value) || !(std::fabs(value) < 1e7f))
         return false;
@@ -814,7 +816,7 @@ void ComputeStopsAndTexts(Immersione& doc, int s) {
     const std::string header = SampleHeader(doc);
     // The header, then every method's line.
     std::string summary = header;
-    summary.reserve(header.size() + 16 * 160);
+    summary.reserve(header.size() + MethodCapacity * kLineRoom);
     for (int m = 0; m < MethodCapacity; ++m) {
         if (!Enabled(m))
             continue;
@@ -822,7 +824,7 @@ void ComputeStopsAndTexts(Immersione& doc, int s) {
         // The method's text is the header and its line, the summary every line after the header.
         std::string& text = doc.SampleMethodText[m][s];
         text.clear();
-        text.reserve(header.size() + 160);
+        text.reserve(header.size() + kLineRoom);
         text += header;
         AppendMethodLine(text, doc, m, s);
         summary.append(text, header.size());
