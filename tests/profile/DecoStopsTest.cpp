@@ -621,12 +621,18 @@ TEST(DecoStopsTexts, HundredthsAreWhatSprintfWritesForEveryKindOfFloat) {
         values.push_back(value);
         values.push_back(-value);
     }
+    struct Format {
+        const char* text;
+        int width;
+        bool blank;
+    };
+    const Format formats[] = {{"%5.2f", 5, false}, {"% 5.2f", 5, true}, {"%4.2f", 4, false}};
     for (const float value : values) {
-        for (const bool blank : {false, true}) {
+        for (const Format& format : formats) {
             std::string text = "x";
-            ASSERT_TRUE(AppendHundredths(text, value, 5, blank)) << value;
-            const std::string expected = "x" + vcl::Sprintf(blank ? "% 5.2f" : "%5.2f", value);
-            ASSERT_EQ(text, expected) << std::hexfloat << value;
+            ASSERT_TRUE(AppendHundredths(text, value, format.width, format.blank)) << value;
+            const std::string expected = "x" + vcl::Sprintf(format.text, value);
+            ASSERT_EQ(text, expected) << format.text << " " << std::hexfloat << value;
         }
     }
     // Values it does not handle are left to the formatter.
