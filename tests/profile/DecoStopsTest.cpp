@@ -506,6 +506,56 @@ TEST_F(DecoStops, WholeProfilesComputedAgreeWithTheRoundByRoundSearchBitForBit) 
     EXPECT_GT(withNoDeco, 0);
 }
 
+TEST_F(DecoStops, ChangedRatesAndIncrementsAreNotAnsweredFromWhatWasKept) {
+    // The two-dive profile with all sixteen methods fills every method's kept decays, tolerated tensions and
+    // texts; then some methods' rates, others' stop increments and the gas change, and the profile computed
+    // again must agree with the search worked round by round (which keeps nothing).
+    DecoMethodTable = InitialDecoMethodTable();
+    for (int m = 0; m < MethodCapacity; ++m)
+        ConvertMValuesToAB(m);
+    DecoMethodTable.MethodEnabled.fill(1);
+    auto compute = [](const GfsRecord& record) {
+        auto d = std::make_unique<Immersione>(profile::State().Main);
+        d->Record = record;
+        d->TracingMode = 0;
+        PrepareWorkingValues(*d, profile::State().DecoTableChoices);
+        SelectDecoMethod(*d, record.Number_of_used_decompression_algorithm);
+        d->SelectedTableMethod = 2;
+        ComputeProfile(*d);
+        return d;
+    };
+    compute(gfsfixtures::TwoDiveProfile());
+    for (int m = 0; m < MethodCapacity; ++m) {
+        if (m % 3 == 0) {
+            for (int c = 0; c < DecoMethodTable.CompartmentCount[m]; ++c)
+                DecoMethodTable.K[m][c] *= 1.07f;
+        } else if (m % 3 == 1) {
+            DecoMethodTable.StopTimeIncrement[m] = 40;
+        }
+    }
+    int withStops = 0, withNoDeco = 0;
+    for (const GfsRecord& record : {gfsfixtures::TwoDiveProfile(), gfsfixtures::NitroxDive()}) {
+        const auto d = compute(record);
+        for (int s = 0; s < d->Record.Number_of_samplings; ++s) {
+            for (int m = 0; m < MethodCapacity; ++m) {
+                const std::string where = "method " + std::to_string(m) + " sample " + std::to_string(s);
+                const RoundByRound expected = WorkRoundByRound(*d, m, s);
+                withStops += expected.deepest > 0;
+                withNoDeco += expected.noDeco > 0;
+                ASSERT_EQ(d->MethodDeepestStop[m][s], expected.deepest) << where;
+                for (int i = 0; i < StopLevels; ++i)
+                    ASSERT_EQ(d->StopTime[m][s][i], expected.stop[i]) << where << " level " << i;
+                ASSERT_EQ(d->MethodNoDecoTime[m][s], expected.noDeco) << where;
+                ASSERT_EQ(d->TotalAscentTime[m][s], expected.ascentTime) << where;
+                ASSERT_EQ(d->TotalAscentGas[m][s], expected.ascentGas) << where;
+            }
+        }
+    }
+    EXPECT_GT(withStops, 0);
+    EXPECT_GT(withNoDeco, 0);
+    DecoMethodTable = InitialDecoMethodTable();
+}
+
 // FNV-1a over the bytes given, in order.
 struct Digest {
     std::uint64_t value = 14695981039346656037ULL;
