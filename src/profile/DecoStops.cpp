@@ -817,17 +817,21 @@ void ComputeStopsAndTexts(Immersione& doc, int s) {
     // The header, then every method's line.
     std::string summary = header;
     summary.reserve(header.size() + MethodCapacity * kLineRoom);
+    std::string line;
+    line.reserve(kLineRoom);
     for (int m = 0; m < MethodCapacity; ++m) {
         if (!Enabled(m))
             continue;
         ComputeStops(doc, m, s);
-        // The method's text is the header and its line, the summary every line after the header.
+        line.clear();
+        AppendMethodLine(line, doc, m, s);
+        // The method's text is the header and its line, in room of its own size.
         std::string& text = doc.SampleMethodText[m][s];
         text.clear();
-        text.reserve(header.size() + kLineRoom);
+        text.reserve(header.size() + line.size());
         text += header;
-        AppendMethodLine(text, doc, m, s);
-        summary.append(text, header.size());
+        text += line;
+        summary += line;
         summary += '\n';
         doc.MethodNeededReserve[m][s] =
             static_cast<float>(static_cast<long double>(TemperatureFactor(doc.SampleTemperature[s])) *
