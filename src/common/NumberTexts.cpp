@@ -107,13 +107,35 @@ ClockParts SplitSeconds(float s, std::int64_t minutesPerDay, std::int64_t hoursP
     return c;
 }
 
+// "%0<places>d" of a count: zeros in front up to `places` digits (a negative count, which a split never gives,
+// through the formatter).
+void AppendCount(std::string& text, std::int64_t count, int places) {
+    if (count < 0) {
+        text += vcl::Sprintf(places == 1 ? "%01d" : "%02d", count);
+        return;
+    }
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+    const auto length = static_cast<int>(end - digits);
+    if (length < places)
+        text.append(static_cast<std::size_t>(places - length), '0');
+    text.append(digits, static_cast<std::size_t>(length));
+}
+
 std::string DurationText(const ClockParts& c) {
     std::string text;
-    if (c.days != 0)
-        text += vcl::Sprintf("%01d:", c.days);
-    if (c.days != 0 || c.hours != 0)
-        text += vcl::Sprintf("%02d:", c.hours);
-    return text + vcl::Sprintf("%02d:%02d", c.minutes, c.seconds);
+    if (c.days != 0) {
+        AppendCount(text, c.days, 1);
+        text += ':';
+    }
+    if (c.days != 0 || c.hours != 0) {
+        AppendCount(text, c.hours, 2);
+        text += ':';
+    }
+    AppendCount(text, c.minutes, 2);
+    text += ':';
+    AppendCount(text, c.seconds, 2);
+    return text;
 }
 
 std::string NumberValueText(const NumberCaption& caption, float value, unsigned width, unsigned decimals, int mode,

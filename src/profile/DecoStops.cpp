@@ -129,19 +129,82 @@ long double DecayOf(int m, int c, long double seconds) {
     return Decay(DecoMethodTable.K[m][c], seconds);
 }
 
+// The row of method m's decays at `seconds`, entries not worked out yet holding -1, or nullptr where the time has
+// no row: a round reads all its compartments' decays from one row instead of finding the time again for each. The
+// pointer holds until the rows grow (the next DecayOf or DecayRow).
+long double* DecayRow(int m, long double seconds) {
+    MethodDecays& d = methodDecays[m];
+    const double shortSeconds = static_cast<double>(seconds);
+    if (!(shortSeconds >= 0 && shortSeconds < d.end && static_cast<long double>(shortSeconds) == seconds))
+        return nullptr;
+    const auto index = static_cast<std::size_t>(shortSeconds * d.perUnit + 0.5);
+    if (!(static_cast<double>(index) * d.unit == shortSeconds))
+        return nullptr;
+    const std::size_t at = index * static_cast<std::size_t>(d.n);
+    if (at + static_cast<std::size_t>(d.n) > d.values.size())
+        d.values.resize((index + 1) * static_cast<std::size_t>(d.n), -1.0L);
+    return d.values.data() + at;
+}
+
+// Compartment c's decay from a row given by DecayRow, worked out as DecayOf works it.
+long double WorkRowDecay(long double* row, int m, int c, long double seconds) {
+    if (row == nullptr || c >= methodDecays[m].n)
+        return DecayOf(m, c, seconds);
+    long double& value = row[c];
+    if (value < 0)
+        value = std::exp(-static_cast<long double>(DecoMethodTable.K[m][c]) * seconds);
+    return value;
+}
+
+// The same, a decay already in the row read inline.
+inline long double RowDecay(long double* row, int m, int c, long double seconds) {
+    if (row != nullptr && c < methodDecays[m].n && row[c] >= 0)
+        return row[c];
+    return WorkRowDecay(row, m, c, seconds);
+}
+
 // The tension of compartment c after `seconds` at constant inspired pressure (the exponential solution). A
 // non-Haldanian method's compartments after the first are fed by the first one, whose decay over its own time
-// is e0.
-// The value before it is rounded to a float.
-long double SaturatedWide(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
+// is e0. The value before it is rounded to a float, from the compartment's own decay e over that time.
+inline long double SaturatedFrom(int m, int c, float inspired, const Tensions& start, long double e, long double e0) {
     const auto& k = DecoMethodTable.K[m];
-    const long double e = c == 0 ? e0 : DecayOf(m, c, seconds);
     long double value = inspired - (static_cast<long double>(inspired) - start[c]) * e;
     if (c >= 1 && DecoMethodTable.NonHaldanian[m] == 1)
         value += static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
                  (static_cast<long double>(inspired) - start[0]) * (e - e0);
     return value;
 }
+
+// The same, the compartment's decay found for `seconds`.
+long double SaturatedWide(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
+    return SaturatedFrom(m, c, inspired, start, c == 0 ? e0 : DecayOf(m, c, seconds), e0);
+}
+
+// The parts of the exponential solution that stay the same while the inspired pressure and the start tensions do
+// (a level of the stops' search, a no-decompression search), worked out once as SaturatedFrom works them.
+struct SolutionParts {
+    float inspired = 0;
+    bool coupled = false;
+    std::array<long double, CompartmentCapacity> drop{}, fed{};
+
+    SolutionParts(int m, int n, float inspiredPressure, const Tensions& start) : inspired(inspiredPressure) {
+        const auto& k = DecoMethodTable.K[m];
+        coupled = DecoMethodTable.NonHaldanian[m] == 1;
+        for (int c = 0; c < n; ++c) {
+            drop[c] = static_cast<long double>(inspired) - start[c];
+            if (c >= 1 && coupled)
+                fed[c] = static_cast<long double>(k[c]) / (static_cast<long double>(k[c]) - k[0]) *
+                         (static_cast<long double>(inspired) - start[0]);
+        }
+    }
+    // SaturatedFrom's value from these parts: the same operations in the same order.
+    long double At(int c, long double e, long double e0) const {
+        long double value = inspired - drop[c] * e;
+        if (c >= 1 && coupled)
+            value += fed[c] * (e - e0);
+        return value;
+    }
+};
 
 float Saturated(int m, int c, float inspired, const Tensions& start, long double seconds, long double e0) {
     return static_cast<float>(SaturatedWide(m, c, inspired, start, seconds, e0));
@@ -309,7 +372,7 @@ int LeapOverCoupledFailingRounds(int m, int c, float inspired, const Tensions& w
 // halving the leap until it holds. Returns the rounds leapt (at most `roundsLeft`, so that the round limit itself is
 // always worked).
 int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float limit, long double& seconds,
-                          long double increment, int roundsLeft) {
+                          long double increment, int roundsLeft, long double& passes, bool& passesKnown) {
     const long double k = DecoMethodTable.K[m][c];
     if (!Monotone(m, c) || !(k >= 0) || !(increment > 0) || roundsLeft < 1)
         return 0;
@@ -322,9 +385,18 @@ int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float
         return 0;
     long double leap = roundsLeft;
     if (limit > inspired) {
-        const long double passes =
-            std::log((static_cast<long double>(w[c]) - inspired) / (static_cast<long double>(limit) - inspired)) / k;
-        leap = std::min(leap, std::floor((passes - seconds) / increment) - 1);
+        // The same at every round of the level: worked out once.
+        if (!passesKnown) {
+            passes =
+                std::log((static_cast<long double>(w[c]) - inspired) / (static_cast<long double>(limit) - inspired)) /
+                k;
+            passesKnown = true;
+        }
+        // Under two increments away no round can be leapt: that answer needs no rounding to a whole number.
+        const long double increments = (passes - seconds) / increment;
+        if (increments < 2)
+            return 0;
+        leap = std::min(leap, std::floor(increments) - 1);
     }
     for (long rounds = leap >= 1 ? vcl::SaturatedTrunc<long>(leap) : 0; rounds >= 1; rounds /= 2) {
         const long double candidate = seconds + rounds * increment;
@@ -340,9 +412,12 @@ int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float
 // take up gas reach their limits for good, so when none has reached it at a later time none had before: the
 // rounds up to then are counted without being worked (methods without coupling only). The time is foreseen
 // from the exponential and checked, halving the leap until it holds. Returns the rounds leapt.
+// `reaches` keeps the time each compartment reaches its limit, worked out at the first call of a search (its
+// tensions, limits and inspired pressure stay the same throughout); `reachesKnown` says which are.
 long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const Tensions& limit,
                           const std::array<bool, CompartmentCapacity>& never, long double elapsed, long double half,
-                          long roundsLeft) {
+                          long roundsLeft, std::array<long double, CompartmentCapacity>& reaches,
+                          std::array<bool, CompartmentCapacity>& reachesKnown) {
     if (!Monotone(m, 1) || !(half > 0) || roundsLeft < 1)
         return 0;
     long double leap = roundsLeft;
@@ -353,10 +428,17 @@ long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const
         if (!(w[c] < inspired) || !(k > 0))
             return 0;
         if (limit[c] < inspired) {
-            const long double reaches = std::log((static_cast<long double>(inspired) - w[c]) /
-                                                 (static_cast<long double>(inspired) - limit[c])) /
-                                        k;
-            leap = std::min(leap, std::floor((reaches - elapsed) / half) - 1);
+            if (!reachesKnown[c]) {
+                reaches[c] = std::log((static_cast<long double>(inspired) - w[c]) /
+                                      (static_cast<long double>(inspired) - limit[c])) /
+                             k;
+                reachesKnown[c] = true;
+            }
+            // Under two half increments away no round can be leapt, whatever the other compartments give.
+            const long double halves = (reaches[c] - elapsed) / half;
+            if (halves < 2)
+                return 0;
+            leap = std::min(leap, std::floor(halves) - 1);
         }
     }
     for (long rounds = leap >= 1 ? vcl::SaturatedTrunc<long>(leap) : 0; rounds >= 1; rounds /= 2) {
@@ -401,17 +483,22 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
         workedFor.fill(-1);
         long double tried = seconds;
         int previousFailing = -1;
+        const SolutionParts parts(m, n, inspired, w);
+        // The time at which each compartment giving off gas reaches its limit, once foreseen.
+        std::array<long double, CompartmentCapacity> passes;
+        std::array<bool, CompartmentCapacity> passesKnown{};
         for (int round = 1;; ++round) {
             // The compartments are tried in order; the first one not tolerated a level up ends the round.
             tried = seconds;
             // The first compartment's decay is needed while it is tried, and always by a coupled method.
-            const long double e0 = settled[0] && Monotone(m, 1) ? 0 : FirstDecay(m, tried);
+            long double* row = DecayRow(m, tried);
+            const long double e0 = settled[0] && Monotone(m, 1) ? 0 : RowDecay(row, m, 0, tried);
             int failing = -1;
             long double failingWide = 0;
             for (int c = 0; c < n && failing < 0; ++c) {
                 if (settled[c])
                     continue;
-                const long double wide = SaturatedWide(m, c, inspired, w, tried, e0);
+                const long double wide = parts.At(c, c == 0 ? e0 : RowDecay(row, m, c, tried), e0);
                 next[c] = static_cast<float>(wide);
                 workedFor[c] = tried;
                 if (limit[c] < next[c]) {
@@ -438,19 +525,22 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
             // for a round or two is cheaper worked than foreseen.
             if (Monotone(m, failing))
                 round += LeapOverFailingRounds(m, failing, inspired, w, limit[failing], seconds, increment,
-                                               kStopIterationLimit - 1 - round);
+                                               kStopIterationLimit - 1 - round, passes[failing], passesKnown[failing]);
             else if (failing == previousFailing)
                 round += LeapOverCoupledFailingRounds(m, failing, inspired, w, limit[failing], failingWide, seconds,
                                                       increment, kStopIterationLimit - 1 - round);
             previousFailing = failing;
         }
         long double e0 = -1;
+        long double* row = nullptr;
         for (int c = 0; c < n; ++c) {
             if (workedFor[c] == tried)
                 continue;
-            if (e0 < 0)
-                e0 = FirstDecay(m, tried);
-            next[c] = Saturated(m, c, inspired, w, tried, e0);
+            if (e0 < 0) {
+                row = DecayRow(m, tried);
+                e0 = RowDecay(row, m, 0, tried);
+            }
+            next[c] = static_cast<float>(parts.At(c, c == 0 ? e0 : RowDecay(row, m, c, tried), e0));
         }
         w = next;
         doc.StopTime[m][s][i] = static_cast<float>(seconds);
@@ -478,11 +568,21 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
     for (int c = 0; c < n; ++c)
         never[c] = Monotone(m, c) && std::max(w[c], inspired) < limit[c];
     long increments = 0;
+    const SolutionParts parts(m, n, inspired, w);
+    std::array<long double, CompartmentCapacity> reaches;
+    std::array<bool, CompartmentCapacity> reachesKnown{};
     for (long round = 0; round < kNoDecoRoundGuard; ++round) {
-        const long double e0 = never[0] && Monotone(m, 1) ? 0 : FirstDecay(m, times[0]);
+        // Every compartment's time is the first one's when the round starts (they grow together).
+        const long double roundTime = times[0];
+        long double* row = DecayRow(m, roundTime);
+        const long double e0 = never[0] && Monotone(m, 1) ? 0 : RowDecay(row, m, 0, roundTime);
         bool reached = false;
         for (int c = 0; c < n; ++c) {
-            if (never[c] || limit[c] > Saturated(m, c, inspired, w, times[c], e0)) {
+            // A compartment at another time reads its decay apart (and may grow the rows under the row).
+            if (!(times[c] == roundTime))
+                row = nullptr;
+            if (never[c] ||
+                limit[c] > static_cast<float>(parts.At(c, c == 0 ? e0 : RowDecay(row, m, c, times[c]), e0))) {
                 times[c] += half;
                 if (++increments == kStopIterationLimit)
                     RecordDebug(doc, "nloop1", vcl::IntToStr(increments));
@@ -492,8 +592,8 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
         }
         if (reached)
             break;
-        const long leap =
-            LeapOverSearchRounds(m, n, inspired, w, limit, never, times[0], half, kNoDecoRoundGuard - 1 - round);
+        const long leap = LeapOverSearchRounds(m, n, inspired, w, limit, never, times[0], half,
+                                               kNoDecoRoundGuard - 1 - round, reaches, reachesKnown);
         if (leap > 0) {
             for (int c = 0; c < n; ++c)
                 times[c] += leap * half;
@@ -543,6 +643,13 @@ const std::string& KeptNumberText(KeptText& kept, const char* format, long doubl
 
 // "%3d": right-aligned in three places.
 void AppendWidth3(std::string& out, int value) {
+    if (value >= 0 && value < 1000) {
+        const char text[3] = {value >= 100 ? static_cast<char>('0' + value / 100) : ' ',
+                              value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ',
+                              static_cast<char>('0' + value % 10)};
+        out.append(text, 3);
+        return;
+    }
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const auto length = static_cast<std::size_t>(end - digits);
@@ -564,14 +671,13 @@ std::string SampleHeader(const Immersione& doc) {
     return header + "\n";
 }
 
-// The method's line of the sample's text; the deepest stop also gives its pressure and text.
-std::string MethodLine(Immersione& doc, int m, int s) {
+// The method's line of the sample's text, appended to `line`; the deepest stop also gives its pressure and text.
+void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
     const DecoMethodTableData& t = DecoMethodTable;
     const bool italian = CurrentLanguage() == 0;
     const long double patm = doc.SiteAtmosphericPressure;
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
-    std::string line = KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
-    line.reserve(160);
+    line += KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
     AppendWidth3(line, vcl::SaturatedRound(doc.SampleDepth[s] * units::FeetPerMetreL));
     line += "ft";
     AppendWidth3(line, vcl::SaturatedRound(doc.SampleElapsedTime[s] / 60.0L));
@@ -614,11 +720,13 @@ std::string MethodLine(Immersione& doc, int m, int s) {
     }
     // " %5.2f'ris% 5.2f'deq"
     line += " ";
-    line += KeptNumberText(keptAscentTimeTexts[m], "%5.2f", doc.TotalAscentTime[m][s]);
+    if (!AppendHundredths(line, doc.TotalAscentTime[m][s], 5, false))
+        line += KeptNumberText(keptAscentTimeTexts[m], "%5.2f", doc.TotalAscentTime[m][s]);
     line += "'ris";
-    line += KeptNumberText(keptAscentGasTexts[m], "% 5.2f", static_cast<float>(doc.TotalAscentGas[m][s] / 60.0L));
+    const float gas = static_cast<float>(doc.TotalAscentGas[m][s] / 60.0L);
+    if (!AppendHundredths(line, gas, 5, true))
+        line += KeptNumberText(keptAscentGasTexts[m], "% 5.2f", gas);
     line += "'deq";
-    return line;
 }
 
 void ComputeStops(Immersione& doc, int m, int s) {
@@ -651,23 +759,86 @@ void ComputeStops(Immersione& doc, int m, int s) {
 
 }  // namespace
 
+// Room for a method's line: most are shorter, a few with many stops longer.
+constexpr std::size_t kLineRoom = 160;
+
+bool AppendHundredths(std::string& out, float value, int width, bool blank) {
+    if (!std::isfinite(value) || !(std::fabs(value) < 1e7f))
+        return false;
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    // The value is mantissa / 2^shift exactly; below ten million the shift is never negative.
+    const int exponent = static_cast<int>((bits >> 23) & 0xFF);
+    std::uint64_t mantissa = bits & 0x7FFFFF;
+    int shift = 149;
+    if (exponent != 0) {
+        mantissa |= 0x800000;
+        shift = 150 - exponent;
+    }
+    // Hundredths rounded to the nearest, a tie to the even one, as the C library rounds the exact value.
+    const std::uint64_t scaled = mantissa * 100;
+    std::uint64_t hundredths = 0;
+    if (shift == 0) {
+        hundredths = scaled;
+    } else if (shift < 64) {
+        hundredths = scaled >> shift;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (hundredths & 1) != 0))
+            ++hundredths;
+    }
+    // (A shift of 64 or more leaves less than half a hundredth: scaled is under 2^31.)
+    char text[24];
+    char* end = text + sizeof text;
+    char* p = end;
+    *--p = static_cast<char>('0' + hundredths % 10);
+    *--p = static_cast<char>('0' + hundredths / 10 % 10);
+    *--p = '.';
+    std::uint64_t whole = hundredths / 100;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if ((bits >> 31) != 0)
+        *--p = '-';
+    else if (blank)
+        *--p = ' ';
+    const auto length = static_cast<int>(end - p);
+    if (length < width)
+        out.append(static_cast<std::size_t>(width - length), ' ');
+    out.append(p, static_cast<std::size_t>(length));
+    return true;
+}
+
 void ComputeStopsAndTexts(Immersione& doc, int s) {
     if (s < 0 || s >= ProfileSamples)
         return;
     const std::string header = SampleHeader(doc);
-    std::string summary;
+    // The header, then every method's line.
+    std::string summary = header;
+    summary.reserve(header.size() + MethodCapacity * kLineRoom);
+    std::string line;
+    line.reserve(kLineRoom);
     for (int m = 0; m < MethodCapacity; ++m) {
         if (!Enabled(m))
             continue;
         ComputeStops(doc, m, s);
-        const std::string line = MethodLine(doc, m, s);
-        doc.SampleMethodText[m][s] = header + line;
-        summary += line + "\n";
+        line.clear();
+        AppendMethodLine(line, doc, m, s);
+        // The method's text is the header and its line, in room of its own size.
+        std::string& text = doc.SampleMethodText[m][s];
+        text.clear();
+        text.reserve(header.size() + line.size());
+        text += header;
+        text += line;
+        summary += line;
+        summary += '\n';
         doc.MethodNeededReserve[m][s] =
             static_cast<float>(static_cast<long double>(TemperatureFactor(doc.SampleTemperature[s])) *
                                doc.SampleObservedVentilation[s] * doc.TotalAscentGas[m][s] / 60);
     }
-    doc.SampleSummaryText[s] = header + summary;
+    // Copied, so that the kept text holds no more room than it needs.
+    doc.SampleSummaryText[s] = summary;
 }
 
 void ComputeTankScenarios(Immersione& doc, int a) {

@@ -16,3 +16,8 @@ extern std::function<void(const std::string& method, const std::string& value)> 
 void ComputeStopsAndTexts(Immersione& doc, int s);
 // The ascent scenarios of every air-table method and every enabled method from sample a.
 void ComputeTankScenarios(Immersione& doc, int a);
+
+// Appends what Sprintf("%<width>.2f", value) writes (with `blank`, "% <width>.2f") for a finite float under ten
+// million in size, worked from the float's binary value in integers; returns false, appending nothing, for any
+// other value.
+bool AppendHundredths(std::string& out, float value, int width, bool blank);

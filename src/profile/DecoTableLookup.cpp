@@ -1,6 +1,7 @@
 #include "profile/DecoTableLookup.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "common/NumberTexts.h"
 #include "common/Units.h"
 #include "profile/AirTables.h"
+#include "profile/DecoStops.h"
 #include "profile/DiveParameters.h"
 #include "profile/Immersione.h"
 #include "vcl/GlobalState.h"
@@ -62,25 +64,44 @@ std::string GroupText(int code, bool coefficients) {
     return std::string(1, ShownGroup(code));
 }
 
-struct Notes {
-    Text3 depth, bottomTime, interval, limits;
-};
+// "%i" of a whole number.
+void AppendNumber(std::string& text, int value) {
+    char digits[16];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 
-Notes NotesFor(int depthMetres, int bottomTime, int interval) {
-    const std::string depth = Sprintf("%3d mt", depthMetres);
-    const std::string time = Sprintf("%3d'", bottomTime);
-    const std::string pause = Sprintf("%3d'", interval);
-    Notes n;
-    n.depth = {" (profondit\xE0 " + depth + " fuori tabella 3)", " (depth " + depth + " out limit table 3)",
-               " (depth " + depth + " out limit table 3)"};
-    n.bottomTime = {" (tempo sul fondo " + time + " fuori tabella 1)", " (bottom time " + time + " out limit table 1)",
+// Sprintf(format, value) for a float, where the format is "%<width>.2f" or (with `blank`) "% <width>.2f".
+void AppendFixed2(std::string& text, float value, const char* format, int width, bool blank) {
+    if (!AppendHundredths(text, value, width, blank))
+        text += Sprintf(format, value);
+}
+
+enum class NoteKind { Depth, BottomTime, Interval, Limits };
+
+// The note of one kind for a dive outside a table.
+Text3 NoteFor(NoteKind kind, int depthMetres, int bottomTime, int interval) {
+    switch (kind) {
+        case NoteKind::Depth: {
+            const std::string depth = Sprintf("%3d mt", depthMetres);
+            return {" (profondit\xE0 " + depth + " fuori tabella 3)", " (depth " + depth + " out limit table 3)",
+                    " (depth " + depth + " out limit table 3)"};
+        }
+        case NoteKind::BottomTime: {
+            const std::string time = Sprintf("%3d'", bottomTime);
+            return {" (tempo sul fondo " + time + " fuori tabella 1)", " (bottom time " + time + " out limit table 1)",
                     " (bottom time " + time + " out limit table 1)"};
-    n.interval = {" (sosta in superficie " + pause + " fuori tabella 2)",
-                  " (standstill in surface " + pause + " out limit table 2)",
-                  " (standstill in surface " + pause + " out limit table 2)"};
-    n.limits = {" (inapplicabili per superamento dei limiti)", " (inapplicable for excess of the limits)",
-                " (inapplicable for excess of the limits)"};
-    return n;
+        }
+        case NoteKind::Interval: {
+            const std::string pause = Sprintf("%3d'", interval);
+            return {" (sosta in superficie " + pause + " fuori tabella 2)",
+                    " (standstill in surface " + pause + " out limit table 2)",
+                    " (standstill in surface " + pause + " out limit table 2)"};
+        }
+        case NoteKind::Limits:
+            break;
+    }
+    return {" (inapplicabili per superamento dei limiti)", " (inapplicable for excess of the limits)",
+            " (inapplicable for excess of the limits)"};
 }
 
 // What a table method's row gives (its line of the text, its result texts but the total time, its decompression
@@ -98,8 +119,17 @@ struct KeptRow {
     float H = 0, Q = 0;
 };
 std::array<KeptRow, kAirTableMethodCount> keptRows;
+// The first row at or below a depth in metres, per table (the Italian search), for the depth asked last.
+struct KeptDepthRow {
+    bool used = false;
+    int metres = 0, row = 0;
+};
+std::array<KeptDepthRow, kAirTableMethodCount> keptDepthRows;
 const bool kRowsResetRegistered = [] {
-    vcl::RegisterReset([] { keptRows.fill(KeptRow{}); });
+    vcl::RegisterReset([] {
+        keptRows.fill(KeptRow{});
+        keptDepthRows.fill(KeptDepthRow{});
+    });
     return true;
 }();
 
@@ -135,16 +165,34 @@ void WorkRow(KeptRow& kept, const AirTableRecord& rec, const int (&stops)[kStops
     }
 
     std::string text = Sprintf("vr %02.0fmt/' ", v);
-    if (hasGroup)
-        text += Sprintf("%c->%5.2f'->%c->+%5.2f'", ShownGroup(groupBefore), I, ShownGroup(groupAfter), R);
+    if (hasGroup) {
+        // "%c->%5.2f'->%c->+%5.2f'"
+        text += ShownGroup(groupBefore);
+        text += "->";
+        AppendFixed2(text, I, "%5.2f", 5, false);
+        text += "'->";
+        text += ShownGroup(groupAfter);
+        text += "->+";
+        AppendFixed2(text, R, "%5.2f", 5, false);
+        text += "'";
+    }
     text += Sprintf(" %3dft%3d' ", rec.depthFt, rec.bottomMin);
-    text += Sprintf(" %5.2f'ris, sosta", F);
+    text += " ";
+    AppendFixed2(text, F, "%5.2f", 5, false);
+    text += "'ris, sosta";
     for (int k = 0; k < kStops; ++k)
         if (stops[k] != 0)
             text += Sprintf("%4.1fmt%3d',", stopDepth(k), stops[k]);
     if (rec.stop10 == 0)
         text += " nessuna,";
-    text += Sprintf(" %5.2f'dec% 5.2f'deq->%c\n", H, Q, static_cast<char>(rec.group));
+    // " %5.2f'dec% 5.2f'deq->%c\n"
+    text += " ";
+    AppendFixed2(text, H, "%5.2f", 5, false);
+    text += "'dec";
+    AppendFixed2(text, Q, "% 5.2f", 5, true);
+    text += "'deq->";
+    text += static_cast<char>(rec.group);
+    text += "\n";
     kept.line = std::move(text);
     kept.H = H;
     kept.Q = Q;
@@ -205,7 +253,12 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         doc.LookupMemoSample = s;
         return doc.LookupMemoText;
     }
-    std::string text = Sprintf("immersione a %4.2fmt per %5.2f' effettuata a ", D, T);
+    // "immersione a %4.2fmt per %5.2f' effettuata a "
+    std::string text = "immersione a ";
+    AppendFixed2(text, D, "%4.2f", 4, false);
+    text += "mt per ";
+    AppendFixed2(text, T, "%5.2f", 5, false);
+    text += "' effettuata a ";
     if (P >= 0.9458)
         text += "livello del mare,";
     else
@@ -277,14 +330,22 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         int i = 0;
         int M = 0, Ft = 0;
         if (language == 0) {
-            // The rows of one depth follow one another: its metres are worked out once for all of them.
-            while (i < kAirTableRecordCount && AirTableRecordDepthMetres(t, set.records[i].depthFt) < Em) {
-                const int depthFt = set.records[i].depthFt;
-                while (i < kAirTableRecordCount && set.records[i].depthFt == depthFt)
-                    ++i;
+            // The tables are constant, so the first row of a depth depends on the depth alone; along a bottom
+            // the same depth is asked sample after sample.
+            KeptDepthRow& keptDepth = keptDepthRows[t];
+            if (keptDepth.used && keptDepth.metres == Em) {
+                i = keptDepth.row;
+            } else {
+                // The rows of one depth follow one another: its metres are worked out once for all of them.
+                while (i < kAirTableRecordCount && AirTableRecordDepthMetres(t, set.records[i].depthFt) < Em) {
+                    const int depthFt = set.records[i].depthFt;
+                    while (i < kAirTableRecordCount && set.records[i].depthFt == depthFt)
+                        ++i;
+                }
+                if (i == kAirTableRecordCount)
+                    i = kAirTableRecordCount - 1;
+                keptDepth = {true, Em, i};
             }
-            if (i == kAirTableRecordCount)
-                i = kAirTableRecordCount - 1;
             Ft = set.records[i].depthFt;
             M = AirTableRecordDepthMetres(t, Ft);
         } else {
@@ -305,16 +366,16 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
         const bool depthOut = D > AirTableColumnDepthMetres(t, kAirTableGroupCount - 1);
         const bool intervalOut = I > (data == AirTableData::UsNavyRev6 ? 950 : 720);
         if (depthOut || timeOut || intervalOut || unavailable) {
-            // The notes are written only for a dive outside the table.
-            const Notes notes = NotesFor(vcl::SaturatedTrunc(D), Te, vcl::SaturatedTrunc(I));
-            if (depthOut)
-                setNote(notes.depth);
-            if (timeOut)
-                setNote(notes.bottomTime);
-            if (intervalOut)
-                setNote(notes.interval);
-            text += Sprintf("immersione oltre i limiti della tabella %i\n", t);
-            setNote(notes.limits);
+            // A note is written only for a dive outside the table, and only the first that applies is kept
+            // (every note has words in every language): depth, bottom time, interval, then the limits.
+            const NoteKind kind = depthOut      ? NoteKind::Depth
+                                  : timeOut     ? NoteKind::BottomTime
+                                  : intervalOut ? NoteKind::Interval
+                                                : NoteKind::Limits;
+            setNote(NoteFor(kind, vcl::SaturatedTrunc(D), Te, vcl::SaturatedTrunc(I)));
+            text += "immersione oltre i limiti della tabella ";
+            AppendNumber(text, t);
+            text += "\n";
         } else {
             const AirTableRecord& rec = set.records[i];
             const int stops[kStops] = {rec.stop50, rec.stop40, rec.stop30, rec.stop20, rec.stop10};

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
@@ -92,10 +95,13 @@ TEST_F(NumberTexts, NumberValueRoundsOnlyWhenAsked) {
         bool round;
         const char* expected;
     } cases[] = {
-        {0.7f, 0, 1, false, "0.6"},   {0.7f, 0, 1, true, "0.7"},   {0.7f, 0, 2, false, "0.69"},
-        {0.7f, 0, 2, true, "0.70"},   {0.7f, 0, 3, true, "0.699"},  // the bias is 1e-8 for three decimals, lost in
-                                                                    // single precision
-        {2.96f, 5, 1, true, "  2.9"},                               // a bias, not a rounding
+        {0.7f, 0, 1, false, "0.6"},
+        {0.7f, 0, 1, true, "0.7"},
+        {0.7f, 0, 2, false, "0.69"},
+        {0.7f, 0, 2, true, "0.70"},
+        {0.7f, 0, 3, true, "0.699"},   // the bias is 1e-8 for three decimals, lost in
+                                       // single precision
+        {2.96f, 5, 1, true, "  2.9"},  // a bias, not a rounding
         {7, 0, 0, true, "7"},
     };
     for (const auto& c : cases)
@@ -162,6 +168,30 @@ TEST_F(NumberTexts, Durations) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.format(c.seconds), c.expected) << c.seconds;
+}
+
+TEST_F(NumberTexts, DurationFieldsAreTheFormattersCounts) {
+    // Each field of a duration is its count as Sprintf writes it: "%02d", the days "%01d". Checked over
+    // durations spread from half a second to a few days, in both day lengths.
+    for (float seconds = 0.5f; seconds < 400000; seconds = seconds * 1.0007f + 0.37f) {
+        for (const std::string& text : {FormatDuration(seconds), FormatDuration48h(seconds)}) {
+            std::vector<std::string> fields(1);
+            for (const char c : text) {
+                if (c == ':')
+                    fields.emplace_back();
+                else
+                    fields.back() += c;
+            }
+            ASSERT_GE(fields.size(), 2u) << text;
+            ASSERT_LE(fields.size(), 4u) << text;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                long long count = -1;
+                std::from_chars(fields[i].data(), fields[i].data() + fields[i].size(), count);
+                const char* format = i == 0 && fields.size() == 4 ? "%01d" : "%02d";
+                ASSERT_EQ(fields[i], vcl::Sprintf(format, count)) << text << " at " << seconds;
+            }
+        }
+    }
 }
 
 TEST_F(NumberTexts, NumberTextWidthAndDecimals) {

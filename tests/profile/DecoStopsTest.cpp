@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileState.h"
+#include "vcl/SysUtils.h"
 
 namespace {
 
@@ -503,6 +506,56 @@ TEST_F(DecoStops, WholeProfilesComputedAgreeWithTheRoundByRoundSearchBitForBit) 
     EXPECT_GT(withNoDeco, 0);
 }
 
+TEST_F(DecoStops, ChangedRatesAndIncrementsAreNotAnsweredFromWhatWasKept) {
+    // The two-dive profile with all sixteen methods fills every method's kept decays, tolerated tensions and
+    // texts; then some methods' rates, others' stop increments and the gas change, and the profile computed
+    // again must agree with the search worked round by round (which keeps nothing).
+    DecoMethodTable = InitialDecoMethodTable();
+    for (int m = 0; m < MethodCapacity; ++m)
+        ConvertMValuesToAB(m);
+    DecoMethodTable.MethodEnabled.fill(1);
+    auto compute = [](const GfsRecord& record) {
+        auto d = std::make_unique<Immersione>(profile::State().Main);
+        d->Record = record;
+        d->TracingMode = 0;
+        PrepareWorkingValues(*d, profile::State().DecoTableChoices);
+        SelectDecoMethod(*d, record.Number_of_used_decompression_algorithm);
+        d->SelectedTableMethod = 2;
+        ComputeProfile(*d);
+        return d;
+    };
+    compute(gfsfixtures::TwoDiveProfile());
+    for (int m = 0; m < MethodCapacity; ++m) {
+        if (m % 3 == 0) {
+            for (int c = 0; c < DecoMethodTable.CompartmentCount[m]; ++c)
+                DecoMethodTable.K[m][c] *= 1.07f;
+        } else if (m % 3 == 1) {
+            DecoMethodTable.StopTimeIncrement[m] = 40;
+        }
+    }
+    int withStops = 0, withNoDeco = 0;
+    for (const GfsRecord& record : {gfsfixtures::TwoDiveProfile(), gfsfixtures::NitroxDive()}) {
+        const auto d = compute(record);
+        for (int s = 0; s < d->Record.Number_of_samplings; ++s) {
+            for (int m = 0; m < MethodCapacity; ++m) {
+                const std::string where = "method " + std::to_string(m) + " sample " + std::to_string(s);
+                const RoundByRound expected = WorkRoundByRound(*d, m, s);
+                withStops += expected.deepest > 0;
+                withNoDeco += expected.noDeco > 0;
+                ASSERT_EQ(d->MethodDeepestStop[m][s], expected.deepest) << where;
+                for (int i = 0; i < StopLevels; ++i)
+                    ASSERT_EQ(d->StopTime[m][s][i], expected.stop[i]) << where << " level " << i;
+                ASSERT_EQ(d->MethodNoDecoTime[m][s], expected.noDeco) << where;
+                ASSERT_EQ(d->TotalAscentTime[m][s], expected.ascentTime) << where;
+                ASSERT_EQ(d->TotalAscentGas[m][s], expected.ascentGas) << where;
+            }
+        }
+    }
+    EXPECT_GT(withStops, 0);
+    EXPECT_GT(withNoDeco, 0);
+    DecoMethodTable = InitialDecoMethodTable();
+}
+
 // FNV-1a over the bytes given, in order.
 struct Digest {
     std::uint64_t value = 14695981039346656037ULL;
@@ -593,3 +646,50 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
 }
 
 }  // namespace
+
+TEST(DecoStopsTexts, HundredthsAreWhatSprintfWritesForEveryKindOfFloat) {
+    // The ascent totals' texts are written without Sprintf; every kind of float must give Sprintf's text: ties
+    // (x.125, x.375, x.625, x.875 are the only ones a float holds), values just beside them, signed zeros,
+    // the smallest floats, the widths' edges and float bit patterns spread over the whole range handled.
+    std::vector<float> values = {0.0f,       -0.0f,       0.005f,   0.015f,   0.025f,
+                                 1.005f,     2.675f,      99.995f,  999.995f, 9999.995f,
+                                 9999999.0f, -9999999.0f, 1e-45f,   -1e-45f,  std::numeric_limits<float>::min(),
+                                 0.004999f,  0.0050001f,  123.455f, 0.5f,     1.5f,
+                                 2.5f};
+    for (int whole = 0; whole < 4096; ++whole) {
+        for (int eighth : {1, 3, 5, 7}) {
+            const float tie = static_cast<float>(whole) + eighth / 8.0f;
+            values.push_back(tie);
+            values.push_back(-tie);
+            values.push_back(std::nextafter(tie, 0.0f));
+            values.push_back(std::nextafter(tie, 1e9f));
+        }
+    }
+    for (std::uint32_t bits = 0; bits < 0x4B18'9680u; bits += 2'749u) {  // up to ten million
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        values.push_back(-value);
+    }
+    struct Format {
+        const char* text;
+        int width;
+        bool blank;
+    };
+    const Format formats[] = {{"%5.2f", 5, false}, {"% 5.2f", 5, true}, {"%4.2f", 4, false}};
+    for (const float value : values) {
+        for (const Format& format : formats) {
+            std::string text = "x";
+            ASSERT_TRUE(AppendHundredths(text, value, format.width, format.blank)) << value;
+            const std::string expected = "x" + vcl::Sprintf(format.text, value);
+            ASSERT_EQ(text, expected) << format.text << " " << std::hexfloat << value;
+        }
+    }
+    // Values it does not handle are left to the formatter.
+    for (const float other :
+         {1e7f, -1e7f, 3e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        std::string text = "x";
+        EXPECT_FALSE(AppendHundredths(text, other, 5, false)) << other;
+        EXPECT_EQ(text, "x");
+    }
+}

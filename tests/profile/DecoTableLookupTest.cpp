@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/Language.h"
 #include "profile/DecoTableLookup.h"
@@ -230,6 +231,37 @@ TEST_F(DecoTableLookup, ABottomLookedUpSampleBySampleGivesWhatEachSampleAloneGiv
         }
     }
     LanguageIndex = 0;
+}
+
+TEST_F(DecoTableLookup, DepthsAskedDownAndUpAgainFindTheRowsAFreshSearchFinds) {
+    // Each table keeps the first row of the depth asked last; depths are asked going down past the tables'
+    // deepest rows and up again, each twice running, and every result is compared with a fresh document's,
+    // worked right after a lookup at altitude in another document (another depth in metres for every table).
+    std::vector<float> depths;
+    for (float d = 1; d <= 70; d += 1.7f)
+        depths.push_back(d);
+    for (float d = 70; d >= 1; d -= 2.3f)
+        depths.push_back(d);
+    auto freshMain = std::make_unique<ProfileMainMembers>();
+    auto atAltitude = std::make_unique<Immersione>(*freshMain);
+    atAltitude->Record = doc->Record;
+    int s = 1;
+    for (const float depth : depths) {
+        for (int twice = 0; twice < 2; ++twice, ++s) {
+            const std::string where = std::to_string(depth) + " m";
+            const std::string kept = LookupDecoTable(*doc, 1.033f, 'C', 90, depth, 25, s);
+            LookupDecoTable(*atAltitude, 0.8f, 'C', 90, depth, 25, s);
+            auto fresh = std::make_unique<Immersione>(*freshMain);
+            fresh->Record = doc->Record;
+            ASSERT_EQ(kept, LookupDecoTable(*fresh, 1.033f, 'C', 90, depth, 25, s)) << where;
+            for (int t = 0; t < 8; ++t) {
+                ASSERT_EQ(doc->TableDecoMinutes[t][s], fresh->TableDecoMinutes[t][s]) << where;
+                ASSERT_EQ(doc->AscentMethodNote[t], fresh->AscentMethodNote[t]) << where;
+                for (int f = 0; f < 17; ++f)
+                    ASSERT_EQ(Result(f, t, s), fresh->TableResultTexts[f][t][s]) << where << " " << t << " " << f;
+            }
+        }
+    }
 }
 
 TEST_F(DecoTableLookup, FiguresBeyondTheIntRangeAreNotedAtItsLimitNotAsGarbage) {
