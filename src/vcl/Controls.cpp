@@ -296,7 +296,7 @@ TControl::TControl(TControl* parent, QWidget* widget) : widget_(widget) {
     events_ = new ControlEvents(this);
     if (widget_) {
         widget_->installEventFilter(events_);
-        widget_->setFont(font_.ToQFont());
+        GiveFont();
     }
     font_.OnChange = [this] { FontChanged(); };
     if (parent)
@@ -467,10 +467,28 @@ void TControl::ColorChanged() {
     widget_->setAutoFillBackground(true);
 }
 
+// The widget's font is all it holds of the face, height and style: one equal to the font it was last given
+// would change nothing in it (Qt compares it after resolving it against the parent's, at some cost).
+void TControl::GiveFont() {
+    if (givenHeight_ == font_.Height() && givenStyle_ == font_.Style() &&
+        (givenFace_ == font_.Name() || TFont::InstalledFamily(givenFace_) == TFont::InstalledFamily(font_.Name())))
+        return;
+    widget_->setFont(font_.ToQFont());
+    givenFace_ = font_.Name();
+    givenHeight_ = font_.Height();
+    givenStyle_ = font_.Style();
+}
+
 void TControl::FontChanged() {
     if (!widget_)
         return;
-    widget_->setFont(font_.ToQFont());
+    GiveFont();
+    // The text roles, once set, are the widget's own (no parent's palette reaches them): the same colour again
+    // would change nothing.
+    if (textColorGiven_ && givenTextColor_ == font_.Color())
+        return;
+    textColorGiven_ = true;
+    givenTextColor_ = font_.Color();
     QPalette p = widget_->palette();
     p.setColor(QPalette::WindowText, ToQColor(font_.Color()));
     p.setColor(QPalette::Text, ToQColor(font_.Color()));

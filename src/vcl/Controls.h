@@ -173,6 +173,7 @@ protected:
     Guarded<QWidget> widget_;
 
 private:
+    void GiveFont();
     void AddChild(TControl* child);
     void RemoveChild(TControl* child);
 
@@ -187,6 +188,13 @@ private:
     TAlign align_ = alNone;
     TColor color_ = clBtnFace;
     TFont font_;
+    // What the widget was last given of the font: a setting that changes neither face nor colour (a window
+    // setting "Arial" at 11 pixels over the default) asks Qt for nothing.
+    std::string givenFace_;
+    int givenHeight_ = 0;
+    TFontStyles givenStyle_ = 0;
+    TColor givenTextColor_ = clNone;
+    bool textColorGiven_ = false;
     TCursor cursor_ = crDefault;
     TPopupMenu* popupMenu_ = nullptr;
     std::weak_ptr<void> popupAlive_;

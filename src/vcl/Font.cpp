@@ -77,6 +77,19 @@ void TFont::Assign(const TFont& other) {
 }
 
 QFont TFont::ToQFont() const {
+    // Nearly every control starts with the default font and a window's controls share theirs: the last font
+    // made is handed out again (a QFont is shared, so a copy is cheap).
+    struct Made {
+        std::string name;
+        int height = 0;
+        TFontStyles style = 0;
+        QFont font;
+        bool made = false;
+    };
+    // Kept for the whole run (never destroyed, so no font outlives the application at exit).
+    static Made& last = *new Made;
+    if (last.made && last.height == height_ && last.style == style_ && last.name == name_)
+        return last.font;
     QFont f(ToQString(InstalledFamily(name_)));
     // Sizes are given in pixels at 96 dpi so that a point size covers the same pixels on every screen.
     f.setPixelSize(std::max(1, std::abs(height_)));
@@ -84,6 +97,7 @@ QFont TFont::ToQFont() const {
     f.setItalic(style_ & fsItalic);
     f.setUnderline(style_ & fsUnderline);
     f.setStrikeOut(style_ & fsStrikeOut);
+    last = Made{name_, height_, style_, f, true};
     return f;
 }
 

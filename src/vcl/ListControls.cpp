@@ -131,22 +131,58 @@ bool TItemStrings::TakeCleared() {
 
 namespace {
 
-// The list must be current before it drops down.
+// The list must be current before it drops down. The drop-down list is a popup window of its own, which Qt
+// makes the first time it is needed and which takes no font from its combo box by itself: a font change
+// (every control's first) before then leaves the font for the list to take when it drops down.
 class ComboWidget : public QComboBox {
 public:
     std::function<void()> beforePopup;
     void showPopup() override {
         if (beforePopup)
             beforePopup();
+        ListTakesFont();
         QComboBox::showPopup();
     }
+    // As QComboBox gives its list a new font.
+    void ListTakesFont() {
+        if (!listFontDue_)
+            return;
+        listFontDue_ = false;
+        QAbstractItemView* list = view();
+        list->parentWidget()->setFont(font());
+        list->doItemsLayout();
+    }
+    QSize sizeHint() const override {
+        hinted_ = true;
+        return QComboBox::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        hinted_ = true;
+        return QComboBox::minimumSizeHint();
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        // Without a list, an editor or a measured size, a new font changes nothing else of the box.
+        if (e->type() == QEvent::FontChange && !hinted_ && !lineEdit() && !ListMade()) {
+            listFontDue_ = true;
+            QWidget::changeEvent(e);
+            return;
+        }
+        QComboBox::changeEvent(e);
+    }
+
+private:
+    bool ListMade() const { return findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly) != nullptr; }
+    bool listFontDue_ = false;
+    mutable bool hinted_ = false;
 };
 
 }  // namespace
 
 TComboBox::TComboBox(TControl* parent) : TControl(parent, new ComboWidget) {
     widget_->resize(145, 21);
-    QComboBox* c = Combo();
+    QComboBox* c = Box();
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(dropDownCount_);
     mirror_ = std::make_unique<LazyMirror>(c, [this] { UpdateWidget(); });
@@ -161,11 +197,18 @@ TComboBox::TComboBox(TControl* parent) : TControl(parent, new ComboWidget) {
 TComboBox::~TComboBox() {
     items_.OnChange = nullptr;
     if (widget_)
-        static_cast<ComboWidget*>(Combo())->beforePopup = nullptr;
+        static_cast<ComboWidget*>(Box())->beforePopup = nullptr;
+}
+
+QComboBox* TComboBox::Box() const {
+    return static_cast<QComboBox*>(widget_.data());
 }
 
 QComboBox* TComboBox::Combo() const {
-    return static_cast<QComboBox*>(widget_.data());
+    auto* self = const_cast<TComboBox*>(this);
+    if (self->Realise() && style_ != csDropDownList)
+        self->mirror_->Changed();  // the editor's text
+    return Box();
 }
 
 int TComboBox::WidgetUpdates() const {
@@ -176,21 +219,39 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
     std::string shown = Caption();
     style_ = style;
     text_ = shown;
-    QComboBox* c = Combo();
-    bool editable = style != csDropDownList;
+    if (realised_)
+        ApplyStyle();
+    mirror_->Changed();
+}
+
+// Most combo boxes are made editable (the default style) and then set to a list before anyone sees them: the
+// editor, a line edit with its completer, is made when the box is first shown or its widget asked for.
+bool TComboBox::Realise() {
+    if (realised_ || !widget_)
+        return false;
+    realised_ = true;
+    ApplyStyle();
+    return true;
+}
+
+void TComboBox::ApplyStyle() {
+    QComboBox* c = Box();
+    bool editable = style_ != csDropDownList;
     if (c->isEditable() != editable) {
         QSignalBlocker block(c);
         c->setEditable(editable);
+        // An editor made while the box is on screen is not shown with it.
+        if (editable && c->isVisible() && c->lineEdit() && c->lineEdit()->isHidden())
+            c->lineEdit()->show();
     }
     if (editable) {
         c->setCompleter(nullptr);  // the text is what the user typed, nothing added
         ConnectEditor();
     }
-    mirror_->Changed();
 }
 
 void TComboBox::ConnectEditor() {
-    QLineEdit* edit = Combo()->lineEdit();
+    QLineEdit* edit = Box()->lineEdit();
     if (!edit || edit->property("pelagorConnected").toBool())
         return;
     edit->setProperty("pelagorConnected", true);
@@ -200,7 +261,7 @@ void TComboBox::ConnectEditor() {
 
 void TComboBox::SetDropDownCount(int count) {
     dropDownCount_ = std::max(1, count);
-    Combo()->setMaxVisibleItems(dropDownCount_);
+    Box()->setMaxVisibleItems(dropDownCount_);
 }
 
 int TComboBox::ExactIndex(const std::string& text) const {
@@ -244,7 +305,8 @@ void TComboBox::ItemsChanged() {
 }
 
 void TComboBox::UpdateWidget() {
-    QComboBox* c = Combo();
+    Realise();  // shown: the editor is wanted now
+    QComboBox* c = Box();
     QSignalBlocker block(c);
     if (itemsStale_) {
         itemsStale_ = false;
@@ -279,7 +341,7 @@ void TComboBox::UserPicked(int index) {
 void TComboBox::UserTyped(const std::string& typed) {
     std::string text = Cased(typed, items_.charCase);
     if (text != typed) {
-        QLineEdit* edit = Combo()->lineEdit();
+        QLineEdit* edit = Box()->lineEdit();
         int pos = edit->cursorPosition();
         QSignalBlocker block(edit);
         edit->setText(ToQString(text));

@@ -77,6 +77,7 @@ public:
     void SetCharCase(TEditCharCase c) { items_.charCase = c; }
     void Clear() { items_.Clear(); }
 
+    // The widget, its editor made if the style has one.
     QComboBox* Combo() const;
     int WidgetUpdates() const;
 
@@ -92,6 +93,9 @@ private:
     void UserPicked(int index);
     void UserTyped(const std::string& text);
     void ConnectEditor();
+    bool Realise();
+    void ApplyStyle();
+    QComboBox* Box() const;
     int ExactIndex(const std::string& text) const;
 
     TItemStrings items_;
@@ -99,6 +103,7 @@ private:
     TComboBoxStyle style_ = csDropDown;
     int dropDownCount_ = 8;
     bool itemsStale_ = true;
+    bool realised_ = false;  // the widget holds the style (editable or not)
     std::unique_ptr<LazyMirror> mirror_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QImage>
 #include <limits>
 #include <string>
@@ -426,4 +427,41 @@ TEST_F(Graphics, AThinLineToTheEndOfTheIntRangeDrawsItsPixelsInThePicture) {
                 Point(std::numeric_limits<int>::min(), std::numeric_limits<int>::min())});
     EXPECT_EQ(CountColour(c, Rect(0, 0, 20, 20), clBlack), 10);  // the diagonal from (10, 10) to (1, 19)
     EXPECT_EQ(c.Pixels(1, 19), clBlack);
+}
+
+// The last font made is handed out again for the same face, height and style: fonts asked for in turn, again
+// and in between others, must be the fonts made from their settings alone.
+TEST_F(Graphics, FontsAskedForAgainAreTheFontsTheirSettingsMake) {
+    struct Setting {
+        const char* name;
+        int height;
+        TFontStyles style;
+    };
+    const std::vector<Setting> settings = {{"MS Sans Serif", 11, 0},
+                                           {"MS Sans Serif", 11, 0},
+                                           {"Arial", 11, 0},
+                                           {"MS Sans Serif", 11, fsBold},
+                                           {"Courier New", 11, 0},
+                                           {"Courier New", 13, 0},
+                                           {"Courier New", 13, 0},
+                                           {"Times New Roman", 13, fsItalic},
+                                           {"MS Sans Serif", 11, 0},
+                                           {"", 1, 0},
+                                           {"Arial", 10, fsUnderline | fsStrikeOut}};
+    for (size_t i = 0; i < settings.size(); ++i) {
+        const Setting& s = settings[i];
+        TFont font;
+        font.SetName(s.name);
+        font.SetHeight(s.height);
+        font.SetStyle(s.style);
+        QFont expected(ToQString(TFont::InstalledFamily(s.name)));
+        expected.setPixelSize(s.height);
+        expected.setBold(s.style & fsBold);
+        expected.setItalic(s.style & fsItalic);
+        expected.setUnderline(s.style & fsUnderline);
+        expected.setStrikeOut(s.style & fsStrikeOut);
+        const QFont made = font.ToQFont();
+        EXPECT_EQ(made, expected) << i;
+        EXPECT_EQ(made.resolveMask(), expected.resolveMask()) << i;
+    }
 }

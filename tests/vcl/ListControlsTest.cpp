@@ -276,3 +276,96 @@ TEST_F(ListControls, TopIndexAndItemAtPos) {
     EXPECT_EQ(list.ItemAtPos(5, 90, true), -1);  // below the last item
     EXPECT_EQ(list.ItemAtPos(5, 90, false), 2);
 }
+
+// A combo box's editor is made when the box is first shown or its widget is asked for, and its drop-down list
+// when it first drops down (the list takes the box's font then). Boxes whose editor and list were made at once,
+// as every box's were, must look and hold the same after the same settings, before and after showing.
+TEST_F(ListControls, ACombosEditorAndListMadeWhenNeededMatchOnesMadeAtOnce) {
+    struct Boxes {
+        TForm form;
+        TComboBox editable{&form}, list{&form}, styled{&form}, listed{&form};
+        std::vector<TComboBox*> All() { return {&editable, &list, &styled, &listed}; }
+        explicit Boxes(bool atOnce) {
+            if (atOnce) {
+                for (TComboBox* c : All())
+                    c->Combo()->view();
+            }
+            form.SetBounds(0, 0, 320, 130);
+            int y = 4;
+            for (TComboBox* c : All()) {
+                c->Widget()->setFocusPolicy(Qt::NoFocus);  // only one of the two windows can hold the focus
+                c->SetBounds(8, y, 160, 22);
+                y += 30;
+                AddAll(c->Items(), {"Aria", "Nitrox 32", "Trimix 18/45", "Ossigeno puro"});
+                c->Font().SetName("Arial");
+                c->Font().SetHeight(11);
+            }
+            editable.SetText("Nitrox 3");
+            list.SetStyle(csDropDownList);
+            list.SetItemIndex(2);
+            styled.Font().SetColor(clRed);
+            styled.SetColor(clYellow);
+            styled.Font().SetHeight(13);
+            styled.Font().SetStyle(fsBold);
+            styled.SetText("Trimix");
+            listed.SetStyle(csDropDownList);  // to a list and back, before it was ever shown
+            listed.SetStyle(csDropDown);
+            listed.SetItemIndex(3);
+        }
+    };
+    Boxes late(false), atOnce(true);
+    auto compare = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(late.form.ClientWidget()->grab().toImage(), atOnce.form.ClientWidget()->grab().toImage());
+        auto a = late.All(), b = atOnce.All();
+        for (size_t i = 0; i < a.size(); ++i) {
+            QComboBox* x = a[i]->Combo();
+            QComboBox* y = b[i]->Combo();
+            EXPECT_EQ(x->isEditable(), y->isEditable()) << i;
+            EXPECT_EQ(x->currentText(), y->currentText()) << i;
+            EXPECT_EQ(x->font(), y->font()) << i;
+            EXPECT_EQ(x->palette(), y->palette()) << i;
+            ASSERT_EQ(!x->lineEdit(), !y->lineEdit()) << i;
+            if (x->lineEdit()) {
+                EXPECT_EQ(x->lineEdit()->text(), y->lineEdit()->text()) << i;
+                EXPECT_EQ(x->lineEdit()->isVisible(), y->lineEdit()->isVisible()) << i;
+                EXPECT_EQ(x->lineEdit()->font(), y->lineEdit()->font()) << i;
+                EXPECT_EQ(x->lineEdit()->palette(), y->lineEdit()->palette()) << i;
+                EXPECT_EQ(x->lineEdit()->geometry(), y->lineEdit()->geometry()) << i;
+                EXPECT_FALSE(x->lineEdit()->completer()) << i;
+            }
+        }
+    };
+    late.form.Show();
+    atOnce.form.Show();
+    QApplication::processEvents();
+    compare("shown");
+
+    // Dropped down: the list has the box's font and lays out its rows alike.
+    for (Boxes* boxes : {&late, &atOnce}) {
+        boxes->styled.Combo()->showPopup();
+        boxes->list.Combo()->showPopup();
+    }
+    for (auto [x, y] : {std::pair{&late.styled, &atOnce.styled}, std::pair{&late.list, &atOnce.list}}) {
+        QAbstractItemView* vx = x->Combo()->view();
+        QAbstractItemView* vy = y->Combo()->view();
+        EXPECT_EQ(vx->font(), x->Combo()->font());
+        EXPECT_EQ(vx->font(), vy->font());
+        EXPECT_EQ(vx->parentWidget()->geometry().size(), vy->parentWidget()->geometry().size());
+        EXPECT_EQ(vx->visualRect(vx->model()->index(3, 0)), vy->visualRect(vy->model()->index(3, 0)));
+        x->Combo()->hidePopup();
+        y->Combo()->hidePopup();
+    }
+
+    // Settings after the first showing reach them alike.
+    for (Boxes* boxes : {&late, &atOnce}) {
+        boxes->styled.Font().SetColor(clBlue);
+        boxes->styled.SetColor(clWhite);
+        boxes->editable.Font().SetName("Courier New");
+        boxes->listed.SetStyle(csDropDownList);
+        boxes->list.SetStyle(csDropDown);
+        boxes->list.SetText("Elio");
+    }
+    QApplication::processEvents();
+    compare("changed");
+}

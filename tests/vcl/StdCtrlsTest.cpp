@@ -849,3 +849,90 @@ TEST_F(StdCtrls, PanelIsAContainerWithClicks) {
     EXPECT_EQ(clicks.n, 1);
     EXPECT_EQ(doubles.n, 1);
 }
+
+// A font setting that changes neither the face (by its installed family), height and style nor the colour the
+// widget was last given asks Qt for nothing. Controls taken through a run of such settings, with their panel's
+// font and colour changing in between, must end as controls given their final font in one step.
+TEST_F(StdCtrls, FontSettingsThatChangeNothingLeaveWhatOneSettingGives) {
+    using Step = std::function<void(TFont&)>;
+    const std::vector<std::vector<Step>> runs = {
+        // The window's narrow face over the default, which is the same family at the same height.
+        {[](TFont& f) { f.SetName("Arial"); }, [](TFont& f) { f.SetHeight(11); }, [](TFont& f) { f.SetSize(8); }},
+        // Away and back: face, height, style and colour.
+        {[](TFont& f) { f.SetName("Courier New"); }, [](TFont& f) { f.SetName("MS Sans Serif"); },
+         [](TFont& f) { f.SetHeight(14); }, [](TFont& f) { f.SetHeight(11); }, [](TFont& f) { f.SetStyle(fsBold); },
+         [](TFont& f) { f.SetStyle(0); }, [](TFont& f) { f.SetColor(clRed); },
+         [](TFont& f) { f.SetColor(clWindowText); }},
+        // A colour given twice, a name whose family differs only by letter case.
+        {[](TFont& f) { f.SetColor(clBlue); }, [](TFont& f) { f.SetColor(clBlue); },
+         [](TFont& f) { f.SetName("arial"); }, [](TFont& f) { f.SetStyle(fsItalic | fsUnderline); },
+         [](TFont& f) { f.SetStyle(fsItalic | fsUnderline); }, [](TFont& f) { f.SetHeight(10); }},
+        // No setting at all: the colour stays the panel's.
+        {},
+    };
+    for (size_t r = 0; r < runs.size(); ++r) {
+        SCOPED_TRACE("run " + std::to_string(r));
+        TForm form;
+        form.SetBounds(0, 0, 420, 140);
+        TPanel stepped(&form), once(&form);
+        stepped.SetBounds(0, 0, 210, 140);
+        once.SetBounds(210, 0, 210, 140);
+        struct Controls {
+            TLabel label;
+            TEdit edit;
+            TButton button;
+            explicit Controls(TPanel* p) : label(p), edit(p), button(p) {
+                label.SetBounds(4, 4, 200, 20);
+                label.SetCaption("Profondità massima");
+                edit.SetBounds(4, 30, 150, 22);
+                edit.SetText("42,5 m");
+                button.SetBounds(4, 60, 150, 25);
+                button.SetCaption("Calcola");
+                // Only one of the two can hold the focus, which draws.
+                for (TControl* c : All())
+                    c->Widget()->setFocusPolicy(Qt::NoFocus);
+            }
+            std::vector<TControl*> All() { return {&label, &edit, &button}; }
+        } a(&stepped), b(&once);
+        for (TPanel* p : {&stepped, &once})
+            p->Font().SetColor(clGreen);
+        // Each step, and between the steps the panel's own font and colour change.
+        int k = 0;
+        for (const Step& step : runs[r]) {
+            for (TControl* c : a.All())
+                step(c->Font());
+            for (TPanel* p : {&stepped, &once}) {
+                p->Font().SetColor(k % 2 ? clMaroon : clNavy);
+                p->Font().SetHeight(12 + k % 3);
+                p->SetColor(k % 2 ? clSilver : clWhite);
+            }
+            ++k;
+        }
+        TFont last;
+        if (!runs[r].empty()) {
+            for (const Step& step : runs[r])
+                step(last);
+            for (TControl* c : b.All())
+                c->Font().Assign(last);
+        }
+        form.Show();
+        QApplication::processEvents();
+        auto ca = a.All(), cb = b.All();
+        for (size_t i = 0; i < ca.size(); ++i) {
+            EXPECT_EQ(ca[i]->Widget()->font(), cb[i]->Widget()->font()) << i;
+            EXPECT_EQ(ca[i]->Widget()->font().resolveMask(), cb[i]->Widget()->font().resolveMask()) << i;
+            EXPECT_EQ(ca[i]->Widget()->palette(), cb[i]->Widget()->palette()) << i;
+            EXPECT_EQ(ca[i]->Widget()->palette().resolveMask(), cb[i]->Widget()->palette().resolveMask()) << i;
+            EXPECT_EQ(ca[i]->Widget()->grab().toImage(), cb[i]->Widget()->grab().toImage()) << i;
+        }
+        // A change of the panel after the settings reaches both alike.
+        for (TPanel* p : {&stepped, &once}) {
+            p->Font().SetColor(clPurple);
+            p->Font().SetName("Times New Roman");
+        }
+        for (size_t i = 0; i < ca.size(); ++i) {
+            EXPECT_EQ(ca[i]->Widget()->font(), cb[i]->Widget()->font()) << i;
+            EXPECT_EQ(ca[i]->Widget()->palette(), cb[i]->Widget()->palette()) << i;
+        }
+    }
+}
