@@ -189,8 +189,8 @@ void OpenSimulatedProfile(TMainForm& frame) {
         profile::DiveState().DiveParameters.WaterDensity = main.SaturationStateWaterDensity;
     }
     ApplySimulationConstants(ComputeSimulationConstants(profile::DiveState().DiveParameters, SensorChannels));
-    ++NewDiveCounter;
-    frame.OpenDialog.FileName = "Nuova immersione " + std::to_string(NewDiveCounter);
+    ++profile::State().NewDiveCounter;
+    frame.OpenDialog.FileName = "Nuova immersione " + std::to_string(profile::State().NewDiveCounter);
     OpenGfsDocument(&frame, frame.OpenDialog.FileName);
     if (ComputerForm1) {
         ComputerForm1->Panel3.SetCaption("");

@@ -3,6 +3,7 @@
 // opened, the series of repetitive dives, and the requests the main timer serves for them (closing and reopening
 // profile windows, the surface interval, the tension reports).
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "profile/DiveComputerTensions.h"
@@ -10,6 +11,7 @@
 #include "profile/ParametersDialogState.h"
 #include "profile/ProfileMain.h"
 #include "profile/ProfileWindowState.h"
+#include "profile/SimulationConstants.h"
 
 namespace profile {
 
@@ -76,6 +78,9 @@ struct ProfileState {
     // What the profile windows share.
     ProfileWindowState Windows;
     DiveParametersState Dive;
+    // The constants of the simulated profile being made, and its running number (0 before the first of the run).
+    SimulationConstants Simulation;
+    std::int32_t NewDiveCounter = 0;
 };
 
 ProfileState& State();

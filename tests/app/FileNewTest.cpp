@@ -99,7 +99,7 @@ TEST_F(FileNew, ANewSimulatedProfileOpensNumberedOnTheConfirmedParametersAndStar
     EXPECT_EQ(SensorChannels.FirstRawSample, (std::array<std::int32_t, 4>{43894, 10569, 34713, 21865}));
     EXPECT_EQ(window->Profile->Record.Samples[1][0], 10569);
     EXPECT_FLOAT_EQ(profile::DiveState().SpeedZeroPressure, 0.001f);
-    EXPECT_EQ(NewDiveCounter, 1);
+    EXPECT_EQ(profile::State().NewDiveCounter, 1);
     EXPECT_FALSE(Planning().StoredProfileUsed);
     // The sensor ranges went to the settings the start created.
     EXPECT_EQ(UserValue("pd_max_new3"), "65535");
@@ -137,7 +137,7 @@ TEST_F(FileNew, RefusedAtTheQuestionOrInTheParametersNothingOpens) {
         MainForm->FileNew1.Execute();
         EXPECT_EQ(vcl::modal::PendingSteps(), 0u) << c.name;
         EXPECT_EQ(MainForm->MDIChildCount(), 0) << c.name;
-        EXPECT_EQ(NewDiveCounter, 0) << c.name;
+        EXPECT_EQ(profile::State().NewDiveCounter, 0) << c.name;
     }
     EXPECT_FALSE(Planning().PlannedDiveJustRegistered);  // cleared by the cancelled parameters
 }

@@ -109,7 +109,7 @@ TEST_F(Tracing, WaitsForADescentSpeedThenPauseAndStepHoldTheTracing) {
     Tick();
     EXPECT_EQ(Traced(), 1);
     EXPECT_EQ(profile::WindowState().TracingStarted, 1);
-    const int rawStep = static_cast<int>(10 * Simulation.SpeedStepRaw);
+    const int rawStep = static_cast<int>(10 * profile::State().Simulation.SpeedStepRaw);
     EXPECT_EQ(window->Profile->Record.Samples[1][1], window->Profile->Record.Samples[1][0] + rawStep);
     EXPECT_TRUE(MessageBoxShowing);  // the panel pauses on the first sample of the dive
 
@@ -163,7 +163,7 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
     // Each sample descends by the stepper's raw step until the deepest allowed depth, reached exactly once by a
     // shorter step; the diver then halts there.
     const auto& raw = window->Profile->Record.Samples[1];
-    const int rawStep = static_cast<int>(10 * Simulation.SpeedStepRaw);
+    const int rawStep = static_cast<int>(10 * profile::State().Simulation.SpeedStepRaw);
     int s = 1;
     while (s < n && raw[s] - raw[s - 1] == rawStep)
         ++s;

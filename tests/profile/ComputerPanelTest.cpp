@@ -189,9 +189,9 @@ protected:
 
 TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     TComputerForm1& f = *ComputerForm1;
-    Simulation.SpeedStepRaw = 4.5f;
-    Simulation.RawStepsPerUnit[2] = 10;
-    Simulation.RawStepsPerUnit[3] = 2.5f;
+    profile::State().Simulation.SpeedStepRaw = 4.5f;
+    profile::State().Simulation.RawStepsPerUnit[2] = 10;
+    profile::State().Simulation.RawStepsPerUnit[3] = 2.5f;
 
     // Steppers set by the program run no handler; the user's arrows do.
     f.PiuMenoVel.SetPosition(-3);

@@ -222,17 +222,17 @@ void TComputerForm1::FormShow(vcl::TObject*) {
 void TComputerForm1::PiuMenoVelClick(vcl::TObject*, vcl::TUDBtnType) {
     // The up arrow raises the position and means ascent: the ambient pressure falls.
     profile::WindowState().SpeedRaw =
-        vcl::SaturatedTrunc<std::int32_t>(-PiuMenoVel.Position() * Simulation.SpeedStepRaw);
+        vcl::SaturatedTrunc<std::int32_t>(-PiuMenoVel.Position() * profile::State().Simulation.SpeedStepRaw);
 }
 
 void TComputerForm1::PiuMenoTemClick(vcl::TObject*, vcl::TUDBtnType) {
     profile::WindowState().TemperatureRaw =
-        vcl::SaturatedTrunc<std::int32_t>(PiuMenoTem.Position() * Simulation.RawStepsPerUnit[2]);
+        vcl::SaturatedTrunc<std::int32_t>(PiuMenoTem.Position() * profile::State().Simulation.RawStepsPerUnit[2]);
 }
 
 void TComputerForm1::PiuMenoResClick(vcl::TObject*, vcl::TUDBtnType) {
     profile::WindowState().VentilationRaw =
-        vcl::SaturatedTrunc<std::int32_t>(PiuMenoRes.Position() * Simulation.RawStepsPerUnit[3]);
+        vcl::SaturatedTrunc<std::int32_t>(PiuMenoRes.Position() * profile::State().Simulation.RawStepsPerUnit[3]);
 }
 
 void TComputerForm1::SpeedButtonPausaClick(vcl::TObject*) {
@@ -346,7 +346,7 @@ void TComputerForm1::ShowReadings(const std::string& speed, const std::string& b
 }
 
 void ApplySimulationConstants(const SimulationConstants& c) {
-    Simulation = c;
+    profile::State().Simulation = c;
     profile::DiveState().SpeedZeroPressure = c.SpeedZeroPressure;
     ChartState().SpeedTolerance = c.SpeedTolerance;
     ChartState().StopTolerance = c.StopTolerance;

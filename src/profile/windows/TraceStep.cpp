@@ -43,7 +43,7 @@ void SetSpeedPosition(int position) {
         ComputerForm1->PiuMenoVel.SetPosition(position);
         position = ComputerForm1->PiuMenoVel.Position();
     }
-    profile::WindowState().SpeedRaw = Trunc(-position * static_cast<double>(Simulation.SpeedStepRaw));
+    profile::WindowState().SpeedRaw = Trunc(-position * static_cast<double>(profile::State().Simulation.SpeedStepRaw));
 }
 
 void SetSpeedRawPosition(int position) {
@@ -102,7 +102,7 @@ std::int32_t SpeedToStepIndex(TMDIChild& window, float speed) {
     float s = 0;
     while (s < speed) {
         ++k;
-        s = RawChangeSpeed(window, k * Simulation.SpeedStepRaw);
+        s = RawChangeSpeed(window, k * profile::State().Simulation.SpeedStepRaw);
     }
     return speed + 0.4f >= s ? k : k - 1;
 }
@@ -201,7 +201,8 @@ void TraceStep(TMDIChild* Child) {
     float L = 1000;
     if (state.PlannedDiveMode && profile::DiveState().NewProfileMaxDepth > 0 &&
         profile::DiveState().NewProfileMaxDepth < 14)
-        L = RawChangeSpeed(w, Trunc(profile::DiveState().NewProfileMaxDepth) * Simulation.SpeedStepRaw);
+        L = RawChangeSpeed(w,
+                           Trunc(profile::DiveState().NewProfileMaxDepth) * profile::State().Simulation.SpeedStepRaw);
     if (L < R)
         R = L;
     if (-R > V && profile::WindowState().AutoAscentActive)
@@ -232,7 +233,7 @@ void TraceStep(TMDIChild* Child) {
     }
 
     // The next raw value, held at the deepest allowed depth, the sensor's full scale, the surface and the stop.
-    const std::int32_t c = Simulation.CurrentDepthRaw;
+    const std::int32_t c = profile::State().Simulation.CurrentDepthRaw;
     bool halted = false;
     t.MaxDepthPressure =
         rec.Specific_weight_of_water_kilogram_on_liter * profile::DiveState().NewProfileMaxDepth * 0.1f +
@@ -248,9 +249,9 @@ void TraceStep(TMDIChild* Child) {
         halted = true;
     }
     ComputeStop(P, m, s);
-    if (c + profile::WindowState().SpeedRaw <= Simulation.SurfaceRaw && !state.PlannedDiveMode &&
-        t.StopPressure - P.SiteAtmosphericPressure < Simulation.MinStopPressure) {
-        profile::WindowState().SpeedRaw = Simulation.SurfaceRaw - c;
+    if (c + profile::WindowState().SpeedRaw <= profile::State().Simulation.SurfaceRaw && !state.PlannedDiveMode &&
+        t.StopPressure - P.SiteAtmosphericPressure < profile::State().Simulation.MinStopPressure) {
+        profile::WindowState().SpeedRaw = profile::State().Simulation.SurfaceRaw - c;
         halted = true;
     } else if (c + profile::WindowState().SpeedRaw <= t.StopRaw && t.StopRaw <= c &&
                profile::WindowState().AutoAscentActive) {
@@ -262,10 +263,10 @@ void TraceStep(TMDIChild* Child) {
                           ? Trunc(profile::DiveState().NewProfileMaxDepth)
                           : 14;
         SetSpeedRawPosition(-k);
-        profile::WindowState().SpeedRaw = Trunc(k * static_cast<double>(Simulation.SpeedStepRaw));
+        profile::WindowState().SpeedRaw = Trunc(k * static_cast<double>(profile::State().Simulation.SpeedStepRaw));
         t.PlannedDescentSet = 1;
     }
-    Simulation.CurrentDepthRaw = c + profile::WindowState().SpeedRaw;
+    profile::State().Simulation.CurrentDepthRaw = c + profile::WindowState().SpeedRaw;
     if (halted) {
         profile::WindowState().SpeedRaw = 0;
         SetSpeedRawPosition(0);
@@ -289,7 +290,7 @@ void TraceStep(TMDIChild* Child) {
             }
         }
         if (P.FirstStopPressure[m][s] < P.FirstStopPressure[m][s - 1] && P.SampleVerticalSpeed[s] >= 0 &&
-            P.SampleAmbientPressure[s] - Simulation.StopTolerance > t.StopPressure) {
+            P.SampleAmbientPressure[s] - profile::State().Simulation.StopTolerance > t.StopPressure) {
             if (profile::WindowState().AutoAscentActive) {
                 profile::WindowState().AscentRateResetPending = 1;
                 MessageBoxShowing = true;
@@ -321,7 +322,7 @@ void TraceStep(TMDIChild* Child) {
             }
         }
     }
-    if (P.SampleAmbientPressure[s] + Simulation.StopTolerance < t.StopPressure) {
+    if (P.SampleAmbientPressure[s] + profile::State().Simulation.StopTolerance < t.StopPressure) {
         FillStopTexts();
         if (!state.Requests.SurfaceIntervalStarted) {
             Notice({"Attenzione !\n\nProfondità della sosta di decompressione non rispettata!\n\nScendi a " +
@@ -340,7 +341,7 @@ void TraceStep(TMDIChild* Child) {
     }
 
     // The next sample, from the four simulated outputs; the tank output is the computation's own.
-    main.LiveRawSample[1] = Simulation.CurrentDepthRaw;
+    main.LiveRawSample[1] = profile::State().Simulation.CurrentDepthRaw;
     main.LiveRawSample[2] = profile::WindowState().TemperatureRaw;
     main.LiveRawSample[3] = profile::WindowState().VentilationRaw;
     ComputeProfile(P);
