@@ -40,7 +40,6 @@
 using namespace imports;
 
 // The program's tables the import state's units refer to (the gas table's storage is xmldialects_tables.cpp's).
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 
 // The long date text of the current dive (its unit holds the month and day names as Windows-1252 texts).

@@ -34,7 +34,6 @@ using namespace imports;
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type; the
 // mixture names read here are made in place).
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 

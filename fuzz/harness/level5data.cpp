@@ -29,7 +29,6 @@ using namespace imports;
 
 // The program's tables the import state's units refer to (the gas table's storage is xmldialects_tables.cpp's);
 // the level-5 values touch none of them.
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 
 namespace {

@@ -36,7 +36,6 @@
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type; the
 // texts the builders read are made in place).
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 

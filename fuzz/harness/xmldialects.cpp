@@ -54,7 +54,6 @@ bool ValidateIntegerChars(std::string text, bool quiet) {
 }
 
 // The program's tables: air as mixture 0 and one method of three compartments.
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 // Defined in xmldialects_tables.cpp.
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);

@@ -330,7 +330,7 @@ void StartXmelda(TMainForm& f) {
 // The live readings of the simulated panel. They are written only while the tracing stands paused (a box open
 // or the panel's Pause); the readings are held in range on every tick.
 void WritePanelReadings() {
-    const SensorChannelTable& channels = SensorChannels;
+    const SensorChannelTable& channels = profile::DiveState().SensorChannels;
     const long double speed =
         VerticalSpeed(SensorValue(channels, 1, profile::WindowState().SpeedRaw), profile::DiveState().SpeedZeroPressure,
                       profile::DiveState().DiveParameters.Interval, profile::DiveState().DiveParameters.WaterDensity);

@@ -215,7 +215,7 @@ void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& wo
 
 void ComputeSensorChannelFactors() {
     for (size_t c = 0; c < 4; ++c) {
-        const SensorChannelTable& t = SensorChannels;
+        const SensorChannelTable& t = profile::DiveState().SensorChannels;
         SensorChannelFactors[c] =
             (t.SensorOutputMax[c] - t.SensorOutputMin[c] + 1) / (t.SensorValueMax[c] - t.SensorValueMin[c]) + 1;
     }

@@ -676,14 +676,14 @@ TEST_F(Activation, SensorRangesAreReadOrStoredAndListed) {
     writer.WriteString("vl_max_new3", "80,25");
     writer.WriteString("vl_min_new1", "a1");
     writer.DeleteValue("vl_max_new2");
-    SensorChannels = SensorChannelTable();
+    profile::DiveState().SensorChannels = SensorChannelTable();
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrOk);
     ReadSensorRanges(listing);
-    EXPECT_FLOAT_EQ(SensorChannels.SensorOutputMax[0], 4095.5f);
-    EXPECT_FLOAT_EQ(SensorChannels.SensorValueMax[3], 80.25f);
-    EXPECT_FLOAT_EQ(SensorChannels.SensorValueMin[1], 0.001f);
-    EXPECT_FLOAT_EQ(SensorChannels.SensorValueMax[2], 30.0f);
+    EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorOutputMax[0], 4095.5f);
+    EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorValueMax[3], 80.25f);
+    EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorValueMin[1], 0.001f);
+    EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorValueMax[2], 30.0f);
     const auto& records = vcl::modal::Records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].text, ">a1< it is not a valid float number");
@@ -701,14 +701,14 @@ TEST_F(Activation, SensorRangesAreReadOrStoredAndListed) {
         writer.WriteString("pd_max_new0", "65535");
         writer.WriteString("vl_max_new0", "300");
         writer.WriteString(c.name, c.value);
-        SensorChannels = SensorChannelTable();
+        profile::DiveState().SensorChannels = SensorChannelTable();
         vcl::modal::Answer(vcl::mrOk);
         vcl::modal::Answer(vcl::mrOk);
         vcl::modal::Answer(vcl::mrOk);
         const size_t before = vcl::modal::Records().size();
         ReadSensorRanges(listing);
-        EXPECT_FLOAT_EQ(SensorChannels.SensorOutputMax[0], 65535.0f) << c.name << c.value;
-        EXPECT_FLOAT_EQ(SensorChannels.SensorValueMax[0], 305.91562f) << c.name << c.value;
+        EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorOutputMax[0], 65535.0f) << c.name << c.value;
+        EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorValueMax[0], 305.91562f) << c.name << c.value;
         ASSERT_GT(vcl::modal::Records().size(), before);
         EXPECT_EQ(vcl::modal::Records()[before].text,
                   "Gli intervalli del sensore 0 nelle impostazioni sono vuoti: restano quelli del programma.")

@@ -96,7 +96,8 @@ TEST_F(FileNew, ANewSimulatedProfileOpensNumberedOnTheConfirmedParametersAndStar
     EXPECT_EQ(MainForm->Profile.Main.DiveStartParts, (std::array<int, 6>{2016, 2, 1, 10, 30, 0}));
     EXPECT_EQ(MainForm->Profile.Main.NewDiveFileNameBase, "2016-02-01 10-30-00");
     // The simulation starts at the surface with the default tanks, water and breathing.
-    EXPECT_EQ(SensorChannels.FirstRawSample, (std::array<std::int32_t, 4>{43894, 10569, 34713, 21865}));
+    EXPECT_EQ(profile::DiveState().SensorChannels.FirstRawSample,
+              (std::array<std::int32_t, 4>{43894, 10569, 34713, 21865}));
     EXPECT_EQ(window->Profile->Record.Samples[1][0], 10569);
     EXPECT_FLOAT_EQ(profile::DiveState().SpeedZeroPressure, 0.001f);
     EXPECT_EQ(profile::State().NewDiveCounter, 1);
@@ -184,7 +185,7 @@ TEST_F(SensorRangesSetting, WrittenOnlyWhereThePreferencesKeyExists) {
     vcl::TRegistry reg;
     reg.SetRootKey(vcl::HKEY_CURRENT_USER);
     ASSERT_TRUE(reg.OpenKey(app::kPreferencesKey, true));
-    SensorChannels.SensorValueMax[0] = 300.5f;
+    profile::DiveState().SensorChannels.SensorValueMax[0] = 300.5f;
     WriteSensorRanges();
     EXPECT_EQ(value("vl_max_new0"), "300.5");
     EXPECT_EQ(value("vl_min_new1"), "0.00100000004749745");

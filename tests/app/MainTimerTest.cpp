@@ -871,10 +871,10 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
 }
 
 TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
-    SensorChannels.SensorOutputMin = {0, 0, 100, 0};
-    SensorChannels.SensorOutputMax = {1000, 1000, 1100, 1000};
-    SensorChannels.SensorValueMin = {0, 0, -5, 0};
-    SensorChannels.SensorValueMax = {300, 100, 45, 50};
+    profile::DiveState().SensorChannels.SensorOutputMin = {0, 0, 100, 0};
+    profile::DiveState().SensorChannels.SensorOutputMax = {1000, 1000, 1100, 1000};
+    profile::DiveState().SensorChannels.SensorValueMin = {0, 0, -5, 0};
+    profile::DiveState().SensorChannels.SensorValueMax = {300, 100, 45, 50};
     profile::DiveState().SpeedZeroPressure = 0;
     profile::DiveState().DiveParameters.Interval = 6;
     profile::DiveState().DiveParameters.WaterDensity = 1;

@@ -115,7 +115,7 @@ TEST_F(ProfileColumnsTest, MaximumAmbientPressureWidensTheChannelAndTheArraysAre
     EXPECT_NEAR(SampleArrays().MaxAmbientPressure, 0.1 * 60 * 1.0256426 + 1.033, 1e-5);
     EXPECT_NEAR(SampleArrays().MaxAmbientPressure, 7.1869, 1e-4);
     EXPECT_NEAR(Record().SensorMaxValue[1], 7.6869, 1e-4);
-    EXPECT_FLOAT_EQ(Record().SensorMaxValue[0], SensorChannels.SensorValueMax[0]);
+    EXPECT_FLOAT_EQ(Record().SensorMaxValue[0], profile::DiveState().SensorChannels.SensorValueMax[0]);
     // The record holds the dive; the arrays only its count and maximum.
     EXPECT_EQ(SampleArrays().SampleCount, 3);
     EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 60);

@@ -395,11 +395,11 @@ TEST_F(PreferencesWindow, SteppersSensorScalesAndResolutions) {
 
         // Resolution: one press gives 8 bits, nine bring back 16.
         f.BitBtn0.Click();
-        EXPECT_FLOAT_EQ(SensorChannels.SensorOutputMax[0], 255);
+        EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorOutputMax[0], 255);
         EXPECT_TRUE(EndsWith(f.BitBtn0.Hint(), "con 256 intervalli di misurazione.")) << f.BitBtn0.Hint();
         for (int i = 0; i < 8; ++i)
             f.BitBtn0.Click();
-        EXPECT_FLOAT_EQ(SensorChannels.SensorOutputMax[0], 65535);
+        EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorOutputMax[0], 65535);
     });
     form->ShowModal();
 }

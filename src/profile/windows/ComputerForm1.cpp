@@ -355,7 +355,7 @@ void ApplySimulationConstants(const SimulationConstants& c) {
     profile::WindowState().VentilationRaw = c.VentilationRaw;
     const std::array<std::int32_t, SensorCount> first{c.StartTankRaw, c.CurrentDepthRaw, c.TemperatureRaw,
                                                       c.VentilationRaw};
-    SensorChannels.FirstRawSample = first;
+    profile::DiveState().SensorChannels.FirstRawSample = first;
     for (std::size_t k = 0; k < first.size(); ++k)
         profile::State().Main.LiveRawSample[k] = first[k];
 }
