@@ -8,6 +8,7 @@
 
 #include "profile/DiveComputerTensions.h"
 #include "profile/DiveParameters.h"
+#include "profile/GasFunctions.h"
 #include "profile/ParametersDialogState.h"
 #include "profile/ProfileMain.h"
 #include "profile/ProfileWindowState.h"
@@ -81,6 +82,7 @@ struct ProfileState {
     // The constants of the simulated profile being made, and its running number (0 before the first of the run).
     SimulationConstants Simulation;
     std::int32_t NewDiveCounter = 0;
+    MaximumOperatingDepthTexts OperatingDepthTexts;
 };
 
 ProfileState& State();

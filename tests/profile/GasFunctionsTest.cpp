@@ -3,6 +3,7 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "profile/GasFunctions.h"
+#include "profile/ProfileState.h"
 #include "support/fixture.h"
 
 namespace {
@@ -31,8 +32,8 @@ TEST_F(GasFunctions, MaximumOperatingDepthOfNitroxIsInMetresOrFeetByLanguage) {
         GasMixtureTable.OxygenPartialPressureLimit = 1.4f;
         LanguageIndex = c.language;
         EXPECT_FLOAT_EQ(ShowMaximumOperatingDepth(c.fraction, c.pressure, c.density), c.depth);
-        EXPECT_EQ(OperatingDepthTexts.ParametersLabel, c.label);
-        EXPECT_EQ(OperatingDepthTexts.MixtureWindowDepth, c.field);
+        EXPECT_EQ(profile::State().OperatingDepthTexts.ParametersLabel, c.label);
+        EXPECT_EQ(profile::State().OperatingDepthTexts.MixtureWindowDepth, c.field);
         EXPECT_EQ(LanguageSlots[1], "Maximum operative depth ");
     }
 }
@@ -46,8 +47,8 @@ TEST_F(GasFunctions, NitrogenDepthLimitStaysInMetresAndShowsNothing) {
         EXPECT_FLOAT_EQ(MaxDepthForPpN2(0.78f, 1.033f, 1.026f), 29.417955f);
         EXPECT_FLOAT_EQ(MaxDepthForPpN2(0.79f, 1.0f, 1.0f), 30.0f);
     }
-    EXPECT_EQ(OperatingDepthTexts.ParametersLabel, "");
-    EXPECT_EQ(OperatingDepthTexts.MixtureWindowDepth, "");
+    EXPECT_EQ(profile::State().OperatingDepthTexts.ParametersLabel, "");
+    EXPECT_EQ(profile::State().OperatingDepthTexts.MixtureWindowDepth, "");
 }
 
 TEST_F(GasFunctions, MixtureNamesOfTheTableInEveryLanguage) {

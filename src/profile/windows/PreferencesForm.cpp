@@ -683,7 +683,7 @@ void TPreferencesForm::ComboBoxMiscChange(vcl::TObject*) {
     LabelPpGas.SetCaption(FormatFixedPrefs(p.InertFraction * 100, 1, 5, 2));
     LabelPsMisc2.SetCaption(FormatFixedPrefs(p.MixDensity, 1, 10, 8));
     ShowMaximumOperatingDepth(fractions[GasOxygen], p.AtmPressure, p.WaterDensity);
-    LabelMOD.SetCaption(OperatingDepthTexts.ParametersLabel);
+    LabelMOD.SetCaption(profile::State().OperatingDepthTexts.ParametersLabel);
     profile::DiveState().MixtureDepthLimit = MixtureDepthLimitFor(x, p.AtmPressure, p.WaterDensity);
     if (TankChangeMode())
         return;
@@ -1157,7 +1157,7 @@ void TPreferencesForm::ReconcileDepth(bool afterNitrogenBar) {
     const auto& fractions =
         GasMixtureTable.MixtureFraction[static_cast<std::size_t>(profile::DiveState().CurrentMixture)];
     ShowMaximumOperatingDepth(fractions[GasOxygen], p.AtmPressure, p.WaterDensity);
-    LabelMOD.SetCaption(OperatingDepthTexts.ParametersLabel);
+    LabelMOD.SetCaption(profile::State().OperatingDepthTexts.ParametersLabel);
     profile::DiveState().MixtureDepthLimit =
         MixtureDepthLimitFor(profile::DiveState().CurrentMixture, p.AtmPressure, p.WaterDensity);
     TrackBarProf.SetPosition(TrackBarProf.Max());
@@ -1178,7 +1178,7 @@ void TPreferencesForm::TabSheet4Show(vcl::TObject*) {
     const auto x = static_cast<std::size_t>(profile::DiveState().CurrentMixture);
     LabelComp.SetCaption(GasMixtureTable.MixtureCompositionTexts[x]);
     ShowMaximumOperatingDepth(GasMixtureTable.MixtureFraction[x][GasOxygen], p.AtmPressure, p.WaterDensity);
-    LabelMOD.SetCaption(OperatingDepthTexts.ParametersLabel);
+    LabelMOD.SetCaption(profile::State().OperatingDepthTexts.ParametersLabel);
     profile::DiveState().MixtureDepthLimit =
         MixtureDepthLimitFor(profile::DiveState().CurrentMixture, p.AtmPressure, p.WaterDensity);
     if (TankChangeMode()) {
