@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "profile/CameraDesign.h"
 #include "profile/DiveComputerTensions.h"
 #include "profile/DiveParameters.h"
 #include "profile/GasFunctions.h"
@@ -83,6 +84,10 @@ struct ProfileState {
     SimulationConstants Simulation;
     std::int32_t NewDiveCounter = 0;
     MaximumOperatingDepthTexts OperatingDepthTexts;
+    // The segmented profile of the designer or of a strokes file, kept until the next writer clears it, and the
+    // designer's working state (some of it kept for the whole run).
+    ProfileStrokeTableData ProfileStrokeTable;
+    CameraDesignerState CameraDesigner;
 };
 
 ProfileState& State();

@@ -20,6 +20,7 @@
 #include "profile/Immersione.h"
 #include "profile/NewProfileWriters.h"
 #include "profile/PlannedDive.h"
+#include "profile/ProfileState.h"
 #include "profile/ProfileStrokeTable.h"
 #include "profile/SimulationConstants.h"
 #include "profile/windows/CameraForm.h"
@@ -364,11 +365,11 @@ TEST_F(FileNew, OpenGfsByNameOpensOnlyProfilesAndAlwaysEmptiesTheDialog) {
 }
 
 TEST_F(FileNew, ASegmentedProfileIsSavedAsSmartTrakTextAndHandedToFileOpen) {
-    ProfileStrokeTable = {};
-    ProfileStrokeTable.Speed_mt_min[1] = 10;
-    ProfileStrokeTable.Time_minutes[1] = 1;
-    ProfileStrokeTable.Depth_meters[1] = 10;
-    ProfileStrokeTable.Gas_breathed[1] = "Aria";
+    profile::State().ProfileStrokeTable = {};
+    profile::State().ProfileStrokeTable.Speed_mt_min[1] = 10;
+    profile::State().ProfileStrokeTable.Time_minutes[1] = 1;
+    profile::State().ProfileStrokeTable.Depth_meters[1] = 10;
+    profile::State().ProfileStrokeTable.Gas_breathed[1] = "Aria";
     MainForm->Profile.Main.NewDiveFileNameBase = "2016-02-01 10-30-00";
     const std::string file = documentsDir + "/SmartTrak 2016-02-01 10-30-00.txt";
     std::string openedName;
