@@ -10,6 +10,7 @@
 #include "profile/DiveComputerTensions.h"
 #include "profile/DiveParameters.h"
 #include "profile/GasFunctions.h"
+#include "profile/MethodConstantsResults.h"
 #include "profile/ParametersDialogState.h"
 #include "profile/ProfileMain.h"
 #include "profile/ProfileWindowState.h"
@@ -88,6 +89,8 @@ struct ProfileState {
     // designer's working state (some of it kept for the whole run).
     ProfileStrokeTableData ProfileStrokeTable;
     CameraDesignerState CameraDesigner;
+    // What the last run of the method-constants check left for its windows.
+    MethodConstantsResultsData MethodConstantsResults;
 };
 
 ProfileState& State();

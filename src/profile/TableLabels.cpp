@@ -10,6 +10,7 @@
 #include "common/Units.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ const DecoMethodTableData& Methods() {
     return DecoMethodTable;
 }
 const MethodConstantsResultsData& Results() {
-    return MethodConstantsResults;
+    return profile::State().MethodConstantsResults;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/SharedState.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/MethodConstantsCheck.h"
 #include "profile/windows/MethodConstantsWindows.h"
@@ -113,7 +114,7 @@ TEST_F(MethodConstantsCheck, ProgressThenSummaryThenChart) {
     EXPECT_EQ(progress.cursor, vcl::crHourGlass);
     EXPECT_EQ(progress.position, 16);
     EXPECT_EQ(progress.max, 16);
-    EXPECT_EQ(MethodConstantsResults.ConstantsTitle[1], "Constants elaboration in the " + name);
+    EXPECT_EQ(profile::State().MethodConstantsResults.ConstantsTitle[1], "Constants elaboration in the " + name);
 }
 
 TEST_F(MethodConstantsCheck, DisabledMethodsAreSkippedWithoutAWord) {

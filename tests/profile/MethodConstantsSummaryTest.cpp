@@ -14,6 +14,7 @@
 #include "profile/MethodConstants.h"
 #include "profile/MethodConstantsResults.h"
 #include "profile/MethodConstantsSummary.h"
+#include "profile/ProfileState.h"
 #include "support/fixture.h"
 
 namespace {
@@ -33,7 +34,9 @@ protected:
         MethodConstantsRun run = BeginMethodConstants(m, ConstantsInertFraction());
         SimulateAllDepths(run);
     }
-    static const std::string& Line(int l) { return MethodConstantsResults.ConstantsLines[static_cast<size_t>(l)]; }
+    static const std::string& Line(int l) {
+        return profile::State().MethodConstantsResults.ConstantsLines[static_cast<size_t>(l)];
+    }
     static int Columns(const std::string& line) { return static_cast<int>(std::count(line.begin(), line.end(), '\t')); }
 };
 

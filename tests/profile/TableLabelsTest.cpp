@@ -12,6 +12,7 @@
 #include "common/PressureUnits.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "profile/TableLabels.h"
 #include "support/fixture.h"
 
@@ -44,7 +45,7 @@ protected:
         AscentRateBandTable.AscentBandSpeed[3][4] = 9;
         AscentRateBandTable.AscentSpeedRange[3] = {9, 18};
 
-        MethodConstantsResultsData& r = MethodConstantsResults;
+        MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
         r.HaldanianK[0] = 0.5f;
         r.NonHaldanianK[0] = 0.25f;
         r.HalfTimeA[3][0] = 1.5f;
