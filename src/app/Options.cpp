@@ -4,6 +4,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "research/ElencoAltreSessioni.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
@@ -233,7 +234,7 @@ void TOptionsForm::FormShow(vcl::TObject*) {
         group.Items().EndUpdate();
         group.SetItemIndex(selected);
     };
-    fill(RadioGroup2, kPressureItems, 8, PressureUnit.UnitIndex);
+    fill(RadioGroup2, kPressureItems, 8, shared::State().PressureUnit.UnitIndex);
     fill(RadioGroup3, kAscentItems, 2, app::AscentType);
     fill(RadioGroup4, kCoordinateItems, 2, app::CoordinatesFormat);
     TabSheet3.SetTabVisible(true);
@@ -255,7 +256,7 @@ void TOptionsForm::FormActivate(vcl::TObject*) {
 void TOptionsForm::OKBtnClick(vcl::TObject*) {
     app::ApplicationState& s = app::State();
     PickedLanguage = Picked(RadioGroup1, LanguageAtShow);
-    PressureUnit.UnitIndex = Picked(RadioGroup2, PressureUnit.UnitIndex);
+    shared::State().PressureUnit.UnitIndex = Picked(RadioGroup2, shared::State().PressureUnit.UnitIndex);
     app::AscentType = Picked(RadioGroup3, app::AscentType);
     app::CoordinatesFormat = Picked(RadioGroup4, app::CoordinatesFormat);
 
@@ -356,7 +357,7 @@ bool StoreGeneralSettings(const ApplicationState& s) {
     if (!registry.OpenKey(kSettingsKey, false))
         return false;
     bool stored = registry.WriteString("Language", vcl::IntToStr(LanguageIndex));
-    stored = registry.WriteString("UmPressions", vcl::IntToStr(PressureUnit.UnitIndex)) && stored;
+    stored = registry.WriteString("UmPressions", vcl::IntToStr(shared::State().PressureUnit.UnitIndex)) && stored;
     stored = registry.WriteString("AscentType", vcl::IntToStr(AscentType)) && stored;
     stored = registry.WriteString("Coordinates", vcl::IntToStr(CoordinatesFormat)) && stored;
     return stored;

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "profile/DiveParameters.h"
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
@@ -123,7 +124,7 @@ void ReadSettings(ApplicationState& s) {
     texts[0] = reg.ReadString("Language");
     LanguageIndex = SettingNumber(texts[0], 0, 2);
     texts[1] = reg.ReadString("UmPressions");
-    PressureUnit.UnitIndex = SettingNumber(texts[1], 2, 7);
+    shared::State().PressureUnit.UnitIndex = SettingNumber(texts[1], 2, 7);
     texts[2] = reg.ReadString("AscentType");
     AscentType = SettingNumber(texts[2], 1, 1);
     if (reg.ValueExists("Coordinates")) {

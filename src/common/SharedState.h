@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "common/PressureUnits.h"
 #include "vcl/DateUtils.h"
 
 namespace shared {
@@ -221,6 +222,8 @@ struct SharedState {
     shared::NewDiveDateTime NewDiveDateTime;
     // The tank volume of the dive being imported from a dive log.
     std::string ImportTankVolumeText;
+    // The pressure unit the user chose: its names, factors and chart steps.
+    PressureUnitRecord PressureUnit;
 };
 
 SharedState& State();

@@ -9,6 +9,7 @@
 #include "app/StartUp.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(Options, ShowTellsTheSettingsInForceInTheInterfaceLanguage) {
     LanguageIndex = 1;
-    PressureUnit.UnitIndex = 5;
+    shared::State().PressureUnit.UnitIndex = 5;
     app::AscentType = 0;
     app::CoordinatesFormat = 1;
     form.Show();
@@ -172,16 +173,16 @@ TEST_F(Options, DeclinedLanguageChangeKeepsTheLanguageAndAnyCloseRequestedElsewh
 
 TEST_F(Options, NewPressureUnitIsStoredAtOnceAndShownFromTheNextApply) {
     ApplyPressureUnit();
-    const std::string before = PressureUnit.CurrentUnitName;
+    const std::string before = shared::State().PressureUnit.CurrentUnitName;
     form.Show();
     PickAndConfirm(form.RadioGroup2, 7);  // the same language: no question
     EXPECT_TRUE(modal::Records().empty());
     EXPECT_FALSE(app::State().Frame.Requests.CloseRequested);
     EXPECT_EQ(Setting("UmPressions"), "7");
-    EXPECT_EQ(PressureUnit.UnitIndex, 7);
-    EXPECT_EQ(PressureUnit.CurrentUnitName, before);
+    EXPECT_EQ(shared::State().PressureUnit.UnitIndex, 7);
+    EXPECT_EQ(shared::State().PressureUnit.CurrentUnitName, before);
     ApplyPressureUnit();
-    EXPECT_NE(PressureUnit.CurrentUnitName, before);
+    EXPECT_NE(shared::State().PressureUnit.CurrentUnitName, before);
 }
 
 TEST_F(Options, WithoutTheSettingsKeyTheChoiceHoldsForThisRunOnly) {

@@ -178,7 +178,7 @@ TEST_F(ConstantsChart, CentralCompartmentOfANonHaldanianMethodIsBlueTheOthersTea
 }
 
 TEST_F(ConstantsChart, WindowDrawsASimulatedRunAndRescalesWhenResized) {
-    PressureUnit.UnitIndex = 2;  // bar
+    shared::State().PressureUnit.UnitIndex = 2;  // bar
     ApplyPressureUnit();
     CopyRevision6Tables();
     SimulateHaldanianRun(1, {3.274f, 2.757f, 2.217f, 1.760f, 1.552f});

@@ -78,7 +78,7 @@ protected:
     }
 
     static void UsePressureUnit(int index) {
-        PressureUnit.UnitIndex = index;
+        shared::State().PressureUnit.UnitIndex = index;
         ApplyPressureUnit();
     }
 

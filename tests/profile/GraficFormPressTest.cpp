@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         PelagorTest::SetUp();
         LanguageIndex = 1;
-        PressureUnit.UnitIndex = 2;  // bar
+        shared::State().PressureUnit.UnitIndex = 2;  // bar
         ApplyPressureUnit();
         shared::ProgramPaths& p = shared::State().ProgramPaths;
         p.PrintChartFile = Scratch("Grafico in stampa.bmp");

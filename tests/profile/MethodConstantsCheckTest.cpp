@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         PelagorTest::SetUp();
         CopyRevision6Tables();
-        PressureUnit.UnitIndex = 2;
+        shared::State().PressureUnit.UnitIndex = 2;
         ApplyPressureUnit();
         for (int m = 0; m < MethodCapacity; ++m)
             DecoMethodTable.MethodEnabled[m] = m == 1;

@@ -10,6 +10,7 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstants.h"
 #include "profile/MethodConstantsResults.h"
@@ -26,7 +27,7 @@ protected:
         CopyRevision6Tables();
         GasMixtureTable.InertComponent = GasNitrogen;
         GasMixtureTable.UsedMixtureTexts[0] = "Aria";
-        PressureUnit.UnitIndex = 2;  // bar
+        shared::State().PressureUnit.UnitIndex = 2;  // bar
         ApplyPressureUnit();
     }
     void Run(int m) {

@@ -287,7 +287,7 @@ TEST_F(ProfileChartTest, TooFewSamplesOrNoIntervalGiveAnEmptyChart) {
 
 TEST_F(ProfileChartTest, TheTensionChartDrawsItsGridsAndTheShownMethodsCompartments) {
     auto doc = Open("Profondo.gfs", gfsfixtures::DeepDive());
-    PressureUnit.UnitIndex = 2;
+    shared::State().PressureUnit.UnitIndex = 2;
     ApplyPressureUnit();
     profile::WindowState().MethodDrawn[9] = 1;
     profile::WindowState().ShownMethodLabel = "Bh16";

@@ -9,6 +9,7 @@
 
 #include "common/Language.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "profile/Immersione.h"
 #include "profile/ProfileLabels.h"
 #include "support/fixture.h"
@@ -78,7 +79,7 @@ protected:
     }
 
     static void UsePressureUnit(int index) {
-        PressureUnit.UnitIndex = index;
+        shared::State().PressureUnit.UnitIndex = index;
         ApplyPressureUnit();
     }
 

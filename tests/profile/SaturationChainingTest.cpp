@@ -380,7 +380,7 @@ TEST_F(SaturationChaining, TheSavedStateHoldsKgPerCm2WhateverUnitIsShown) {
     const std::string path = documentsDir + "/dive.gfs";
     ASSERT_TRUE(WriteGfsFile(gfsfixtures::FromDepths(depths, 20), path));
     auto doc = std::make_unique<Immersione>(path);
-    PressureUnit.UnitIndex = 2;  // bar
+    shared::State().PressureUnit.UnitIndex = 2;  // bar
     ApplyPressureUnit();
     const int m = 2;
     ASSERT_TRUE(DecoMethodTable.MethodEnabled[m]);

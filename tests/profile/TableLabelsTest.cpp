@@ -10,6 +10,7 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
 #include "profile/ProfileState.h"
@@ -63,7 +64,7 @@ protected:
         GasMixtureTable.DescribedGasIndex = GasOxygen;
     }
     static void UsePressureUnit(int index) {
-        PressureUnit.UnitIndex = index;
+        shared::State().PressureUnit.UnitIndex = index;
         ApplyPressureUnit();
     }
 
