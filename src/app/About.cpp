@@ -287,9 +287,11 @@ void ListTranslationTable() {
     vcl::TStrings& lines = viewer.Text->Lines();
     lines.BeginUpdate();
     lines.Clear();
-    for (int row = 0; row < TranslationRowCount; ++row) {
+    const LanguageServiceState& language = shared::State().Language;
+    for (int row = 0; row < language.TranslationRowCount; ++row) {
         const size_t r = static_cast<size_t>(row);
-        lines.Add(TranslationTable[0][r] + "=" + TranslationTable[1][r] + "=" + TranslationTable[2][r]);
+        lines.Add(language.TranslationTable[0][r] + "=" + language.TranslationTable[1][r] + "=" +
+                  language.TranslationTable[2][r]);
     }
     lines.EndUpdate();
     viewer.Form->ShowModal();

@@ -9,6 +9,7 @@
 #include "common/FileChecks.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/DiveParameters.h"
 #include "profile/NewProfileWriters.h"
 #include "profile/windows/ChildWin.h"
@@ -304,7 +305,7 @@ void TMainForm::BuildToolBar() {
 }
 
 void TMainForm::FormCreate(vcl::TObject*) {
-    TranslationRowCount = 0;
+    shared::State().Language.TranslationRowCount = 0;
     Shared.NewDiveDateTime.DefaultStartDate = vcl::EncodeDate(1, 1, 1);
     Shared.NewDiveDateTime.DefaultStartTime = vcl::EncodeTime(1, 1, 1, 1);
     SetCaptionsAndHints();

@@ -18,6 +18,7 @@
 #include "app/WaitForm.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
@@ -338,7 +339,7 @@ void WritePanelReadings() {
     const long double breathing = SensorValue(channels, 3, profile::WindowState().VentilationRaw);
     profile::WindowState().TemperatureRaw = LimitToChannel(channels, 2, profile::WindowState().TemperatureRaw);
     const long double temperature = SensorValue(channels, 2, profile::WindowState().TemperatureRaw);
-    if (!MessageBoxShowing || !ComputerForm1)
+    if (!shared::State().Language.MessageBoxShowing || !ComputerForm1)
         return;
     ComputerForm1->ShowReadings(VerticalSpeedText(speed, LanguageIndex == 1), BreathingText(breathing),
                                 TemperatureText(temperature));

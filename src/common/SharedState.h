@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "common/Language.h"
 #include "common/PressureUnits.h"
 #include "vcl/DateUtils.h"
 
@@ -224,6 +225,7 @@ struct SharedState {
     std::string ImportTankVolumeText;
     // The pressure unit the user chose: its names, factors and chart steps.
     PressureUnitRecord PressureUnit;
+    LanguageServiceState Language;
 };
 
 SharedState& State();

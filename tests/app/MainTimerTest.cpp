@@ -16,6 +16,7 @@
 #include "app/WaitForm.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
@@ -886,7 +887,7 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
     EXPECT_EQ(profile::WindowState().TemperatureRaw, 100);
     EXPECT_EQ(ComputerForm1->Panel6.Caption(), "");
 
-    MessageBoxShowing = true;
+    shared::State().Language.MessageBoxShowing = true;
     struct Case {
         int language;
         const char* speed;
@@ -903,5 +904,5 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
     Tick();
     EXPECT_EQ(ComputerForm1->Panel6.Caption(), "-10.00 mt/'");
     EXPECT_EQ(ComputerForm1->Panel3.Caption(), "20.0 °C");
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
 }

@@ -35,7 +35,7 @@ TEST_F(Language, QuestionIsTrueOnlyForOkAndLeavesItsTitlesInTheSlots) {
         LanguageIndex = language;
         for (auto [answer, expected] : {std::pair{int(mrOk), true}, {int(mrCancel), false}}) {
             modal::Script([&](ModalRequest& r) {
-                EXPECT_TRUE(MessageBoxShowing);
+                EXPECT_TRUE(shared::State().Language.MessageBoxShowing);
                 EXPECT_EQ(r.icon, MessageIcon::Question);
                 EXPECT_EQ(r.buttons, MessageButtons::OKCancel);
                 return answer;
@@ -43,7 +43,7 @@ TEST_F(Language, QuestionIsTrueOnlyForOkAndLeavesItsTitlesInTheSlots) {
             // The caller may pass the slot itself: the text is taken before the titles overwrite it.
             Slots("Procedo?", "Go on?", "Continuer?");
             EXPECT_EQ(AskQuestion(CurrentSlot()), expected);
-            EXPECT_FALSE(MessageBoxShowing);
+            EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
             EXPECT_EQ(modal::Records().back().title, titles[language]);
             EXPECT_EQ(modal::Records().back().text, std::string(language == 0   ? "Procedo?"
                                                                 : language == 1 ? "Go on?"
@@ -54,18 +54,18 @@ TEST_F(Language, QuestionIsTrueOnlyForOkAndLeavesItsTitlesInTheSlots) {
 }
 
 TEST_F(Language, InformationBoxTitleAndPauseFlag) {
-    MessageBoxShowing = true;  // a paused tracing resumes after any box
+    shared::State().Language.MessageBoxShowing = true;  // a paused tracing resumes after any box
     LanguageIndex = 0;
     modal::Answer(mrOk);
     ShowInformation("Ciao");
-    EXPECT_FALSE(MessageBoxShowing);
+    EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
     EXPECT_EQ(modal::Records().back().title, "Leggi questa informazione");
     EXPECT_EQ(modal::Records().back().icon, MessageIcon::Information);
 }
 
 TEST_F(Language, TranslationSearchRules) {
     RecordMainRows();
-    EXPECT_EQ(TranslationRowCount, 7);
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 7);
     struct Case {
         int language;
         bool toItalian;
@@ -92,9 +92,9 @@ TEST_F(Language, RowsPastTheLastOverwriteIt) {
         Slots("it" + std::to_string(i), "en", "fr");
         AddTranslationRow();
     }
-    EXPECT_EQ(TranslationRowCount, 199);
-    EXPECT_EQ(TranslationTable[0][199], "it200");
-    EXPECT_EQ(TranslationTable[0][198], "it198");
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 199);
+    EXPECT_EQ(shared::State().Language.TranslationTable[0][199], "it200");
+    EXPECT_EQ(shared::State().Language.TranslationTable[0][198], "it198");
 }
 
 TEST_F(Language, FastHelpServesOneCommandThenSwitchesOff) {

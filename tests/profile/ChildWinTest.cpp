@@ -384,10 +384,10 @@ TEST_F(ProfileWindow, ANewProfileIsTracedAndAutomaticAscentNeedsAShortInterval) 
         // Its popup holds the tracing until an item is chosen.
         w.PopupMenu1Popup(&w);
         EXPECT_EQ(profile::WindowState().PopupPause, 1);
-        EXPECT_TRUE(MessageBoxShowing);
+        EXPECT_TRUE(shared::State().Language.MessageBoxShowing);
         w.pop0subClick(1);
         EXPECT_EQ(profile::WindowState().PopupPause, 0);
-        EXPECT_FALSE(MessageBoxShowing);
+        EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
         CloseWindow(w);
     }
 }

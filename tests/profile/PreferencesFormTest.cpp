@@ -473,7 +473,7 @@ TEST_F(PreferencesWindow, ATankChangeKeepsToTheMixturePageAndTheSavedLimits) {
     });
     Box();
     form->ShowModal();
-    EXPECT_TRUE(MessageBoxShowing);  // the tracing stays paused after a tank change
+    EXPECT_TRUE(shared::State().Language.MessageBoxShowing);  // the tracing stays paused after a tank change
 }
 
 TEST_F(PreferencesWindow, TrimixIsComposedInTheMixtureWindowBeforeItIsTaken) {

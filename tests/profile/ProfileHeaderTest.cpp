@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/Immersione.h"
 #include "profile/ProfileHeader.h"
 #include "profile/ProfileLabels.h"
@@ -83,9 +84,9 @@ TEST_F(ProfileHeader, DateTextIsDayMonthYearAndTimeInTheCurrentLanguage) {
 
 TEST_F(ProfileHeader, HeaderOpensInTheCurrentLanguageAndGoesOnInEachLanguage) {
     LanguageIndex = 1;
-    TranslationTable[0][0] = "Aria";
-    TranslationTable[1][0] = "Air";
-    TranslationTable[2][0] = "Air";
+    shared::State().Language.TranslationTable[0][0] = "Aria";
+    shared::State().Language.TranslationTable[1][0] = "Air";
+    shared::State().Language.TranslationTable[2][0] = "Air";
     BuildProfileHeader(*doc);
     EXPECT_EQ(doc->HeaderText[0], "Immersion of sea level,\n in acqua salata, iniziata con Air, col N 45 E 9");
     EXPECT_EQ(doc->HeaderText[1], "Immersion of sea level,\n on sea water, begun with Air, with N 45 E 9");

@@ -236,7 +236,7 @@ void TComputerForm1::PiuMenoResClick(vcl::TObject*, vcl::TUDBtnType) {
 }
 
 void TComputerForm1::SpeedButtonPausaClick(vcl::TObject*) {
-    MessageBoxShowing = !MessageBoxShowing;
+    shared::State().Language.MessageBoxShowing = !shared::State().Language.MessageBoxShowing;
 }
 
 void TComputerForm1::SpeedButtonRisalitaClick(vcl::TObject*) {
@@ -279,7 +279,7 @@ void TComputerForm1::SpeedButtonAllargaClick(vcl::TObject*) {
 }
 
 void TComputerForm1::SpeedButtonStepClick(vcl::TObject*) {
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
     profile::WindowState().StepRequested = 1;
 }
 
@@ -288,7 +288,7 @@ void TComputerForm1::Annulla1Click(vcl::TObject*) {
 }
 
 void TComputerForm1::Panel10DblClick(vcl::TObject*) {
-    if (!MessageBoxShowing)
+    if (!shared::State().Language.MessageBoxShowing)
         return;
     // The question box clears the pause as it closes: after Cancel the tracing runs on.
     if (!AskQuestion(Pick({"Vuoi effettuare la sostituzione delle bombole attualmente utilizzate con delle nuove "
@@ -299,7 +299,7 @@ void TComputerForm1::Panel10DblClick(vcl::TObject*) {
         return;
     bool& tankChangeMode = shared::State().OptionFlags.ParametersFromPanel;
     tankChangeMode = true;
-    MessageBoxShowing = true;
+    shared::State().Language.MessageBoxShowing = true;
     bool cancelled = true;
     if (TPreferencesForm* dialog = PreferencesForm) {
         const std::string caption = dialog->Caption();
@@ -316,7 +316,7 @@ void TComputerForm1::Panel10DblClick(vcl::TObject*) {
         dialog->SetCaption(caption);
         cancelled = dialog->DialogCancelled == 1;
     }
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
     tankChangeMode = false;
     if (!cancelled)
         profile::WindowState().TankChangeRequested = 1;

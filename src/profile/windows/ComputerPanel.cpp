@@ -146,7 +146,7 @@ void DrawCharts(TMDIChild& window, const Immersione& doc, int m, int s) {
 // Shows a warning box, then leaves the tracing paused.
 void WarnAndPause(const Text3& text) {
     ShowInformation(Pick(text));
-    MessageBoxShowing = true;
+    shared::State().Language.MessageBoxShowing = true;
     profile::WindowState().FullRedraw = 1;
 }
 
@@ -154,7 +154,7 @@ void GiveWarnings(const Immersione& doc, int m, int s, float r) {
     if (s == doc.CurrentDiveStartSample)
         profile::WindowState().GasReserveWarned = 0;
     if (s == doc.CurrentDiveStartSample + 1 && !profile::State().PlannedDiveMode) {
-        MessageBoxShowing = true;
+        shared::State().Language.MessageBoxShowing = true;
         profile::WindowState().FullRedraw = 1;
     }
     if (AscentTooFast(doc.SampleVerticalSpeed[s], profile::State().Simulation.SpeedTolerance, r)) {

@@ -830,7 +830,7 @@ void TPreferencesForm::Button1Click(vcl::TObject*) {
         return;
     CloseWithSummary();
     if (TankChangeMode())
-        MessageBoxShowing = true;
+        shared::State().Language.MessageBoxShowing = true;
 }
 
 void TPreferencesForm::Button2Click(vcl::TObject*) {

@@ -4,6 +4,7 @@
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
 #include "profile/DiveParameters.h"
 #include "profile/Immersione.h"
@@ -148,12 +149,12 @@ void TraceStep(TMDIChild* Child) {
     else
         EnableAllMethods(w);
 
-    if (MessageBoxShowing) {
+    if (shared::State().Language.MessageBoxShowing) {
         ShowPauseControls(true);
         if (profile::WindowState().PopupPause && tracingNew && ++profile::WindowState().PopupPauseTicks > 30) {
             profile::WindowState().PopupPauseTicks = 0;
             profile::WindowState().PopupPause = 0;
-            MessageBoxShowing = false;
+            shared::State().Language.MessageBoxShowing = false;
             if (panel)
                 panel->SpeedButtonPausa.SetDown(false);
             ClearAuxiliaryPanels(profile::WindowState().ShowComputerView, profile::WindowState().ShowChartView,
@@ -169,7 +170,7 @@ void TraceStep(TMDIChild* Child) {
         panel->ImagePausa.Hide();
     if (profile::WindowState().StepRequested == 1) {
         // This tick runs; the next one is paused again.
-        MessageBoxShowing = true;
+        shared::State().Language.MessageBoxShowing = true;
         profile::WindowState().StepRequested = 0;
     }
     ShowPauseControls(false);
@@ -215,7 +216,7 @@ void TraceStep(TMDIChild* Child) {
             if (panel)
                 panel->RequestAutomaticAscent();
             if (!state.PlannedDiveMode)
-                MessageBoxShowing = !AskQuestion(Slots(
+                shared::State().Language.MessageBoxShowing = !AskQuestion(Slots(
                     {"Il computer è in \"Pausa\" per permettere di controllare le tabelle e risalire premendo la "
                      "freccia intervallo per intervallo.\nVuoi invece continuare il tracciamento automatico del "
                      "profilo senza alcuna pausa?",
@@ -293,7 +294,7 @@ void TraceStep(TMDIChild* Child) {
             P.SampleAmbientPressure[s] - profile::State().Simulation.StopTolerance > t.StopPressure) {
             if (profile::WindowState().AutoAscentActive) {
                 profile::WindowState().AscentRateResetPending = 1;
-                MessageBoxShowing = true;
+                shared::State().Language.MessageBoxShowing = true;
                 if (panel)
                     panel->Show();
             } else {
@@ -318,7 +319,7 @@ void TraceStep(TMDIChild* Child) {
                      "La vitesse de remontée conseillée est égale à -" + profile::WindowState().AscentRateText +
                          " mt/'."});
                 ShowInformation(first + second);
-                MessageBoxShowing = true;
+                shared::State().Language.MessageBoxShowing = true;
             }
         }
     }
@@ -331,7 +332,7 @@ void TraceStep(TMDIChild* Child) {
                         " ft !",
                     "Attention!\n\nProfondeur palier de décompression non respectée\n\n Descendez à " +
                         t.StopDepthText + " mt !"});
-            MessageBoxShowing = true;
+            shared::State().Language.MessageBoxShowing = true;
             profile::WindowState().FullRedraw = 1;
         }
     }
