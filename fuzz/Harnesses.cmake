@@ -63,9 +63,9 @@ pelagor_harness(divelogimport DiveLogText StagedThinning Dl7Numbers LogBookCsvRe
 # The builders of an imported dive's profile record, with the record's reader to take back what they stage.
 # The sensor ranges they are handed are the profile state's.
 pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile ImportFileState GfsRecord DiveComputerTensions Reporter
-  ProfileState SysUtils Charset GlobalState)
-pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileState GfsRecord ProfileState SysUtils Charset
-  GlobalState)
+  ProfileState SharedState SysUtils Charset GlobalState)
+pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileState GfsRecord ProfileState SharedState
+  SysUtils Charset GlobalState)
 pelagor_harness(stageddivelist StagedThinning Dl7Numbers SysUtils Charset GlobalState)
 # The shutdown's line files: the last folder of closed sessions and the list of cabinet files to delete.
 pelagor_harness(shutdownlists CabinetWorkFiles StringList FileIO FileUtils Charset SysUtils GlobalState)

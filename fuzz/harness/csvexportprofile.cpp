@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dive.LineCount = static_cast<int>(in.Next());
     const unsigned pick = in.Next();
     const auto road = (pick & 1) != 0 ? imports::CsvExportRoad::FileOpen : imports::CsvExportRoad::Lister;
-    LanguageIndex = static_cast<int>((pick >> 1) % 3);
+    shared::State().Language.LanguageIndex = static_cast<int>((pick >> 1) % 3);
     const bool pending = (pick & 8) != 0;
     // A pending state as its reader accepts it: positive site pressure and water, finite tensions.
     satstate::SaturationState loaded;

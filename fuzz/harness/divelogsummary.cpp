@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 7)
         return 0;
     const std::uint8_t pick = data[0];
-    LanguageIndex = pick % 3;
+    shared::State().Language.LanguageIndex = pick % 3;
     CollectedFindings findings;
     dl7::ImportStaging& s = *staging;
     s.AltitudeUnit = kAltitudeUnits[(pick >> 2) & 7];

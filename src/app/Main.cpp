@@ -61,7 +61,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
         app::FirstUseCopyOfSettings(s);
     app::ReadSettings(s);
     app::ReadFrameSettings(s);
-    app::SetLanguageDependentState(s, LanguageIndex);
+    app::SetLanguageDependentState(s, shared::State().Language.LanguageIndex);
     // Without a printer the printed document becomes a PDF file, whose name the user is asked for.
     vcl::SetPrintFileDialogTitle([] {
         return Slots("Registra in un file PDF il documento da stampare", "Save the document to print as a PDF file",

@@ -341,8 +341,8 @@ void WritePanelReadings() {
     const long double temperature = SensorValue(channels, 2, profile::WindowState().TemperatureRaw);
     if (!shared::State().Language.MessageBoxShowing || !ComputerForm1)
         return;
-    ComputerForm1->ShowReadings(VerticalSpeedText(speed, LanguageIndex == 1), BreathingText(breathing),
-                                TemperatureText(temperature));
+    ComputerForm1->ShowReadings(VerticalSpeedText(speed, shared::State().Language.LanguageIndex == 1),
+                                BreathingText(breathing), TemperatureText(temperature));
 }
 
 // The menus and tool buttons follow the active profile window.

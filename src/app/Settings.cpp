@@ -122,7 +122,7 @@ void ReadSettings(ApplicationState& s) {
     // The fallbacks are the values a new user starts with.
     auto& texts = s.Frame.StartUpSettings.SettingTexts;
     texts[0] = reg.ReadString("Language");
-    LanguageIndex = SettingNumber(texts[0], 0, 2);
+    shared::State().Language.LanguageIndex = SettingNumber(texts[0], 0, 2);
     texts[1] = reg.ReadString("UmPressions");
     shared::State().PressureUnit.UnitIndex = SettingNumber(texts[1], 2, 7);
     texts[2] = reg.ReadString("AscentType");

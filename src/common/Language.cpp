@@ -5,18 +5,12 @@
 #include "vcl/Help.h"
 #include "vcl/Modal.h"
 
-int LanguageIndex = 0;
-std::array<std::string, 3> LanguageSlots = {"trad0", "trad1", "trad2"};
 std::function<void(const std::string&)> FastHelpButtonReset;
 
 namespace {
 
 const bool kResetRegistered = [] {
-    vcl::RegisterReset([] {
-        LanguageIndex = 0;
-        LanguageSlots = {"trad0", "trad1", "trad2"};
-        FastHelpButtonReset = nullptr;
-    });
+    vcl::RegisterReset([] { FastHelpButtonReset = nullptr; });
     return true;
 }();
 
@@ -31,7 +25,9 @@ int ShowBox(const std::string& text, const std::string& title, vcl::MessageIcon 
 }  // namespace
 
 int CurrentLanguage() {
-    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
+    return shared::State().Language.LanguageIndex >= 0 && shared::State().Language.LanguageIndex <= 2
+               ? shared::State().Language.LanguageIndex
+               : 0;
 }
 
 std::string Pick(const Text3& text) {
@@ -39,7 +35,7 @@ std::string Pick(const Text3& text) {
 }
 
 std::string Slots(const Text3& text) {
-    LanguageSlots = {text.It, text.En, text.Fr};
+    shared::State().Language.LanguageSlots = {text.It, text.En, text.Fr};
     return Pick(text);
 }
 
@@ -48,7 +44,7 @@ std::string Slots(const std::string& italian, const std::string& english, const 
 }
 
 std::string CurrentSlot() {
-    return LanguageSlots[static_cast<size_t>(CurrentLanguage())];
+    return shared::State().Language.LanguageSlots[static_cast<size_t>(CurrentLanguage())];
 }
 
 void ShowInformation(const std::string& text) {
@@ -78,13 +74,13 @@ void ShowFastHelp(int topic) {
 void AddTranslationRow() {
     LanguageServiceState& s = shared::State().Language;
     for (size_t l = 0; l < 3; ++l)
-        s.TranslationTable[l][static_cast<size_t>(s.TranslationRowCount)] = LanguageSlots[l];
+        s.TranslationTable[l][static_cast<size_t>(s.TranslationRowCount)] = shared::State().Language.LanguageSlots[l];
     if (s.TranslationRowCount < TranslationRows - 1)
         ++s.TranslationRowCount;
 }
 
 std::string TranslateToItalian(const std::string& text) {
-    if (LanguageIndex == 0)
+    if (shared::State().Language.LanguageIndex == 0)
         return text;
     const auto& table = shared::State().Language.TranslationTable;
     const auto& column = table[static_cast<size_t>(CurrentLanguage())];

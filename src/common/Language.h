@@ -14,14 +14,14 @@ struct Text3 {
     const std::string& In(int language) const { return language == 1 ? En : language == 2 ? Fr : It; }
 };
 
-// 0 Italian, 1 English, 2 French.
-extern int LanguageIndex;
-// Scratch slots in which every message is built in the three languages; the one of LanguageIndex is used.
-extern std::array<std::string, 3> LanguageSlots;
 inline constexpr int TranslationRows = 200;
 
-// The language service's table and flag, held in the shared state (shared::State().Language) and reset with it.
+// The language service's state, held in the shared state (shared::State().Language) and reset with it.
 struct LanguageServiceState {
+    // 0 Italian, 1 English, 2 French.
+    int LanguageIndex = 0;
+    // Scratch slots in which every message is built in the three languages; the one of LanguageIndex is used.
+    std::array<std::string, 3> LanguageSlots{"trad0", "trad1", "trad2"};
     // Rows of (Italian, English, French) wordings of list values; column-major as [language][row].
     std::array<std::array<std::string, TranslationRows>, 3> TranslationTable{};
     int TranslationRowCount = 0;

@@ -37,7 +37,9 @@ void ApplyPressureUnit() {
         u.Factors[l] = unit.Factor;
     }
     u.DisplayStep = unit.DisplayStep;
-    const size_t current = LanguageIndex >= 0 && LanguageIndex <= 2 ? static_cast<size_t>(LanguageIndex) : 0;
+    const size_t current = shared::State().Language.LanguageIndex >= 0 && shared::State().Language.LanguageIndex <= 2
+                               ? static_cast<size_t>(shared::State().Language.LanguageIndex)
+                               : 0;
     u.CurrentFactor = static_cast<float>(u.Factors[current]);
     u.InternalStep = static_cast<float>(1.0 / u.Factors[current] * u.DisplayStep);
     u.CurrentUnitName = u.UnitNames[current];

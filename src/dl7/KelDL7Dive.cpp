@@ -14,6 +14,7 @@
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 #include "common/SamplingInterval.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
 #include "dl7/Dl7Units.h"
 #include "dl7/KelDL7.h"
@@ -164,8 +165,8 @@ void KelDL7::SettleLanguageSlots() {
         return;
     // They usually hold the label already, from the line before.
     for (int k = 0; k < 3; ++k)
-        if (!SameText(LanguageSlots[k], (*owedSlots_)[k]))
-            LanguageSlots[k] = (*owedSlots_)[k];
+        if (!SameText(shared::State().Language.LanguageSlots[k], (*owedSlots_)[k]))
+            shared::State().Language.LanguageSlots[k] = (*owedSlots_)[k];
     owedSlots_ = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/NumberTexts.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
 #include "profile/ProfileState.h"
 
@@ -18,7 +19,7 @@ float DepthForLimit(float limit, float fraction, float surfacePressure, float wa
 float ShowMaximumOperatingDepth(float oxygenFraction, float surfacePressure, float waterDensity) {
     float depth =
         DepthForLimit(GasMixtureTable.OxygenPartialPressureLimit, oxygenFraction, surfacePressure, waterDensity);
-    const bool feet = LanguageIndex == 1;
+    const bool feet = shared::State().Language.LanguageIndex == 1;
     if (feet)
         depth = static_cast<float>(depth * units::FeetPerMetre);
     const std::string label =

@@ -23,6 +23,7 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "import/ImportRoads.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
@@ -121,7 +122,7 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     EXPECT_EQ(agreementCaption, "Agreement and licence");
     EXPECT_EQ(vcl::modal::Records().size(), 3u);  // nothing else was asked
     EXPECT_TRUE(m.Frame.PrivacyConsentGiven);
-    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 1);
     EXPECT_FALSE(m.Frame.FirstStartMode);
     EXPECT_FALSE(m.Frame.FirstActivationPending);
     EXPECT_TRUE(m.Frame.StartupDone);
@@ -156,7 +157,7 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     shown.clear();
     CreateAllWindows();
     EXPECT_FALSE(MainForm->Frame.FirstStart);
-    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 1);
     ExpectSplash();
     MainForm->Show();
     EXPECT_EQ(shown, (std::vector<vcl::TObject*>{StartBox}));
@@ -214,7 +215,7 @@ TEST_F(FrameStart, FirstStartAbandonedAtTheLanguageWindowIsAFirstStartAgain) {
     // Once a first activation has ended, the next start is a later one.
     CreateAllWindows();
     EXPECT_FALSE(MainForm->Frame.FirstStart);
-    EXPECT_EQ(LanguageIndex, 2);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 2);
 }
 
 TEST_F(FrameStart, DocumentsFolderTheCodePageCannotHoldIsReportedOnceAndNothingIsMadeOutsideIt) {
@@ -389,7 +390,7 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     ASSERT_TRUE(DefaultsFileLines(table).SaveToFile(p.DefaultsFile));
     WriteText(p.SessionFile, "Sessione");
     vcl::DeleteFile(p.DataControllerFile);
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     m.Shared.NewDiveDateTime.ChosenStartDate = vcl::EncodeDate(2024, 7, 1);
     m.Shared.OptionFlags.CustomMethodName = "Modello";
     m.Research.OperatorCode = "KEL F012 ALPHA";
@@ -553,10 +554,10 @@ TEST_F(Activation, OperatorCodeGivesRoleBaseCodeAndName) {
     }
 
     state.Research.OperatorCode = "NORVEM F123 BETA";
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     EXPECT_EQ(DecideOperatorRole(state), "Opérateur");
     state.Research.OperatorCode = "F123";
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(DecideOperatorRole(state), "Instructor");
     EXPECT_EQ(OperatorCaptionSuffix("Operatore", "NORVEM F123 BETA", ""), " (Operatore NORVEM F123 BETA)");
     EXPECT_EQ(OperatorCaptionSuffix("Operator", "KEL F012", "Elba"), " (Operator KEL F012 Elba)");
@@ -620,7 +621,7 @@ TEST_F(Activation, AboutTextsNameTheSystemAndTheOwnersSwitches) {
         state.Shared.WindowsVersionFlags = {};
         state.Frame.OnWow64 = false;
         c.system(state);
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         EXPECT_EQ(AboutSystemText(state), c.text);
     }
 
@@ -640,7 +641,7 @@ TEST_F(Activation, AboutTextsNameTheSystemAndTheOwnersSwitches) {
         system.bitness = c.bitness;
         vcl::SetSystemInfoOverrides(system);
         state.Frame.OnWow64 = true;  // a Windows answer, not asked here
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         EXPECT_EQ(AboutSystemText(state), c.text);
     }
 

@@ -66,7 +66,7 @@ using namespace app;
 class MainForms : public MainWindowTest {};
 
 TEST_F(MainForms, StaticsHoldTheirInitialTextsBeforeStart) {
-    EXPECT_EQ(LanguageSlots, (std::array<std::string, 3>{"trad0", "trad1", "trad2"}));
+    EXPECT_EQ(shared::State().Language.LanguageSlots, (std::array<std::string, 3>{"trad0", "trad1", "trad2"}));
     EXPECT_STREQ(DepthUnitSuffixes[0], " mt");
     EXPECT_STREQ(DepthUnitSuffixes[1], " ft");
     EXPECT_STREQ(DepthUnitSuffixes[2], " mt");

@@ -625,7 +625,7 @@ TEST_F(MainTimer, FailedXmeldaStartIsRetriedOnALaterTickWithOneBoxAtATime) {
     });
     EXPECT_EQ(TickCalls(), (Calls{start, "box File Tuffo.zxl non disponibile momentaneamente."}));
     EXPECT_EQ(MainForm->Import.Requests.XmeldaParameters, "Tuffo.zxl");
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     AnswerBox();
     EXPECT_EQ(TickCalls(), (Calls{start, "box Fichier Tuffo.zxl momentanément indisponible."}));
 
@@ -753,7 +753,7 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     opened.clear();
     MainForm->Profile.Requests.SeriesFinished = true;
     MainForm->Profile.Requests.ReopenCount = 1;
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_TRUE(WaitForm->Visible());
     EXPECT_EQ(WaitForm->Caption(), "Off gassing during the surface stops");
@@ -768,7 +768,7 @@ TEST_F(MainTimer, AwaitedExportResumesOnlyOnceTheFileHasContent) {
     EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_TRUE(MainForm->Import.Requests.AwaitDiveManagerExport);
     WriteText(file, "1;2");
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     AnswerBox();
     Calls calls = TickCalls();
     ASSERT_EQ(calls.size(), 3u);
@@ -893,7 +893,7 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
         const char* speed;
     } cases[] = {{0, "1000.00 mt/'"}, {1, "3280.82 ft/'"}, {2, "1000.00 mt/'"}};
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         Tick();
         EXPECT_EQ(ComputerForm1->Panel6.Caption(), c.speed);
         EXPECT_EQ(ComputerForm1->Panel9.Caption(), "50.0 lt/'");

@@ -48,7 +48,7 @@ TEST_F(Settings, NewUserWithoutMachineSettingsGetsTheDefaults) {
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "UmPressions"), "2");
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "Company"), "<missing>");
     EXPECT_FALSE(s.Frame.StartUpSettings.UserKeysNotCopied);
-    EXPECT_EQ(LanguageIndex, 0);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 0);
     EXPECT_EQ(shared::State().PressureUnit.UnitIndex, 2);
     EXPECT_EQ(AscentType, 1);
     EXPECT_EQ(CoordinatesFormat, 0);
@@ -74,7 +74,7 @@ TEST_F(Settings, MachineSettingsAreCopiedOnceAndEmptyOnesAreNotWritten) {
     ApplicationState again;
     FirstUseCopyOfSettings(again);
     ReadSettings(again);
-    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 1);
     EXPECT_EQ(AscentType, 0);
     EXPECT_EQ(CoordinatesFormat, 0);
 }
@@ -279,9 +279,9 @@ TEST_F(BadSettingsFile, TheFrameIsBuiltAndEveryReadableValueKept) {
         row.make(*this);
         CreateAllWindows();
         ASSERT_NE(MainForm, nullptr);
-        EXPECT_EQ(
-            (std::array<int, 4>{LanguageIndex, shared::State().PressureUnit.UnitIndex, AscentType, CoordinatesFormat}),
-            row.expected);
+        EXPECT_EQ((std::array<int, 4>{shared::State().Language.LanguageIndex, shared::State().PressureUnit.UnitIndex,
+                                      AscentType, CoordinatesFormat}),
+                  row.expected);
         // What the first activation reports of the start.
         ReportStartUpRefusals(MainForm->AppState);
         EXPECT_EQ(vcl::modal::Records().size(), static_cast<size_t>(row.messages));

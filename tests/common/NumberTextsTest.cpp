@@ -5,6 +5,7 @@
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Modal.h"
@@ -92,10 +93,13 @@ TEST_F(NumberTexts, NumberValueRoundsOnlyWhenAsked) {
         bool round;
         const char* expected;
     } cases[] = {
-        {0.7f, 0, 1, false, "0.6"},   {0.7f, 0, 1, true, "0.7"},   {0.7f, 0, 2, false, "0.69"},
-        {0.7f, 0, 2, true, "0.70"},   {0.7f, 0, 3, true, "0.699"},  // the bias is 1e-8 for three decimals, lost in
-                                                                    // single precision
-        {2.96f, 5, 1, true, "  2.9"},                               // a bias, not a rounding
+        {0.7f, 0, 1, false, "0.6"},
+        {0.7f, 0, 1, true, "0.7"},
+        {0.7f, 0, 2, false, "0.69"},
+        {0.7f, 0, 2, true, "0.70"},
+        {0.7f, 0, 3, true, "0.699"},   // the bias is 1e-8 for three decimals, lost in
+                                       // single precision
+        {2.96f, 5, 1, true, "  2.9"},  // a bias, not a rounding
         {7, 0, 0, true, "7"},
     };
     for (const auto& c : cases)
@@ -106,7 +110,7 @@ TEST_F(NumberTexts, NumberValueRoundsOnlyWhenAsked) {
 TEST_F(NumberTexts, NumberValueLabelsInEachLanguage) {
     const char* captions[3] = {"numero ", "number ", "numéro "};
     for (int language = 0; language < 3; ++language) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         const std::string caption = captions[language];
         EXPECT_EQ(FormatNumberValue(2.5f, 5, 2, 1, false), " 2.50 ");
         EXPECT_EQ(FormatNumberValue(2.5f, 5, 2, 2, false), caption + " 2.50 ");
@@ -214,7 +218,7 @@ TEST_F(NumberTexts, DegreesFromTheirParts) {
 }
 
 TEST_F(NumberTexts, BadDegreePartsAreReportedInOrderAndCountAsZero) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     modal::Answer(mrOk);
     modal::Answer(mrOk);
     EXPECT_DOUBLE_EQ(DmsToDegrees("4o", "30", "x", "0", "N"), 0.5);

@@ -46,7 +46,7 @@ TEST_F(PressureUnits, EveryUnitInEveryLanguage) {
     for (int index = 0; index < 8; ++index) {
         const Unit& u = units[index];
         for (int language = 0; language < 3; ++language) {
-            LanguageIndex = language;
+            shared::State().Language.LanguageIndex = language;
             shared::State().PressureUnit.UnitIndex = index;
             ApplyPressureUnit();
             const double factor = shared::State().PressureUnit.Factors[0];

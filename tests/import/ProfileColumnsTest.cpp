@@ -42,7 +42,7 @@ class ProfileColumnsTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         // A logbook kind whose depths are metres of the dive's own water (the DL7 kinds' are tested below).
         FileState().ImportSubKind = "PCLogBook";
         SampleArrays().SurfacePressure = SeaLevelAtmosphere;

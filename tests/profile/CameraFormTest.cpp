@@ -13,6 +13,7 @@
 
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "profile/CameraDesign.h"
 #include "profile/DiveParameters.h"
 #include "profile/NewProfileWriters.h"
@@ -214,7 +215,7 @@ TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurfac
 
 TEST_F(CameraFormTest, AnUnfinishedProfileIsRefusedAndNothingIsStored) {
     PlaceholderCalls().clear();
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     form = std::make_unique<TCameraForm>();  // the menu captions follow the language at creation
     CameraForm = form.get();
     EXPECT_EQ(form->Aria.Caption(), "Air");

@@ -77,11 +77,11 @@ TEST(ComputerPanelRules, AscentSpeedColourWarningAndLabel) {
         EXPECT_EQ(SpeedColour(c.speed, 0.5f, 10), c.colour) << c.speed;
         EXPECT_EQ(AscentTooFast(c.speed, 0.5f, 10), c.colour == clRed) << c.speed;
     }
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     EXPECT_EQ(AscentPercentLabel(-8, 10), "Velocità  80%");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(AscentPercentLabel(-12.39f, 10), "Speed  123%");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
 }
 
 TEST(ComputerPanelRules, TrimixCodesAndHint) {
@@ -92,11 +92,11 @@ TEST(ComputerPanelRules, TrimixCodesAndHint) {
     for (const auto& c : cases)
         EXPECT_EQ(TrimixCode(c.oxygen, c.helium), c.code) << c.code;
     EXPECT_EQ(TrimixDigits(0.1234f), "1234");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     EXPECT_EQ(TrimixHint(0.18f, 0.37f, 0.45f), "Miscela respiratoria utilizzata Trimix (18.00%O2 37.00%N2 45.00%He)");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(TrimixHint(0.18f, 0.37f, 0.45f), "Breathing gas mix used  Trimix (18.00%O2 37.00%N2 45.00%He)");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
 }
 
 TEST(ComputerPanelRules, DecompressionStateByNoDecoTime) {
@@ -111,7 +111,7 @@ TEST(ComputerPanelRules, DecompressionStateByNoDecoTime) {
         {-60, 0, "no volo", "NoFlyTime",
          "non è possibile effettuare voli aerei (calcolo del tempo di non volo non ancora operativo)", false, true},
     };
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     for (const auto& c : cases) {
         const DecoStateTexts t = DecompressionState(c.noDeco, c.elapsed, "6 mt 3'");
         EXPECT_EQ(t.Panel, c.panel) << c.noDeco;
@@ -166,7 +166,7 @@ class ComputerWindow : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 0;
+        shared::State().Language.LanguageIndex = 0;
         vcl::modal::SetScripted(true);
         vcl::Application().CreateForm(ComputerForm1);
         vcl::Application().CreateForm(WatchForm);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/ConstantK.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
@@ -101,7 +102,7 @@ TEST_F(ConstantK, WidthChangesTheLastDigitsAndAMissingZeroKeepsTheOldValue) {
 }
 
 TEST_F(ConstantK, WindowShowsModallyDrawsTheSearchAndListsTheConstants) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     ConvertkForm = new TConvertkForm;
     ASSERT_EQ(ConvertkForm->ClientWidth(), 452);
     vcl::modal::Script([&](vcl::ModalRequest& request) {

@@ -141,12 +141,12 @@ TEST_F(ConstantsChart, TextsSayHowTheMValuesWereObtainedInTheCurrentLanguage) {
 
     DecoMethodTable.PublishedMValues[1] = 1;
     EXPECT_EQ(ConstantsChartTexts(1)[0], "Valori prelevati da tabella");
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     GasMixtureTable.InertComponent = GasHelium;
     texts = ConstantsChartTexts(1);
     EXPECT_EQ(texts[0], "Valeurs tirées par tableau");
     EXPECT_EQ(texts[2], "gaz considéré hélium");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     DecoMethodTable.PublishedMValues[1] = 0;
     EXPECT_EQ(ConstantsChartTexts(1)[0], "Calculation carried out in 5 compartments ");
 

@@ -46,7 +46,7 @@ class GraficFormPressTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         shared::State().PressureUnit.UnitIndex = 2;  // bar
         ApplyPressureUnit();
         shared::ProgramPaths& p = shared::State().ProgramPaths;

@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(MethodConstantsCheck, ProgressThenSummaryThenChart) {
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     CalCosForm = new TCalCosForm();
     window->Text.Lines().Add("un ancien texte");
     const std::string name = DecoMethodTable.MethodName[1];

@@ -138,13 +138,13 @@ TEST_F(MethodConstantsSummary, SentencesInTheThreeLanguages) {
         {12, {"il massimo errore in difetto riscontrato è ", "max error on difect ", "erreur en défaut max "}},
     };
     for (int l = 0; l < 3; ++l) {
-        LanguageIndex = l;
+        shared::State().Language.LanguageIndex = l;
         BuildConstantsSummary(12);
         for (const Case& c : cases)
             EXPECT_EQ(Line(c.line).substr(0, c.prefix[l].size()), c.prefix[l]) << c.line << ", language " << l;
     }
     // The Haldanian wording of line 1.
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     BuildConstantsSummary(1);
     EXPECT_EQ(Line(1),
               "using an algorithm of calculation of Haldanian type (it mean  perfectly exponential boyh in "

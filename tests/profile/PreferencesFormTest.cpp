@@ -211,7 +211,7 @@ TEST_F(PreferencesWindow, ASavedPreviousDiveIsShownAndReadInAnotherLanguage) {
         f.EditSosSupExit(&f.EditSosSup);
     });
     profile::DiveState().DiveParameters.PreviousGroup = '0';
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     Dialog([](TPreferencesForm& f) {
         EXPECT_EQ(f.ComboBoxGrApp.Text(), "C (1.2)");
         EXPECT_TRUE(f.EditSosSup.Visible());
@@ -585,7 +585,7 @@ TEST_F(PreferencesWindow, SegmentedProfileButtonAsksForTheStrokesAndTheChain) {
 }
 
 TEST_F(PreferencesWindow, CancelStillLeavesTheClosingTextsInEnglishToo) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     Build();
     EXPECT_EQ(form->Caption(), "Data to enter before the beginning of the simulated dive");
     EXPECT_EQ(form->Button2.Caption(), "Cancel");

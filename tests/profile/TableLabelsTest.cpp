@@ -76,7 +76,7 @@ protected:
     static void Check(const std::vector<Case>& cases) {
         for (const Case& c : cases) {
             for (int l = 0; l < 3; ++l) {
-                LanguageIndex = l;
+                shared::State().Language.LanguageIndex = l;
                 EXPECT_EQ(c.call(), c.texts[static_cast<size_t>(l)]) << c.what << ", language " << l;
             }
         }
@@ -311,7 +311,7 @@ TEST_F(TableLabels, PressuresFollowTheUserUnitExceptTheTwoInBar) {
     };
     UsePressureUnit(6);
     for (int l = 0; l < 3; ++l) {
-        LanguageIndex = l;
+        shared::State().Language.LanguageIndex = l;
         for (size_t i = 0; i < pressures.size(); ++i)
             EXPECT_EQ(pressures[i](), l == 0 ? "mam" : "msw") << "member " << i << ", language " << l;
         EXPECT_EQ(FormatStopPressureStepValue(3, 5, 3, -2), "bar");

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
 
     // The language comes first: every start-up text is built in it.
-    LanguageIndex = language;
+    shared::State().Language.LanguageIndex = language;
     static app::ApplicationState state;
     app::SetState(&state);
     StartDiveParameters(GasMixtureTable.MixtureFraction[0][static_cast<size_t>(GasMixtureTable.InertComponent)],

@@ -211,7 +211,7 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
         const double yStep = kDepthStep * doc.PressurePerMetreRatio;
         float d = 0;
         for (double y = surface; y < 1.0 && yStep > 0; y += yStep, d += kDepthStep) {
-            st.LabelText = DepthLabel(d, LanguageIndex);
+            st.LabelText = DepthLabel(d, shared::State().Language.LanguageIndex);
             p.canvas.TextOut(Trunc((p.n - 1) * p.g.XStep - p.canvas.TextWidth(st.LabelText)),
                              Trunc(p.g.PlotHeight * y - p.L), st.LabelText);
         }
