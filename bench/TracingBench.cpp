@@ -13,6 +13,7 @@
 #include "app/Settings.h"
 #include "app/StartBox.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/Immersione.h"
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/ComputerForm1.h"
@@ -115,7 +116,7 @@ void TracedSampleWithPanelAndChart(benchmark::State& state) {
                 break;
             }
         }
-        if (MessageBoxShowing)
+        if (shared::State().Language.MessageBoxShowing)
             ComputerForm1->SpeedButtonPausaClick(nullptr);
         answering = true;
         AnswerEverything();

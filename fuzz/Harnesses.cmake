@@ -48,7 +48,7 @@ pelagor_harness(divenames DiveNames FileUtils FileIO Charset)
 pelagor_harness(storedline StoredProfileLine)
 # The research records' line reader with the line scrambler (the language service behind the reporter is the
 # harness's), and the enrolment data set's scan.
-pelagor_harness(recordline RecordLine LineScrambler Reporter FileIO FileUtils KnownFolders Charset SysUtils DateUtils
+pelagor_harness(recordline RecordLine LineScrambler Reporter SharedState FileIO FileUtils KnownFolders Charset SysUtils DateUtils
   GlobalState)
 pelagor_harness(enrollment EnrollmentScan)
 pelagor_harness(selectionlists SelectionLists)
@@ -61,15 +61,16 @@ pelagor_harness(dl7append Dl7Append Dl7Numbers ${PELAGOR_FUZZ_DL7_WRITER} ${PELA
   ${PELAGOR_FUZZ_VCL})
 pelagor_harness(csvlogbookdive ${PELAGOR_FUZZ_CSV_DIVE} XmlDialectText ImportFileState Dl7State ${PELAGOR_FUZZ_COMMON} StringList
   FileIO Charset SysUtils GlobalState)
-pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState GfsRecord ProfileStrokeTable Dl7State ${PELAGOR_FUZZ_COMMON}
-  StringList FileUtils FileIO Charset SysUtils GlobalState)
+pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState GfsRecord ProfileStrokeTable ProfileState
+  Dl7State ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset SysUtils GlobalState)
 pelagor_harness(divelogimport DiveLogText StagedThinning Dl7Numbers LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER}
   ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
 # The builders of an imported dive's profile record, with the record's reader to take back what they stage.
+# The sensor ranges they are handed are the profile state's.
 pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile ImportFileState GfsRecord DiveComputerTensions Reporter
+  ProfileState SharedState SysUtils Charset GlobalState)
+pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileState GfsRecord ProfileState SharedState
   SysUtils Charset GlobalState)
-pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileState GfsRecord SysUtils Charset
-  GlobalState)
 pelagor_harness(stageddivelist StagedThinning Dl7Numbers SysUtils Charset GlobalState)
 # The shutdown's line files: the last folder of closed sessions and the list of cabinet files to delete.
 pelagor_harness(shutdownlists CabinetWorkFiles StringList FileIO FileUtils Charset SysUtils GlobalState)
@@ -78,8 +79,8 @@ pelagor_harness(programpathfile ProgramPathFile StringList FileIO KnownFolders F
   GlobalState)
 pelagor_harness(fielddefaults FieldDefaultsFile StringList FileIO Charset SysUtils GlobalState)
 # The level-5 values of a chosen dive and the diver's enrolment marker.
-pelagor_harness(level5data Level5Values StagedNumber ImportState ImportMain ImportFileState ImportedProfile Dl7State
-  ${PELAGOR_FUZZ_COMMON} NumberTexts StringList FileUtils FileIO Charset SysUtils GlobalState)
+pelagor_harness(level5data Level5Values StagedNumber ImportState ImportMain ImportFileState ImportedProfile ProfileState
+  Dl7State ${PELAGOR_FUZZ_COMMON} NumberTexts StringList FileUtils FileIO Charset SysUtils GlobalState)
 # The dive-log import's reading stage: a SmartTrak dive's start and site, a CSV logbook staged.
 pelagor_harness(divelogreading DiveLogStaging LogBookCsvReader ImportStaging ImportState ImportMain ImportFileState
   ImportedProfile ProfileState Dl7State DateTexts NumberTexts ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset

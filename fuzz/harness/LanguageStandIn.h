@@ -7,17 +7,18 @@
 
 #include "Check.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 
-int LanguageIndex = 0;
-std::array<std::string, 3> LanguageSlots;
+// The language and the message slots are the shared state's, which the harness links.
 int CurrentLanguage() {
-    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
+    const int language = shared::State().Language.LanguageIndex;
+    return language >= 0 && language <= 2 ? language : 0;
 }
 std::string Pick(const Text3& text) {
     return text.In(CurrentLanguage());
 }
 std::string Slots(const Text3& text) {
-    LanguageSlots = {text.It, text.En, text.Fr};
+    shared::State().Language.LanguageSlots = {text.It, text.En, text.Fr};
     return Pick(text);
 }
 std::string Slots(const std::string& italian, const std::string& english, const std::string& french) {

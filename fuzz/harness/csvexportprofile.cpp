@@ -19,13 +19,13 @@
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsRecord.h"
+#include "profile/ProfileState.h"
 #include "profile/SaturationStateFile.h"
 
 #include "InputBytes.h"
 #include "LanguageStandIn.h"
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type).
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dive.LineCount = static_cast<int>(in.Next());
     const unsigned pick = in.Next();
     const auto road = (pick & 1) != 0 ? imports::CsvExportRoad::FileOpen : imports::CsvExportRoad::Lister;
-    LanguageIndex = static_cast<int>((pick >> 1) % 3);
+    shared::State().Language.LanguageIndex = static_cast<int>((pick >> 1) % 3);
     const bool pending = (pick & 8) != 0;
     // A pending state as its reader accepts it: positive site pressure and water, finite tensions.
     satstate::SaturationState loaded;
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         deepest = std::max(deepest, samples.SampleDepths[k]);
     }
     samples.MaxDepth = deepest;
-    const imports::ProfileTables tables{SensorChannels, DecoMethodTable, GasMixtureTable};
+    const imports::ProfileTables tables{profile::State().Dive.SensorChannels, DecoMethodTable, GasMixtureTable};
     const imports::ProfileSampleArrays before = samples;
 
     // Built over a record full of an earlier import's bytes and, for one input in two (the echo makes a build

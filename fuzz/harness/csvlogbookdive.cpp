@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string record(reinterpret_cast<const char*>(data), size);
     CollectedFindings found;
     shownLines.Clear();
-    LanguageIndex = static_cast<int>(size % 3);
+    shared::State().Language.LanguageIndex = static_cast<int>(size % 3);
 
     imports::DecodeCsvLogbookDive(record);
 

@@ -40,7 +40,6 @@
 using namespace imports;
 
 // The program's tables the import state's units refer to (the gas table's storage is xmldialects_tables.cpp's).
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 
 // The long date text of the current dive (its unit holds the month and day names as Windows-1252 texts).
@@ -163,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::uint8_t pick = data[0];
-    LanguageIndex = pick % 3;
+    shared::State().Language.LanguageIndex = pick % 3;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::size_t nul = rest.find('\0');
     const std::string name(rest.substr(0, nul));

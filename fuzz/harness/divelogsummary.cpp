@@ -34,7 +34,6 @@ using namespace imports;
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type; the
 // mixture names read here are made in place).
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
@@ -87,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 7)
         return 0;
     const std::uint8_t pick = data[0];
-    LanguageIndex = pick % 3;
+    shared::State().Language.LanguageIndex = pick % 3;
     CollectedFindings findings;
     dl7::ImportStaging& s = *staging;
     s.AltitudeUnit = kAltitudeUnits[(pick >> 2) & 7];

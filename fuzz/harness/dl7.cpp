@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static const char* const kNames[] = {"/d/dives.zxu", "/d/2016-02-01 12-30-00.zxl", "/d/dives.dl7", "/d/dives.ZXL"};
     const std::uint8_t pick = data[0];
-    LanguageIndex = pick % 3;
+    shared::State().Language.LanguageIndex = pick % 3;
     vcl::SetDecimalSeparator((pick & 0x10) ? ',' : '.');
     const std::string name = kNames[(pick >> 2) % 4];
     const bool xml = (pick & 0x20) != 0;

@@ -129,7 +129,7 @@ void CheckChartScale(const Immersione& doc, const int n) {
 
 // The windows the opening may reach: with findings collected, none may be shown.
 std::string CurrentSlot() {
-    return LanguageSlots[static_cast<std::size_t>(CurrentLanguage())];
+    return shared::State().Language.LanguageSlots[static_cast<std::size_t>(CurrentLanguage())];
 }
 // A name the mixture table does not know is shown as the record holds it.
 std::string TranslateToCurrent(const std::string& text) {
@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The program's tables as they are once it has started, with every method switched on for some inputs.
     vcl::ResetGlobalState();
-    LanguageIndex = static_cast<int>(options % 3);
+    shared::State().Language.LanguageIndex = static_cast<int>(options % 3);
     if ((options / 3) % kAllMethodsOneIn == 0)
         for (int m = 0; m < MethodCapacity; ++m)
             DecoMethodTable.MethodEnabled[m] = 1;

@@ -29,7 +29,6 @@ using namespace imports;
 
 // The program's tables the import state's units refer to (the gas table's storage is xmldialects_tables.cpp's);
 // the level-5 values touch none of them.
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 
 namespace {
@@ -77,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::uint8_t pick = data[0];
-    LanguageIndex = pick % 3;
+    shared::State().Language.LanguageIndex = pick % 3;
     CollectedFindings findings;
     dl7::ImportStaging& s = *staging;
     dl7::StagedDive& dive = s.Dives[0];

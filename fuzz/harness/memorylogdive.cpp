@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static const auto t = std::make_unique<Targets>();
     static const auto again = std::make_unique<Targets>();
-    LanguageIndex = data[0] % 3;
+    shared::State().Language.LanguageIndex = data[0] % 3;
     const MemoryLogOptions options{(data[0] & 4) != 0, 1.25f};
     // The record is copied to a buffer of its own size, so that the sanitizer sees any read past it.
     const std::vector<char> buffer(data + 1, data + size);

@@ -19,6 +19,7 @@
 #include "profile/DiveComputerTensions.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsRecord.h"
+#include "profile/ProfileState.h"
 
 // The language service: the tension lookup shows its table in a box only for a half-time it cannot place,
 // which the builder never passes it.
@@ -26,7 +27,6 @@
 #include "LanguageStandIn.h"
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type).
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         maxDepth = std::max(maxDepth, samples.SampleDepths[static_cast<std::size_t>(k)]);
     }
     samples.MaxDepth = maxDepth;
-    const imports::ProfileTables tables{SensorChannels, methods, GasMixtureTable};
+    const imports::ProfileTables tables{profile::State().Dive.SensorChannels, methods, GasMixtureTable};
 
     // Built over a record full of an earlier import's bytes, and again over a cleared one.
     static imports::ImportFileState state;

@@ -36,7 +36,6 @@
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type; the
 // texts the builders read are made in place).
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
@@ -115,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string kind = kKinds[pick & 7];
     const bool smartTrak = kind == "SmartTrakItaliano";
     const bool computerTensions = (pick & 8) != 0;
-    LanguageIndex = (pick >> 4) % 3;
+    shared::State().Language.LanguageIndex = (pick >> 4) % 3;
     const bool withVolume = (pick & 0x40) != 0;
     const bool withGas = (pick & 0x80) == 0;
 

@@ -12,6 +12,7 @@
 #include "Check.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "import/DiveMaresProfile.h"
 #include "import/ImportFileState.h"
 #include "import/ImportedProfile.h"
@@ -54,7 +55,6 @@ bool ValidateIntegerChars(std::string text, bool quiet) {
 }
 
 // The program's tables: air as mixture 0 and one method of three compartments.
-SensorChannelTable SensorChannels;
 DecoMethodTableData DecoMethodTable;
 // Defined in xmldialects_tables.cpp.
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char* const kKeys[] = {"DIVE", "Model", "Model2122", "Model2124", "Model2125", "DIVE", "DIVE", "2.2"};
     const std::uint8_t pick = data[0];
     const bool mares = (pick & 1) != 0;
-    LanguageIndex = (pick >> 1) % 3;
+    shared::State().Language.LanguageIndex = (pick >> 1) % 3;
     const int dive = (pick >> 3) & 3;
     imports::FileState().ImportSubKind = kKeys[(pick >> 5) & 7];
     listLines.clear();

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     CollectedFindings found;
-    LanguageIndex = static_cast<int>(size % 3);
+    shared::State().Language.LanguageIndex = static_cast<int>(size % 3);
     listLines.Clear();
     const int strokeTexts = smartTrakTexts;
     // The SmartTrak text writer only counts the texts offered.

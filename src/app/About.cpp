@@ -58,7 +58,7 @@ void LoadIfPresent(vcl::TRichEdit& text, const std::string& path, bool clearFirs
 
 // A language's own variant of a file of the program folder ("Licenza" gives "LicenzaL1.rtf" for English).
 std::string LanguageVariant(const std::string& base) {
-    return base + "L" + vcl::IntToStr(LanguageIndex) + ".rtf";
+    return base + "L" + vcl::IntToStr(shared::State().Language.LanguageIndex) + ".rtf";
 }
 
 void DrawIcon(vcl::TBitmap& icon) {
@@ -205,14 +205,14 @@ void AboutCommand() {
                                   "Contrat de licence et décharge de responsabilité"));
     viewer.Text->Clear();
     LoadIfPresent(*viewer.Text, folder + "Licenza.rtf", false);
-    if (LanguageIndex == 1 || LanguageIndex == 2)
+    if (shared::State().Language.LanguageIndex == 1 || shared::State().Language.LanguageIndex == 2)
         LoadIfPresent(*viewer.Text, folder + LanguageVariant("Licenza"), false);
     viewer.Form->ShowModal();
 
     viewer.Form->SetCaption(
         Slots("Ringraziamenti ed informazioni", "Thanks and informations", "Remerciements et informations"));
     LoadIfPresent(*viewer.Text, folder + "Informazioni.rtf", true);
-    if (LanguageIndex == 1 || LanguageIndex == 2)
+    if (shared::State().Language.LanguageIndex == 1 || shared::State().Language.LanguageIndex == 2)
         LoadIfPresent(*viewer.Text, folder + LanguageVariant("Informazioni"), true);
     viewer.Form->ShowModal();
 }
@@ -287,9 +287,11 @@ void ListTranslationTable() {
     vcl::TStrings& lines = viewer.Text->Lines();
     lines.BeginUpdate();
     lines.Clear();
-    for (int row = 0; row < TranslationRowCount; ++row) {
+    const LanguageServiceState& language = shared::State().Language;
+    for (int row = 0; row < language.TranslationRowCount; ++row) {
         const size_t r = static_cast<size_t>(row);
-        lines.Add(TranslationTable[0][r] + "=" + TranslationTable[1][r] + "=" + TranslationTable[2][r]);
+        lines.Add(language.TranslationTable[0][r] + "=" + language.TranslationTable[1][r] + "=" +
+                  language.TranslationTable[2][r]);
     }
     lines.EndUpdate();
     viewer.Form->ShowModal();

@@ -55,7 +55,7 @@ bool IsNumberText(const std::string& text) {
 }
 
 float& RangeValue(int kind, size_t channel) {
-    SensorChannelTable& t = SensorChannels;
+    SensorChannelTable& t = profile::DiveState().SensorChannels;
     switch (kind) {
         case 0:
             return t.SensorOutputMin[channel];

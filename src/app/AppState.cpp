@@ -1,5 +1,7 @@
 #include "app/AppState.h"
 
+#include <memory>
+
 #include "common/StateSlot.h"
 #include "vcl/GlobalState.h"
 
@@ -33,7 +35,9 @@ ApplicationState& Standalone() {
     static ApplicationState standalone;
     static bool reset = [] {
         vcl::RegisterReset([] {
-            Standalone() = ApplicationState();
+            // Built on the heap: the state is too large for a temporary on the stack.
+            auto fresh = std::make_unique<ApplicationState>();
+            Standalone() = std::move(*fresh);
             if (!Registered())
                 RegisterParts(&Standalone());
             DefaultNation.clear();

@@ -190,9 +190,10 @@ void OpenSimulatedProfile(TMainForm& frame) {
         profile::DiveState().DiveParameters.AtmPressure = main.SaturationStateSitePressure;
         profile::DiveState().DiveParameters.WaterDensity = main.SaturationStateWaterDensity;
     }
-    ApplySimulationConstants(ComputeSimulationConstants(profile::DiveState().DiveParameters, SensorChannels));
-    ++NewDiveCounter;
-    frame.OpenDialog.FileName = "Nuova immersione " + std::to_string(NewDiveCounter);
+    ApplySimulationConstants(
+        ComputeSimulationConstants(profile::DiveState().DiveParameters, profile::DiveState().SensorChannels));
+    ++profile::State().NewDiveCounter;
+    frame.OpenDialog.FileName = "Nuova immersione " + std::to_string(profile::State().NewDiveCounter);
     OpenGfsDocument(&frame, frame.OpenDialog.FileName);
     if (ComputerForm1) {
         ComputerForm1->Panel3.SetCaption("");
@@ -215,7 +216,7 @@ void WriteSensorRanges() {
     registry.SetRootKey(vcl::HKEY_CURRENT_USER);
     if (!registry.OpenKey(app::kPreferencesKey, false))
         return;
-    const SensorChannelTable& t = SensorChannels;
+    const SensorChannelTable& t = profile::DiveState().SensorChannels;
     for (std::size_t c = 0; c < SensorCount; ++c) {
         const float values[4] = {t.SensorOutputMin[c], t.SensorOutputMax[c], t.SensorValueMin[c], t.SensorValueMax[c]};
         for (int kind = 0; kind < 4; ++kind)

@@ -9,6 +9,7 @@
 #include "common/FileChecks.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/DiveParameters.h"
 #include "profile/NewProfileWriters.h"
 #include "profile/windows/ChildWin.h"
@@ -60,7 +61,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
         app::FirstUseCopyOfSettings(s);
     app::ReadSettings(s);
     app::ReadFrameSettings(s);
-    app::SetLanguageDependentState(s, LanguageIndex);
+    app::SetLanguageDependentState(s, shared::State().Language.LanguageIndex);
     // Without a printer the printed document becomes a PDF file, whose name the user is asked for.
     vcl::SetPrintFileDialogTitle([] {
         return Slots("Registra in un file PDF il documento da stampare", "Save the document to print as a PDF file",
@@ -304,7 +305,7 @@ void TMainForm::BuildToolBar() {
 }
 
 void TMainForm::FormCreate(vcl::TObject*) {
-    TranslationRowCount = 0;
+    shared::State().Language.TranslationRowCount = 0;
     Shared.NewDiveDateTime.DefaultStartDate = vcl::EncodeDate(1, 1, 1);
     Shared.NewDiveDateTime.DefaultStartTime = vcl::EncodeTime(1, 1, 1, 1);
     SetCaptionsAndHints();

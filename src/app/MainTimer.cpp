@@ -18,6 +18,7 @@
 #include "app/WaitForm.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
@@ -330,7 +331,7 @@ void StartXmelda(TMainForm& f) {
 // The live readings of the simulated panel. They are written only while the tracing stands paused (a box open
 // or the panel's Pause); the readings are held in range on every tick.
 void WritePanelReadings() {
-    const SensorChannelTable& channels = SensorChannels;
+    const SensorChannelTable& channels = profile::DiveState().SensorChannels;
     const long double speed =
         VerticalSpeed(SensorValue(channels, 1, profile::WindowState().SpeedRaw), profile::DiveState().SpeedZeroPressure,
                       profile::DiveState().DiveParameters.Interval, profile::DiveState().DiveParameters.WaterDensity);
@@ -338,10 +339,10 @@ void WritePanelReadings() {
     const long double breathing = SensorValue(channels, 3, profile::WindowState().VentilationRaw);
     profile::WindowState().TemperatureRaw = LimitToChannel(channels, 2, profile::WindowState().TemperatureRaw);
     const long double temperature = SensorValue(channels, 2, profile::WindowState().TemperatureRaw);
-    if (!MessageBoxShowing || !ComputerForm1)
+    if (!shared::State().Language.MessageBoxShowing || !ComputerForm1)
         return;
-    ComputerForm1->ShowReadings(VerticalSpeedText(speed, LanguageIndex == 1), BreathingText(breathing),
-                                TemperatureText(temperature));
+    ComputerForm1->ShowReadings(VerticalSpeedText(speed, shared::State().Language.LanguageIndex == 1),
+                                BreathingText(breathing), TemperatureText(temperature));
 }
 
 // The menus and tool buttons follow the active profile window.

@@ -4,6 +4,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "research/ElencoAltreSessioni.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
@@ -196,7 +197,7 @@ TOptionsForm::TOptionsForm() {
 }
 
 void TOptionsForm::FormShow(vcl::TObject*) {
-    LanguageAtShow = LanguageIndex;
+    LanguageAtShow = shared::State().Language.LanguageIndex;
 
     SetCaption(Slots("Opzioni generali del programma", "General options", "Options générales du programme"));
     TabSheet1.SetCaption(Slots("Lingua", "Language", "Langue"));
@@ -223,7 +224,7 @@ void TOptionsForm::FormShow(vcl::TObject*) {
     for (int l = 0; l < offered; ++l)
         languages.Add(std::string(app::LanguageNames[l]) + kLanguageNotes[l]);
     languages.EndUpdate();
-    RadioGroup1.SetItemIndex(LanguageIndex);
+    RadioGroup1.SetItemIndex(shared::State().Language.LanguageIndex);
 
     auto fill = [](vcl::TRadioGroup& group, const Text3* items, int count, int selected) {
         group.Items().BeginUpdate();
@@ -233,7 +234,7 @@ void TOptionsForm::FormShow(vcl::TObject*) {
         group.Items().EndUpdate();
         group.SetItemIndex(selected);
     };
-    fill(RadioGroup2, kPressureItems, 8, PressureUnit.UnitIndex);
+    fill(RadioGroup2, kPressureItems, 8, shared::State().PressureUnit.UnitIndex);
     fill(RadioGroup3, kAscentItems, 2, app::AscentType);
     fill(RadioGroup4, kCoordinateItems, 2, app::CoordinatesFormat);
     TabSheet3.SetTabVisible(true);
@@ -255,7 +256,7 @@ void TOptionsForm::FormActivate(vcl::TObject*) {
 void TOptionsForm::OKBtnClick(vcl::TObject*) {
     app::ApplicationState& s = app::State();
     PickedLanguage = Picked(RadioGroup1, LanguageAtShow);
-    PressureUnit.UnitIndex = Picked(RadioGroup2, PressureUnit.UnitIndex);
+    shared::State().PressureUnit.UnitIndex = Picked(RadioGroup2, shared::State().PressureUnit.UnitIndex);
     app::AscentType = Picked(RadioGroup3, app::AscentType);
     app::CoordinatesFormat = Picked(RadioGroup4, app::CoordinatesFormat);
 
@@ -267,12 +268,12 @@ void TOptionsForm::OKBtnClick(vcl::TObject*) {
                   "Afin de modifier la langue utilisée, il est nécessaire quitter le programme et ensuite le "
                   "redémarrer. Voulez-vous quitter le programme maintenant?"));
         if (leave) {
-            LanguageIndex = PickedLanguage;
+            shared::State().Language.LanguageIndex = PickedLanguage;
             app::RewriteDefaultsFile(s);
             s.Frame.Requests.CloseRequested = true;
         } else {
             // Declining the restart keeps the language; a close another window requested stays requested.
-            LanguageIndex = LanguageAtShow;
+            shared::State().Language.LanguageIndex = LanguageAtShow;
         }
     }
     app::StoreGeneralSettings(s);
@@ -355,8 +356,8 @@ bool StoreGeneralSettings(const ApplicationState& s) {
     registry.SetRootKey(s.Shared.OptionFlags.PerUserStorage ? vcl::HKEY_CURRENT_USER : vcl::HKEY_LOCAL_MACHINE);
     if (!registry.OpenKey(kSettingsKey, false))
         return false;
-    bool stored = registry.WriteString("Language", vcl::IntToStr(LanguageIndex));
-    stored = registry.WriteString("UmPressions", vcl::IntToStr(PressureUnit.UnitIndex)) && stored;
+    bool stored = registry.WriteString("Language", vcl::IntToStr(shared::State().Language.LanguageIndex));
+    stored = registry.WriteString("UmPressions", vcl::IntToStr(shared::State().PressureUnit.UnitIndex)) && stored;
     stored = registry.WriteString("AscentType", vcl::IntToStr(AscentType)) && stored;
     stored = registry.WriteString("Coordinates", vcl::IntToStr(CoordinatesFormat)) && stored;
     return stored;

@@ -47,7 +47,7 @@ void TPrivacyForm::FormActivate(vcl::TObject*) {
     s.Frame.PrivacyConsentGiven = false;
     std::string base;
     if (s.Frame.FirstStartMode) {
-        LanguageIndex = s.Frame.ChosenLanguage;
+        shared::State().Language.LanguageIndex = s.Frame.ChosenLanguage;
         SetCaption(Slots("Contratto di licenza e scarico di responsabilità", "Agreement and licence",
                          "Contrat de licence et décharge de responsabilité"));
         RadioGroup1.Items().Put(0, Slots("Non accetto", "I do not accept", "Je n'accepte pas"));

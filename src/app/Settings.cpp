@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "profile/DiveParameters.h"
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
@@ -121,9 +122,9 @@ void ReadSettings(ApplicationState& s) {
     // The fallbacks are the values a new user starts with.
     auto& texts = s.Frame.StartUpSettings.SettingTexts;
     texts[0] = reg.ReadString("Language");
-    LanguageIndex = SettingNumber(texts[0], 0, 2);
+    shared::State().Language.LanguageIndex = SettingNumber(texts[0], 0, 2);
     texts[1] = reg.ReadString("UmPressions");
-    PressureUnit.UnitIndex = SettingNumber(texts[1], 2, 7);
+    shared::State().PressureUnit.UnitIndex = SettingNumber(texts[1], 2, 7);
     texts[2] = reg.ReadString("AscentType");
     AscentType = SettingNumber(texts[2], 1, 1);
     if (reg.ValueExists("Coordinates")) {
@@ -215,7 +216,7 @@ void TakeCommandLineFile(ApplicationState& s, const std::vector<std::string>& wo
 
 void ComputeSensorChannelFactors() {
     for (size_t c = 0; c < 4; ++c) {
-        const SensorChannelTable& t = SensorChannels;
+        const SensorChannelTable& t = profile::DiveState().SensorChannels;
         SensorChannelFactors[c] =
             (t.SensorOutputMax[c] - t.SensorOutputMin[c] + 1) / (t.SensorValueMax[c] - t.SensorValueMin[c]) + 1;
     }

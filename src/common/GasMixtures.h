@@ -59,6 +59,8 @@ struct GasMixtureTableRecord {
     float NitrogenPartialPressureLimit = 4.17f;
 };
 
+// Global by design: every open profile reads the one table and its changes hold for the rest of the run (and the
+// fuzz harnesses, whose compiler cannot build this type, lay out its storage as bytes under this name).
 extern GasMixtureTableRecord GasMixtureTable;
 
 // The table as the program starts with it (the global reset restores it too).

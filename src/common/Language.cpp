@@ -5,40 +5,29 @@
 #include "vcl/Help.h"
 #include "vcl/Modal.h"
 
-int LanguageIndex = 0;
-std::array<std::string, 3> LanguageSlots = {"trad0", "trad1", "trad2"};
-std::array<std::array<std::string, TranslationRows>, 3> TranslationTable;
-int TranslationRowCount = 0;
-bool MessageBoxShowing = false;
 std::function<void(const std::string&)> FastHelpButtonReset;
 
 namespace {
 
 const bool kResetRegistered = [] {
-    vcl::RegisterReset([] {
-        LanguageIndex = 0;
-        LanguageSlots = {"trad0", "trad1", "trad2"};
-        for (auto& column : TranslationTable)
-            column.fill(std::string());
-        TranslationRowCount = 0;
-        MessageBoxShowing = false;
-        FastHelpButtonReset = nullptr;
-    });
+    vcl::RegisterReset([] { FastHelpButtonReset = nullptr; });
     return true;
 }();
 
 // The box itself: MessageBoxShowing is set while it is open and cleared when it closes, whatever it was.
 int ShowBox(const std::string& text, const std::string& title, vcl::MessageIcon icon, vcl::MessageButtons buttons) {
-    MessageBoxShowing = true;
+    shared::State().Language.MessageBoxShowing = true;
     int result = vcl::MessageBox(text, title, icon, buttons);
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
     return result;
 }
 
 }  // namespace
 
 int CurrentLanguage() {
-    return LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0;
+    return shared::State().Language.LanguageIndex >= 0 && shared::State().Language.LanguageIndex <= 2
+               ? shared::State().Language.LanguageIndex
+               : 0;
 }
 
 std::string Pick(const Text3& text) {
@@ -46,7 +35,7 @@ std::string Pick(const Text3& text) {
 }
 
 std::string Slots(const Text3& text) {
-    LanguageSlots = {text.It, text.En, text.Fr};
+    shared::State().Language.LanguageSlots = {text.It, text.En, text.Fr};
     return Pick(text);
 }
 
@@ -55,7 +44,7 @@ std::string Slots(const std::string& italian, const std::string& english, const 
 }
 
 std::string CurrentSlot() {
-    return LanguageSlots[static_cast<size_t>(CurrentLanguage())];
+    return shared::State().Language.LanguageSlots[static_cast<size_t>(CurrentLanguage())];
 }
 
 void ShowInformation(const std::string& text) {
@@ -83,26 +72,29 @@ void ShowFastHelp(int topic) {
 }
 
 void AddTranslationRow() {
+    LanguageServiceState& s = shared::State().Language;
     for (size_t l = 0; l < 3; ++l)
-        TranslationTable[l][static_cast<size_t>(TranslationRowCount)] = LanguageSlots[l];
-    if (TranslationRowCount < TranslationRows - 1)
-        ++TranslationRowCount;
+        s.TranslationTable[l][static_cast<size_t>(s.TranslationRowCount)] = shared::State().Language.LanguageSlots[l];
+    if (s.TranslationRowCount < TranslationRows - 1)
+        ++s.TranslationRowCount;
 }
 
 std::string TranslateToItalian(const std::string& text) {
-    if (LanguageIndex == 0)
+    if (shared::State().Language.LanguageIndex == 0)
         return text;
-    const auto& column = TranslationTable[static_cast<size_t>(CurrentLanguage())];
+    const auto& table = shared::State().Language.TranslationTable;
+    const auto& column = table[static_cast<size_t>(CurrentLanguage())];
     for (int r = 0; r < TranslationRows; ++r) {
         if (column[static_cast<size_t>(r)] == text)
-            return TranslationTable[0][static_cast<size_t>(r)];
+            return table[0][static_cast<size_t>(r)];
     }
     return text;
 }
 
 std::string TranslateToCurrent(const std::string& text) {
     const size_t current = static_cast<size_t>(CurrentLanguage());
-    for (const auto& entry : TranslationTable[current]) {
+    const auto& table = shared::State().Language.TranslationTable;
+    for (const auto& entry : table[current]) {
         if (entry == text)
             return text;
     }
@@ -110,8 +102,8 @@ std::string TranslateToCurrent(const std::string& text) {
         if (l == current)
             continue;
         for (int r = 0; r < TranslationRows; ++r) {
-            if (TranslationTable[l][static_cast<size_t>(r)] == text)
-                return TranslationTable[current][static_cast<size_t>(r)];
+            if (table[l][static_cast<size_t>(r)] == text)
+                return table[current][static_cast<size_t>(r)];
         }
     }
     return text;

@@ -14,16 +14,20 @@ struct Text3 {
     const std::string& In(int language) const { return language == 1 ? En : language == 2 ? Fr : It; }
 };
 
-// 0 Italian, 1 English, 2 French.
-extern int LanguageIndex;
-// Scratch slots in which every message is built in the three languages; the one of LanguageIndex is used.
-extern std::array<std::string, 3> LanguageSlots;
-// Rows of (Italian, English, French) wordings of list values; column-major as [language][row].
 inline constexpr int TranslationRows = 200;
-extern std::array<std::array<std::string, TranslationRows>, 3> TranslationTable;
-extern int TranslationRowCount;
-// True while an information or question box is open; also the pause of the real-time tracing.
-extern bool MessageBoxShowing;
+
+// The language service's state, held in the shared state (shared::State().Language) and reset with it.
+struct LanguageServiceState {
+    // 0 Italian, 1 English, 2 French.
+    int LanguageIndex = 0;
+    // Scratch slots in which every message is built in the three languages; the one of LanguageIndex is used.
+    std::array<std::string, 3> LanguageSlots{"trad0", "trad1", "trad2"};
+    // Rows of (Italian, English, French) wordings of list values; column-major as [language][row].
+    std::array<std::array<std::string, TranslationRows>, 3> TranslationTable{};
+    int TranslationRowCount = 0;
+    // True while an information or question box is open; also the pause of the real-time tracing.
+    bool MessageBoxShowing = false;
+};
 
 // LanguageIndex, read as Italian when it is out of range: the index every table lookup uses.
 int CurrentLanguage();

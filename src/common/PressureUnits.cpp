@@ -1,10 +1,8 @@
 #include "common/PressureUnits.h"
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
-#include "vcl/GlobalState.h"
-
-PressureUnitRecord PressureUnit;
 
 namespace {
 
@@ -26,25 +24,23 @@ const PressureUnitDefinition PressureUnitDefinitions[] = {
 };
 constexpr int PressureUnitCount = 8;
 
-const bool kResetRegistered = [] {
-    vcl::RegisterReset([] { PressureUnit = PressureUnitRecord(); });
-    return true;
-}();
-
 }  // namespace
 
 void ApplyPressureUnit() {
+    PressureUnitRecord& u = shared::State().PressureUnit;
     // An index the options window never offers (a hand-edited setting) falls back to bar, the default unit.
-    if (PressureUnit.UnitIndex < 0 || PressureUnit.UnitIndex >= PressureUnitCount)
-        PressureUnit.UnitIndex = 2;
-    const PressureUnitDefinition& unit = PressureUnitDefinitions[PressureUnit.UnitIndex];
+    if (u.UnitIndex < 0 || u.UnitIndex >= PressureUnitCount)
+        u.UnitIndex = 2;
+    const PressureUnitDefinition& unit = PressureUnitDefinitions[u.UnitIndex];
     for (size_t l = 0; l < 3; ++l) {
-        PressureUnit.UnitNames[l] = unit.Names[l];
-        PressureUnit.Factors[l] = unit.Factor;
+        u.UnitNames[l] = unit.Names[l];
+        u.Factors[l] = unit.Factor;
     }
-    PressureUnit.DisplayStep = unit.DisplayStep;
-    const size_t current = LanguageIndex >= 0 && LanguageIndex <= 2 ? static_cast<size_t>(LanguageIndex) : 0;
-    PressureUnit.CurrentFactor = static_cast<float>(PressureUnit.Factors[current]);
-    PressureUnit.InternalStep = static_cast<float>(1.0 / PressureUnit.Factors[current] * PressureUnit.DisplayStep);
-    PressureUnit.CurrentUnitName = PressureUnit.UnitNames[current];
+    u.DisplayStep = unit.DisplayStep;
+    const size_t current = shared::State().Language.LanguageIndex >= 0 && shared::State().Language.LanguageIndex <= 2
+                               ? static_cast<size_t>(shared::State().Language.LanguageIndex)
+                               : 0;
+    u.CurrentFactor = static_cast<float>(u.Factors[current]);
+    u.InternalStep = static_cast<float>(1.0 / u.Factors[current] * u.DisplayStep);
+    u.CurrentUnitName = u.UnitNames[current];
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The pressure unit the user chose. Every pressure is held in kg/cm²; the unit only changes what is shown:
-// a pressure times the factor is the pressure in the unit.
+// a pressure times the factor is the pressure in the unit. One record for the program, held in the shared state
+// (shared::State().PressureUnit).
 #include <array>
 #include <string>
 
@@ -14,8 +15,6 @@ struct PressureUnitRecord {
     std::string CurrentUnitName;
 };
 
-extern PressureUnitRecord PressureUnit;
-
-// Fills PressureUnit from its unit index (kg/cm², atm, bar, hPa, mmHg, metres of fresh water, metres of sea
-// water, psi) and LanguageIndex.
+// Fills the shared state's PressureUnit from its unit index (kg/cm², atm, bar, hPa, mmHg, metres of fresh water, metres
+// of sea water, psi) and LanguageIndex.
 void ApplyPressureUnit();

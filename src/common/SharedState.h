@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "common/Language.h"
+#include "common/PressureUnits.h"
 #include "vcl/DateUtils.h"
 
 namespace shared {
@@ -221,6 +223,9 @@ struct SharedState {
     shared::NewDiveDateTime NewDiveDateTime;
     // The tank volume of the dive being imported from a dive log.
     std::string ImportTankVolumeText;
+    // The pressure unit the user chose: its names, factors and chart steps.
+    PressureUnitRecord PressureUnit;
+    LanguageServiceState Language;
 };
 
 SharedState& State();

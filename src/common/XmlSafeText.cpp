@@ -104,7 +104,7 @@ std::string MakeXmlSafeText(std::string text) {
     text = std::move(replaced);
 
     const shared::SharedState& s = shared::State();
-    const bool tell = s.DiagnosticMode && LanguageIndex == 0 &&
+    const bool tell = s.DiagnosticMode && shared::State().Language.LanguageIndex == 0 &&
                       s.ProgramPaths.ProgramFolder.find("Cartella Pelagor New") != std::string::npos;
     for (size_t i = 0; i < text.size(); ++i) {
         if (AllowedInXml(static_cast<unsigned char>(text[i])))

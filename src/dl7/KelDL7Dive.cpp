@@ -14,6 +14,7 @@
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 #include "common/SamplingInterval.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
 #include "dl7/Dl7Units.h"
 #include "dl7/KelDL7.h"
@@ -170,12 +171,12 @@ void KelDL7::SettleLanguageSlots() {
     // They usually hold the label already, from the line before.
     const std::array<std::string, 3>& owed = *owedSlots_;
     owedSlots_ = nullptr;
-    if (SameText(LanguageSlots[0], owed[0]) && SameText(LanguageSlots[1], owed[1]) &&
-        SameText(LanguageSlots[2], owed[2]))
+    auto& slots = shared::State().Language.LanguageSlots;
+    if (SameText(slots[0], owed[0]) && SameText(slots[1], owed[1]) && SameText(slots[2], owed[2]))
         return;
     for (int k = 0; k < 3; ++k)
-        if (!SameText(LanguageSlots[k], owed[k]))
-            LanguageSlots[k] = owed[k];
+        if (!SameText(slots[k], owed[k]))
+            slots[k] = owed[k];
 }
 
 // A pressure text read as a number; the last one read is kept with its value (a tank's highest and lowest

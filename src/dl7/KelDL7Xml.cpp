@@ -44,8 +44,10 @@ constexpr int kMaxXmlSamples = 3600;
 // The language of the converted codes is English for the whole document, and the user's afterwards.
 class EnglishWhileWriting {
 public:
-    EnglishWhileWriting() : kept_(LanguageIndex) { LanguageIndex = 1; }
-    ~EnglishWhileWriting() { LanguageIndex = kept_; }
+    EnglishWhileWriting() : kept_(shared::State().Language.LanguageIndex) {
+        shared::State().Language.LanguageIndex = 1;
+    }
+    ~EnglishWhileWriting() { shared::State().Language.LanguageIndex = kept_; }
     EnglishWhileWriting(const EnglishWhileWriting&) = delete;
     EnglishWhileWriting& operator=(const EnglishWhileWriting&) = delete;
 

@@ -2,6 +2,7 @@
 // malfunction flags, the diver's history). Coded answers are shown in the current language and kept in the
 // dive's coded texts for the dive form, in its own vocabulary where it has one.
 #include "common/Normalisers.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7Codes.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveLogSummary.h"
@@ -90,7 +91,7 @@ void WriteDiveFormAnswerRows(SummaryLines& out, const dl7::StagedDive& d) {
         std::string& alcohol = details.Text(AlcoholBeforeDiveText);
         alcohol = Dl7CodeAlcohol(d.AlcoholBeforeDive);
         // The Italian dive form answers in words; the others keep the digit.
-        if (LanguageIndex == 0)
+        if (shared::State().Language.LanguageIndex == 0)
             alcohol = NormaliseYesNo(alcohol);
         out.Row(label, alcohol);
     }

@@ -8,6 +8,7 @@
 #include "import/XmlDialects.h"
 #include "import/XmlDiveImport.h"
 #include "profile/NewProfileWriters.h"
+#include "profile/ProfileState.h"
 #include "profile/ProfileStrokeTable.h"
 #include "vcl/GlobalState.h"
 
@@ -19,7 +20,7 @@ enum Element : int { kNumber, kSpeed, kTime, kDepth, kGas };
 
 class StrokesReader {
 public:
-    explicit StrokesReader(XmlScanState& state) : state_(state), table_(ProfileStrokeTable) {}
+    explicit StrokesReader(XmlScanState& state) : state_(state), table_(profile::State().ProfileStrokeTable) {}
 
     void Run(const vcl::TStrings& lines) {
         state_.DiveCounter = 0;

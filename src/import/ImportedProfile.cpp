@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "profile/ProfileState.h"
 #include "vcl/SysUtils.h"
 
 namespace imports {
@@ -102,7 +103,7 @@ void TakeCsvExportScalars(ProfileSampleArrays& samples, const DecodedDiveValues&
 }
 
 ProfileTables CurrentProfileTables() {
-    return {SensorChannels, DecoMethodTable, GasMixtureTable};
+    return {profile::State().Dive.SensorChannels, DecoMethodTable, GasMixtureTable};
 }
 
 std::int32_t RawCount(const GfsRecord& record, int channel, long double value) {

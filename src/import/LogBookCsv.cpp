@@ -6,6 +6,7 @@
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
 #include "common/SamplingInterval.h"
+#include "common/SharedState.h"
 #include "vcl/SysUtils.h"
 
 namespace imports {
@@ -34,7 +35,7 @@ LogBookcsv::LogBookcsv(const std::string& fileName, const std::vector<std::strin
     for (const auto& [dive, seconds] : Result.IntervalDives)
         Report(MakeFinding(FindingKind::RefusedInput, SamplingIntervalRefusal(dive, seconds)));
     if (Result.Written && !Result.Valid)
-        LanguageSlots = {"", "", ""};
+        shared::State().Language.LanguageSlots = {"", "", ""};
 }
 
 }  // namespace imports

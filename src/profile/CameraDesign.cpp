@@ -5,16 +5,9 @@
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
-#include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
-CameraDesignerState CameraDesigner;
-
 namespace {
-const bool kReset = [] {
-    vcl::RegisterReset([] { CameraDesigner = CameraDesignerState(); });
-    return true;
-}();
 
 std::size_t At(int i) {
     return static_cast<std::size_t>(i);

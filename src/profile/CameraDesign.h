@@ -27,8 +27,6 @@ struct CameraDesignerState {
     bool AscentSeen = false;
 };
 
-extern CameraDesignerState CameraDesigner;
-
 enum class StrokeDirection { Descent, Halt, Ascent };
 StrokeDirection DirectionOf(int y, int lastY);
 

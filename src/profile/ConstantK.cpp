@@ -5,6 +5,7 @@
 
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 
 std::optional<double> ConstantKFunction(float k0, float kp, float x) {
     // Worked in double: at a column that falls on the zero itself the sign decides the constant, and the method
@@ -53,7 +54,7 @@ ConstantKSearch SearchConstantK(float k0, float kp, int width) {
 
 std::vector<ConstantKSearch> ComputeNonHaldanianK(int width) {
     std::vector<ConstantKSearch> searches;
-    MethodConstantsResultsData& results = MethodConstantsResults;
+    MethodConstantsResultsData& results = profile::State().MethodConstantsResults;
     const int m = results.ConstantsMethod;
     if (m < 0 || m >= MethodCapacity)
         return searches;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
@@ -426,10 +427,10 @@ void LocaliseMethodNames(int m) {
         return;
     DecoMethodTableData& t = DecoMethodTable;
     const size_t i = static_cast<size_t>(m);
-    if (LanguageIndex == 1) {
+    if (shared::State().Language.LanguageIndex == 1) {
         t.MethodName[i] = t.MethodNameEnglish[i];
         t.MethodDescription[i] = t.MethodDescriptionEnglish[i];
-    } else if (LanguageIndex == 2) {
+    } else if (shared::State().Language.LanguageIndex == 2) {
         t.MethodName[i] = t.MethodNameFrench[i];
         t.MethodDescription[i] = t.MethodDescriptionFrench[i];
     }

@@ -55,7 +55,10 @@ struct AscentRateBandData {
     std::array<std::array<float, 2>, MethodCapacity> AscentSpeedRange{};
 };
 
+// Global by design, not per profile: the revision-6 copy at start, the method-constants check, the custom model and
+// the calibration of method 12 change the one table every open profile reads, until the program ends.
 extern DecoMethodTableData DecoMethodTable;
+// One with the method table: the method-constants check rewrites its speeds for the rest of the run.
 extern AscentRateBandData AscentRateBandTable;
 
 // The compartments method `m` of `methods` (the global table when none is named) fills, held within the table's

@@ -4,9 +4,6 @@
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
-#include "vcl/GlobalState.h"
-
-SensorChannelTable SensorChannels;
 
 namespace profile {
 
@@ -16,24 +13,18 @@ DiveParametersState& DiveState() {
 
 }  // namespace profile
 
-namespace {
-const bool kReset = [] {
-    vcl::RegisterReset([] { SensorChannels = SensorChannelTable(); });
-    return true;
-}();
-}  // namespace
-
 void StartDiveParameters(float mixture0InertFraction, float mixture0Density) {
     DiveParametersData& p = profile::DiveState().DiveParameters;
     p.SampleCount = MaxSamples;
     p.Interval = p.IntervalMin;
     p.AirTemp = p.WaterTemp + p.AirWaterTempDelta;
-    p.WaterTempMax = SensorChannels.SensorValueMax[2];
+    const SensorChannelTable& channels = profile::DiveState().SensorChannels;
+    p.WaterTempMax = channels.SensorValueMax[2];
     p.AtmPressure = SeaLevelPressure;
     p.MixtureName.clear();
     p.InertFraction = mixture0InertFraction;
     p.MixDensity = mixture0Density;
-    ApplySensorMaxima(p, SensorChannels);
+    ApplySensorMaxima(p, channels);
     p.LatLong = DefaultLatLong;
 }
 

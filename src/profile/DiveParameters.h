@@ -78,16 +78,14 @@ struct SensorChannelTable {
     std::array<std::int32_t, SensorCount> FirstRawSample{};
 };
 
-// The table of the simulated sensor channels stays one for the program: the import readers and their fuzz
-// harnesses share it without the profile state.
-extern SensorChannelTable SensorChannels;
-
 namespace profile {
 
 // The new-profile parameters and the settings made beside them; held in the profile state (profile::State().Dive)
 // and reset with it.
 struct DiveParametersState {
     DiveParametersData DiveParameters;
+    // The sensor ranges of new profiles, held with the parameters; the import readers are handed them.
+    SensorChannelTable SensorChannels;
     std::int16_t CurrentMixture = 0;
     float MixtureDepthLimit = 0;
     // The ambient pressure at raw output 0 when the current simulated profile was made; the panel's speed reading

@@ -3,17 +3,11 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/NumberTexts.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
-#include "vcl/GlobalState.h"
-
-MaximumOperatingDepthTexts OperatingDepthTexts;
+#include "profile/ProfileState.h"
 
 namespace {
-
-const bool kReset = [] {
-    vcl::RegisterReset([] { OperatingDepthTexts = MaximumOperatingDepthTexts(); });
-    return true;
-}();
 
 // Every step in single precision, as the depths are held.
 float DepthForLimit(float limit, float fraction, float surfacePressure, float waterDensity) {
@@ -25,13 +19,14 @@ float DepthForLimit(float limit, float fraction, float surfacePressure, float wa
 float ShowMaximumOperatingDepth(float oxygenFraction, float surfacePressure, float waterDensity) {
     float depth =
         DepthForLimit(GasMixtureTable.OxygenPartialPressureLimit, oxygenFraction, surfacePressure, waterDensity);
-    const bool feet = LanguageIndex == 1;
+    const bool feet = shared::State().Language.LanguageIndex == 1;
     if (feet)
         depth = static_cast<float>(depth * units::FeetPerMetre);
     const std::string label =
         Slots("Max profondità operativa ", "Maximum operative depth ", "Profondeur maximale acc. ");
-    OperatingDepthTexts.ParametersLabel = label + FormatFixed(depth, 1, 5, 2) + (feet ? " ft" : " mt");
-    OperatingDepthTexts.MixtureWindowDepth = FormatFixed(depth, 1, 5, 1) + (feet ? "ft" : " m");
+    MaximumOperatingDepthTexts& texts = profile::State().OperatingDepthTexts;
+    texts.ParametersLabel = label + FormatFixed(depth, 1, 5, 2) + (feet ? " ft" : " mt");
+    texts.MixtureWindowDepth = FormatFixed(depth, 1, 5, 1) + (feet ? "ft" : " m");
     return depth;
 }
 

@@ -5,12 +5,12 @@
 #include <string>
 
 // What the maximum operating depth last showed: the label of the new-profile parameters dialog and the depth
-// field of the mixture window. The windows copy them into their controls.
+// field of the mixture window. Held in the profile state (profile::State().OperatingDepthTexts); the windows copy
+// them into their controls.
 struct MaximumOperatingDepthTexts {
     std::string ParametersLabel;
     std::string MixtureWindowDepth;
 };
-extern MaximumOperatingDepthTexts OperatingDepthTexts;
 
 // (oxygen limit / f - P) x 10 / rho, in feet when the language is English, metres otherwise; fills
 // LanguageSlots and OperatingDepthTexts. f oxygen fraction, P surface pressure in kg/cm², rho water density

@@ -114,12 +114,13 @@ void BuildNewProfileRecord(Immersione& doc) {
     r.Percentage_in_volume_of_inert_gas = p.InertFraction;
     r.Inner_volume_of_bottles_liters = p.TankVolume;
     r.Number_of_sensors = GfsSensorCount;
+    const SensorChannelTable& channels = profile::DiveState().SensorChannels;
     for (int k = 0; k < r.Number_of_sensors; ++k) {
-        r.SensorMinOutput[k] = SensorChannels.SensorOutputMin[k];
-        r.SensorMaxOutput[k] = SensorChannels.SensorOutputMax[k];
-        r.SensorMinValue[k] = SensorChannels.SensorValueMin[k];
-        r.SensorMaxValue[k] = SensorChannels.SensorValueMax[k];
-        r.Samples[k][0] = SensorChannels.FirstRawSample[k];
+        r.SensorMinOutput[k] = channels.SensorOutputMin[k];
+        r.SensorMaxOutput[k] = channels.SensorOutputMax[k];
+        r.SensorMinValue[k] = channels.SensorValueMin[k];
+        r.SensorMaxValue[k] = channels.SensorValueMax[k];
+        r.Samples[k][0] = channels.FirstRawSample[k];
     }
     r.Group_at_the_end_of_previous_dive = p.PreviousGroup;
     r.Surface_pause_minutes = p.SurfaceInterval;

@@ -9,13 +9,14 @@
 #include "common/GasMixtures.h"
 #include "common/Units.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "profile/TableLabels.h"
 #include "vcl/SaturatingCast.h"
 
 namespace {
 
 using LD = long double;
-constexpr LD kWaterDensity = 1.02564265408L;  // kg/l
+constexpr LD kWaterDensity = 1.02564265408L;            // kg/l
 constexpr LD kSurfacePressure = units::SeaLevelKgCm2L;  // kg/cm²
 constexpr LD kPerSurfacePressure = 0.9680542110358181L;
 constexpr LD kMswToKgCm2 = 0.10251763175728729L;
@@ -113,7 +114,7 @@ float CentralStep(LD prev, LD kn, LD dt, LD centralNow, LD centralBefore) {
 
 // The iterative tensions of every compartment over the ambient series of depth j, steps 0 .. last.
 void IterativeTensions(int m, int j, LD f, int last) {
-    const MethodConstantsResultsData& r = MethodConstantsResults;
+    const MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     const ConstantsStepSeries& ambient = r.AmbientSeries[At(j)];
     const bool nonHaldanian = DecoMethodTable.NonHaldanian[At(m)] == 1;
     const LD dt = DecoMethodTable.CalculationInterval;
@@ -140,7 +141,7 @@ void KeepError(ConstantsError& kept, float error, bool over, float time, float d
 void SettleConstants(const MethodConstantsRun& run) {
     const int m = run.Method;
     DecoMethodTableData& t = DecoMethodTable;
-    MethodConstantsResultsData& r = MethodConstantsResults;
+    MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     const std::size_t mi = At(m);
     const LD f = run.InertFraction;
     const int count = CompartmentsOf(m);
@@ -179,7 +180,7 @@ float ConstantsInertFraction() {
 void PrepareMethodConstants(int m) {
     DecoMethodTableData& t = DecoMethodTable;
     AscentRateBandData& bands = AscentRateBandTable;
-    MethodConstantsResultsData& r = MethodConstantsResults;
+    MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     const std::size_t mi = At(m);
     r.ConstantsMethod = m;
 
@@ -228,7 +229,7 @@ void PrepareMethodConstants(int m) {
 }
 
 MethodConstantsRun BeginMethodConstants(int m, float inertFraction) {
-    MethodConstantsResultsData& r = MethodConstantsResults;
+    MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     const std::size_t mi = At(m);
     const bool nonHaldanian = DecoMethodTable.NonHaldanian[mi] == 1;
     for (int c = 0; c < CompartmentsOf(m); ++c)
@@ -246,7 +247,7 @@ void SimulateSafetyDepth(MethodConstantsRun& run, int j) {
     const int m = run.Method;
     const std::size_t mi = At(m), ji = At(j);
     const DecoMethodTableData& t = DecoMethodTable;
-    MethodConstantsResultsData& r = MethodConstantsResults;
+    MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     const LD f = run.InertFraction;
     const LD depth = t.NoDecoDepth[mi][ji];
     const LD top = r.MaxTablePressure;
@@ -331,7 +332,7 @@ void ComputeNoDecoCurve(const MethodConstantsRun& run) {
     const int m = run.Method;
     const std::size_t mi = At(m);
     DecoMethodTableData& t = DecoMethodTable;
-    MethodConstantsResultsData& r = MethodConstantsResults;
+    MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     const int depths = DepthCount(m);
     const int count = CompartmentsOf(m);
     const LD dt = t.CalculationInterval;

@@ -1,28 +1,12 @@
 #include "profile/MethodConstantsResults.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "vcl/GlobalState.h"
-
-MethodConstantsResultsData MethodConstantsResults;
-
-namespace {
-
-const bool kResetRegistered = [] {
-    vcl::RegisterReset([] {
-        // Built on the heap: the record is too large for a temporary on the stack.
-        auto fresh = std::make_unique<MethodConstantsResultsData>();
-        MethodConstantsResults = std::move(*fresh);
-    });
-    return true;
-}();
-
-}  // namespace
+#include "profile/ProfileState.h"
 
 void ClearConstantsCurves(int m) {
     using R = MethodConstantsResultsData;
-    std::vector<float>& curves = MethodConstantsResults.ConstantsCurves;
+    std::vector<float>& curves = profile::State().MethodConstantsResults.ConstantsCurves;
     curves.resize(R::CurveIndex(CurveVariantCount, 0, 0, 0, 0), 0.0f);
     for (int v = 0; v < CurveVariantCount; ++v)
         for (int j = 0; j < NoDecoRowCapacity; ++j) {

@@ -2,7 +2,8 @@
 // What one run of the method-constants check leaves besides the constants it writes into the method table: the
 // k of each compartment, the constants that the half-time alone gives, the critical ratios and gradients, the
 // deviation from the safety curve, the largest errors, the simulated dives with their tension curves and the
-// lines of the summary. Zero until a run fills it; nothing of it is saved. The constant-k window fills
+// lines of the summary. Held in the profile state (profile::State().MethodConstantsResults) for the run; zero until
+// a run fills it; nothing of it is saved. The constant-k window fills
 // NonHaldanianK; the chart window and the summary read the rest.
 #include <array>
 #include <cstddef>
@@ -67,8 +68,6 @@ struct MethodConstantsResultsData {
     // Italian, English, French: the sentence being built, of which the current language's is used.
     std::array<std::string, 3> ConstantsTitle;
 };
-
-extern MethodConstantsResultsData MethodConstantsResults;
 
 // Makes room for every curve (the first time) and zeroes method m's, before a run writes them.
 void ClearConstantsCurves(int m);

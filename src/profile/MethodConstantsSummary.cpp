@@ -8,6 +8,7 @@
 #include "common/Language.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "profile/TableLabels.h"
 #include "vcl/SaturatingCast.h"
 
@@ -136,7 +137,7 @@ int BuildConstantsSummary(int m) {
     const DecoMethodTableData& t = DecoMethodTable;
     GasMixtureTableRecord& g = GasMixtureTable;
     const std::size_t mi = At(m);
-    std::array<std::string, ConstantsLineCapacity>& lines = MethodConstantsResults.ConstantsLines;
+    std::array<std::string, ConstantsLineCapacity>& lines = profile::State().MethodConstantsResults.ConstantsLines;
     for (std::string& line : lines)
         line.clear();
     SummaryWriter w(lines);

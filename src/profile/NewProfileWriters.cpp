@@ -165,5 +165,5 @@ std::string StrokesXmlText(const ProfileStrokeTableData& t) {
 bool WriteProfileXml(const std::string& fileName) {
     if (fileName.empty())
         return true;
-    return vcl::WriteFileAtomic(fileName, vcl::Cp1252ToUtf8(StrokesXmlText(ProfileStrokeTable)));
+    return vcl::WriteFileAtomic(fileName, vcl::Cp1252ToUtf8(StrokesXmlText(profile::State().ProfileStrokeTable)));
 }

@@ -6,6 +6,7 @@
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
+#include "common/SharedState.h"
 #include "vcl/Charset.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
@@ -94,7 +95,7 @@ std::string PlannedEndTime(const std::string& start, const std::string& duration
 }
 
 std::string MonthName(int month) {
-    return MonthNameText(month, LanguageIndex);
+    return MonthNameText(month, shared::State().Language.LanguageIndex);
 }
 
 std::string DiveDateLongText(const std::string& start) {

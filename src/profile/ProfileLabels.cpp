@@ -8,6 +8,7 @@
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
 #include "profile/Immersione.h"
 #include "vcl/SaturatingCast.h"
@@ -234,8 +235,8 @@ std::string LabelledNumber(const QuantityCaption& q, float value, unsigned width
 std::string LabelledPressure(const QuantityCaption& q, float kgCm2, unsigned width, unsigned decimals, LabelMode mode) {
     const size_t language = Language();
     return LabelledValueText(LabelFor(q, language, mode),
-                             FormatFixed(kgCm2, PressureUnit.Factors[language], width, decimals),
-                             PressureUnit.UnitNames[language], mode);
+                             FormatFixed(kgCm2, shared::State().PressureUnit.Factors[language], width, decimals),
+                             shared::State().PressureUnit.UnitNames[language], mode);
 }
 
 std::string LabelledText(const QuantityCaption& q, const std::string& valueText, LabelMode mode) {

@@ -3,13 +3,18 @@
 // opened, the series of repetitive dives, and the requests the main timer serves for them (closing and reopening
 // profile windows, the surface interval, the tension reports).
 #include <array>
+#include <cstdint>
 #include <string>
 
+#include "profile/CameraDesign.h"
 #include "profile/DiveComputerTensions.h"
 #include "profile/DiveParameters.h"
+#include "profile/GasFunctions.h"
+#include "profile/MethodConstantsResults.h"
 #include "profile/ParametersDialogState.h"
 #include "profile/ProfileMain.h"
 #include "profile/ProfileWindowState.h"
+#include "profile/SimulationConstants.h"
 
 namespace profile {
 
@@ -76,6 +81,16 @@ struct ProfileState {
     // What the profile windows share.
     ProfileWindowState Windows;
     DiveParametersState Dive;
+    // The constants of the simulated profile being made, and its running number (0 before the first of the run).
+    SimulationConstants Simulation;
+    std::int32_t NewDiveCounter = 0;
+    MaximumOperatingDepthTexts OperatingDepthTexts;
+    // The segmented profile of the designer or of a strokes file, kept until the next writer clears it, and the
+    // designer's working state (some of it kept for the whole run).
+    ProfileStrokeTableData ProfileStrokeTable;
+    CameraDesignerState CameraDesigner;
+    // What the last run of the method-constants check left for its windows.
+    MethodConstantsResultsData MethodConstantsResults;
 };
 
 ProfileState& State();

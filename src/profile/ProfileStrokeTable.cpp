@@ -2,16 +2,7 @@
 
 #include <cstddef>
 
-#include "vcl/GlobalState.h"
-
-ProfileStrokeTableData ProfileStrokeTable;
-
 namespace {
-const bool kReset = [] {
-    vcl::RegisterReset([] { ProfileStrokeTable = ProfileStrokeTableData(); });
-    return true;
-}();
-
 void ClearNumbersAndGases(ProfileStrokeTableData& table) {
     table.Speed_mt_min.fill(0);
     table.Time_minutes.fill(0);

@@ -1,8 +1,9 @@
 #pragma once
 // A dive profile made only of straight strokes (at constant depth or at a constant rate of depth change): entry
 // 0 is the start at the surface, entries 1 to 49 the strokes in order, each starting where the one before ends.
-// One table for the whole run: the segmented profile designer and the stroke-file import fill it, the
-// new-profile writers read it; it keeps its content until the next writer clears it.
+// One table for the whole run, held in the profile state (profile::State().ProfileStrokeTable): the segmented
+// profile designer and the stroke-file import fill it, the new-profile writers read it; it keeps its content until
+// the next writer clears it.
 #include <array>
 #include <string>
 
@@ -18,8 +19,6 @@ struct ProfileStrokeTableData {
     std::array<std::string, StrokeEntryCount> Extra_column{};
     std::array<std::string, StrokeEntryCount> Gas_breathed{};
 };
-
-extern ProfileStrokeTableData ProfileStrokeTable;
 
 // The designer's clearing: numbers to 0 and gases emptied; the extra column stays as it is.
 void ClearStrokesForDesigner(ProfileStrokeTableData& table);

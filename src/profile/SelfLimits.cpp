@@ -5,6 +5,7 @@
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
 #include "vcl/SysUtils.h"
 
@@ -40,7 +41,8 @@ std::string PartialPressureBarText(int position, bool nitrogen) {
 }
 
 std::string DepthBarCaption(int position) {
-    const int shown = LanguageIndex == 1 ? Truncated(position * units::FeetPerMetre) : position;
+    const int shown =
+        shared::State().Language.LanguageIndex == 1 ? Truncated(position * units::FeetPerMetre) : position;
     return Slots("Profondità massima da non superare espressa in metri ",
                  "Maximum depth, don't exced it expressed in feet ",
                  "Profondeur maximale à ne pas dépasser en mètres ") +
@@ -94,7 +96,8 @@ std::string DepthLimitMessage(int position, bool afterNitrogenBar) {
         "Afin de rester dans les limites de pression partielle d'oxygène et de pression partielle "
         "d'azote définies, la profondeur maximale à ne pas dépasser est "};
     const Text3 unit{" mt", " ft", " mt"};
-    const int shown = LanguageIndex == 1 ? Truncated(position * units::FeetPerMetre) : position;
+    const int shown =
+        shared::State().Language.LanguageIndex == 1 ? Truncated(position * units::FeetPerMetre) : position;
     return Pick(text) + " " + Whole(shown) + Pick(unit) + ".";
 }
 

@@ -1,22 +1,9 @@
 #include "profile/SimulationConstants.h"
 
 #include "common/Units.h"
-#include "profile/ProfileState.h"
-#include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
 
-SimulationConstants Simulation;
-std::int32_t NewDiveCounter = 0;
-
 namespace {
-
-const bool kResetRegistered = [] {
-    vcl::RegisterReset([] {
-        Simulation = SimulationConstants{};
-        NewDiveCounter = 0;
-    });
-    return true;
-}();
 
 // A channel's conversions between raw outputs and physical values.
 struct Channel {

@@ -44,7 +44,3 @@ struct SimulationConstants {
 };
 
 SimulationConstants ComputeSimulationConstants(const DiveParametersData& p, const SensorChannelTable& channels);
-
-// The constants of the simulated profile being made, and its running number (0 before the first of the run).
-extern SimulationConstants Simulation;
-extern std::int32_t NewDiveCounter;

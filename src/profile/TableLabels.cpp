@@ -7,9 +7,11 @@
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 
 namespace {
 
@@ -146,8 +148,9 @@ std::string Labelled(const QuantityCaption& q, float value, unsigned width, unsi
 
 std::string LabelledPressure(const QuantityCaption& q, float value, unsigned width, unsigned decimals, LabelMode mode) {
     const std::size_t l = Language();
-    return LabelledValueText(Label(q, mode), FormatFixed(value, PressureUnit.Factors[l], width, decimals),
-                             PressureUnit.UnitNames[l], mode);
+    return LabelledValueText(Label(q, mode),
+                             FormatFixed(value, shared::State().PressureUnit.Factors[l], width, decimals),
+                             shared::State().PressureUnit.UnitNames[l], mode);
 }
 
 std::string LabelledDuration(const QuantityCaption& q, float seconds, LabelMode mode) {
@@ -162,7 +165,7 @@ const DecoMethodTableData& Methods() {
     return DecoMethodTable;
 }
 const MethodConstantsResultsData& Results() {
-    return MethodConstantsResults;
+    return profile::State().MethodConstantsResults;
 }
 
 }  // namespace

@@ -392,7 +392,7 @@ void Subacqueo::DecideCompleteness(bool consentRefused) {
             FormComplete[static_cast<std::size_t>(b)] = false;
         const std::string& caption = captions[static_cast<std::size_t>(field)];
         const std::string name = caption.substr(0, caption.find('|'));
-        for (std::string& slot : LanguageSlots)
+        for (std::string& slot : shared::State().Language.LanguageSlots)
             slot += separator + name;
         separator = ", ";
     };
@@ -407,9 +407,9 @@ void Subacqueo::DecideCompleteness(bool consentRefused) {
             test(field, {2});
 
     const auto wrap = [](const Text3& prefix, const Text3& suffix) {
-        LanguageSlots[0] = prefix.It + LanguageSlots[0] + suffix.It;
-        LanguageSlots[1] = prefix.En + LanguageSlots[1] + suffix.En;
-        LanguageSlots[2] = prefix.Fr + LanguageSlots[2] + suffix.Fr;
+        shared::State().Language.LanguageSlots[0] = prefix.It + shared::State().Language.LanguageSlots[0] + suffix.It;
+        shared::State().Language.LanguageSlots[1] = prefix.En + shared::State().Language.LanguageSlots[1] + suffix.En;
+        shared::State().Language.LanguageSlots[2] = prefix.Fr + shared::State().Language.LanguageSlots[2] + suffix.Fr;
     };
     const std::array<bool, 4>& f = FormComplete;
     if (!f[0] && !f[1] && !f[2] && !f[3]) {
@@ -456,7 +456,8 @@ void Subacqueo::DecideCompleteness(bool consentRefused) {
     if (Complete) {
         diver.DiverCompletenessReport.clear();
     } else {
-        diver.DiverCompletenessReport = LanguageSlots[static_cast<std::size_t>(CurrentLanguage())];
+        diver.DiverCompletenessReport =
+            shared::State().Language.LanguageSlots[static_cast<std::size_t>(CurrentLanguage())];
         // A diver who refused consent needs only the booklet's data.
         if (f[0] && consentRefused)
             Complete = true;

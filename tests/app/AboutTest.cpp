@@ -99,7 +99,7 @@ TEST_F(About, CommandArmsTheAutoCloseThenShowsLicenceAndInformation) {
             DeleteFile(folder + name);
         for (const char* name : c.files)
             WriteText(folder + name, texts.at(name) + "\r\n");
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         app::State().Frame.Requests.AboutTickBase = c.tickBase;
         app::State().Frame.Requests.AboutAutoClose = false;
         app::State().Frame.Requests.AboutTickCount = 3;  // left to the main timer

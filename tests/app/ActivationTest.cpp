@@ -22,6 +22,7 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "import/DiveFileRoad.h"
 #include "import/ImportRoads.h"
 #include "profile/DecoMethods.h"
@@ -121,7 +122,7 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     EXPECT_EQ(agreementCaption, "Agreement and licence");
     EXPECT_EQ(vcl::modal::Records().size(), 3u);  // nothing else was asked
     EXPECT_TRUE(m.Frame.PrivacyConsentGiven);
-    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 1);
     EXPECT_FALSE(m.Frame.FirstStartMode);
     EXPECT_FALSE(m.Frame.FirstActivationPending);
     EXPECT_TRUE(m.Frame.StartupDone);
@@ -158,7 +159,7 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     shown.clear();
     CreateAllWindows();
     EXPECT_FALSE(MainForm->Frame.FirstStart);
-    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 1);
     ExpectSplash();
     MainForm->Show();
     EXPECT_EQ(shown, (std::vector<vcl::TObject*>{StartBox}));
@@ -216,7 +217,7 @@ TEST_F(FrameStart, FirstStartAbandonedAtTheLanguageWindowIsAFirstStartAgain) {
     // Once a first activation has ended, the next start is a later one.
     CreateAllWindows();
     EXPECT_FALSE(MainForm->Frame.FirstStart);
-    EXPECT_EQ(LanguageIndex, 2);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 2);
 }
 
 TEST_F(FrameStart, DocumentsFolderTheCodePageCannotHoldIsReportedOnceAndNothingIsMadeOutsideIt) {
@@ -391,7 +392,7 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     ASSERT_TRUE(DefaultsFileLines(table).SaveToFile(p.DefaultsFile));
     WriteText(p.SessionFile, "Sessione");
     vcl::DeleteFile(p.DataControllerFile);
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     m.Shared.NewDiveDateTime.ChosenStartDate = vcl::EncodeDate(2024, 7, 1);
     m.Shared.OptionFlags.CustomMethodName = "Modello";
     m.Research.OperatorCode = "KEL F012 ALPHA";
@@ -555,10 +556,10 @@ TEST_F(Activation, OperatorCodeGivesRoleBaseCodeAndName) {
     }
 
     state.Research.OperatorCode = "NORVEM F123 BETA";
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     EXPECT_EQ(DecideOperatorRole(state), "Opérateur");
     state.Research.OperatorCode = "F123";
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(DecideOperatorRole(state), "Instructor");
     EXPECT_EQ(OperatorCaptionSuffix("Operatore", "NORVEM F123 BETA", ""), " (Operatore NORVEM F123 BETA)");
     EXPECT_EQ(OperatorCaptionSuffix("Operator", "KEL F012", "Elba"), " (Operator KEL F012 Elba)");
@@ -622,7 +623,7 @@ TEST_F(Activation, AboutTextsNameTheSystemAndTheOwnersSwitches) {
         state.Shared.WindowsVersionFlags = {};
         state.Frame.OnWow64 = false;
         c.system(state);
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         EXPECT_EQ(AboutSystemText(state), c.text);
     }
 
@@ -642,7 +643,7 @@ TEST_F(Activation, AboutTextsNameTheSystemAndTheOwnersSwitches) {
         system.bitness = c.bitness;
         vcl::SetSystemInfoOverrides(system);
         state.Frame.OnWow64 = true;  // a Windows answer, not asked here
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         EXPECT_EQ(AboutSystemText(state), c.text);
     }
 
@@ -678,14 +679,14 @@ TEST_F(Activation, SensorRangesAreReadOrStoredAndListed) {
     writer.WriteString("vl_max_new3", "80,25");
     writer.WriteString("vl_min_new1", "a1");
     writer.DeleteValue("vl_max_new2");
-    SensorChannels = SensorChannelTable();
+    profile::DiveState().SensorChannels = SensorChannelTable();
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrOk);
     ReadSensorRanges(listing);
-    EXPECT_FLOAT_EQ(SensorChannels.SensorOutputMax[0], 4095.5f);
-    EXPECT_FLOAT_EQ(SensorChannels.SensorValueMax[3], 80.25f);
-    EXPECT_FLOAT_EQ(SensorChannels.SensorValueMin[1], 0.001f);
-    EXPECT_FLOAT_EQ(SensorChannels.SensorValueMax[2], 30.0f);
+    EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorOutputMax[0], 4095.5f);
+    EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorValueMax[3], 80.25f);
+    EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorValueMin[1], 0.001f);
+    EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorValueMax[2], 30.0f);
     const auto& records = vcl::modal::Records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].text, ">a1< it is not a valid float number");
@@ -703,14 +704,14 @@ TEST_F(Activation, SensorRangesAreReadOrStoredAndListed) {
         writer.WriteString("pd_max_new0", "65535");
         writer.WriteString("vl_max_new0", "300");
         writer.WriteString(c.name, c.value);
-        SensorChannels = SensorChannelTable();
+        profile::DiveState().SensorChannels = SensorChannelTable();
         vcl::modal::Answer(vcl::mrOk);
         vcl::modal::Answer(vcl::mrOk);
         vcl::modal::Answer(vcl::mrOk);
         const size_t before = vcl::modal::Records().size();
         ReadSensorRanges(listing);
-        EXPECT_FLOAT_EQ(SensorChannels.SensorOutputMax[0], 65535.0f) << c.name << c.value;
-        EXPECT_FLOAT_EQ(SensorChannels.SensorValueMax[0], 305.91562f) << c.name << c.value;
+        EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorOutputMax[0], 65535.0f) << c.name << c.value;
+        EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorValueMax[0], 305.91562f) << c.name << c.value;
         ASSERT_GT(vcl::modal::Records().size(), before);
         EXPECT_EQ(vcl::modal::Records()[before].text,
                   "Gli intervalli del sensore 0 nelle impostazioni sono vuoti: restano quelli del programma.")

@@ -20,6 +20,7 @@
 #include "profile/Immersione.h"
 #include "profile/NewProfileWriters.h"
 #include "profile/PlannedDive.h"
+#include "profile/ProfileState.h"
 #include "profile/ProfileStrokeTable.h"
 #include "profile/SimulationConstants.h"
 #include "profile/windows/CameraForm.h"
@@ -96,10 +97,11 @@ TEST_F(FileNew, ANewSimulatedProfileOpensNumberedOnTheConfirmedParametersAndStar
     EXPECT_EQ(MainForm->Profile.Main.DiveStartParts, (std::array<int, 6>{2016, 2, 1, 10, 30, 0}));
     EXPECT_EQ(MainForm->Profile.Main.NewDiveFileNameBase, "2016-02-01 10-30-00");
     // The simulation starts at the surface with the default tanks, water and breathing.
-    EXPECT_EQ(SensorChannels.FirstRawSample, (std::array<std::int32_t, 4>{43894, 10569, 34713, 21865}));
+    EXPECT_EQ(profile::DiveState().SensorChannels.FirstRawSample,
+              (std::array<std::int32_t, 4>{43894, 10569, 34713, 21865}));
     EXPECT_EQ(window->Profile->Record.Samples[1][0], 10569);
     EXPECT_FLOAT_EQ(profile::DiveState().SpeedZeroPressure, 0.001f);
-    EXPECT_EQ(NewDiveCounter, 1);
+    EXPECT_EQ(profile::State().NewDiveCounter, 1);
     EXPECT_FALSE(Planning().StoredProfileUsed);
     // The sensor ranges went to the settings the start created.
     EXPECT_EQ(UserValue("pd_max_new3"), "65535");
@@ -137,7 +139,7 @@ TEST_F(FileNew, RefusedAtTheQuestionOrInTheParametersNothingOpens) {
         MainForm->FileNew1.Execute();
         EXPECT_EQ(vcl::modal::PendingSteps(), 0u) << c.name;
         EXPECT_EQ(MainForm->MDIChildCount(), 0) << c.name;
-        EXPECT_EQ(NewDiveCounter, 0) << c.name;
+        EXPECT_EQ(profile::State().NewDiveCounter, 0) << c.name;
     }
     EXPECT_FALSE(Planning().PlannedDiveJustRegistered);  // cleared by the cancelled parameters
 }
@@ -184,7 +186,7 @@ TEST_F(SensorRangesSetting, WrittenOnlyWhereThePreferencesKeyExists) {
     vcl::TRegistry reg;
     reg.SetRootKey(vcl::HKEY_CURRENT_USER);
     ASSERT_TRUE(reg.OpenKey(app::kPreferencesKey, true));
-    SensorChannels.SensorValueMax[0] = 300.5f;
+    profile::DiveState().SensorChannels.SensorValueMax[0] = 300.5f;
     WriteSensorRanges();
     EXPECT_EQ(value("vl_max_new0"), "300.5");
     EXPECT_EQ(value("vl_min_new1"), "0.00100000004749745");
@@ -363,11 +365,11 @@ TEST_F(FileNew, OpenGfsByNameOpensOnlyProfilesAndAlwaysEmptiesTheDialog) {
 }
 
 TEST_F(FileNew, ASegmentedProfileIsSavedAsSmartTrakTextAndHandedToFileOpen) {
-    ProfileStrokeTable = {};
-    ProfileStrokeTable.Speed_mt_min[1] = 10;
-    ProfileStrokeTable.Time_minutes[1] = 1;
-    ProfileStrokeTable.Depth_meters[1] = 10;
-    ProfileStrokeTable.Gas_breathed[1] = "Aria";
+    profile::State().ProfileStrokeTable = {};
+    profile::State().ProfileStrokeTable.Speed_mt_min[1] = 10;
+    profile::State().ProfileStrokeTable.Time_minutes[1] = 1;
+    profile::State().ProfileStrokeTable.Depth_meters[1] = 10;
+    profile::State().ProfileStrokeTable.Gas_breathed[1] = "Aria";
     MainForm->Profile.Main.NewDiveFileNameBase = "2016-02-01 10-30-00";
     const std::string file = documentsDir + "/SmartTrak 2016-02-01 10-30-00.txt";
     std::string openedName;

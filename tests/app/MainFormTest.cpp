@@ -21,6 +21,7 @@
 #include "common/BufferForms.h"
 #include "common/Introduction.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
@@ -65,7 +66,7 @@ using namespace app;
 class MainForms : public MainWindowTest {};
 
 TEST_F(MainForms, StaticsHoldTheirInitialTextsBeforeStart) {
-    EXPECT_EQ(LanguageSlots, (std::array<std::string, 3>{"trad0", "trad1", "trad2"}));
+    EXPECT_EQ(shared::State().Language.LanguageSlots, (std::array<std::string, 3>{"trad0", "trad1", "trad2"}));
     EXPECT_STREQ(DepthUnitSuffixes[0], " mt");
     EXPECT_STREQ(DepthUnitSuffixes[1], " ft");
     EXPECT_STREQ(DepthUnitSuffixes[2], " mt");
@@ -226,7 +227,7 @@ class Captions : public MainWindowTest, public ::testing::WithParamInterface<Cap
 
 TEST_P(Captions, EveryCommandShowsTheTextsOfTheStartLanguage) {
     const CaptionCase& c = GetParam();
-    TranslationRowCount = 50;  // whatever the table held before
+    shared::State().Language.TranslationRowCount = 50;  // whatever the table held before
     Start(c.language);
     TMainForm& m = *MainForm;
     EXPECT_EQ(m.Caption(), c.frame);
@@ -240,9 +241,9 @@ TEST_P(Captions, EveryCommandShowsTheTextsOfTheStartLanguage) {
     EXPECT_EQ(m.ChiusuraForzata1.Caption(), c.forced);
     EXPECT_EQ(m.ToolButton16.Hint(), c.fastHelpHint);
     EXPECT_EQ(m.ToolButton23.Hint(), c.sendHint);
-    EXPECT_EQ(TranslationRowCount, 7);
-    EXPECT_EQ(TranslationTable[0][6], "Acqua di mare");
-    EXPECT_EQ(TranslationTable[2][2], "Décompression");
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 7);
+    EXPECT_EQ(shared::State().Language.TranslationTable[0][6], "Acqua di mare");
+    EXPECT_EQ(shared::State().Language.TranslationTable[2][2], "Décompression");
     // The first state of the commands.
     EXPECT_FALSE(m.FilePrintItem.Enabled());
     EXPECT_FALSE(m.FilePrintSetupItem.Enabled());

@@ -16,6 +16,7 @@
 #include "app/WaitForm.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "import/DiveFormServices.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
@@ -629,7 +630,7 @@ TEST_F(MainTimer, FailedXmeldaStartIsRetriedOnALaterTickWithOneBoxAtATime) {
     });
     EXPECT_EQ(TickCalls(), (Calls{start, "box File Tuffo.zxl non disponibile momentaneamente."}));
     EXPECT_EQ(MainForm->Import.Requests.XmeldaParameters, "Tuffo.zxl");
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     AnswerBox();
     EXPECT_EQ(TickCalls(), (Calls{start, "box Fichier Tuffo.zxl momentanément indisponible."}));
 
@@ -757,7 +758,7 @@ TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
     opened.clear();
     MainForm->Profile.Requests.SeriesFinished = true;
     MainForm->Profile.Requests.ReopenCount = 1;
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_TRUE(WaitForm->Visible());
     EXPECT_EQ(WaitForm->Caption(), "Off gassing during the surface stops");
@@ -772,7 +773,7 @@ TEST_F(MainTimer, AwaitedExportResumesOnlyOnceTheFileHasContent) {
     EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_TRUE(MainForm->Import.Requests.AwaitDiveManagerExport);
     WriteText(file, "1;2");
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     AnswerBox();
     Calls calls = TickCalls();
     ASSERT_EQ(calls.size(), 3u);
@@ -876,10 +877,10 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
 }
 
 TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
-    SensorChannels.SensorOutputMin = {0, 0, 100, 0};
-    SensorChannels.SensorOutputMax = {1000, 1000, 1100, 1000};
-    SensorChannels.SensorValueMin = {0, 0, -5, 0};
-    SensorChannels.SensorValueMax = {300, 100, 45, 50};
+    profile::DiveState().SensorChannels.SensorOutputMin = {0, 0, 100, 0};
+    profile::DiveState().SensorChannels.SensorOutputMax = {1000, 1000, 1100, 1000};
+    profile::DiveState().SensorChannels.SensorValueMin = {0, 0, -5, 0};
+    profile::DiveState().SensorChannels.SensorValueMax = {300, 100, 45, 50};
     profile::DiveState().SpeedZeroPressure = 0;
     profile::DiveState().DiveParameters.Interval = 6;
     profile::DiveState().DiveParameters.WaterDensity = 1;
@@ -891,13 +892,13 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
     EXPECT_EQ(profile::WindowState().TemperatureRaw, 100);
     EXPECT_EQ(ComputerForm1->Panel6.Caption(), "");
 
-    MessageBoxShowing = true;
+    shared::State().Language.MessageBoxShowing = true;
     struct Case {
         int language;
         const char* speed;
     } cases[] = {{0, "1000.00 mt/'"}, {1, "3280.82 ft/'"}, {2, "1000.00 mt/'"}};
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         Tick();
         EXPECT_EQ(ComputerForm1->Panel6.Caption(), c.speed);
         EXPECT_EQ(ComputerForm1->Panel9.Caption(), "50.0 lt/'");
@@ -908,5 +909,5 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
     Tick();
     EXPECT_EQ(ComputerForm1->Panel6.Caption(), "-10.00 mt/'");
     EXPECT_EQ(ComputerForm1->Panel3.Caption(), "20.0 °C");
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
 }

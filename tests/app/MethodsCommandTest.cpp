@@ -13,6 +13,7 @@
 #include "common/Language.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/ConvertkForm.h"
 
@@ -89,7 +90,7 @@ TEST_F(MethodsCommand, EveryEnabledMethodShowsItsSummaryAndChart) {
     EXPECT_EQ(GasMixtureTable.InertComponent, GasNitrogen);
     EXPECT_EQ(GasMixtureTable.NewProfileMixture, 0);
     EXPECT_NEAR(DecoMethodTable.M0[1][0], 3.274, 0.0005);
-    EXPECT_EQ(MethodConstantsResults.ConstantsMethod, 12);
+    EXPECT_EQ(profile::State().MethodConstantsResults.ConstantsMethod, 12);
     // The progress window was closed when its bar was full.
     EXPECT_EQ(TextForm->ProgressBarText.Position(), TextForm->ProgressBarText.Max());
 }

@@ -9,6 +9,7 @@
 #include "app/StartUp.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -55,8 +56,8 @@ protected:
 };
 
 TEST_F(Options, ShowTellsTheSettingsInForceInTheInterfaceLanguage) {
-    LanguageIndex = 1;
-    PressureUnit.UnitIndex = 5;
+    shared::State().Language.LanguageIndex = 1;
+    shared::State().PressureUnit.UnitIndex = 5;
     app::AscentType = 0;
     app::CoordinatesFormat = 1;
     form.Show();
@@ -83,7 +84,7 @@ TEST_F(Options, ShowTellsTheSettingsInForceInTheInterfaceLanguage) {
     form.CancelBtn.Click();
     EXPECT_FALSE(form.Visible());
     EXPECT_EQ(Setting("UmPressions"), "2");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     app::State().Shared.OptionFlags.MoreLanguagesOffered = false;
     form.Show();
     EXPECT_EQ(form.RadioGroup2.ItemIndex(), 5);
@@ -113,7 +114,7 @@ TEST_F(Options, AcceptedLanguageChangeTranslatesAndRewritesTheDefaultsFile) {
     PickAndConfirm(form.RadioGroup1, 1);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Per modificare la lingua usata è necessario uscire dal programma e "
                                                  "poi riavviarlo. Vuoi uscire dal programma ora?"}));
-    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 1);
     EXPECT_EQ(PickedLanguage, 1);
     EXPECT_TRUE(s.Frame.Requests.CloseRequested);
     EXPECT_EQ(Setting("Language"), "1");
@@ -138,7 +139,7 @@ TEST_F(Options, AcceptedLanguageChangeTranslatesAndRewritesTheDefaultsFile) {
     form.Show();
     modal::Answer(mrOk);
     PickAndConfirm(form.RadioGroup1, 2);
-    EXPECT_EQ(LanguageIndex, 2);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 2);
     EXPECT_FALSE(FileExists(s.Shared.ProgramPaths.DefaultsFile));
     EXPECT_EQ(s.Research.FieldDefaultTable[126], "Good");
     EXPECT_TRUE(s.Frame.Requests.CloseRequested);
@@ -158,7 +159,7 @@ TEST_F(Options, DeclinedLanguageChangeKeepsTheLanguageAndAnyCloseRequestedElsewh
     modal::Answer(mrCancel);
     PickAndConfirm(form.RadioGroup2, 7);
 
-    EXPECT_EQ(LanguageIndex, 0);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 0);
     EXPECT_EQ(PickedLanguage, 2);
     EXPECT_TRUE(s.Frame.Requests.CloseRequested);
     EXPECT_EQ(ReadText(s.Shared.ProgramPaths.DefaultsFile), "000\r\n");
@@ -172,16 +173,16 @@ TEST_F(Options, DeclinedLanguageChangeKeepsTheLanguageAndAnyCloseRequestedElsewh
 
 TEST_F(Options, NewPressureUnitIsStoredAtOnceAndShownFromTheNextApply) {
     ApplyPressureUnit();
-    const std::string before = PressureUnit.CurrentUnitName;
+    const std::string before = shared::State().PressureUnit.CurrentUnitName;
     form.Show();
     PickAndConfirm(form.RadioGroup2, 7);  // the same language: no question
     EXPECT_TRUE(modal::Records().empty());
     EXPECT_FALSE(app::State().Frame.Requests.CloseRequested);
     EXPECT_EQ(Setting("UmPressions"), "7");
-    EXPECT_EQ(PressureUnit.UnitIndex, 7);
-    EXPECT_EQ(PressureUnit.CurrentUnitName, before);
+    EXPECT_EQ(shared::State().PressureUnit.UnitIndex, 7);
+    EXPECT_EQ(shared::State().PressureUnit.CurrentUnitName, before);
     ApplyPressureUnit();
-    EXPECT_NE(PressureUnit.CurrentUnitName, before);
+    EXPECT_NE(shared::State().PressureUnit.CurrentUnitName, before);
 }
 
 TEST_F(Options, WithoutTheSettingsKeyTheChoiceHoldsForThisRunOnly) {
@@ -256,7 +257,7 @@ TEST_F(Options, AdvancedSwitchesOnlyInDiagnosticMode) {
               "La possibilità di impostare manualmente le tensioni iniziali è stata abilitata ora.");
 
     // The popup shows the state in force; switching back off says so in the interface language.
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     form.PopupMenuPopup(&form.PopupMenu);
     EXPECT_EQ(form.Opzione2.Caption(), "Manually set up of the initial tensions (enabled)");
     modal::Answer(mrOk);

@@ -112,7 +112,7 @@ TEST_F(PrivacyWindows, FirstStartShowsTheAgreementInTheChosenLanguageAndStoresIt
     });
     EXPECT_TRUE(ShowFirstStartWindows());
     app::ApplicationState& s = app::State();
-    EXPECT_EQ(LanguageIndex, 2);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 2);
     EXPECT_EQ(LanguageSetting(), "2");
     EXPECT_TRUE(s.Frame.PrivacyConsentGiven);
     EXPECT_FALSE(s.Frame.FirstStartMode);
@@ -174,7 +174,7 @@ TEST_F(PrivacyWindows, DiverConsentIsRecordedOnlyForAnExplicitAuthorizationInEve
     const std::vector<std::string> items[3] = {
         {"Non autorizzo", "Autorizzo"}, {"I do not authorize", "I authorize"}, {"Je n'autorise pas", "J'autorize"}};
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         vcl::modal::ClearRecords();
         Expect(c.action, [&] {
             EXPECT_EQ(PrivacyForm->Caption(), captions[c.language]);
@@ -199,14 +199,14 @@ TEST_F(PrivacyWindows, NoticeVariantFollowsTheOperatorAndTheLanguage) {
     } cases[] = {{true, 1, "Privacy1L1.rtf"}, {false, 2, "PrivacyL2.rtf"}, {false, 0, "Privacy.rtf"}};
     for (const Case& c : cases) {
         o.KelProgrammeMode = c.research;
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         Expect(Accept, [&] { EXPECT_EQ(Shown(), FileText(programDir + "/" + c.file)) << c.file; });
         AskPrivacyConsent();
     }
     // A research operator in French with only the Italian research text: the Italian research text.
     vcl::DeleteFile(programDir + "/Privacy1L2.rtf");
     o.KelProgrammeMode = true;
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     Expect(Accept, [&] {
         EXPECT_EQ(Shown(), FileText(programDir + "/Privacy1.rtf"));
         EXPECT_TRUE(PrivacyForm->RichEditText.WordWrap());
@@ -220,7 +220,7 @@ TEST_F(PrivacyWindows, NoticeVariantFollowsTheOperatorAndTheLanguage) {
     const std::string held = Shown();
     for (const char* name : {"Privacy1.rtf", "Privacy1L1.rtf"})
         vcl::DeleteFile(programDir + "/" + name);
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     Expect(Accept, [&] { EXPECT_EQ(Shown(), held); });
     AskPrivacyConsent();
 }

@@ -38,7 +38,7 @@ TEST_F(ProgressWindow, CaptionTellsTheWorkInProgressTheLaterCaseWinning) {
         state.Research.PreparingDataForSending = c.preparing;
         state.Import.ImportingDives = c.importing;
         state.Import.ReadingDiveFile = c.reading;
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         EXPECT_EQ(ProgressCaption(), c.caption) << c.size << c.preparing << c.importing << c.reading;
     }
 }

@@ -12,6 +12,7 @@
 #include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -47,8 +48,8 @@ TEST_F(Settings, NewUserWithoutMachineSettingsGetsTheDefaults) {
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "UmPressions"), "2");
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "Company"), "<missing>");
     EXPECT_FALSE(s.Frame.StartUpSettings.UserKeysNotCopied);
-    EXPECT_EQ(LanguageIndex, 0);
-    EXPECT_EQ(PressureUnit.UnitIndex, 2);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 0);
+    EXPECT_EQ(shared::State().PressureUnit.UnitIndex, 2);
     EXPECT_EQ(AscentType, 1);
     EXPECT_EQ(CoordinatesFormat, 0);
 }
@@ -73,7 +74,7 @@ TEST_F(Settings, MachineSettingsAreCopiedOnceAndEmptyOnesAreNotWritten) {
     ApplicationState again;
     FirstUseCopyOfSettings(again);
     ReadSettings(again);
-    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 1);
     EXPECT_EQ(AscentType, 0);
     EXPECT_EQ(CoordinatesFormat, 0);
 }
@@ -278,7 +279,8 @@ TEST_F(BadSettingsFile, TheFrameIsBuiltAndEveryReadableValueKept) {
         row.make(*this);
         CreateAllWindows();
         ASSERT_NE(MainForm, nullptr);
-        EXPECT_EQ((std::array<int, 4>{LanguageIndex, PressureUnit.UnitIndex, AscentType, CoordinatesFormat}),
+        EXPECT_EQ((std::array<int, 4>{shared::State().Language.LanguageIndex, shared::State().PressureUnit.UnitIndex,
+                                      AscentType, CoordinatesFormat}),
                   row.expected);
         // What the first activation reports of the start.
         ReportStartUpRefusals(MainForm->AppState);

@@ -45,7 +45,7 @@ TEST_F(SplashWindow, TextsOfTheRunInEachLanguage) {
     };
     const Case cases[] = {{0, "Versione 1.0.5.5M"}, {1, "Version 1.0.5.5M"}, {2, "Version 1.0.5.5M"}};
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         EXPECT_EQ(SplashVersionText(), c.version) << c.language;
         GfsRecord record{};
         imports::FinishImportedRecord(record, 0, "2016-01-31 10-30-00", Pick({"Aria", "Air", "Air"}));

@@ -109,7 +109,7 @@ TEST_F(SystemSurvey, HelpOfTheLanguageElseTheItalianElseUnchanged) {
     o.timeZoneBias = 0;
     vcl::SetSystemInfoOverrides(o);
     vcl::Application().HelpFile = "before";
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     BuildSystemReport();
     EXPECT_EQ(vcl::Application().HelpFile, "before");
 
@@ -154,7 +154,7 @@ TEST_F(SystemSurvey, IrisAndDrakTogetherAreRefusedWithOneWarning) {
     const std::string c = userDir + "/drive-c";
     Program(userDir + "/drive-e/Program Files/HTMSport/IRIS2/IRIS.exe");
     Program(c + "/Program Files/Mares/DRAK/DRAK.exe");
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     vcl::modal::Answer(vcl::mrOk);
     FindLogbookPrograms();
     const InstalledLogbookPrograms& f = State().Import.InstalledLogbookPrograms;
@@ -246,7 +246,7 @@ TEST_F(SystemSurvey, GradientExporterFromItsPathFileAndWorkbook) {
         EXPECT_EQ(vcl::FileExists(pathFile), c.pathFileLeft) << c.name;
         EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.name;
     }
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     WriteText(workbook, "PK");
     vcl::modal::ClearRecords();
     vcl::modal::Answer(vcl::mrOk);

@@ -109,9 +109,9 @@ TEST_F(Tracing, WaitsForADescentSpeedThenPauseAndStepHoldTheTracing) {
     Tick();
     EXPECT_EQ(Traced(), 1);
     EXPECT_EQ(profile::WindowState().TracingStarted, 1);
-    const int rawStep = static_cast<int>(10 * Simulation.SpeedStepRaw);
+    const int rawStep = static_cast<int>(10 * profile::State().Simulation.SpeedStepRaw);
     EXPECT_EQ(window->Profile->Record.Samples[1][1], window->Profile->Record.Samples[1][0] + rawStep);
-    EXPECT_TRUE(MessageBoxShowing);  // the panel pauses on the first sample of the dive
+    EXPECT_TRUE(shared::State().Language.MessageBoxShowing);  // the panel pauses on the first sample of the dive
 
     for (int k = 0; k < 5; ++k)
         Tick();
@@ -129,16 +129,16 @@ TEST_F(Tracing, WaitsForADescentSpeedThenPauseAndStepHoldTheTracing) {
     Tick();
     Tick();
     EXPECT_EQ(Traced(), 3);  // one sample, then paused again
-    EXPECT_TRUE(MessageBoxShowing);
+    EXPECT_TRUE(shared::State().Language.MessageBoxShowing);
 
     // A pause of the popup menu ends on its 31st paused tick.
     profile::WindowState().PopupPause = 1;
     profile::WindowState().PopupPauseTicks = 0;
     for (int k = 0; k < 30; ++k)
         Tick();
-    EXPECT_TRUE(MessageBoxShowing);
+    EXPECT_TRUE(shared::State().Language.MessageBoxShowing);
     Tick();
-    EXPECT_FALSE(MessageBoxShowing);
+    EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
     EXPECT_EQ(Traced(), 3);
     Tick();
     EXPECT_EQ(Traced(), 4);
@@ -152,7 +152,7 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
     const int n = window->Profile->Record.Number_of_samplings;
     bool shot = false;
     for (int k = 0; k < 5 * n && window->Profile->TracingMode == 1; ++k) {
-        if (MessageBoxShowing)
+        if (shared::State().Language.MessageBoxShowing)
             ComputerForm1->SpeedButtonPausaClick(nullptr);  // restart after every warning
         Tick();
         if (Traced() == 20 && !shot) {
@@ -163,7 +163,7 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
     // Each sample descends by the stepper's raw step until the deepest allowed depth, reached exactly once by a
     // shorter step; the diver then halts there.
     const auto& raw = window->Profile->Record.Samples[1];
-    const int rawStep = static_cast<int>(10 * Simulation.SpeedStepRaw);
+    const int rawStep = static_cast<int>(10 * profile::State().Simulation.SpeedStepRaw);
     int s = 1;
     while (s < n && raw[s] - raw[s - 1] == rawStep)
         ++s;
@@ -226,7 +226,7 @@ TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample
     SetSpeed(-10);
     std::vector<int> moments = {12, 45, 90};
     for (int k = 0; k < 400 && !moments.empty() && window->Profile->TracingMode == 1; ++k) {
-        if (MessageBoxShowing)
+        if (shared::State().Language.MessageBoxShowing)
             ComputerForm1->SpeedButtonPausaClick(nullptr);  // restart after every warning
         if (Traced() == 60)
             SetSpeed(10);
@@ -258,7 +258,7 @@ TEST_F(Tracing, ASavedDivesReportAndSummaryCarryTheStampedEntryTime) {
     SetSpeed(-10);
     const int n = window->Profile->Record.Number_of_samplings;
     for (int k = 0; k < 5 * n && window->Profile->TracingMode == 1; ++k) {
-        if (MessageBoxShowing)
+        if (shared::State().Language.MessageBoxShowing)
             ComputerForm1->SpeedButtonPausaClick(nullptr);  // restart after every warning
         if (Traced() == 30)
             SetSpeed(10);  // back to the surface, so that the dive ends and is summed up
@@ -388,7 +388,7 @@ TEST_F(Tracing, DecliningToReplaceAFileOffersTheSaveAgain) {
 TEST_F(Tracing, TheDebugWindowShowsTheSearchesThatRanToTheirLimitAndAppearsInDiagnosticModeOnly) {
     SetSpeed(-10);
     for (int k = 0; k < 3; ++k) {
-        if (MessageBoxShowing)
+        if (shared::State().Language.MessageBoxShowing)
             ComputerForm1->SpeedButtonPausaClick(nullptr);
         Tick();
     }
@@ -466,7 +466,7 @@ protected:
         auto traceUntil = [&](int speed, auto done) {
             SetSpeed(speed);
             for (int k = 0; k < 100 && !done(); ++k) {
-                if (MessageBoxShowing)
+                if (shared::State().Language.MessageBoxShowing)
                     ComputerForm1->SpeedButtonPausaClick(nullptr);
                 Tick();
             }

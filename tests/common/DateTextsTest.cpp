@@ -49,7 +49,7 @@ TEST_F(DateTexts, FieldsThatAreNotNumbers) {
 // The first day of 2024 is day 739267, a Monday; every day from 1958 to 2100 comes back as the date it was
 // made from, and where the calendars agree (until 28 February 2100) it is the Gregorian day and weekday.
 TEST_F(DateTexts, CalendarRoundTripFrom1958To2100) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(DayNumberToDateText(739267, 3), "monday");
     const int firstDay = DateTextToDayNumber("1958-01-01");
     const int gregorianOffset = 739267 - static_cast<int>(EncodeDate(2024, 1, 1));
@@ -99,7 +99,7 @@ TEST_F(DateTexts, DateTextStylesAndLanguages) {
         {739267, -1, 1, ""},
     };
     for (const auto& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         EXPECT_EQ(DayNumberToDateText(c.day, c.style), c.text) << c.day << " style " << c.style;
     }
 }
@@ -115,7 +115,7 @@ TEST_F(DateTexts, DatePartsOfADayNumber) {
 }
 
 TEST_F(DateTexts, YearsBefore1958AreShownACenturyLater) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     const int lastOf1957 = DateTextToDayNumber("1957-12-31");
     EXPECT_EQ(DayNumberToDateText(lastOf1957, 0), "31/12/2057");
     EXPECT_EQ(DayNumberToDateParts(lastOf1957).PartIsoDate, "2057-12-31");
@@ -148,13 +148,13 @@ TEST_F(DateTexts, LongDateTimeDropsTheSeconds) {
         {2, 9, 15, "15 Settemmbre 2024 14:07"},   {2, -4, 15, "15 Mois Inconnu 2024 14:07"},
     };
     for (const auto& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         EXPECT_EQ(FormatDateTimeLong(2024, c.month, c.day, 14, 7, 9), c.text);
     }
 }
 
 TEST_F(DateTexts, AddingSecondsCarriesOneDayOnlyPastMidnight) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(DateTimeTextPlusSeconds("2024-01-01 23-00-00", 3601), "tuesday 2 January 2024 00:01\"");
     EXPECT_EQ(shared::State().StartDayNumber, 739268);
     // Exactly 86400 stays on the same day.
@@ -213,7 +213,7 @@ TEST_F(DateTexts, ShortDateMessageInEachLanguage) {
                             "La date n'a pas été insérée au format jj-mm-aaaa (es. 01-01-2003)."};
     const char* titles[3] = {"Leggi questa informazione", "Information", "Information"};
     for (int language = 0; language < 3; ++language) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         modal::Answer(mrOk);
         EXPECT_EQ(NormaliseShortDate("1-1-1"), "00-00-0000");
         EXPECT_EQ(modal::Records().back().text, texts[language]);

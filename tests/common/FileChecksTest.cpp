@@ -34,14 +34,15 @@ TEST_F(FileChecks, CopyOntoItselfIsRefused) {
     const std::string source = WriteText(Scratch("a.txt"), "hello");
     modal::Answer(mrOk);
     EXPECT_FALSE(CopyFileChecked(source, source));
-    EXPECT_EQ(LanguageSlots, (std::array<std::string, 3>{
-                                 "Il file di partenza (" + source + ") e di destinazione (" + source +
-                                     ") coincidono; non è quindi possibile effettuare la copia.",
-                                 "The destination and departure file coincide; it is not therefore possible to carry "
-                                 "out the copy.",
-                                 "Le fichier " + source +
-                                     " de départ et de destination coincident; il est donc impossible d'effectuer la "
-                                     "copie."}));
+    EXPECT_EQ(shared::State().Language.LanguageSlots,
+              (std::array<std::string, 3>{
+                  "Il file di partenza (" + source + ") e di destinazione (" + source +
+                      ") coincidono; non è quindi possibile effettuare la copia.",
+                  "The destination and departure file coincide; it is not therefore possible to carry "
+                  "out the copy.",
+                  "Le fichier " + source +
+                      " de départ et de destination coincident; il est donc impossible d'effectuer la "
+                      "copie."}));
     EXPECT_EQ(ReadText(source), "hello");
 
     // Under the sessions' root folder the same refusal is silent.
@@ -52,20 +53,21 @@ TEST_F(FileChecks, CopyOntoItselfIsRefused) {
 
 TEST_F(FileChecks, MissingSourceIsReported) {
     const std::string source = Scratch("gone.txt");
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     modal::Answer(mrOk);
     EXPECT_FALSE(CopyFileChecked(source, Scratch("b.txt")));
-    EXPECT_EQ(LanguageSlots, (std::array<std::string, 3>{
-                                 "Il file " + source +
-                                     " è stato rimosso dalla sua posizione originale; non è quindi possibile "
-                                     "effettuare la copia.",
-                                 "The file " + source +
-                                     " it has been removed from its position originates them; it is not therefore "
-                                     "possible to carry out the copy.",
-                                 "Le fichier " + source +
-                                     " a été effacé de sa position d'origine, il est donc impossible d'effectuer la "
-                                     "copie."}));
-    EXPECT_EQ(modal::Records().back().text, LanguageSlots[2]);
+    EXPECT_EQ(
+        shared::State().Language.LanguageSlots,
+        (std::array<std::string, 3>{"Il file " + source +
+                                        " è stato rimosso dalla sua posizione originale; non è quindi possibile "
+                                        "effettuare la copia.",
+                                    "The file " + source +
+                                        " it has been removed from its position originates them; it is not therefore "
+                                        "possible to carry out the copy.",
+                                    "Le fichier " + source +
+                                        " a été effacé de sa position d'origine, il est donc impossible d'effectuer la "
+                                        "copie."}));
+    EXPECT_EQ(modal::Records().back().text, shared::State().Language.LanguageSlots[2]);
     EXPECT_FALSE(FileExists(Scratch("b.txt")));
 }
 
@@ -73,7 +75,7 @@ TEST_F(FileChecks, UnwritableDestinationEndsInTheSizeMessage) {
     const std::string source = WriteText(Scratch("a.txt"), "hello");
     const std::string blocker = WriteText(Scratch("not a folder"), "x");
     const std::string destination = blocker + "/b.txt";
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     modal::Answer(mrOk);
     EXPECT_FALSE(CopyFileChecked(source, destination));
     EXPECT_EQ(modal::Records().back().text, "5 bytes in " + source + "\n0 bytes in " + destination);
@@ -143,25 +145,26 @@ TEST_F(FileChecks, DialogFiltersInTheCurrentLanguage) {
     TOpenDialog open;
     open.OverwritePrompt = true;
     open.Filter = "Pictures|*.jpg";
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     SetOpenDialogFilter(open);
     EXPECT_EQ(open.DefaultExt, "gfs|log|txt|zxl|zxu|CSV|xml");
     EXPECT_EQ(open.Filter,
               "Dive profiles (.gfs;.log;.txt;.zxl;.zxu;.CSV;.xml)|*.gfs;*.log;*.txt;*.zxl;*.zxu;*.CSV;*.xml");
     EXPECT_FALSE(open.OverwritePrompt);
-    EXPECT_EQ(LanguageSlots[0],
+    EXPECT_EQ(shared::State().Language.LanguageSlots[0],
               "Profili d'immersione (.gfs;.log;.txt;.zxl;.zxu;.CSV;.xml)|*.gfs;*.log;*.txt;*.zxl;*.zxu;*.CSV;*.xml");
-    EXPECT_EQ(LanguageSlots[2],
+    EXPECT_EQ(shared::State().Language.LanguageSlots[2],
               "Profils de plongée (.gfs;.log;.txt;.zxl;.zxu;.CSV;.xml)|*.gfs;*.log;*.txt;*.zxl;*.zxu;*.CSV;*.xml");
 
     TSaveDialog save;
     save.OverwritePrompt = true;
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     SetSaveDialogFilter(save);
     EXPECT_EQ(save.DefaultExt, "gfs");
     EXPECT_EQ(save.Filter, "Profils de plongée|*.gfs|Texte au format Rich Text|*.rtf|Graphiques au fomat BitMap|*.bmp");
     EXPECT_TRUE(save.OverwritePrompt);
-    EXPECT_EQ(LanguageSlots[0],
+    EXPECT_EQ(shared::State().Language.LanguageSlots[0],
               "Profili d'immersione|*.gfs|Testo in formato Rich Text|*.rtf|Grafici in formato BitMap|*.bmp");
-    EXPECT_EQ(LanguageSlots[1], "Profiles of dive|*.gfs|Text format Rich Text|*.rtf|Graphics format BitMap|*.bmp");
+    EXPECT_EQ(shared::State().Language.LanguageSlots[1],
+              "Profiles of dive|*.gfs|Text format Rich Text|*.rtf|Graphics format BitMap|*.bmp");
 }

@@ -6,6 +6,7 @@
 
 #include "common/Introduction.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Modal.h"
@@ -75,7 +76,7 @@ TEST_F(Introduction, CloseBoxReturnsTheFieldAndTheNextCallerSeesOnlyItsOwnTexts)
     });
     EXPECT_EQ(Ask(form, "1020"), "1013");
 
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     form.SetCaption(Slots("Pressione atmosferica", "Atmospheric pressure", "Pression atmosphérique"));
     form.Label1.SetCaption(Slots("Digita la pressione", "Type the pressure", "Tapez la pression"));
     form.Label2.SetCaption(Slots("in millibar.", "in millibar.", "en millibar."));

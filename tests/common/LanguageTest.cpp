@@ -26,16 +26,16 @@ protected:
 };
 
 TEST_F(Language, SlotsStartAsPlaceholders) {
-    EXPECT_EQ(LanguageSlots, (std::array<std::string, 3>{"trad0", "trad1", "trad2"}));
+    EXPECT_EQ(shared::State().Language.LanguageSlots, (std::array<std::string, 3>{"trad0", "trad1", "trad2"}));
 }
 
 TEST_F(Language, QuestionIsTrueOnlyForOkAndLeavesItsTitlesInTheSlots) {
     const char* titles[3] = {"Rispondi a questa domanda", "Dialog window", "Fenêtre de dialogue"};
     for (int language = 0; language < 3; ++language) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         for (auto [answer, expected] : {std::pair{int(mrOk), true}, {int(mrCancel), false}}) {
             modal::Script([&](ModalRequest& r) {
-                EXPECT_TRUE(MessageBoxShowing);
+                EXPECT_TRUE(shared::State().Language.MessageBoxShowing);
                 EXPECT_EQ(r.icon, MessageIcon::Question);
                 EXPECT_EQ(r.buttons, MessageButtons::OKCancel);
                 return answer;
@@ -43,29 +43,30 @@ TEST_F(Language, QuestionIsTrueOnlyForOkAndLeavesItsTitlesInTheSlots) {
             // The caller may pass the slot itself: the text is taken before the titles overwrite it.
             Slots("Procedo?", "Go on?", "Continuer?");
             EXPECT_EQ(AskQuestion(CurrentSlot()), expected);
-            EXPECT_FALSE(MessageBoxShowing);
+            EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
             EXPECT_EQ(modal::Records().back().title, titles[language]);
             EXPECT_EQ(modal::Records().back().text, std::string(language == 0   ? "Procedo?"
                                                                 : language == 1 ? "Go on?"
                                                                                 : "Continuer?"));
-            EXPECT_EQ(LanguageSlots, (std::array<std::string, 3>{titles[0], titles[1], titles[2]}));
+            EXPECT_EQ(shared::State().Language.LanguageSlots,
+                      (std::array<std::string, 3>{titles[0], titles[1], titles[2]}));
         }
     }
 }
 
 TEST_F(Language, InformationBoxTitleAndPauseFlag) {
-    MessageBoxShowing = true;  // a paused tracing resumes after any box
-    LanguageIndex = 0;
+    shared::State().Language.MessageBoxShowing = true;  // a paused tracing resumes after any box
+    shared::State().Language.LanguageIndex = 0;
     modal::Answer(mrOk);
     ShowInformation("Ciao");
-    EXPECT_FALSE(MessageBoxShowing);
+    EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
     EXPECT_EQ(modal::Records().back().title, "Leggi questa informazione");
     EXPECT_EQ(modal::Records().back().icon, MessageIcon::Information);
 }
 
 TEST_F(Language, TranslationSearchRules) {
     RecordMainRows();
-    EXPECT_EQ(TranslationRowCount, 7);
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 7);
     struct Case {
         int language;
         bool toItalian;
@@ -77,13 +78,13 @@ TEST_F(Language, TranslationSearchRules) {
         {2, false, "sconosciuto", "sconosciuto"}, {1, false, "", ""},
     };
     for (const auto& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         EXPECT_EQ(c.toItalian ? TranslateToItalian(c.in) : TranslateToCurrent(c.in), c.out) << c.in;
     }
     // A text in two rows translates by the lower row.
     Slots("Altro", "Sea water", "Autre");
     AddTranslationRow();
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(TranslateToItalian("Sea water"), "Acqua di mare");
 }
 
@@ -92,34 +93,34 @@ TEST_F(Language, RowsPastTheLastOverwriteIt) {
         Slots("it" + std::to_string(i), "en", "fr");
         AddTranslationRow();
     }
-    EXPECT_EQ(TranslationRowCount, 199);
-    EXPECT_EQ(TranslationTable[0][199], "it200");
-    EXPECT_EQ(TranslationTable[0][198], "it198");
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 199);
+    EXPECT_EQ(shared::State().Language.TranslationTable[0][199], "it200");
+    EXPECT_EQ(shared::State().Language.TranslationTable[0][198], "it198");
 }
 
 TEST_F(Language, FastHelpServesOneCommandThenSwitchesOff) {
     shared::State().OptionFlags.FastHelpOn = true;
     std::string hint;
     FastHelpButtonReset = [&](const std::string& h) { hint = h; };
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     modal::Answer(mrOk);  // no help installed: a clear message
     ShowFastHelp(120);
     EXPECT_FALSE(shared::State().OptionFlags.FastHelpOn);
     EXPECT_EQ(hint, "Activez le Guide Rapide");
-    EXPECT_EQ(LanguageSlots[1], "Enable Fast Help");
+    EXPECT_EQ(shared::State().Language.LanguageSlots[1], "Enable Fast Help");
     EXPECT_FALSE(modal::Records().back().text.empty());
 }
 
 TEST_F(Language, PickGivesTheCurrentLanguageByValue) {
     const Text3 text{"Sì", "Yes", "Oui"};
     for (int language : {0, 1, 2, 3, -1}) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         EXPECT_EQ(Pick(text), language == 1 ? "Yes" : language == 2 ? "Oui" : "Sì") << language;
     }
     // A slot's text taken by Slots stays as it was when the next Slots call overwrites the slots.
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     const std::string first = Slots(text);
     Slots("No", "No", "Non");
     EXPECT_EQ(first, "Yes");
-    EXPECT_EQ(LanguageSlots[2], "Non");
+    EXPECT_EQ(shared::State().Language.LanguageSlots[2], "Non");
 }

@@ -36,7 +36,7 @@ TEST_F(Locations, ArchiveCancelledLeavesTheFile) {
 
 TEST_F(Locations, ArchiveKeepsOnlyTheDatedCopy) {
     SetClockForTests(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0));
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     const std::string list = WriteText(Scratch("list.txt"), "a\r\nb\r\n");
     modal::Answer(mrOk);
     modal::Answer(mrOk);
@@ -45,14 +45,15 @@ TEST_F(Locations, ArchiveKeepsOnlyTheDatedCopy) {
     EXPECT_EQ(ReadText(Scratch("list 2024-03-05 14-07-09.txt")), "a\r\nb\r\n");
     ASSERT_EQ(modal::Records().size(), 2u);
     EXPECT_EQ(modal::Records()[0].text, "Do you want to rename the file \"list.txt\"?");
-    EXPECT_EQ(LanguageSlots, (std::array<std::string, 3>{
-                                 "Per consentire l'inserimento di nuovi dati il file \"list.txt\" è stato rinominato "
-                                 "aggiungendovi la data odierna; un nuovo file vuoto verrà creato automaticamente.",
-                                 "In order to insert new data the file \"list.txt\" has been renamed with date; new "
-                                 "file has been created.",
-                                 "Afin d'autoriser l'insertion de nouvelles données le fichier \"list.txt\" a été "
-                                 "renommé avec la date du jour."}));
-    EXPECT_EQ(modal::Records()[1].text, LanguageSlots[1]);
+    EXPECT_EQ(shared::State().Language.LanguageSlots,
+              (std::array<std::string, 3>{
+                  "Per consentire l'inserimento di nuovi dati il file \"list.txt\" è stato rinominato "
+                  "aggiungendovi la data odierna; un nuovo file vuoto verrà creato automaticamente.",
+                  "In order to insert new data the file \"list.txt\" has been renamed with date; new "
+                  "file has been created.",
+                  "Afin d'autoriser l'insertion de nouvelles données le fichier \"list.txt\" a été "
+                  "renommé avec la date du jour."}));
+    EXPECT_EQ(modal::Records()[1].text, shared::State().Language.LanguageSlots[1]);
 }
 
 TEST_F(Locations, ArchiveReportsAFailedCopyOrDeletion) {
@@ -79,7 +80,7 @@ TEST_F(Locations, ArchiveReportsAFailedCopyOrDeletion) {
     EXPECT_EQ(modal::Records().back().text,
               "Il file \"list.txt\" è stato copiato in \"list 2024-03-05 14-07-09.txt\" ma non è stato possibile "
               "cancellarlo.");
-    EXPECT_EQ(LanguageSlots[1],
+    EXPECT_EQ(shared::State().Language.LanguageSlots[1],
               "The file \"list.txt\" has been copied to \"list 2024-03-05 14-07-09.txt\" but it could not be deleted.");
 }
 
@@ -117,7 +118,7 @@ TEST_F(Locations, SaveIntoAProtectedFolderGoesToTheDesktop) {
     }
     const std::string folder = drive + "/WINDOWSOLD/";
     EXPECT_EQ(
-        LanguageSlots,
+        shared::State().Language.LanguageSlots,
         (std::array<std::string, 3>{
             "E' impossibile registrare il file nella cartella \"" + folder +
                 "\".\n\nIl file verrà ora registrato sul tuo \"Desktop\" e da lì potrai spostarlo in altra "
@@ -161,7 +162,7 @@ TEST_F(Locations, ConvertRefusesAProtectedFolderWithAMessage) {
     modal::Answer(mrOk);
     EXPECT_FALSE(CheckConvertLocation(folder));
     EXPECT_EQ(
-        LanguageSlots,
+        shared::State().Language.LanguageSlots,
         (std::array<std::string, 3>{
             "E' impossibile convertire questo file lasciandolo posizionato nella cartella \"" + folder +
                 "\".\n\nIl file deve prima essere spostato in altra posizione in cui si sia "
@@ -178,7 +179,7 @@ TEST_F(Locations, ImportRefusesNetworkPathsOnEveryVersion) {
         modal::Answer(mrOk);
         EXPECT_FALSE(CheckImportLocation(path)) << path;
     }
-    EXPECT_EQ(LanguageSlots,
+    EXPECT_EQ(shared::State().Language.LanguageSlots,
               (std::array<std::string, 3>{
                   "E' impossibile importare questo file lasciandolo posizionato nel percorso di rete "
                   "\"/home/a//dive.log\".\n\nIl file deve prima essere spostato in altra posizione in cui si sia "

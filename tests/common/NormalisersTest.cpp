@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/Normalisers.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 
@@ -63,7 +64,7 @@ TEST_F(Normalisers, EveryRowInEveryLanguage) {
     };
     for (const auto& c : cases) {
         for (int language = 0; language < 3; ++language) {
-            LanguageIndex = language;
+            shared::State().Language.LanguageIndex = language;
             EXPECT_EQ(c.normalise(c.label), c.result[static_cast<size_t>(language)])
                 << "\"" << c.label << "\" in language " << language;
         }
@@ -84,18 +85,20 @@ TEST_F(Normalisers, LabelsMatchOnlyWhole) {
         {NormaliseDecoMethod, "Tabella "},
         {NormaliseEnvironment, "Lac"},  // French labels pass unchanged
     };
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     for (const auto& c : cases)
         EXPECT_EQ(c.normalise(c.label), c.label);
 }
 
 TEST_F(Normalisers, CategoryRowsLeaveTheirTextsInTheSlotsFixedRowsDoNot) {
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     NormaliseEnvironment("Under ice");
-    EXPECT_EQ(LanguageSlots, (std::array<std::string, 3>{"Ghiaccio", "Under ice", "Sous la glace"}));
+    EXPECT_EQ(shared::State().Language.LanguageSlots,
+              (std::array<std::string, 3>{"Ghiaccio", "Under ice", "Sous la glace"}));
     NormaliseDiveKind("Scientifico");
     NormaliseThermalComfort("Pleasant");
-    EXPECT_EQ(LanguageSlots, (std::array<std::string, 3>{"Ghiaccio", "Under ice", "Sous la glace"}));
+    EXPECT_EQ(shared::State().Language.LanguageSlots,
+              (std::array<std::string, 3>{"Ghiaccio", "Under ice", "Sous la glace"}));
 }
 
 TEST_F(Normalisers, YesNoFromACount) {
@@ -105,13 +108,13 @@ TEST_F(Normalisers, YesNoFromACount) {
     } cases[] = {{"", false}, {"0", false}, {"-1", false}, {"2", true}, {" 1", true}};
     const std::array<std::string, 3> yes{"Si", "Yes", "Oui"}, no{"No", "No", "Non"};
     for (int language = 0; language < 3; ++language) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         for (const auto& c : cases) {
             EXPECT_EQ(NormaliseYesNo(c.count), (c.yes ? yes : no)[static_cast<size_t>(language)]) << c.count;
-            EXPECT_EQ(LanguageSlots, c.yes ? yes : no);
+            EXPECT_EQ(shared::State().Language.LanguageSlots, c.yes ? yes : no);
         }
     }
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     modal::Answer(mrOk);
     EXPECT_EQ(NormaliseYesNo("abc"), "No");
     EXPECT_EQ(modal::Records().back().text, "La stringa abc non rappresenta un numero intero valido(>a<).\n");
@@ -130,7 +133,7 @@ TEST_F(Normalisers, TravelShowsItsResult) {
         {"", ""},
         {"Nave", "Nave"},
     };
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     for (const auto& c : cases) {
         modal::Answer(mrOk);
         EXPECT_EQ(NormaliseTravel(c.label), c.result);

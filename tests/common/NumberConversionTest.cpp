@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Modal.h"
@@ -62,7 +63,7 @@ TEST_F(NumberConversion, RefusedIntegerCharacterIsNamedInTheCurrentLanguage) {
          "La ligne +42 ne représente pas un entier valide(>+<).\n"}};
     const char* titles[3] = {"Leggi questa informazione", "Information", "Information"};
     for (int language = 0; language < 3; ++language) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         modal::ClearRecords();
         modal::Answer(mrOk);
         modal::Answer(mrOk);
@@ -103,7 +104,7 @@ TEST_F(NumberConversion, FloatTextsTheConversionRefuses) {
 }
 
 TEST_F(NumberConversion, RefusedFloatCharacterShowsAnEnglishMessage) {
-    LanguageIndex = 0;  // English text under the Italian title
+    shared::State().Language.LanguageIndex = 0;  // English text under the Italian title
     for (char separator : {'.', ','}) {
         SetDecimalSeparator(separator);
         modal::ClearRecords();

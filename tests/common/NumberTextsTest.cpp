@@ -8,6 +8,7 @@
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Modal.h"
@@ -112,7 +113,7 @@ TEST_F(NumberTexts, NumberValueRoundsOnlyWhenAsked) {
 TEST_F(NumberTexts, NumberValueLabelsInEachLanguage) {
     const char* captions[3] = {"numero ", "number ", "numéro "};
     for (int language = 0; language < 3; ++language) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         const std::string caption = captions[language];
         EXPECT_EQ(FormatNumberValue(2.5f, 5, 2, 1, false), " 2.50 ");
         EXPECT_EQ(FormatNumberValue(2.5f, 5, 2, 2, false), caption + " 2.50 ");
@@ -244,7 +245,7 @@ TEST_F(NumberTexts, DegreesFromTheirParts) {
 }
 
 TEST_F(NumberTexts, BadDegreePartsAreReportedInOrderAndCountAsZero) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     modal::Answer(mrOk);
     modal::Answer(mrOk);
     EXPECT_DOUBLE_EQ(DmsToDegrees("4o", "30", "x", "0", "N"), 0.5);

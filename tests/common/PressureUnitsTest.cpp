@@ -4,6 +4,7 @@
 
 #include "common/Language.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
 #include "support/fixture.h"
 
@@ -11,9 +12,9 @@ class PressureUnits : public PelagorTest {
 protected:
     // The factor of a unit as the options give it.
     static double FactorOf(int index) {
-        PressureUnit.UnitIndex = index;
+        shared::State().PressureUnit.UnitIndex = index;
         ApplyPressureUnit();
-        return PressureUnit.Factors[0];
+        return shared::State().PressureUnit.Factors[0];
     }
     static double RelativeGap(double value, double expected) { return std::abs(value / expected - 1); }
 };
@@ -45,27 +46,27 @@ TEST_F(PressureUnits, EveryUnitInEveryLanguage) {
     for (int index = 0; index < 8; ++index) {
         const Unit& u = units[index];
         for (int language = 0; language < 3; ++language) {
-            LanguageIndex = language;
-            PressureUnit.UnitIndex = index;
+            shared::State().Language.LanguageIndex = language;
+            shared::State().PressureUnit.UnitIndex = index;
             ApplyPressureUnit();
-            const double factor = PressureUnit.Factors[0];
-            EXPECT_EQ(PressureUnit.UnitNames, u.names) << index;
-            EXPECT_EQ(PressureUnit.Factors, (std::array<double, 3>{factor, factor, factor})) << index;
-            EXPECT_EQ(PressureUnit.DisplayStep, u.step);
-            EXPECT_EQ(PressureUnit.CurrentFactor, static_cast<float>(factor));
+            const double factor = shared::State().PressureUnit.Factors[0];
+            EXPECT_EQ(shared::State().PressureUnit.UnitNames, u.names) << index;
+            EXPECT_EQ(shared::State().PressureUnit.Factors, (std::array<double, 3>{factor, factor, factor})) << index;
+            EXPECT_EQ(shared::State().PressureUnit.DisplayStep, u.step);
+            EXPECT_EQ(shared::State().PressureUnit.CurrentFactor, static_cast<float>(factor));
             // The chart's step in kg/cm², worked out in double and stored in single precision.
-            EXPECT_EQ(PressureUnit.InternalStep, static_cast<float>(1.0 / factor * u.step));
-            EXPECT_EQ(PressureUnit.CurrentUnitName, u.names[static_cast<size_t>(language)]);
+            EXPECT_EQ(shared::State().PressureUnit.InternalStep, static_cast<float>(1.0 / factor * u.step));
+            EXPECT_EQ(shared::State().PressureUnit.CurrentUnitName, u.names[static_cast<size_t>(language)]);
         }
     }
 }
 
 TEST_F(PressureUnits, IndexOutsideTheUnitsFallsBackToBar) {
     for (int index : {-1, 8}) {
-        PressureUnit.UnitIndex = index;
+        shared::State().PressureUnit.UnitIndex = index;
         ApplyPressureUnit();
-        EXPECT_EQ(PressureUnit.UnitIndex, 2);
-        EXPECT_EQ(PressureUnit.CurrentUnitName, "bar");
-        EXPECT_EQ(PressureUnit.Factors[0], units::KgCm2ToBar);
+        EXPECT_EQ(shared::State().PressureUnit.UnitIndex, 2);
+        EXPECT_EQ(shared::State().PressureUnit.CurrentUnitName, "bar");
+        EXPECT_EQ(shared::State().PressureUnit.Factors[0], units::KgCm2ToBar);
     }
 }

@@ -4,6 +4,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 
@@ -14,7 +15,7 @@ class Reporting : public PelagorTest {};
 // A bulk import reads many fields: every refusal is collected, in order, and no box opens (no dialog is
 // scripted, so one would fail the test).
 TEST_F(Reporting, CollectingReporterGetsEveryFindingOfABulkRead) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     CollectedFindings collected;
     const char* fields[] = {"12", "4a2", "", "x", "-7", "3,5"};
     int sum = 0;
@@ -42,7 +43,7 @@ TEST_F(Reporting, CollectingReporterGetsEveryFindingOfABulkRead) {
 
     EXPECT_TRUE(modal::Records().empty());
     // Nothing shown, so the language slots were not touched either.
-    EXPECT_EQ(LanguageSlots, (std::array<std::string, 3>{"trad0", "trad1", "trad2"}));
+    EXPECT_EQ(shared::State().Language.LanguageSlots, (std::array<std::string, 3>{"trad0", "trad1", "trad2"}));
 }
 
 TEST_F(Reporting, ScopesNestAndTheBoxComesBackAfterThem) {
@@ -60,17 +61,19 @@ TEST_F(Reporting, ScopesNestAndTheBoxComesBackAfterThem) {
     EXPECT_TRUE(modal::Records().empty());
 
     // The default box: a three-language finding in the current language, through the slots as before.
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     modal::Answer(mrOk);
     EXPECT_EQ(TextToInt("d", "ctx"), 0);
     ASSERT_EQ(modal::Records().size(), 1u);
     EXPECT_EQ(modal::Records()[0].text, "La ligne d ne représente pas un entier valide(>d<).\nctx");
     EXPECT_EQ(modal::Records()[0].title, "Information");
-    EXPECT_EQ(LanguageSlots[0], "La stringa d non rappresenta un numero intero valido(>d<).\nctx");
+    EXPECT_EQ(shared::State().Language.LanguageSlots[0],
+              "La stringa d non rappresenta un numero intero valido(>d<).\nctx");
 
     // A finding the same in every language is shown as it is and leaves the slots alone.
     modal::Answer(mrOk);
     TextToFloat("e1");
     EXPECT_EQ(modal::Records().back().text, ">e1< it is not a valid float number");
-    EXPECT_EQ(LanguageSlots[0], "La stringa d non rappresenta un numero intero valido(>d<).\nctx");
+    EXPECT_EQ(shared::State().Language.LanguageSlots[0],
+              "La stringa d non rappresenta un numero intero valido(>d<).\nctx");
 }

@@ -46,7 +46,7 @@ protected:
     void Run(const std::vector<Case>& cases) {
         for (const auto& c : cases) {
             for (int language = 0; language < 3; ++language) {
-                LanguageIndex = language;
+                shared::State().Language.LanguageIndex = language;
                 shared::State().DiagnosticMode = c.diagnostic;
                 bool result = !c.result;
                 std::vector<std::string> shown = Shown([&] { result = c.call(); }, c.boxes.size());
@@ -233,7 +233,7 @@ TEST_F(Validators, ErrorReportEntriesAreAppended) {
     EXPECT_EQ(ReadText(reportPath), first);
 
     // One entry per refused character, in the current language, each after an empty line.
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     SetClockForTests(EncodeDate(2024, 12, 31) + EncodeTime(23, 59, 58, 0));
     EXPECT_FALSE(ValidateIntegerLogged("a1.", ":"));
     EXPECT_EQ(ReadText(reportPath), first +
@@ -354,7 +354,7 @@ TEST_F(Validators, DopplerGrades) {
     }
 
     // A text the number check refuses is reported in English and graded as 0.
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     EXPECT_EQ(Shown([] { EXPECT_EQ(DopplerGradeText("1a5"), "0"); }, 1),
               std::vector<std::string>{">1a5< it is not a valid float number"});
     // The last character is left to the conversion, which raises.

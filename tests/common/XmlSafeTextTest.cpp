@@ -13,9 +13,9 @@ class XmlSafeText : public PelagorTest {};
 TEST_F(XmlSafeText, SpecialValueFollowsTheLanguage) {
     const char* expected[3] = {"da 3 a 10", "from 3 to 10", "de 3 a' 10"};
     for (int language = 0; language < 3; ++language) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         EXPECT_EQ(MakeXmlSafeText("3/10"), expected[language]);
-        EXPECT_EQ(LanguageSlots[2], "de 3 a' 10");
+        EXPECT_EQ(shared::State().Language.LanguageSlots[2], "de 3 a' 10");
     }
     EXPECT_EQ(MakeXmlSafeText("3/10 mt"), "3/10 mt");
     EXPECT_EQ(MakeXmlSafeText(" 3/10"), " 3/10");
@@ -71,7 +71,7 @@ TEST_F(XmlSafeText, DiagnosticMessageOnlyInTheDevelopersItalianSetUp) {
     shared::SharedState& s = shared::State();
     s.DiagnosticMode = true;
     s.ProgramPaths.ProgramFolder = "/opt/Cartella Pelagor New/";
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     modal::Answer(mrOk);
     modal::Answer(mrOk);
     EXPECT_EQ(MakeXmlSafeText("è!b?"), "e' b ");
@@ -85,9 +85,9 @@ TEST_F(XmlSafeText, DiagnosticMessageOnlyInTheDevelopersItalianSetUp) {
               "sostituito con uno spazio bianco.");
 
     // Any other language, folder or mode stays silent (the fixture fails on an unscripted box).
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(MakeXmlSafeText("a!"), "a ");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     s.ProgramPaths.ProgramFolder = "/opt/Pelagor/";
     EXPECT_EQ(MakeXmlSafeText("a!"), "a ");
     s.ProgramPaths.ProgramFolder = "/opt/Cartella Pelagor New/";

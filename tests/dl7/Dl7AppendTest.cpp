@@ -36,7 +36,7 @@ class Dl7AppendTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         file = documentsDir + "/dive.zxl";
         header.InstallationIdentifier = "ABCDEF123";
         header.Moment = "20160202120000";

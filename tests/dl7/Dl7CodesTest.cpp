@@ -7,6 +7,7 @@
 
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7Codes.h"
 #include "dl7/Dl7State.h"
 #include "support/fixture.h"
@@ -83,11 +84,11 @@ TEST_F(Dl7Codes, CodesGiveTheirTextsInEachLanguage) {
     };
     for (const CodeCase& c : cases) {
         for (int language = 0; language < 3; ++language) {
-            LanguageIndex = language;
-            LanguageSlots = kUntouched;
+            shared::State().Language.LanguageIndex = language;
+            shared::State().Language.LanguageSlots = kUntouched;
             EXPECT_EQ(c.convert(c.code), c.texts[static_cast<size_t>(language)])
                 << c.name << " \"" << c.code << "\" language " << language;
-            EXPECT_EQ(LanguageSlots, c.texts) << c.name << " \"" << c.code << "\"";
+            EXPECT_EQ(shared::State().Language.LanguageSlots, c.texts) << c.name << " \"" << c.code << "\"";
         }
     }
 }
@@ -250,10 +251,10 @@ TEST_F(Dl7Codes, TextsGiveTheirCodesInAnyLanguage) {
     };
     for (const TextCase& c : cases) {
         for (int language = 0; language < 3; ++language) {
-            LanguageIndex = language;
-            LanguageSlots = kUntouched;
+            shared::State().Language.LanguageIndex = language;
+            shared::State().Language.LanguageSlots = kUntouched;
             EXPECT_EQ(c.convert(c.text), c.result) << c.name << " \"" << c.text << "\" language " << language;
-            EXPECT_EQ(LanguageSlots, kUntouched) << c.name << " \"" << c.text << "\"";
+            EXPECT_EQ(shared::State().Language.LanguageSlots, kUntouched) << c.name << " \"" << c.text << "\"";
         }
     }
 }
@@ -297,7 +298,7 @@ TEST_F(Dl7Codes, EveryShownTextReadsBackAsItsCode) {
             const auto special = t.readBackAs.find(code);
             const std::string expected = special == t.readBackAs.end() ? codeText : special->second;
             for (int language = 0; language < 3; ++language) {
-                LanguageIndex = language;
+                shared::State().Language.LanguageIndex = language;
                 const std::string shown = t.convert(codeText);
                 EXPECT_EQ(t.convert(shown), expected) << t.name << " code " << code << " language " << language;
             }
@@ -306,7 +307,7 @@ TEST_F(Dl7Codes, EveryShownTextReadsBackAsItsCode) {
 }
 
 TEST_F(Dl7Codes, AccentedDiveTypeIsOneWindows1252Byte) {
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     const std::string shown = Dl7CodeDiveType("3");
     EXPECT_EQ(shown.size(), 23u);
     EXPECT_EQ(shown.substr(12, 3), "t\xE0 ");
@@ -317,11 +318,11 @@ TEST_F(Dl7Codes, AccentedDiveTypeIsOneWindows1252Byte) {
 TEST_F(Dl7Codes, UnreadableNumbersAreReportedAndGiveNoClass) {
     for (Convert convert : {Dl7CodeVisibility, Dl7CodeCurrent}) {
         CollectedFindings found;
-        LanguageSlots = kUntouched;
+        shared::State().Language.LanguageSlots = kUntouched;
         EXPECT_EQ(convert("m3"), "");
         ASSERT_EQ(found.Findings().size(), 1u);
         EXPECT_EQ(found.Findings()[0].Text.En, ">m3< it is not a valid double number");
-        EXPECT_EQ(LanguageSlots, kUntouched);
+        EXPECT_EQ(shared::State().Language.LanguageSlots, kUntouched);
     }
 }
 
@@ -403,7 +404,7 @@ TEST_F(Dl7Codes, ProblemsAndMalfunctionsMarkTheKindOfTheCurrentDive) {
         {Dl7CodeMalfunctions, &kMalfunctionFields, 0, "-", ""},
     };
     for (const auto& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         for (const auto* fields : {&kProblemFields, &kMalfunctionFields, &kKeptFields}) {
             for (const auto& [name, field] : *fields)
                 dl7::State().DiveDetailsDl7.*field = "before";

@@ -6,6 +6,7 @@
 #include "Dl7Fixtures.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7State.h"
@@ -52,7 +53,7 @@ class Dl7RecordedDiveTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         // A scrambler that shows: the tests read the file back through its reverse.
         dl7::Dl7LineScrambler() = [](const std::string& line) { return "#" + line; };
         dl7::Dl7LineUnscrambler() = [](const std::string& l) { return l.rfind('#', 0) == 0 ? l.substr(1) : l; };

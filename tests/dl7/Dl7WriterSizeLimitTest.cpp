@@ -12,6 +12,7 @@
 #include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7Append.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7Rewrite.h"
@@ -30,7 +31,7 @@ class Dl7WriterSizeLimit : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         file = documentsDir + "/2016-02-01 10-00-00.zxl";
         head = ZxlTwoDives();
         WriteText(file, head);

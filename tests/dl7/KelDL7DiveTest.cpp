@@ -3,6 +3,7 @@
 
 #include "Dl7Fixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "dl7/Dl7Syntax.h"
 #include "support/fixture.h"
@@ -14,7 +15,7 @@ class KelDL7Dive : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         vcl::SetDecimalSeparator('.');
     }
 };
@@ -372,7 +373,7 @@ TEST_F(KelDL7Dive, GasNames) {
                                 Sample("0.17", "1", c.code == std::string("1.21") ? "2.32" : "1.21")));
         EXPECT_EQ(r.dive(0).MixtureList.substr(0, r.dive(0).MixtureList.find('(')), c.name) << c.code;
     }
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     Read italian(Headers() + Dive(Sample("0.00", "0", "2.100") + Sample("0.17", "1", "1.21")));
     EXPECT_EQ(italian.dive(0).MixtureList, "Ossigeno(0.00'),Aria(0.17')");
     EXPECT_EQ(italian.dive(0).GasSwitch, "1.21");

@@ -36,7 +36,7 @@ class KelDL7Research : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         vcl::SetDecimalSeparator('.');
     }
     static bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -246,9 +246,9 @@ protected:
 };
 
 TEST_F(KelDL7ResearchXml, TheFixtureWritesEveryBlockOfEachDiveInOrder) {
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     Read r(ResearchFixture(), Scratch("research.zxl"));
-    EXPECT_EQ(LanguageIndex, 0);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 0);
     EXPECT_TRUE(r.findings.empty());
     const auto& x = r->XmlDocument;
 

@@ -12,6 +12,7 @@
 
 #include "Dl7Fixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
@@ -204,7 +205,7 @@ uint64_t StateDigest(const dl7test::Read& r) {
             h << volume;
     for (const float pressure : tables.Dl7FirstTankEndPressures)
         h << pressure;
-    for (const std::string& slot : LanguageSlots)
+    for (const std::string& slot : shared::State().Language.LanguageSlots)
         h << slot;
     for (const std::string& finding : r.findings)
         if (finding.rfind("Line ", 0) != 0)
@@ -231,8 +232,8 @@ TEST_F(KelDL7SampleState, GeneratedFilesLeaveTheStateTheEarlierReaderLeft) {
     const bool record = std::getenv("PELAGOR_RECORD_DIGESTS") != nullptr;
     for (unsigned seed = 0; seed < (record ? 24u : std::size(expected)); ++seed) {
         vcl::SetDecimalSeparator(seed % 2 == 0 ? '.' : ',');
-        LanguageIndex = static_cast<int>(seed % 3);
-        LanguageSlots = {"trad0", "trad1", "trad2"};
+        shared::State().Language.LanguageIndex = static_cast<int>(seed % 3);
+        shared::State().Language.LanguageSlots = {"trad0", "trad1", "trad2"};
         Generator g(seed);
         dl7test::Read r(File(g));
         const uint64_t digest = StateDigest(r);

@@ -3,6 +3,7 @@
 
 #include "Dl7Fixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "dl7/KelDL7.h"
 #include "support/fixture.h"
@@ -13,7 +14,7 @@ class KelDL7Read : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
     }
 };
 

@@ -18,7 +18,7 @@ class KelDL7Xml : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         vcl::SetDecimalSeparator('.');
         shared::State().DiagnosticMode = true;
         dl7::State().ReaderTables.TranslateDl7ToXml = true;
@@ -49,11 +49,11 @@ TEST_F(KelDL7Xml, WrittenOnlyInDiagnosticModeWithTheOptionOutsideTheFormsWorkflo
 }
 
 TEST_F(KelDL7Xml, TheDocumentHoldsTheHeaderBlocksAndEachDive) {
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     Read r(Headers("MSWG", "C", "bar", "L", "PLGw02^A&B") + "ZPD|x|||||||||1\nZAR{note <1>}\n" +
                Dive(Sample("0.00", "0", "1.21", "20", "200") + Sample("0.17", "5")),
            Scratch("ABC.zxu"));
-    EXPECT_EQ(LanguageIndex, 0);
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 0);
     const auto& x = r->XmlDocument;
     ASSERT_GT(x.size(), 10u);
     EXPECT_EQ(x[0], "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
@@ -159,7 +159,7 @@ TEST_F(KelDL7Xml, DiverBlocksAreCleanedAndTheSexCodeBecomesALetter) {
                  {"0", "<DiverSex></DiverSex>"},
                  {"", "<DiverSex></DiverSex>"},
                  {"M", ""}};
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     for (const Case& c : cases) {
         Read r(std::string("ZPD|||||Rossi&Bianchi^3/10|||||") + c.code + "\nZPA||||a@b.it\n",
                Scratch(std::string("sex") + c.code + ".zxu"));
@@ -174,7 +174,7 @@ TEST_F(KelDL7Xml, DiverBlocksAreCleanedAndTheSexCodeBecomesALetter) {
         EXPECT_TRUE(Has(x, "<DiverNameGivenName>from 3 to 10</DiverNameGivenName>"));
         EXPECT_TRUE(Has(x, "<DiverEmailAddress>a&#x40;b.it</DiverEmailAddress>"));
         EXPECT_TRUE(Has(x, "<FlagNothingToday></FlagNothingToday>"));
-        EXPECT_EQ(LanguageIndex, 0);
+        EXPECT_EQ(shared::State().Language.LanguageIndex, 0);
     }
 }
 

@@ -33,7 +33,7 @@ class Dl7HeaderTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         shared::State().OptionFlags.ScrambleDl7 = false;
         file = documentsDir + "/Rossi Mario 1970-01-01 1.zxl";
         in = {"Aladin Pro", "ABCDEFGH", "20160201123000", "+0100", "1.0.5.5M"};

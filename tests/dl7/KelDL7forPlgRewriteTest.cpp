@@ -8,6 +8,7 @@
 #include "Dl7ZxlFixture.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7Rewrite.h"
 #include "dl7/Dl7State.h"
@@ -31,7 +32,7 @@ class Dl7RewriteTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         file = documentsDir + "/2016-02-01 10-00-00.zxl";
         // One line ends with a bare LF: the lines the rewrite does not touch keep their bytes, ends included.
         original = ZxlTwoDives();

@@ -7,6 +7,7 @@
 #include "Dl7ZxlFixture.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "dl7/KelDL7forPlg.h"
 #include "support/fixture.h"
@@ -22,7 +23,7 @@ class KelDL7forPlgTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
     }
     // Reads `text` as the file `fileName` and stages it; the English findings in `findings`.
     std::unique_ptr<dl7::KelDL7forPlg> Stage(const std::string& text, const std::string& fileName) {

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         PelagorTest::SetUp();
         vcl::SetDecimalSeparator('.');
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         vcl::Application().CreateForm(IntroductionForm);
         imports::InstallTextLineDialog();
         shared::State().DiagnosticMode = true;

@@ -6,6 +6,7 @@
 
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "import/AttachedFileListing.h"
 #include "import/DiveFormServices.h"
 #include "import/ImportFileState.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         PelagorTest::SetUp();
         vcl::Application().CreateForm(SelectForm);
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         // Readers that list `diveCount` dives in the selection window and record how they were called.
         const auto reader = [this](const std::string& family) {
             return [this, family](const std::string& fileName, const std::string& kindKey, int index) {
@@ -116,11 +117,11 @@ TEST_F(AttachedListing, EachFrontEndListsItsFileWithItsReaderAndDecodesTheLastSe
 }
 
 TEST_F(AttachedListing, TheTitleComesInTheCurrentLanguage) {
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     SelectAndClose({});
     ListCsvFileDives("/logs/book.csv");
     EXPECT_EQ(shownCaption, "Elenco delle 6 pelagor nel file book.csv");
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     SelectAndClose({});
     ListDl7FileDives("/logs/Diario.zxl");
     EXPECT_EQ(shownCaption, "Liste des 6 plongées dans le fichier Diario.zxl");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
@@ -24,7 +25,7 @@ class CsvExportImport : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         SelectForm = new TSelectForm;
         list = Fixtures + "Logbook.CSV";
         // Stands for the dive-computer decoder: the dive on line n of the fixture's list has the key 10 + n.
@@ -183,7 +184,7 @@ TEST_F(CsvExportImport, AMissingProfileFileIsToldByTheDiveListsNameAlsoInABatchC
     State().BatchConversionActive = true;
     FileState().BatchDiveNumber = 2;
     MainOpenDialog().FileName = alone;
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     vcl::modal::Answer(vcl::mrOk);
     FileOpenCsvExportBranch(bytes, alone);
     EXPECT_EQ(decoded, std::vector<int>{2});

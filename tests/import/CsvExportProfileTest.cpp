@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "import/CsvExportProfile.h"
 #include "support/fixture.h"
 
@@ -46,7 +47,7 @@ protected:
 }  // namespace
 
 TEST_F(CsvExportProfileTest, SegmentsBecomeAnAirDiveEndingWithTwoSurfaceSamples) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     const ProfileEcho echo = Build(Samples(4));
     const GfsRecord& r = state->StagedGfsRecord;
     EXPECT_EQ(r.Number_of_samplings, 5);
@@ -90,12 +91,12 @@ TEST_F(CsvExportProfileTest, SegmentsBecomeAnAirDiveEndingWithTwoSurfaceSamples)
     EXPECT_EQ(echo.Lines[echo.Lines.size() - 3], "-----------------------");
     EXPECT_EQ(std::count(echo.Lines.begin(), echo.Lines.end(), std::string(361, '0')), 2);  // flags, mixtures
 
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     EXPECT_EQ(Build(Samples(4)).Lines[3], "Nom du fichier: 2016-01-31 10-30-00");
     EXPECT_EQ(Build(Samples(4), CsvExportRoad::FileOpen).Lines[3], "Nom proposé pour le profil: 2016-01-31 10-30-00");
     EXPECT_EQ(Build(Samples(4)).Caption, "Données de la plongée 11");
     EXPECT_STREQ(state->StagedGfsRecord.Name_of_the_gas_mixture, "Air");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     Build(Samples(4));
     EXPECT_STREQ(state->StagedGfsRecord.Name_of_the_gas_mixture, "Aria");
 }

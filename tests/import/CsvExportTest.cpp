@@ -5,6 +5,7 @@
 
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "import/CsvExportFile.h"
 #include "import/CsvExportList.h"
 #include "import/CsvExportProfile.h"
@@ -63,7 +64,7 @@ TEST_F(CsvExportTest, LinesEndedByCrLfAreIndexedAndTheRestIsNoLine) {
 }
 
 TEST_F(CsvExportTest, ListEntriesShowTheQuotedFieldsOfEachLinesFirst32Bytes) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     std::vector<std::string> entries = ListCsvExportEntries(DiveList, DiveList.size());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0], "Dive 7 2016-  Dive 1");
@@ -77,7 +78,7 @@ TEST_F(CsvExportTest, ListEntriesShowTheQuotedFieldsOfEachLinesFirst32Bytes) {
         {"1,\"only one quote", "only one quote Plon 4"},
         {"1,\"a\",\"bc\"", "a bc\"  Plon 4"},
     };
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     for (const Case& c : cases)
         EXPECT_EQ(DiveListEntryText(c.prefix, Pick(CsvDiveWord), 4), c.entry);
 

@@ -7,6 +7,7 @@
 
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "import/CsvLogbookDecoder.h"
 #include "import/ImportState.h"
@@ -23,7 +24,7 @@ class CsvLogbookDecoder : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         vcl::SetDecimalSeparator('.');
         SelectForm = new TSelectForm();
         SelectForm->RichEditSelect.Clear();  // the decoding frame empties it before each line
@@ -156,7 +157,7 @@ TEST_F(CsvLogbookDecoder, AWholeDiveLineFillsTheSummaryTheDiveAndItsNumbers) {
 }
 
 TEST_F(CsvLogbookDecoder, AFieldAfterTheKnownColumnsIsShownAsUnknown) {
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     DecodeCsvLogbookDive(FullLine(true));
     EXPECT_EQ(Shown().back(), "sconosciuta extra");
     EXPECT_EQ(Shown().front(), "Data:  \"21/07/2009\"");
@@ -210,7 +211,7 @@ TEST_F(CsvLogbookDecoder, ColumnConversions) {
 }
 
 TEST_F(CsvLogbookDecoder, TextsFollowTheLanguageAndTheSystemMark) {
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     vcl::SetDecimalSeparator(',');
     DecodeCsvLogbookDive(LineWith(35, "0"));
     EXPECT_EQ(Text(ImmCorStrVentilazioneMedia), "20,00");

@@ -39,7 +39,7 @@ class DiveDataChecksTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         shared::State().DiagnosticMode = true;
         vcl::Application().CreateForm(DL7Form);
         run.FileName = WriteText(Scratch("dives.zxl"), TwoDives("20160201110000"));
@@ -242,7 +242,7 @@ TEST_F(DiveDataChecksTest, QuestionsAndTheClosingNoticeFollowTheLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         vcl::modal::ClearRecords();
         dl7::KelDL7forPlg& r = ReadClean();
         r.FirstTankDropCorrected = true;

@@ -11,6 +11,7 @@
 #include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "import/AttachedFileListing.h"
 #include "import/DiveLogImport.h"
 #include "import/ImportFileState.h"
@@ -34,7 +35,7 @@ class DiveFileLimit : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         vcl::Application().CreateForm(DL7Form);
         XmlForm = new TXmlForm();
         InstallBufferForms();

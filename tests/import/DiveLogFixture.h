@@ -7,6 +7,7 @@
 
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "import/ImportState.h"
 #include "import/windows/DL7Form.h"
 #include "support/fixture.h"
@@ -19,7 +20,7 @@ class DiveLogTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         vcl::SetDecimalSeparator('.');
         vcl::Application().CreateForm(DL7Form);
     }

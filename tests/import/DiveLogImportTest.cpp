@@ -400,7 +400,7 @@ TEST_F(DiveLogImportTest, MissingFileIsToldInTheCurrentLanguage) {
                          "This file have been renamed, moved or erased.",
                          "Ce fichier a \xE9t\xE9 renomm\xE9, d\xE9plac\xE9 ou effac\xE9."};
     for (int language : {0, 1, 2}) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         vcl::modal::ClearRecords();
         vcl::modal::Answer(vcl::mrOk);
         ImportDiveLogFile(Scratch("gone.txt"), "FileTxt", 0);

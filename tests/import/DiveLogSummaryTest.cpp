@@ -45,7 +45,7 @@ protected:
 
     // The summary of dive 1 in `language`.
     static Lines Summary(int language = 0) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         DiveLogRun run;
         run.DiveIndex = 1;
         WriteSelectedDiveSummary(run);

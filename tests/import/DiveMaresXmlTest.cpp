@@ -4,6 +4,7 @@
 
 #include "common/DateTexts.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveMaresProfile.h"
 #include "import/ImportFileState.h"
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(DiveMaresXmlTest, ListPassListsEveryDiveAndFindsTheNewerLayout) {
     LoadFixture("mares_v22.xml");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_TRUE(Run(0, "DIVE"));
     EXPECT_EQ(scan.DiveCounter, 3);
     EXPECT_EQ(FileState().ImportSubKind, "2.2");
@@ -49,7 +50,7 @@ TEST_F(DiveMaresXmlTest, ListWordFollowsTheLanguage) {
     LoadFixture("mares_v22.xml");
     for (auto [language, word] : {std::pair{0, "Imm. "}, {2, "Plon "}}) {
         form->ListBox.Items().Clear();
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         Run(0, "DIVE");
         EXPECT_EQ(ListLines().at(1), std::string("05/06/2010 10:30  ") + word + "2");
     }
@@ -57,7 +58,7 @@ TEST_F(DiveMaresXmlTest, ListWordFollowsTheLanguage) {
 
 TEST_F(DiveMaresXmlTest, FillPassDecodesTheWantedDiveAndEndsAtItsMarker) {
     LoadFixture("mares_v22.xml");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     MainProgressBar().Show();
     EXPECT_FALSE(Run(2, "DIVE"));
     EXPECT_EQ(scan.DiveCounter, 2);
@@ -120,7 +121,7 @@ TEST_F(DiveMaresXmlTest, FillPassDecodesTheWantedDiveAndEndsAtItsMarker) {
 
 TEST_F(DiveMaresXmlTest, ModelRecordEndsAtItsActivityWithTheRestOfItsGatheredText) {
     LoadFixture("mares_model.xml");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_FALSE(Run(1, "Model"));
     EXPECT_EQ(FileState().ImportSubKind, "Model");
     // The record's first line is one gathered text: all of it is read; the memo on the next line is not.
@@ -136,7 +137,7 @@ TEST_F(DiveMaresXmlTest, VersionKeyDecidesTheEndMarkerAndTheSampleLayout) {
     // A Model file holding a newer element keeps its marker but is read, and ended, as the newer layout.
     LoadLines({"<Model>", "<ACTIVITY>1</ACTIVITY>", "<TANK_VOLUME>12</TANK_VOLUME>",
                "<SAMPLE>0123000000000000</SAMPLE>", "<IS_SIMUL>0</IS_SIMUL>", "<MEMO>after</MEMO>", "</Model>"});
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_FALSE(Run(1, "Model"));
     EXPECT_EQ(FileState().ImportSubKind, "2.2");
     EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Version: 2.2"}));
@@ -179,7 +180,7 @@ TEST_F(DiveMaresXmlTest, DepthTemperatureAndBallastTexts) {
     struct Row {
         std::string value, shown, member;
     };
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     for (const Row& row : {Row{"25", "25,0", " 25,0"}, Row{"25.37", "25,3", " 25,3"}, Row{"25,37", "25,37", "25,37"},
                            Row{"8", "8,0", "  8,0"}}) {
         form->RichEditSelect.Lines().Clear();
@@ -197,7 +198,7 @@ TEST_F(DiveMaresXmlTest, DepthTemperatureAndBallastTexts) {
 TEST_F(DiveMaresXmlTest, ElementsBeforeTheFirstMarkerBelongToTheListPass) {
     LoadLines({"<MEMO>loose</MEMO>", "<ACTIVITY>1</ACTIVITY>", "<Model><Model>", "<DATE>2010-01-02</DATE>",
                "<TIME_MM>3</TIME_MM>", "</Model>"});
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_TRUE(Run(0, "Model"));
     // Two markers in one gathered text count one dive.
     EXPECT_EQ(scan.DiveCounter, 1);
@@ -210,7 +211,7 @@ TEST_F(DiveMaresXmlTest, TankPressuresTissuesAndWeather) {
         std::string start, stop;
         std::string initial, final;
     };
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     for (const Row& row :
          {Row{"1000", "50", "200", " 50"}, Row{"0", "60", "200", "60"}, Row{"199.9", "0", "199", " 50"}}) {
         SCOPED_TRACE(row.start + " " + row.stop);
@@ -237,7 +238,7 @@ TEST_F(DiveMaresXmlTest, TankPressuresTissuesAndWeather) {
 
 TEST_F(DiveMaresXmlTest, StoredTextsAreCleanedAndCut) {
     LoadLines({"<DIVE>", "<LOCATION>Cala*Nera</LOCATION>", "<MEMO>" + std::string(300, 'a') + "</MEMO>", "</DIVE>"});
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     Run(1, "DIVE");
     EXPECT_EQ(Current(ImmCorStrLuogoDiImmersione), "Cala Nera");
     EXPECT_EQ(dl7::State().DiveDetailsDl7.Text(dl7::DiveCommentText), std::string(255, 'a'));
@@ -249,7 +250,7 @@ TEST_F(DiveMaresXmlTest, UnreadableNumbersCountAsZero) {
     // Characters a number may hold, in an order that makes none: the dive is still read to its end.
     LoadLines({"<DIVE>", "<DATETIME>20-1-06-05T10:30:00</DATETIME>", "<TM_DIVE_MM>4-5</TM_DIVE_MM>",
                "<PROF_MAX>2,5,3</PROF_MAX>", "<TISSUE_11>0</TISSUE_11>", "</DIVE>"});
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_FALSE(Run(1, "DIVE"));
     EXPECT_EQ(State().Main.DiveStartDateTime, (std::array<int, 6>{0, 6, 5, 10, 30, 0}));
     EXPECT_EQ(Current(ImmCorStrTempoTotale), "00:00");
@@ -270,7 +271,7 @@ class MaresProfileTest : public XmlDialectTest {
 protected:
     void SetUp() override {
         XmlDialectTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         State().Main.DiveStartStamp = "2010-06-05 10-30-00";
     }
     static const GfsRecord& Record() { return FileState().StagedGfsRecord; }

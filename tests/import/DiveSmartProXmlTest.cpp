@@ -2,6 +2,7 @@
 
 #include "common/DateTexts.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportedProfile.h"
 #include "import/XmlDialectTestSupport.h"
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(DiveSmartProXmlTest, ListPassListsEveryDiveAndKeepsTheLastAltitude) {
     LoadFixture("smartpro_two.xml");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_TRUE(Run(0));
     EXPECT_EQ(scan.DiveCounter, 2);
     EXPECT_EQ(ListLines(), (std::vector<std::string>{"24/06/2012 10:35  Dive 1", "25/06/2012 08:05  Dive 2"}));
@@ -43,7 +44,7 @@ TEST_F(DiveSmartProXmlTest, ListPassListsEveryDiveAndKeepsTheLastAltitude) {
 
     for (auto [language, word] : {std::pair{0, "Imm. "}, {2, "Plon "}}) {
         form->ListBox.Items().Clear();
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         Run(0);
         EXPECT_EQ(ListLines().at(1), std::string("25/06/2012 08:05  ") + word + "2");
     }
@@ -51,7 +52,7 @@ TEST_F(DiveSmartProXmlTest, ListPassListsEveryDiveAndKeepsTheLastAltitude) {
 
 TEST_F(DiveSmartProXmlTest, FillPassDecodesTheWantedDiveAndEndsAtItsTrakId) {
     LoadFixture("smartpro_two.xml");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     EXPECT_FALSE(Run(1));
     EXPECT_EQ(scan.DiveCounter, 1);
     EXPECT_TRUE(State().Requests.CloseProgressRequested);
@@ -149,7 +150,7 @@ TEST_F(DiveSmartProXmlTest, ValueRulesOfSingleElements) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.body);
         imports::ResetCurrentDiveTexts(State().Main.CurrentDiveValues, true);
-        LanguageIndex = row.language;
+        shared::State().Language.LanguageIndex = row.language;
         EXPECT_EQ(OneDive(row.body), row.shown);
         if (row.member > 0)
             EXPECT_EQ(Current(row.member), row.stored);
@@ -159,7 +160,7 @@ TEST_F(DiveSmartProXmlTest, ValueRulesOfSingleElements) {
 }
 
 TEST_F(DiveSmartProXmlTest, ResearchFieldsGoThroughTheirConverters) {
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     EXPECT_EQ(OneDive("<Purpose>Apprendimento</Purpose>"), (std::vector<std::string>{"Obiettivo: 2"}));
     EXPECT_EQ(Detail(dl7::PurposeText), "2");
     EXPECT_EQ(OneDive("<Purpose>1</Purpose>"), (std::vector<std::string>{"Obiettivo: Esplorazione"}));

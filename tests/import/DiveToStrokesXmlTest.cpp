@@ -10,6 +10,7 @@
 #include "import/XmlDiveImport.h"
 #include "import/windows/SmartTrakTextWriter.h"
 #include "profile/NewProfileWriters.h"
+#include "profile/ProfileState.h"
 #include "profile/ProfileStrokeTable.h"
 #include "profile/windows/SmartTrakSave.h"
 #include "vcl/Charset.h"
@@ -35,7 +36,7 @@ TEST_F(DiveToStrokesXml, TheProgramsStrokesMakeAPairOfReadingsThatOffersTheText)
         written.Gas_breathed[s] = "Air";
     }
     const std::string file = WriteText(Scratch("strokes.xml"), vcl::Cp1252ToUtf8(StrokesXmlText(written)));
-    ProfileStrokeTable.Depth_meters[7] = 99;
+    profile::State().ProfileStrokeTable.Depth_meters[7] = 99;
 
     EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 0), 0);
     EXPECT_EQ(FileState().ImportXmlDialect, "DiveToStrokes");
@@ -43,13 +44,13 @@ TEST_F(DiveToStrokesXml, TheProgramsStrokesMakeAPairOfReadingsThatOffersTheText)
     EXPECT_TRUE(Listed().empty());
     EXPECT_EQ(State().Main.StrokesReadOnce, 1);
     for (int s = 1; s <= 3; ++s) {
-        EXPECT_FLOAT_EQ(ProfileStrokeTable.Speed_mt_min[s], speeds[s]) << s;
-        EXPECT_FLOAT_EQ(ProfileStrokeTable.Time_minutes[s], times[s]) << s;
-        EXPECT_FLOAT_EQ(ProfileStrokeTable.Depth_meters[s], depths[s]) << s;
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[s], "Air") << s;
+        EXPECT_FLOAT_EQ(profile::State().ProfileStrokeTable.Speed_mt_min[s], speeds[s]) << s;
+        EXPECT_FLOAT_EQ(profile::State().ProfileStrokeTable.Time_minutes[s], times[s]) << s;
+        EXPECT_FLOAT_EQ(profile::State().ProfileStrokeTable.Depth_meters[s], depths[s]) << s;
+        EXPECT_EQ(profile::State().ProfileStrokeTable.Gas_breathed[s], "Air") << s;
     }
-    EXPECT_EQ(ProfileStrokeTable.Depth_meters[7], 0);  // the table is cleared first
-    EXPECT_EQ(ProfileStrokeTable.Extra_column[7], "  0,00");
+    EXPECT_EQ(profile::State().ProfileStrokeTable.Depth_meters[7], 0);  // the table is cleared first
+    EXPECT_EQ(profile::State().ProfileStrokeTable.Extra_column[7], "  0,00");
 
     // The second reading offers the SmartTrak text; refused here, so nothing is saved.
     vcl::TSaveDialog save;
@@ -63,12 +64,12 @@ TEST_F(DiveToStrokesXml, TheProgramsStrokesMakeAPairOfReadingsThatOffersTheText)
     EXPECT_EQ(vcl::modal::Records()[0].text, "Do you want to save this file?");
     EXPECT_EQ(State().Main.StrokesReadOnce, 0);
     EXPECT_EQ(State().Main.SmartTrakTextWritten, 1);
-    EXPECT_EQ(StrokeCount(ProfileStrokeTable), 3);
+    EXPECT_EQ(StrokeCount(profile::State().ProfileStrokeTable), 3);
 }
 
 TEST_F(DiveToStrokesXml, EachStrokeEndsWhereItsSpeedAndTimeTakeIt) {
     ImportDiveXmlFile(Fixture("strokes.xml"), "DiveXml", 0);
-    const ProfileStrokeTableData& t = ProfileStrokeTable;
+    const ProfileStrokeTableData& t = profile::State().ProfileStrokeTable;
     EXPECT_FLOAT_EQ(t.Depth_meters[1], 20);  // 10 m/min for 2 min from the surface, not the 25 written
     EXPECT_EQ(t.Gas_breathed[1], "Air");     // an empty gas takes the one before
     EXPECT_FLOAT_EQ(t.Depth_meters[2], 20);
@@ -90,7 +91,7 @@ TEST_F(DiveToStrokesXml, AFirstRecordNumberedZeroStoresNothing) {
                   "<Speed_mt_min>10</Speed_mt_min>\r\n<Time_minutes>3</Time_minutes>\r\n"
                   "<Gas_breathed>Heliox</Gas_breathed>\r\n</Stroke_of_the_dive>\r\n</dataroot>\r\n");
     ImportDiveXmlFile(file, "DiveXml", 0);
-    EXPECT_EQ(StrokeCount(ProfileStrokeTable), 0);
-    EXPECT_EQ(ProfileStrokeTable.Gas_breathed[0], "Air");
-    EXPECT_EQ(ProfileStrokeTable.Gas_breathed[1], "");
+    EXPECT_EQ(StrokeCount(profile::State().ProfileStrokeTable), 0);
+    EXPECT_EQ(profile::State().ProfileStrokeTable.Gas_breathed[0], "Air");
+    EXPECT_EQ(profile::State().ProfileStrokeTable.Gas_breathed[1], "");
 }

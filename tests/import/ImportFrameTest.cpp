@@ -4,6 +4,7 @@
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "import/ImportFrame.h"
 #include "support/fixture.h"
 #include "vcl/Dialogs.h"
@@ -35,7 +36,7 @@ TEST_F(ImportFrame, WithoutAFrameTheProgressWindowAndFileOpenSayThatNoWindowIsIn
     }
     EXPECT_TRUE(PlaceholderCalls().empty());
 
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     vcl::modal::Answer(vcl::mrOk);
     ShowProgressWindow();
     ASSERT_EQ(vcl::modal::Records().size(), 1u);

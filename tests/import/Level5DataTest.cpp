@@ -79,7 +79,7 @@ protected:
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
     static void Finish(int n, int language = 0) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         DiveLogRun run;
         run.DiveIndex = n;
         EXPECT_TRUE(FinishSelectedDive(run));
@@ -391,7 +391,7 @@ TEST_F(Level5DataTest, AHandMadeLevel5FileIsSummarisedAndItsAnswersKept) {
     ASSERT_EQ(staging().DiveCount, 1);
     vcl::Application().CreateForm(SelectForm);
     const auto summary = [](int language) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         DiveLogRun run;
         run.DiveIndex = 1;
         WriteSelectedDiveSummary(run);

@@ -7,6 +7,7 @@
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "import/LogBookCsv.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
@@ -116,14 +117,14 @@ TEST_F(LogBookCsvTest, InconsistentFilesAreRejectedNamingEachDiveWithoutAProfile
     cases[3].lines.erase(cases[3].lines.begin() + 1);
     cases[3].lines[11] = "Profile 1,0.0,0.0";
 
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     for (const Case& c : cases) {
         CollectedFindings found;
-        LanguageSlots = {"x", "y", "z"};
+        shared::State().Language.LanguageSlots = {"x", "y", "z"};
         const LogBookcsv reader("a.csv", c.lines);
         EXPECT_TRUE(reader.Result.Written) << c.what;
         EXPECT_FALSE(reader.Result.Valid) << c.what;
-        EXPECT_EQ(LanguageSlots[1], "") << c.what;
+        EXPECT_EQ(shared::State().Language.LanguageSlots[1], "") << c.what;
         ASSERT_EQ(found.Findings().size(), c.messagesFor.size()) << c.what;
         for (std::size_t i = 0; i < c.messagesFor.size(); ++i)
             EXPECT_EQ(found.Findings()[i].Text.En, "Inconsistent data in this dive " + c.messagesFor[i] +
@@ -136,7 +137,7 @@ TEST_F(LogBookCsvTest, InconsistentFilesAreRejectedNamingEachDiveWithoutAProfile
 }
 
 TEST_F(LogBookCsvTest, ADiveWhoseSamplingNoRecordMayHoldIsRefusedByName) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     for (const char* sampling : {"0", "-5", "3601", "86400"}) {
         std::vector<std::string> lines = Logbook();
         lines[8] = std::string("Sampling,20,") + sampling;

@@ -7,6 +7,7 @@
 
 #include "MemoryLogRecord.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "import/MemoryLogDecoder.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
@@ -39,7 +40,7 @@ class MemoryLogDecoderTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 0;
+        shared::State().Language.LanguageIndex = 0;
         vcl::SetDecimalSeparator(',');
     }
     std::unique_ptr<Targets> t = std::make_unique<Targets>();
@@ -110,12 +111,12 @@ TEST_F(MemoryLogDecoderTest, SummaryLinesInTheThreeLanguages) {
          "Observations: Bella", "Numero de la plongée: 12", "Type d'ordinateur: Aladin Air"},
     };
     for (int language = 0; language < 3; ++language) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         EXPECT_EQ(t->Decode(bytes), MemoryLogDecoding::Complete);
         EXPECT_EQ(t->Lines, expected[language]) << language;
     }
     // The label of the last line stays in the slots, as every three-language text leaves it.
-    EXPECT_EQ(LanguageSlots[1], "Computer Type:");
+    EXPECT_EQ(shared::State().Language.LanguageSlots[1], "Computer Type:");
 }
 
 TEST_F(MemoryLogDecoderTest, HeaderFillsTheCurrentDiveAndTheDecodedValues) {
@@ -394,7 +395,7 @@ TEST_F(MemoryLogDecoderTest, DecimalsKeepTheSystemsMarkAndAWholeNumberTakesTheLa
         const char* text;
     } cases[] = {{0, 2345, "23.45"}, {0, 2300, "23,00"}, {1, 2300, "23.00"}, {2, -250, "-2.50"}};
     for (const auto& k : cases) {
-        LanguageIndex = k.language;
+        shared::State().Language.LanguageIndex = k.language;
         LogRecord r;
         r.Air = k.air;
         ASSERT_EQ(t->Decode(r.Bytes()), MemoryLogDecoding::Complete);

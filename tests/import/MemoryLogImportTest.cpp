@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
@@ -36,7 +37,7 @@ class MemoryLogImport : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         SelectForm = new TSelectForm;
         FrameHooks().ShowProgressWindow = [this] { ++progressShown; };
         // Stands for the dive-computer decoder: nothing while the file is refused, else the dive behind the

@@ -5,6 +5,7 @@
 
 #include "common/DateTexts.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
 #include "import/MemoryLogFile.h"
@@ -157,7 +158,7 @@ TEST_F(MemoryLogTest, ListLinesShowDateStartTimeAndPositionAndTheFilesAcceptance
     vcl::SetClockForTests(vcl::EncodeDate(2020, 6, 1));
     const int day = DateTextToDayNumber("2016-01-31") - LogDayNumberBase;
     const std::string bytes = Header(3) + Dive(day, 630) + Dive(day, 45) + Dive(day, 0) + Dive(day + 5000, 0) + Tail;
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     const MemoryLogListing listing = ListMemoryLog(bytes, LogListerPrefix);
     ASSERT_EQ(listing.Lines.size(), 3u);  // the last dive is in 2029: after today
     EXPECT_EQ(listing.Lines[0], "31/01/2016 10:30  Dive 1");
@@ -165,7 +166,7 @@ TEST_F(MemoryLogTest, ListLinesShowDateStartTimeAndPositionAndTheFilesAcceptance
     EXPECT_EQ(listing.Lines[2], "31/01/2016 00  Dive 3");
     EXPECT_TRUE(State().ImportFileAccepted);
     EXPECT_EQ(FileState().ListedDiveCount, 3);
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     EXPECT_EQ(ListMemoryLog(bytes, LogListerPrefix).Lines[0], "31/01/2016 10:30  Plon.1");
     EXPECT_EQ(ListMemoryLog(bytes, LogFileOpenPrefix).Lines[0], "31/01/2016 10:30  Plon 1");
     EXPECT_FALSE(ListMemoryLog(Header(4) + Dive(day, 630) + Tail, LogListerPrefix).Accepted);

@@ -42,7 +42,7 @@ class ProfileColumnsTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         // A logbook kind whose depths are metres of the dive's own water (the DL7 kinds' are tested below).
         FileState().ImportSubKind = "PCLogBook";
         SampleArrays().SurfacePressure = SeaLevelAtmosphere;
@@ -115,7 +115,7 @@ TEST_F(ProfileColumnsTest, MaximumAmbientPressureWidensTheChannelAndTheArraysAre
     EXPECT_NEAR(SampleArrays().MaxAmbientPressure, 0.1 * 60 * 1.0256426 + 1.033, 1e-5);
     EXPECT_NEAR(SampleArrays().MaxAmbientPressure, 7.1869, 1e-4);
     EXPECT_NEAR(Record().SensorMaxValue[1], 7.6869, 1e-4);
-    EXPECT_FLOAT_EQ(Record().SensorMaxValue[0], SensorChannels.SensorValueMax[0]);
+    EXPECT_FLOAT_EQ(Record().SensorMaxValue[0], profile::DiveState().SensorChannels.SensorValueMax[0]);
     // The record holds the dive; the arrays only its count and maximum.
     EXPECT_EQ(SampleArrays().SampleCount, 3);
     EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 60);

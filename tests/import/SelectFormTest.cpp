@@ -35,7 +35,7 @@ class SelectFormTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 0;
+        shared::State().Language.LanguageIndex = 0;
         form = std::make_unique<TSelectForm>();
         SelectForm = form.get();
         // A decoder that only logs which list position it was asked for.
@@ -77,7 +77,7 @@ TEST_F(SelectFormTest, ShowSetsTheModeAndHintAndDecodesTheFirstDive) {
 
     auto& flags = imports::FileState().SelectedItemFlags;
     flags.fill(1);
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     Multi();
     EXPECT_TRUE(form->ListBox.MultiSelect());
     EXPECT_EQ(form->Hint(),

@@ -41,7 +41,7 @@ class SelectImport : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         vcl::Application().CreateForm(SelectForm);
         for (int i = 1; i <= 10; ++i)
             SelectForm->ListBox.Items().Add("Dive " + std::to_string(i));
@@ -211,7 +211,7 @@ TEST_F(SelectImport, ALogbookFolderHoldingTheDivesDl7FileRefusesOnlyTheFirstDive
 }
 
 TEST_F(SelectImport, TheMixedDiversRefusalNamesTheFolderAndTheLogbook) {
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     State().Main.ImportKindFlags[3] = 1;
     State().Main.ImportLogbookFolder = logbookFolder + "/";
     State().Main.ImportLogbookFileName = "book.csv";

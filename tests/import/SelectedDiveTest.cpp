@@ -7,6 +7,7 @@
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
@@ -33,7 +34,7 @@ class SelectedDiveTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 0;
+        shared::State().Language.LanguageIndex = 0;
         vcl::SetDecimalSeparator(',');
         form = std::make_unique<TSelectForm>();
         SelectForm = form.get();
@@ -136,7 +137,7 @@ TEST_F(SelectedDiveTest, EachKindTakesItsRoad) {
 
 TEST_F(SelectedDiveTest, ATextOrXmlImportWithoutAChosenDiveSaysSo) {
     FileState().SelectedDiveNumber = 0;
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     // An empty file: no import has anything to say about it.
     MainOpenDialog().FileName = WriteText(Scratch("empty.txt"), "");
     const struct {

@@ -40,7 +40,7 @@ class SmartTrakConversion : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         folder = Scratch("logbook") + "/";
         vcl::ForceDirectories(folder);
         logbook = WriteText(folder + "Dives.slg", "logbook");

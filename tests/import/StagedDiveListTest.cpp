@@ -38,7 +38,7 @@ class StagedDiveListTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         select = std::make_unique<TSelectForm>();
         SelectForm = select.get();
         vcl::Application().CreateForm(DataTimePickerForm);
@@ -106,7 +106,7 @@ TEST_F(StagedDiveListTest, EachDiveIsListedByItsStartAndNumberInTheCurrentLangua
         {2, {"12/05/2008 09:30 Plon 1", "12/05/2008 10:30 Plon 2", "12/05/2008 10:30 Plon 3", "// : Plon 4"}},
     };
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         SelectForm->ListBox.Items().Add("a dive of the previous file");
         Listing();
         EXPECT_EQ(Listed(), c.items);

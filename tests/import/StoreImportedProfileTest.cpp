@@ -29,7 +29,7 @@ class StoreImportedProfileTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 0;
+        shared::State().Language.LanguageIndex = 0;
         shared::State().ProgramPaths.UserProgramFolder = documentsDir;
         folder = vcl::IncludeTrailingPathDelimiter(Scratch("logs"));
         vcl::ForceDirectories(folder);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "XmlImportFixture.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
@@ -67,7 +68,7 @@ TEST_F(XmlDiveImport, EveryCallResetsTheCurrentDiveEvenWithoutADialect) {
         {0, "", "20,00", "1,4", "Aria"},
     };
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         ImportMainMembers& main = State().Main;
         main.CurrentDiveValues[ImmCorStrTemperaturaAcqua] = "17,00";
         main.CurrentDiveValues[ImmCorStrVentilazioneMedia] = "x";
@@ -102,7 +103,7 @@ TEST_F(XmlDiveImport, EveryCallResetsTheCurrentDiveEvenWithoutADialect) {
         EXPECT_EQ(SampleArrays().MaxDepth, 0);
         EXPECT_EQ(SampleArrays().MaxAmbientPressure, 0);
         EXPECT_TRUE(State().Requests.CloseProgressRequested);
-        EXPECT_EQ(LanguageSlots[0], "00,0");
+        EXPECT_EQ(shared::State().Language.LanguageSlots[0], "00,0");
     }
     EXPECT_EQ(vcl::modal::Records().back().text,
               "Questo file è stato rinominato, spostato o cancellato, eliminalo dell'elenco.");

@@ -4,6 +4,7 @@
 
 #include "common/BufferForms.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "import/windows/SelectForm.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
@@ -12,7 +13,7 @@ class XmlImportTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         vcl::SetDecimalSeparator('.');
         XmlForm = new TXmlForm();
         InstallBufferForms();

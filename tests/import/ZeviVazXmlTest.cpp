@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "XmlImportFixture.h"
+#include "common/SharedState.h"
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
 #include "import/XmlDiveImport.h"
@@ -110,7 +111,7 @@ TEST_F(ZeviVazXml, TheExportedProfileReadsBackToTheSameRecord) {
 
 TEST_F(ZeviVazXml, TheFillPassTakesTheWantedDiveWholeAndStopsAfterIt) {
     const std::string file = Fixture("two_dives.xml");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 0), 2);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"12/03/2015 10:30  Imm. 1", "01/04/2016 08:05  Imm. 2"}));
     EXPECT_EQ(Record().Number_of_samplings, 2);  // the list pass leaves the last dive

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/CameraDesign.h"
 #include "profile/ProfileStrokeTable.h"
 #include "support/fixture.h"
@@ -161,7 +162,7 @@ TEST_F(CameraDesign, PhraseAndNoteFollowTheDirection) {
          "tu arretés a 19.9 mt pour 10:00\"", NoteColour::Aqua},
     };
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         s.LastPointX = c.lastX, s.LastPointY = c.lastY;
         const PointerView view = MovePointer(s, c.x, c.y);
         EXPECT_EQ(view.Label1, c.label1);

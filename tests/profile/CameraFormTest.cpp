@@ -13,6 +13,7 @@
 
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/SharedState.h"
 #include "profile/CameraDesign.h"
 #include "profile/DiveParameters.h"
 #include "profile/NewProfileWriters.h"
@@ -89,26 +90,27 @@ protected:
 }  // namespace
 
 TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
-    ProfileStrokeTable.Time_minutes[5] = 3;
-    ProfileStrokeTable.Gas_breathed[5] = "EAN32";
-    ProfileStrokeTable.Extra_column[5] = "  2,00";
-    CameraDesigner.HaltSeen = true;
+    profile::State().ProfileStrokeTable.Time_minutes[5] = 3;
+    profile::State().ProfileStrokeTable.Gas_breathed[5] = "EAN32";
+    profile::State().ProfileStrokeTable.Extra_column[5] = "  2,00";
+    profile::State().CameraDesigner.HaltSeen = true;
     preferences->ComboBoxBomb.SetText("12.0");
     ShowWith([](TCameraForm& f) {
         EXPECT_EQ(profile::DiveState().NewProfileMaxDepth, 52);
         const ProfileMainMembers& main = profile::State().Main;
         EXPECT_EQ(profile::DiveState().WaterTemperatureText, "14.00");
         EXPECT_EQ(profile::DiveState().PlannedDurationText, "180.00");
-        EXPECT_EQ(StrokeCount(ProfileStrokeTable), 0);
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[5], "");
-        EXPECT_EQ(ProfileStrokeTable.Extra_column[5], "  2,00");  // not the designer's to clear
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[0], "Aria " + main.MixtureDescriptionText + "12.00 lt");
+        EXPECT_EQ(StrokeCount(profile::State().ProfileStrokeTable), 0);
+        EXPECT_EQ(profile::State().ProfileStrokeTable.Gas_breathed[5], "");
+        EXPECT_EQ(profile::State().ProfileStrokeTable.Extra_column[5], "  2,00");  // not the designer's to clear
+        EXPECT_EQ(profile::State().ProfileStrokeTable.Gas_breathed[0],
+                  "Aria " + main.MixtureDescriptionText + "12.00 lt");
         EXPECT_EQ(main.MixtureDescriptionText.substr(0, 8), "20.96%O2");
-        EXPECT_EQ(CameraDesigner.CurrentGas, ProfileStrokeTable.Gas_breathed[0]);
-        EXPECT_EQ(CameraDesigner.CurrentStroke, 1);
-        EXPECT_FLOAT_EQ(CameraDesigner.PixelsPerMinute, 4);
-        EXPECT_NEAR(CameraDesigner.PixelsPerMetre, 4.9038, 1e-4);
-        EXPECT_TRUE(CameraDesigner.HaltSeen);  // kept from showing to showing
+        EXPECT_EQ(profile::State().CameraDesigner.CurrentGas, profile::State().ProfileStrokeTable.Gas_breathed[0]);
+        EXPECT_EQ(profile::State().CameraDesigner.CurrentStroke, 1);
+        EXPECT_FLOAT_EQ(profile::State().CameraDesigner.PixelsPerMinute, 4);
+        EXPECT_NEAR(profile::State().CameraDesigner.PixelsPerMetre, 4.9038, 1e-4);
+        EXPECT_TRUE(profile::State().CameraDesigner.HaltSeen);  // kept from showing to showing
         EXPECT_TRUE(f.Edit.Visible());
         EXPECT_EQ(f.Caption(),
                   "Profilo d'immersione con soli tratti a profondità costante e con soli tratti a "
@@ -122,15 +124,15 @@ TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
     profile::DiveState().PlannedDurationText = "60";
     profile::DiveState().NewProfileMaxDepth = 40;
     ShowWith([](TCameraForm& f) {
-        EXPECT_FLOAT_EQ(CameraDesigner.PixelsPerMinute, 12);
-        EXPECT_NEAR(CameraDesigner.PixelsPerMetre, 255.0 / 40, 1e-4);
+        EXPECT_FLOAT_EQ(profile::State().CameraDesigner.PixelsPerMinute, 12);
+        EXPECT_NEAR(profile::State().CameraDesigner.PixelsPerMetre, 255.0 / 40, 1e-4);
         f.Button2.Click();
     });
     profile::DiveState().PlannedDurationText = "0";
     profile::DiveState().NewProfileMaxDepth = -3;
     ShowWith([](TCameraForm& f) {
-        EXPECT_FLOAT_EQ(CameraDesigner.PixelsPerMinute, 4);
-        EXPECT_NEAR(CameraDesigner.PixelsPerMetre, 4.9038, 1e-4);
+        EXPECT_FLOAT_EQ(profile::State().CameraDesigner.PixelsPerMinute, 4);
+        EXPECT_NEAR(profile::State().CameraDesigner.PixelsPerMetre, 4.9038, 1e-4);
         f.Button2.Click();
     });
 }
@@ -142,7 +144,7 @@ TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurfac
         vcl::modal::Answer(vcl::mrOk);                 // stroke 2: 10 minutes there
         vcl::modal::Script([&f](vcl::ModalRequest&) {  // an ascent the user does not confirm
             // While the question is open a repaint of the window draws the chart again.
-            EXPECT_TRUE(CameraDesigner.RepaintWhileAsking);
+            EXPECT_TRUE(profile::State().CameraDesigner.RepaintWhileAsking);
             f.Grafico.Canvas().Pen().SetColor(vcl::clRed);
             f.FormPaint(&f);
             EXPECT_EQ(f.Grafico.Canvas().Pixels(28, 147), vcl::clTeal);
@@ -155,8 +157,8 @@ TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurfac
                   "Discesa alla velocità di 14.9 mt/' per 02:00\" fino alla profondità di 29.9 mt, respirando Aria.");
         Click(48, 147);
         Click(80, 49);
-        EXPECT_EQ(CameraDesigner.CurrentStroke, 3);  // cancelled: nothing stored
-        EXPECT_FALSE(CameraDesigner.RepaintWhileAsking);
+        EXPECT_EQ(profile::State().CameraDesigner.CurrentStroke, 3);  // cancelled: nothing stored
+        EXPECT_FALSE(profile::State().CameraDesigner.RepaintWhileAsking);
         Click(80, 49);
         Move(90, 0);
         EXPECT_EQ(f.Edit.Text(), "vai a 0.0 mt in 02:30\" (-3.9 mt/')");
@@ -183,10 +185,10 @@ TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurfac
               "Confermi questi dati per il 2° tratto del profilo d'immersione?\n\n"
               "Sosta  per 10:00\" alla profondità di 29.9 mt.\n\n"
               "La miscela di gas respirata in questo tratto è " +
-                  ProfileStrokeTable.Gas_breathed[0] + ".");
+                  profile::State().ProfileStrokeTable.Gas_breathed[0] + ".");
     EXPECT_EQ(questions[4].substr(0, 47), "Confermi questi dati per il 4° tratto del profi");
 
-    const ProfileStrokeTableData& t = ProfileStrokeTable;
+    const ProfileStrokeTableData& t = profile::State().ProfileStrokeTable;
     EXPECT_EQ(StrokeCount(t), 4);
     EXPECT_FLOAT_EQ(t.Time_minutes[1], 2);
     EXPECT_NEAR(t.Speed_mt_min[1], 14.99, 0.005);
@@ -208,12 +210,12 @@ TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurfac
         f.Button1.Click();
     });
     EXPECT_EQ(Questions(), std::vector<std::string>{"Vuoi registrare il profilo di questa nuova immersione simulata?"});
-    EXPECT_EQ(StrokeCount(ProfileStrokeTable), 0);
+    EXPECT_EQ(StrokeCount(profile::State().ProfileStrokeTable), 0);
 }
 
 TEST_F(CameraFormTest, AnUnfinishedProfileIsRefusedAndNothingIsStored) {
     PlaceholderCalls().clear();
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     form = std::make_unique<TCameraForm>();  // the menu captions follow the language at creation
     CameraForm = form.get();
     EXPECT_EQ(form->Aria.Caption(), "Air");
@@ -236,7 +238,7 @@ TEST_F(CameraFormTest, AnUnfinishedProfileIsRefusedAndNothingIsStored) {
     EXPECT_EQ(records.back().title, "Information");
     EXPECT_EQ(records.back().text, "The dive profile was not completed and therefore cannot be stored.");
     EXPECT_EQ(Questions().size(), 2u);
-    EXPECT_EQ(StrokeCount(ProfileStrokeTable), 1);
+    EXPECT_EQ(StrokeCount(profile::State().ProfileStrokeTable), 1);
 }
 
 TEST_F(CameraFormTest, AfterFortyNineStrokesTheLastOneIsReplaced) {
@@ -245,13 +247,13 @@ TEST_F(CameraFormTest, AfterFortyNineStrokesTheLastOneIsReplaced) {
             vcl::modal::Answer(vcl::mrOk);
             Click(4 * i, 100);
         }
-        EXPECT_EQ(CameraDesigner.CurrentStroke, 49);
+        EXPECT_EQ(profile::State().CameraDesigner.CurrentStroke, 49);
         f.Button2.Click();
     });
-    const ProfileStrokeTableData& t = ProfileStrokeTable;
+    const ProfileStrokeTableData& t = profile::State().ProfileStrokeTable;
     EXPECT_EQ(StrokeCount(t), 49);
     // Stroke 49 was stored three times; it now runs from point 48 (x 192) to the last click (x 204).
-    EXPECT_EQ(CameraDesigner.StrokeX[49], 204);
+    EXPECT_EQ(profile::State().CameraDesigner.StrokeX[49], 204);
     EXPECT_FLOAT_EQ(t.Time_minutes[49], 3);
     EXPECT_FLOAT_EQ(t.Time_minutes[48], 1);
 }
@@ -288,11 +290,12 @@ TEST_F(CameraFormTest, GasMenuOpensTheMixtureWindowAndNamesTheStrokesGas) {
         mixtureAnswer(36, 0, "12");
         f.Nitrox.Click();
         EXPECT_EQ(main.SelectedMixtureNumber, 36);
-        firstGas = ProfileStrokeTable.Gas_breathed[1];
+        firstGas = profile::State().ProfileStrokeTable.Gas_breathed[1];
         EXPECT_EQ(firstGas.rfind("NN36 ", 0), 0u) << firstGas;
         EXPECT_EQ(firstGas, expectedGas("NN36"));
-        EXPECT_NE(ProfileStrokeTable.Gas_breathed[0], "");  // closing the mixture window starts no new drawing
-        EXPECT_EQ(CameraDesigner.CurrentGas, ProfileStrokeTable.Gas_breathed[1]);
+        EXPECT_NE(profile::State().ProfileStrokeTable.Gas_breathed[0],
+                  "");  // closing the mixture window starts no new drawing
+        EXPECT_EQ(profile::State().CameraDesigner.CurrentGas, profile::State().ProfileStrokeTable.Gas_breathed[1]);
         Move(8, 98);
         EXPECT_NE(f.Label1.Caption().find(", respirando NN36."), std::string::npos);
         vcl::modal::Answer(vcl::mrOk);
@@ -300,23 +303,24 @@ TEST_F(CameraFormTest, GasMenuOpensTheMixtureWindowAndNamesTheStrokesGas) {
 
         mixtureAnswer(40, 0, "0");
         f.Nitrox.Click();  // a nitrox already chosen is where the window opens
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2].rfind("EAN40 ", 0), 0u) << ProfileStrokeTable.Gas_breathed[2];
+        EXPECT_EQ(profile::State().ProfileStrokeTable.Gas_breathed[2].rfind("EAN40 ", 0), 0u)
+            << profile::State().ProfileStrokeTable.Gas_breathed[2];
         mixtureAnswer(18, 45, "15");
         f.Trimix.Click();
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], expectedGas("Trimix"));
+        EXPECT_EQ(profile::State().ProfileStrokeTable.Gas_breathed[2], expectedGas("Trimix"));
         Move(48, 98);
         EXPECT_NE(f.Label1.Caption().find(", respirando Trimix 18/45."), std::string::npos) << f.Label1.Caption();
         mixtureAnswer(0, 0, "15");
         f.Ossigeno.Click();
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], expectedGas("Ossigeno"));
+        EXPECT_EQ(profile::State().ProfileStrokeTable.Gas_breathed[2], expectedGas("Ossigeno"));
         mixtureAnswer(0, 0, "10");
         f.Aria.Click();
-        EXPECT_EQ(ProfileStrokeTable.Gas_breathed[2], expectedGas("Aria"));
+        EXPECT_EQ(profile::State().ProfileStrokeTable.Gas_breathed[2], expectedGas("Aria"));
         f.Button2.Click();
     });
     EXPECT_EQ(opened, (std::vector<int>{32, 36, 101, 100, 0}));
     // The first stroke keeps the gas chosen for it.
-    EXPECT_EQ(ProfileStrokeTable.Gas_breathed[1], firstGas);
+    EXPECT_EQ(profile::State().ProfileStrokeTable.Gas_breathed[1], firstGas);
 }
 
 TEST_F(CameraFormTest, HelpOpensTopic493AndTheChartFollowsAPointerWithoutButtons) {
@@ -333,8 +337,8 @@ TEST_F(CameraFormTest, HelpOpensTopic493AndTheChartFollowsAPointerWithoutButtons
         QMouseEvent move(QEvent::MouseMove, QPointF(8, 98), chart->mapToGlobal(QPointF(8, 98)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(chart, &move);
-        EXPECT_EQ(CameraDesigner.PointerX, 8);
-        EXPECT_EQ(CameraDesigner.PointerY, 98);
+        EXPECT_EQ(profile::State().CameraDesigner.PointerX, 8);
+        EXPECT_EQ(profile::State().CameraDesigner.PointerY, 98);
         f.Button2.Click();
     });
     EXPECT_EQ(topics, std::vector<int>{493});

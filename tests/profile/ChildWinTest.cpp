@@ -384,10 +384,10 @@ TEST_F(ProfileWindow, ANewProfileIsTracedAndAutomaticAscentNeedsAShortInterval) 
         // Its popup holds the tracing until an item is chosen.
         w.PopupMenu1Popup(&w);
         EXPECT_EQ(profile::WindowState().PopupPause, 1);
-        EXPECT_TRUE(MessageBoxShowing);
+        EXPECT_TRUE(shared::State().Language.MessageBoxShowing);
         w.pop0subClick(1);
         EXPECT_EQ(profile::WindowState().PopupPause, 0);
-        EXPECT_FALSE(MessageBoxShowing);
+        EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
         CloseWindow(w);
     }
 }
@@ -410,7 +410,7 @@ TEST(WatchPlacement, TheClockSitsAtTheLowerRightOfTheFrame) {
 }
 
 TEST_F(ProfileWindow, TheClockIsCaptionedInTheLanguageAndEmptiedByActivation) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     TWatchForm clock;
     EXPECT_EQ(clock.Caption(), "Day date and hour");
     EXPECT_EQ(clock.ClientWidth(), 220);
@@ -514,7 +514,7 @@ TEST_F(ProfileWindow, AStartThatIsNoDateIsRefusedInOneBoxNamingTheFileAndTheFiel
         std::memset(r.Date_and_hour, 0, sizeof r.Date_and_hour);
         std::strncpy(r.Date_and_hour, date, sizeof r.Date_and_hour);
         const std::string path = Fixture(documentsDir, "Data.gfs", r);
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         vcl::modal::ClearRecords();
         vcl::modal::Answer(vcl::mrOk);
         TMDIChild& w = Open(path);
@@ -534,7 +534,7 @@ TEST_F(ProfileWindow, ACurrentProfileCutToTheOldestSizeIsRefusedInOneBox) {
     std::filesystem::create_directories(documentsDir);
     const std::string path =
         WriteText(documentsDir + "/Corto.gfs", std::string(GfsBytes(r).substr(0, GfsVersionASize)));
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     vcl::modal::ClearRecords();
     vcl::modal::Answer(vcl::mrOk);
     TMDIChild& w = Open(path);

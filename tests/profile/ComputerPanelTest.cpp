@@ -77,11 +77,11 @@ TEST(ComputerPanelRules, AscentSpeedColourWarningAndLabel) {
         EXPECT_EQ(SpeedColour(c.speed, 0.5f, 10), c.colour) << c.speed;
         EXPECT_EQ(AscentTooFast(c.speed, 0.5f, 10), c.colour == clRed) << c.speed;
     }
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     EXPECT_EQ(AscentPercentLabel(-8, 10), "Velocità  80%");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(AscentPercentLabel(-12.39f, 10), "Speed  123%");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
 }
 
 TEST(ComputerPanelRules, TrimixCodesAndHint) {
@@ -92,11 +92,11 @@ TEST(ComputerPanelRules, TrimixCodesAndHint) {
     for (const auto& c : cases)
         EXPECT_EQ(TrimixCode(c.oxygen, c.helium), c.code) << c.code;
     EXPECT_EQ(TrimixDigits(0.1234f), "1234");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     EXPECT_EQ(TrimixHint(0.18f, 0.37f, 0.45f), "Miscela respiratoria utilizzata Trimix (18.00%O2 37.00%N2 45.00%He)");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(TrimixHint(0.18f, 0.37f, 0.45f), "Breathing gas mix used  Trimix (18.00%O2 37.00%N2 45.00%He)");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
 }
 
 TEST(ComputerPanelRules, DecompressionStateByNoDecoTime) {
@@ -111,7 +111,7 @@ TEST(ComputerPanelRules, DecompressionStateByNoDecoTime) {
         {-60, 0, "no volo", "NoFlyTime",
          "non è possibile effettuare voli aerei (calcolo del tempo di non volo non ancora operativo)", false, true},
     };
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     for (const auto& c : cases) {
         const DecoStateTexts t = DecompressionState(c.noDeco, c.elapsed, "6 mt 3'");
         EXPECT_EQ(t.Panel, c.panel) << c.noDeco;
@@ -153,7 +153,7 @@ public:
         openedCaption = Caption();
         volumeEnabled = EditVolRes.Enabled() || UpDownVolRes.Enabled() || LabelVolVent.Enabled();
         fromPanel = shared::State().OptionFlags.ParametersFromPanel;
-        paused = MessageBoxShowing;
+        paused = shared::State().Language.MessageBoxShowing;
         DialogCancelled = cancel;
         return 0;
     }
@@ -166,7 +166,7 @@ class ComputerWindow : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 0;
+        shared::State().Language.LanguageIndex = 0;
         vcl::modal::SetScripted(true);
         vcl::Application().CreateForm(ComputerForm1);
         vcl::Application().CreateForm(WatchForm);
@@ -189,9 +189,9 @@ protected:
 
 TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     TComputerForm1& f = *ComputerForm1;
-    Simulation.SpeedStepRaw = 4.5f;
-    Simulation.RawStepsPerUnit[2] = 10;
-    Simulation.RawStepsPerUnit[3] = 2.5f;
+    profile::State().Simulation.SpeedStepRaw = 4.5f;
+    profile::State().Simulation.RawStepsPerUnit[2] = 10;
+    profile::State().Simulation.RawStepsPerUnit[3] = 2.5f;
 
     // Steppers set by the program run no handler; the user's arrows do.
     f.PiuMenoVel.SetPosition(-3);
@@ -210,14 +210,14 @@ TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     EXPECT_EQ(profile::WindowState().VentilationRaw, 47);
 
     // Pause toggles; the step clears it for one tick; the step back is only recorded.
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
     f.SpeedButtonPausa.Click();
-    EXPECT_TRUE(MessageBoxShowing);
+    EXPECT_TRUE(shared::State().Language.MessageBoxShowing);
     f.SpeedButtonPausa.Click();
-    EXPECT_FALSE(MessageBoxShowing);
-    MessageBoxShowing = true;
+    EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
+    shared::State().Language.MessageBoxShowing = true;
     f.SpeedButtonStep.Click();
-    EXPECT_FALSE(MessageBoxShowing);
+    EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
     EXPECT_EQ(profile::WindowState().StepRequested, 1);
     f.Annulla1.Click();
     EXPECT_EQ(profile::WindowState().StepBackRequested, 1);
@@ -280,14 +280,14 @@ TEST_F(ComputerWindow, TankChangeOnlyWhilePausedAndACancelResumes) {
     dialog.SetCaption("Parametri");
     TComputerForm1& f = *ComputerForm1;
 
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
     f.Panel14.OnDblClick(&f.Panel14);  // running: nothing, no question
     EXPECT_TRUE(vcl::modal::Records().empty());
 
-    MessageBoxShowing = true;
+    shared::State().Language.MessageBoxShowing = true;
     Answer(vcl::mrCancel);
     f.Panel10.OnDblClick(&f.Panel10);
-    EXPECT_FALSE(MessageBoxShowing);
+    EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
     EXPECT_EQ(profile::WindowState().TankChangeRequested, 0);
     EXPECT_EQ(dialog.openedCaption, "");
 
@@ -296,7 +296,7 @@ TEST_F(ComputerWindow, TankChangeOnlyWhilePausedAndACancelResumes) {
         std::uint8_t requested;
     } answers[] = {{1, 0}, {0, 1}};
     for (const auto& a : answers) {
-        MessageBoxShowing = true;
+        shared::State().Language.MessageBoxShowing = true;
         dialog.cancel = a.cancel;
         std::vector<std::string> asked;
         Answer(vcl::mrOk, &asked);
@@ -310,7 +310,7 @@ TEST_F(ComputerWindow, TankChangeOnlyWhilePausedAndACancelResumes) {
         EXPECT_EQ(dialog.Caption(), "Parametri");
         EXPECT_TRUE(dialog.EditVolRes.Enabled() && dialog.UpDownVolRes.Enabled() && dialog.LabelVolVent.Enabled());
         EXPECT_FALSE(shared::State().OptionFlags.ParametersFromPanel);
-        EXPECT_FALSE(MessageBoxShowing);
+        EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
         EXPECT_EQ(profile::WindowState().TankChangeRequested, a.requested);
     }
     PreferencesForm = nullptr;
@@ -403,18 +403,18 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     std::vector<std::string> texts;
 
     // One sample after the start of a dive the tracing pauses, unless a planned dive is being made.
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
     profile::State().PlannedDiveMode = true;
     UpdateComputerPanel(*window, 1);
-    EXPECT_FALSE(MessageBoxShowing);
+    EXPECT_FALSE(shared::State().Language.MessageBoxShowing);
     profile::State().PlannedDiveMode = false;
     UpdateComputerPanel(*window, 1);
-    EXPECT_TRUE(MessageBoxShowing);
+    EXPECT_TRUE(shared::State().Language.MessageBoxShowing);
     EXPECT_EQ(profile::WindowState().FullRedraw, 1);
     EXPECT_TRUE(vcl::modal::Records().empty());
 
     // Too fast an ascent warns and pauses.
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
     doc.SampleVerticalSpeed[bottom] = -40;
     Answer(vcl::mrOk, &texts);
     UpdateComputerPanel(*window, bottom);
@@ -425,13 +425,13 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
               0u);
     EXPECT_EQ(texts[0], Pick(AscentTooFastText(AscentRateAtDepth(doc, kDeepMethod, doc.SampleDepth[bottom]))));
     EXPECT_NE(texts[0].find(profile::WindowState().AscentRateText + " mt/'"), std::string::npos);
-    EXPECT_TRUE(MessageBoxShowing);
+    EXPECT_TRUE(shared::State().Language.MessageBoxShowing);
     EXPECT_EQ(ComputerForm1->Panel6.Font().Color(), clRed);
     doc.SampleVerticalSpeed[bottom] = 0;
 
     // The gas just sufficient warns once a dive and does not pause; breathing too fast only after it.
     texts.clear();
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
     doc.SampleVentilation[bottom] = 2 * doc.SampleObservedVentilation[bottom];
     ASSERT_GT(doc.SampleObservedVentilation[bottom], 0);
     UpdateComputerPanel(*window, bottom);  // no warning: the reserve is enough
@@ -441,7 +441,7 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     Answer(vcl::mrOk, &texts);
     UpdateComputerPanel(*window, bottom);
     EXPECT_EQ(texts, (std::vector<std::string>{Pick(GasJustSufficientText()), Pick(BreathingTooFastText())}));
-    EXPECT_TRUE(MessageBoxShowing);
+    EXPECT_TRUE(shared::State().Language.MessageBoxShowing);
     texts.clear();
     Answer(vcl::mrOk, &texts);
     UpdateComputerPanel(*window, bottom);

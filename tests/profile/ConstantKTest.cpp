@@ -8,9 +8,11 @@
 #include <cmath>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/ConstantK.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "profile/windows/ConvertkForm.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
@@ -29,9 +31,9 @@ class ConstantK : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        MethodConstantsResults.ConstantsMethod = kMethod;
+        profile::State().MethodConstantsResults.ConstantsMethod = kMethod;
         for (int c = 0; c < DecoMethodTable.CompartmentCount[kMethod]; ++c)
-            MethodConstantsResults.HaldanianK[c] = HaldanianK(DecoMethodTable.HalfTime[kMethod][c]);
+            profile::State().MethodConstantsResults.HaldanianK[c] = HaldanianK(DecoMethodTable.HalfTime[kMethod][c]);
     }
 };
 
@@ -52,11 +54,11 @@ TEST_F(ConstantK, FunctionHasTheTrivialZeroAndStartsAtMinusLn2) {
 TEST_F(ConstantK, ConstantsAtTheDesignWidthMatchTheMethodsTable) {
     ASSERT_EQ(DecoMethodTable.CompartmentCount[kMethod], 8);
     ASSERT_EQ(DecoMethodTable.HalfTime[kMethod][0], 2.0f);
-    MethodConstantsResults.NonHaldanianK.fill(-1);
+    profile::State().MethodConstantsResults.NonHaldanianK.fill(-1);
     const std::vector<ConstantKSearch> searches = ComputeNonHaldanianK(452);
     ASSERT_EQ(searches.size(), 8u);
-    const float k0 = MethodConstantsResults.HaldanianK[0];
-    EXPECT_EQ(MethodConstantsResults.NonHaldanianK[0], k0);
+    const float k0 = profile::State().MethodConstantsResults.HaldanianK[0];
+    EXPECT_EQ(profile::State().MethodConstantsResults.NonHaldanianK[0], k0);
     EXPECT_FALSE(searches[0].Kn.has_value());  // the central compartment has only the trivial zero
 
     struct Case {
@@ -70,7 +72,7 @@ TEST_F(ConstantK, ConstantsAtTheDesignWidthMatchTheMethodsTable) {
         const Case& c = cases[p - 1];
         SCOPED_TRACE(c.halfTime);
         ASSERT_EQ(DecoMethodTable.HalfTime[kMethod][p], c.halfTime);
-        const float kn = MethodConstantsResults.NonHaldanianK[p];
+        const float kn = profile::State().MethodConstantsResults.NonHaldanianK[p];
         EXPECT_NEAR(kn, c.kn, c.tolerance);
         // On the pixel grid, on the negative side of the zero, within a pixel of it.
         ASSERT_TRUE(searches[p].ZeroColumn.has_value());
@@ -78,7 +80,7 @@ TEST_F(ConstantK, ConstantsAtTheDesignWidthMatchTheMethodsTable) {
         const bool falling = kn > k0;  // twice the central half-time: above k0, a falling change
         EXPECT_EQ(falling, p == 1);
         EXPECT_EQ(kn, ConstantKCandidate(falling ? x : x - 1, k0, 452));
-        const float kp = MethodConstantsResults.HaldanianK[p];
+        const float kp = profile::State().MethodConstantsResults.HaldanianK[p];
         EXPECT_LT(*ConstantKFunction(k0, kp, kn), 0);
         EXPECT_GT(*ConstantKFunction(k0, kp, ConstantKCandidate(falling ? x - 1 : x, k0, 452)), 0);
         EXPECT_LE(searches[p].Values.size(), 452u);
@@ -87,20 +89,20 @@ TEST_F(ConstantK, ConstantsAtTheDesignWidthMatchTheMethodsTable) {
 
 TEST_F(ConstantK, WidthChangesTheLastDigitsAndAMissingZeroKeepsTheOldValue) {
     ComputeNonHaldanianK(452);
-    const auto narrow = MethodConstantsResults.NonHaldanianK;
+    const auto narrow = profile::State().MethodConstantsResults.NonHaldanianK;
     ComputeNonHaldanianK(900);
-    EXPECT_NE(MethodConstantsResults.NonHaldanianK[3], narrow[3]);
-    EXPECT_NEAR(MethodConstantsResults.NonHaldanianK[3], narrow[3], 2 * 2 * narrow[0] / 452);
+    EXPECT_NE(profile::State().MethodConstantsResults.NonHaldanianK[3], narrow[3]);
+    EXPECT_NEAR(profile::State().MethodConstantsResults.NonHaldanianK[3], narrow[3], 2 * 2 * narrow[0] / 452);
 
     // A peripheral compartment faster than twice k0 has its zero out of range: its entry stays.
-    MethodConstantsResults.HaldanianK[1] = 4 * MethodConstantsResults.HaldanianK[0];
-    MethodConstantsResults.NonHaldanianK[1] = 0.5f;
+    profile::State().MethodConstantsResults.HaldanianK[1] = 4 * profile::State().MethodConstantsResults.HaldanianK[0];
+    profile::State().MethodConstantsResults.NonHaldanianK[1] = 0.5f;
     ComputeNonHaldanianK(452);
-    EXPECT_EQ(MethodConstantsResults.NonHaldanianK[1], 0.5f);
+    EXPECT_EQ(profile::State().MethodConstantsResults.NonHaldanianK[1], 0.5f);
 }
 
 TEST_F(ConstantK, WindowShowsModallyDrawsTheSearchAndListsTheConstants) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     ConvertkForm = new TConvertkForm;
     ASSERT_EQ(ConvertkForm->ClientWidth(), 452);
     vcl::modal::Script([&](vcl::ModalRequest& request) {
@@ -113,7 +115,7 @@ TEST_F(ConstantK, WindowShowsModallyDrawsTheSearchAndListsTheConstants) {
     EXPECT_EQ(ShowConstantKWindow(), 0);
     EXPECT_EQ(ConvertkForm->Caption(), "Window of calculation of the constants k in the method not Haldanian");
     EXPECT_EQ(ConvertkForm->Hint(), "|Press the button to close this window in order to continue ...");
-    EXPECT_NEAR(MethodConstantsResults.NonHaldanianK[7], 0.0000256, 5e-8);
+    EXPECT_NEAR(profile::State().MethodConstantsResults.NonHaldanianK[7], 0.0000256, 5e-8);
 
     // The base line 69 ln 2 above the bottom, teal and 2 pixels wide; 1 pixel in a window lower than 180.
     auto baseLineThickness = [](int height) {
@@ -136,8 +138,8 @@ TEST_F(ConstantK, ConstantsAreThereWhenTheWindowIsClosedBeforeItPaints) {
     ConvertkForm = new TConvertkForm;
     vcl::modal::Answer(vcl::mrCancel);
     ShowConstantKWindow();
-    EXPECT_NEAR(MethodConstantsResults.NonHaldanianK[1], 0.0087, 5e-5);
-    EXPECT_NEAR(MethodConstantsResults.NonHaldanianK[7], 0.0000256, 5e-8);
+    EXPECT_NEAR(profile::State().MethodConstantsResults.NonHaldanianK[1], 0.0087, 5e-5);
+    EXPECT_NEAR(profile::State().MethodConstantsResults.NonHaldanianK[7], 0.0000256, 5e-8);
     vcl::Free(ConvertkForm);
     ConvertkForm = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "common/SharedState.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/ConstantsChart.h"
 #include "support/fixture.h"
@@ -34,7 +35,7 @@ double Ambient(double depth) {
 // A run of method m along its safety curve with the iterative Haldanian rule, air and the 10-s step, with the
 // surface M-values given: enough of the check's results for a chart.
 void SimulateHaldanianRun(int m, const std::vector<float>& m0) {
-    MethodConstantsResultsData& r = MethodConstantsResults;
+    MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     DecoMethodTableData& t = DecoMethodTable;
     for (std::size_t c = 0; c < m0.size(); ++c) {
         t.M0[m][c] = m0[c];
@@ -88,7 +89,7 @@ void SimulateHaldanianRun(int m, const std::vector<float>& m0) {
 // One depth of 101 steps; compartment c of method m a flat line at 0.1 + 0.1 c in both curve variants, the
 // ambient line flat at 0.95.
 void FlatLines(int m) {
-    MethodConstantsResultsData& r = MethodConstantsResults;
+    MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     DecoMethodTable.NoDecoDepthCount[m] = 1;
     r.ConstantsMethod = m;
     r.FirstDepthSteps = 101;
@@ -140,12 +141,12 @@ TEST_F(ConstantsChart, TextsSayHowTheMValuesWereObtainedInTheCurrentLanguage) {
 
     DecoMethodTable.PublishedMValues[1] = 1;
     EXPECT_EQ(ConstantsChartTexts(1)[0], "Valori prelevati da tabella");
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     GasMixtureTable.InertComponent = GasHelium;
     texts = ConstantsChartTexts(1);
     EXPECT_EQ(texts[0], "Valeurs tirées par tableau");
     EXPECT_EQ(texts[2], "gaz considéré hélium");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     DecoMethodTable.PublishedMValues[1] = 0;
     EXPECT_EQ(ConstantsChartTexts(1)[0], "Calculation carried out in 5 compartments ");
 
@@ -177,11 +178,11 @@ TEST_F(ConstantsChart, CentralCompartmentOfANonHaldanianMethodIsBlueTheOthersTea
 }
 
 TEST_F(ConstantsChart, WindowDrawsASimulatedRunAndRescalesWhenResized) {
-    PressureUnit.UnitIndex = 2;  // bar
+    shared::State().PressureUnit.UnitIndex = 2;  // bar
     ApplyPressureUnit();
     CopyRevision6Tables();
     SimulateHaldanianRun(1, {3.274f, 2.757f, 2.217f, 1.760f, 1.552f});
-    EXPECT_EQ(MethodConstantsResults.FirstDepthSteps, 978.0f);
+    EXPECT_EQ(profile::State().MethodConstantsResults.FirstDepthSteps, 978.0f);
     CalCosForm = new TCalCosForm;
     CalCosForm->SetCaption("Riepilogo dei valori M usati nel Metodo Haldane 5");
     CalCosForm->Show();
@@ -193,7 +194,8 @@ TEST_F(ConstantsChart, WindowDrawsASimulatedRunAndRescalesWhenResized) {
         EXPECT_TRUE(CalCosForm->Window()->grab().save(
             vcl::ToQString(ArtifactDir() + "/constants-chart-" + std::to_string(width) + ".png")));
         // The first depth's ambient line ends at the right edge, the legend 130 pixels from it.
-        const int ambientEnd = ConstantsChartY(MethodConstantsResults.NormalisedAmbient[0][977], height);
+        const int ambientEnd =
+            ConstantsChartY(profile::State().MethodConstantsResults.NormalisedAmbient[0][977], height);
         EXPECT_EQ(vcl::FromQColor(client.pixelColor(width - 1, ambientEnd)), vcl::clBlue);
         bool legendInk = false;
         for (int x = width - 130; x < width - 122; ++x)

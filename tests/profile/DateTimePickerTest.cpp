@@ -138,7 +138,7 @@ TEST_F(DateTimePickerTest, EachMomentHasItsCaptionAndOnlyTheBirthDateHidesTheTim
         {0, "Sconosciuta", "Date and time of the repetitive dive start", true},
     };
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         Show(c.key, [&c](TDataTimePickerForm& f) {
             EXPECT_EQ(f.Caption(), c.caption) << c.key;
             EXPECT_EQ(f.TimePicker.Visible(), c.timeShown) << c.key;
@@ -157,7 +157,7 @@ TEST_F(DateTimePickerTest, TheLongDateNamesTheDayAndMonthInTheProgramsLanguage) 
     SetClockForTests(EncodeDate(2024, 3, 1) + EncodeTime(10, 0, 0, 0));
     const char* const expected[3] = {"venerdì 1 marzo 2024", "Friday 1 March 2024", "vendredi 1 mars 2024"};
     for (int language : {0, 1, 2}) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         Show("DataDiInizioImmersione", [&](TDataTimePickerForm& f) {
             EXPECT_EQ(f.DatePicker.Edit()->text(), ToQString(expected[language])) << language;
         });

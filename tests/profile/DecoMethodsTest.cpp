@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/DecoMethods.h"
 #include "support/fixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(DecoMethods, NamesFollowTheInterfaceLanguageAndItalianStays) {
     };
     for (const Case& c : cases) {
         DecoMethodTable = InitialDecoMethodTable();
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         LocaliseMethodNames(9);
         EXPECT_EQ(DecoMethodTable.MethodName[9], c.name) << c.language;
         EXPECT_EQ(DecoMethodTable.MethodDescription[9], c.description) << c.language;

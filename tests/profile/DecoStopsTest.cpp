@@ -15,6 +15,7 @@
 #include "HandFilledDocument.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/CompartmentTensions.h"
 #include "profile/DecoStops.h"
 #include "profile/DiveReport.h"
@@ -100,7 +101,7 @@ TEST_F(DecoStops, OneStopOfAMinuteAtThreeMetresAndItsTexts) {
         {2, " 9.8ft  1'", " stop to  9.8ft  1',"},
     };
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         doc->StopTime[kUsn6][3][1] = 0;
         ComputeStopsAndTexts(*doc, 3);
         EXPECT_EQ(doc->MethodDeepestStop[kUsn6][3], 1);
@@ -128,7 +129,7 @@ TEST_F(DecoStops, WithoutStopsTheTextSaysSoInEveryLanguage) {
     EnableOnly({kUsn6, 9});
     SampleAt(1, 0);
     for (int language : {0, 1, 2}) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         ComputeStopsAndTexts(*doc, 1);
         EXPECT_EQ(doc->SampleMethodText[kUsn6][1],
                   "immersione effettuata a livello del mare,\nvr 09mt/'   0ft 10'  nessuna sosta,  0.00'ris 0.00'deq");

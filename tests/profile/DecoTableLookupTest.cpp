@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/DecoTableLookup.h"
 #include "profile/DiveParameters.h"
 #include "profile/Immersione.h"
@@ -66,7 +67,7 @@ TEST_F(DecoTableLookup, EighteenMetresForFiftyMinutesIsGroupHWithoutStops) {
     EXPECT_EQ(doc->TableTensionIncrease, 0);
 
     // In English the row is searched in feet: 59.05 ft rounds up to the same 60 ft row.
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     const std::string english = LookupDecoTable(*doc, 1.033f, kNoGroup, 0, 18, 50, 6);
     EXPECT_EQ(Line(english, 1), Line(text, 1));
     EXPECT_EQ(doc->SampleGroupAfterAscent[0][6], 'H');
@@ -136,7 +137,7 @@ TEST_F(DecoTableLookup, DivesOutsideATableAreMarkedPerMethod) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         const std::string text = LookupDecoTable(*doc, 1.033f, c.group, c.interval, c.depth, c.time, 3);
         const std::string line = Line(text, 1 + c.method);
         if (c.note) {
@@ -150,7 +151,7 @@ TEST_F(DecoTableLookup, DivesOutsideATableAreMarkedPerMethod) {
         }
     }
     // At exactly 57 m the deepest residual-nitrogen column (190 ft) applies.
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     LookupDecoTable(*doc, 1.033f, 'A', 20, 57, 5, 3);
     EXPECT_EQ(Result(3, 0, 3), "  2'");
     EXPECT_EQ(Result(3, 6, 3), "  3'");
@@ -204,7 +205,7 @@ TEST_F(DecoTableLookup, ABottomLookedUpSampleBySampleGivesWhatEachSampleAloneGiv
     };
     const Sample dives[] = {{'0', 60, 24}, {'H', 60, 24}, {'H', 200, 33}, {'Z', 15, 12}};
     for (int language : {0, 1}) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         int s = 1;
         for (const Sample& dive : dives) {
             for (float minutes = 18; minutes <= 52; minutes += 2.5f, ++s) {
@@ -230,7 +231,7 @@ TEST_F(DecoTableLookup, ABottomLookedUpSampleBySampleGivesWhatEachSampleAloneGiv
             }
         }
     }
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
 }
 
 TEST_F(DecoTableLookup, DepthsAskedDownAndUpAgainFindTheRowsAFreshSearchFinds) {
@@ -267,7 +268,7 @@ TEST_F(DecoTableLookup, DepthsAskedDownAndUpAgainFindTheRowsAFreshSearchFinds) {
 TEST_F(DecoTableLookup, FiguresBeyondTheIntRangeAreNotedAtItsLimitNotAsGarbage) {
     // A depth, an interval and a bottom time of 1e10 are outside every table; their notes show the int range's
     // top, where a plain cast overflowed (and showed -2147483648).
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     const std::string text = LookupDecoTable(*doc, 1.033f, 'A', 1e10f, 1e10f, 1e10f, 4);
     EXPECT_EQ(Line(text, 1), "immersione oltre i limiti della tabella 0\n");
     EXPECT_EQ(doc->AscentMethodNote[0], " (depth 2147483647 mt out limit table 3)");

@@ -11,6 +11,7 @@
 #include "ProfileTablesTest.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveReport.h"
 #include "profile/GfsFile.h"
@@ -115,7 +116,7 @@ TEST_F(DiveProfile, TheReportOpensWithTheHeaderInEachLanguage) {
     const std::string path = FixtureFile("air-square-18m-50min.gfs", gfsfixtures::AirSquareDive());
     std::string headers[3];
     for (int language = 0; language < 3; ++language) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         DescribeMixtureList();
         auto doc = std::make_unique<Immersione>(path);
         const std::vector<std::string> lines = Report(*doc);
@@ -124,7 +125,7 @@ TEST_F(DiveProfile, TheReportOpensWithTheHeaderInEachLanguage) {
     }
     EXPECT_NE(headers[0], headers[1]);
     EXPECT_NE(headers[1], headers[2]);
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
 }
 
 TEST_F(DiveProfile, ReportToolPrintsTheReportAndRefusesBadFiles) {

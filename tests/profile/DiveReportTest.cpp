@@ -226,7 +226,7 @@ TEST_F(DiveReport, TwoDivesAreReportedInOrder) {
 
 TEST_F(DiveReport, EnglishAltitudeAndTotalsLinesAreShort) {
     TwoDives();
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     main->AltitudeDive = 1;
     const int last = BuildDiveReport(*doc, Method, doc->Record.Number_of_samplings);
     const std::vector<std::string> lines = Lines(last);

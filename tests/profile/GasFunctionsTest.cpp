@@ -2,7 +2,9 @@
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/GasFunctions.h"
+#include "profile/ProfileState.h"
 #include "support/fixture.h"
 
 namespace {
@@ -29,25 +31,25 @@ TEST_F(GasFunctions, MaximumOperatingDepthOfNitroxIsInMetresOrFeetByLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         GasMixtureTable.OxygenPartialPressureLimit = 1.4f;
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         EXPECT_FLOAT_EQ(ShowMaximumOperatingDepth(c.fraction, c.pressure, c.density), c.depth);
-        EXPECT_EQ(OperatingDepthTexts.ParametersLabel, c.label);
-        EXPECT_EQ(OperatingDepthTexts.MixtureWindowDepth, c.field);
-        EXPECT_EQ(LanguageSlots[1], "Maximum operative depth ");
+        EXPECT_EQ(profile::State().OperatingDepthTexts.ParametersLabel, c.label);
+        EXPECT_EQ(profile::State().OperatingDepthTexts.MixtureWindowDepth, c.field);
+        EXPECT_EQ(shared::State().Language.LanguageSlots[1], "Maximum operative depth ");
     }
 }
 
 TEST_F(GasFunctions, NitrogenDepthLimitStaysInMetresAndShowsNothing) {
     GasMixtureTable.NitrogenPartialPressureLimit = 3.16f;  // 3.16 / 0.79 is exactly 4
     for (int language : {0, 1, 2}) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         // Air: 3.16 / 0.78 = 4.0512820, less 1.033, times 10, over 1.026; a fresh-water round case in feet
         // would read 98.4, not 30.
         EXPECT_FLOAT_EQ(MaxDepthForPpN2(0.78f, 1.033f, 1.026f), 29.417955f);
         EXPECT_FLOAT_EQ(MaxDepthForPpN2(0.79f, 1.0f, 1.0f), 30.0f);
     }
-    EXPECT_EQ(OperatingDepthTexts.ParametersLabel, "");
-    EXPECT_EQ(OperatingDepthTexts.MixtureWindowDepth, "");
+    EXPECT_EQ(profile::State().OperatingDepthTexts.ParametersLabel, "");
+    EXPECT_EQ(profile::State().OperatingDepthTexts.MixtureWindowDepth, "");
 }
 
 TEST_F(GasFunctions, MixtureNamesOfTheTableInEveryLanguage) {

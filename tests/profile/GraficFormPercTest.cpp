@@ -34,7 +34,7 @@ class GraficFormPercTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         shared::ProgramPaths& p = shared::State().ProgramPaths;
         p.ProgramFolder = programDir + "/";
         p.GradientsWorkbook = p.ProgramFolder + "Gradimetro.xls";

@@ -46,8 +46,8 @@ class GraficFormPressTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
-        PressureUnit.UnitIndex = 2;  // bar
+        shared::State().Language.LanguageIndex = 1;
+        shared::State().PressureUnit.UnitIndex = 2;  // bar
         ApplyPressureUnit();
         shared::ProgramPaths& p = shared::State().ProgramPaths;
         p.PrintChartFile = Scratch("Grafico in stampa.bmp");

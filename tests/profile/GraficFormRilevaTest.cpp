@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/ProfileWindowState.h"
 #include "profile/windows/GraficFormRileva.h"
 #include "support/fixture.h"
@@ -41,7 +42,7 @@ TEST_F(GraficFormRilevaTest, CaptionAndHintInEachLanguage) {
          "graphique des relevés environnementaux (si précédement enregistrés)"},
     };
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         vcl::Application().CreateForm(GraficFormRileva);
         EXPECT_EQ(GraficFormRileva->Caption(), c.caption);
         EXPECT_EQ(GraficFormRileva->Hint(), c.hint);

@@ -46,7 +46,7 @@ TEST_F(ImmersioneTest, AMissingFileGivesANewProfileBreathingTheChosenMixture) {
     profile::DiveState().DiveParameters.InertFraction = 0.68f;
     profile::DiveState().DiveParameters.MixtureName = "Nitrox 32";
     GasMixtureTable.NewProfileMixture = 32;
-    SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
+    profile::DiveState().SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
     // The dive-computer panel's readings become the traced samples.
     profile::State().Main.LiveRawSample = {60000, 10577, 20000, 30000};
     auto doc = Open(Scratch("new.gfs"));
@@ -71,7 +71,7 @@ TEST_F(ImmersioneTest, AMissingFileGivesANewProfileBreathingTheChosenMixture) {
 TEST_F(ImmersioneTest, CoordinatesOfANewProfileComeFromTheParametersText) {
     profile::DiveState().DiveParameters.SampleCount = 2;
     profile::DiveState().DiveParameters.LatLong = "Lat44  6 30.50 N-Lon  9 49  0.00 O";
-    SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
+    profile::DiveState().SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
     auto doc = Open(Scratch("new.gfs"));
     EXPECT_NEAR(doc->Record.Running_Latitude[1], 44 + 6 / 60.0 + 30 / 3600.0 + 50 / 360000.0, 1e-4);
     EXPECT_NEAR(doc->Record.Running_Longitude[1], -(9 + 49 / 60.0), 1e-4);
@@ -294,7 +294,7 @@ TEST_F(ImmersioneTest, ATracedNitroxProfileSavedAndReopenedComputesTheTracedTens
     profile::DiveState().DiveParameters.InertFraction = 0.68f;
     profile::DiveState().DiveParameters.MixtureName = "Nitrox 32";
     GasMixtureTable.NewProfileMixture = 32;
-    SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
+    profile::DiveState().SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
     profile::State().Main.LiveRawSample = {60000, 10577, 20000, 30000};
     auto traced = Open(Scratch("traced.gfs"));
     ASSERT_EQ(traced->TracingMode, 1);

@@ -107,7 +107,7 @@ TEST_F(MaxValues, GradientTablesKeepPositiveLinesAndTheSummaryNamesTheLargest) {
     // Data not from the program's own DL7 files: a warning and no summary.
     main.OwnDl7DataLoaded = 0;
     vcl::DeleteFile(folder + "Dive.csv");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     vcl::modal::Answer(vcl::mrOk);
     ExportMaxValuesAndSpeeds(*doc, folder);
     EXPECT_EQ(vcl::modal::Records().back().text,

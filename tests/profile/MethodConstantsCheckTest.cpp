@@ -12,6 +12,7 @@
 #include "common/SharedState.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/MethodConstantsCheck.h"
 #include "profile/windows/MethodConstantsWindows.h"
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         PelagorTest::SetUp();
         CopyRevision6Tables();
-        PressureUnit.UnitIndex = 2;
+        shared::State().PressureUnit.UnitIndex = 2;
         ApplyPressureUnit();
         for (int m = 0; m < MethodCapacity; ++m)
             DecoMethodTable.MethodEnabled[m] = m == 1;
@@ -57,7 +58,7 @@ protected:
 };
 
 TEST_F(MethodConstantsCheck, ProgressThenSummaryThenChart) {
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     CalCosForm = new TCalCosForm();
     window->Text.Lines().Add("un ancien texte");
     const std::string name = DecoMethodTable.MethodName[1];
@@ -113,7 +114,7 @@ TEST_F(MethodConstantsCheck, ProgressThenSummaryThenChart) {
     EXPECT_EQ(progress.cursor, vcl::crHourGlass);
     EXPECT_EQ(progress.position, 16);
     EXPECT_EQ(progress.max, 16);
-    EXPECT_EQ(MethodConstantsResults.ConstantsTitle[1], "Constants elaboration in the " + name);
+    EXPECT_EQ(profile::State().MethodConstantsResults.ConstantsTitle[1], "Constants elaboration in the " + name);
 }
 
 TEST_F(MethodConstantsCheck, DisabledMethodsAreSkippedWithoutAWord) {

@@ -10,10 +10,12 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstants.h"
 #include "profile/MethodConstantsResults.h"
 #include "profile/MethodConstantsSummary.h"
+#include "profile/ProfileState.h"
 #include "support/fixture.h"
 
 namespace {
@@ -25,7 +27,7 @@ protected:
         CopyRevision6Tables();
         GasMixtureTable.InertComponent = GasNitrogen;
         GasMixtureTable.UsedMixtureTexts[0] = "Aria";
-        PressureUnit.UnitIndex = 2;  // bar
+        shared::State().PressureUnit.UnitIndex = 2;  // bar
         ApplyPressureUnit();
     }
     void Run(int m) {
@@ -33,7 +35,9 @@ protected:
         MethodConstantsRun run = BeginMethodConstants(m, ConstantsInertFraction());
         SimulateAllDepths(run);
     }
-    static const std::string& Line(int l) { return MethodConstantsResults.ConstantsLines[static_cast<size_t>(l)]; }
+    static const std::string& Line(int l) {
+        return profile::State().MethodConstantsResults.ConstantsLines[static_cast<size_t>(l)];
+    }
     static int Columns(const std::string& line) { return static_cast<int>(std::count(line.begin(), line.end(), '\t')); }
 };
 
@@ -134,13 +138,13 @@ TEST_F(MethodConstantsSummary, SentencesInTheThreeLanguages) {
         {12, {"il massimo errore in difetto riscontrato è ", "max error on difect ", "erreur en défaut max "}},
     };
     for (int l = 0; l < 3; ++l) {
-        LanguageIndex = l;
+        shared::State().Language.LanguageIndex = l;
         BuildConstantsSummary(12);
         for (const Case& c : cases)
             EXPECT_EQ(Line(c.line).substr(0, c.prefix[l].size()), c.prefix[l]) << c.line << ", language " << l;
     }
     // The Haldanian wording of line 1.
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     BuildConstantsSummary(1);
     EXPECT_EQ(Line(1),
               "using an algorithm of calculation of Haldanian type (it mean  perfectly exponential boyh in "

@@ -12,6 +12,7 @@
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstants.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "support/fixture.h"
 
 namespace {
@@ -34,7 +35,8 @@ protected:
     }
 
     static float Curve(int v, int j, int m, int c, int n) {
-        return MethodConstantsResults.ConstantsCurves[MethodConstantsResultsData::CurveIndex(v, j, m, c, n)];
+        return profile::State()
+            .MethodConstantsResults.ConstantsCurves[MethodConstantsResultsData::CurveIndex(v, j, m, c, n)];
     }
     static std::vector<double> Rounded(const float* values, int count, double scale) {
         std::vector<double> out;
@@ -51,14 +53,14 @@ TEST_F(MethodConstants, MethodOneMatchesItsSurfaceValuesAndLimits) {
     EXPECT_EQ(Rounded(t.ComputedNoDecoTime[1].data(), 16, 10),
               (std::vector<double>{162.8, 91.8, 63.0, 48.8, 38.8, 31.0, 24.8, 20.0, 14.8, 12.0, 10.5, 9.3, 8.3, 7.8,
                                    7.2, 6.8}));
-    EXPECT_EQ(MethodConstantsResults.MeanNoDecoDeviation[1], -19);
+    EXPECT_EQ(profile::State().MethodConstantsResults.MeanNoDecoDeviation[1], -19);
 }
 
 TEST_F(MethodConstants, MethodOneWithTheInitialSafetyCurve) {
     DecoMethodTable = InitialDecoMethodTable();
     Run(1);
     EXPECT_EQ(Rounded(DecoMethodTable.M0[1].data(), 5, 1000), (std::vector<double>{3.274, 2.757, 2.234, 1.792, 1.614}));
-    EXPECT_EQ(MethodConstantsResults.MeanNoDecoDeviation[1], -20);
+    EXPECT_EQ(profile::State().MethodConstantsResults.MeanNoDecoDeviation[1], -20);
     // Haldanian: DM is M0 over the surface pressure, a and b follow from them.
     for (int c = 0; c < 5; ++c) {
         EXPECT_NEAR(DecoMethodTable.DM[1][c], DecoMethodTable.M0[1][c] / 1.033, 1e-6) << c;
@@ -70,7 +72,7 @@ TEST_F(MethodConstants, MethodOneWithTheInitialSafetyCurve) {
 
 TEST_F(MethodConstants, MethodTwelveWithTheConstantKWindowsConstants) {
     Run(12);
-    const MethodConstantsResultsData& r = MethodConstantsResults;
+    const MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     // The constants of the window at its design width, as its own check has them.
     const std::vector<double> kn{0.0087, 0.00235, 0.000895, 0.000383, 0.000179, 0.0000767, 0.0000256};
     for (int c = 1; c < 8; ++c)
@@ -112,7 +114,7 @@ TEST_F(MethodConstants, PreparationClampsAndDescribesTheMethod) {
     PrepareMethodConstants(1);
     EXPECT_EQ(t.AscentSpeedText[1], "18mt/'");
 
-    const MethodConstantsResultsData& r = MethodConstantsResults;
+    const MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     EXPECT_NEAR(r.MaxTablePressure, 0.1 * 57 * 1.02564265408 + 1.033, 1e-5);
     EXPECT_NEAR(t.StopPressureStep[1], 0.3 * 1.02564265408, 1e-6);
     // A half-time of 8 min: 8^(-1/3) = 0.5 and 8^(-1/2) = 0.35355.
@@ -138,7 +140,7 @@ TEST_F(MethodConstants, PublishedMValuesComeFromTheTableInSeaWaterMetres) {
 
 TEST_F(MethodConstants, SimulatedDivesAndCurvesForTheWindows) {
     Run(1);
-    const MethodConstantsResultsData& r = MethodConstantsResults;
+    const MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     // 163 min at 10 s: 978 bottom steps.
     EXPECT_EQ(r.BottomSteps[0], 978);
     EXPECT_EQ(r.ReferenceSteps[0], 978);
@@ -175,7 +177,7 @@ TEST_F(MethodConstants, SimulatedDivesAndCurvesForTheWindows) {
 
 TEST_F(MethodConstants, NonHaldanianCurvesAndCriticalGradients) {
     Run(12);
-    const MethodConstantsResultsData& r = MethodConstantsResults;
+    const MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     const DecoMethodTableData& t = DecoMethodTable;
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(t.K[12][c], r.NonHaldanianK[c]) << c;
@@ -203,7 +205,7 @@ TEST_F(MethodConstants, ComputedLimitsAtTheEdges) {
     MethodConstantsRun run = BeginMethodConstants(1, ConstantsInertFraction());
     SimulateAllDepths(run);
     DecoMethodTableData& t = DecoMethodTable;
-    const MethodConstantsResultsData& r = MethodConstantsResults;
+    const MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
 
     // No compartment reaches its limit within 2400 steps: 400 minutes.
     for (int c = 0; c < 5; ++c)

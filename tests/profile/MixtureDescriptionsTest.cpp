@@ -6,6 +6,7 @@
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/DiveParameters.h"
 #include "profile/MixtureDescriptions.h"
 #include "profile/ProfileState.h"
@@ -54,7 +55,7 @@ TEST_F(MixtureDescriptions, NitroxTextsInEachLanguage) {
          "oxygène(O2)32.00 %"},
     };
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         DescribeMixture(32);
         EXPECT_EQ(t.MixtureNames[32], "NN32") << c.language;
         EXPECT_EQ(t.MixtureCompositionTexts[32], c.composition) << c.language;
@@ -69,7 +70,7 @@ TEST_F(MixtureDescriptions, NitroxTextsInEachLanguage) {
 
 TEST_F(MixtureDescriptions, DescribingAgainGivesTheSameTexts) {
     const GasMixtureTableRecord& t = GasMixtureTable;
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     DescribeMixture(101);
     const std::string composition = t.MixtureCompositionTexts[101];
     const std::string used = t.UsedMixtureTexts[101];
@@ -86,7 +87,7 @@ TEST_F(MixtureDescriptions, DescribingAgainGivesTheSameTexts) {
 
 TEST_F(MixtureDescriptions, AirKeepsItsDensityAndListsThreeGases) {
     GasMixtureTableRecord& t = GasMixtureTable;
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     DescribeMixture(MixtureAir);
     EXPECT_EQ(t.MixtureDensity[MixtureAir], 1.2584704f);
     EXPECT_EQ(t.MixtureNames[MixtureAir], "Aria");
@@ -112,7 +113,7 @@ TEST_F(MixtureDescriptions, ListHoldsTheListedMixturesAndSelectsTheCurrentOne) {
     PreferencesForm = &form;
     form.ComboBoxMisc.Items().Add("stale");
     GasMixtureTable.CurrentMixture = 32;
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     FillMixtureList();
 
     const vcl::TStrings& items = form.ComboBoxMisc.Items();
@@ -134,7 +135,7 @@ TEST_F(MixtureDescriptions, ListHoldsTheListedMixturesAndSelectsTheCurrentOne) {
 }
 
 TEST_F(MixtureDescriptions, ListWithoutTheParametersWindowStillSetsTheNewProfileValues) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     FillMixtureList();
     EXPECT_EQ(GasMixtureTable.CurrentMixtureName, "Air");
     EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.InertFraction, 0.78f);

@@ -12,6 +12,7 @@
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/MixtureComposition.h"
 #include "profile/MixtureDescriptions.h"
 #include "profile/ProfileState.h"
@@ -211,7 +212,7 @@ TEST_F(MixtureWindow, AirAndOxygenMoveNothingAndShowOnlyTheirGases) {
 TEST_F(MixtureWindow, RefusedCompositionIsPutBackWithAMessageInTheCurrentLanguage) {
     const MixtureFractions trimix = Row(MixtureTrimix);
     Main().MixtureDescriptionText = "old";
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     Show(MixtureTrimix, [&](TMixtureForm& f) {
         EXPECT_EQ(f.Caption(), "Trimix gas mix ");
         // All helium: no room for nitrogen nor oxygen, and the sum is out of range: the window closes.

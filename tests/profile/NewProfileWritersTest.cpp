@@ -145,7 +145,7 @@ TEST_F(NewProfileWritersTest, TheStrokesXmlNamesEachPhaseWithItsStartAndPressure
     EXPECT_EQ(xml.substr(xml.size() - 13), "</dataroot>\r\n");
 
     // Written as UTF-8, replacing what was there.
-    ProfileStrokeTable = t;
+    profile::State().ProfileStrokeTable = t;
     const std::string file = Scratch("strokes.xml");
     WriteText(file, "old");
     ASSERT_TRUE(WriteProfileXml(file));
@@ -171,7 +171,7 @@ protected:
         temp = std::make_unique<TTempForm>();
         TempForm = temp.get();
         SmartTrakFrameHooks() = {&save, &open, [this] { opened.push_back(open.FileName); }};
-        ProfileStrokeTable = Table({{10, 1, 10}});
+        profile::State().ProfileStrokeTable = Table({{10, 1, 10}});
         profile::DiveState().WaterTemperatureText.clear();
         shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";
     }
@@ -258,12 +258,12 @@ TEST_F(SmartTrakWriterTest, ABusyBufferStopsTheWriterWithItsDiagnosticNotice) {
     CreaUnFileTxtSmartTrak("");
     EXPECT_EQ(modal::Records().size(), 1u);
     EXPECT_EQ(modal::Records()[0].text, "TempForm Memo3 already employed (Main 4).");
-    EXPECT_EQ(ProfileStrokeTable.Extra_column[1], "");  // the table untouched
+    EXPECT_EQ(profile::State().ProfileStrokeTable.Extra_column[1], "");  // the table untouched
     EXPECT_EQ(temp->Memo3.Lines().Count(), 1);
 
     // Under diagnostic mode a stroke of partial steps is told about.
     temp->Memo3.Lines().Clear();
-    ProfileStrokeTable = Table({{10, 1.1f, 11}});
+    profile::State().ProfileStrokeTable = Table({{10, 1.1f, 11}});
     modal::Answer(mrOk);
     modal::Answer(mrCancel);
     CreaUnFileTxtSmartTrak("");

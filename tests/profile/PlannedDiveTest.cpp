@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/PlannedDive.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
@@ -73,7 +74,7 @@ TEST_F(PlannedDiveTest, EndTimesAndLongDatesOfAStoredDive) {
         {2, "2016-13-21 08-05-59", "21 Mois Inconnu 2016 08:05"},
     };
     for (const auto& [language, start, text] : dates) {
-        LanguageIndex = language;
+        shared::State().Language.LanguageIndex = language;
         EXPECT_EQ(DiveDateLongText(start), text) << start;
     }
 }

@@ -211,7 +211,7 @@ TEST_F(PreferencesWindow, ASavedPreviousDiveIsShownAndReadInAnotherLanguage) {
         f.EditSosSupExit(&f.EditSosSup);
     });
     profile::DiveState().DiveParameters.PreviousGroup = '0';
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     Dialog([](TPreferencesForm& f) {
         EXPECT_EQ(f.ComboBoxGrApp.Text(), "C (1.2)");
         EXPECT_TRUE(f.EditSosSup.Visible());
@@ -395,11 +395,11 @@ TEST_F(PreferencesWindow, SteppersSensorScalesAndResolutions) {
 
         // Resolution: one press gives 8 bits, nine bring back 16.
         f.BitBtn0.Click();
-        EXPECT_FLOAT_EQ(SensorChannels.SensorOutputMax[0], 255);
+        EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorOutputMax[0], 255);
         EXPECT_TRUE(EndsWith(f.BitBtn0.Hint(), "con 256 intervalli di misurazione.")) << f.BitBtn0.Hint();
         for (int i = 0; i < 8; ++i)
             f.BitBtn0.Click();
-        EXPECT_FLOAT_EQ(SensorChannels.SensorOutputMax[0], 65535);
+        EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorOutputMax[0], 65535);
     });
     form->ShowModal();
 }
@@ -473,7 +473,7 @@ TEST_F(PreferencesWindow, ATankChangeKeepsToTheMixturePageAndTheSavedLimits) {
     });
     Box();
     form->ShowModal();
-    EXPECT_TRUE(MessageBoxShowing);  // the tracing stays paused after a tank change
+    EXPECT_TRUE(shared::State().Language.MessageBoxShowing);  // the tracing stays paused after a tank change
 }
 
 TEST_F(PreferencesWindow, TrimixIsComposedInTheMixtureWindowBeforeItIsTaken) {
@@ -585,7 +585,7 @@ TEST_F(PreferencesWindow, SegmentedProfileButtonAsksForTheStrokesAndTheChain) {
 }
 
 TEST_F(PreferencesWindow, CancelStillLeavesTheClosingTextsInEnglishToo) {
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     Build();
     EXPECT_EQ(form->Caption(), "Data to enter before the beginning of the simulated dive");
     EXPECT_EQ(form->Button2.Caption(), "Cancel");

@@ -8,6 +8,7 @@
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/DiveParameters.h"
 #include "profile/ParameterRules.h"
 #include "profile/PreferencesPages.h"
@@ -118,7 +119,7 @@ TEST_F(PreferencesRules, SensorScalesAndTheirCaptions) {
     EXPECT_EQ(captions[1], "Pressione Ambientale da 0.00 a 6.27 bar (sensibiltà 0.00009)");
     EXPECT_EQ(captions[2], "Temperatura Ambientale da -4.00 a 30.00 ° C (sensibilità 0.00051)");
     EXPECT_EQ(captions[3], "Volume Respiratorio da   0.0 a  60.0 litri/' (sensibilità 0.00091)");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     captions = ComputeSensorScales(t);
     EXPECT_EQ(captions[3], "Breathing volume from   0.0 to  60.0 liters/' (sensibility 0.00091)");
 }
@@ -135,7 +136,7 @@ TEST_F(PreferencesRules, ResolutionCyclesFrom8To16Bits) {
     EXPECT_EQ(SensorButtonHint(0, 256, false),
               "Modifica la sensibilità del sensore della pressione nelle bombole|Premere il pulsante per "
               "modificare la sensibilità attualmente ottenuta con 256 intervalli di misurazione.");
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     const std::string hint = SensorButtonHint(3, 65536, false);
     EXPECT_EQ(hint.substr(hint.rfind('|')),
               "| cliquez sur le bouton pour modifier la sensibilité actuellement "
@@ -160,7 +161,7 @@ TEST_F(PreferencesRules, LimitBarsRangesAndCaptions) {
     }
     vcl::SetDecimalSeparator('.');
     EXPECT_EQ(DepthBarCaption(52), "Profondità massima da non superare espressa in metri 52");
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(DepthBarCaption(52), "Maximum depth, don't exced it expressed in feet 170");
     EXPECT_EQ(DepthLimitMessage(42, true).substr(DepthLimitMessage(42, true).size() - 8), " 137 ft.");
 }

@@ -287,7 +287,7 @@ TEST_F(ProfileChartTest, TooFewSamplesOrNoIntervalGiveAnEmptyChart) {
 
 TEST_F(ProfileChartTest, TheTensionChartDrawsItsGridsAndTheShownMethodsCompartments) {
     auto doc = Open("Profondo.gfs", gfsfixtures::DeepDive());
-    PressureUnit.UnitIndex = 2;
+    shared::State().PressureUnit.UnitIndex = 2;
     ApplyPressureUnit();
     profile::WindowState().MethodDrawn[9] = 1;
     profile::WindowState().ShownMethodLabel = "Bh16";
@@ -334,7 +334,7 @@ class GraficForm1Test : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         shared::ProgramPaths& p = shared::State().ProgramPaths;
         p.UserProgramFolder = documentsDir + "/Quorvatek/Pelagor";
         p.PrintFolder = p.UserProgramFolder + "/Cartella files in stampa";
@@ -482,7 +482,7 @@ TEST_F(SegmentClasses, TheTitleNamesTheMethodItsOwnPercentagesItsRateAndTheTable
     EXPECT_EQ(ChartTitleLine(*doc, 9, "US Navy"), "metodo Bh16-20->7mt/'-tabelle US Navy");
     doc->Record.Percentage_of_value_M = 90;
     doc->Record.Percentage_of_the_gradient_of_value_M = 80;
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     LocaliseMethodNames(9);
     EXPECT_EQ(ChartTitleLine(*doc, 9, "US Navy"), "method Bh16-90%M-80%GM-20->7mt/'-tables US Navy");
 }
@@ -549,7 +549,7 @@ TEST_F(ProfileChartTest, TheDepthLabelsStayReadableWhereTheProfileCrossesThem) {
     int rows = 0;
     for (double y = doc->SamplePressureFraction[0]; y < 1.0 && rows < 6;
          y += 3.0 * doc->PressurePerMetreRatio, ++rows) {
-        const std::string text = DepthLabel(3.0f * rows, LanguageIndex);
+        const std::string text = DepthLabel(3.0f * rows, shared::State().Language.LanguageIndex);
         c.TextOut(static_cast<int>((n - 1) * g.XStep - c.TextWidth(text)), static_cast<int>(g.PlotHeight * y - L),
                   text);
     }

@@ -173,7 +173,7 @@ TEST_F(ProfileComputation, AnEmptyTankStopsTheBreathing) {
 TEST_F(ProfileComputation, ATracedProfileAdvancesOneSamplePerCall) {
     profile::DiveState().DiveParameters.SampleCount = 4;
     profile::DiveState().DiveParameters.InertFraction = 0.78f;
-    SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
+    profile::DiveState().SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
     profile::State().Main.LiveRawSample = {60000, 10577, 20000, 30000};
     auto doc = std::make_unique<Immersione>(Scratch("traced.gfs"));
     ASSERT_EQ(doc->TracingMode, 1);
@@ -357,7 +357,7 @@ TEST_F(ProfileComputation, ATracedMultiLevelDiveCountsItsTimeUntilTheMarkedAscen
     const auto raw = [](float depth) {
         return static_cast<std::int32_t>((1.033 + depth * 0.1026 - 0.001) * 65535 / 6.399 + 0.5);
     };
-    SensorChannels.FirstRawSample = {60000, raw(0), 20000, 30000};
+    profile::DiveState().SensorChannels.FirstRawSample = {60000, raw(0), 20000, 30000};
     ProfileMainMembers& main = profile::State().Main;
     main.LiveRawSample = {60000, raw(0), 20000, 30000};
     auto doc = std::make_unique<Immersione>(Scratch("traced-multilevel.gfs"));

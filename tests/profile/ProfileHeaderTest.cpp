@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/Immersione.h"
 #include "profile/ProfileHeader.h"
 #include "profile/ProfileLabels.h"
@@ -73,7 +74,7 @@ TEST_F(ProfileHeader, DateTextIsDayMonthYearAndTimeInTheCurrentLanguage) {
         {0, 0, 5, " 5 Mese Sconosciuto 2016 09:05:07\""},
     };
     for (const Case& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         doc->StartMonth = c.month;
         doc->StartDay = c.day;
         MakeProfileDateText(*doc);
@@ -82,10 +83,10 @@ TEST_F(ProfileHeader, DateTextIsDayMonthYearAndTimeInTheCurrentLanguage) {
 }
 
 TEST_F(ProfileHeader, HeaderOpensInTheCurrentLanguageAndGoesOnInEachLanguage) {
-    LanguageIndex = 1;
-    TranslationTable[0][0] = "Aria";
-    TranslationTable[1][0] = "Air";
-    TranslationTable[2][0] = "Air";
+    shared::State().Language.LanguageIndex = 1;
+    shared::State().Language.TranslationTable[0][0] = "Aria";
+    shared::State().Language.TranslationTable[1][0] = "Air";
+    shared::State().Language.TranslationTable[2][0] = "Air";
     BuildProfileHeader(*doc);
     EXPECT_EQ(doc->HeaderText[0], "Immersion of sea level,\n in acqua salata, iniziata con Air, col N 45 E 9");
     EXPECT_EQ(doc->HeaderText[1], "Immersion of sea level,\n on sea water, begun with Air, with N 45 E 9");
@@ -93,7 +94,7 @@ TEST_F(ProfileHeader, HeaderOpensInTheCurrentLanguageAndGoesOnInEachLanguage) {
     EXPECT_EQ(doc->ReportLines[0], doc->HeaderText[1]);
 
     // A lake at altitude, after an earlier dive.
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     doc->SampleAmbientPressure[0] = 0.9457f;
     doc->Record.Specific_weight_of_water_kilogram_on_liter = 1.0f;
     doc->Record.Group_at_the_end_of_previous_dive = 'C';
@@ -134,7 +135,7 @@ TEST_F(ProfileHeader, TheReportsHeaderNamesTheMixtureInTheReportsLanguage) {
     for (const Case& c : cases) {
         for (int language = 0; language < 3; ++language) {
             SCOPED_TRACE(std::string(c.stored) + " " + std::to_string(language));
-            LanguageIndex = language;
+            shared::State().Language.LanguageIndex = language;
             doc->MixtureNameText = c.stored;
             BuildProfileHeader(*doc);
             EXPECT_EQ(doc->ReportLines[0], std::string(openings[language]) + c.shown[language] + tails[language]);
@@ -205,7 +206,7 @@ TEST_F(ProfileHeader, OpeningLinesAfterAPreviousDiveFollowTheAirTables) {
     EXPECT_EQ(dive.DiveSurfaceIntervalText, "00:00");
     EXPECT_EQ(dive.DiveNewGroupText, "A");
 
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     *texts[1] = "30:00";
     WriteOpeningReportLines(*doc);
     EXPECT_EQ(doc->ReportLines[2],

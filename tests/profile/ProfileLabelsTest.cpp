@@ -9,6 +9,7 @@
 
 #include "common/Language.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "profile/Immersione.h"
 #include "profile/ProfileLabels.h"
 #include "support/fixture.h"
@@ -78,14 +79,14 @@ protected:
     }
 
     static void UsePressureUnit(int index) {
-        PressureUnit.UnitIndex = index;
+        shared::State().PressureUnit.UnitIndex = index;
         ApplyPressureUnit();
     }
 
     static void Run(const std::vector<Case>& cases) {
         for (const auto& c : cases)
             for (int language = 0; language < 3; ++language) {
-                LanguageIndex = language;
+                shared::State().Language.LanguageIndex = language;
                 EXPECT_EQ(c.call(), c.expected[static_cast<size_t>(language)]) << c.label << ", language " << language;
             }
     }

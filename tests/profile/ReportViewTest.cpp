@@ -31,7 +31,7 @@ class ReportView : public ProfileTablesTest {
 protected:
     void SetUp() override {
         ProfileTablesTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         userFolder = documentsDir + "/Quorvatek/Pelagor";
         std::filesystem::create_directories(userFolder);
         shared::State().ProgramPaths.UserProgramFolder = userFolder;

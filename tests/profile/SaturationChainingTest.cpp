@@ -196,7 +196,7 @@ TEST_F(SaturationChaining, LoadingReplacesAllEntriesAndABadFileChangesNothing) {
     EXPECT_FALSE(LoadSaturationState(documentsDir + "/missing.gfs"));
 
     // The notice names the chained dive in Italian whatever the language.
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     main.DiveSetResumeIndex = 3;
     vcl::modal::Answer(vcl::mrOk);
     EXPECT_TRUE(LoadSaturationState(profile));
@@ -240,7 +240,7 @@ TEST_F(SaturationChaining, TheInitialTensionsQuestionIsAskedOnlyWhenNothingElseA
     AskInitialTensionsKnown(main);
     EXPECT_EQ(main.SetInitialTensionsRequested, 0);
     shared::State().DiagnosticMode = true;
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrCancel);
     AskInitialTensionsKnown(main);
@@ -260,7 +260,7 @@ protected:
         main.ChainedStateFile = WriteText(documentsDir + "/2024-05-01 09-50-00.txt", "1.033\r\n1.026\r\n");
         main.SaturationChainPending = 1;
         requests.SurfaceIntervalStarted = true;
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
     }
     void Run() {
         ComputeSurfaceIntervalSaturation({first, [this] { ++newCommands; }});
@@ -380,7 +380,7 @@ TEST_F(SaturationChaining, TheSavedStateHoldsKgPerCm2WhateverUnitIsShown) {
     const std::string path = documentsDir + "/dive.gfs";
     ASSERT_TRUE(WriteGfsFile(gfsfixtures::FromDepths(depths, 20), path));
     auto doc = std::make_unique<Immersione>(path);
-    PressureUnit.UnitIndex = 2;  // bar
+    shared::State().PressureUnit.UnitIndex = 2;  // bar
     ApplyPressureUnit();
     const int m = 2;
     ASSERT_TRUE(DecoMethodTable.MethodEnabled[m]);
@@ -415,7 +415,7 @@ TEST_F(SaturationChaining, TheSavedStateHoldsKgPerCm2WhateverUnitIsShown) {
 
     // Outside the user's folders nothing is written and the user is told.
     main.SaturationChainPending = 1;
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     vcl::modal::Answer(vcl::mrOk);
     SaveSaturationState(*doc, Scratch("dive.gfs"), 100);
     EXPECT_EQ(vcl::modal::Records().back().text,
@@ -461,7 +461,7 @@ TEST_F(SaturationChaining, TheStateAtTheNextDivesStartOffersItsSmartTrakTextAndN
     ASSERT_TRUE(vcl::WriteFileAtomic(second,
                                      "Dive Time,     m,    \xb0"
                                      "C\r\n"));
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     struct Case {
         std::string second;
         int answer;  // to the question of the chosen text

@@ -107,6 +107,6 @@ TEST_F(SimulationConstantsTest, MakingThemTheSimulationInForceSetsTheFirstSample
     EXPECT_FLOAT_EQ(ChartState().SpeedTolerance, s.SpeedTolerance);
     EXPECT_FLOAT_EQ(ChartState().StopTolerance, s.StopTolerance);
     const std::array<std::int32_t, 4> first{43894, 10569, 34713, 21865};
-    EXPECT_EQ(SensorChannels.FirstRawSample, first);
+    EXPECT_EQ(profile::DiveState().SensorChannels.FirstRawSample, first);
     EXPECT_EQ(profile::State().Main.LiveRawSample, first);
 }

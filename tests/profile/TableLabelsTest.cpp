@@ -10,8 +10,10 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
+#include "common/SharedState.h"
 #include "profile/DecoMethods.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "profile/TableLabels.h"
 #include "support/fixture.h"
 
@@ -44,7 +46,7 @@ protected:
         AscentRateBandTable.AscentBandSpeed[3][4] = 9;
         AscentRateBandTable.AscentSpeedRange[3] = {9, 18};
 
-        MethodConstantsResultsData& r = MethodConstantsResults;
+        MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
         r.HaldanianK[0] = 0.5f;
         r.NonHaldanianK[0] = 0.25f;
         r.HalfTimeA[3][0] = 1.5f;
@@ -62,7 +64,7 @@ protected:
         GasMixtureTable.DescribedGasIndex = GasOxygen;
     }
     static void UsePressureUnit(int index) {
-        PressureUnit.UnitIndex = index;
+        shared::State().PressureUnit.UnitIndex = index;
         ApplyPressureUnit();
     }
 
@@ -74,7 +76,7 @@ protected:
     static void Check(const std::vector<Case>& cases) {
         for (const Case& c : cases) {
             for (int l = 0; l < 3; ++l) {
-                LanguageIndex = l;
+                shared::State().Language.LanguageIndex = l;
                 EXPECT_EQ(c.call(), c.texts[static_cast<size_t>(l)]) << c.what << ", language " << l;
             }
         }
@@ -309,7 +311,7 @@ TEST_F(TableLabels, PressuresFollowTheUserUnitExceptTheTwoInBar) {
     };
     UsePressureUnit(6);
     for (int l = 0; l < 3; ++l) {
-        LanguageIndex = l;
+        shared::State().Language.LanguageIndex = l;
         for (size_t i = 0; i < pressures.size(); ++i)
             EXPECT_EQ(pressures[i](), l == 0 ? "mam" : "msw") << "member " << i << ", language " << l;
         EXPECT_EQ(FormatStopPressureStepValue(3, 5, 3, -2), "bar");

@@ -10,6 +10,7 @@
 #include "GfsFixtures.h"
 #include "ProfileTablesTest.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/DecoMethods.h"
 #include "profile/GfsFile.h"
 #include "profile/Immersione.h"
@@ -26,7 +27,7 @@ class TablesView : public ProfileTablesTest {
 protected:
     void SetUp() override {
         ProfileTablesTest::SetUp();
-        LanguageIndex = 1;
+        shared::State().Language.LanguageIndex = 1;
         vcl::Application().CreateForm(TabelForm1);
     }
     void TearDown() override {
@@ -88,7 +89,7 @@ TEST_F(TablesView, StopLabelsInEachLanguageAndTheirHints) {
     ASSERT_NEAR(doc->AscentMethodStopStepMetres[v], 3.0f, 0.01f);
     ASSERT_NEAR(doc->AscentMethodStopStepFeet[v], 9.8589f, 0.0001f);
     for (const auto& c : cases) {
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         BuildTablesViewText(*doc, 40);
         for (int k = 1; k <= 5; ++k)
             EXPECT_EQ(Label(7 + k), c.labels[k - 1]) << c.language << " " << k;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/DecoMethods.h"
 #include "profile/ProfileMain.h"
 #include "profile/TensionBars.h"
@@ -137,7 +138,7 @@ TEST_F(TensionsEditor, BarsShowTheirTensionInBarAndInPerCentOfM0WithTheCompartme
         f.SpeedButton1.Click();
     });
 
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     LocaliseMethodNames(kZhL12);  // as the main window does at start
     Show(kZhL12, [&](TTensionsForm& f) {
         EXPECT_EQ(f.Caption(), "Initial state of the tensions for the method BhlZhL12");

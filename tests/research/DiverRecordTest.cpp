@@ -79,12 +79,12 @@ std::string DataBlockOf(const std::string& path) {
 
 TEST_F(DiverRecord, FieldTableHoldsEveryFieldInTheCurrentLanguage) {
     shared::State().CurrentDiverSlots.DiverKey = kKey;
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     Subacqueo d;
     EXPECT_EQ(d.fieldCount, 127);
     EXPECT_EQ(d.captions[15], "Sex M/F|Select M if diver is male, F if female");
     EXPECT_EQ(d.captions[126], "Name of the diving school or society|Enter the name of the diving school or society");
-    LanguageIndex = 2;
+    shared::State().Language.LanguageIndex = 2;
     Subacqueo f;
     // The French hint of a check box keeps the blank some captions put before or after it.
     EXPECT_EQ(f.captions[33],
@@ -93,7 +93,7 @@ TEST_F(DiverRecord, FieldTableHoldsEveryFieldInTheCurrentLanguage) {
     EXPECT_EQ(f.captions[39],
               "Asthme aujourd’hui|Cliquer avec le bouton gauche de la souris ou cliquer sur la barre "
               "espace ");
-    LanguageIndex = 0;
+    shared::State().Language.LanguageIndex = 0;
     Subacqueo i;
     EXPECT_EQ(i.captions[0], "Codice RO|Mostra il codice che identifica l'operatore e viene emesso dal KEL");
     EXPECT_EQ(i.captions[88], "Data di manifestazione|Introdurre la data in cui la malattia si è manifestata");
@@ -310,7 +310,7 @@ TEST_F(DiverRecord, CompletenessReportInThreeLanguages) {
             for (int n : c.missing)
                 d.values[n].clear();
         });
-        LanguageIndex = c.language;
+        shared::State().Language.LanguageIndex = c.language;
         shared::State().CurrentDiverSlots.DiverKey = kKey;
         Subacqueo d;
         EXPECT_EQ(State().Diver.DiverCompletenessReport, c.report);
@@ -320,7 +320,7 @@ TEST_F(DiverRecord, CompletenessReportInThreeLanguages) {
             EXPECT_EQ(State().Diver.DiverCaptionHead.substr(0, 12), c.language == 0   ? "Dati del sub"
                                                                     : c.language == 1 ? "Data of the "
                                                                                       : "Informations");
-        LanguageIndex = 0;
+        shared::State().Language.LanguageIndex = 0;
     }
 }
 
@@ -332,7 +332,7 @@ TEST_F(DiverRecord, APseudonymHidesTheAddressAndCountsItPresent) {
         for (int n : {8, 9, 10, 11})
             d.values[n].clear();
     });
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     shared::State().CurrentDiverSlots.DiverKey = "NICKNAME BETA 1970-05-31";
     Subacqueo d;
     EXPECT_TRUE(d.Pseudonymous);
@@ -543,7 +543,7 @@ TEST_F(DiverRecord, TheDialogIsDressedFromTheFields) {
     std::vector<ControlBinding> centre;
     DiverDialog().Dress = [&](const DiverDialogDressing& d) { dressing = d; };
     DiverDialog().DressDivingCentre = [&](const std::vector<ControlBinding>& c) { centre = c; };
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     shared::State().CurrentDiverSlots.DiverKey = kKey;
     Subacqueo d;
     const auto find = [&](const std::string& name) {

@@ -12,6 +12,7 @@
 
 #include "common/Language.h"
 #include "common/Reporter.h"
+#include "common/SharedState.h"
 #include "dl7/KelDL7.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: dl7-dump FILE\n");
         return 2;
     }
-    LanguageIndex = 1;
+    shared::State().Language.LanguageIndex = 1;
     const std::string path = vcl::Utf8ToCp1252(argv[1]);
     vcl::TStringList lines;
     {

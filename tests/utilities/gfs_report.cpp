@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
 
-    // The language comes first: every start-up text is built in it.
-    LanguageIndex = language;
+    // The language comes first, in the state the tool holds: every start-up text is built in it.
     static app::ApplicationState state;
     app::SetState(&state);
+    shared::State().Language.LanguageIndex = language;
     StartDiveParameters(GasMixtureTable.MixtureFraction[0][static_cast<size_t>(GasMixtureTable.InertComponent)],
                         GasMixtureTable.MixtureDensity[0]);
     app::FillDecoTableChoices(state);

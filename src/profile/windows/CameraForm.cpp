@@ -132,7 +132,7 @@ void TCameraForm::FormActivate(vcl::TObject*) {
     if (!newDrawingDue_)
         return;
     newDrawingDue_ = false;
-    CameraDesignerState& s = CameraDesigner;
+    CameraDesignerState& s = profile::State().CameraDesigner;
     ProfileMainMembers& main = profile::State().Main;
     Edit.Show();
     SetCaption(Pick(WindowCaption()));
@@ -144,15 +144,15 @@ void TCameraForm::FormActivate(vcl::TObject*) {
     if (profile::DiveState().PlannedDurationText.empty())
         profile::DiveState().PlannedDurationText = "180.00";
 
-    ClearStrokesForDesigner(ProfileStrokeTable);
+    ClearStrokesForDesigner(profile::State().ProfileStrokeTable);
     s.StrokeX.fill(0);
     s.StrokeY.fill(0);
 
     s.CurrentStroke = 0;
     DescribeMixture(MixtureAir);
-    ProfileStrokeTable.Gas_breathed[0] =
+    profile::State().ProfileStrokeTable.Gas_breathed[0] =
         Aria.Caption() + " " + main.MixtureDescriptionText + TankVolumeText(PreferencesTankVolume()) + " lt";
-    s.CurrentGas = ProfileStrokeTable.Gas_breathed[0];
+    s.CurrentGas = profile::State().ProfileStrokeTable.Gas_breathed[0];
     s.CurrentStroke = 1;
 
     s.LastPointX = 0;
@@ -170,7 +170,7 @@ void TCameraForm::FormActivate(vcl::TObject*) {
 }
 
 void TCameraForm::DrawChart() {
-    const CameraDesignerState& s = CameraDesigner;
+    const CameraDesignerState& s = profile::State().CameraDesigner;
     vcl::TCanvas& canvas = Grafico.Canvas();
     canvas.Pen().SetColor(vcl::clWhite);
     canvas.Rectangle(0, 0, Grafico.Width(), Grafico.Height());
@@ -187,7 +187,7 @@ void TCameraForm::DrawChart() {
 }
 
 void TCameraForm::GraficoMouseMove(vcl::TObject*, vcl::TShiftState, int X, int Y) {
-    const PointerView view = MovePointer(CameraDesigner, X, Y);
+    const PointerView view = MovePointer(profile::State().CameraDesigner, X, Y);
     DrawChart();
     if (view.TextsComputed) {
         Label1.SetCaption(view.Label1);
@@ -201,15 +201,15 @@ void TCameraForm::GraficoMouseMove(vcl::TObject*, vcl::TShiftState, int X, int Y
 }
 
 void TCameraForm::GraficoClick(vcl::TObject*) {
-    CameraDesignerState& s = CameraDesigner;
+    CameraDesignerState& s = profile::State().CameraDesigner;
     // Strokes go forward in time; before the first activation there is no stroke to fill.
     if (s.PointerX <= s.LastPointX || s.CurrentStroke < 1)
         return;
     const int n = s.CurrentStroke;
     s.RepaintWhileAsking = true;
-    const std::string question = PrepareStrokeQuestion(s, ProfileStrokeTable);
+    const std::string question = PrepareStrokeQuestion(s, profile::State().ProfileStrokeTable);
     if (AskQuestion(question)) {
-        StoreStroke(s, ProfileStrokeTable);
+        StoreStroke(s, profile::State().ProfileStrokeTable);
         if (ReachedSurface(s)) {
             Button1Click(this);
             s.RepaintWhileAsking = false;
@@ -223,7 +223,7 @@ void TCameraForm::GraficoClick(vcl::TObject*) {
 }
 
 void TCameraForm::ChooseGas(int mixture, bool nitrox, const std::string& caption) {
-    CameraDesignerState& s = CameraDesigner;
+    CameraDesignerState& s = profile::State().CameraDesigner;
     ProfileMainMembers& main = profile::State().Main;
     main.SelectedMixtureNumber = mixture;
     if (MixtureForm != nullptr)
@@ -232,7 +232,7 @@ void TCameraForm::ChooseGas(int mixture, bool nitrox, const std::string& caption
     if (nitrox && main.SelectedMixtureNumber >= 0 && main.SelectedMixtureNumber < MixtureCount)
         name = GasMixtureTable.MixtureNameTexts[static_cast<std::size_t>(CurrentLanguage())]
                                                [static_cast<std::size_t>(main.SelectedMixtureNumber)];
-    std::string& gas = ProfileStrokeTable.Gas_breathed[static_cast<std::size_t>(s.CurrentStroke)];
+    std::string& gas = profile::State().ProfileStrokeTable.Gas_breathed[static_cast<std::size_t>(s.CurrentStroke)];
     gas = GasChoiceText(name, main.MixtureDescriptionText, main.ChosenTankVolume);
     s.CurrentGas = gas;
 }
@@ -254,7 +254,7 @@ void TCameraForm::OssigenoClick(vcl::TObject*) {
 }
 
 void TCameraForm::Button1Click(vcl::TObject*) {
-    if (!ReachedSurface(CameraDesigner)) {
+    if (!ReachedSurface(profile::State().CameraDesigner)) {
         ShowInformation(Pick({"Il profilo d'immersione non è stato completato e quindi non può essere memorizzato.",
                               "The dive profile was not completed and therefore cannot be stored.",
                               "Le profile de plongée n'a pas été complété et donc il ne peut pas etre mémorisé."}));
@@ -277,11 +277,11 @@ void TCameraForm::Button3Click(vcl::TObject*) {
 }
 
 void TCameraForm::FormPaint(vcl::TObject*) {
-    if (CameraDesigner.RepaintWhileAsking)
+    if (profile::State().CameraDesigner.RepaintWhileAsking)
         DrawChart();
 }
 
 void TCameraForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     Grafico.Canvas().Pen().SetWidth(1);
-    CameraDesigner.RepaintWhileAsking = false;
+    profile::State().CameraDesigner.RepaintWhileAsking = false;
 }

@@ -154,7 +154,7 @@ TMDIChild::TMDIChild(const std::string& profilePath, vcl::TForm* frame) : vcl::T
     pop[1].SetChecked(true);
     EnableAllMethods(*this);
     profile::WindowState().TracingStarted = 0;
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
     profile::WindowState().GasReserveWarned = profile::WindowState().GasPressureWarned = 0;
     Canvas().OnChanging = [this](vcl::TObject* Sender) { ChartCanvasChanging(Sender); };
     Canvas().OnChange = [this](vcl::TObject* Sender) { ChartCanvasChanged(Sender); };
@@ -459,7 +459,7 @@ void TMDIChild::PopupMenu1Popup(vcl::TObject*) {
     if (!IsLoaded()) {
         profile::WindowState().PopupPause = 1;
         profile::WindowState().PopupPauseTicks = 0;
-        MessageBoxShowing = true;
+        shared::State().Language.MessageBoxShowing = true;
     }
     profile::WindowState().CurrentMethod = p.SelectedMethod;
     ShowMethodTensions(*this, profile::WindowState().CurrentMethod + 1);
@@ -575,7 +575,7 @@ void RefreshChildViews(TMDIChild& window) {
     window.Invalidate();
     if (!window.IsLoaded()) {
         profile::WindowState().PopupPause = 0;
-        MessageBoxShowing = false;
+        shared::State().Language.MessageBoxShowing = false;
         ShowViews();
     }
 }

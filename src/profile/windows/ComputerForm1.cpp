@@ -222,21 +222,21 @@ void TComputerForm1::FormShow(vcl::TObject*) {
 void TComputerForm1::PiuMenoVelClick(vcl::TObject*, vcl::TUDBtnType) {
     // The up arrow raises the position and means ascent: the ambient pressure falls.
     profile::WindowState().SpeedRaw =
-        vcl::SaturatedTrunc<std::int32_t>(-PiuMenoVel.Position() * Simulation.SpeedStepRaw);
+        vcl::SaturatedTrunc<std::int32_t>(-PiuMenoVel.Position() * profile::State().Simulation.SpeedStepRaw);
 }
 
 void TComputerForm1::PiuMenoTemClick(vcl::TObject*, vcl::TUDBtnType) {
     profile::WindowState().TemperatureRaw =
-        vcl::SaturatedTrunc<std::int32_t>(PiuMenoTem.Position() * Simulation.RawStepsPerUnit[2]);
+        vcl::SaturatedTrunc<std::int32_t>(PiuMenoTem.Position() * profile::State().Simulation.RawStepsPerUnit[2]);
 }
 
 void TComputerForm1::PiuMenoResClick(vcl::TObject*, vcl::TUDBtnType) {
     profile::WindowState().VentilationRaw =
-        vcl::SaturatedTrunc<std::int32_t>(PiuMenoRes.Position() * Simulation.RawStepsPerUnit[3]);
+        vcl::SaturatedTrunc<std::int32_t>(PiuMenoRes.Position() * profile::State().Simulation.RawStepsPerUnit[3]);
 }
 
 void TComputerForm1::SpeedButtonPausaClick(vcl::TObject*) {
-    MessageBoxShowing = !MessageBoxShowing;
+    shared::State().Language.MessageBoxShowing = !shared::State().Language.MessageBoxShowing;
 }
 
 void TComputerForm1::SpeedButtonRisalitaClick(vcl::TObject*) {
@@ -279,7 +279,7 @@ void TComputerForm1::SpeedButtonAllargaClick(vcl::TObject*) {
 }
 
 void TComputerForm1::SpeedButtonStepClick(vcl::TObject*) {
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
     profile::WindowState().StepRequested = 1;
 }
 
@@ -288,7 +288,7 @@ void TComputerForm1::Annulla1Click(vcl::TObject*) {
 }
 
 void TComputerForm1::Panel10DblClick(vcl::TObject*) {
-    if (!MessageBoxShowing)
+    if (!shared::State().Language.MessageBoxShowing)
         return;
     // The question box clears the pause as it closes: after Cancel the tracing runs on.
     if (!AskQuestion(Pick({"Vuoi effettuare la sostituzione delle bombole attualmente utilizzate con delle nuove "
@@ -299,7 +299,7 @@ void TComputerForm1::Panel10DblClick(vcl::TObject*) {
         return;
     bool& tankChangeMode = shared::State().OptionFlags.ParametersFromPanel;
     tankChangeMode = true;
-    MessageBoxShowing = true;
+    shared::State().Language.MessageBoxShowing = true;
     bool cancelled = true;
     if (TPreferencesForm* dialog = PreferencesForm) {
         const std::string caption = dialog->Caption();
@@ -316,7 +316,7 @@ void TComputerForm1::Panel10DblClick(vcl::TObject*) {
         dialog->SetCaption(caption);
         cancelled = dialog->DialogCancelled == 1;
     }
-    MessageBoxShowing = false;
+    shared::State().Language.MessageBoxShowing = false;
     tankChangeMode = false;
     if (!cancelled)
         profile::WindowState().TankChangeRequested = 1;
@@ -346,7 +346,7 @@ void TComputerForm1::ShowReadings(const std::string& speed, const std::string& b
 }
 
 void ApplySimulationConstants(const SimulationConstants& c) {
-    Simulation = c;
+    profile::State().Simulation = c;
     profile::DiveState().SpeedZeroPressure = c.SpeedZeroPressure;
     ChartState().SpeedTolerance = c.SpeedTolerance;
     ChartState().StopTolerance = c.StopTolerance;
@@ -355,7 +355,7 @@ void ApplySimulationConstants(const SimulationConstants& c) {
     profile::WindowState().VentilationRaw = c.VentilationRaw;
     const std::array<std::int32_t, SensorCount> first{c.StartTankRaw, c.CurrentDepthRaw, c.TemperatureRaw,
                                                       c.VentilationRaw};
-    SensorChannels.FirstRawSample = first;
+    profile::DiveState().SensorChannels.FirstRawSample = first;
     for (std::size_t k = 0; k < first.size(); ++k)
         profile::State().Main.LiveRawSample[k] = first[k];
 }

@@ -64,7 +64,7 @@ void ShowValuePanels(TComputerForm1& f, const Immersione& doc, int m, int s, flo
 
     ShowValue(f, 6, doc, s, FormatVerticalSpeedValue, 5, 2);
     const float speed = doc.SampleVerticalSpeed[s];
-    SetColour(f.Panel6, SpeedColour(speed, Simulation.SpeedTolerance, r));
+    SetColour(f.Panel6, SpeedColour(speed, profile::State().Simulation.SpeedTolerance, r));
     // Without a recommended speed (a site pressure of 0) there is no share to show.
     if (speed < 0 && r > 0)
         f.Label6.SetCaption(AscentPercentLabel(speed, r));
@@ -146,7 +146,7 @@ void DrawCharts(TMDIChild& window, const Immersione& doc, int m, int s) {
 // Shows a warning box, then leaves the tracing paused.
 void WarnAndPause(const Text3& text) {
     ShowInformation(Pick(text));
-    MessageBoxShowing = true;
+    shared::State().Language.MessageBoxShowing = true;
     profile::WindowState().FullRedraw = 1;
 }
 
@@ -154,10 +154,10 @@ void GiveWarnings(const Immersione& doc, int m, int s, float r) {
     if (s == doc.CurrentDiveStartSample)
         profile::WindowState().GasReserveWarned = 0;
     if (s == doc.CurrentDiveStartSample + 1 && !profile::State().PlannedDiveMode) {
-        MessageBoxShowing = true;
+        shared::State().Language.MessageBoxShowing = true;
         profile::WindowState().FullRedraw = 1;
     }
-    if (AscentTooFast(doc.SampleVerticalSpeed[s], Simulation.SpeedTolerance, r)) {
+    if (AscentTooFast(doc.SampleVerticalSpeed[s], profile::State().Simulation.SpeedTolerance, r)) {
         profile::WindowState().AscentRateText = FormatNumberValue(r, 4, 1, 0, true);
         profile::WindowState().AscentRateFeetText =
             FormatNumberValue(static_cast<float>(r * units::FeetPerMetre), 4, 1, 0, true);

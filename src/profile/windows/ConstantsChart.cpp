@@ -8,6 +8,7 @@
 #include "profile/DecoMethods.h"
 #include "profile/LabelledValues.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "profile/TableLabels.h"
 #include "vcl/SaturatingCast.h"
 
@@ -42,7 +43,7 @@ void Stroke(vcl::TCanvas& canvas, vcl::TColor color, int width, const std::vecto
 
 // The ambient line of depth j from step 0 to step `last`.
 std::vector<vcl::TPoint> AmbientLine(const Scale& scale, int j, int last) {
-    const MethodConstantsResultsData& r = MethodConstantsResults;
+    const MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     std::vector<vcl::TPoint> points;
     for (int n = 0; n <= std::min(last, kSteps - 1); ++n)
         points.push_back({scale.X(static_cast<float>(n)), scale.Y(r.NormalisedAmbient[j][n])});
@@ -63,7 +64,7 @@ int ConstantsChartY(float value, int height) {
 }
 
 float ConstantsCurveValue(int variant, int depth, int method, int compartment, int step) {
-    const std::vector<float>& curves = MethodConstantsResults.ConstantsCurves;
+    const std::vector<float>& curves = profile::State().MethodConstantsResults.ConstantsCurves;
     if (variant < 0 || variant > 1 || depth < 0 || depth >= NoDecoRowCapacity || method < 0 ||
         method >= MethodCapacity || compartment < 0 || compartment >= CompartmentCapacity || step < 0 || step >= kSteps)
         return 0;
@@ -102,7 +103,7 @@ std::vector<std::string> ConstantsChartLegend(int m) {
 }
 
 void DrawConstantsChart(vcl::TCanvas& canvas, int width, int height, const vcl::TPen& startPen) {
-    const MethodConstantsResultsData& r = MethodConstantsResults;
+    const MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     const int m = r.ConstantsMethod;
     if (m < 0 || m >= MethodCapacity)
         return;

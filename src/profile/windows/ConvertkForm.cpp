@@ -7,6 +7,7 @@
 #include "profile/ConstantK.h"
 #include "profile/LabelledValues.h"
 #include "profile/MethodConstantsResults.h"
+#include "profile/ProfileState.h"
 #include "profile/TableLabels.h"
 #include "vcl/Graphics.h"
 #include "vcl/SaturatingCast.h"
@@ -46,7 +47,7 @@ void TConvertkForm::FormPaint(vcl::TObject*) {
     canvas.LineTo(width, vcl::SaturatedTrunc(base));
 
     const std::vector<ConstantKSearch> searches = ComputeNonHaldanianK(width);
-    const int m = MethodConstantsResults.ConstantsMethod;
+    const int m = profile::State().MethodConstantsResults.ConstantsMethod;
     for (int p = 0; p < static_cast<int>(searches.size()); ++p) {
         const ConstantKSearch& search = searches[p];
         if (search.ZeroColumn)

@@ -11,6 +11,7 @@
 #include "profile/MethodConstants.h"
 #include "profile/MethodConstantsResults.h"
 #include "profile/MethodConstantsSummary.h"
+#include "profile/ProfileState.h"
 #include "profile/windows/MethodConstantsWindows.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -27,7 +28,8 @@ std::size_t At(int i) {
 }
 
 void ShowLines(vcl::TRichEdit& edit, int last) {
-    const std::array<std::string, ConstantsLineCapacity>& lines = MethodConstantsResults.ConstantsLines;
+    const std::array<std::string, ConstantsLineCapacity>& lines =
+        profile::State().MethodConstantsResults.ConstantsLines;
     edit.Lines().Clear();
     for (int l = 0; l <= last; ++l)
         edit.Lines().Add(lines[At(l)]);
@@ -56,7 +58,7 @@ void ComputeMethodConstants(int m) {
     const std::size_t mi = At(m);
     if (m < 0 || m >= MethodCapacity || !t.MethodEnabled[mi])
         return;
-    MethodConstantsResultsData& r = MethodConstantsResults;
+    MethodConstantsResultsData& r = profile::State().MethodConstantsResults;
     shared::SharedState& shared = shared::State();
 
     PrepareMethodConstants(m);

@@ -122,7 +122,7 @@ void TMixtureForm::ShowOperatingDepth(float oxygenFraction) {
     }
     ShowMaximumOperatingDepth(oxygenFraction, profile::DiveState().DiveParameters.AtmPressure,
                               profile::DiveState().DiveParameters.WaterDensity);
-    Edit8.SetText(OperatingDepthTexts.MixtureWindowDepth);
+    Edit8.SetText(profile::State().OperatingDepthTexts.MixtureWindowDepth);
 }
 
 void TMixtureForm::SetMixtureCaption(int a) {

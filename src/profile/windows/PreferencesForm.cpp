@@ -441,7 +441,7 @@ void TPreferencesForm::WriteFields() {
 
 void TPreferencesForm::SetSteppers() {
     DiveParametersData& p = P();
-    const SensorChannelTable& t = SensorChannels;
+    const SensorChannelTable& t = profile::DiveState().SensorChannels;
     auto field = [](const vcl::TControl& c) { return Trunc(ReadParameterNumber(c.Text())); };
     SetStepper(UpDownDur, Trunc(p.DurationMin), Trunc(p.DurationMax), field(EditDur1), 1);
     SetStepper(UpDownDt, Trunc(p.IntervalMin), Trunc(p.IntervalMax), field(EditDt2), 1);
@@ -464,7 +464,7 @@ void TPreferencesForm::SetSteppers() {
 }
 
 void TPreferencesForm::ShowSensorScales() {
-    const auto captions = ComputeSensorScales(SensorChannels);
+    const auto captions = ComputeSensorScales(profile::DiveState().SensorChannels);
     vcl::TLabel* labels[] = {&LabelSens0, &LabelSens1, &LabelSens2, &LabelSens3};
     for (int i = 0; i < SensorCount; ++i)
         labels[i]->SetCaption(captions[static_cast<std::size_t>(i)]);
@@ -475,7 +475,7 @@ void TPreferencesForm::SetLimits() {
     const profile::DiveSiteValues& site = Dialog().DiveSiteResult;
     const bool planned = profile::State().PlannedDiveMode;
     profile::DiveState().NewProfileMaxDepth =
-        (SensorChannels.SensorValueMax[1] - p.AtmPressure) * 10.0f / p.WaterDensity;
+        (profile::DiveState().SensorChannels.SensorValueMax[1] - p.AtmPressure) * 10.0f / p.WaterDensity;
     if (planned && site.Depth < profile::DiveState().NewProfileMaxDepth)
         profile::DiveState().NewProfileMaxDepth = site.Depth;
     SetBarRange(TrackBarProf, 0, Trunc(profile::DiveState().NewProfileMaxDepth));
@@ -561,7 +561,8 @@ void TPreferencesForm::FormActivate(vcl::TObject*) {
                                   "Champ de fonctionnement et sensibilité des capteurs utilisés"));
     vcl::TBitBtn* buttons[] = {&BitBtn0, &BitBtn1, &BitBtn2, &BitBtn3};
     for (int i = 0; i < SensorCount; ++i)
-        buttons[i]->SetHint(SensorButtonHint(i, SensorChannels.SensorOutputMax[static_cast<std::size_t>(i)] + 1, true));
+        buttons[i]->SetHint(SensorButtonHint(
+            i, profile::DiveState().SensorChannels.SensorOutputMax[static_cast<std::size_t>(i)] + 1, true));
     ShowSensorScales();
     SetLimits();
     ChooseStartMixture();
@@ -682,7 +683,7 @@ void TPreferencesForm::ComboBoxMiscChange(vcl::TObject*) {
     LabelPpGas.SetCaption(FormatFixedPrefs(p.InertFraction * 100, 1, 5, 2));
     LabelPsMisc2.SetCaption(FormatFixedPrefs(p.MixDensity, 1, 10, 8));
     ShowMaximumOperatingDepth(fractions[GasOxygen], p.AtmPressure, p.WaterDensity);
-    LabelMOD.SetCaption(OperatingDepthTexts.ParametersLabel);
+    LabelMOD.SetCaption(profile::State().OperatingDepthTexts.ParametersLabel);
     profile::DiveState().MixtureDepthLimit = MixtureDepthLimitFor(x, p.AtmPressure, p.WaterDensity);
     if (TankChangeMode())
         return;
@@ -829,7 +830,7 @@ void TPreferencesForm::Button1Click(vcl::TObject*) {
         return;
     CloseWithSummary();
     if (TankChangeMode())
-        MessageBoxShowing = true;
+        shared::State().Language.MessageBoxShowing = true;
 }
 
 void TPreferencesForm::Button2Click(vcl::TObject*) {
@@ -1020,7 +1021,7 @@ void TPreferencesForm::UpDownPrAtmClick(vcl::TObject*, vcl::TUDBtnType) {
 
 void TPreferencesForm::UpDown0Click(vcl::TObject*, vcl::TUDBtnType) {
     DiveParametersData& p = P();
-    SensorChannels.SensorValueMax[0] = static_cast<float>(UpDown0.Position());
+    profile::DiveState().SensorChannels.SensorValueMax[0] = static_cast<float>(UpDown0.Position());
     p.TankPressureMax = static_cast<float>(UpDown0.Position() * units::KgCm2ToBar);
     UpDownPrBomb.SetMax(Trunc(p.TankPressureMax));
     if (p.TankPressure > p.TankPressureMax) {
@@ -1031,7 +1032,7 @@ void TPreferencesForm::UpDown0Click(vcl::TObject*, vcl::TUDBtnType) {
 }
 
 void TPreferencesForm::UpDown1Click(vcl::TObject*, vcl::TUDBtnType) {
-    SensorChannels.SensorValueMax[1] = UpDown1.Position() * 0.1f;
+    profile::DiveState().SensorChannels.SensorValueMax[1] = UpDown1.Position() * 0.1f;
     ShowSensorScales();
     TrackBarProfEnter(&TrackBarProf);
     TrackBarProf.SetPosition(TrackBarProf.Max());
@@ -1040,10 +1041,10 @@ void TPreferencesForm::UpDown1Click(vcl::TObject*, vcl::TUDBtnType) {
 
 void TPreferencesForm::UpDown2Click(vcl::TObject*, vcl::TUDBtnType) {
     DiveParametersData& p = P();
-    SensorChannels.SensorValueMax[2] = static_cast<float>(UpDown2.Position());
+    profile::DiveState().SensorChannels.SensorValueMax[2] = static_cast<float>(UpDown2.Position());
     UpDownTem.SetMax(UpDown2.Position());
     ShowSensorScales();
-    p.WaterTempMax = SensorChannels.SensorValueMax[2];
+    p.WaterTempMax = profile::DiveState().SensorChannels.SensorValueMax[2];
     if (p.WaterTemp > p.WaterTempMax) {
         p.WaterTemp = p.WaterTempMax;
         EditTem.SetText(FormatFixedPrefs(p.WaterTemp, 1, 5, 2));
@@ -1052,10 +1053,10 @@ void TPreferencesForm::UpDown2Click(vcl::TObject*, vcl::TUDBtnType) {
 
 void TPreferencesForm::UpDown3Click(vcl::TObject*, vcl::TUDBtnType) {
     DiveParametersData& p = P();
-    SensorChannels.SensorValueMax[3] = static_cast<float>(UpDown3.Position());
+    profile::DiveState().SensorChannels.SensorValueMax[3] = static_cast<float>(UpDown3.Position());
     UpDownVolRes.SetMax(UpDown3.Position());
     ShowSensorScales();
-    p.VentilationMax = SensorChannels.SensorValueMax[3];
+    p.VentilationMax = profile::DiveState().SensorChannels.SensorValueMax[3];
     if (p.Ventilation > p.VentilationMax) {
         p.Ventilation = p.VentilationMax;
         EditVolRes.SetText(FormatFixedPrefs(p.Ventilation, 1, 4, 1));
@@ -1063,7 +1064,7 @@ void TPreferencesForm::UpDown3Click(vcl::TObject*, vcl::TUDBtnType) {
 }
 
 void TPreferencesForm::SensorButtonClick(int channel) {
-    float& outputMax = SensorChannels.SensorOutputMax[static_cast<std::size_t>(channel)];
+    float& outputMax = profile::DiveState().SensorChannels.SensorOutputMax[static_cast<std::size_t>(channel)];
     outputMax = NextSensorResolution(outputMax);
     ShowSensorScales();
     vcl::TBitBtn* buttons[] = {&BitBtn0, &BitBtn1, &BitBtn2, &BitBtn3};
@@ -1097,7 +1098,9 @@ void TPreferencesForm::EditPrMmHgExit(vcl::TObject*) {
 // --- Limits page ----------------------------------------------------------------------------------------------
 
 void TPreferencesForm::TrackBarProfEnter(vcl::TObject*) {
-    SetBarRange(TrackBarProf, 0, DepthBarMaximum(SensorChannels.SensorValueMax[1], P().AtmPressure, P().WaterDensity));
+    SetBarRange(
+        TrackBarProf, 0,
+        DepthBarMaximum(profile::DiveState().SensorChannels.SensorValueMax[1], P().AtmPressure, P().WaterDensity));
 }
 
 void TPreferencesForm::TrackBarProfChange(vcl::TObject*) {
@@ -1154,7 +1157,7 @@ void TPreferencesForm::ReconcileDepth(bool afterNitrogenBar) {
     const auto& fractions =
         GasMixtureTable.MixtureFraction[static_cast<std::size_t>(profile::DiveState().CurrentMixture)];
     ShowMaximumOperatingDepth(fractions[GasOxygen], p.AtmPressure, p.WaterDensity);
-    LabelMOD.SetCaption(OperatingDepthTexts.ParametersLabel);
+    LabelMOD.SetCaption(profile::State().OperatingDepthTexts.ParametersLabel);
     profile::DiveState().MixtureDepthLimit =
         MixtureDepthLimitFor(profile::DiveState().CurrentMixture, p.AtmPressure, p.WaterDensity);
     TrackBarProf.SetPosition(TrackBarProf.Max());
@@ -1175,7 +1178,7 @@ void TPreferencesForm::TabSheet4Show(vcl::TObject*) {
     const auto x = static_cast<std::size_t>(profile::DiveState().CurrentMixture);
     LabelComp.SetCaption(GasMixtureTable.MixtureCompositionTexts[x]);
     ShowMaximumOperatingDepth(GasMixtureTable.MixtureFraction[x][GasOxygen], p.AtmPressure, p.WaterDensity);
-    LabelMOD.SetCaption(OperatingDepthTexts.ParametersLabel);
+    LabelMOD.SetCaption(profile::State().OperatingDepthTexts.ParametersLabel);
     profile::DiveState().MixtureDepthLimit =
         MixtureDepthLimitFor(profile::DiveState().CurrentMixture, p.AtmPressure, p.WaterDensity);
     if (TankChangeMode()) {

@@ -211,7 +211,7 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
         const double yStep = kDepthStep * doc.PressurePerMetreRatio;
         float d = 0;
         for (double y = surface; y < 1.0 && yStep > 0; y += yStep, d += kDepthStep) {
-            st.LabelText = DepthLabel(d, LanguageIndex);
+            st.LabelText = DepthLabel(d, shared::State().Language.LanguageIndex);
             p.canvas.TextOut(Trunc((p.n - 1) * p.g.XStep - p.canvas.TextWidth(st.LabelText)),
                              Trunc(p.g.PlotHeight * y - p.L), st.LabelText);
         }
@@ -239,13 +239,13 @@ void DrawTensionPass(Pass& p, const ChartPassTarget& t) {
                          profile::WindowState().ShownMethodLabel);
     UsePen(p.canvas, 2);
     const int right = p.X(p.n - 1);
-    const double vStep = static_cast<double>(PressureUnit.InternalStep) * doc.PressureScaleRatio;
+    const double vStep = static_cast<double>(shared::State().PressureUnit.InternalStep) * doc.PressureScaleRatio;
     double v = 0;
     float u = 0;
-    for (; v < 0.84 && vStep > 0; v += vStep, u += PressureUnit.DisplayStep) {
+    for (; v < 0.84 && vStep > 0; v += vStep, u += shared::State().PressureUnit.DisplayStep) {
         const int y = Trunc(p.g.PlotHeight * (1.0 - v));
         Line(p.canvas, 0, y, right, y);
-        st.LabelText = FormatNumberValue(u, 4, 1, ModeValue, true) + PressureUnit.CurrentUnitName;
+        st.LabelText = FormatNumberValue(u, 4, 1, ModeValue, true) + shared::State().PressureUnit.CurrentUnitName;
         p.canvas.TextOut(Trunc((p.n - 1) * p.g.XStep - p.canvas.TextWidth(st.LabelText)), y - p.L, st.LabelText);
     }
     DrawTimeGrid(p, true);

@@ -38,7 +38,8 @@ void CreaUnFileTxtSmartTrak(const std::string& fileName) {
     try {
         if (profile::DiveState().WaterTemperatureText.empty())
             profile::DiveState().WaterTemperatureText = "14.00";
-        const SmartTrakText text = BuildSmartTrakText(ProfileStrokeTable, profile::DiveState().WaterTemperatureText);
+        const SmartTrakText text =
+            BuildSmartTrakText(profile::State().ProfileStrokeTable, profile::DiveState().WaterTemperatureText);
         memo3.Clear();
         for (const std::string& line : text.Lines)
             memo3.Add(line);

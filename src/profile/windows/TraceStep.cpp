@@ -4,6 +4,7 @@
 
 #include "common/Language.h"
 #include "common/NumberTexts.h"
+#include "common/SharedState.h"
 #include "common/Units.h"
 #include "profile/DiveParameters.h"
 #include "profile/Immersione.h"
@@ -43,7 +44,7 @@ void SetSpeedPosition(int position) {
         ComputerForm1->PiuMenoVel.SetPosition(position);
         position = ComputerForm1->PiuMenoVel.Position();
     }
-    profile::WindowState().SpeedRaw = Trunc(-position * static_cast<double>(Simulation.SpeedStepRaw));
+    profile::WindowState().SpeedRaw = Trunc(-position * static_cast<double>(profile::State().Simulation.SpeedStepRaw));
 }
 
 void SetSpeedRawPosition(int position) {
@@ -102,7 +103,7 @@ std::int32_t SpeedToStepIndex(TMDIChild& window, float speed) {
     float s = 0;
     while (s < speed) {
         ++k;
-        s = RawChangeSpeed(window, k * Simulation.SpeedStepRaw);
+        s = RawChangeSpeed(window, k * profile::State().Simulation.SpeedStepRaw);
     }
     return speed + 0.4f >= s ? k : k - 1;
 }
@@ -148,12 +149,12 @@ void TraceStep(TMDIChild* Child) {
     else
         EnableAllMethods(w);
 
-    if (MessageBoxShowing) {
+    if (shared::State().Language.MessageBoxShowing) {
         ShowPauseControls(true);
         if (profile::WindowState().PopupPause && tracingNew && ++profile::WindowState().PopupPauseTicks > 30) {
             profile::WindowState().PopupPauseTicks = 0;
             profile::WindowState().PopupPause = 0;
-            MessageBoxShowing = false;
+            shared::State().Language.MessageBoxShowing = false;
             if (panel)
                 panel->SpeedButtonPausa.SetDown(false);
             ClearAuxiliaryPanels(profile::WindowState().ShowComputerView, profile::WindowState().ShowChartView,
@@ -169,7 +170,7 @@ void TraceStep(TMDIChild* Child) {
         panel->ImagePausa.Hide();
     if (profile::WindowState().StepRequested == 1) {
         // This tick runs; the next one is paused again.
-        MessageBoxShowing = true;
+        shared::State().Language.MessageBoxShowing = true;
         profile::WindowState().StepRequested = 0;
     }
     ShowPauseControls(false);
@@ -201,7 +202,8 @@ void TraceStep(TMDIChild* Child) {
     float L = 1000;
     if (state.PlannedDiveMode && profile::DiveState().NewProfileMaxDepth > 0 &&
         profile::DiveState().NewProfileMaxDepth < 14)
-        L = RawChangeSpeed(w, Trunc(profile::DiveState().NewProfileMaxDepth) * Simulation.SpeedStepRaw);
+        L = RawChangeSpeed(w,
+                           Trunc(profile::DiveState().NewProfileMaxDepth) * profile::State().Simulation.SpeedStepRaw);
     if (L < R)
         R = L;
     if (-R > V && profile::WindowState().AutoAscentActive)
@@ -214,7 +216,7 @@ void TraceStep(TMDIChild* Child) {
             if (panel)
                 panel->RequestAutomaticAscent();
             if (!state.PlannedDiveMode)
-                MessageBoxShowing = !AskQuestion(Slots(
+                shared::State().Language.MessageBoxShowing = !AskQuestion(Slots(
                     {"Il computer è in \"Pausa\" per permettere di controllare le tabelle e risalire premendo la "
                      "freccia intervallo per intervallo.\nVuoi invece continuare il tracciamento automatico del "
                      "profilo senza alcuna pausa?",
@@ -232,7 +234,7 @@ void TraceStep(TMDIChild* Child) {
     }
 
     // The next raw value, held at the deepest allowed depth, the sensor's full scale, the surface and the stop.
-    const std::int32_t c = Simulation.CurrentDepthRaw;
+    const std::int32_t c = profile::State().Simulation.CurrentDepthRaw;
     bool halted = false;
     t.MaxDepthPressure =
         rec.Specific_weight_of_water_kilogram_on_liter * profile::DiveState().NewProfileMaxDepth * 0.1f +
@@ -248,9 +250,9 @@ void TraceStep(TMDIChild* Child) {
         halted = true;
     }
     ComputeStop(P, m, s);
-    if (c + profile::WindowState().SpeedRaw <= Simulation.SurfaceRaw && !state.PlannedDiveMode &&
-        t.StopPressure - P.SiteAtmosphericPressure < Simulation.MinStopPressure) {
-        profile::WindowState().SpeedRaw = Simulation.SurfaceRaw - c;
+    if (c + profile::WindowState().SpeedRaw <= profile::State().Simulation.SurfaceRaw && !state.PlannedDiveMode &&
+        t.StopPressure - P.SiteAtmosphericPressure < profile::State().Simulation.MinStopPressure) {
+        profile::WindowState().SpeedRaw = profile::State().Simulation.SurfaceRaw - c;
         halted = true;
     } else if (c + profile::WindowState().SpeedRaw <= t.StopRaw && t.StopRaw <= c &&
                profile::WindowState().AutoAscentActive) {
@@ -262,10 +264,10 @@ void TraceStep(TMDIChild* Child) {
                           ? Trunc(profile::DiveState().NewProfileMaxDepth)
                           : 14;
         SetSpeedRawPosition(-k);
-        profile::WindowState().SpeedRaw = Trunc(k * static_cast<double>(Simulation.SpeedStepRaw));
+        profile::WindowState().SpeedRaw = Trunc(k * static_cast<double>(profile::State().Simulation.SpeedStepRaw));
         t.PlannedDescentSet = 1;
     }
-    Simulation.CurrentDepthRaw = c + profile::WindowState().SpeedRaw;
+    profile::State().Simulation.CurrentDepthRaw = c + profile::WindowState().SpeedRaw;
     if (halted) {
         profile::WindowState().SpeedRaw = 0;
         SetSpeedRawPosition(0);
@@ -289,10 +291,10 @@ void TraceStep(TMDIChild* Child) {
             }
         }
         if (P.FirstStopPressure[m][s] < P.FirstStopPressure[m][s - 1] && P.SampleVerticalSpeed[s] >= 0 &&
-            P.SampleAmbientPressure[s] - Simulation.StopTolerance > t.StopPressure) {
+            P.SampleAmbientPressure[s] - profile::State().Simulation.StopTolerance > t.StopPressure) {
             if (profile::WindowState().AutoAscentActive) {
                 profile::WindowState().AscentRateResetPending = 1;
-                MessageBoxShowing = true;
+                shared::State().Language.MessageBoxShowing = true;
                 if (panel)
                     panel->Show();
             } else {
@@ -317,11 +319,11 @@ void TraceStep(TMDIChild* Child) {
                      "La vitesse de remontée conseillée est égale à -" + profile::WindowState().AscentRateText +
                          " mt/'."});
                 ShowInformation(first + second);
-                MessageBoxShowing = true;
+                shared::State().Language.MessageBoxShowing = true;
             }
         }
     }
-    if (P.SampleAmbientPressure[s] + Simulation.StopTolerance < t.StopPressure) {
+    if (P.SampleAmbientPressure[s] + profile::State().Simulation.StopTolerance < t.StopPressure) {
         FillStopTexts();
         if (!state.Requests.SurfaceIntervalStarted) {
             Notice({"Attenzione !\n\nProfondità della sosta di decompressione non rispettata!\n\nScendi a " +
@@ -330,7 +332,7 @@ void TraceStep(TMDIChild* Child) {
                         " ft !",
                     "Attention!\n\nProfondeur palier de décompression non respectée\n\n Descendez à " +
                         t.StopDepthText + " mt !"});
-            MessageBoxShowing = true;
+            shared::State().Language.MessageBoxShowing = true;
             profile::WindowState().FullRedraw = 1;
         }
     }
@@ -340,7 +342,7 @@ void TraceStep(TMDIChild* Child) {
     }
 
     // The next sample, from the four simulated outputs; the tank output is the computation's own.
-    main.LiveRawSample[1] = Simulation.CurrentDepthRaw;
+    main.LiveRawSample[1] = profile::State().Simulation.CurrentDepthRaw;
     main.LiveRawSample[2] = profile::WindowState().TemperatureRaw;
     main.LiveRawSample[3] = profile::WindowState().VentilationRaw;
     ComputeProfile(P);
