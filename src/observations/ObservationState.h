@@ -3,6 +3,9 @@
 // and the diver chooser.
 #include <string>
 
+#include "observations/Checklist.h"
+#include "observations/SpeciesCatalogue.h"
+
 namespace observations {
 
 struct ObservationRequests {
@@ -14,8 +17,22 @@ struct ObservationRequests {
     bool ChooserConfirmRequested = false;
 };
 
+// What the survey window keeps for the species catalogue and its checklist for the whole run.
+struct SurveySpecies {
+    SpeciesTable Species;
+    SurveySpeciesTexts Survey;
+    // The organism folder "Cartella organismi" and the archive "Organism.xml" in it; empty with surveys off.
+    std::string OrganismFolder;
+    std::string OrganismArchiveFile;
+    // The filter for the next opening of the checklist; the opening empties it.
+    std::string SpeciesGroupFilter;
+    // The list of the open (or last) checklist.
+    ChecklistList Checklist;
+};
+
 struct ObservationState {
     ObservationRequests Requests;
+    SurveySpecies Species;
 };
 
 ObservationState& State();
