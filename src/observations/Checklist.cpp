@@ -197,9 +197,18 @@ ChecklistHooks& Hooks() {
 
 const std::vector<std::string>& ProtectedSpecies() {
     static const std::vector<std::string> names = {
-        "Umbrina cirrhosa",      "Scyllarides latus",          "Antipathes dichotoma", "Antipathes subpinnata",
-        "Gerardia savaglia",     "Patella ferruginea",         "Charonia tritonis",    "Charonia lampas",
-        "Axinella cannabina",    "Axinella polypoides",        "Laminaria rodriguezii", "Cystoseira zosteroides",
+        "Umbrina cirrhosa",
+        "Scyllarides latus",
+        "Antipathes dichotoma",
+        "Antipathes subpinnata",
+        "Gerardia savaglia",
+        "Patella ferruginea",
+        "Charonia tritonis",
+        "Charonia lampas",
+        "Axinella cannabina",
+        "Axinella polypoides",
+        "Laminaria rodriguezii",
+        "Cystoseira zosteroides",
         "Cystoseira spinosa compressa",
     };
     return names;
@@ -222,12 +231,12 @@ ProtectedOutcome CheckProtectedSpecies(const std::string& species, SurveySpecies
                   "Signalez la présence dans une unique fiche de relevé sans y ajouter d'autres organismes."}));
         return ProtectedOutcome::Refused;
     }
-    const std::string question = Pick(
-        {"Questa è una specie marina protetta ed in particolare stato di pericolo.\n\n"
-         "Vuoi segnalarne l'avvistamento tramite l'apposita scheda ICRAM/NORVEM/CMAS?",
-         "This is a protect marine species.\n\nDo you want to fill in the appostive form ICRAM/NORVEM/CMAS?",
-         "Ceci est une espèce marine protégée et menacée.\n\n"
-         "Voulez-vous en signaler la présence grace à la fiche ICRAMNORVEMCMAS?"});
+    const std::string question =
+        Pick({"Questa è una specie marina protetta ed in particolare stato di pericolo.\n\n"
+              "Vuoi segnalarne l'avvistamento tramite l'apposita scheda ICRAM/NORVEM/CMAS?",
+              "This is a protect marine species.\n\nDo you want to fill in the appostive form ICRAM/NORVEM/CMAS?",
+              "Ceci est une espèce marine protégée et menacée.\n\n"
+              "Voulez-vous en signaler la présence grace à la fiche ICRAMNORVEMCMAS?"});
     if (!Hooks().Ask(question))
         return ProtectedOutcome::Declined;
     survey.ProtectedSpeciesCardRequest = true;
@@ -263,14 +272,13 @@ ProtectedOutcome CheckProtectedSpecies(const std::string& species, SurveySpecies
                "Insérez vos informations sur d'éventuelles autres espéces associées."}),
          ""},
         "Altre specie:");
-    const bool characters =
-        ask({Pick({"Introduci i caratteri distintivi", "Introduce the distingued characters",
-                   "Insérez les caractères distinctifs"}),
-             Pick({"Introduci i caratteri distintivi che hai osservato.",
-                   "Introduce the distingued characters that you have observed.",
-                   "Insérez les caractères distinctifs que vous avez observé."}),
-             ""},
-            "Caratteri:");
+    const bool characters = ask({Pick({"Introduci i caratteri distintivi", "Introduce the distingued characters",
+                                       "Insérez les caractères distinctifs"}),
+                                 Pick({"Introduci i caratteri distintivi che hai osservato.",
+                                       "Introduce the distingued characters that you have observed.",
+                                       "Insérez les caractères distinctifs que vous avez observé."}),
+                                 ""},
+                                "Caratteri:");
     if (characters && survey.AdditionalNotesText.size() > 200)
         survey.AdditionalNotesText.resize(200);
     return ProtectedOutcome::Reported;

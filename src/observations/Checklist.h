@@ -20,7 +20,7 @@ struct SurveySpeciesTexts {
 enum class ChecklistKind { Flora, Fauna };
 
 struct ChecklistLine {
-    std::string Text;   // the species name
+    std::string Text;  // the species name
     bool Checked = false;
     std::string Count;  // three characters: "  0" listed, "   " unticked, else 1 to 999
 };

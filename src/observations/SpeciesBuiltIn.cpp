@@ -187,8 +187,8 @@ const std::array<SpeciesTaxonomy, BuiltInSpeciesCount>& BuiltInSpecies() {
         std::array<SpeciesTaxonomy, BuiltInSpeciesCount> out;
         for (size_t i = 0; i < out.size(); ++i) {
             const Entry& e = kEntries[i];
-            out[i] = {e.Kingdom, e.Phylum, e.Subphylum, e.Class, e.Order, e.Family, GenusOf(e.Species),
-                      e.Species, "",        e.LocalNames};
+            out[i] = {e.Kingdom, e.Phylum,           e.Subphylum, e.Class, e.Order,
+                      e.Family,  GenusOf(e.Species), e.Species,   "",      e.LocalNames};
         }
         return out;
     }();

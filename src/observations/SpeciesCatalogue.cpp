@@ -27,8 +27,8 @@ const GroupTable& TableOf(GroupLevel level) {
         {"Chordata", "Cordati"},
     };
     static const GroupTable subphylum = {
-        {"Angiospermae", "Angiosperme"}, {"Acrania", "Acrani"},         {"Vertebrata", "Vertebrati"},
-        {"Aculifera", "Aculiferi"},      {"Conchifera", "Conchiferi"},  {"Pelmantozoa", "Pelmantozoi"},
+        {"Angiospermae", "Angiosperme"}, {"Acrania", "Acrani"},        {"Vertebrata", "Vertebrati"},
+        {"Aculifera", "Aculiferi"},      {"Conchifera", "Conchiferi"}, {"Pelmantozoa", "Pelmantozoi"},
         {"Eleutherozoa", "Eleuterozoi"},
     };
     static const GroupTable klass = {

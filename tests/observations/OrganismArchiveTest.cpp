@@ -6,6 +6,7 @@
 
 #include "common/Reporter.h"
 #include "observations/OrganismArchive.h"
+#include "observations/OrganismRecords.h"
 #include "support/fixture.h"
 #include "support/run_tool.h"
 
@@ -75,8 +76,9 @@ TEST_F(OrganismArchive, OmittedIndentedAndRunOnElements) {
 }
 
 TEST_F(OrganismArchive, BrokenInfoIsRejoinedAndEntitiesStay) {
-    Build("<Organism>\r\n<info>Vive tra\r\nle rocce &amp; sabbia</info>\n<species>A b</species>\r<genus>A</genus>\r\n"
-          "</Organism>\r\n");
+    Build(
+        "<Organism>\r\n<info>Vive tra\r\nle rocce &amp; sabbia</info>\n<species>A b</species>\r<genus>A</genus>\r\n"
+        "</Organism>\r\n");
     EXPECT_EQ(table.Row(1).Info, "Vive trale rocce &amp; sabbia");
     EXPECT_EQ(table.Row(1).Species, "A b");
     // A record without its levels: the paths hold only their brackets.
@@ -135,8 +137,8 @@ TEST_F(OrganismArchive, ShippedArchiveFillsAsTheBuiltInList) {
     const std::string shipped = ReadText(std::string(PELAGOR_SOURCE_DATA_DIR) + "/Organism.xml");
     if (shipped != expected)
         WriteText(ArtifactDir() + "/Organism.xml", expected);
-    ASSERT_TRUE(shipped == expected) << "data/Organism.xml is written from the built-in list: copy "
-                                 << ArtifactDir() << "/Organism.xml there";
+    ASSERT_TRUE(shipped == expected) << "data/Organism.xml is written from the built-in list: copy " << ArtifactDir()
+                                     << "/Organism.xml there";
     SpeciesTable builtIn;
     FillBuiltInSpecies(builtIn);
     EXPECT_EQ(BuildSpeciesCatalogue(std::string(PELAGOR_SOURCE_DATA_DIR) + "/Organism.xml", "Organism", table), 150);
@@ -147,4 +149,19 @@ TEST_F(OrganismArchive, ShippedArchiveFillsAsTheBuiltInList) {
                   std::tie(b.Kingdom, b.LatinPath, b.ItalianPath, b.Species, b.Family, b.Info, b.LocalNames))
             << n;
     }
+}
+
+TEST_F(OrganismArchive, DumpToolPrintsTheCountAndTheRows) {
+    const std::string file =
+        WriteText(Scratch("Organism.xml"), kHead + Record("Octopus vulgaris") + Record("Sepia") + "</dataroot>\r\n");
+    const auto [status, out] = RunTool("organism-dump", "'" + file + "'");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out,
+              "records 2 stored 2\n"
+              "1\tAnimalis\t(Mollusca--Cephalopoda-Octopoda-Octopodidae)\t(Molluschi--Cefalopodi-Coleoidei)\t"
+              "Octopus vulgaris\tOctopodidae\t\tPolpo(ITALIA)\n"
+              "2\tAnimalis\t(Mollusca--Cephalopoda-Octopoda-Octopodidae)\t(Molluschi--Cefalopodi-Coleoidei)\t"
+              "Sepia\tOctopodidae\t\tPolpo(ITALIA)\n");
+    EXPECT_EQ(RunTool("organism-dump", "'" + Scratch("none.xml") + "'").first, 1);
+    EXPECT_EQ(RunTool("organism-dump", "").first, 2);
 }

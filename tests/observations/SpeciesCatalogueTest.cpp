@@ -40,8 +40,8 @@ TEST_F(SpeciesCatalogue, TellingRowsGiveTheirPaths) {
         const char* local;
     };
     const Case cases[] = {
-        {1, "Acetabularia acetabulum", "(Phycophyta--Chlorophyceae-Dasycladales-Dasycladaceae)",
-         "(Alghe--Alghe verdi)", "Acetabularia(ITALIA)"},
+        {1, "Acetabularia acetabulum", "(Phycophyta--Chlorophyceae-Dasycladales-Dasycladaceae)", "(Alghe--Alghe verdi)",
+         "Acetabularia(ITALIA)"},
         {5, "Anemonia sulcata", "(Cnidaria--Anthozoa hexacorallia-Actiniaria-Actiniideae)",
          "(Celenterati o Cnidari--Antozoi Esacoralli-Attinie)", "Attinia-Anemone di mare(ITALIA)"},
         {7, "Anthias anthias", "(Chordata-Vertebrata-Osteichthyes-Perciformes-Serranidae)",
@@ -106,11 +106,22 @@ TEST_F(SpeciesCatalogue, BuiltInListKeepsItsCountsAndOrder) {
         EXPECT_EQ(s.Subphylum.empty(), !withSub);
     }
     EXPECT_EQ(byKingdom, (std::map<std::string, int>{{"Vegetalis", 18}, {"Animalis", 132}}));
-    EXPECT_EQ(byPhylum, (std::map<std::string, int>{
-                            {"Chordata", 56}, {"Mollusca", 24}, {"Cnidaria", 15}, {"Phycophyta", 13},
-                            {"Echinodermata", 9}, {"Arthropoda", 7}, {"Porifera", 6}, {"Tentaculata", 5},
-                            {"Anellida", 4}, {"Spermatophyta", 3}, {"Tunicata", 3}, {"Ctenophora", 1},
-                            {"Echiurida", 1}, {"Lichenes", 1}, {"Plathelminthes", 1}, {"Schyzophyta", 1}}));
+    EXPECT_EQ(byPhylum, (std::map<std::string, int>{{"Chordata", 56},
+                                                    {"Mollusca", 24},
+                                                    {"Cnidaria", 15},
+                                                    {"Phycophyta", 13},
+                                                    {"Echinodermata", 9},
+                                                    {"Arthropoda", 7},
+                                                    {"Porifera", 6},
+                                                    {"Tentaculata", 5},
+                                                    {"Anellida", 4},
+                                                    {"Spermatophyta", 3},
+                                                    {"Tunicata", 3},
+                                                    {"Ctenophora", 1},
+                                                    {"Echiurida", 1},
+                                                    {"Lichenes", 1},
+                                                    {"Plathelminthes", 1},
+                                                    {"Schyzophyta", 1}}));
     EXPECT_EQ(emptySubphyla, 58);
     EXPECT_EQ(table.Row(1).Species, "Acetabularia acetabulum");
     EXPECT_EQ(table.Row(150).Species, "Zostera marina");
@@ -123,9 +134,9 @@ TEST_F(SpeciesCatalogue, BuiltInListKeepsItsCountsAndOrder) {
 TEST_F(SpeciesCatalogue, FiltersFindWhatTheListPromises) {
     EXPECT_EQ(Listed(ChecklistKind::Flora, "").size(), 18u);
     EXPECT_EQ(Listed(ChecklistKind::Fauna, "").size(), 132u);
-    EXPECT_EQ(Listed(ChecklistKind::Flora, "alghe verdi"),
-              (std::vector<std::string>{"Acetabularia acetabulum", "Caulerpa prolifera", "Codium bursa",
-                                        "Halimeda tuna"}));
+    EXPECT_EQ(
+        Listed(ChecklistKind::Flora, "alghe verdi"),
+        (std::vector<std::string>{"Acetabularia acetabulum", "Caulerpa prolifera", "Codium bursa", "Halimeda tuna"}));
     EXPECT_EQ(Listed(ChecklistKind::Fauna, "polpo"), std::vector<std::string>{"Octopus vulgaris"});
     const std::vector<std::string> octopus = {"Octopus macropus", "Octopus vulgaris"};
     EXPECT_EQ(Listed(ChecklistKind::Fauna, "octopus"), octopus);
