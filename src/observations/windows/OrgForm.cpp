@@ -95,6 +95,7 @@ TOrgForm::TOrgForm() {
     PopupMostraFoto.OnClick = [this](vcl::TObject* s) { PopupMostraFotoClick(s); };
     PopupEsci.OnClick = [this](vcl::TObject* s) { PopupEsciClick(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
+    OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
 
     // The survey window reaches the checklist, and the checklist's questions the boxes, through these.
     observations::OpenChecklistHook() = [](ChecklistKind kind, const std::string& filter) {
@@ -158,7 +159,17 @@ void TOrgForm::FillChecklist(ChecklistKind kind, const std::string& filter) {
     Mirror();
     SetCaption(s.Checklist.Title);
     s.SpeciesGroupFilter.clear();
+    opening_ = true;
     ShowModal();
+    opening_ = false;
+}
+
+void TOrgForm::FormActivate(vcl::TObject*) {
+    if (!opening_)
+        return;
+    opening_ = false;
+    CheckListBoxOrg.SetItemIndex(-1);
+    SetCaption(Survey().Checklist.Title);
 }
 
 void FillFloraChecklist(const std::string& filter) {
@@ -189,6 +200,8 @@ void TOrgForm::PopupMenuOrgPopup(vcl::TObject*) {
 }
 
 void TOrgForm::CheckListBoxOrgClick(vcl::TObject*) {
+    if (opening_)
+        return;
     if (LegendForm)
         LegendForm->Close();
     const int i = CheckListBoxOrg.ItemIndex();

@@ -18,6 +18,7 @@ public:
 
     void FormCreate(vcl::TObject* Sender);
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    void FormActivate(vcl::TObject* Sender);
     void PopupMenuOrgPopup(vcl::TObject* Sender);
     void CheckListBoxOrgClick(vcl::TObject* Sender);
     void CheckListBoxOrgDblClick(vcl::TObject* Sender);
@@ -61,6 +62,9 @@ private:
     void Mirror();
     void SyncChecks();
     std::map<std::string, std::unique_ptr<vcl::TMenuItem>> groupItems_;
+    // From the fill until the window is active: the list taking the focus as it shows makes its first line
+    // current, which is no click of the user's.
+    bool opening_ = false;
 };
 extern TOrgForm* OrgForm;
 
