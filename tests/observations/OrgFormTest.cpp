@@ -300,3 +300,48 @@ TEST_F(OrgFormTest, DeletionRemovesOnlyTheMainPhotoInTheFolder) {
     form->DeleteSpeciesPhoto();
     EXPECT_TRUE(vcl::FileExists(outside));
 }
+
+TEST_F(OrgFormTest, SpeciesWithoutPhotosGetsThePlaceholderOrTheHint) {
+    auto& s = State().Species;
+    FillBuiltInSpecies(s.Species);
+    // Without a placeholder beside the program: the hint under the checklist, and its double click the insertion.
+    shared::State().ProgramPaths.ProgramFolder = Scratch("empty") + "/";
+    bool shown = true;
+    EXPECT_EQ(ShowSpeciesPhotos("Zeus faber", shown), 149);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(legend->Visible());
+    EXPECT_EQ(legend->Memo.Lines().Count(), 3);
+    EXPECT_EQ(vcl::Clipboard().AsText(), "Zeus faber");
+    const std::string chosen = WriteText(Scratch("Pesce già visto.jpg"), "x");
+    modal::Script([&](ModalRequest& r) {
+        EXPECT_EQ(r.kind, vcl::ModalKind::OpenDialog);
+        static_cast<vcl::TOpenDialog*>(r.subject)->FileName = chosen;
+        return vcl::mrOk;
+    });
+    modal::Answer(vcl::mrOk);
+    legend->MemoDblClick(legend.get());
+    EXPECT_EQ(modal::Records().back().text, "Il nome del file contiene caratteri non consentiti, rinominalo.");
+    EXPECT_FALSE(vcl::FileExists(s.OrganismFolder + "/Zeus faber.jpg"));
+
+    // With the placeholder: copied as the main photo, and the same double click shows it.
+    const std::string program = Scratch("program");
+    vcl::ForceDirectories(program);
+    shared::State().ProgramPaths.ProgramFolder = program + "/";
+    QImage image(200, 120, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(vcl::ToQString(program + "/Foto.JPG"), "JPG"));
+    std::vector<std::string> captions;
+    modal::Script([&](ModalRequest&) {
+        form->CheckListBoxOrg.SetItemIndex(Index("Zeus faber"));
+        modal::Script([&](ModalRequest&) {
+            captions.push_back(viewer->Caption());
+            return vcl::mrOk;
+        });
+        form->CheckListBoxOrgDblClick(form.get());
+        return vcl::mrCancel;
+    });
+    survey->SpeedButtonFaunaClick(survey.get());
+    EXPECT_EQ(captions, std::vector<std::string>{"Zeus faber (Zeidae)"});
+    EXPECT_TRUE(vcl::FileExists(s.OrganismFolder + "/Zeus faber.jpg"));
+    EXPECT_FALSE(s.Photos.ShowAgainRequest);
+}
