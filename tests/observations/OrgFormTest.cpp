@@ -345,3 +345,65 @@ TEST_F(OrgFormTest, SpeciesWithoutPhotosGetsThePlaceholderOrTheHint) {
     EXPECT_TRUE(vcl::FileExists(s.OrganismFolder + "/Zeus faber.jpg"));
     EXPECT_FALSE(s.Photos.ShowAgainRequest);
 }
+
+TEST_F(OrgFormTest, CaptionsFollowTheLanguageAtCreation) {
+    LanguageIndex = 1;
+    TOrgForm english;
+    EXPECT_EQ(english.GroupItem("R2P12C3O8")->Caption(), "Zeiformes(John dory)");
+    EXPECT_EQ(english.DigitaClick.Caption(), "Digit the  number");
+    EXPECT_EQ(english.PopupEsci.Caption(), "Exit");
+    LanguageIndex = 0;
+    OrgForm = form.get();
+    EXPECT_EQ(form->GroupItem("R2P12C3O8")->Caption(), "Zeiformi(Pesci San Pietro)");
+}
+
+TEST_F(OrgFormTest, InsertionCopiesTheChosenFileOverTheMainPhoto) {
+    auto& s = State().Species;
+    MakePhoto("Zeus faber.JPG");
+    s.Photos.CurrentPhotoPath = MainPhotoPath(s.OrganismFolder, "Zeus faber");
+    const std::string chosen = WriteText(Scratch("zeus 2.jpg"), "photo bytes");
+    modal::Script([&](ModalRequest& r) {
+        static_cast<vcl::TOpenDialog*>(r.subject)->FileName = chosen;
+        return vcl::mrOk;
+    });
+    modal::Answer(vcl::mrOk);
+    form->InserisciunafotoClick(form.get());
+    EXPECT_EQ(modal::Records().back().text,
+              "La foto della specie \"Zeus faber\" è stata estratta dal file \"zeus 2.jpg\".");
+    EXPECT_EQ(ReadText(s.OrganismFolder + "/Zeus faber.jpg"), "photo bytes");
+}
+
+TEST_F(OrgFormTest, PreviousLeadsTheTourBackOneLine) {
+    MakePhoto("Eupagurus bernardus.jpg");
+    MakePhoto("Homarus gammarus.jpg");
+    State().Species.SpeciesGroupFilter = "Decapoda";
+    std::vector<std::string> captions;
+    modal::Script([&](ModalRequest&) {
+        modal::Script([&](ModalRequest&) {
+            captions.push_back(viewer->Caption());
+            viewer->PrecedenteClick(viewer.get());  // on the first line: nothing
+            return vcl::mrOk;
+        });
+        modal::Script([&](ModalRequest&) {
+            captions.push_back(viewer->Caption());
+            viewer->PrecedenteClick(viewer.get());
+            return vcl::mrNone;
+        });
+        modal::Script([&](ModalRequest&) {
+            captions.push_back(viewer->Caption());
+            return vcl::mrOk;
+        });
+        modal::Script([&](ModalRequest&) {
+            captions.push_back(viewer->Caption());
+            viewer->EsciClick(viewer.get());
+            return vcl::mrNone;
+        });
+        form->PopupMostraFotoClick(form.get());
+        return vcl::mrCancel;
+    });
+    survey->SpeedButtonFaunaClick(survey.get());
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Eupagurus bernardus (Paguridae)", "Homarus gammarus (Nephropidae)",
+                                        "Eupagurus bernardus (Paguridae)", "Homarus gammarus (Nephropidae)"}));
+    EXPECT_EQ(modal::PendingSteps(), 0u);
+}
