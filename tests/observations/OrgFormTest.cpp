@@ -165,7 +165,7 @@ TEST_F(OrgFormTest, SearchClosesAndTheButtonReopensFiltered) {
 
 TEST_F(OrgFormTest, PlantGroupReopensTheFloraListOnItsGroup) {
     modal::Script([&](ModalRequest&) {
-        form->GroupLeafClick("R1P2C5");
+        form->R1P2C5Click(form.get());
         return vcl::mrNone;
     });
     survey->SpeedButtonFloraClick(survey.get());
