@@ -8,6 +8,7 @@
 #include "common/Reporter.h"
 #include "observations/Checklist.h"
 #include "observations/SpeciesGroups.h"
+#include "observations/SpeciesPhotos.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 
@@ -237,4 +238,20 @@ TEST(SpeciesGroups, TreeHasItsSubmenusAndLeaves) {
     ASSERT_NE(zei, nullptr);
     EXPECT_EQ(zei->Caption.En, "Zeiformes(John dory)");
     EXPECT_EQ(zei->GroupName, "Zeiformes");
+}
+
+TEST_F(Checklist, LegendTakesTheItalianNameAndFamily) {
+    const SpeciesLegend zeus = LegendOf(table, "Zeus faber");
+    EXPECT_EQ(zeus.Row, 149);
+    EXPECT_EQ(zeus.ItalianLocalName, "Pesce San Pietro");
+    EXPECT_EQ(zeus.FamilySuffix, " (Zeidae)");
+    EXPECT_EQ(ViewerCaption("/o/Zeus faber 1.jpg", zeus.FamilySuffix), "Zeus faber 1 (Zeidae)");
+    // Local names of another country: no Italian name, no family, a first line starting with a blank.
+    table.Row(149).LocalNames = "John dory(UK)";
+    const SpeciesLegend other = LegendOf(table, "Zeus faber");
+    EXPECT_EQ(other.ItalianLocalName, "");
+    EXPECT_EQ(other.FamilySuffix, "");
+    ASSERT_EQ(other.MemoLines.size(), 1u);
+    EXPECT_EQ(other.MemoLines[0], " (Cordati-Vertebrati-Pesci ossei)");
+    EXPECT_EQ(LegendOf(table, "Zeus").Row, 0);
 }
