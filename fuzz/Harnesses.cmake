@@ -51,6 +51,7 @@ pelagor_harness(storedline StoredProfileLine)
 pelagor_harness(recordline RecordLine LineScrambler Reporter SharedState FileIO FileUtils KnownFolders Charset SysUtils DateUtils
   GlobalState)
 pelagor_harness(enrollment EnrollmentScan)
+pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)
 pelagor_harness(selectionlists SelectionLists)
 pelagor_harness(paramsummary ParameterRules DecimalField StringList FileIO Charset)
 pelagor_harness(xmldialects ${PELAGOR_FUZZ_XML_DIALECTS} ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON}
@@ -132,7 +133,7 @@ list(REMOVE_DUPLICATES PELAGOR_FUZZ_ALL_UNITS)
 
 # pelagor_fuzz_unit_source(unit src_dir OUT): the path of the unit's source under src_dir.
 function(pelagor_fuzz_unit_source unit src_dir out)
-  foreach(folder vcl common profile dl7 import research app)
+  foreach(folder vcl common profile dl7 import research observations app)
     if(EXISTS ${src_dir}/${folder}/${unit}.cpp)
       set(${out} ${src_dir}/${folder}/${unit}.cpp PARENT_SCOPE)
       return()

@@ -2,6 +2,7 @@
 
 #include "common/Placeholders.h"
 #include "observations/ObservationState.h"
+#include "observations/SpeciesChecklistHooks.h"
 
 TRelievForm* RelievForm = nullptr;
 
@@ -23,10 +24,12 @@ void TRelievForm::ComboBoxProfChange(vcl::TObject*) {
 
 void TRelievForm::SpeedButtonFloraClick(vcl::TObject*) {
     PlaceholderCall("TRelievForm.SpeedButtonFloraClick");
+    observations::OpenSurveyChecklist(observations::ChecklistKind::Flora);
 }
 
 void TRelievForm::SpeedButtonFaunaClick(vcl::TObject*) {
     PlaceholderCall("TRelievForm.SpeedButtonFaunaClick");
+    observations::OpenSurveyChecklist(observations::ChecklistKind::Fauna);
 }
 
 bool TRelievForm::AwaitsDepth() const {

@@ -230,13 +230,21 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          {Ran("TPagesDlgMod.SpeedButtonOssClick")},
          false},
         {"14d plants",
-         [](TMainForm&) { RelievForm->FloraRequested = true; },
+         [](TMainForm&) {
+             RelievForm->FloraRequested = true;
+             // The button opens the species checklist on the shipped archive; it is closed at once.
+             vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrCancel; });
+         },
          1,
          0,
          {Ran("TRelievForm.SpeedButtonFloraClick")},
          false},
         {"14e animals",
-         [](TMainForm&) { RelievForm->FaunaRequested = true; },
+         [](TMainForm&) {
+             RelievForm->FaunaRequested = true;
+             // The button opens the species checklist on the shipped archive; it is closed at once.
+             vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrCancel; });
+         },
          1,
          0,
          {Ran("TRelievForm.SpeedButtonFaunaClick")},

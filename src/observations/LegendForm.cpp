@@ -1,7 +1,0 @@
-#include "observations/LegendForm.h"
-
-TLegendForm* LegendForm = nullptr;
-
-TLegendForm::TLegendForm() {
-    SetName("LegendForm");
-}

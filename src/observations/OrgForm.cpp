@@ -1,7 +1,0 @@
-#include "observations/OrgForm.h"
-
-TOrgForm* OrgForm = nullptr;
-
-TOrgForm::TOrgForm() {
-    SetName("OrgForm");
-}
