@@ -63,7 +63,7 @@
 #include "research/EmailClientDialogForm.h"
 #include "research/LineScrambler.h"
 #include "research/PagesDlgMod.h"
-#include "research/PasswordDlgPersonal.h"
+#include "research/windows/PasswordDlgPersonal.h"
 #include "research/RebForm.h"
 #include "research/ResearchState.h"
 #include "research/SessionForm1.h"

@@ -53,7 +53,7 @@
 #include "profile/windows/WatchForm.h"
 #include "research/EmailClientDialogForm.h"
 #include "research/PagesDlgMod.h"
-#include "research/PasswordDlgPersonal.h"
+#include "research/windows/PasswordDlgPersonal.h"
 #include "research/RebForm.h"
 #include "research/SessionForm1.h"
 #include "research/SubForm.h"
