@@ -52,6 +52,8 @@ pelagor_harness(recordline RecordLine LineScrambler Reporter SharedState FileIO 
   GlobalState)
 pelagor_harness(enrollment EnrollmentScan)
 pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)
+# The diver vCard's dive list reader and the card's lines.
+pelagor_harness(vcard VCardText)
 pelagor_harness(selectionlists SelectionLists)
 pelagor_harness(paramsummary ParameterRules DecimalField StringList FileIO Charset)
 pelagor_harness(xmldialects ${PELAGOR_FUZZ_XML_DIALECTS} ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON}

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache git
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgcab-dev gcab cabextract
+  libgcab-dev gcab cabextract libssl-dev
   fontconfig fonts-liberation fonts-dejavu-core
   poppler-utils unrtf locales
   xvfb openbox xdotool x11-apps x11-utils netpbm python3

@@ -63,13 +63,13 @@
 #include "research/EmailClientDialogForm.h"
 #include "research/LineScrambler.h"
 #include "research/PagesDlgMod.h"
-#include "research/PasswordDlgPersonal.h"
 #include "research/RebForm.h"
 #include "research/ResearchState.h"
 #include "research/SessionForm1.h"
 #include "research/Sessione.h"
 #include "research/SubForm.h"
 #include "research/Subacqueo.h"
+#include "research/windows/PasswordDlgPersonal.h"
 
 namespace {
 

@@ -128,8 +128,9 @@ void BuildProgramPaths(ApplicationState& s, std::string* problemText) {
     p.DiverFilesFolder = p.MakerDocumentsFolder + "/Sub";
     make(p.UserProgramFolder);
     make(p.LogbooksFolder);
-    if (s.Shared.OptionFlags.DiverFolderFeature)
-        make(p.DiverFilesFolder);
+    // The divers' cards hold their addresses and phones: the folder is the user's only.
+    if (s.Shared.OptionFlags.DiverFolderFeature && documentsGiven && !vcl::DirectoryExists(p.DiverFilesFolder))
+        research::CreatePrivateFolder(p.DiverFilesFolder);
 
     p.SurveyBaseFolder = p.UserProgramFolder;
     SetWorkFiles(p, p.UserProgramFolder + "/");

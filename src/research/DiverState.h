@@ -17,8 +17,18 @@ struct DiverState {
     bool CurrentDiverConsent = false;
     // The current diver has a personal password of his own: the privacy view is then not applied.
     bool CurrentDiverHasPassword = false;
-    // The password typed last, in its stored form, or empty.
+    // The personal password window's result in choose mode: the new password's hash, kNoPersonalPassword, or
+    // empty. Never the typed text.
     std::string TypedPersonalPassword;
+    // The text typed in enter and re-enter mode, kept only until its user passes it to VerifyPersonalPassword
+    // (which clears it); empty when nothing was typed or the window was cancelled.
+    std::string EnteredPersonalPassword;
+    // The personal password window is shown to choose a new password (also known as DiverEntryMode).
+    bool ChoosePasswordMode = false;
+    // ... or to re-enter the password kept from an earlier session (also known as PasswordRecheckMode).
+    bool ReenterStoredPassword = false;
+    // The window's Cancel button was used (its close box leaves it off).
+    bool PasswordDialogCancelled = false;
     // The completeness report of the diver loaded last, in the current language; empty when complete.
     std::string DiverCompletenessReport;
     // The diver's folder in the shared-dives folder, or empty; and that folder, ending in a separator.

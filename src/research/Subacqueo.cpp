@@ -14,6 +14,7 @@
 #include "research/LineScrambler.h"
 #include "research/RecordLine.h"
 #include "research/ResearchState.h"
+#include "research/VCard.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
@@ -556,14 +557,36 @@ void Subacqueo::Save() {
     diver.CurrentListEntry = ListEntry;
     diver.LastDivingSchool = values[126];
     // The vCard follows the record: written when missing, rewritten when the user changed one of its fields.
-    if (!VCardFile.empty()) {
-        if (!vcl::FileExists(VCardFile)) {
-            PlaceholderCall("Subacqueo.WriteVCard " + VCardFile);
+    if (shared::State().OptionFlags.DiverFolderFeature && !VCardFile.empty()) {
+        if (!vcl::PathExists(VCardFile)) {
+            WriteVCard("");
         } else if (diver.VCardDataChanged) {
-            PlaceholderCall("Subacqueo.WriteVCard " + VCardFile);
+            WriteVCard("");
             diver.VCardDataChanged = false;
         }
     }
+}
+
+void Subacqueo::WriteVCard(const std::string& diveLine) {
+    // The cards are written while the diver-cards folder is in use; a record without a key has no card.
+    if (!shared::State().OptionFlags.DiverFolderFeature || VCardFile.empty() ||
+        vcl::ExtractFileName(VCardFile) == ".vcf")
+        return;
+    vCard card(VCardFile, "2.1");
+    card.SetLastName(values[6]);
+    card.SetFirstNames(values[7]);
+    card.SetHomePhone(values[12]);
+    card.SetCellPhone(values[13]);
+    card.SetFax(values[121]);
+    card.SetStreet(values[8]);
+    card.SetCityProvince(values[9]);
+    card.SetPostalCode(values[10]);
+    card.SetCountry(values[11]);
+    card.SetEmail(values[18]);
+    card.SetFiscalCode(values[120]);
+    if (!diveLine.empty())
+        card.AddDive(diveLine);
+    card.SaveVCard();
 }
 
 void Subacqueo::SaveDataBlock() {

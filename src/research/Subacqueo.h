@@ -92,6 +92,8 @@ public:
     // Stores the record line (scrambled), the data block when it changed, and the empty list files. Refuses, with
     // its message, a line of more than 900 characters and a diver without a sex once a group dive was planned.
     void Save();
+    // Rewrites the diver's vCard from his record, keeping its dive list; a non-empty dive line adds one dive.
+    void WriteVCard(const std::string& diveLine);
     // Writes the data block when `Changed`, creating the diver folder and his missing list files.
     void SaveDataBlock();
     // Slot 9 and Dl7SessionDateTime = the session's creation moment as yyyymmddhhnnss; saves the data block.

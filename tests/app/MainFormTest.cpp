@@ -54,10 +54,10 @@
 #include "profile/windows/WatchForm.h"
 #include "research/EmailClientDialogForm.h"
 #include "research/PagesDlgMod.h"
-#include "research/PasswordDlgPersonal.h"
 #include "research/RebForm.h"
 #include "research/SessionForm1.h"
 #include "research/SubForm.h"
+#include "research/windows/PasswordDlgPersonal.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 

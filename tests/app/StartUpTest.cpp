@@ -26,9 +26,11 @@ TEST_F(StartUp, PerUserFoldersAreCreatedAndFilesLieUnderTheUserDataFolder) {
     for (const std::string& folder : {p.UserProgramFolder, p.LogbooksFolder, p.DiverFilesFolder, p.DataFolder}) {
         EXPECT_TRUE(vcl::DirectoryExists(folder)) << folder;
     }
-    // The data folder holds the session and diver records: the user's only.
-    EXPECT_EQ(std::filesystem::status(p.DataFolder).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_all);
+    // The data folder holds the session and diver records, the cards folder the divers' addresses: the user's only.
+    for (const std::string& folder : {p.DataFolder, p.DiverFilesFolder})
+        EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all)
+            << folder;
     EXPECT_EQ(p.ErrorReportFile, p.DataFolder + "/Rapporto su errore.txt");
     EXPECT_EQ(p.SessionsRootFolder, userDir + "/drive-c/Cartella/");
     EXPECT_EQ(p.SessionActionFiles[5], userDir + "/drive-c/Cartella/Elenco sessioni azione 6.txt");

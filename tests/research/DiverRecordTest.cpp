@@ -35,6 +35,7 @@ protected:
         shared::State().ProgramPaths.DataFolder = Scratch("data");
         shared::State().ProgramPaths.DiverFilesFolder = Scratch("cards");
         vcl::ForceDirectories(Scratch("data"));
+        vcl::ForceDirectories(Scratch("cards"));
         vcl::ForceDirectories(Scratch("session"));
         session.Loaded = true;
         session.Folder = Scratch("session");
@@ -199,6 +200,31 @@ TEST_F(DiverRecord, StoredScrambledAndReadBack) {
     EXPECT_TRUE(back.Complete);
     EXPECT_EQ(State().Diver.DiverCompletenessReport, "");
     EXPECT_EQ(State().Diver.CurrentDiverComputer, "D4");
+}
+
+// The card follows the record: made by the first save, rewritten only when one of its values changed in the
+// dialog, and its dive list kept.
+TEST_F(DiverRecord, TheFirstSaveMakesTheCardAndAChangedValueRewritesItWithItsDives) {
+    const std::string card = Scratch("cards") + "/Sub ALFA BETA 1970-05-31.vcf";
+    StoreDiver(kKey, [](Subacqueo& d) {
+        FillComplete(d);
+        d.values[120] = "bta";
+    });
+    ASSERT_TRUE(vcl::FileExists(card));
+    EXPECT_NE(ReadText(card).find("\r\nADR;HOME:;;Via Roma 1;Roma;Rm;00100;Italia\r\n"), std::string::npos);
+
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    Subacqueo d;
+    d.WriteVCard("2016-02-01 Secca");
+    d.values[12] = "_06123";
+    d.Save();
+    EXPECT_EQ(ReadText(card).find("TEL;HOME"), std::string::npos);
+    State().Diver.VCardDataChanged = true;
+    d.Save();
+    EXPECT_FALSE(State().Diver.VCardDataChanged);
+    const std::string text = ReadText(card);
+    EXPECT_NE(text.find("\r\nTEL;HOME;VOICE:06123\r\n"), std::string::npos);
+    EXPECT_NE(text.find("(c.f.BTA):=0D=0A=\r\n2016-02-01 Secca\r\nTEL;"), std::string::npos);
 }
 
 TEST_F(DiverRecord, APlainRecordOverTwoLinesIsJoinedAndRead) {

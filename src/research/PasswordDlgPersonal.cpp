@@ -1,7 +1,0 @@
-#include "research/PasswordDlgPersonal.h"
-
-TPasswordDlgPersonal* PasswordDlgPersonal = nullptr;
-
-TPasswordDlgPersonal::TPasswordDlgPersonal() {
-    SetName("PasswordDlgPersonal");
-}
