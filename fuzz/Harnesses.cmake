@@ -105,7 +105,7 @@ pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileS
 pelagor_harness(gfscompute ProfileOpening ProfileComputation CompartmentTensions DecoStops DecoTableLookup AirTables
   DecoMethods DecoModelFile DecoModelText DecoLabels DiveParameters DiveReport MValueHelpers OxygenExposure
   ProfileHeader ProfileLabels ProfileRecordCheck ProfileState Immersione GfsFile GfsRecord ChartScale
-  SaturationChaining ProfileQuestions SaturationStateFile DiveComputerTensions TensionCompanionText DecimalField
+  SaturationChaining ProfileQuestions QuestionHooks SaturationStateFile DiveComputerTensions TensionCompanionText DecimalField
   DateCheck DateTexts
   Validators FileChecks GasMixtures NumberTexts NumberConversion PressureUnits Reporter SharedState SysUtils DateUtils
   FileUtils FileIO KnownFolders Charset GlobalState)

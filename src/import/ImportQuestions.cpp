@@ -1,43 +1,24 @@
 #include "import/ImportQuestions.h"
 
-#include "vcl/GlobalState.h"
-
 namespace imports {
 
+namespace {
+struct QuestionTag;
+struct MessageTag;
+}  // namespace
+
 QuestionHook& ImportQuestionHook() {
-    static QuestionHook hook;
-    static const bool registered = [] {
-        vcl::RegisterReset([] { hook = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return hook;
+    return InstalledHook<QuestionTag, QuestionHook>();
+}
+MessageHook& ImportMessageHook() {
+    return InstalledHook<MessageTag, MessageHook>();
 }
 
 bool AskImportQuestion(const Text3& question) {
-    const QuestionHook& hook = ImportQuestionHook();
-    if (hook)
-        return hook(question);
-    // The box fills the language slots with the question first, as every three-language message does.
-    return AskQuestion(Slots(question));
+    return AskThrough(ImportQuestionHook(), question);
 }
-
-MessageHook& ImportMessageHook() {
-    static MessageHook hook;
-    static const bool registered = [] {
-        vcl::RegisterReset([] { hook = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return hook;
-}
-
 void TellImportMessage(const Text3& message) {
-    const MessageHook& hook = ImportMessageHook();
-    if (hook)
-        hook(message);
-    else
-        ShowInformation(Slots(message));
+    TellThrough(ImportMessageHook(), message);
 }
 
 }  // namespace imports

@@ -1,14 +1,12 @@
 #pragma once
 // The yes/no questions the profile computation puts to the user. The computation names this hook and never
 // opens a box itself; the windows or the frame may install their own answer.
-#include <functional>
-
-#include "common/Language.h"
+#include "common/QuestionHooks.h"
 
 namespace profile {
 
-// Answers an OK/Cancel question given in the three languages; true only for OK.
-using QuestionHook = std::function<bool(const Text3& question)>;
+using ::QuestionHook;
+
 // The installed hook; empty until someone installs one.
 QuestionHook& ProfileQuestionHook();
 
