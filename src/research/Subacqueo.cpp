@@ -661,21 +661,19 @@ void Subacqueo::MarkValidated() {
 }
 
 void Subacqueo::GiveConsent() {
-    if (!Complete)
-        return;
-    ConsentGiven = true;
-    Current().CurrentDiverConsent = true;
-    DataBlock[5].clear();
-    Changed = true;
-    Save();
+    RecordConsent(true);
+}
+void Subacqueo::RefuseConsent() {
+    RecordConsent(false);
 }
 
-void Subacqueo::RefuseConsent() {
+// Slot 5 holds "1" for a refusal and nothing for a consent.
+void Subacqueo::RecordConsent(bool given) {
     if (!Complete)
         return;
-    ConsentGiven = false;
-    Current().CurrentDiverConsent = false;
-    DataBlock[5] = "1";
+    ConsentGiven = given;
+    Current().CurrentDiverConsent = given;
+    DataBlock[5] = given ? "" : "1";
     Changed = true;
     Save();
 }

@@ -115,6 +115,7 @@ public:
     void ClearDayFormPending();
 
 private:
+    void RecordConsent(bool given);
     void FillFieldTable();
     // The data block, the diver folder and its lists in the session folder (none without a session).
     void BuildFileNames(const std::string& sessionFolder);
