@@ -14,7 +14,7 @@
 #include "common/Placeholders.h"
 #include "import/DiveFileRoad.h"
 #include "observations/ChoiseForm.h"
-#include "printing/PointForm.h"
+#include "printing/windows/PointForm.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"
 #include "profile/Immersione.h"

@@ -34,7 +34,7 @@
 #include "observations/MemoForm.h"
 #include "observations/OrgForm.h"
 #include "observations/RelievForm.h"
-#include "printing/PointForm.h"
+#include "printing/windows/PointForm.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/CameraForm.h"
 #include "profile/windows/ChildWin.h"
