@@ -15,6 +15,8 @@
 #include "profile/ProfileState.h"
 #include "research/ResearchFixture.h"
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
+#include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
 namespace {
@@ -385,6 +387,12 @@ TEST_F(PointFormTest, ScreenshotsOfBothLayouts) {
             form.EditLat.SetText("42,816666");
             form.EditLon.SetText("10,316666");
         }
+        vcl::Application().ProcessMessages();
+        std::string clipped;
+        for (const vcl::ClippedControl& c : vcl::ClippedControls(form))
+            clipped += c.name + " \"" + c.text + "\" needs " + std::to_string(c.neededWidth) + " has " +
+                       std::to_string(c.actualWidth) + "\n";
+        EXPECT_EQ(clipped, "") << layout;
         form.Window()->grab().save(
             vcl::ToQString(ArtifactDir() + (layout == 0 ? "/point-form-planning.png" : "/point-form-start-point.png")));
         form.Close();

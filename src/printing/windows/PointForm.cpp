@@ -55,19 +55,19 @@ TPointForm::TPointForm() {
     SetName("PointForm");
     SetBorderStyle(vcl::bsDialog);
     SetPosition(vcl::poScreenCenter);
-    SetClientWidth(309);
-    SetClientHeight(210);
+    SetClientWidth(400);
+    SetClientHeight(232);
     SetShowHint(true);
     Font().SetName("MS Sans Serif");
     Font().SetSize(8);
     Font().SetStyle(vcl::fsBold);
 
     GroupBoxLuogo.SetName("GroupBoxLuogo");
-    GroupBoxLuogo.SetBounds(4, 0, 301, 38);
+    GroupBoxLuogo.SetBounds(4, 0, 392, 38);
     EditLuogo.SetName("EditLuogo");
-    EditLuogo.SetBounds(6, 14, 264, 20);
+    EditLuogo.SetBounds(6, 14, 352, 20);
     SpeedButtonTrova.SetName("SpeedButtonTrova");
-    SpeedButtonTrova.SetBounds(273, 13, 22, 22);
+    SpeedButtonTrova.SetBounds(362, 13, 24, 22);
     SpeedButtonTrova.SetCaption("?");
 
     struct Row {
@@ -85,26 +85,26 @@ TPointForm::TPointForm() {
         const std::string side = r.longitude ? "Lon" : "Lat";
         const std::string part = r.longitude ? "LonEst" : "LatNord";
         r.box.SetName("GroupBox" + side);
-        r.box.SetBounds(4, r.top, 301, 38);
+        r.box.SetBounds(4, r.top, 392, 38);
         r.decimal.SetName("Edit" + side);
-        r.decimal.SetBounds(6, 14, 72, 20);
+        r.decimal.SetBounds(6, 14, 84, 20);
         r.decimal.Font().SetColor(vcl::clBlue);
         r.degrees.SetName("ComboBox" + part + "Gradi");
-        r.degrees.SetBounds(82, 14, 50, 20);
+        r.degrees.SetBounds(94, 14, 62, 20);
         r.minutes.SetName("ComboBox" + part + "Primi");
-        r.minutes.SetBounds(134, 14, 42, 20);
+        r.minutes.SetBounds(158, 14, 54, 20);
         r.thousandths.SetName("Edit" + part + "Millesimi");
-        r.thousandths.SetBounds(178, 14, 42, 20);
+        r.thousandths.SetBounds(214, 14, 54, 20);
         r.thousandths.Hide();
         r.button.SetName("Button" + side);
-        r.button.SetBounds(222, 14, 30, 20);
+        r.button.SetBounds(270, 14, 30, 20);
         r.button.Hide();
         r.seconds.SetName("ComboBox" + part + "Seco");
-        r.seconds.SetBounds(178, 14, 36, 20);
+        r.seconds.SetBounds(214, 14, 54, 20);
         r.hundredths.SetName("ComboBox" + part + "Cent");
-        r.hundredths.SetBounds(216, 14, 36, 20);
+        r.hundredths.SetBounds(270, 14, 54, 20);
         r.hemisphere.SetName(r.longitude ? "ComboBoxEO" : "ComboBoxNS");
-        r.hemisphere.SetBounds(256, 14, 38, 20);
+        r.hemisphere.SetBounds(332, 14, 54, 20);
         std::vector<std::string> degrees, minutes, seconds, hundredths;
         for (int d = 0; d < (r.longitude ? 180 : 90); ++d)
             degrees.push_back((r.longitude && d < 100 ? "0" : "") + std::string(d < 10 ? "0" : "") + vcl::IntToStr(d) +
@@ -127,26 +127,26 @@ TPointForm::TPointForm() {
     }
 
     GroupBoxDir.SetName("GroupBoxDir");
-    GroupBoxDir.SetBounds(4, 114, 150, 38);
+    GroupBoxDir.SetBounds(4, 114, 196, 38);
     EditDir.SetName("EditDir");
-    EditDir.SetBounds(6, 14, 52, 20);
+    EditDir.SetBounds(6, 14, 62, 20);
     EditDir.SetReadOnly(true);
     EditDir.SetCharCase(vcl::ecUpperCase);
     EditDir.Font().SetColor(vcl::clBlue);
     ComboBoxDirGradi.SetName("ComboBoxDirGradi");
-    ComboBoxDirGradi.SetBounds(60, 14, 46, 20);
+    ComboBoxDirGradi.SetBounds(70, 14, 62, 20);
     FillItems(ComboBoxDirGradi, printing::BearingItems(), 30);
     ComboBoxDistanza.SetName("ComboBoxDistanza");
-    ComboBoxDistanza.SetBounds(108, 14, 38, 20);
+    ComboBoxDistanza.SetBounds(134, 14, 56, 20);
     FillItems(ComboBoxDistanza, printing::DistanceItems(), 30);
 
     GroupBoxAlt.SetName("GroupBoxAlt");
-    GroupBoxAlt.SetBounds(156, 114, 149, 38);
+    GroupBoxAlt.SetBounds(204, 114, 192, 38);
     ComboBoxAlt.SetName("ComboBoxAlt");
-    ComboBoxAlt.SetBounds(6, 14, 64, 20);
+    ComboBoxAlt.SetBounds(6, 14, 86, 20);
     FillItems(ComboBoxAlt, printing::AltitudeItems(), 30);
     ComboBoxBar.SetName("ComboBoxBar");
-    ComboBoxBar.SetBounds(74, 14, 70, 20);
+    ComboBoxBar.SetBounds(96, 14, 90, 20);
     FillItems(ComboBoxBar, printing::BarometerItems(), 30);
     for (vcl::TControl* c : {static_cast<vcl::TControl*>(&ComboBoxAlt), static_cast<vcl::TControl*>(&ComboBoxBar)}) {
         ValueFont(*c);
@@ -156,26 +156,26 @@ TPointForm::TPointForm() {
     ValueFont(ComboBoxDistanza);
 
     MemoMire.SetName("MemoMire");
-    MemoMire.SetBounds(4, 154, 301, 22);
+    MemoMire.SetBounds(4, 156, 392, 24);
     MemoMire.SetScrollBars(vcl::ssVertical);
     MemoMire.SetWordWrap(false);
     MemoMire.Font().SetColor(vcl::clBlue);
 
     GroupBoxProf.SetName("GroupBoxProf");
-    GroupBoxProf.SetBounds(4, 176, 110, 34);
+    GroupBoxProf.SetBounds(4, 184, 130, 44);
     ComboBoxProf.SetName("ComboBoxProf");
-    ComboBoxProf.SetBounds(6, 12, 98, 20);
+    ComboBoxProf.SetBounds(6, 16, 118, 24);
     FillItems(ComboBoxProf, printing::DepthItems(), 30);
     BigRedFont(ComboBoxProf);
     GroupBoxTemp.SetName("GroupBoxTemp");
-    GroupBoxTemp.SetBounds(118, 176, 110, 34);
+    GroupBoxTemp.SetBounds(140, 184, 130, 44);
     ComboBoxTemp.SetName("ComboBoxTemp");
-    ComboBoxTemp.SetBounds(6, 12, 98, 20);
+    ComboBoxTemp.SetBounds(6, 16, 118, 24);
     FillItems(ComboBoxTemp, printing::TimeItems(), 30);
     BigRedFont(ComboBoxTemp);
     OKbtn.SetName("OKbtn");
     OKbtn.SetCaption("OK");
-    OKbtn.SetBounds(236, 184, 69, 22);
+    OKbtn.SetBounds(318, 200, 78, 26);
 
     OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
     OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
