@@ -20,6 +20,7 @@
 #include "profile/Immersione.h"
 #include "profile/NewProfileWriters.h"
 #include "profile/PlannedDive.h"
+#include "profile/ProfileState.h"
 #include "profile/ProfileStrokeTable.h"
 #include "profile/SimulationConstants.h"
 #include "profile/windows/CameraForm.h"
@@ -212,7 +213,7 @@ protected:
         };
         r.DistributeToDivers = [](int) {};
         site.Place = "Secca";
-        site.Bearing = "270 W";
+        site.Bearing = "270°";  // as the dive-site dialog keeps it
         site.DepthText = "30 mt";
         site.TimeText = "20 min";
         site.Altitude = 0;
@@ -268,6 +269,10 @@ TEST_F(PlannedDives, AStoredProfileBecomesThePlannedDivesSummaryWithoutTracing) 
     EXPECT_EQ(s.SiteBarometer, "1013");
     EXPECT_EQ(s.DeepStopDepth, "15");
     EXPECT_EQ(s.SafetyStopMinutes, "3");
+    // The dive-site dialog completed the planned site: its defaults and the depth and time copies.
+    EXPECT_EQ(s.SiteDistance, "00,0");
+    EXPECT_EQ(profile::State().Dialog.DiveSiteResult.Depth, 30);
+    EXPECT_EQ(profile::State().Dialog.DiveSiteResult.Time, 20);
     EXPECT_EQ(attached, std::vector<int>{1});
     EXPECT_TRUE(attachedFileExisted);
     EXPECT_EQ(ReadText(existing), "profile");

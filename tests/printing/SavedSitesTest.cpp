@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -164,4 +165,20 @@ TEST_F(SavedSitesTest, SearchMatchesUpperCasedLinesOnly) {
     EXPECT_EQ(printing::MatchingSites(lines, "SENZA").size(), 1u);
     EXPECT_EQ(printing::SiteChooserCaption(1).It, "Puoi usare questo punto d'immersione precedentemente memorizzato");
     EXPECT_EQ(printing::SiteChooserCaption(3).En, "Choose one of these 3 dive site previously saved");
+}
+
+// The standard list beside the program: complete sites, sorted as every store writes them.
+TEST_F(SavedSitesTest, TheStandardListHoldsCompleteSortedSites) {
+    std::vector<std::string> lines;
+    ASSERT_TRUE(printing::ReadSiteList(std::string(PELAGOR_SOURCE_DATA_DIR) + "/Elenco dei punti standard.txt", lines));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(printing::SortedLines(lines), lines);
+    for (const std::string& line : lines) {
+        SavedSite site = printing::SplitSavedSiteLine(line);
+        EXPECT_EQ(printing::SavedSiteLine(site), line);
+        EXPECT_FALSE(printing::CheckSavedSite(site)) << line;
+        EXPECT_GE(std::count(site.Location.begin(), site.Location.end(), '-'), 4) << line;
+    }
+    EXPECT_NE(ReadText(std::string(PELAGOR_SOURCE_DATA_DIR) + "/Elenco dei punti standard.txt").find("\r\n"),
+              std::string::npos);
 }
