@@ -354,6 +354,31 @@ TEST_F(PointFormTest, ChoosingRefusingAndDeletingSavedSites) {
     EXPECT_EQ(printing::SiteState().SiteDeletionIndex, -1);
 }
 
+// A click into the empty place field asks the location chooser; a filled one asks nothing.
+TEST_F(PointFormTest, ThePlaceFieldAndItsHint) {
+    int asked = 0;
+    std::string place;
+    printing::SiteHooks().ChooseLocation = [&] {
+        ++asked;
+        return place;
+    };
+    form.EditLuogoClick(&form.EditLuogo);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(form.EditLuogo.Text(), "");
+    place = "ITALIA-SARDEGNA-CAGLIARI-PULA-PORTO";
+    form.EditLuogoClick(&form.EditLuogo);
+    EXPECT_EQ(form.EditLuogo.Text(), place);
+    form.EditLuogoClick(&form.EditLuogo);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(form.EditLuogo.Hint(),
+              "Località d'immersione: ITALIA-SARDEGNA-CAGLIARI-PULA-PORTO|Introdurre la "
+              "località d'immersione e premere il pulsante");
+    LanguageIndex = 1;
+    form.EditLuogo.SetText("PULA");
+    EXPECT_EQ(form.EditLuogo.Hint(), "Dive location: PULA|Enter the dive location an press the button");
+    LanguageIndex = 0;
+}
+
 // Closed with place, coordinates, altitude and landmarks: the open session keeps them as its last point.
 TEST_F(PointFormTest, TheSessionKeepsTheLastPoint) {
     research::State().PresetSessionDateTime = "2004-02-24 10-30-00";

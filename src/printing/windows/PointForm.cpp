@@ -834,10 +834,12 @@ void ChooseSavedDiveSite(TPointForm& form) {
                 state.ChosenSavedSite.clear();
             } else {
                 const printing::DiveSiteHooks& hooks = printing::SiteHooks();
-                if (hooks.DiveFormPointName)
+                if (!hooks.DiveFormPointName || !hooks.ClearDiveFormPosition) {
+                    Report(MakeFinding(FindingKind::FailedOperation, "No window is installed for the dive-form page."));
+                } else {
                     form.SetMireText(hooks.DiveFormPointName());
-                if (hooks.ClearDiveFormPosition)
                     hooks.ClearDiveFormPosition();
+                }
             }
         }
     }
