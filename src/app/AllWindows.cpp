@@ -180,7 +180,7 @@ void WireWindows() {
     // dive-form page it reaches are not built yet: each call is logged and answers nothing.
     printing::SiteHooks().CoordinateFormat = [] { return app::CoordinatesFormat; };
     printing::SiteHooks().ChooseSite = [](const printing::SiteChooserRequest& request) {
-        PlaceholderCall("TChoiseForm dive sites " + request.Caption);
+        PlaceholderCall("TChoiseForm " + request.Purpose + " " + request.Caption);
         return printing::SiteChooserAnswer{};
     };
     printing::SiteHooks().ChooseLocation = [] {

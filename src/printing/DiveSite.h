@@ -82,6 +82,9 @@ inline constexpr const char* kStartPointCaller = "PaginaPelagorProgrammate";
 
 // The chooser of saved sites, shown for the dive-site purpose.
 struct SiteChooserRequest {
+    // What the chooser serves: for dive sites its refuse button answers Refused and its delete button, with two
+    // entries or more, marks the selected entry for deletion after a confirmation.
+    std::string Purpose = "dive sites";
     std::vector<std::string> Entries;  // the display texts, sorted as the chooser sorts them
     std::string Text;                  // the combo box's starting text
     std::string Caption;

@@ -255,6 +255,7 @@ TEST_F(PointFormTest, OpeningAndClosingAfterAReset) {
     // The empty place offers every site, in the dive-site chooser's form.
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].Caption, "Puoi selezionare uno di questi 2 punti d'immersione precedentemente memorizzati");
+    EXPECT_EQ(requests[0].Purpose, "dive sites");
     EXPECT_EQ(requests[0].Width, 700);
     EXPECT_EQ(requests[0].ButtonsLeft, 245);
     EXPECT_EQ(requests[0].Entries,
