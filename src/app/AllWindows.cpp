@@ -40,7 +40,8 @@
 #include "observations/windows/ImageForm1.h"
 #include "observations/windows/LegendForm.h"
 #include "observations/windows/OrgForm.h"
-#include "printing/PointForm.h"
+#include "printing/DiveSite.h"
+#include "printing/windows/PointForm.h"
 #include "profile/DecoStops.h"
 #include "profile/InitialTensionsEditor.h"
 #include "profile/windows/CalCosForm.h"
@@ -175,6 +176,22 @@ void WireWindows() {
         PlaceholderCall("TChoiseForm " + request.Caption);
         return std::string();
     };
+    // The dive-site dialog follows the coordinate setting; the general chooser, the location chooser and the
+    // dive-form page it reaches are not built yet: each call is logged and answers nothing.
+    printing::SiteHooks().CoordinateFormat = [] { return app::CoordinatesFormat; };
+    printing::SiteHooks().ChooseSite = [](const printing::SiteChooserRequest& request) {
+        PlaceholderCall("TChoiseForm " + request.Purpose + " " + request.Caption);
+        return printing::SiteChooserAnswer{};
+    };
+    printing::SiteHooks().ChooseLocation = [] {
+        PlaceholderCall("TLocalForm FinestraPunto");
+        return std::string();
+    };
+    printing::SiteHooks().DiveFormPointName = [] {
+        PlaceholderCall("TPagesDlgMod Edit86");
+        return std::string();
+    };
+    printing::SiteHooks().ClearDiveFormPosition = [] { PlaceholderCall("TPagesDlgMod Edit81 Edit82 ComboBoxEdit84"); };
     // The computation asks for the initial tensions through its hook.
     profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     // The decompression computation writes a search that ran to its limit into the debug window.

@@ -10,7 +10,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "import/windows/ImportServices.h"
-#include "printing/PointForm.h"
+#include "printing/windows/PointForm.h"
 #include "profile/DiveParameters.h"
 #include "profile/PlannedDive.h"
 #include "profile/SaturationChaining.h"

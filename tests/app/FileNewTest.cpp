@@ -14,7 +14,7 @@
 #include "common/Placeholders.h"
 #include "import/DiveFileRoad.h"
 #include "observations/ChoiseForm.h"
-#include "printing/PointForm.h"
+#include "printing/windows/PointForm.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"
 #include "profile/Immersione.h"
@@ -214,7 +214,7 @@ protected:
         };
         r.DistributeToDivers = [](int) {};
         site.Place = "Secca";
-        site.Bearing = "270 W";
+        site.Bearing = "270°";  // as the dive-site dialog keeps it
         site.DepthText = "30 mt";
         site.TimeText = "20 min";
         site.Altitude = 0;
@@ -270,6 +270,10 @@ TEST_F(PlannedDives, AStoredProfileBecomesThePlannedDivesSummaryWithoutTracing) 
     EXPECT_EQ(s.SiteBarometer, "1013");
     EXPECT_EQ(s.DeepStopDepth, "15");
     EXPECT_EQ(s.SafetyStopMinutes, "3");
+    // The dive-site dialog completed the planned site: its defaults and the depth and time copies.
+    EXPECT_EQ(s.SiteDistance, "00,0");
+    EXPECT_EQ(profile::State().Dialog.DiveSiteResult.Depth, 30);
+    EXPECT_EQ(profile::State().Dialog.DiveSiteResult.Time, 20);
     EXPECT_EQ(attached, std::vector<int>{1});
     EXPECT_TRUE(attachedFileExisted);
     EXPECT_EQ(ReadText(existing), "profile");

@@ -35,7 +35,7 @@
 #include "observations/windows/ImageForm1.h"
 #include "observations/windows/LegendForm.h"
 #include "observations/windows/OrgForm.h"
-#include "printing/PointForm.h"
+#include "printing/windows/PointForm.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/CameraForm.h"
 #include "profile/windows/ChildWin.h"

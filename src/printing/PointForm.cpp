@@ -1,7 +1,0 @@
-#include "printing/PointForm.h"
-
-TPointForm* PointForm = nullptr;
-
-TPointForm::TPointForm() {
-    SetName("PointForm");
-}

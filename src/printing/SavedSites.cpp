@@ -1,0 +1,255 @@
+#include "printing/SavedSites.h"
+
+#include <algorithm>
+
+#include "common/Locations.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "profile/PlannedDive.h"
+#include "vcl/Charset.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
+
+namespace printing {
+
+namespace {
+
+constexpr int kListBound = 900000;
+constexpr int kMostValues = 10;
+
+// A value of the line: the characters that would cut it into other values or fields go.
+std::string LineValue(const std::string& value) {
+    std::string clean;
+    for (char c : value)
+        if (c != '\r' && c != '\n' && c != '\t' && c != '"')
+            clean += c;
+    return clean;
+}
+
+vcl::TStringList SortedList(const std::vector<std::string>& lines) {
+    vcl::TStringList list;
+    list.SetDuplicates(vcl::TDuplicates::dupAccept);
+    // Appended first and sorted once: a list at its bound holds 900,000 lines.
+    for (const std::string& line : lines)
+        list.Add(line);
+    list.SetSorted(true);
+    return list;
+}
+
+std::vector<std::string> LinesOf(const vcl::TStrings& list) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(list.Count()));
+    for (int i = 0; i < list.Count(); ++i)
+        lines.push_back(list[i]);
+    return lines;
+}
+
+constexpr const char* kExample = "\"ITALIA-SARDEGNA-CAGLIARI-PULA-PORTO\".";
+
+}  // namespace
+
+std::string SavedSiteLine(const SavedSite& site) {
+    return "\"" + LineValue(site.Location) + "\"\t\"" + LineValue(site.Latitude) + "\"\t\"" +
+           LineValue(site.Longitude) + "\"\t\"" + LineValue(site.Altitude) + "\"\t\"" + LineValue(site.Landmarks) +
+           "\"";
+}
+
+StoreOutcome StoreSiteInLines(const SavedSite& site, std::vector<std::string>& lines, bool listExists) {
+    const std::string& location = site.Location;
+    if (std::count(location.begin(), location.end(), '-') <= 3) {
+        if (!location.empty())
+            Report(MakeFinding(
+                FindingKind::RefusedInput,
+                Text3{"La descrizione della località d'immersione \"" + location +
+                          "\" non è completa e, anche se sarà normalmente utilizzata nel programma, non verrà però "
+                          "memorizzata nell'elenco dei punti d'immersione.\n\nUn esempio di descrizione completa è "
+                          "il seguente:" +
+                          kExample,
+                      "Description of the location \"" + location +
+                          "\n\n not complet it and it will not be saved.\n\nThis is an example of th ename of the "
+                          "location :" +
+                          kExample,
+                      "La description de la localité de plongée \"" + location +
+                          "\" n'est pas complète et, meme si elle sera utilisée normalement dans le programmme, elle "
+                          "ne sera toutefois pas enregistrée dans la liste des sites de plongée.\n\nExemple de "
+                          "description complète:" +
+                          kExample}));
+        return StoreOutcome::Incomplete;
+    }
+    const std::string line = SavedSiteLine(site);
+    if (line.find("\"\"") != std::string::npos || !listExists) {
+        Report(MakeFinding(
+            FindingKind::RefusedInput,
+            Text3{"Punto d'immersione " + line + " non memorizzabile; mancano dati indispensabili.",
+                  "Dive point " + line + " not savable; data missing.",
+                  "La localité de plongée " + line + " n'est pas mémorisable; les donnèes ne sont pas complètes."}));
+        return StoreOutcome::NotStorable;
+    }
+    vcl::TStringList list = SortedList(lines);
+    StoreOutcome outcome = StoreOutcome::AlreadyListed;
+    if (list.Count() >= kListBound) {
+        Report(MakeFinding(
+            FindingKind::FailedOperation,
+            Text3{"Occorre cancellare alcuni elementi del file 'Elenco dei punti.txt' (oppure l'intero file) per "
+                  "poter aggiungere nuovi punti d'immersione!",
+                  "Please delete some elements of the file 'Elenco di punti.txt' or the file in order to add new "
+                  "dive points!",
+                  "Effacez certains éléments du fichier 'Elenco di punti.txt' (ou l'intégralité du fichier) pour "
+                  "pouvoir ajouter de nouveaux sites de plongée!"}));
+        outcome = StoreOutcome::Full;
+    } else if (list.IndexOf(line) < 0) {
+        list.Add(line);
+        outcome = StoreOutcome::Stored;
+    }
+    lines = LinesOf(list);
+    return outcome;
+}
+
+StoreOutcome StoreSiteInFile(const SavedSite& site, const std::string& listFile) {
+    std::vector<std::string> lines;
+    const bool exists = ReadSiteList(listFile, lines);
+    const StoreOutcome outcome = StoreSiteInLines(site, lines, exists);
+    if (outcome == StoreOutcome::Incomplete || outcome == StoreOutcome::NotStorable)
+        return outcome;
+    WriteSiteList(listFile, lines);
+    if (outcome == StoreOutcome::Full)
+        ArchiveFileWithDate(listFile);
+    return outcome;
+}
+
+void StoreDiveSite() {
+    const DiveSummaryTexts& v = Planning().CurrentDiveValues;
+    StoreSiteInFile({v.SiteLocation, v.SiteLatitude, v.SiteLongitude, v.SiteAltitude, v.SiteLandmarks},
+                    shared::State().ProgramPaths.DiveSiteListFile);
+}
+
+SavedSite SplitSavedSiteLine(const std::string& line) {
+    std::vector<std::string> values;
+    std::size_t start = 0;
+    // Past the tenth value the rest of the line is one value: only the first five are the site.
+    while (static_cast<int>(values.size()) < kMostValues - 1) {
+        const std::size_t tab = line.find('\t', start);
+        if (tab == std::string::npos)
+            break;
+        values.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    values.push_back(line.substr(start));
+    values.resize(kMostValues);
+    for (std::string& value : values) {
+        if (value == "\"\"")
+            value.clear();
+        else if (value.size() >= 2)
+            value = value.substr(1, value.size() - 2);
+        else
+            value.clear();
+    }
+    return {values[0], values[1], values[2], values[3], values[4]};
+}
+
+bool CheckSavedSite(SavedSite& site) {
+    bool faulty = false;
+    if (site.Location.empty()) {
+        site.Location = "Errore";
+        faulty = true;
+    }
+    if (site.Latitude.empty() || site.Longitude.empty()) {
+        site.Latitude = "0,0";
+        site.Longitude = "0,0";
+        site.Landmarks = "Errore";
+        faulty = true;
+    }
+    if (site.Altitude.empty() || site.Altitude.size() > 4) {
+        site.Altitude = "0";
+        faulty = true;
+    }
+    if (site.Landmarks.empty() || site.Landmarks == "0") {
+        site.Landmarks = "Errore";
+        faulty = true;
+    }
+    return faulty;
+}
+
+std::string SavedSiteDisplayText(const SavedSite& site) {
+    return site.Location + " " + site.Latitude + "° " + site.Longitude + "° " + site.Altitude + " mt " + site.Landmarks;
+}
+
+Text3 FaultySiteMessage(int position, const std::string& location) {
+    const std::string n = vcl::IntToStr(position);
+    return {"Nella descrizione del punto d'immersione " + n + " è presente un errore.\n\n" + location +
+                " ...\n\nNon selezionare quel punto d'immersione e ripristina l'elenco originale dei punti fornito "
+                "assieme al programma.",
+            "In the description of the dive site " + n + " there's a mistake.\n\n" + location +
+                " ...\n\nDon't select this dive site and restores the original list of the dive site.",
+            "Une erreur est présente dans la description du point de plongée " + n + ".\n\n" + location +
+                " ...\nNe sélectionnez pas ce point de plongée et restaurez la liste originale des points fournis "
+                "avec le programme."};
+}
+
+std::vector<std::string> MatchingSites(const std::vector<std::string>& lines, const std::string& search) {
+    const std::string wanted = search.empty() ? std::string("-") : search;
+    std::vector<std::string> matches;
+    for (const std::string& line : lines)
+        if (vcl::AnsiUpperCase(line).find(wanted) != std::string::npos)
+            matches.push_back(line);
+    return matches;
+}
+
+Text3 SiteChooserCaption(int count) {
+    if (count == 1)
+        return {"Puoi usare questo punto d'immersione precedentemente memorizzato",
+                "Use these dive site previously saved",
+                "Vous pouvez utiliser ce point de plongée précédemment mémorisé"};
+    const std::string n = vcl::IntToStr(count);
+    return {"Puoi selezionare uno di questi " + n + " punti d'immersione precedentemente memorizzati",
+            "Choose one of these " + n + " dive site previously saved",
+            "Vous pouvez sélectionner un de ces " + n + " points de plongée précédemment mémorisés"};
+}
+
+Text3 SiteChooserHint() {
+    return {
+        "Località, Latitudine, Longitudine, Altezza e Punto d'immersione|Seleziona un punto d'immersione "
+        "precedentemente memorizzato",
+        "Location, Latitude, Longitude, Altitude and dive site|Select one dive site previously saved",
+        "Localité,latitude, longitude, hauteur et point de plongée|Sélectionnez un point de plongée "
+        "précédemment mémorisé"};
+}
+
+Text3 NoSavedSiteMessage() {
+    return {
+        "Questo punto d'immersione non risulta essere stato precedentemente memorizzato.\n\nProva a digitare "
+        "una descrizione diversa della stessa località d'immersione e premi poi il pulsante...\n\noppure "
+        "introduci tutti i dati necessari ad identificare univocamente questo nuovo punto d'immersione.",
+        "This dive site is not previously saved.\n\nChoose a different description of the same location and "
+        "press the button...\n\nor introduce all of the data in order to identify this new dive site.",
+        "Ce point de plongée ne résulte pas mémorisé précédemment.\n\nEssayer d'insérer une description "
+        "différente de la meme localité de plongée et cliquez sur le bouton...\n\nou alors insérez toutes les "
+        "données nécessaires afin d'identifier de façon univoque ce nouveau point de plongée."};
+}
+
+std::vector<std::string> SortedLines(std::vector<std::string> lines) {
+    return LinesOf(SortedList(lines));
+}
+
+bool ReadSiteList(const std::string& listFile, std::vector<std::string>& lines) {
+    lines.clear();
+    if (!vcl::FileExists(listFile))
+        return false;
+    vcl::TStringList list;
+    if (!list.LoadFromFile(listFile))
+        return false;
+    lines = LinesOf(list);
+    return true;
+}
+
+bool WriteSiteList(const std::string& listFile, const std::vector<std::string>& lines) {
+    if (SortedList(lines).SaveToFile(listFile))
+        return true;
+    Report(MakeFinding(FindingKind::FailedOperation,
+                       Text3{"Impossibile scrivere il file " + listFile, "Cannot write the file " + listFile,
+                             "Impossible d'écrire le fichier " + listFile}));
+    return false;
+}
+
+}  // namespace printing
