@@ -73,7 +73,7 @@ NamesListOutcome AddKeyToNamesList(const std::string& file, const std::string& k
     else if (list.Find(key, at))
         outcome = NamesListOutcome::AlreadyListed;
     else
-        list.Insert(at, key);
+        list.Add(key);  // a sorted list inserts at its place by binary search
     if (!list.SaveToFile(file)) {
         ReportFileNotSaved(file);
         return NamesListOutcome::NotWritten;
