@@ -2,13 +2,18 @@
 // dialog. Written DL7 lines are the research scrambler's, and a session asked for in the real dialog is created.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MainWindowFixture.h"
+#include "common/Placeholders.h"
 #include "dl7/Dl7Header.h"
 #include "import/DiveFormServices.h"
 #include "import/windows/SelectForm.h"
 #include "research/LineScrambler.h"
 #include "research/SessionForm1.h"
 #include "research/Sessione.h"
+#include "research/Subacqueo.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
@@ -85,4 +90,34 @@ TEST_F(ResearchWiring, TheImportFindsTheCurrentDiversFolderThroughHisRecord) {
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
     EXPECT_EQ(imports::CurrentDiverFolder(), session.SessionFolder + "/ALFA BETA 1970-05-31");
+}
+
+TEST_F(ResearchWiring, AnImportedDiveCountsInTheDiversRecordAndListsItsDl7File) {
+    Start(0);
+    MainForm->Shared.CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+        form->ComboBoxEdit2.SetText("F001");
+        form->Edit3.SetText("XYZ");
+        form->OKBtnClick(&form->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    research::Sessione session;
+    ASSERT_TRUE(session.Loaded);
+    {
+        research::Subacqueo diver;
+        diver.values[6] = "ALFA";
+        diver.values[7] = "BETA";
+        diver.values[14] = "31-05-1970";
+        diver.Save();
+    }
+    imports::IncrementDiverDiveCount();
+    imports::AddDiverDl7File("/logs/2024-05-01 09-30-00.zxl");
+    research::Subacqueo diver;
+    EXPECT_EQ(diver.DataBlock[1], "1");
+    std::string listed;
+    ASSERT_TRUE(vcl::ReadFileBytes(diver.Dl7FilesListFile, listed));
+    EXPECT_EQ(listed, "/logs/2024-05-01 09-30-00.zxl\r\n");
+    EXPECT_TRUE(std::none_of(PlaceholderCalls().begin(), PlaceholderCalls().end(),
+                             [](const std::string& c) { return c.rfind("Subacqueo.IncrementDiveCount", 0) == 0; }));
 }
