@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
@@ -181,4 +182,31 @@ TEST_F(DiverLists, AStoredRecordIsFoundByItsExactNameAndADate) {
     WriteText(data + "/Sub ALFA BETA 1970-03-05.txt", "x");
     d.FindStoredFileByName();
     EXPECT_EQ(d.RecordFile, data + "/Sub ALFA BETA 1970-03-05.txt");
+}
+
+TEST_F(DiverLists, TwoValuesTravelToItalianAndBack) {
+    Slots("Brevetto base", "Basic certificate", "Brevet de base");
+    AddTranslationRow();
+    Slots("SI", "YES", "OUI");
+    AddTranslationRow();
+    LanguageIndex = 1;
+    Subacqueo d = Diver();
+    d.values[6] = "ALFA";
+    d.values[7] = "BETA";
+    d.values[14] = "31-05-1970";
+    d.values[5] = "YES";
+    d.values[20] = "Basic certificate";
+    // The record as stored: loading turns the two values into the current language again.
+    const auto stored = [&d] {
+        std::string text;
+        ReadRecordText(d.RecordFile, RecordTake::AllLines, text);
+        RecordValues v{};
+        SplitRecordLine(DeCriptoLinea(text), v, RecordLineForm::Quoted);
+        return std::make_pair(v[5], v[20]);
+    };
+    d.TranslateValuesToItalian();
+    EXPECT_EQ(stored(), std::make_pair(std::string("SI"), std::string("Brevetto base")));
+    d.TranslateValuesToCurrent();
+    EXPECT_EQ(stored(), std::make_pair(std::string("YES"), std::string("Basic certificate")));
+    LanguageIndex = 0;
 }

@@ -530,3 +530,29 @@ TEST_F(Groups, PrintFolderCleaningDeletesOnlyWhatTheProgramListed) {
     Sessione().DeletePrintFolder();
     EXPECT_FALSE(vcl::DirectoryExists(folder));
 }
+
+TEST_F(Groups, SelectedDiversJoinTheLastPlannedDiveAndLinksGrow) {
+    Sessione().AddPlannedDive();
+    DiverSelection& s = Selection();
+    s.SelectedDiverCount = "2";
+    s.SelectedDiverKeys[0] = kA;
+    s.SelectedDiverKeys[1] = kB;
+    Sessione().AddSelectedDiversToLastPlannedDive();
+    ImmersioneProgrammata dive(1);
+    EXPECT_EQ(dive.DiverCount, 2);
+    dive.JoinDiverNames();
+    EXPECT_EQ(Planning().PlannedDiversText, "ALFA BETA e GAMMA DELTA");
+    // Without a selection nothing changes.
+    const std::string stored = FirstLine(dive.RecordFile);
+    s.SelectedDiverCount.clear();
+    dive.AddSelectedDivers();
+    EXPECT_EQ(FirstLine(dive.RecordFile), stored);
+
+    Sessione session;
+    session.AppendToLinks("/dl7/a.zxl");
+    session.AppendToLinks("/dl7/b.zxl");
+    const std::vector<std::string> links = Lines(session.LinksFile);
+    ASSERT_GE(links.size(), 2u);
+    EXPECT_EQ(links[links.size() - 2], "/dl7/a.zxl");
+    EXPECT_EQ(links.back(), "/dl7/b.zxl");
+}
