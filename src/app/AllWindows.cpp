@@ -162,6 +162,19 @@ void WireWindows() {
         research::Subacqueo diver;
         return diver.DiverFolder;
     };
+    // An imported dive counts in the current diver's record and lists its DL7 copy there.
+    imports::DiverRecordHooks().IncrementDiveCount = [] {
+        if (research::OpenSessionNames().Folder.empty())
+            return;
+        research::Subacqueo diver;
+        diver.IncrementDiveCount();
+    };
+    imports::DiverRecordHooks().AddDl7File = [](const std::string& path) {
+        if (research::OpenSessionNames().Folder.empty())
+            return;
+        research::Subacqueo diver;
+        diver.AddDl7File(path);
+    };
     // A new session is asked for in the session dialog.
     research::SessionDialogHook() = ShowSessionDialog;
     // The import reaches the open session's name and folder through the session record. An import outside a
@@ -357,6 +370,7 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 
 void FreeAllWindows() {
     imports::DiverFolderHook() = nullptr;
+    imports::DiverRecordHooks() = imports::DiverCountHooks();
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();
@@ -377,6 +391,7 @@ void FreeAllWindows() {
 
 void ForgetAllWindows() {
     imports::DiverFolderHook() = nullptr;
+    imports::DiverRecordHooks() = imports::DiverCountHooks();
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();

@@ -34,25 +34,24 @@
 
 namespace {
 
-SessionRecordAccess StandInRecords() {
+SessionRecordAccess PlannedDiveRecords() {
     SessionRecordAccess r;
     // Planned dives exist only in an open session: File-New outside one starts no session.
     r.PlannedDiveCount = [] { return research::Sessione(research::Sessione::OpenOnly{}).PlannedDiveCount; };
     r.LoadPlannedDive = [](int number) {
-        ImmersioneProgrammata dive(number);
-        Planning().PlannedDiveNumber = std::to_string(number);
-        return PlannedDiveData{dive.StartDateTimeText, dive.ProfileFileText, dive.Cancelled, dive.DescriptionText,
-                               dive.DepthPartText};
+        const research::ImmersioneProgrammata dive(number);
+        return PlannedDiveData{dive.DiveDateTime, dive.ProfileFile, dive.Cancelled, dive.DepthAndTimeText,
+                               dive.DepthListSuffix};
     };
-    r.JoinDiverNames = [](int number) { ImmersioneProgrammata(number).JoinDiverNames(); };
-    r.AttachProfile = [](int number) { ImmersioneProgrammata(number).AttachProfile(); };
-    r.DistributeToDivers = [](int number) { ImmersioneProgrammata(number).DistributeToDivers(); };
+    r.JoinDiverNames = [](int number) { research::ImmersioneProgrammata(number).JoinDiverNames(); };
+    r.AttachProfile = [](int number) { research::ImmersioneProgrammata(number).AttachProfile(); };
+    r.DistributeToDivers = [](int number) { research::ImmersioneProgrammata(number).DistributeToDivers(); };
     return r;
 }
 
-SessionRecordAccess records = StandInRecords();
+SessionRecordAccess records = PlannedDiveRecords();
 const bool kResetRegistered = [] {
-    vcl::RegisterReset([] { records = StandInRecords(); });
+    vcl::RegisterReset([] { records = PlannedDiveRecords(); });
     return true;
 }();
 

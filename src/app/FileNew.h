@@ -17,7 +17,7 @@ struct PlannedDiveData {
 };
 
 // The session records File-New and the planning use. Loading a planned dive also leaves its site, number and
-// stored-profiles list in Planning(). By default the session-record stand-ins, which hold no planned dive.
+// stored-profiles list in Planning(). By default the planned-dive records of the open session.
 struct SessionRecordAccess {
     std::function<int()> PlannedDiveCount;
     std::function<PlannedDiveData(int number)> LoadPlannedDive;

@@ -1,4 +1,5 @@
-// Stand-ins until the session records are built: they log their calls.
+// Stand-ins until the session records are built: they log their calls. The diver's counters and DL7 list go
+// through the hooks the application installs.
 #include "import/DiveFormServices.h"
 
 #include <memory>
@@ -51,12 +52,25 @@ std::string CurrentDiverFolder() {
     return DiveFormStandIns().DiverFolder;
 }
 
+DiverCountHooks& DiverRecordHooks() {
+    static DiverCountHooks hooks;
+    static const bool registered = (vcl::RegisterReset([] { hooks = DiverCountHooks(); }), true);
+    (void)registered;
+    return hooks;
+}
+
 void IncrementDiverDiveCount() {
-    PlaceholderCall("Subacqueo.IncrementDiveCount");
+    if (DiverRecordHooks().IncrementDiveCount)
+        DiverRecordHooks().IncrementDiveCount();
+    else
+        PlaceholderCall("Subacqueo.IncrementDiveCount");
 }
 
 void AddDiverDl7File(const std::string& path) {
-    PlaceholderCall("Subacqueo.AddDl7File " + path);
+    if (DiverRecordHooks().AddDl7File)
+        DiverRecordHooks().AddDl7File(path);
+    else
+        PlaceholderCall("Subacqueo.AddDl7File " + path);
 }
 
 void CheckImportedDiverData() {

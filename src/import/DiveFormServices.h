@@ -31,10 +31,16 @@ std::function<SessionRecordValues()>& CurrentSessionHook();
 // application installs DiverFolderHook(), which builds it; unset, the stand-in logs "Subacqueo" and answers.
 std::string CurrentDiverFolder();
 std::function<std::string()>& DiverFolderHook();
-// Subacqueo::IncrementDiveCount; logs "Subacqueo.IncrementDiveCount".
+// Subacqueo::IncrementDiveCount and Subacqueo::AddDl7File on the current diver, through the hooks the application
+// installs (the diver record lies above the imports); unset, they log "Subacqueo.IncrementDiveCount" and
+// "Subacqueo.AddDl7File <path>".
 void IncrementDiverDiveCount();
-// Subacqueo::AddDl7File; logs "Subacqueo.AddDl7File <path>".
 void AddDiverDl7File(const std::string& path);
+struct DiverCountHooks {
+    std::function<void()> IncrementDiveCount;
+    std::function<void(const std::string& path)> AddDl7File;
+};
+DiverCountHooks& DiverRecordHooks();
 // Subacqueo::CheckImportedDiverData on the current diver; logs "Subacqueo.CheckImportedDiverData".
 void CheckImportedDiverData();
 

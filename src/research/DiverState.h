@@ -51,6 +51,13 @@ struct DiverState {
     std::string DiverCaptionTail;
     // The session's creation moment, yyyymmddhhnnss, for the DL7 file header.
     std::string Dl7SessionDateTime;
+    // The names of the diver's dive-computer files and Doppler recordings, each followed by a blank, and the
+    // first dive-computer file's name.
+    std::string ComputerFileNamesText;
+    std::string FirstComputerFileName;
+    std::string DopplerFileNamesText;
+    // The display name and dd-mm-yyyy birth date of a stored record taken over under its full key.
+    std::string StoredDiverHint;
 };
 
 }  // namespace research

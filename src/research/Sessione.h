@@ -57,6 +57,25 @@ public:
     // True when the session's folders and files exist (a missing links file is created and does not count).
     bool CheckFolders();
 
+    // The session's counters and maintenance: each counter operation loads the file, changes one count and saves;
+    // the members GroupCount, DiverCount and PlannedDiveCount keep what they held.
+    void SetLastPoint();
+    void AddGroup();
+    void RemoveGroup();
+    void AddDiver();
+    void RemoveDiver();
+    void AddPlannedDive();
+    void AddSelectedDiversToLastPlannedDive();
+    void DeleteAllPlannedDives();
+    void DeleteAllGroups();
+    // Deletes the printed and temporary files the print folder's lists name, the lists and the folder.
+    void DeletePrintFolder();
+    // Whether every diver of the session validated his personal data; tells who has not.
+    bool AllDiversValidated();
+    bool LastPlannedDiveHasProfile() const;
+    // A line at the end of the links file, when it exists.
+    void AppendToLinks(const std::string& text);
+
     FieldTableRecord table;
     // The dialog as the constructor dressed it (kept for its caller and tests).
     SessionDialogData dialog;
@@ -98,6 +117,9 @@ private:
     void DeriveMembers();
     void BuildNames();
 };
+
+// Deletes the printed files the print folder's list names (only files inside that folder); the list stays.
+void DeletePrintedFiles();
 
 // The session's name and folder of a loaded session; empty ones when no session is loaded.
 struct SessionNames {

@@ -114,6 +114,30 @@ public:
     void MarkDayFormPending();
     void ClearDayFormPending();
 
+    // The diver's group: slot 0, his list entry, his line moved to the end of the session's group list; saves.
+    void SetGroup(const std::string& group);
+    // The dive counters of slots 1 (dives listed) and 2 (dives done): each reloads, counts, saves; never below 0.
+    void IncrementDiveCount();
+    void DecrementDiveCount();
+    void IncrementDoneDiveCount();
+    void DecrementDoneDiveCount();
+    // Values 5 and 20 into Italian for the session export, and back into the current language; each saves.
+    void TranslateValuesToItalian();
+    void TranslateValuesToCurrent();
+
+    // The diver's key into the names list of stored divers, then his personal-password file.
+    void AddToNamesList();
+    // A DL7 file's path into the diver's sorted list of DL7 files (listed again when already there).
+    void AddDl7File(const std::string& path);
+    // The names of the diver's dive-computer files and Doppler recordings, each followed by a blank.
+    void ComputerFilesText();
+    void DopplerFilesText();
+    // Takes over a record stored under the display name alone: its birth date, then its file under the full key.
+    // The old file is deleted only once the copy is made; otherwise the record keeps the old path.
+    void RenameStoredFileWithBirthDate(const std::string& path);
+    // A record stored as "Sub " + display name + " " + a ten-character date + ".txt" becomes the record file.
+    void FindStoredFileByName();
+
 private:
     void RecordConsent(bool given);
     void FillFieldTable();

@@ -1,14 +1,22 @@
-// What the application installs for the research records: the DL7 layer's line scrambler and the session
-// dialog. Written DL7 lines are the research scrambler's, and a session asked for in the real dialog is created.
+// What the application installs for the research records: the DL7 layer's line scrambler, the session dialog,
+// the import's diver-record hooks and File-New's planned dives. Written DL7 lines are the research scrambler's,
+// and a session asked for in the real dialog is created.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MainWindowFixture.h"
+#include "app/FileNew.h"
+#include "common/Placeholders.h"
 #include "dl7/Dl7Header.h"
 #include "import/DiveFormServices.h"
 #include "import/windows/SelectForm.h"
+#include "profile/PlannedDive.h"
 #include "research/LineScrambler.h"
 #include "research/SessionForm1.h"
 #include "research/Sessione.h"
+#include "research/Subacqueo.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
@@ -85,4 +93,59 @@ TEST_F(ResearchWiring, TheImportFindsTheCurrentDiversFolderThroughHisRecord) {
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
     EXPECT_EQ(imports::CurrentDiverFolder(), session.SessionFolder + "/ALFA BETA 1970-05-31");
+}
+
+TEST_F(ResearchWiring, AnImportedDiveCountsInTheDiversRecordAndListsItsDl7File) {
+    Start(0);
+    MainForm->Shared.CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+        form->ComboBoxEdit2.SetText("F001");
+        form->Edit3.SetText("XYZ");
+        form->OKBtnClick(&form->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    research::Sessione session;
+    ASSERT_TRUE(session.Loaded);
+    {
+        research::Subacqueo diver;
+        diver.values[6] = "ALFA";
+        diver.values[7] = "BETA";
+        diver.values[14] = "31-05-1970";
+        diver.Save();
+    }
+    imports::IncrementDiverDiveCount();
+    imports::AddDiverDl7File("/logs/2024-05-01 09-30-00.zxl");
+    research::Subacqueo diver;
+    EXPECT_EQ(diver.DataBlock[1], "1");
+    std::string listed;
+    ASSERT_TRUE(vcl::ReadFileBytes(diver.Dl7FilesListFile, listed));
+    EXPECT_EQ(listed, "/logs/2024-05-01 09-30-00.zxl\r\n");
+    EXPECT_TRUE(std::none_of(PlaceholderCalls().begin(), PlaceholderCalls().end(),
+                             [](const std::string& c) { return c.rfind("Subacqueo.IncrementDiveCount", 0) == 0; }));
+}
+
+TEST_F(ResearchWiring, FileNewReadsThePlannedDivesOfTheOpenSession) {
+    Start(0);
+    EXPECT_EQ(SessionRecords().PlannedDiveCount(), 0);
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+        form->ComboBoxEdit2.SetText("F001");
+        form->Edit3.SetText("XYZ");
+        form->OKBtnClick(&form->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    research::Sessione session;
+    ASSERT_TRUE(session.Loaded);
+    MainForm->Profile.Main.NewDiveFileNameBase = "2016-02-01 10-30-00";
+    Planning().DiveSiteResult.DepthText = "30 mt";
+    Planning().DiveSiteResult.TimeText = "40 min";
+    session.AddPlannedDive();
+    EXPECT_EQ(SessionRecords().PlannedDiveCount(), 1);
+    const PlannedDiveData dive = SessionRecords().LoadPlannedDive(1);
+    EXPECT_EQ(dive.StartDateTime, "2016-02-01 10-30-00");
+    EXPECT_EQ(dive.ProfileFile, "");
+    EXPECT_EQ(dive.Description, "a 30 mt per 40 min");
+    EXPECT_EQ(dive.DepthPart, " a 30 mt");
+    EXPECT_EQ(Planning().PlannedDiveNumber, "001");
 }

@@ -7,6 +7,7 @@
 #include "research/RecordLine.h"
 #include "support/fixture.h"
 #include "support/run_tool.h"
+#include "vcl/FileUtils.h"
 
 namespace {
 
@@ -51,4 +52,19 @@ TEST_F(RecordDump, ErrorsAndUsage) {
         Run(Quote(WriteText(Scratch("a.txt"), "\"x\"")) + " " + Quote(WriteText(Scratch("keys.txt"), "1\r\n2\r\n")));
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("holds 2 keys instead of 3600"), std::string::npos) << out;
+}
+
+TEST_F(RecordDump, PrintsGroupPlannedDiveAndNamesListFiles) {
+    const std::string group =
+        WriteText(Scratch("Gruppo 002.txt"), "002\t2016-02-01 10-30-45\t2\tA B 1970-01-01\tC D 1980-02-02\r\n");
+    EXPECT_EQ(Run(Quote(group)), std::make_pair(0, std::string("0\t002\n1\t2016-02-01 10-30-45\n2\t2\n3\tA B "
+                                                               "1970-01-01\n4\tC D 1980-02-02\n")));
+    const std::string names = WriteText(Scratch("Elenco dei nomi.txt"), "A B 1970-01-01\r\nCitt\xE0 X 1980-02-02\r\n");
+    EXPECT_EQ(Run(Quote(names)), std::make_pair(0, std::string("0\tA B 1970-01-01\n1\tCitt\xC3\xA0 X 1980-02-02\n")));
+    // The files the group and list tests leave for the reviewer, when they ran first.
+    for (const char* name : {"Gruppo 002.txt", "Immersione programmata 002.txt", "Elenco dei nomi.txt"}) {
+        const std::string kept = ArtifactDir() + "/records/" + name;
+        if (vcl::FileExists(kept))
+            EXPECT_EQ(Run(Quote(kept)).first, 0) << name;
+    }
 }

@@ -1,7 +1,8 @@
 // record-dump FILE [KEYTABLE]: prints the values of a record file (session, group, planned dive, attached file,
 // day form, diver, dive form) or of a diver's data block, one line each as
 //     index<TAB>value
-// in UTF-8, index from 0. The file's lines are joined as the joining readers do; a text that does not begin with
+// in UTF-8, index from 0. A list file (a name beginning "Elenco ", such as the names list) is printed one line
+// per entry the same way. The file's lines are joined as the joining readers do; a text that does not begin with
 // a double quote is unscrambled first (a plain line comes back unchanged), with KEYTABLE or else the program's own
 // key table. A quoted line loses the outer characters of each value; an unquoted one (data block, group, planned
 // dive) is printed as it stands. Exit status 0 when the file was read; 1 with a one-line message when the file or
@@ -9,11 +10,15 @@
 // with the tests; not installed.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "research/LineScrambler.h"
 #include "research/RecordLine.h"
 #include "vcl/Charset.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
 #include "vcl/KnownFolders.h"
+#include "vcl/StringList.h"
 
 namespace {
 
@@ -42,8 +47,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "record-dump: %s\n", vcl::Cp1252ToUtf8(error).c_str());
         return 1;
     }
+    const std::string path = vcl::Utf8ToCp1252(argv[1]);
     std::string text;
-    if (!research::ReadRecordText(vcl::Utf8ToCp1252(argv[1]), research::RecordTake::AllLines, text)) {
+    if (vcl::ExtractFileName(path).rfind("Elenco ", 0) == 0) {
+        if (!vcl::ReadFileBytes(path, text)) {
+            std::fprintf(stderr, "record-dump: %s: cannot be read\n", argv[1]);
+            return 1;
+        }
+        const std::vector<std::string> lines = vcl::SplitLines(text);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            std::printf("%zu\t%s\n", i, vcl::Cp1252ToUtf8(lines[i]).c_str());
+        return 0;
+    }
+    if (!research::ReadRecordText(path, research::RecordTake::AllLines, text)) {
         std::fprintf(stderr, "record-dump: %s: cannot be read\n", argv[1]);
         return 1;
     }
