@@ -114,6 +114,7 @@ void ShowSessionDialog(research::SessionDialogData& data) {
     vcl::TLabel* labels[4] = {&f.Label0, &f.Label1, &f.Label2, &f.Label3};
     for (int n = 0; n < 4; ++n) {
         controls[n]->SetHint(data.Hints[n]);
+        controls[n]->SetTabOrder(data.TabOrders[n]);
         controls[n]->SetShowHint(true);
         controls[n]->SetVisible(data.Shown[n]);
         labels[n]->SetCaption(data.Labels[n]);

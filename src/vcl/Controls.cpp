@@ -340,10 +340,51 @@ void TControl::FireNotify(const TNotifyEvent& event) {
 
 void TControl::AddChild(TControl* child) {
     children_.push_back(child);
+    tabList_.push_back(child);
 }
 
 void TControl::RemoveChild(TControl* child) {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), child), tabList_.end());
+}
+
+int TControl::TabOrder() const {
+    if (!parent_)
+        return -1;
+    const auto& list = parent_->tabList_;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TControl::SetTabOrder(int order) {
+    if (!parent_)
+        return;
+    auto& list = parent_->tabList_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    const auto place = static_cast<std::size_t>(std::clamp(order, 0, static_cast<int>(list.size())));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), this);
+    parent_->ChainTabOrder();
+}
+
+void TControl::ChainTabOrder() {
+    QWidget* previous = nullptr;
+    for (TControl* child : tabList_) {
+        QWidget* w = child->Widget();
+        if (!w)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void TControl::SetTabStop(bool on) {
+    tabStop_ = on;
+    if (!widget_)
+        return;
+    if (tabFocusPolicy_ < 0)
+        tabFocusPolicy_ = static_cast<int>(widget_->focusPolicy());
+    const auto own = static_cast<Qt::FocusPolicy>(tabFocusPolicy_);
+    widget_->setFocusPolicy(on ? own : static_cast<Qt::FocusPolicy>(own & ~Qt::TabFocus));
 }
 
 void TControl::SetParent(TControl* parent) {

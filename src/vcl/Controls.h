@@ -131,6 +131,13 @@ public:
     TPopupMenu* PopupMenu() const;
     void SetPopupMenu(TPopupMenu* menu);
 
+    // The control's place in its parent's tab list, which Tab walks (from 0; the order of creation until set:
+    // setting a place moves the control there and the others after it one on), and whether Tab stops at it.
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool on);
+
     bool Focused() const;
     virtual void SetFocus();
     bool CanFocus() const;
@@ -177,8 +184,14 @@ private:
     void AddChild(TControl* child);
     void RemoveChild(TControl* child);
 
+    // Gives the widgets of the tab list that order in Qt's focus chain.
+    void ChainTabOrder();
+
     TControl* parent_ = nullptr;
     std::vector<TControl*> children_;
+    std::vector<TControl*> tabList_;  // the children in tab order
+    bool tabStop_ = true;
+    int tabFocusPolicy_ = -1;  // the widget's own focus policy, kept when a tab stop is taken away
     Guarded<ControlEvents> events_;
     std::string name_;
     std::string caption_;

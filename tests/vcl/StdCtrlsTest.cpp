@@ -936,3 +936,37 @@ TEST_F(StdCtrls, FontSettingsThatChangeNothingLeaveWhatOneSettingGives) {
         }
     }
 }
+
+// Tab walks the controls in their tab order (creation order until a place is set) and passes over a control whose
+// tab stop is off, which a click can still focus.
+TEST_F(StdCtrls, TabWalksTheTabOrderAndSkipsAControlWithoutATabStop) {
+    TForm form;
+    TEdit first(&form);
+    TEdit second(&form);
+    TEdit third(&form);
+    // The next of the three edits in Qt's focus chain.
+    const auto next = [&](const TEdit& from) -> QWidget* {
+        for (QWidget* w = from.Widget()->nextInFocusChain(); w != from.Widget(); w = w->nextInFocusChain())
+            if (w == first.Widget() || w == second.Widget() || w == third.Widget())
+                return w;
+        return nullptr;
+    };
+    third.SetTabOrder(0);
+    EXPECT_EQ(third.TabOrder(), 0);
+    EXPECT_EQ(first.TabOrder(), 1);
+    EXPECT_EQ(second.TabOrder(), 2);
+    EXPECT_EQ(next(third), first.Widget());
+    EXPECT_EQ(next(first), second.Widget());
+
+    second.SetTabOrder(99);  // past the end: the last place
+    EXPECT_EQ(second.TabOrder(), 2);
+    first.SetTabOrder(2);
+    EXPECT_EQ(next(third), second.Widget());
+    EXPECT_EQ(next(second), first.Widget());
+
+    second.SetTabStop(false);
+    EXPECT_FALSE(second.Widget()->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(second.Widget()->focusPolicy() & Qt::ClickFocus);
+    second.SetTabStop(true);
+    EXPECT_EQ(second.Widget()->focusPolicy(), first.Widget()->focusPolicy());
+}
