@@ -184,6 +184,8 @@ struct TCanvas::TextFont {
     struct Drawn {
         int times = 0;
         QImage picture;
+        // Every pixel of the picture fully the colour or fully clear: it can be stored without a painter.
+        bool opaqueOrClear = false;
     };
     std::unordered_map<std::string, Drawn> drawn;
     TColor drawnColor = clNone;
@@ -293,6 +295,7 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
     QRegion clip = Clip();
     if (!clip.isEmpty())
         bounds &= clip.boundingRect();
+    const int left = bounds.left(), right = bounds.right(), top = bounds.top(), bottom = bounds.bottom();
     QRgb colour = ToQColor(pen_.Color()).rgb();
     // An opaque colour is stored as it stands in a picture of 32-bit pixels (what setPixel would store there).
     const QImage::Format format = image_->format();
@@ -308,8 +311,8 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
     int x = a.X, y = a.Y;
     // Each coordinate only moves toward its end: once the rest of its way misses the picture, so does the line.
     const auto missesFromHere = [&] {
-        return std::max(x, b.X) < bounds.left() || std::min(x, b.X) > bounds.right() ||
-               std::max(y, b.Y) < bounds.top() || std::min(y, b.Y) > bounds.bottom();
+        return std::max(x, b.X) < left || std::min(x, b.X) > right || std::max(y, b.Y) < top ||
+               std::min(y, b.Y) > bottom;
     };
     while (x != b.X || y != b.Y) {
         // A solid line has no pattern to carry on: its steps past the picture need not be walked.
@@ -326,7 +329,8 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
             }
             on = i % 2 == 0;
         }
-        if (on && bounds.contains(x, y)) {
+        // Compared inline: QRect::contains is a call into Qt for every pixel.
+        if (on && x >= left && x <= right && y >= top && y <= bottom) {
             if (pixels)
                 reinterpret_cast<QRgb*>(pixels + y * stride)[x] = colour;
             else
@@ -457,6 +461,59 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
     });
 }
 
+namespace {
+
+// True when every pixel of a premultiplied picture is opaque or wholly clear (no smoothed edge).
+bool OpaqueOrClear(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(line[x]) != 255 && line[x] != 0)
+                return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A text laid from its picture straight into a picture of 32-bit pixels: the brush's box stored in its colour,
+// then the picture's opaque pixels, which are what a painter's fill and its laying over would store there. False
+// (nothing done) where a painter is needed: another pixel format, smoothing, a clip of more than one rectangle.
+bool TCanvas::LayText(int x, int y, int width, int height, const QImage& picture, int room) {
+    if (!image_ || antialiased_ || image_->isNull())
+        return false;
+    const QImage::Format format = image_->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    QRect bounds = image_->rect();
+    const QRegion clip = Clip();
+    if (!clip.isEmpty()) {
+        if (clip.rectCount() != 1)
+            return false;
+        bounds &= clip.boundingRect();
+    }
+    Changing();
+    uchar* bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
+    if (brush_.Style() != bsClear) {
+        const QRgb fill = ToQColor(brush_.Color()).rgb();
+        const QRect box = QRect(x, y, width, height) & bounds;
+        for (int row = box.top(); row <= box.bottom(); ++row)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + row * stride) + box.left(), box.width(), fill);
+    }
+    const QRect laid = QRect(x - room, y - room, picture.width(), picture.height()) & bounds;
+    for (int row = laid.top(); row <= laid.bottom(); ++row) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row - (y - room)));
+        QRgb* to = reinterpret_cast<QRgb*>(bits + row * stride);
+        for (int col = laid.left(); col <= laid.right(); ++col)
+            if (const QRgb pixel = from[col - (x - room)]; pixel != 0)
+                to[col] = pixel;
+    }
+    Changed();
+    return true;
+}
+
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     TextFont& t = CurrentTextFont();
     const QFont& f = t.font;
@@ -483,9 +540,15 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
             p.setFont(f);
             p.setPen(ToQColor(font_.Color()));
             p.drawText(QPoint(room, room + fm.ascent()), s);
+            p.end();
+            d.opaqueOrClear = OpaqueOrClear(d.picture);
         }
         if (!d.picture.isNull())
             picture = &d.picture;
+        if (picture && d.opaqueOrClear && LayText(x, y, width, fm.height(), *picture, room)) {
+            penPos_ = TPoint{x + width, y};
+            return;
+        }
     }
     Paint([&](QPainter& p) {
         Setup(p, false);

@@ -164,6 +164,7 @@ private:
     void Setup(QPainter& p, bool forOutline) const;
     bool ThinLines() const;
     void ThinLine(TPoint a, TPoint b, int& step);
+    bool LayText(int x, int y, int width, int height, const QImage& picture, int room);
     struct TextFont;
     TextFont& CurrentTextFont() const;
     QFont QtFont() const;
