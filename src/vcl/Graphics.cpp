@@ -184,8 +184,11 @@ struct TCanvas::TextFont {
     struct Drawn {
         int times = 0;
         QImage picture;
-        // Every pixel of the picture fully the colour or fully clear: it can be stored without a painter.
-        bool opaqueOrClear = false;
+        // Where every pixel of the picture is fully the one colour or fully clear, the runs of coloured pixels
+        // along each row (relative to the picture) and that colour: then it is stored without a painter.
+        bool plain = false;
+        QRgb colour = 0;
+        std::vector<TRect> runs;
     };
     std::unordered_map<std::string, Drawn> drawn;
     TColor drawnColor = clNone;
@@ -463,23 +466,37 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
 
 namespace {
 
-// True when every pixel of a premultiplied picture is opaque or wholly clear (no smoothed edge).
-bool OpaqueOrClear(const QImage& picture) {
+// The runs of coloured pixels of a premultiplied picture, row by row; false when a pixel is neither clear nor
+// fully the one colour of the others (a smoothed edge).
+bool PlainRuns(const QImage& picture, std::vector<TRect>& runs, QRgb& colour) {
+    runs.clear();
+    colour = 0;
     for (int y = 0; y < picture.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (qAlpha(line[x]) != 255 && line[x] != 0)
+        for (int x = 0; x < picture.width();) {
+            if (line[x] == 0) {
+                ++x;
+                continue;
+            }
+            if (qAlpha(line[x]) != 255 || (colour != 0 && line[x] != colour))
                 return false;
+            colour = line[x];
+            const int start = x;
+            while (x < picture.width() && line[x] == colour)
+                ++x;
+            runs.push_back(TRect{start, y, x, y + 1});
+        }
     }
     return true;
 }
 
 }  // namespace
 
-// A text laid from its picture straight into a picture of 32-bit pixels: the brush's box stored in its colour,
-// then the picture's opaque pixels, which are what a painter's fill and its laying over would store there. False
-// (nothing done) where a painter is needed: another pixel format, smoothing, a clip of more than one rectangle.
-bool TCanvas::LayText(int x, int y, int width, int height, const QImage& picture, int room) {
+// A text laid from the runs of its picture (see PlainRuns) straight into a picture of 32-bit pixels: the brush's
+// box stored in its colour, then the runs in theirs, which is what a painter's fill and its laying of the picture
+// over would store there. False (nothing done) where a painter is needed: another pixel format, smoothing, a
+// clip of more than one rectangle.
+bool TCanvas::LayText(int x, int y, int width, int height, const std::vector<TRect>& runs, unsigned colour) {
     if (!image_ || antialiased_ || image_->isNull())
         return false;
     const QImage::Format format = image_->format();
@@ -496,20 +513,21 @@ bool TCanvas::LayText(int x, int y, int width, int height, const QImage& picture
     Changing();
     uchar* bits = image_->bits();
     const qsizetype stride = image_->bytesPerLine();
-    if (brush_.Style() != bsClear) {
-        const QRgb fill = ToQColor(brush_.Color()).rgb();
-        const QRect box = QRect(x, y, width, height) & bounds;
-        for (int row = box.top(); row <= box.bottom(); ++row)
-            std::fill_n(reinterpret_cast<QRgb*>(bits + row * stride) + box.left(), box.width(), fill);
-    }
-    const QRect laid = QRect(x - room, y - room, picture.width(), picture.height()) & bounds;
-    for (int row = laid.top(); row <= laid.bottom(); ++row) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row - (y - room)));
-        QRgb* to = reinterpret_cast<QRgb*>(bits + row * stride);
-        for (int col = laid.left(); col <= laid.right(); ++col)
-            if (const QRgb pixel = from[col - (x - room)]; pixel != 0)
-                to[col] = pixel;
-    }
+    // Clipped inline (QRect's intersection is a call into Qt, and a text has dozens of runs).
+    const int left = bounds.left(), right = bounds.right() + 1, top = bounds.top(), bottom = bounds.bottom() + 1;
+    const auto store = [&](int x1, int y1, int x2, int y2, QRgb pixel) {
+        x1 = std::max(x1, left);
+        x2 = std::min(x2, right);
+        y1 = std::max(y1, top);
+        y2 = std::min(y2, bottom);
+        for (int row = y1; row < y2 && x1 < x2; ++row)
+            std::fill(reinterpret_cast<QRgb*>(bits + row * stride) + x1,
+                      reinterpret_cast<QRgb*>(bits + row * stride) + x2, pixel);
+    };
+    if (brush_.Style() != bsClear)
+        store(x, y, x + width, y + height, ToQColor(brush_.Color()).rgb());
+    for (const TRect& run : runs)
+        store(x + run.Left, y + run.Top, x + run.Right, y + run.Bottom, colour);
     Changed();
     return true;
 }
@@ -541,11 +559,14 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
             p.setPen(ToQColor(font_.Color()));
             p.drawText(QPoint(room, room + fm.ascent()), s);
             p.end();
-            d.opaqueOrClear = OpaqueOrClear(d.picture);
+            d.plain = PlainRuns(d.picture, d.runs, d.colour);
+            // Runs are kept from the text's own corner.
+            for (TRect& run : d.runs)
+                run = TRect{run.Left - room, run.Top - room, run.Right - room, run.Bottom - room};
         }
         if (!d.picture.isNull())
             picture = &d.picture;
-        if (picture && d.opaqueOrClear && LayText(x, y, width, fm.height(), *picture, room)) {
+        if (picture && d.plain && LayText(x, y, width, fm.height(), d.runs, d.colour)) {
             penPos_ = TPoint{x + width, y};
             return;
         }

@@ -164,7 +164,7 @@ private:
     void Setup(QPainter& p, bool forOutline) const;
     bool ThinLines() const;
     void ThinLine(TPoint a, TPoint b, int& step);
-    bool LayText(int x, int y, int width, int height, const QImage& picture, int room);
+    bool LayText(int x, int y, int width, int height, const std::vector<TRect>& runs, unsigned colour);
     struct TextFont;
     TextFont& CurrentTextFont() const;
     QFont QtFont() const;
