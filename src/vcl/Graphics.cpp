@@ -310,6 +310,22 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
     // In 64 bits: the ends may lie anywhere in the int range, and their distance and its double do not fit an int.
     const long long dx = std::abs(static_cast<long long>(b.X) - a.X), dy = -std::abs(static_cast<long long>(b.Y) - a.Y);
     const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+    // A solid level or upright line is one run of pixels: stored at once, clipped to the picture.
+    if (!pattern && pixels && (a.Y == b.Y || a.X == b.X)) {
+        const bool level = a.Y == b.Y;
+        const int from = level ? a.X : a.Y, to = level ? b.X : b.Y;
+        // Every pixel from `from` up to, not including, `to`, in whichever direction.
+        long long first = from < to ? from : static_cast<long long>(to) + 1, last = from < to ? to - 1LL : from;
+        if (level ? (a.Y < top || a.Y > bottom) : (a.X < left || a.X > right))
+            return;
+        first = std::max<long long>(first, level ? left : top);
+        last = std::min<long long>(last, level ? right : bottom);
+        for (long long i = first; i <= last; ++i) {
+            const int px = level ? static_cast<int>(i) : a.X, py = level ? a.Y : static_cast<int>(i);
+            reinterpret_cast<QRgb*>(pixels + py * stride)[px] = colour;
+        }
+        return;
+    }
     long long err = dx + dy;
     int x = a.X, y = a.Y;
     // Each coordinate only moves toward its end: once the rest of its way misses the picture, so does the line.
