@@ -487,9 +487,10 @@ namespace {
 bool PlainRuns(const QImage& picture, std::vector<TRect>& runs, QRgb& colour) {
     runs.clear();
     colour = 0;
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width();) {
+        for (int x = 0; x < width;) {
             if (line[x] == 0) {
                 ++x;
                 continue;
@@ -498,7 +499,7 @@ bool PlainRuns(const QImage& picture, std::vector<TRect>& runs, QRgb& colour) {
                 return false;
             colour = line[x];
             const int start = x;
-            while (x < picture.width() && line[x] == colour)
+            while (x < width && line[x] == colour)
                 ++x;
             runs.push_back(TRect{start, y, x, y + 1});
         }
