@@ -423,7 +423,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     TRect r = Normalized(x1, y1, x2, y2);
-    if (r.IsEmpty())
+    if (r.IsEmpty() || StoreRect(r, true))
         return;
     Paint([&](QPainter& p) {
         Setup(p, false);
@@ -439,7 +439,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::FillRect(const TRect& r) {
-    if (r.IsEmpty() || brush_.Style() == bsClear)
+    if (r.IsEmpty() || brush_.Style() == bsClear || StoreRect(r, false))
         return;
     Paint([&](QPainter& p) {
         Setup(p, false);
@@ -509,24 +509,75 @@ bool PlainRuns(const QImage& picture, std::vector<TRect>& runs, QRgb& colour) {
 
 }  // namespace
 
-// A text laid from the runs of its picture (see PlainRuns) straight into a picture of 32-bit pixels: the brush's
-// box stored in its colour, then the runs in theirs, which is what a painter's fill and its laying of the picture
-// over would store there. False (nothing done) where a painter is needed: another pixel format, smoothing, a
-// clip of more than one rectangle.
-bool TCanvas::LayText(int x, int y, int width, int height, const std::vector<TRect>& runs, unsigned colour) {
-    if (!image_ || antialiased_ || image_->isNull())
+// Whether drawing may store pixels straight into the picture as the painter would store them: a picture of
+// 32-bit pixels, no smoothing, and a clip of at most one rectangle (`bounds`: what drawing may reach).
+bool TCanvas::PlainTarget(QRect& bounds) const {
+    if (!image_ || painter_ || antialiased_ || image_->isNull())
         return false;
     const QImage::Format format = image_->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
         return false;
-    QRect bounds = image_->rect();
+    bounds = image_->rect();
     const QRegion clip = Clip();
     if (!clip.isEmpty()) {
         if (clip.rectCount() != 1)
             return false;
         bounds &= clip.boundingRect();
     }
+    return true;
+}
+
+// A solid brush's rectangle, with a thin solid frame just inside (x2, y2) or none, stored straight into the
+// picture: what the painter's fill and one-pixel outline store there. False (nothing done) where a painter is
+// needed: hatching, a wide or patterned pen, a frame with no inside, see PlainTarget.
+bool TCanvas::StoreRect(const TRect& r, bool framed) {
+    if (brush_.Style() != bsSolid)
+        return false;
+    framed = framed && pen_.Style() != psClear;
+    if (framed && (pen_.Style() != psSolid || pen_.Width() > 1 || r.Width() < 2 || r.Height() < 2))
+        return false;
+    QRect bounds;
+    if (!PlainTarget(bounds))
+        return false;
+    // The painter's outline of a rectangle reaching past the picture or clip leaves out a corner: left to it.
+    if (framed && (r.Left < bounds.left() || r.Top < bounds.top() || r.Right - 1 > bounds.right() ||
+                   r.Bottom - 1 > bounds.bottom()))
+        return false;
+    Changing();
+    uchar* bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
+    const long long left = bounds.left(), right = bounds.right() + 1LL, top = bounds.top(),
+                    bottom = bounds.bottom() + 1LL;
+    const auto store = [&](long long x1, long long y1, long long x2, long long y2, QRgb pixel) {
+        x1 = std::max(x1, left);
+        x2 = std::min(x2, right);
+        y1 = std::max(y1, top);
+        y2 = std::min(y2, bottom);
+        for (long long row = y1; row < y2 && x1 < x2; ++row)
+            std::fill(reinterpret_cast<QRgb*>(bits + row * stride) + x1,
+                      reinterpret_cast<QRgb*>(bits + row * stride) + x2, pixel);
+    };
+    store(r.Left, r.Top, r.Right, r.Bottom, ToQColor(brush_.Color()).rgb());
+    if (framed) {
+        const QRgb pen = ToQColor(pen_.Color()).rgb();
+        store(r.Left, r.Top, r.Right, r.Top + 1LL, pen);
+        store(r.Left, r.Bottom - 1LL, r.Right, r.Bottom, pen);
+        store(r.Left, r.Top, r.Left + 1LL, r.Bottom, pen);
+        store(r.Right - 1LL, r.Top, r.Right, r.Bottom, pen);
+    }
+    Changed();
+    return true;
+}
+
+// A text laid from the runs of its picture (see PlainRuns) straight into a picture of 32-bit pixels: the brush's
+// box stored in its colour, then the runs in theirs, which is what a painter's fill and its laying of the picture
+// over would store there. False (nothing done) where a painter is needed: another pixel format, smoothing, a
+// clip of more than one rectangle.
+bool TCanvas::LayText(int x, int y, int width, int height, const std::vector<TRect>& runs, unsigned colour) {
+    QRect bounds;
+    if (!PlainTarget(bounds))
+        return false;
     Changing();
     uchar* bits = image_->bits();
     const qsizetype stride = image_->bytesPerLine();

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -458,6 +459,48 @@ TEST_F(Graphics, ALevelOrUprightThinLineCoversTheWalkFromItsStartToBeforeItsEnd)
                     << "(" << k.a.X << "," << k.a.Y << ")-(" << k.b.X << "," << k.b.Y << ") at " << x << "," << y;
             }
     }
+}
+
+// A solid rectangle with a thin frame (or none) is stored without a painter: it must leave the pixels the painter
+// leaves (its fill, then its one-pixel outline just inside the far corner), wherever it lies, partly outside too.
+TEST_F(Graphics, ASolidRectangleLeavesThePixelsThePainterLeaves) {
+    const std::vector<TRect> rects = {{2, 3, 12, 9},    {0, 0, 40, 30},   {-5, -5, 8, 6},   {35, 25, 50, 45},
+                                      {10, 10, 12, 12}, {10, 10, 11, 20}, {10, 10, 20, 11}, {-9, 4, 60, 7},
+                                      {4, -9, 7, 60},   {30, 2, 39, 29}};
+    for (bool framed : {true, false})
+        for (TPenStyle pen : {psSolid, psClear})
+            for (const TRect& r : rects) {
+                TBitmap bmp;
+                Blank(bmp, 40, 30);
+                TCanvas& c = bmp.Canvas();
+                c.Pen().SetColor(clNavy);
+                c.Pen().SetStyle(pen);
+                c.Brush().SetColor(clSilver);
+                if (framed)
+                    c.Rectangle(r);
+                else
+                    c.FillRect(r);
+                QImage expected(40, 30, QImage::Format_RGB32);
+                expected.fill(Qt::white);
+                {
+                    QPainter p(&expected);
+                    p.setRenderHint(QPainter::Antialiasing, false);
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(QColor(192, 192, 192));
+                    p.drawRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
+                    if (framed && pen == psSolid) {
+                        QPen outline(QColor(0, 0, 128));
+                        outline.setWidth(1);
+                        outline.setCapStyle(Qt::FlatCap);
+                        outline.setJoinStyle(Qt::MiterJoin);
+                        p.setPen(outline);
+                        p.setBrush(Qt::NoBrush);
+                        p.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+                    }
+                }
+                ASSERT_EQ(bmp.Image(), expected) << (framed ? "Rectangle " : "FillRect ") << r.Left << "," << r.Top
+                                                 << "," << r.Right << "," << r.Bottom << " pen " << pen;
+            }
 }
 
 // The last font made is handed out again for the same face, height and style: fonts asked for in turn, again
