@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "vcl/Charset.h"
@@ -482,6 +483,18 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
 
 namespace {
 
+// Stores one colour in the pixels [x1, x2) x [y1, y2) of a picture of 32-bit pixels: the first row pixel by
+// pixel, the others copied from it (the library's copy moves many pixels a step).
+void StorePixels(uchar* bits, qsizetype stride, long long x1, long long y1, long long x2, long long y2, QRgb pixel) {
+    if (x1 >= x2 || y1 >= y2)
+        return;
+    QRgb* first = reinterpret_cast<QRgb*>(bits + y1 * stride) + x1;
+    std::fill(first, first + (x2 - x1), pixel);
+    for (long long row = y1 + 1; row < y2; ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + row * stride) + x1, first,
+                    static_cast<size_t>(x2 - x1) * sizeof(QRgb));
+}
+
 // The runs of coloured pixels of a premultiplied picture, row by row; false when a pixel is neither clear nor
 // fully the one colour of the others (a smoothed edge).
 bool PlainRuns(const QImage& picture, std::vector<TRect>& runs, QRgb& colour) {
@@ -554,9 +567,7 @@ bool TCanvas::StoreRect(const TRect& r, bool framed) {
         x2 = std::min(x2, right);
         y1 = std::max(y1, top);
         y2 = std::min(y2, bottom);
-        for (long long row = y1; row < y2 && x1 < x2; ++row)
-            std::fill(reinterpret_cast<QRgb*>(bits + row * stride) + x1,
-                      reinterpret_cast<QRgb*>(bits + row * stride) + x2, pixel);
+        StorePixels(bits, stride, x1, y1, x2, y2, pixel);
     };
     store(r.Left, r.Top, r.Right, r.Bottom, ToQColor(brush_.Color()).rgb());
     if (framed) {
@@ -588,9 +599,7 @@ bool TCanvas::LayText(int x, int y, int width, int height, const std::vector<TRe
         x2 = std::min(x2, right);
         y1 = std::max(y1, top);
         y2 = std::min(y2, bottom);
-        for (int row = y1; row < y2 && x1 < x2; ++row)
-            std::fill(reinterpret_cast<QRgb*>(bits + row * stride) + x1,
-                      reinterpret_cast<QRgb*>(bits + row * stride) + x2, pixel);
+        StorePixels(bits, stride, x1, y1, x2, y2, pixel);
     };
     if (brush_.Style() != bsClear)
         store(x, y, x + width, y + height, ToQColor(brush_.Color()).rgb());
