@@ -231,7 +231,7 @@ TEST_F(PaintBoxes, PointerMovesWithNoButtonHeldReachOnMouseMove) {
 
 // A text written again is laid without a painter: on a paint box that shrank (its picture larger than the box),
 // it must leave the pixels a first writing leaves up to the box's edge.
-TEST_F(PaintBoxes, TextWrittenAgainStopsAtTheEdgeOfAShrunkPaintBox) {
+TEST_F(PaintBoxes, TextWrittenAgainOnAShrunkPaintBoxLeavesThePixelsOfAFirstWriting) {
     for (bool brush : {false, true}) {
         ChartForm again, first;
         for (ChartForm* form : {&again, &first}) {
