@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "vcl/Charset.h"
@@ -184,6 +185,11 @@ struct TCanvas::TextFont {
     struct Drawn {
         int times = 0;
         QImage picture;
+        // Where every pixel of the picture is fully the one colour or fully clear, the runs of coloured pixels
+        // along each row (relative to the picture) and that colour: then it is stored without a painter.
+        bool plain = false;
+        QRgb colour = 0;
+        std::vector<TRect> runs;
     };
     std::unordered_map<std::string, Drawn> drawn;
     TColor drawnColor = clNone;
@@ -293,6 +299,7 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
     QRegion clip = Clip();
     if (!clip.isEmpty())
         bounds &= clip.boundingRect();
+    const int left = bounds.left(), right = bounds.right(), top = bounds.top(), bottom = bounds.bottom();
     QRgb colour = ToQColor(pen_.Color()).rgb();
     // An opaque colour is stored as it stands in a picture of 32-bit pixels (what setPixel would store there).
     const QImage::Format format = image_->format();
@@ -304,12 +311,28 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
     // In 64 bits: the ends may lie anywhere in the int range, and their distance and its double do not fit an int.
     const long long dx = std::abs(static_cast<long long>(b.X) - a.X), dy = -std::abs(static_cast<long long>(b.Y) - a.Y);
     const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+    // A solid level or upright line is one run of pixels: stored at once, clipped to the picture.
+    if (!pattern && pixels && (a.Y == b.Y || a.X == b.X)) {
+        const bool level = a.Y == b.Y;
+        const int from = level ? a.X : a.Y, to = level ? b.X : b.Y;
+        // Every pixel from `from` up to, not including, `to`, in whichever direction.
+        long long first = from < to ? from : static_cast<long long>(to) + 1, last = from < to ? to - 1LL : from;
+        if (level ? (a.Y < top || a.Y > bottom) : (a.X < left || a.X > right))
+            return;
+        first = std::max<long long>(first, level ? left : top);
+        last = std::min<long long>(last, level ? right : bottom);
+        for (long long i = first; i <= last; ++i) {
+            const int px = level ? static_cast<int>(i) : a.X, py = level ? a.Y : static_cast<int>(i);
+            reinterpret_cast<QRgb*>(pixels + py * stride)[px] = colour;
+        }
+        return;
+    }
     long long err = dx + dy;
     int x = a.X, y = a.Y;
     // Each coordinate only moves toward its end: once the rest of its way misses the picture, so does the line.
     const auto missesFromHere = [&] {
-        return std::max(x, b.X) < bounds.left() || std::min(x, b.X) > bounds.right() ||
-               std::max(y, b.Y) < bounds.top() || std::min(y, b.Y) > bounds.bottom();
+        return std::max(x, b.X) < left || std::min(x, b.X) > right || std::max(y, b.Y) < top ||
+               std::min(y, b.Y) > bottom;
     };
     while (x != b.X || y != b.Y) {
         // A solid line has no pattern to carry on: its steps past the picture need not be walked.
@@ -326,7 +349,8 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
             }
             on = i % 2 == 0;
         }
-        if (on && bounds.contains(x, y)) {
+        // Compared inline: QRect::contains is a call into Qt for every pixel.
+        if (on && x >= left && x <= right && y >= top && y <= bottom) {
             if (pixels)
                 reinterpret_cast<QRgb*>(pixels + y * stride)[x] = colour;
             else
@@ -400,7 +424,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     TRect r = Normalized(x1, y1, x2, y2);
-    if (r.IsEmpty())
+    if (r.IsEmpty() || StoreRect(r, true))
         return;
     Paint([&](QPainter& p) {
         Setup(p, false);
@@ -416,7 +440,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::FillRect(const TRect& r) {
-    if (r.IsEmpty() || brush_.Style() == bsClear)
+    if (r.IsEmpty() || brush_.Style() == bsClear || StoreRect(r, false))
         return;
     Paint([&](QPainter& p) {
         Setup(p, false);
@@ -457,6 +481,134 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
     });
 }
 
+namespace {
+
+// Stores one colour in the pixels [x1, x2) x [y1, y2) of a picture of 32-bit pixels: the first row pixel by
+// pixel, the others copied from it (the library's copy moves many pixels a step).
+void StorePixels(uchar* bits, qsizetype stride, long long x1, long long y1, long long x2, long long y2, QRgb pixel) {
+    if (x1 >= x2 || y1 >= y2)
+        return;
+    QRgb* first = reinterpret_cast<QRgb*>(bits + y1 * stride) + x1;
+    std::fill(first, first + (x2 - x1), pixel);
+    for (long long row = y1 + 1; row < y2; ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + row * stride) + x1, first,
+                    static_cast<size_t>(x2 - x1) * sizeof(QRgb));
+}
+
+// The runs of coloured pixels of a premultiplied picture, row by row; false when a pixel is neither clear nor
+// fully the one colour of the others (a smoothed edge).
+bool PlainRuns(const QImage& picture, std::vector<TRect>& runs, QRgb& colour) {
+    runs.clear();
+    colour = 0;
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < width;) {
+            if (line[x] == 0) {
+                ++x;
+                continue;
+            }
+            if (qAlpha(line[x]) != 255 || (colour != 0 && line[x] != colour))
+                return false;
+            colour = line[x];
+            const int start = x;
+            while (x < width && line[x] == colour)
+                ++x;
+            runs.push_back(TRect{start, y, x, y + 1});
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Whether drawing may store pixels straight into the picture as the painter would store them: a picture of
+// 32-bit pixels, no smoothing, and a clip of at most one rectangle (`bounds`: what drawing may reach).
+bool TCanvas::PlainTarget(QRect& bounds) const {
+    if (!image_ || painter_ || antialiased_ || image_->isNull())
+        return false;
+    const QImage::Format format = image_->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    bounds = image_->rect();
+    const QRegion clip = Clip();
+    if (!clip.isEmpty()) {
+        if (clip.rectCount() != 1)
+            return false;
+        bounds &= clip.boundingRect();
+    }
+    return true;
+}
+
+// A solid brush's rectangle, with a thin solid frame just inside (x2, y2) or none, stored straight into the
+// picture: what the painter's fill and one-pixel outline store there. False (nothing done) where a painter is
+// needed: hatching, a wide or patterned pen, a frame with no inside, see PlainTarget.
+bool TCanvas::StoreRect(const TRect& r, bool framed) {
+    if (brush_.Style() != bsSolid)
+        return false;
+    framed = framed && pen_.Style() != psClear;
+    if (framed && (pen_.Style() != psSolid || pen_.Width() > 1 || r.Width() < 2 || r.Height() < 2))
+        return false;
+    QRect bounds;
+    if (!PlainTarget(bounds))
+        return false;
+    // The painter's outline of a rectangle reaching past the picture or clip leaves out a corner: left to it.
+    if (framed && (r.Left < bounds.left() || r.Top < bounds.top() || r.Right - 1 > bounds.right() ||
+                   r.Bottom - 1 > bounds.bottom()))
+        return false;
+    Changing();
+    uchar* bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
+    const long long left = bounds.left(), right = bounds.right() + 1LL, top = bounds.top(),
+                    bottom = bounds.bottom() + 1LL;
+    const auto store = [&](long long x1, long long y1, long long x2, long long y2, QRgb pixel) {
+        x1 = std::max(x1, left);
+        x2 = std::min(x2, right);
+        y1 = std::max(y1, top);
+        y2 = std::min(y2, bottom);
+        StorePixels(bits, stride, x1, y1, x2, y2, pixel);
+    };
+    store(r.Left, r.Top, r.Right, r.Bottom, ToQColor(brush_.Color()).rgb());
+    if (framed) {
+        const QRgb pen = ToQColor(pen_.Color()).rgb();
+        store(r.Left, r.Top, r.Right, r.Top + 1LL, pen);
+        store(r.Left, r.Bottom - 1LL, r.Right, r.Bottom, pen);
+        store(r.Left, r.Top, r.Left + 1LL, r.Bottom, pen);
+        store(r.Right - 1LL, r.Top, r.Right, r.Bottom, pen);
+    }
+    Changed();
+    return true;
+}
+
+// A text laid from the runs of its picture (see PlainRuns) straight into a picture of 32-bit pixels: the brush's
+// box stored in its colour, then the runs in theirs, which is what a painter's fill and its laying of the picture
+// over would store there. False (nothing done) where a painter is needed: another pixel format, smoothing, a
+// clip of more than one rectangle.
+bool TCanvas::LayText(int x, int y, int width, int height, const std::vector<TRect>& runs, unsigned colour) {
+    QRect bounds;
+    if (!PlainTarget(bounds))
+        return false;
+    Changing();
+    uchar* bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
+    // Clipped inline (QRect's intersection is a call into Qt, and a text has dozens of runs).
+    const int left = bounds.left(), right = bounds.right() + 1, top = bounds.top(), bottom = bounds.bottom() + 1;
+    const auto store = [&](int x1, int y1, int x2, int y2, QRgb pixel) {
+        x1 = std::max(x1, left);
+        x2 = std::min(x2, right);
+        y1 = std::max(y1, top);
+        y2 = std::min(y2, bottom);
+        StorePixels(bits, stride, x1, y1, x2, y2, pixel);
+    };
+    if (brush_.Style() != bsClear)
+        store(x, y, x + width, y + height, ToQColor(brush_.Color()).rgb());
+    for (const TRect& run : runs)
+        store(x + run.Left, y + run.Top, x + run.Right, y + run.Bottom, colour);
+    Changed();
+    return true;
+}
+
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     TextFont& t = CurrentTextFont();
     const QFont& f = t.font;
@@ -483,9 +635,18 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
             p.setFont(f);
             p.setPen(ToQColor(font_.Color()));
             p.drawText(QPoint(room, room + fm.ascent()), s);
+            p.end();
+            d.plain = PlainRuns(d.picture, d.runs, d.colour);
+            // Runs are kept from the text's own corner.
+            for (TRect& run : d.runs)
+                run = TRect{run.Left - room, run.Top - room, run.Right - room, run.Bottom - room};
         }
         if (!d.picture.isNull())
             picture = &d.picture;
+        if (picture && d.plain && LayText(x, y, width, fm.height(), d.runs, d.colour)) {
+            penPos_ = TPoint{x + width, y};
+            return;
+        }
     }
     Paint([&](QPainter& p) {
         Setup(p, false);

@@ -16,6 +16,7 @@
 class QFont;
 class QImage;
 class QPainter;
+class QRect;
 class QRegion;
 
 namespace vcl {
@@ -164,6 +165,9 @@ private:
     void Setup(QPainter& p, bool forOutline) const;
     bool ThinLines() const;
     void ThinLine(TPoint a, TPoint b, int& step);
+    bool PlainTarget(QRect& bounds) const;
+    bool StoreRect(const TRect& r, bool framed);
+    bool LayText(int x, int y, int width, int height, const std::vector<TRect>& runs, unsigned colour);
     struct TextFont;
     TextFont& CurrentTextFont() const;
     QFont QtFont() const;

@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -427,6 +429,78 @@ TEST_F(Graphics, AThinLineToTheEndOfTheIntRangeDrawsItsPixelsInThePicture) {
                 Point(std::numeric_limits<int>::min(), std::numeric_limits<int>::min())});
     EXPECT_EQ(CountColour(c, Rect(0, 0, 20, 20), clBlack), 10);  // the diagonal from (10, 10) to (1, 19)
     EXPECT_EQ(c.Pixels(1, 19), clBlack);
+}
+
+// A solid level or upright thin line is stored as one run: it must cover the pixels of the step-by-step walk,
+// from its start up to, not including, its end, in either direction, clipped to the picture at every edge.
+TEST_F(Graphics, ALevelOrUprightThinLineCoversTheWalkFromItsStartToBeforeItsEnd) {
+    struct Case {
+        TPoint a, b;
+    };
+    const std::vector<Case> cases = {{{2, 3}, {12, 3}},   {{12, 3}, {2, 3}},  {{5, 1}, {5, 14}},   {{5, 14}, {5, 1}},
+                                     {{-4, 7}, {30, 7}},  {{30, 7}, {-4, 7}}, {{8, -9}, {8, 40}},  {{8, 40}, {8, -9}},
+                                     {{3, -1}, {15, -1}}, {{25, 4}, {25, 9}}, {{0, 19}, {25, 19}}, {{19, 0}, {19, 30}},
+                                     {{6, 6}, {6, 6}},    {{-8, 2}, {-1, 2}}, {{7, 20}, {7, 25}}};
+    for (const Case& k : cases) {
+        TBitmap bmp;
+        Blank(bmp, 20, 20);
+        TCanvas& c = bmp.Canvas();
+        c.Pen().SetColor(clRed);
+        c.MoveTo(k.a.X, k.a.Y);
+        c.LineTo(k.b.X, k.b.Y);
+        const int sx = (k.b.X > k.a.X) - (k.b.X < k.a.X), sy = (k.b.Y > k.a.Y) - (k.b.Y < k.a.Y);
+        std::vector<TPoint> walk;
+        for (TPoint p = k.a; !(p == k.b); p = Point(p.X + sx, p.Y + sy))
+            walk.push_back(p);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool on = std::find(walk.begin(), walk.end(), Point(x, y)) != walk.end();
+                ASSERT_EQ(c.Pixels(x, y), on ? clRed : clWhite)
+                    << "(" << k.a.X << "," << k.a.Y << ")-(" << k.b.X << "," << k.b.Y << ") at " << x << "," << y;
+            }
+    }
+}
+
+// A solid rectangle with a thin frame (or none) is stored without a painter: it must leave the pixels the painter
+// leaves (its fill, then its one-pixel outline just inside the far corner), wherever it lies, partly outside too.
+TEST_F(Graphics, ASolidRectangleLeavesThePixelsThePainterLeaves) {
+    const std::vector<TRect> rects = {{2, 3, 12, 9},    {0, 0, 40, 30},   {-5, -5, 8, 6},   {35, 25, 50, 45},
+                                      {10, 10, 12, 12}, {10, 10, 11, 20}, {10, 10, 20, 11}, {-9, 4, 60, 7},
+                                      {4, -9, 7, 60},   {30, 2, 39, 29}};
+    for (bool framed : {true, false})
+        for (TPenStyle pen : {psSolid, psClear})
+            for (const TRect& r : rects) {
+                TBitmap bmp;
+                Blank(bmp, 40, 30);
+                TCanvas& c = bmp.Canvas();
+                c.Pen().SetColor(clNavy);
+                c.Pen().SetStyle(pen);
+                c.Brush().SetColor(clSilver);
+                if (framed)
+                    c.Rectangle(r);
+                else
+                    c.FillRect(r);
+                QImage expected(40, 30, QImage::Format_RGB32);
+                expected.fill(Qt::white);
+                {
+                    QPainter p(&expected);
+                    p.setRenderHint(QPainter::Antialiasing, false);
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(QColor(192, 192, 192));
+                    p.drawRect(QRect(r.Left, r.Top, r.Width(), r.Height()));
+                    if (framed && pen == psSolid) {
+                        QPen outline(QColor(0, 0, 128));
+                        outline.setWidth(1);
+                        outline.setCapStyle(Qt::FlatCap);
+                        outline.setJoinStyle(Qt::MiterJoin);
+                        p.setPen(outline);
+                        p.setBrush(Qt::NoBrush);
+                        p.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+                    }
+                }
+                ASSERT_EQ(bmp.Image(), expected) << (framed ? "Rectangle " : "FillRect ") << r.Left << "," << r.Top
+                                                 << "," << r.Right << "," << r.Bottom << " pen " << pen;
+            }
 }
 
 // The last font made is handed out again for the same face, height and style: fonts asked for in turn, again

@@ -228,3 +228,39 @@ TEST_F(PaintBoxes, PointerMovesWithNoButtonHeldReachOnMouseMove) {
     QApplication::sendEvent(box, &move);
     EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{30, 40}}));
 }
+
+// A text written again is laid without a painter: on a paint box that shrank (its picture larger than the box),
+// it must leave the pixels a first writing leaves up to the box's edge.
+TEST_F(PaintBoxes, TextWrittenAgainOnAShrunkPaintBoxLeavesThePixelsOfAFirstWriting) {
+    for (bool brush : {false, true}) {
+        ChartForm again, first;
+        for (ChartForm* form : {&again, &first}) {
+            form->Show();
+            Settle();
+            form->SetClientWidth(100);
+            form->SetClientHeight(60);
+            Settle();
+            TCanvas& c = form->Grafico.Canvas();
+            c.Font().SetName("Arial");
+            c.Font().SetSize(10);
+            c.Font().SetColor(clNavy);
+            if (brush)
+                c.Brush().SetColor(clYellow);
+            else
+                c.Brush().SetStyle(bsClear);
+        }
+        const std::string text = "PN2 0.79 bar";
+        again.Grafico.Canvas().TextOut(5, 5, text);
+        again.Grafico.Canvas().TextOut(70, 50, text);  // laid from the picture of the first writing
+        first.Grafico.Canvas().TextOut(70, 50, text);
+        int differing = 0, written = 0;
+        for (int y = 30; y < 90; ++y)
+            for (int x = 50; x < 150; ++x) {
+                const TColor pixel = first.Grafico.Canvas().Pixels(x, y);
+                differing += again.Grafico.Canvas().Pixels(x, y) != pixel;
+                written += pixel == clNavy;
+            }
+        EXPECT_EQ(differing, 0) << (brush ? "solid brush" : "clear brush");
+        EXPECT_GT(written, 10);
+    }
+}
