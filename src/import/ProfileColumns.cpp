@@ -107,6 +107,55 @@ ProfileSamples ReadProfileColumns(const std::string& subKind, const std::string&
     return read;
 }
 
+ProfileSamples ReadStagedProfile(const std::string& subKind, const ThinnedProfileColumns& columns) {
+    const dl7::StagedColumn& depths = columns.Depth;
+    const dl7::StagedColumn& temperatures = columns.Temperature;
+    const dl7::StagedColumn& pressures = columns.Pressure;
+    const dl7::StagedColumn& volumes = columns.TankVolume;
+    // Any entry but a plain number, or a system mark the reading does not know, takes the text reading with its
+    // messages.
+    const bool plain = depths.Plain() && temperatures.Plain() && pressures.Plain() && volumes.Plain();
+    if (!plain || HalfTextSeparator() == 0 || subKind == SmartTrakKey)
+        return ReadProfileColumns(subKind, dl7::ColumnText(depths), dl7::ColumnText(temperatures),
+                                  dl7::ColumnText(pressures), columns.Gas, dl7::ColumnText(volumes));
+    ProfileSamples read;
+    read.Stored = IsColumnKind(subKind);
+    read.Count = static_cast<int>(std::min<std::size_t>(depths.Rows(), ImportedSampleCapacity));
+    read.Samples.reserve(static_cast<std::size_t>(read.Count));
+    // An entry past its column's end reads as 0; a missing volume is no volume.
+    auto value = [](const dl7::StagedColumn& column, std::size_t row) {
+        return row < column.Rows() ? static_cast<float>(column.Value(row)) : 0.0f;
+    };
+    try {
+        for (int i = 0; i < read.Count; ++i) {
+            const std::size_t row = static_cast<std::size_t>(i);
+            std::string gas = Entry(columns.Gas, i, 9);
+            if (!gas.empty())
+                gas = GasComponentsText(gas);
+            if (!read.Stored)
+                continue;
+            ProfileSample& sample = read.Samples.emplace_back();
+            sample.Depth = value(depths, row);
+            sample.WaterTemperature = value(temperatures, row);
+            sample.TankPressure = value(pressures, row);
+            if (gas.size() == 51) {
+                sample.GasRead = true;
+                sample.GasNumber = TextToInt(gas.substr(0, 5), "");
+                for (std::size_t j = 0; j < sample.GasFractions.size(); ++j)
+                    sample.GasFractions[j] = static_cast<float>(Number(gas.substr(5 + 5 * j, 5)) * 0.01);
+                sample.BottleVolume = static_cast<float>(Number(gas.substr(45, 5)));
+            }
+            if (row < volumes.Rows()) {
+                sample.VolumeRead = true;
+                sample.BottleVolume = value(volumes, row);
+            }
+        }
+    } catch (...) {
+        read.Failure = std::current_exception();
+    }
+    return read;
+}
+
 void PutProfileSamples(const ProfileSamples& samples, ProfileSampleArrays& a) {
     a.SampleCount = static_cast<std::int16_t>(samples.Count);
     a.MaxDepth = 0;

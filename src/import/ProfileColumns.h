@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "import/StagedThinning.h"
+
 namespace imports {
 
 struct ProfileSampleArrays;
@@ -39,6 +41,9 @@ struct ProfileSamples {
 ProfileSamples ReadProfileColumns(const std::string& subKind, const std::string& depthColumn,
                                   const std::string& temperatureColumn, const std::string& pressureColumn,
                                   const std::string& gasColumn, const std::string& volumeColumn);
+// The chosen staged dive's columns read into numbers: its plain entries as the numbers they hold, its gas codes
+// as the text reading takes them. A dive with an entry of any other form is read from its text, as it stands.
+ProfileSamples ReadStagedProfile(const std::string& subKind, const ThinnedProfileColumns& columns);
 // The samples into the sample arrays (the count, the maximum depth and, for a stored kind, each sample).
 void PutProfileSamples(const ProfileSamples& samples, ProfileSampleArrays& arrays);
 // The staged profile record built from the samples; a refused profile sets NoImportableProfile.

@@ -15,6 +15,7 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/Validators.h"
+#include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7State.h"
 #include "dl7/KelDL7forPlg.h"
 #include "import/DiveLogStaging.h"
@@ -103,11 +104,69 @@ bool ReadColumns(ProfileSampleArrays& a, const std::string& key, const std::stri
     return true;
 }
 
+// The thinning as it stood on the text columns.
+std::string EveryStepRow(const std::string& column, int width, int step, int rows) {
+    std::string kept;
+    for (int t = 0; t < rows; t += step) {
+        const std::size_t at = static_cast<std::size_t>(t) * static_cast<std::size_t>(width);
+        if (at < column.size())
+            kept += column.substr(at, static_cast<std::size_t>(width));
+    }
+    return kept;
+}
+
+void PutRow(std::string& kept, int keptRow, const std::string& column, int from, int width) {
+    const std::size_t to = static_cast<std::size_t>(keptRow) * static_cast<std::size_t>(width);
+    const std::size_t at = static_cast<std::size_t>(from) * static_cast<std::size_t>(width);
+    if (to + static_cast<std::size_t>(width) <= kept.size() && at + static_cast<std::size_t>(width) <= column.size())
+        kept.replace(to, static_cast<std::size_t>(width), column, at, static_cast<std::size_t>(width));
+}
+
+int DeepestRow(const std::string& depthColumn, int rows) {
+    int deepest = -1;
+    double most = 0;
+    for (int t = 0; t < rows; ++t) {
+        const double depth = dl7::Dl7TextValue(depthColumn.substr(static_cast<std::size_t>(t) * 7, 7));
+        if (deepest < 0 || depth > most) {
+            deepest = t;
+            most = depth;
+        }
+    }
+    return deepest;
+}
+
+struct TextColumns {
+    std::string Depth, Temperature, Pressure, Gas, Volume;
+    int Step = 1;
+};
+
+TextColumns Thin(const TextColumns& columns, int lastRow) {
+    TextColumns thinned = columns;
+    if (lastRow <= ProfileRowLimit)
+        return thinned;
+    const int rows = static_cast<int>(columns.Depth.size() / 7);
+    const int s = lastRow / ProfileRowLimit + 1;
+    thinned.Depth = EveryStepRow(columns.Depth, 7, s, rows);
+    thinned.Gas = EveryStepRow(columns.Gas, 9, s, rows);
+    thinned.Temperature = EveryStepRow(columns.Temperature, 6, s, rows);
+    thinned.Pressure = EveryStepRow(columns.Pressure, 6, s, rows);
+    thinned.Volume = EveryStepRow(columns.Volume, 6, s, rows);
+    const int deepest = DeepestRow(columns.Depth, rows);
+    if (deepest >= 0 && deepest % s != 0) {
+        const int place = NearestKeptRow(deepest, s, rows) / s;
+        PutRow(thinned.Depth, place, columns.Depth, deepest, 7);
+        PutRow(thinned.Gas, place, columns.Gas, deepest, 9);
+        PutRow(thinned.Temperature, place, columns.Temperature, deepest, 6);
+        PutRow(thinned.Pressure, place, columns.Pressure, deepest, 6);
+        PutRow(thinned.Volume, place, columns.Volume, deepest, 6);
+    }
+    thinned.Step = s;
+    return thinned;
+}
+
 }  // namespace oracle
 
-struct Columns {
-    std::string Depth, Temperature, Pressure, Gas, Volume;
-};
+using Columns = oracle::TextColumns;
 
 // What one road left: the arrays, whether the profile was readable, whether it raised, and the findings.
 struct Outcome {
@@ -173,17 +232,17 @@ protected:
         GasMixtureTable = InitialGasMixtureTable();
         PelagorTest::TearDown();
     }
-    // The columns of one sub-kind through the text road and the numeric road: the same arrays, findings,
-    // failure and gas table.
-    static void Compare(const std::string& subKind, const Columns& c) {
+    // The columns of one sub-kind through the text road and the numeric road (`read`): the same arrays,
+    // findings, failure and gas table.
+    template <typename Read>
+    static void CompareWith(const std::string& subKind, const Columns& c, Read read) {
         SCOPED_TRACE(subKind + " [" + c.Depth.substr(0, 70) + "]");
         const GasMixtureTableRecord table = GasMixtureTable;
         const Outcome text = RunRoad(table, [&](ProfileSampleArrays& a) {
             return oracle::ReadColumns(a, subKind, c.Depth, c.Temperature, c.Pressure, c.Gas, c.Volume);
         });
         const Outcome numbers = RunRoad(table, [&](ProfileSampleArrays& a) {
-            const ProfileSamples samples =
-                ReadProfileColumns(subKind, c.Depth, c.Temperature, c.Pressure, c.Gas, c.Volume);
+            const ProfileSamples samples = read();
             if (!samples.Readable)
                 return false;
             PutProfileSamples(samples, a);
@@ -199,15 +258,45 @@ protected:
                                 sizeof text.Table.MixtureFraction) == 0);
         GasMixtureTable = table;
     }
-    // Every staged dive of the staging area, thinned as the chosen dive is, under each sub-kind.
+    // Text columns read by the text reading.
+    static void Compare(const std::string& subKind, const Columns& c) {
+        CompareWith(subKind, c,
+                    [&] { return ReadProfileColumns(subKind, c.Depth, c.Temperature, c.Pressure, c.Gas, c.Volume); });
+    }
+    // A staged dive of these columns, thinned and read as the chosen dive is, against the text thinned and read
+    // as it was: the same kept rows, step and samples.
+    static void CompareStaged(const std::string& subKind, const Columns& c, int lastRow) {
+        dl7::StagedProfileColumns staged;
+        staged.ProfileDepthColumn = dl7::StageColumn(c.Depth, 7);
+        staged.ProfileTemperatureColumn = dl7::StageColumn(c.Temperature, 6);
+        staged.ProfilePressureColumn = dl7::StageColumn(c.Pressure, 6);
+        staged.ProfileMixColumn = c.Gas;
+        staged.ProfileTankVolumeColumn = dl7::StageColumn(c.Volume, 6);
+        CompareStagedDive(subKind, staged, lastRow);
+    }
+    static void CompareStagedDive(const std::string& subKind, const dl7::StagedProfileColumns& staged, int lastRow) {
+        const Columns text{dl7::ColumnText(staged.ProfileDepthColumn), dl7::ColumnText(staged.ProfileTemperatureColumn),
+                           dl7::ColumnText(staged.ProfilePressureColumn), staged.ProfileMixColumn,
+                           dl7::ColumnText(staged.ProfileTankVolumeColumn)};
+        const Columns thinnedText = oracle::Thin(text, lastRow);
+        const ThinnedProfileColumns thinned = ThinStagedColumns(staged, lastRow);
+        EXPECT_EQ(thinned.Step, thinnedText.Step);
+        EXPECT_EQ(thinned.Depth.Rows(), thinnedText.Depth.size() / 7);
+        EXPECT_EQ(dl7::ColumnText(thinned.Depth), thinnedText.Depth);
+        EXPECT_EQ(dl7::ColumnText(thinned.Temperature), thinnedText.Temperature);
+        EXPECT_EQ(dl7::ColumnText(thinned.Pressure), thinnedText.Pressure);
+        EXPECT_EQ(thinned.Gas, thinnedText.Gas);
+        EXPECT_EQ(dl7::ColumnText(thinned.TankVolume), thinnedText.Volume);
+        CompareWith(subKind, thinnedText, [&] { return ReadStagedProfile(subKind, thinned); });
+    }
+    // Every staged dive of the staging area, under each sub-kind.
     static int CompareStagedDives(const std::vector<std::string>& subKinds) {
         const dl7::ImportStaging& s = dl7::State().ImportArea.Staging;
         int compared = 0;
         for (int k = 0; k < s.DiveCount && k < dl7::kDiveSlots; ++k) {
             const dl7::StagedDive& dive = s.Dives[static_cast<std::size_t>(k)];
-            const ThinnedProfileColumns thinned = ThinStagedColumns(dive.ProfileColumns, dive.LastProfileRowIndex);
             for (const std::string& kind : subKinds) {
-                Compare(kind, {thinned.Depth, thinned.Temperature, thinned.Pressure, thinned.Gas, thinned.TankVolume});
+                CompareStagedDive(kind, dive.ProfileColumns, dive.LastProfileRowIndex);
                 ++compared;
             }
         }
@@ -271,6 +360,7 @@ TEST_F(ProfileRoadOracleTest, GeneratedColumnsGiveTheSameSamples) {
                 }
                 for (const char* kind : {"KelDl7Zxl", "PCLogBook", "csvAsulab30", "OtherKind"}) {
                     Compare(kind, c);
+                    CompareStaged(kind, c, rows - 1);
                     Compare(kind, {c.Depth, c.Temperature, "", "", ""});
                     Compare(kind, {c.Depth, "", c.Pressure, c.Gas.substr(0, c.Gas.size() / 2), ""});
                 }
@@ -286,6 +376,80 @@ TEST_F(ProfileRoadOracleTest, GeneratedColumnsGiveTheSameSamples) {
             Compare("KelDl7Zxl", {"   1,00" + entry + "   3,00", "", "", "", ""});
         Compare("KelDl7Zxl", {"   1,00   5,00   3,00", "", "", " 2.320000 2.320000 2.--    ", ""});
     }
+}
+
+// Staged dives whose entries are all plain numbers, as the reader writes them: they take the numeric reading.
+// Values of every size and sign, thinned and not, with columns shorter than the depths, a short last entry and
+// a column left out.
+TEST_F(ProfileRoadOracleTest, PlainStagedDivesGiveTheSameSamples) {
+    std::mt19937 random(2028);
+    auto scaled = [&random](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    const std::vector<std::string> gases = {" 1.210000", " 2.320000", " 1.990000", " 6.180450", "", " 2.500000"};
+    for (const char separator : {'.', ','}) {
+        vcl::SetDecimalSeparator(separator);
+        for (const std::string tank : {"", "12"}) {
+            shared::State().ImportTankVolumeText = tank;
+            for (const int rows : {1, 3, 361, 362, 363, 723, 1000, 1500}) {
+                SCOPED_TRACE(rows);
+                Columns c;
+                const int deepest = static_cast<int>(scaled(0, rows - 1));
+                const std::string gas = gases[static_cast<std::size_t>(scaled(0, 5))];
+                for (int r = 0; r < rows; ++r) {
+                    // Depths mostly of a dive, some past the width's reach or below the surface.
+                    const std::int64_t depth = r == deepest ? 999999 : scaled(-9999, 99999);
+                    c.Depth += dl7::PlainEntryText(depth, 2, 7);
+                    c.Temperature += dl7::PlainEntryText(scaled(-999, 9999), 1, 6);
+                    c.Pressure += dl7::PlainEntryText(scaled(0, 99999), 1, 6);
+                    c.Gas += gas.empty() ? std::string() : gas;
+                    c.Volume += dl7::PlainEntryText(scaled(0, 999), scaled(0, 2) == 0 ? 0 : 1, 6);
+                }
+                ASSERT_EQ(dl7::ColumnText(dl7::StageColumn(c.Depth, 7)), c.Depth);
+                ASSERT_TRUE(dl7::StageColumn(c.Depth, 7).Plain());
+                for (const char* kind : {"KelDl7Zxl", "KelDl7Zxu", "PCLogBook", "OtherKind"}) {
+                    CompareStaged(kind, c, rows - 1);
+                    CompareStaged(kind, c, rows + 7);
+                    Columns shorter = c;
+                    shorter.Temperature.resize(shorter.Temperature.size() / 2);
+                    shorter.Pressure.clear();
+                    shorter.Volume.clear();
+                    CompareStaged(kind, shorter, rows - 1);
+                    Columns tail = c;
+                    tail.Depth += "  1,5";
+                    tail.Temperature += "  20";
+                    CompareStaged(kind, tail, rows);
+                }
+            }
+        }
+    }
+}
+
+TEST(StagedColumn, OnlyAnEntryWrittenBackUnchangedIsAPlainNumber) {
+    struct Case {
+        std::string entry;
+        bool plain;
+        double value;
+    } cases[] = {
+        {"  12,34", true, 12.34}, {"   0,00", true, 0},  {"  -1,50", true, -1.5}, {"1234,56", true, 1234.56},
+        {"     12", true, 12},    {"  -0,00", false, 0}, {"  012,3", false, 0},   {"   1.50", false, 0},
+        {"       ", false, 0},    {"  1,5  ", false, 0}, {"   ,50 ", false, 0},   {"   12, ", false, 0},
+        {"  1,2,3", false, 0},    {" 1a2,34", false, 0}, {"+12,345", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const dl7::StagedColumn column = dl7::StageColumn(c.entry + "   7,00", 7);
+        ASSERT_EQ(column.Rows(), 2u);
+        EXPECT_EQ(column.Plain(), c.plain);
+        EXPECT_EQ(dl7::ColumnText(column), c.entry + "   7,00");
+        if (c.plain)
+            EXPECT_EQ(column.Value(0), c.value);
+    }
+    const dl7::StagedColumn tail = dl7::StageColumn("  12,34  1,5", 7);
+    EXPECT_EQ(tail.Rows(), 1u);
+    EXPECT_EQ(tail.Tail, "  1,5");
+    EXPECT_FALSE(tail.Plain());
+    EXPECT_EQ(dl7::ColumnText(tail), "  12,34  1,5");
 }
 
 }  // namespace
