@@ -1,6 +1,7 @@
 #include "dl7/StagedColumn.h"
 
 #include <array>
+#include <string_view>
 
 namespace dl7 {
 
@@ -8,41 +9,46 @@ namespace {
 
 // Exact powers of ten: an exact integer divided by one is the correctly rounded value of its decimal text.
 constexpr std::array<double, 7> kPowersOfTen{1, 10, 100, 1000, 10000, 100000, 1000000};
-constexpr int kMostDecimals = 6;
-constexpr int kMostDigits = 15;
+constexpr std::size_t kMostDecimals = 6;
+constexpr std::size_t kMostDigits = 15;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The plain number of a full-width entry: blanks, an optional "-", digits, optionally "," and digits. Only an
-// entry that PlainEntryText writes back unchanged is plain ("007", "-0,00" and "1," keep their text).
-bool ReadPlain(const std::string& text, int width, StagedEntry& entry) {
-    std::size_t at = text.find_first_not_of(' ');
-    if (at == std::string::npos)
-        return false;
-    const bool negative = text[at] == '-';
+// The plain number of a full-width entry: blanks, an optional "-", the integer digits (no leading zero but a lone
+// "0"), and optionally "," and one or more decimals; exactly the entries PlainEntryText writes ("007", "-0,00",
+// ",5" and "1," are not plain and keep their text).
+bool ReadPlain(std::string_view text, StagedEntry& entry) {
+    std::size_t at = 0;
+    const std::size_t size = text.size();
+    while (at < size && text[at] == ' ')
+        ++at;
+    const bool negative = at < size && text[at] == '-';
     if (negative)
         ++at;
+    const std::size_t integerStart = at;
     std::int64_t scaled = 0;
-    int digits = 0, decimals = -1;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == ',' && decimals < 0) {
-            decimals = 0;
-            continue;
+    while (at < size && IsDigit(text[at]) && at - integerStart < kMostDigits)
+        scaled = scaled * 10 + (text[at++] - '0');
+    const std::size_t integerDigits = at - integerStart;
+    if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == '0'))
+        return false;
+    std::size_t decimals = 0;
+    if (at < size && text[at] == ',') {
+        ++at;
+        while (at < size && IsDigit(text[at]) && integerDigits + decimals < kMostDigits) {
+            scaled = scaled * 10 + (text[at++] - '0');
+            ++decimals;
         }
-        if (!IsDigit(c) || ++digits > kMostDigits)
-            return false;
-        scaled = scaled * 10 + (c - '0');
-        if (decimals >= 0 && ++decimals > kMostDecimals)
+        if (decimals == 0)
             return false;
     }
-    if (decimals < 0)
-        decimals = 0;
+    if (at != size || decimals > kMostDecimals || (negative && scaled == 0))
+        return false;
     entry.Scaled = negative ? -scaled : scaled;
     entry.Decimals = static_cast<std::int8_t>(decimals);
-    return PlainEntryText(entry.Scaled, decimals, width) == text;
+    return true;
 }
 
 }  // namespace
@@ -91,11 +97,11 @@ StagedColumn StageColumn(const std::string& text, int width) {
     column.Entries.reserve(text.size() / w);
     std::size_t at = 0;
     for (; at + w <= text.size(); at += w) {
-        const std::string entry = text.substr(at, w);
+        const std::string_view entry(text.data() + at, w);
         StagedEntry read;
-        if (!ReadPlain(entry, width, read)) {
+        if (!ReadPlain(entry, read)) {
             read = {0, -1};
-            column.Irregular.emplace(column.Entries.size(), entry);
+            column.Irregular.emplace(column.Entries.size(), std::string(entry));
         }
         column.Entries.push_back(read);
     }

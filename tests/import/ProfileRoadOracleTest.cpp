@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -442,8 +444,38 @@ TEST(StagedColumn, OnlyAnEntryWrittenBackUnchangedIsAPlainNumber) {
         ASSERT_EQ(column.Rows(), 2u);
         EXPECT_EQ(column.Plain(), c.plain);
         EXPECT_EQ(dl7::ColumnText(column), c.entry + "   7,00");
-        if (c.plain)
+        if (c.plain) {
             EXPECT_EQ(column.Value(0), c.value);
+        }
+    }
+    // Any entry of these characters: plain exactly when the plain writing gives it back.
+    std::mt19937 random(7);
+    const std::string chars = "  -,0123456789";
+    for (int k = 0; k < 20000; ++k) {
+        std::string entry;
+        for (int i = 0; i < 7; ++i)
+            entry += chars[std::uniform_int_distribution<std::size_t>(0, chars.size() - 1)(random)];
+        if (k % 2 == 0)
+            entry.replace(0, static_cast<std::size_t>(k % 5), static_cast<std::size_t>(k % 5), ' ');
+        const dl7::StagedColumn column = dl7::StageColumn(entry, 7);
+        ASSERT_EQ(dl7::ColumnText(column), entry);
+        if (column.Plain()) {
+            const dl7::StagedEntry& e = column.Entries[0];
+            ASSERT_EQ(dl7::PlainEntryText(e.Scaled, e.Decimals, 7), entry);
+        } else {
+            // No plain writing of its number gives it.
+            for (int d = 0; d <= 6; ++d) {
+                double value = 0;
+                std::string point = entry;
+                std::replace(point.begin(), point.end(), ',', '.');
+                const std::size_t first = point.find_first_not_of(' ');
+                if (first == std::string::npos ||
+                    std::from_chars(point.data() + first, point.data() + point.size(), value).ec != std::errc())
+                    break;
+                const double scaledValue = std::round(value * std::pow(10.0, d));
+                ASSERT_NE(dl7::PlainEntryText(static_cast<std::int64_t>(scaledValue), d, 7), entry) << d;
+            }
+        }
     }
     const dl7::StagedColumn tail = dl7::StageColumn("  12,34  1,5", 7);
     EXPECT_EQ(tail.Rows(), 1u);
