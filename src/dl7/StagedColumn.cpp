@@ -10,7 +10,7 @@ namespace {
 // Exact powers of ten: an exact integer divided by one is the correctly rounded value of its decimal text.
 constexpr std::array<double, 7> kPowersOfTen{1, 10, 100, 1000, 10000, 100000, 1000000};
 constexpr std::size_t kMostDecimals = 6;
-constexpr std::size_t kMostDigits = 15;
+constexpr std::size_t kMostDigits = 9;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -18,7 +18,7 @@ bool IsDigit(char c) {
 
 // The plain number of a full-width entry: blanks, an optional "-", the integer digits (no leading zero but a lone
 // "0"), and optionally "," and one or more decimals; exactly the entries PlainEntryText writes ("007", "-0,00",
-// ",5" and "1," are not plain and keep their text).
+// ",5" and "1," are not plain and keep their text, as does one of more than nine digits).
 bool ReadPlain(std::string_view text, StagedEntry& entry) {
     std::size_t at = 0;
     const std::size_t size = text.size();
@@ -28,7 +28,7 @@ bool ReadPlain(std::string_view text, StagedEntry& entry) {
     if (negative)
         ++at;
     const std::size_t integerStart = at;
-    std::int64_t scaled = 0;
+    std::int32_t scaled = 0;
     while (at < size && IsDigit(text[at]) && at - integerStart < kMostDigits)
         scaled = scaled * 10 + (text[at++] - '0');
     const std::size_t integerDigits = at - integerStart;

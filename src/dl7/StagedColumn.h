@@ -14,10 +14,12 @@ namespace dl7 {
 // The widths of the reader's entries: depths, and temperatures, pressures and volumes.
 inline constexpr int kStagedDepthWidth = 7, kStagedValueWidth = 6;
 
+// Eight bytes an entry: the reader's entries hold at most seven characters, so nine digits always suffice.
 struct StagedEntry {
-    std::int64_t Scaled = 0;   // the value times 10 to the power Decimals
+    std::int32_t Scaled = 0;   // the value times 10 to the power Decimals
     std::int8_t Decimals = 0;  // -1: not a plain number, its text is kept
 };
+static_assert(sizeof(StagedEntry) == 8);
 
 struct StagedColumn {
     int Width = 0;
