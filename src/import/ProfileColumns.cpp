@@ -11,6 +11,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
 #include "import/ImportedProfile.h"
+#include "import/StagedThinning.h"
 #include "import/XmlSelectLines.h"
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"

@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "import/StagedThinning.h"
-
 namespace imports {
 
 struct ProfileSampleArrays;
+struct ThinnedProfileColumns;
 
 // One sample as the record takes it; what its columns lack stays 0.
 struct ProfileSample {
