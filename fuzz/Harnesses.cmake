@@ -9,7 +9,7 @@ set(PELAGOR_FUZZ_VCL Charset StringList FileIO FileUtils KnownFolders SysUtils D
 set(PELAGOR_FUZZ_COMMON NumberConversion Reporter Placeholders SharedState XmlSafeText DiveFileLimit SamplingInterval)
 set(PELAGOR_FUZZ_DL7 Dl7Syntax KelDL7 KelDL7Dive KelDL7Research KelDL7Xml Dl7State Dl7Codes Dl7CodesSafety)
 # The import class, its staging area and the rewrite after a Doppler edit (the backup copy is the harness's).
-set(PELAGOR_FUZZ_DL7_WRITER ImportStaging KelDL7forPlg Dl7Rewrite Dl7Header)
+set(PELAGOR_FUZZ_DL7_WRITER ImportStaging StagedColumn KelDL7forPlg Dl7Rewrite Dl7Header)
 # The XML dive import and the CSV export's dive line decoder, with the import state they write (its line list too).
 set(PELAGOR_FUZZ_XML XmlDiveImport ZeviVazXml DiveToStrokesXml XmlScanner ImportState ImportMain StringList)
 set(PELAGOR_FUZZ_CSV_DIVE CsvLogbookDecoder ImportState ImportMain StringList)
@@ -74,7 +74,7 @@ pelagor_harness(memorylogprofile MemoryLogProfile ImportedProfile ImportFileStat
   ProfileState SharedState SysUtils Charset GlobalState)
 pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileState GfsRecord ProfileState SharedState
   SysUtils Charset GlobalState)
-pelagor_harness(stageddivelist StagedThinning Dl7Numbers SysUtils Charset GlobalState)
+pelagor_harness(stageddivelist StagedThinning StagedColumn Dl7Numbers SysUtils Charset GlobalState)
 # The shutdown's line files: the last folder of closed sessions and the list of cabinet files to delete.
 pelagor_harness(shutdownlists CabinetWorkFiles StringList FileIO FileUtils Charset SysUtils GlobalState)
 # The system survey's program path files and the activation's defaults file.
@@ -85,17 +85,17 @@ pelagor_harness(fielddefaults FieldDefaultsFile StringList FileIO Charset SysUti
 pelagor_harness(level5data Level5Values StagedNumber ImportState ImportMain ImportFileState ImportedProfile ProfileState
   Dl7State ${PELAGOR_FUZZ_COMMON} NumberTexts StringList FileUtils FileIO Charset SysUtils GlobalState)
 # The dive-log import's reading stage: a SmartTrak dive's start and site, a CSV logbook staged.
-pelagor_harness(divelogreading DiveLogStaging LogBookCsvReader ImportStaging ImportState ImportMain ImportFileState
+pelagor_harness(divelogreading DiveLogStaging LogBookCsvReader ImportStaging StagedColumn ImportState ImportMain ImportFileState
   ImportedProfile ProfileState Dl7State DateTexts NumberTexts ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset
   SysUtils DateUtils GlobalState)
 # The dive data of a dive chosen from a dive-log file, and its site from the altitude (the column check and the
 # saturation state file are the harness's).
-pelagor_harness(divelogsummary DiveLogValues StagedNumber ProfileColumns ImportState ImportMain ImportFileState
+pelagor_harness(divelogsummary DiveLogValues StagedNumber ProfileColumns StagedColumn ImportState ImportMain ImportFileState
   ImportedProfile GfsRecord DiveComputerTensions ProfileState Gases NumberTexts DateTexts ${PELAGOR_FUZZ_DL7}
   ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
 # The text window, the saturation state file and the column check are the harness's (their units hold non-ASCII
 # literals or windows).
-pelagor_harness(profilecolumns ProfileColumns ImportState ImportMain ImportFileState ImportedProfile GfsRecord
+pelagor_harness(profilecolumns ProfileColumns StagedColumn ImportState ImportMain ImportFileState ImportedProfile GfsRecord
   DiveComputerTensions ProfileState Gases NumberTexts ${PELAGOR_FUZZ_COMMON} SysUtils Charset GlobalState FileUtils
   FileIO StringList)
 

@@ -147,13 +147,14 @@ void CheckLogBook(const std::vector<std::string>& lines) {
         FUZZ_CHECK(d.LeaveSurface == from.LeaveSurface && d.MaximumDepth == from.MaximumDepth);
         FUZZ_CHECK(d.LastProfileRowIndex == from.SampleCount - 1);
         FUZZ_CHECK(d.DiveTrailerExportSequence == std::to_string(k));
-        FUZZ_CHECK(d.ProfileColumns.ProfileDepthColumn == from.DepthColumn);
+        FUZZ_CHECK(dl7::ColumnText(d.ProfileColumns.ProfileDepthColumn) == from.DepthColumn);
     }
     // Staged again over its own staging: the same.
     const int count = s.DiveCount;
-    const std::string depth = s.Dives[0].ProfileColumns.ProfileDepthColumn;
+    const std::string depth = dl7::ColumnText(s.Dives[0].ProfileColumns.ProfileDepthColumn);
     StageLogBook(read, s);
-    FUZZ_CHECK(s.StagingValid && s.DiveCount == count && s.Dives[0].ProfileColumns.ProfileDepthColumn == depth);
+    FUZZ_CHECK(s.StagingValid && s.DiveCount == count &&
+               dl7::ColumnText(s.Dives[0].ProfileColumns.ProfileDepthColumn) == depth);
 }
 
 }  // namespace

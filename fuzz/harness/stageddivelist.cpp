@@ -39,32 +39,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool consistent = (data[2] & 1) != 0;
     const bool withTank = (data[2] & 2) != 0;
 
-    dl7::StagedProfileColumns columns;
+    // The staged text of each column, staged as the reader's entries are.
+    struct {
+        std::string ProfileDepthColumn, ProfileMixColumn, ProfileTemperatureColumn, ProfilePressureColumn,
+            ProfileTankVolumeColumn;
+    } text;
     std::vector<double> depths;
     for (std::size_t at = 3; at + 1 < size; at += 2) {
         const int tenths = (data[at] | data[at + 1] << 8) & 0x3FF;
         depths.push_back(tenths / 10.0);
-        columns.ProfileDepthColumn +=
+        text.ProfileDepthColumn +=
             RightAligned(std::to_string(tenths / 10) + "," + std::to_string(tenths % 10), imports::StagedDepthWidth);
     }
     const int rows = static_cast<int>(depths.size());
     for (int t = 0; t < rows; ++t) {
         const std::string row = std::to_string(t);
-        columns.ProfileMixColumn += RightAligned(row, imports::StagedMixWidth);
-        columns.ProfileTemperatureColumn += RightAligned(row, imports::StagedValueWidth);
-        columns.ProfilePressureColumn += RightAligned(row, imports::StagedValueWidth);
+        text.ProfileMixColumn += RightAligned(row, imports::StagedMixWidth);
+        text.ProfileTemperatureColumn += RightAligned(row, imports::StagedValueWidth);
+        text.ProfilePressureColumn += RightAligned(row, imports::StagedValueWidth);
         if (withTank)
-            columns.ProfileTankVolumeColumn += RightAligned(row, imports::StagedValueWidth);
+            text.ProfileTankVolumeColumn += RightAligned(row, imports::StagedValueWidth);
     }
+    dl7::StagedProfileColumns columns;
+    columns.ProfileDepthColumn = dl7::StageColumn(text.ProfileDepthColumn, imports::StagedDepthWidth);
+    columns.ProfileMixColumn = text.ProfileMixColumn;
+    columns.ProfileTemperatureColumn = dl7::StageColumn(text.ProfileTemperatureColumn, imports::StagedValueWidth);
+    columns.ProfilePressureColumn = dl7::StageColumn(text.ProfilePressureColumn, imports::StagedValueWidth);
+    columns.ProfileTankVolumeColumn = dl7::StageColumn(text.ProfileTankVolumeColumn, imports::StagedValueWidth);
     const int last = consistent ? rows - 1 : given;
 
-    const imports::ThinnedProfileColumns thinned = imports::ThinStagedColumns(columns, last);
+    const imports::ThinnedProfileColumns staged = imports::ThinStagedColumns(columns, last);
+    // The kept columns as the text a window would show of them.
+    const struct {
+        std::string Depth, Gas, Temperature, Pressure, TankVolume;
+        int Step;
+    } thinned{dl7::ColumnText(staged.Depth),       staged.Gas,
+              dl7::ColumnText(staged.Temperature), dl7::ColumnText(staged.Pressure),
+              dl7::ColumnText(staged.TankVolume),  staged.Step};
+    const auto& columnsText = text;
     if (last <= imports::ProfileRowLimit) {
         FUZZ_CHECK(thinned.Step == 1);
-        FUZZ_CHECK(thinned.Depth == columns.ProfileDepthColumn && thinned.Gas == columns.ProfileMixColumn &&
-                   thinned.Temperature == columns.ProfileTemperatureColumn &&
-                   thinned.Pressure == columns.ProfilePressureColumn &&
-                   thinned.TankVolume == columns.ProfileTankVolumeColumn);
+        FUZZ_CHECK(thinned.Depth == columnsText.ProfileDepthColumn && thinned.Gas == columnsText.ProfileMixColumn &&
+                   thinned.Temperature == columnsText.ProfileTemperatureColumn &&
+                   thinned.Pressure == columnsText.ProfilePressureColumn &&
+                   thinned.TankVolume == columnsText.ProfileTankVolumeColumn);
         return 0;
     }
     const int s = thinned.Step;
@@ -88,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (from[i] != static_cast<long>(i) * s)
             ++moved;
         FUZZ_CHECK(thinned.Depth.substr(i * imports::StagedDepthWidth, imports::StagedDepthWidth) ==
-                   columns.ProfileDepthColumn.substr(static_cast<std::size_t>(from[i]) * imports::StagedDepthWidth,
-                                                     imports::StagedDepthWidth));
+                   columnsText.ProfileDepthColumn.substr(static_cast<std::size_t>(from[i]) * imports::StagedDepthWidth,
+                                                         imports::StagedDepthWidth));
     }
     FUZZ_CHECK(moved <= 1);
     // The deepest depth is never thinned away.

@@ -89,7 +89,13 @@ void StageDive(const Dl7Dive& d, StagedDive& s) {
     s.DurationSeconds = d.DiveDurationSeconds;
 
     const ProfileChannels& c = d.Channels;
-    s.ProfileColumns = {c.Time, c.Depth, c.Temperature, c.MainPressure, c.DiluentPressure, c.GasSwitch, c.MainVolume};
+    s.ProfileColumns = {c.Time,
+                        StageColumn(c.Depth, kStagedDepthWidth),
+                        StageColumn(c.Temperature, kStagedValueWidth),
+                        StageColumn(c.MainPressure, kStagedValueWidth),
+                        c.DiluentPressure,
+                        c.GasSwitch,
+                        StageColumn(c.MainVolume, kStagedValueWidth)};
 }
 
 }  // namespace

@@ -9,12 +9,17 @@
 #include "dl7/Dl7DiveSegments.h"
 #include "dl7/KelDL7.h"
 #include "dl7/ReaderTables.h"
+#include "dl7/StagedColumn.h"
 
 namespace dl7 {
 
+// The measured channels are held as numbers; the times (in the system's mark), the diluent pressures and the
+// gas codes as the reader wrote them.
 struct StagedProfileColumns {
-    std::string ProfileTimeColumn, ProfileDepthColumn, ProfileTemperatureColumn, ProfilePressureColumn,
-        ProfileDiluentPressureColumn, ProfileMixColumn, ProfileTankVolumeColumn;
+    std::string ProfileTimeColumn;
+    StagedColumn ProfileDepthColumn, ProfileTemperatureColumn, ProfilePressureColumn;
+    std::string ProfileDiluentPressureColumn, ProfileMixColumn;
+    StagedColumn ProfileTankVolumeColumn;
 };
 
 // One dive, its members named as the DL7 XML export names the fields; the header (ZDH fields 1 to 10), the

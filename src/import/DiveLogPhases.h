@@ -3,6 +3,8 @@
 // them in order; each returns false when it ended the import (the call's result is then 0).
 #include <string>
 
+#include "import/StagedThinning.h"
+
 namespace dl7 {
 class KelDL7forPlg;
 }
@@ -18,8 +20,10 @@ struct DiveLogRun {
     int Result = 0;
     // A SmartTrak text: every how many lines a sample is taken.
     int SmartTrakSampleStep = 1;
-    // The profile columns handed to ProfileColumnsToGfs: fixed-width entries, one per sample.
+    // A SmartTrak text's profile columns handed to ProfileColumnsToGfs: fixed-width entries, one per sample.
     std::string DepthColumn, TemperatureColumn, PressureColumn, GasColumn, TankVolumeColumn;
+    // The chosen staged dive's profile as its record takes it (thinned when longer than a record holds).
+    ThinnedProfileColumns StagedProfile;
     // The chosen dive's start and end (yyyymmddhhmmss, padded with "0" to 14 characters), its site
     // altitude and the file's altitude unit, for its summary; every how many staged rows its profile keeps.
     std::string StartText, EndText, SiteAltitudeText, AltitudeUnitText;

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "common/DateTexts.h"
-#include "common/Units.h"
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
+#include "common/Units.h"
 #include "import/ImportState.h"
 #include "import/ImportedProfile.h"
 #include "profile/ProfileState.h"
@@ -132,7 +132,7 @@ void StageLogBook(const LogBookCsvResult& read, dl7::ImportStaging& staging) {
         to.InitialMix = from.FirstGasCode;
         to.FinalMix = from.LastGasCode;
         to.ProfileColumns.ProfileTimeColumn = from.TimeColumn;
-        to.ProfileColumns.ProfileDepthColumn = from.DepthColumn;
+        to.ProfileColumns.ProfileDepthColumn = dl7::StageColumn(from.DepthColumn, dl7::kStagedDepthWidth);
         to.ProfileColumns.ProfileMixColumn = from.GasColumn;
     }
     staging.StagingValid = true;

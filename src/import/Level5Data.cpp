@@ -138,8 +138,7 @@ bool FinishSelectedDive(DiveLogRun& run) {
         }
     }
     // The profile is converted whatever the enrolment step did; a close it requested comes with the timer.
-    ProfileColumnsToGfs(run.DepthColumn, run.TemperatureColumn, run.PressureColumn, run.GasColumn,
-                        run.TankVolumeColumn);
+    ProfileSamplesToGfs(ReadStagedProfile(FileState().ImportSubKind, run.StagedProfile));
     FileState().ImportedDiveLabel.clear();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportState.h"
 #include "import/ImportedProfile.h"
+#include "import/StagedThinning.h"
 #include "import/XmlSelectLines.h"
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"
@@ -52,45 +53,134 @@ double Number(const std::string& text) {
     }
 }
 
-void ReadColumns(ProfileSampleArrays& a, const std::string& key, const std::string& depthColumn,
-                 const std::string& temperatureColumn, const std::string& pressureColumn, const std::string& gasColumn,
-                 const std::string& volumeColumn) {
-    const bool smartTrak = key == SmartTrakKey;
+}  // namespace
+
+ProfileSamples ReadProfileColumns(const std::string& subKind, const std::string& depthColumn,
+                                  const std::string& temperatureColumn, const std::string& pressureColumn,
+                                  const std::string& gasColumn, const std::string& volumeColumn) {
+    ProfileSamples read;
+    for (const std::string* column : {&depthColumn, &temperatureColumn, &pressureColumn})
+        if (!ValidateSignedDecimalCommaChars(*column)) {
+            read.Readable = false;
+            return read;
+        }
+    const bool smartTrak = subKind == SmartTrakKey;
     const int gasWidth = smartTrak ? 51 : 9;
-    const bool store = IsColumnKind(key);
+    read.Stored = IsColumnKind(subKind);
     // The arrays hold no more samples than this; a longer column loses its tail.
-    a.SampleCount = static_cast<std::int16_t>(std::min<std::size_t>(depthColumn.size() / 7, ImportedSampleCapacity));
+    read.Count = static_cast<int>(std::min<std::size_t>(depthColumn.size() / 7, ImportedSampleCapacity));
+    read.Samples.reserve(static_cast<std::size_t>(read.Count));
+    try {
+        for (int i = 0; i < read.Count; ++i) {
+            const std::string depth = Entry(depthColumn, i, 7);
+            std::string temperature = Entry(temperatureColumn, i, 6);
+            std::string pressure = Entry(pressureColumn, i, 6);
+            std::string gas = gasColumn.empty() ? std::string() : Entry(gasColumn, i, gasWidth);
+            const std::string volume = volumeColumn.empty() ? std::string() : Entry(volumeColumn, i, 6);
+            if (temperature.empty())
+                temperature = "   0,0";
+            if (pressure.empty())
+                pressure = "   0,0";
+            if (!gas.empty() && !smartTrak)
+                gas = GasComponentsText(gas);
+            if (!read.Stored)
+                continue;
+            // Pushed before its fields are read: a conversion error partway leaves the fields read so far.
+            ProfileSample& sample = read.Samples.emplace_back();
+            sample.Depth = static_cast<float>(Number(depth));
+            sample.WaterTemperature = static_cast<float>(Number(temperature));
+            sample.TankPressure = static_cast<float>(Number(pressure));
+            if (gas.size() == 51) {
+                sample.GasRead = true;
+                sample.GasNumber = TextToInt(gas.substr(0, 5), "");
+                for (std::size_t j = 0; j < sample.GasFractions.size(); ++j)
+                    sample.GasFractions[j] = static_cast<float>(Number(gas.substr(5 + 5 * j, 5)) * 0.01);
+                sample.BottleVolume = static_cast<float>(Number(gas.substr(45, 5)));
+            }
+            if (!volume.empty()) {
+                sample.VolumeRead = true;
+                sample.BottleVolume = static_cast<float>(Number(volume));
+            }
+        }
+    } catch (...) {
+        read.Failure = std::current_exception();
+    }
+    return read;
+}
+
+ProfileSamples ReadStagedProfile(const std::string& subKind, const ThinnedProfileColumns& columns) {
+    const dl7::StagedColumn& depths = columns.Depth;
+    const dl7::StagedColumn& temperatures = columns.Temperature;
+    const dl7::StagedColumn& pressures = columns.Pressure;
+    const dl7::StagedColumn& volumes = columns.TankVolume;
+    // Any entry but a plain number, or a system mark the reading does not know, takes the text reading with its
+    // messages.
+    const bool plain = depths.Plain() && temperatures.Plain() && pressures.Plain() && volumes.Plain();
+    if (!plain || HalfTextSeparator() == 0 || subKind == SmartTrakKey)
+        return ReadProfileColumns(subKind, dl7::ColumnText(depths), dl7::ColumnText(temperatures),
+                                  dl7::ColumnText(pressures), columns.Gas, dl7::ColumnText(volumes));
+    ProfileSamples read;
+    read.Stored = IsColumnKind(subKind);
+    read.Count = static_cast<int>(std::min<std::size_t>(depths.Rows(), ImportedSampleCapacity));
+    read.Samples.reserve(static_cast<std::size_t>(read.Count));
+    // An entry past its column's end reads as 0; a missing volume is no volume.
+    auto value = [](const dl7::StagedColumn& column, std::size_t row) {
+        return row < column.Rows() ? static_cast<float>(column.Value(row)) : 0.0f;
+    };
+    try {
+        for (int i = 0; i < read.Count; ++i) {
+            const std::size_t row = static_cast<std::size_t>(i);
+            std::string gas = Entry(columns.Gas, i, 9);
+            if (!gas.empty())
+                gas = GasComponentsText(gas);
+            if (!read.Stored)
+                continue;
+            ProfileSample& sample = read.Samples.emplace_back();
+            sample.Depth = value(depths, row);
+            sample.WaterTemperature = value(temperatures, row);
+            sample.TankPressure = value(pressures, row);
+            if (gas.size() == 51) {
+                sample.GasRead = true;
+                sample.GasNumber = TextToInt(gas.substr(0, 5), "");
+                for (std::size_t j = 0; j < sample.GasFractions.size(); ++j)
+                    sample.GasFractions[j] = static_cast<float>(Number(gas.substr(5 + 5 * j, 5)) * 0.01);
+                sample.BottleVolume = static_cast<float>(Number(gas.substr(45, 5)));
+            }
+            if (row < volumes.Rows()) {
+                sample.VolumeRead = true;
+                sample.BottleVolume = value(volumes, row);
+            }
+        }
+    } catch (...) {
+        read.Failure = std::current_exception();
+    }
+    return read;
+}
+
+void PutProfileSamples(const ProfileSamples& samples, ProfileSampleArrays& a) {
+    a.SampleCount = static_cast<std::int16_t>(samples.Count);
     a.MaxDepth = 0;
-    for (int i = 0; i < a.SampleCount; ++i) {
-        const std::string depth = Entry(depthColumn, i, 7);
-        std::string temperature = Entry(temperatureColumn, i, 6);
-        std::string pressure = Entry(pressureColumn, i, 6);
-        std::string gas = gasColumn.empty() ? std::string() : Entry(gasColumn, i, gasWidth);
-        const std::string volume = volumeColumn.empty() ? std::string() : Entry(volumeColumn, i, 6);
-        if (temperature.empty())
-            temperature = "   0,0";
-        if (pressure.empty())
-            pressure = "   0,0";
-        if (!gas.empty() && !smartTrak)
-            gas = GasComponentsText(gas);
-        if (!store)
-            continue;
-        a.SampleDepths[i] = static_cast<float>(Number(depth));
+    if (!samples.Stored)
+        return;
+    for (std::size_t i = 0; i < samples.Samples.size(); ++i) {
+        const ProfileSample& sample = samples.Samples[i];
+        a.SampleDepths[i] = sample.Depth;
         if (a.SampleDepths[i] > a.MaxDepth)
             a.MaxDepth = a.SampleDepths[i];
-        a.SampleWaterTemperatures[i] = static_cast<float>(Number(temperature));
-        a.SampleTankPressures[i] = static_cast<float>(Number(pressure));
-        if (gas.size() == 51) {
-            a.SampleGasNumbers[i] = TextToInt(gas.substr(0, 5), "");
-            for (int j = 0; j < GfsGasCount; ++j)
-                a.SampleGasFractions[j][i] =
-                    static_cast<float>(Number(gas.substr(5 + 5 * static_cast<std::size_t>(j), 5)) * 0.01);
-            a.SampleBottleVolumes[i] = static_cast<float>(Number(gas.substr(45, 5)));
+        a.SampleWaterTemperatures[i] = sample.WaterTemperature;
+        a.SampleTankPressures[i] = sample.TankPressure;
+        // A sample without a gas or volume entry leaves the arrays' own value.
+        if (sample.GasRead) {
+            a.SampleGasNumbers[i] = sample.GasNumber;
+            for (std::size_t j = 0; j < sample.GasFractions.size(); ++j)
+                a.SampleGasFractions[j][i] = sample.GasFractions[j];
         }
-        if (!volume.empty())
-            a.SampleBottleVolumes[i] = static_cast<float>(Number(volume));
+        if (sample.GasRead || sample.VolumeRead)
+            a.SampleBottleVolumes[i] = sample.BottleVolume;
     }
 }
+
+namespace {
 
 // A channel whose last two samples (and all after them) repeat the last sample before them; in a profile of
 // fewer than three samples sample 0 stands in.
@@ -126,19 +216,18 @@ double DepthInWater(double freshWaterMetres, double density) {
 
 namespace {
 
-void BuildFromColumns(const std::string& depthColumn, const std::string& temperatureColumn,
-                      const std::string& pressureColumn, const std::string& gasColumn,
-                      const std::string& volumeColumn) {
+void BuildFromSamples(const ProfileSamples& samples) {
     ImportMainMembers& main = State().Main;
     ImportFileState& file = FileState();
     ProfileSampleArrays& a = SampleArrays();
 
-    for (const std::string* column : {&depthColumn, &temperatureColumn, &pressureColumn})
-        if (!ValidateSignedDecimalCommaChars(*column)) {
-            main.NoImportableProfile = 1;
-            return;
-        }
-    ReadColumns(a, file.ImportSubKind, depthColumn, temperatureColumn, pressureColumn, gasColumn, volumeColumn);
+    if (!samples.Readable) {
+        main.NoImportableProfile = 1;
+        return;
+    }
+    PutProfileSamples(samples, a);
+    if (samples.Failure)
+        std::rethrow_exception(samples.Failure);
     if (main.NoImportableProfile)
         return;
 
@@ -257,18 +346,23 @@ void BuildFromColumns(const std::string& depthColumn, const std::string& tempera
 
 }  // namespace
 
-void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temperatureColumn,
-                         const std::string& pressureColumn, const std::string& gasColumn,
-                         const std::string& volumeColumn) {
+void ProfileSamplesToGfs(const ProfileSamples& samples) {
     // However this ends (built, refused, or a conversion error of a column raised), the next import starts from
     // empty arrays: a column it lacks must not take this dive's samples. The count and maximum depth stay.
     try {
-        BuildFromColumns(depthColumn, temperatureColumn, pressureColumn, gasColumn, volumeColumn);
+        BuildFromSamples(samples);
     } catch (...) {
         EmptySamples(SampleArrays());
         throw;
     }
     EmptySamples(SampleArrays());
+}
+
+void ProfileColumnsToGfs(const std::string& depthColumn, const std::string& temperatureColumn,
+                         const std::string& pressureColumn, const std::string& gasColumn,
+                         const std::string& volumeColumn) {
+    ProfileSamplesToGfs(ReadProfileColumns(FileState().ImportSubKind, depthColumn, temperatureColumn, pressureColumn,
+                                           gasColumn, volumeColumn));
 }
 
 }  // namespace imports

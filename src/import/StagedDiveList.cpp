@@ -148,15 +148,10 @@ void PrepareSelectedDive(DiveLogRun& run) {
     GfsRecord& record = FileState().StagedGfsRecord;
 
     const int last = dive.LastProfileRowIndex;
-    ThinnedProfileColumns thinned = ThinStagedColumns(dive.ProfileColumns, last);
-    run.DepthColumn = std::move(thinned.Depth);
-    run.GasColumn = std::move(thinned.Gas);
-    run.TemperatureColumn = std::move(thinned.Temperature);
-    run.PressureColumn = std::move(thinned.Pressure);
-    run.TankVolumeColumn = std::move(thinned.TankVolume);
-    run.ThinningStep = thinned.Step;
+    run.StagedProfile = ThinStagedColumns(dive.ProfileColumns, last);
+    run.ThinningStep = run.StagedProfile.Step;
     record.Number_of_samplings =
-        last > ProfileRowLimit ? static_cast<std::int32_t>(run.DepthColumn.size() / StagedDepthWidth) : last;
+        last > ProfileRowLimit ? static_cast<std::int32_t>(run.StagedProfile.Depth.Rows()) : last;
     record.Interval_between_samplings_seconds = static_cast<float>(run.ThinningStep) * dive.RecordingIntervalSeconds;
 
     run.StartText = PadWithZeros(dive.LeaveSurface);

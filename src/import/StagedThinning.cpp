@@ -19,6 +19,22 @@ std::string EveryStepRow(const std::string& column, int width, int step, int row
     return kept;
 }
 
+// The same rows of a staged column; a short last entry is kept when its row is.
+dl7::StagedColumn EveryStepRow(const dl7::StagedColumn& column, int step, int rows) {
+    dl7::StagedColumn kept;
+    kept.Width = column.Width;
+    for (int t = 0; t < rows; t += step) {
+        const std::size_t row = static_cast<std::size_t>(t);
+        if (row < column.Rows()) {
+            kept.Append(column, row);
+        } else if (row == column.Rows() && !column.Tail.empty()) {
+            kept.Tail = column.Tail;
+            break;
+        }
+    }
+    return kept;
+}
+
 // Row `from` of a column put in the place of kept row `keptRow` (the kept rows laid end to end).
 void PutRow(std::string& kept, int keptRow, const std::string& column, int from, int width) {
     const std::size_t to = static_cast<std::size_t>(keptRow) * static_cast<std::size_t>(width);
@@ -27,13 +43,28 @@ void PutRow(std::string& kept, int keptRow, const std::string& column, int from,
         kept.replace(to, static_cast<std::size_t>(width), column, at, static_cast<std::size_t>(width));
 }
 
-// The first of the deepest rows of a depth column; -1 when it has none.
-int DeepestRow(const std::string& depthColumn, int rows) {
+// The same for a staged column: only whole entries, on either side.
+void PutRow(dl7::StagedColumn& kept, int keptRow, const dl7::StagedColumn& column, int from) {
+    const std::size_t to = static_cast<std::size_t>(keptRow);
+    const std::size_t at = static_cast<std::size_t>(from);
+    if (to >= kept.Rows() || at >= column.Rows())
+        return;
+    kept.Irregular.erase(to);
+    const dl7::StagedEntry& e = column.Entries[at];
+    if (e.Decimals < 0)
+        kept.Irregular[to] = column.Irregular.at(at);
+    kept.Entries[to] = e;
+}
+
+// The first of the deepest rows of a depth column; -1 when it has none. A plain entry's value is the one its text
+// reads as; any other entry is read as the text it kept.
+int DeepestRow(const dl7::StagedColumn& depthColumn, int rows) {
     int deepest = -1;
     double most = 0;
     for (int t = 0; t < rows; ++t) {
-        const double depth =
-            dl7::Dl7TextValue(depthColumn.substr(static_cast<std::size_t>(t) * StagedDepthWidth, StagedDepthWidth));
+        const std::size_t row = static_cast<std::size_t>(t);
+        const double depth = depthColumn.Entries[row].Decimals >= 0 ? depthColumn.Value(row)
+                                                                    : dl7::Dl7TextValue(depthColumn.Irregular.at(row));
         if (deepest < 0 || depth > most) {
             deepest = t;
             most = depth;
@@ -56,22 +87,22 @@ ThinnedProfileColumns ThinStagedColumns(const dl7::StagedProfileColumns& columns
                                   columns.ProfileTankVolumeColumn};
     if (lastRow <= ProfileRowLimit)
         return thinned;
-    const int rows = static_cast<int>(thinned.Depth.size() / StagedDepthWidth);
+    const int rows = static_cast<int>(columns.ProfileDepthColumn.Rows());
     const int s = lastRow / ProfileRowLimit + 1;
-    thinned.Depth = EveryStepRow(thinned.Depth, StagedDepthWidth, s, rows);
-    thinned.Gas = EveryStepRow(thinned.Gas, StagedMixWidth, s, rows);
-    thinned.Temperature = EveryStepRow(thinned.Temperature, StagedValueWidth, s, rows);
-    thinned.Pressure = EveryStepRow(thinned.Pressure, StagedValueWidth, s, rows);
-    thinned.TankVolume = EveryStepRow(thinned.TankVolume, StagedValueWidth, s, rows);
+    thinned.Depth = EveryStepRow(columns.ProfileDepthColumn, s, rows);
+    thinned.Gas = EveryStepRow(columns.ProfileMixColumn, StagedMixWidth, s, rows);
+    thinned.Temperature = EveryStepRow(columns.ProfileTemperatureColumn, s, rows);
+    thinned.Pressure = EveryStepRow(columns.ProfilePressureColumn, s, rows);
+    thinned.TankVolume = EveryStepRow(columns.ProfileTankVolumeColumn, s, rows);
     // The deepest sample is never thinned away: it takes the place of the kept row nearest to it.
     const int deepest = DeepestRow(columns.ProfileDepthColumn, rows);
     if (deepest >= 0 && deepest % s != 0) {
         const int place = NearestKeptRow(deepest, s, rows) / s;
-        PutRow(thinned.Depth, place, columns.ProfileDepthColumn, deepest, StagedDepthWidth);
+        PutRow(thinned.Depth, place, columns.ProfileDepthColumn, deepest);
         PutRow(thinned.Gas, place, columns.ProfileMixColumn, deepest, StagedMixWidth);
-        PutRow(thinned.Temperature, place, columns.ProfileTemperatureColumn, deepest, StagedValueWidth);
-        PutRow(thinned.Pressure, place, columns.ProfilePressureColumn, deepest, StagedValueWidth);
-        PutRow(thinned.TankVolume, place, columns.ProfileTankVolumeColumn, deepest, StagedValueWidth);
+        PutRow(thinned.Temperature, place, columns.ProfileTemperatureColumn, deepest);
+        PutRow(thinned.Pressure, place, columns.ProfilePressureColumn, deepest);
+        PutRow(thinned.TankVolume, place, columns.ProfileTankVolumeColumn, deepest);
     }
     thinned.Step = s;
     return thinned;

@@ -10,14 +10,17 @@ namespace imports {
 // A profile record holds at most this many samples: a longer dive keeps every s-th row.
 inline constexpr int ProfileRowLimit = 361;
 // The widths of a staged column's entries.
-inline constexpr int StagedDepthWidth = 7, StagedMixWidth = 9, StagedValueWidth = 6;
+inline constexpr int StagedDepthWidth = dl7::kStagedDepthWidth, StagedMixWidth = 9,
+                     StagedValueWidth = dl7::kStagedValueWidth;
 
 // A dive thinned to every `step`-th of its `rows` rows (0, step, 2 step, ...) keeps its deepest row in the place of
 // the kept row nearest to it in time, the earlier of two as near: that kept row.
 int NearestKeptRow(int row, int step, int rows);
 
 struct ThinnedProfileColumns {
-    std::string Depth, Gas, Temperature, Pressure, TankVolume;
+    dl7::StagedColumn Depth;
+    std::string Gas;
+    dl7::StagedColumn Temperature, Pressure, TankVolume;
     int Step = 1;  // 1 when the dive was not thinned
 };
 

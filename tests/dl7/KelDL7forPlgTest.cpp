@@ -79,7 +79,7 @@ TEST_F(KelDL7forPlgTest, LevelThreeFileIsStagedWithHeaderDiverAnamnesisAndDives)
     EXPECT_EQ(first.ReachSurface, "20160201103000");
     EXPECT_EQ(first.FirstSampleLine, 8);
     EXPECT_EQ(first.LastProfileRowIndex, 2);
-    EXPECT_EQ(first.ProfileColumns.ProfileDepthColumn, "   0,00   5,00  10,00");
+    EXPECT_EQ(dl7::ColumnText(first.ProfileColumns.ProfileDepthColumn), "   0,00   5,00  10,00");
     EXPECT_EQ(first.LastSampleValues[1], "10");
     EXPECT_DOUBLE_EQ(first.DurationSeconds, 1800);
     // The tank pressures of the first and last samples that have one, and the highest and lowest of them.

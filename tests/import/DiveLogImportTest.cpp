@@ -182,7 +182,7 @@ TEST_F(DiveLogImportTest, HalfSecondSamplesKeepTheirTimesUpToTheRecord) {
     const dl7::StagedDive& dive = Staging().Dives[0];
     EXPECT_EQ(dive.LastProfileRowIndex, 60);
     EXPECT_EQ(dive.RecordingIntervalSeconds, 0.5f);
-    EXPECT_EQ(dive.ProfileColumns.ProfileDepthColumn.size(), 61u * 7);
+    EXPECT_EQ(dl7::ColumnText(dive.ProfileColumns.ProfileDepthColumn).size(), 61u * 7);
 
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 1), 1);
     const GfsRecord& r = imports::FileState().StagedGfsRecord;
@@ -276,7 +276,7 @@ TEST_F(DiveLogImportTest, CsvLogbookIsStagedLikeADl7File) {
     EXPECT_EQ(s.Dives[1].DiveGPSInternalDiveSequence, "8");
     EXPECT_EQ(s.Dives[0].LastProfileRowIndex, 2);
     EXPECT_EQ(s.Dives[0].InitialMix, " 1.210000");
-    EXPECT_EQ(s.Dives[0].ProfileColumns.ProfileDepthColumn, "   1,50   3,00   2,50");
+    EXPECT_EQ(dl7::ColumnText(s.Dives[0].ProfileColumns.ProfileDepthColumn), "   1,50   3,00   2,50");
     EXPECT_FLOAT_EQ(s.Dives[1].RecordingIntervalSeconds, 30);
 
     // A logbook whose profile rows meet a sampling that is no number stages nothing.

@@ -209,7 +209,8 @@ TEST_F(Dl7FileChecksTest, DeclinedOrLateRepairLeavesTheFileAndReadsTheRightBuffe
     EXPECT_EQ(ReadText(file), original);
     EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(file, ".bkp")));
     auto thirdDepth = [] {
-        return dl7::State().ImportArea.Staging.Dives[0].ProfileColumns.ProfileDepthColumn.substr(14, 7);
+        return dl7::ColumnText(dl7::State().ImportArea.Staging.Dives[0].ProfileColumns.ProfileDepthColumn)
+            .substr(14, 7);
     };
     EXPECT_EQ(thirdDepth(), "   0,00");
 

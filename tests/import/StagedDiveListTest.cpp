@@ -62,11 +62,11 @@ protected:
         d.ReachSurface = "20080512113000";
         d.RecordingIntervalSeconds = 10;
         d.LastProfileRowIndex = rows - 1;
-        d.ProfileColumns.ProfileDepthColumn = Column(rows, 7);
-        d.ProfileColumns.ProfileTemperatureColumn = Column(rows, 6);
-        d.ProfileColumns.ProfilePressureColumn = Column(rows, 6);
+        d.ProfileColumns.ProfileDepthColumn = dl7::StageColumn(Column(rows, 7), 7);
+        d.ProfileColumns.ProfileTemperatureColumn = dl7::StageColumn(Column(rows, 6), 6);
+        d.ProfileColumns.ProfilePressureColumn = dl7::StageColumn(Column(rows, 6), 6);
         d.ProfileColumns.ProfileMixColumn = Column(rows, 9);
-        d.ProfileColumns.ProfileTankVolumeColumn = Column(rows, 6);
+        d.ProfileColumns.ProfileTankVolumeColumn = dl7::StageColumn(Column(rows, 6), 6);
         return d;
     }
     std::vector<std::string> Listed() const { return SelectForm->ListBox.Items().Lines(); }
@@ -143,14 +143,14 @@ TEST_F(StagedDiveListTest, AnInvalidStagingAreaGivesNothing) {
     EXPECT_EQ(run.Result, 0);
     EXPECT_EQ(Listed(), std::vector<std::string>{"kept"});
     Choose(1);
-    EXPECT_TRUE(run.DepthColumn.empty());
+    EXPECT_TRUE(dl7::ColumnText(run.StagedProfile.Depth).empty());
 }
 
 TEST_F(StagedDiveListTest, ADiveIndexBeyondTheStagedDivesPreparesNothing) {
     AddDive("20080512093000");
     Choose(2);
     EXPECT_EQ(run.Result, 1);
-    EXPECT_TRUE(run.DepthColumn.empty());
+    EXPECT_TRUE(dl7::ColumnText(run.StagedProfile.Depth).empty());
     EXPECT_TRUE(run.StartText.empty());
 }
 
@@ -171,17 +171,19 @@ TEST_F(StagedDiveListTest, LongProfilesKeepEveryStepRow) {
         EXPECT_EQ(record.Number_of_samplings, c.step == 1 ? c.rows - 1 : c.kept);
         EXPECT_FLOAT_EQ(record.Interval_between_samplings_seconds, 10.0f * static_cast<float>(c.step));
         const int rows = c.step == 1 ? c.rows : c.kept;
-        ASSERT_EQ(run.DepthColumn.size(), static_cast<std::size_t>(7 * rows));
-        EXPECT_EQ(run.TemperatureColumn.size(), static_cast<std::size_t>(6 * rows));
-        EXPECT_EQ(run.PressureColumn.size(), static_cast<std::size_t>(6 * rows));
-        EXPECT_EQ(run.GasColumn.size(), static_cast<std::size_t>(9 * rows));
-        EXPECT_EQ(run.TankVolumeColumn.size(), static_cast<std::size_t>(6 * rows));
+        ASSERT_EQ(dl7::ColumnText(run.StagedProfile.Depth).size(), static_cast<std::size_t>(7 * rows));
+        EXPECT_EQ(dl7::ColumnText(run.StagedProfile.Temperature).size(), static_cast<std::size_t>(6 * rows));
+        EXPECT_EQ(dl7::ColumnText(run.StagedProfile.Pressure).size(), static_cast<std::size_t>(6 * rows));
+        EXPECT_EQ(run.StagedProfile.Gas.size(), static_cast<std::size_t>(9 * rows));
+        EXPECT_EQ(dl7::ColumnText(run.StagedProfile.TankVolume).size(), static_cast<std::size_t>(6 * rows));
         // Row k of the kept columns is staged row k x step (the last kept row may hold the deepest row, the
         // staged last one here).
         const int k = rows - 2;
-        EXPECT_EQ(vcl::Trim(run.DepthColumn.substr(static_cast<std::size_t>(7 * k), 7)), vcl::IntToStr(k * c.step));
-        EXPECT_EQ(vcl::Trim(run.GasColumn.substr(static_cast<std::size_t>(9 * k), 9)), vcl::IntToStr(k * c.step));
-        EXPECT_EQ(vcl::Trim(run.TankVolumeColumn.substr(static_cast<std::size_t>(6 * k), 6)),
+        EXPECT_EQ(vcl::Trim(dl7::ColumnText(run.StagedProfile.Depth).substr(static_cast<std::size_t>(7 * k), 7)),
+                  vcl::IntToStr(k * c.step));
+        EXPECT_EQ(vcl::Trim(run.StagedProfile.Gas.substr(static_cast<std::size_t>(9 * k), 9)),
+                  vcl::IntToStr(k * c.step));
+        EXPECT_EQ(vcl::Trim(dl7::ColumnText(run.StagedProfile.TankVolume).substr(static_cast<std::size_t>(6 * k), 6)),
                   vcl::IntToStr(k * c.step));
     }
 }
@@ -206,19 +208,21 @@ TEST_F(StagedDiveListTest, ThinningKeepsTheDeepestSampleInThePlaceOfTheNearestKe
         std::string depth;
         for (int t = 0; t < c.rows; ++t)
             depth += t == c.deepest ? "  42,37" : "  10,00";
-        d.ProfileColumns.ProfileDepthColumn = depth;
+        d.ProfileColumns.ProfileDepthColumn = dl7::StageColumn(depth, 7);
         Choose(1);
         ASSERT_EQ(run.ThinningStep, c.step);
         const std::size_t at = static_cast<std::size_t>(c.place);
-        EXPECT_EQ(run.DepthColumn.substr(7 * at, 7), "  42,37");
-        EXPECT_EQ(std::count(run.DepthColumn.begin(), run.DepthColumn.end(), '4'), 1);
+        EXPECT_EQ(dl7::ColumnText(run.StagedProfile.Depth).substr(7 * at, 7), "  42,37");
+        const std::string kept = dl7::ColumnText(run.StagedProfile.Depth);
+        EXPECT_EQ(std::count(kept.begin(), kept.end(), '4'), 1);
         // The whole sample moves: its other columns come with it.
         const std::string row = vcl::IntToStr(c.deepest);
-        EXPECT_EQ(vcl::Trim(run.TemperatureColumn.substr(6 * at, 6)), row);
-        EXPECT_EQ(vcl::Trim(run.PressureColumn.substr(6 * at, 6)), row);
-        EXPECT_EQ(vcl::Trim(run.GasColumn.substr(9 * at, 9)), row);
-        EXPECT_EQ(vcl::Trim(run.TankVolumeColumn.substr(6 * at, 6)), row);
-        EXPECT_EQ(run.DepthColumn.size(), 7 * static_cast<std::size_t>((c.rows + c.step - 1) / c.step));
+        EXPECT_EQ(vcl::Trim(dl7::ColumnText(run.StagedProfile.Temperature).substr(6 * at, 6)), row);
+        EXPECT_EQ(vcl::Trim(dl7::ColumnText(run.StagedProfile.Pressure).substr(6 * at, 6)), row);
+        EXPECT_EQ(vcl::Trim(run.StagedProfile.Gas.substr(9 * at, 9)), row);
+        EXPECT_EQ(vcl::Trim(dl7::ColumnText(run.StagedProfile.TankVolume).substr(6 * at, 6)), row);
+        EXPECT_EQ(dl7::ColumnText(run.StagedProfile.Depth).size(),
+                  7 * static_cast<std::size_t>((c.rows + c.step - 1) / c.step));
     }
 }
 
