@@ -98,9 +98,10 @@ void TChoiseForm::ButtonCanClick(vcl::TObject*) {
     const std::vector<std::string> items = ComboBox.Items().Lines();
     const std::string name = ComboBox.Text();
     if (Purpose == ChooserPurpose::Diver) {
-        // The name builds file paths: only an item of the list that cannot leave its folder is acted on.
+        // The name builds file paths: only an item of the list that cannot leave its folder is acted on, spelt
+        // as listed (the file names are the stored keys, and letter case counts in file names here).
         if (observations::IsDeletableChooserName(name, items))
-            DeleteStoredDiver(name);
+            DeleteStoredDiver(ComboBox.Items()[ComboBox.Items().IndexOf(name)]);
     } else if (Purpose == ChooserPurpose::DiveSite) {
         if (AskQuestion(Slots("Sei sicuro di voler eliminare il punto precedentemente memorizzato\n\n" + name +
                                   "?\n\nL'eliminazione sarà irreversibile.",
@@ -124,7 +125,7 @@ void TChoiseForm::ButtonCanClick(vcl::TObject*) {
     ButtonCan.SetEnabled(false);
 }
 
-void TChoiseForm::DeleteStoredDiver(const std::string& name) {
+void TChoiseForm::DeleteStoredDiver(const std::string name) {
     if (!AskQuestion(Slots("Sei sicuro di voler eliminare il sub precedentemente memorizzato\n\n" + name + "?",
                            "Are you sure you want to eliminate the diver previously stored\n\n" + name + "?",
                            "Etes-vous sur de vouloir éliminer le plongeur précédement mémorisé \n\n" + name + "?")))

@@ -31,6 +31,7 @@ public:
 
 private:
     // Step A of the deletion: the diver leaves the names list and, outside the current session, his files go.
-    void DeleteStoredDiver(const std::string& name);
+    // A copy of the name: the listed item it was taken from leaves the list on the way.
+    void DeleteStoredDiver(const std::string name);
 };
 extern TChoiseForm* ChoiseForm;
