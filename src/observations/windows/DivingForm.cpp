@@ -24,7 +24,7 @@ TDivingForm::TDivingForm() {
     for (const Place& p : {Place{GroupBox1, "GroupBox1", 4, 0, 305}, Place{GroupBox2, "GroupBox2", 4, 36, 151},
                            Place{GroupBox3, "GroupBox3", 158, 36, 151}, Place{GroupBox4, "GroupBox4", 4, 72, 305},
                            Place{GroupBox5, "GroupBox5", 4, 108, 305}, Place{GroupBox6, "GroupBox6", 4, 144, 203},
-                           Place{GroupBox7, "GroupBox7", 210, 144, 99}, Place{GroupBox8, "GroupBox8", 4, 178, 203}}) {
+                           Place{GroupBox7, "GroupBox7", 210, 144, 99}, Place{GroupBox8, "GroupBox8", 4, 178, 218}}) {
         p.box.SetName(p.name);
         p.box.SetBounds(p.left, p.top, p.width, 36);
     }
@@ -56,7 +56,7 @@ TDivingForm::TDivingForm() {
         ComboBox7.Items().Add(std::to_string(depth));
     OKbtn.SetName("OKbtn");
     OKbtn.SetCaption("OK");
-    OKbtn.SetBounds(226, 186, 75, 25);
+    OKbtn.SetBounds(232, 186, 75, 25);
     Edit1.OnChange = [this](vcl::TObject* s) { Edit1Change(s); };
     Edit2.OnChange = [this](vcl::TObject* s) { Edit2Change(s); };
     Edit3.OnChange = [this](vcl::TObject* s) { Edit3Change(s); };
