@@ -241,8 +241,10 @@ TEST_P(Captions, EveryCommandShowsTheTextsOfTheStartLanguage) {
     EXPECT_EQ(m.ChiusuraForzata1.Caption(), c.forced);
     EXPECT_EQ(m.ToolButton16.Hint(), c.fastHelpHint);
     EXPECT_EQ(m.ToolButton23.Hint(), c.sendHint);
-    EXPECT_EQ(shared::State().Language.TranslationRowCount, 7);
+    // Seven rows of the frame, then the diving centres' nine professions.
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 16);
     EXPECT_EQ(shared::State().Language.TranslationTable[0][6], "Acqua di mare");
+    EXPECT_EQ(shared::State().Language.TranslationTable[1][15], "OTHER");
     EXPECT_EQ(shared::State().Language.TranslationTable[2][2], "Décompression");
     // The first state of the commands.
     EXPECT_FALSE(m.FilePrintItem.Enabled());
