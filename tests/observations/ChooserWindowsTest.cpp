@@ -143,6 +143,9 @@ TEST_F(ChooserWindowsTest, AnotherNationTakesThePlaceholdersAndKeepsItsPort) {
     EXPECT_EQ(Close(), "FRANCE-REGION-PROVINCE-TOWN-BANDOL");
     Open("FRANCE-REGION-PROVINCE-TOWN-BANDOL", "FinestraPunto");
     EXPECT_EQ(Close(), "FRANCE-REGION-PROVINCE-TOWN-BANDOL");
+    // A text of another program, with the region handling's emptied fields: the placeholders come back.
+    Open("FRANCE-REGION-PROVINCE", "FinestraPunto");
+    EXPECT_EQ(Close(), "FRANCE-REGION-PROVINCE-TOWN");
 }
 
 TEST_F(ChooserWindowsTest, ASessionsItalianLocalityWithoutTownIsCutToTheNation) {

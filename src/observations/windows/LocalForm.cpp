@@ -155,6 +155,15 @@ void TLocalForm::FormActivate(vcl::TObject*) {
     ComboBoxNazioneChange(this);
     if (!town.empty())
         ComboBoxComune.SetText(town);
+    // Another nation's fields hold their placeholders, also where the handlings emptied them.
+    const std::string nation = ComboBoxNazione.Text();
+    if (!NationTypingFlag && !nation.empty() && nation != kHomeNationName) {
+        for (const auto& [field, placeholder] :
+             {std::pair{&ComboBoxRegione, kRegionPlaceholder}, std::pair{&ComboBoxProvincia, kProvincePlaceholder},
+              std::pair{&ComboBoxComune, kTownPlaceholder}})
+            if (field->Text().empty())
+                field->SetText(placeholder);
+    }
     if (!port.empty())
         ComboBoxPorto.SetText(port);
 }
