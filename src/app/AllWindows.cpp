@@ -30,15 +30,15 @@
 #include "import/windows/SelectForm.h"
 #include "import/windows/SmartTrakTextWriter.h"
 #include "import/windows/TextLineDialog.h"
-#include "observations/ChoiseForm.h"
-#include "observations/DivingForm.h"
 #include "observations/DopplerForm.h"
 #include "observations/FotoForm.h"
-#include "observations/LocalForm.h"
 #include "observations/MemoForm.h"
 #include "observations/RelievForm.h"
+#include "observations/windows/ChoiseForm.h"
+#include "observations/windows/DivingForm.h"
 #include "observations/windows/ImageForm1.h"
 #include "observations/windows/LegendForm.h"
+#include "observations/windows/LocalForm.h"
 #include "observations/windows/OrgForm.h"
 #include "printing/DiveSite.h"
 #include "printing/windows/PointForm.h"
@@ -60,6 +60,7 @@
 #include "profile/windows/TabelForm1.h"
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
+#include "research/DiverDialogHooks.h"
 #include "research/ElencoAltreSessioni.h"
 #include "research/EmailClientDialogForm.h"
 #include "research/LineScrambler.h"
@@ -71,8 +72,54 @@
 #include "research/SubForm.h"
 #include "research/Subacqueo.h"
 #include "research/windows/PasswordDlgPersonal.h"
+#include "vcl/Colors.h"
 
 namespace {
+
+// The general chooser dressed as the open-sessions list asks, for a parked session to resume.
+std::string ChooseParkedSession(const research::SessionChooserRequest& request) {
+    if (!ChoiseForm)
+        return {};
+    TChoiseForm& chooser = *ChoiseForm;
+    chooser.ComboBox.Items().Clear();
+    for (const std::string& item : request.Items)
+        chooser.ComboBox.Items().Add(item);
+    chooser.ComboBox.SetCharCase(vcl::ecUpperCase);
+    chooser.SetWidth(request.Width);
+    chooser.GroupBox.SetLeft(request.ButtonsLeft);
+    chooser.SetPosition(vcl::poScreenCenter);
+    chooser.Purpose = observations::ChooserPurpose::Session;
+    chooser.SetCaption(request.Caption);
+    chooser.SetHint(request.Hint);
+    chooser.ComboBox.SetText(request.Text);
+    chooser.ShowModal();
+    return observations::Chooser().ChoiceResult;
+}
+
+// The diver record binds the diving centres' window's eight controls to fields 119 to 126.
+void DressDivingCentre(const std::vector<research::ControlBinding>& bindings) {
+    if (!DivingForm)
+        return;
+    for (const research::ControlBinding& b : bindings) {
+        vcl::TControl* control = nullptr;
+        for (vcl::TControl* group : DivingForm->Controls())
+            for (vcl::TControl* child : group->Controls())
+                if (child->Name() == b.Control)
+                    control = child;
+        if (!control)
+            continue;
+        control->SetHint(b.Hint);
+        control->SetShowHint(true);
+        control->SetVisible(b.Visible);
+        control->SetEnabled(!b.Disabled);
+        if (b.WindowColour)
+            control->SetColor(vcl::clWindow);
+        if (auto* edit = dynamic_cast<vcl::TEdit*>(control))
+            edit->SetCharCase(b.UpperCase ? vcl::ecUpperCase : vcl::ecNormal);
+        else if (auto* combo = dynamic_cast<vcl::TComboBox*>(control))
+            combo->SetCharCase(b.UpperCase ? vcl::ecUpperCase : vcl::ecNormal);
+    }
+}
 
 struct Slot {
     std::function<void()> create;
@@ -184,13 +231,12 @@ void WireWindows() {
         return imports::SessionRecordValues{names.Name, names.Folder};
     };
     SelectHooks().SessionFolderName = [] { return research::OpenSessionNames().Name; };
-    // The chooser of a parked session to resume is not built yet: the call is logged and nothing is chosen.
-    research::SessionChooserHook() = [](const research::SessionChooserRequest& request) {
-        PlaceholderCall("TChoiseForm " + request.Caption);
-        return std::string();
-    };
-    // The dive-site dialog follows the coordinate setting; the general chooser, the location chooser and the
-    // dive-form page it reaches are not built yet: each call is logged and answers nothing.
+    // A parked session to resume is chosen in the general chooser.
+    research::SessionChooserHook() = ChooseParkedSession;
+    research::DiverDialog().DressDivingCentre = DressDivingCentre;
+    // The dive-site dialog follows the coordinate setting; its calls of the general chooser and the location
+    // chooser are not wired to them yet, and the dive-form page is not built: each call is logged and answers
+    // nothing.
     printing::SiteHooks().CoordinateFormat = [] { return app::CoordinatesFormat; };
     printing::SiteHooks().ChooseSite = [](const printing::SiteChooserRequest& request) {
         PlaceholderCall("TChoiseForm " + request.Purpose + " " + request.Caption);

@@ -3,7 +3,7 @@
 #include "app/FileNew.h"
 #include "app/Main.h"
 #include "common/Language.h"
-#include "observations/ChoiseForm.h"
+#include "observations/windows/ChoiseForm.h"
 #include "profile/PlannedDive.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -62,6 +62,7 @@ void OfferStoredProfiles(const PlannedDiveData& dive) {
         chooser.SetWidth(300);
         chooser.GroupBox.SetLeft((chooser.Width() - 210) / 2);
         chooser.SetPosition(vcl::poScreenCenter);
+        chooser.Purpose = observations::ChooserPurpose::Profile;
         chooser.SetCaption(k == 1 ? Pick({"Puoi usare questo profilo già memorizzato", "You can use this saved profile",
                                           "Vous pouvez utiliser ce profil déjà enregistré"})
                                   : Pick({"Puoi usare uno di questi " + std::to_string(k) + " profili",
@@ -82,6 +83,7 @@ void OfferStoredProfiles(const PlannedDiveData& dive) {
             chooser.ComboBox.Items().Add(shown.back());
         }
         chooser.ComboBox.SetText(shown.front());
+        p.ChooserResult.clear();
         chooser.ShowModal();
         p.SimilarProfileLine = p.ChooserResult;
         if (!p.SimilarProfileLine.empty()) {

@@ -24,6 +24,10 @@ void TPagesDlgMod::Importalepelagordalfile1Click(vcl::TObject*) {
     PlaceholderCall("TPagesDlgMod.Importalepelagordalfile1Click");
 }
 
+void TPagesDlgMod::OKBtnClick(vcl::TObject*) {
+    PlaceholderCall("TPagesDlgMod.OKBtnClick");
+}
+
 void TPagesDlgMod::HidePPO2CaptionWithoutButton() {
     if (!SpeedButtonPPO2.Visible())
         Label13.Hide();

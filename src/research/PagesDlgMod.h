@@ -13,6 +13,8 @@ public:
     void SpeedButtonOssClick(vcl::TObject* Sender);
     // Imports the dives of a logbook file into dive forms; logs its name.
     void Importalepelagordalfile1Click(vcl::TObject* Sender);
+    // Accepts the dialog (the diving centres' window hands its OK on); logs its name.
+    void OKBtnClick(vcl::TObject* Sender);
     // The PPO2 caption goes with its button: hidden while the button is.
     void HidePPO2CaptionWithoutButton();
 

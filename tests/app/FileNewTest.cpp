@@ -13,7 +13,7 @@
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "import/DiveFileRoad.h"
-#include "observations/ChoiseForm.h"
+#include "observations/windows/ChoiseForm.h"
 #include "printing/windows/PointForm.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"

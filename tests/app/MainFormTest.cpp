@@ -25,15 +25,15 @@
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
-#include "observations/ChoiseForm.h"
-#include "observations/DivingForm.h"
 #include "observations/DopplerForm.h"
 #include "observations/FotoForm.h"
-#include "observations/LocalForm.h"
 #include "observations/MemoForm.h"
 #include "observations/RelievForm.h"
+#include "observations/windows/ChoiseForm.h"
+#include "observations/windows/DivingForm.h"
 #include "observations/windows/ImageForm1.h"
 #include "observations/windows/LegendForm.h"
+#include "observations/windows/LocalForm.h"
 #include "observations/windows/OrgForm.h"
 #include "printing/windows/PointForm.h"
 #include "profile/windows/CalCosForm.h"
@@ -241,8 +241,10 @@ TEST_P(Captions, EveryCommandShowsTheTextsOfTheStartLanguage) {
     EXPECT_EQ(m.ChiusuraForzata1.Caption(), c.forced);
     EXPECT_EQ(m.ToolButton16.Hint(), c.fastHelpHint);
     EXPECT_EQ(m.ToolButton23.Hint(), c.sendHint);
-    EXPECT_EQ(shared::State().Language.TranslationRowCount, 7);
+    // Seven rows of the frame, then the diving centres' nine professions.
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 16);
     EXPECT_EQ(shared::State().Language.TranslationTable[0][6], "Acqua di mare");
+    EXPECT_EQ(shared::State().Language.TranslationTable[1][15], "OTHER");
     EXPECT_EQ(shared::State().Language.TranslationTable[2][2], "Décompression");
     // The first state of the commands.
     EXPECT_FALSE(m.FilePrintItem.Enabled());

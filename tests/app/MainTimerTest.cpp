@@ -21,9 +21,10 @@
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
-#include "observations/ChoiseForm.h"
+#include "observations/Chooser.h"
 #include "observations/DopplerForm.h"
 #include "observations/RelievForm.h"
+#include "observations/windows/ChoiseForm.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFixtures.h"
 #include "profile/GfsRecord.h"
@@ -74,8 +75,9 @@ protected:
         vcl::SetLauncher(std::move(launcher));
         // The windows the timer closes record their close among the stand-ins' calls, whatever their own
         // handler does.
-        for (vcl::TForm* form : std::initializer_list<vcl::TForm*>{
-                 AboutBox, ProgressBarForm, GraficFormDL7, PagesDlgMod, SubForm, SessionForm1, DataTimePickerForm})
+        for (vcl::TForm* form :
+             std::initializer_list<vcl::TForm*>{AboutBox, ProgressBarForm, GraficFormDL7, PagesDlgMod, SubForm,
+                                                SessionForm1, DataTimePickerForm, ChoiseForm})
             Observe(form, form->Name());
         // The import's session record, logged.
         imports::CurrentSessionHook() = [] {
@@ -403,7 +405,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          [](TMainForm& m) { m.Observations.Requests.ChooserConfirmRequested = true; },
          1,
          0,
-         {Ran("TChoiseForm.ButtonSiClick")},
+         {Closed("ChoiseForm")},
          false},
         {"30 dive list import",
          [](TMainForm& m) { m.Import.Requests.SelectImportRequested = true; },
@@ -586,8 +588,7 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
         Tick();
         Tick();
     });
-    EXPECT_EQ(TickCalls(),
-              (Calls{Ran("SendOutgoingEmails"), "box Invio il messaggio?", Ran("TChoiseForm.ButtonSiClick")}));
+    EXPECT_EQ(TickCalls(), (Calls{Ran("SendOutgoingEmails"), "box Invio il messaggio?", Closed("ChoiseForm")}));
     EXPECT_TRUE(MainForm->Research.Requests.EmailJobsPending);
 
     // A step that clears its request: the Forms command asks a question inside the workflow.
@@ -696,18 +697,19 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
 }
 
 TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBox) {
-    FailOn("TChoiseForm.ButtonSiClick");
-    MainForm->Observations.Requests.ChooserConfirmRequested = true;
+    // The Doppler playback, due on this tick, fails.
+    FailOn("PlayDopplerRecording");
+    MainForm->Observations.Requests.PlayDopplerRequested = true;
+    MainForm->Observations.Requests.DopplerPlayCount = 1;
     MainForm->Import.Requests.SelectImportRequested = true;
     // The ticks inside the error box wait for it rather than fail again.
-    AnswerBox(vcl::mrOk, [this] {
-        MainForm->Observations.Requests.ChooserConfirmRequested = true;
-        Tick();
-    });
-    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), "box guasto."}));
+    AnswerBox(vcl::mrOk, [this] { Tick(); });
+    EXPECT_EQ(TickCalls(), (Calls{Ran("PlayDopplerRecording"), "box guasto."}));
     EXPECT_EQ(vcl::modal::Records().back().title, "Pelagor");
     PlaceholderReaction() = nullptr;
-    EXPECT_EQ(TickCalls(), (Calls{Ran("TChoiseForm.ButtonSiClick"), Ran("Sessione")}));
+    MainForm->Observations.Requests.PlayDopplerRequested = true;
+    MainForm->Observations.Requests.DopplerPlayCount = 1;
+    EXPECT_EQ(TickCalls(), (Calls{Ran("PlayDopplerRecording"), Ran("Sessione")}));
 }
 
 TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {
@@ -918,4 +920,26 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
     EXPECT_EQ(ComputerForm1->Panel6.Caption(), "-10.00 mt/'");
     EXPECT_EQ(ComputerForm1->Panel3.Caption(), "20.0 °C");
     shared::State().Language.MessageBoxShowing = false;
+}
+
+// A caller's answer given in advance: the chooser opens, and one tick of the main timer confirms it as OK would.
+TEST_F(MainTimer, APresetChooserAnswerIsConfirmedByOneTick) {
+    observations::Chooser().PresetChoice = "ROSSI";
+    ChoiseForm->Purpose = observations::ChooserPurpose::Diver;
+    ChoiseForm->ComboBox.Items().Clear();
+    ChoiseForm->ComboBox.Items().Add("ROSSI");
+    ChoiseForm->ComboBox.Items().Add("VERDI");
+    vcl::modal::Script([this](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, ChoiseForm);
+        EXPECT_EQ(ChoiseForm->ComboBox.Text(), "ROSSI");
+        EXPECT_TRUE(MainForm->Observations.Requests.ChooserConfirmRequested);
+        Tick();
+        EXPECT_FALSE(MainForm->Observations.Requests.ChooserConfirmRequested);
+        EXPECT_EQ(observations::Chooser().ChoiceResult, "ROSSI");
+        return vcl::mrNone;
+    });
+    ChoiseForm->ShowModal();
+    EXPECT_EQ(observations::Chooser().ChoiceResult, "ROSSI");
+    EXPECT_EQ(observations::Chooser().PresetChoice, "");
+    EXPECT_EQ(TickCalls(), Calls{});
 }

@@ -1,7 +1,0 @@
-#include "observations/DivingForm.h"
-
-TDivingForm* DivingForm = nullptr;
-
-TDivingForm::TDivingForm() {
-    SetName("DivingForm");
-}

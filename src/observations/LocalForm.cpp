@@ -1,7 +1,0 @@
-#include "observations/LocalForm.h"
-
-TLocalForm* LocalForm = nullptr;
-
-TLocalForm::TLocalForm() {
-    SetName("LocalForm");
-}
