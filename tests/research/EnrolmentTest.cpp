@@ -18,6 +18,7 @@
 #include "research/EnrolmentWriter.h"
 #include "research/PersonalPassword.h"
 #include "research/Sessione.h"
+#include "support/run_tool.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
@@ -679,4 +680,20 @@ TEST_F(EnrolmentTest, TheImportReachesTheServicesThroughItsHooks) {
     imports::WriteEnrollmentXml(documentsDir + "/EnrollmentIT.xml");
     EXPECT_EQ(Shown(), std::vector<std::string>{"No service is installed for the enrolment data set."});
     EXPECT_TRUE(std::filesystem::is_empty(documentsDir));
+}
+
+TEST_F(EnrolmentTest, TheDumpPrintsTheValuesTheImportWouldStoreOrWhyNot) {
+    const auto run = [](const std::string& file) { return RunTool("enrolment-dump", "'" + file + "'"); };
+    const auto [status, out] = run(std::string(PELAGOR_TEST_DATA_DIR) + "/enrolment/full-staging.xml");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out.rfind("key\tROSSI ANNA 1970-05-21\nsoftware\tMARES DIVEORGANIZER\n1\t\n2\t\n", 0), 0u);
+    EXPECT_NE(out.find("\n10\tFORLI'\n"), std::string::npos);
+    EXPECT_NE(out.find("\n127\t \n"), std::string::npos);
+    const std::string noKey = Document("a.xml", DataSet({{"COMPUTER_INTERFACCIA", "X"}, {"COGNOME", "Rossi"}}));
+    EXPECT_EQ(run(noKey), std::make_pair(1, "enrolment-dump: " + noKey +
+                                                ": names no diver: a last name, a first name and a birth date "
+                                                "dd/mm/yyyy are needed\n"));
+    EXPECT_EQ(run(Document("b.xml", "<gpx/>")).first, 1);
+    EXPECT_EQ(run(Scratch("missing.xml")).first, 1);
+    EXPECT_EQ(RunTool("enrolment-dump", "").first, 2);
 }
