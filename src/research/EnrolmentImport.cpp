@@ -206,4 +206,15 @@ EnrolmentImportResult ImportDiverFormXml(const std::string& fileName) {
     return EnrolmentImportResult::Stored;
 }
 
+void ImportEnrolmentDataSets() {
+    const std::string& folder = shared::State().ProgramPaths.DocumentsFolder;
+    if (folder.empty() || !vcl::DirectoryExists(folder))
+        return;
+    for (const std::string& name : vcl::ListFolder(folder, "*.xml")) {
+        const std::string file = folder + "/" + name;
+        if (!name.empty() && vcl::FileSize(file) > 0)
+            ImportDiverFormXml(file);
+    }
+}
+
 }  // namespace research

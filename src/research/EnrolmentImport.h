@@ -40,5 +40,8 @@ inline constexpr std::size_t kMaxEnrolmentLineLength = 900;
 
 // Imports one data set file (a full name).
 EnrolmentImportResult ImportDiverFormXml(const std::string& fileName);
+// Imports every non-empty "*.xml" file directly in the user's documents folder, one after the other: what the
+// session window does at each activation. A file that is no data set is left as it is.
+void ImportEnrolmentDataSets();
 
 }  // namespace research

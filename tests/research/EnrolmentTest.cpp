@@ -697,3 +697,18 @@ TEST_F(EnrolmentTest, TheDumpPrintsTheValuesTheImportWouldStoreOrWhyNot) {
     EXPECT_EQ(run(Scratch("missing.xml")).first, 1);
     EXPECT_EQ(RunTool("enrolment-dump", "").first, 2);
 }
+
+TEST_F(EnrolmentTest, EveryDataSetOfTheDocumentsFolderIsImportedAndOtherFilesLeft) {
+    OpenSession();
+    WriteText(Paths().NameListFile, "");
+    const std::string gpx = Document("track.XML", "<gpx/>");
+    const std::string empty = Document("empty.xml", "");
+    Document("Rossi Anna 1970-05-21.xml", DataSet(kAnna));
+    vcl::modal::Answer(vcl::mrOk);
+    research::ImportEnrolmentDataSets();
+    EXPECT_EQ(Shown(), std::vector<std::string>{kAnnaSoftwareIt});
+    EXPECT_TRUE(vcl::FileExists(RecordFile(kAnnaKey)));
+    EXPECT_FALSE(vcl::FileExists(documentsDir + "/Rossi Anna 1970-05-21.xml"));
+    EXPECT_TRUE(vcl::FileExists(gpx));
+    EXPECT_TRUE(vcl::FileExists(empty));
+}
