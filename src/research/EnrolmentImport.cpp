@@ -14,6 +14,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
 
 namespace research {
 
@@ -174,7 +175,7 @@ EnrolmentImportResult ImportDiverFormXml(const std::string& fileName) {
         line = EnrolmentRecordLine(reading, session.Operator, session.BaseCode);
     }
     if (line.size() > kMaxEnrolmentLineLength) {
-        const std::string length = std::to_string(line.size());
+        const std::string length = vcl::IntToStr(static_cast<long long>(line.size()));
         Report(
             MakeFinding(FindingKind::RefusedInput,
                         Text3{"I dati pervenuti tramite il modulo pdf del sub " + key + " sono troppo numerosi (" +
