@@ -51,6 +51,9 @@ pelagor_harness(storedline StoredProfileLine)
 pelagor_harness(recordline RecordLine LineScrambler Reporter SharedState FileIO FileUtils KnownFolders Charset SysUtils DateUtils
   GlobalState)
 pelagor_harness(enrollment EnrollmentScan)
+# The enrolment data set's reader (the XML buffer it takes for a file is not reached from a text).
+pelagor_harness(enrolmentreader EnrolmentReader XmlSafeText SharedBuffers SharedState StringList FileUtils FileIO
+  KnownFolders Charset SysUtils DateUtils GlobalState)
 pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)
 # The diver vCard's dive list reader and the card's lines.
 pelagor_harness(vcard VCardText)

@@ -21,6 +21,7 @@
 #include "dl7/Dl7Header.h"
 #include "import/AtmosphericPressurePrompt.h"
 #include "import/DiveFormServices.h"
+#include "import/EnrolmentServices.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
 #include "import/SmartTrakConversion.h"
@@ -63,6 +64,8 @@
 #include "research/DiverDialogHooks.h"
 #include "research/ElencoAltreSessioni.h"
 #include "research/EmailClientDialogForm.h"
+#include "research/EnrolmentImport.h"
+#include "research/EnrolmentWriter.h"
 #include "research/LineScrambler.h"
 #include "research/PagesDlgMod.h"
 #include "research/RebForm.h"
@@ -71,6 +74,7 @@
 #include "research/Sessione.h"
 #include "research/SubForm.h"
 #include "research/Subacqueo.h"
+#include "research/windows/EnrolmentPasswordPrompt.h"
 #include "research/windows/PasswordDlgPersonal.h"
 #include "vcl/Colors.h"
 
@@ -224,6 +228,11 @@ void WireWindows() {
     };
     // A new session is asked for in the session dialog.
     research::SessionDialogHook() = ShowSessionDialog;
+    // The dive-log import writes and reads enrolment data sets through the research layer, which makes divers;
+    // a protected diver gives his personal password in its window before his record is replaced.
+    imports::EnrolmentServices().WriteEnrollmentXml = [](const std::string& f) { research::WriteEnrollmentXml(f); };
+    imports::EnrolmentServices().ImportDiverFormXml = [](const std::string& f) { research::ImportDiverFormXml(f); };
+    research::EnrolmentHooks().EnterPersonalPassword = EnterPersonalPasswordInWindow;
     // The import reaches the open session's name and folder through the session record. An import outside a
     // session (File-Open of a dive file) has no pending list of a session to merge: it starts no session.
     imports::CurrentSessionHook() = [] {

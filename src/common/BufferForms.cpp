@@ -82,4 +82,5 @@ TTempForm::TTempForm() {
 void InstallBufferForms() {
     SharedBufferHooks& hooks = BufferHooks();
     hooks.TempMemo4Lines = []() -> vcl::TStrings* { return TempForm ? &TempForm->Memo4.Lines() : nullptr; };
+    hooks.XmlMemoLines = []() -> vcl::TStrings* { return XmlForm ? &XmlForm->Memo.Lines() : nullptr; };
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's shared line buffers, held by hidden windows (the fourth memo of the temporary window, the
-// surveys chart's memo). The model reaches them through hooks that the windows install: an empty hook,
-// or one that gives nothing, means the window does not exist.
+// surveys chart's memo, the XML window's memo). The model reaches them through hooks that the windows install:
+// an empty hook, or one that gives nothing, means the window does not exist.
 #include <functional>
 #include <string>
 
@@ -10,6 +10,7 @@
 struct SharedBufferHooks {
     std::function<vcl::TStrings*()> TempMemo4Lines;
     std::function<vcl::TStrings*()> SurveysChartLines;
+    std::function<vcl::TStrings*()> XmlMemoLines;
 };
 SharedBufferHooks& BufferHooks();
 

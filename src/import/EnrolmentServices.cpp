@@ -1,16 +1,32 @@
-// Stand-ins until the electronic form exchange is built: they log their calls.
 #include "import/EnrolmentServices.h"
 
-#include "common/Placeholders.h"
+#include "common/Reporter.h"
+#include "vcl/GlobalState.h"
 
 namespace imports {
 
+EnrolmentServiceHooks& EnrolmentServices() {
+    static EnrolmentServiceHooks hooks;
+    static const bool reset = [] {
+        vcl::RegisterReset([] { hooks = EnrolmentServiceHooks(); });
+        return true;
+    }();
+    (void)reset;
+    return hooks;
+}
+
 void WriteEnrollmentXml(const std::string& fileName) {
-    PlaceholderCall("WriteEnrollmentXml " + fileName);
+    if (EnrolmentServices().WriteEnrollmentXml)
+        EnrolmentServices().WriteEnrollmentXml(fileName);
+    else
+        Report(MakeFinding(FindingKind::FailedOperation, "No service is installed for the enrolment data set."));
 }
 
 void ImportDiverFormXml(const std::string& fileName) {
-    PlaceholderCall("ImportDiverFormXml " + fileName);
+    if (EnrolmentServices().ImportDiverFormXml)
+        EnrolmentServices().ImportDiverFormXml(fileName);
+    else
+        Report(MakeFinding(FindingKind::FailedOperation, "No service is installed for the enrolment data set."));
 }
 
 }  // namespace imports

@@ -14,6 +14,7 @@
 #include "dl7/Dl7State.h"
 #include "dl7/KelDL7forPlg.h"
 #include "import/DiveLogPhases.h"
+#include "import/EnrolmentServices.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
@@ -57,6 +58,10 @@ protected:
         s.DiverDateOfBirth = "19650423";
         marker = paths.DataFolder + "/Upd Rossi Anna 1965-04-23.txt";
         State().Main.DiveStartStamp = kStart;
+        // The data set's writer lies above the import: here its call is only logged.
+        EnrolmentServices().WriteEnrollmentXml = [](const std::string& name) {
+            PlaceholderCall("WriteEnrollmentXml " + name);
+        };
     }
     void TearDown() override {
         delete GraficFormRileva;
