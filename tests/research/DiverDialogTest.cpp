@@ -16,6 +16,7 @@
 #include "research/Subacqueo.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
 using namespace research;
@@ -179,6 +180,23 @@ TEST_F(DiverDialogTest, BrandNewDiverWithoutAKnownDateOrNameIsNotStored) {
     EnterNewDiver();
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(vcl::FileExists(Record()));
+}
+
+TEST_F(DiverDialogTest, KeyWithRefusedCharactersIsToldPerCharacterThenM1) {
+    Type("ALFA", "Bèta", "31-05-1970");
+    // One box for each refused character of the key (the accented letter and the two small ones), then M1.
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    EnterNewDiver();
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    EXPECT_EQ(vcl::modal::Records().size(), 3u);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("E' necessario introdurre almeno il cognome", 0), 0u);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(vcl::FileExists(Paths().DataFolder + "/Sub ALFA Bèta 1970-05-31.txt"));
+    // The rejected key is the current one all the same.
+    EXPECT_EQ(shared::State().CurrentDiverSlots.DiverKey, "ALFA Bèta 1970-05-31");
 }
 
 TEST_F(DiverDialogTest, StoredDiverIsSavedOnlyOnOk) {
@@ -442,6 +460,8 @@ TEST_F(DiverDialogTest, ValidationAndConsent) {
         EXPECT_EQ(d.DataBlock[4], c.slot4);
         EXPECT_EQ(d.DataBlock[5], c.slot5);
         EXPECT_EQ(State().Diver.ValidationDeclined, !c.ok);
+        if (c.ok)
+            EXPECT_EQ(State().Diver.CurrentDiverConsent, c.consent);
         if (c.ok)
             EXPECT_EQ(button, c.consent && c.hasPassword ? std::vector<bool>{} : std::vector<bool>{false});
         shared::State().Language.LanguageIndex = 0;
