@@ -182,9 +182,10 @@ TEST_F(DiverDialogTest, BrandNewDiverWithoutAKnownDateOrNameIsNotStored) {
     EXPECT_FALSE(vcl::FileExists(Record()));
 }
 
-TEST_F(DiverDialogTest, KeyWithRefusedCharactersIsToldPerCharacterThenM1) {
+TEST_F(DiverDialogTest, KeyWithRefusedCharactersIsToldPerCharacterAndNotStored) {
     Type("ALFA", "Bèta", "31-05-1970");
-    // One box for each refused character of the key (the accented letter and the two small ones), then M1.
+    // One box for each refused character of the key (the accented letter and the two small ones), then the one that
+    // asks for the name.
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrOk);
@@ -317,7 +318,7 @@ TEST_F(DiverDialogTest, RecordOfTheSameNameIsTakenOverOnlyThroughItsOwnPasswordS
     EXPECT_EQ(Lines(Paths().DiverListFile), std::vector<std::string>{kKey});
 }
 
-TEST_F(DiverDialogTest, UnknownDateWithoutPasswordFileStopsAtM14) {
+TEST_F(DiverDialogTest, UnknownDateWithoutPasswordFileIsNotTakenOver) {
     Type("ALFA", "BETA", "");
     vcl::WriteFileAtomic(Paths().DataFolder + "/Sub ALFA BETA 0000-00-00.txt", "\"\"\r\n");
     EnterNewDiver();
