@@ -518,3 +518,27 @@ TEST_F(DiverDialogTest, ClearReservedValuesAndAltitudeExposure) {
     d.TakeAltitudeExposureFromDiveForm(Scratch("forms") + "/missing.txt");
     EXPECT_EQ(shared::State().CurrentFileSlots.DiveFormFile, "x");
 }
+
+TEST_F(DiverDialogTest, StoredDiverWhileTheDialogShowsOnlyFollowsTheBoxes) {
+    pages[5] = "NO";
+    pages[89] = "X";  // a medication taken
+    answers = {true};
+    EnterNewDiver();
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    DiverPages().ShowModal = nullptr;
+    {
+        Subacqueo d;
+        EXPECT_FALSE(view.Edit4Visible);
+        EXPECT_TRUE(view.CompanionVisible[90]);
+    }
+    view = DiverPagesView();
+    std::array<bool, kDiverFieldCount> visible{};
+    DiverPages().SetCompanionsVisible = [&](const std::array<bool, kDiverFieldCount>& v) { visible = v; };
+    pages[89].clear();
+    pages[26] = "X";
+    State().Diver.DiverDialogShowing = true;
+    Subacqueo d;
+    EXPECT_TRUE(view.Texts[6].empty());  // nothing refilled
+    EXPECT_FALSE(visible[90]);
+    EXPECT_TRUE(visible[27]);
+}
