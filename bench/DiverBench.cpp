@@ -10,6 +10,7 @@
 #include "BenchSandbox.h"
 #include "common/SharedState.h"
 #include "research/DiverDialogHooks.h"
+#include "research/DiverPages.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "vcl/GlobalState.h"
@@ -44,7 +45,8 @@ void StoredDiverRecord(benchmark::State& state) {
     hooks.ShowTabsExceptPage1 = [](bool) {};
     hooks.HidePersonalDataForPrivacy = [] {};
     hooks.SetPasswordButtonVisible = [](bool) {};
-    hooks.OpenDataPages = [] {};
+    research::DiverPages().Fill = [](const research::DiverPagesView&) {};
+    research::DiverPages().ShowModal = [] { return false; };
     hooks.CreateResearcherFolder = [](const std::string&) {};
 
     shared::State().CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";

@@ -62,6 +62,7 @@
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
 #include "research/DiverDialogHooks.h"
+#include "research/DiverPages.h"
 #include "research/ElencoAltreSessioni.h"
 #include "research/EmailClientDialogForm.h"
 #include "research/EnrolmentImport.h"
@@ -262,6 +263,12 @@ void WireWindows() {
     printing::SiteHooks().ClearDiveFormPosition = [] { PlaceholderCall("TPagesDlgMod Edit81 Edit82 ComboBoxEdit84"); };
     // The computation asks for the initial tensions through its hook.
     profile::InitialTensionsEditorHook() = ShowTensionsEditor;
+    // A diver gives his consent only in the privacy window, in every language; his password in its own window.
+    research::DiverPages().AskPrivacyConsent = AskPrivacyConsent;
+    research::DiverPages().ShowPasswordDialog = [] {
+        if (PasswordDlgPersonal)
+            PasswordDlgPersonal->ShowModal();
+    };
     // The decompression computation writes a search that ran to its limit into the debug window.
     ShowStopSearchFigures = [](const std::string& method, const std::string& value) {
         if (DebugForm)
@@ -437,6 +444,7 @@ void FreeAllWindows() {
     imports::SmartTrakTextWriterHook() = nullptr;
     BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
+    research::DiverPages() = research::DiverPagesHooks();
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();
@@ -458,6 +466,7 @@ void ForgetAllWindows() {
     imports::SmartTrakTextWriterHook() = nullptr;
     BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
+    research::DiverPages() = research::DiverPagesHooks();
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;

@@ -40,8 +40,6 @@ struct DiverDialogHooks {
     // Hides the personal, last-48-hours and medical data and shows the privacy notes.
     std::function<void()> HidePersonalDataForPrivacy;
     std::function<void(bool visible)> SetPasswordButtonVisible;
-    // Shows the dialog for a new diver to be typed (asking his password first where he has one).
-    std::function<void()> OpenDataPages;
     // The survey window's researcher folder named after the diver key.
     std::function<void(const std::string& key)> CreateResearcherFolder;
 };

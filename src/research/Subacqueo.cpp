@@ -168,6 +168,7 @@ Subacqueo::Subacqueo() {
     if (!RecordFile.empty() && vcl::FileExists(RecordFile)) {
         NewDiver = false;
         Load();
+        ShowOnPages();
     } else {
         NewDiver = true;
         DataBlock[0] = kDefaultGroupNumber;
@@ -176,7 +177,8 @@ Subacqueo::Subacqueo() {
         Changed = true;
         ListEntry = DataBlock[0] + " " + DiverKey;
         diver.CurrentListEntry = ListEntry;
-        HookOrLog(DiverDialog().OpenDataPages, "Subacqueo.OpenDataPages");
+        ShowOnPages();
+        OpenDataPages();
     }
     ApplyPasswordState();
 }

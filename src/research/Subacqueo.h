@@ -138,8 +138,19 @@ public:
     // A record stored as "Sub " + display name + " " + a ten-character date + ".txt" becomes the record file.
     void FindStoredFileByName();
 
+    // The diver dialog: the diver shown on its pages; the dialog opened behind his personal password; the pages
+    // stored back, a new or returning diver enrolled; his validation and consent; the reserved values emptied;
+    // the altitude exposure of a dive form taken into the pages.
+    void ShowOnPages();
+    void OpenDataPages();
+    void StorePersonalPages();
+    void AskValidation();
+    void ClearReservedValues();
+    void TakeAltitudeExposureFromDiveForm(const std::string& path);
+
 private:
     void RecordConsent(bool given);
+    void Enrol();
     void FillFieldTable();
     // The data block, the diver folder and its lists in the session folder (none without a session).
     void BuildFileNames(const std::string& sessionFolder);
