@@ -42,6 +42,7 @@
 #include "observations/windows/LocalForm.h"
 #include "observations/windows/OrgForm.h"
 #include "printing/DiveSite.h"
+#include "printing/SavedSites.h"
 #include "printing/windows/PointForm.h"
 #include "profile/DecoStops.h"
 #include "profile/InitialTensionsEditor.h"
@@ -63,6 +64,7 @@
 #include "profile/windows/WatchForm.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverPages.h"
+#include "research/DiverSelection.h"
 #include "research/ElencoAltreSessioni.h"
 #include "research/EmailClientDialogForm.h"
 #include "research/EnrolmentImport.h"
@@ -248,6 +250,8 @@ void WireWindows() {
     // chooser are not wired to them yet, and the dive-form page is not built: each call is logged and answers
     // nothing.
     printing::SiteHooks().CoordinateFormat = [] { return app::CoordinatesFormat; };
+    // A planned dive's site goes among the saved dive sites.
+    research::GroupServices().StoreDiveSite = printing::StoreDiveSite;
     printing::SiteHooks().ChooseSite = [](const printing::SiteChooserRequest& request) {
         PlaceholderCall("TChoiseForm " + request.Purpose + " " + request.Caption);
         return printing::SiteChooserAnswer{};

@@ -8,6 +8,7 @@
 #include "common/SharedState.h"
 #include "research/DiverSelection.h"
 #include "research/LineScrambler.h"
+#include "research/PersonalPassword.h"
 #include "research/RecordLine.h"
 #include "research/ResearchState.h"
 #include "research/Subacqueo.h"
@@ -97,7 +98,7 @@ void Subacqueo::AddToNamesList() {
     if (GroupServices().WriteDiverPasswordFile)
         GroupServices().WriteDiverPasswordFile(DiverKey, StoredPassword);
     else
-        PlaceholderCall("WriteDiverPasswordFile " + DiverKey);
+        WriteDiverPasswordFile(DiverKey, StoredPassword);
     if (outcome == NamesListOutcome::Full)
         ArchiveFileWithDate(file);
 }

@@ -19,7 +19,8 @@ struct DiverSelection {
 };
 DiverSelection& Selection();
 
-// What the records ask of the windows and services above them. Unset, each logs its call.
+// What the records ask of the windows and services above them. Unset, each logs its call, but the password file,
+// which is written by the research records' own helper.
 struct GroupHooks {
     // Redraws the session window's list of divers and its caption.
     std::function<void()> RefreshDiverList;
