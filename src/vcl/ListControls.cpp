@@ -354,6 +354,31 @@ void TComboBox::UserTyped(const std::string& typed) {
 
 // --- TListBox -----------------------------------------------------------------------------------------------
 
+void TListBox::SetColumns(int columns) {
+    columns_ = std::max(0, columns);
+    QListWidget* w = List();
+    w->setFlow(QListView::TopToBottom);
+    w->setWrapping(columns_ > 0);
+    w->setResizeMode(columns_ > 0 ? QListView::Adjust : QListView::Fixed);
+    LayColumns();
+}
+
+void TListBox::LayColumns() {
+    QListWidget* w = List();
+    if (columns_ <= 0) {
+        w->setGridSize(QSize());
+        return;
+    }
+    const int rowHeight = w->count() > 0 ? w->sizeHintForRow(0) : w->fontMetrics().height() + 2;
+    w->setGridSize(QSize(std::max(1, w->contentsRect().width() / columns_), std::max(1, rowHeight)));
+}
+
+void TListBox::Resized() {
+    TControl::Resized();
+    if (columns_ > 0)
+        LayColumns();
+}
+
 TListBox::TListBox(TControl* parent) : TControl(parent, new QListWidget) {
     widget_->resize(121, 97);
     QListWidget* w = List();

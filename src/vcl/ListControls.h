@@ -129,6 +129,10 @@ public:
     bool Selected(int index) const;
     void SetSelected(int index, bool on);
     int SelCount() const;
+    // Items laid out in this many columns side by side (top to bottom, then the next column; scrolled sideways),
+    // each a share of the client width; 0 is the one plain column.
+    int Columns() const { return columns_; }
+    void SetColumns(int columns);
     // The first item shown.
     int TopIndex() const;
     void SetTopIndex(int index);
@@ -141,6 +145,7 @@ public:
 
 protected:
     bool HandleMouseClickByFilter() const override { return false; }
+    void Resized() override;
     // The check-list box shows each item's check mark and enabled state.
     virtual void DecorateItem(QListWidgetItem*, int) {}
     virtual bool Decorates() const { return false; }
@@ -155,6 +160,9 @@ private:
     void UserSelected(int row);
     void UserSelectionChanged();
 
+    void LayColumns();
+
+    int columns_ = 0;
     bool multiSelect_ = false;
     bool itemsStale_ = true;
     bool clickedSincePress_ = true;

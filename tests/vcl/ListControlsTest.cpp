@@ -369,3 +369,33 @@ TEST_F(ListControls, ACombosEditorAndListMadeWhenNeededMatchOnesMadeAtOnce) {
     QApplication::processEvents();
     compare("changed");
 }
+
+// A list in columns fills the first column top to bottom, then the next, each a third of the width, and follows a
+// change of width.
+TEST_F(ListControls, ItemsInColumnsFillEachColumnDownBeforeTheNext) {
+    TForm form;
+    TListBox list(&form);
+    list.SetBounds(0, 0, 306, 120);
+    for (int n = 0; n < 40; ++n)
+        list.Items().Add("Item " + std::to_string(100 + n));
+    list.SetColumns(3);
+    form.Show();
+    QApplication::processEvents();
+    QListWidget* w = list.List();
+    const int columnWidth = w->contentsRect().width() / 3;
+    EXPECT_EQ(w->visualItemRect(w->item(0)).left(), 0);
+    EXPECT_GT(w->visualItemRect(w->item(1)).top(), w->visualItemRect(w->item(0)).top());
+    int firstOfSecond = 1;
+    while (firstOfSecond < 40 && w->visualItemRect(w->item(firstOfSecond)).left() == 0)
+        ++firstOfSecond;
+    ASSERT_LT(firstOfSecond, 40);
+    EXPECT_EQ(w->visualItemRect(w->item(firstOfSecond)).left(), columnWidth);
+    EXPECT_EQ(w->visualItemRect(w->item(firstOfSecond)).top(), w->visualItemRect(w->item(0)).top());
+
+    list.SetWidth(456);
+    QApplication::processEvents();
+    EXPECT_EQ(w->visualItemRect(w->item(firstOfSecond)).left(), w->contentsRect().width() / 3);
+    list.SetColumns(0);
+    QApplication::processEvents();
+    EXPECT_EQ(w->visualItemRect(w->item(firstOfSecond)).left(), 0);
+}

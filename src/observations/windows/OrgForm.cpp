@@ -55,6 +55,7 @@ TOrgForm::TOrgForm() {
     SetClientHeight(214);
     CheckListBoxOrg.SetName("CheckListBoxOrg");
     CheckListBoxOrg.SetAlign(vcl::alClient);
+    CheckListBoxOrg.SetColumns(3);
     CheckListBoxOrg.OnClick = [this](vcl::TObject* s) { CheckListBoxOrgClick(s); };
     CheckListBoxOrg.OnDblClick = [this](vcl::TObject* s) { CheckListBoxOrgDblClick(s); };
     CheckListBoxOrg.OnClickCheck = [this](vcl::TObject* s) { CheckListBoxOrgClickCheck(s); };
