@@ -17,6 +17,12 @@ float MValueInterceptA(int m, int c);
 float MValueSlopeB(int m, int c);
 float GradientPercentOverAmbient(const Immersione& doc, int m, int c, int s);
 float GradientPercentOverInspired(const Immersione& doc, int m, int c, int s);
+// The same three from the compartment's M-value at that pressure as MValueAtPressure gives it, for callers that
+// work it out once and use it several times (the same operations, the same results).
+float ReducedMValueOf(int m, int c, float pressure, float mValue);
+float PersonalReducedMValueOf(const Immersione& doc, int m, int c, float pressure, float inertFraction, float mValue);
+float GradientPercentOverAmbientOf(const Immersione& doc, int m, int c, int s, float mValue);
+float GradientPercentOverInspiredOf(const Immersione& doc, int m, int c, int s, float mValue);
 void ComputeInitialTensionOffsets(Immersione& doc, int m);
 // The offset ComputeInitialTensionOffsets gives every compartment: air's inert tension at the site less the first
 // gas's, 0 within 0.0009 kg/cm².
