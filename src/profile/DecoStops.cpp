@@ -552,17 +552,26 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
     }
 }
 
+// Compartment c's tolerated tension at the site's pressure: the ceiling's search worked it out as its first level
+// for every compartment, where that level's pressure is the site's bit for bit.
+float SurfaceLimit(const Immersione& doc, int m, int c, float f, const LevelLimits& limits) {
+    const float patm = doc.SiteAtmosphericPressure;
+    const float first = static_cast<float>(patm + static_cast<long double>(0) * DecoMethodTable.StopPressureStep[m]);
+    if (limits.atCount[c] > 0 && std::memcmp(&first, &patm, sizeof first) == 0)
+        return limits.at[c][0];
+    return PersonalReducedMValue(doc, m, c, patm, f);
+}
+
 // Seconds the diver may still stay at the sample's pressure before a compartment would not be tolerated at
 // the surface.
-float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tensions& w) {
-    const float patm = doc.SiteAtmosphericPressure;
+float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tensions& w, const LevelLimits& limits) {
     const long double half = DecoMethodTable.StopTimeIncrement[m] / 2;
     const float inspired = static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]);
     std::array<long double, CompartmentCapacity> times;
     times.fill(half);
     Tensions limit{};
     for (int c = 0; c < n; ++c)
-        limit[c] = PersonalReducedMValue(doc, m, c, patm, f);
+        limit[c] = SurfaceLimit(doc, m, c, f, limits);
     // A compartment whose tension stays under its limit whichever way it moves never ends the search.
     std::array<bool, CompartmentCapacity> never{};
     for (int c = 0; c < n; ++c)
@@ -750,8 +759,8 @@ void ComputeStops(Immersione& doc, int m, int s) {
         doc.MethodNoDecoTime[m][s] = 0;
         WorkStops(doc, m, s, n, deepest, f, w, limits);
     } else if (static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]) >=
-               PersonalReducedMValue(doc, m, n - 1, patm, f)) {
-        doc.MethodNoDecoTime[m][s] = NoDecoSeconds(doc, m, s, n, f, w);
+               SurfaceLimit(doc, m, n - 1, f, limits)) {
+        doc.MethodNoDecoTime[m][s] = NoDecoSeconds(doc, m, s, n, f, w, limits);
     } else {
         doc.MethodNoDecoTime[m][s] = -60.0f;
     }
