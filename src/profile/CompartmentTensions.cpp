@@ -326,8 +326,9 @@ void UpdateTensions(Immersione& doc, int s) {
             const float tolerated = limits.tolerated[c];
             doc.CompartmentToleratedTension[m][c][s] = tolerated;
             doc.CompartmentMValuePercent[m][c][s] = static_cast<float>(static_cast<long double>(tc) / computed * 100);
-            doc.CompartmentGradientPercent[m][c][s] = GradientPercentOverAmbientOf(doc, m, c, s, computed);
-            doc.CompartmentInspiredGradientPercent[m][c][s] = GradientPercentOverInspiredOf(doc, m, c, s, computed);
+            doc.CompartmentGradientPercent[m][c][s] = GradientPercentFrom(tc, p, computed);
+            doc.CompartmentInspiredGradientPercent[m][c][s] =
+                GradientPercentFrom(tc, static_cast<long double>(f) * p, computed);
             doc.CompartmentTensionRate[m][c][s] =
                 static_cast<float>((static_cast<long double>(tc) - tension[c][s - 1]) / dt);
             const float excess = inspired - tc;

@@ -129,10 +129,16 @@ long double DecayOf(int m, int c, long double seconds) {
     return Decay(DecoMethodTable.K[m][c], seconds);
 }
 
+// Room for the rows up to `size` values, the new ones not worked out yet; kept out of the searches' rounds, which
+// seldom need it.
+[[gnu::noinline]] void GrowDecayRows(MethodDecays& d, std::size_t size) {
+    d.values.resize(size, -1.0L);
+}
+
 // The row of method m's decays at `seconds`, entries not worked out yet holding -1, or nullptr where the time has
 // no row: a round reads all its compartments' decays from one row instead of finding the time again for each. The
 // pointer holds until the rows grow (the next DecayOf or DecayRow).
-long double* DecayRow(int m, long double seconds) {
+inline long double* DecayRow(int m, long double seconds) {
     MethodDecays& d = methodDecays[m];
     const double shortSeconds = static_cast<double>(seconds);
     if (!(shortSeconds >= 0 && shortSeconds < d.end && static_cast<long double>(shortSeconds) == seconds))
@@ -142,7 +148,7 @@ long double* DecayRow(int m, long double seconds) {
         return nullptr;
     const std::size_t at = index * static_cast<std::size_t>(d.n);
     if (at + static_cast<std::size_t>(d.n) > d.values.size())
-        d.values.resize((index + 1) * static_cast<std::size_t>(d.n), -1.0L);
+        GrowDecayRows(d, (index + 1) * static_cast<std::size_t>(d.n));
     return d.values.data() + at;
 }
 

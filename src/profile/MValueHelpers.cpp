@@ -23,12 +23,6 @@ float Smaller(float a, float g) {
     return a > g ? g : a;
 }
 
-// A percentage under a hundredth is shown as exactly nothing.
-float CutSmallPercent(long double g) {
-    const float rounded = static_cast<float>(g);
-    return std::fabs(rounded) >= 0.01 ? rounded : 0.0f;
-}
-
 }  // namespace
 
 float TemperatureFactor(float temperature) {
@@ -142,9 +136,7 @@ float GradientPercentOverAmbient(const Immersione& doc, int m, int c, int s) {
 
 float GradientPercentOverAmbientOf(const Immersione& doc, int m, int c, int s, float mValueAtSample) {
     const float pressure = doc.SampleAmbientPressure[s];
-    const long double mValue = mValueAtSample;
-    const long double tension = doc.CompartmentTension[m][c][s];
-    return CutSmallPercent((tension - pressure) / (mValue - pressure) * 100);
+    return GradientPercentFrom(doc.CompartmentTension[m][c][s], pressure, mValueAtSample);
 }
 
 float GradientPercentOverInspired(const Immersione& doc, int m, int c, int s) {
@@ -153,10 +145,8 @@ float GradientPercentOverInspired(const Immersione& doc, int m, int c, int s) {
 
 float GradientPercentOverInspiredOf(const Immersione& doc, int m, int c, int s, float mValueAtSample) {
     const float pressure = doc.SampleAmbientPressure[s];
-    const long double mValue = mValueAtSample;
-    const long double tension = doc.CompartmentTension[m][c][s];
     const long double inspired = static_cast<long double>(doc.NitrogenFraction(s)) * pressure;
-    return CutSmallPercent((tension - inspired) / (mValue - inspired) * 100);
+    return GradientPercentFrom(doc.CompartmentTension[m][c][s], inspired, mValueAtSample);
 }
 
 float AirInertOffset(float firstNitrogenFraction, float patm) {
