@@ -778,7 +778,11 @@ void ComputeStops(Immersione& doc, int m, int s) {
 constexpr std::size_t kLineRoom = 160;
 
 bool AppendHundredths(std::string& out, float value, int width, bool blank) {
-    if (!std::isfinite(value) || !(std::fabs(value) < 1e7f))
+    return AppendDecimals(out, value, 2, width, blank, false);
+}
+
+bool AppendDecimals(std::string& out, float value, int decimals, int width, bool blank, bool zeros) {
+    if (decimals < 0 || decimals > 2 || !std::isfinite(value) || !(std::fabs(value) < 1e7f))
         return false;
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -790,38 +794,44 @@ bool AppendHundredths(std::string& out, float value, int width, bool blank) {
         mantissa |= 0x800000;
         shift = 150 - exponent;
     }
-    // Hundredths rounded to the nearest, a tie to the even one, as the C library rounds the exact value.
-    const std::uint64_t scaled = mantissa * 100;
-    std::uint64_t hundredths = 0;
+    // The decimals' units rounded to the nearest, a tie to the even one, as the C library rounds the exact value.
+    const std::uint64_t scale = decimals == 0 ? 1 : decimals == 1 ? 10 : 100;
+    const std::uint64_t scaled = mantissa * scale;
+    std::uint64_t units = 0;
     if (shift == 0) {
-        hundredths = scaled;
+        units = scaled;
     } else if (shift < 64) {
-        hundredths = scaled >> shift;
+        units = scaled >> shift;
         const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        if (rest > half || (rest == half && (hundredths & 1) != 0))
-            ++hundredths;
+        if (rest > half || (rest == half && (units & 1) != 0))
+            ++units;
     }
-    // (A shift of 64 or more leaves less than half a hundredth: scaled is under 2^31.)
+    // (A shift of 64 or more leaves less than half a unit: scaled is under 2^31.)
     char text[24];
     char* end = text + sizeof text;
     char* p = end;
-    *--p = static_cast<char>('0' + hundredths % 10);
-    *--p = static_cast<char>('0' + hundredths / 10 % 10);
-    *--p = '.';
-    std::uint64_t whole = hundredths / 100;
+    for (int d = 0; d < decimals; ++d) {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
     do {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    if ((bits >> 31) != 0)
-        *--p = '-';
-    else if (blank)
-        *--p = ' ';
-    const auto length = static_cast<int>(end - p);
-    if (length < width)
-        out.append(static_cast<std::size_t>(width - length), ' ');
-    out.append(p, static_cast<std::size_t>(length));
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    const char sign = (bits >> 31) != 0 ? '-' : blank ? ' ' : '\0';
+    const int length = static_cast<int>(end - p) + (sign != '\0' ? 1 : 0);
+    const std::size_t padding = length < width ? static_cast<std::size_t>(width - length) : 0;
+    // Spaces go before the sign, zeros after it.
+    if (!zeros)
+        out.append(padding, ' ');
+    if (sign != '\0')
+        out += sign;
+    if (zeros)
+        out.append(padding, '0');
+    out.append(p, static_cast<std::size_t>(end - p));
     return true;
 }
 

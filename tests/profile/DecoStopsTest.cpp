@@ -733,16 +733,17 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
 }  // namespace
 
 TEST(DecoStopsTexts, HundredthsAreWhatSprintfWritesForEveryKindOfFloat) {
-    // The ascent totals' texts are written without Sprintf; every kind of float must give Sprintf's text: ties
-    // (x.125, x.375, x.625, x.875 are the only ones a float holds), values just beside them, signed zeros,
-    // the smallest floats, the widths' edges and float bit patterns spread over the whole range handled.
+    // The ascent totals' and the air tables' texts are written without Sprintf; every kind of float must give
+    // Sprintf's text: ties (x.125, x.375, x.625, x.875 are the only hundredths' ones a float holds, x.5 the only
+    // whole numbers' ones), values just beside them, signed zeros, the smallest floats, the widths' edges and
+    // float bit patterns spread over the whole range handled.
     std::vector<float> values = {0.0f,       -0.0f,       0.005f,   0.015f,   0.025f,
                                  1.005f,     2.675f,      99.995f,  999.995f, 9999.995f,
                                  9999999.0f, -9999999.0f, 1e-45f,   -1e-45f,  std::numeric_limits<float>::min(),
                                  0.004999f,  0.0050001f,  123.455f, 0.5f,     1.5f,
                                  2.5f};
     for (int whole = 0; whole < 4096; ++whole) {
-        for (int eighth : {1, 3, 5, 7}) {
+        for (int eighth : {1, 3, 4, 5, 7}) {
             const float tie = static_cast<float>(whole) + eighth / 8.0f;
             values.push_back(tie);
             values.push_back(-tie);
@@ -758,14 +759,22 @@ TEST(DecoStopsTexts, HundredthsAreWhatSprintfWritesForEveryKindOfFloat) {
     }
     struct Format {
         const char* text;
-        int width;
-        bool blank;
+        int decimals, width;
+        bool blank, zeros;
     };
-    const Format formats[] = {{"%5.2f", 5, false}, {"% 5.2f", 5, true}, {"%4.2f", 4, false}};
+    // The ascent totals' and the air tables' formats.
+    const Format formats[] = {{"%5.2f", 2, 5, false, false}, {"% 5.2f", 2, 5, true, false},
+                              {"%4.2f", 2, 4, false, false}, {"%3.0f", 0, 3, false, false},
+                              {"%02.0f", 0, 2, false, true}, {"%4.1f", 1, 4, false, false},
+                              {"%3.1f", 1, 3, false, false}};
     for (const float value : values) {
         for (const Format& format : formats) {
             std::string text = "x";
-            ASSERT_TRUE(AppendHundredths(text, value, format.width, format.blank)) << value;
+            if (format.decimals == 2 && !format.zeros)
+                ASSERT_TRUE(AppendHundredths(text, value, format.width, format.blank)) << value;
+            else
+                ASSERT_TRUE(AppendDecimals(text, value, format.decimals, format.width, format.blank, format.zeros))
+                    << value;
             const std::string expected = "x" + vcl::Sprintf(format.text, value);
             ASSERT_EQ(text, expected) << format.text << " " << std::hexfloat << value;
         }
@@ -775,6 +784,7 @@ TEST(DecoStopsTexts, HundredthsAreWhatSprintfWritesForEveryKindOfFloat) {
          {1e7f, -1e7f, 3e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         std::string text = "x";
         EXPECT_FALSE(AppendHundredths(text, other, 5, false)) << other;
+        EXPECT_FALSE(AppendDecimals(text, other, 0, 3, false, false)) << other;
         EXPECT_EQ(text, "x");
     }
 }
