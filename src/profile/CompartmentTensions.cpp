@@ -1,7 +1,9 @@
 #include "profile/CompartmentTensions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,7 @@
 #include "profile/ProfileState.h"
 #include "profile/SaturationChaining.h"
 #include "vcl/FileIO.h"
+#include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
 namespace {
@@ -42,14 +45,54 @@ void RemoveFile(const std::string& name) {
     std::filesystem::remove(vcl::NativePath(name), error);
 }
 
+// The M-values and tolerated tensions of one method at a sample's pressure, kept for the next sample: along a
+// bottom or a surface interval the pressure and the gas stay the same. Everything they are worked from is
+// compared bit for bit at every sample (a NaN or a signed zero never passes for an equal value).
+struct SampleLimitKey {
+    float pressure = 0, f = 0, valuePercent = 0, gradientPercent = 0;
+    int n = -1;
+    std::array<float, CompartmentCapacity> m0{}, dm{}, mValuePercent{}, gradient{};
+};
+struct SampleLimits {
+    SampleLimitKey key;
+    std::array<float, CompartmentCapacity> mValue{}, tolerated{};
+};
+std::array<SampleLimits, MethodCapacity> sampleLimits;
+const bool kSampleLimitsResetRegistered = [] {
+    vcl::RegisterReset([] { sampleLimits.fill(SampleLimits{}); });
+    return true;
+}();
+
+const SampleLimits& SampleLimitsAt(const Immersione& doc, int m, int n, float pressure, float f) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    SampleLimitKey key;
+    key.pressure = pressure;
+    key.f = f;
+    key.valuePercent = doc.Record.Percentage_of_value_M;
+    key.gradientPercent = doc.Record.Percentage_of_the_gradient_of_value_M;
+    key.n = n;
+    key.m0 = t.M0[m];
+    key.dm = t.DM[m];
+    key.mValuePercent = t.MValuePercent[m];
+    key.gradient = t.GradientPercent[m];
+    SampleLimits& limits = sampleLimits[m];
+    if (std::memcmp(&limits.key, &key, sizeof key) != 0) {
+        limits.key = key;
+        for (int c = 0; c < n; ++c) {
+            limits.mValue[c] = MValueAtPressure(m, c, pressure);
+            limits.tolerated[c] = PersonalReducedMValueOf(doc, m, c, pressure, f, limits.mValue[c]);
+        }
+    }
+    return limits;
+}
+
 float ScaleFraction(float pmax, long double value) {
     return static_cast<float>((pmax - value) / pmax);
 }
 
 // The M-value of method m at pressure p, or the loaded one where it is smaller (method 8); `ratio` receives
 // loaded / computed when given.
-float CompartmentMValueAt(const Immersione& doc, int m, int c, int s, float pressure, float* ratio) {
-    const float computed = MValueAtPressure(m, c, pressure);
+float CompartmentMValueOf(const Immersione& doc, int m, int c, int s, float computed, float* ratio) {
     if (m != kLoadedMethod)
         return computed;
     const float loaded = doc.Main.LoadedMValue.at(m, c, s);
@@ -58,6 +101,10 @@ float CompartmentMValueAt(const Immersione& doc, int m, int c, int s, float pres
     if (ratio && computed != 0)
         *ratio = static_cast<float>(static_cast<long double>(loaded) / computed);
     return loaded;
+}
+
+float CompartmentMValueAt(const Immersione& doc, int m, int c, int s, float pressure, float* ratio) {
+    return CompartmentMValueOf(doc, m, c, s, MValueAtPressure(m, c, pressure), ratio);
 }
 
 // The first characters of a number's text, as the caption notice shows them.
@@ -267,18 +314,21 @@ void UpdateTensions(Immersione& doc, int s) {
             }
         }
 
+        // The method's M-values at the sample's pressure, worked out once for all that derive from them.
+        const SampleLimits& limits = SampleLimitsAt(doc, m, n, p, f);
         for (int c = 0; c < n; ++c) {
             const float tc = tension[c][s];
             doc.TensionScaleFraction[m][c][s] = ScaleFraction(pmax, tc);
-            const float mValue = CompartmentMValueAt(doc, m, c, s, p, &main.LoadedMValueRatio.at(m, c, s));
+            const float computed = limits.mValue[c];
+            const float mValue = CompartmentMValueOf(doc, m, c, s, computed, &main.LoadedMValueRatio.at(m, c, s));
             doc.CompartmentMValue[m][c][s] = mValue;
             doc.MValueScaleFraction[m][c][s] = ScaleFraction(pmax, mValue);
-            const float tolerated = PersonalReducedMValue(doc, m, c, p, f);
+            const float tolerated = limits.tolerated[c];
             doc.CompartmentToleratedTension[m][c][s] = tolerated;
-            doc.CompartmentMValuePercent[m][c][s] =
-                static_cast<float>(static_cast<long double>(tc) / MValueAtPressure(m, c, p) * 100);
-            doc.CompartmentGradientPercent[m][c][s] = GradientPercentOverAmbient(doc, m, c, s);
-            doc.CompartmentInspiredGradientPercent[m][c][s] = GradientPercentOverInspired(doc, m, c, s);
+            doc.CompartmentMValuePercent[m][c][s] = static_cast<float>(static_cast<long double>(tc) / computed * 100);
+            doc.CompartmentGradientPercent[m][c][s] = GradientPercentFrom(tc, p, computed);
+            doc.CompartmentInspiredGradientPercent[m][c][s] =
+                GradientPercentFrom(tc, static_cast<long double>(f) * p, computed);
             doc.CompartmentTensionRate[m][c][s] =
                 static_cast<float>((static_cast<long double>(tc) - tension[c][s - 1]) / dt);
             const float excess = inspired - tc;

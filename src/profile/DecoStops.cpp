@@ -129,10 +129,16 @@ long double DecayOf(int m, int c, long double seconds) {
     return Decay(DecoMethodTable.K[m][c], seconds);
 }
 
+// Room for the rows up to `size` values, the new ones not worked out yet; kept out of the searches' rounds, which
+// seldom need it.
+[[gnu::noinline]] void GrowDecayRows(MethodDecays& d, std::size_t size) {
+    d.values.resize(size, -1.0L);
+}
+
 // The row of method m's decays at `seconds`, entries not worked out yet holding -1, or nullptr where the time has
 // no row: a round reads all its compartments' decays from one row instead of finding the time again for each. The
 // pointer holds until the rows grow (the next DecayOf or DecayRow).
-long double* DecayRow(int m, long double seconds) {
+inline long double* DecayRow(int m, long double seconds) {
     MethodDecays& d = methodDecays[m];
     const double shortSeconds = static_cast<double>(seconds);
     if (!(shortSeconds >= 0 && shortSeconds < d.end && static_cast<long double>(shortSeconds) == seconds))
@@ -142,7 +148,7 @@ long double* DecayRow(int m, long double seconds) {
         return nullptr;
     const std::size_t at = index * static_cast<std::size_t>(d.n);
     if (at + static_cast<std::size_t>(d.n) > d.values.size())
-        d.values.resize((index + 1) * static_cast<std::size_t>(d.n), -1.0L);
+        GrowDecayRows(d, (index + 1) * static_cast<std::size_t>(d.n));
     return d.values.data() + at;
 }
 
@@ -552,17 +558,26 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
     }
 }
 
+// Compartment c's tolerated tension at the site's pressure: the ceiling's search worked it out as its first level
+// for every compartment, where that level's pressure is the site's bit for bit.
+float SurfaceLimit(const Immersione& doc, int m, int c, float f, const LevelLimits& limits) {
+    const float patm = doc.SiteAtmosphericPressure;
+    const float first = static_cast<float>(patm + static_cast<long double>(0) * DecoMethodTable.StopPressureStep[m]);
+    if (limits.atCount[c] > 0 && std::memcmp(&first, &patm, sizeof first) == 0)
+        return limits.at[c][0];
+    return PersonalReducedMValue(doc, m, c, patm, f);
+}
+
 // Seconds the diver may still stay at the sample's pressure before a compartment would not be tolerated at
 // the surface.
-float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tensions& w) {
-    const float patm = doc.SiteAtmosphericPressure;
+float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tensions& w, const LevelLimits& limits) {
     const long double half = DecoMethodTable.StopTimeIncrement[m] / 2;
     const float inspired = static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]);
     std::array<long double, CompartmentCapacity> times;
     times.fill(half);
     Tensions limit{};
     for (int c = 0; c < n; ++c)
-        limit[c] = PersonalReducedMValue(doc, m, c, patm, f);
+        limit[c] = SurfaceLimit(doc, m, c, f, limits);
     // A compartment whose tension stays under its limit whichever way it moves never ends the search.
     std::array<bool, CompartmentCapacity> never{};
     for (int c = 0; c < n; ++c)
@@ -750,8 +765,8 @@ void ComputeStops(Immersione& doc, int m, int s) {
         doc.MethodNoDecoTime[m][s] = 0;
         WorkStops(doc, m, s, n, deepest, f, w, limits);
     } else if (static_cast<float>(static_cast<long double>(f) * doc.SampleAmbientPressure[s]) >=
-               PersonalReducedMValue(doc, m, n - 1, patm, f)) {
-        doc.MethodNoDecoTime[m][s] = NoDecoSeconds(doc, m, s, n, f, w);
+               SurfaceLimit(doc, m, n - 1, f, limits)) {
+        doc.MethodNoDecoTime[m][s] = NoDecoSeconds(doc, m, s, n, f, w, limits);
     } else {
         doc.MethodNoDecoTime[m][s] = -60.0f;
     }
@@ -763,7 +778,11 @@ void ComputeStops(Immersione& doc, int m, int s) {
 constexpr std::size_t kLineRoom = 160;
 
 bool AppendHundredths(std::string& out, float value, int width, bool blank) {
-    if (!std::isfinite(value) || !(std::fabs(value) < 1e7f))
+    return AppendDecimals(out, value, 2, width, blank, false);
+}
+
+bool AppendDecimals(std::string& out, float value, int decimals, int width, bool blank, bool zeros) {
+    if (decimals < 0 || decimals > 2 || !std::isfinite(value) || !(std::fabs(value) < 1e7f))
         return false;
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -775,38 +794,44 @@ bool AppendHundredths(std::string& out, float value, int width, bool blank) {
         mantissa |= 0x800000;
         shift = 150 - exponent;
     }
-    // Hundredths rounded to the nearest, a tie to the even one, as the C library rounds the exact value.
-    const std::uint64_t scaled = mantissa * 100;
-    std::uint64_t hundredths = 0;
+    // The decimals' units rounded to the nearest, a tie to the even one, as the C library rounds the exact value.
+    const std::uint64_t scale = decimals == 0 ? 1 : decimals == 1 ? 10 : 100;
+    const std::uint64_t scaled = mantissa * scale;
+    std::uint64_t units = 0;
     if (shift == 0) {
-        hundredths = scaled;
+        units = scaled;
     } else if (shift < 64) {
-        hundredths = scaled >> shift;
+        units = scaled >> shift;
         const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        if (rest > half || (rest == half && (hundredths & 1) != 0))
-            ++hundredths;
+        if (rest > half || (rest == half && (units & 1) != 0))
+            ++units;
     }
-    // (A shift of 64 or more leaves less than half a hundredth: scaled is under 2^31.)
+    // (A shift of 64 or more leaves less than half a unit: scaled is under 2^31.)
     char text[24];
     char* end = text + sizeof text;
     char* p = end;
-    *--p = static_cast<char>('0' + hundredths % 10);
-    *--p = static_cast<char>('0' + hundredths / 10 % 10);
-    *--p = '.';
-    std::uint64_t whole = hundredths / 100;
+    for (int d = 0; d < decimals; ++d) {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
     do {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    if ((bits >> 31) != 0)
-        *--p = '-';
-    else if (blank)
-        *--p = ' ';
-    const auto length = static_cast<int>(end - p);
-    if (length < width)
-        out.append(static_cast<std::size_t>(width - length), ' ');
-    out.append(p, static_cast<std::size_t>(length));
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    const char sign = (bits >> 31) != 0 ? '-' : blank ? ' ' : '\0';
+    const int length = static_cast<int>(end - p) + (sign != '\0' ? 1 : 0);
+    const std::size_t padding = length < width ? static_cast<std::size_t>(width - length) : 0;
+    // Spaces go before the sign, zeros after it.
+    if (!zeros)
+        out.append(padding, ' ');
+    if (sign != '\0')
+        out += sign;
+    if (zeros)
+        out.append(padding, '0');
+    out.append(p, static_cast<std::size_t>(end - p));
     return true;
 }
 

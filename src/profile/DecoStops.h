@@ -21,3 +21,5 @@ void ComputeTankScenarios(Immersione& doc, int a);
 // million in size, worked from the float's binary value in integers; returns false, appending nothing, for any
 // other value.
 bool AppendHundredths(std::string& out, float value, int width, bool blank);
+// The same for "%<width>.<decimals>f" with no to two decimals; with `zeros`, "%0<width>.<decimals>f".
+bool AppendDecimals(std::string& out, float value, int decimals, int width, bool blank, bool zeros);

@@ -76,6 +76,39 @@ void AppendFixed2(std::string& text, float value, const char* format, int width,
         text += Sprintf(format, value);
 }
 
+// Sprintf(format, value) for a float, where the format is "%<width>.<decimals>f" (with `zeros`,
+// "%0<width>.<decimals>f").
+void AppendFixed(std::string& text, float value, const char* format, int decimals, int width, bool zeros = false) {
+    if (!AppendDecimals(text, value, decimals, width, false, zeros))
+        text += Sprintf(format, value);
+}
+
+// Sprintf("%<width>d", value).
+void AppendWidth(std::string& text, int value, int width) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<int>(end - digits);
+    if (length < width)
+        text.append(static_cast<std::size_t>(width - length), ' ');
+    text.append(digits, end);
+}
+
+// Sprintf("%3d'", value) and the like: a number in three places and what follows it.
+std::string Width3Text(int value, const char* after) {
+    std::string text;
+    AppendWidth(text, value, 3);
+    text += after;
+    return text;
+}
+
+// Sprintf("%<width>.<decimals>f<after>", value).
+std::string FixedText(float value, const char* format, int decimals, int width, const char* after) {
+    std::string text;
+    AppendFixed(text, value, format, decimals, width);
+    text += after;
+    return text;
+}
+
 enum class NoteKind { Depth, BottomTime, Interval, Limits };
 
 // The note of one kind for a dive outside a table.
@@ -164,7 +197,9 @@ void WorkRow(KeptRow& kept, const AirTableRecord& rec, const int (&stops)[kStops
         Q += (stops[k] - x) * (n * p + P);
     }
 
-    std::string text = Sprintf("vr %02.0fmt/' ", v);
+    std::string text = "vr ";
+    AppendFixed(text, v, "%02.0f", 0, 2, true);
+    text += "mt/' ";
     if (hasGroup) {
         // "%c->%5.2f'->%c->+%5.2f'"
         text += ShownGroup(groupBefore);
@@ -176,13 +211,21 @@ void WorkRow(KeptRow& kept, const AirTableRecord& rec, const int (&stops)[kStops
         AppendFixed2(text, R, "%5.2f", 5, false);
         text += "'";
     }
-    text += Sprintf(" %3dft%3d' ", rec.depthFt, rec.bottomMin);
+    text += " ";
+    AppendWidth(text, rec.depthFt, 3);
+    text += "ft";
+    AppendWidth(text, rec.bottomMin, 3);
+    text += "' ";
     text += " ";
     AppendFixed2(text, F, "%5.2f", 5, false);
     text += "'ris, sosta";
     for (int k = 0; k < kStops; ++k)
-        if (stops[k] != 0)
-            text += Sprintf("%4.1fmt%3d',", stopDepth(k), stops[k]);
+        if (stops[k] != 0) {
+            AppendFixed(text, stopDepth(k), "%4.1f", 1, 4);
+            text += "mt";
+            AppendWidth(text, stops[k], 3);
+            text += "',";
+        }
     if (rec.stop10 == 0)
         text += " nessuna,";
     // " %5.2f'dec% 5.2f'deq->%c\n"
@@ -202,17 +245,17 @@ void WorkRow(KeptRow& kept, const AirTableRecord& rec, const int (&stops)[kStops
         out[0] = GroupText(groupBefore, marlesco);
         out[1] = (s == 0 && I == minInterval) ? std::string() : FormatDuration(I * 60);
         out[2] = GroupText(groupAfter, marlesco);
-        out[3] = Sprintf("%3.0f'", R);
+        out[3] = FixedText(R, "%3.0f", 0, 3, "'");
     }
-    out[4] = Sprintf("%3d mt", vcl::SaturatedTrunc(rec.depthFt * units::MetresPerFoot));
-    out[5] = Sprintf("%3d'", rec.bottomMin);
+    out[4] = Width3Text(vcl::SaturatedTrunc(rec.depthFt * units::MetresPerFoot), " mt");
+    out[5] = Width3Text(rec.bottomMin, "'");
     out[6] = FormatDuration(F * 60);
     for (int k = 0; k < kStops; ++k)
-        out[7 + k] = stops[k] != 0 ? Sprintf("%3d'", stops[k]) : std::string();
+        out[7 + k] = stops[k] != 0 ? Width3Text(stops[k], "'") : std::string();
     out[12] = FormatDuration(H * 60);
     out[13] = GroupText(rec.group, marlesco);
-    out[14] = Sprintf("%3.0f'", Q);
-    out[16] = Sprintf("%3.1f mt/'", key.siteSpeed);
+    out[14] = FixedText(Q, "%3.0f", 0, 3, "'");
+    out[16] = FixedText(key.siteSpeed, "%3.1f", 1, 3, " mt/'");
 }
 
 }  // namespace

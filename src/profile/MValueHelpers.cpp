@@ -23,12 +23,6 @@ float Smaller(float a, float g) {
     return a > g ? g : a;
 }
 
-// A percentage under a hundredth is shown as exactly nothing.
-float CutSmallPercent(long double g) {
-    const float rounded = static_cast<float>(g);
-    return std::fabs(rounded) >= 0.01 ? rounded : 0.0f;
-}
-
 }  // namespace
 
 float TemperatureFactor(float temperature) {
@@ -103,7 +97,10 @@ float MValueAtPressure(int m, int c, float pressure) {
 }
 
 float ReducedMValue(int m, int c, float pressure) {
-    const float mValue = MValueAtPressure(m, c, pressure);
+    return ReducedMValueOf(m, c, pressure, MValueAtPressure(m, c, pressure));
+}
+
+float ReducedMValueOf(int m, int c, float pressure, float mValue) {
     const float a = static_cast<float>(static_cast<long double>(mValue) * DecoMethodTable.MValuePercent[m][c] * 0.01L);
     const float g = static_cast<float>(pressure + static_cast<long double>(DecoMethodTable.GradientPercent[m][c]) *
                                                       0.01L * (static_cast<long double>(mValue) - pressure));
@@ -111,7 +108,11 @@ float ReducedMValue(int m, int c, float pressure) {
 }
 
 float PersonalReducedMValue(const Immersione& doc, int m, int c, float pressure, float inertFraction) {
-    const float reduced = ReducedMValue(m, c, pressure);
+    return PersonalReducedMValueOf(doc, m, c, pressure, inertFraction, MValueAtPressure(m, c, pressure));
+}
+
+float PersonalReducedMValueOf(const Immersione& doc, int m, int c, float pressure, float inertFraction, float mValue) {
+    const float reduced = ReducedMValueOf(m, c, pressure, mValue);
     const float a = static_cast<float>(static_cast<long double>(reduced) * doc.Record.Percentage_of_value_M * 0.01L);
     // The diver's gradient is measured from the inspired inert pressure, not from the ambient one.
     const long double inspired = static_cast<long double>(inertFraction) * pressure;
@@ -130,18 +131,22 @@ float MValueSlopeB(int m, int c) {
 }
 
 float GradientPercentOverAmbient(const Immersione& doc, int m, int c, int s) {
+    return GradientPercentOverAmbientOf(doc, m, c, s, MValueAtPressure(m, c, doc.SampleAmbientPressure[s]));
+}
+
+float GradientPercentOverAmbientOf(const Immersione& doc, int m, int c, int s, float mValueAtSample) {
     const float pressure = doc.SampleAmbientPressure[s];
-    const long double mValue = MValueAtPressure(m, c, pressure);
-    const long double tension = doc.CompartmentTension[m][c][s];
-    return CutSmallPercent((tension - pressure) / (mValue - pressure) * 100);
+    return GradientPercentFrom(doc.CompartmentTension[m][c][s], pressure, mValueAtSample);
 }
 
 float GradientPercentOverInspired(const Immersione& doc, int m, int c, int s) {
+    return GradientPercentOverInspiredOf(doc, m, c, s, MValueAtPressure(m, c, doc.SampleAmbientPressure[s]));
+}
+
+float GradientPercentOverInspiredOf(const Immersione& doc, int m, int c, int s, float mValueAtSample) {
     const float pressure = doc.SampleAmbientPressure[s];
-    const long double mValue = MValueAtPressure(m, c, pressure);
-    const long double tension = doc.CompartmentTension[m][c][s];
     const long double inspired = static_cast<long double>(doc.NitrogenFraction(s)) * pressure;
-    return CutSmallPercent((tension - inspired) / (mValue - inspired) * 100);
+    return GradientPercentFrom(doc.CompartmentTension[m][c][s], inspired, mValueAtSample);
 }
 
 float AirInertOffset(float firstNitrogenFraction, float patm) {

@@ -557,6 +557,90 @@ TEST_F(DecoStops, ChangedRatesAndIncrementsAreNotAnsweredFromWhatWasKept) {
     DecoMethodTable = InitialDecoMethodTable();
 }
 
+TEST_F(DecoStops, SampleLimitsFollowChangedPressureGasMethodRowsAndDiversLimits) {
+    // A 30 m bottom whose gas switches back and forth, then an ascent; part way the methods' M-value rows and
+    // reductions and the diver's limits change between two samples at the same pressure and gas. Every sample's
+    // M-values, tolerated tensions, percentages and margins must be what the helpers give worked out afresh, and
+    // the stops and no-decompression times what the round-by-round search gives.
+    DecoMethodTable.MethodEnabled.fill(1);
+    doc->Record.Interval_between_samplings_seconds = 20;
+    auto fresh = std::make_unique<Immersione>(*main);
+    fresh->Record = doc->Record;
+    fresh->Record.Percentage_of_value_M = 100;
+    fresh->Record.Percentage_of_the_gradient_of_value_M = 100;
+    fresh->SiteAtmosphericPressure = 1.033f;
+    fresh->TracingMode = 0;
+    constexpr int kSamples = 120;
+    for (int s = 0; s < kSamples; ++s) {
+        const float depth = s < 3 ? s * 10.0f : s < 80 ? 30.0f : std::max(0.0f, 30 - (s - 80) * 1.5f);
+        fresh->SampleAmbientPressure[s] = DepthPressure(depth);
+        fresh->NitrogenFraction(s) = (s / 10) % 2 == 1 && s < 80 ? 0.64f : 0.78f;
+    }
+    ComputeInitialTensions(*fresh);
+    int compared = 0, withStops = 0, withNoDeco = 0;
+    for (int s = 1; s < kSamples; ++s) {
+        if (s == 35) {
+            for (int m = 0; m < MethodCapacity; ++m) {
+                for (int c = 0; c < DecoMethodTable.CompartmentCount[m]; ++c) {
+                    if (m % 4 == 0)
+                        DecoMethodTable.M0[m][c] *= 1.03f;
+                    else if (m % 4 == 1)
+                        DecoMethodTable.DM[m][c] *= 0.97f;
+                    else if (m % 4 == 2)
+                        DecoMethodTable.MValuePercent[m][c] = 90;
+                    else
+                        DecoMethodTable.GradientPercent[m][c] = 85;
+                }
+            }
+        } else if (s == 45) {
+            fresh->Record.Percentage_of_value_M = 90;
+        } else if (s == 55) {
+            fresh->Record.Percentage_of_the_gradient_of_value_M = 80;
+        }
+        UpdateTensions(*fresh, s);
+        const float p = fresh->SampleAmbientPressure[s];
+        const float f = fresh->NitrogenFraction(s);
+        for (int m = 0; m < MethodCapacity; ++m) {
+            for (int c = 0; c < DecoMethodTable.CompartmentCount[m]; ++c) {
+                const std::string where = "method " + std::to_string(m) + " compartment " + std::to_string(c) +
+                                          " sample " + std::to_string(s);
+                const float tension = fresh->CompartmentTension[m][c][s];
+                const float mValue = MValueAtPressure(m, c, p);
+                const float tolerated = PersonalReducedMValue(*fresh, m, c, p, f);
+                ASSERT_EQ(fresh->CompartmentMValue[m][c][s], mValue) << where;
+                ASSERT_EQ(fresh->CompartmentToleratedTension[m][c][s], tolerated) << where;
+                ASSERT_EQ(fresh->CompartmentMargin[m][c][s], tolerated - tension) << where;
+                ASSERT_EQ(fresh->CompartmentMValuePercent[m][c][s],
+                          static_cast<float>(static_cast<long double>(tension) / mValue * 100))
+                    << where;
+                ASSERT_EQ(fresh->CompartmentGradientPercent[m][c][s], GradientPercentOverAmbient(*fresh, m, c, s))
+                    << where;
+                ASSERT_EQ(fresh->CompartmentInspiredGradientPercent[m][c][s],
+                          GradientPercentOverInspired(*fresh, m, c, s))
+                    << where;
+                ++compared;
+            }
+        }
+        if (s % 4 != 0 && s < 100)
+            continue;
+        ComputeStopsAndTexts(*fresh, s);
+        for (int m = 0; m < MethodCapacity; ++m) {
+            const std::string where = "method " + std::to_string(m) + " sample " + std::to_string(s);
+            const RoundByRound expected = WorkRoundByRound(*fresh, m, s);
+            withStops += expected.deepest > 0;
+            withNoDeco += expected.noDeco > 0;
+            ASSERT_EQ(fresh->MethodDeepestStop[m][s], expected.deepest) << where;
+            for (int i = 0; i < StopLevels; ++i)
+                ASSERT_EQ(fresh->StopTime[m][s][i], expected.stop[i]) << where << " level " << i;
+            ASSERT_EQ(fresh->MethodNoDecoTime[m][s], expected.noDeco) << where;
+        }
+    }
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(withStops, 0);
+    EXPECT_GT(withNoDeco, 0);
+    DecoMethodTable = InitialDecoMethodTable();
+}
+
 // FNV-1a over the bytes given, in order.
 struct Digest {
     std::uint64_t value = 14695981039346656037ULL;
@@ -649,16 +733,17 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
 }  // namespace
 
 TEST(DecoStopsTexts, HundredthsAreWhatSprintfWritesForEveryKindOfFloat) {
-    // The ascent totals' texts are written without Sprintf; every kind of float must give Sprintf's text: ties
-    // (x.125, x.375, x.625, x.875 are the only ones a float holds), values just beside them, signed zeros,
-    // the smallest floats, the widths' edges and float bit patterns spread over the whole range handled.
+    // The ascent totals' and the air tables' texts are written without Sprintf; every kind of float must give
+    // Sprintf's text: ties (x.125, x.375, x.625, x.875 are the only hundredths' ones a float holds, x.5 the only
+    // whole numbers' ones), values just beside them, signed zeros, the smallest floats, the widths' edges and
+    // float bit patterns spread over the whole range handled.
     std::vector<float> values = {0.0f,       -0.0f,       0.005f,   0.015f,   0.025f,
                                  1.005f,     2.675f,      99.995f,  999.995f, 9999.995f,
                                  9999999.0f, -9999999.0f, 1e-45f,   -1e-45f,  std::numeric_limits<float>::min(),
                                  0.004999f,  0.0050001f,  123.455f, 0.5f,     1.5f,
                                  2.5f};
     for (int whole = 0; whole < 4096; ++whole) {
-        for (int eighth : {1, 3, 5, 7}) {
+        for (int eighth : {1, 3, 4, 5, 7}) {
             const float tie = static_cast<float>(whole) + eighth / 8.0f;
             values.push_back(tie);
             values.push_back(-tie);
@@ -674,14 +759,22 @@ TEST(DecoStopsTexts, HundredthsAreWhatSprintfWritesForEveryKindOfFloat) {
     }
     struct Format {
         const char* text;
-        int width;
-        bool blank;
+        int decimals, width;
+        bool blank, zeros;
     };
-    const Format formats[] = {{"%5.2f", 5, false}, {"% 5.2f", 5, true}, {"%4.2f", 4, false}};
+    // The ascent totals' and the air tables' formats.
+    const Format formats[] = {{"%5.2f", 2, 5, false, false}, {"% 5.2f", 2, 5, true, false},
+                              {"%4.2f", 2, 4, false, false}, {"%3.0f", 0, 3, false, false},
+                              {"%02.0f", 0, 2, false, true}, {"%4.1f", 1, 4, false, false},
+                              {"%3.1f", 1, 3, false, false}};
     for (const float value : values) {
         for (const Format& format : formats) {
             std::string text = "x";
-            ASSERT_TRUE(AppendHundredths(text, value, format.width, format.blank)) << value;
+            if (format.decimals == 2 && !format.zeros)
+                ASSERT_TRUE(AppendHundredths(text, value, format.width, format.blank)) << value;
+            else
+                ASSERT_TRUE(AppendDecimals(text, value, format.decimals, format.width, format.blank, format.zeros))
+                    << value;
             const std::string expected = "x" + vcl::Sprintf(format.text, value);
             ASSERT_EQ(text, expected) << format.text << " " << std::hexfloat << value;
         }
@@ -691,6 +784,7 @@ TEST(DecoStopsTexts, HundredthsAreWhatSprintfWritesForEveryKindOfFloat) {
          {1e7f, -1e7f, 3e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         std::string text = "x";
         EXPECT_FALSE(AppendHundredths(text, other, 5, false)) << other;
+        EXPECT_FALSE(AppendDecimals(text, other, 0, 3, false, false)) << other;
         EXPECT_EQ(text, "x");
     }
 }
