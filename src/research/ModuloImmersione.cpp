@@ -15,6 +15,7 @@
 #include "research/ResearchState.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
 
 namespace research {
 
@@ -164,6 +165,8 @@ std::string DiveFormCaption(int field, int language) {
 
 DiveFormState& DiveForms() {
     static DiveFormState state;
+    static const bool registered = (vcl::RegisterReset([] { state = DiveFormState(); }), true);
+    (void)registered;
     return state;
 }
 
@@ -272,10 +275,11 @@ void ModuloImmersione::BuildCompletenessReport() {
 
 void ModuloImmersione::DeriveProblemCodes() {
     static const char* const kPersonalCodes[11] = {"0", "1", "2", "7", "3", "4", "5", "6", "8", "8", "8"};
-    static const char* const kEquipmentCodes[12] = {"10", "1", "2", "3", "4", "5", "6", "7", "9", "11", "10", "11"};
-    // Equipment mark of each field 48 to 59: the ninth mark (index 8) belongs to no field, and the pressure
-    // gauge (58) has none.
-    static const int kEquipmentFlag[12] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, -1, 11};
+    // Field 58 is the page's "other" box: it exports as another problem with the other-malfunction mark, so a
+    // ticked problem is never exported as none.
+    static const char* const kEquipmentCodes[12] = {"10", "1", "2", "3", "4", "5", "6", "7", "9", "11", "11", "11"};
+    // Equipment mark of each field 48 to 59; the ninth mark (index 8) belongs to no field.
+    static const int kEquipmentFlag[12] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 11};
     DiveFormState& s = DiveForms();
     int first = -1;
     for (auto& flag : s.PersonalProblemFlags)
@@ -297,8 +301,7 @@ void ModuloImmersione::DeriveProblemCodes() {
             continue;
         if (first < 0)
             first = field - 48;
-        if (kEquipmentFlag[field - 48] >= 0)
-            s.EquipmentProblemFlags[kEquipmentFlag[field - 48]] = "X";
+        s.EquipmentProblemFlags[kEquipmentFlag[field - 48]] = "X";
     }
     Dl7ExportImage[83] = first < 0 ? "10" : kEquipmentCodes[first];
 }
