@@ -48,6 +48,8 @@ struct DiveFormState {
     // export writes them; equipment mark 8 is never written by a load.
     std::array<std::string, 11> PersonalProblemFlags{};
     std::array<std::string, 12> EquipmentProblemFlags{};
+    // A filled electronic form's text was reflowed for reading; the dive-list import tells it and clears it.
+    bool FormXmlImported = false;
 };
 DiveFormState& DiveForms();
 
@@ -89,6 +91,13 @@ public:
     void SetSourceLogbookFile(const std::string& path);
     // Fields 86 to 90 (country, region, province, town, city) from the locality of field 20.
     void SplitLocation();
+
+    // The filled electronic form: the path to read for the form XML path (offering the documents folder's
+    // candidates first when neither it nor its "_dati.xml" variant exists), the adoption of one candidate, and
+    // the reading of the answers into the form.
+    std::string FindFilledFormXml(const std::string& formXml);
+    void ImportFilledFormXml(const std::string& candidate, const std::string& formXml);
+    void ReadFilledFormXml(const std::string& path);
 
     // The completeness report and the DL7 problem codes (members 81 and 83), as a load derives them.
     void BuildCompletenessReport();

@@ -32,11 +32,10 @@ protected:
     // A form whose every checked value has its fixed form and whose answers are complete.
     static void FillValid(ModuloImmersione& f) {
         const std::pair<int, const char*> filled[] = {
-            {1, "2016-02-01"}, {4, "01:30"},  {5, "10:25"},      {6, "11:05"},  {7, "00:40"},
-            {9, " 12,5"},      {10, "00:35"}, {11, "24,50"},     {12, "18,00"}, {16, "20,00"},
-            {30, "Umida"},     {31, "8 kg"},  {32, "Normale"},   {33, "Bombola"}, {34, "3/10 mt"},
-            {35, "Nessuna"},   {60, "Leggero"}, {61, "Adeguata"}, {62, "Standard"}, {63, "Nessuno"},
-            {64, "[()] bella"}};
+            {1, "2016-02-01"}, {4, "01:30"},    {5, "10:25"},      {6, "11:05"},    {7, "00:40"},    {9, " 12,5"},
+            {10, "00:35"},     {11, "24,50"},   {12, "18,00"},     {16, "20,00"},   {30, "Umida"},   {31, "8 kg"},
+            {32, "Normale"},   {33, "Bombola"}, {34, "3/10 mt"},   {35, "Nessuna"}, {60, "Leggero"}, {61, "Adeguata"},
+            {62, "Standard"},  {63, "Nessuno"}, {64, "[()] bella"}};
         for (const auto& [n, v] : filled)
             f.values[n] = v;
     }
@@ -56,10 +55,12 @@ TEST_F(DiveForm, FieldTableHasCaptionsHintsTabsAndShownFlagsInTheCurrentLanguage
     EXPECT_EQ(form.fieldCount, 91);
     EXPECT_EQ(form.captions[0], "Immersione effettuata");
     EXPECT_EQ(form.captions[33], "Fonte di gas|Selezionare la fonte di gas respiratorio utilizzata");
-    EXPECT_EQ(form.captions[64], "Commento eventuale|Introdurre un eventuale breve commento scritto relativo a questa "
-                                 "immersione (massimo 255 caratteri)");
-    EXPECT_EQ(form.captions[40], "Problemi di aria esaurita|Fare click col tasto sinistro del mouse o premere il "
-                                 "tasto spaziatore");
+    EXPECT_EQ(form.captions[64],
+              "Commento eventuale|Introdurre un eventuale breve commento scritto relativo a questa "
+              "immersione (massimo 255 caratteri)");
+    EXPECT_EQ(form.captions[40],
+              "Problemi di aria esaurita|Fare click col tasto sinistro del mouse o premere il "
+              "tasto spaziatore");
     EXPECT_EQ(form.captions[90], "Citta|Introdurre i dati");
     EXPECT_EQ(form.tabPositions[3], 0);
     EXPECT_EQ(form.tabPositions[72], 69);
@@ -108,9 +109,9 @@ TEST_F(DiveForm, SaveResetsValuesWithoutTheirFixedForm) {
         const char* stored;
         bool reported;
     } cases[] = {
-        {5, "7:30", "00:00", true},   {5, "ab:cd", "ab:cd", false}, {9, "12,5", "  0,0", true},
-        {9, " 12,5", " 12,5", false}, {11, "00", " 0,00", true},    {11, "0", " 0,00", false},
-        {11, "2,50", " 0,00", true},  {16, "20,5", "20,00", true},  {16, "18,75", "18,75", false},
+        {5, "7:30", "00:00", true},   {5, "ab:cd", "ab:cd", false},  {9, "12,5", "  0,0", true},
+        {9, " 12,5", " 12,5", false}, {11, "00", " 0,00", true},     {11, "0", " 0,00", false},
+        {11, "2,50", " 0,00", true},  {16, "20,5", "20,00", true},   {16, "18,75", "18,75", false},
         {4, "01-30", "00:00", true},  {12, "18,000", " 0,00", true},
     };
     for (const auto& c : cases) {
@@ -229,13 +230,15 @@ TEST_F(DiveForm, SplitLocationAndPlaceholders) {
         std::array<const char*, 5> split;   // fields 86 to 90 after the split
         std::array<const char*, 5> stored;  // after the save
     } cases[] = {
-        {"ITALIA-LIGURIA-GE-PORTOFINO-PORTO", {"ITALIA", "LIGURIA", "GE", "PORTOFINO", "PORTO"},
+        {"ITALIA-LIGURIA-GE-PORTOFINO-PORTO",
+         {"ITALIA", "LIGURIA", "GE", "PORTOFINO", "PORTO"},
          {"ITALIA", "LIGURIA", "GE", "PORTOFINO", "PORTO"}},
         {"USTICA", {"", "", "", "USTICA", "USTICA"}, {"", "", "", "", ""}},
         {"A-B-C", {"A", "B", "", "C", "C"}, {"A", "B", "", "C", "C"}},
         {"A-B-C-D-E-F-G", {"A", "B", "C", "E-F", "G"}, {"A", "B", "C", "E-F", "G"}},
         {"ITALIA", {"", "", "", "ITALIA", "ITALIA"}, {"ITALIA", "", "", "", ""}},
-        {"ITALIA-REGION-PROVINCE-TOWN-PORT", {"ITALIA", "REGION", "PROVINCE", "TOWN", "PORT"},
+        {"ITALIA-REGION-PROVINCE-TOWN-PORT",
+         {"ITALIA", "REGION", "PROVINCE", "TOWN", "PORT"},
          {"ITALIA", "", "", "", ""}},
     };
     for (const auto& c : cases) {
@@ -341,8 +344,8 @@ TEST_F(DiveForm, ProblemCodesAndMarks) {
         const char* personal;
         const char* equipment;
     } cases[] = {
-        {{}, "0", "10"},     {{39, 41}, "7", "10"}, {{37}, "1", "10"}, {{46}, "8", "10"},
-        {{56, 57}, "0", "9"}, {{58}, "0", "11"},    {{59}, "0", "11"}, {{48}, "0", "10"},
+        {{}, "0", "10"},      {{39, 41}, "7", "10"}, {{37}, "1", "10"}, {{46}, "8", "10"},
+        {{56, 57}, "0", "9"}, {{58}, "0", "11"},     {{59}, "0", "11"}, {{48}, "0", "10"},
     };
     for (const auto& c : cases) {
         ModuloImmersione f;
