@@ -4,6 +4,7 @@
 // one on its stack, reads and changes it, saves it explicitly and drops it; nothing is written when it goes.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "research/RecordLine.h"
@@ -48,16 +49,44 @@ struct DiveFormState {
     // export writes them; equipment mark 8 is never written by a load.
     std::array<std::string, 11> PersonalProblemFlags{};
     std::array<std::string, 12> EquipmentProblemFlags{};
+    // The electronic-form slots: the blank form for the current diver (by his nation), the copies made for the
+    // divers (file names, each after a line feed), whether one was made, the last one and its recipient.
+    std::string BlankFormForDiver;
+    std::string CreatedFormsList;
+    bool FormsCreated = false;
+    std::string LastCreatedForm;
+    std::string FormsRecipient;
+    // While set (a planned dive's profile was made), forms take the dive's site texts without emptying them.
+    bool KeepDiveSiteValues = false;
+    // The computer's offset from Greenwich, "+hhmm" or "-hhmm", given to new forms.
+    std::string ComputerTimeZone;
+    // The ".gfs" profile beside the logbook the dive came from; set or emptied by every construction.
+    std::string LinkedProfileFile;
     // A filled electronic form's text was reflowed for reading; the dive-list import tells it and clears it.
     bool FormXmlImported = false;
 };
 DiveFormState& DiveForms();
+
+// What a dive form takes of its diver's record: his key, birth date (yyyy-mm-dd), e-mail address and the folder
+// of his forms to fill (empty when it cannot be used).
+struct DiveFormDiver {
+    std::string DiverKey, BirthDate, Email, FormsFolder;
+};
+// Builds the current diver's record and gives those; unset, they come from the current diver key alone.
+std::function<DiveFormDiver()>& DiveFormDiverSource();
+
+// Tag of the construction for the main window's current dive-form file.
+struct CurrentDiveForm {};
+inline constexpr CurrentDiveForm kCurrentDiveForm{};
 
 class ModuloImmersione {
 public:
     // An empty form: field table in the current language, no values, no paths. The construction for the current
     // dive-form file (which loads or creates the form) comes on top of this.
     ModuloImmersione();
+    // The form of the current dive-form file (CurrentFileSlots) of the current diver: loaded when its file
+    // exists, else created from the current dive's values, saved with its data block and given its PDF copy.
+    explicit ModuloImmersione(CurrentDiveForm);
 
     RecordValues values{};
     RecordValues captions{};
@@ -106,6 +135,9 @@ public:
     // The profile edits of a carried-out dive; they belong to the linked-profile editor.
     void UpdateDl7TankVolume(const std::string& volume);
     void UpdateDl7InitialMix(const std::string& mix, float oxygenFraction, float heliumFraction);
+
+    // The export image and the dive's start and end minutes, from the values as they stand.
+    void FillExportImage(const DiveFormDiver& diver);
 
     // The reset list of the last save (empty when nothing was reset).
     std::string LastResetList;

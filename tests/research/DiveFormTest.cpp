@@ -7,7 +7,10 @@
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "dl7/DiveDetails.h"
+#include "dl7/Dl7State.h"
 #include "import/ImportState.h"
+#include "research/FilledDiveForm.h"
 #include "research/LineScrambler.h"
 #include "research/ModuloImmersione.h"
 #include "research/ResearchState.h"
@@ -366,6 +369,91 @@ TEST_F(DiveForm, ProblemCodesAndMarks) {
     EXPECT_EQ(DiveForms().EquipmentProblemFlags[8], "kept");
     EXPECT_EQ(DiveForms().EquipmentProblemFlags[10], "");
     EXPECT_EQ(DiveForms().EquipmentProblemFlags[11], "X");  // the "other" box marks another malfunction
+}
+
+}  // namespace
+
+namespace {
+
+class DiveFormConstruction : public DiveForm {
+protected:
+    void SetUp() override {
+        DiveForm::SetUp();
+        shared::State().CurrentFileSlots.DiveFormFile = folder + "/2016-02-01 10-25-00.txt";
+        shared::State().CurrentDiverSlots.DiverKey = "ROSSI MARIO 1970-06-05";
+        shared::State().ProgramPaths.DocumentsFolder = documentsDir;
+        imports::CurrentDiveTexts& d = imports::State().Main.CurrentDiveValues;
+        d[imports::ImmCorStrData] = "2016-02-01";
+        d[imports::ImmCorStrOraEntrata] = "10:25";
+        d[imports::ImmCorStrOraUscita] = "11:05";
+        d[imports::ImmCorStrProfonditaMassima] = "012.5";
+        d[imports::ImmCorStrTemperaturaAcqua] = "18.01";
+        d[imports::ImmCorStrPressioneIniziale] = "200";
+        d[imports::ImmCorStrPressioneFinale] = " 50";
+        d[imports::ImmCorStrVolumeBomboleInLt] = "12";
+        d[imports::ImmCorStrLuogoDiImmersione] = "ITALIA-LIGURIA-GE-PORTOFINO-PORTO";
+        d[imports::ImmCorStrDistanza] = "02,0";
+        DiveForms().ComputerTimeZone = "+0100";
+    }
+};
+
+TEST_F(DiveFormConstruction, ANewFormTakesTheDiveAndItsDefaultsAndIsWrittenAtOnce) {
+    dl7::State().DiveDetailsDl7.FlagMalfPressureGauge = "X";
+    dl7::State().DiveDetailsDl7.Text(dl7::PlatformText) = "Barca";
+    const ModuloImmersione f(kCurrentDiveForm);
+    EXPECT_TRUE(vcl::FileExists(f.FormFile));
+    EXPECT_TRUE(vcl::FileExists(f.DataBlockFile));
+    EXPECT_EQ(f.values[9], "012,5");
+    EXPECT_EQ(f.values[12], "18,00");
+    EXPECT_EQ(f.values[32], "Normale");
+    EXPECT_EQ(f.values[33], "Bombola");
+    EXPECT_EQ(f.values[62], "Standard");
+    EXPECT_EQ(f.values[63], "Nessuno");
+    EXPECT_EQ(f.values[64].rfind("[()]", 0), 0u);
+    EXPECT_EQ(f.values[58], "X");
+    EXPECT_EQ(f.values[59], "Manometro");
+    EXPECT_EQ(dl7::State().DiveDetailsDl7.FlagMalfPressureGauge, "");
+    EXPECT_EQ(f.values[86], "ITALIA");
+    EXPECT_EQ(f.values[90], "PORTO");
+    // The standard tank values are not kept as confirmed ones; another volume is.
+    EXPECT_EQ(f.DiveDataBlock[17], "");
+    EXPECT_EQ(f.DiveDataBlock[18], "");
+    EXPECT_EQ(f.DiveDataBlock[19], "12");
+    EXPECT_EQ(f.DiveDataBlock[0], "Barca");
+    EXPECT_EQ(f.DiveDataBlock[69], "+0100");
+    // The site is taken once.
+    EXPECT_EQ(imports::State().Main.CurrentDiveValues[imports::ImmCorStrLuogoDiImmersione], "");
+    EXPECT_EQ(f.Dl7ExportImage[2], "01-02-2016");
+    EXPECT_EQ(f.Dl7ExportImage[5], "45");
+    EXPECT_EQ(f.Dl7ExportImage[20], "02,0 miglia");
+    EXPECT_EQ(f.Dl7ExportImage[35], "Barca");
+    EXPECT_EQ(f.EndMinute - f.StartMinute, 40);
+    EXPECT_EQ(f.PdfFormXml, vcl::JoinPath(documentsDir, "ROSSI MARIO 1970-06-05 2016-02-01 10-25-00.xml"));
+    EXPECT_EQ(f.FilledFormDataXml, vcl::JoinPath(documentsDir, "ROSSI MARIO 1970-06-05 2016-02-01_dati.xml"));
+
+    // A later construction loads it: the stored values win, the site is consumed again.
+    imports::State().Main.CurrentDiveValues[imports::ImmCorStrOraEntrata] = "09:00";
+    imports::State().Main.CurrentDiveValues[imports::ImmCorStrMire] = "SECCA";
+    const ModuloImmersione again(kCurrentDiveForm);
+    EXPECT_EQ(again.values[5], "10:25");
+    EXPECT_EQ(again.values[59], "Manometro");
+    EXPECT_EQ(again.DiveDataBlock[19], "12");
+    EXPECT_EQ(imports::State().Main.CurrentDiveValues[imports::ImmCorStrMire], "");
+}
+
+TEST_F(DiveFormConstruction, APdfCopyIsMadeWhileTheBlankFormIsThere) {
+    PelagorTest::WriteText(vcl::JoinPath(documentsDir, kBlankDiveFormPdf), "%PDF blank");
+    DiveForms().BlankFormForDiver = PelagorTest::WriteText(Scratch("DiveFormIT.pdf"), "%PDF blank for Italy");
+    DiveForms().KeepDiveSiteValues = true;
+    DiveFormDiverSource() = [] {
+        return DiveFormDiver{"ROSSI MARIO 1970-06-05", "1970-06-05", "Mario.Rossi@Example.org", ""};
+    };
+    const ModuloImmersione f(kCurrentDiveForm);
+    EXPECT_EQ(PelagorTest::ReadText(f.PdfFormCopy), "%PDF blank for Italy");
+    EXPECT_TRUE(DiveForms().FormsCreated);
+    EXPECT_EQ(DiveForms().CreatedFormsList, "\nROSSI MARIO 1970-06-05 2016-02-01 10-25-00.pdf");
+    EXPECT_EQ(DiveForms().FormsRecipient, "mario.rossi@example.org");
+    EXPECT_NE(imports::State().Main.CurrentDiveValues[imports::ImmCorStrLuogoDiImmersione], "");
 }
 
 }  // namespace
