@@ -62,6 +62,7 @@
 #include "research/ElencoAltreSessioni.h"
 #include "research/EmailClientDialogForm.h"
 #include "research/LineScrambler.h"
+#include "research/ModuloImmersione.h"
 #include "research/PagesDlgMod.h"
 #include "research/RebForm.h"
 #include "research/ResearchState.h"
@@ -160,6 +161,16 @@ void WireWindows() {
             return std::string();
         research::Subacqueo diver;
         return diver.DiverFolder;
+    };
+    // The import builds the dive form of the dive it imports, and records the logbook the dive came from.
+    imports::DiveFormHooks().Build = [] { return research::ModuloImmersione(research::kCurrentDiveForm).values[4]; };
+    imports::DiveFormHooks().SetSourceLogbookFile = [](const std::string& entry) {
+        research::ModuloImmersione(research::kCurrentDiveForm).SetSourceLogbookFile(entry);
+    };
+    // A dive form takes its diver's key, birth date and e-mail address from his record.
+    research::DiveFormDiverSource() = [] {
+        research::Subacqueo diver;
+        return research::DiveFormDiver{diver.DiverKey, diver.BirthDate, diver.ExportEmail, std::string()};
     };
     // A new session is asked for in the session dialog.
     research::SessionDialogHook() = ShowSessionDialog;
@@ -340,6 +351,8 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 
 void FreeAllWindows() {
     imports::DiverFolderHook() = nullptr;
+    imports::DiveFormHooks() = imports::DiveFormRecordHooks();
+    research::DiveFormDiverSource() = nullptr;
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();
@@ -360,6 +373,8 @@ void FreeAllWindows() {
 
 void ForgetAllWindows() {
     imports::DiverFolderHook() = nullptr;
+    imports::DiveFormHooks() = imports::DiveFormRecordHooks();
+    research::DiveFormDiverSource() = nullptr;
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();
