@@ -665,6 +665,18 @@ void ModuloImmersione::SetFormFile(const std::string& path) {
     DataBlockFile = vcl::ExtractFilePath(path) + "Dati " + vcl::ExtractFileName(path);
 }
 
+std::string TimeZoneBoxText(const std::string& slot) {
+    return "GMT " + Mid(slot, 1, 1) + " " + Mid(slot, 2, 2) + ":" + Mid(slot, 4, 2);
+}
+
+std::string TimeZoneSlotFromBox(const std::string& text) {
+    const auto digit = [&text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() != 11 || text.compare(0, 4, "GMT ") != 0 || (text[4] != '+' && text[4] != '-') || text[5] != ' ' ||
+        text[8] != ':' || !digit(6) || !digit(7) || !digit(9) || !digit(10))
+        return std::string();
+    return text.substr(4, 1) + text.substr(6, 2) + text.substr(9, 2);
+}
+
 std::string DiveFormRecordLine(const ModuloImmersione& form) {
     return BuildRecordLine(form.values, form.fieldCount, RecordLineForm::Quoted);
 }

@@ -143,6 +143,11 @@ public:
     std::string LastResetList;
 };
 
+// The time zone of slot 69 ("+0100") as the time-zone box shows it ("GMT + 01:00"), and back. A box text not of
+// the form "GMT ±hh:mm" gives an empty slot rather than a zone made of whatever characters stand there.
+std::string TimeZoneBoxText(const std::string& slot);
+std::string TimeZoneSlotFromBox(const std::string& text);
+
 // The record line as Save writes it, before scrambling.
 std::string DiveFormRecordLine(const ModuloImmersione& form);
 // The data-block line as SaveDataBlock writes it: 70 values, 69 TABs, cleaned as record values are.

@@ -457,3 +457,16 @@ TEST_F(DiveFormConstruction, APdfCopyIsMadeWhileTheBlankFormIsThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DiveFormTimeZone, BoxTextAndSlot) {
+    EXPECT_EQ(TimeZoneBoxText("+0100"), "GMT + 01:00");
+    EXPECT_EQ(TimeZoneSlotFromBox("GMT - 03:30"), "-0330");
+    EXPECT_EQ(TimeZoneSlotFromBox(TimeZoneBoxText("+0545")), "+0545");
+    // Anything else stores no zone rather than stray characters.
+    for (const char* text : {"", "GMT", "GMT +01:00", "UTC + 01:00", "GMT ? 01:00", "GMT + 1:00 ", "GMT + 0a:00"})
+        EXPECT_EQ(TimeZoneSlotFromBox(text), "") << text;
+}
+
+}  // namespace
