@@ -45,6 +45,21 @@ std::string WithExtension(const std::string& name, const std::string& extension)
     return name.substr(0, name.size() - ext.size()) + extension;
 }
 
+bool DigitsAt(const std::string& text, std::initializer_list<std::size_t> positions) {
+    for (std::size_t p : positions)
+        if (p >= text.size() || text[p] < '0' || text[p] > '9')
+            return false;
+    return true;
+}
+
+// The minute count of the date (yyyy-mm-dd) and the time (hh:mm); 0 when either cannot be read.
+std::int32_t MinuteOf(const std::string& date, const std::string& time) {
+    if (date.size() != 10 || !DigitsAt(date, {0, 1, 2, 3, 5, 6, 8, 9}) || !DigitsAt(time, {0, 1, 3, 4}))
+        return 0;
+    return static_cast<std::int32_t>(
+        DateTimeTextToMinutes(date + " " + time.substr(0, 2) + "-" + time.substr(3, 2) + "-00"));
+}
+
 }  // namespace
 
 std::function<DiveFormDiver()>& DiveFormDiverSource() {
@@ -300,10 +315,9 @@ void ModuloImmersione::FillExportImage(const DiveFormDiver& diver) {
         m[131] = DiveDataBlock[69];
     m[132] = values[17];
     m[133] = values[9];
-    StartMinute = static_cast<std::int32_t>(
-        DateTimeTextToMinutes(values[1] + " " + Mid(values[5], 1, 2) + "-" + Mid(values[5], 4, 2) + "-00"));
-    EndMinute = static_cast<std::int32_t>(
-        DateTimeTextToMinutes(values[1] + " " + Mid(values[6], 1, 2) + "-" + Mid(values[6], 4, 2) + "-00"));
+    // A form without a readable date or time (a dive not documented yet) has no minutes rather than an error.
+    StartMinute = MinuteOf(values[1], values[5]);
+    EndMinute = MinuteOf(values[1], values[6]);
     DiveFormState& forms = DiveForms();
     forms.LinkedProfileFile.clear();
     if (!DiveDataBlock[15].empty())

@@ -441,6 +441,15 @@ TEST_F(DiveFormConstruction, ANewFormTakesTheDiveAndItsDefaultsAndIsWrittenAtOnc
     EXPECT_EQ(imports::State().Main.CurrentDiveValues[imports::ImmCorStrMire], "");
 }
 
+TEST_F(DiveFormConstruction, ADiveWithoutDateOrTimeHasNoMinutes) {
+    imports::State().Main.CurrentDiveValues[imports::ImmCorStrData] = "";
+    imports::State().Main.CurrentDiveValues[imports::ImmCorStrOraEntrata] = "";
+    const ModuloImmersione f(kCurrentDiveForm);
+    EXPECT_EQ(f.StartMinute, 0);
+    EXPECT_EQ(f.EndMinute, 0);
+    EXPECT_EQ(f.Dl7ExportImage[5], "");
+}
+
 TEST_F(DiveFormConstruction, APdfCopyIsMadeWhileTheBlankFormIsThere) {
     PelagorTest::WriteText(vcl::JoinPath(documentsDir, kBlankDiveFormPdf), "%PDF blank");
     DiveForms().BlankFormForDiver = PelagorTest::WriteText(Scratch("DiveFormIT.pdf"), "%PDF blank for Italy");
