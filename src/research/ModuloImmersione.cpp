@@ -881,12 +881,12 @@ void ModuloImmersione::Save() {
     if (!resets.empty()) {
         const bool shownToUser = DiagnosticReportsShown();
         if (shownToUser)
-            ShowInformation(
-                Slots("In questa immersione alcuni dati sono stati azzerati automaticamente perchè "
-                      "errati.\n\nE' stato creato un rapporto sull'errore.",
-                      "Data's inserted are uncorrect, please fill in all the information's required.",
-                      "Dans cette plongée certaines données ont été annulées automatiquement car "
-                      "erronées.\n\nUn rapport d’erreur a été créé "));
+            Report(MakeFinding(FindingKind::Notice,
+                               Text3{"In questa immersione alcuni dati sono stati azzerati automaticamente perchè "
+                                     "errati.\n\nE' stato creato un rapporto sull'errore.",
+                                     "Data's inserted are uncorrect, please fill in all the information's required.",
+                                     "Dans cette plongée certaines données ont été annulées automatiquement car "
+                                     "erronées.\n\nUn rapport d’erreur a été créé "}));
         const shared::SharedState& s = shared::State();
         std::vector<std::string> lines;
         const auto line = [&lines](const std::string& text) { lines.push_back(text); };
@@ -951,7 +951,7 @@ void ModuloImmersione::Save() {
         // The moment and version head the entry; earlier reports are kept.
         AppendErrorReportEntry(report);
         if (shownToUser)
-            ShowInformation(report);
+            Report(MakeFinding(FindingKind::Notice, report));
     }
     // 8. The record file.
     std::string line = DiveFormRecordLine(*this);

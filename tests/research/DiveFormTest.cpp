@@ -152,6 +152,18 @@ TEST_F(DiveForm, ErrorReportIsAppendedWithFieldLinesBesideTheCurrentDiveTexts) {
                         "minuti \r\n"),
               std::string::npos)
         << text;
+
+    // In diagnostic mode on the developers' folder the reset and the report are shown, with the diver's line.
+    shared::State().DiagnosticMode = true;
+    shared::State().ProgramPaths.ProgramFolder = "/opt/Cartella Pelagor New/";
+    shared::State().CurrentDiverSlots.DiverKey = "ROSSI MARIO 1970-06-05";
+    form.values[9] = "12,5";
+    CollectedFindings shown;
+    form.Save();
+    ASSERT_EQ(shown.Findings().size(), 2u);
+    EXPECT_EQ(shown.Findings()[0].Text.It.rfind("In questa immersione alcuni dati", 0), 0u);
+    EXPECT_EQ(shown.Findings()[1].Text.It.rfind("Sub ROSSI MARIO 1970-06-05\r\n\r\nCampo[0]", 0), 0u)
+        << shown.Findings()[1].Text.It;
 }
 
 TEST_F(DiveForm, CommentIsCleanedTo255AndCutTo128WhileAClosedSessionIsModified) {

@@ -82,6 +82,12 @@ TEST_F(FilledForm, IdentityDateAndStartDifference) {
     EXPECT_EQ(id.Date, "12/06/2015");
     EXPECT_EQ(id.Difference, kFilledFormStartTolerance);
     EXPECT_EQ(identity(FilledXml("12-06-2015", "10h")).Difference, kFilledFormStartTolerance);
+    // Only an end time: no start to compare, the difference stays 0.
+    id = identity(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<topmostSubform><TipoModulo/><Data>12-06-2015</Data>"
+        "<OraFine>11:30</OraFine></topmostSubform>");
+    EXPECT_EQ(id.Difference, 0);
+    EXPECT_EQ(id.DeclaredTime, "");
     EXPECT_EQ(identity(FilledXml("2015-06-12", "11:00")).Difference, 2100);
 }
 
