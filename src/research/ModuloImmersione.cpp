@@ -9,6 +9,8 @@
 #include "common/SharedState.h"
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
+#include "dl7/DiveDetails.h"
+#include "dl7/Dl7State.h"
 #include "import/ImportMain.h"
 #include "import/ImportState.h"
 #include "research/FilledDiveForm.h"
@@ -784,30 +786,37 @@ void ModuloImmersione::DeriveProblemCodes() {
     // Field 58 is the page's "other" box: it exports as another problem with the other-malfunction mark, so a
     // ticked problem is never exported as none.
     static const char* const kEquipmentCodes[12] = {"10", "1", "2", "3", "4", "5", "6", "7", "9", "11", "11", "11"};
-    // Equipment mark of each field 48 to 59; the ninth mark (index 8) belongs to no field.
-    static const int kEquipmentFlag[12] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 11};
-    DiveFormState& s = DiveForms();
+    // The DL7 export writes these marks into the dive's problem segment.
+    dl7::DiveDetailsDl7Data& d = dl7::State().DiveDetailsDl7;
+    std::string* const personal[11] = {&d.FlagProbNone,       &d.FlagProbEqualization, &d.FlagProbVertigo,
+                                       &d.FlagProbSeaSikness, &d.FlagProbOutOfAir,     &d.FlagProbBuovancy,
+                                       &d.FlagProbSharedAir,  &d.FlagProbRapidAscent,  &d.FlagProbDecoMissing,
+                                       &d.FlagProbHeadache,   &d.FlagProbOther};
+    // The pressure-gauge mark belongs to no field and is left as it is.
+    std::string* const equipment[12] = {&d.FlagMalfNone,         &d.FlagMalfFaceMask,   &d.FlagMalfFins,
+                                        &d.FlagMalfWeightBelt,   &d.FlagMalfBC,         &d.FlagMalfThermalProtection,
+                                        &d.FlagMalfDiveComputer, &d.FlagMalfDepthGauge, &d.FlagMalfBreathingApparatus,
+                                        &d.FlagMalfMouthpiece,   &d.FlagMalfOther,      &d.FlagMalfOther};
     int first = -1;
-    for (auto& flag : s.PersonalProblemFlags)
-        flag.clear();
+    for (std::string* flag : personal)
+        flag->clear();
     for (int field = 36; field <= 46; ++field) {
         if (values[field].empty())
             continue;
         if (first < 0)
             first = field - 36;
-        s.PersonalProblemFlags[field - 36] = "X";
+        *personal[field - 36] = "X";
     }
     Dl7ExportImage[81] = first < 0 ? "0" : kPersonalCodes[first];
     first = -1;
-    for (int i = 0; i < 12; ++i)
-        if (i != 8)
-            s.EquipmentProblemFlags[i].clear();
+    for (std::string* flag : equipment)
+        flag->clear();
     for (int field = 48; field <= 59; ++field) {
         if (values[field].empty())
             continue;
         if (first < 0)
             first = field - 48;
-        s.EquipmentProblemFlags[kEquipmentFlag[field - 48]] = "X";
+        *equipment[field - 48] = "X";
     }
     Dl7ExportImage[83] = first < 0 ? "10" : kEquipmentCodes[first];
 }

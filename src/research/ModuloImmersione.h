@@ -45,10 +45,6 @@ struct DiveFormState {
     std::string CompletenessReportText;
     // The Doppler notes a filled electronic form linked to the dive loaded last.
     std::string LinkedDopplerNotes;
-    // The eleven personal and twelve equipment problem marks of the form loaded last ("X" or empty), as the DL7
-    // export writes them; equipment mark 8 is never written by a load.
-    std::array<std::string, 11> PersonalProblemFlags{};
-    std::array<std::string, 12> EquipmentProblemFlags{};
     // The electronic-form slots: the blank form for the current diver (by his nation), the copies made for the
     // divers (file names, each after a line feed), whether one was made, the last one and its recipient.
     std::string BlankFormForDiver;

@@ -372,15 +372,16 @@ TEST_F(DiveForm, ProblemCodesAndMarks) {
     }
     ModuloImmersione f;
     f.values[39] = f.values[41] = f.values[56] = f.values[58] = "X";
-    DiveForms().EquipmentProblemFlags[8] = "kept";
+    dl7::DiveDetailsDl7Data& d = dl7::State().DiveDetailsDl7;
+    d.FlagProbNone = "X";
+    d.FlagMalfPressureGauge = "kept";
     f.DeriveProblemCodes();
-    EXPECT_EQ(DiveForms().PersonalProblemFlags[3], "X");
-    EXPECT_EQ(DiveForms().PersonalProblemFlags[5], "X");
-    EXPECT_EQ(DiveForms().PersonalProblemFlags[0], "");
-    EXPECT_EQ(DiveForms().EquipmentProblemFlags[9], "X");
-    EXPECT_EQ(DiveForms().EquipmentProblemFlags[8], "kept");
-    EXPECT_EQ(DiveForms().EquipmentProblemFlags[10], "");
-    EXPECT_EQ(DiveForms().EquipmentProblemFlags[11], "X");  // the "other" box marks another malfunction
+    EXPECT_EQ(d.FlagProbSeaSikness, "X");
+    EXPECT_EQ(d.FlagProbBuovancy, "X");
+    EXPECT_EQ(d.FlagProbNone, "");
+    EXPECT_EQ(d.FlagMalfBreathingApparatus, "X");
+    EXPECT_EQ(d.FlagMalfPressureGauge, "kept");
+    EXPECT_EQ(d.FlagMalfOther, "X");  // the "other" box marks another malfunction
 }
 
 }  // namespace
