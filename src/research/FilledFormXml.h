@@ -35,9 +35,9 @@ struct FilledFormIdentity {
 // `recordedStart` is the form XML path's date and time ("yyyy-mm-dd hh-nn-ss").
 FilledFormIdentity ReadFilledFormIdentity(const std::vector<std::string>& lines, const std::string& recordedStart);
 
-// The mend of the read values: minutes as hh:mm ("100" gives "01:40") and a number in the save's five-character
-// form with `decimals` decimals after a comma ("8" gives " 8,00", "12.5" with one decimal " 12,5"). Empty when
-// the text is not a number.
+// Read values in the forms the save checks: minutes as hh:mm ("100" gives "01:40") and a number in the save's
+// five-character form with `decimals` decimals after a comma ("8" gives " 8,00", "12.5" with one decimal " 12,5").
+// Empty when the text is not a number.
 std::string MinutesToHoursMinutes(const std::string& minutes);
 std::string FixedCommaForm(const std::string& number, int decimals);
 

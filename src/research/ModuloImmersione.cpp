@@ -825,19 +825,19 @@ void ModuloImmersione::DeriveProblemCodes() {
 // Saving
 
 void ModuloImmersione::Save() {
-    // 1. Empty times and temperatures take their zero forms, unreported.
+    // Empty times and temperatures take their zero forms, unreported.
     for (int field : {4, 5, 6, 7, 10})
         if (values[field].empty() || values[field] == "0" || values[field] == "00")
             values[field] = "00:00";
     for (int field : {11, 12})
         if (values[field].empty() || values[field] == "0")
             values[field] = " 0,00";
-    // 2. No problem recorded in a group ticks its no-problem mark.
+    // No problem recorded in a group ticks its no-problem mark.
     if (AllEmpty(values, 36, 47))
         values[36] = "X";
     if (AllEmpty(values, 48, 59))
         values[48] = "X";
-    // 3. The comment.
+    // The comment.
     values[64] = MakeXmlSafeText(values[64]);
     if (DiveForms().ClosedSessionUpdateActive && values[64].size() > kClosedSessionCommentLimit) {
         values[64].resize(kClosedSessionCommentLimit);
@@ -851,10 +851,10 @@ void ModuloImmersione::Save() {
                 "Informations length " + limit + " caracters.",
                 "Dans la plongée " + when + " la longueur du commentaire a été réduite à " + limit + " caractères."}));
     }
-    // 4. The diver's dive computer and its files, empty texts included.
+    // The diver's dive computer and its files, empty texts included.
     values[71] = State().Diver.CurrentDiverComputer;
     values[72] = DiveForms().DiveComputerFilesText;
-    // 5. The locality's placeholders.
+    // The locality's placeholders.
     if (values[20] == "ITALIA") {
         values[86] = "ITALIA";
         for (int i = 87; i <= 90; ++i)
@@ -868,7 +868,7 @@ void ModuloImmersione::Save() {
         values[89].clear();
         values[90].clear();
     }
-    // 6. The fixed forms: one character at its place and five characters in all.
+    // The fixed forms: one character at its place and five characters in all.
     static const struct {
         int field;
         std::size_t position;
@@ -886,7 +886,7 @@ void ModuloImmersione::Save() {
         v = c.reset;
     }
     LastResetList = resets;
-    // 7. The error report, added to what the file already holds.
+    // The error report, added to what the file already holds.
     if (!resets.empty()) {
         const bool shownToUser = DiagnosticReportsShown();
         if (shownToUser)
@@ -962,7 +962,7 @@ void ModuloImmersione::Save() {
         if (shownToUser)
             Report(MakeFinding(FindingKind::Notice, report));
     }
-    // 8. The record file.
+    // The record file.
     std::string line = DiveFormRecordLine(*this);
     if (shared::State().OptionFlags.ScrambleRecords)
         line = CriptoLinea(line);
@@ -971,7 +971,7 @@ void ModuloImmersione::Save() {
             MakeFinding(FindingKind::FailedOperation, Text3{"Non è stato possibile registrare il modulo d'immersione.",
                                                             "It has not been possible to record the dive form.",
                                                             "Impossible d’enregistrer un formulaire de plongée."}));
-    // 9. Pending edits of the linked profile, for a dive carried out only.
+    // Pending edits of the linked profile, for a dive carried out only.
     DiveFormState& s = DiveForms();
     if (values[0] == "X" && s.Dl7TankVolumePending) {
         UpdateDl7TankVolume(values[15]);
