@@ -70,6 +70,7 @@
 #include "research/EnrolmentImport.h"
 #include "research/EnrolmentWriter.h"
 #include "research/LineScrambler.h"
+#include "research/ModuloImmersione.h"
 #include "research/PagesDlgMod.h"
 #include "research/RebForm.h"
 #include "research/ResearchState.h"
@@ -228,6 +229,16 @@ void WireWindows() {
             return;
         research::Subacqueo diver;
         diver.AddDl7File(path);
+    };
+    // The import builds the dive form of the dive it imports, and records the logbook the dive came from.
+    imports::DiveFormHooks().Build = [] { return research::ModuloImmersione(research::kCurrentDiveForm).values[4]; };
+    imports::DiveFormHooks().SetSourceLogbookFile = [](const std::string& entry) {
+        research::ModuloImmersione(research::kCurrentDiveForm).SetSourceLogbookFile(entry);
+    };
+    // A dive form takes its diver's key, birth date and e-mail address from his record.
+    research::DiveFormDiverSource() = [] {
+        research::Subacqueo diver;
+        return research::DiveFormDiver{diver.DiverKey, diver.BirthDate, diver.ExportEmail, std::string()};
     };
     // A new session is asked for in the session dialog.
     research::SessionDialogHook() = ShowSessionDialog;
@@ -437,6 +448,8 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 void FreeAllWindows() {
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();
+    imports::DiveFormHooks() = imports::DiveFormRecordHooks();
+    research::DiveFormDiverSource() = nullptr;
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();
@@ -459,6 +472,8 @@ void FreeAllWindows() {
 void ForgetAllWindows() {
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();
+    imports::DiveFormHooks() = imports::DiveFormRecordHooks();
+    research::DiveFormDiverSource() = nullptr;
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();

@@ -1,5 +1,5 @@
-// Stand-ins until the session records are built: they log their calls. The diver's counters and DL7 list go
-// through the hooks the application installs.
+// The records the import works with, through the hooks the application installs; stand-ins that log their calls
+// where none is installed.
 #include "import/DiveFormServices.h"
 
 #include <memory>
@@ -77,12 +77,23 @@ void CheckImportedDiverData() {
     PlaceholderCall("Subacqueo.CheckImportedDiverData");
 }
 
+DiveFormRecordHooks& DiveFormHooks() {
+    static DiveFormRecordHooks hooks;
+    static const bool registered = (vcl::RegisterReset([] { hooks = DiveFormRecordHooks(); }), true);
+    (void)registered;
+    return hooks;
+}
+
 std::string BuildDiveForm() {
+    if (DiveFormHooks().Build)
+        return DiveFormHooks().Build();
     PlaceholderCall("ModuloImmersione " + shared::State().CurrentFileSlots.DiveFormFile);
     return State().Main.CurrentDiveValues[ImmCorStrIntervalloDiSuperficie];
 }
 
 void SetDiveFormSourceLogbookFile(const std::string& entry) {
+    if (DiveFormHooks().SetSourceLogbookFile)
+        return DiveFormHooks().SetSourceLogbookFile(entry);
     PlaceholderCall("ModuloImmersione.SetSourceLogbookFile " + entry);
 }
 

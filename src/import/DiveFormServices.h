@@ -44,10 +44,17 @@ DiverCountHooks& DiverRecordHooks();
 // Subacqueo::CheckImportedDiverData on the current diver; logs "Subacqueo.CheckImportedDiverData".
 void CheckImportedDiverData();
 
-// ModuloImmersione::ModuloImmersione on the current dive-form path; logs "ModuloImmersione <path>". Gives the
-// form's surface interval (its value 4), which a new form takes from the current dive values.
+// The dive form lies above the imports: the application installs these hooks, which build it for the current
+// dive-form path. Unset, the stand-ins log their calls.
+struct DiveFormRecordHooks {
+    std::function<std::string()> Build;
+    std::function<void(const std::string& entry)> SetSourceLogbookFile;
+};
+DiveFormRecordHooks& DiveFormHooks();
+// ModuloImmersione::ModuloImmersione on the current dive-form path (unset: logs "ModuloImmersione <path>"). Gives
+// the form's surface interval (its value 4), which a new form takes from the current dive values.
 std::string BuildDiveForm();
-// ModuloImmersione::SetSourceLogbookFile; logs "ModuloImmersione.SetSourceLogbookFile <entry>".
+// ModuloImmersione::SetSourceLogbookFile (unset: logs "ModuloImmersione.SetSourceLogbookFile <entry>").
 void SetDiveFormSourceLogbookFile(const std::string& entry);
 
 }  // namespace imports

@@ -21,7 +21,10 @@
 #include "common/BufferForms.h"
 #include "common/Introduction.h"
 #include "common/Language.h"
+#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "import/DiveFormServices.h"
+#include "import/ImportState.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
@@ -53,6 +56,7 @@
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
 #include "research/EmailClientDialogForm.h"
+#include "research/ModuloImmersione.h"
 #include "research/PagesDlgMod.h"
 #include "research/RebForm.h"
 #include "research/SessionForm1.h"
@@ -317,4 +321,26 @@ TEST_F(MainForms, TheMessageLoopEndsWhenTheFrameClosesAndTheWindowsAreFreed) {
     ForgetAllWindows();
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(vcl::Screen().FormCount(), 0);
+}
+
+// The import builds real dive forms through the hooks the windows' wiring installs, and loses them with the windows.
+TEST_F(MainForms, TheImportBuildsDiveFormsThroughTheInstalledHooks) {
+    CreateAllWindows();
+    research::DiveFormDiverSource() = [] { return research::DiveFormDiver{"ROSSI MARIO 1970-06-05", "1970-06-05"}; };
+    const std::string folder = Scratch("diver");
+    vcl::ForceDirectories(folder);
+    shared::State().CurrentFileSlots.DiveFormFile = folder + "/2016-02-01 10-25-00.txt";
+    imports::State().Main.CurrentDiveValues[imports::ImmCorStrIntervalloDiSuperficie] = "01:30";
+    PlaceholderCalls().clear();
+    EXPECT_EQ(imports::BuildDiveForm(), "01:30");
+    imports::SetDiveFormSourceLogbookFile("C:\\Log\\book.csv");
+    EXPECT_TRUE(PlaceholderCalls().empty());
+    research::ModuloImmersione stored;
+    stored.SetFormFile(shared::State().CurrentFileSlots.DiveFormFile);
+    stored.Load();
+    EXPECT_EQ(stored.values[4], "01:30");
+    EXPECT_EQ(stored.DiveDataBlock[15], "C:\\Log\\book.csv");
+    FreeAllWindows();
+    EXPECT_FALSE(imports::DiveFormHooks().Build);
+    EXPECT_FALSE(research::DiveFormDiverSource());
 }

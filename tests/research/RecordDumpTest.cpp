@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "research/LineScrambler.h"
+#include "research/ModuloImmersione.h"
 #include "research/RecordLine.h"
 #include "support/fixture.h"
 #include "support/run_tool.h"
@@ -67,4 +69,26 @@ TEST_F(RecordDump, PrintsGroupPlannedDiveAndNamesListFiles) {
         if (vcl::FileExists(kept))
             EXPECT_EQ(Run(Quote(kept)).first, 0) << name;
     }
+}
+
+// A dive form as the program stores it: the scrambled record of 91 values and its plain block of 70.
+TEST_F(RecordDump, PrintsADiveFormAndItsDataBlock) {
+    research::ModuloImmersione form;
+    form.SetFormFile(Scratch("2016-02-01 10-25-00.txt"));
+    form.values[1] = "2016-02-01";
+    form.values[20] = "Città";
+    form.Save();
+    form.DiveDataBlock[69] = "+0100";
+    form.SetSourceLogbookFile("log.zxl");
+    auto [status, out] = Run(Quote(form.FormFile));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 91);
+    EXPECT_NE(out.find("\n1\t2016-02-01\n"), std::string::npos);
+    EXPECT_NE(out.find("\n20\tCitt\xC3\xA0\n"), std::string::npos);
+    EXPECT_NE(out.find("\n36\tX\n"), std::string::npos);
+    std::tie(status, out) = Run(Quote(form.DataBlockFile));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 70);
+    EXPECT_NE(out.find("\n15\tlog.zxl\n"), std::string::npos);
+    EXPECT_NE(out.find("\n69\t+0100\n"), std::string::npos);
 }

@@ -1,5 +1,5 @@
 // record-dump FILE [KEYTABLE]: prints the values of a record file (session, group, planned dive, attached file,
-// day form, diver, dive form) or of a diver's data block, one line each as
+// day form, diver, dive form) or of a diver's or a dive form's data block, one line each as
 //     index<TAB>value
 // in UTF-8, index from 0. A list file (a name beginning "Elenco ", such as the names list) is printed one line
 // per entry the same way. The file's lines are joined as the joining readers do; a text that does not begin with
