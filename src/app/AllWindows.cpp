@@ -175,6 +175,21 @@ void WireWindows() {
         research::Subacqueo diver;
         diver.AddDl7File(path);
     };
+    // A DL7 file read for a diver's import is checked against his record; his record fills a DL7 header.
+    imports::DiverRecordHooks().CheckImportedDiverData = [] {
+        if (research::OpenSessionNames().Folder.empty())
+            return;
+        research::Subacqueo diver;
+        diver.CheckImportedDiverData();
+    };
+    dl7::CopyCurrentDiverToDl7Header() = [](dl7::ImportStaging& header) {
+        if (research::OpenSessionNames().Folder.empty())
+            return false;
+        research::Subacqueo diver;
+        diver.StampSessionTimeForDl7();
+        diver.CopyToDl7Fields(header);
+        return true;
+    };
     // A new session is asked for in the session dialog.
     research::SessionDialogHook() = ShowSessionDialog;
     // The import reaches the open session's name and folder through the session record. An import outside a

@@ -11,6 +11,10 @@
 
 #include "research/DiverFields.h"
 
+namespace dl7 {
+struct ImportStaging;
+}
+
 namespace research {
 
 // What a diver record takes of the open session.
@@ -137,6 +141,14 @@ public:
     void RenameStoredFileWithBirthDate(const std::string& path);
     // A record stored as "Sub " + display name + " " + a ten-character date + ".txt" becomes the record file.
     void FindStoredFileByName();
+
+    // The diver's identity, address and medical history into the diver segments (ZPD, ZPA, ADA) of the staging
+    // area; the no-argument form writes the main window's.
+    void CopyToDl7Fields(dl7::ImportStaging& staging) const;
+    void CopyToDl7Fields() const;
+    // Compares the diver named in the staged DL7 file with this one; a difference is shown only in diagnostic
+    // mode and nothing is changed. Always true: the listing goes on.
+    bool CheckImportedDiverData() const;
 
 private:
     void RecordConsent(bool given);
