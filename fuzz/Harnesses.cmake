@@ -51,6 +51,8 @@ pelagor_harness(storedline StoredProfileLine)
 pelagor_harness(recordline RecordLine LineScrambler Reporter SharedState FileIO FileUtils KnownFolders Charset SysUtils DateUtils
   GlobalState)
 pelagor_harness(enrollment EnrollmentScan)
+# The day answers of a filled electronic form's data.
+pelagor_harness(dayformxml DayFormXmlScan StringList Charset FileIO)
 pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)
 # The diver vCard's dive list reader and the card's lines.
 pelagor_harness(vcard VCardText)

@@ -5,6 +5,7 @@
 // folder, and one line per day in his day list. A short-lived value: the caller sets
 // DayForms().CurrentDayFormFile, builds one, works with it, saves it explicitly and drops it.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "research/RecordLine.h"
@@ -18,6 +19,19 @@ inline constexpr int kFirstMedicationField = 13;
 inline constexpr int kMedicationCount = 15;
 // The dive plan that asks which tables were used, in any of the three languages.
 bool IsTablesPlan(const std::string& plan);
+
+// A dive form's data block (its 70 slots) as the day form reads it: slot 0 platform, 2 to 6 environment to
+// tables, 10 to 12 general state to alcohol, 13 the other medication, 14 the altitude exposure, 20 to 33 the
+// named medications.
+inline constexpr int kDiveDataBlockSlots = 70;
+struct DiveFormBlock {
+    bool Found = false;
+    std::array<std::string, kDiveDataBlockSlots> Slots{};
+};
+// Builds the dive form of `path` and gives its data block. Until the dive form record is built, the default reads
+// the block's file beside the record ("Dati " and the record's name: one line of TAB-separated slots).
+std::function<DiveFormBlock(const std::string& path)>& DiveFormBlockSource();
+DiveFormBlock ReadDiveFormBlock(const std::string& path);
 
 class ModuloGiorno {
 public:
@@ -51,6 +65,12 @@ public:
     void StoreAsDefaults();
     // Whether the diver's list of dives carried out has a dive on this day.
     bool CheckDayHasDives();
+
+    // Fills a new day form from the dive form at `diveFormPath` and from the data the diver's filled electronic
+    // form left for this day (then deleted); saves. The dive form's medications win over the data's.
+    void ImportFilledFormXml(const std::string& diveFormPath);
+    // The choice answers (fields 3 to 11) in Italian, as the session export stores them; saves.
+    void TranslateToItalian();
 
     // The day, from the form file's name.
     std::string Day() const;

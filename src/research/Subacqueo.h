@@ -149,6 +149,9 @@ public:
     // Compares the diver named in the staged DL7 file with this one; a difference is shown only in diagnostic
     // mode and nothing is changed. Always true: the listing goes on.
     bool CheckImportedDiverData() const;
+    // A day form for each day of his first 255 dives carried out that has none, filled from that day's first
+    // dive form; each one marks a day form pending.
+    void CreateDayForm();
 
 private:
     void RecordConsent(bool given);
