@@ -153,7 +153,16 @@ public:
     // dive form; each one marks a day form pending.
     void CreateDayForm();
 
+    // Deletion. DeleteDiver asks first, takes him out of the session's lists and deletes his files (his record,
+    // vCard and password file only while his enrolment data are incomplete). DeleteFiles deletes his working
+    // files after archiving his attached files, profiles and recordings for the session being closed.
+    void DeleteDiver();
+    void DeleteFiles();
+    void DeleteAllDayForms();
+    void DeleteDayFormsWithoutDives();
+
 private:
+    void DeleteWorkingFiles(bool archive);
     void RecordConsent(bool given);
     void FillFieldTable();
     // The data block, the diver folder and its lists in the session folder (none without a session).
