@@ -28,6 +28,7 @@ void Subacqueo::CreateDayForm() {
     for (int i = 0; i < count; ++i) {
         const std::string line = dives[i];
         state.DayFormFromFirstDive = i == 0;
+        // A line too short to begin with a day names no day form.
         if (line.size() < 10)
             continue;
         const std::string day = line.substr(0, 10);

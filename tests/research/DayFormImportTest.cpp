@@ -219,6 +219,17 @@ TEST_F(DayFormImport, CreateDayFormMakesOneFormADayOfDivesWithoutOne) {
     EXPECT_FALSE(DayForms().DayFormFromFirstDive);
 }
 
+TEST_F(DayFormImport, ALineTooShortForADayMakesNoDayForm) {
+    WriteText(doneList, "\r\n2016-02\r\n");
+    {
+        Subacqueo d;
+        d.CreateDayForm();
+    }
+    EXPECT_FALSE(vcl::FileExists(folder + "/.txt"));
+    EXPECT_FALSE(vcl::FileExists(folder + "/2016-02.txt"));
+    EXPECT_TRUE(Lines(dayList).empty());
+}
+
 TEST_F(DayFormImport, OnlyTheFirst255DivesAreLookedAt) {
     // One dive a day from 2016-01-01 on.
     std::string list;
