@@ -240,6 +240,21 @@ void WireWindows() {
         research::Subacqueo diver;
         return research::DiveFormDiver{diver.DiverKey, diver.BirthDate, diver.ExportEmail, std::string()};
     };
+    // A DL7 file read for a diver's import is checked against his record; his record fills a DL7 header.
+    imports::DiverRecordHooks().CheckImportedDiverData = [] {
+        if (research::OpenSessionNames().Folder.empty())
+            return;
+        research::Subacqueo diver;
+        diver.CheckImportedDiverData();
+    };
+    dl7::CopyCurrentDiverToDl7Header() = [](dl7::ImportStaging& header) {
+        if (research::OpenSessionNames().Folder.empty())
+            return false;
+        research::Subacqueo diver;
+        diver.StampSessionTimeForDl7();
+        diver.CopyToDl7Fields(header);
+        return true;
+    };
     // A new session is asked for in the session dialog.
     research::SessionDialogHook() = ShowSessionDialog;
     // The dive-log import writes and reads enrolment data sets through the research layer, which makes divers;

@@ -74,7 +74,10 @@ void AddDiverDl7File(const std::string& path) {
 }
 
 void CheckImportedDiverData() {
-    PlaceholderCall("Subacqueo.CheckImportedDiverData");
+    if (DiverRecordHooks().CheckImportedDiverData)
+        DiverRecordHooks().CheckImportedDiverData();
+    else
+        PlaceholderCall("Subacqueo.CheckImportedDiverData");
 }
 
 DiveFormRecordHooks& DiveFormHooks() {

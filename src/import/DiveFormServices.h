@@ -39,9 +39,11 @@ void AddDiverDl7File(const std::string& path);
 struct DiverCountHooks {
     std::function<void()> IncrementDiveCount;
     std::function<void(const std::string& path)> AddDl7File;
+    std::function<void()> CheckImportedDiverData;
 };
 DiverCountHooks& DiverRecordHooks();
-// Subacqueo::CheckImportedDiverData on the current diver; logs "Subacqueo.CheckImportedDiverData".
+// Subacqueo::CheckImportedDiverData on the current diver, through DiverRecordHooks(); unset, it logs
+// "Subacqueo.CheckImportedDiverData".
 void CheckImportedDiverData();
 
 // The dive form lies above the imports: the application installs these hooks, which build it for the current

@@ -11,6 +11,10 @@
 
 #include "research/DiverFields.h"
 
+namespace dl7 {
+struct ImportStaging;
+}
+
 namespace research {
 
 // What a diver record takes of the open session.
@@ -148,7 +152,27 @@ public:
     void ClearReservedValues();
     void TakeAltitudeExposureFromDiveForm(const std::string& path);
 
+    // The diver's identity, address and medical history into the diver segments (ZPD, ZPA, ADA) of the staging
+    // area; the no-argument form writes the main window's.
+    void CopyToDl7Fields(dl7::ImportStaging& staging) const;
+    void CopyToDl7Fields() const;
+    // Compares the diver named in the staged DL7 file with this one; a difference is shown only in diagnostic
+    // mode and nothing is changed. Always true: the listing goes on.
+    bool CheckImportedDiverData() const;
+    // A day form for each day of his first 255 dives carried out that has none, filled from that day's first
+    // dive form; each one marks a day form pending.
+    void CreateDayForm();
+
+    // Deletion. DeleteDiver asks first, takes him out of the session's lists and deletes his files (his record,
+    // vCard and password file only while his enrolment data are incomplete). DeleteFiles deletes his working
+    // files after archiving his attached files, profiles and recordings for the session being closed.
+    void DeleteDiver();
+    void DeleteFiles();
+    void DeleteAllDayForms();
+    void DeleteDayFormsWithoutDives();
+
 private:
+    void DeleteWorkingFiles(bool archive);
     void RecordConsent(bool given);
     void Enrol();
     void FillFieldTable();

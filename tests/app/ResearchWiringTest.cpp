@@ -9,6 +9,7 @@
 #include "app/FileNew.h"
 #include "common/Placeholders.h"
 #include "dl7/Dl7Header.h"
+#include "dl7/Dl7State.h"
 #include "import/DiveFormServices.h"
 #include "import/windows/SelectForm.h"
 #include "profile/PlannedDive.h"
@@ -123,6 +124,46 @@ TEST_F(ResearchWiring, AnImportedDiveCountsInTheDiversRecordAndListsItsDl7File) 
     EXPECT_EQ(listed, "/logs/2024-05-01 09-30-00.zxl\r\n");
     EXPECT_TRUE(std::none_of(PlaceholderCalls().begin(), PlaceholderCalls().end(),
                              [](const std::string& c) { return c.rfind("Subacqueo.IncrementDiveCount", 0) == 0; }));
+}
+
+TEST_F(ResearchWiring, TheDiversRecordFillsADl7HeaderAndChecksAnImportedFile) {
+    Start(0);
+    MainForm->Shared.CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+    dl7::ImportStaging header;
+    // No session: no diver is copied.
+    EXPECT_FALSE(dl7::CopyCurrentDiverToDl7Header()(header));
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+        form->ComboBoxEdit2.SetText("F001");
+        form->Edit3.SetText("XYZ");
+        form->OKBtnClick(&form->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    research::Sessione session;
+    ASSERT_TRUE(session.Loaded);
+    {
+        research::Subacqueo diver;
+        diver.values[6] = "ALFA";
+        diver.values[7] = "BETA";
+        diver.values[14] = "31-05-1970";
+        diver.values[15] = "F";
+        diver.Save();
+    }
+    ASSERT_TRUE(dl7::CopyCurrentDiverToDl7Header()(header));
+    EXPECT_EQ(header.DiverNameFamilyName, "ALFA");
+    EXPECT_EQ(header.DiverDateOfBirth, "19700531");
+    EXPECT_EQ(header.DiverSex, "1");
+    EXPECT_FALSE(research::Subacqueo().DataBlock[9].empty());
+
+    // A staged file of another diver is told of only in diagnostic mode.
+    MainForm->Shared.DiagnosticMode = true;
+    dl7::State().ImportArea.Staging.DiverNameFamilyName = "GAMMA";
+    vcl::modal::Answer(vcl::mrOk);
+    imports::CheckImportedDiverData();
+    EXPECT_EQ(vcl::modal::Records().back().text.rfind("I dati incongruenti", 0), 0u);
+    EXPECT_TRUE(std::none_of(PlaceholderCalls().begin(), PlaceholderCalls().end(), [](const std::string& c) {
+        return c == "Subacqueo.CheckImportedDiverData" || c == "Subacqueo::CopyToDl7Fields";
+    }));
 }
 
 TEST_F(ResearchWiring, FileNewReadsThePlannedDivesOfTheOpenSession) {

@@ -64,7 +64,8 @@ TEST_F(RecordDump, PrintsGroupPlannedDiveAndNamesListFiles) {
     const std::string names = WriteText(Scratch("Elenco dei nomi.txt"), "A B 1970-01-01\r\nCitt\xE0 X 1980-02-02\r\n");
     EXPECT_EQ(Run(Quote(names)), std::make_pair(0, std::string("0\tA B 1970-01-01\n1\tCitt\xC3\xA0 X 1980-02-02\n")));
     // The files the group and list tests leave for the reviewer, when they ran first.
-    for (const char* name : {"Gruppo 002.txt", "Immersione programmata 002.txt", "Elenco dei nomi.txt"}) {
+    for (const char* name : {"Gruppo 002.txt", "Immersione programmata 002.txt", "Elenco dei nomi.txt", "dive.log.txt",
+                             "2016-02-01.txt"}) {
         const std::string kept = ArtifactDir() + "/records/" + name;
         if (vcl::FileExists(kept))
             EXPECT_EQ(Run(Quote(kept)).first, 0) << name;

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DayFormFixture.h"
+#include "common/Language.h"
+#include "common/Placeholders.h"
+#include "common/SharedState.h"
+#include "import/ImportState.h"
+#include "research/DiverDeletion.h"
+#include "research/FileAggiunto.h"
+#include "research/PersonalPassword.h"
+#include "vcl/Modal.h"
+
+using namespace research;
+using namespace dayform_test;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDive = "2016-02-01 10-00-00 1";
+
+class DiverDeletion : public DayForm {
+protected:
+    void SetUp() override {
+        DayForm::SetUp();
+        downloads = Scratch("downloads") + "/";
+        vcl::ForceDirectories(downloads);
+        Disposal().SessionArchiveFolder = Scratch("archive") + "/";
+        Disposal().CabinetBaseFolder = Disposal().SessionArchiveFolder;
+        DisposalHooks().AddFileToCabinet = [this](const std::string&, const std::string& file,
+                                                  const std::string& destination, int flag) {
+            cabinet.push_back(vcl::ExtractFileName(file) + " " + destination + " " + std::to_string(flag));
+        };
+        DisposalHooks().DeleteSurveys = [this](const std::string& form, const std::string&) {
+            surveys.push_back(vcl::ExtractFileName(form));
+        };
+        // Copy failures are told in a box; the tests look at the files.
+        vcl::modal::SetUnexpectedHandler([](const vcl::ModalRequest&) {});
+        links = Sessione(Sessione::OpenOnly{}).LinksFile;
+        ASSERT_TRUE(vcl::FileExists(links));
+    }
+
+    // A diver with a planned dive and its profile, a day form, a dive-computer file with its converted copies and
+    // one profile made from it, and a Doppler recording.
+    void BuildDiver() {
+        WriteText(folder + "/" + kDive + ".txt", "form");
+        WriteText(folder + "/Dati " + kDive + ".txt", "block");
+        WriteText(folder + "/" + kDive + ".gfs", "gfs");
+        WriteText(folder + "/" + kDive + ".xml", "xml");
+        Subacqueo d;
+        WriteText(d.PlannedDivesListFile, kDive + "\r\n");
+        WriteText(d.DoneDivesListFile, kDive + "\r\n");
+        Select("2016-02-01");
+        { const ModuloGiorno day; }
+        computer = downloads + "dive.log";
+        WriteText(computer, "log");
+        for (const char* copy : {"dive.csv", "dive.CSV", "dive$PRO.CSV"})
+            WriteText(downloads + copy, "copy");
+        for (const char* profile : {"P1.gfs", "P1.txt", "SmartTrak P1.txt", "P1.xml", "P1.zxl"})
+            WriteText(downloads + profile, "profile");
+        {
+            FileAggiunto f(computer);
+            imports::State().Main.AttachedFileList.fill(std::string());
+            imports::State().Main.AttachedFileList[0] = "P1";
+            f.SaveSelectedProfiles();
+        }
+        doppler = downloads + "rec.wav";
+        WriteText(doppler, "wav");
+        { const FileAggiunto w(doppler); }
+        WriteText(d.ComputerFilesListFile, computer + "\r\n");
+        WriteText(d.DopplerFilesListFile, doppler + "\r\n");
+        WriteText(d.Dl7FilesListFile, downloads + "P1.zxl\r\n");
+        WriteText(d.SurfaceIntervalsListFile, "01:00\r\n");
+        ASSERT_TRUE(vcl::FileExists(folder + "/dive.log.txt"));
+    }
+    std::vector<std::string> Files(const std::string& dir) const {
+        std::vector<std::string> names;
+        if (fs::is_directory(dir))
+            for (const auto& e : fs::directory_iterator(dir))
+                names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string downloads, computer, doppler, links;
+    std::vector<std::string> cabinet, surveys;
+};
+
+TEST_F(DiverDeletion, AtASessionCloseTheFilesAreArchivedByConsent) {
+    struct Case {
+        const char* name;
+        bool consent;
+        bool sessionBeingDeleted;
+        bool blockedZxlCopy;
+        std::vector<std::string> archived;
+        std::vector<std::string> cabinet;
+        std::vector<std::string> downloadsLeft;
+        bool linked;
+    };
+    const std::string zxl = "P1 " + kKey + ".zxl";
+    const Case cases[] = {
+        {"consent",
+         true,
+         false,
+         false,
+         {"P1 " + kKey + ".zxl", "P1.txt", "dive.log", "rec.wav"},
+         {"dive.log " + kKey + " 0", "P1.zxl " + kKey + " 1", "rec.wav " + kKey + " 0"},
+         {"dive.log", "rec.wav"},
+         true},
+        // Without consent the attached file, its DL7 profile and its converted copies stay out of the archive
+        // (the copies stay where they are); the profile text and the recording go all the same.
+        {"no consent",
+         false,
+         false,
+         false,
+         {"P1.txt", "rec.wav"},
+         {"rec.wav " + kKey + " 0"},
+         {"dive$PRO.CSV", "dive.CSV", "dive.csv", "dive.log", "rec.wav"},
+         false},
+        // Deleting the whole session archives nothing and leaves the converted copies alone.
+        {"session deleted",
+         true,
+         true,
+         false,
+         {},
+         {},
+         {"dive$PRO.CSV", "dive.CSV", "dive.csv", "dive.log", "rec.wav"},
+         false},
+        // A DL7 profile whose archive copy failed stays in its working place for a later close.
+        {"blocked copy",
+         true,
+         false,
+         true,
+         {"P1 " + kKey + ".zxl", "P1.txt", "dive.log", "rec.wav"},
+         {"dive.log " + kKey + " 0", "P1.zxl " + kKey + " 1", "rec.wav " + kKey + " 0"},
+         {"P1.zxl", "dive.log", "rec.wav"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Disposal().SessionArchiveFolder);
+        fs::remove_all(downloads);
+        vcl::ForceDirectories(downloads);
+        vcl::ForceDirectories(folder);
+        WriteText(dayList, "");
+        WriteText(links, "");
+        cabinet.clear();
+        BuildDiver();
+        const std::string archive = Disposal().SessionArchiveFolder + kKey;
+        if (c.blockedZxlCopy)
+            fs::create_directories(archive + "/" + zxl);
+        Disposal().SessionBeingDeleted = c.sessionBeingDeleted;
+        Subacqueo d;
+        d.ConsentGiven = c.consent;
+        d.DeleteFiles();
+        EXPECT_EQ(Files(archive), c.archived);
+        EXPECT_EQ(cabinet, c.cabinet);
+        EXPECT_EQ(Files(downloads), c.downloadsLeft);
+        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_EQ(surveys.back(), kDive + ".txt");
+        EXPECT_EQ(ReadText(links), c.linked ? "C:\\Cartella\\" + Sessione(Sessione::OpenOnly{}).SessionName + "\\" +
+                                                  kKey + "\\" + zxl + "\r\n"
+                                            : "");
+        if (!c.archived.empty())
+            EXPECT_EQ(ReadText(archive + "/P1.txt"), "profile");
+        Disposal().SessionBeingDeleted = false;
+    }
+}
+
+TEST_F(DiverDeletion, AFileOfTheUserKeepsTheFolder) {
+    BuildDiver();
+    WriteText(folder + "/mine.txt", "user's");
+    Subacqueo d;
+    d.DeleteFiles();
+    EXPECT_EQ(Files(folder), std::vector<std::string>{"mine.txt"});
+}
+
+TEST_F(DiverDeletion, DeletingADiverOutsideACloseArchivesNothing) {
+    BuildDiver();
+    const std::string password = DiverPasswordFilePath(kKey);
+    WriteText(password, "stored");
+    WriteText(Paths().DiverListFile, "OTHER X 1980-01-01\r\n" + kKey + "\r\n");
+    Subacqueo d;
+    ASSERT_FALSE(d.NewDiver);
+    ASSERT_FALSE(d.Complete);
+    const std::string record = d.RecordFile;
+
+    vcl::modal::Answer(vcl::mrCancel);
+    d.DeleteDiver();
+    EXPECT_EQ(vcl::modal::Records().back().text, "Vuoi veramente cancellare i dati del sub ALFA BETA?");
+    EXPECT_TRUE(vcl::FileExists(record));
+    EXPECT_TRUE(fs::exists(folder + "/dive.log.txt"));
+
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    d.DeleteDiver();
+    EXPECT_EQ(vcl::modal::Records().back().text,
+              "Tutti i dati del sub ALFA BETA sono stati irreversibilmente eliminati.");
+    EXPECT_FALSE(vcl::FileExists(record));
+    EXPECT_FALSE(vcl::FileExists(password));
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(ReadText(Paths().DiverListFile), "OTHER X 1980-01-01\r\n");
+    EXPECT_TRUE(cabinet.empty());
+    EXPECT_FALSE(fs::exists(Disposal().SessionArchiveFolder));
+    EXPECT_EQ(Files(downloads),
+              (std::vector<std::string>{"dive$PRO.CSV", "dive.CSV", "dive.csv", "dive.log", "rec.wav"}));
+}
+
+TEST_F(DiverDeletion, DayFormsWithoutDivesGoAndAllDayFormsEmptyTheList) {
+    for (const char* day : {"2016-02-01", "2016-02-02", "2016-02-03"}) {
+        Select(day);
+        const ModuloGiorno g;
+    }
+    WriteText(doneList, "2016-02-03 10-00-00 1\r\n");
+    Subacqueo d;
+    d.DeleteDayFormsWithoutDives();
+    EXPECT_EQ(Lines(dayList), std::vector<std::string>{"2016-02-03"});
+    EXPECT_FALSE(vcl::FileExists(FormOf("2016-02-01")));
+    EXPECT_FALSE(vcl::FileExists(FormOf("2016-02-02")));
+    EXPECT_TRUE(vcl::FileExists(FormOf("2016-02-03")));
+
+    d.DeleteAllDayForms();
+    EXPECT_TRUE(vcl::FileExists(dayList));
+    EXPECT_EQ(ReadText(dayList), "");
+    EXPECT_FALSE(vcl::FileExists(FormOf("2016-02-03")));
+}
+
+}  // namespace
