@@ -11,6 +11,7 @@
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
+#include "vcl/SysUtils.h"
 
 using namespace observations;
 
@@ -121,21 +122,26 @@ TEST_F(DopplerTest, CaptionSumsUpTheRowsWithRecordingAndValue) {
         {{"0.7"}, head + "1 files LBG( 0.70) (1 LBG)"},
         {{}, "Rilevamento delle bolle con apparato doppler ed eventuali sintomi"},
     };
-    for (const Case& c : cases) {
-        DopplerRecordings rec;
-        DopplerEditor ed(rec);
-        for (size_t i = 0; i < c.values.size(); ++i) {
-            ed.Rows[i].FileName = "r.wav";
-            ed.PutValue(static_cast<int>(i), c.values[i]);
+    const char previous = vcl::DecimalSeparator();
+    for (const char separator : {'.', ','}) {
+        vcl::SetDecimalSeparator(separator);
+        for (const Case& c : cases) {
+            DopplerRecordings rec;
+            DopplerEditor ed(rec);
+            for (size_t i = 0; i < c.values.size(); ++i) {
+                ed.Rows[i].FileName = "r.wav";
+                ed.PutValue(static_cast<int>(i), c.values[i]);
+            }
+            // Rows with a value but no recording, or the reverse, count nowhere.
+            ed.Rows[6].Value = "9";
+            ed.Rows[6].Grade = "HBG+";
+            ed.Rows[7].FileName = "x.wav";
+            ed.Rows[7].Grade = "LBG";
+            ed.RefreshCaption();
+            EXPECT_EQ(ed.Caption.It, c.caption) << separator;
         }
-        // Rows with a value but no recording, or the reverse, count nowhere.
-        ed.Rows[6].Value = "9";
-        ed.Rows[6].Grade = "HBG+";
-        ed.Rows[7].FileName = "x.wav";
-        ed.Rows[7].Grade = "LBG";
-        ed.RefreshCaption();
-        EXPECT_EQ(ed.Caption.It, c.caption);
     }
+    vcl::SetDecimalSeparator(previous);
 }
 
 TEST_F(DopplerTest, MarkerKeepsStoredValuesEmptyClearsAndStoreLandsInFormSlots) {
