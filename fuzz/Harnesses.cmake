@@ -55,6 +55,9 @@ pelagor_harness(enrollment EnrollmentScan)
 pelagor_harness(enrolmentreader EnrolmentReader XmlSafeText SharedBuffers SharedState StringList FileUtils FileIO
   KnownFolders Charset SysUtils DateUtils GlobalState)
 pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)
+# The evaluation file beside a Doppler recording (its lines; the reading of the file itself is the string list's).
+pelagor_harness(dopplerevaluation DopplerEvaluation XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset
+  SysUtils DateUtils KnownFolders GlobalState)
 # The diver vCard's dive list reader and the card's lines.
 pelagor_harness(vcard VCardText)
 pelagor_harness(selectionlists SelectionLists)
