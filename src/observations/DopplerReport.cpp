@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/FreeText.h"
 #include "common/Reporter.h"
 #include "common/XmlSafeText.h"
 #include "vcl/Charset.h"
@@ -125,7 +126,8 @@ void TypedTag(DopplerEditor& editor, const DcsReportHooks& hooks, const char* op
     }
     if (!hooks.Ask(offer))
         return;
-    std::string text = hooks.Input(caption, label1, label2);
+    // The input dialog keeps only free-text characters, so no typed value can close its tag early.
+    std::string text = FilterFreeText(hooks.Input(caption, label1, label2));
     if (text.empty())
         return;
     if (text.size() > limit)
@@ -209,6 +211,12 @@ std::string DiveEvaluationTableName(const std::string& folder, const std::string
     return vcl::JoinPath(folder, name);
 }
 
+std::string Dl7DiveEvaluationTable(const std::string& dl7File, const std::string& dateTime) {
+    if (vcl::ExtractFileExt(dl7File) != ".zxl" || !vcl::FileExists(dl7File))
+        return std::string();
+    return DiveEvaluationTableName(vcl::ExtractFilePath(dl7File), dateTime);
+}
+
 bool AppendCommentToEvaluationTable(const std::string& tablePath, const std::string& storedComment) {
     vcl::TStringList table;
     if (!table.LoadFromFile(tablePath)) {
@@ -251,7 +259,7 @@ void RunDcsReport(DopplerEditor& editor, const DcsReportHooks& hooks, std::strin
     if (!hooks.Ask(kOfferDiagnosis))
         return;
     const std::string list = "1CUTANE 1ARTICU 1LYMPHA 2NEUROL 2PULMON 2VESTIB 3GASEMB";
-    std::string code = hooks.Input(kDiagnosisCaption, DiagnosisLabel(), Text3{list, list, list});
+    std::string code = FilterFreeText(hooks.Input(kDiagnosisCaption, DiagnosisLabel(), Text3{list, list, list}));
     if (code.empty())
         return;
     code = vcl::AnsiUpperCase(code);

@@ -32,6 +32,8 @@ bool IsDcsDiagnosisCode(const std::string& code);
 // The name of a dive's evaluation table (also its experimental data index) beside a DL7 file: "yyyy-mm-dd
 // hh-nn-ss.csv" in `folder`; empty unless `dateTime` is 14 digits of a real date and time.
 std::string DiveEvaluationTableName(const std::string& folder, const std::string& dateTime);
+// The table of a dive of `dl7File`, only when that file exists and its extension is exactly ".zxl".
+std::string Dl7DiveEvaluationTable(const std::string& dl7File, const std::string& dateTime);
 // Appends ";" and the stored comment (its ";" made ",", so it stays one field) to the table's last line,
 // unless the table already holds a diagnosis. False, with the message, when reading or saving fails.
 bool AppendCommentToEvaluationTable(const std::string& tablePath, const std::string& storedComment);

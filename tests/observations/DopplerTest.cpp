@@ -281,6 +281,9 @@ TEST_F(DopplerTest, DcsReportWritesTagsOnceAndExtendsTheEvaluationTable) {
     EXPECT_EQ(findings.Findings().size(), 3u);
     EXPECT_EQ(again.Memo, done);
     EXPECT_FALSE(again.DataChanged);
+    EXPECT_EQ(findings.Findings()[0].Text.En, "The symptoms description already exist.");
+    EXPECT_EQ(findings.Findings()[2].Text.En, "The diagnosis code already exist.");
+    EXPECT_NE(ReadText(table).find("[DIA(2NEUROL)] [COM(m)]\r\n"), std::string::npos);
 }
 
 TEST_F(DopplerTest, DcsReportEdgeCases) {
@@ -314,6 +317,31 @@ TEST_F(DopplerTest, DcsReportEdgeCases) {
         EXPECT_EQ(ed.Memo, std::string(250, 'c'));
         ASSERT_EQ(findings.Findings().size(), 1u);
     }
+}
+
+TEST_F(DopplerTest, EvaluationTableOnlyBesideAZxlFile) {
+    struct Case {
+        std::string file;
+        bool exists, named;
+    };
+    const Case cases[] = {
+        {"dive.zxl", true, true}, {"DIVE.ZXL", true, false}, {"dive.dl7", true, false}, {"gone.zxl", false, false}};
+    for (const Case& c : cases) {
+        const std::string path = Scratch(c.file);
+        if (c.exists)
+            WriteText(path, "x");
+        const std::string table = Dl7DiveEvaluationTable(path, "20150620103500");
+        EXPECT_EQ(table, c.named ? vcl::ExtractFilePath(path) + "2015-06-20 10-35-00.csv" : "") << c.file;
+    }
+}
+
+TEST_F(DopplerTest, TypedValuesCannotCloseTheirTagEarly) {
+    DopplerRecordings rec;
+    DopplerEditor ed(rec);
+    Script s{{true, true, false}, {"arm)] [DIA(1CUTANE"}};
+    std::string model;
+    RunDcsReport(ed, s.Hooks(), model, "");
+    EXPECT_EQ(ed.Memo, "[SYM(arm DIA1CUTANE)]");
 }
 
 TEST_F(DopplerTest, EvaluationTableKeepsAnEarlierDiagnosisAndGrowsFromEmpty) {
