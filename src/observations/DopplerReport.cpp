@@ -244,6 +244,10 @@ bool AppendCommentToEvaluationTable(const std::string& tablePath, const std::str
 
 void RunDcsReport(DopplerEditor& editor, const DcsReportHooks& hooks, std::string& computerModel,
                   const std::string& evaluationTable) {
+    if (!hooks.Ask || !hooks.Input) {
+        Report(MakeFinding(FindingKind::FailedOperation, "No window is installed for the Doppler report."));
+        return;
+    }
     TypedTag(editor, hooks, kTagSymptoms, kSymptomsPresent, kOfferSymptoms, kSymptomsCaption, SymptomsLabel(), Text3{},
              kSymptomsLimit, SymptomsConfirmation);
     TypedTag(editor, hooks, kTagDcsCode, kCodePresent, kOfferCode, kCodeCaption, CodeLabel(), kCodeHint, kCodeLimit,

@@ -335,6 +335,18 @@ TEST_F(DopplerTest, EvaluationTableOnlyBesideAZxlFile) {
     }
 }
 
+TEST_F(DopplerTest, DcsReportWithoutWindowSaysSoAndChangesNothing) {
+    DopplerRecordings rec;
+    DopplerEditor ed(rec);
+    CollectedFindings findings;
+    std::string model = "m";
+    RunDcsReport(ed, DcsReportHooks{}, model, "");
+    ASSERT_EQ(findings.Findings().size(), 1u);
+    EXPECT_EQ(findings.Findings()[0].Text.En, "No window is installed for the Doppler report.");
+    EXPECT_EQ(ed.Memo, "");
+    EXPECT_EQ(model, "m");
+}
+
 TEST_F(DopplerTest, TypedValuesCannotCloseTheirTagEarly) {
     DopplerRecordings rec;
     DopplerEditor ed(rec);
