@@ -57,6 +57,9 @@ pelagor_harness(enrolmentreader EnrolmentReader XmlSafeText SharedBuffers Shared
 # The day answers of a filled electronic form's data.
 pelagor_harness(dayformxml DayFormXmlScan StringList Charset FileIO)
 pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)
+# The evaluation file beside a Doppler recording (its lines; the reading of the file itself is the string list's).
+pelagor_harness(dopplerevaluation DopplerEvaluation XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset
+  SysUtils DateUtils KnownFolders GlobalState)
 # The diver vCard's dive list reader and the card's lines.
 pelagor_harness(vcard VCardText)
 # The filled electronic dive form's XML reader (lines, elements, identity and start, the save's fixed forms).
