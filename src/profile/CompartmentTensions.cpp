@@ -49,9 +49,8 @@ void RemoveFile(const std::string& name) {
 // bottom or a surface interval the pressure and the gas stay the same. Everything they are worked from is
 // compared bit for bit at every sample (a NaN or a signed zero never passes for an equal value).
 struct SampleLimitKey {
-    float pressure = 0, f = 0, valuePercent = 0, gradientPercent = 0;
-    int n = -1;
-    std::array<float, CompartmentCapacity> m0{}, dm{}, mValuePercent{}, gradient{};
+    float pressure = 0, f = 0;
+    MethodLimitKey method;
 };
 struct SampleLimits {
     SampleLimitKey key;
@@ -64,17 +63,10 @@ const bool kSampleLimitsResetRegistered = [] {
 }();
 
 const SampleLimits& SampleLimitsAt(const Immersione& doc, int m, int n, float pressure, float f) {
-    const DecoMethodTableData& t = DecoMethodTable;
     SampleLimitKey key;
     key.pressure = pressure;
     key.f = f;
-    key.valuePercent = doc.Record.Percentage_of_value_M;
-    key.gradientPercent = doc.Record.Percentage_of_the_gradient_of_value_M;
-    key.n = n;
-    key.m0 = t.M0[m];
-    key.dm = t.DM[m];
-    key.mValuePercent = t.MValuePercent[m];
-    key.gradient = t.GradientPercent[m];
+    key.method = MethodLimitKeyOf(doc, m, n);
     SampleLimits& limits = sampleLimits[m];
     if (std::memcmp(&limits.key, &key, sizeof key) != 0) {
         limits.key = key;

@@ -237,9 +237,8 @@ void RecordDebug(Immersione& doc, const std::string& method, const std::string& 
 // level, the inert fraction, the site and the diver's reductions, which change seldom along a profile. Everything
 // they are worked from is compared at every sample; anything that differs drops them.
 struct LevelLimitKey {
-    float f = 0, patm = 0, step = 0, valuePercent = 0, gradientPercent = 0;
-    int n = -1;
-    std::array<float, CompartmentCapacity> m0{}, dm{}, mValuePercent{}, gradient{};
+    float f = 0, patm = 0, step = 0;
+    MethodLimitKey method;
 };
 struct LevelLimits {
     LevelLimitKey key;
@@ -262,13 +261,7 @@ LevelLimits& PrepareLevelLimits(const Immersione& doc, int m, int n, float f) {
     key.f = f;
     key.patm = doc.SiteAtmosphericPressure;
     key.step = t.StopPressureStep[m];
-    key.valuePercent = doc.Record.Percentage_of_value_M;
-    key.gradientPercent = doc.Record.Percentage_of_the_gradient_of_value_M;
-    key.n = n;
-    key.m0 = t.M0[m];
-    key.dm = t.DM[m];
-    key.mValuePercent = t.MValuePercent[m];
-    key.gradient = t.GradientPercent[m];
+    key.method = MethodLimitKeyOf(doc, m, n);
     LevelLimits& limits = levelLimits[m];
     // Compared bit for bit, so that a NaN or a signed zero never passes for an equal value.
     if (std::memcmp(&limits.key, &key, sizeof key) != 0) {

@@ -171,3 +171,16 @@ void ComputeInitialTensionOffsets(Immersione& doc, int m) {
         main.InitialTensionOffset[m][c] = offset;
     }
 }
+
+MethodLimitKey MethodLimitKeyOf(const Immersione& doc, int m, int n) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    MethodLimitKey key;
+    key.valuePercent = doc.Record.Percentage_of_value_M;
+    key.gradientPercent = doc.Record.Percentage_of_the_gradient_of_value_M;
+    key.n = n;
+    key.m0 = t.M0[m];
+    key.dm = t.DM[m];
+    key.mValuePercent = t.MValuePercent[m];
+    key.gradient = t.GradientPercent[m];
+    return key;
+}

@@ -4,9 +4,22 @@
 // depth, the time and gas of a direct ascent, the temperature correction of gas volumes, and the offsets
 // between the initial tensions of the first breathing gas and of air. Pressures in kg/cm², depths in metres,
 // times in minutes, temperatures in °C.
+#include <array>
 #include <cmath>
 
+#include "profile/DecoMethods.h"
+
 class Immersione;
+
+// What a method's limits depend on besides the pressure and the gas: the diver's two reductions and the method's
+// M-value rows for its compartments. Kept limits are compared with it bit for bit (it has no padding), so that a
+// NaN or a signed zero never passes for an equal value.
+struct MethodLimitKey {
+    float valuePercent = 0, gradientPercent = 0;
+    int n = -1;
+    std::array<float, CompartmentCapacity> m0{}, dm{}, mValuePercent{}, gradient{};
+};
+MethodLimitKey MethodLimitKeyOf(const Immersione& doc, int m, int n);
 
 float TemperatureFactor(float temperature);
 float UnitFactor(const Immersione& doc);
