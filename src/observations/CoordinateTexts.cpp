@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/NumberConversion.h"
+#include "common/Reporter.h"
 
 namespace observations {
 namespace {
@@ -28,8 +29,9 @@ std::string FormatCoordinate(const std::string& input, int width, long long wrap
     double d = 0;
     try {
         d = TextToDouble(input);
-    } catch (const std::exception&) {
-        // The conversion has told the user; an unreadable position is written as no position.
+    } catch (const std::exception& error) {
+        // An unreadable position is told, and written as no position.
+        Report(MakeFinding(FindingKind::RefusedInput, std::string(error.what())));
         return none;
     }
     // Beyond what a long long holds no degree text can be meant.
