@@ -243,14 +243,14 @@ Rilevamento::Rilevamento(const std::string& surveyFileBase, const std::string& i
             window.Controls.Hints[kClassificationBoxes + b] = Caption[kSurveyComments + b];
     }
 
-    std::string instant = instantGiven;
-    // Compared as texts: "00-50-00" sorts before "00:45:00" and is left as it is.
-    if (!window.DiveDuration.empty() && instant > window.DiveDuration) {
-        instant = window.DiveDuration;
+    // A typed instant is filled up before it is held to the dive's end: compared as typed, "5" (five minutes)
+    // sorts after "00:45:00". An instant taken from a file name (HH-MM-SS) names a stored survey and stays.
+    std::string instant = NormaliseInstant(instantGiven);
+    if (!window.DiveDuration.empty() && instant[2] == ':' && instant > window.DiveDuration) {
+        instant = NormaliseInstant(window.DiveDuration);
         if (store)
             window.Controls.TimeBox = instant;
     }
-    instant = NormaliseInstant(instant);
     InstantText = instant.substr(0, 2) + "-" + instant.substr(3, 2) + "-" + instant.substr(6, 2);
     const std::string stem = surveyFileBase.size() >= 4 ? surveyFileBase.substr(0, surveyFileBase.size() - 4) : "";
     SurveyFile = stem + " " + InstantText + ".txt";
