@@ -269,7 +269,9 @@ Rilevamento::Rilevamento(const std::string& surveyFileBase, const std::string& i
         Value[kSurveyInterval] = window.LinkedProfileFile.empty() ? "" : std::to_string(window.SurveyNumber);
         Value[kSurveyDate] = window.DiveDate;
         Value[kSurveyStartTime] = window.DiveStartTime + ":00";
-        Value[kSurveyInstant] = instant;
+        // Always HH:MM:SS, whichever form named the survey.
+        Value[kSurveyInstant] =
+            InstantText.substr(0, 2) + ":" + InstantText.substr(3, 2) + ":" + InstantText.substr(6, 2);
         Value[kSurveyLatitude] = window.SurveyLatitude;
         Value[kSurveyLongitude] = window.SurveyLongitude;
         Value[35] = window.SurveyAltitude;
@@ -277,7 +279,8 @@ Rilevamento::Rilevamento(const std::string& surveyFileBase, const std::string& i
             Value[i] = window.SurveyContext[i - 10];
         Value[kSurveyDepth] = depth;
         // A survey at the dive's start is no survey: it is neither stored nor listed.
-        if (InstantText != "00-00-00") {
+        // Nor is one without the dive's file names: it would land beside the program, outside any researcher.
+        if (InstantText != "00-00-00" && surveyFileBase.size() >= 23) {
             Save();
             AggiungiRilevamentoInElenco();
         }

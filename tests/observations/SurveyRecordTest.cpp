@@ -362,13 +362,21 @@ TEST_F(SurveyRecord, IndexOf361Lines) {
 
 TEST_F(SurveyRecord, SurveyPathTurnsBackIntoItsRecord) {
     SurveyWindow().DiveDuration.clear();
-    Rilevamento made(base, "01:05:00");
+    // A new survey named by a file-name instant still holds its instant as HH:MM:SS.
+    Rilevamento made(base, "01-05-00");
+    EXPECT_EQ(made.Value[31], "01:05:00");
     std::string splitBase, instant;
     ASSERT_TRUE(SplitSurveyPath(made.SurveyFile, splitBase, instant));
     EXPECT_EQ(splitBase, base);
     EXPECT_EQ(instant, "01-05-00");
     EXPECT_EQ(Rilevamento(splitBase, instant).SurveyFile, made.SurveyFile);
     EXPECT_FALSE(SplitSurveyPath("short", splitBase, instant));
+
+    // Before the dive's files are named nothing is stored: the file would land in the working folder.
+    CollectedFindings findings;
+    Rilevamento unnamed("", "00:12:00");
+    EXPECT_EQ(unnamed.SurveyFile, " 00-12-00.txt");
+    EXPECT_FALSE(vcl::FileExists(unnamed.SurveyFile));
 }
 
 TEST_F(SurveyRecord, DescriptionOfTheRecordItself) {
