@@ -7,6 +7,7 @@
 #include "observations/Checklist.h"
 #include "observations/SpeciesCatalogue.h"
 #include "observations/SpeciesPhotos.h"
+#include "observations/SurveyState.h"
 
 namespace observations {
 
@@ -40,6 +41,7 @@ struct SurveySpecies {
 struct ObservationState {
     ObservationRequests Requests;
     SurveySpecies Species;
+    SurveyWindowState Survey;
 };
 
 ObservationState& State();

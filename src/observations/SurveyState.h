@@ -1,0 +1,58 @@
+#pragma once
+// What the survey window holds for the whole run and the survey records read and write: the context a new survey
+// takes over, the names of the current dive's survey files, the dive values of the current survey entry, the
+// copy of the survey index, and the texts and states of the window's own boxes, which the window mirrors.
+#include <array>
+#include <string>
+
+namespace observations {
+
+inline constexpr int kSurveyContextCount = 32;
+inline constexpr int kSurveyIndexEntries = 361;
+inline constexpr int kClassificationBoxes = 5;
+
+// The boxes and buttons of the survey window that the records set. The order of the classification boxes is
+// bottom type, bottom depth, natural elements, habitat, wrecks and finds.
+struct SurveyControls {
+    std::string Caption;
+    std::string DepthBox;  // ComboBoxProf
+    std::string TimeBox;   // ComboBoxTemp
+    std::array<std::string, kClassificationBoxes> Classification{};
+    // The validate button BitBtn0 and the five classification boxes are locked together.
+    bool ClassificationEnabled = true;
+    // The notes editor's memo.
+    std::string NotesMemo;
+    // The caption of GroupBoxRil and the stepper UpDownTemp.
+    std::string PositionCaption;
+    bool StepperVisible = true;
+    bool StepperEnabled = true;
+    // Hints: the five classification boxes, then the notes, flora, fauna and pictures buttons.
+    std::array<std::string, 9> Hints{};
+};
+
+struct SurveyWindowState {
+    std::array<std::string, kSurveyContextCount> SurveyContext{};
+    // The researcher's folder joined with the dive-form file's name, and the dive's list and index files.
+    std::string SurveyFileBase;
+    std::string ResearcherSurveyList;
+    std::string SurveyIndexFile;
+    std::string DiveDate;
+    std::string DiveStartTime;
+    std::string DiveDuration;  // HH:MM:SS, or empty
+    std::string SurveyLatitude;
+    std::string SurveyLongitude;
+    std::string SurveyAltitude;
+    std::string LinkedProfileFile;
+    int SurveyNumber = 0;
+    std::array<std::string, kClassificationBoxes> LastClassification{};
+    // Each photo or video file followed by "|"; flora, fauna, local names and notes are the species texts.
+    std::string PhotoListText;
+    std::array<std::string, kSurveyIndexEntries> SurveyIndexCopy{};
+    // Set when the window is made and never cleared.
+    bool SurveyFilesScrambled = true;
+    SurveyControls Controls;
+};
+
+SurveyWindowState& SurveyWindow();
+
+}  // namespace observations
