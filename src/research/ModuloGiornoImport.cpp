@@ -8,6 +8,7 @@
 #include "research/DayFormState.h"
 #include "research/DayFormXmlScan.h"
 #include "research/ModuloGiorno.h"
+#include "research/Subacqueo.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
@@ -106,8 +107,10 @@ void ModuloGiorno::ImportFilledFormXml(const std::string& diveFormPath) {
     }
     Save();
     // The altitude exposure after the day's first dive goes to the diver's personal page.
-    if (!block.Slots[kAltitudeExposureSlot].empty() && state.DayFormFromFirstDive)
-        PlaceholderCall("Subacqueo.TakeAltitudeExposureFromDiveForm " + diveFormPath);
+    if (!block.Slots[kAltitudeExposureSlot].empty() && state.DayFormFromFirstDive) {
+        Subacqueo diver;
+        diver.TakeAltitudeExposureFromDiveForm(diveFormPath);
+    }
 }
 
 void ModuloGiorno::TranslateToItalian() {

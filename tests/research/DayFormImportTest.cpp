@@ -210,9 +210,8 @@ TEST_F(DayFormImport, CreateDayFormMakesOneFormADayOfDivesWithoutOne) {
     EXPECT_EQ(Stored("2016-02-02"), existing);
     EXPECT_EQ(Lines(dayList), std::vector<std::string>{"2016-02-01"});
     const auto& calls = PlaceholderCalls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(),
-                        "Subacqueo.TakeAltitudeExposureFromDiveForm " + folder + "/" + first + ".txt"),
-              calls.end());
+    // The first dive's altitude exposure goes to the diver's personal page.
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "TPagesDlgMod.AltitudeBoxes"), calls.end());
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ModuloImmersione " + folder + "/" + second + ".txt"), 0);
     Subacqueo d;
     EXPECT_TRUE(d.HasPendingDayForm);
