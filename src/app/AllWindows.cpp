@@ -31,8 +31,10 @@
 #include "import/windows/SelectForm.h"
 #include "import/windows/SmartTrakTextWriter.h"
 #include "import/windows/TextLineDialog.h"
+#include "observations/Chooser.h"
 #include "observations/DopplerForm.h"
 #include "observations/FotoForm.h"
+#include "observations/Location.h"
 #include "observations/MemoForm.h"
 #include "observations/RelievForm.h"
 #include "observations/windows/ChoiseForm.h"
@@ -102,6 +104,42 @@ std::string ChooseParkedSession(const research::SessionChooserRequest& request) 
     chooser.ComboBox.SetText(request.Text);
     chooser.ShowModal();
     return observations::Chooser().ChoiceResult;
+}
+
+// A saved dive site is chosen, refused or marked for deletion in the general chooser.
+printing::SiteChooserAnswer ChooseSavedSite(const printing::SiteChooserRequest& request) {
+    printing::SiteChooserAnswer answer;
+    if (!ChoiseForm)
+        return answer;
+    TChoiseForm& chooser = *ChoiseForm;
+    chooser.ComboBox.Items().Clear();
+    for (const std::string& entry : request.Entries)
+        chooser.ComboBox.Items().Add(entry);
+    chooser.ComboBox.SetCharCase(vcl::ecNormal);
+    chooser.SetWidth(request.Width);
+    chooser.GroupBox.SetLeft(request.ButtonsLeft);
+    chooser.SetPosition(vcl::poScreenCenter);
+    chooser.Purpose = observations::ChooserPurpose::DiveSite;
+    chooser.SetCaption(request.Caption);
+    chooser.SetHint(request.Hint);
+    chooser.ComboBox.SetText(request.Text);
+    observations::Chooser().SiteChoiceRefused = false;
+    chooser.ShowModal();
+    const observations::ChooserSlots& slots = observations::Chooser();
+    answer.Result = slots.ChoiceResult;
+    answer.Refused = slots.SiteChoiceRefused;
+    answer.DeletedEntry = slots.SiteToDelete;
+    return answer;
+}
+
+// The dive-site dialog's place is composed in the location chooser.
+std::string ChooseDiveSitePlace() {
+    if (!LocalForm)
+        return {};
+    observations::Location().ChooserMode = "FinestraPunto";
+    observations::Location().LocationText.clear();
+    LocalForm->ShowModal();
+    return observations::Location().LocationText;
 }
 
 // The diver record binds the diving centres' window's eight controls to fields 119 to 126.
@@ -272,20 +310,13 @@ void WireWindows() {
     // A parked session to resume is chosen in the general chooser.
     research::SessionChooserHook() = ChooseParkedSession;
     research::DiverDialog().DressDivingCentre = DressDivingCentre;
-    // The dive-site dialog follows the coordinate setting; its calls of the general chooser and the location
-    // chooser are not wired to them yet, and the dive-form page is not built: each call is logged and answers
-    // nothing.
+    // The dive-site dialog follows the coordinate setting and chooses in the general and the location chooser;
+    // the dive-form page is not built: its calls are logged and answer nothing.
     printing::SiteHooks().CoordinateFormat = [] { return app::CoordinatesFormat; };
     // A planned dive's site goes among the saved dive sites.
     research::GroupServices().StoreDiveSite = printing::StoreDiveSite;
-    printing::SiteHooks().ChooseSite = [](const printing::SiteChooserRequest& request) {
-        PlaceholderCall("TChoiseForm " + request.Purpose + " " + request.Caption);
-        return printing::SiteChooserAnswer{};
-    };
-    printing::SiteHooks().ChooseLocation = [] {
-        PlaceholderCall("TLocalForm FinestraPunto");
-        return std::string();
-    };
+    printing::SiteHooks().ChooseSite = ChooseSavedSite;
+    printing::SiteHooks().ChooseLocation = ChooseDiveSitePlace;
     printing::SiteHooks().DiveFormPointName = [] {
         PlaceholderCall("TPagesDlgMod Edit86");
         return std::string();

@@ -3,8 +3,11 @@
 
 #include "app/MainWindowFixture.h"
 #include "observations/Chooser.h"
+#include "observations/Location.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DivingForm.h"
+#include "observations/windows/LocalForm.h"
+#include "printing/DiveSite.h"
 #include "research/DiverDialogHooks.h"
 #include "research/ElencoAltreSessioni.h"
 #include "vcl/Modal.h"
@@ -36,6 +39,60 @@ TEST_F(ChooserHooks, AParkedSessionIsChosenInTheChooserAsASession) {
     });
     EXPECT_EQ(research::SessionChooserHook()(request), "SECCA");
     EXPECT_EQ(ChoiseForm->Caption(), request.Caption);
+}
+
+// The dive-site dialog's saved sites: a site chosen, the chooser refused, an entry confirmed for deletion.
+TEST_F(ChooserHooks, ASavedDiveSiteIsChosenRefusedOrMarkedForDeletionInTheChooser) {
+    printing::SiteChooserRequest request;
+    request.Entries = {"ISOLA - 45,1 - 9,2", "PUNTA - 44,0 - 8,5", "SECCA - 43,5 - 10,1"};
+    request.Text = request.Entries.front();
+    request.Caption = "3 punti";
+    // The chooser's step, then an OK for each question it asks.
+    const auto answerWith = [&](const std::function<void()>& act, int questions = 0) {
+        vcl::modal::Script([&](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, ChoiseForm);
+            EXPECT_EQ(ChoiseForm->Purpose, observations::ChooserPurpose::DiveSite);
+            EXPECT_EQ(ChoiseForm->ComboBox.Items().Lines(), request.Entries);
+            act();
+            return vcl::mrNone;
+        });
+        for (int q = 0; q < questions; ++q)
+            vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrOk; });
+        return printing::SiteHooks().ChooseSite(request);
+    };
+    printing::SiteChooserAnswer answer = answerWith([] {
+        ChoiseForm->ComboBox.SetText("PUNTA - 44,0 - 8,5");
+        ChoiseForm->ButtonSiClick(ChoiseForm);
+    });
+    EXPECT_EQ(answer.Result, "PUNTA - 44,0 - 8,5");
+    EXPECT_FALSE(answer.Refused);
+    EXPECT_EQ(answer.DeletedEntry, -1);
+
+    answer = answerWith([] { ChoiseForm->ButtonNoClick(ChoiseForm); });
+    EXPECT_EQ(answer.Result, "");
+    EXPECT_TRUE(answer.Refused);
+
+    answer = answerWith(
+        [] {
+            ChoiseForm->ComboBox.SetText("SECCA - 43,5 - 10,1");
+            ChoiseForm->ButtonCanClick(ChoiseForm);
+            ChoiseForm->ButtonNoClick(ChoiseForm);
+        },
+        1);
+    EXPECT_EQ(answer.DeletedEntry, 2);
+}
+
+// The dive-site dialog's place is composed in the location chooser, opened for the dialog.
+TEST_F(ChooserHooks, TheDiveSitePlaceIsComposedInTheLocationChooser) {
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, LocalForm);
+        EXPECT_EQ(observations::Location().ChooserMode, "FinestraPunto");
+        LocalForm->ComboBoxNazione.SetText("FRANCIA");
+        LocalForm->Close();
+        return vcl::mrNone;
+    });
+    EXPECT_EQ(printing::SiteHooks().ChooseLocation().rfind("FRANCIA", 0), 0u);
+    EXPECT_EQ(observations::Location().ChooserMode, "");
 }
 
 TEST_F(ChooserHooks, TheDiverRecordsBindingReachesTheDivingCentresControls) {
