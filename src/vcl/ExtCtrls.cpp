@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "vcl/ControlSync.h"
@@ -155,6 +157,38 @@ void TImage::Paint(QPainter& p) {
 
 // ---------------------------------------------------------------------------------------------------------
 // TBevel
+
+TScrollBox::TScrollBox(TControl* parent) : TControl(parent, new QScrollArea) {
+    auto* area = static_cast<QScrollArea*>(widget_.data());
+    area->setWidgetResizable(false);
+    area->setFrameShape(QFrame::NoFrame);
+    content_ = new QWidget;
+    area->setWidget(content_);
+    widget_->resize(185, 41);
+}
+
+QWidget* TScrollBox::ClientWidget() const {
+    return content_;
+}
+
+void TScrollBox::FitContent() {
+    if (!content_)
+        return;
+    int right = 0, bottom = 0;
+    for (TControl* child : Controls()) {
+        right = std::max(right, child->Left() + child->Width());
+        bottom = std::max(bottom, child->Top() + child->Height());
+    }
+    content_->resize(right, bottom);
+}
+
+int TScrollBox::HorzScrollRange() const {
+    return static_cast<QScrollArea*>(widget_.data())->horizontalScrollBar()->maximum();
+}
+
+int TScrollBox::VertScrollRange() const {
+    return static_cast<QScrollArea*>(widget_.data())->verticalScrollBar()->maximum();
+}
 
 TBevel::TBevel(TControl* parent) : TControl(parent, MakePaintWidget(50, 50)) {
     // A bevel is decoration: clicks go to whatever lies under it.

@@ -15,6 +15,25 @@ namespace vcl {
 class TBitmap;
 
 // ---------------------------------------------------------------------------------------------------------
+// Scroll box: a container without a border whose children may reach past its bounds; scroll bars show as they
+// are needed.
+
+class TScrollBox : public TControl {
+public:
+    explicit TScrollBox(TControl* parent);
+    // The children are placed on a content widget that scrolls inside the box.
+    QWidget* ClientWidget() const override;
+    // Makes the content as large as the children reach, so that every part of them can be scrolled to.
+    void FitContent();
+    // How far the content can be scrolled sideways and down (0 when it fits).
+    int HorzScrollRange() const;
+    int VertScrollRange() const;
+
+private:
+    Guarded<QWidget> content_;
+};
+
+// ---------------------------------------------------------------------------------------------------------
 // Image: shows a picture loaded from a BMP or JPEG file (or drawn by the program into PictureImage()).
 
 class TImage : public TControl {

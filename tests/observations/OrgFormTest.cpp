@@ -237,6 +237,34 @@ TEST_F(OrgFormTest, PhotoSlotsAndTheViewerCaption) {
     EXPECT_FALSE(legend->Visible());
 }
 
+// A photo larger than the screen keeps its size and scrolls in a viewer that fits the screen.
+TEST_F(OrgFormTest, APhotoLargerThanTheScreenScrollsUnscaledInAViewerThatFitsIt) {
+    auto& s = State().Species;
+    FillBuiltInSpecies(s.Species);
+    const int width = vcl::Screen().WorkAreaWidth() + 300, height = vcl::Screen().WorkAreaHeight() + 200;
+    MakePhoto("Mola mola.jpg", width, height);
+    modal::Script([&](ModalRequest&) {
+        EXPECT_EQ(viewer->Image.Width(), width);
+        EXPECT_EQ(viewer->Image.Height(), height);
+        EXPECT_LT(viewer->Width(), vcl::Screen().WorkAreaWidth());
+        EXPECT_LT(viewer->Height(), vcl::Screen().WorkAreaHeight());
+        EXPECT_GT(viewer->Scroll.HorzScrollRange(), 0);
+        EXPECT_GT(viewer->Scroll.VertScrollRange(), 0);
+        return vcl::mrOk;
+    });
+    EXPECT_TRUE(ShowSpeciesPhoto(s.OrganismFolder + "/Mola mola.jpg"));
+    EXPECT_EQ(modal::PendingSteps(), 0u);
+    // A small photo fills the viewer without scroll bars.
+    MakePhoto("Mola mola 2.jpg", 320, 200);
+    modal::Script([&](ModalRequest&) {
+        EXPECT_EQ(viewer->ClientWidth(), 320);
+        EXPECT_EQ(viewer->Scroll.HorzScrollRange(), 0);
+        EXPECT_EQ(viewer->Scroll.VertScrollRange(), 0);
+        return vcl::mrOk;
+    });
+    EXPECT_TRUE(ShowSpeciesPhoto(s.OrganismFolder + "/Mola mola 2.jpg"));
+}
+
 TEST_F(OrgFormTest, UndecodablePhotoIsReportedAndTheNextOneShown) {
     auto& s = State().Species;
     FillBuiltInSpecies(s.Species);

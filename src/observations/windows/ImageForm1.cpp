@@ -1,5 +1,7 @@
 #include "observations/windows/ImageForm1.h"
 
+#include <algorithm>
+
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
@@ -17,6 +19,8 @@ TImageForm1* ImageForm1 = nullptr;
 namespace {
 
 constexpr int kLabelHeight = 29;
+// Room kept around a viewer as large as the screen for its frame and title bar.
+constexpr int kScreenMargin = 64;
 
 // The legend of the species last looked up: the viewer's caption suffix and label.
 observations::SpeciesLegend& CurrentLegend() {
@@ -34,8 +38,9 @@ TImageForm1::TImageForm1() {
     SetName("ImageForm1");
     SetBorderStyle(vcl::bsDialog);
     SetPosition(vcl::poScreenCenter);
+    Scroll.SetName("Scroll");
+    Scroll.SetAlign(vcl::alClient);
     Image.SetName("Image");
-    Image.SetAlign(vcl::alClient);
     Image.OnClick = [this](vcl::TObject* s) { ImageClick(s); };
     Label.SetName("Label");
     Label.SetAlignment(vcl::taCenter);
@@ -124,9 +129,16 @@ bool ShowSpeciesPhoto(const std::string& path) {
                                  "La photo " + path + " n'est pas lisible."}));
         return false;
     }
-    viewer.SetClientWidth(viewer.Image.PictureWidth());
-    viewer.SetClientHeight(viewer.Image.PictureHeight());
+    // Unscaled; a photo larger than the screen scrolls in a viewer that fits the screen, its title bar and
+    // the legend window below it left on screen, so that the viewer can always be closed.
+    const int width = viewer.Image.PictureWidth(), height = viewer.Image.PictureHeight();
+    viewer.Image.SetBounds(0, 0, width, height);
+    viewer.Scroll.FitContent();
+    viewer.SetClientWidth(std::min(width, vcl::Screen().WorkAreaWidth() - kScreenMargin));
+    viewer.SetClientHeight(
+        std::min(height, vcl::Screen().WorkAreaHeight() - kScreenMargin - (LegendForm ? LegendForm->Height() : 0)));
     viewer.Label.SetBounds(0, viewer.ClientHeight() - kLabelHeight, viewer.ClientWidth(), kLabelHeight);
+    viewer.Label.BringToFront();
     if (LegendForm) {
         LegendForm->SetBounds(viewer.Left(), viewer.Top() + viewer.Height(), viewer.Width(), LegendForm->Height());
         LegendForm->Show();

@@ -21,7 +21,9 @@ public:
     void InserisciClick(vcl::TObject* Sender);
     void EsciClick(vcl::TObject* Sender);
 
-    vcl::TImage Image{this};
+    // The photo keeps its size; one larger than the screen scrolls.
+    vcl::TScrollBox Scroll{this};
+    vcl::TImage Image{&Scroll};
     vcl::TLabel Label{this};
     vcl::TPopupMenu PopupMenuImage{this};
     vcl::TMenuItem Precedente, Successiva, Inserisci, Esci;
