@@ -31,6 +31,7 @@
 #include "import/windows/SelectForm.h"
 #include "import/windows/SmartTrakTextWriter.h"
 #include "import/windows/TextLineDialog.h"
+#include "observations/Checklist.h"
 #include "observations/Chooser.h"
 #include "observations/DopplerForm.h"
 #include "observations/FotoForm.h"
@@ -316,6 +317,8 @@ void WireWindows() {
     // A planned dive's site goes among the saved dive sites.
     research::GroupServices().StoreDiveSite = printing::StoreDiveSite;
     printing::SiteHooks().ChooseSite = ChooseSavedSite;
+    // The species checklist's photo search tells the frame that it opened a web page.
+    observations::Hooks().PageOpened = [] { app::State().Frame.Requests.ExternalPageOpened = true; };
     printing::SiteHooks().ChooseLocation = ChooseDiveSitePlace;
     printing::SiteHooks().DiveFormPointName = [] {
         PlaceholderCall("TPagesDlgMod Edit86");

@@ -77,6 +77,8 @@ struct ChecklistHooks {
     std::function<bool(const std::string& text)> Ask;
     // The text typed in the input dialog (it has no cancel).
     std::function<std::string(const InputRequest& request)> Input;
+    // Tells the main window that a web page was opened (it then keeps its About box open).
+    std::function<void()> PageOpened;
 };
 // The hooks the windows install; before that each reports that no window is installed.
 ChecklistHooks& Hooks();

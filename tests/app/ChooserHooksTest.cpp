@@ -1,15 +1,18 @@
 // The hooks app installs for the general chooser and the diving centres' window, on the started program.
 #include <gtest/gtest.h>
 
+#include "app/AppState.h"
 #include "app/MainWindowFixture.h"
 #include "observations/Chooser.h"
 #include "observations/Location.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DivingForm.h"
 #include "observations/windows/LocalForm.h"
+#include "observations/windows/OrgForm.h"
 #include "printing/DiveSite.h"
 #include "research/DiverDialogHooks.h"
 #include "research/ElencoAltreSessioni.h"
+#include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
 namespace {
@@ -93,6 +96,16 @@ TEST_F(ChooserHooks, TheDiveSitePlaceIsComposedInTheLocationChooser) {
     });
     EXPECT_EQ(printing::SiteHooks().ChooseLocation().rfind("FRANCIA", 0), 0u);
     EXPECT_EQ(observations::Location().ChooserMode, "");
+}
+
+// The checklist's photo search opens a web page: the frame keeps its About box open from then on.
+TEST_F(ChooserHooks, ThePhotoSearchTellsTheFrameThatAWebPageWasOpened) {
+    vcl::InstallLaunchRecorder();
+    app::State().Frame.Requests.ExternalPageOpened = false;
+    vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrOk; });  // online?
+    vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrOk; });  // the name is on the clipboard
+    OrgForm->CercaunafotosuGoogleClick(OrgForm);
+    EXPECT_TRUE(app::State().Frame.Requests.ExternalPageOpened);
 }
 
 TEST_F(ChooserHooks, TheDiverRecordsBindingReachesTheDivingCentresControls) {

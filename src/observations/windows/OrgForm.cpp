@@ -485,5 +485,7 @@ void TOrgForm::CercaunafotosuGoogleClick(vcl::TObject*) {
              "ou cliquant en meme temps sur les touches ctrl+v. \n\nCliquez et attendez l'ouverture de la page "
              "internet "
              "de \"Google\" ..."}));
+    if (observations::Hooks().PageOpened)
+        observations::Hooks().PageOpened();
     vcl::GetLauncher().OpenUrl(observations::PhotoSearchPage());
 }
