@@ -7,7 +7,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "dl7/Dl7State.h"
+#include "dl7/Dl7ZxlFixture.h"
+#include "dl7/KelDL7forPlg.h"
 #include "observations/DiveFormDoppler.h"
 #include "observations/windows/DopplerForm.h"
 #include "research/ModuloImmersione.h"
@@ -15,6 +19,7 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
+#include "vcl/StringList.h"
 
 using namespace observations;
 
@@ -159,6 +164,67 @@ TEST_F(DopplerWindowTest, ClosingChecksAValueNeverLeftAndStoresNothingWithoutACh
     Type(0, "1");
     Close();
     EXPECT_TRUE(Recordings().AllUnchanged());
+}
+
+// Reads the DL7 file into the staging area, as the dive chooser's listing does, and points dive 0 at its folder.
+void StageZxl(const std::string& file, const std::string& folder) {
+    vcl::TStringList lines;
+    lines.LoadFromFile(file);
+    CollectedFindings quiet;
+    dl7::KelDL7forPlg read(file, lines);
+    dl7::State().ImportArea.Staging.Dives[0].ComputerFile = folder + "dive.log";
+}
+
+TEST_F(DopplerWindowTest, Dl7DiveIsFilledCompletedLinkedAndRewrittenAfterOneBackup) {
+    const std::string zxl = folder + "2016-02-01 10-00-00.zxl";
+    WriteText(zxl, dl7test::ZxlTwoDives());
+    WriteText(folder + "rec1.wav", "RIFF");
+    WriteText(folder + "rec2.wav", "");
+    WriteText(folder + "rec3.wav", "RIFF");
+    WriteText(folder + "rec3.WAV.txt", "(rec3)\r\n(udito bene)\r\n(valor1.5)\r\n");
+    WriteText(folder + "2016-02-01 10-00-00.csv", "file;ora\r\nprofil_1.csv;10:00\r\n");
+    StageZxl(zxl, folder);
+    dl7::State().ImportArea.Staging.Dives[0].DopplerRows[2].DopplerFileName = "rec3.wav";
+    dl7::State().ImportArea.Staging.Dives[0].DopplerRows[3].DopplerFileName = "..\\x.wav";
+
+    const auto openDive = [&] {
+        window->Dl7Editing = true;
+        window->Dl7DiveNumber = 0;
+        window->Dl7File = zxl;
+        window->FormActivate(window.get());
+    };
+    openDive();
+    EXPECT_EQ(window->ComboBoxWav15.Items().Lines(), (std::vector<std::string>{"rec1.wav", "rec3.wav"}));
+    EXPECT_EQ(window->EditOgg15.Text(), "3") << "a value from the file is kept";
+    EXPECT_EQ(window->EditOgg45.Text(), "1.5") << "an empty value is completed from the evaluation file";
+    EXPECT_EQ(window->ComboBoxBol45.Text(), "LBG");
+    EXPECT_EQ(window->ComboBoxWav60.Text(), "") << "a name leading out of the folder is dropped";
+    EXPECT_TRUE(window->Editor.DataChanged);
+    EXPECT_EQ(Recordings().Value(2), "1.5");
+    const std::string memo = window->MemoDoppler.Lines().Text();
+    EXPECT_EQ(memo.find("first comment udito bene"), 0u) << memo;
+    EXPECT_NE(memo.find("[MGF(profil_1.csv)]"), std::string::npos) << memo;
+
+    Close();
+    EXPECT_FALSE(window->Dl7Editing);
+    EXPECT_TRUE(Recordings().AllUnchanged());
+    EXPECT_EQ(ReadText(vcl::ChangeFileExt(zxl, ".bkp")), dl7test::ZxlTwoDives());
+    const std::string written = ReadText(zxl);
+    EXPECT_NE(written.find("DP3|1|1|rec3.wav|LBG|1.5|"), std::string::npos) << written;
+    EXPECT_NE(written.find("DP1|1|1|rec1.wav|LBG|3|"), std::string::npos) << written;
+
+    // Read back through the DL7 reader, the dive holds the new values; a second store keeps the first backup
+    // and adds no second link.
+    StageZxl(zxl, folder);
+    const dl7::StagedDive& dive = dl7::State().ImportArea.Staging.Dives[0];
+    EXPECT_EQ(dive.DopplerRows[2].NumericValue, "1.5");
+    openDive();
+    const std::string again = window->MemoDoppler.Lines().Text();
+    EXPECT_EQ(again.find("[MGF("), again.rfind("[MGF(")) << again;
+    Type(0, "2");
+    Close();
+    EXPECT_EQ(ReadText(vcl::ChangeFileExt(zxl, ".bkp")), dl7test::ZxlTwoDives());
+    EXPECT_NE(ReadText(zxl).find("DP1|1|1|rec1.wav|HBG|2|"), std::string::npos);
 }
 
 TEST_F(DopplerWindowTest, ScreenshotOfTheWindowWithRowsFilled) {

@@ -1,6 +1,7 @@
 #include "observations/windows/DopplerForm.h"
 
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "dl7/Dl7Rewrite.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFrame.h"
@@ -186,7 +187,10 @@ void TDopplerForm::ReadControls() {
         Editor.Rows[r].Grade = GradeFields[r]->Text();
         Editor.Rows[r].Value = ValueFields[r]->Text();
     }
+    // The comment as typed: the line list's text ends every line with a break, the last one included.
     Editor.Memo = MemoDoppler.Lines().Text();
+    if (Editor.Memo.size() >= 2 && Editor.Memo.compare(Editor.Memo.size() - 2, 2, "\r\n") == 0)
+        Editor.Memo.resize(Editor.Memo.size() - 2);
 }
 
 void TDopplerForm::WriteControls() {
@@ -200,14 +204,18 @@ void TDopplerForm::WriteControls() {
         ValueFields[r]->SetEnabled(row.ValueEnabled);
         GradeFields[r]->SetEnabled(false);
     }
-    if (MemoDoppler.Lines().Text() != Editor.Memo)
-        MemoDoppler.Lines().SetText(Editor.Memo);
+    const std::string memo = Editor.Memo;
+    ReadControls();
+    if (Editor.Memo != memo) {
+        Editor.Memo = memo;
+        MemoDoppler.Lines().SetText(memo);
+    }
     SetCaption(Pick(Editor.Caption));
 }
 
 void TDopplerForm::ComboBoxWavChange(int row) {
     ReadControls();
-    Editor.RecordingChanged(row, true);
+    Editor.RecordingChanged(row, shared::State().DiagnosticMode);
     WriteControls();
 }
 
