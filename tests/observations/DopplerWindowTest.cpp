@@ -218,6 +218,9 @@ TEST_F(DopplerWindowTest, Dl7DiveIsFilledCompletedLinkedAndRewrittenAfterOneBack
     StageZxl(zxl, folder);
     const dl7::StagedDive& dive = dl7::State().ImportArea.Staging.Dives[0];
     EXPECT_EQ(dive.DopplerRows[2].NumericValue, "1.5");
+    EXPECT_EQ(dive.DopplerRows[2].BubblesLevel, "LBG");
+    EXPECT_NE(dive.ResearcherComments.find("udito bene"), std::string::npos) << dive.ResearcherComments;
+    EXPECT_NE(dive.ResearcherComments.find("[MGF(profil_1.csv)]"), std::string::npos) << dive.ResearcherComments;
     openDive();
     const std::string again = window->MemoDoppler.Lines().Text();
     EXPECT_EQ(again.find("[MGF("), again.rfind("[MGF(")) << again;

@@ -315,7 +315,8 @@ void TDopplerForm::FormActivate(vcl::TObject*) {
 
 void TDopplerForm::FillFromDl7Dive() {
     dl7::StagedDive& dive = dl7::State().ImportArea.Staging.Dives[Dl7DiveNumber];
-    const std::string folder = vcl::ExtractFilePath(dive.ComputerFile);
+    // The recordings lie beside the dive's dive-computer file; without that folder none is looked for.
+    const std::string folder = vcl::ExtractFilePath(vcl::PlatformPath(dive.ComputerFile));
     if (!folder.empty()) {
         for (const std::string& name : vcl::ListFolder(folder, "*.wav")) {
             if (vcl::FileSize(folder + name) > 0)
@@ -329,7 +330,7 @@ void TDopplerForm::FillFromDl7Dive() {
         FileFields[r]->SetText(SafeRecordingName(row.DopplerFileName));
         GradeFields[r]->SetItemIndex(GradeFields[r]->Items().IndexOf(row.BubblesLevel));
         ValueFields[r]->SetText(row.NumericValue);
-        if (!ValueFields[r]->Text().empty() || FileFields[r]->Text().empty())
+        if (folder.empty() || !ValueFields[r]->Text().empty() || FileFields[r]->Text().empty())
             continue;
         const std::string value = ReadDopplerEvaluation(folder + FileFields[r]->Text(), comments);
         if (value.empty())
