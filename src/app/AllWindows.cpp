@@ -33,13 +33,13 @@
 #include "import/windows/TextLineDialog.h"
 #include "observations/Checklist.h"
 #include "observations/Chooser.h"
-#include "observations/DopplerForm.h"
 #include "observations/FotoForm.h"
 #include "observations/Location.h"
 #include "observations/MemoForm.h"
 #include "observations/RelievForm.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DivingForm.h"
+#include "observations/windows/DopplerForm.h"
 #include "observations/windows/ImageForm1.h"
 #include "observations/windows/LegendForm.h"
 #include "observations/windows/LocalForm.h"
@@ -308,6 +308,20 @@ void WireWindows() {
         return imports::SessionRecordValues{names.Name, names.Folder};
     };
     SelectHooks().SessionFolderName = [] { return research::OpenSessionNames().Name; };
+    // The Doppler window edits a staged dive of the listed DL7 file, then the chooser shows the dive again and
+    // closes; from the dive page it edits the selected dive form.
+    SelectHooks().ShowDopplerWindow = [](int dive) {
+        if (!DopplerForm)
+            return;
+        if (DopplerForm->ShowForDl7Dive(dive, imports::MainOpenDialog().FileName) && SelectForm) {
+            SelectForm->ListBoxClick(DopplerForm);
+            SelectForm->Close();
+        }
+    };
+    ShowDopplerWindowHook() = [](const std::string& diveFormFile) {
+        if (DopplerForm)
+            DopplerForm->ShowForDiveForm(diveFormFile);
+    };
     // A parked session to resume is chosen in the general chooser.
     research::SessionChooserHook() = ChooseParkedSession;
     research::DiverDialog().DressDivingCentre = DressDivingCentre;

@@ -4,10 +4,6 @@
 
 TDopplerForm* DopplerForm = nullptr;
 
-TDopplerForm::TDopplerForm() {
-    SetName("DopplerForm");
-}
-
 void PlayDopplerRecording(TDopplerForm*) {
     PlaceholderCall("PlayDopplerRecording");
 }

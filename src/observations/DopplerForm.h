@@ -1,11 +1,6 @@
 #pragma once
-// The Doppler recordings of a dive. An empty window, created at start with the others, until it is built.
-#include "vcl/Forms.h"
-
-class TDopplerForm : public vcl::TForm {
-public:
-    TDopplerForm();
-};
+// The Doppler window lives in observations/windows/DopplerForm.h; the model reaches it only by this pointer.
+class TDopplerForm;
 extern TDopplerForm* DopplerForm;
 
 // Asks whether to play the chosen recording and plays it. Stand-in: logs "PlayDopplerRecording" in

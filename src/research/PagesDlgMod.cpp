@@ -1,6 +1,7 @@
 #include "research/PagesDlgMod.h"
 
 #include "common/Placeholders.h"
+#include "common/Reporter.h"
 #include "vcl/SysUtils.h"
 
 TPagesDlgMod* PagesDlgMod = nullptr;
@@ -35,4 +36,11 @@ void TPagesDlgMod::HidePPO2CaptionWithoutButton() {
 
 void ActivatePage(TPagesDlgMod*, int Page) {
     PlaceholderCall("ActivatePage " + vcl::IntToStr(Page));
+}
+
+std::function<void(const std::string&)>& ShowDopplerWindowHook() {
+    static std::function<void(const std::string&)> hook = [](const std::string&) {
+        Report(MakeFinding(FindingKind::FailedOperation, "No window is installed for the Doppler recordings."));
+    };
+    return hook;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The six-page diver dialog. An empty window with the controls the main timer needs, created at start with the
 // others, until it is built; what the main timer uses of it logs its call in PlaceholderCalls.
+#include <functional>
+#include <string>
+
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
@@ -23,6 +26,10 @@ public:
     vcl::TLabel Label13{this};
 };
 extern TPagesDlgMod* PagesDlgMod;
+
+// Shows the Doppler window modally on the dive form in the given file; the dive page offers it only while a dive
+// is selected. Installed by the frame; unset, it reports that no window is installed.
+std::function<void(const std::string& diveFormFile)>& ShowDopplerWindowHook();
 
 // Makes page 1, 2, 3, 5 or 6 of the diver dialog the active page (any other number gives page 4). Stand-in:
 // logs "ActivatePage <page>".

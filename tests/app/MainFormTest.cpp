@@ -28,7 +28,7 @@
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
-#include "observations/DopplerForm.h"
+#include "observations/windows/DopplerForm.h"
 #include "observations/FotoForm.h"
 #include "observations/MemoForm.h"
 #include "observations/RelievForm.h"
