@@ -331,6 +331,17 @@ void WireWindows() {
     // A planned dive's site goes among the saved dive sites.
     research::GroupServices().StoreDiveSite = printing::StoreDiveSite;
     printing::SiteHooks().ChooseSite = ChooseSavedSite;
+    // The session dialog's locality is composed in the location chooser, in its session mode.
+    SessionLocalityChooserHook() = [](const std::string& locality) {
+        if (!LocalForm)
+            return locality;
+        observations::Location().ChooserMode.clear();
+        observations::Location().LocationText = locality;
+        LocalForm->ShowModal();
+        std::string composed = observations::Location().LocationText;
+        observations::Location().LocationText.clear();
+        return composed;
+    };
     // The species checklist's photo search tells the frame that it opened a web page.
     observations::Hooks().PageOpened = [] { app::State().Frame.Requests.ExternalPageOpened = true; };
     printing::SiteHooks().ChooseLocation = ChooseDiveSitePlace;

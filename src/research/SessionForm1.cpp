@@ -1,6 +1,7 @@
 #include "research/SessionForm1.h"
 
 #include "common/Placeholders.h"
+#include "common/QuestionHooks.h"
 #include "vcl/DateUtils.h"
 #include "vcl/SysUtils.h"
 
@@ -44,6 +45,9 @@ TSessionForm1::TSessionForm1() {
     Edit1.SetName("Edit1");
     Edit1.SetBounds(12, 74, 456, 21);
     Edit1.SetCharCase(vcl::ecUpperCase);
+    Edit1.SetReadOnly(true);
+    Edit1.OnClick = [this](vcl::TObject* Sender) { Edit1Click(Sender); };
+    Edit1.OnEnter = [this](vcl::TObject* Sender) { Edit1Click(Sender); };
     Label2.SetName("Label2");
     Label2.SetBounds(12, 104, 120, 13);
     ComboBoxEdit2.SetName("ComboBoxEdit2");
@@ -103,6 +107,19 @@ void TSessionForm1::Edit3Exit(vcl::TObject*) {
 void TSessionForm1::ConfirmAndClose() {
     Accepted = true;
     Close();
+}
+
+namespace {
+struct LocalityChooserTag;
+}  // namespace
+
+std::function<std::string(const std::string&)>& SessionLocalityChooserHook() {
+    return InstalledHook<LocalityChooserTag, std::function<std::string(const std::string&)>>();
+}
+
+void TSessionForm1::Edit1Click(vcl::TObject*) {
+    if (SessionLocalityChooserHook())
+        Edit1.SetText(SessionLocalityChooserHook()(Edit1.Text()));
 }
 
 void ShowSessionDialog(research::SessionDialogData& data) {

@@ -2,11 +2,18 @@
 // The session identification dialog: start date, start locality, base code and operator of a new session. The
 // session record dresses it and reads it back through ShowSessionDialog, which the application installs as the
 // record's dialog hook.
+#include <functional>
+#include <string>
+
 #include "research/Sessione.h"
 #include "vcl/DateTimeCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
+
+// The location chooser, which lies above the session records: it takes the locality's text and gives the text
+// composed (the application installs it; unset, the locality stays as typed).
+std::function<std::string(const std::string& locality)>& SessionLocalityChooserHook();
 
 class TSessionForm1 : public vcl::TForm {
 public:
@@ -19,6 +26,8 @@ public:
     void CancelBtnClick(vcl::TObject* Sender);
     // Leaving the operator strips its trailing blanks.
     void Edit3Exit(vcl::TObject* Sender);
+    // A click into the locality, or entering it, composes it in the location chooser.
+    void Edit1Click(vcl::TObject* Sender);
     // Confirms the dialog as its OK button does and closes it.
     void ConfirmAndClose();
 

@@ -12,6 +12,7 @@
 #include "printing/DiveSite.h"
 #include "research/DiverDialogHooks.h"
 #include "research/ElencoAltreSessioni.h"
+#include "research/SessionForm1.h"
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
@@ -106,6 +107,23 @@ TEST_F(ChooserHooks, ThePhotoSearchTellsTheFrameThatAWebPageWasOpened) {
     vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrOk; });  // the name is on the clipboard
     OrgForm->CercaunafotosuGoogleClick(OrgForm);
     EXPECT_TRUE(app::State().Frame.Requests.ExternalPageOpened);
+}
+
+// The session dialog's locality is read-only and composed in the location chooser, in its session mode.
+TEST_F(ChooserHooks, TheSessionsLocalityIsComposedInTheLocationChooser) {
+    ASSERT_NE(SessionForm1, nullptr);
+    EXPECT_TRUE(SessionForm1->Edit1.ReadOnly());
+    SessionForm1->Edit1.SetText("ITALIA");
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, LocalForm);
+        EXPECT_EQ(observations::Location().ChooserMode, "");
+        LocalForm->ComboBoxNazione.SetText("FRANCIA");
+        LocalForm->Close();
+        return vcl::mrNone;
+    });
+    SessionForm1->Edit1Click(&SessionForm1->Edit1);
+    EXPECT_EQ(SessionForm1->Edit1.Text().rfind("FRANCIA", 0), 0u);
+    EXPECT_EQ(observations::Location().LocationText, "");
 }
 
 TEST_F(ChooserHooks, TheDiverRecordsBindingReachesTheDivingCentresControls) {
