@@ -132,6 +132,13 @@ public:
     void UpdateDl7TankVolume(const std::string& volume);
     void UpdateDl7InitialMix(const std::string& mix, float oxygenFraction, float heliumFraction);
 
+    // The session export's preparation: the session text in front of the Doppler notes (once; cut to 255),
+    // the answers stored in the user's language back in Italian, and the validated day form's answers of the
+    // dive's day copied into the data block, which is then written.
+    void PrependToDopplerNotes(const std::string& text);
+    void TranslateValuesToItalian();
+    void CopyDayFormAnswers(const std::string& diverFolder);
+
     // The export image and the dive's start and end minutes, from the values as they stand.
     void FillExportImage(const DiveFormDiver& diver);
 
