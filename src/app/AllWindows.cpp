@@ -279,6 +279,10 @@ void WireWindows() {
         research::Subacqueo diver;
         return research::DiveFormDiver{diver.DiverKey, diver.BirthDate, diver.ExportEmail, std::string()};
     };
+    // The DL7 file header of a diver's first exported dive names this installation.
+    research::DiveFormHeaderInputsSource() = [] {
+        return research::DiveFormHeaderInputs{app::Frame().InstallationCode};
+    };
     // A DL7 file read for a diver's import is checked against his record; his record fills a DL7 header.
     imports::DiverRecordHooks().CheckImportedDiverData = [] {
         if (research::OpenSessionNames().Folder.empty())
@@ -524,6 +528,7 @@ void FreeAllWindows() {
     imports::DiverRecordHooks() = imports::DiverCountHooks();
     imports::DiveFormHooks() = imports::DiveFormRecordHooks();
     research::DiveFormDiverSource() = nullptr;
+    research::DiveFormHeaderInputsSource() = nullptr;
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();
@@ -548,6 +553,7 @@ void ForgetAllWindows() {
     imports::DiverRecordHooks() = imports::DiverCountHooks();
     imports::DiveFormHooks() = imports::DiveFormRecordHooks();
     research::DiveFormDiverSource() = nullptr;
+    research::DiveFormHeaderInputsSource() = nullptr;
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "research/ModuloImmersione.h"
 #include "research/RecordLine.h"
 
 namespace research {
@@ -23,7 +24,6 @@ bool IsTablesPlan(const std::string& plan);
 // A dive form's data block (its 70 slots) as the day form reads it: slot 0 platform, 2 to 6 environment to
 // tables, 10 to 12 general state to alcohol, 13 the other medication, 14 the altitude exposure, 20 to 33 the
 // named medications.
-inline constexpr int kDiveDataBlockSlots = 70;
 struct DiveFormBlock {
     bool Found = false;
     std::array<std::string, kDiveDataBlockSlots> Slots{};

@@ -132,12 +132,43 @@ public:
     void UpdateDl7TankVolume(const std::string& volume);
     void UpdateDl7InitialMix(const std::string& mix, float oxygenFraction, float heliumFraction);
 
+    // The session export's preparation: the session text in front of the Doppler notes (once; cut to 255),
+    // the answers stored in the user's language back in Italian, and the validated day form's answers of the
+    // dive's day copied into the data block, which is then written.
+    void PrependToDopplerNotes(const std::string& text);
+    void TranslateValuesToItalian();
+    void CopyDayFormAnswers(const std::string& diverFolder);
+    // Appends the dive's detail segments to each of the diver's listed DL7 profiles whose path holds the dive's
+    // name and exists, from the form's values as they stand (prepared and saved by the session export).
+    void AppendToDl7Export();
+
     // The export image and the dive's start and end minutes, from the values as they stand.
     void FillExportImage(const DiveFormDiver& diver);
 
     // The reset list of the last save (empty when nothing was reset).
     std::string LastResetList;
 };
+
+// The ADD texts of the session export: the surface interval "hh:mm" as whole minutes in width 8 with two
+// decimals (empty for none), the atmospheric pressure in bar from millibar, the water specific weight it
+// selects, and the weight belt's kilograms.
+std::string ExportSurfaceTimeMin(const std::string& interval);
+struct ExportPressure {
+    std::string AtmosphericPressureBar, WaterSpecificWeightKgL;
+    float WaterSpecificWeight = 1.0F;
+};
+ExportPressure ExportPressureOf(const std::string& millibar);
+std::string ExportWeightBeltKg(const std::string& weightBelt);
+// The distance from the port with its unit word; empty for a zero distance ("00,0").
+std::string ExportDistanceMiles(const std::string& distanceWithUnit);
+// The fixed root of the link paths peers read in a DL7 export's LNK segment, whatever the local folders are.
+inline constexpr const char* kDl7LinkRootFolder = "C:\\Cartella\\";
+// What the DL7 file header of a series' first dive takes from outside the records. Unset: the moment now, the
+// program version and the computer's time zone, no installation identifier.
+struct DiveFormHeaderInputs {
+    std::string InstallationIdentifier;
+};
+std::function<DiveFormHeaderInputs()>& DiveFormHeaderInputsSource();
 
 // The time zone of slot 69 ("+0100") as the time-zone box shows it ("GMT + 01:00"), and back. A box text not of
 // the form "GMT ±hh:mm" gives an empty slot rather than a zone made of whatever characters stand there.
