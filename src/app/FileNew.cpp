@@ -22,7 +22,7 @@
 #include "profile/windows/PreferencesForm.h"
 #include "research/ImmersioneProgrammata.h"
 #include "research/Sessione.h"
-#include "research/SubForm.h"
+#include "research/windows/SubForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Controls.h"
 #include "vcl/FileIO.h"

@@ -19,7 +19,7 @@
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/ReportForm1.h"
 #include "research/ResearchServices.h"
-#include "research/SubForm.h"
+#include "research/windows/SubForm.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"

@@ -33,10 +33,10 @@
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/ComputerForm1.h"
 #include "profile/windows/DateTimePicker.h"
-#include "research/PagesDlgMod.h"
 #include "research/ResearchServices.h"
-#include "research/SessionForm1.h"
-#include "research/SubForm.h"
+#include "research/windows/PagesDlgMod.h"
+#include "research/windows/SessionForm1.h"
+#include "research/windows/SubForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
 #include "vcl/FileUtils.h"
@@ -245,7 +245,7 @@ void ResumeAwaitedImports(TMainForm& f, vcl::TObject* Sender) {
         if (a.resumed)
             f.Import.Requests.*a.resumed = true;
         if (PagesDlgMod)
-            PagesDlgMod->Importalepelagordalfile1Click(Sender);
+            PagesDlgMod->Files.Importalepelagordalfile1Click(Sender);
     }
 }
 

@@ -12,7 +12,7 @@
 #include "printing/DiveSite.h"
 #include "research/DiverDialogHooks.h"
 #include "research/ElencoAltreSessioni.h"
-#include "research/SessionForm1.h"
+#include "research/windows/SessionForm1.h"
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 

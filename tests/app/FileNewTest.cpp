@@ -28,7 +28,7 @@
 #include "profile/windows/DateTimePicker.h"
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/SmartTrakSave.h"
-#include "research/SubForm.h"
+#include "research/windows/SubForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"

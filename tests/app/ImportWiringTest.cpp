@@ -10,9 +10,9 @@
 #include "import/SmartTrakConversion.h"
 #include "import/windows/SelectForm.h"
 #include "profile/windows/PreferencesForm.h"
-#include "research/PagesDlgMod.h"
+#include "research/windows/PagesDlgMod.h"
 #include "research/ResearchState.h"
-#include "research/SubForm.h"
+#include "research/windows/SubForm.h"
 
 class ImportWiring : public MainWindowTest {};
 

@@ -31,9 +31,9 @@
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/ComputerForm1.h"
 #include "profile/windows/DateTimePicker.h"
-#include "research/PagesDlgMod.h"
-#include "research/SessionForm1.h"
-#include "research/SubForm.h"
+#include "research/windows/PagesDlgMod.h"
+#include "research/windows/SessionForm1.h"
+#include "research/windows/SubForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/KnownFolders.h"
@@ -881,9 +881,9 @@ TEST_F(MainTimer, MenusToolButtonsAndTracingFollowTheActiveProfileWindow) {
     m.ToolButton16.SetDown(false);
     Tick();
     EXPECT_EQ(m.Cursor(), vcl::crDefault);
-    PagesDlgMod->SpeedButtonPPO2.Hide();
+    PagesDlgMod->Dive.SpeedButtonPPO2.Hide();
     Tick();
-    EXPECT_FALSE(PagesDlgMod->Label13.Visible());
+    EXPECT_FALSE(PagesDlgMod->Dive.Label13.Visible());
 }
 
 TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {

@@ -14,7 +14,7 @@
 #include "import/windows/SelectForm.h"
 #include "profile/PlannedDive.h"
 #include "research/LineScrambler.h"
-#include "research/SessionForm1.h"
+#include "research/windows/SessionForm1.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "vcl/FileIO.h"

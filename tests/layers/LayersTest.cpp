@@ -79,7 +79,7 @@ std::vector<std::string> FindUpwardIncludes(const fs::path& root) {
 const std::vector<std::string> kDomainFolders = {"profile", "dl7", "import", "research", "observations", "printing"};
 // Domain folders whose windows have not moved to their windows/ sub-folder yet: their model is not checked.
 // Remove a folder from this list as its split lands.
-const std::set<std::string> kPendingWindowSplit = {"research", "observations"};
+const std::set<std::string> kPendingWindowSplit = {"observations"};
 
 // The platform layer's headers that declare windows: forms, controls, dialogs, menus and actions, timers owned by
 // forms, and what draws on a canvas (a bitmap's or the printer's).

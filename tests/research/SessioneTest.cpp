@@ -9,7 +9,7 @@
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "research/EnrollmentScan.h"
-#include "research/SessionForm1.h"
+#include "research/windows/SessionForm1.h"
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/Language.h"
 #include "observations/DivingCentre.h"
-#include "research/PagesDlgMod.h"
+#include "research/windows/PagesDlgMod.h"
 #include "research/ResearchState.h"
 #include "vcl/Colors.h"
 

@@ -1,4 +1,4 @@
-#include "research/RebForm.h"
+#include "research/windows/RebForm.h"
 
 TRebForm* RebForm = nullptr;
 

@@ -1,4 +1,4 @@
-#include "research/PagesDlgMod.h"
+#include "research/windows/PagesDlgMod.h"
 
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
@@ -8,8 +8,13 @@ TPagesDlgMod* PagesDlgMod = nullptr;
 
 TPagesDlgMod::TPagesDlgMod() {
     SetName("PagesDlgMod");
-    SpeedButtonPPO2.SetName("SpeedButtonPPO2");
-    Label13.SetName("Label13");
+    PageControl1.SetName("PageControl1");
+    TabSheet1.SetName("TabSheet1");
+    TabSheet2.SetName("TabSheet2");
+    TabSheet3.SetName("TabSheet3");
+    TabSheet4.SetName("TabSheet4");
+    TabSheet5.SetName("TabSheet5");
+    TabSheet6.SetName("TabSheet6");
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
 }
 
@@ -21,17 +26,13 @@ void TPagesDlgMod::SpeedButtonOssClick(vcl::TObject*) {
     PlaceholderCall("TPagesDlgMod.SpeedButtonOssClick");
 }
 
-void TPagesDlgMod::Importalepelagordalfile1Click(vcl::TObject*) {
-    PlaceholderCall("TPagesDlgMod.Importalepelagordalfile1Click");
-}
-
 void TPagesDlgMod::OKBtnClick(vcl::TObject*) {
     PlaceholderCall("TPagesDlgMod.OKBtnClick");
 }
 
 void TPagesDlgMod::HidePPO2CaptionWithoutButton() {
-    if (!SpeedButtonPPO2.Visible())
-        Label13.Hide();
+    if (!Dive.SpeedButtonPPO2.Visible())
+        Dive.Label13.Hide();
 }
 
 void ActivatePage(TPagesDlgMod*, int Page) {

@@ -1,4 +1,4 @@
-#include "research/SubForm.h"
+#include "research/windows/SubForm.h"
 
 #include "common/Placeholders.h"
 

@@ -1,9 +1,15 @@
 #pragma once
-// The six-page diver dialog. An empty window with the controls the main timer needs, created at start with the
-// others, until it is built; what the main timer uses of it logs its call in PlaceholderCalls.
+// The six-page diver dialog. Each page's controls and handlers live in a class of their own (pages 1 to 3,
+// the dive forms, the day forms, the files), a member of the dialog on its tab sheet. What the main timer uses
+// of the dialog that is not built yet logs its call in PlaceholderCalls.
 #include <functional>
 #include <string>
 
+#include "research/windows/DayPage.h"
+#include "research/windows/DivePage.h"
+#include "research/windows/FilesPage.h"
+#include "research/windows/PersonalPages.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
@@ -14,16 +20,23 @@ public:
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
     // Prepares the survey window for the current dive; logs its name.
     void SpeedButtonOssClick(vcl::TObject* Sender);
-    // Imports the dives of a logbook file into dive forms; logs its name.
-    void Importalepelagordalfile1Click(vcl::TObject* Sender);
     // Accepts the dialog (the diving centres' window hands its OK on); logs its name.
     void OKBtnClick(vcl::TObject* Sender);
     // The PPO2 caption goes with its button: hidden while the button is.
     void HidePPO2CaptionWithoutButton();
 
-    // The PPO2 button of the dive-form page and its caption.
-    vcl::TSpeedButton SpeedButtonPPO2{this};
-    vcl::TLabel Label13{this};
+    vcl::TPageControl PageControl1{this};
+    vcl::TTabSheet TabSheet1{&PageControl1};
+    vcl::TTabSheet TabSheet2{&PageControl1};
+    vcl::TTabSheet TabSheet3{&PageControl1};
+    vcl::TTabSheet TabSheet4{&PageControl1};
+    vcl::TTabSheet TabSheet5{&PageControl1};
+    vcl::TTabSheet TabSheet6{&PageControl1};
+
+    PersonalPages Personal{*this, TabSheet1, TabSheet2, TabSheet3};
+    DivePage Dive{*this, TabSheet4};
+    DayPage Day{*this, TabSheet5};
+    FilesPage Files{*this, TabSheet6};
 };
 extern TPagesDlgMod* PagesDlgMod;
 

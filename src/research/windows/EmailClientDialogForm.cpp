@@ -1,4 +1,4 @@
-#include "research/EmailClientDialogForm.h"
+#include "research/windows/EmailClientDialogForm.h"
 
 TEmailClientDialogForm* EmailClientDialogForm = nullptr;
 

@@ -1,4 +1,4 @@
-#include "research/SessionForm1.h"
+#include "research/windows/SessionForm1.h"
 
 #include "common/Placeholders.h"
 #include "common/QuestionHooks.h"
