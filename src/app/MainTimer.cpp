@@ -22,7 +22,7 @@
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
-#include "observations/DopplerForm.h"
+#include "observations/windows/DopplerForm.h"
 #include "observations/RelievForm.h"
 #include "observations/windows/ChoiseForm.h"
 #include "profile/DiveParameters.h"

@@ -14,6 +14,8 @@ namespace observations {
 struct ObservationRequests {
     bool SurveyExportCloseRequested = false;
     std::string PendingSurveyDepth;
+    // The recording last copied for playback, and its request, served by the main timer a tick later.
+    std::string ChosenDopplerRecording;
     bool PlayDopplerRequested = false;
     int DopplerPlayCount = 0;
     int DopplerPlayTicks = 1;

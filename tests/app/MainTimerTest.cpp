@@ -22,9 +22,10 @@
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
 #include "observations/Chooser.h"
-#include "observations/DopplerForm.h"
+#include "observations/DopplerPlayback.h"
 #include "observations/RelievForm.h"
 #include "observations/windows/ChoiseForm.h"
+#include "observations/windows/DopplerForm.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFixtures.h"
 #include "profile/GfsRecord.h"
@@ -128,6 +129,27 @@ protected:
                 inside();
             return result;
         });
+    }
+    // A recording chosen for playback, its work copy made.
+    void ChooseRecording() {
+        const std::string recording = WriteText(Scratch("rec.wav"), "RIFF");
+        MainForm->Observations.Requests.ChosenDopplerRecording = recording;
+        vcl::ForceDirectories(vcl::ExtractFilePath(PlaybackWorkCopy()));
+        WriteText(PlaybackWorkCopy(), "RIFF");
+    }
+    // The question, the work copy opened, the wait for the end, then the closing sound where the program folder
+    // has it.
+    static Calls PlaybackCalls() {
+        Calls calls{"box Vuoi effettuare ora la riproduzione del file audio doppler \"rec.wav\"?",
+                    "StartProgram " + PlaybackWorkCopy(),
+                    "box Riproduzione del file audio doppler \n\n\"rec.wav\".\n\nPremi il pulsante solo dopo la fine "
+                    "della riproduzione."};
+        if (vcl::FileExists(MainForm->Shared.ProgramPaths.DopplerEndSoundFile))
+            calls.push_back("StartProgram " + MainForm->Shared.ProgramPaths.DopplerEndSoundFile);
+        return calls;
+    }
+    static std::string PlaybackWorkCopy() {
+        return observations::PlaybackCopyPath(MainForm->Shared.ProgramPaths.DopplerSoundFile, "rec.wav");
     }
     // The placeholder `call` fails with an exception when it runs.
     static void FailOn(const std::string& call) {
@@ -381,11 +403,11 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          {Closed("GraficFormDL7")},
          false},
         {"27 Doppler recording",
-         [](TMainForm& m) { m.Observations.Requests.PlayDopplerRequested = true; },
-         2,
-         0,
-         {Ran("PlayDopplerRecording")},
-         false},
+         [this](TMainForm& m) {
+             ChooseRecording();
+             m.Observations.Requests.PlayDopplerRequested = true;
+         },
+         2, 2, PlaybackCalls(), false},
         // The answer queues the file, which a later step of the same tick hands over.
         {"28 Xml folder offer",
          [&](TMainForm& m) {
@@ -697,19 +719,21 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
 }
 
 TEST_F(MainTimer, AFailureOfAnotherStepSkipsTheRestOfItsTickInTheStandardErrorBox) {
-    // The Doppler playback, due on this tick, fails.
-    FailOn("PlayDopplerRecording");
+    // The Doppler playback, due on this tick, fails in its question.
+    ChooseRecording();
+    const std::string question = "box Vuoi effettuare ora la riproduzione del file audio doppler \"rec.wav\"?";
     MainForm->Observations.Requests.PlayDopplerRequested = true;
     MainForm->Observations.Requests.DopplerPlayCount = 1;
     MainForm->Import.Requests.SelectImportRequested = true;
+    AnswerBox(vcl::mrOk, [] { throw std::runtime_error("guasto"); });
     // The ticks inside the error box wait for it rather than fail again.
     AnswerBox(vcl::mrOk, [this] { Tick(); });
-    EXPECT_EQ(TickCalls(), (Calls{Ran("PlayDopplerRecording"), "box guasto."}));
+    EXPECT_EQ(TickCalls(), (Calls{question, "box guasto."}));
     EXPECT_EQ(vcl::modal::Records().back().title, "Pelagor");
-    PlaceholderReaction() = nullptr;
     MainForm->Observations.Requests.PlayDopplerRequested = true;
     MainForm->Observations.Requests.DopplerPlayCount = 1;
-    EXPECT_EQ(TickCalls(), (Calls{Ran("PlayDopplerRecording"), Ran("Sessione")}));
+    AnswerBox(vcl::mrCancel);
+    EXPECT_EQ(TickCalls(), (Calls{question, Ran("Sessione")}));
 }
 
 TEST_F(MainTimer, SeriesClosesEachProfileAndReopensTheEarlierOnesAtItsEnd) {

@@ -70,8 +70,8 @@ TDopplerForm::TDopplerForm() {
         ValueFields[r]->Font().SetColor(vcl::clBlue);
         ValueFields[r]->SetShowHint(true);
         FileFields[r]->OnChange = [this, r](vcl::TObject*) { ComboBoxWavChange(r); };
-        FileFields[r]->OnDblClick = [this](vcl::TObject*) { PlayDopplerRecording(this); };
-        PlayButtons[r]->OnClick = [this](vcl::TObject*) { PlayDopplerRecording(this); };
+        FileFields[r]->OnDblClick = [this, r](vcl::TObject*) { ComboBoxWavDblClick(r); };
+        PlayButtons[r]->OnClick = [this, r](vcl::TObject*) { ComboBoxWavDblClick(r); };
         GradeFields[r]->OnChange = [this, r](vcl::TObject*) { ComboBoxBolChange(r); };
         ValueFields[r]->OnEnter = [this, r](vcl::TObject*) { EditOggEnter(r); };
         ValueFields[r]->OnExit = [this, r](vcl::TObject*) { EditOggExit(r); };
@@ -86,9 +86,11 @@ TDopplerForm::TDopplerForm() {
     SpeedButton9.SetName("SpeedButton9");
     SpeedButton9.SetBounds(597, 286, 35, 35);
     SpeedButton9.SetShowHint(true);
+    SpeedButton9.OnClick = [this](vcl::TObject* s) { SpeedButton9Click(s); };
     SpeedButton10.SetName("SpeedButton10");
     SpeedButton10.SetBounds(639, 286, 35, 35);
     SpeedButton10.SetShowHint(true);
+    SpeedButton10.OnClick = [this](vcl::TObject* s) { SpeedButton10Click(s); };
     OKbtn.SetName("OKbtn");
     OKbtn.SetCaption("OK");
     OKbtn.SetBounds(302, 327, 75, 25);

@@ -27,6 +27,17 @@ public:
     void EditOggExit(int row);
     void MemoDopplerEnter(vcl::TObject* Sender);
     void MemoDopplerExit(vcl::TObject* Sender);
+    // A row's double click and its play button: the row's recording is copied for the main timer to play.
+    void ComboBoxWavDblClick(int row);
+    // Copies the named recording of the recordings folder to the playback work file and leaves the request;
+    // false, with its message where there is one, when nothing was copied.
+    bool CopyDopplerRecordingForPlayback(const std::string& name);
+    // Links an experimental file (video, spreadsheet or profile pair) to the dive, in front of the comment.
+    void SpeedButton9Click(vcl::TObject* Sender);
+    // The decompression-sickness report into the comment.
+    void SpeedButton10Click(vcl::TObject* Sender);
+    // The link of a chosen experimental file (SpeedButton9's work once the file is chosen).
+    void LinkExperimentalFile(const std::string& file);
 
     // Shows the window modally on the dive form in `diveFormFile` (empty: no dive selected, nothing stored).
     void ShowForDiveForm(const std::string& diveFormFile);
@@ -85,9 +96,16 @@ private:
     void WriteControls();
     void FillFromDl7Dive();
     void LinkExperimentalData();
+    // The comment becomes `name`, a blank and what it held, through the memo's enter and exit rules.
+    void PutNameInFrontOfComment(const std::string& name);
     // Each showing fills the window once, however often it is activated again (after a nested dialog).
     bool opened_ = false;
     // The value field (or 8 for the comment) entered and not yet left, -1 for none.
     int entered_ = -1;
 };
 extern TDopplerForm* DopplerForm;
+
+// Asks whether to play the recording last copied for playback, hands the work copy to the desktop's player,
+// waits for the user's word that it has ended, plays the closing sound and deletes the work copy. The main
+// timer calls it a tick after the copy.
+void PlayDopplerRecording(TDopplerForm* Form);
