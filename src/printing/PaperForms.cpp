@@ -188,7 +188,21 @@ void DrawOldPage(research::ModuloImmersione& form, bool bookletSheets) {
         Report(MakeFinding(FindingKind::FailedOperation, "The page picture cannot be read: " + page.Background));
         return;
     }
-    FinishPage(page, pageName, true, !PrintRun().MorePagesFollow);
+    PrintRun().LastPage = FinishPage(page, pageName, true, !PrintRun().MorePagesFollow);
+}
+
+// The final call of a run: when its dive gets no page (not carried out), the last page the run drew is the one
+// printed, so that a run of pages never ends without its print dialog.
+void DrawFinalPage(const std::function<void()>& draw) {
+    PrintRunState& run = PrintRun();
+    const std::string drawnBefore = run.LastPage;
+    run.LastPage.clear();
+    draw();
+    if (run.LastPage.empty() && !drawnBefore.empty() && vcl::FileExists(drawnBefore)) {
+        run.LastPage = drawnBefore;
+        if (ConfirmPrint())
+            vcl::GetLauncher().PrintFile(drawnBefore);
+    }
 }
 
 }  // namespace
@@ -522,14 +536,17 @@ void PrintOldFederationDiveForms(const research::Subacqueo& diver) {
         else
             DrawOldFederationFormPages(form);
     };
+    PrintRun().LastPage.clear();
     for (const std::string& file : forms) {
         research::ModuloImmersione form = LoadDiveForm(file);
         PrintRun().MorePagesFollow = true;
         drawPage(form);
     }
-    research::ModuloImmersione last = LoadDiveForm(forms.back());
-    PrintRun().MorePagesFollow = false;
-    drawPage(last);
+    DrawFinalPage([&] {
+        research::ModuloImmersione last = LoadDiveForm(forms.back());
+        PrintRun().MorePagesFollow = false;
+        drawPage(last);
+    });
 }
 
 void DrawFederationForm2005Page(research::ModuloImmersione& form) {
@@ -575,7 +592,7 @@ void DrawFederationForm2005Page(research::ModuloImmersione& form) {
     const PageLayout page = Federation2005Layout(form, facts);
     const std::string pageName = CurrentKeyForFileName() + " CST " + PageNameOfForm(form);
     // The thumbnail is drawn before it may go: the page drawer reads it while drawing, so the deletion waits.
-    FinishPage(page, pageName, true, !run.MorePagesFollow);
+    run.LastPage = FinishPage(page, pageName, true, !run.MorePagesFollow);
     if (hasProfile && run.ProfilePicturesUsed < run.DivesToPrint - 1) {
         ++run.ProfilePicturesUsed;
         vcl::DeleteFile(thumbnail);
@@ -610,9 +627,10 @@ void PrintFederationDiveForms2005(const research::Subacqueo& diver) {
         run.MorePagesFollow = more;
         DrawFederationForm2005Page(form);
     };
+    run.LastPage.clear();
     for (const std::string& file : forms)
         drawPage(file, true);
-    drawPage(forms.back(), false);
+    DrawFinalPage([&] { drawPage(forms.back(), false); });
 }
 
 }  // namespace printing

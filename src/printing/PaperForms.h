@@ -152,6 +152,8 @@ struct PrintRunState {
     int DivesToPrint = 0;
     int ProfilePicturesUsed = 0;
     std::string BackgroundName;
+    // The page file the run saved last (empty when the last call drew none).
+    std::string LastPage;
 };
 PrintRunState& PrintRun();
 

@@ -409,7 +409,8 @@ TEST_F(PaperFormsTest, OldFormsRunPrintsTheLastOfThreePagesDAndCAndD) {
     SaveArtifact(pages[1], "old form C.bmp");
     SaveArtifact(pages[0], "old form D.bmp");
 
-    // The 2004 format on the booklet's picture; a run whose last dive is not carried out prints nothing.
+    // The 2004 format on the booklet's picture; a run whose last dive is not carried out prints the last page
+    // it drew.
     std::filesystem::copy_file(programDir + "/Allegato D.bmp", programDir + "/Allegato E.bmp");
     research::RecordValues open = Dive("2010-07-06");
     open[0].clear();
@@ -420,8 +421,8 @@ TEST_F(PaperFormsTest, OldFormsRunPrintsTheLastOfThreePagesDAndCAndD) {
     printing::PrintOldFederationDiveForms(Diver());
     EXPECT_TRUE(vcl::FileExists(pages[0]));
     EXPECT_FALSE(vcl::FileExists(pages[2]));
-    EXPECT_EQ(printDialogs, 0);
-    EXPECT_TRUE(launcher->calls.empty());
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(launcher->calls, (std::vector<vcl::LaunchCall>{{vcl::LaunchVerb::PrintFile, pages[1], {}, false}}));
     SaveArtifact(pages[0], "old form E.bmp");
 }
 
