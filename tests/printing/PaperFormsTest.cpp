@@ -228,8 +228,10 @@ TEST_F(PaperFormsTest, ResearchFormDrawsTheDiverOnTheLanguagesPictureSavesListsA
     // The layout: fields 0 and 2 to 20 at their positions, never field 1; the session's start date last.
     const PageLayout layout = printing::ResearchFormLayout(diver, "04/03/2007", "x");
     ASSERT_EQ(layout.Items.size(), 21u);
-    EXPECT_EQ(layout.Items.front(), (PageItem{105, 184, "RO123"}));
+    // Fields 0 and 2 (operator and base code) are the session's.
+    EXPECT_EQ(layout.Items.front(), (PageItem{105, 184, "XYZ"}));
     EXPECT_EQ(layout.Items[1], (PageItem{389, 184, "F001"}));
+    EXPECT_EQ(layout.Items[2], (PageItem{550, 184, "Suunto"}));
     EXPECT_EQ(layout.Items.back(), (PageItem{390, 1022, "04/03/2007"}));
 
     vcl::TBitmap drawn;
