@@ -1,6 +1,9 @@
 // The hooks app installs for the paper forms: the page drawer, the print dialog and the declarations' preview.
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
+#include <QPixmap>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "common/SharedState.h"
 #include "printing/Declarations.h"
 #include "printing/PaperForms.h"
+#include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 #include "vcl/Rtf.h"
@@ -42,6 +46,7 @@ TEST_F(PaperFormHooks, AnEditedPreviewReachesThePrintTextFile) {
         EXPECT_EQ(ModulForm->Width(), 770);
         EXPECT_EQ(ModulForm->RichEditText.Font().Name(), "Times New Roman");
         EXPECT_EQ(ModulForm->RichEditText.Font().Size(), 10);
+        ModulForm->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/declarations-preview.png"));
         ModulForm->RichEditText.Lines().Put(1, "Io sottoscritto/a ROSSI MARIO, corretto");
         ModulForm->BitBtn1.Click();
         return vcl::mrOk;
