@@ -24,6 +24,7 @@
 #include "import/EnrolmentServices.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
+#include "import/ImportState.h"
 #include "import/SmartTrakConversion.h"
 #include "import/XmlDialects.h"
 #include "import/windows/DL7Form.h"
@@ -44,8 +45,11 @@
 #include "observations/windows/LegendForm.h"
 #include "observations/windows/LocalForm.h"
 #include "observations/windows/OrgForm.h"
+#include "printing/Declarations.h"
 #include "printing/DiveSite.h"
+#include "printing/PaperForms.h"
 #include "printing/SavedSites.h"
+#include "printing/windows/PageDrawer.h"
 #include "printing/windows/PointForm.h"
 #include "profile/DecoStops.h"
 #include "profile/InitialTensionsEditor.h"
@@ -69,23 +73,57 @@
 #include "research/DiverPages.h"
 #include "research/DiverSelection.h"
 #include "research/ElencoAltreSessioni.h"
-#include "research/windows/EmailClientDialogForm.h"
 #include "research/EnrolmentImport.h"
 #include "research/EnrolmentWriter.h"
 #include "research/LineScrambler.h"
 #include "research/ModuloImmersione.h"
-#include "research/windows/PagesDlgMod.h"
-#include "research/windows/RebForm.h"
 #include "research/ResearchState.h"
-#include "research/windows/SessionForm1.h"
 #include "research/Sessione.h"
-#include "research/windows/SubForm.h"
 #include "research/Subacqueo.h"
+#include "research/windows/EmailClientDialogForm.h"
 #include "research/windows/EnrolmentPasswordPrompt.h"
+#include "research/windows/PagesDlgMod.h"
 #include "research/windows/PasswordDlgPersonal.h"
+#include "research/windows/RebForm.h"
+#include "research/windows/SessionForm1.h"
+#include "research/windows/SubForm.h"
 #include "vcl/Colors.h"
+#include "vcl/Rtf.h"
 
 namespace {
+
+// The dive-centre declarations in the preview window: the user reads and corrects them, then the text is saved
+// as rich text in the font it showed (size 8 on paper for a release set small).
+bool ShowDeclarationPreview(const std::vector<std::string>& lines, printing::PreviewFont font, bool smallOnPaper,
+                            const std::string& rtfPath) {
+    if (!ModulForm)
+        return false;
+    TModulForm& form = *ModulForm;
+    form.SetCaption("Anteprima del testo pronto per essere stampato");
+    app::State().Frame.ModulButtonCaption = "Stampa questo testo solo dopo averlo attentamente verificato e corretto";
+    const int width = form.Width();
+    form.SetWidth(770);
+    form.SetPosition(vcl::poScreenCenter);
+    vcl::TRichEdit& edit = form.RichEditText;
+    edit.Lines().Clear();
+    edit.SetWordWrap(true);
+    for (const std::string& line : lines)
+        edit.Lines().Add(line);
+    if (font != printing::PreviewFont::Unchanged) {
+        edit.Font().SetName("Times New Roman");
+        edit.Font().SetSize(10);
+        edit.Font().SetStyle(
+            font == printing::PreviewFont::ConsentTimesBold10 ? static_cast<vcl::TFontStyles>(vcl::fsBold) : 0u);
+    }
+    form.ShowModal();
+    if (smallOnPaper)
+        edit.Font().SetSize(8);
+    const bool saved =
+        vcl::SaveRtfFile(rtfPath, edit.Lines(), vcl::RtfFont{edit.Font().Name(), 2 * edit.Font().Size()});
+    edit.SetWordWrap(false);
+    form.SetWidth(width);
+    return saved;
+}
 
 // The general chooser dressed as the open-sessions list asks, for a parked session to resume.
 std::string ChooseParkedSession(const research::SessionChooserRequest& request) {
@@ -354,6 +392,25 @@ void WireWindows() {
         return std::string();
     };
     printing::SiteHooks().ClearDiveFormPosition = [] { PlaceholderCall("TPagesDlgMod Edit81 Edit82 ComboBoxEdit84"); };
+    // The paper forms draw their pages on bitmaps, print after the main window's print dialog and take a dive's
+    // profile picture from the DL7 chart shown in capture mode (the main timer closes it once it is written).
+    printing::InstallPageDrawer();
+    printing::DeclarationWindows().Controller = [] {
+        BuildPrivacyControllerBlock();
+        const std::array<std::string, 4>& block = app::State().Frame.DataControllerBlock;
+        return std::array<std::string, 2>{block[0], block[1]};
+    };
+    printing::DeclarationWindows().Preview = ShowDeclarationPreview;
+    printing::FormHooks().ConfirmPrint = [] { return MainForm != nullptr && MainForm->PrintDialog.Execute(); };
+    printing::FormHooks().CaptureProfile = [](const std::string& dl7File) {
+        if (!DL7Form || !GraficFormDL7)
+            return;
+        imports::State().Requests.Dl7ChartForPrinting = true;
+        DL7Form->ProfileFileName = dl7File;
+        DL7Form->LoadProfile(dl7File);
+        DL7Form->PlaceProfileGraph(0, 0, 458, 180, true);
+        GraficFormDL7->ShowModal();
+    };
     // The computation asks for the initial tensions through its hook.
     profile::InitialTensionsEditorHook() = ShowTensionsEditor;
     // A diver gives his consent only in the privacy window, in every language; his password in its own window.
