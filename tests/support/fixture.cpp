@@ -12,6 +12,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The program folder of a test: a copy of data/, but the large page pictures, which the program only reads, are
+// linked rather than copied (copying megabytes for every test would dominate the run).
+void CopyProgramFolder(const fs::path& source, const fs::path& target) {
+    constexpr std::uintmax_t kLinkedAbove = 512 * 1024;
+    fs::create_directories(target);
+    for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+        const fs::path to = target / entry.path().filename();
+        if (entry.is_directory())
+            CopyProgramFolder(entry.path(), to);
+        else if (entry.is_regular_file() && entry.file_size() > kLinkedAbove)
+            fs::create_symlink(fs::absolute(entry.path()), to);
+        else
+            fs::copy(entry.path(), to);
+    }
+}
+
 std::string MakeFolder(const fs::path& base, const char* name, const char* envName) {
     fs::path p = base / name;
     fs::create_directories(p);
@@ -45,7 +61,7 @@ void PelagorTest::SetUp() {
     userDir = MakeFolder(dir, "user", "PELAGOR_USER_DIR");
     configDir = MakeFolder(dir, "config", "PELAGOR_CONFIG_DIR");
     programDir = (dir / "program").string();
-    fs::copy(PELAGOR_SOURCE_DATA_DIR, programDir, fs::copy_options::recursive);
+    CopyProgramFolder(PELAGOR_SOURCE_DATA_DIR, programDir);
     ::setenv("PELAGOR_PROGRAM_DIR", programDir.c_str(), 1);
     // A file named without a folder would land in the working folder, the build's or the repository's: each test
     // works in an empty folder of its own, which must still be empty at its end.
