@@ -294,8 +294,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {Ran("ActivatePage 6"),
-          "box Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
+         {"box Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
           "continuare.",
           Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
@@ -306,8 +305,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {Ran("ActivatePage 6"),
-          "box Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
+         {"box Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
           "pulsante per continuare.",
           Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
@@ -318,8 +316,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {Ran("ActivatePage 6"),
-          "box Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
+         {"box Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
           "continuare.",
           Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
@@ -330,8 +327,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {Ran("ActivatePage 6"), "box Premi il pulsante per continuare.",
-          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
+         {"box Premi il pulsante per continuare.", Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
         {"23 progress window",
          [](TMainForm& m) { m.Frame.Requests.CloseProgressRequested = true; },
