@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QWidget>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +18,9 @@
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "research/windows/PagesDlgMod.h"
+#include "research/windows/SessionForm1.h"
 #include "research/windows/SubForm.h"
+#include "vcl/Charset.h"
 #include "vcl/Colors.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -376,4 +383,29 @@ TEST_F(DiverDialogWindowTest, CancelClearsTheChangedFlagsAndHelpRestoresTheConte
     ActivatePage(dialog, 4);
     dialog->HelpBtnClick(&dialog->HelpBtn);
     EXPECT_EQ(dialog->HelpContext(), 0);
+}
+
+TEST_F(DiverDialogWindowTest, ScreenshotsOfTheSessionWindowTheIdentificationAndTheSixPages) {
+    RegisterDiver();
+    const auto save = [this](vcl::TForm& form, const std::string& name) {
+        form.Show();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.Window()->grab().toImage().save(vcl::ToQString(ArtifactDir() + "/" + name + ".png")));
+        form.Hide();
+    };
+    save(*SubForm, "session-window");
+    TSessionForm1 identification;
+    save(identification, "session-identification");
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    research::State().Diver.DiverDialogShowing = false;
+    { research::Subacqueo shown; }
+    for (int page = 1; page <= 6; ++page) {
+        dialog->Show();
+        ActivatePage(dialog, page);
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->Window()->grab().toImage().save(
+            vcl::ToQString(ArtifactDir() + "/diver-dialog-page" + std::to_string(page) + ".png")));
+        dialog->Hide();
+    }
+    vcl::modal::ClearRecords();
 }
