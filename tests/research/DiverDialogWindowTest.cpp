@@ -205,7 +205,6 @@ TEST_F(DiverDialogWindowTest, ChoiceBoxesMarkCopyAndShowTheCardNumber) {
     EXPECT_TRUE(pages->Edit4.Visible());
     EXPECT_EQ(pages->Edit4.Text(), "");
 
-    shared::State();
     research::State().Diver.VCardDataChanged = false;
     pages->ComboBoxEdit11Exit(&pages->ComboBoxEdit11);
     EXPECT_TRUE(research::State().Diver.VCardDataChanged);
@@ -344,6 +343,8 @@ TEST_F(DiverDialogWindowTest, StepperMovesTheSelectionAndAsksTheSessionWindowToR
     SubForm->CheckListBoxSub.Items().Add("001 CHARLIE DELTA 1980-01-01");
     SubForm->CheckListBoxSub.Items().Add("001 ECHO FOXTROT 1990-01-01");
     SubForm->CheckListBoxSub.SetItemIndex(1);
+    // These divers have no records here: examining one must not open the dialog to register him.
+    research::DiverPages().ShowModal = nullptr;
     shared::State().CurrentDiverSlots.DiverKey = "CHARLIE DELTA 1980-01-01";
     research::State().Diver.DiverDialogShowing = true;
     dialog->UpDownSub.SetPosition(9);
@@ -408,4 +409,30 @@ TEST_F(DiverDialogWindowTest, ScreenshotsOfTheSessionWindowTheIdentificationAndT
         dialog->Hide();
     }
     vcl::modal::ClearRecords();
+}
+
+TEST_F(DiverDialogWindowTest, AFirstSessionIsIdentifiedInTheDialog) {
+    vcl::Application().CreateForm(SessionForm1);
+    research::SessionDialogHook() = ShowSessionDialog;
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return static_cast<int>(vcl::mrCancel);
+        EXPECT_EQ(form->Edit1.Text(), "ITALIA");
+        EXPECT_FALSE(form->Accepted);
+        form->ComboBoxEdit2.SetText("F001");
+        form->Edit3.SetText("ROSSI MARIO  ");
+        form->Edit3Exit(&form->Edit3);
+        EXPECT_EQ(form->Edit3.Text(), "ROSSI MARIO");
+        form->OKBtnClick(&form->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    const research::Sessione session;
+    EXPECT_TRUE(session.Loaded);
+    EXPECT_EQ(session.StartLocality, "ITALIA");
+    EXPECT_EQ(session.BaseCode, "F001");
+    EXPECT_EQ(session.Operator, "ROSSI MARIO");
+    delete SessionForm1;
+    SessionForm1 = nullptr;
 }
