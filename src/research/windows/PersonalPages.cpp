@@ -964,8 +964,10 @@ void PersonalPages::Edit25Exit(vcl::TObject*) {
 
 void PersonalPages::AltitudeExit(vcl::TObject* Sender) {
     auto* edit = dynamic_cast<vcl::TEdit*>(Sender);
-    if (!edit || edit->Text().empty() ||
-        std::all_of(edit->Text().begin(), edit->Text().end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!edit)
+        return;
+    const std::string text = edit->Text();
+    if (text.empty() || std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return;
     ShowInformation(
         Slots("Sono stati usati caratteri non consentiti nei numeri.\n\nDigita il numero usando solo "
