@@ -782,8 +782,9 @@ TEST_F(MainTimer, AwaitedExportResumesOnlyOnceTheFileHasContent) {
     shared::State().Language.LanguageIndex = 2;
     AnswerBox();
     Calls calls = TickCalls();
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[1],
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(PagesDlgMod->PageControl1.ActivePage(), &PagesDlgMod->TabSheet6);
+    EXPECT_EQ(calls[0],
               "box Seulement si vous avez déjà exporté les plongées avec le programmeSuunto® Dive Manager "
               "1.6...\nvous pouvez maintenant cliquer sur le bouton pour continuer.");
     EXPECT_TRUE(MainForm->Import.Requests.DiveManagerResumed);
