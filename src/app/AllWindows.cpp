@@ -69,20 +69,20 @@
 #include "research/DiverPages.h"
 #include "research/DiverSelection.h"
 #include "research/ElencoAltreSessioni.h"
+#include "research/windows/EmailClientDialogForm.h"
 #include "research/EnrolmentImport.h"
 #include "research/EnrolmentWriter.h"
 #include "research/LineScrambler.h"
 #include "research/ModuloImmersione.h"
-#include "research/ResearchState.h"
-#include "research/Sessione.h"
-#include "research/Subacqueo.h"
-#include "research/windows/EmailClientDialogForm.h"
-#include "research/windows/EnrolmentPasswordPrompt.h"
 #include "research/windows/PagesDlgMod.h"
-#include "research/windows/PasswordDlgPersonal.h"
 #include "research/windows/RebForm.h"
+#include "research/ResearchState.h"
 #include "research/windows/SessionForm1.h"
+#include "research/Sessione.h"
 #include "research/windows/SubForm.h"
+#include "research/Subacqueo.h"
+#include "research/windows/EnrolmentPasswordPrompt.h"
+#include "research/windows/PasswordDlgPersonal.h"
 #include "vcl/Colors.h"
 
 namespace {
@@ -105,35 +105,6 @@ std::string ChooseParkedSession(const research::SessionChooserRequest& request) 
     chooser.ComboBox.SetText(request.Text);
     chooser.ShowModal();
     return observations::Chooser().ChoiceResult;
-}
-
-// A diver stored in an earlier session is chosen in the general chooser.
-std::string ChooseStoredDiver(const std::vector<std::string>& names, const std::string& caption,
-                              const std::string& hint) {
-    if (!ChoiseForm)
-        return {};
-    TChoiseForm& chooser = *ChoiseForm;
-    chooser.ComboBox.SetCharCase(vcl::ecUpperCase);
-    chooser.ComboBox.Items().Clear();
-    for (const std::string& name : names)
-        chooser.ComboBox.Items().Add(name);
-    chooser.SetWidth(450);
-    chooser.GroupBox.SetLeft((450 - 210) / 2);
-    chooser.SetPosition(vcl::poScreenCenter);
-    chooser.Purpose = observations::ChooserPurpose::Diver;
-    chooser.SetCaption(caption);
-    chooser.SetHint(hint);
-    chooser.ComboBox.SetText("");
-    chooser.ShowModal();
-    return observations::Chooser().ChoiceResult;
-}
-
-// The diving centres' fields 119 to 126 are the texts of TDivingForm's eight controls.
-std::vector<vcl::TControl*> DivingCentreControls() {
-    if (!DivingForm)
-        return {};
-    return {&DivingForm->Edit1,     &DivingForm->Edit2, &DivingForm->Edit3,     &DivingForm->ComboBox4,
-            &DivingForm->ComboBox5, &DivingForm->Edit6, &DivingForm->ComboBox7, &DivingForm->Edit8};
 }
 
 // A saved dive site is chosen, refused or marked for deletion in the general chooser.
@@ -358,32 +329,6 @@ void WireWindows() {
     // A parked session to resume is chosen in the general chooser.
     research::SessionChooserHook() = ChooseParkedSession;
     research::DiverDialog().DressDivingCentre = DressDivingCentre;
-    // The diver dialog fills and reads the diver record's pages; the session window reloads its list for the
-    // group records; the personal pages choose stored divers and edit the diving centres' data in their windows.
-    InstallDiverDialogHooks();
-    research::GroupServices().RefreshDiverList = [] {
-        if (SubForm)
-            SubForm->RefreshDiverList();
-    };
-    PersonalWindows().ChooseStoredDiver = ChooseStoredDiver;
-    PersonalWindows().ShowDivingCentre = [] {
-        if (DivingForm)
-            DivingForm->ShowModal();
-    };
-    PersonalWindows().ReadDivingCentre = [](research::DiverPageTexts& texts) {
-        const std::vector<vcl::TControl*> controls = DivingCentreControls();
-        for (std::size_t i = 0; i < controls.size(); ++i)
-            texts[119 + i] = controls[i]->Text();
-    };
-    PersonalWindows().FillDivingCentre = [](const research::DiverPageTexts& texts) {
-        const std::vector<vcl::TControl*> controls = DivingCentreControls();
-        for (std::size_t i = 0; i < controls.size(); ++i)
-            controls[i]->SetCaption(texts[119 + i]);
-    };
-    PersonalWindows().ResetDivingCentreColours = [] {
-        for (vcl::TControl* c : DivingCentreControls())
-            c->SetColor(vcl::clWindow);
-    };
     // The dive-site dialog follows the coordinate setting and chooses in the general and the location chooser;
     // the dive-form page is not built: its calls are logged and answer nothing.
     printing::SiteHooks().CoordinateFormat = [] { return app::CoordinatesFormat; };
@@ -596,9 +541,6 @@ void FreeAllWindows() {
     BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
-    research::DiverDialog() = research::DiverDialogHooks();
-    research::GroupServices().RefreshDiverList = nullptr;
-    PersonalWindows() = PersonalPagesWindows();
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();
@@ -624,9 +566,6 @@ void ForgetAllWindows() {
     BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
-    research::DiverDialog() = research::DiverDialogHooks();
-    research::GroupServices().RefreshDiverList = nullptr;
-    PersonalWindows() = PersonalPagesWindows();
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;

@@ -109,8 +109,6 @@ TEST_F(ResearchWiring, AnImportedDiveCountsInTheDiversRecordAndListsItsDl7File) 
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
     {
-        // A diver without a record opens the diver dialog for his registration: it is cancelled.
-        vcl::modal::Answer(vcl::mrCancel);
         research::Subacqueo diver;
         diver.values[6] = "ALFA";
         diver.values[7] = "BETA";
@@ -144,8 +142,6 @@ TEST_F(ResearchWiring, TheDiversRecordFillsADl7HeaderAndChecksAnImportedFile) {
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
     {
-        // A diver without a record opens the diver dialog for his registration: it is cancelled.
-        vcl::modal::Answer(vcl::mrCancel);
         research::Subacqueo diver;
         diver.values[6] = "ALFA";
         diver.values[7] = "BETA";
