@@ -316,8 +316,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {Ran("ActivatePage 6"),
-          "box Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
+         {"box Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
           "continuare.",
           Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
@@ -328,8 +327,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {Ran("ActivatePage 6"),
-          "box Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
+         {"box Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
           "pulsante per continuare.",
           Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
@@ -340,8 +338,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {Ran("ActivatePage 6"),
-          "box Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
+         {"box Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
           "continuare.",
           Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
@@ -352,8 +349,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {Ran("ActivatePage 6"), "box Premi il pulsante per continuare.",
-          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
+         {"box Premi il pulsante per continuare.", Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
          false},
         {"23 progress window",
          [](TMainForm& m) { m.Frame.Requests.CloseProgressRequested = true; },
@@ -810,8 +806,9 @@ TEST_F(MainTimer, AwaitedExportResumesOnlyOnceTheFileHasContent) {
     shared::State().Language.LanguageIndex = 2;
     AnswerBox();
     Calls calls = TickCalls();
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[1],
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(PagesDlgMod->PageControl1.ActivePage(), &PagesDlgMod->TabSheet6);
+    EXPECT_EQ(calls[0],
               "box Seulement si vous avez déjà exporté les plongées avec le programmeSuunto® Dive Manager "
               "1.6...\nvous pouvez maintenant cliquer sur le bouton pour continuer.");
     EXPECT_TRUE(MainForm->Import.Requests.DiveManagerResumed);

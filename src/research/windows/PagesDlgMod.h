@@ -1,10 +1,13 @@
 #pragma once
 // The six-page diver dialog. Each page's controls and handlers live in a class of their own (pages 1 to 3,
-// the dive forms, the day forms, the files), a member of the dialog on its tab sheet. What the main timer uses
-// of the dialog that is not built yet logs its call in PlaceholderCalls.
+// the dive forms, the day forms, the files), a member of the dialog on its tab sheet. The frame holds the page
+// control, the OK, Cancel and Help buttons, the previous/next-diver stepper and the dive page's bottom panel,
+// and runs what happens when a page is left or entered and on each activation.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "research/DiverDialogRules.h"
 #include "research/windows/DayPage.h"
 #include "research/windows/DivePage.h"
 #include "research/windows/FilesPage.h"
@@ -13,17 +16,62 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+// What the frame asks of pages 4 to 6. Each page installs its part when it is built; unset, a call logs its name
+// in PlaceholderCalls.
+struct DiverDialogPageHooks {
+    // The confirm buttons of the dive and day pages (each acts only on its own page with an item selected).
+    std::function<void()> ConfirmDiveForm;
+    std::function<void()> ConfirmDayForm;
+    // The dive and day pages back to their empty state, before a page is entered.
+    std::function<void()> ResetDiveAndDayPages;
+    std::function<void()> ClearPreviousDiveFormValues;
+    std::function<void()> LoadDiveList;
+    std::function<void()> LoadDayList;
+    // Page 6: the folder memo shows `folder`; the dive-computer and Doppler lists are loaded.
+    std::function<void(const std::string& folder)> LoadFileLists;
+    // Every activation: the dive list and every field of the dive and day forms emptied.
+    std::function<void()> EmptyForActivation;
+    std::function<void(const std::vector<research::StepperBounds>&)> SetSteppers;
+    std::function<void(const std::vector<std::string>&)> SetTemplateItems;
+    std::function<void(const std::vector<std::string>& items, int dropDownCount)> SetCompanionItems;
+    // Diagnostic mode types the tank pressures; the research programme's operators see no deep or safety stop.
+    std::function<void()> TypeTankPressures;
+    std::function<void()> KelOperatorLayout;
+    // The files page's list of dive-computer and logbook files, and the import of one of its items.
+    std::function<std::vector<std::string>()> ComputerFileItems;
+    std::function<void(int index)> ImportComputerFile;
+};
+
 class TPagesDlgMod : public vcl::TForm {
 public:
     TPagesDlgMod();
-    // Logs "TPagesDlgMod.FormClose"; the window only hides.
+
+    void FormShow(vcl::TObject* Sender);
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
-    // Prepares the survey window for the current dive; logs its name.
-    void SpeedButtonOssClick(vcl::TObject* Sender);
-    // Accepts the dialog (the diving centres' window hands its OK on); logs its name.
+    void FormActivate(vcl::TObject* Sender);
     void OKBtnClick(vcl::TObject* Sender);
+    void CancelBtnClick(vcl::TObject* Sender);
+    void HelpBtnClick(vcl::TObject* Sender);
+    void PageControl1Changing(vcl::TObject* Sender, bool& AllowChange);
+    void PageControl1Change(vcl::TObject* Sender);
+    void UpDownSubClick(vcl::TObject* Sender, vcl::TUDBtnType Button);
+    void TabSheet1Show(vcl::TObject* Sender);
+    void TabSheet2Show(vcl::TObject* Sender);
+    void TabSheet3Show(vcl::TObject* Sender);
+    void TabSheet4Show(vcl::TObject* Sender);
+    void TabSheet5Show(vcl::TObject* Sender);
+    void TabSheet6Show(vcl::TObject* Sender);
+    // Prepares the survey window for the current dive; logs its name until the dive page is built.
+    void SpeedButtonOssClick(vcl::TObject* Sender);
     // The PPO2 caption goes with its button: hidden while the button is.
     void HidePPO2CaptionWithoutButton();
+
+    void HideTabsExceptPage1();
+    void ShowTabsExceptPage1();
+    void HideTabsExceptPage4();
+    void ShowTabsExceptPage4();
+    // The active page, 1 to 6.
+    int ActivePageNumber() const;
 
     vcl::TPageControl PageControl1{this};
     vcl::TTabSheet TabSheet1{&PageControl1};
@@ -32,11 +80,35 @@ public:
     vcl::TTabSheet TabSheet4{&PageControl1};
     vcl::TTabSheet TabSheet5{&PageControl1};
     vcl::TTabSheet TabSheet6{&PageControl1};
+    vcl::TButton OKBtn{this};
+    vcl::TButton CancelBtn{this};
+    vcl::TButton HelpBtn{this};
+    vcl::TUpDown UpDownSub{this};
+    // The dive page's Doppler, profile, survey and rebreather buttons on the bottom panel.
+    vcl::TPanel Panel2{this};
+    vcl::TSpeedButton SpeedButtonDop{&Panel2};
+    vcl::TSpeedButton SpeedButtonProfile{&Panel2};
+    vcl::TSpeedButton SpeedButtonOss{&Panel2};
+    vcl::TSpeedButton SpeedButtonReb{&Panel2};
+
+    // The user confirmed the pages: set by OK, leaving pages 1 to 3 and the stepper; cleared by Cancel and by
+    // each activation. The personal pages are stored only while it is set.
+    bool Accepted = false;
+    // The dive form of page 4 or the day form of page 5 has unconfirmed changes.
+    bool DiveFormChanged = false;
+    bool DayFormChanged = false;
+
+    DiverDialogPageHooks PageHooks;
 
     PersonalPages Personal{*this, TabSheet1, TabSheet2, TabSheet3};
     DivePage Dive{*this, TabSheet4};
     DayPage Day{*this, TabSheet5};
     FilesPage Files{*this, TabSheet6};
+
+private:
+    void Call(const std::function<void()>& hook, const char* name);
+    void EnterFilesPage();
+    void AutomaticImport();
 };
 extern TPagesDlgMod* PagesDlgMod;
 
@@ -44,6 +116,15 @@ extern TPagesDlgMod* PagesDlgMod;
 // is selected. Installed by the frame; unset, it reports that no window is installed.
 std::function<void(const std::string& diveFormFile)>& ShowDopplerWindowHook();
 
-// Makes page 1, 2, 3, 5 or 6 of the diver dialog the active page (any other number gives page 4). Stand-in:
-// logs "ActivatePage <page>".
+// The session window's list of divers, which the stepper walks (the session window installs it).
+struct DiverListAccess {
+    std::function<int()> Count;
+    std::function<int()> Selected;
+    std::function<std::string(int index)> Item;
+    std::function<void(int index)> Select;
+};
+DiverListAccess& DiverDialogDiverList();
+
+// Makes page 1, 2, 3, 5 or 6 of the diver dialog the active page; any other number gives page 4. Only the page's
+// show handler runs: a caller that needs the page loaded runs PageControl1Change itself.
 void ActivatePage(TPagesDlgMod* Dialog, int Page);

@@ -1,6 +1,6 @@
 #include "research/windows/SessionForm1.h"
 
-#include "common/Placeholders.h"
+#include "common/Language.h"
 #include "common/QuestionHooks.h"
 #include "vcl/DateUtils.h"
 #include "vcl/SysUtils.h"
@@ -28,65 +28,80 @@ vcl::TDateTime TextDate(const std::string& text) {
 
 TSessionForm1::TSessionForm1() {
     SetName("SessionForm1");
-    SetCaption("Sessione di raccolta dati");
     SetBorderStyle(vcl::bsDialog);
     SetPosition(vcl::poScreenCenter);
-    SetClientWidth(480);
-    SetClientHeight(220);
+    SetClientWidth(659);
+    SetClientHeight(95);
     Font().SetName("MS Sans Serif");
     Font().SetHeight(-11);
 
-    Label0.SetName("Label0");
-    Label0.SetBounds(12, 12, 200, 13);
+    const std::pair<vcl::TLabel*, int> labels[] = {{&Label0, 10}, {&Label1, 110}, {&Label2, 409}, {&Label3, 526}};
+    for (int n = 0; n < 4; ++n) {
+        labels[n].first->SetName("Label" + std::to_string(n));
+        labels[n].first->SetBounds(labels[n].second, 2, 120, 13);
+        labels[n].first->Font().SetStyle(vcl::fsBold);
+        labels[n].first->SetTransparent(true);
+    }
     DataEdit0.SetName("DataEdit0");
-    DataEdit0.SetBounds(12, 28, 186, 21);
-    Label1.SetName("Label1");
-    Label1.SetBounds(12, 58, 300, 13);
+    DataEdit0.SetBounds(9, 24, 97, 21);
     Edit1.SetName("Edit1");
-    Edit1.SetBounds(12, 74, 456, 21);
+    Edit1.SetBounds(109, 24, 296, 21);
     Edit1.SetCharCase(vcl::ecUpperCase);
     Edit1.SetReadOnly(true);
+    Edit1.Font().SetColor(vcl::clBlue);
     Edit1.OnClick = [this](vcl::TObject* Sender) { Edit1Click(Sender); };
     Edit1.OnEnter = [this](vcl::TObject* Sender) { Edit1Click(Sender); };
-    Label2.SetName("Label2");
-    Label2.SetBounds(12, 104, 120, 13);
     ComboBoxEdit2.SetName("ComboBoxEdit2");
-    ComboBoxEdit2.SetBounds(12, 120, 80, 21);
+    ComboBoxEdit2.SetBounds(409, 24, 54, 21);
     ComboBoxEdit2.SetCharCase(vcl::ecUpperCase);
+    ComboBoxEdit2.SetDropDownCount(20);
     for (int code = 0; code <= 50; ++code)
         ComboBoxEdit2.Items().Add(vcl::Sprintf("F%03d", code));
-    Label3.SetName("Label3");
-    Label3.SetBounds(132, 104, 200, 13);
     Edit3.SetName("Edit3");
-    Edit3.SetBounds(132, 120, 336, 21);
+    Edit3.SetBounds(466, 24, 184, 21);
     Edit3.SetCharCase(vcl::ecUpperCase);
+    Edit3.Font().SetColor(vcl::clBlue);
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{&DataEdit0, &Edit1, &ComboBoxEdit2, &Edit3})
+        c->Font().SetStyle(vcl::fsBold);
     OKBtn.SetName("OKBtn");
     OKBtn.SetCaption("OK");
-    OKBtn.SetBounds(228, 180, 75, 25);
+    OKBtn.SetBounds(203, 62, 75, 25);
+    OKBtn.SetDefault(true);
     OKBtn.SetModalResult(vcl::mrOk);
     CancelBtn.SetName("CancelBtn");
-    CancelBtn.SetCaption("Cancel");
-    CancelBtn.SetBounds(310, 180, 75, 25);
+    CancelBtn.SetBounds(283, 62, 75, 25);
+    CancelBtn.SetCancel(true);
     CancelBtn.SetModalResult(vcl::mrCancel);
     HelpBtn.SetName("HelpBtn");
-    HelpBtn.SetCaption("&Help");
-    HelpBtn.SetBounds(392, 180, 75, 25);
+    HelpBtn.SetBounds(363, 62, 75, 25);
 
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
-    OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
+    OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OKBtn.OnClick = [this](vcl::TObject* Sender) { OKBtnClick(Sender); };
     CancelBtn.OnClick = [this](vcl::TObject* Sender) { CancelBtnClick(Sender); };
+    HelpBtn.OnClick = [this](vcl::TObject* Sender) { HelpBtnClick(Sender); };
     Edit3.OnExit = [this](vcl::TObject* Sender) { Edit3Exit(Sender); };
+    FormCreate(this);
 }
 
-void TSessionForm1::FormClose(vcl::TObject*, vcl::TCloseAction&) {
-    PlaceholderCall("TSessionForm1.FormClose");
+void TSessionForm1::FormCreate(vcl::TObject*) {
+    SetCaption(Slots("Dati identificativi della sessione di raccolta dei dati e dei profili d'immersione",
+                     "Identify data of the data collection session and the profiles dives",
+                     "Données identificatrices de la session de récolte des données et des profils de plongée"));
+    CancelBtn.SetCaption(Slots("Annulla", "Cancel", "Annulez"));
+    HelpBtn.SetCaption("&?");
 }
 
-void TSessionForm1::FormShow(vcl::TObject*) {
+void TSessionForm1::FormClose(vcl::TObject*, vcl::TCloseAction&) {}
+
+void TSessionForm1::FormActivate(vcl::TObject*) {
     Accepted = false;
     if (Edit1.Text().empty())
         Edit1.SetText("ITALIA");
+}
+
+void TSessionForm1::HelpBtnClick(vcl::TObject*) {
+    vcl::Application().HelpCommand(vcl::HELP_CONTEXT, 55);
 }
 
 void TSessionForm1::OKBtnClick(vcl::TObject*) {

@@ -18,10 +18,14 @@ std::function<std::string(const std::string& locality)>& SessionLocalityChooserH
 class TSessionForm1 : public vcl::TForm {
 public:
     TSessionForm1();
-    // Logs "TSessionForm1.FormClose" in PlaceholderCalls; the window only hides.
+    // The window's, Cancel's and Help's captions in the language of the run.
+    void FormCreate(vcl::TObject* Sender);
+    // Nothing to do: the session record reads the controls after the dialog has closed.
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
-    // Each showing unmarks the dialog and proposes "ITALIA" for an empty locality.
-    void FormShow(vcl::TObject* Sender);
+    // Each activation unmarks the dialog and proposes "ITALIA" for an empty locality.
+    void FormActivate(vcl::TObject* Sender);
+    // Help topic 55 of the current help file.
+    void HelpBtnClick(vcl::TObject* Sender);
     void OKBtnClick(vcl::TObject* Sender);
     void CancelBtnClick(vcl::TObject* Sender);
     // Leaving the operator strips its trailing blanks.

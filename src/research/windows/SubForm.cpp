@@ -1,14 +1,451 @@
 #include "research/windows/SubForm.h"
 
-#include "common/Placeholders.h"
+#include "common/FileChecks.h"
+#include "common/Language.h"
+#include "common/NumberConversion.h"
+#include "common/SharedState.h"
+#include "import/ImportState.h"
+#include "profile/PlannedDive.h"
+#include "research/DiverDialogRules.h"
+#include "research/DiverSelection.h"
+#include "research/ElencoAltreSessioni.h"
+#include "research/EnrolmentImport.h"
+#include "research/Gruppo.h"
+#include "research/ResearchState.h"
+#include "research/SessionWindowState.h"
+#include "research/Sessione.h"
+#include "research/Subacqueo.h"
+#include "research/windows/PagesDlgMod.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
 
 TSubForm* SubForm = nullptr;
 
+std::function<void(bool)>& SendButtonHook() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
+
+std::function<void(vcl::TMenuItem&)>& SendMenuStateHook() {
+    static std::function<void(vcl::TMenuItem&)> hook;
+    return hook;
+}
+
+namespace {
+
+struct MenuText {
+    vcl::TMenuItem TSubForm::*Item;
+    vcl::TMenuItem TSubForm::*Parent;  // null for a top item
+    Text3 Caption;
+};
+
+// The menu in its order, each item with its three captions.
+const std::vector<MenuText>& MenuTexts() {
+    static const std::vector<MenuText> texts{
+        {&TSubForm::Inserisciunnuovosub1,
+         nullptr,
+         {"Inserisci un nuovo sub", "Add new diver", "Insérez un nouveau plongeur"}},
+        {&TSubForm::Cancellailsubselezionato1, nullptr, {"Cancella il sub", "Delete diver", "Effacez le plongeur"}},
+        {&TSubForm::Mostraidatidelsubselezionato1,
+         nullptr,
+         {"Mostra i dati del sub", "Show diver data", "Montrez les données du plongeur"}},
+        {&TSubForm::Creaungruppoconisubselezionati1,
+         nullptr,
+         {"Crea un gruppo con i sub indicati", "Create a new  group with this divers",
+          "Créez un nouveau groupe avec les plongeurs indiqués"}},
+        {&TSubForm::Cambiailgruppoalsubselezionato1,
+         nullptr,
+         {"Cambia il gruppo al sub indicato", "Change the group at the following diver",
+          "Changez le groupe au plongeur indiqué"}},
+        {&TSubForm::Programmaunanuovaimmersione1,
+         nullptr,
+         {"Programma una nuova immersione", "Plan a new dive", "Programmez une nouvelle plongée"}},
+        {&TSubForm::Verificalacompletezzadeidati1,
+         nullptr,
+         {"Verifica la completezza dei dati", "Check data", "Vérifiez les données"}},
+        {&TSubForm::Stampaimoduli1, nullptr, {"Stampa i moduli", "Print forms", "Imprimez les formulaires"}},
+        {&TSubForm::KELBenthica1, &TSubForm::Stampaimoduli1, {"KEL Benthica", "KEL Benthica", "KEL Benthica"}},
+        {&TSubForm::Modulipericentridimmersione1,
+         &TSubForm::Stampaimoduli1,
+         {"Moduli per i centri d'immersione", "Forms for diving center", "Formulaires pour les centres de plongée"}},
+        {&TSubForm::NORVEMModulidEsame1,
+         &TSubForm::Stampaimoduli1,
+         {"NORVEM vecchi moduli d'immersione", "NORVEM old dive forms", "NORVEM anciens formulaires de plongée"}},
+        {&TSubForm::NORVEMlibrettodellepelagor1,
+         &TSubForm::Stampaimoduli1,
+         {"NORVEM moduli d'immersione 2005", "NORVEM dive forms 2005", "NORVEM formulaires de plongée 2005"}},
+        {&TSubForm::Istruzioni1, nullptr, {"Istruzioni", "Instructions", "Instructions"}},
+        {&TSubForm::CompilareModuli,
+         &TSubForm::Istruzioni1,
+         {"Come compilare i moduli", "How to fill the forms (italian version)",
+          "Comment remplir les formulaires (version italienne)"}},
+        {&TSubForm::ProgrammareImmersione,
+         &TSubForm::Istruzioni1,
+         {"Come convalidare un'immersione", "How to validate a dive (italian version)",
+          "Comment valider une plongée (version italienne)"}},
+        {&TSubForm::IntrodurreFiles,
+         &TSubForm::Istruzioni1,
+         {"Files di computer sub e rilevatori doppler", "Dive computer files and doppler recordings",
+          "Fichiers d'ordinateurs de plongée et appareils doppler"}},
+        {&TSubForm::IstruzioniKEL,
+         &TSubForm::Istruzioni1,
+         {"Istruzioni specifiche KEL Benthica", "KEL Benthica specific instructions",
+          "Instructions spécifiques KEL Benthica"}},
+        {&TSubForm::Manutenzione1,
+         nullptr,
+         {"Strumenti per la manutenzione", "Tools for the maintenance", "Instruments pour la maintenance"}},
+        {&TSubForm::Elencodeiprofilidimmersione1,
+         &TSubForm::Manutenzione1,
+         {"Elenco dei profili d'immersione", "List of the dive profiles", "Liste des profils de plongée"}},
+        {&TSubForm::Elencodeipuntidimmersione1,
+         &TSubForm::Manutenzione1,
+         {"Elenco dei punti d'immersione", "List of the dive points", "Liste des points de plongés"}},
+        {&TSubForm::Elencodifloraefauna1,
+         &TSubForm::Manutenzione1,
+         {"Elenco di flora e fauna", "List of flora and fauna", "Liste de flore et faune"}},
+        {&TSubForm::Installazionedelconvertitore1,
+         &TSubForm::Manutenzione1,
+         {"Convertitore Access® per Iris®, Drak® e Oceanlog®", "Access® converter for Iris®, Drak® and Oceanlog®",
+          "Convertisseur Access® pour Iris®, Drak® et Oceanlog®"}},
+        {&TSubForm::InvioAutomatico,
+         &TSubForm::Manutenzione1,
+         {"Invio automatico via internet dei dati raccolti", "Send the data by internet",
+          "Envoi automatique par internet des données rassemblées"}},
+        {&TSubForm::Annullamentodiunasessionediprova1,
+         &TSubForm::Manutenzione1,
+         {"Modifica dei dati identificativi della sessione", "Change the identity of the session",
+          "Modification des données d'identification de la session"}},
+        {&TSubForm::Modificadellabaseodelloperatore1,
+         &TSubForm::Annullamentodiunasessionediprova1,
+         {"Modifica della base", "Change the base", "Modification de la base"}},
+        {&TSubForm::Modificadelloperatore1,
+         &TSubForm::Annullamentodiunasessionediprova1,
+         {"Modifica dell'operatore", "Change the researcher", "Modification du chercheur"}},
+        {&TSubForm::Modificadelleventodiricerca1,
+         &TSubForm::Annullamentodiunasessionediprova1,
+         {"Modifica del nome dell'evento", "Change the event name", "Modification du nom de l'évènement"}},
+        {&TSubForm::Modificadeltitolaredeidati1,
+         &TSubForm::Manutenzione1,
+         {"Modifica del titolare del trattamento dei dati", "Modifies of the holder of the treatment of the data",
+          "Modification du titulaire du traitement des données"}},
+        {&TSubForm::Gestionecontemporaneadipisessioni1,
+         &TSubForm::Manutenzione1,
+         {"Gestione delle sessioni non ancora completate", "Incomplete sessions",
+          "Gestion des sessions encore non complétées"}},
+        {&TSubForm::Passaggioadunasessionegiesistente1,
+         &TSubForm::Gestionecontemporaneadipisessioni1,
+         {"Mostra altre eventuali sessioni non completate", "Show incomplete sessions",
+          "Montre d'éventuelles autres sessions non complétées"}},
+        {&TSubForm::Passaggioadunanuovasessione1,
+         &TSubForm::Gestionecontemporaneadipisessioni1,
+         {"Inserisci questa sessione fra quelle non ancora completate", "New incomplete session name",
+          "Insérez cette session parmi celles non complétées"}},
+        {&TSubForm::Recuperodatitramiteassistenza1,
+         &TSubForm::Manutenzione1,
+         {"Recupero dei dati tramite il servizio di assistenza", "Data recover across assistance service",
+          "Récupération des données par l'intermédiaire du service assistance"}},
+        {&TSubForm::Eliminazionedellasessioneincorso1,
+         &TSubForm::Manutenzione1,
+         {"Eliminazione della sessione in corso", "Delete current session", "Elimination de la session en cours"}},
+        {&TSubForm::Inviaidatialcentrodiraccolta1, nullptr, {}},
+        {&TSubForm::Esci2, nullptr, {"Esci", "Exit", "Quittez"}},
+    };
+    return texts;
+}
+
+std::string& CurrentDiverKey() {
+    return shared::State().CurrentDiverSlots.DiverKey;
+}
+
+int IntOr(const std::string& text, int otherwise) {
+    int value = 0;
+    return vcl::TryStrToInt(text, value) ? value : otherwise;
+}
+
+// The key stands in the session's list of divers ("Elenco dei sub.txt").
+bool ListedInSession(const std::string& key) {
+    const std::string& file = shared::State().ProgramPaths.DiverListFile;
+    if (key.empty() || !vcl::FileExists(file))
+        return false;
+    vcl::TStringList divers;
+    divers.LoadFromFile(file);
+    for (int i = 0; i < divers.Count(); ++i)
+        if (divers[i] == key)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 TSubForm::TSubForm() {
     SetName("SubForm");
+    SetPosition(vcl::poScreenCenter);
+    SetClientWidth(313);
+    SetClientHeight(214);
+    Font().SetName("MS Sans Serif");
+    Font().SetHeight(-11);
+    Memo.SetName("Memo");
+    Memo.SetAlign(vcl::alClient);
+    Memo.SetScrollBars(vcl::ssBoth);
+    CheckListBoxSub.SetName("CheckListBoxSub");
+    CheckListBoxSub.SetAlign(vcl::alClient);
+    CheckListBoxSub.SetSorted(true);
+    CheckListBoxSub.OnDblClick = [this](vcl::TObject* Sender) { CheckListBoxSubDblClick(Sender); };
+    TreeViewGruppiSub.SetName("TreeViewGruppiSub");
+    TreeViewGruppiSub.SetAlign(vcl::alClient);
+    TreeViewGruppiSub.Hide();
+    SetPopupMenu(&PopupMenuSub);
+    CheckListBoxSub.SetPopupMenu(&PopupMenuSub);
+    PopupMenuSub.OnPopup = [this](vcl::TObject* Sender) { PopupMenuSubPopup(Sender); };
+    for (const MenuText& t : MenuTexts()) {
+        vcl::TMenuItem& item = this->*t.Item;
+        if (t.Parent)
+            (this->*t.Parent).Add(&item);
+        else
+            PopupMenuSub.Items().Add(&item);
+    }
+    Timer1.SetInterval(1);
+    Timer1.OnTimer = [this](vcl::TObject* Sender) { Timer1Timer(Sender); };
+    Inserisciunnuovosub1.OnClick = [this](vcl::TObject* Sender) { Inserisciunnuovosub1Click(Sender); };
+    Mostraidatidelsubselezionato1.OnClick = [this](vcl::TObject* Sender) {
+        Mostraidatidelsubselezionato1Click(Sender);
+    };
+    Cancellailsubselezionato1.OnClick = [this](vcl::TObject* Sender) { Cancellailsubselezionato1Click(Sender); };
+    Esci2.OnClick = [this](vcl::TObject* Sender) { Esci2Click(Sender); };
+    OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+
+    // The diver dialog's stepper walks this list.
+    DiverListAccess& list = DiverDialogDiverList();
+    list.Count = [] { return SubForm ? SubForm->CheckListBoxSub.Items().Count() : 0; };
+    list.Selected = [] { return SubForm ? SubForm->CheckListBoxSub.ItemIndex() : -1; };
+    list.Item = [](int i) { return SubForm ? SubForm->CheckListBoxSub.Items()[i] : std::string(); };
+    list.Select = [](int i) {
+        if (SubForm)
+            SubForm->CheckListBoxSub.SetItemIndex(i);
+    };
+    FormCreate(this);
+}
+
+void TSubForm::FormCreate(vcl::TObject*) {
+    const int language = CurrentLanguage();
+    for (const MenuText& t : MenuTexts())
+        if (!t.Caption.It.empty())
+            (this->*t.Item).SetCaption(t.Caption.In(language));
+    CaptionSendItem();
+}
+
+void TSubForm::CaptionSendItem() {
+    const bool kel = shared::State().OptionFlags.KelProgrammeMode;
+    Inviaidatialcentrodiraccolta1.SetCaption(
+        Slots(kel ? Text3{"Invia i dati al KEL", "Sent data to KEL", "Envoyez les données à KEL"}
+                  : Text3{"Invia i dati al centro di elaborazione dati", "Sent the data to data-processing center",
+                          "Envoyez les données au centre d'élaboration des données"}));
+}
+
+void TSubForm::FormActivate(vcl::TObject*) {
+    // The shared dives folder: the public documents' "Shared dives", where it exists.
+    research::DiverState& diver = research::State().Diver;
+    const std::string shared = shared::State().ProgramPaths.CommonDocumentsFolder + "/Shared dives";
+    diver.SharedDivesFolder = vcl::DirectoryExists(shared) ? shared + "/" : std::string();
+    research::ImportEnrolmentDataSets();
 }
 
 void TSubForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
-    PlaceholderCall("TSubForm.FormClose");
+    if (CheckListBoxSub.Items().Count() > 0 && SendButtonHook())
+        SendButtonHook()(false);
+}
+
+void TSubForm::Esci2Click(vcl::TObject*) {
+    Close();
+}
+
+void TSubForm::RefreshDiverList() {
+    const research::Sessione session{research::Sessione::OpenOnly{}};
+    Memo.Lines().Clear();
+    Memo.SetWordWrap(false);
+    const std::string& divers = shared::State().ProgramPaths.DiverListFile;
+    if (vcl::FileExists(divers))
+        Memo.Lines().LoadFromFile(divers);
+    SetCaption(research::DiverListCaption(session.DiverCount, CurrentLanguage(), research::State().ResumedSessionName));
+    Memo.SetWordWrap(true);
+    CheckListBoxSub.Items().Clear();
+    if (session.Loaded && vcl::FileExists(session.GroupsListFile))
+        CheckListBoxSub.Items().LoadFromFile(session.GroupsListFile);
+    CheckListBoxSub.SetItemIndex(-1);
+    Memo.Hide();
+    TreeViewGruppiSub.Hide();
+    CheckListBoxSub.Show();
+}
+
+std::string TSubForm::SelectedKey() const {
+    const int index = CheckListBoxSub.ItemIndex();
+    if (index < 0)
+        return {};
+    const std::string item = CheckListBoxSub.Items()[index];
+    return item.size() > 4 ? item.substr(4) : std::string();
+}
+
+void TSubForm::CheckListBoxSubDblClick(vcl::TObject*) {
+    if (CheckListBoxSub.ItemIndex() < 0)
+        return;
+    imports::State().EnrolmentUpdateOffered = false;
+    CurrentDiverKey() = SelectedKey();
+    if (CurrentDiverKey().empty())
+        return;
+    research::State().Diver.DiverDialogShowing = false;
+    research::Subacqueo diver;
+    diver.OpenDataPages();
+    diver.CreateDayForm();
+}
+
+void TSubForm::Timer1Timer(vcl::TObject*) {
+    // A request is served once the diver dialog's modal showing has ended: shown again from here, it would be
+    // asked to run a second modal loop inside its own.
+    if (PagesDlgMod && PagesDlgMod->Visible())
+        return;
+    research::SessionWindowState& window = research::SessionWindow();
+    if (window.ReopenDiverRequest) {
+        window.ReopenDiverRequest = false;
+        CheckListBoxSubDblClick(this);
+    }
+    PlanningState& planning = Planning();
+    if (planning.OpenDiverDialogRequest) {
+        planning.OpenDiverDialogRequest = false;
+        // The current diver's own record, behind his personal password, as opening him from the list does.
+        if (!CurrentDiverKey().empty()) {
+            research::State().Diver.DiverDialogShowing = false;
+            research::Subacqueo diver;
+            diver.OpenDataPages();
+        }
+        if (PagesDlgMod) {
+            ActivatePage(PagesDlgMod, 4);
+            PagesDlgMod->PageControl1Change(PagesDlgMod);
+        }
+    }
+}
+
+void TSubForm::PopupMenuSubPopup(vcl::TObject*) {
+    const research::Sessione session{research::Sessione::OpenOnly{}};
+    const int count = CheckListBoxSub.Items().Count();
+    const bool selected = CheckListBoxSub.ItemIndex() >= 0;
+    int checked = 0;
+    for (int i = 0; i < count; ++i)
+        if (CheckListBoxSub.Checked(i))
+            ++checked;
+    const bool italian = CurrentLanguage() == 0;
+    const bool kel = shared::State().OptionFlags.KelProgrammeMode;
+    Programmaunanuovaimmersione1.SetEnabled(count > 0 && session.LastPlannedDiveHasProfile());
+    for (vcl::TMenuItem* item : {&Verificalacompletezzadeidati1, &Stampaimoduli1, &Passaggioadunanuovasessione1})
+        item->SetEnabled(count > 0);
+    Mostraidatidelsubselezionato1.SetEnabled(selected);
+    for (vcl::TMenuItem* item :
+         {&KELBenthica1, &NORVEMModulidEsame1, &NORVEMlibrettodellepelagor1, &Modulipericentridimmersione1})
+        item->SetEnabled(selected && italian);
+    if (!selected) {
+        Cancellailsubselezionato1.SetEnabled(false);
+    } else {
+        // The selected diver becomes the current one even when no command is chosen.
+        CurrentDiverKey() = SelectedKey();
+        if (!CurrentDiverKey().empty()) {
+            research::Subacqueo diver;
+            Cancellailsubselezionato1.SetEnabled(session.PlannedDiveCount == 0 && diver.DataBlock[1] == "0" &&
+                                                 FileSizeOf(diver.ComputerFilesListFile) <= 0);
+        }
+    }
+    Cambiailgruppoalsubselezionato1.SetEnabled(checked == 1 && session.GroupCount != 1);
+    Creaungruppoconisubselezionati1.SetEnabled(checked >= 1 && session.GroupCount < 16);
+    Elencodifloraefauna1.SetEnabled(true);
+    {
+        ElencoAltreSessioni others;
+        Passaggioadunasessionegiesistente1.SetEnabled(IntOr(others.ParkedCount, 0) > 0);
+    }
+    Modificadellabaseodelloperatore1.SetEnabled(!kel);
+    Modificadelloperatore1.SetEnabled(!kel);
+    Modificadelleventodiricerca1.SetEnabled(kel && count == 0);
+    Modificadeltitolaredeidati1.SetEnabled(italian);
+    if (SendMenuStateHook())
+        SendMenuStateHook()(Inviaidatialcentrodiraccolta1);
+    if (!kel) {
+        Modificadellabaseodelloperatore1.SetCaption(Slots("Modifica della base (" + session.BaseCode + ")",
+                                                          "Change the base (" + session.BaseCode + ")",
+                                                          "Modification de la base (" + session.BaseCode + ")"));
+        Modificadelloperatore1.SetCaption(Slots("Modifica dell'operatore (" + session.Operator + ")",
+                                                "Change the researcher (" + session.Operator + ")",
+                                                "Modification du chercheur (" + session.Operator + ")"));
+    }
+}
+
+void TSubForm::Inserisciunnuovosub1Click(vcl::TObject*) {
+    const std::string& web = shared::State().ProgramPaths.WebSessionFile;
+    if (!web.empty() && vcl::FileExists(web) && !CurrentDiverKey().empty()) {
+        ShowInformation(Slots(
+            "Attenzione! Stai usando codice base ed operatore che non sono tuoi.\n\nCompleta e verifica i dati della "
+            "sessione in corso ed inviali subito, oppure elimina la sessione.",
+            "Attention! Are you using the base code and the operator code which are not your own.\n\nComplete and "
+            "verify the information of the current session and send immediately, or delete it.",
+            "Attention! Vous utilisez le code de base et du operateur qui ne sont pas vos propres.\n\nCompléter et "
+            "vérifier les informations de la présente session et envoyer immédiatement, ou supprimez-la."));
+        return;
+    }
+    research::DiverState& diver = research::State().Diver;
+    research::SessionWindowState& window = research::SessionWindow();
+    CurrentDiverKey().clear();
+    diver.CurrentDiverValidated = false;
+    diver.CurrentDiverHasPassword = false;
+    if (PagesDlgMod) {
+        PagesDlgMod->Personal.ResetPersonalDataColours();
+        PagesDlgMod->Personal.SpeedButtonPassword.Hide();
+    }
+    diver.ChoosePasswordMode = true;
+    window.NewDiverEntry = true;
+    window.StoredNamesOffered = false;
+    research::DiverEntry().BirthDateConfirmed = false;
+    std::string group;
+    {
+        research::Subacqueo newDiver;
+        group = newDiver.DataBlock[0];
+    }
+    window.NewDiverEntry = false;
+    research::State().CurrentGroupNumber = research::kDefaultGroupNumber;
+    // A stored new diver is now the current one and listed in the session; a refused or cancelled one is not.
+    if (group == research::kDefaultGroupNumber && ListedInSession(CurrentDiverKey())) {
+        research::Gruppo first(1);
+        first.AddDiver();
+    }
+    RefreshDiverList();
+    diver.ChoosePasswordMode = false;
+}
+
+void TSubForm::Mostraidatidelsubselezionato1Click(vcl::TObject* Sender) {
+    CheckListBoxSubDblClick(Sender);
+}
+
+void TSubForm::Cancellailsubselezionato1Click(vcl::TObject*) {
+    if (CheckListBoxSub.ItemIndex() < 0)
+        return;
+    CurrentDiverKey() = SelectedKey();
+    if (CurrentDiverKey().empty())
+        return;
+    int number = 1;
+    {
+        research::Subacqueo diver;
+        research::State().CurrentGroupNumber = diver.DataBlock[0];
+        number = IntOr(diver.DataBlock[0], 1);
+    }
+    {
+        research::Gruppo group(number);
+        group.RemoveDiver();
+    }
+    {
+        research::Subacqueo diver;
+        diver.DeleteDiver();
+    }
+    // A declined deletion leaves him listed: he goes back into the group he was taken out of.
+    if (ListedInSession(CurrentDiverKey())) {
+        research::Gruppo group(number);
+        group.AddDiver();
+    }
+    RefreshDiverList();
 }

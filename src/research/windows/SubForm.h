@@ -1,11 +1,87 @@
 #pragma once
-// The session window. An empty window, created at start with the others, until it is built.
+// The session window: the divers of the open session as a check list (grouped by their group number), the
+// right-click menu that carries every session command, and the request timer that opens a diver for the diver
+// dialog's stepper and shows the dialog again when asked. While hidden, its memo and list serve the records as
+// line buffers.
+#include <functional>
+#include <string>
+
+#include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/ListControls.h"
+#include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/Timer.h"
 
 class TSubForm : public vcl::TForm {
 public:
     TSubForm();
-    // Logs "TSubForm.FormClose" in PlaceholderCalls; the window only hides.
+
+    void FormCreate(vcl::TObject* Sender);
+    void FormActivate(vcl::TObject* Sender);
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    void PopupMenuSubPopup(vcl::TObject* Sender);
+    void Timer1Timer(vcl::TObject* Sender);
+    void Esci2Click(vcl::TObject* Sender);
+    // Reloads the list of divers and the caption from the session's files.
+    void RefreshDiverList();
+    // Opens the selected diver in the diver dialog.
+    void CheckListBoxSubDblClick(vcl::TObject* Sender);
+    void Inserisciunnuovosub1Click(vcl::TObject* Sender);
+    void Mostraidatidelsubselezionato1Click(vcl::TObject* Sender);
+    void Cancellailsubselezionato1Click(vcl::TObject* Sender);
+    // The send item's caption, once the operator code is known.
+    void CaptionSendItem();
+
+    vcl::TMemo Memo{this};
+    vcl::TCheckListBox CheckListBoxSub{this};
+    vcl::TTreeView TreeViewGruppiSub{this};
+    vcl::TPopupMenu PopupMenuSub{this};
+    vcl::TTimer Timer1;
+
+    vcl::TMenuItem Inserisciunnuovosub1;
+    vcl::TMenuItem Cancellailsubselezionato1;
+    vcl::TMenuItem Mostraidatidelsubselezionato1;
+    vcl::TMenuItem Creaungruppoconisubselezionati1;
+    vcl::TMenuItem Cambiailgruppoalsubselezionato1;
+    vcl::TMenuItem Programmaunanuovaimmersione1;
+    vcl::TMenuItem Verificalacompletezzadeidati1;
+    vcl::TMenuItem Stampaimoduli1;
+    vcl::TMenuItem KELBenthica1;
+    vcl::TMenuItem Modulipericentridimmersione1;
+    vcl::TMenuItem NORVEMModulidEsame1;
+    vcl::TMenuItem NORVEMlibrettodellepelagor1;
+    vcl::TMenuItem Istruzioni1;
+    vcl::TMenuItem CompilareModuli;
+    vcl::TMenuItem ProgrammareImmersione;
+    vcl::TMenuItem IntrodurreFiles;
+    vcl::TMenuItem IstruzioniKEL;
+    vcl::TMenuItem Manutenzione1;
+    vcl::TMenuItem Elencodeiprofilidimmersione1;
+    vcl::TMenuItem Elencodeipuntidimmersione1;
+    vcl::TMenuItem Elencodifloraefauna1;
+    vcl::TMenuItem Installazionedelconvertitore1;
+    vcl::TMenuItem InvioAutomatico;
+    vcl::TMenuItem Annullamentodiunasessionediprova1;
+    vcl::TMenuItem Modificadellabaseodelloperatore1;
+    vcl::TMenuItem Modificadelloperatore1;
+    vcl::TMenuItem Modificadelleventodiricerca1;
+    vcl::TMenuItem Modificadeltitolaredeidati1;
+    vcl::TMenuItem Gestionecontemporaneadipisessioni1;
+    vcl::TMenuItem Passaggioadunasessionegiesistente1;
+    vcl::TMenuItem Passaggioadunanuovasessione1;
+    vcl::TMenuItem Recuperodatitramiteassistenza1;
+    vcl::TMenuItem Eliminazionedellasessioneincorso1;
+    vcl::TMenuItem Inviaidatialcentrodiraccolta1;
+    vcl::TMenuItem Esci2;
+
+private:
+    // The key of the selected item (its text from the fifth character on); empty without a selection.
+    std::string SelectedKey() const;
 };
 extern TSubForm* SubForm;
+
+// The main window's toolbar send button, hidden when the window closes with divers listed; and the send item's
+// enabled state, which the data sending decides. Both lie above the session window: the application installs them.
+std::function<void(bool visible)>& SendButtonHook();
+std::function<void(vcl::TMenuItem& item)>& SendMenuStateHook();

@@ -1,0 +1,79 @@
+// Opening a stored diver into the diver dialog (his record built and shown on the personal pages) and one
+// activation of the dialog, which runs again after every window the dialog opens.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "BenchSandbox.h"
+#include "common/SharedState.h"
+#include "research/DiverPages.h"
+#include "research/ResearchState.h"
+#include "research/Sessione.h"
+#include "research/Subacqueo.h"
+#include "research/windows/PagesDlgMod.h"
+#include "vcl/StringList.h"
+
+namespace {
+
+// A session with one stored diver, and the diver dialog with its hooks installed.
+class DialogSession {
+public:
+    DialogSession() {
+        namespace fs = std::filesystem;
+        const fs::path root = sandbox_.Root();
+        fs::create_directories(root / "data");
+        shared::ProgramPaths& p = shared::State().ProgramPaths;
+        p.DataFolder = (root / "data").string();
+        p.SessionFile = p.DataFolder + "/Sessione di raccolta dati.txt";
+        p.DiverListFile = p.DataFolder + "/Elenco dei sub.txt";
+        research::SessionDialogHook() = [](research::SessionDialogData& d) {
+            d.StartDate = "2016-02-01";
+            d.Locality = "ITALIA";
+            d.BaseCode = "F001";
+            d.Operator = "XYZ";
+            d.Confirmed = true;
+        };
+        { const research::Sessione session; }
+        PagesDlgMod = new TPagesDlgMod();
+        InstallDiverDialogHooks();
+        research::DiverPages().ShowModal = [] { return false; };
+        shared::State().CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+        research::Subacqueo diver;
+        diver.values[6] = "ALFA";
+        diver.values[7] = "BETA";
+        diver.values[14] = "31-05-1970";
+        diver.values[11] = "ITALIA";
+        diver.Save();
+        vcl::TStringList list;
+        list.Add(diver.DiverKey);
+        list.SaveToFile(p.DiverListFile);
+    }
+    ~DialogSession() {
+        delete PagesDlgMod;
+        PagesDlgMod = nullptr;
+    }
+
+private:
+    Sandbox sandbox_;
+};
+
+void OpenStoredDiver(benchmark::State& state) {
+    DialogSession session;
+    for (auto _ : state) {
+        shared::State().CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+        research::State().Diver.DiverDialogShowing = false;
+        research::Subacqueo diver;
+        benchmark::DoNotOptimize(diver.Complete);
+    }
+}
+BENCHMARK(OpenStoredDiver)->Unit(benchmark::kMicrosecond);
+
+void ActivateDiverDialog(benchmark::State& state) {
+    DialogSession session;
+    for (auto _ : state)
+        PagesDlgMod->FormActivate(PagesDlgMod);
+}
+BENCHMARK(ActivateDiverDialog)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

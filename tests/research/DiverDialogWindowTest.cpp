@@ -1,0 +1,438 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ResearchFixture.h"
+#include "common/SharedState.h"
+#include "research/DiverDialogHooks.h"
+#include "research/DiverPages.h"
+#include "research/ResearchState.h"
+#include "research/SessionWindowState.h"
+#include "research/Sessione.h"
+#include "research/Subacqueo.h"
+#include "research/windows/PagesDlgMod.h"
+#include "research/windows/SessionForm1.h"
+#include "research/windows/SubForm.h"
+#include "vcl/Charset.h"
+#include "vcl/Colors.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Forms.h"
+#include "vcl/Modal.h"
+#include "vcl/StringList.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kKey = "ALFA BETA 1970-05-31";
+
+class DiverDialogWindowTest : public ResearchTest {
+protected:
+    void SetUp() override {
+        ResearchTest::SetUp();
+        vcl::Application().CreateForm(SubForm);
+        vcl::Application().CreateForm(PagesDlgMod);
+        InstallDiverDialogHooks();
+        dialog = PagesDlgMod;
+        pages = &PagesDlgMod->Personal;
+    }
+    void TearDown() override {
+        research::DiverDialog() = research::DiverDialogHooks();
+        research::DiverPages() = research::DiverPagesHooks();
+        delete PagesDlgMod;
+        PagesDlgMod = nullptr;
+        delete SubForm;
+        SubForm = nullptr;
+        ResearchTest::TearDown();
+    }
+
+    // The texts of the boxes shown since the last call.
+    std::vector<std::string> Boxes() {
+        std::vector<std::string> texts;
+        for (const vcl::ModalRecord& r : vcl::modal::Records())
+            if (r.kind == vcl::ModalKind::MessageBox)
+                texts.push_back(r.text);
+        vcl::modal::ClearRecords();
+        return texts;
+    }
+
+    std::vector<std::string> Lines(const std::string& file) {
+        vcl::TStringList l;
+        l.LoadFromFile(file);
+        std::vector<std::string> out;
+        for (int i = 0; i < l.Count(); ++i)
+            out.push_back(l[i]);
+        return out;
+    }
+
+    // Registers ALFA BETA from the session window: the dialog is filled and confirmed, the birth date too.
+    void RegisterDiver() {
+        const research::Sessione session;
+        ASSERT_TRUE(session.Loaded);
+        vcl::modal::Script([this](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, PagesDlgMod);
+            pages->Edit6.SetText("ALFA");
+            pages->Edit7.SetText("BETA");
+            pages->Edit14.SetText("31-05-1970");
+            dialog->OKBtnClick(&dialog->OKBtn);
+            return static_cast<int>(vcl::mrOk);
+        });
+        vcl::modal::Answer(vcl::mrOk);  // the birth date is confirmed
+        SubForm->Inserisciunnuovosub1Click(SubForm);
+        vcl::modal::ClearRecords();
+    }
+
+    TPagesDlgMod* dialog = nullptr;
+    PersonalPages* pages = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DiverDialogWindowTest, ActivatePageGivesPageFourForAnyOtherNumber) {
+    const std::pair<int, vcl::TTabSheet*> cases[] = {
+        {1, &dialog->TabSheet1}, {2, &dialog->TabSheet2}, {3, &dialog->TabSheet3}, {5, &dialog->TabSheet5},
+        {6, &dialog->TabSheet6}, {0, &dialog->TabSheet4}, {4, &dialog->TabSheet4}, {7, &dialog->TabSheet4}};
+    for (const auto& [page, sheet] : cases) {
+        ActivatePage(dialog, page);
+        EXPECT_EQ(dialog->PageControl1.ActivePage(), sheet) << page;
+    }
+}
+
+TEST_F(DiverDialogWindowTest, MedicalExclusionsAndCompanionFields) {
+    pages->CheckBox26b.SetChecked(true);
+    EXPECT_TRUE(pages->Edit26.Visible());
+    EXPECT_EQ(pages->Edit26.Text(), "2440");
+    pages->CheckBox26b.SetChecked(false);
+    EXPECT_FALSE(pages->Edit26.Visible());
+    EXPECT_EQ(pages->Edit26.Text(), "");
+    pages->CheckBox26b.SetChecked(true);
+    EXPECT_EQ(pages->Edit26.Text(), "2440");
+
+    pages->CheckBox31a.SetChecked(true);
+    pages->Edit31.SetText("01-01-2000");
+    pages->CheckBox31a.SetChecked(false);
+    EXPECT_EQ(pages->Edit31.Text(), "");
+    pages->CheckBox31a.SetChecked(true);
+    EXPECT_TRUE(pages->Edit31.Visible());
+    EXPECT_EQ(pages->Edit31.Text(), "");
+
+    for (vcl::TCheckBox* b : {&pages->CheckBox30b, &pages->CheckBox35b, &pages->CheckBox47b})
+        b->SetChecked(true);
+    pages->CheckBox29b.SetChecked(true);
+    EXPECT_FALSE(pages->CheckBox30b.Checked());
+    EXPECT_FALSE(pages->CheckBox35b.Checked());
+    EXPECT_FALSE(pages->CheckBox47b.Checked());
+    pages->CheckBox40b.SetChecked(true);
+    EXPECT_FALSE(pages->CheckBox29b.Checked());
+    EXPECT_TRUE(pages->CheckBox40b.Checked());
+
+    pages->CheckBox30a.SetChecked(true);
+    pages->CheckBox29a.SetChecked(true);
+    EXPECT_TRUE(pages->CheckBox30a.Checked());
+}
+
+TEST_F(DiverDialogWindowTest, HoursAltitudesAndDatesOfPageTwo) {
+    struct Case {
+        vcl::TEdit* edit;
+        const char* typed;
+        const char* left;
+        int boxes;
+    };
+    const Case cases[] = {
+        {&pages->Edit25, "48", "48", 0},
+        {&pages->Edit25, "", "", 0},
+        {&pages->Edit25, "0", "0", 0},
+        {&pages->Edit25, "49", "", 1},
+        {&pages->Edit25, "4.5", "", 1},
+        {&pages->Edit25, "12345678901", "", 1},
+        {&pages->Edit27, "1500", "1500", 0},
+        {&pages->Edit27, "1.500", "", 1},
+        {&pages->Edit28, " 15", "", 1},
+        {&pages->Edit21, "01-05-24", "01-05-2024", 0},
+        {&pages->Edit21, "01-05-2024", "01-05-2024", 0},
+        {&pages->Edit21, "", "", 0},
+        {&pages->Edit23, "32-13-2024", "", 1},
+        {&pages->Edit23, "1-5-2024", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        vcl::modal::ClearRecords();
+        for (int i = 0; i < c.boxes; ++i)
+            vcl::modal::Answer(vcl::mrOk);
+        c.edit->SetText(c.typed);
+        c.edit->OnExit(c.edit);
+        EXPECT_EQ(c.edit->Text(), c.left);
+        EXPECT_EQ(static_cast<int>(Boxes().size()), c.boxes);
+    }
+    vcl::modal::Answer(vcl::mrOk);
+    pages->Edit25.SetText("49");
+    pages->Edit25Exit(&pages->Edit25);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"E' stato digitato un tempo superiore alle 48 ore.\n\nDigita un tempo "
+                                                "inferiore oppure non digitare nulla."});
+}
+
+TEST_F(DiverDialogWindowTest, ChoiceBoxesMarkCopyAndShowTheCardNumber) {
+    pages->ComboBoxEdit17.SetText("");
+    pages->ComboBoxEdit17Change(&pages->ComboBoxEdit17);
+    EXPECT_EQ(pages->ComboBoxEdit17.Color(), vcl::clYellow);
+    EXPECT_EQ(pages->Edit17.Text(), "");
+    pages->ComboBoxEdit17.SetText("72");
+    pages->ComboBoxEdit17Change(&pages->ComboBoxEdit17);
+    EXPECT_EQ(pages->ComboBoxEdit17.Color(), vcl::clWindow);
+    EXPECT_EQ(pages->Edit17.Text(), "72");
+
+    pages->ComboBoxEdit3.SetText("Mar\xE8s");
+    pages->ComboBoxEdit3Exit(&pages->ComboBoxEdit3);
+    EXPECT_EQ(pages->Edit3.Text(), "Mar\xE8s");
+
+    pages->Edit4.SetText("123");
+    for (const char* no : {"NON", "NO"}) {
+        pages->ComboBoxEdit5.SetText(no);
+        pages->ComboBoxEdit5Change(&pages->ComboBoxEdit5);
+        EXPECT_FALSE(pages->Edit4.Visible());
+        EXPECT_EQ(pages->Edit4.Text(), "");
+    }
+    pages->ComboBoxEdit5.SetText("OUI");
+    pages->ComboBoxEdit5Change(&pages->ComboBoxEdit5);
+    EXPECT_TRUE(pages->Edit4.Visible());
+    EXPECT_EQ(pages->Edit4.Text(), "");
+
+    research::State().Diver.VCardDataChanged = false;
+    pages->ComboBoxEdit11Exit(&pages->ComboBoxEdit11);
+    EXPECT_TRUE(research::State().Diver.VCardDataChanged);
+
+    pages->Edit18.SetText("a@b@c");
+    EXPECT_EQ(pages->Edit18.Text(), "");
+    pages->Edit18.SetText("alfa@beta.it");
+    EXPECT_EQ(pages->Edit18.Text(), "alfa@beta.it");
+}
+
+TEST_F(DiverDialogWindowTest, BirthDateIsCheckedAndConfirmedOnlyForANewDiver) {
+    pages->Edit14.SetReadOnly(false);
+    pages->Edit6.SetText("ALFA");
+    pages->Edit7.SetText("BETA");
+    research::DiverEntry().BirthDateConfirmed = false;
+
+    // Eight characters: the format message, the field emptied.
+    vcl::modal::Answer(vcl::mrOk);
+    pages->Edit14.SetText("1-5-1970");
+    pages->Edit14Exit(&pages->Edit14);
+    EXPECT_EQ(pages->Edit14.Text(), "");
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"Digita la corretta data di nascita nel formato gg-mm-aaaa (es. 01-01-2003)."});
+
+    // A date of ten characters is asked for confirmation; OK confirms it.
+    vcl::modal::Answer(vcl::mrOk);
+    pages->Edit14.SetText("31-05-1970");
+    pages->Edit14Exit(&pages->Edit14);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Confermi che il sub ALFA BETA è nato esattamente il 31-05-1970?"});
+    EXPECT_TRUE(research::DiverEntry().BirthDateConfirmed);
+    EXPECT_EQ(pages->Edit14.Text(), "31-05-1970");
+
+    // Cancel refuses it with the format message.
+    research::DiverEntry().BirthDateConfirmed = false;
+    vcl::modal::Answer(vcl::mrCancel);
+    vcl::modal::Answer(vcl::mrOk);
+    pages->Edit14Click(&pages->Edit14);
+    EXPECT_EQ(pages->Edit14.Text(), "");
+    EXPECT_FALSE(research::DiverEntry().BirthDateConfirmed);
+    EXPECT_EQ(Boxes().size(), 2u);
+
+    // Without a first name nothing is asked; a stored diver's date cannot be touched.
+    pages->Edit7.SetText("");
+    pages->Edit14.SetText("31-05-1970");
+    pages->Edit14Click(&pages->Edit14);
+    EXPECT_EQ(pages->Edit14.Text(), "");
+    pages->Edit14.SetReadOnly(true);
+    pages->Edit14.SetText("31-05-1970");
+    pages->Edit14Click(&pages->Edit14);
+    EXPECT_EQ(pages->Edit14.Text(), "31-05-1970");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(DiverDialogWindowTest, PrivacyViewOfAValidatedDiverAndOfANewOne) {
+    research::State().Diver.CurrentDiverHasPassword = false;
+    research::SessionWindow().NewDiverEntry = false;
+    pages->HidePersonalDataForPrivacy();
+    EXPECT_TRUE(pages->LabelPrivacy1.Visible());
+    EXPECT_TRUE(pages->LabelPrivacy3.Visible());
+    EXPECT_FALSE(pages->Edit6.Visible());
+    EXPECT_FALSE(pages->Edit21.Visible());
+    EXPECT_FALSE(pages->CheckBox33b.Visible());
+    EXPECT_TRUE(pages->ComboBoxEdit3.Visible());
+    EXPECT_TRUE(pages->LabelEdit3.Visible());
+
+    TPagesDlgMod other;
+    PersonalPages& fresh = other.Personal;
+    research::SessionWindow().NewDiverEntry = true;
+    fresh.HidePersonalDataForPrivacy();
+    EXPECT_TRUE(fresh.Edit6.Visible());
+    EXPECT_TRUE(fresh.Edit7.Visible());
+    EXPECT_TRUE(fresh.Edit14.Visible());
+    EXPECT_FALSE(fresh.ComboBoxEdit3.Visible());
+    EXPECT_FALSE(fresh.LabelEdit3.Visible());
+    EXPECT_FALSE(fresh.Edit8.Visible());
+    // The identity edits of a new diver stay enabled even with validated data.
+    research::State().Diver.CurrentDiverValidated = true;
+    fresh.Edit6.SetReadOnly(false);
+    fresh.UnlockIdentityEdits();
+    EXPECT_TRUE(fresh.Edit14.Enabled());
+    fresh.Edit6.SetReadOnly(true);
+    fresh.UnlockIdentityEdits();
+    EXPECT_FALSE(fresh.Edit14.Enabled());
+}
+
+TEST_F(DiverDialogWindowTest, ADiverIsRegisteredListedAndReopened) {
+    RegisterDiver();
+    EXPECT_EQ(Lines(Paths().DiverListFile), std::vector<std::string>{kKey});
+    const research::Sessione session{research::Sessione::OpenOnly{}};
+    EXPECT_EQ(Lines(session.GroupsListFile), std::vector<std::string>{std::string("001 ") + kKey});
+    EXPECT_TRUE(vcl::FileExists(session.SessionFolder + "/Gruppo 001.txt"));
+    ASSERT_EQ(SubForm->CheckListBoxSub.Items().Count(), 1);
+    EXPECT_EQ(SubForm->CheckListBoxSub.Items()[0], std::string("001 ") + kKey);
+    EXPECT_EQ(SubForm->CheckListBoxSub.ItemIndex(), -1);
+    EXPECT_EQ(SubForm->Caption(), "Elenco dei sub");
+    EXPECT_FALSE(research::SessionWindow().NewDiverEntry);
+    EXPECT_FALSE(research::State().Diver.ChoosePasswordMode);
+
+    // Reopened from the list: the dialog shows him.
+    SubForm->CheckListBoxSub.SetItemIndex(0);
+    int shown = 0;
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, PagesDlgMod);
+        EXPECT_EQ(pages->Edit6.Text(), "ALFA");
+        EXPECT_TRUE(pages->Edit6.ReadOnly());
+        ++shown;
+        return static_cast<int>(vcl::mrCancel);
+    });
+    SubForm->Mostraidatidelsubselezionato1Click(SubForm);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shared::State().CurrentDiverSlots.DiverKey, kKey);
+}
+
+TEST_F(DiverDialogWindowTest, LeavingPageTwoForPageFiveStoresThePersonalPages) {
+    RegisterDiver();
+    SubForm->CheckListBoxSub.SetItemIndex(0);
+    vcl::modal::Script([this](vcl::ModalRequest&) {
+        ActivatePage(dialog, 2);
+        pages->Edit25.SetText("12");
+        bool allow = true;
+        dialog->PageControl1Changing(&dialog->PageControl1, allow);
+        EXPECT_TRUE(dialog->Accepted);
+        ActivatePage(dialog, 5);
+        dialog->PageControl1Change(&dialog->PageControl1);
+        return static_cast<int>(vcl::mrCancel);
+    });
+    SubForm->CheckListBoxSubDblClick(SubForm);
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    research::State().Diver.DiverDialogShowing = true;
+    research::Subacqueo stored;
+    EXPECT_EQ(stored.values[25], "12");
+}
+
+TEST_F(DiverDialogWindowTest, StepperMovesTheSelectionAndAsksTheSessionWindowToReopen) {
+    SubForm->CheckListBoxSub.Items().Add("001 ALFA BETA 1970-05-31");
+    SubForm->CheckListBoxSub.Items().Add("001 CHARLIE DELTA 1980-01-01");
+    SubForm->CheckListBoxSub.Items().Add("001 ECHO FOXTROT 1990-01-01");
+    SubForm->CheckListBoxSub.SetItemIndex(1);
+    // These divers have no records here: examining one must not open the dialog to register him.
+    research::DiverPages().ShowModal = nullptr;
+    shared::State().CurrentDiverSlots.DiverKey = "CHARLIE DELTA 1980-01-01";
+    research::State().Diver.DiverDialogShowing = true;
+    dialog->UpDownSub.SetPosition(9);
+    dialog->UpDownSubClick(&dialog->UpDownSub, vcl::btPrev);
+    EXPECT_EQ(SubForm->CheckListBoxSub.ItemIndex(), 2);
+    EXPECT_TRUE(research::SessionWindow().ReopenDiverRequest);
+    EXPECT_EQ(dialog->UpDownSub.Position(), 10);
+    EXPECT_TRUE(dialog->Accepted);
+    // The diver shown stays the current one until the dialog has stored his pages.
+    EXPECT_EQ(shared::State().CurrentDiverSlots.DiverKey, "CHARLIE DELTA 1980-01-01");
+}
+
+TEST_F(DiverDialogWindowTest, MenuStatesWithoutASelection) {
+    const research::Sessione session;
+    ASSERT_TRUE(session.Loaded);
+    for (int language = 0; language <= 2; ++language) {
+        shared::State().Language.LanguageIndex = language;
+        SubForm->RefreshDiverList();
+        SubForm->PopupMenuSubPopup(SubForm);
+        EXPECT_FALSE(SubForm->Mostraidatidelsubselezionato1.Enabled());
+        EXPECT_FALSE(SubForm->Cancellailsubselezionato1.Enabled());
+        EXPECT_FALSE(SubForm->KELBenthica1.Enabled());
+        EXPECT_FALSE(SubForm->Stampaimoduli1.Enabled());
+        EXPECT_TRUE(SubForm->Elencodifloraefauna1.Enabled());
+        EXPECT_EQ(SubForm->Modificadeltitolaredeidati1.Enabled(), language == 0);
+    }
+}
+
+TEST_F(DiverDialogWindowTest, CancelClearsTheChangedFlagsAndHelpRestoresTheContext) {
+    dialog->Accepted = true;
+    dialog->DiveFormChanged = true;
+    dialog->DayFormChanged = true;
+    dialog->CancelBtnClick(&dialog->CancelBtn);
+    EXPECT_FALSE(dialog->Accepted);
+    EXPECT_FALSE(dialog->DiveFormChanged);
+    EXPECT_FALSE(dialog->DayFormChanged);
+    ActivatePage(dialog, 4);
+    dialog->HelpBtnClick(&dialog->HelpBtn);
+    EXPECT_EQ(dialog->HelpContext(), 0);
+}
+
+TEST_F(DiverDialogWindowTest, ScreenshotsOfTheSessionWindowTheIdentificationAndTheSixPages) {
+    RegisterDiver();
+    const auto save = [this](vcl::TForm& form, const std::string& name) {
+        form.Show();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.Window()->grab().toImage().save(vcl::ToQString(ArtifactDir() + "/" + name + ".png")));
+        form.Hide();
+    };
+    save(*SubForm, "session-window");
+    TSessionForm1 identification;
+    save(identification, "session-identification");
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    research::State().Diver.DiverDialogShowing = false;
+    { research::Subacqueo shown; }
+    for (int page = 1; page <= 6; ++page) {
+        dialog->Show();
+        ActivatePage(dialog, page);
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->Window()->grab().toImage().save(
+            vcl::ToQString(ArtifactDir() + "/diver-dialog-page" + std::to_string(page) + ".png")));
+        dialog->Hide();
+    }
+    vcl::modal::ClearRecords();
+}
+
+TEST_F(DiverDialogWindowTest, AFirstSessionIsIdentifiedInTheDialog) {
+    vcl::Application().CreateForm(SessionForm1);
+    research::SessionDialogHook() = ShowSessionDialog;
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return static_cast<int>(vcl::mrCancel);
+        EXPECT_EQ(form->Edit1.Text(), "ITALIA");
+        EXPECT_FALSE(form->Accepted);
+        form->ComboBoxEdit2.SetText("F001");
+        form->Edit3.SetText("ROSSI MARIO  ");
+        form->Edit3Exit(&form->Edit3);
+        EXPECT_EQ(form->Edit3.Text(), "ROSSI MARIO");
+        form->OKBtnClick(&form->OKBtn);
+        return static_cast<int>(vcl::mrOk);
+    });
+    const research::Sessione session;
+    EXPECT_TRUE(session.Loaded);
+    EXPECT_EQ(session.StartLocality, "ITALIA");
+    EXPECT_EQ(session.BaseCode, "F001");
+    EXPECT_EQ(session.Operator, "ROSSI MARIO");
+    delete SessionForm1;
+    SessionForm1 = nullptr;
+}
