@@ -65,6 +65,9 @@ pelagor_harness(vcard VCardText)
 # The filled electronic dive form's XML reader (lines, elements, identity and start, the save's fixed forms).
 pelagor_harness(filledform FilledFormXml DateTexts NumberTexts NumberConversion Reporter SharedState FileIO FileUtils
   KnownFolders Charset SysUtils DateUtils GlobalState)
+# The linked-profile editor of the dive form (the number texts it writes through and their services).
+pelagor_harness(linkedprofile LinkedProfileEdit NumberTexts NumberConversion Reporter SharedState FileIO FileUtils
+  KnownFolders Charset SysUtils DateUtils GlobalState)
 pelagor_harness(selectionlists SelectionLists)
 pelagor_harness(paramsummary ParameterRules DecimalField StringList FileIO Charset)
 pelagor_harness(xmldialects ${PELAGOR_FUZZ_XML_DIALECTS} ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON}

@@ -216,6 +216,10 @@ ModuloImmersione::ModuloImmersione(CurrentDiveForm) : ModuloImmersione() {
             values[59] = Pick(Text3{"Manometro", "Pressure gauge", "Manomètre"});
             details.FlagMalfPressureGauge.clear();
         }
+        // The data level: a dive read from level-5 data keeps the problem answers those data confirm.
+        if (dl7::State().ImportArea.Staging.ApplicationReserved.find("DL7 (level 5)") != std::string::npos)
+            DiveDataBlock[9] = "DL7 (level 5)";
+        EmptyProblemAnswersWithoutLevel5Data();
         Save();
         if (vcl::FileExists(vcl::JoinPath(documents, kBlankDiveFormPdf)) && !vcl::FileExists(PdfFormCopy) &&
             CopyFileChecked(forms.BlankFormForDiver, PdfFormCopy)) {
@@ -254,6 +258,7 @@ ModuloImmersione::ModuloImmersione(CurrentDiveForm) : ModuloImmersione() {
         DataBlockChanged = true;
         SaveDataBlock();
     }
+    ShowValidationMark();
     FillExportImage(diver);
 }
 

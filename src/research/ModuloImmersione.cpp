@@ -984,14 +984,6 @@ void ModuloImmersione::Save() {
     }
 }
 
-void ModuloImmersione::UpdateDl7TankVolume(const std::string& volume) {
-    PlaceholderCall("ModuloImmersione.UpdateDl7TankVolume " + volume);
-}
-
-void ModuloImmersione::UpdateDl7InitialMix(const std::string& mix, float, float) {
-    PlaceholderCall("ModuloImmersione.UpdateDl7InitialMix " + mix);
-}
-
 void ModuloImmersione::SaveDataBlock() {
     if (!DataBlockChanged)
         return;

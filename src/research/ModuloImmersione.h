@@ -60,6 +60,11 @@ struct DiveFormState {
     std::string LinkedProfileFile;
     // A filled electronic form's text was reflowed for reading; the dive-list import tells it and clears it.
     bool FormXmlImported = false;
+    // The carry-over of a walk of the dive list (the values remembered are DayForms().PreviousFormValues, which
+    // the day forms share): the end minute of the dive remembered last (0: none since the walk began) and whether
+    // the first open form of the walk has taken them.
+    std::int32_t PreviousEndMinute = 0;
+    bool CarryOverDone = false;
 };
 DiveFormState& DiveForms();
 
@@ -128,9 +133,26 @@ public:
     void BuildCompletenessReport();
     void DeriveProblemCodes();
 
-    // The profile edits of a carried-out dive; they belong to the linked-profile editor.
+    // The profile edits of a carried-out dive: each of the diver's listed DL7 profiles whose path holds the dive's
+    // name and exists gets the tank volume in its header and first sample, or the mixture's code as the first
+    // sample's gas switch. A profile already holding the value is not written; one of another layout is left
+    // whole and reported.
     void UpdateDl7TankVolume(const std::string& volume);
     void UpdateDl7InitialMix(const std::string& mix, float oxygenFraction, float heliumFraction);
+
+    // Validation and carry-over along the diver's dive list. Validate marks the dive carried out, saves it, lists
+    // and counts it, keeps the filled electronic form's data for the day and removes the form's PDF copy and XML,
+    // and shows the notes on linked Doppler recordings. ShowValidationMark ticks and disables (or unticks and
+    // enables) the selected item of the dive list. RememberAsPrevious keeps a validated form's values and end for
+    // the next one; CarryOverPreviousValues fills the first open form of a walk from them (once per walk) and
+    // saves it when it took anything.
+    void Validate();
+    void ShowValidationMark();
+    void RememberAsPrevious();
+    void CarryOverPreviousValues();
+    // The problem answers a new form keeps only from level-5 data (fields 44-47, 58, 59): emptied once, when the
+    // form is created, so an answer the diver gives later is never taken away.
+    void EmptyProblemAnswersWithoutLevel5Data();
 
     // The session export's preparation: the session text in front of the Doppler notes (once; cut to 255),
     // the answers stored in the user's language back in Italian, and the validated day form's answers of the
@@ -174,6 +196,10 @@ std::function<DiveFormHeaderInputs()>& DiveFormHeaderInputsSource();
 // the form "GMT ±hh:mm" gives an empty slot rather than a zone made of whatever characters stand there.
 std::string TimeZoneBoxText(const std::string& slot);
 std::string TimeZoneSlotFromBox(const std::string& text);
+
+// The surface interval field's "hh:mm" for a gap in minutes between two dives: 1 to 2879 minutes (under 48
+// hours); empty for any other gap, which leaves the field as it is.
+std::string CarriedSurfaceInterval(std::int32_t gapMinutes);
 
 // The record line as Save writes it, before scrambling.
 std::string DiveFormRecordLine(const ModuloImmersione& form);

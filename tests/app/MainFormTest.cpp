@@ -334,7 +334,9 @@ TEST_F(MainForms, TheImportBuildsDiveFormsThroughTheInstalledHooks) {
     PlaceholderCalls().clear();
     EXPECT_EQ(imports::BuildDiveForm(), "01:30");
     imports::SetDiveFormSourceLogbookFile("C:\\Log\\book.csv");
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    // Only the dive list's check mark, set by each of the two constructions, waits for the dive page.
+    EXPECT_EQ(PlaceholderCalls(),
+              (std::vector<std::string>{"TPagesDlgMod.DiveItem open", "TPagesDlgMod.DiveItem open"}));
     research::ModuloImmersione stored;
     stored.SetFormFile(shared::State().CurrentFileSlots.DiveFormFile);
     stored.Load();

@@ -219,8 +219,6 @@ TEST_F(DiveForm, FailedRecordWriteIsToldAndPendingEditsStillRun) {
     EXPECT_EQ(findings.Findings()[0].Text.It, "Non è stato possibile registrare il modulo d'immersione.");
     EXPECT_FALSE(DiveForms().Dl7TankVolumePending);
     EXPECT_FALSE(DiveForms().Dl7InitialMixPending);
-    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"ModuloImmersione.UpdateDl7TankVolume ",
-                                                            "ModuloImmersione.UpdateDl7InitialMix Trimix"}));
 }
 
 TEST_F(DiveForm, PendingProfileEditsWaitForADiveCarriedOut) {
@@ -228,14 +226,13 @@ TEST_F(DiveForm, PendingProfileEditsWaitForADiveCarriedOut) {
     DiveForms().Dl7TankVolumePending = true;
     DiveForms().Dl7InitialMixPending = true;
     form.Save();
-    EXPECT_TRUE(PlaceholderCalls().empty());
     EXPECT_TRUE(DiveForms().Dl7TankVolumePending);
+    EXPECT_TRUE(DiveForms().Dl7InitialMixPending);
     form.values[0] = "X";
     form.values[15] = "12";
     form.Save();
-    form.Save();
-    EXPECT_EQ(PlaceholderCalls(), (std::vector<std::string>{"ModuloImmersione.UpdateDl7TankVolume 12",
-                                                            "ModuloImmersione.UpdateDl7InitialMix "}));
+    EXPECT_FALSE(DiveForms().Dl7TankVolumePending);
+    EXPECT_FALSE(DiveForms().Dl7InitialMixPending);
 }
 
 // The locality split and the save's placeholders.
@@ -411,6 +408,8 @@ protected:
 };
 
 TEST_F(DiveFormConstruction, ANewFormTakesTheDiveAndItsDefaultsAndIsWrittenAtOnce) {
+    // Level-5 data confirm the pressure-gauge answer.
+    dl7::State().ImportArea.Staging.ApplicationReserved = "DL7 (level 5)";
     dl7::State().DiveDetailsDl7.FlagMalfPressureGauge = "X";
     dl7::State().DiveDetailsDl7.Text(dl7::PlatformText) = "Barca";
     const ModuloImmersione f(kCurrentDiveForm);
