@@ -60,6 +60,9 @@ pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)
 # The evaluation file beside a Doppler recording (its lines; the reading of the file itself is the string list's).
 pelagor_harness(dopplerevaluation DopplerEvaluation XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset
   SysUtils DateUtils KnownFolders GlobalState)
+# The records table's coding of a diver's day and dive forms.
+pelagor_harness(recordstable RecordsTable XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset SysUtils
+  DateUtils KnownFolders GlobalState)
 # The diver vCard's dive list reader and the card's lines.
 pelagor_harness(vcard VCardText)
 # The filled electronic dive form's XML reader (lines, elements, identity and start, the save's fixed forms).

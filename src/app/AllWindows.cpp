@@ -78,6 +78,7 @@
 #include "research/LineScrambler.h"
 #include "research/ModuloImmersione.h"
 #include "research/ResearchState.h"
+#include "research/SessionExport.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "research/windows/EmailClientDialogForm.h"
@@ -338,6 +339,14 @@ void WireWindows() {
     };
     // A new session is asked for in the session dialog.
     research::SessionDialogHook() = ShowSessionDialog;
+    // The session export shows its progress in the main window's caption.
+    research::ExportFrame().ReadCaption = [] {
+        return MainForm ? MainForm->Caption() : research::State().Export.MainCaption;
+    };
+    research::ExportFrame().ShowCaption = [](const std::string& caption) {
+        if (MainForm)
+            MainForm->SetCaption(caption);
+    };
     // The dive-log import writes and reads enrolment data sets through the research layer, which makes divers;
     // a protected diver gives his personal password in its window before his record is replaced.
     imports::EnrolmentServices().WriteEnrollmentXml = [](const std::string& f) { research::WriteEnrollmentXml(f); };
@@ -586,6 +595,7 @@ void FreeAllWindows() {
     imports::DiveFormHooks() = imports::DiveFormRecordHooks();
     research::DiveFormDiverSource() = nullptr;
     research::DiveFormHeaderInputsSource() = nullptr;
+    research::ExportFrame() = {};
     imports::FrameHooks() = imports::ImportFrameHooks();
     imports::RoadHooks() = imports::ImportRoadHooks();
     imports::ConversionFrame() = imports::SmartTrakConversionFrame();

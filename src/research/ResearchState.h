@@ -25,6 +25,21 @@ struct ResearchRequests {
     bool CloseProgramRequested = false;
 };
 
+// What the session closing and the per-diver export share in the main window.
+struct SessionExportState {
+    // Set by the closing when the session's only diver gave no consent: the export deletes each summary it wrote
+    // (the XML summary excepted) and the links file.
+    bool NoDataToSend = false;
+    // The main window's caption when the export's dive block began; put back at its end.
+    std::string SavedMainCaption;
+    // The main window's caption while no frame shows it (a test, a headless run).
+    std::string MainCaption;
+    // What the last diver's export did, for the closing's report.
+    int ExportedDives = 0;
+    int RowsWritten = 0;
+    int RowsRefused = 0;
+};
+
 struct ResearchState {
     std::array<std::string, FieldDefaultCount> FieldDefaultTable{};
     std::string OperatorCode;
@@ -56,6 +71,7 @@ struct ResearchState {
     ResearchRequests Requests;
     // The current diver, as the diver records leave him.
     DiverState Diver;
+    SessionExportState Export;
 };
 
 ResearchState& State();

@@ -163,6 +163,11 @@ public:
     // dive form; each one marks a day form pending.
     void CreateDayForm();
 
+    // The diver's share of the session being closed, handed to the session's summary files (diver, enrolment,
+    // day-form and dive summaries, the XML summary, the records table), his dive forms prepared and saved, his
+    // DL7 files joined into series. Run by the closing for each diver right after his record is built.
+    void ExportForCentre();
+
     // Deletion. DeleteDiver asks first, takes him out of the session's lists and deletes his files (his record,
     // vCard and password file only while his enrolment data are incomplete). DeleteFiles deletes his working
     // files after archiving his attached files, profiles and recordings for the session being closed.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -92,4 +93,22 @@ TEST_F(RecordDump, PrintsADiveFormAndItsDataBlock) {
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 70);
     EXPECT_NE(out.find("\n15\tlog.zxl\n"), std::string::npos);
     EXPECT_NE(out.find("\n69\t+0100\n"), std::string::npos);
+}
+
+TEST_F(RecordDump, SplitsTheRecordsTableIntoNumberedColumns) {
+    const std::string good =
+        "\xA7"
+        "ROSSI" +
+        std::string(223, '\xA7');
+    const std::string file = WriteText(Scratch("record.txt"), research::CriptoLinea(good) + "\r\n" +
+                                                                  "\xA7"
+                                                                  "a\xA7"
+                                                                  "b\r\n");
+    const auto [status, out] = Run(Quote(file));
+    EXPECT_EQ(status, 3);
+    EXPECT_NE(out.find("row 1\n1\t\n2\tROSSI\n3\t\n4\t"), std::string::npos) << out;
+    EXPECT_NE(out.find("225\t\nrow 2\n1\t\n2\ta\n3\tb\n"), std::string::npos);
+    EXPECT_NE(out.find("row 2 has 3 columns, not 225"), std::string::npos) << out;
+    std::filesystem::create_directories(Scratch("ok"));
+    EXPECT_EQ(Run(Quote(WriteText(Scratch("ok") + "/record.txt", good + "\r\n"))).first, 0);
 }

@@ -6,8 +6,10 @@
 // a double quote is unscrambled first (a plain line comes back unchanged), with KEYTABLE or else the program's own
 // key table. A quoted line loses the outer characters of each value; an unquoted one (data block, group, planned
 // dive) is printed as it stands. Exit status 0 when the file was read; 1 with a one-line message when the file or
-// the key table cannot be read; 2 for a wrong command line. A reviewer's tool for files of other programs, built
-// with the tests; not installed.
+// the key table cannot be read; 2 for a wrong command line. A records table ("record.txt") is printed row by row:
+// "row N", then its columns, split at the byte 0xA7 and numbered from 1, as "column<TAB>value"; a row that is not
+// 225 columns is named on the error output and the exit status is 3. A reviewer's tool for files of other programs,
+// built with the tests; not installed.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -49,6 +51,32 @@ int main(int argc, char** argv) {
     }
     const std::string path = vcl::Utf8ToCp1252(argv[1]);
     std::string text;
+    if (vcl::ExtractFileName(path) == "record.txt") {
+        if (!vcl::ReadFileBytes(path, text)) {
+            std::fprintf(stderr, "record-dump: %s: cannot be read\n", argv[1]);
+            return 1;
+        }
+        int status = 0;
+        const std::vector<std::string> rows = vcl::SplitLines(text);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::string row = research::DeCriptoLinea(rows[r], table);
+            std::vector<std::string> columns(1);
+            for (char c : row) {
+                if (c == '\xA7')
+                    columns.emplace_back();
+                else
+                    columns.back() += c;
+            }
+            std::printf("row %zu\n", r + 1);
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                std::printf("%zu\t%s\n", i + 1, vcl::Cp1252ToUtf8(columns[i]).c_str());
+            if (columns.size() != 225) {
+                std::fprintf(stderr, "record-dump: row %zu has %zu columns, not 225\n", r + 1, columns.size());
+                status = 3;
+            }
+        }
+        return status;
+    }
     if (vcl::ExtractFileName(path).rfind("Elenco ", 0) == 0) {
         if (!vcl::ReadFileBytes(path, text)) {
             std::fprintf(stderr, "record-dump: %s: cannot be read\n", argv[1]);

@@ -1,11 +1,9 @@
 // Decimal degrees written as degrees, minutes and hundredths of a minute with a hemisphere letter.
 #include <gtest/gtest.h>
 
+#include "common/CoordinateTexts.h"
 #include "common/Reporter.h"
-#include "observations/CoordinateTexts.h"
 #include "support/fixture.h"
-
-using namespace observations;
 
 namespace {
 

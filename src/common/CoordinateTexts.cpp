@@ -1,4 +1,4 @@
-#include "observations/CoordinateTexts.h"
+#include "common/CoordinateTexts.h"
 
 #include <cmath>
 #include <exception>
@@ -7,7 +7,6 @@
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 
-namespace observations {
 namespace {
 
 // The hundredths of a minute are taken with the x87 extended product, as the data centre's texts always were:
@@ -85,5 +84,3 @@ std::string FormatLatitude(const std::string& decimalDegrees) {
 std::string FormatLongitude(const std::string& decimalDegrees) {
     return FormatCoordinate(decimalDegrees, 3, 180, 'E', 'O');
 }
-
-}  // namespace observations
