@@ -13,7 +13,9 @@ namespace observations {
 
 struct ObservationRequests {
     bool SurveyExportCloseRequested = false;
+    // A depth ("n mt") and an instant (hh:mm:ss) handed over by the DL7 profile chart for the survey window.
     std::string PendingSurveyDepth;
+    std::string PendingSurveyTime;
     bool PlayDopplerRequested = false;
     int DopplerPlayCount = 0;
     int DopplerPlayTicks = 1;

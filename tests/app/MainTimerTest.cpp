@@ -23,8 +23,8 @@
 #include "import/windows/SelectForm.h"
 #include "observations/Chooser.h"
 #include "observations/DopplerForm.h"
-#include "observations/RelievForm.h"
 #include "observations/windows/ChoiseForm.h"
+#include "observations/windows/RelievForm.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFixtures.h"
 #include "profile/GfsRecord.h"
@@ -102,6 +102,19 @@ protected:
     static void ExpectOpenDialog() {
         vcl::modal::Script([](vcl::ModalRequest& r) {
             PlaceholderCalls().push_back("dialog " + r.title);
+            return vcl::mrCancel;
+        });
+    }
+    // The next modal window is closed at once and logged with its caption (the survey window with its time box).
+    static void ShownWindow() {
+        vcl::modal::Script([](vcl::ModalRequest& r) {
+            auto* form = dynamic_cast<vcl::TForm*>(r.subject);
+            std::string shown = "shown " + (form ? form->Name() : std::string("?"));
+            if (form == RelievForm)
+                shown += " " + RelievForm->ComboBoxTemp.Text();
+            else if (form)
+                shown += " " + form->Caption();
+            PlaceholderCalls().push_back(shown);
             return vcl::mrCancel;
         });
     }
@@ -210,46 +223,49 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          0,
          {Ran("GestisciModuli")},
          false},
-        {"14a survey with temperature",
+        {"14a survey shown again at an instant",
          [](TMainForm&) {
-             RelievForm->ReopenSurveyWithTemperature = true;
-             RelievForm->PendingSurveyTemperature = "18";
+             RelievForm->ReopenSurveyRequest = true;
+             RelievForm->SurveyTimeToOpen = "00:18:00";
+             ShownWindow();
          },
          1,
          0,
-         {Ran("TRelievForm.ShowModal")},
+         {"shown RelievForm 00:18:00"},
          false},
         {"14b new survey",
-         [](TMainForm&) { RelievForm->ReopenSurveyForNew = true; },
+         [](TMainForm&) {
+             RelievForm->NewSurveyRequest = true;
+             ShownWindow();
+         },
          1,
          0,
-         {Ran("TRelievForm.ShowModal")},
+         {"shown RelievForm "},
          false},
         {"14c prepare survey",
-         [](TMainForm&) { RelievForm->PrepareSurveyRequested = true; },
+         [](TMainForm&) { RelievForm->ReprepareSurveyRequest = true; },
          1,
          0,
          {Ran("TPagesDlgMod.SpeedButtonOssClick")},
          false},
         {"14d plants",
          [](TMainForm&) {
-             RelievForm->FloraRequested = true;
+             RelievForm->RefillFloraRequest = true;
              // The button opens the species checklist on the shipped archive; it is closed at once.
-             vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrCancel; });
+             ShownWindow();
          },
          1,
          0,
-         {Ran("TRelievForm.SpeedButtonFloraClick")},
+         {"shown OrgForm Flora rilevata"},
          false},
         {"14e animals",
          [](TMainForm&) {
-             RelievForm->FaunaRequested = true;
-             // The button opens the species checklist on the shipped archive; it is closed at once.
-             vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrCancel; });
+             RelievForm->RefillFaunaRequest = true;
+             ShownWindow();
          },
          1,
          0,
-         {Ran("TRelievForm.SpeedButtonFaunaClick")},
+         {"shown OrgForm Fauna rilevata"},
          false},
         {"15 session identification",
          [](TMainForm& m) { m.Research.Requests.AutoConfirmSessionForm = true; },
