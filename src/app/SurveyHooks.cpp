@@ -15,6 +15,8 @@
 #include "profile/windows/GraficFormRileva.h"
 #include "research/DiverDeletion.h"
 #include "research/DiverDialogHooks.h"
+#include "research/ResearchState.h"
+#include "research/Sessione.h"
 
 namespace {
 
@@ -77,11 +79,16 @@ void InstallSurveyHooks() {
         observations::SetupSurveyFiles();
         observations::DeleteResearcherSurveys(diveForm, key);
     };
+    // A survey entered from its profile ends with the profile window; the session workflow goes on when the
+    // session's last planned dive has its profile.
     hooks.ProfileClosed = [] {
-        if (RelievForm && RelievForm->SurveyEntryOpen) {
-            RelievForm->SurveyEntryOpen = false;
-            RelievForm->LinkedProfileFile.clear();
-        }
+        if (!RelievForm || !RelievForm->SurveyEntryOpen)
+            return;
+        RelievForm->SurveyEntryOpen = false;
+        RelievForm->LinkedProfileFile.clear();
+        const research::Sessione session{research::Sessione::OpenOnly{}};
+        if (session.Loaded && session.LastPlannedDiveHasProfile())
+            research::State().Requests.ResumeWorkflowOnProfileClose = true;
     };
 }
 

@@ -23,6 +23,8 @@
 #include "import/windows/SelectForm.h"
 #include "observations/Chooser.h"
 #include "observations/DopplerForm.h"
+#include "observations/ObservationState.h"
+#include "observations/Rilevamento.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/RelievForm.h"
 #include "profile/DiveParameters.h"
@@ -104,6 +106,10 @@ protected:
             PlaceholderCalls().push_back("dialog " + r.title);
             return vcl::mrCancel;
         });
+    }
+    // The next modal window fails while it is shown.
+    static void FailingWindow() {
+        vcl::modal::Script([](vcl::ModalRequest&) -> int { throw std::runtime_error("window failed"); });
     }
     // The next modal window is closed at once and logged with its caption (the survey window with its time box).
     static void ShownWindow() {
@@ -491,24 +497,36 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
     EXPECT_TRUE(MainForm->Import.Requests.DiveManagerResumed);
 }
 
-TEST_F(MainTimer, SurveyWindowReopensWithTheTemperatureFixedOrEmptyForANewSurvey) {
-    RelievForm->ReopenSurveyWithTemperature = true;
-    RelievForm->PendingSurveyTemperature = "18";
+TEST_F(MainTimer, SurveyWindowReopensAtItsInstantOrEmptyForANewSurvey) {
+    RelievForm->ReopenSurveyRequest = true;
+    RelievForm->SurveyTimeToOpen = "00:18:00";
+    vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrCancel; });
     Tick();
-    EXPECT_EQ(RelievForm->ComboBoxTemp.Text(), "18");
+    EXPECT_EQ(RelievForm->ComboBoxTemp.Text(), "00:18:00");
     EXPECT_FALSE(RelievForm->ComboBoxTemp.Enabled());
 
     RelievForm->ComboBoxProf.SetText("12 mt");
     RelievForm->ComboBoxProf.SetEnabled(false);
-    RelievForm->ReopenSurveyForNew = true;
+    RelievForm->NewSurveyRequest = true;
+    vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrCancel; });
     Tick();
-    for (vcl::TComboBox* box : {&RelievForm->ComboBoxProf, &RelievForm->ComboBoxTemp}) {
+    // A new survey is identified by its instant first: the depth waits.
+    for (vcl::TComboBox* box : {&RelievForm->ComboBoxProf, &RelievForm->ComboBoxTemp})
         EXPECT_EQ(box->Text(), "");
-        EXPECT_TRUE(box->Enabled());
-    }
+    EXPECT_TRUE(RelievForm->ComboBoxTemp.Enabled());
+    EXPECT_FALSE(RelievForm->ComboBoxProf.Enabled());
 }
 
 TEST_F(MainTimer, SurveyDepthWaitsForTheFocusOfTheDepthBox) {
+    // A survey whose instant is chosen waits for its depth.
+    observations::SurveyWindowState& w = observations::SurveyWindow();
+    ASSERT_TRUE(vcl::ForceDirectories(Scratch("Rossi")));
+    w.SurveyFileBase = Scratch("Rossi/2008-07-15 10-30-00.txt");
+    w.ResearcherSurveyList = observations::SurveyListFileName(w.SurveyFileBase);
+    WriteText(w.ResearcherSurveyList, "");
+    RelievForm->ComboBoxTemp.SetText("00:12:00");
+    RelievForm->ComboBoxTemp.SetEnabled(false);
+    RelievForm->ComboBoxProf.SetEnabled(true);
     MainForm->Observations.Requests.PendingSurveyDepth = "12 mt";
     EXPECT_EQ(TickCalls(), Calls{});
     RelievForm->Show();
@@ -516,8 +534,11 @@ TEST_F(MainTimer, SurveyDepthWaitsForTheFocusOfTheDepthBox) {
     RelievForm->ComboBoxProf.SetFocus();
     QApplication::processEvents();
     ASSERT_TRUE(RelievForm->ComboBoxProf.Focused());
-    EXPECT_EQ(TickCalls(), Calls{Ran("TRelievForm.ComboBoxProfChange 12 mt")});
+    EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_EQ(RelievForm->ComboBoxProf.Text(), "12 mt");
+    EXPECT_FALSE(RelievForm->ComboBoxProf.Enabled());
+    EXPECT_EQ(observations::Rilevamento(w.SurveyFileBase, "00-12-00", observations::SurveyOpening::ReadOnly).SavedDepth,
+              "12 mt");
     EXPECT_EQ(MainForm->Observations.Requests.PendingSurveyDepth, "");
     EXPECT_EQ(TickCalls(), Calls{});
 }
@@ -676,9 +697,16 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
     const Case cases[] = {
         {[this] { MainForm->Research.Requests.ResumeWorkflowOnProfileClose = true; }, "GestisciModuli",
          "GestisciModuli 1 error."},
-        {[] { RelievForm->ReopenSurveyWithTemperature = true; }, "TRelievForm.ShowModal",
-         "RelievFormShowModal 1 error."},
-        {[] { RelievForm->ReopenSurveyForNew = true; }, "TRelievForm.ShowModal", "RelievFormShowModal 2 error."},
+        {[] {
+             RelievForm->ReopenSurveyRequest = true;
+             FailingWindow();
+         },
+         "", "RelievFormShowModal 1 error."},
+        {[] {
+             RelievForm->NewSurveyRequest = true;
+             FailingWindow();
+         },
+         "", "RelievFormShowModal 2 error."},
         {[this] { MainForm->Research.Requests.FormsRequested = true; }, "GestisciModuli", "FileFormsExecute error."},
     };
     for (bool diagnostic : {false, true}) {
