@@ -63,6 +63,8 @@ void CreateResearcherFolder(const std::string& key) {
     const shared::SharedState& shared = shared::State();
     if (!shared.OptionFlags.SurveyFeature || w.ResearcherFolderDeleted || key.empty())
         return;
+    // The surveys folder is made when the survey window is first shown; a diver record may come first.
+    vcl::ForceDirectories(SurveysFolder());
     const std::string& list = shared.ProgramPaths.ResearcherListFile;
     if (!list.empty() && !vcl::FileExists(list)) {
         vcl::TStringList empty;

@@ -156,14 +156,13 @@ void TRelievForm::FormCreate(vcl::TObject*) {
     observations::SurveyWindowState& w = Survey();
     w.SurveyFilesScrambled = true;
     const shared::SharedState& shared = shared::State();
+    // Only the names: the folders are made when the window is first shown, once the start-up has settled where
+    // the user's data may go (a refused documents folder leaves nothing made anywhere).
     if (shared.OptionFlags.SurveyFeature && !shared.ProgramPaths.SurveyBaseFolder.empty()) {
         const std::string surveys = shared.ProgramPaths.SurveyBaseFolder + "/Cartella rilevamenti";
         w.SurveysFolder = surveys;
-        vcl::ForceDirectories(surveys);
-        vcl::ForceDirectories(surveys + "/Cartella moduli");
         w.SurveySessionTextFile = surveys + "/Survey.txt";
         w.SurveySessionXmlFile = surveys + "/Survey.xml";
-        observations::PrepareOrganismFolder();
     }
     SetHint(Pick({"|In questa finestra vanno forniti i rilevamenti effettuati, la profondità ed il tempo ...",
                   "|Insert here the surveys made, depth and time ...",
@@ -297,6 +296,10 @@ void TRelievForm::FormActivate(vcl::TObject*) {
         return;
     shown_ = true;
     observations::SurveyWindowState& w = Survey();
+    if (shared::State().OptionFlags.SurveyFeature && !w.SurveysFolder.empty()) {
+        vcl::ForceDirectories(w.SurveysFolder + "/Cartella moduli");
+        observations::PrepareOrganismFolder();
+    }
     observations::State().Species.Survey.ProtectedSpeciesCardRequest = false;
     for (vcl::TComboBox* box : {&ComboBox9, &ComboBox9a, &ComboBox10, &ComboBox11, &ComboBox12})
         box->SetText("");
