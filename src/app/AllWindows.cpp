@@ -12,6 +12,7 @@
 #include "app/Privacy.h"
 #include "app/ProgressBar.h"
 #include "app/StartBox.h"
+#include "app/SurveyHooks.h"
 #include "app/TextForm.h"
 #include "app/WaitForm.h"
 #include "common/BufferForms.h"
@@ -34,18 +35,18 @@
 #include "import/windows/TextLineDialog.h"
 #include "observations/Checklist.h"
 #include "observations/Chooser.h"
-#include "observations/FotoForm.h"
 #include "observations/Location.h"
-#include "observations/MemoForm.h"
-#include "observations/RelievForm.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DivingForm.h"
 #include "observations/windows/DopplerForm.h"
+#include "observations/windows/FotoForm.h"
 #include "observations/windows/ImageForm1.h"
 #include "observations/windows/LegendForm.h"
 #include "observations/windows/LocalForm.h"
+#include "observations/windows/MemoForm.h"
 #include "observations/windows/OrgForm.h"
 #include "printing/Declarations.h"
+#include "observations/windows/RelievForm.h"
 #include "printing/DiveSite.h"
 #include "printing/PaperForms.h"
 #include "printing/SavedSites.h"
@@ -284,6 +285,7 @@ std::vector<Slot> OtherWindows() {
 // The date check of the services opens the picker through its hook.
 void WireWindows() {
     InstallDateTimePicker();
+    InstallSurveyHooks();
     // DL7 lines are scrambled with the research records' own routines (the DL7 layer lies below them).
     dl7::Dl7LineScrambler() = [](const std::string& line) { return research::CriptoLinea(line); };
     dl7::Dl7LineUnscrambler() = [](const std::string& line) { return research::DeCriptoLinea(line); };
@@ -608,6 +610,7 @@ void FreeAllWindows() {
     BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
+    UninstallSurveyHooks();
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();
@@ -633,6 +636,7 @@ void ForgetAllWindows() {
     BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
+    UninstallSurveyHooks();
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;

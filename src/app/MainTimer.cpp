@@ -23,8 +23,8 @@
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
 #include "observations/windows/DopplerForm.h"
-#include "observations/RelievForm.h"
 #include "observations/windows/ChoiseForm.h"
+#include "observations/windows/RelievForm.h"
 #include "profile/DiveParameters.h"
 #include "profile/ProfileServices.h"
 #include "profile/SaturationChaining.h"
@@ -179,25 +179,25 @@ void ServeSurveyWindow(TMainForm& f, vcl::TObject* Sender) {
         return;
     if (!f.Observations.Requests.PendingSurveyDepth.empty() && survey->AwaitsDepth())
         survey->EnterDepth(f.Observations.Requests.PendingSurveyDepth, Sender);
-    if (survey->ReopenSurveyWithTemperature) {
-        survey->ReopenSurveyWithTemperature = false;
-        RunCaught([survey] { survey->ReopenWithTemperature(); }, "RelievFormShowModal 1 error.");
+    if (survey->ReopenSurveyRequest) {
+        survey->ReopenSurveyRequest = false;
+        RunCaught([survey] { survey->ReopenAtSurveyTime(); }, "RelievFormShowModal 1 error.");
     }
-    if (survey->ReopenSurveyForNew) {
-        survey->ReopenSurveyForNew = false;
+    if (survey->NewSurveyRequest) {
+        survey->NewSurveyRequest = false;
         RunCaught([survey] { survey->ReopenForNewSurvey(); }, "RelievFormShowModal 2 error.");
     }
-    if (survey->PrepareSurveyRequested) {
-        survey->PrepareSurveyRequested = false;
+    if (survey->ReprepareSurveyRequest) {
+        survey->ReprepareSurveyRequest = false;
         if (PagesDlgMod)
             PagesDlgMod->SpeedButtonOssClick(Sender);
     }
-    if (survey->FloraRequested) {
-        survey->FloraRequested = false;
+    if (survey->RefillFloraRequest) {
+        survey->RefillFloraRequest = false;
         survey->SpeedButtonFloraClick(Sender);
     }
-    if (survey->FaunaRequested) {
-        survey->FaunaRequested = false;
+    if (survey->RefillFaunaRequest) {
+        survey->RefillFaunaRequest = false;
         survey->SpeedButtonFaunaClick(Sender);
     }
 }

@@ -41,6 +41,8 @@ struct DiveDetailsDl7Data {
     std::string FlagMalfOtherMalfunction;
     // The ZSR value of the dive.
     std::string EquipmentMalfunctions;
+    // The survey-file field of the link segment: "Surveys.xml" once a survey of the dive was stored.
+    std::string SurveyLinkFile;
 
     // The other texts of the row of 130, numbered 1 to 130 as the dive form numbers them (the problem and
     // malfunction texts above are 31 to 57 and are reached through Text, never through this array).

@@ -13,9 +13,11 @@ namespace observations {
 
 struct ObservationRequests {
     bool SurveyExportCloseRequested = false;
+    // A depth ("n mt") and an instant (hh:mm:ss) handed over by the DL7 profile chart for the survey window.
     std::string PendingSurveyDepth;
     // The recording last copied for playback, and its request, served by the main timer a tick later.
     std::string ChosenDopplerRecording;
+    std::string PendingSurveyTime;
     bool PlayDopplerRequested = false;
     int DopplerPlayCount = 0;
     int DopplerPlayTicks = 1;

@@ -3,7 +3,9 @@
 // takes over, the names of the current dive's survey files, the dive values of the current survey entry, the
 // copy of the survey index, and the texts and states of the window's own boxes, which the window mirrors.
 #include <array>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace observations {
 
@@ -32,6 +34,13 @@ struct SurveyControls {
 
 struct SurveyWindowState {
     std::array<std::string, kSurveyContextCount> SurveyContext{};
+    // "Cartella rilevamenti" under the survey base folder, and the session's survey documents in it; set when the
+    // window is made with surveys on.
+    std::string SurveysFolder;
+    std::string ResearcherFolder;
+    std::string SurveySessionTextFile;
+    std::string SurveySessionXmlFile;
+    std::string LinkedFilesList;
     // The researcher's folder joined with the dive-form file's name, and the dive's list and index files.
     std::string SurveyFileBase;
     std::string ResearcherSurveyList;
@@ -39,6 +48,9 @@ struct SurveyWindowState {
     std::string DiveDate;
     std::string DiveStartTime;
     std::string DiveDuration;  // HH:MM:SS, or empty
+    std::string DiveMaxDepth;  // metres; empty keeps the depths offered last
+    std::string LastSurveyTime;
+    std::string DepthAtPointer;
     std::string SurveyLatitude;
     std::string SurveyLongitude;
     std::string SurveyAltitude;
@@ -48,6 +60,16 @@ struct SurveyWindowState {
     // Each photo or video file followed by "|"; flora, fauna, local names and notes are the species texts.
     std::string PhotoListText;
     std::array<std::string, kSurveyIndexEntries> SurveyIndexCopy{};
+    // The shared XML buffer's lines while surveys are exported into it (the survey-session document).
+    std::vector<std::string> XmlBuffer;
+    // A session's closing runs (from OpenSurveySessionXml to CloseSurveySessionXml): only then are a diver's surveys
+    // exported and their media gathered, under the names CollectedMediaNames (upper case) already taken.
+    bool SessionClosing = false;
+    std::set<std::string> CollectedMediaNames;
+    // Set when the closing removed a researcher folder: no folder is made again until the closing ends.
+    bool ResearcherFolderDeleted = false;
+    // The web site from which the survey card can be downloaded, named when the card is printed (a setting).
+    std::string CardFormAddress;
     // Set when the window is made and never cleared.
     bool SurveyFilesScrambled = true;
     SurveyControls Controls;

@@ -23,9 +23,11 @@
 #include "import/windows/SelectForm.h"
 #include "observations/Chooser.h"
 #include "observations/DopplerPlayback.h"
-#include "observations/RelievForm.h"
+#include "observations/ObservationState.h"
+#include "observations/Rilevamento.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DopplerForm.h"
+#include "observations/windows/RelievForm.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFixtures.h"
 #include "profile/GfsRecord.h"
@@ -103,6 +105,23 @@ protected:
     static void ExpectOpenDialog() {
         vcl::modal::Script([](vcl::ModalRequest& r) {
             PlaceholderCalls().push_back("dialog " + r.title);
+            return vcl::mrCancel;
+        });
+    }
+    // The next modal window fails while it is shown.
+    static void FailingWindow() {
+        vcl::modal::Script([](vcl::ModalRequest&) -> int { throw std::runtime_error("window failed"); });
+    }
+    // The next modal window is closed at once and logged with its caption (the survey window with its time box).
+    static void ShownWindow() {
+        vcl::modal::Script([](vcl::ModalRequest& r) {
+            auto* form = dynamic_cast<vcl::TForm*>(r.subject);
+            std::string shown = "shown " + (form ? form->Name() : std::string("?"));
+            if (form == RelievForm)
+                shown += " " + RelievForm->ComboBoxTemp.Text();
+            else if (form)
+                shown += " " + form->Caption();
+            PlaceholderCalls().push_back(shown);
             return vcl::mrCancel;
         });
     }
@@ -232,46 +251,49 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          0,
          {Ran("GestisciModuli")},
          false},
-        {"14a survey with temperature",
+        {"14a survey shown again at an instant",
          [](TMainForm&) {
-             RelievForm->ReopenSurveyWithTemperature = true;
-             RelievForm->PendingSurveyTemperature = "18";
+             RelievForm->ReopenSurveyRequest = true;
+             RelievForm->SurveyTimeToOpen = "00:18:00";
+             ShownWindow();
          },
          1,
          0,
-         {Ran("TRelievForm.ShowModal")},
+         {"shown RelievForm 00:18:00"},
          false},
         {"14b new survey",
-         [](TMainForm&) { RelievForm->ReopenSurveyForNew = true; },
+         [](TMainForm&) {
+             RelievForm->NewSurveyRequest = true;
+             ShownWindow();
+         },
          1,
          0,
-         {Ran("TRelievForm.ShowModal")},
+         {"shown RelievForm "},
          false},
         {"14c prepare survey",
-         [](TMainForm&) { RelievForm->PrepareSurveyRequested = true; },
+         [](TMainForm&) { RelievForm->ReprepareSurveyRequest = true; },
          1,
          0,
          {Ran("TPagesDlgMod.SpeedButtonOssClick")},
          false},
         {"14d plants",
          [](TMainForm&) {
-             RelievForm->FloraRequested = true;
+             RelievForm->RefillFloraRequest = true;
              // The button opens the species checklist on the shipped archive; it is closed at once.
-             vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrCancel; });
+             ShownWindow();
          },
          1,
          0,
-         {Ran("TRelievForm.SpeedButtonFloraClick")},
+         {"shown OrgForm Flora rilevata"},
          false},
         {"14e animals",
          [](TMainForm&) {
-             RelievForm->FaunaRequested = true;
-             // The button opens the species checklist on the shipped archive; it is closed at once.
-             vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrCancel; });
+             RelievForm->RefillFaunaRequest = true;
+             ShownWindow();
          },
          1,
          0,
-         {Ran("TRelievForm.SpeedButtonFaunaClick")},
+         {"shown OrgForm Fauna rilevata"},
          false},
         {"15 session identification",
          [](TMainForm& m) { m.Research.Requests.AutoConfirmSessionForm = true; },
@@ -493,24 +515,36 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
     EXPECT_TRUE(MainForm->Import.Requests.DiveManagerResumed);
 }
 
-TEST_F(MainTimer, SurveyWindowReopensWithTheTemperatureFixedOrEmptyForANewSurvey) {
-    RelievForm->ReopenSurveyWithTemperature = true;
-    RelievForm->PendingSurveyTemperature = "18";
+TEST_F(MainTimer, SurveyWindowReopensAtItsInstantOrEmptyForANewSurvey) {
+    RelievForm->ReopenSurveyRequest = true;
+    RelievForm->SurveyTimeToOpen = "00:18:00";
+    vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrCancel; });
     Tick();
-    EXPECT_EQ(RelievForm->ComboBoxTemp.Text(), "18");
+    EXPECT_EQ(RelievForm->ComboBoxTemp.Text(), "00:18:00");
     EXPECT_FALSE(RelievForm->ComboBoxTemp.Enabled());
 
     RelievForm->ComboBoxProf.SetText("12 mt");
     RelievForm->ComboBoxProf.SetEnabled(false);
-    RelievForm->ReopenSurveyForNew = true;
+    RelievForm->NewSurveyRequest = true;
+    vcl::modal::Script([](vcl::ModalRequest&) { return vcl::mrCancel; });
     Tick();
-    for (vcl::TComboBox* box : {&RelievForm->ComboBoxProf, &RelievForm->ComboBoxTemp}) {
+    // A new survey is identified by its instant first: the depth waits.
+    for (vcl::TComboBox* box : {&RelievForm->ComboBoxProf, &RelievForm->ComboBoxTemp})
         EXPECT_EQ(box->Text(), "");
-        EXPECT_TRUE(box->Enabled());
-    }
+    EXPECT_TRUE(RelievForm->ComboBoxTemp.Enabled());
+    EXPECT_FALSE(RelievForm->ComboBoxProf.Enabled());
 }
 
 TEST_F(MainTimer, SurveyDepthWaitsForTheFocusOfTheDepthBox) {
+    // A survey whose instant is chosen waits for its depth.
+    observations::SurveyWindowState& w = observations::SurveyWindow();
+    ASSERT_TRUE(vcl::ForceDirectories(Scratch("Rossi")));
+    w.SurveyFileBase = Scratch("Rossi/2008-07-15 10-30-00.txt");
+    w.ResearcherSurveyList = observations::SurveyListFileName(w.SurveyFileBase);
+    WriteText(w.ResearcherSurveyList, "");
+    RelievForm->ComboBoxTemp.SetText("00:12:00");
+    RelievForm->ComboBoxTemp.SetEnabled(false);
+    RelievForm->ComboBoxProf.SetEnabled(true);
     MainForm->Observations.Requests.PendingSurveyDepth = "12 mt";
     EXPECT_EQ(TickCalls(), Calls{});
     RelievForm->Show();
@@ -518,8 +552,11 @@ TEST_F(MainTimer, SurveyDepthWaitsForTheFocusOfTheDepthBox) {
     RelievForm->ComboBoxProf.SetFocus();
     QApplication::processEvents();
     ASSERT_TRUE(RelievForm->ComboBoxProf.Focused());
-    EXPECT_EQ(TickCalls(), Calls{Ran("TRelievForm.ComboBoxProfChange 12 mt")});
+    EXPECT_EQ(TickCalls(), Calls{});
     EXPECT_EQ(RelievForm->ComboBoxProf.Text(), "12 mt");
+    EXPECT_FALSE(RelievForm->ComboBoxProf.Enabled());
+    EXPECT_EQ(observations::Rilevamento(w.SurveyFileBase, "00-12-00", observations::SurveyOpening::ReadOnly).SavedDepth,
+              "12 mt");
     EXPECT_EQ(MainForm->Observations.Requests.PendingSurveyDepth, "");
     EXPECT_EQ(TickCalls(), Calls{});
 }
@@ -678,9 +715,16 @@ TEST_F(MainTimer, FailuresOfTheSessionAndSurveyStepsAreShownOnlyInDiagnosticMode
     const Case cases[] = {
         {[this] { MainForm->Research.Requests.ResumeWorkflowOnProfileClose = true; }, "GestisciModuli",
          "GestisciModuli 1 error."},
-        {[] { RelievForm->ReopenSurveyWithTemperature = true; }, "TRelievForm.ShowModal",
-         "RelievFormShowModal 1 error."},
-        {[] { RelievForm->ReopenSurveyForNew = true; }, "TRelievForm.ShowModal", "RelievFormShowModal 2 error."},
+        {[] {
+             RelievForm->ReopenSurveyRequest = true;
+             FailingWindow();
+         },
+         "", "RelievFormShowModal 1 error."},
+        {[] {
+             RelievForm->NewSurveyRequest = true;
+             FailingWindow();
+         },
+         "", "RelievFormShowModal 2 error."},
         {[this] { MainForm->Research.Requests.FormsRequested = true; }, "GestisciModuli", "FileFormsExecute error."},
     };
     for (bool diagnostic : {false, true}) {

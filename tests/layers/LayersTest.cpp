@@ -79,7 +79,7 @@ std::vector<std::string> FindUpwardIncludes(const fs::path& root) {
 const std::vector<std::string> kDomainFolders = {"profile", "dl7", "import", "research", "observations", "printing"};
 // Domain folders whose windows have not moved to their windows/ sub-folder yet: their model is not checked.
 // Remove a folder from this list as its split lands.
-const std::set<std::string> kPendingWindowSplit = {"observations"};
+const std::set<std::string> kPendingWindowSplit = {};
 
 // The platform layer's headers that declare windows: forms, controls, dialogs, menus and actions, timers owned by
 // forms, and what draws on a canvas (a bitmap's or the printer's).
@@ -196,9 +196,8 @@ TEST_F(Layers, AWindowPlantedInAScratchCopyOfAModelUnitIsFound) {
     plant("profile/CompartmentTensions.cpp", "#include \"vcl/Forms.h\"\n");
     plant("profile/GfsRecord.h", "  #  include \"profile/windows/ChildWin.h\"\n#include <QWidget>\n");
     plant("dl7/Dl7Syntax.cpp", "#include \"vcl/Dialogs.h\"\n#include \"vcl/StringList.h\"\n");
-    // Windows may include windows, and a pending folder is not checked.
+    // Windows may include windows.
     plant("profile/windows/ChildWin.cpp", "#include \"vcl/Forms.h\"\n");
-    plant("observations/ObservationState.h", "#include \"vcl/Forms.h\"\n");
     std::vector<std::string> found = FindWindowIncludesInModel(copy, kPendingWindowSplit);
     const auto planted = [&](const std::string& file) {
         std::ifstream in(copy / file);

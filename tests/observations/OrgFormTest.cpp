@@ -14,11 +14,11 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "observations/ObservationState.h"
-#include "observations/RelievForm.h"
 #include "observations/SpeciesPhotos.h"
 #include "observations/windows/ImageForm1.h"
 #include "observations/windows/LegendForm.h"
 #include "observations/windows/OrgForm.h"
+#include "observations/windows/RelievForm.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Clipbrd.h"
@@ -146,11 +146,11 @@ TEST_F(OrgFormTest, SearchClosesAndTheButtonReopensFiltered) {
     });
     survey->SpeedButtonFaunaClick(survey.get());
     EXPECT_EQ(Texts().FaunaText, "Anthias anthias  3-Octopus vulgaris  1-");
-    EXPECT_TRUE(survey->FaunaRequested);
-    EXPECT_FALSE(survey->FloraRequested);
+    EXPECT_TRUE(survey->RefillFaunaRequest);
+    EXPECT_FALSE(survey->RefillFloraRequest);
     EXPECT_EQ(State().Species.SpeciesGroupFilter, "octopuss");
     // What the main timer does on its next tick.
-    survey->FaunaRequested = false;
+    survey->RefillFaunaRequest = false;
     modal::Script([&](ModalRequest&) {
         EXPECT_EQ(form->Caption(), "Fauna rilevata selezionando: octopuss");
         EXPECT_EQ(form->CheckListBoxOrg.Items().Count(), 2);
@@ -169,9 +169,9 @@ TEST_F(OrgFormTest, PlantGroupReopensTheFloraListOnItsGroup) {
         return vcl::mrNone;
     });
     survey->SpeedButtonFloraClick(survey.get());
-    EXPECT_TRUE(survey->FloraRequested);
-    EXPECT_FALSE(survey->FaunaRequested);
-    survey->FloraRequested = false;
+    EXPECT_TRUE(survey->RefillFloraRequest);
+    EXPECT_FALSE(survey->RefillFaunaRequest);
+    survey->RefillFloraRequest = false;
     modal::Script([&](ModalRequest&) {
         EXPECT_EQ(form->Caption(), "Flora rilevata selezionando: Chlorophyceae");
         EXPECT_EQ(form->CheckListBoxOrg.Items().Count(), 4);

@@ -8,12 +8,12 @@
 #include "common/XmlSafeText.h"
 #include "observations/ObservationState.h"
 #include "observations/OrganismArchive.h"
-#include "observations/RelievForm.h"
 #include "observations/SpeciesChecklistHooks.h"
 #include "observations/SpeciesGroups.h"
 #include "observations/SpeciesPhotos.h"
 #include "observations/windows/ImageForm1.h"
 #include "observations/windows/LegendForm.h"
+#include "observations/windows/RelievForm.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
@@ -332,7 +332,7 @@ void TOrgForm::PopupCercaClick(vcl::TObject*) {
     Close();
     Survey().SpeciesGroupFilter = text;
     if (RelievForm)
-        (kind == ChecklistKind::Flora ? RelievForm->FloraRequested : RelievForm->FaunaRequested) = true;
+        (kind == ChecklistKind::Flora ? RelievForm->RefillFloraRequest : RelievForm->RefillFaunaRequest) = true;
 }
 
 void TOrgForm::GroupLeafClick(const std::string& leaf) {
@@ -342,7 +342,7 @@ void TOrgForm::GroupLeafClick(const std::string& leaf) {
     Close();
     Survey().SpeciesGroupFilter = g->GroupName;
     if (RelievForm)
-        (g->Fauna ? RelievForm->FaunaRequested : RelievForm->FloraRequested) = true;
+        (g->Fauna ? RelievForm->RefillFaunaRequest : RelievForm->RefillFloraRequest) = true;
 }
 
 void TOrgForm::ButtonOkClick(vcl::TObject* Sender) {

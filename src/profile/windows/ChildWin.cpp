@@ -5,6 +5,7 @@
 
 #include "common/Language.h"
 #include "common/Locations.h"
+#include "common/NumberTexts.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "profile/DecoLabels.h"
@@ -12,6 +13,7 @@
 #include "profile/DiveReport.h"
 #include "profile/Immersione.h"
 #include "profile/MaxValuesFiles.h"
+#include "profile/ProfileLabels.h"
 #include "profile/ProfileServices.h"
 #include "profile/ProfileState.h"
 #include "profile/ProfileXmlExport.h"
@@ -374,6 +376,8 @@ void TMDIChild::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
         ResetPreviousDive(PreferencesForm);
     DeleteIfPresent(ReportFile());
     DeleteIfPresent(BitmapFile());
+    if (SurveyHooks().ProfileClosed)
+        SurveyHooks().ProfileClosed();
     if (IsLoaded()) {
         // The end of a tracing clears the flag for the one close that follows its own save.
         if (profile::WindowState().ExportXmlOnClose && vcl::FileExists(Caption()))
@@ -597,12 +601,41 @@ void ClearAuxiliaryPanels(bool computer, bool chart, bool tables, bool pressures
 }
 
 // ==== routines of the other profile windows ====
-void SurveyPointedSample(TMDIChild&, int s) {
-    PlaceholderCall("SurveyPointedSample " + std::to_string(s));
+ProfileSurveyHooks& SurveyHooks() {
+    static ProfileSurveyHooks hooks;
+    return hooks;
 }
 
-void SurveyFromProfileChart(TMDIChild&, int s) {
-    PlaceholderCall("SurveyFromProfileChart " + std::to_string(s));
+namespace {
+
+SurveyPointer PointerAt(const TMDIChild& window, int s) {
+    SurveyPointer p;
+    p.Sample = s;
+    if (!window.Profile || s < 0 || s >= ProfileSamples)
+        return p;
+    p.Instant = FormatDuration(static_cast<float>(SampleTimeSeconds(*window.Profile, s)));
+    if (p.Instant.size() < 8)
+        p.Instant = "00:" + p.Instant;
+    p.Depth = FormatDepthValue(*window.Profile, s, 5, 2, ModeValueUnit);
+    return p;
+}
+
+}  // namespace
+
+void SurveyPointedSample(TMDIChild& window, int s) {
+    if (!SurveyHooks().Pointed) {
+        PlaceholderCall("SurveyPointedSample " + std::to_string(s));
+        return;
+    }
+    SurveyHooks().Pointed(PointerAt(window, s));
+}
+
+void SurveyFromProfileChart(TMDIChild& window, int s) {
+    if (!SurveyHooks().Open) {
+        PlaceholderCall("SurveyFromProfileChart " + std::to_string(s));
+        return;
+    }
+    SurveyHooks().Open(PointerAt(window, s));
 }
 
 void ShowComputerPanelCaption() {

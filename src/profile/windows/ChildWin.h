@@ -125,9 +125,24 @@ ProfileFrameCommands& FrameCommands();
 // ==== routines of the other profile windows (declared here until their windows provide them) ====
 // The panel's caption: "Computer Subacqueo " and the current method's short name.
 void ShowComputerPanelCaption();
-// The survey of the pointed sample (its texts, and the survey recorded there shown in the survey chart) and the
-// survey entry window opened on a double click. Stand-ins: log "SurveyPointedSample <s>" and
-// "SurveyFromProfileChart <s>".
+// The sample under the pointer as the survey window takes it: its number, its instant from the dive's start
+// ("hh:mm:ss") and the depth the dive-computer panel shows for it.
+struct SurveyPointer {
+    int Sample = 0;
+    std::string Instant;
+    std::string Depth;
+};
+// The survey window is above the profile windows: app installs what the pointer, a double click and the closing
+// of a profile window do for it. Unset (a profile test), the first two log "SurveyPointedSample <s>" and
+// "SurveyFromProfileChart <s>" and the closing does nothing.
+struct ProfileSurveyHooks {
+    std::function<void(const SurveyPointer&)> Pointed;
+    std::function<void(const SurveyPointer&)> Open;
+    std::function<void()> ProfileClosed;
+};
+ProfileSurveyHooks& SurveyHooks();
+// The survey of the pointed sample (its texts, and the survey recorded there described in the survey chart) and
+// the survey entry window opened on a double click.
 void SurveyPointedSample(TMDIChild& window, int s);
 void SurveyFromProfileChart(TMDIChild& window, int s);
 // ==== end of the routines of the other profile windows ====

@@ -1,7 +1,0 @@
-#include "observations/FotoForm.h"
-
-TFotoForm* FotoForm = nullptr;
-
-TFotoForm::TFotoForm() {
-    SetName("FotoForm");
-}

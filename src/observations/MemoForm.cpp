@@ -1,7 +1,0 @@
-#include "observations/MemoForm.h"
-
-TMemoForm* MemoForm = nullptr;
-
-TMemoForm::TMemoForm() {
-    SetName("MemoForm");
-}

@@ -1,0 +1,191 @@
+#include "observations/SurveyXml.h"
+
+#include "common/Language.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "common/XmlSafeText.h"
+#include "observations/CoordinateTexts.h"
+#include "observations/ObservationState.h"
+#include "observations/Rilevamento.h"
+#include "research/LineScrambler.h"
+#include "research/Sessione.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
+
+namespace observations {
+namespace {
+
+const Text3 kWrapper{"Rilevamenti", "Surveys", "Releves"};
+const Text3 kDiveIdName{"ImmersioneID", "DiveID", "PlongeeID"};
+const Text3 kKnowledge{"Conoscenza", "Knowledge", "Connaissance"};
+constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+
+// Characters `from` (counted from 0) and on of a text; empty where the text is shorter.
+std::string Part(const std::string& text, std::size_t from, std::size_t length) {
+    return from < text.size() ? text.substr(from, length) : std::string();
+}
+
+// Whatever precedes the unit; a value without it stays.
+std::string WithoutUnit(const std::string& value, const std::string& unit) {
+    const std::size_t at = value.find(unit);
+    return at == std::string::npos ? value : value.substr(0, at);
+}
+
+std::string DayMonthYear(const std::string& date) {
+    return Part(date, 8, 2) + "/" + Part(date, 5, 2) + "/" + Part(date, 0, 4);
+}
+
+std::string ExportedValue(const Rilevamento& survey, int field) {
+    std::string v = survey.Value[field];
+    if ((field == 2 || field == kSurveyDate) && !v.empty())
+        v = DayMonthYear(v);
+    if (field == 25 && !v.empty())
+        v = WithoutUnit(v, " miglia");
+    if (field == 34)
+        v = FormatLatitude(survey.Value[kSurveyLatitude]) + " " + FormatLongitude(survey.Value[kSurveyLongitude]);
+    if ((field == 40 || field == kSurveyDepth) && !v.empty())
+        v = WithoutUnit(v, " mt");
+    if (field == kSurveyPhotos)
+        for (char& c : v)
+            if (c == '\\' || c == '|')
+                c = ' ';
+    for (char last : {' ', '|', '-'})
+        if (!v.empty() && v.back() == last)
+            v.pop_back();
+    return MakeXmlSafeText(v);
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    vcl::TStringList list;
+    list.SetLines(lines);
+    if (!list.SaveToFile(path))
+        Report(MakeFinding(FindingKind::FailedOperation, "Error writing file " + path + "."));
+}
+
+// A document an earlier closing left behind would be packed into this session's cabinet: it goes aside.
+void MoveAside(const std::string& path) {
+    if (path.empty() || !vcl::FileExists(path))
+        return;
+    std::string aside = path + ".old";
+    for (int n = 1; vcl::FileExists(aside); ++n)
+        aside = path + ".old" + std::to_string(n);
+    vcl::RenameFile(path, aside);
+    Report(MakeFinding(FindingKind::Notice,
+                       "The survey document " + path + " left by an earlier closing was moved to " + aside + "."));
+}
+
+}  // namespace
+
+std::string SurveyId(const Rilevamento& survey) {
+    const std::string& date = survey.Value[kSurveyDate];
+    return Part(date, 0, 4) + "-" + Part(date, 5, 2) + "-" + Part(date, 8, 2) + "T" + survey.Value[kSurveyStartTime] +
+           " " + FormatLatitude(survey.Value[kSurveyLatitude]) + " " + FormatLongitude(survey.Value[kSurveyLongitude]) +
+           " " + survey.Value[1] + " " + survey.Value[0] + " " + survey.Value[2];
+}
+
+std::string SurveyCode(const Rilevamento& survey) {
+    return SurveyId(survey) + " " + survey.Value[kSurveyInstant];
+}
+
+std::vector<std::string> SurveyXmlElement(const Rilevamento& survey) {
+    const int language = CurrentLanguage();
+    const std::string wrapper = kWrapper.In(language);
+    const std::string id = EscapeXmlText(SurveyId(survey), false, false);
+    std::vector<std::string> lines{"<" + wrapper + ">",
+                                   "<ID>" + EscapeXmlText(SurveyCode(survey), false, false) + "</ID>"};
+    for (int field = 0; field < survey.FieldCount && field < kSurveyFieldCount; ++field) {
+        const std::string& key = survey.Key[field];
+        if (!key.empty())
+            lines.push_back("<" + key + ">" + ExportedValue(survey, field) + "</" + key + ">");
+    }
+    const std::string name = kDiveIdName.In(language);
+    lines.push_back("<" + name + ">" + id + "</" + name + ">");
+    lines.push_back("</" + wrapper + ">");
+    return lines;
+}
+
+void ExportXml(const Rilevamento& survey) {
+    if (!vcl::FileExists(survey.SurveyFile)) {
+        Report(MakeFinding(FindingKind::FailedOperation, survey.SurveyFile + " not exists!"));
+        return;
+    }
+    std::vector<std::string>& buffer = SurveyWindow().XmlBuffer;
+    for (std::string& line : SurveyXmlElement(survey))
+        buffer.push_back(std::move(line));
+}
+
+std::vector<std::string> DropIntranetSurveys(const std::vector<std::string>& lines, int language) {
+    const std::string open = "<" + kWrapper.In(language) + ">";
+    const std::string knowledge = "<" + kKnowledge.In(language) + ">";
+    const std::string close = "</" + kWrapper.In(language) + ">";
+    std::vector<std::string> kept = lines;
+    std::size_t start = 0;
+    bool drop = false;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const std::string& line = kept[i];
+        if (line.find(open) != std::string::npos && start == 0) {
+            start = i;
+            drop = false;
+        }
+        if (line.find(knowledge) != std::string::npos && line.find("INTRANET") != std::string::npos)
+            drop = true;
+        if (line.find(close) != std::string::npos) {
+            if (drop && i >= start)
+                for (std::size_t j = start; j <= i; ++j)
+                    kept[j].clear();
+            start = 0;
+        }
+    }
+    std::erase_if(kept, [](const std::string& line) { return line.empty(); });
+    return kept;
+}
+
+void OpenSurveySessionXml() {
+    if (!shared::State().OptionFlags.SurveyFeature)
+        return;
+    SurveyWindowState& w = SurveyWindow();
+    MoveAside(w.SurveySessionTextFile);
+    MoveAside(w.SurveySessionXmlFile);
+    w.XmlBuffer = {kXmlDeclaration, "<dataroot>"};
+    w.SessionClosing = true;
+    w.CollectedMediaNames.clear();
+}
+
+void CloseSurveySessionXml() {
+    CloseSurveySessionXml(research::OpenSessionNames().Folder);
+}
+
+void CloseSurveySessionXml(const std::string& sessionFolder) {
+    if (!shared::State().OptionFlags.SurveyFeature)
+        return;
+    SurveyWindowState& w = SurveyWindow();
+    w.XmlBuffer.push_back("</dataroot>");
+    if (w.XmlBuffer.size() > 2 && w.XmlBuffer[2] != "</dataroot>") {
+        WriteLines(w.SurveySessionTextFile, w.XmlBuffer);
+        if (!sessionFolder.empty())
+            WriteLines(vcl::IncludeTrailingPathDelimiter(sessionFolder) + "Riepilogo dati dei rilevamenti xml.txt",
+                       w.XmlBuffer);
+    }
+    if (vcl::FileExists(w.SurveySessionTextFile)) {
+        vcl::TStringList file;
+        file.LoadFromFile(w.SurveySessionTextFile);
+        const std::vector<std::string> kept = DropIntranetSurveys(file.Lines(), CurrentLanguage());
+        if (kept.size() <= 3) {
+            vcl::DeleteFile(w.SurveySessionTextFile);
+        } else if (w.SurveyFilesScrambled) {
+            std::vector<std::string> scrambled;
+            for (const std::string& line : kept)
+                scrambled.push_back(research::CriptoLinea(line));
+            WriteLines(w.SurveySessionTextFile, scrambled);
+        } else {
+            WriteLines(w.SurveySessionTextFile, kept);
+            vcl::RenameFile(w.SurveySessionTextFile, w.SurveySessionXmlFile);
+        }
+    }
+    w.XmlBuffer.clear();
+    w.SessionClosing = false;
+    w.ResearcherFolderDeleted = false;
+    w.CollectedMediaNames.clear();
+}
+
+}  // namespace observations

@@ -1,0 +1,76 @@
+#include "observations/windows/SurveyCardPrint.h"
+
+#include <exception>
+
+#include "common/Language.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "observations/ObservationState.h"
+#include "observations/Rilevamento.h"
+#include "observations/SurveyCard.h"
+#include "vcl/Dialogs.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Graphics.h"
+#include "vcl/Launcher.h"
+#include "vcl/Printers.h"
+#include "vcl/StringList.h"
+
+using observations::CardText;
+using observations::Rilevamento;
+
+void PrintSurveyCard(const Rilevamento& survey) {
+    if (!vcl::FileExists(survey.SurveyFile)) {
+        Report(MakeFinding(FindingKind::FailedOperation, survey.SurveyFile + " not exists!"));
+        return;
+    }
+    const shared::SharedState& shared = shared::State();
+    const std::string picture = shared.ProgramPaths.ProgramFolder + "Allegato E.bmp";
+    if (!vcl::FileExists(picture) || shared.ProgramPaths.PrintFolder.empty())
+        return;
+    const std::string& address = observations::SurveyWindow().CardFormAddress;
+    ShowInformation(Pick(
+        {"Introduci nella stampante una scheda ICRAM/NORVEM/CMAS 2004.\n\nSe sei connesso ad internet puoi scaricare "
+         "la scheda dal sito " +
+             address + ".",
+         "Introduce the form ICRAM/NORVEM/CMAS 2004 in the print .\n\nIf yur are online you can download the form "
+         "from " +
+             address + ".",
+         "Insérez dans l’imprimante une fiche ICRAM/NORVEM/CMAS 2004.\n\nSi vous etes connecté à Internet vous pouvez "
+         "télécharger la fiche sur le site " +
+             address + "."}));
+    const std::string printed = vcl::IncludeTrailingPathDelimiter(shared.ProgramPaths.PrintFolder) + "Icram.bmp";
+    try {
+        vcl::TBitmap card;
+        card.LoadFromFile(picture);
+        vcl::TCanvas& canvas = card.Canvas();
+        canvas.Brush().SetStyle(vcl::bsClear);
+        canvas.Font().SetStyle(vcl::fsBold);
+        for (const CardText& t : observations::SurveyCardTexts(survey))
+            canvas.TextOut(t.X, t.Y, t.Text);
+        card.SaveToFile(printed);
+    } catch (const std::exception&) {
+        Report(MakeFinding(FindingKind::FailedOperation, "Error writing file " + printed + "."));
+        return;
+    }
+    const std::string list =
+        vcl::IncludeTrailingPathDelimiter(shared.ProgramPaths.PrintFolder) + "Elenco files in stampa.txt";
+    if (vcl::FileExists(list)) {
+        vcl::TStringList lines;
+        lines.LoadFromFile(list);
+        lines.Add(printed);
+        if (!lines.SaveToFile(list))
+            Report(MakeFinding(FindingKind::FailedOperation, "Error writing file " + list + "."));
+    }
+    vcl::TPrintDialog dialog;
+    if (!dialog.Execute())
+        return;
+    // One design pixel is 1/96 inch: the A4 picture fills the A4 page.
+    if (shared.OptionFlags.PrintThroughShell)
+        vcl::GetLauncher().PrintFile(printed);
+    else
+        vcl::PrintBitmapFile(printed);
+}
+
+void InstallSurveyCardPrinter() {
+    observations::CardPrintHook() = PrintSurveyCard;
+}

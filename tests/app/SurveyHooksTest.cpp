@@ -1,0 +1,90 @@
+// What the profile windows do for the survey window through the hooks app installs, on the started program.
+#include <gtest/gtest.h>
+
+#include "app/MainWindowFixture.h"
+#include "common/SharedState.h"
+#include "observations/IndiceRilevamenti.h"
+#include "observations/ObservationState.h"
+#include "observations/Rilevamento.h"
+#include "observations/windows/RelievForm.h"
+#include "profile/ProfileWindowState.h"
+#include "profile/windows/ChildWin.h"
+#include "profile/windows/GraficFormRileva.h"
+#include "research/DiverDeletion.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Modal.h"
+
+namespace {
+
+class ProfileSurveyHooksTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start(0);
+        shared::State().OptionFlags.SurveyFeature = true;
+        folder = Scratch("Cartella rilevamenti/Rossi Mario");
+        ASSERT_TRUE(vcl::ForceDirectories(folder));
+        observations::SurveyWindowState& w = observations::SurveyWindow();
+        w.SurveyFileBase = folder + "/2008-07-15 10-30-00.txt";
+        w.ResearcherSurveyList = observations::SurveyListFileName(w.SurveyFileBase);
+        w.SurveyIndexFile = observations::SurveyIndexFileName(w.SurveyFileBase);
+        w.DiveDuration = "00:45:00";
+        WriteText(w.ResearcherSurveyList, "");
+    }
+    std::string folder;
+};
+
+TEST_F(ProfileSurveyHooksTest, PointerDescribesTheIndexedSurveyWithoutMakingFiles) {
+    observations::SurveyWindowState& w = observations::SurveyWindow();
+    w.Controls.DepthBox = "12 mt";
+    observations::Rilevamento stored(w.SurveyFileBase, "00:12:00");
+    stored.Value[observations::kSurveyFauna] = "Pinna nobilis  1-";
+    stored.Save();
+    observations::IndiceRilevamenti index;
+    index.SetEntry(40, stored.SurveyFile);
+    // The window's own texts are another survey's: the description takes the described record's.
+    observations::State().Species.Survey.FaunaText = "Altro  9-";
+
+    GraficFormRileva->Show();
+    GraficFormRileva->Memo.Show();
+    ASSERT_TRUE(profile::WindowState().SurveyChartShown);
+    SurveyHooks().Pointed({40, "00:12:00", "12.00 mt"});
+    EXPECT_EQ(w.SurveyNumber, 40);
+    EXPECT_EQ(w.DepthAtPointer, "12.00 mt");
+    EXPECT_EQ(RelievForm->SurveyTimeToOpen, "00:12:00");
+    const std::string text = GraficFormRileva->Memo.Lines().Text();
+    EXPECT_NE(text.find("Istante del rilevamento 12 min"), std::string::npos) << text;
+    EXPECT_NE(text.find("Fauna rilevata: Pinna nobilis  1"), std::string::npos) << text;
+    // A sample without a survey: nothing is made or listed.
+    SurveyHooks().Pointed({41, "00:12:30", "12.10 mt"});
+    EXPECT_FALSE(vcl::FileExists(folder + "/2008-07-15 10-30-00 00-12-30.txt"));
+    GraficFormRileva->Close();
+}
+
+TEST_F(ProfileSurveyHooksTest, DoubleClickOpensTheSurveyOnlyDuringAnEntryAndClosingEndsIt) {
+    SurveyHooks().Open({12, "00:12:00", "12 mt"});  // no entry open: nothing is shown
+    RelievForm->SurveyEntryOpen = true;
+    RelievForm->LinkedProfileFile = "Tuffo.gfs";
+    observations::SurveyWindow().DepthAtPointer = "12 mt";
+    RelievForm->SurveyTimeToOpen = "00:12:00";
+    bool shown = false;
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        shown = true;
+        EXPECT_EQ(r.subject, RelievForm);
+        EXPECT_EQ(RelievForm->ComboBoxTemp.Text(), "00:12:00");
+        EXPECT_EQ(RelievForm->ComboBoxProf.Text(), "12 mt");
+        EXPECT_FALSE(RelievForm->ComboBoxProf.Enabled());
+        return vcl::mrCancel;
+    });
+    SurveyHooks().Open({12, "00:12:00", "12 mt"});
+    EXPECT_TRUE(shown);
+    // At the surface: no survey.
+    observations::SurveyWindow().DepthAtPointer = " 0.00 mt";
+    SurveyHooks().Open({0, "00:00:00", " 0.00 mt"});
+    SurveyHooks().ProfileClosed();
+    EXPECT_FALSE(RelievForm->SurveyEntryOpen);
+    EXPECT_EQ(RelievForm->LinkedProfileFile, "");
+    EXPECT_TRUE(static_cast<bool>(research::DisposalHooks().DeleteSurveys));
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The XML of surveys: one survey's element and the survey-session document with its INTRANET filter.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/Language.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "observations/ObservationState.h"
+#include "observations/Rilevamento.h"
+#include "observations/SurveyXml.h"
+#include "research/LineScrambler.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
+
+using namespace observations;
+
+namespace {
+
+class SurveyXml : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        shared::State().Language.LanguageIndex = 0;
+        shared::State().OptionFlags.SurveyFeature = true;
+        surveys = Scratch("Cartella rilevamenti");
+        folder = surveys + "/Rossi Mario 1970-01-01";
+        ASSERT_TRUE(vcl::ForceDirectories(folder));
+        SurveyWindowState& w = SurveyWindow();
+        w = SurveyWindowState{};
+        w.SurveySessionTextFile = surveys + "/Survey.txt";
+        w.SurveySessionXmlFile = surveys + "/Survey.xml";
+        UseDive("2008-07-15 10-30-00");
+        w.DiveDate = "2008-07-15";
+        w.DiveStartTime = "10:30";
+        w.DiveDuration = "00:45:00";
+        w.SurveyLatitude = "45,123456";
+        w.SurveyLongitude = "-9,5";
+        w.SurveyAltitude = "0";
+        const char* context[] = {"Mario", "Rossi", "1970-01-01", "0612345", "FIPSAS", "Biologo", "INTERNET"};
+        for (int i = 0; i < 7; ++i)
+            w.SurveyContext[static_cast<std::size_t>(i)] = context[i];
+        w.SurveyContext[25] = "3 miglia";
+        w.SurveyContext[30] = "15 mt";
+    }
+    void UseDive(const std::string& stamp) {
+        SurveyWindowState& w = SurveyWindow();
+        w.SurveyFileBase = folder + "/" + stamp + ".txt";
+        w.ResearcherSurveyList = SurveyListFileName(w.SurveyFileBase);
+        w.SurveyIndexFile = SurveyIndexFileName(w.SurveyFileBase);
+        WriteText(w.ResearcherSurveyList, "");
+    }
+    // A stored survey at the instant, with a depth, a bottom type and a flora list.
+    Rilevamento Stored(const std::string& instant) {
+        SurveyWindow().Controls.DepthBox = "12 mt";
+        Rilevamento r(SurveyWindow().SurveyFileBase, instant);
+        r.Value[kSurveyBottomType] = "S Sabbia (s)";
+        r.Value[kSurveyFlora] = "Posidonia oceanica  2-Cystoseira  1-";
+        r.Value[kSurveyPhotos] = "C:\\Foto\\a.jpg|b.jpg|";
+        r.Save();
+        return r;
+    }
+    std::string surveys, folder;
+};
+
+}  // namespace
+
+TEST_F(SurveyXml, ItalianElementIsGoldenAndParses) {
+    const Rilevamento r = Stored("00:12:00");
+    const std::vector<std::string> lines = SurveyXmlElement(r);
+    ASSERT_EQ(lines.size(), 51u);
+    EXPECT_EQ(lines.front(), "<Rilevamenti>");
+    EXPECT_EQ(lines[1], "<ID>2008-07-15T10:30:00 45 07,40 N 009 30,00 O Rossi Mario 1970-01-01 00:12:00</ID>");
+    EXPECT_EQ(lines[2], "<Nome>Mario</Nome>");
+    EXPECT_EQ(lines[4], "<DataNascita>01/01/1970</DataNascita>");
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("<Conoscenza>INTERNET</Conoscenza>"));
+    EXPECT_TRUE(has("<DistanzaPortoMiglia>3</DistanzaPortoMiglia>"));
+    EXPECT_TRUE(has("<Data>15/07/2008</Data>"));
+    EXPECT_TRUE(has("<TempoOreMinSec>00:12:00</TempoOreMinSec>"));
+    EXPECT_TRUE(has("<Coordinate>45 07,40 N 009 30,00 O</Coordinate>"));
+    EXPECT_TRUE(has("<VisibilitaMt>15</VisibilitaMt>"));
+    EXPECT_TRUE(has("<ProfonditaMt>12</ProfonditaMt>"));
+    EXPECT_TRUE(has("<Flora>Posidonia oceanica  2-Cystoseira  1</Flora>"));
+    EXPECT_TRUE(has("<FotoVideo>C: Foto a.jpg b.jpg</FotoVideo>"));
+    EXPECT_TRUE(has("<Commenti></Commenti>"));
+    EXPECT_EQ(lines[49],
+              "<ImmersioneID>2008-07-15T10:30:00 45 07,40 N 009 30,00 O Rossi Mario 1970-01-01</ImmersioneID>");
+    EXPECT_EQ(lines.back(), "</Rilevamenti>");
+
+    // 47 field lines, in a document a stock XML reader takes whole.
+    std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<dataroot>\n";
+    for (const std::string& line : lines)
+        document += line + "\n";
+    document += "</dataroot>\n";
+    QXmlStreamReader reader(vcl::ToQString(document));
+    int depthThree = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() != QStringLiteral("dataroot") &&
+            reader.name() != QStringLiteral("Rilevamenti") && reader.name() != QStringLiteral("ID") &&
+            reader.name() != QStringLiteral("ImmersioneID"))
+            ++depthThree;
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(depthThree, 47);
+}
+
+TEST_F(SurveyXml, IdentifiersAreEscapedSoNoNameEndsTheElement) {
+    SurveyWindow().SurveyContext[1] = "Rossi</Rilevamenti><x>";
+    const Rilevamento r = Stored("00:12:00");
+    const std::vector<std::string> lines = SurveyXmlElement(r);
+    EXPECT_EQ(lines[1],
+              "<ID>2008-07-15T10:30:00 45 07,40 N 009 30,00 O Rossi&lt;/Rilevamenti&gt;&lt;x&gt; Mario "
+              "1970-01-01 00:12:00</ID>");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "</Rilevamenti>"), 1);
+}
+
+TEST_F(SurveyXml, MissingSurveyFileExportsNothing) {
+    Rilevamento r = Stored("00:12:00");
+    vcl::DeleteFile(r.SurveyFile);
+    CollectedFindings findings;
+    ExportXml(r);
+    EXPECT_TRUE(SurveyWindow().XmlBuffer.empty());
+    ASSERT_EQ(findings.Findings().size(), 1u);
+    EXPECT_EQ(findings.Findings()[0].Text.It, r.SurveyFile + " not exists!");
+}
+
+TEST_F(SurveyXml, SessionDocumentKeepsAllInTheSummaryAndDropsIntranetInEachLanguage) {
+    for (int language = 0; language < 3; ++language) {
+        shared::State().Language.LanguageIndex = language;
+        SurveyWindowState& w = SurveyWindow();
+        const std::string session = Scratch("Sessione" + std::to_string(language));
+        ASSERT_TRUE(vcl::ForceDirectories(session));
+        OpenSurveySessionXml();
+        ASSERT_EQ(w.XmlBuffer.size(), 2u);
+        // Three surveys, the middle one of a diver who refused the processing of his data; a surname holding the
+        // wrapper's end changes nothing.
+        w.SurveyContext[1] = "Rossi</Surveys></Releves></Rilevamenti>";
+        w.SurveyContext[6] = "INTERNET";
+        ExportXml(Stored("00:10:00"));
+        w.SurveyContext[6] = "INTRANET";
+        ExportXml(Stored("00:20:00"));
+        w.SurveyContext[6] = "INTERNET";
+        ExportXml(Stored("00:30:00"));
+        std::vector<std::string> whole = w.XmlBuffer;
+        whole.push_back("</dataroot>");
+        CloseSurveySessionXml(session);
+        EXPECT_TRUE(w.XmlBuffer.empty());
+        // The summary keeps all three, plain.
+        vcl::TStringList summary;
+        ASSERT_TRUE(summary.LoadFromFile(session + "/Riepilogo dati dei rilevamenti xml.txt"));
+        EXPECT_EQ(summary.Lines(), whole);
+        ASSERT_TRUE(vcl::FileExists(w.SurveySessionTextFile)) << language;
+        // Scrambled lines: two surveys once unscrambled.
+        vcl::TStringList stored;
+        stored.LoadFromFile(w.SurveySessionTextFile);
+        std::vector<std::string> plain;
+        for (const std::string& line : stored.Lines())
+            plain.push_back(research::DeCriptoLinea(line));
+        const std::string open = language == 1 ? "<Surveys>" : language == 2 ? "<Releves>" : "<Rilevamenti>";
+        EXPECT_EQ(plain.front(), "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>");
+        EXPECT_EQ(std::count(plain.begin(), plain.end(), open), 2) << language;
+        EXPECT_EQ(plain.size(), 3u + 2u * 51u);
+        EXPECT_EQ(std::count_if(plain.begin(), plain.end(),
+                                [](const std::string& l) { return l.find("INTRANET") != std::string::npos; }),
+                  0);
+        // The element lines before the filter: three surveys.
+        EXPECT_EQ(std::count(whole.begin(), whole.end(), open), 3);
+        vcl::DeleteFile(w.SurveySessionTextFile);
+    }
+}
+
+TEST_F(SurveyXml, SessionWithoutSurveysWritesNothingAndLeftoversGoAside) {
+    SurveyWindowState& w = SurveyWindow();
+    WriteText(w.SurveySessionTextFile, "old\r\n");
+    CollectedFindings findings;
+    OpenSurveySessionXml();
+    EXPECT_FALSE(vcl::FileExists(w.SurveySessionTextFile));
+    EXPECT_EQ(ReadText(w.SurveySessionTextFile + ".old"), "old\r\n");
+    EXPECT_EQ(findings.Findings().size(), 1u);
+    CloseSurveySessionXml();
+    EXPECT_FALSE(vcl::FileExists(w.SurveySessionTextFile));
+    EXPECT_FALSE(vcl::FileExists(w.SurveySessionXmlFile));
+
+    // Unscrambled, the filtered document goes to "Survey.xml"; all INTRANET, nothing is left.
+    w.SurveyFilesScrambled = false;
+    OpenSurveySessionXml();
+    ExportXml(Stored("00:10:00"));
+    CloseSurveySessionXml();
+    EXPECT_FALSE(vcl::FileExists(w.SurveySessionTextFile));
+    ASSERT_TRUE(vcl::FileExists(w.SurveySessionXmlFile));
+    EXPECT_EQ(ReadText(w.SurveySessionXmlFile).substr(0, 5), "<?xml");
+    vcl::DeleteFile(w.SurveySessionXmlFile);
+    w.SurveyContext[6] = "INTRANET";
+    OpenSurveySessionXml();
+    ExportXml(Stored("00:11:00"));
+    CloseSurveySessionXml();
+    EXPECT_FALSE(vcl::FileExists(w.SurveySessionTextFile));
+    EXPECT_FALSE(vcl::FileExists(w.SurveySessionXmlFile));
+
+    // Surveys off: nothing is touched.
+    shared::State().OptionFlags.SurveyFeature = false;
+    w.XmlBuffer = {"busy"};
+    OpenSurveySessionXml();
+    CloseSurveySessionXml();
+    EXPECT_EQ(w.XmlBuffer, std::vector<std::string>{"busy"});
+}
