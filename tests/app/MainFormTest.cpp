@@ -28,12 +28,12 @@
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
-#include "observations/windows/DopplerForm.h"
 #include "observations/FotoForm.h"
 #include "observations/MemoForm.h"
 #include "observations/RelievForm.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DivingForm.h"
+#include "observations/windows/DopplerForm.h"
 #include "observations/windows/ImageForm1.h"
 #include "observations/windows/LegendForm.h"
 #include "observations/windows/LocalForm.h"
@@ -55,13 +55,13 @@
 #include "profile/windows/TabelForm1.h"
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
-#include "research/windows/EmailClientDialogForm.h"
 #include "research/ModuloImmersione.h"
+#include "research/windows/EmailClientDialogForm.h"
 #include "research/windows/PagesDlgMod.h"
+#include "research/windows/PasswordDlgPersonal.h"
 #include "research/windows/RebForm.h"
 #include "research/windows/SessionForm1.h"
 #include "research/windows/SubForm.h"
-#include "research/windows/PasswordDlgPersonal.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
@@ -245,10 +245,12 @@ TEST_P(Captions, EveryCommandShowsTheTextsOfTheStartLanguage) {
     EXPECT_EQ(m.ChiusuraForzata1.Caption(), c.forced);
     EXPECT_EQ(m.ToolButton16.Hint(), c.fastHelpHint);
     EXPECT_EQ(m.ToolButton23.Hint(), c.sendHint);
-    // Seven rows of the frame, then the diving centres' nine professions.
-    EXPECT_EQ(shared::State().Language.TranslationRowCount, 16);
+    // Seven rows of the frame, the diver dialog's 138 list values, then the diving centres' nine professions.
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 154);
     EXPECT_EQ(shared::State().Language.TranslationTable[0][6], "Acqua di mare");
-    EXPECT_EQ(shared::State().Language.TranslationTable[1][15], "OTHER");
+    EXPECT_EQ(shared::State().Language.TranslationTable[1][7], "YES");
+    EXPECT_EQ(shared::State().Language.TranslationTable[0][144], "Buhlmann");
+    EXPECT_EQ(shared::State().Language.TranslationTable[1][153], "OTHER");
     EXPECT_EQ(shared::State().Language.TranslationTable[2][2], "Décompression");
     // The first state of the commands.
     EXPECT_FALSE(m.FilePrintItem.Enabled());

@@ -1,7 +1,9 @@
 #include "research/windows/PagesDlgMod.h"
 
+#include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
+#include "research/windows/DiverDialogTexts.h"
 #include "vcl/SysUtils.h"
 
 TPagesDlgMod* PagesDlgMod = nullptr;
@@ -16,6 +18,12 @@ TPagesDlgMod::TPagesDlgMod() {
     TabSheet5.SetName("TabSheet5");
     TabSheet6.SetName("TabSheet6");
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+    OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
+}
+
+void TPagesDlgMod::FormCreate(vcl::TObject*) {
+    // Controls of pages not built yet are simply not there to take their texts; their rows go in all the same.
+    ApplyDiverDialogTexts(*this, CurrentLanguage());
 }
 
 void TPagesDlgMod::FormClose(vcl::TObject*, vcl::TCloseAction&) {
