@@ -410,14 +410,19 @@ TEST_F(DiverDialogTextsTest, ActivationTextsInEachLanguage) {
     EXPECT_NE(englishHints["SpeedButtonOkModificheImm"], englishHints["SpeedButtonOkModificheGio"]);
 }
 
-// On the dialog as built so far: its frame takes its texts, and the names of the controls still to be built
-// are saved for the reviewer.
-TEST_F(DiverDialogTextsTest, AppliedToTheDiverDialog) {
+// The dialog applies its creation texts when it is built, in the language of the run; the names of the controls
+// still to be built are saved for the reviewer.
+TEST_F(DiverDialogTextsTest, TheDiverDialogAppliesItsTextsWhenBuilt) {
+    RecordMainWindowRows();
+    shared::State().Language.LanguageIndex = 2;
     TPagesDlgMod dialog;
-    std::vector<std::string> missing = ApplyDiverDialogTexts(dialog, 2);
     EXPECT_EQ(dialog.Caption(), "Titre");
     EXPECT_EQ(dialog.TabSheet1.Caption(), "Données personnelles");
     EXPECT_EQ(dialog.TabSheet6.Caption(), "Dossier des fichiers");
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 145);
+    EXPECT_EQ(TranslateToItalian("Aucun"), "Nessuno");
+
+    std::vector<std::string> missing = ApplyDiverDialogTexts(dialog, 2);
     const std::vector<std::string> activationMissing = ApplyDiverDialogActivationTexts(dialog, 2);
     EXPECT_EQ(dialog.Dive.Label13.Caption(), "PO2");
     missing.insert(missing.end(), activationMissing.begin(), activationMissing.end());

@@ -18,11 +18,7 @@ TPagesDlgMod::TPagesDlgMod() {
     TabSheet5.SetName("TabSheet5");
     TabSheet6.SetName("TabSheet6");
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
-    OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
-}
 
-void TPagesDlgMod::FormCreate(vcl::TObject*) {
-    // Controls of pages not built yet are simply not there to take their texts; their rows go in all the same.
     ApplyDiverDialogTexts(*this, CurrentLanguage());
 }
 

@@ -16,9 +16,6 @@
 class TPagesDlgMod : public vcl::TForm {
 public:
     TPagesDlgMod();
-    // Gives the dialog its fixed wording in the language of the run and records its list values' rows of the
-    // translation table; runs once, when the dialog is created at start-up.
-    void FormCreate(vcl::TObject* Sender);
     // Logs "TPagesDlgMod.FormClose"; the window only hides.
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
     // Prepares the survey window for the current dive; logs its name.
