@@ -4,7 +4,7 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/XmlSafeText.h"
-#include "observations/CoordinateTexts.h"
+#include "common/CoordinateTexts.h"
 #include "observations/ObservationState.h"
 #include "observations/Rilevamento.h"
 #include "research/LineScrambler.h"

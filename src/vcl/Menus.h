@@ -70,6 +70,9 @@ public:
     void SetHint(const std::string& hint) { hint_ = hint; }
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
+    // The item's name in its form's design, by which code that applies texts finds it.
+    std::string Name() const { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int index) { imageIndex_ = index; }
 
@@ -119,6 +122,7 @@ private:
     std::vector<TMenuItem*> items_;
     std::string caption_;
     std::string hint_;
+    std::string name_;
     TShortCut shortcut_ = 0;
     bool checked_ = false;
     bool enabled_ = true;

@@ -245,10 +245,12 @@ TEST_P(Captions, EveryCommandShowsTheTextsOfTheStartLanguage) {
     EXPECT_EQ(m.ChiusuraForzata1.Caption(), c.forced);
     EXPECT_EQ(m.ToolButton16.Hint(), c.fastHelpHint);
     EXPECT_EQ(m.ToolButton23.Hint(), c.sendHint);
-    // Seven rows of the frame, then the diving centres' nine professions.
-    EXPECT_EQ(shared::State().Language.TranslationRowCount, 16);
+    // Seven rows of the frame, the diver dialog's 138 list values, then the diving centres' nine professions.
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 154);
     EXPECT_EQ(shared::State().Language.TranslationTable[0][6], "Acqua di mare");
-    EXPECT_EQ(shared::State().Language.TranslationTable[1][15], "OTHER");
+    EXPECT_EQ(shared::State().Language.TranslationTable[1][7], "YES");
+    EXPECT_EQ(shared::State().Language.TranslationTable[0][144], "Buhlmann");
+    EXPECT_EQ(shared::State().Language.TranslationTable[1][153], "OTHER");
     EXPECT_EQ(shared::State().Language.TranslationTable[2][2], "Décompression");
     // The first state of the commands.
     EXPECT_FALSE(m.FilePrintItem.Enabled());
