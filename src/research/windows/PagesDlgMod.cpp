@@ -16,6 +16,19 @@ TPagesDlgMod::TPagesDlgMod() {
     TabSheet5.SetName("TabSheet5");
     TabSheet6.SetName("TabSheet6");
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+    PageControl1.OnChange = [this](vcl::TObject* Sender) { PageControl1Change(Sender); };
+}
+
+void TPagesDlgMod::PageControl1Change(vcl::TObject*) {
+    Dive.ShowNoDivePlanned();
+    Day.ShowNoDayForm();
+    if (PageControl1.ActivePage() == &TabSheet4) {
+        Dive.ClearPreviousDiveFormValues();
+        Dive.LoadDiveList();
+    } else if (PageControl1.ActivePage() == &TabSheet5) {
+        Dive.ClearPreviousDiveFormValues();
+        Day.LoadDayList();
+    }
 }
 
 void TPagesDlgMod::FormClose(vcl::TObject*, vcl::TCloseAction&) {

@@ -22,6 +22,8 @@ public:
     void SpeedButtonOssClick(vcl::TObject* Sender);
     // Accepts the dialog (the diving centres' window hands its OK on); logs its name.
     void OKBtnClick(vcl::TObject* Sender);
+    // Every change of page empties the dive and day pages; entering page 4 or 5 loads and walks its list.
+    void PageControl1Change(vcl::TObject* Sender);
     // The PPO2 caption goes with its button: hidden while the button is.
     void HidePPO2CaptionWithoutButton();
 
