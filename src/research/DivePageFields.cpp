@@ -1,6 +1,7 @@
 #include "research/DivePageFields.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "common/NumberConversion.h"
@@ -226,6 +227,19 @@ std::string NextPpo2Value(const std::string& value) {
         }
     }
     return value;
+}
+
+int AltitudePressureMbar(int metres) {
+    // The order of the operations is the formula's: the 500, 3000 and 4000 m values sit near a whole millibar.
+    return static_cast<int>(std::exp(-0.13 * metres / 1000) * 1.03323 * 980.6625823872708);
+}
+
+bool LatitudeAccepted(double degrees) {
+    return degrees < 89.999998 && degrees > -89.999998;
+}
+
+bool LongitudeAccepted(double degrees) {
+    return degrees < 179.999998 && degrees > -179.999998;
 }
 
 }  // namespace research

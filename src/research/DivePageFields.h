@@ -47,4 +47,10 @@ std::string NextCoefficientLetter(const std::string& letter);
 // The ppO2 steps 1.2 to 2.2 by 0.2 and back to 1.2, keeping the text's decimal mark; other texts unchanged.
 std::string NextPpo2Value(const std::string& value);
 
+// The atmospheric pressure in millibar at an altitude in metres (1013 at sea level, 889 at 1000 m).
+int AltitudePressureMbar(int metres);
+// A typed latitude or longitude is kept only inside the open range below 89.999998 (179.999998) either way.
+bool LatitudeAccepted(double degrees);
+bool LongitudeAccepted(double degrees);
+
 }  // namespace research

@@ -125,6 +125,18 @@ TEST_F(DivePageFields, CoefficientLettersAndPpo2Cycle) {
     EXPECT_EQ(NextPpo2Value("1,3"), "1,3");
 }
 
+TEST_F(DivePageFields, AltitudeGivesTheAtmosphericPressureAndCoordinatesTheirLimits) {
+    const std::pair<int, int> pressures[] = {{0, 1013}, {500, 949}, {1000, 889}, {2000, 781}, {3000, 686}, {4000, 602}};
+    for (const auto& [metres, mbar] : pressures)
+        EXPECT_EQ(AltitudePressureMbar(metres), mbar) << metres;
+    EXPECT_FALSE(LatitudeAccepted(89.999998));
+    EXPECT_FALSE(LatitudeAccepted(-89.999998));
+    EXPECT_TRUE(LatitudeAccepted(89.99));
+    EXPECT_TRUE(LongitudeAccepted(179.99));
+    EXPECT_FALSE(LongitudeAccepted(179.999998));
+    EXPECT_FALSE(LongitudeAccepted(-180));
+}
+
 TEST_F(DivePageFields, WindForceHintTakesTheLastForceFound) {
     EXPECT_EQ(WindForceHint("10 Tempesta").It,
               "Il vento (48-55 nodi) genera onde violentissime, la superficie è piena di schiuma, il mare "

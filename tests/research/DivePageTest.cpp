@@ -417,6 +417,30 @@ TEST_F(DivePageTest, SteppersKeepTheirRules) {
     EXPECT_EQ(p.ComboBoxEdit88.Text(), "0");
 }
 
+TEST_F(DivePageTest, SiteFieldsCheckCoordinatesAndTakeThePressureFromTheAltitude) {
+    WriteForm(kDive1, false);
+    ListDives({kDive1});
+    EnterPage(3);
+    ::DivePage& p = Page();
+    p.Edit81.SetText("44,3");
+    p.Edit81Enter(nullptr);
+    p.Edit81.SetText("89,999998");
+    vcl::modal::Answer(vcl::mrOk);
+    p.Edit81Exit(nullptr);
+    EXPECT_EQ(vcl::modal::Records().back().text, "E' stato digitato un valore di latitudine superiore ai 90°");
+    EXPECT_EQ(p.Edit81.Text(), "44,3");
+    p.Edit81.SetText("-");
+    p.Edit81Exit(nullptr);
+    EXPECT_EQ(p.Edit81.Text(), "44,3");
+    p.Edit81.SetText("89,99");
+    p.Edit81Exit(nullptr);
+    EXPECT_EQ(p.Edit81.Text(), "89,99");
+    p.ComboBoxEdit84.SetText("2000 mt");
+    p.ComboBoxEdit84Change(nullptr);
+    EXPECT_EQ(p.ComboBoxEdit84.Text(), "2000");
+    EXPECT_EQ(p.ComboBoxEdit85.Text(), "781");
+}
+
 TEST_F(DivePageTest, TheNoProblemBoxStaysExclusive) {
     WriteForm(kDive1, false);
     ListDives({kDive1});
@@ -470,6 +494,7 @@ TEST_F(DivePageTest, ScreenshotsOfTheDiveAndDayPages) {
     WriteForm(kDive2, false);
     ListDives({kDive1, kDive2});
     shared::State().CurrentFileSlots.DiveFormFile = folder + "/" + kDive1 + ".txt";
+    WriteText(folder + "/Elenco delle pelagor effettuate.txt", std::string(kDive1) + "\r\n");
     Subacqueo diver;
     diver.CreateDayForm();
     EnterPage(3);
@@ -478,8 +503,14 @@ TEST_F(DivePageTest, ScreenshotsOfTheDiveAndDayPages) {
     EXPECT_EQ(dialog->Day.CheckListBoxScheGior.Items().Count(), 1);
     EXPECT_TRUE(dialog->Day.ComboBoxEdit126.Visible());
     Shot("page5-italian");
+    // The privacy view of a validated day form.
+    DayForms().CurrentDayFormFile = folder + "/2016-02-01.txt";
+    ModuloGiorno().Validate();
     DiverEntry().PrivacyRestricted = true;
     EnterPage(4);
+    EXPECT_TRUE(dialog->Day.LabelPrivacy5b.Visible());
+    EXPECT_FALSE(dialog->Day.CheckBox23.Visible());
+    EXPECT_FALSE(dialog->Day.ComboBoxEdit126.Visible());
     Shot("page5-privacy");
     DiverEntry().PrivacyRestricted = false;
     dialog.reset();
@@ -496,6 +527,7 @@ TEST_F(DivePageTest, ScreenshotsOfTheDiveAndDayPages) {
 TEST_F(DivePageTest, TheDayPageShowsConfirmsAndValidatesItsForms) {
     WriteForm(kDive1, true);
     ListDives({kDive1});
+    WriteText(folder + "/Elenco delle pelagor effettuate.txt", std::string(kDive1) + "\r\n");
     Subacqueo diver;
     diver.CreateDayForm();
     EnterPage(4);

@@ -193,6 +193,7 @@ void DayPage::InstallHooks() {
         }
     };
     hooks.ApplyPrivacy = [this](bool hidden) {
+        LabelPrivacy5b.Hide();
         if (hidden)
             HideDayFormForPrivacy();
     };

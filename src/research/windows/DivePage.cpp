@@ -431,6 +431,10 @@ void DivePage::Wire() {
     ComboBoxEdit88.OnChange = [this](vcl::TObject* s) { ComboBoxEdit88Change(s); };
     ComboBoxEdit89.OnChange = [this](vcl::TObject* s) { ComboBoxEdit89Change(s); };
     ComboBoxEdit77.OnChange = [this](vcl::TObject* s) { ComboBoxEdit77Change(s); };
+    Edit80.OnChange = [this](vcl::TObject* s) { Edit80Change(s); };
+    Edit81.OnEnter = [this](vcl::TObject* s) { Edit81Enter(s); };
+    Edit82.OnEnter = [this](vcl::TObject* s) { Edit82Enter(s); };
+    ComboBoxEdit84.OnChange = [this](vcl::TObject* s) { ComboBoxEdit84Change(s); };
     ComboBoxEdit92.OnChange = [this](vcl::TObject* s) { ComboBoxEdit92Change(s); };
     // Exit handlers of the plain fields only mark the form changed.
     for (vcl::TControl* c : {static_cast<vcl::TControl*>(&Edit64), static_cast<vcl::TControl*>(&Edit65),
@@ -441,12 +445,12 @@ void DivePage::Wire() {
                              static_cast<vcl::TControl*>(&Edit75), static_cast<vcl::TControl*>(&Edit76),
                              static_cast<vcl::TControl*>(&Edit63), static_cast<vcl::TControl*>(&Edit68),
                              static_cast<vcl::TControl*>(&Edit78), static_cast<vcl::TControl*>(&Edit80),
-                             static_cast<vcl::TControl*>(&Edit81), static_cast<vcl::TControl*>(&Edit82),
                              static_cast<vcl::TControl*>(&Edit86), static_cast<vcl::TControl*>(&Edit107),
                              static_cast<vcl::TControl*>(&Edit119)})
         c->OnExit = [this](vcl::TObject*) { MarkDiveFormModified(); };
-    for (vcl::TComboBox* box :
-         {&ComboBoxEdit79, &ComboBoxEdit83, &ComboBoxEdit84, &ComboBoxEdit85, &ComboBoxCompagno, &ComboBoxTipo})
+    Edit81.OnExit = [this](vcl::TObject* s) { Edit81Exit(s); };
+    Edit82.OnExit = [this](vcl::TObject* s) { Edit82Exit(s); };
+    for (vcl::TComboBox* box : {&ComboBoxEdit79, &ComboBoxEdit83, &ComboBoxEdit85, &ComboBoxCompagno, &ComboBoxTipo})
         box->OnChange = [this](vcl::TObject*) { MarkDiveFormModified(); };
     for (vcl::TComboBox* box :
          {&ComboBoxEdit90, &ComboBoxEdit91, &ComboBoxEdit93, &ComboBoxEdit94, &ComboBoxEdit95, &ComboBoxEdit120,
@@ -511,7 +515,6 @@ void DivePage::InstallHooks() {
         Label13.SetVisible(visible);
         SpeedButtonPPO2.SetVisible(visible);
     };
-    hooks.RebreatherCircuit = [] { return std::string(); };
 }
 
 bool DivePage::Showing() const {
@@ -762,6 +765,7 @@ void DivePage::CheckListBoxImmPersClickCheck(vcl::TObject*) {
         form.Validate();
         form.CarryOverPreviousValues();
         form.ShowOnDivePage();
+        DivePageFlags().DiveFormModified = false;
         if (!shared::State().CurrentDiverSlots.DiverKey.empty()) {
             research::Subacqueo diver;
             diver.CreateDayForm();
@@ -801,6 +805,7 @@ void DivePage::ConvalidaTuttePelagor1Click(vcl::TObject*) {
 
 void DivePage::Show(const research::DivePageView& view) {
     LabelData.SetCaption(view.Title);
+    LabelPrivacy4.Hide();
     CheckListBoxImmPers.SetHint(view.ListHint);
     if (view.StaffLayout) {
         Edit86.SetWidth(228);
@@ -1309,4 +1314,60 @@ void DivePage::SpeedButtonDopClick(vcl::TObject*) {
 
 void DivePage::SpeedButtonRebClick(vcl::TObject*) {
     PlaceholderCall("TRebForm.ShowModal");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Site fields.
+
+void DivePage::Edit80Change(vcl::TObject*) {
+    const std::string caption =
+        Pick({"Località d'immersione|Introdurre la località d'immersione", "Dive location|Enter the dive location",
+              "Localité de plongée|Insérez la localité de plongée"});
+    const std::size_t bar = caption.find('|');
+    Edit80.SetHint(caption.substr(0, bar) + ": " + Edit80.Text() + caption.substr(bar));
+}
+
+void DivePage::Edit81Enter(vcl::TObject*) {
+    rememberedLatitude_ = Edit81.Text();
+}
+
+void DivePage::Edit82Enter(vcl::TObject*) {
+    rememberedLongitude_ = Edit82.Text();
+}
+
+void DivePage::CoordinateExit(vcl::TEdit& edit, const std::string& remembered, bool latitude) {
+    edit.SetText(CleanSignedDecimalText(edit.Text()));
+    if (edit.Text().empty() || edit.Text() == "-") {
+        edit.SetText(remembered);
+    } else {
+        const double degrees = TextToDouble(edit.Text());
+        if (latitude ? !research::LatitudeAccepted(degrees) : !research::LongitudeAccepted(degrees)) {
+            ShowInformation(latitude ? Slots("E' stato digitato un valore di latitudine superiore ai 90°",
+                                             "It has been inserted a value of latitude upper to the 90°",
+                                             "Une valeur de latitude supérieure à 90° a été insérée")
+                                     : Slots("E' stato digitato un valore di longitudine superiore ai 180°",
+                                             "It has been inserted a value of longitude upper to the 180°",
+                                             "Une valeur de longitude supérieure à 180° a été insérée"));
+            edit.SetText(remembered);
+        }
+    }
+    MarkDiveFormModified();
+}
+
+void DivePage::Edit81Exit(vcl::TObject*) {
+    CoordinateExit(Edit81, rememberedLatitude_, true);
+}
+
+void DivePage::Edit82Exit(vcl::TObject*) {
+    CoordinateExit(Edit82, rememberedLongitude_, false);
+}
+
+void DivePage::ComboBoxEdit84Change(vcl::TObject*) {
+    const std::string text = ComboBoxEdit84.Text();
+    const std::size_t blank = text.find(' ');
+    if (blank != std::string::npos)
+        ComboBoxEdit84.SetText(text.substr(0, blank));
+    const int metres = TextToInt(ComboBoxEdit84.Text(), "");
+    ComboBoxEdit85.SetText(vcl::IntToStr(research::AltitudePressureMbar(metres)));
+    MarkDiveFormModified();
 }

@@ -99,6 +99,14 @@ public:
     // A double click on a choice box offers its answer as the default of its number.
     void ComboBoxEditDblClick(int index, vcl::TComboBox& box);
 
+    // The site fields: the location's hint, the coordinates' checks, the pressure from the altitude.
+    void Edit80Change(vcl::TObject* Sender);
+    void Edit81Enter(vcl::TObject* Sender);
+    void Edit82Enter(vcl::TObject* Sender);
+    void Edit81Exit(vcl::TObject* Sender);
+    void Edit82Exit(vcl::TObject* Sender);
+    void ComboBoxEdit84Change(vcl::TObject* Sender);
+
     // The companion buttons.
     void SpeedButtonDopClick(vcl::TObject* Sender);
     void SpeedButtonRebClick(vcl::TObject* Sender);
@@ -278,6 +286,8 @@ private:
     vcl::TUpDown& Stepper(int field);
     vcl::TControl& FieldControl(int field);
 
+    void CoordinateExit(vcl::TEdit& edit, const std::string& remembered, bool latitude);
+    std::string rememberedLatitude_, rememberedLongitude_;
     // The dive name shown last; a selection moved by the keyboard stores its pending changes first.
     std::string shownItem_;
 };
