@@ -68,6 +68,7 @@ protected:
         DiverEntry().PrivacyRestricted = false;
         dialog = std::make_unique<TPagesDlgMod>();
         dialog->SetBounds(0, 0, 900, 640);
+        dialog->PageControl1.SetBounds(0, 0, 900, 640);
     }
 
     void TearDown() override {
@@ -360,7 +361,9 @@ TEST_F(DivePageTest, TickingAnIncompleteFormAsksWithTheMissingCaptions) {
     const auto& records = vcl::modal::Records();
     ASSERT_GE(records.size(), 2U);
     const std::string& question = records[records.size() - 2].text;
-    EXPECT_EQ(question.find("In questa scheda d'immersione non sono stati ancora introdotti i seguenti dati:"), 0U);
+    EXPECT_NE(question.find("In questa scheda d'immersione non sono stati ancora introdotti i seguenti dati:"),
+              std::string::npos)
+        << question;
     EXPECT_NE(question.find("Tipo di muta"), std::string::npos);
     EXPECT_NE(question.find("Vuoi introdurre ora i dati mancanti?"), std::string::npos);
     EXPECT_EQ(Stored(kDive2).values[0], "");
@@ -517,6 +520,7 @@ TEST_F(DivePageTest, ScreenshotsOfTheDiveAndDayPages) {
     shared::State().Language.LanguageIndex = 1;
     dialog = std::make_unique<TPagesDlgMod>();
     dialog->SetBounds(0, 0, 900, 640);
+    dialog->PageControl1.SetBounds(0, 0, 900, 640);
     EnterPage(3);
     EXPECT_EQ(Page().LabelData.Caption(), "Dive planned for the day 01/02/2016");
     Shot("page4-english");

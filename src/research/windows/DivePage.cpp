@@ -291,11 +291,8 @@ void DivePage::Layout() {
         if (field != 8)
             place(field, labels[field - 6]);
     // Edits 63 and 68 hold the coefficient letters their buttons show.
-    SpeedButtonCoefIni.SetBounds(kLeft + 3 * columnWidth - 40, 24, 30, 21);
-    SpeedButtonCoefFin.SetBounds(kLeft + 3 * columnWidth - 40, 24 + kRow, 30, 21);
     SpeedButtonCoefIni.SetHint(research::DiveFormCaption(3, lang));
     SpeedButtonCoefFin.SetHint(research::DiveFormCaption(8, lang));
-    Label6.SetBounds(kLeft + 3 * columnWidth - 160, 24 + kRow + 3, 118, 18);
     Edit63.Hide();
     Edit68.Hide();
     SpeedButtonPPO2.SetBounds(FieldControl(18).Left() + 90, FieldControl(18).Top(), 30, 21);
@@ -321,6 +318,10 @@ void DivePage::Layout() {
     Label37.SetBounds(kLeft, y + 3, 80, 18);
     ComboBoxEdit137.SetBounds(kLeft + 82, y, 160, 21);
     ComboBoxEdit136.SetBounds(kLeft + 260, y, 110, 21);
+    // The coefficient letters (fields 3 and 8) are buttons whose captions the hidden edits 63 and 68 keep.
+    SpeedButtonCoefIni.SetBounds(kLeft + 380, y, 30, 21);
+    SpeedButtonCoefFin.SetBounds(kLeft + 414, y, 30, 21);
+    Label3.SetBounds(kLeft + 450, y + 3, 245, 18);
     MemoCommento.SetBounds(kLeft, y + kRow, 420, 44);
     Panel3.SetBounds(kLeft + 430, y, 265, 68);
     ComboBoxCompagno.SetBounds(4, 4, 126, 21);
