@@ -103,7 +103,7 @@ void DayPage::Layout() {
     const int lang = CurrentLanguage();
     CheckListBoxScheGior.SetBounds(4, 24, 180, 520);
     LabelGiorno.SetBounds(4, 4, 700, 18);
-    LabelPrivacy5b.SetBounds(190, 4, 400, 18);
+    LabelPrivacy5b.SetBounds(190, 24 + 6 * 24 + 6, 400, 18);
     LabelPrivacy5b.SetCaption(Text3{"Dati riservati", "Reserved data", "Données réservées"}.In(lang));
     LabelPrivacy5b.Hide();
     vcl::TLabel* labels[] = {&Label39, &Label40, &Label41, &Label42, &Label43, &Label44, &Label45, &Label46,

@@ -254,7 +254,7 @@ void DivePage::Layout() {
     const int lang = CurrentLanguage();
     CheckListBoxImmPers.SetBounds(4, 24, kLeft - 10, 520);
     LabelData.SetBounds(4, 4, 700, 18);
-    LabelPrivacy4.SetBounds(kLeft, 4, 500, 18);
+    LabelPrivacy4.SetBounds(kLeft, 24 + 11 * kRow + 6, 500, 18);
     LabelPrivacy4.SetCaption(Text3{"Dati riservati", "Reserved data", "Données réservées"}.In(lang));
     LabelPrivacy4.Hide();
     // Three columns of caption, value and stepper for fields 4 to 35.
