@@ -90,6 +90,13 @@ void LoadFieldDefaults(ApplicationState& s, vcl::TStrings& buffer) {
         return;
     }
     buffer.LoadFromFile(file);
+    // Defaults are read and written by line number: a short file gets its missing lines as bare numbers.
+    if (buffer.Count() < research::FieldDefaultCount) {
+        const vcl::TStringList bare = DefaultsFileLines({});
+        for (int n = buffer.Count(); n < research::FieldDefaultCount; ++n)
+            buffer.Add(bare[n]);
+        buffer.SaveToFile(file);
+    }
     ReadFieldDefaults(buffer, s.Research.FieldDefaultTable);
 }
 

@@ -361,6 +361,11 @@ void WireWindows() {
         return imports::SessionRecordValues{names.Name, names.Folder};
     };
     SelectHooks().SessionFolderName = [] { return research::OpenSessionNames().Name; };
+    // Dives added by the chooser show in the diver dialog's dive list when it is open on that page.
+    SelectHooks().RefreshDiverDialog = [](bool reloadDiveForms) {
+        if (PagesDlgMod && reloadDiveForms && PagesDlgMod->Dive.Showing())
+            PagesDlgMod->Dive.LoadDiveList();
+    };
     // The Doppler window edits a staged dive of the listed DL7 file, then the chooser shows the dive again and
     // closes; from the dive page it edits the selected dive form.
     SelectHooks().ShowDopplerWindow = [](int dive) {
@@ -379,7 +384,7 @@ void WireWindows() {
     research::SessionChooserHook() = ChooseParkedSession;
     research::DiverDialog().DressDivingCentre = DressDivingCentre;
     // The dive-site dialog follows the coordinate setting and chooses in the general and the location chooser;
-    // the dive-form page is not built: its calls are logged and answer nothing.
+    // it takes the dive page's point name and empties its position.
     printing::SiteHooks().CoordinateFormat = [] { return app::CoordinatesFormat; };
     // A planned dive's site goes among the saved dive sites.
     research::GroupServices().StoreDiveSite = printing::StoreDiveSite;
@@ -399,8 +404,14 @@ void WireWindows() {
     observations::Hooks().PageOpened = [] { app::State().Frame.Requests.ExternalPageOpened = true; };
     printing::SiteHooks().ChooseLocation = ChooseDiveSitePlace;
     printing::SiteHooks().DiveFormPointName = [] {
-        PlaceholderCall("TPagesDlgMod Edit86");
-        return std::string();
+        return PagesDlgMod ? PagesDlgMod->Dive.Edit86.Text() : std::string();
+    };
+    printing::SiteHooks().ClearDiveFormPosition = [] {
+        if (!PagesDlgMod)
+            return;
+        PagesDlgMod->Dive.Edit81.SetText("");
+        PagesDlgMod->Dive.Edit82.SetText("");
+        PagesDlgMod->Dive.ComboBoxEdit84.SetText("");
     };
     printing::SiteHooks().ClearDiveFormPosition = [] { PlaceholderCall("TPagesDlgMod Edit81 Edit82 ComboBoxEdit84"); };
     // The paper forms draw their pages on bitmaps, print after the main window's print dialog and take a dive's
@@ -501,6 +512,9 @@ void WireWindows() {
         GraficFormDL7->OpenSurvey = [] {
             if (PagesDlgMod)
                 PagesDlgMod->SpeedButtonOssClick(PagesDlgMod);
+        };
+        GraficFormDL7->DiveFormComment = [] {
+            return PagesDlgMod ? PagesDlgMod->Dive.MemoCommento.Lines().Text() : std::string();
         };
     }
     if (!MainForm || !TextForm)

@@ -167,6 +167,11 @@ public:
     // The export image and the dive's start and end minutes, from the values as they stand.
     void FillExportImage(const DiveFormDiver& diver);
 
+    // The dive page of the diver dialog: the form shown on it (DivePageState.h says what), and the page read
+    // back, with the rebreather window's changes, and saved.
+    void ShowOnDivePage();
+    void StoreFromDivePage();
+
     // The reset list of the last save (empty when nothing was reset).
     std::string LastResetList;
 };

@@ -584,7 +584,10 @@ TEST_F(Activation, DefaultsFileIsCreatedOrReadLineByLine) {
     WriteText(file, text);
     state.Research.FieldDefaultTable.fill("stale");
     LoadFieldDefaults(state, buffer);
-    EXPECT_EQ(buffer.Count(), 150);
+    // The file is completed with bare numbers up to its 200 lines.
+    EXPECT_EQ(buffer.Count(), 200);
+    EXPECT_EQ(Lines(file).size(), 200U);
+    EXPECT_EQ(Lines(file)[150], "150");
     EXPECT_EQ(state.Research.FieldDefaultTable[0], "val0");
     EXPECT_EQ(state.Research.FieldDefaultTable[7], "");
     EXPECT_EQ(state.Research.FieldDefaultTable[8], "x");

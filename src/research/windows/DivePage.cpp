@@ -1,8 +1,1374 @@
 #include "research/windows/DivePage.h"
 
+#include <algorithm>
+
+#include "common/Language.h"
+#include "common/NumberConversion.h"
+#include "common/Placeholders.h"
+#include "common/SharedState.h"
+#include "common/Validators.h"
+#include "common/XmlSafeText.h"
+#include "research/DayFormState.h"
+#include "research/DivePageFields.h"
+#include "research/DiverPages.h"
+#include "research/FieldDefaults.h"
+#include "research/ModuloImmersione.h"
+#include "research/ResearchState.h"
+#include "research/SeaStateHints.h"
+#include "research/Sessione.h"
+#include "research/Subacqueo.h"
 #include "research/windows/PagesDlgMod.h"
+#include "research/windows/RebForm.h"
+#include "vcl/Colors.h"
+#include "vcl/FileUtils.h"
+#include "vcl/SysUtils.h"
+
+using research::DivePageFlags;
+
+namespace {
+
+constexpr int kStepperFields[] = {4, 5, 7, 9, 10, 11, 12, 13, 14, 15, 16};
+constexpr int kLeft = 190;
+constexpr int kRow = 23;
+
+bool IsChecked(const vcl::TCheckBox& box) {
+    return box.Checked();
+}
+
+}  // namespace
 
 DivePage::DivePage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialog), Sheet(sheet) {
     SpeedButtonPPO2.SetName("SpeedButtonPPO2");
     Label13.SetName("Label13");
+    CheckListBoxImmPers.SetName("CheckListBoxImmPers");
+    LabelData.SetName("LabelData");
+    LabelPrivacy4.SetName("LabelPrivacy4");
+    MemoCommento.SetName("MemoCommento");
+    Panel3.SetName("Panel3");
+    SpeedButtonOkModificheImm.SetName("SpeedButtonOkModificheImm");
+    SpeedButtonDop.SetName("SpeedButtonDop");
+    SpeedButtonProfile.SetName("SpeedButtonProfile");
+    SpeedButtonOss.SetName("SpeedButtonOss");
+    SpeedButtonReb.SetName("SpeedButtonReb");
+    SpeedButtonCoefIni.SetName("SpeedButtonCoefIni");
+    SpeedButtonCoefFin.SetName("SpeedButtonCoefFin");
+    ConvalidaTuttePelagor1.SetCaption("Convalida tutte pelagor");
+    PopupMenuPelagor.Items().Add(&ConvalidaTuttePelagor1);
+    CheckListBoxImmPers.SetPopupMenu(&PopupMenuPelagor);
+    Layout();
+    Wire();
+    InstallHooks();
+    ShowNoDivePlanned();
+}
+
+DivePage::~DivePage() {
+    research::DivePage() = {};
+}
+
+vcl::TUpDown& DivePage::Stepper(int field) {
+    switch (field) {
+        case 4:
+            return UpDownIntervallo;
+        case 5:
+            return UpDownOraInizio;
+        case 7:
+            return UpDownDurataTotale;
+        case 9:
+            return UpDownProfondita;
+        case 10:
+            return UpDownTempoFondo;
+        case 11:
+            return UpDownTempAria;
+        case 12:
+            return UpDownTempAcqua;
+        case 13:
+            return UpDownPressIni;
+        case 14:
+            return UpDownPressFin;
+        case 15:
+            return UpDownVolume;
+        default:
+            return UpDownVentilazione;
+    }
+}
+
+vcl::TControl& DivePage::FieldControl(int field) {
+    switch (field) {
+        case 3:
+            return Edit63;
+        case 4:
+            return Edit64;
+        case 5:
+            return Edit65;
+        case 6:
+            return Edit66;
+        case 7:
+            return Edit67;
+        case 8:
+            return Edit68;
+        case 9:
+            return Edit69;
+        case 10:
+            return Edit70;
+        case 11:
+            return Edit71;
+        case 12:
+            return Edit72;
+        case 13:
+            return Edit73;
+        case 14:
+            return Edit74;
+        case 15:
+            return Edit75;
+        case 16:
+            return Edit76;
+        case 17:
+            return ComboBoxEdit77;
+        case 18:
+            return Edit78;
+        case 19:
+            return ComboBoxEdit79;
+        case 20:
+            return Edit80;
+        case 21:
+            return Edit81;
+        case 22:
+            return Edit82;
+        case 23:
+            return ComboBoxEdit83;
+        case 24:
+            return ComboBoxEdit84;
+        case 25:
+            return ComboBoxEdit85;
+        case 26:
+            return Edit86;
+        case 27:
+            return ComboBoxEdit87;
+        case 28:
+            return ComboBoxEdit88;
+        case 29:
+            return ComboBoxEdit89;
+        case 30:
+            return ComboBoxEdit90;
+        case 31:
+            return ComboBoxEdit91;
+        case 32:
+            return ComboBoxEdit92;
+        case 33:
+            return ComboBoxEdit93;
+        case 34:
+            return ComboBoxEdit94;
+        case 35:
+            return ComboBoxEdit95;
+        case 36:
+            return CheckBox1;
+        case 37:
+            return CheckBox2;
+        case 38:
+            return CheckBox3;
+        case 39:
+            return CheckBox4;
+        case 40:
+            return CheckBox5;
+        case 41:
+            return CheckBox6;
+        case 42:
+            return CheckBox7;
+        case 43:
+            return CheckBox8;
+        case 44:
+            return CheckBox9;
+        case 45:
+            return CheckBox10;
+        case 46:
+            return CheckBox11;
+        case 47:
+            return Edit107;
+        case 48:
+            return CheckBox12;
+        case 49:
+            return CheckBox13;
+        case 50:
+            return CheckBox14;
+        case 51:
+            return CheckBox15;
+        case 52:
+            return CheckBox16;
+        case 53:
+            return CheckBox17;
+        case 54:
+            return CheckBox18;
+        case 55:
+            return CheckBox19;
+        case 56:
+            return CheckBox20;
+        case 57:
+            return CheckBox21;
+        case 58:
+            return CheckBox22;
+        case 59:
+            return Edit119;
+        case 60:
+            return ComboBoxEdit120;
+        case 61:
+            return ComboBoxEdit121;
+        case 62:
+            return ComboBoxEdit122;
+        case 63:
+            return ComboBoxEdit123;
+        case 64:
+            return MemoCommento;
+        case 65:
+            return ComboBoxCompagno;
+        case 66:
+            return ComboBoxTipo;
+        case 67:
+            return ComboBoxVento;
+        default:
+            return ComboBoxMare;
+    }
+}
+
+namespace {
+
+// The caption label of a field: Label1 to Label30 stand before fields 6 to 35, Label31 and Label32 head the
+// problem boxes, Label33 to Label36 stand before fields 60 to 63.
+int LabelField(int label) {
+    if (label <= 30)
+        return label + 5;
+    if (label == 31)
+        return 36;
+    if (label == 32)
+        return 48;
+    return label + 27;
+}
+
+std::string ShortCaption(int field) {
+    const std::string caption = research::DiveFormField(field).caption[CurrentLanguage()];
+    return caption;
+}
+
+}  // namespace
+
+void DivePage::Layout() {
+    const int lang = CurrentLanguage();
+    CheckListBoxImmPers.SetBounds(4, 24, kLeft - 10, 520);
+    LabelData.SetBounds(4, 4, 700, 18);
+    LabelPrivacy4.SetBounds(kLeft, 24 + 11 * kRow + 6, 500, 18);
+    LabelPrivacy4.SetCaption(Text3{"Dati riservati", "Reserved data", "Données réservées"}.In(lang));
+    LabelPrivacy4.Hide();
+    // Three columns of caption, value and stepper for fields 4 to 35.
+    const int columnWidth = 232;
+    int slot = 0;
+    auto place = [&](int field, vcl::TLabel* label) {
+        const int x = kLeft + (slot / 11) * columnWidth, y = 24 + (slot % 11) * kRow;
+        ++slot;
+        if (label != nullptr) {
+            label->SetBounds(x, y + 3, 118, 18);
+            label->SetHint(research::DiveFormCaption(field, lang));
+            label->SetShowHint(true);
+        }
+        FieldControl(field).SetBounds(x + 120, y, 88, 21);
+        FieldControl(field).SetHint(research::DiveFormCaption(field, lang));
+        FieldControl(field).SetShowHint(true);
+        if (field >= 4 && field <= 16 && field != 6 && field != 8)
+            Stepper(field).SetBounds(x + 208, y, 16, 21);
+    };
+    vcl::TLabel* labels[] = {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,
+                             &Label9,  &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label16,
+                             &Label17, &Label18, &Label19, &Label20, &Label21, &Label22, &Label23, &Label24,
+                             &Label25, &Label26, &Label27, &Label28, &Label29, &Label30, &Label31, &Label32,
+                             &Label33, &Label34, &Label35, &Label36, &Label37};
+    for (int i = 0; i < 37; ++i) {
+        labels[i]->SetName("Label" + vcl::IntToStr(i + 1));
+        if (i < 36)
+            labels[i]->SetCaption(ShortCaption(LabelField(i + 1)));
+    }
+    Label37.SetCaption(Text3{"Modello", "Template", "Modèle"}.In(lang));
+    place(4, nullptr);
+    place(5, nullptr);
+    for (int field = 6; field <= 35; ++field)
+        if (field != 8)
+            place(field, labels[field - 6]);
+    // Edits 63 and 68 hold the coefficient letters their buttons show.
+    SpeedButtonCoefIni.SetHint(research::DiveFormCaption(3, lang));
+    SpeedButtonCoefFin.SetHint(research::DiveFormCaption(8, lang));
+    Edit63.Hide();
+    Edit68.Hide();
+    SpeedButtonPPO2.SetBounds(FieldControl(18).Left() + 90, FieldControl(18).Top(), 30, 21);
+    Edit64.SetBounds(kLeft + 120, 24, 88, 21);
+    // Problem boxes: personal, then equipment, each with its "other" text.
+    int y = 24 + 11 * kRow + 6;
+    Label31.SetBounds(kLeft, y, 500, 18);
+    for (int i = 0; i < 11; ++i)
+        FieldControl(36 + i).SetBounds(kLeft + (i % 6) * 115, y + 18 + (i / 6) * 20, 112, 18);
+    Edit107.SetBounds(kLeft + 5 * 115, y + 38, 120, 20);
+    y += 62;
+    Label32.SetBounds(kLeft, y, 500, 18);
+    for (int i = 0; i < 11; ++i)
+        FieldControl(48 + i).SetBounds(kLeft + (i % 6) * 115, y + 18 + (i / 6) * 20, 112, 18);
+    Edit119.SetBounds(kLeft + 5 * 115, y + 38, 120, 20);
+    y += 62;
+    for (int i = 0; i < 4; ++i) {
+        vcl::TLabel& label = *labels[32 + i];
+        label.SetBounds(kLeft + i * 175, y, 80, 18);
+        FieldControl(60 + i).SetBounds(kLeft + i * 175 + 82, y, 88, 21);
+    }
+    y += kRow;
+    Label37.SetBounds(kLeft, y + 3, 80, 18);
+    ComboBoxEdit137.SetBounds(kLeft + 82, y, 160, 21);
+    ComboBoxEdit136.SetBounds(kLeft + 260, y, 110, 21);
+    // The coefficient letters (fields 3 and 8) are buttons whose captions the hidden edits 63 and 68 keep.
+    SpeedButtonCoefIni.SetBounds(kLeft + 380, y, 30, 21);
+    SpeedButtonCoefFin.SetBounds(kLeft + 414, y, 30, 21);
+    Label3.SetBounds(kLeft + 450, y + 3, 245, 18);
+    MemoCommento.SetBounds(kLeft, y + kRow, 420, 44);
+    Panel3.SetBounds(kLeft + 430, y, 265, 68);
+    ComboBoxCompagno.SetBounds(4, 4, 126, 21);
+    ComboBoxTipo.SetBounds(134, 4, 126, 21);
+    ComboBoxVento.SetBounds(4, 36, 126, 21);
+    ComboBoxMare.SetBounds(134, 36, 126, 21);
+    y += kRow + 50;
+    SpeedButtonOkModificheImm.SetCaption("Confermi?");
+    SpeedButtonOkModificheImm.SetBounds(kLeft, y, 80, 24);
+    const char* companions[] = {"Doppler", "Profilo", "Oss.", "Rebreather"};
+    vcl::TSpeedButton* buttons[] = {&SpeedButtonDop, &SpeedButtonProfile, &SpeedButtonOss, &SpeedButtonReb};
+    for (int i = 0; i < 4; ++i) {
+        buttons[i]->SetCaption(companions[i]);
+        buttons[i]->SetBounds(kLeft + 90 + i * 85, y, 80, 24);
+        buttons[i]->Hide();
+    }
+    for (int i = 0; i < 11; ++i)
+        FieldControl(36 + i).SetCaption(ShortCaption(36 + i));
+    for (int i = 0; i < 11; ++i)
+        FieldControl(48 + i).SetCaption(ShortCaption(48 + i));
+    for (vcl::TEdit* e :
+         {&Edit64, &Edit65, &Edit66, &Edit67, &Edit69, &Edit70, &Edit71, &Edit72, &Edit73, &Edit74, &Edit75, &Edit76})
+        e->SetReadOnly(true);
+    ComboBoxEdit88.Items().SetText("9\n8\n7\n6\n5\n4\n3\n2\n1\n0");
+    ComboBoxEdit89.Items().SetText("9\n8\n7\n6\n5\n4\n3\n2\n1\n0");
+    ComboBoxMare.Items().SetText(
+        "0\n0,1\n0,2\n0,3\n0,6\n1,0\n1,5\n2,0\n2,5\n3,0\n3,5\n4,0\n5,5\n6,0\n7,0\n9,0\n11,5\n12\n14\n15");
+    ComboBoxVento.Items().SetText(
+        Text3{"0 Calma\n1 Bava di vento\n2 Brezza leggera\n3 Brezza tesa\n4 Vento moderato\n5 Vento teso\n6 Vento "
+              "fresco\n7 Vento forte\n8 Burrasca\n9 Burrasca forte\n10 Tempesta\n11 Tempesta violenta\n12 Uragano",
+              "0 Calm\n1 Light air\n2 Light breeze\n3 Gentle breeze\n4 Moderate breeze\n5 Fresh breeze\n6 Strong "
+              "breeze\n7 Near gale\n8 Gale\n9 Strong gale\n10 Storm\n11 Violent storm\n12 Hurricane",
+              "0 Calme\n1 Très légère brise\n2 Légère brise\n3 Petite brise\n4 Jolie brise\n5 Bonne brise\n6 Vent "
+              "frais\n7 Grand frais\n8 Coup de vent\n9 Fort coup de vent\n10 Tempête\n11 Violente tempête\n12 "
+              "Ouragan"}
+            .In(lang));
+    for (int zone = -12; zone <= 12; ++zone) {
+        const int hours = zone < 0 ? -zone : zone;
+        ComboBoxEdit136.Items().Add(std::string("GMT ") + (zone < 0 ? "-" : "+") + " " + (hours < 10 ? "0" : "") +
+                                    vcl::IntToStr(hours) + ":00");
+    }
+    SetStepperRanges();
+}
+
+void DivePage::SetStepperRanges() {
+    struct Range {
+        vcl::TUpDown* stepper;
+        int min, max, increment;
+    };
+    const Range ranges[] = {
+        {&UpDownIntervallo, 0, 2880, 10},   {&UpDownOraInizio, 0, 1440, 1},    {&UpDownDurataTotale, 0, 1440, 1},
+        {&UpDownProfondita, 0, 2000, 1},    {&UpDownTempoFondo, 0, 1440, 1},   {&UpDownTempAria, -2000, 5000, 50},
+        {&UpDownTempAcqua, -400, 3000, 50}, {&UpDownPressIni, 0, 300, 1},      {&UpDownPressFin, 0, 300, 1},
+        {&UpDownVolume, 2, 99, 1},          {&UpDownVentilazione, 0, 6000, 50}};
+    for (const Range& r : ranges) {
+        r.stepper->SetMin(r.min);
+        r.stepper->SetMax(r.max);
+        r.stepper->SetIncrement(r.increment);
+        r.stepper->SetPosition(0);
+    }
+}
+
+void DivePage::Wire() {
+    CheckListBoxImmPers.OnClick = [this](vcl::TObject* s) { CheckListBoxImmPersClick(s); };
+    CheckListBoxImmPers.OnDblClick = [this](vcl::TObject* s) { CheckListBoxImmPersDblClick(s); };
+    CheckListBoxImmPers.OnClickCheck = [this](vcl::TObject* s) { CheckListBoxImmPersClickCheck(s); };
+    CheckListBoxImmPers.OnMouseMove = [this](vcl::TObject* s, vcl::TShiftState sh, int x, int y) {
+        CheckListBoxImmPersMouseMove(s, sh, x, y);
+    };
+    ConvalidaTuttePelagor1.OnClick = [this](vcl::TObject* s) { ConvalidaTuttePelagor1Click(s); };
+    PopupMenuPelagor.OnPopup = [this](vcl::TObject* s) { PopupMenuPelagorPopup(s); };
+    SpeedButtonOkModificheImm.OnClick = [this](vcl::TObject* s) { SpeedButtonOkModificheImmClick(s); };
+    SpeedButtonDop.OnClick = [this](vcl::TObject* s) { SpeedButtonDopClick(s); };
+    SpeedButtonReb.OnClick = [this](vcl::TObject* s) { SpeedButtonRebClick(s); };
+    SpeedButtonOss.OnClick = [this](vcl::TObject* s) { Dialog.SpeedButtonOssClick(s); };
+    SpeedButtonCoefIni.OnClick = [this](vcl::TObject* s) { SpeedButtonCoefIniClick(s); };
+    SpeedButtonCoefFin.OnClick = [this](vcl::TObject* s) { SpeedButtonCoefFinClick(s); };
+    SpeedButtonPPO2.OnClick = [this](vcl::TObject* s) { SpeedButtonPPO2Click(s); };
+    Sheet.OnEnter = [this](vcl::TObject* s) { TabSheet4Enter(s); };
+    Sheet.OnExit = [this](vcl::TObject* s) { TabSheet4Exit(s); };
+
+    UpDownIntervallo.OnClick = [this](vcl::TObject* s, vcl::TUDBtnType b) { UpDownIntervalloClick(s, b); };
+    UpDownOraInizio.OnClick = [this](vcl::TObject* s, vcl::TUDBtnType b) { UpDownOraInizioClick(s, b); };
+    UpDownDurataTotale.OnClick = [this](vcl::TObject* s, vcl::TUDBtnType b) { UpDownDurataTotaleClick(s, b); };
+    UpDownProfondita.OnClick = [this](vcl::TObject* s, vcl::TUDBtnType b) { UpDownProfonditaClick(s, b); };
+    UpDownTempoFondo.OnClick = [this](vcl::TObject* s, vcl::TUDBtnType b) { UpDownTempoFondoClick(s, b); };
+    UpDownTempAria.OnClick = [this](vcl::TObject* s, vcl::TUDBtnType b) { UpDownTempAriaClick(s, b); };
+    UpDownTempAcqua.OnClick = [this](vcl::TObject* s, vcl::TUDBtnType b) { UpDownTempAcquaClick(s, b); };
+    UpDownPressIni.OnClick = [this](vcl::TObject* s, vcl::TUDBtnType b) { UpDownPressIniClick(s, b); };
+    UpDownPressFin.OnClick = [this](vcl::TObject* s, vcl::TUDBtnType b) { UpDownPressFinClick(s, b); };
+    UpDownVolume.OnClick = [this](vcl::TObject* s, vcl::TUDBtnType b) { UpDownVolumeClick(s, b); };
+    UpDownVentilazione.OnClick = [this](vcl::TObject* s, vcl::TUDBtnType b) { UpDownVentilazioneClick(s, b); };
+    Edit64.OnChange = [this](vcl::TObject* s) { Edit64Change(s); };
+    Edit65.OnChange = [this](vcl::TObject* s) { Edit65Change(s); };
+    Edit67.OnChange = [this](vcl::TObject* s) { Edit67Change(s); };
+    Edit69.OnChange = [this](vcl::TObject* s) { Edit69Change(s); };
+    Edit70.OnChange = [this](vcl::TObject* s) { Edit70Change(s); };
+    Edit71.OnChange = [this](vcl::TObject* s) { Edit71Change(s); };
+    Edit72.OnChange = [this](vcl::TObject* s) { Edit72Change(s); };
+    Edit76.OnChange = [this](vcl::TObject* s) { Edit76Change(s); };
+    Edit70.OnDblClick = [this](vcl::TObject* s) { Edit70DblClick(s); };
+    Edit73.OnDblClick = [this](vcl::TObject* s) { Edit73DblClick(s); };
+    Edit74.OnDblClick = [this](vcl::TObject* s) { Edit74DblClick(s); };
+    Edit75.OnDblClick = [this](vcl::TObject* s) { Edit75DblClick(s); };
+    Edit63.OnClick = [this](vcl::TObject* s) { Edit63Click(s); };
+    ComboBoxEdit87.OnEnter = [this](vcl::TObject* s) { ComboBoxEdit87Enter(s); };
+    ComboBoxEdit87.OnChange = [this](vcl::TObject* s) { ComboBoxEdit87Change(s); };
+    ComboBoxEdit88.OnChange = [this](vcl::TObject* s) { ComboBoxEdit88Change(s); };
+    ComboBoxEdit89.OnChange = [this](vcl::TObject* s) { ComboBoxEdit89Change(s); };
+    ComboBoxEdit77.OnChange = [this](vcl::TObject* s) { ComboBoxEdit77Change(s); };
+    Edit80.OnChange = [this](vcl::TObject* s) { Edit80Change(s); };
+    Edit81.OnEnter = [this](vcl::TObject* s) { Edit81Enter(s); };
+    Edit82.OnEnter = [this](vcl::TObject* s) { Edit82Enter(s); };
+    ComboBoxEdit84.OnChange = [this](vcl::TObject* s) { ComboBoxEdit84Change(s); };
+    ComboBoxEdit92.OnChange = [this](vcl::TObject* s) { ComboBoxEdit92Change(s); };
+    // Exit handlers of the plain fields only mark the form changed.
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(&Edit64), static_cast<vcl::TControl*>(&Edit65),
+                             static_cast<vcl::TControl*>(&Edit66), static_cast<vcl::TControl*>(&Edit67),
+                             static_cast<vcl::TControl*>(&Edit69), static_cast<vcl::TControl*>(&Edit70),
+                             static_cast<vcl::TControl*>(&Edit71), static_cast<vcl::TControl*>(&Edit72),
+                             static_cast<vcl::TControl*>(&Edit73), static_cast<vcl::TControl*>(&Edit74),
+                             static_cast<vcl::TControl*>(&Edit75), static_cast<vcl::TControl*>(&Edit76),
+                             static_cast<vcl::TControl*>(&Edit63), static_cast<vcl::TControl*>(&Edit68),
+                             static_cast<vcl::TControl*>(&Edit78), static_cast<vcl::TControl*>(&Edit80),
+                             static_cast<vcl::TControl*>(&Edit86), static_cast<vcl::TControl*>(&Edit107),
+                             static_cast<vcl::TControl*>(&Edit119)})
+        c->OnExit = [this](vcl::TObject*) { MarkDiveFormModified(); };
+    Edit81.OnExit = [this](vcl::TObject* s) { Edit81Exit(s); };
+    Edit82.OnExit = [this](vcl::TObject* s) { Edit82Exit(s); };
+    for (vcl::TComboBox* box : {&ComboBoxEdit79, &ComboBoxEdit83, &ComboBoxEdit85, &ComboBoxCompagno, &ComboBoxTipo})
+        box->OnChange = [this](vcl::TObject*) { MarkDiveFormModified(); };
+    for (vcl::TComboBox* box :
+         {&ComboBoxEdit90, &ComboBoxEdit91, &ComboBoxEdit93, &ComboBoxEdit94, &ComboBoxEdit95, &ComboBoxEdit120,
+          &ComboBoxEdit121, &ComboBoxEdit122, &ComboBoxEdit123, &ComboBoxEdit136})
+        box->OnChange = [this, box](vcl::TObject*) { ChoiceBoxChange(*box); };
+    ComboBoxVento.OnChange = [this](vcl::TObject*) {
+        MarkDiveFormModified();
+        ShowWindForceHint();
+    };
+    ComboBoxMare.OnChange = [this](vcl::TObject*) {
+        MarkDiveFormModified();
+        ShowWaveHeightHint();
+    };
+    const std::pair<int, vcl::TComboBox*> defaults[] = {
+        {90, &ComboBoxEdit90},   {91, &ComboBoxEdit91},   {92, &ComboBoxEdit92},   {93, &ComboBoxEdit93},
+        {94, &ComboBoxEdit94},   {95, &ComboBoxEdit95},   {120, &ComboBoxEdit120}, {121, &ComboBoxEdit121},
+        {122, &ComboBoxEdit122}, {123, &ComboBoxEdit123}, {136, &ComboBoxEdit136}};
+    for (const auto& [index, box] : defaults) {
+        box->SetName("ComboBoxEdit" + vcl::IntToStr(index));
+        box->OnDblClick = [this, index = index, box = box](vcl::TObject*) { ComboBoxEditDblClick(index, *box); };
+    }
+    for (int n = 1; n <= 22; ++n) {
+        auto& box = static_cast<vcl::TCheckBox&>(FieldControl(n <= 11 ? 35 + n : 37 + n));
+        box.SetName("CheckBox" + vcl::IntToStr(n));
+        box.OnClick = [this, n](vcl::TObject*) { ProblemBoxClick(n); };
+    }
+    MemoCommento.OnClick = [this](vcl::TObject*) { CommentBeingEdited = true; };
+    MemoCommento.OnChange = [this](vcl::TObject*) {
+        if (CommentBeingEdited && MemoCommento.Lines().Text().size() >= 256)
+            ShowInformation(Slots("Il commento è troppo lungo; i caratteri eccedenti i 255 debbono essere cancellati.",
+                                  "The comments line is to big (255). Delete the some characters.",
+                                  "Le commentaire est trop long; les caractères excédant 255 doivent etre effacés."));
+    };
+    MemoCommento.OnExit = [this](vcl::TObject*) {
+        MarkDiveFormModified();
+        CommentBeingEdited = false;
+    };
+    for (int field = 3; field <= 68; ++field) {
+        vcl::TControl& c = FieldControl(field);
+        if (c.Name().empty())
+            c.SetName((field <= 26 || field == 47 || field == 59 ? "Edit" : "ComboBoxEdit") +
+                      vcl::IntToStr(60 + field));
+    }
+    ComboBoxEdit137.SetName("ComboBoxEdit137");
+    ComboBoxCompagno.SetName("ComboBoxCompagno");
+    ComboBoxTipo.SetName("ComboBoxTipo");
+    ComboBoxVento.SetName("ComboBoxVento");
+    ComboBoxMare.SetName("ComboBoxMare");
+    const char* stepperNames[] = {"UpDownIntervallo", "UpDownOraInizio", "UpDownDurataTotale", "UpDownProfondita",
+                                  "UpDownTempoFondo", "UpDownTempAria",  "UpDownTempAcqua",    "UpDownPressIni",
+                                  "UpDownPressFin",   "UpDownVolume",    "UpDownVentilazione"};
+    for (int i = 0; i < 11; ++i)
+        Stepper(kStepperFields[i]).SetName(stepperNames[i]);
+}
+
+void DivePage::InstallHooks() {
+    research::DivePageHooks& hooks = research::DivePage();
+    hooks.Show = [this](const research::DivePageView& view) { Show(view); };
+    hooks.Read = [this] { return Read(); };
+    hooks.DivePageShowing = [this] { return Showing(); };
+    hooks.ShowPpo2 = [this](bool visible) {
+        Label13.SetVisible(visible);
+        SpeedButtonPPO2.SetVisible(visible);
+    };
+}
+
+bool DivePage::Showing() const {
+    return Dialog.PageControl1.ActivePage() == &Sheet;
+}
+
+bool DivePage::ItemSelected() const {
+    return CheckListBoxImmPers.ItemIndex() >= 0;
+}
+
+std::string DivePage::SelectCurrentDiveForm() {
+    research::Subacqueo diver;
+    const std::string file =
+        diver.DiverFolder + "/" + CheckListBoxImmPers.Items()[CheckListBoxImmPers.ItemIndex()] + ".txt";
+    shared::State().CurrentFileSlots.DiveFormFile = file;
+    return file;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The list.
+
+void DivePage::ShowNoDivePlanned() {
+    LabelData.SetCaption(
+        Pick({"Nessuna immersione è stata programmata per questo sub", "No dive was planned for this diver",
+              "Aucune plongée n’a été programmée pour ce plongeur"}));
+    for (vcl::TLabel* label :
+         {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,  &Label9,
+          &Label10, &Label11, &Label12, &Label14, &Label15, &Label16, &Label17, &Label18, &Label19,
+          &Label20, &Label21, &Label22, &Label23, &Label24, &Label25, &Label26, &Label27, &Label28,
+          &Label29, &Label30, &Label31, &Label32, &Label33, &Label34, &Label35, &Label36, &Label37})
+        label->Hide();
+    for (int field : kStepperFields)
+        Stepper(field).Hide();
+    for (int field = 3; field <= 68; ++field)
+        FieldControl(field).Hide();
+    SpeedButtonCoefIni.Hide();
+    SpeedButtonCoefFin.Hide();
+    SpeedButtonPPO2.Hide();
+    Label13.Hide();
+    ComboBoxEdit136.Hide();
+    ComboBoxEdit137.Hide();
+    Panel3.Hide();
+    SpeedButtonOkModificheImm.Hide();
+    DivePageFlags().DiveFormModified = false;
+    shownItem_.clear();
+    CheckListBoxImmPers.SetHeight(Sheet.Height() - CheckListBoxImmPers.Top());
+}
+
+void DivePage::ShowDiveFormControls() {
+    for (vcl::TLabel* label : {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,  &Label9,
+                               &Label10, &Label11, &Label12, &Label14, &Label15, &Label16, &Label17, &Label18, &Label19,
+                               &Label20, &Label21, &Label22, &Label23, &Label24, &Label25, &Label26, &Label27, &Label28,
+                               &Label29, &Label30, &Label31, &Label32, &Label33, &Label34, &Label35, &Label36})
+        label->Show();
+    for (int field : kStepperFields)
+        Stepper(field).Show();
+}
+
+void DivePage::ClearPreviousDiveFormValues() {
+    research::DayForms().PreviousFormValues.fill(std::string());
+}
+
+void DivePage::LoadDiveList() {
+    Sheet.Hide();
+    SpeedButtonDop.Hide();
+    SpeedButtonProfile.Hide();
+    SpeedButtonOss.Hide();
+    SpeedButtonReb.Hide();
+    CheckListBoxImmPers.Clear();
+    // Without a current diver there is no list to load (building his record would start entering a new one).
+    if (shared::State().CurrentDiverSlots.DiverKey.empty()) {
+        Sheet.Show();
+        return;
+    }
+    research::Subacqueo diver;
+    if (!diver.PlannedDivesListFile.empty() && vcl::FileExists(diver.PlannedDivesListFile))
+        CheckListBoxImmPers.Items().LoadFromFile(diver.PlannedDivesListFile);
+    const int count = CheckListBoxImmPers.Items().Count();
+    if (count > 0) {
+        ShowDiveFormControls();
+        research::DivePageState& flags = DivePageFlags();
+        flags.DiveListWalkActive = true;
+        int endItem = 0;
+        for (int i = 0; i < count; ++i) {
+            SpeedButtonCoefIni.SetCaption("");
+            SpeedButtonCoefFin.SetCaption("");
+            CheckListBoxImmPers.SetItemIndex(i);
+            CheckListBoxImmPersClick(nullptr);
+            if (endItem == 0 && CheckListBoxImmPers.Checked(0) && !CheckListBoxImmPers.Checked(i))
+                endItem = i;
+        }
+        if (count > 1) {
+            CheckListBoxImmPers.SetItemIndex(endItem);
+            CheckListBoxImmPersClick(nullptr);
+        }
+        flags.DiveListWalkActive = false;
+    }
+    Sheet.Show();
+}
+
+void DivePage::CheckListBoxImmPersClick(vcl::TObject*) {
+    research::DivePageState& flags = DivePageFlags();
+    flags.ResidualCoefficientStale = false;
+    if (!Showing() || !ItemSelected())
+        return;
+    // A selection moved away from a changed form, by the keyboard as by the mouse, stores that form first.
+    const std::string item = CheckListBoxImmPers.Items()[CheckListBoxImmPers.ItemIndex()];
+    if (flags.DiveFormModified && !shownItem_.empty() && shownItem_ != item)
+        ConfirmShownForm();
+    SelectCurrentDiveForm();
+    // The rebreather window's choices belong to the dive they were made for.
+    research::ResetRebreatherValues();
+    research::ModuloImmersione form(research::kCurrentDiveForm);
+    if (flags.DiveListWalkActive)
+        form.CarryOverPreviousValues();
+    form.ShowOnDivePage();
+    shownItem_ = item;
+    // Showing a form formats its surface interval, which is no change of the interval by the user.
+    flags.ResidualCoefficientStale = false;
+    if (!ComboBoxEdit137.Text().empty() &&
+        MemoCommento.Lines().Text().find(ComboBoxEdit137.Text()) == std::string::npos)
+        ComboBoxEdit137.SetText("");
+    if (Edit80.Text().empty() && Edit86.Text().empty() && CheckListBoxImmPers.ItemIndex() == 0) {
+        // The session's last dive site fills the first form's empty site.
+        research::Sessione session{research::Sessione::OpenOnly{}};
+        const std::string& location = session.LastLocality;
+        if (!location.empty() && std::count(location.begin(), location.end(), '-') == 4) {
+            Edit80.SetText(location);
+            if (session.LastLatitude != "0")
+                Edit81.SetText(session.LastLatitude);
+            if (session.LastLongitude != "0")
+                Edit82.SetText(session.LastLongitude);
+            if (session.LastAltitude != "0")
+                ComboBoxEdit84.SetText(session.LastAltitude);
+            if (!session.LastPoint.empty())
+                Edit86.SetText(session.LastPoint);
+        }
+    }
+    flags.DiveFormModified = false;
+    if (flags.DiveListWalkActive)
+        form.RememberAsPrevious();
+}
+
+void DivePage::CheckListBoxImmPersDblClick(vcl::TObject*) {}
+
+void DivePage::MarkDiveFormModified() {
+    research::DivePageState& flags = DivePageFlags();
+    if (Showing() && !flags.DiveListWalkActive)
+        flags.DiveFormModified = true;
+}
+
+void DivePage::ConfirmShownForm() {
+    research::Subacqueo diver;
+    shared::State().CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + shownItem_ + ".txt";
+    research::ModuloImmersione form(research::kCurrentDiveForm);
+    form.StoreFromDivePage();
+    DivePageFlags().DiveFormModified = false;
+}
+
+void DivePage::SpeedButtonOkModificheImmClick(vcl::TObject*) {
+    if (!Showing() || !ItemSelected())
+        return;
+    SelectCurrentDiveForm();
+    research::ModuloImmersione form(research::kCurrentDiveForm);
+    form.StoreFromDivePage();
+    DivePageFlags().DiveFormModified = false;
+}
+
+void DivePage::CheckListBoxImmPersMouseMove(vcl::TObject*, vcl::TShiftState, int, int) {
+    if (DivePageFlags().DiveFormModified)
+        SpeedButtonOkModificheImmClick(nullptr);
+    if (research::StaffOperator()) {
+        Edit86.SetWidth(228);
+        for (vcl::TControl* c :
+             {static_cast<vcl::TControl*>(&Label22), static_cast<vcl::TControl*>(&Label23),
+              static_cast<vcl::TControl*>(&Label24), static_cast<vcl::TControl*>(&ComboBoxEdit87),
+              static_cast<vcl::TControl*>(&ComboBoxEdit88), static_cast<vcl::TControl*>(&ComboBoxEdit89)})
+            c->Hide();
+    }
+}
+
+void DivePage::TabSheet4Enter(vcl::TObject*) {
+    research::State().Diver.ValidationDeclined = false;
+}
+
+void DivePage::TabSheet4Exit(vcl::TObject*) {
+    SpeedButtonDop.Hide();
+    SpeedButtonProfile.Hide();
+    SpeedButtonOss.Hide();
+    SpeedButtonReb.Hide();
+    research::State().Diver.ValidationDeclined = false;
+}
+
+void DivePage::HideDiveFormForPrivacy() {
+    const research::DiverEntryState& entry = research::DiverEntry();
+    if (!entry.PrivacyRestricted || entry.ClosedSessionEditMode || research::State().Diver.CurrentDiverHasPassword)
+        return;
+    LabelPrivacy4.Show();
+    Label31.Hide();
+    Label32.Hide();
+    for (int field = 36; field <= 59; ++field)
+        FieldControl(field).Hide();
+    for (vcl::TControl* c :
+         {static_cast<vcl::TControl*>(&Label33), static_cast<vcl::TControl*>(&Label34),
+          static_cast<vcl::TControl*>(&Label35), static_cast<vcl::TControl*>(&Label36),
+          static_cast<vcl::TControl*>(&Label37), static_cast<vcl::TControl*>(&ComboBoxEdit120),
+          static_cast<vcl::TControl*>(&ComboBoxEdit121), static_cast<vcl::TControl*>(&ComboBoxEdit122),
+          static_cast<vcl::TControl*>(&ComboBoxEdit123), static_cast<vcl::TControl*>(&ComboBoxEdit137),
+          static_cast<vcl::TControl*>(&MemoCommento)})
+        c->Hide();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Validation.
+
+void DivePage::CheckListBoxImmPersClickCheck(vcl::TObject*) {
+    CheckListBoxImmPersClick(nullptr);
+    if (shared::State().CurrentFileSlots.DiveFormFile.empty() || !ItemSelected())
+        return;
+    research::ModuloImmersione form(research::kCurrentDiveForm);
+    const std::string report = research::DiveForms().CompletenessReportText;
+    const bool consent = research::State().Diver.CurrentDiverConsent;
+    bool validate = false;
+    if (form.FormComplete && form.CheckedOnReading) {
+        validate = true;
+    } else if (form.FormComplete) {
+        ShowInformation(report);
+    } else if (consent) {
+        const std::string question =
+            report + Slots(
+                         " Se tali dati sono stati introdotti in schede già precedentemente convalidate, è "
+                         "sufficiente spuntare nuovamente questa scheda per introdurveli automaticamente.\n\nVuoi "
+                         "introdurre ora i dati mancanti?",
+                         " If such data were entered in forms already previoulsly confirmed, it is sufficient to "
+                         "check again this card to introduce automatically.\n\nDo you want to introduce now the "
+                         "data that they are missing?",
+                         " Si de telles données ont déjà été insérées dans une fiche et précédemment validées, il "
+                         "suffit de sélectionner de nouveau cette fiche pour les insérer automatiquement.\n\nVoulez-"
+                         "vous insérer maintenant les données mancantes?");
+        if (!AskQuestion(question))
+            ShowInformation(report);
+    } else if (form.CheckedOnReading) {
+        validate = true;
+    } else {
+        ShowInformation(report);
+    }
+    if (validate) {
+        form.Validate();
+        form.CarryOverPreviousValues();
+        form.ShowOnDivePage();
+        DivePageFlags().DiveFormModified = false;
+        if (!shared::State().CurrentDiverSlots.DiverKey.empty()) {
+            research::Subacqueo diver;
+            diver.CreateDayForm();
+        }
+        research::DiveForms().CompletenessReportText.clear();
+    }
+    LoadDiveList();
+}
+
+void DivePage::PopupMenuPelagorPopup(vcl::TObject*) {
+    ConvalidaTuttePelagor1.SetEnabled(CheckListBoxImmPers.Items().Count() >= 2 && CheckListBoxImmPers.Checked(0) &&
+                                      shared::State().DiagnosticMode);
+}
+
+void DivePage::ConvalidaTuttePelagor1Click(vcl::TObject*) {
+    if (CheckListBoxImmPers.Items().Count() > 0 && CheckListBoxImmPers.Checked(0)) {
+        research::Subacqueo diver;
+        const std::string first = CheckListBoxImmPers.Items()[0];
+        const std::string profile = diver.DiverFolder + "/" + first + ".gfs";
+        if (vcl::FileExists(profile) && vcl::FileSize(profile) == 0)
+            ShowInformation(Slots("Non esiste il profilo della prima immersione \"" + first + ".gfs\".",
+                                  "The first don't has dive profile \"" + first + ".gfs\".",
+                                  "Le profil de la première plongée \"" + first + ".gfs\" n’existe pas."));
+    }
+    if (SpeedButtonOss.Visible())
+        SpeedButtonOss.Hide();
+    for (int i = 0; i < CheckListBoxImmPers.Items().Count(); ++i) {
+        if (CheckListBoxImmPers.Checked(i))
+            continue;
+        CheckListBoxImmPers.SetItemIndex(i);
+        CheckListBoxImmPersClickCheck(nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Showing and reading a form.
+
+void DivePage::Show(const research::DivePageView& view) {
+    LabelData.SetCaption(view.Title);
+    LabelPrivacy4.Hide();
+    CheckListBoxImmPers.SetHint(view.ListHint);
+    if (view.StaffLayout) {
+        Edit86.SetWidth(228);
+        for (vcl::TControl* c :
+             {static_cast<vcl::TControl*>(&Label22), static_cast<vcl::TControl*>(&Label23),
+              static_cast<vcl::TControl*>(&Label24), static_cast<vcl::TControl*>(&ComboBoxEdit87),
+              static_cast<vcl::TControl*>(&ComboBoxEdit88), static_cast<vcl::TControl*>(&ComboBoxEdit89)})
+            c->Hide();
+    }
+    Panel3.SetVisible(view.Panel3Visible);
+    for (vcl::TSpeedButton* b : {&SpeedButtonDop, &SpeedButtonProfile, &SpeedButtonOss}) {
+        if (view.CompanionButtons == research::ButtonChange::Show)
+            b->Show();
+        else if (view.CompanionButtons == research::ButtonChange::Hide && b != &SpeedButtonOss)
+            b->Hide();
+    }
+    SpeedButtonReb.SetVisible(view.RebreatherButtonVisible);
+    SpeedButtonOkModificheImm.Show();
+    CheckListBoxImmPers.SetHeight(Sheet.Height() - CheckListBoxImmPers.Top());
+    if (ItemSelected()) {
+        const int i = CheckListBoxImmPers.ItemIndex();
+        CheckListBoxImmPers.SetChecked(i, view.Validated);
+        CheckListBoxImmPers.SetItemEnabled(i, !view.Validated);
+    }
+    const auto& t = view.Texts;
+    for (int field = 3; field <= 35; ++field) {
+        vcl::TControl& control = FieldControl(field);
+        if (!(view.StaffLayout && field >= 27 && field <= 29))
+            control.Show();
+        if (field >= 4 && field <= 16 && field != 6 && field != 8) {
+            const auto& position = view.StepperPositions[static_cast<std::size_t>(field)];
+            vcl::TUpDown& stepper = Stepper(field);
+            if (position && stepper.Position() != *position)
+                stepper.SetPosition(*position);
+        }
+        control.SetText(t[static_cast<std::size_t>(field)]);
+        switch (field) {
+            case 4:
+                UpDownIntervalToEdit();
+                break;
+            case 5:
+                UpDownStartTimeToEdit();
+                break;
+            case 7:
+                UpDownTotalTimeToEdit();
+                break;
+            case 9:
+                UpDownDepthToEdit();
+                break;
+            case 10:
+                UpDownBottomTimeToEdit();
+                break;
+            case 11:
+                UpDownAirTempToEdit();
+                break;
+            case 12:
+                UpDownWaterTempToEdit();
+                break;
+            case 16:
+                UpDownVentilationToEdit();
+                break;
+            default:
+                break;
+        }
+    }
+    Edit63.Hide();
+    Edit68.Hide();
+    SpeedButtonCoefIni.Show();
+    SpeedButtonCoefFin.Show();
+    SpeedButtonCoefIni.SetCaption(t[3]);
+    SpeedButtonCoefFin.SetCaption(t[8]);
+    SpeedButtonPPO2.SetCaption(t[18]);
+    const vcl::TEdit* confirmable[] = {&Edit70, &Edit73, &Edit74, &Edit75};
+    for (int i = 0; i < 4; ++i)
+        const_cast<vcl::TEdit*>(confirmable[i])
+            ->SetColor(view.Unconfirmed[static_cast<std::size_t>(i)] ? vcl::clYellow : vcl::clWindow);
+    for (vcl::TComboBox* box :
+         {&ComboBoxEdit90, &ComboBoxEdit91, &ComboBoxEdit92, &ComboBoxEdit93, &ComboBoxEdit94, &ComboBoxEdit95})
+        box->SetColor(box->Text().empty() ? vcl::clYellow : vcl::clWindow);
+    Label13.SetVisible(view.Ppo2Visible);
+    SpeedButtonPPO2.SetVisible(view.Ppo2Visible);
+    Edit80.SetHint(view.LocalityHint);
+    Edit86.SetHint(view.PointHint);
+    // Problem boxes: set in order, each through its click handler, which keeps "Nessuno" exclusive.
+    for (int field = 36; field <= 59; ++field)
+        FieldControl(field).Show();
+    for (int field = 36; field <= 46; ++field)
+        static_cast<vcl::TCheckBox&>(FieldControl(field)).SetChecked(!t[static_cast<std::size_t>(field)].empty());
+    Edit107.SetText(t[47]);
+    Edit107.SetVisible(!t[46].empty() && CheckBox11.Visible());
+    CheckNoProblemBox();
+    for (int field = 48; field <= 58; ++field)
+        static_cast<vcl::TCheckBox&>(FieldControl(field)).SetChecked(!t[static_cast<std::size_t>(field)].empty());
+    Edit119.SetText(t[59]);
+    Edit119.SetVisible(!t[58].empty() && CheckBox22.Visible());
+    CheckNoEquipmentProblemBox();
+    for (int field = 60; field <= 63; ++field) {
+        auto& box = static_cast<vcl::TComboBox&>(FieldControl(field));
+        box.Show();
+        box.SetText(t[static_cast<std::size_t>(field)]);
+        box.SetColor(box.Text().empty() ? vcl::clYellow : vcl::clWindow);
+    }
+    ComboBoxEdit137.Show();
+    ComboBoxEdit137.SetColor(vcl::clWindow);
+    ComboBoxEdit136.Show();
+    ComboBoxEdit136.SetText(view.TimeZoneText);
+    ComboBoxEdit136.SetColor(ComboBoxEdit136.Text().empty() ? vcl::clYellow : vcl::clSilver);
+    MemoCommento.Show();
+    MemoCommento.Lines().SetText(t[64]);
+    for (int field = 65; field <= 68; ++field)
+        FieldControl(field).SetText(t[static_cast<std::size_t>(field)]);
+    ShowWindForceHint();
+    ShowWaveHeightHint();
+    Label37.Show();
+    HideDiveFormForPrivacy();
+}
+
+research::DivePageContents DivePage::Read() const {
+    auto& self = const_cast<DivePage&>(*this);
+    research::DivePageContents page;
+    for (int field = 3; field <= 68; ++field) {
+        vcl::TControl& control = self.FieldControl(field);
+        std::string text;
+        if ((field >= 36 && field <= 46) || (field >= 48 && field <= 58))
+            text = static_cast<vcl::TCheckBox&>(control).Checked() ? "X" : "";
+        else if (field == 64)
+            text = self.MemoCommento.Lines().Text();
+        else
+            text = control.Text();
+        page.Texts[static_cast<std::size_t>(field)] = text;
+    }
+    // The memo gives its lines each ended by a line break; the comment keeps the breaks between them only.
+    std::string& comment = page.Texts[64];
+    while (!comment.empty() && (comment.back() == '\n' || comment.back() == '\r'))
+        comment.pop_back();
+    page.TimeZoneText = ComboBoxEdit136.Text();
+    const vcl::TEdit* confirmable[] = {&Edit70, &Edit73, &Edit74, &Edit75};
+    for (int i = 0; i < 4; ++i)
+        page.Unconfirmed[static_cast<std::size_t>(i)] = confirmable[i]->Color() == vcl::clYellow;
+    return page;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Steppers.
+
+void DivePage::UpDownIntervalToEdit() {
+    Edit64.SetText(research::StepperTimeText(UpDownIntervallo.Position(), true));
+    DivePageFlags().ResidualCoefficientStale = true;
+    MarkDiveFormModified();
+}
+
+void DivePage::UpDownStartTimeToEdit() {
+    Edit65.SetText(research::StepperTimeText(UpDownOraInizio.Position()));
+    if (const auto exit = research::ExitTimeText(UpDownOraInizio.Position(), Edit67.Text()))
+        Edit66.SetText(*exit);
+    MarkDiveFormModified();
+}
+
+void DivePage::UpDownTotalTimeToEdit() {
+    Edit67.SetText(research::StepperTimeText(UpDownDurataTotale.Position()));
+    if (const auto exit = research::ExitTimeText(UpDownDurataTotale.Position(), Edit65.Text()))
+        Edit66.SetText(*exit);
+    MarkDiveFormModified();
+}
+
+void DivePage::UpDownDepthToEdit() {
+    Edit69.SetText(research::StepperTenthsText(UpDownProfondita.Position()));
+    FillDeepStopChoices();
+    MarkDiveFormModified();
+}
+
+void DivePage::UpDownBottomTimeToEdit() {
+    Edit70.SetText(research::StepperTimeText(UpDownTempoFondo.Position()));
+    if (research::BottomTimeExceedsTotal(Edit70.Text(), Edit67.Text())) {
+        Edit70.SetText(Edit67.Text());
+        UpDownTempoFondo.SetPosition(UpDownDurataTotale.Position());
+    }
+    MarkDiveFormModified();
+}
+
+void DivePage::UpDownAirTempToEdit() {
+    Edit71.SetText(research::StepperHundredthsText(UpDownTempAria.Position()));
+    MarkDiveFormModified();
+}
+
+void DivePage::UpDownWaterTempToEdit() {
+    Edit72.SetText(research::StepperHundredthsText(UpDownTempAcqua.Position()));
+    MarkDiveFormModified();
+}
+
+void DivePage::UpDownVentilationToEdit() {
+    Edit76.SetText(research::StepperHundredthsText(UpDownVentilazione.Position()));
+    MarkDiveFormModified();
+}
+
+void DivePage::FillDeepStopChoices() {
+    if (const auto choices = research::DeepStopChoices(Edit69.Text(), vcl::DecimalSeparator())) {
+        ComboBoxEdit87.Items().Clear();
+        for (const std::string& choice : *choices)
+            ComboBoxEdit87.Items().Add(choice);
+    }
+}
+
+void DivePage::ClearYellow(vcl::TControl& control) {
+    if (control.Color() == vcl::clYellow)
+        control.SetColor(vcl::clWindow);
+}
+
+void DivePage::UpDownIntervalloClick(vcl::TObject*, vcl::TUDBtnType) {
+    UpDownIntervalToEdit();
+}
+void DivePage::UpDownOraInizioClick(vcl::TObject*, vcl::TUDBtnType) {
+    UpDownStartTimeToEdit();
+}
+void DivePage::UpDownDurataTotaleClick(vcl::TObject*, vcl::TUDBtnType) {
+    UpDownTotalTimeToEdit();
+}
+void DivePage::UpDownProfonditaClick(vcl::TObject*, vcl::TUDBtnType) {
+    UpDownDepthToEdit();
+}
+void DivePage::UpDownTempAriaClick(vcl::TObject*, vcl::TUDBtnType) {
+    UpDownAirTempToEdit();
+}
+void DivePage::UpDownTempAcquaClick(vcl::TObject*, vcl::TUDBtnType) {
+    UpDownWaterTempToEdit();
+}
+void DivePage::UpDownVentilazioneClick(vcl::TObject*, vcl::TUDBtnType) {
+    UpDownVentilationToEdit();
+}
+
+void DivePage::UpDownTempoFondoClick(vcl::TObject*, vcl::TUDBtnType) {
+    ClearYellow(Edit70);
+    UpDownBottomTimeToEdit();
+}
+
+void DivePage::UpDownPressIniClick(vcl::TObject*, vcl::TUDBtnType) {
+    ClearYellow(Edit73);
+    Edit73.SetText(research::StepperPressureText(UpDownPressIni.Position()));
+    MarkDiveFormModified();
+}
+
+void DivePage::UpDownPressFinClick(vcl::TObject*, vcl::TUDBtnType) {
+    ClearYellow(Edit74);
+    Edit74.SetText(research::StepperPressureText(UpDownPressFin.Position()));
+    if (research::FinalPressureExceedsInitial(Edit74.Text(), Edit73.Text())) {
+        Edit74.SetText(Edit73.Text());
+        UpDownPressFin.SetPosition(UpDownPressIni.Position());
+    }
+    MarkDiveFormModified();
+}
+
+void DivePage::UpDownVolumeClick(vcl::TObject*, vcl::TUDBtnType) {
+    ClearYellow(Edit75);
+    Edit75.SetText(research::StepperVolumeText(UpDownVolume.Position()));
+    MarkDiveFormModified();
+    research::DiveForms().Dl7TankVolumePending = true;
+    SpeedButtonProfile.SetEnabled(false);
+}
+
+void DivePage::Edit70DblClick(vcl::TObject*) {
+    ClearYellow(Edit70);
+    UpDownBottomTimeToEdit();
+}
+
+void DivePage::Edit73DblClick(vcl::TObject*) {
+    ClearYellow(Edit73);
+    Edit73.SetText(research::StepperPressureText(UpDownPressIni.Position()));
+    MarkDiveFormModified();
+}
+
+void DivePage::Edit74DblClick(vcl::TObject*) {
+    ClearYellow(Edit74);
+    Edit74.SetText(research::StepperPressureText(UpDownPressFin.Position()));
+    if (research::FinalPressureExceedsInitial(Edit74.Text(), Edit73.Text())) {
+        Edit74.SetText(Edit73.Text());
+        UpDownPressFin.SetPosition(UpDownPressIni.Position());
+    }
+    MarkDiveFormModified();
+}
+
+void DivePage::Edit75DblClick(vcl::TObject*) {
+    ClearYellow(Edit75);
+    Edit75.SetText(research::StepperVolumeText(UpDownVolume.Position()));
+    MarkDiveFormModified();
+}
+
+void DivePage::Edit64Change(vcl::TObject*) {
+    if (Edit64.Text() == "00:00")
+        Edit64.SetText("");
+}
+
+void DivePage::Edit65Change(vcl::TObject*) {
+    if (research::NeedsReshow(Edit65.Text(), UpDownOraInizio.Position(), 3, ':'))
+        UpDownStartTimeToEdit();
+}
+
+void DivePage::Edit67Change(vcl::TObject*) {
+    if (research::NeedsReshow(Edit67.Text(), UpDownDurataTotale.Position(), 3, ':'))
+        UpDownTotalTimeToEdit();
+}
+
+void DivePage::Edit69Change(vcl::TObject*) {
+    if (research::NeedsReshow(Edit69.Text(), UpDownProfondita.Position(), 4, ','))
+        UpDownDepthToEdit();
+}
+
+void DivePage::Edit70Change(vcl::TObject*) {
+    if (research::NeedsReshow(Edit70.Text(), UpDownTempoFondo.Position(), 3, ':'))
+        UpDownBottomTimeToEdit();
+}
+
+void DivePage::Edit71Change(vcl::TObject*) {
+    if (research::IsZeroTemperatureText(Edit71.Text()))
+        Edit71.SetText("");
+}
+
+void DivePage::Edit72Change(vcl::TObject*) {
+    if (research::NeedsReshow(Edit72.Text(), UpDownTempAcqua.Position(), 3, ','))
+        UpDownWaterTempToEdit();
+}
+
+void DivePage::Edit76Change(vcl::TObject*) {
+    if (research::NeedsReshow(Edit76.Text(), UpDownVentilazione.Position(), 3, ','))
+        UpDownVentilationToEdit();
+}
+
+void DivePage::Edit63Click(vcl::TObject*) {
+    DivePageFlags().ResidualCoefficientStale = true;
+}
+
+void DivePage::ComboBoxEdit87Enter(vcl::TObject*) {
+    FillDeepStopChoices();
+}
+
+void DivePage::ComboBoxEdit87Change(vcl::TObject*) {
+    const std::string text = ComboBoxEdit87.Text();
+    if (Edit69.Text().empty() || text.empty() || !ValidateDecimalCommaChars(text)) {
+        ComboBoxEdit87.SetText("0");
+        return;
+    }
+    std::string depth = Edit69.Text();
+    while (!depth.empty() && depth.front() == ' ')
+        depth.erase(0, 1);
+    const double maximum = TextToDouble(depth);
+    if (TextToDouble(text) > maximum) {
+        ShowInformation(
+            Slots("La profondità della prima sosta profonda non può essere maggiore della profondità "
+                  "massima.",
+                  "The depth of the first deep stop cannot be greater of the maximum depth.",
+                  "La profondeur du premier pallier profond ne peut pas etre supérieure à la profondeur "
+                  "maximale."));
+        ComboBoxEdit87.SetText(vcl::FloatToStr(maximum));
+    }
+    MarkDiveFormModified();
+}
+
+namespace {
+
+bool SafetyStopTextRefused(const std::string& text) {
+    return text.empty() || text.size() > 1 || !ValidateIntegerOrEmpty(text);
+}
+
+}  // namespace
+
+void DivePage::ComboBoxEdit88Change(vcl::TObject*) {
+    if (SafetyStopTextRefused(ComboBoxEdit88.Text())) {
+        ComboBoxEdit88.SetText("0");
+        return;
+    }
+    MarkDiveFormModified();
+}
+
+void DivePage::ComboBoxEdit89Change(vcl::TObject*) {
+    if (SafetyStopTextRefused(ComboBoxEdit89.Text())) {
+        ComboBoxEdit89.SetText("0");
+        return;
+    }
+    MarkDiveFormModified();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Field editors.
+
+void DivePage::ChoiceBoxChange(vcl::TComboBox& box) {
+    const vcl::TColor filled = &box == &ComboBoxEdit136 ? vcl::clSilver : vcl::clWindow;
+    box.SetColor(box.Text().empty() ? vcl::clYellow : filled);
+    MarkDiveFormModified();
+}
+
+void DivePage::ComboBoxEdit77Change(vcl::TObject*) {
+    const bool ppo2 = research::MixShowsPpo2(ComboBoxEdit77.Text());
+    Label13.SetVisible(ppo2);
+    SpeedButtonPPO2.SetVisible(ppo2);
+    MarkDiveFormModified();
+    research::DiveForms().Dl7InitialMixPending = true;
+    SpeedButtonProfile.SetEnabled(false);
+}
+
+void DivePage::ComboBoxEdit92Change(vcl::TObject*) {
+    ChoiceBoxChange(ComboBoxEdit92);
+    if (ComboBoxEdit92.Text() == "Rebreather") {
+        SpeedButtonReb.Show();
+        SpeedButtonRebClick(nullptr);
+        return;
+    }
+    SpeedButtonReb.Hide();
+    // An empty entry is a change: the next store empties the dive form's rebreather description.
+    DivePageFlags().RebreatherValues.fill(std::string());
+}
+
+void DivePage::ProblemBoxClick(int box) {
+    const bool personal = box <= 11;
+    const int first = personal ? 1 : 12;
+    auto boxAt = [this, first](int offset) -> vcl::TCheckBox& {
+        const int n = first + offset;
+        return static_cast<vcl::TCheckBox&>(FieldControl(n <= 11 ? 35 + n : 37 + n));
+    };
+    vcl::TCheckBox& none = boxAt(0);
+    vcl::TCheckBox& self = boxAt(box - first);
+    auto checkNone = [this, personal] {
+        if (personal)
+            CheckNoProblemBox();
+        else
+            CheckNoEquipmentProblemBox();
+    };
+    if (box == first) {
+        if (IsChecked(self))
+            for (int i = 1; i <= 10; ++i)
+                boxAt(i).SetChecked(false);
+    } else {
+        if (IsChecked(none) && IsChecked(self))
+            none.SetChecked(false);
+        if (box == first + 10) {
+            checkNone();
+            vcl::TEdit& other = personal ? Edit107 : Edit119;
+            if (IsChecked(self)) {
+                other.Show();
+                return;
+            }
+            other.Hide();
+            other.SetText("");
+            MarkDiveFormModified();
+            return;
+        }
+    }
+    checkNone();
+    MarkDiveFormModified();
+}
+
+void DivePage::CheckNoProblemBox() {
+    for (int field = 36; field <= 46; ++field)
+        if (static_cast<vcl::TCheckBox&>(FieldControl(field)).Checked())
+            return;
+    CheckBox1.SetChecked(true);
+    for (int field = 36; field <= 46; ++field)
+        FieldControl(field).SetColor(vcl::clWhite);
+}
+
+void DivePage::CheckNoEquipmentProblemBox() {
+    for (int field = 48; field <= 58; ++field)
+        if (static_cast<vcl::TCheckBox&>(FieldControl(field)).Checked())
+            return;
+    CheckBox12.SetChecked(true);
+    for (int field = 48; field <= 58; ++field)
+        FieldControl(field).SetColor(vcl::clWhite);
+}
+
+void DivePage::SpeedButtonCoefIniClick(vcl::TObject*) {
+    SpeedButtonCoefIni.SetCaption(research::NextCoefficientLetter(SpeedButtonCoefIni.Caption()));
+    Edit63.SetText(SpeedButtonCoefIni.Caption());
+    MarkDiveFormModified();
+}
+
+void DivePage::SpeedButtonCoefFinClick(vcl::TObject*) {
+    SpeedButtonCoefFin.SetCaption(research::NextCoefficientLetter(SpeedButtonCoefFin.Caption()));
+    Edit68.SetText(SpeedButtonCoefFin.Caption());
+    MarkDiveFormModified();
+}
+
+void DivePage::SpeedButtonPPO2Click(vcl::TObject*) {
+    SpeedButtonPPO2.SetCaption(research::NextPpo2Value(SpeedButtonPPO2.Caption()));
+    Edit78.SetText(SpeedButtonPPO2.Caption());
+    MarkDiveFormModified();
+}
+
+void DivePage::ShowWindForceHint() {
+    ComboBoxVento.SetHint(Slots(research::WindForceHint(ComboBoxVento.Text())));
+}
+
+void DivePage::ShowWaveHeightHint() {
+    ComboBoxMare.SetHint(Slots(research::WaveHeightHint(ComboBoxMare.Text())));
+}
+
+void DivePage::ComboBoxEditDblClick(int index, vcl::TComboBox& box) {
+    research::SetFieldDefault(index, box.Text());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Companion buttons.
+
+void DivePage::SpeedButtonDopClick(vcl::TObject*) {
+    if (!ItemSelected())
+        return;
+    ShowDopplerWindowHook()(SelectCurrentDiveForm());
+}
+
+void DivePage::SpeedButtonRebClick(vcl::TObject*) {
+    PlaceholderCall("TRebForm.ShowModal");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Site fields.
+
+void DivePage::Edit80Change(vcl::TObject*) {
+    const std::string caption =
+        Pick({"Località d'immersione|Introdurre la località d'immersione", "Dive location|Enter the dive location",
+              "Localité de plongée|Insérez la localité de plongée"});
+    const std::size_t bar = caption.find('|');
+    Edit80.SetHint(caption.substr(0, bar) + ": " + Edit80.Text() + caption.substr(bar));
+}
+
+void DivePage::Edit81Enter(vcl::TObject*) {
+    rememberedLatitude_ = Edit81.Text();
+}
+
+void DivePage::Edit82Enter(vcl::TObject*) {
+    rememberedLongitude_ = Edit82.Text();
+}
+
+void DivePage::CoordinateExit(vcl::TEdit& edit, const std::string& remembered, bool latitude) {
+    edit.SetText(CleanSignedDecimalText(edit.Text()));
+    if (edit.Text().empty() || edit.Text() == "-") {
+        edit.SetText(remembered);
+    } else {
+        const double degrees = TextToDouble(edit.Text());
+        if (latitude ? !research::LatitudeAccepted(degrees) : !research::LongitudeAccepted(degrees)) {
+            ShowInformation(latitude ? Slots("E' stato digitato un valore di latitudine superiore ai 90°",
+                                             "It has been inserted a value of latitude upper to the 90°",
+                                             "Une valeur de latitude supérieure à 90° a été insérée")
+                                     : Slots("E' stato digitato un valore di longitudine superiore ai 180°",
+                                             "It has been inserted a value of longitude upper to the 180°",
+                                             "Une valeur de longitude supérieure à 180° a été insérée"));
+            edit.SetText(remembered);
+        }
+    }
+    MarkDiveFormModified();
+}
+
+void DivePage::Edit81Exit(vcl::TObject*) {
+    CoordinateExit(Edit81, rememberedLatitude_, true);
+}
+
+void DivePage::Edit82Exit(vcl::TObject*) {
+    CoordinateExit(Edit82, rememberedLongitude_, false);
+}
+
+void DivePage::ComboBoxEdit84Change(vcl::TObject*) {
+    const std::string text = ComboBoxEdit84.Text();
+    const std::size_t blank = text.find(' ');
+    if (blank != std::string::npos)
+        ComboBoxEdit84.SetText(text.substr(0, blank));
+    const int metres = TextToInt(ComboBoxEdit84.Text(), "");
+    ComboBoxEdit85.SetText(vcl::IntToStr(research::AltitudePressureMbar(metres)));
+    MarkDiveFormModified();
 }

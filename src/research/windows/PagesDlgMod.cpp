@@ -96,6 +96,17 @@ TPagesDlgMod::TPagesDlgMod() {
     TabSheet5.OnShow = [this](vcl::TObject* Sender) { TabSheet5Show(Sender); };
     TabSheet6.OnShow = [this](vcl::TObject* Sender) { TabSheet6Show(Sender); };
 
+    // What the frame asks of the dive and day pages.
+    PageHooks.ConfirmDiveForm = [this] { Dive.SpeedButtonOkModificheImmClick(this); };
+    PageHooks.ConfirmDayForm = [this] { Day.SpeedButtonOkModificheGioClick(this); };
+    PageHooks.ResetDiveAndDayPages = [this] {
+        Dive.ShowNoDivePlanned();
+        Day.ShowNoDayForm();
+    };
+    PageHooks.ClearPreviousDiveFormValues = [this] { Dive.ClearPreviousDiveFormValues(); };
+    PageHooks.LoadDiveList = [this] { Dive.LoadDiveList(); };
+    PageHooks.LoadDayList = [this] { Day.LoadDayList(); };
+
     ApplyDiverDialogTexts(*this, CurrentLanguage());
 }
 

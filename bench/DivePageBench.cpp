@@ -1,0 +1,77 @@
+// Entering page 4 of the diver dialog for a diver with 100 dive forms: the list is read and walked, each form
+// built from its files and shown on the page's controls, the walk's end form shown again.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BenchSandbox.h"
+#include "common/SharedState.h"
+#include "research/ModuloImmersione.h"
+#include "research/Subacqueo.h"
+#include "research/windows/PagesDlgMod.h"
+#include "vcl/StringList.h"
+
+namespace {
+
+void EnterDivePageWithHundredForms(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    Sandbox sandbox;
+    const fs::path root = sandbox.Root();
+    for (const char* f : {"data", "cards", "session"})
+        fs::create_directories(root / f);
+    shared::ProgramPaths& p = shared::State().ProgramPaths;
+    p.DataFolder = (root / "data").string();
+    p.DiverFilesFolder = (root / "cards").string();
+    p.ErrorReportFile = (root / "Rapporto su errore.txt").string();
+    research::DiverSessionFacts session;
+    session.Loaded = true;
+    session.Folder = (root / "session").string();
+    session.Name = "2016-02-01 09-30-05 2016-02-01 F001 XYZ";
+    session.BaseCode = "F001";
+    session.Operator = "XYZ";
+    session.GroupCount = 1;
+    research::DiverSessionSource() = [session] { return session; };
+    shared::State().CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+    std::string folder, list;
+    {
+        research::Subacqueo diver;
+        diver.values[6] = "ALFA";
+        diver.values[7] = "BETA";
+        diver.values[14] = "31-05-1970";
+        diver.Save();
+        folder = diver.DiverFolder;
+        list = diver.PlannedDivesListFile;
+    }
+    fs::create_directories(folder);
+    vcl::TStringList names;
+    for (int i = 0; i < 100; ++i) {
+        const int day = 1 + i / 4, hour = 8 + 3 * (i % 4);
+        const std::string name = std::string("2016-03-") + (day < 10 ? "0" : "") + std::to_string(day) + " " +
+                                 (hour < 10 ? "0" : "") + std::to_string(hour) + "-00-00";
+        research::ModuloImmersione form;
+        form.SetFormFile(folder + "/" + name + ".txt");
+        form.values[0] = i < 50 ? "X" : "";
+        form.values[1] = name.substr(0, 10);
+        form.values[5] = name.substr(11, 2) + ":00";
+        form.values[7] = "00:45";
+        form.values[9] = " 18,0";
+        form.values[12] = "16,00";
+        form.values[30] = "Umida";
+        form.Save();
+        names.Add(name);
+    }
+    names.SaveToFile(list);
+    auto dialog = std::make_unique<TPagesDlgMod>();
+    for (auto _ : state) {
+        dialog->PageControl1.SetActivePageIndex(3);
+        dialog->PageControl1Change(nullptr);
+        benchmark::DoNotOptimize(dialog->Dive.CheckListBoxImmPers.ItemIndex());
+        dialog->PageControl1.SetActivePageIndex(0);
+    }
+    dialog.reset();
+}
+BENCHMARK(EnterDivePageWithHundredForms)->Unit(benchmark::kMillisecond);
+
+}  // namespace

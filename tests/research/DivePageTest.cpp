@@ -1,0 +1,566 @@
+// Pages 4 and 5 of the diver dialog built offscreen for a stored diver: the walk of the dive and day lists,
+// showing and storing a form, validation by the check mark, the steppers' rules and the privacy views.
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QWidget>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/Placeholders.h"
+#include "common/SharedState.h"
+#include "research/DayFormState.h"
+#include "research/DivePageState.h"
+#include "research/DiverPages.h"
+#include "research/ModuloGiorno.h"
+#include "research/ModuloImmersione.h"
+#include "research/ResearchState.h"
+#include "research/Subacqueo.h"
+#include "research/windows/PagesDlgMod.h"
+#include "support/fixture.h"
+#include "vcl/Charset.h"
+#include "vcl/Colors.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Modal.h"
+#include "vcl/StringList.h"
+
+using namespace research;
+
+namespace {
+
+const char* const kKey = "ALFA BETA 1970-05-31";
+
+class DivePageTest : public PelagorTest {
+protected:
+    void SetUp() override {
+        PelagorTest::SetUp();
+        shared::ProgramPaths& p = shared::State().ProgramPaths;
+        p.DataFolder = Scratch("data");
+        p.DiverFilesFolder = Scratch("cards");
+        p.ErrorReportFile = Scratch("Rapporto su errore.txt");
+        p.DefaultsFile = Scratch("data/Elenco dei defaults.txt");
+        for (const char* f : {"data", "cards", "session"})
+            vcl::ForceDirectories(Scratch(f));
+        shared::State().OptionFlags.KelProgrammeMode = false;
+        session.Loaded = true;
+        session.Folder = Scratch("session");
+        session.Name = "2016-02-01 09-30-05 2016-02-01 F001 XYZ";
+        session.BaseCode = "F001";
+        session.Operator = "XYZ";
+        session.GroupCount = 1;
+        DiverSessionSource() = [this] { return session; };
+        shared::State().CurrentDiverSlots.DiverKey = kKey;
+        {
+            Subacqueo d;
+            d.values[5] = "SI";
+            d.values[6] = "ALFA";
+            d.values[7] = "BETA";
+            d.values[14] = "31-05-1970";
+            d.Save();
+            folder = d.DiverFolder;
+            plannedList = d.PlannedDivesListFile;
+            dayList = d.DayFormsListFile;
+        }
+        vcl::ForceDirectories(folder);
+        DiverEntry().PrivacyRestricted = false;
+        dialog = std::make_unique<TPagesDlgMod>();
+        dialog->SetBounds(0, 0, 900, 640);
+        dialog->PageControl1.SetBounds(0, 0, 900, 640);
+    }
+
+    void TearDown() override {
+        dialog.reset();
+        DivePageFlags() = DivePageState();
+        PelagorTest::TearDown();
+    }
+
+    // A dive form of the diver, complete, carried out or not.
+    void WriteForm(const std::string& name, bool validated, bool complete = true) {
+        ModuloImmersione f;
+        f.SetFormFile(folder + "/" + name + ".txt");
+        const std::pair<int, const char*> filled[] = {{1, "2016-02-01"},
+                                                      {2, "01/02/2016"},
+                                                      {4, "01:30"},
+                                                      {5, "10:25"},
+                                                      {6, "11:05"},
+                                                      {7, "00:40"},
+                                                      {9, " 12,5"},
+                                                      {10, "00:35"},
+                                                      {11, "24,50"},
+                                                      {12, "18,00"},
+                                                      {13, "200"},
+                                                      {14, " 50"},
+                                                      {15, "15"},
+                                                      {16, "20,00"},
+                                                      {17, "Aria"},
+                                                      {20, "ITALIA-LIGURIA-GE-CAMOGLI-PORTO"},
+                                                      {26, "Punta Chiappa"},
+                                                      {30, "Umida"},
+                                                      {31, "8 kg"},
+                                                      {32, "Normale"},
+                                                      {33, "Bombola"},
+                                                      {34, "3/10 mt"},
+                                                      {35, "Nessuna"},
+                                                      {60, "Leggero"},
+                                                      {61, "Adeguata"},
+                                                      {62, "Standard"},
+                                                      {63, "Nessuno"},
+                                                      {64, "bella"}};
+        for (const auto& [n, v] : filled)
+            f.values[n] = v;
+        f.values[1] = name.substr(0, 10);
+        if (validated)
+            f.values[0] = "X";
+        if (!complete)
+            f.values[30].clear();
+        f.DiveDataBlock[69] = "+0100";
+        f.DataBlockChanged = true;
+        f.Save();
+        f.SaveDataBlock();
+    }
+
+    void ListDives(const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& n : names)
+            text += n + "\r\n";
+        WriteText(plannedList, text);
+    }
+
+    ModuloImmersione Stored(const std::string& name) {
+        ModuloImmersione f;
+        f.SetFormFile(folder + "/" + name + ".txt");
+        f.Load();
+        return f;
+    }
+
+    ::DivePage& Page() { return dialog->Dive; }
+
+    void EnterPage(int index) {
+        dialog->PageControl1.SetActivePageIndex(index);
+        dialog->PageControl1Change(nullptr);
+    }
+
+    void Shot(const std::string& name) {
+        dialog->Show();
+        const std::string dir = ArtifactDir() + "/diver-dialog";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(dialog->Window()->grab().save(vcl::ToQString(dir + "/" + name + ".png")));
+    }
+
+    DiverSessionFacts session;
+    std::string folder, plannedList, dayList;
+    std::unique_ptr<TPagesDlgMod> dialog;
+};
+
+const char* const kDive1 = "2016-02-01 10-25-00";
+const char* const kDive2 = "2016-02-01 14-00-00";
+const char* const kDive3 = "2016-02-02 09-00-00";
+
+TEST_F(DivePageTest, AnEmptyListLeavesThePageEmpty) {
+    ListDives({});
+    EnterPage(3);
+    EXPECT_EQ(Page().LabelData.Caption(), "Nessuna immersione è stata programmata per questo sub");
+    EXPECT_FALSE(Page().Edit64.Visible());
+    EXPECT_FALSE(Page().MemoCommento.Visible());
+    EXPECT_TRUE(Page().CheckListBoxImmPers.Visible());
+}
+
+// Where the walk ends: on the first form not validated when the first is, else on the first.
+TEST_F(DivePageTest, TheWalkEndsOnTheFirstOpenFormAfterAValidatedFirst) {
+    const struct {
+        std::vector<bool> validated;
+        int end;
+    } cases[] = {{{true, false, false}, 1}, {{false, true}, 0}, {{true, true, true}, 0}, {{false}, 0}};
+    const char* names[] = {kDive1, kDive2, kDive3};
+    for (const auto& c : cases) {
+        std::vector<std::string> listed;
+        for (std::size_t i = 0; i < c.validated.size(); ++i) {
+            WriteForm(names[i], c.validated[i]);
+            listed.push_back(names[i]);
+        }
+        ListDives(listed);
+        EnterPage(3);
+        EXPECT_EQ(Page().CheckListBoxImmPers.ItemIndex(), c.end);
+        for (std::size_t i = 0; i < c.validated.size(); ++i) {
+            EXPECT_EQ(Page().CheckListBoxImmPers.Checked(static_cast<int>(i)), c.validated[i]) << i;
+            EXPECT_EQ(Page().CheckListBoxImmPers.ItemEnabled(static_cast<int>(i)), !c.validated[i]) << i;
+        }
+        EXPECT_FALSE(DivePageFlags().DiveListWalkActive);
+        EXPECT_FALSE(DivePageFlags().DiveFormModified);
+    }
+}
+
+TEST_F(DivePageTest, ASelectedFormFillsThePage) {
+    WriteForm(kDive1, true);
+    ListDives({kDive1});
+    EnterPage(3);
+    ::DivePage& p = Page();
+    EXPECT_EQ(p.LabelData.Caption(), "Immersione programmata per il giorno 01/02/2016");
+    EXPECT_EQ(p.Edit64.Text(), "01:30");
+    EXPECT_EQ(p.UpDownIntervallo.Position(), 90);
+    EXPECT_EQ(p.Edit65.Text(), "10:25");
+    EXPECT_EQ(p.Edit66.Text(), "11:05");
+    EXPECT_EQ(p.Edit69.Text(), " 12,5");
+    EXPECT_EQ(p.UpDownProfondita.Position(), 125);
+    EXPECT_EQ(p.Edit71.Text(), "24,50");
+    EXPECT_EQ(p.Edit73.Text(), "200");
+    EXPECT_EQ(p.ComboBoxEdit90.Text(), "Umida");
+    EXPECT_EQ(p.ComboBoxEdit136.Text(), "GMT + 01:00");
+    EXPECT_EQ(p.ComboBoxEdit136.Color(), vcl::clSilver);
+    // Nothing confirmed yet: bottom time, pressures and volume are yellow.
+    EXPECT_EQ(p.Edit70.Color(), vcl::clYellow);
+    EXPECT_EQ(p.Edit75.Color(), vcl::clYellow);
+    // "Aria" hides the ppO2 controls; no problem ticked: "Nessuno" is.
+    EXPECT_FALSE(p.SpeedButtonPPO2.Visible());
+    EXPECT_TRUE(p.CheckBox1.Checked());
+    EXPECT_TRUE(p.CheckBox12.Checked());
+    EXPECT_FALSE(p.Edit107.Visible());
+    EXPECT_EQ(p.MemoCommento.Lines().Text().substr(0, 5), "bella");
+    // A carried-out dive shows its panel and companions; not a rebreather dive.
+    EXPECT_TRUE(p.Panel3.Visible());
+    EXPECT_TRUE(p.SpeedButtonDop.Visible());
+    EXPECT_FALSE(p.SpeedButtonReb.Visible());
+    EXPECT_EQ(p.Edit80.Hint().find("Località d'immersione: ITALIA-LIGURIA-GE-CAMOGLI-PORTO|"), 0U);
+}
+
+TEST_F(DivePageTest, ConfirmingStoresTheControlsAndTheConfirmedValues) {
+    WriteForm(kDive1, false);
+    ListDives({kDive1});
+    EnterPage(3);
+    ::DivePage& p = Page();
+    // Stepping the initial pressure down confirms the stored 200 and shows 180.
+    p.UpDownPressIni.SetPosition(180);
+    p.UpDownPressIniClick(nullptr, vcl::btPrev);
+    p.Edit80.SetText("ITALIA-LIGURIA-GE-PORTOFINO-PORTO");
+    p.CheckBox4.SetChecked(true);
+    p.ComboBoxEdit136.SetText("GMT - 03:30");
+    EXPECT_TRUE(DivePageFlags().DiveFormModified);
+    p.SpeedButtonOkModificheImmClick(nullptr);
+    EXPECT_FALSE(DivePageFlags().DiveFormModified);
+    const ModuloImmersione f = Stored(kDive1);
+    EXPECT_EQ(f.values[13], "180");
+    EXPECT_EQ(f.DiveDataBlock[17], "200");
+    EXPECT_EQ(f.DiveDataBlock[16], "");
+    EXPECT_EQ(f.DiveDataBlock[69], "-0330");
+    EXPECT_EQ(f.values[20], "ITALIA-LIGURIA-GE-PORTOFINO-PORTO");
+    EXPECT_EQ(f.values[89], "PORTOFINO");
+    EXPECT_EQ(f.values[39], "X");
+    EXPECT_EQ(f.values[36], "");
+}
+
+TEST_F(DivePageTest, AStoreRightAfterAShowKeepsTheResidualCoefficient) {
+    WriteForm(kDive1, false);
+    {
+        ModuloImmersione f = Stored(kDive1);
+        f.values[69] = "1,2";
+        f.values[70] = "15";
+        f.Save();
+    }
+    ListDives({kDive1});
+    EnterPage(3);
+    EXPECT_FALSE(DivePageFlags().ResidualCoefficientStale);
+    Page().SpeedButtonOkModificheImmClick(nullptr);
+    EXPECT_EQ(Stored(kDive1).values[69], "1,2");
+    // Stepping the surface interval does empty them at the next store.
+    Page().UpDownIntervallo.SetPosition(100);
+    Page().UpDownIntervalloClick(nullptr, vcl::btNext);
+    Page().SpeedButtonOkModificheImmClick(nullptr);
+    EXPECT_EQ(Stored(kDive1).values[69], "");
+    EXPECT_EQ(Stored(kDive1).values[70], "");
+}
+
+TEST_F(DivePageTest, AnEmptyWaterTemperatureIsRefusedBeforeAnythingIsWritten) {
+    WriteForm(kDive1, false);
+    ListDives({kDive1});
+    EnterPage(3);
+    const std::string block = ReadText(folder + "/Dati " + kDive1 + ".txt");
+    Page().Edit72.SetText("");
+    // The change handler re-shows a text out of its form: set the edit without it.
+    Page().Edit72.OnChange = nullptr;
+    Page().Edit72.SetText("");
+    Page().ComboBoxEdit136.SetText("GMT - 03:30");
+    vcl::modal::Answer(vcl::mrOk);
+    Page().SpeedButtonOkModificheImmClick(nullptr);
+    ASSERT_FALSE(vcl::modal::Records().empty());
+    EXPECT_EQ(vcl::modal::Records().back().text,
+              "Premi il pulsante \"OK\" in questa finestra e poi nella finestra sottostante per completare la "
+              "registrazione dei dati.");
+    EXPECT_EQ(ReadText(folder + "/Dati " + kDive1 + ".txt"), block);
+}
+
+TEST_F(DivePageTest, AKeyboardSelectionStoresThePendingChangesOfTheFormLeft) {
+    WriteForm(kDive1, false);
+    WriteForm(kDive2, false);
+    ListDives({kDive1, kDive2});
+    EnterPage(3);
+    ASSERT_EQ(Page().CheckListBoxImmPers.ItemIndex(), 0);
+    Page().Edit86.SetText("SECCA");
+    Page().MarkDiveFormModified();
+    Page().CheckListBoxImmPers.SetItemIndex(1);
+    Page().CheckListBoxImmPersClick(nullptr);
+    EXPECT_EQ(Stored(kDive1).values[26], "SECCA");
+    EXPECT_EQ(Stored(kDive2).values[26], "Punta Chiappa");
+    EXPECT_EQ(Page().Edit86.Text(), "Punta Chiappa");
+}
+
+TEST_F(DivePageTest, RebreatherChoicesNeverReachAnotherDive) {
+    WriteForm(kDive1, false);
+    WriteForm(kDive2, false);
+    ListDives({kDive1, kDive2});
+    EnterPage(3);
+    DivePageFlags().RebreatherValues[0] = "MARCA";
+    Page().CheckListBoxImmPers.SetItemIndex(1);
+    Page().CheckListBoxImmPersClick(nullptr);
+    for (const std::string& v : DivePageFlags().RebreatherValues)
+        EXPECT_EQ(v, kNotChanged);
+    // A choice made for this dive is stored with it, then handed back.
+    DivePageFlags().RebreatherValues[0] = "MARCA";
+    DivePageFlags().RebreatherValues[3] = "CCR";
+    DivePageFlags().RebreatherValues[9] = "O2";
+    DivePageFlags().RebreatherValues[14] = "never";
+    Page().SpeedButtonOkModificheImmClick(nullptr);
+    const ModuloImmersione f = Stored(kDive2);
+    EXPECT_EQ(f.DiveDataBlock[46], "MARCA");
+    EXPECT_EQ(f.DiveDataBlock[49], "CCR");
+    EXPECT_EQ(f.DiveDataBlock[61], "O2");
+    EXPECT_EQ(f.DiveDataBlock[60], "");
+    EXPECT_EQ(f.DiveDataBlock[65], "");
+    EXPECT_EQ(Stored(kDive1).DiveDataBlock[46], "");
+    EXPECT_EQ(DivePageFlags().RebreatherValues[0], kNotChanged);
+}
+
+TEST_F(DivePageTest, TickingACompleteFormValidatesItAndListsItsDay) {
+    WriteForm(kDive1, true);
+    WriteForm(kDive2, false);
+    ListDives({kDive1, kDive2});
+    EnterPage(3);
+    Page().CheckListBoxImmPers.SetItemIndex(1);
+    Page().CheckListBoxImmPersClickCheck(nullptr);
+    EXPECT_EQ(Stored(kDive2).values[0], "X");
+    EXPECT_TRUE(Page().CheckListBoxImmPers.Checked(1));
+    EXPECT_FALSE(Page().CheckListBoxImmPers.ItemEnabled(1));
+    EXPECT_TRUE(vcl::FileExists(folder + "/2016-02-01.txt"));
+    vcl::TStringList days;
+    days.LoadFromFile(dayList);
+    EXPECT_EQ(days.IndexOf("2016-02-01"), 0);
+}
+
+TEST_F(DivePageTest, TickingAnIncompleteFormAsksWithTheMissingCaptions) {
+    WriteForm(kDive1, true);
+    WriteForm(kDive2, false, false);
+    ListDives({kDive1, kDive2});
+    EnterPage(3);
+    State().Diver.CurrentDiverConsent = true;
+    vcl::modal::Answer(vcl::mrCancel);
+    vcl::modal::Answer(vcl::mrOk);
+    Page().CheckListBoxImmPers.SetItemIndex(1);
+    Page().CheckListBoxImmPersClickCheck(nullptr);
+    const auto& records = vcl::modal::Records();
+    ASSERT_GE(records.size(), 2U);
+    const std::string& question = records[records.size() - 2].text;
+    EXPECT_NE(question.find("In questa scheda d'immersione non sono stati ancora introdotti i seguenti dati:"),
+              std::string::npos)
+        << question;
+    EXPECT_NE(question.find("Tipo di muta"), std::string::npos);
+    EXPECT_NE(question.find("Vuoi introdurre ora i dati mancanti?"), std::string::npos);
+    EXPECT_EQ(Stored(kDive2).values[0], "");
+    EXPECT_FALSE(Page().CheckListBoxImmPers.Checked(1));
+}
+
+TEST_F(DivePageTest, SteppersKeepTheirRules) {
+    WriteForm(kDive1, false);
+    ListDives({kDive1});
+    EnterPage(3);
+    ::DivePage& p = Page();
+    p.UpDownOraInizio.SetPosition(23 * 60 + 30);
+    p.UpDownOraInizioClick(nullptr, vcl::btNext);
+    p.UpDownDurataTotale.SetPosition(60);
+    p.UpDownDurataTotaleClick(nullptr, vcl::btNext);
+    EXPECT_EQ(p.Edit66.Text(), "00:30");
+    p.UpDownIntervallo.SetPosition(2880);
+    p.UpDownIntervalloClick(nullptr, vcl::btNext);
+    EXPECT_EQ(p.Edit64.Text(), "");
+    p.UpDownIntervallo.SetPosition(1500);
+    p.UpDownIntervalloClick(nullptr, vcl::btNext);
+    EXPECT_EQ(p.Edit64.Text(), "25:00");
+    p.UpDownTempoFondo.SetPosition(70);
+    p.UpDownTempoFondoClick(nullptr, vcl::btNext);
+    EXPECT_EQ(p.Edit70.Text(), "01:00");
+    EXPECT_EQ(p.UpDownTempoFondo.Position(), 60);
+    EXPECT_EQ(p.Edit70.Color(), vcl::clWindow);
+    p.UpDownPressIni.SetPosition(200);
+    p.UpDownPressIniClick(nullptr, vcl::btNext);
+    p.UpDownPressFin.SetPosition(210);
+    p.UpDownPressFinClick(nullptr, vcl::btNext);
+    EXPECT_EQ(p.Edit74.Text(), "200");
+    EXPECT_EQ(p.UpDownPressFin.Position(), 200);
+    p.UpDownTempAcqua.SetPosition(-400);
+    p.UpDownTempAcquaClick(nullptr, vcl::btPrev);
+    EXPECT_EQ(p.Edit72.Text(), "-4,00");
+    p.UpDownTempAcqua.SetPosition(0);
+    p.UpDownTempAcquaClick(nullptr, vcl::btNext);
+    EXPECT_EQ(p.Edit72.Text(), " 0,00");
+    p.UpDownTempAria.SetPosition(0);
+    p.UpDownTempAriaClick(nullptr, vcl::btNext);
+    EXPECT_EQ(p.Edit71.Text(), "");
+    p.UpDownProfondita.SetPosition(300);
+    p.UpDownProfonditaClick(nullptr, vcl::btNext);
+    EXPECT_EQ(p.ComboBoxEdit87.Items().Count(), 60);
+    vcl::modal::Answer(vcl::mrOk);
+    p.ComboBoxEdit87.SetText("35");
+    p.ComboBoxEdit87Change(nullptr);
+    EXPECT_EQ(vcl::modal::Records().back().text,
+              "La profondità della prima sosta profonda non può essere maggiore della profondità massima.");
+    EXPECT_EQ(p.ComboBoxEdit87.Text(), "30");
+    p.ComboBoxEdit88.SetText("10");
+    p.ComboBoxEdit88Change(nullptr);
+    EXPECT_EQ(p.ComboBoxEdit88.Text(), "0");
+}
+
+TEST_F(DivePageTest, SiteFieldsCheckCoordinatesAndTakeThePressureFromTheAltitude) {
+    WriteForm(kDive1, false);
+    ListDives({kDive1});
+    EnterPage(3);
+    ::DivePage& p = Page();
+    p.Edit81.SetText("44,3");
+    p.Edit81Enter(nullptr);
+    p.Edit81.SetText("89,999998");
+    vcl::modal::Answer(vcl::mrOk);
+    p.Edit81Exit(nullptr);
+    EXPECT_EQ(vcl::modal::Records().back().text, "E' stato digitato un valore di latitudine superiore ai 90°");
+    EXPECT_EQ(p.Edit81.Text(), "44,3");
+    p.Edit81.SetText("-");
+    p.Edit81Exit(nullptr);
+    EXPECT_EQ(p.Edit81.Text(), "44,3");
+    p.Edit81.SetText("89,99");
+    p.Edit81Exit(nullptr);
+    EXPECT_EQ(p.Edit81.Text(), "89,99");
+    p.ComboBoxEdit84.SetText("2000 mt");
+    p.ComboBoxEdit84Change(nullptr);
+    EXPECT_EQ(p.ComboBoxEdit84.Text(), "2000");
+    EXPECT_EQ(p.ComboBoxEdit85.Text(), "781");
+}
+
+TEST_F(DivePageTest, TheNoProblemBoxStaysExclusive) {
+    WriteForm(kDive1, false);
+    ListDives({kDive1});
+    EnterPage(3);
+    ::DivePage& p = Page();
+    p.CheckBox2.SetChecked(true);
+    EXPECT_FALSE(p.CheckBox1.Checked());
+    p.CheckBox11.SetChecked(true);
+    EXPECT_TRUE(p.Edit107.Visible());
+    p.Edit107.SetText("CRAMPI");
+    p.CheckBox1.SetChecked(true);
+    EXPECT_FALSE(p.CheckBox2.Checked());
+    EXPECT_FALSE(p.CheckBox11.Checked());
+    EXPECT_FALSE(p.Edit107.Visible());
+    EXPECT_EQ(p.Edit107.Text(), "");
+    p.CheckBox1.SetChecked(false);
+    EXPECT_TRUE(p.CheckBox1.Checked());
+}
+
+TEST_F(DivePageTest, ADoubleClickMakesAnAnswerTheDefaultOfANewForm) {
+    WriteForm(kDive1, false);
+    ListDives({kDive1});
+    EnterPage(3);
+    Page().ComboBoxEdit90.SetText("Stagna");
+    vcl::modal::Answer(vcl::mrOk);
+    Page().ComboBoxEdit90.OnDblClick(&Page().ComboBoxEdit90);
+    EXPECT_EQ(State().FieldDefaultTable[90], "Stagna");
+    shared::State().CurrentFileSlots.DiveFormFile = folder + "/" + kDive3 + ".txt";
+    const ModuloImmersione created(kCurrentDiveForm);
+    EXPECT_EQ(created.values[30], "Stagna");
+}
+
+TEST_F(DivePageTest, ThePrivacyViewHidesTheProblemsAndTheComment) {
+    WriteForm(kDive1, false);
+    ListDives({kDive1});
+    DiverEntry().PrivacyRestricted = true;
+    EnterPage(3);
+    ::DivePage& p = Page();
+    EXPECT_TRUE(p.LabelPrivacy4.Visible());
+    EXPECT_FALSE(p.CheckBox1.Visible());
+    EXPECT_FALSE(p.Edit107.Visible());
+    EXPECT_FALSE(p.Edit119.Visible());
+    EXPECT_FALSE(p.MemoCommento.Visible());
+    EXPECT_FALSE(p.ComboBoxEdit120.Visible());
+    EXPECT_TRUE(p.Edit80.Visible());
+    Shot("page4-privacy");
+}
+
+TEST_F(DivePageTest, ScreenshotsOfTheDiveAndDayPages) {
+    WriteForm(kDive1, true);
+    WriteForm(kDive2, false);
+    ListDives({kDive1, kDive2});
+    shared::State().CurrentFileSlots.DiveFormFile = folder + "/" + kDive1 + ".txt";
+    WriteText(folder + "/Elenco delle pelagor effettuate.txt", std::string(kDive1) + "\r\n");
+    Subacqueo diver;
+    diver.CreateDayForm();
+    EnterPage(3);
+    Shot("page4-italian");
+    EnterPage(4);
+    EXPECT_EQ(dialog->Day.CheckListBoxScheGior.Items().Count(), 1);
+    EXPECT_TRUE(dialog->Day.ComboBoxEdit126.Visible());
+    Shot("page5-italian");
+    // The privacy view of a validated day form.
+    DayForms().CurrentDayFormFile = folder + "/2016-02-01.txt";
+    ModuloGiorno().Validate();
+    DiverEntry().PrivacyRestricted = true;
+    EnterPage(4);
+    EXPECT_TRUE(dialog->Day.LabelPrivacy5b.Visible());
+    EXPECT_FALSE(dialog->Day.CheckBox23.Visible());
+    EXPECT_FALSE(dialog->Day.ComboBoxEdit126.Visible());
+    Shot("page5-privacy");
+    DiverEntry().PrivacyRestricted = false;
+    dialog.reset();
+    shared::State().Language.LanguageIndex = 1;
+    dialog = std::make_unique<TPagesDlgMod>();
+    dialog->SetBounds(0, 0, 900, 640);
+    dialog->PageControl1.SetBounds(0, 0, 900, 640);
+    EnterPage(3);
+    EXPECT_EQ(Page().LabelData.Caption(), "Dive planned for the day 01/02/2016");
+    Shot("page4-english");
+    EnterPage(4);
+    Shot("page5-english");
+}
+
+TEST_F(DivePageTest, TheDayPageShowsConfirmsAndValidatesItsForms) {
+    WriteForm(kDive1, true);
+    ListDives({kDive1});
+    WriteText(folder + "/Elenco delle pelagor effettuate.txt", std::string(kDive1) + "\r\n");
+    Subacqueo diver;
+    diver.CreateDayForm();
+    EnterPage(4);
+    ::DayPage& d = dialog->Day;
+    ASSERT_EQ(d.CheckListBoxScheGior.Items().Count(), 1);
+    EXPECT_EQ(d.CheckListBoxScheGior.ItemIndex(), 0);
+    EXPECT_EQ(d.Edit124.Text(), "2016-02-01");
+    d.ComboBoxEdit126.SetText("Stanco");
+    d.ChoiceBoxChange(d.ComboBoxEdit126);
+    d.ComboBoxEdit133.SetText("Software");
+    d.ComboBoxEdit133Change(nullptr);
+    EXPECT_FALSE(d.ComboBoxEdit134.Visible());
+    EXPECT_EQ(d.Edit135.Text(), "Computer");
+    d.CheckBox24.SetChecked(true);
+    d.Edit137.SetText("AMOXICILLINA");
+    EXPECT_TRUE(DivePageFlags().DayFormModified);
+    d.CheckListBoxScheGiorMouseMove(nullptr, 0, 0, 0);
+    EXPECT_FALSE(DivePageFlags().DayFormModified);
+    DayForms().CurrentDayFormFile = folder + "/2016-02-01.txt";
+    {
+        ModuloGiorno stored;
+        EXPECT_EQ(stored.table.values[3], "Stanco");
+        EXPECT_EQ(stored.table.values[15], "X");
+        EXPECT_EQ(stored.table.values[16], "AMOXICILLINA");
+    }
+    // Clearing a medication empties and hides its name.
+    d.CheckBox24.SetChecked(false);
+    EXPECT_FALSE(d.Edit137.Visible());
+    EXPECT_EQ(d.Edit137.Text(), "");
+}
+
+}  // namespace
