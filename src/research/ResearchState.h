@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "research/ClosingState.h"
 #include "research/DiverState.h"
 
 namespace research {
@@ -56,6 +57,8 @@ struct ResearchState {
     ResearchRequests Requests;
     // The current diver, as the diver records leave him.
     DiverState Diver;
+    // The closing of the session, its cabinet, the sending and the workflow's flags.
+    SessionClosingState Closing;
 };
 
 ResearchState& State();
