@@ -19,6 +19,7 @@
 #include "profile/windows/GraficForm1.h"
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/ReportForm1.h"
+#include "research/ResearchServices.h"
 #include "vcl/Charset.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/Dialogs.h"
@@ -42,6 +43,10 @@ protected:
         ShowFrame();
         launched = &vcl::InstallLaunchRecorder();
         PlaceholderCalls().clear();
+        // The research routines stand in: these tests check only which one a command or tick runs.
+        research::RoutineSeams() = {[] { PlaceholderCall("GestisciModuli"); },
+                                    [] { PlaceholderCalls().push_back("SendDataToCentre"); },
+                                    [] { PlaceholderCall("SendOutgoingEmails"); }};
     }
     TMDIChild* Profile(const std::string& name) {
         auto* child = new TMDIChild(MainForm->Shared.ProgramPaths.UserProgramFolder + "/" + name);

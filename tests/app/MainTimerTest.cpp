@@ -31,6 +31,7 @@
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/ComputerForm1.h"
 #include "profile/windows/DateTimePicker.h"
+#include "research/ResearchServices.h"
 #include "research/windows/PagesDlgMod.h"
 #include "research/windows/SessionForm1.h"
 #include "research/windows/SubForm.h"
@@ -68,6 +69,10 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         Start(0);
+        // The research routines stand in: these tests check only which one a command or tick runs.
+        research::RoutineSeams() = {[] { PlaceholderCall("GestisciModuli"); },
+                                    [] { PlaceholderCalls().push_back("SendDataToCentre"); },
+                                    [] { PlaceholderCall("SendOutgoingEmails"); }};
         // Ticks come from the tests only.
         MainForm->TimerMain.SetEnabled(false);
         auto launcher = std::make_unique<LoggingLauncher>();
