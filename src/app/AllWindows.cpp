@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/Privacy.h"
+#include "app/ProgramPathFile.h"
 #include "app/ProgressBar.h"
 #include "app/StartBox.h"
 #include "app/TextForm.h"
@@ -21,6 +22,7 @@
 #include "dl7/Dl7Header.h"
 #include "import/AtmosphericPressurePrompt.h"
 #include "import/DiveFormServices.h"
+#include "import/DiveLogImport.h"
 #include "import/EnrolmentServices.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
@@ -65,24 +67,26 @@
 #include "profile/windows/TabelForm1.h"
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
+#include "research/ClosingHooks.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverPages.h"
 #include "research/DiverSelection.h"
 #include "research/ElencoAltreSessioni.h"
-#include "research/windows/EmailClientDialogForm.h"
 #include "research/EnrolmentImport.h"
 #include "research/EnrolmentWriter.h"
 #include "research/LineScrambler.h"
 #include "research/ModuloImmersione.h"
-#include "research/windows/PagesDlgMod.h"
-#include "research/windows/RebForm.h"
 #include "research/ResearchState.h"
-#include "research/windows/SessionForm1.h"
+#include "research/SessionMaintenance.h"
 #include "research/Sessione.h"
-#include "research/windows/SubForm.h"
 #include "research/Subacqueo.h"
+#include "research/windows/EmailClientDialogForm.h"
 #include "research/windows/EnrolmentPasswordPrompt.h"
+#include "research/windows/PagesDlgMod.h"
 #include "research/windows/PasswordDlgPersonal.h"
+#include "research/windows/RebForm.h"
+#include "research/windows/SessionForm1.h"
+#include "research/windows/SubForm.h"
 #include "vcl/Colors.h"
 
 namespace {
@@ -243,6 +247,32 @@ std::vector<Slot> OtherWindows() {
 
 // The shared windows serve the frame: the text viewer takes the frame's dialogs and is the About box's viewer.
 // The date check of the services opens the picker through its hook.
+// The session workflow, closing and maintenance mode reach the frame, the session window and the import.
+void InstallClosingHooks() {
+    research::SessionClosingHooks& h = research::ClosingHooks();
+    h.ReadProgramPathFile = [](const std::string& pathFile, std::string& program) {
+        return app::ReadProgramPathFile(pathFile, program);
+    };
+    h.SetMainCaption = [](const std::string& caption) {
+        if (MainForm)
+            MainForm->SetCaption(caption);
+    };
+    h.MainCaption = [] { return MainForm ? MainForm->Caption() : std::string(); };
+    h.SetSessionWindowHint = [](const std::string& hint) {
+        if (SubForm)
+            SubForm->SetHint(hint);
+    };
+    h.ShowSessionWindow = [] {
+        if (SubForm)
+            SubForm->ShowModal();
+    };
+    h.CloseSessionWindow = [] {
+        if (SubForm)
+            SubForm->Close();
+    };
+    imports::SessionSummaryUnpacker() = [](const std::string& file) { research::UnpackSessionSummary(file); };
+}
+
 void WireWindows() {
     InstallDateTimePicker();
     // DL7 lines are scrambled with the research records' own routines (the DL7 layer lies below them).
@@ -506,6 +536,7 @@ void WireWindows() {
             ProgressBarForm->SetCaption(caption);
     };
     ParametersFrame().SelectSmartTrakTextFile = [] { return imports::SelectSmartTrakTextFile(); };
+    InstallClosingHooks();
 }
 
 }  // namespace
@@ -524,6 +555,8 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 }
 
 void FreeAllWindows() {
+    research::ClosingHooks() = research::SessionClosingHooks();
+    imports::SessionSummaryUnpacker() = nullptr;
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();
     imports::DiveFormHooks() = imports::DiveFormRecordHooks();
@@ -549,6 +582,8 @@ void FreeAllWindows() {
 }
 
 void ForgetAllWindows() {
+    research::ClosingHooks() = research::SessionClosingHooks();
+    imports::SessionSummaryUnpacker() = nullptr;
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();
     imports::DiveFormHooks() = imports::DiveFormRecordHooks();
