@@ -198,7 +198,7 @@ TEST_F(Layers, AWindowPlantedInAScratchCopyOfAModelUnitIsFound) {
     plant("dl7/Dl7Syntax.cpp", "#include \"vcl/Dialogs.h\"\n#include \"vcl/StringList.h\"\n");
     // Windows may include windows, and a pending folder is not checked.
     plant("profile/windows/ChildWin.cpp", "#include \"vcl/Forms.h\"\n");
-    plant("research/ResearchState.h", "#include \"vcl/Forms.h\"\n");
+    plant("observations/ObservationState.h", "#include \"vcl/Forms.h\"\n");
     std::vector<std::string> found = FindWindowIncludesInModel(copy, kPendingWindowSplit);
     const auto planted = [&](const std::string& file) {
         std::ifstream in(copy / file);

@@ -242,3 +242,16 @@ TEST_F(Closing, TheDeletionListDeletesOnlyInTheUsersOwnFolders) {
     EXPECT_TRUE(vcl::FileExists(outside));
     EXPECT_FALSE(vcl::FileExists(list));
 }
+
+TEST_F(Closing, ASummaryThatDidNotReachItsRegisterIsKeptDatedBesideIt) {
+    // The register's resting name is taken by a folder: the merged register cannot be put back to rest.
+    fs::create_directories(vcl::ChangeFileExt(Paths().DiveLogbookFile, ".xml"));
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    std::vector<std::string> kept = ClosingTest::Files(Paths().UserProgramFolder, "Riepilogo dati delle pelagor xml *");
+    ASSERT_EQ(kept.size(), 1u);
+    const std::string path = Paths().UserProgramFolder + "/" + kept[0];
+    EXPECT_NE(ReadText(path).find("Portofino"), std::string::npos);
+    const std::vector<std::string> boxes = Boxes();
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Riepilogo non registrato, conservato in " + path), boxes.end());
+}
