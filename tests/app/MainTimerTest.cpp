@@ -32,6 +32,7 @@
 #include "profile/windows/ComputerForm1.h"
 #include "profile/windows/DateTimePicker.h"
 #include "research/ResearchServices.h"
+#include "research/ResearchState.h"
 #include "research/windows/PagesDlgMod.h"
 #include "research/windows/SessionForm1.h"
 #include "research/windows/SubForm.h"
@@ -70,7 +71,12 @@ protected:
         MainWindowTest::SetUp();
         Start(0);
         // The research routines stand in: these tests check only which one a command or tick runs.
-        research::RoutineSeams() = {[] { PlaceholderCall("GestisciModuli"); },
+        research::RoutineSeams() = {[] {
+                                        // The workflow clears its two resume requests at its start.
+                                        research::State().Requests.ResumeWorkflowOnProfileClose = false;
+                                        research::State().Requests.ResumeWorkflowAfterTracing = false;
+                                        PlaceholderCall("GestisciModuli");
+                                    },
                                     [] { PlaceholderCalls().push_back("SendDataToCentre"); },
                                     [] { PlaceholderCall("SendOutgoingEmails"); }};
         // Ticks come from the tests only.
