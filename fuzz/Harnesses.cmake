@@ -54,6 +54,8 @@ pelagor_harness(enrollment EnrollmentScan)
 # The enrolment data set's reader (the XML buffer it takes for a file is not reached from a text).
 pelagor_harness(enrolmentreader EnrolmentReader XmlSafeText SharedBuffers SharedState StringList FileUtils FileIO
   KnownFolders Charset SysUtils DateUtils GlobalState)
+# A closed session's summary lines read back by the maintenance mode.
+pelagor_harness(summaryvalues SummaryValues FileUtils FileIO KnownFolders Charset SysUtils DateUtils GlobalState)
 # The day answers of a filled electronic form's data.
 pelagor_harness(dayformxml DayFormXmlScan StringList Charset FileIO)
 pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)

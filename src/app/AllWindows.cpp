@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/Privacy.h"
+#include "app/ProgramPathFile.h"
 #include "app/ProgressBar.h"
 #include "app/StartBox.h"
 #include "app/SurveyHooks.h"
@@ -22,6 +23,7 @@
 #include "dl7/Dl7Header.h"
 #include "import/AtmosphericPressurePrompt.h"
 #include "import/DiveFormServices.h"
+#include "import/DiveLogImport.h"
 #include "import/EnrolmentServices.h"
 #include "import/ImportFrame.h"
 #include "import/ImportRoads.h"
@@ -70,6 +72,7 @@
 #include "profile/windows/TabelForm1.h"
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
+#include "research/ClosingHooks.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverPages.h"
 #include "research/DiverSelection.h"
@@ -80,6 +83,7 @@
 #include "research/ModuloImmersione.h"
 #include "research/ResearchState.h"
 #include "research/SessionExport.h"
+#include "research/SessionMaintenance.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "research/windows/EmailClientDialogForm.h"
@@ -283,6 +287,32 @@ std::vector<Slot> OtherWindows() {
 
 // The shared windows serve the frame: the text viewer takes the frame's dialogs and is the About box's viewer.
 // The date check of the services opens the picker through its hook.
+// The session workflow, closing and maintenance mode reach the frame, the session window and the import.
+void InstallClosingHooks() {
+    research::SessionClosingHooks& h = research::ClosingHooks();
+    h.ReadProgramPathFile = [](const std::string& pathFile, std::string& program) {
+        return app::ReadProgramPathFile(pathFile, program);
+    };
+    h.SetMainCaption = [](const std::string& caption) {
+        if (MainForm)
+            MainForm->SetCaption(caption);
+    };
+    h.MainCaption = [] { return MainForm ? MainForm->Caption() : std::string(); };
+    h.SetSessionWindowHint = [](const std::string& hint) {
+        if (SubForm)
+            SubForm->SetHint(hint);
+    };
+    h.ShowSessionWindow = [] {
+        if (SubForm)
+            SubForm->ShowModal();
+    };
+    h.CloseSessionWindow = [] {
+        if (SubForm)
+            SubForm->Close();
+    };
+    imports::SessionSummaryUnpacker() = [](const std::string& file) { research::UnpackSessionSummary(file); };
+}
+
 void WireWindows() {
     InstallDateTimePicker();
     InstallSurveyHooks();
@@ -588,6 +618,7 @@ void WireWindows() {
             ProgressBarForm->SetCaption(caption);
     };
     ParametersFrame().SelectSmartTrakTextFile = [] { return imports::SelectSmartTrakTextFile(); };
+    InstallClosingHooks();
 }
 
 }  // namespace
@@ -606,6 +637,8 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 }
 
 void FreeAllWindows() {
+    research::ClosingHooks() = research::SessionClosingHooks();
+    imports::SessionSummaryUnpacker() = nullptr;
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();
     imports::DiveFormHooks() = imports::DiveFormRecordHooks();
@@ -633,6 +666,8 @@ void FreeAllWindows() {
 }
 
 void ForgetAllWindows() {
+    research::ClosingHooks() = research::SessionClosingHooks();
+    imports::SessionSummaryUnpacker() = nullptr;
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();
     imports::DiveFormHooks() = imports::DiveFormRecordHooks();

@@ -3,6 +3,8 @@
 // dive in their order.
 #include "import/DiveLogImport.h"
 
+#include "vcl/GlobalState.h"
+
 #include <vector>
 
 #include "common/Language.h"
@@ -97,8 +99,18 @@ void RunStagedPhases(DiveLogRun& run) {
 
 }  // namespace
 
+std::function<void(const std::string& fileName)>& SessionSummaryUnpacker() {
+    static std::function<void(const std::string&)> unpacker;
+    static const bool registered = (vcl::RegisterReset([] { unpacker = nullptr; }), true);
+    (void)registered;
+    return unpacker;
+}
+
 void UnpackSessionSummary(const std::string& fileName) {
-    PlaceholderCall("UnpackSessionSummary " + fileName);
+    if (SessionSummaryUnpacker())
+        SessionSummaryUnpacker()(fileName);
+    else
+        PlaceholderCall("UnpackSessionSummary " + fileName);
 }
 
 int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int diveIndex) {

@@ -1,24 +1,46 @@
 #include "research/ResearchServices.h"
 #include "common/SharedState.h"
+#include "research/EmailJobs.h"
 #include "research/ResearchState.h"
+#include "research/Sending.h"
+#include "research/SessionWorkflow.h"
 
 #include "common/BufferForms.h"
 #include "common/Placeholders.h"
 #include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 
+namespace research {
+
+ResearchRoutineSeams& RoutineSeams() {
+    static ResearchRoutineSeams seams;
+    static const bool registered = (vcl::RegisterReset([] { seams = ResearchRoutineSeams(); }), true);
+    (void)registered;
+    return seams;
+}
+
+}  // namespace research
+
 void GestisciModuli(TMainForm*) {
-    research::State().Requests.ResumeWorkflowOnProfileClose = false;
-    research::State().Requests.ResumeWorkflowAfterTracing = false;
-    PlaceholderCall("GestisciModuli");
+    if (research::RoutineSeams().Workflow)
+        research::RoutineSeams().Workflow();
+    else
+        research::GestisciModuli();
 }
 
 void SendDataToCentre(TMainForm*) {
-    PlaceholderCalls().push_back("SendDataToCentre");
+    if (research::RoutineSeams().SendData)
+        research::RoutineSeams().SendData();
+    else if (!research::State().Closing.WorkflowRunning)
+        research::SendDataToCentre();
 }
 
 void SendOutgoingEmails(TMainForm*) {
-    PlaceholderCall("SendOutgoingEmails");
+    if (research::RoutineSeams().SendEmails)
+        research::RoutineSeams().SendEmails();
+    else
+        research::SendOutgoingEmails();
 }
 
 void DeleteSessionForAssistance(TSubForm*) {
@@ -26,7 +48,6 @@ void DeleteSessionForAssistance(TSubForm*) {
 }
 
 void ReadResearchEventName(TMainForm*) {
-    PlaceholderCalls().push_back("ReadResearchEventName");
     shared::ProgramPaths& p = shared::State().ProgramPaths;
     p.ResearchEventName.clear();
     if (!vcl::FileExists(p.ResearchEventFile))

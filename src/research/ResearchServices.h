@@ -1,20 +1,34 @@
 #pragma once
-// Stand-ins for the session routines that the frame's commands run, until those are built. Each logs its call
-// in PlaceholderCalls.
+// The session routines that the frame's commands and its main timer run.
 #include "research/ElencoAltreSessioni.h"
+
+#include <functional>
 
 class TMainForm;
 class TSubForm;
 
-// The session workflow (stand-in: logs and clears the two resume requests it clears at its start).
+// The session workflow (research/SessionWorkflow.h).
 void GestisciModuli(TMainForm* Form);
 // Sends the collected data to the data centre.
 void SendDataToCentre(TMainForm* Form);
-// Hands the e-mail jobs of the outgoing folder to the sender program, asking before each, and clears
-// EmailJobsPending once the folder holds no more jobs (stand-in: logs its name and leaves the flag alone).
+// Hands the next e-mail job of the outgoing folder to the sender program; clears EmailJobsPending once the folder
+// holds no more jobs (research/EmailJobs.h).
 void SendOutgoingEmails(TMainForm* Form);
-// After two confirmations deletes the current session for the assistance service.
+// After two confirmations deletes the current session for the assistance service (stand-in: logs its name).
 void DeleteSessionForAssistance(TSubForm* Form);
 // Sets ResearchEventName to the first line of ResearchEventFile, read through TXmlForm's Memo (empty without the
 // file).
 void ReadResearchEventName(TMainForm* Form);
+
+namespace research {
+
+// The routines the frame's commands and timer run, replaceable as a whole by a test of the frame that checks
+// only which one ran; empty members (the default, and after the global reset) run the real routines.
+struct ResearchRoutineSeams {
+    std::function<void()> Workflow;
+    std::function<void()> SendData;
+    std::function<void()> SendEmails;
+};
+ResearchRoutineSeams& RoutineSeams();
+
+}  // namespace research

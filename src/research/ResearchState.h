@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "research/ClosingState.h"
 #include "research/DiverState.h"
 
 namespace research {
@@ -72,6 +73,8 @@ struct ResearchState {
     // The current diver, as the diver records leave him.
     DiverState Diver;
     SessionExportState Export;
+    // The closing of the session, its cabinet, the sending and the workflow's flags.
+    SessionClosingState Closing;
 };
 
 ResearchState& State();

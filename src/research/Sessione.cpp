@@ -1,5 +1,8 @@
 #include "research/Sessione.h"
 
+#include "research/SessionMaintenance.h"
+#include "research/StandardLists.h"
+
 #include "common/BufferForms.h"
 #include "common/DateTexts.h"
 #include "common/Language.h"
@@ -123,6 +126,8 @@ void Sessione::Build(bool mayCreate) {
         Load();
         Loaded = true;
     } else if (mayCreate) {
+        // In the maintenance mode a closed session may be rebuilt first, to be created again from its name.
+        OfferClosedSessionUpdate();
         ResearchState& r = State();
         if (vcl::DecimalSeparator() != '.' && vcl::DecimalSeparator() != ',')
             Report(MakeFinding(FindingKind::FailedOperation, "Unknown system separator"));
@@ -363,7 +368,7 @@ void Sessione::CreateFolders() {
                 CreateEmptyFile(*file);
         }
     }
-    PlaceholderCall("DeleteResearcherListIfUnused");
+    DeleteResearcherListIfUnused();
     if (!p.SurveyBaseFolder.empty()) {
         const std::string survey = Join(Join(p.SurveyBaseFolder, "Cartella rilevamenti"), "Survey.txt");
         if (vcl::FileExists(survey))

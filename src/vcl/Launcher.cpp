@@ -11,6 +11,7 @@
 
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 
 namespace vcl {
@@ -74,6 +75,13 @@ bool Launcher::StartProgram(std::string_view program, const std::vector<std::str
     return Launch({LaunchVerb::StartProgram, std::string(program), arguments, hidden});
 }
 
+bool Launcher::StartProgramIn(std::string_view program, const std::vector<std::string>& arguments,
+                              std::string_view workingFolder, bool hidden) {
+    if (program.empty() || !DirectoryExists(workingFolder))
+        return false;
+    return Launch({LaunchVerb::StartProgram, std::string(program), arguments, hidden, std::string(workingFolder)});
+}
+
 bool Launcher::PrintFile(std::string_view path) {
     if (path.empty() || !Exists(path, true))
         return false;
@@ -94,6 +102,8 @@ bool ShellLauncher::Launch(const LaunchCall& call) {
                 arguments << ToQString(a);
             process.setArguments(arguments);
             process.setStandardInputFile(QProcess::nullDevice());
+            if (!call.workingFolder.empty())
+                process.setWorkingDirectory(AbsoluteQPath(call.workingFolder));
             if (call.hidden) {
                 process.setStandardOutputFile(QProcess::nullDevice());
                 process.setStandardErrorFile(QProcess::nullDevice());

@@ -17,6 +17,8 @@ struct LaunchCall {
     std::string target;  // path, address or program
     std::vector<std::string> arguments;
     bool hidden = false;
+    // The program's working folder; empty: the launcher's own.
+    std::string workingFolder;
     bool operator==(const LaunchCall&) const = default;
 };
 
@@ -32,6 +34,9 @@ public:
     bool OpenUrl(std::string_view address);
     // `hidden`: no window of its own is wanted (its output is discarded).
     bool StartProgram(std::string_view program, const std::vector<std::string>& arguments, bool hidden = false);
+    // The same, run in `workingFolder` (refused when that folder does not exist).
+    bool StartProgramIn(std::string_view program, const std::vector<std::string>& arguments,
+                        std::string_view workingFolder, bool hidden = false);
     // Printed by the file printer of the window half of the layer (RTF reports, BMP charts); never handed
     // to a print command as a raw file.
     bool PrintFile(std::string_view path);

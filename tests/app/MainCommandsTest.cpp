@@ -19,6 +19,8 @@
 #include "profile/windows/GraficForm1.h"
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/ReportForm1.h"
+#include "research/ResearchServices.h"
+#include "research/ResearchState.h"
 #include "vcl/Charset.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/Dialogs.h"
@@ -42,6 +44,15 @@ protected:
         ShowFrame();
         launched = &vcl::InstallLaunchRecorder();
         PlaceholderCalls().clear();
+        // The research routines stand in: these tests check only which one a command or tick runs.
+        research::RoutineSeams() = {[] {
+                                        // The workflow clears its two resume requests at its start.
+                                        research::State().Requests.ResumeWorkflowOnProfileClose = false;
+                                        research::State().Requests.ResumeWorkflowAfterTracing = false;
+                                        PlaceholderCall("GestisciModuli");
+                                    },
+                                    [] { PlaceholderCalls().push_back("SendDataToCentre"); },
+                                    [] { PlaceholderCall("SendOutgoingEmails"); }};
     }
     TMDIChild* Profile(const std::string& name) {
         auto* child = new TMDIChild(MainForm->Shared.ProgramPaths.UserProgramFolder + "/" + name);

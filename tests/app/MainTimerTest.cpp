@@ -34,6 +34,8 @@
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/ComputerForm1.h"
 #include "profile/windows/DateTimePicker.h"
+#include "research/ResearchServices.h"
+#include "research/ResearchState.h"
 #include "research/windows/PagesDlgMod.h"
 #include "research/windows/SessionForm1.h"
 #include "research/windows/SubForm.h"
@@ -71,6 +73,15 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         Start(0);
+        // The research routines stand in: these tests check only which one a command or tick runs.
+        research::RoutineSeams() = {[] {
+                                        // The workflow clears its two resume requests at its start.
+                                        research::State().Requests.ResumeWorkflowOnProfileClose = false;
+                                        research::State().Requests.ResumeWorkflowAfterTracing = false;
+                                        PlaceholderCall("GestisciModuli");
+                                    },
+                                    [] { PlaceholderCalls().push_back("SendDataToCentre"); },
+                                    [] { PlaceholderCall("SendOutgoingEmails"); }};
         // Ticks come from the tests only.
         MainForm->TimerMain.SetEnabled(false);
         auto launcher = std::make_unique<LoggingLauncher>();

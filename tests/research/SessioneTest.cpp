@@ -50,7 +50,7 @@ TEST_F(SessioneTest, AConfirmedSessionIsSavedWithItsFoldersAndEmptyFiles) {
         EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
     EXPECT_EQ(research::State().CurrentGroupNumber, "001");
     EXPECT_TRUE(research::State().PresetSessionDateTime.empty());
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"DeleteResearcherListIfUnused"});
+    EXPECT_TRUE(PlaceholderCalls().empty());
     EXPECT_EQ(s.GroupCount, 1);
     EXPECT_EQ(s.DiverCount, 0);
     EXPECT_EQ(s.LastLocality, "ITALIA-SARDEGNA");

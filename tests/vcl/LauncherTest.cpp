@@ -115,3 +115,12 @@ TEST_F(LauncherTest, PrintingNeedsTheFilePrinter) {
     EXPECT_FALSE(GetLauncher().PrintFile(chart));
     EXPECT_EQ(printed.size(), 1u);
 }
+
+TEST_F(LauncherTest, AProgramStartedInAFolderNeedsTheFolder) {
+    LaunchRecorder& recorder = InstallLaunchRecorder();
+    EXPECT_FALSE(GetLauncher().StartProgramIn("/opt/Carrucola/Carrucola", {"a"}, Scratch("missing")));
+    EXPECT_TRUE(GetLauncher().StartProgramIn("/opt/Carrucola/Carrucola", {"lista.txt"}, root));
+    EXPECT_EQ(
+        recorder.calls,
+        (std::vector<LaunchCall>{{LaunchVerb::StartProgram, "/opt/Carrucola/Carrucola", {"lista.txt"}, false, root}}));
+}

@@ -1,0 +1,75 @@
+// The closing's own work for a session of 20 divers and 100 dives: every dive's DL7 and Doppler file copied into
+// the cabinet under its diver's key, the six session summaries, the mapping, the cabinets made and waited for,
+// and the dive summary of 100 records merged into the dive register. (The per-diver export is measured apart.)
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "BenchSandbox.h"
+#include "common/SharedState.h"
+#include "research/Registers.h"
+#include "research/ResearchState.h"
+#include "research/SessionCabinet.h"
+#include "vcl/FileIO.h"
+
+namespace {
+
+void ClosingCabinetAndRegisters(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    Sandbox sandbox;
+    const fs::path root = sandbox.Root() / "closing";
+    const fs::path work = root / "work";
+    fs::create_directories(work);
+    shared::ProgramPaths& p = shared::State().ProgramPaths;
+    p.CabFileListFile = (root / "Elenco dei files cab.txt").string();
+    shared::State().OptionFlags.CabinetSending = true;
+    std::string dl7(20000, ' '), doppler(50000, ' ');
+    for (std::size_t i = 0; i < dl7.size(); ++i)
+        dl7[i] = static_cast<char>('0' + (i * 7919 % 43));
+    for (std::size_t i = 0; i < doppler.size(); ++i)
+        doppler[i] = static_cast<char>(i * 2654435761u >> 24);
+    std::vector<std::pair<std::string, std::string>> files;  // file, diver key
+    for (int d = 0; d < 20; ++d) {
+        const std::string key = "DIVER" + std::to_string(d) + " NOME 1970-01-01";
+        for (int n = 0; n < 5; ++n) {
+            const std::string stem = (work / (key + " " + std::to_string(n))).string();
+            vcl::WriteFileAtomic(stem + ".zxl", dl7);
+            vcl::WriteFileAtomic(stem + ".wav", doppler);
+            files.push_back({stem + ".zxl", key});
+            files.push_back({stem + ".wav", key});
+        }
+    }
+    std::string summary;
+    for (int i = 0; i < 100; ++i)
+        summary +=
+            "<Immersione><Numero>" + std::to_string(i) + "</Numero><Localita>Portofino</Localita></Immersione>\r\n";
+    const std::string summaryFile = (work / "Riepilogo dati delle pelagor xml.txt").string();
+    for (const char* name : {"Riepilogo dati dei sub.txt", "Riepilogo dati delle pelagor.txt", "record.txt",
+                             "Riepilogo dati delle schede giornaliere.txt", "iscrizione.txt", "links.txt"})
+        vcl::WriteFileAtomic((work / name).string(), summary);
+    int run = 0;
+    for (auto _ : state) {
+        const fs::path send = root / ("send" + std::to_string(run));
+        const fs::path destination = send / "2026-03-01 10-20-30 2026-03-01 F001 ROSSI";
+        fs::create_directories(destination);
+        research::PrepareCabinet(destination.string(), send.string(), "2026-03-01 10-20-30 2026-03-01 F001 ROSSI");
+        for (const auto& [file, key] : files)
+            research::AddFileToCabinet(file, key, false);
+        for (const char* name : {"Riepilogo dati dei sub.txt", "Riepilogo dati delle pelagor.txt", "record.txt",
+                                 "Riepilogo dati delle schede giornaliere.txt", "iscrizione.txt", "links.txt"})
+            research::AddFileToCabinet((work / name).string(), "", false);
+        benchmark::DoNotOptimize(research::CompleteCabinet());
+        vcl::WriteFileAtomic(summaryFile, summary);
+        benchmark::DoNotOptimize(research::MergeSummaryIntoRegister(
+            research::RegisterKind::Dives, (root / ("Registro delle pelagor " + std::to_string(run) + ".txt")).string(),
+            summaryFile));
+        state.PauseTiming();
+        fs::remove_all(send);
+        ++run;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ClosingCabinetAndRegisters)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

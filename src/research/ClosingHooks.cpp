@@ -1,0 +1,29 @@
+#include "research/ClosingHooks.h"
+
+#include "common/Placeholders.h"
+#include "vcl/GlobalState.h"
+
+namespace research {
+
+SessionClosingHooks& ClosingHooks() {
+    static SessionClosingHooks hooks;
+    static const bool registered = (vcl::RegisterReset([] { hooks = SessionClosingHooks(); }), true);
+    (void)registered;
+    return hooks;
+}
+
+bool CallHook(const std::function<bool()>& hook, const char* name, bool fallback) {
+    if (hook)
+        return hook();
+    PlaceholderCall(name);
+    return fallback;
+}
+
+void CallHook(const std::function<void()>& hook, const char* name) {
+    if (hook)
+        hook();
+    else
+        PlaceholderCall(name);
+}
+
+}  // namespace research

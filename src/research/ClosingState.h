@@ -1,0 +1,73 @@
+#pragma once
+// What the closing of a session, its cabinet, the sending and the e-mail jobs keep for the run: the addresses,
+// the sender's settings, the destination and cabinet of the session being closed, and the workflow's flags.
+#include <string>
+
+#include "vcl/StringList.h"
+
+namespace research {
+
+struct SessionClosingState {
+    // The data centre's mailbox (a setting) and the address the last closing of this run put on the clipboard.
+    std::string CentreMailAddress = "datacentre@pelagor.example";
+    std::string DeveloperTestAddress = "test@pelagor.example";
+    std::string ClosingMailAddress;
+    // The operator's address and SMTP host, from "EmailInfo.xml"; the sender program's executable.
+    std::string SenderAddress;
+    std::string SenderSmtpHost;
+    std::string SenderProgramPath;
+    // The installation pages of the two sender programs and the hosts the e-mail window offers (settings).
+    std::string PostiglioPage = "https://www.pelagor.example/postiglio";
+    std::string CarrucolaPage = "https://www.pelagor.example/carrucola";
+    std::string SmtpHostA = "smtp.provider-uno.example";
+    std::string SmtpHostB = "smtp.provider-due.example";
+    std::string SmtpHostFrench = "smtp.fournisseur.example";
+    // The per-depth profile list written last by the standard profiles' restore (" a 42 mt.txt", ...).
+    std::string DepthProfileListFile;
+    // Never switched on: no desktop mail client takes a cabinet.
+    bool UseMailClient = false;
+
+    // The session being closed: its destination folder and cabinet.
+    std::string SessionDestinationFolder;
+    std::string CabinetFolder;
+    std::string CabinetBaseName;
+    std::string CabinetSendFolder;
+    std::string CabinetMarkerFile;
+    int CabinetFileCounter = 0;
+    // From the preparation to the completion of a closing's cabinet: files may be added.
+    bool CabinetOpen = false;
+    // The directive, mapping and temporary-file lines of the cabinet being built (the temporary window's
+    // second, third and fourth memo in the design); empty outside a closing.
+    vcl::TStringList CabinetDirective;
+    vcl::TStringList CabinetMapping;
+    vcl::TStringList CabinetTempFiles;
+    // The main window's caption kept while progress texts are shown after it.
+    std::string SavedMainCaption;
+
+    // Set when the session's only diver gave no consent: nothing of the session is sent.
+    bool NoDataToSend = false;
+    bool ExportInProgress = false;
+    bool SessionDeletionInProgress = false;
+    // A closed session is being modified, or closed sessions are updated one after the other.
+    bool ModifyingClosedSession = false;
+    bool SessionFromWorkflow = false;
+    // The completeness check's results and the closing's request to it.
+    bool SessionComplete = false;
+    bool NoDiveCarriedOut = false;
+    bool LastDiverWithoutConsent = false;
+    bool CompletenessForClosing = false;
+    // A logbook import waits for an outside program's export: no closing is offered meanwhile.
+    bool LogbookImportPending = false;
+
+    // The workflow's flags.
+    bool PlanDiveOnReentry = false;
+    bool PlanDiveDeferred = false;
+    bool NewProfileInProgress = false;
+    bool DivePlannedInWindow = false;
+    bool OfferProfileCreation = false;
+    bool ProfileCreationStarted = false;
+    // On while the workflow, the forms command or a closing runs: a nested tick starts none of them.
+    bool WorkflowRunning = false;
+};
+
+}  // namespace research

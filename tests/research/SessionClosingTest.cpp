@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ClosingFixture.h"
+#include "DayFormFixture.h"
+#include "common/Placeholders.h"
+#include "research/ClosingHooks.h"
+#include "research/DiverDeletion.h"
+#include "research/LineScrambler.h"
+#include "research/SessionCabinet.h"
+#include "research/SessionClosing.h"
+#include "research/SessionWorkflow.h"
+#include "vcl/Clipbrd.h"
+
+using namespace research;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kCloseQuestion =
+    "Vuoi chiudere ora la sessione di raccolta dati attualmente in corso?\n\nSe i dati introdotti sono già stati "
+    "convalidati e comprendono tutti quelli obbligatori, ora possono essere memorizzati;\n\npotranno poi essere "
+    "spediti in seguito, dopo aver attivato una connessione ad internet.";
+const char* const kClosedNotice =
+    "I dati introdotti ed i files ad essi allegati sono stati correttamente memorizzati.\n\nDa ora in poi potrai "
+    "inviarli in qualsiasi momento al centro di elaborazione dei dati.";
+
+// A session of one consenting diver with three dives of a day: their DL7 and Doppler files in his lists, the
+// session's summaries as the export leaves them.
+class Closing : public dayform_test::DayForm {
+protected:
+    void SetUp() override {
+        DayForm::SetUp();
+        ClosingPaths();
+        session = std::make_unique<Sessione>(Sessione::OpenOnly{});
+        WriteText(Paths().DiverListFile, dayform_test::kKey + "\r\n");
+        session->AddDiver();
+        session = std::make_unique<Sessione>(Sessione::OpenOnly{});
+        ASSERT_EQ(session->DiverCount, 1);
+        Subacqueo d;
+        downloads = Scratch("downloads") + "/";
+        fs::create_directories(downloads);
+        std::string computer, doppler;
+        for (int i = 1; i <= 3; ++i) {
+            const std::string n = std::to_string(i);
+            computer += WriteText(downloads + "tuffo" + n + ".zxl", "ZDH|" + n + "\r\n") + "\r\n";
+            doppler += WriteText(downloads + "doppler" + n + ".wav", "RIFF" + n) + "\r\n";
+        }
+        WriteText(d.ComputerFilesListFile, computer);
+        WriteText(d.DopplerFilesListFile, doppler);
+        WriteText(session->DivesSummaryFile, "\"riga\"\r\n");
+        WriteText(session->RecordsSummaryFile, "\"record\"\r\n");
+        WriteText(session->LinksFile, "link uno\r\n");
+        WriteText(session->DivesXmlSummaryFile,
+                  "<Immersione><Localita>Portofino è</Localita></Immersione>\r\n<Immersione><Localita>Elba</Localita>"
+                  "</Immersione>\r\n");
+        ClosingHooks().CheckCompleteness = [this] {
+            State().Closing.SessionComplete = true;
+            State().Closing.NoDiveCarriedOut = false;
+            State().Closing.LastDiverWithoutConsent = !consent;
+        };
+        ClosingHooks().SurveyEntryOpen = [] { return false; };
+        vcl::modal::SetUnexpectedHandler([](const vcl::ModalRequest&) {});
+    }
+    void ClosingPaths() {
+        shared::ProgramPaths& p = Paths();
+        const std::string user = Scratch("user");
+        p.MakerDocumentsFolder = documentsDir + "/Quorvatek";
+        p.UserProgramFolder = user;
+        p.DiverFilesFolder = documentsDir + "/Quorvatek/Sub";
+        const std::string& dd = p.DataFolder;
+        p.ProfileListFile = dd + "/Elenco dei profili.txt";
+        p.DiveSiteListFile = dd + "/Elenco dei punti.txt";
+        p.CabFileListFile = dd + "/Elenco dei files cab.txt";
+        p.NameListFile = dd + "/Elenco dei nomi.txt";
+        p.ClosedSessionListFile = dd + "/Elenco delle sessioni chiuse.txt";
+        p.LastClosedSessionReport = dd + "/Ultima sessione chiusa.rtf";
+        p.LastFolderFile = dd + "/Ultima cartella.txt";
+        p.ErrorReportFile = dd + "/Rapporto su errore.txt";
+        p.SessionsRootFolder = Scratch("archive") + "/";
+        p.DiveLogbookFile = user + "/Registro delle pelagor.txt";
+        p.SurveyLogbookFile = user + "/Registro dei rilevamenti.txt";
+        shared::OptionFlags& o = shared::State().OptionFlags;
+        o.CabinetSending = o.EmailJobSending = o.FtpUploadSending = true;
+    }
+    static std::string WriteText(const std::string& path, const std::string& bytes) {
+        return ClosingTest::WriteText(path, bytes);
+    }
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> texts;
+        for (const auto& r : vcl::modal::Records())
+            if (r.kind == vcl::ModalKind::MessageBox)
+                texts.push_back(r.text);
+        return texts;
+    }
+    std::unique_ptr<Sessione> session;
+    std::string downloads;
+    bool consent = true;
+};
+
+std::vector<std::string> CabinetListing(const std::string& cabinet) {
+    QProcess process;
+    process.start(QStringLiteral("cabextract"), QStringList{QStringLiteral("-l"), vcl::ToQString(cabinet)});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    const std::string listing = process.readAllStandardOutput().toStdString();
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < listing.size()) {
+        size_t end = listing.find('\n', start);
+        if (end == std::string::npos)
+            end = listing.size();
+        const std::string line = listing.substr(start, end - start);
+        start = end + 1;
+        const size_t bar = line.rfind(" | ");
+        if (bar != std::string::npos && line.find("File size") == std::string::npos)
+            names.push_back(line.substr(bar + 3));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(Closing, ASessionIsClosedFromEndToEnd) {
+    const std::string name = session->SessionName;
+    const std::string sessionFolder = session->SessionFolder;
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes.front(), kCloseQuestion);
+    EXPECT_EQ(boxes.back(), kClosedNotice);
+    EXPECT_NE(std::find(PlaceholderCalls().begin(), PlaceholderCalls().end(), "ExportForCentre " + dayform_test::kKey),
+              PlaceholderCalls().end());
+
+    // The base folder is named once and kept; the destination holds the summaries and the cabinet's work files.
+    vcl::TStringList last;
+    ASSERT_TRUE(last.LoadFromFile(Paths().LastFolderFile));
+    const std::string base = last[0];
+    EXPECT_EQ(base.rfind(documentsDir + "/Quorvatek/Cartella ", 0), 0u);
+    const std::string destination = base + name + "/";
+    for (const char* file : {"Riepilogo dati delle pelagor.txt", "record.txt", "links.txt", "FILE0000.txt"})
+        EXPECT_TRUE(vcl::FileExists(destination + file)) << file;
+    vcl::TStringList links;
+    links.LoadFromFile(destination + "links.txt");
+    EXPECT_EQ(DeCriptoLinea(links[0]), "link uno");
+
+    // The cabinet: the diver's files under his key, the session's files, the mapping last as FILE0000.gfs.
+    const std::string cabinet = base + CabinetBaseName(name) + "(1).cab";
+    ASSERT_TRUE(vcl::FileExists(cabinet)) << cabinet;
+    EXPECT_EQ(ClosingTest::CabextractTest(cabinet), 0);
+    const std::vector<std::string> listed = CabinetListing(cabinet);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "FILE0000.gfs"), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), dayform_test::kKey + "/FILE0001.gfs"), listed.end());
+    vcl::TStringList mapping;
+    mapping.LoadFromFile(destination + "FILE0000.txt");
+    std::vector<std::string> plain;
+    for (int i = 0; i < mapping.Count(); ++i)
+        plain.push_back(DeCriptoLinea(mapping[i]));
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "FILE0001.gfs=" + dayform_test::kKey + "\\tuffo1.zxl"),
+              plain.end());
+    EXPECT_NE(std::find_if(plain.begin(), plain.end(),
+                           [](const std::string& l) { return l.find("=record.txt") != std::string::npos; }),
+              plain.end());
+
+    // The dive register parses as XML and carries the summary's "è" as UTF-8.
+    const std::string reg = ReadText(vcl::ChangeFileExt(Paths().DiveLogbookFile, ".xml"));
+    QXmlStreamReader xml(QByteArray::fromStdString(reg));
+    QStringList places;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("Localita"))
+            places << xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(places, (QStringList{QStringLiteral("Portofino \u00e8"), QStringLiteral("Elba")}));
+
+    // Both lists, the session gone, the address on the clipboard.
+    EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + name + "\r\n");
+    EXPECT_EQ(ReadText(Paths().LastClosedSessionFile), name + "\r\n");
+    EXPECT_FALSE(vcl::DirectoryExists(sessionFolder));
+    EXPECT_FALSE(vcl::FileExists(Paths().SessionFile));
+    EXPECT_FALSE(vcl::FileExists(Paths().DiverListFile));
+    EXPECT_EQ(vcl::Clipboard().AsText(), State().Closing.CentreMailAddress);
+    EXPECT_EQ(State().Closing.CabinetDirective.Count() + State().Closing.CabinetMapping.Count(), 0);
+}
+
+TEST_F(Closing, ASoleDiverWithoutConsentIsNotListedAndGetsNoCabinet) {
+    consent = false;
+    const std::string name = session->SessionName;
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    EXPECT_TRUE(State().Closing.NoDataToSend);
+    vcl::TStringList last;
+    ASSERT_TRUE(last.LoadFromFile(Paths().LastFolderFile));
+    EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), "");
+    EXPECT_TRUE(ClosingTest::Files(last[0], "*.cab").empty());
+}
+
+TEST_F(Closing, NothingClosesWithoutAnswerOrWithoutItsDiverList) {
+    // Cancel: the session stays.
+    vcl::modal::Answer(vcl::mrCancel);
+    CloseSession();
+    EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
+    // No dive carried out.
+    ClosingHooks().CheckCompleteness = [] { State().Closing.SessionComplete = true; };
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    EXPECT_EQ(Boxes().size(), 3u);
+    EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
+    // A record counting divers whose list is gone is refused, not deleted unexported.
+    ClosingHooks().CheckCompleteness = [] {
+        State().Closing.SessionComplete = true;
+        State().Closing.NoDiveCarriedOut = false;
+    };
+    fs::remove(Paths().DiverListFile);
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    EXPECT_EQ(Boxes().back(), "Elenco dei sub mancante: sessione non chiusa.");
+    EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
+    EXPECT_TRUE(vcl::DirectoryExists(session->SessionFolder));
+}
+
+TEST_F(Closing, TheDeletionListDeletesOnlyInTheUsersOwnFolders) {
+    const std::string own = WriteText(Paths().UserProgramFolder + "/vecchio.txt", "x");
+    const std::string diver = WriteText(Paths().DiverFilesFolder + "/K/vecchio.txt", "x");
+    const std::string outside = WriteText(Scratch("altrove/importante.txt"), "x");
+    const std::string climbing = Paths().UserProgramFolder + "/../altrove/importante.txt";
+    const std::string list = WriteText(Paths().UserProgramFolder + "/Files da cancellare.txt",
+                                       own + "\r\n" + diver + "\r\n" + outside + "\r\n" + climbing + "\r\n");
+    WorkOffDeletionList(list);
+    EXPECT_FALSE(vcl::FileExists(own));
+    EXPECT_FALSE(vcl::FileExists(diver));
+    EXPECT_TRUE(vcl::FileExists(outside));
+    EXPECT_FALSE(vcl::FileExists(list));
+}
+
+TEST_F(Closing, ASummaryThatDidNotReachItsRegisterIsKeptDatedBesideIt) {
+    // The register's resting name is taken by a folder: the merged register cannot be put back to rest.
+    fs::create_directories(vcl::ChangeFileExt(Paths().DiveLogbookFile, ".xml"));
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    std::vector<std::string> kept = ClosingTest::Files(Paths().UserProgramFolder, "Riepilogo dati delle pelagor xml *");
+    ASSERT_EQ(kept.size(), 1u);
+    const std::string path = Paths().UserProgramFolder + "/" + kept[0];
+    EXPECT_NE(ReadText(path).find("Portofino"), std::string::npos);
+    const std::vector<std::string> boxes = Boxes();
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Riepilogo non registrato, conservato in " + path), boxes.end());
+}
