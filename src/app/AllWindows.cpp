@@ -37,6 +37,7 @@
 #include "observations/FotoForm.h"
 #include "observations/Location.h"
 #include "observations/MemoForm.h"
+#include "observations/ObservationState.h"
 #include "observations/RelievForm.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DivingForm.h"
@@ -364,6 +365,7 @@ void WireWindows() {
         if (DopplerForm)
             DopplerForm->ShowForDiveForm(diveFormFile);
     };
+    OrganismArchiveHook() = [] { return observations::State().Species.OrganismArchiveFile; };
     // A parked session to resume is chosen in the general chooser.
     research::SessionChooserHook() = ChooseParkedSession;
     research::DiverDialog().DressDivingCentre = DressDivingCentre;
@@ -598,6 +600,7 @@ void FreeAllWindows() {
     BufferHooks() = SharedBufferHooks();
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
+    OrganismArchiveHook() = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();

@@ -12,6 +12,8 @@
 #include "research/EnrolmentImport.h"
 #include "research/Gruppo.h"
 #include "research/ResearchState.h"
+#include "research/SessionGroups.h"
+#include "research/SessionMaintenance.h"
 #include "research/SessionWindowState.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
@@ -29,6 +31,11 @@ std::function<void(bool)>& SendButtonHook() {
 
 std::function<void(vcl::TMenuItem&)>& SendMenuStateHook() {
     static std::function<void(vcl::TMenuItem&)> hook;
+    return hook;
+}
+
+std::function<std::string()>& OrganismArchiveHook() {
+    static std::function<std::string()> hook;
     return hook;
 }
 
@@ -213,6 +220,22 @@ TSubForm::TSubForm() {
     };
     Cancellailsubselezionato1.OnClick = [this](vcl::TObject* Sender) { Cancellailsubselezionato1Click(Sender); };
     Esci2.OnClick = [this](vcl::TObject* Sender) { Esci2Click(Sender); };
+    Creaungruppoconisubselezionati1.OnClick = [this](vcl::TObject* Sender) {
+        Creaungruppoconisubselezionati1Click(Sender);
+    };
+    Cambiailgruppoalsubselezionato1.OnClick = [this](vcl::TObject* Sender) {
+        Cambiailgruppoalsubselezionato1Click(Sender);
+    };
+    for (int k = 1; k <= research::kMaxGroups; ++k) {
+        vcl::TMenuItem& item = p5s[static_cast<std::size_t>(k - 1)];
+        item.SetCaption(research::ThreeDigitNumber(k));
+        item.SetVisible(false);
+        item.OnClick = [this, k](vcl::TObject*) { p5sClick(k); };
+        Cambiailgruppoalsubselezionato1.Add(&item);
+    }
+    GroupMenuNumbers.fill("0");
+    Elencodeipuntidimmersione1.OnClick = [this](vcl::TObject* Sender) { Elencodeipuntidimmersione1Click(Sender); };
+    Elencodifloraefauna1.OnClick = [this](vcl::TObject* Sender) { Elencodifloraefauna1Click(Sender); };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
 
@@ -448,4 +471,78 @@ void TSubForm::Cancellailsubselezionato1Click(vcl::TObject*) {
         group.AddDiver();
     }
     RefreshDiverList();
+}
+
+std::vector<std::string> TSubForm::CheckedEntries() const {
+    std::vector<std::string> entries;
+    for (int i = 0; i < CheckListBoxSub.Items().Count(); ++i)
+        if (CheckListBoxSub.Checked(i))
+            entries.push_back(CheckListBoxSub.Items()[i]);
+    return entries;
+}
+
+void TSubForm::Creaungruppoconisubselezionati1Click(vcl::TObject*) {
+    research::CreateGroupFromEntries(CheckedEntries());
+    RefreshDiverList();
+}
+
+void TSubForm::Cambiailgruppoalsubselezionato1Click(vcl::TObject*) {
+    const std::vector<std::string> checked = CheckedEntries();
+    if (checked.size() != 1)
+        return;
+    CurrentDiverKey() = research::EntryDiverKey(checked.front());
+    BuildGroupsTree();
+}
+
+void TSubForm::p5sClick(int k) {
+    if (k < 1 || k > research::kMaxGroups)
+        return;
+    const std::string group = GroupMenuNumbers[static_cast<std::size_t>(k - 1)];
+    if (TextToInt(group, "") > 0)
+        MoveDiverToGroup(group);
+}
+
+void TSubForm::MoveDiverToGroup(const std::string& group) {
+    research::MoveCurrentDiverToGroup(group);
+    RefreshDiverList();
+}
+
+void TSubForm::BuildGroupsTree() {
+    const research::Sessione session{research::Sessione::OpenOnly{}};
+    CheckListBoxSub.Items().Clear();
+    if (session.Loaded && vcl::FileExists(session.GroupsListFile))
+        CheckListBoxSub.Items().LoadFromFile(session.GroupsListFile);
+    std::vector<std::string> entries;
+    for (int i = 0; i < CheckListBoxSub.Items().Count(); ++i)
+        entries.push_back(CheckListBoxSub.Items()[i]);
+    if (!entries.empty()) {
+        TreeViewGruppiSub.Items().Clear();
+        for (const std::string& line : research::GroupsTreeLines(entries))
+            TreeViewGruppiSub.Items().Add(nullptr, line);
+    }
+    Memo.Hide();
+    CheckListBoxSub.Show();
+    TreeViewGruppiSub.Hide();
+    if (session.Loaded && !session.GroupsTreeFile.empty())
+        TreeViewGruppiSub.SaveToFile(session.GroupsTreeFile);
+    const research::GroupMenuNumberTable numbers =
+        research::GroupMenuNumbersFor(session.GroupCount, TextToInt(research::CurrentDiverGroup(), ""));
+    for (int k = 0; k < research::kMaxGroups; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        GroupMenuNumbers[i] = numbers[i];
+        p5s[i].SetVisible(numbers[i] != "0");
+        if (numbers[i] != "0")
+            p5s[i].SetCaption(numbers[i]);
+    }
+}
+
+void TSubForm::Elencodeipuntidimmersione1Click(vcl::TObject* Sender) {
+    if (research::AskRestoreStandardDivePoints())
+        Esci2Click(Sender);
+}
+
+void TSubForm::Elencodifloraefauna1Click(vcl::TObject* Sender) {
+    const std::string archive = OrganismArchiveHook() ? OrganismArchiveHook()() : std::string();
+    if (research::UpdateOrganismList(archive))
+        Esci2Click(Sender);
 }
