@@ -14,6 +14,7 @@
 #include "research/ResearchState.h"
 #include "research/SessionGroups.h"
 #include "research/SessionMaintenance.h"
+#include "research/SessionSending.h"
 #include "research/SessionWindowState.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
@@ -26,11 +27,6 @@ TSubForm* SubForm = nullptr;
 
 std::function<void(bool)>& SendButtonHook() {
     static std::function<void(bool)> hook;
-    return hook;
-}
-
-std::function<void(vcl::TMenuItem&)>& SendMenuStateHook() {
-    static std::function<void(vcl::TMenuItem&)> hook;
     return hook;
 }
 
@@ -388,8 +384,7 @@ void TSubForm::PopupMenuSubPopup(vcl::TObject*) {
     Modificadelloperatore1.SetEnabled(!kel);
     Modificadelleventodiricerca1.SetEnabled(kel && count == 0);
     Modificadeltitolaredeidati1.SetEnabled(italian);
-    if (SendMenuStateHook())
-        SendMenuStateHook()(Inviaidatialcentrodiraccolta1);
+    UpdateSendMenuState();
     if (!kel) {
         Modificadellabaseodelloperatore1.SetCaption(Slots("Modifica della base (" + session.BaseCode + ")",
                                                           "Change the base (" + session.BaseCode + ")",
@@ -545,4 +540,13 @@ void TSubForm::Elencodifloraefauna1Click(vcl::TObject* Sender) {
     const std::string archive = OrganismArchiveHook() ? OrganismArchiveHook()() : std::string();
     if (research::UpdateOrganismList(archive))
         Esci2Click(Sender);
+}
+
+void TSubForm::UpdateSendMenuState() {
+    const research::SendOffer offer =
+        research::SendOfferFor(research::ClosedSessionsWaiting(), CheckListBoxSub.Items().Count());
+    Inviaidatialcentrodiraccolta1.SetImageIndex(offer.ImageIndex);
+    Inviaidatialcentrodiraccolta1.SetEnabled(offer.ItemEnabled);
+    if (SendButtonHook())
+        SendButtonHook()(offer.ToolButtonVisible);
 }

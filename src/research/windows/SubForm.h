@@ -34,6 +34,9 @@ public:
     void Cancellailsubselezionato1Click(vcl::TObject* Sender);
     // The send item's caption, once the operator code is known.
     void CaptionSendItem();
+    // The send item's picture and state and the toolbar's send button: offered while closed sessions wait to be
+    // sent and no diver is listed.
+    void UpdateSendMenuState();
     // Groups: a new group from the checked divers; the change-of-group submenu, prepared when it opens for the
     // one checked diver; its item k (1 to 16) moves that diver into the group the item shows.
     void Creaungruppoconisubselezionati1Click(vcl::TObject* Sender);
@@ -100,9 +103,8 @@ private:
 };
 extern TSubForm* SubForm;
 
-// The main window's toolbar send button, hidden when the window closes with divers listed; and the send item's
-// enabled state, which the data sending decides. Both lie above the session window: the application installs them.
+// The main window's toolbar send button, shown or hidden as the send item is offered. It lies above the session
+// window: the application installs it.
 std::function<void(bool visible)>& SendButtonHook();
-std::function<void(vcl::TMenuItem& item)>& SendMenuStateHook();
 // The organism archive in use, which the survey form keeps (above the session window); empty with surveys off.
 std::function<std::string()>& OrganismArchiveHook();
