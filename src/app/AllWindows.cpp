@@ -366,6 +366,7 @@ void WireWindows() {
             DopplerForm->ShowForDiveForm(diveFormFile);
     };
     OrganismArchiveHook() = [] { return observations::State().Species.OrganismArchiveFile; };
+    QuitProgramHook() = [] { app::State().Frame.Requests.CloseRequested = true; };
     // A parked session to resume is chosen in the general chooser.
     research::SessionChooserHook() = ChooseParkedSession;
     research::DiverDialog().DressDivingCentre = DressDivingCentre;
@@ -601,6 +602,7 @@ void FreeAllWindows() {
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
     OrganismArchiveHook() = nullptr;
+    QuitProgramHook() = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();

@@ -1,6 +1,7 @@
 #include "research/windows/SubForm.h"
 
 #include "common/FileChecks.h"
+#include "common/Introduction.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
@@ -14,6 +15,7 @@
 #include "research/ResearchState.h"
 #include "research/SessionGroups.h"
 #include "research/SessionMaintenance.h"
+#include "research/SessionParking.h"
 #include "research/SessionSending.h"
 #include "research/SessionWindowState.h"
 #include "research/Sessione.h"
@@ -27,6 +29,11 @@ TSubForm* SubForm = nullptr;
 
 std::function<void(bool)>& SendButtonHook() {
     static std::function<void(bool)> hook;
+    return hook;
+}
+
+std::function<void()>& QuitProgramHook() {
+    static std::function<void()> hook;
     return hook;
 }
 
@@ -231,6 +238,7 @@ TSubForm::TSubForm() {
     }
     GroupMenuNumbers.fill("0");
     Elencodeipuntidimmersione1.OnClick = [this](vcl::TObject* Sender) { Elencodeipuntidimmersione1Click(Sender); };
+    Passaggioadunanuovasessione1.OnClick = [this](vcl::TObject* Sender) { Passaggioadunanuovasessione1Click(Sender); };
     Elencodifloraefauna1.OnClick = [this](vcl::TObject* Sender) { Elencodifloraefauna1Click(Sender); };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
@@ -549,4 +557,25 @@ void TSubForm::UpdateSendMenuState() {
     Inviaidatialcentrodiraccolta1.SetEnabled(offer.ItemEnabled);
     if (SendButtonHook())
         SendButtonHook()(offer.ToolButtonVisible);
+}
+
+void TSubForm::Passaggioadunanuovasessione1Click(vcl::TObject*) {
+    if (!IntroductionForm)
+        return;
+    IntroductionForm->SetCaption(Slots("Attribuisci un nome alla sessione di raccolta dati in corso",
+                                       "Add new name of the session in progress",
+                                       "Donnez un nom à la session de récolte de données en cours"));
+    IntroductionForm->Label1.SetCaption(Slots("Introduci un nome convenzionale per identificare univocamente",
+                                              "Introduce a conventional name to identify",
+                                              "Insérez un nom conventionnel pour identifier"));
+    IntroductionForm->Label2.SetCaption(Slots("la sessione di raccolta dati non completata attualmente in corso.",
+                                              "the incomplete data collection session in progress.",
+                                              "la session incomplète de récolte de données en cours."));
+    IntroductionForm->Edit.SetText(research::State().ResumedSessionName);
+    IntroductionForm->ShowModal();
+    if (research::ParkCurrentSession(IntroductionForm->Edit.Text()) != research::ParkOutcome::Parked)
+        return;
+    Close();
+    if (QuitProgramHook())
+        QuitProgramHook()();
 }

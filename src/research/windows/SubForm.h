@@ -37,6 +37,8 @@ public:
     // The send item's picture and state and the toolbar's send button: offered while closed sessions wait to be
     // sent and no diver is listed.
     void UpdateSendMenuState();
+    // Parks the session under the name typed in the one-line input dialog and ends the program.
+    void Passaggioadunanuovasessione1Click(vcl::TObject* Sender);
     // Groups: a new group from the checked divers; the change-of-group submenu, prepared when it opens for the
     // one checked diver; its item k (1 to 16) moves that diver into the group the item shows.
     void Creaungruppoconisubselezionati1Click(vcl::TObject* Sender);
@@ -106,5 +108,7 @@ extern TSubForm* SubForm;
 // The main window's toolbar send button, shown or hidden as the send item is offered. It lies above the session
 // window: the application installs it.
 std::function<void(bool visible)>& SendButtonHook();
+// Ends the program once the session window has closed (the frame's close request); unset, nothing ends it.
+std::function<void()>& QuitProgramHook();
 // The organism archive in use, which the survey form keeps (above the session window); empty with surveys off.
 std::function<std::string()>& OrganismArchiveHook();
