@@ -14,6 +14,7 @@
 #include "research/Gruppo.h"
 #include "research/ResearchState.h"
 #include "research/SessionGroups.h"
+#include "research/SessionIdentity.h"
 #include "research/SessionMaintenance.h"
 #include "research/SessionParking.h"
 #include "research/SessionSending.h"
@@ -239,6 +240,10 @@ TSubForm::TSubForm() {
     GroupMenuNumbers.fill("0");
     Elencodeipuntidimmersione1.OnClick = [this](vcl::TObject* Sender) { Elencodeipuntidimmersione1Click(Sender); };
     Passaggioadunanuovasessione1.OnClick = [this](vcl::TObject* Sender) { Passaggioadunanuovasessione1Click(Sender); };
+    Passaggioadunasessionegiesistente1.OnClick = [this](vcl::TObject* Sender) {
+        Passaggioadunasessionegiesistente1Click(Sender);
+    };
+    Modificadelleventodiricerca1.OnClick = [this](vcl::TObject* Sender) { Modificadelleventodiricerca1Click(Sender); };
     Elencodifloraefauna1.OnClick = [this](vcl::TObject* Sender) { Elencodifloraefauna1Click(Sender); };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
@@ -577,5 +582,31 @@ void TSubForm::Passaggioadunanuovasessione1Click(vcl::TObject*) {
         return;
     Close();
     if (QuitProgramHook())
+        QuitProgramHook()();
+}
+
+void TSubForm::Passaggioadunasessionegiesistente1Click(vcl::TObject*) {
+    ElencoAltreSessioni sessions;
+    sessions.ShowOpenSessions();
+}
+
+void TSubForm::Modificadelleventodiricerca1Click(vcl::TObject*) {
+    if (!AskQuestion(Slots("Vuoi veramente modificare il nome dell'evento in corso?",
+                           "Do you want to modify the name of event?",
+                           "Voulez-vous vraiment modifier le nom de l'évènement en cours?")))
+        return;
+    if (!IntroductionForm)
+        return;
+    IntroductionForm->SetCaption(
+        Slots("Attribuisci un nome all'evento in corso", "Add a new name of the event", "Nommez l'évènement en cours"));
+    IntroductionForm->Label1.SetCaption(Slots("Introduci un nome convenzionale per identificare univocamente",
+                                              "Add a conventional name to identify unambiguously",
+                                              "Insérez un nom conventionnel pour identifier"));
+    IntroductionForm->Label2.SetCaption(Slots("l'evento attualmente in corso e poi premi il pulsante.",
+                                              "the event currently in progress and press the button.",
+                                              "l'évènement actuellement en cours et cliquez sur le bouton."));
+    IntroductionForm->Edit.SetText(research::StoredResearchEventName());
+    IntroductionForm->ShowModal();
+    if (research::StoreResearchEventName(IntroductionForm->Edit.Text()) && QuitProgramHook())
         QuitProgramHook()();
 }

@@ -39,6 +39,10 @@ public:
     void UpdateSendMenuState();
     // Parks the session under the name typed in the one-line input dialog and ends the program.
     void Passaggioadunanuovasessione1Click(vcl::TObject* Sender);
+    // Lists the parked sessions.
+    void Passaggioadunasessionegiesistente1Click(vcl::TObject* Sender);
+    // Renames the research event and ends the program.
+    void Modificadelleventodiricerca1Click(vcl::TObject* Sender);
     // Groups: a new group from the checked divers; the change-of-group submenu, prepared when it opens for the
     // one checked diver; its item k (1 to 16) moves that diver into the group the item shows.
     void Creaungruppoconisubselezionati1Click(vcl::TObject* Sender);
