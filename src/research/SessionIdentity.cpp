@@ -50,4 +50,33 @@ bool StoreResearchEventName(const std::string& typedName) {
     return true;
 }
 
+bool RequestBaseOperatorChange(const std::function<bool(const std::string& path)>& writeEmptyRichText) {
+    if (shared::State().OptionFlags.KelProgrammeMode) {
+        ShowInformation(Slots("Nella versione specifica per il KEL non è possibile modificare il codice della base.",
+                              "You can't change the base code into the version of KEL.",
+                              "Il est impossible de changer le code de la base dans la version spécifique KEL."));
+        return false;
+    }
+    if (!AskQuestion(Slots(
+            "Vuoi veramente modificare il codice della base di raccolta dei dati oppure il nome dell'operatore che "
+            "raccoglie i dati?\n\nQuesta operazione sarà resa possibile solo all'inizio della prossima sessione di "
+            "raccolta dati e solo dopo aver correttamente chiuso la sessione che è attualmente in corso memorizzandone "
+            "i dati introdotti ed i files allegati.",
+            "Do you want to modify the base code or the name of research operator that collects the data?\n\nOpen a "
+            "new data collection to modify them.",
+            "Voulez-vous vraiment modifier le code de la base de récolte de données ou le nom du chercheur qui a "
+            "effectué la récolte?\n\nCette opération ne sera possible qu'au début de la prochaine session de récolte "
+            "de données et seulement après avoir fermé la session en cours en mémorisant les données insérées et les "
+            "fichiers joints.")))
+        return false;
+    const std::string& report = shared::State().ProgramPaths.LastClosedSessionReport;
+    if (report.empty() || !writeEmptyRichText || !writeEmptyRichText(report)) {
+        ShowInformation(Slots("Non è stato possibile salvare il file " + report,
+                              "It was not possible to save the file " + report,
+                              "Il n'a pas été possible d'enregistrer le fichier " + report));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace research

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,49 @@ TEST_F(EventRename, StoredRefusedAndDeleted) {
     SubForm->Modificadelleventodiricerca1Click(SubForm);
     EXPECT_EQ(quits, 2);
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class BaseOperatorChange : public ResearchTest {
+protected:
+    void SetUp() override {
+        ResearchTest::SetUp();
+        Paths().LastClosedSessionReport = Paths().DataFolder + "/Ultima sessione chiusa.rtf";
+        vcl::modal::ClearRecords();
+    }
+    std::vector<std::string> written;
+    std::function<bool(const std::string&)> Writer() {
+        return [this](const std::string& path) {
+            written.push_back(path);
+            return true;
+        };
+    }
+};
+
+TEST_F(BaseOperatorChange, AskedThenTheEmptyRequestIsWritten) {
+    vcl::modal::Answer(vcl::mrCancel);
+    EXPECT_FALSE(RequestBaseOperatorChange(Writer()));
+    EXPECT_TRUE(written.empty());
+
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_TRUE(RequestBaseOperatorChange(Writer()));
+    EXPECT_EQ(written, (std::vector<std::string>{Paths().LastClosedSessionReport}));
+    EXPECT_EQ(vcl::modal::Records().back().text.substr(0, 60),
+              std::string("Vuoi veramente modificare il codice della base di raccolta dei dati oppure il nome "
+                          "dell'operatore che raccoglie i dati?\n\n")
+                  .substr(0, 60));
+}
+
+TEST_F(BaseOperatorChange, RefusedInTheKelProgramme) {
+    shared::State().OptionFlags.KelProgrammeMode = true;
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_FALSE(RequestBaseOperatorChange(Writer()));
+    EXPECT_TRUE(written.empty());
+    EXPECT_EQ(vcl::modal::Records().back().text,
+              "Nella versione specifica per il KEL non è possibile modificare il codice della base.");
 }
 
 }  // namespace

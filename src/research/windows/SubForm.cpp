@@ -244,6 +244,10 @@ TSubForm::TSubForm() {
         Passaggioadunasessionegiesistente1Click(Sender);
     };
     Modificadelleventodiricerca1.OnClick = [this](vcl::TObject* Sender) { Modificadelleventodiricerca1Click(Sender); };
+    Modificadellabaseodelloperatore1.OnClick = [this](vcl::TObject* Sender) {
+        Modificadellabaseodelloperatore1Click(Sender);
+    };
+    Modificadelloperatore1.OnClick = [this](vcl::TObject* Sender) { Modificadelloperatore1Click(Sender); };
     Elencodifloraefauna1.OnClick = [this](vcl::TObject* Sender) { Elencodifloraefauna1Click(Sender); };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
@@ -609,4 +613,15 @@ void TSubForm::Modificadelleventodiricerca1Click(vcl::TObject*) {
     IntroductionForm->ShowModal();
     if (research::StoreResearchEventName(IntroductionForm->Edit.Text()) && QuitProgramHook())
         QuitProgramHook()();
+}
+
+void TSubForm::Modificadellabaseodelloperatore1Click(vcl::TObject*) {
+    research::RequestBaseOperatorChange([](const std::string& path) {
+        const vcl::TStringList empty;
+        return vcl::RtfSaveParagraphs && vcl::RtfSaveParagraphs(path, empty);
+    });
+}
+
+void TSubForm::Modificadelloperatore1Click(vcl::TObject* Sender) {
+    Modificadellabaseodelloperatore1Click(Sender);
 }

@@ -43,6 +43,9 @@ public:
     void Passaggioadunasessionegiesistente1Click(vcl::TObject* Sender);
     // Renames the research event and ends the program.
     void Modificadelleventodiricerca1Click(vcl::TObject* Sender);
+    // Requests that the next session may change base code and operator; the operator item runs the same.
+    void Modificadellabaseodelloperatore1Click(vcl::TObject* Sender);
+    void Modificadelloperatore1Click(vcl::TObject* Sender);
     // Groups: a new group from the checked divers; the change-of-group submenu, prepared when it opens for the
     // one checked diver; its item k (1 to 16) moves that diver into the group the item shows.
     void Creaungruppoconisubselezionati1Click(vcl::TObject* Sender);
