@@ -78,6 +78,7 @@
 #include "research/EnrolmentWriter.h"
 #include "research/LineScrambler.h"
 #include "research/ModuloImmersione.h"
+#include "research/ResearchServices.h"
 #include "research/ResearchState.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
@@ -367,6 +368,7 @@ void WireWindows() {
     };
     OrganismArchiveHook() = [] { return observations::State().Species.OrganismArchiveFile; };
     QuitProgramHook() = [] { app::State().Frame.Requests.CloseRequested = true; };
+    SendDataHook() = [] { SendDataToCentre(MainForm); };
     // A parked session to resume is chosen in the general chooser.
     research::SessionChooserHook() = ChooseParkedSession;
     research::DiverDialog().DressDivingCentre = DressDivingCentre;
@@ -603,6 +605,7 @@ void FreeAllWindows() {
     research::DiverPages() = research::DiverPagesHooks();
     OrganismArchiveHook() = nullptr;
     QuitProgramHook() = nullptr;
+    SendDataHook() = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();

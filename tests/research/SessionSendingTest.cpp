@@ -66,6 +66,12 @@ TEST_F(SessionSendingWindow, BothFilesAreNeeded) {
     EXPECT_TRUE(item.Enabled());
     EXPECT_EQ(button, 1);
 
+    int sent = 0;
+    SendDataHook() = [&sent] { ++sent; };
+    item.Click();
+    SendDataHook() = nullptr;
+    EXPECT_EQ(sent, 1);
+
     SubForm->CheckListBoxSub.Items().Add("001 ALFA BETA 1970-05-31");
     SubForm->UpdateSendMenuState();
     EXPECT_EQ(item.ImageIndex(), kSendItemImage);

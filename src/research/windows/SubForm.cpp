@@ -33,6 +33,11 @@ std::function<void(bool)>& SendButtonHook() {
     return hook;
 }
 
+std::function<void()>& SendDataHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::function<void()>& QuitProgramHook() {
     static std::function<void()> hook;
     return hook;
@@ -248,6 +253,9 @@ TSubForm::TSubForm() {
         Modificadellabaseodelloperatore1Click(Sender);
     };
     Modificadelloperatore1.OnClick = [this](vcl::TObject* Sender) { Modificadelloperatore1Click(Sender); };
+    Inviaidatialcentrodiraccolta1.OnClick = [this](vcl::TObject* Sender) {
+        Inviaidatialcentrodiraccolta1Click(Sender);
+    };
     Elencodifloraefauna1.OnClick = [this](vcl::TObject* Sender) { Elencodifloraefauna1Click(Sender); };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
@@ -624,4 +632,9 @@ void TSubForm::Modificadellabaseodelloperatore1Click(vcl::TObject*) {
 
 void TSubForm::Modificadelloperatore1Click(vcl::TObject* Sender) {
     Modificadellabaseodelloperatore1Click(Sender);
+}
+
+void TSubForm::Inviaidatialcentrodiraccolta1Click(vcl::TObject*) {
+    if (SendDataHook())
+        SendDataHook()();
 }

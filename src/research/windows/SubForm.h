@@ -46,6 +46,8 @@ public:
     // Requests that the next session may change base code and operator; the operator item runs the same.
     void Modificadellabaseodelloperatore1Click(vcl::TObject* Sender);
     void Modificadelloperatore1Click(vcl::TObject* Sender);
+    // Sends the collected data, as the main toolbar's send button does.
+    void Inviaidatialcentrodiraccolta1Click(vcl::TObject* Sender);
     // Groups: a new group from the checked divers; the change-of-group submenu, prepared when it opens for the
     // one checked diver; its item k (1 to 16) moves that diver into the group the item shows.
     void Creaungruppoconisubselezionati1Click(vcl::TObject* Sender);
@@ -117,5 +119,7 @@ extern TSubForm* SubForm;
 std::function<void(bool visible)>& SendButtonHook();
 // Ends the program once the session window has closed (the frame's close request); unset, nothing ends it.
 std::function<void()>& QuitProgramHook();
+// The main window's sending of the collected data (the toolbar's send button runs the same).
+std::function<void()>& SendDataHook();
 // The organism archive in use, which the survey form keeps (above the session window); empty with surveys off.
 std::function<std::string()>& OrganismArchiveHook();
