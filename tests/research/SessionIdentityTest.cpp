@@ -71,7 +71,7 @@ TEST_F(EventRename, StoredRefusedAndDeleted) {
     EXPECT_EQ(quits, 1);
 
     // A refused character: nothing stored, the program goes on.
-    Rename("EVENTO/2");
+    Rename("EVENTO-2");
     EXPECT_EQ(Read(Paths().ResearchEventFile), "NUOVO EVENTO\r\n");
     EXPECT_EQ(LastBox(), "Attribuisci a questo evento un nome diverso.");
     EXPECT_EQ(quits, 1);
@@ -98,6 +98,7 @@ protected:
     void SetUp() override {
         ResearchTest::SetUp();
         Paths().LastClosedSessionReport = Paths().DataFolder + "/Ultima sessione chiusa.rtf";
+        shared::State().OptionFlags.KelProgrammeMode = false;
         vcl::modal::ClearRecords();
     }
     std::vector<std::string> written;

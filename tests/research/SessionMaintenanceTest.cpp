@@ -19,7 +19,7 @@ class SessionMaintenance : public ResearchTest {
 protected:
     void SetUp() override {
         ResearchTest::SetUp();
-        program = Scratch("program") + "/";
+        program = Scratch("shipped") + "/";
         std::filesystem::create_directories(program);
         Paths().ProgramFolder = program;
         Paths().DiveSiteListFile = Paths().DataFolder + "/Elenco dei punti.txt";

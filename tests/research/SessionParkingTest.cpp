@@ -74,7 +74,7 @@ TEST_F(SessionParking, ParkedUnderTest1ThenTheNameIsTaken) {
 TEST_F(SessionParking, EmptyAndRefusedNamesChangeNothing) {
     EXPECT_EQ(ParkCurrentSession(""), ParkOutcome::NoName);
     EXPECT_TRUE(Boxes().empty());
-    for (const std::string name : {"TEST/1", "X-1", "TEST\\1"}) {
+    for (const std::string name : {"TEST/1", "X-1", "A.B"}) {
         CollectedFindings findings;
         EXPECT_EQ(ParkCurrentSession(name), ParkOutcome::Refused) << name;
         const std::vector<std::string> boxes = Boxes();
@@ -128,15 +128,15 @@ protected:
 };
 
 TEST_F(SessionParkingWindow, ParkingEndsTheProgramOnlyWhenTheSessionWasParked) {
-    research::State().ResumedSessionName = "TEST_1";
+    research::State().ResumedSessionName = "MARE1";
     Type("");
     SubForm->Passaggioadunanuovasessione1Click(SubForm);
-    EXPECT_EQ(proposed, "TEST_1");
+    EXPECT_EQ(proposed, "MARE1");
     EXPECT_EQ(IntroductionForm->Caption(), "Attribuisci un nome alla sessione di raccolta dati in corso");
     EXPECT_EQ(quits, 0);
     EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
 
-    Type("TEST_1");
+    Type("MARE1");
     SubForm->Passaggioadunanuovasessione1Click(SubForm);
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(vcl::FileExists(Paths().SessionFile));
