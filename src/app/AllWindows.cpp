@@ -38,6 +38,7 @@
 #include "observations/Checklist.h"
 #include "observations/Chooser.h"
 #include "observations/Location.h"
+#include "observations/ObservationState.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DivingForm.h"
 #include "observations/windows/DopplerForm.h"
@@ -81,8 +82,10 @@
 #include "research/EnrolmentWriter.h"
 #include "research/LineScrambler.h"
 #include "research/ModuloImmersione.h"
+#include "research/ResearchServices.h"
 #include "research/ResearchState.h"
 #include "research/SessionExport.h"
+#include "research/MaintenanceCommands.h"
 #include "research/SessionMaintenance.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
@@ -410,6 +413,9 @@ void WireWindows() {
         if (DopplerForm)
             DopplerForm->ShowForDiveForm(diveFormFile);
     };
+    OrganismArchiveHook() = [] { return observations::State().Species.OrganismArchiveFile; };
+    QuitProgramHook() = [] { app::State().Frame.Requests.CloseRequested = true; };
+    SendDataHook() = [] { SendDataToCentre(MainForm); };
     // A parked session to resume is chosen in the general chooser.
     research::SessionChooserHook() = ChooseParkedSession;
     research::DiverDialog().DressDivingCentre = DressDivingCentre;
@@ -658,6 +664,9 @@ void FreeAllWindows() {
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
     UninstallSurveyHooks();
+    OrganismArchiveHook() = nullptr;
+    QuitProgramHook() = nullptr;
+    SendDataHook() = nullptr;
     std::vector<Slot> slots = OtherWindows();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();

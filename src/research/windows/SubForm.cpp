@@ -1,6 +1,7 @@
 #include "research/windows/SubForm.h"
 
 #include "common/FileChecks.h"
+#include "common/Introduction.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
@@ -12,6 +13,11 @@
 #include "research/EnrolmentImport.h"
 #include "research/Gruppo.h"
 #include "research/ResearchState.h"
+#include "research/SessionGroups.h"
+#include "research/SessionIdentity.h"
+#include "research/MaintenanceCommands.h"
+#include "research/SessionParking.h"
+#include "research/SessionSending.h"
 #include "research/SessionWindowState.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
@@ -27,8 +33,18 @@ std::function<void(bool)>& SendButtonHook() {
     return hook;
 }
 
-std::function<void(vcl::TMenuItem&)>& SendMenuStateHook() {
-    static std::function<void(vcl::TMenuItem&)> hook;
+std::function<void()>& SendDataHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<void()>& QuitProgramHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<std::string()>& OrganismArchiveHook() {
+    static std::function<std::string()> hook;
     return hook;
 }
 
@@ -213,6 +229,34 @@ TSubForm::TSubForm() {
     };
     Cancellailsubselezionato1.OnClick = [this](vcl::TObject* Sender) { Cancellailsubselezionato1Click(Sender); };
     Esci2.OnClick = [this](vcl::TObject* Sender) { Esci2Click(Sender); };
+    Creaungruppoconisubselezionati1.OnClick = [this](vcl::TObject* Sender) {
+        Creaungruppoconisubselezionati1Click(Sender);
+    };
+    Cambiailgruppoalsubselezionato1.OnClick = [this](vcl::TObject* Sender) {
+        Cambiailgruppoalsubselezionato1Click(Sender);
+    };
+    for (int k = 1; k <= research::kMaxGroups; ++k) {
+        vcl::TMenuItem& item = p5s[static_cast<std::size_t>(k - 1)];
+        item.SetCaption(research::ThreeDigitNumber(k));
+        item.SetVisible(false);
+        item.OnClick = [this, k](vcl::TObject*) { p5sClick(k); };
+        Cambiailgruppoalsubselezionato1.Add(&item);
+    }
+    GroupMenuNumbers.fill("0");
+    Elencodeipuntidimmersione1.OnClick = [this](vcl::TObject* Sender) { Elencodeipuntidimmersione1Click(Sender); };
+    Passaggioadunanuovasessione1.OnClick = [this](vcl::TObject* Sender) { Passaggioadunanuovasessione1Click(Sender); };
+    Passaggioadunasessionegiesistente1.OnClick = [this](vcl::TObject* Sender) {
+        Passaggioadunasessionegiesistente1Click(Sender);
+    };
+    Modificadelleventodiricerca1.OnClick = [this](vcl::TObject* Sender) { Modificadelleventodiricerca1Click(Sender); };
+    Modificadellabaseodelloperatore1.OnClick = [this](vcl::TObject* Sender) {
+        Modificadellabaseodelloperatore1Click(Sender);
+    };
+    Modificadelloperatore1.OnClick = [this](vcl::TObject* Sender) { Modificadelloperatore1Click(Sender); };
+    Inviaidatialcentrodiraccolta1.OnClick = [this](vcl::TObject* Sender) {
+        Inviaidatialcentrodiraccolta1Click(Sender);
+    };
+    Elencodifloraefauna1.OnClick = [this](vcl::TObject* Sender) { Elencodifloraefauna1Click(Sender); };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
 
@@ -365,8 +409,7 @@ void TSubForm::PopupMenuSubPopup(vcl::TObject*) {
     Modificadelloperatore1.SetEnabled(!kel);
     Modificadelleventodiricerca1.SetEnabled(kel && count == 0);
     Modificadeltitolaredeidati1.SetEnabled(italian);
-    if (SendMenuStateHook())
-        SendMenuStateHook()(Inviaidatialcentrodiraccolta1);
+    UpdateSendMenuState();
     if (!kel) {
         Modificadellabaseodelloperatore1.SetCaption(Slots("Modifica della base (" + session.BaseCode + ")",
                                                           "Change the base (" + session.BaseCode + ")",
@@ -448,4 +491,150 @@ void TSubForm::Cancellailsubselezionato1Click(vcl::TObject*) {
         group.AddDiver();
     }
     RefreshDiverList();
+}
+
+std::vector<std::string> TSubForm::CheckedEntries() const {
+    std::vector<std::string> entries;
+    for (int i = 0; i < CheckListBoxSub.Items().Count(); ++i)
+        if (CheckListBoxSub.Checked(i))
+            entries.push_back(CheckListBoxSub.Items()[i]);
+    return entries;
+}
+
+void TSubForm::Creaungruppoconisubselezionati1Click(vcl::TObject*) {
+    research::CreateGroupFromEntries(CheckedEntries());
+    RefreshDiverList();
+}
+
+void TSubForm::Cambiailgruppoalsubselezionato1Click(vcl::TObject*) {
+    const std::vector<std::string> checked = CheckedEntries();
+    if (checked.size() != 1)
+        return;
+    CurrentDiverKey() = research::EntryDiverKey(checked.front());
+    BuildGroupsTree();
+}
+
+void TSubForm::p5sClick(int k) {
+    if (k < 1 || k > research::kMaxGroups)
+        return;
+    const std::string group = GroupMenuNumbers[static_cast<std::size_t>(k - 1)];
+    if (TextToInt(group, "") > 0)
+        MoveDiverToGroup(group);
+}
+
+void TSubForm::MoveDiverToGroup(const std::string& group) {
+    research::MoveCurrentDiverToGroup(group);
+    RefreshDiverList();
+}
+
+void TSubForm::BuildGroupsTree() {
+    const research::Sessione session{research::Sessione::OpenOnly{}};
+    CheckListBoxSub.Items().Clear();
+    if (session.Loaded && vcl::FileExists(session.GroupsListFile))
+        CheckListBoxSub.Items().LoadFromFile(session.GroupsListFile);
+    std::vector<std::string> entries;
+    for (int i = 0; i < CheckListBoxSub.Items().Count(); ++i)
+        entries.push_back(CheckListBoxSub.Items()[i]);
+    if (!entries.empty()) {
+        TreeViewGruppiSub.Items().Clear();
+        for (const std::string& line : research::GroupsTreeLines(entries))
+            TreeViewGruppiSub.Items().Add(nullptr, line);
+    }
+    Memo.Hide();
+    CheckListBoxSub.Show();
+    TreeViewGruppiSub.Hide();
+    if (session.Loaded && !session.GroupsTreeFile.empty())
+        TreeViewGruppiSub.SaveToFile(session.GroupsTreeFile);
+    const research::GroupMenuNumberTable numbers =
+        research::GroupMenuNumbersFor(session.GroupCount, TextToInt(research::CurrentDiverGroup(), ""));
+    for (int k = 0; k < research::kMaxGroups; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        GroupMenuNumbers[i] = numbers[i];
+        p5s[i].SetVisible(numbers[i] != "0");
+        if (numbers[i] != "0")
+            p5s[i].SetCaption(numbers[i]);
+    }
+}
+
+void TSubForm::Elencodeipuntidimmersione1Click(vcl::TObject* Sender) {
+    if (research::AskRestoreStandardDivePoints())
+        Esci2Click(Sender);
+}
+
+void TSubForm::Elencodifloraefauna1Click(vcl::TObject* Sender) {
+    const std::string archive = OrganismArchiveHook() ? OrganismArchiveHook()() : std::string();
+    if (research::UpdateOrganismList(archive))
+        Esci2Click(Sender);
+}
+
+void TSubForm::UpdateSendMenuState() {
+    const research::SendOffer offer =
+        research::SendOfferFor(research::ClosedSessionsWaiting(), CheckListBoxSub.Items().Count());
+    Inviaidatialcentrodiraccolta1.SetImageIndex(offer.ImageIndex);
+    Inviaidatialcentrodiraccolta1.SetEnabled(offer.ItemEnabled);
+    if (SendButtonHook())
+        SendButtonHook()(offer.ToolButtonVisible);
+}
+
+void TSubForm::Passaggioadunanuovasessione1Click(vcl::TObject*) {
+    if (!IntroductionForm)
+        return;
+    IntroductionForm->SetCaption(Slots("Attribuisci un nome alla sessione di raccolta dati in corso",
+                                       "Add new name of the session in progress",
+                                       "Donnez un nom à la session de récolte de données en cours"));
+    IntroductionForm->Label1.SetCaption(Slots("Introduci un nome convenzionale per identificare univocamente",
+                                              "Introduce a conventional name to identify",
+                                              "Insérez un nom conventionnel pour identifier"));
+    IntroductionForm->Label2.SetCaption(Slots("la sessione di raccolta dati non completata attualmente in corso.",
+                                              "the incomplete data collection session in progress.",
+                                              "la session incomplète de récolte de données en cours."));
+    IntroductionForm->Edit.SetText(research::State().ResumedSessionName);
+    IntroductionForm->ShowModal();
+    if (research::ParkCurrentSession(IntroductionForm->Edit.Text()) != research::ParkOutcome::Parked)
+        return;
+    Close();
+    if (QuitProgramHook())
+        QuitProgramHook()();
+}
+
+void TSubForm::Passaggioadunasessionegiesistente1Click(vcl::TObject*) {
+    ElencoAltreSessioni sessions;
+    sessions.ShowOpenSessions();
+}
+
+void TSubForm::Modificadelleventodiricerca1Click(vcl::TObject*) {
+    if (!AskQuestion(Slots("Vuoi veramente modificare il nome dell'evento in corso?",
+                           "Do you want to modify the name of event?",
+                           "Voulez-vous vraiment modifier le nom de l'évènement en cours?")))
+        return;
+    if (!IntroductionForm)
+        return;
+    IntroductionForm->SetCaption(
+        Slots("Attribuisci un nome all'evento in corso", "Add a new name of the event", "Nommez l'évènement en cours"));
+    IntroductionForm->Label1.SetCaption(Slots("Introduci un nome convenzionale per identificare univocamente",
+                                              "Add a conventional name to identify unambiguously",
+                                              "Insérez un nom conventionnel pour identifier"));
+    IntroductionForm->Label2.SetCaption(Slots("l'evento attualmente in corso e poi premi il pulsante.",
+                                              "the event currently in progress and press the button.",
+                                              "l'évènement actuellement en cours et cliquez sur le bouton."));
+    IntroductionForm->Edit.SetText(research::StoredResearchEventName());
+    IntroductionForm->ShowModal();
+    if (research::StoreResearchEventName(IntroductionForm->Edit.Text()) && QuitProgramHook())
+        QuitProgramHook()();
+}
+
+void TSubForm::Modificadellabaseodelloperatore1Click(vcl::TObject*) {
+    research::RequestBaseOperatorChange([](const std::string& path) {
+        const vcl::TStringList empty;
+        return vcl::RtfSaveParagraphs && vcl::RtfSaveParagraphs(path, empty);
+    });
+}
+
+void TSubForm::Modificadelloperatore1Click(vcl::TObject* Sender) {
+    Modificadellabaseodelloperatore1Click(Sender);
+}
+
+void TSubForm::Inviaidatialcentrodiraccolta1Click(vcl::TObject*) {
+    if (SendDataHook())
+        SendDataHook()();
 }

@@ -3,8 +3,10 @@
 // right-click menu that carries every session command, and the request timer that opens a diver for the diver
 // dialog's stepper and shows the dialog again when asked. While hidden, its memo and list serve the records as
 // line buffers.
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -32,6 +34,32 @@ public:
     void Cancellailsubselezionato1Click(vcl::TObject* Sender);
     // The send item's caption, once the operator code is known.
     void CaptionSendItem();
+    // The send item's picture and state and the toolbar's send button: offered while closed sessions wait to be
+    // sent and no diver is listed.
+    void UpdateSendMenuState();
+    // Parks the session under the name typed in the one-line input dialog and ends the program.
+    void Passaggioadunanuovasessione1Click(vcl::TObject* Sender);
+    // Lists the parked sessions.
+    void Passaggioadunasessionegiesistente1Click(vcl::TObject* Sender);
+    // Renames the research event and ends the program.
+    void Modificadelleventodiricerca1Click(vcl::TObject* Sender);
+    // Requests that the next session may change base code and operator; the operator item runs the same.
+    void Modificadellabaseodelloperatore1Click(vcl::TObject* Sender);
+    void Modificadelloperatore1Click(vcl::TObject* Sender);
+    // Sends the collected data, as the main toolbar's send button does.
+    void Inviaidatialcentrodiraccolta1Click(vcl::TObject* Sender);
+    // Groups: a new group from the checked divers; the change-of-group submenu, prepared when it opens for the
+    // one checked diver; its item k (1 to 16) moves that diver into the group the item shows.
+    void Creaungruppoconisubselezionati1Click(vcl::TObject* Sender);
+    void Cambiailgruppoalsubselezionato1Click(vcl::TObject* Sender);
+    void p5sClick(int k);
+    void MoveDiverToGroup(const std::string& group);
+    // Reloads the list, saves the groups tree and offers the current diver's other groups in the submenu.
+    void BuildGroupsTree();
+    // Maintenance: the saved dive sites and the flora and fauna list back to what the program ships; each closes
+    // the window once done.
+    void Elencodeipuntidimmersione1Click(vcl::TObject* Sender);
+    void Elencodifloraefauna1Click(vcl::TObject* Sender);
 
     vcl::TMemo Memo{this};
     vcl::TCheckListBox CheckListBoxSub{this};
@@ -74,14 +102,24 @@ public:
     vcl::TMenuItem Eliminazionedellasessioneincorso1;
     vcl::TMenuItem Inviaidatialcentrodiraccolta1;
     vcl::TMenuItem Esci2;
+    // The change-of-group submenu, p5s01 to p5s16, and the group number each item stands for ("0": none).
+    std::array<vcl::TMenuItem, 16> p5s;
+    std::array<std::string, 16> GroupMenuNumbers;
 
 private:
     // The key of the selected item (its text from the fifth character on); empty without a selection.
     std::string SelectedKey() const;
+    // The entries whose check mark is set, in list order.
+    std::vector<std::string> CheckedEntries() const;
 };
 extern TSubForm* SubForm;
 
-// The main window's toolbar send button, hidden when the window closes with divers listed; and the send item's
-// enabled state, which the data sending decides. Both lie above the session window: the application installs them.
+// The main window's toolbar send button, shown or hidden as the send item is offered. It lies above the session
+// window: the application installs it.
 std::function<void(bool visible)>& SendButtonHook();
-std::function<void(vcl::TMenuItem& item)>& SendMenuStateHook();
+// Ends the program once the session window has closed (the frame's close request); unset, nothing ends it.
+std::function<void()>& QuitProgramHook();
+// The main window's sending of the collected data (the toolbar's send button runs the same).
+std::function<void()>& SendDataHook();
+// The organism archive in use, which the survey form keeps (above the session window); empty with surveys off.
+std::function<std::string()>& OrganismArchiveHook();

@@ -1,0 +1,20 @@
+#pragma once
+// Whether the session window offers sending the collected data: only while closed sessions wait to be sent and
+// no session with divers is in progress.
+namespace research {
+
+// The picture the send item shows while closed sessions wait (in the main window's image list).
+inline constexpr int kSendItemImage = 55;
+
+struct SendOffer {
+    int ImageIndex = -1;
+    bool ItemEnabled = false;
+    bool ToolButtonVisible = false;
+};
+
+// Both "Elenco delle sessioni chiuse.txt" and "Ultima cartella.txt" exist in the data folder.
+bool ClosedSessionsWaiting();
+
+SendOffer SendOfferFor(bool closedSessionsWaiting, int listedDivers);
+
+}  // namespace research
