@@ -95,6 +95,28 @@ bool FileExists(std::string_view path) {
     return !path.empty() && fs::is_regular_file(NativePath(path), ec);
 }
 
+bool IsExecutableFile(std::string_view path) {
+    std::error_code ec;
+    if (path.empty() || path.front() != '/')
+        return false;
+    const fs::path native = NativePath(path);
+    if (!fs::is_regular_file(native, ec))
+        return false;
+    const fs::perms p = fs::status(native, ec).permissions();
+    return !ec && (p & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none;
+}
+
+bool IsOpenableDocument(std::string_view path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(NativePath(path), ec))
+        return false;
+    const fs::perms p = fs::status(NativePath(path), ec).permissions();
+    if (ec || (p & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none)
+        return false;
+    const std::string ext = ExtractFileExt(path);
+    return !AnsiSameText(ext, ".desktop");
+}
+
 bool DirectoryExists(std::string_view path) {
     std::error_code ec;
     return !path.empty() && fs::is_directory(NativePath(path), ec);

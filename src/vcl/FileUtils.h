@@ -33,6 +33,10 @@ std::string ExcludeTrailingPathDelimiter(std::string_view path);  // "/" stays "
 
 bool FileExists(std::string_view path);  // a regular file (through links), not a folder
 bool DirectoryExists(std::string_view path);
+// An absolute path naming a regular file (through links) that its owner may run.
+bool IsExecutableFile(std::string_view path);
+// A regular file that may be handed to the desktop as a document: neither executable nor a desktop launcher.
+bool IsOpenableDocument(std::string_view path);
 bool PathExists(std::string_view path);        // anything (through links): a file, folder, pipe or device
 bool CreateDir(std::string_view path);         // one level; false when the parent is missing or it exists
 bool ForceDirectories(std::string_view path);  // the folder and its missing parents; true when it exists

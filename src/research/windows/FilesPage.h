@@ -1,6 +1,9 @@
 #pragma once
 // Page 6 of the diver dialog: the diver's dive-computer and logbook files and his Doppler recordings.
+#include "research/LogbookPrograms.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/ListControls.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
 class TPagesDlgMod;
@@ -14,6 +17,46 @@ public:
     TPagesDlgMod& Dialog;
     vcl::TTabSheet& Sheet;
 
+    vcl::TGroupBox GroupBoxFileCo{&Sheet};
+    vcl::TCheckListBox CheckListBoxFileCo{&GroupBoxFileCo};
+    vcl::TGroupBox GroupBoxFileDo{&Sheet};
+    vcl::TCheckListBox CheckListBoxFileDo{&GroupBoxFileDo};
+    vcl::TMemo MemoCartella{&Sheet};
+
+    vcl::TPopupMenu PopupMenuFilesComputer;
+    vcl::TMenuItem Aggiungiunfileprodottodauncomputersub1;
+    vcl::TMenuItem Cancellailfileprodottodauncomputersub1;
+    vcl::TMenuItem Apriilfileprodottodauncomputersub1;
+    vcl::TMenuItem Apri1;
+    vcl::TMenuItem Scarica1;
+    vcl::TMenuItem Istruzioni1;
+    vcl::TMenuItem Mostraiprofilicontenutinelfile1;
+    vcl::TMenuItem Importalepelagordalfile1;
+
+    // What the popup chose for the selected file; the submenu commands use it.
+    research::LogbookProgramOffer Offer;
+
+    // Both lists rebuilt from the list files and the files' records.
+    void LoadComputerFileList();
+    void LoadDopplerFileList();
+
+    void CheckListBoxFileCoClickCheck(vcl::TObject* Sender);
+    void CheckListBoxFileDoClickCheck(vcl::TObject* Sender);
+    void CheckListBoxFileCoClick(vcl::TObject* Sender);
+    void CheckListBoxFileCoEnter(vcl::TObject* Sender);
+    void CheckListBoxFileDoDblClick(vcl::TObject* Sender);
+    void MemoCartellaDblClick(vcl::TObject* Sender);
+
+    void PopupMenuFilesComputerPopup(vcl::TObject* Sender);
+    void Cancellailfileprodottodauncomputersub1Click(vcl::TObject* Sender);
+    void Apri1Click(vcl::TObject* Sender);
+    void Scarica1Click(vcl::TObject* Sender);
+    void Istruzioni1Click(vcl::TObject* Sender);
     // Imports the dives of a logbook file into dive forms; logs its name.
     void Importalepelagordalfile1Click(vcl::TObject* Sender);
+
+private:
+    void LoadList(vcl::TCheckListBox& list, bool doppler);
+    void ValidateTicked(vcl::TCheckListBox& list, bool doppler);
+    std::string SelectedPath() const;
 };
