@@ -25,6 +25,20 @@ struct ResearchRequests {
     bool CloseProgramRequested = false;
 };
 
+// The rebreather window's texts: slot k holds the text of its box k+1 as the user last changed it since the window
+// was activated, or "non modificato"; the dive form takes the changed ones when the window closes.
+inline constexpr int kRebreatherValueCount = 15;
+inline constexpr const char* kRebreatherNotChanged = "non modificato";
+
+struct RebreatherState {
+    std::array<std::string, kRebreatherValueCount> RebreatherValues{};
+    // The choice of the open rebreather window as a selection line (empty outside its use).
+    std::string RebSelectionLine;
+    // A choice was changed since the window was last activated.
+    bool RebChanged = false;
+    RebreatherState() { RebreatherValues.fill(kRebreatherNotChanged); }
+};
+
 struct ResearchState {
     std::array<std::string, FieldDefaultCount> FieldDefaultTable{};
     std::string OperatorCode;
@@ -56,6 +70,7 @@ struct ResearchState {
     ResearchRequests Requests;
     // The current diver, as the diver records leave him.
     DiverState Diver;
+    RebreatherState Rebreather;
 };
 
 ResearchState& State();
