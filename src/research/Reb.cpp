@@ -12,18 +12,33 @@ namespace {
 // keep empty texts until translations are filled in here.
 using Texts = std::array<const char*, 3>;
 
-constexpr const char* kKeyNames[Reb::kKeyCount] = {
-    "KelDl7Segment",         "DiveREBExportSequence", "DiveREBInternalDiveSequence",
-    "Manufacturer",          "Model",                 "ControlType",
-    "CircuitType1",          "CircuitType2",          "CircuitType3",
-    "GasAddingType",         "OxygenPercentageKnown", "InertsPercentageKnown",
-    "scrBottomBottleMix",    "scrDecoEndBottleMix",   "scrCostantFlowLtMin",
-    "scrIntervalsFlow",      "scrRespiratoryMix",     "scrVO2LtMin",
-    "ccrBottomDiluentMix",   "ccrDecoEndDiluentMix",  "ccrCostantFlow",
-    "ccrIntervalsFlow",      "ccrPPO2bar",            "DiveID"};
+constexpr const char* kKeyNames[Reb::kKeyCount] = {"KelDl7Segment",
+                                                   "DiveREBExportSequence",
+                                                   "DiveREBInternalDiveSequence",
+                                                   "Manufacturer",
+                                                   "Model",
+                                                   "ControlType",
+                                                   "CircuitType1",
+                                                   "CircuitType2",
+                                                   "CircuitType3",
+                                                   "GasAddingType",
+                                                   "OxygenPercentageKnown",
+                                                   "InertsPercentageKnown",
+                                                   "scrBottomBottleMix",
+                                                   "scrDecoEndBottleMix",
+                                                   "scrCostantFlowLtMin",
+                                                   "scrIntervalsFlow",
+                                                   "scrRespiratoryMix",
+                                                   "scrVO2LtMin",
+                                                   "ccrBottomDiluentMix",
+                                                   "ccrDecoEndDiluentMix",
+                                                   "ccrCostantFlow",
+                                                   "ccrIntervalsFlow",
+                                                   "ccrPPO2bar",
+                                                   "DiveID"};
 
-constexpr const char* kManufacturers[] = {"Ambient Pressure Diving", "Aquatek", "CCRB", "Inspace",
-                                          "Inspiration",             "OMG",     "RON"};
+constexpr const char* kManufacturers[] = {
+    "Ambient Pressure Diving", "Aquatek", "CCRB", "Inspace", "Inspiration", "OMG", "RON"};
 
 struct ManufacturerModels {
     const char* manufacturer;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ResearchFixture.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "research/RebreatherHooks.h"
 #include "research/ResearchState.h"
-#include "ResearchFixture.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
@@ -124,8 +124,8 @@ TEST_F(RebWindow, CreationTextsListsAndStates) {
     EXPECT_EQ(f.Caption(), "Rebreather");
     EXPECT_EQ(f.GroupBox1.Caption(), "Ditta produttrice, modello e tipo di controllo");
     EXPECT_EQ(f.GroupBox3.Caption(), "Aggiunta di gas e percentuali istantanee di Ossigeno e di Inerti");
-    EXPECT_EQ(Items(f.ComboBox1), (std::vector<std::string>{"", "Ambient Pressure Diving", "Aquatek", "CCRB",
-                                                            "Inspace", "Inspiration", "OMG", "RON"}));
+    EXPECT_EQ(Items(f.ComboBox1), (std::vector<std::string>{"", "Ambient Pressure Diving", "Aquatek", "CCRB", "Inspace",
+                                                            "Inspiration", "OMG", "RON"}));
     EXPECT_EQ(Items(f.ComboBox4), (std::vector<std::string>{"", "Chiuso (CCR)", "Semichiuso (SCR)"}));
     EXPECT_EQ(Items(f.ComboBox2), std::vector<std::string>{""});
     EXPECT_EQ(f.ComboBox1.Hint(), "Selezionare il nome della ditta produttrice");
@@ -138,13 +138,13 @@ TEST_F(RebWindow, CreationTextsListsAndStates) {
         EXPECT_FALSE(row->Visible());
     EXPECT_FALSE(f.ComboBox15.Visible());
     vcl::Free(RebForm);
+    RebForm = nullptr;
 
     TRebForm& en = Create(1);
     EXPECT_EQ(en.GroupBox1.Caption(), "Name of the company, model and type of check");
     EXPECT_EQ(en.Hint(), "|Insert here the idetinfication model of the Rebrether ...");
     EXPECT_EQ(Items(en.ComboBox3), (std::vector<std::string>{"", "", "", ""}));
-    EXPECT_EQ(Items(en.ComboBox4),
-              (std::vector<std::string>{"", "Closed Circuit (CCR)", "Semiclosed Circuit (SCR)"}));
+    EXPECT_EQ(Items(en.ComboBox4), (std::vector<std::string>{"", "Closed Circuit (CCR)", "Semiclosed Circuit (SCR)"}));
     EXPECT_EQ(en.ComboBox1.Hint(), "");
 }
 
@@ -311,11 +311,12 @@ TEST_F(RebWindow, ScreenshotsOfBothLayoutsInItalianAndEnglish) {
             if (layout == 0)
                 Choose(15, "1.5");
             QApplication::processEvents();
-            const std::string name = std::string("rebreather-") + (layout == 0 ? "scr-" : "ccr-") +
-                                     (language == 0 ? "it" : "en") + ".png";
+            const std::string name =
+                std::string("rebreather-") + (layout == 0 ? "scr-" : "ccr-") + (language == 0 ? "it" : "en") + ".png";
             EXPECT_TRUE(f.Window()->grab().save(vcl::ToQString(ArtifactDir() + "/" + name)));
         }
         f.Hide();
         vcl::Free(RebForm);
+        RebForm = nullptr;
     }
 }

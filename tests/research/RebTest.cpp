@@ -77,8 +77,8 @@ TEST(Reb, ShortLongAndSplitLines) {
 
 TEST(Reb, ManufacturersAndTheirModels) {
     Reb reb("", 0);
-    const std::vector<std::string> listed = {"Ambient Pressure Diving", "Aquatek", "CCRB", "Inspace",
-                                             "Inspiration",             "OMG",     "RON"};
+    const std::vector<std::string> listed = {
+        "Ambient Pressure Diving", "Aquatek", "CCRB", "Inspace", "Inspiration", "OMG", "RON"};
     ASSERT_EQ(reb.ManufacturerCount, 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(reb.GetManufacturer(i), listed[i]);
@@ -168,7 +168,8 @@ TEST(Reb, ListsInEachLanguage) {
     ASSERT_EQ(it.PPO2Count, 20);
     for (int i = 0; i < 20; ++i) {
         const int h = 100 + 5 * i;
-        const std::string expected = std::to_string(h / 100) + "." + (h % 100 < 10 ? "0" : "") + std::to_string(h % 100);
+        const std::string expected =
+            std::to_string(h / 100) + "." + (h % 100 < 10 ? "0" : "") + std::to_string(h % 100);
         EXPECT_EQ(it.GetPPO2(i), expected);
     }
     EXPECT_EQ(it.GetPPO2(0), "1.00");
@@ -283,9 +284,14 @@ TEST_F(RebreatherFile, WrittenWholeAsUtf8WithItsLineEnds) {
     EXPECT_EQ(ReadText(folder + "/Rebreather.xml"), expected) << "ASCII content is written byte for byte";
 
     Reb accented("", 0);
-    accented.SetModel("Sp\xE9" "cial");  // Windows-1252 e acute
+    accented.SetModel(
+        "Sp\xE9"
+        "cial");  // Windows-1252 e acute
     ASSERT_TRUE(research::WriteRebreatherXml(folder, accented.BuildRebXml("1", "")));
-    EXPECT_NE(ReadText(folder + "/Rebreather.xml").find("<Model>Sp\xC3\xA9" "cial</Model>"), std::string::npos);
+    EXPECT_NE(ReadText(folder + "/Rebreather.xml")
+                  .find("<Model>Sp\xC3\xA9"
+                        "cial</Model>"),
+              std::string::npos);
 
     // A folder in the file's place: the write fails and says so.
     const std::string blocked = Scratch("blocked");

@@ -69,8 +69,8 @@ TRebForm::TRebForm() {
     Font().SetName("Tahoma");
     Font().SetHeight(-11);
 
-    boxes_ = {&ComboBox1,  &ComboBox2,  &ComboBox3,  &ComboBox4,  &ComboBox5,  &ComboBox6,  &ComboBox7, &ComboBox8,
-              &ComboBox9,  &ComboBox10, &ComboBox11, &ComboBox12, &ComboBox13, &ComboBox14, &ComboBox15};
+    boxes_ = {&ComboBox1, &ComboBox2,  &ComboBox3,  &ComboBox4,  &ComboBox5,  &ComboBox6,  &ComboBox7, &ComboBox8,
+              &ComboBox9, &ComboBox10, &ComboBox11, &ComboBox12, &ComboBox13, &ComboBox14, &ComboBox15};
     vcl::TGroupBox* rows[] = {&GroupBox1, &GroupBox2, &GroupBox3, &GroupBox4, &GroupBox5, &GroupBox6};
     const int rowTops[] = {0, 38, 76, 114, 152, 191};
     for (int r = 0; r < 6; ++r) {
@@ -125,9 +125,9 @@ void ClearRebForm(TRebForm& form) {
 void TRebForm::FormCreate(vcl::TObject*) {
     research::Reb reb(Rebreather().RebSelectionLine, Language());
     SetCaption("Rebreather");
-    GroupBox1.SetCaption(Pick({"Ditta produttrice, modello e tipo di controllo",
-                               "Name of the company, model and type of check",
-                               "Usine productrice, modèle et type de contrôle"}));
+    GroupBox1.SetCaption(
+        Pick({"Ditta produttrice, modello e tipo di controllo", "Name of the company, model and type of check",
+              "Usine productrice, modèle et type de contrôle"}));
     GroupBox2.SetCaption(Pick({"Classificazione funzionale", "Classification", "Classification fonctionnelle"}));
     GroupBox3.SetCaption(Pick({"Aggiunta di gas e percentuali istantanee di Ossigeno e di Inerti",
                                "Add gas and instantaneous percents of Oxygen and Inert",
@@ -305,11 +305,9 @@ void TRebForm::ComboBox5Change(vcl::TObject*) {
     if (classification.empty()) {
         ComboBox6.SetEnabled(false);
     } else {
-        const research::Reb reb =
-            UpdateCatalogue([&](research::Reb& r) { r.SetCircuitType2(classification, false); });
+        const research::Reb reb = UpdateCatalogue([&](research::Reb& r) { r.SetCircuitType2(classification, false); });
         if (reb.Selection[6] == reb.GetCircuitType(1) && reb.Selection[7] == reb.Classifications[1]) {
-            Refill(ComboBox6,
-                   Entries(reb.SubClassificationCount, [&](int i) { return reb.GetSubClassification(i); }));
+            Refill(ComboBox6, Entries(reb.SubClassificationCount, [&](int i) { return reb.GetSubClassification(i); }));
             ComboBox6.SetEnabled(true);
         } else {
             ComboBox6.SetEnabled(false);
