@@ -63,7 +63,7 @@ pelagor_harness(dopplerevaluation DopplerEvaluation XmlSafeText Reporter SharedS
 # The diver vCard's dive list reader and the card's lines.
 pelagor_harness(vcard VCardText)
 # The rebreather selection line and its XML element.
-pelagor_harness(rebline Reb XmlSafeText)
+pelagor_harness(rebline Reb)
 # The filled electronic dive form's XML reader (lines, elements, identity and start, the save's fixed forms).
 pelagor_harness(filledform FilledFormXml DateTexts NumberTexts NumberConversion Reporter SharedState FileIO FileUtils
   KnownFolders Charset SysUtils DateUtils GlobalState)

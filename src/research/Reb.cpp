@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "common/XmlSafeText.h"
-
 namespace research {
 
 namespace {
@@ -113,6 +111,25 @@ enum Key {
     kFirstCcrMix = 18,
     kDiveId = 23,
 };
+
+// Element content: "&", "<" and ">" as entities, a control character other than a tab (which no XML text may
+// hold) as a blank.
+std::string EscapeContent(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            out += ' ';
+        else
+            out += c;
+    }
+    return out;
+}
 
 template <std::size_t N, std::size_t M>
 void Fill(std::array<std::string, N>& list, const Texts (&texts)[M], int language) {
@@ -280,7 +297,7 @@ std::string Reb::BuildRebXml(const std::string& exportSequence, const std::strin
     Values[kDiveId] = diveId;
     RecordText = "<" + Values[kSegment] + ">\n";
     for (int k = 1; k < KeyCount; ++k)
-        RecordText += "<" + Keys[k] + ">" + EscapeXmlText(Values[k], false, true) + "</" + Keys[k] + ">\n";
+        RecordText += "<" + Keys[k] + ">" + EscapeContent(Values[k]) + "</" + Keys[k] + ">\n";
     RecordText += "</" + Values[kSegment] + ">\n";
     return RecordText;
 }
