@@ -67,6 +67,8 @@ pelagor_harness(recordstable RecordsTable XmlSafeText Reporter SharedState Strin
   DateUtils KnownFolders GlobalState)
 # The diver vCard's dive list reader and the card's lines.
 pelagor_harness(vcard VCardText)
+# The rebreather selection line and its XML element.
+pelagor_harness(rebline Reb)
 # The filled electronic dive form's XML reader (lines, elements, identity and start, the save's fixed forms).
 pelagor_harness(filledform FilledFormXml DateTexts NumberTexts NumberConversion Reporter SharedState FileIO FileUtils
   KnownFolders Charset SysUtils DateUtils GlobalState)

@@ -39,6 +39,18 @@ struct SessionExportState {
     int ExportedDives = 0;
     int RowsWritten = 0;
     int RowsRefused = 0;
+// The rebreather window's texts: slot k holds the text of its box k+1 as the user last changed it since the window
+// was activated, or "non modificato"; the dive form takes the changed ones when the window closes.
+inline constexpr int kRebreatherValueCount = 15;
+inline constexpr const char* kRebreatherNotChanged = "non modificato";
+
+struct RebreatherState {
+    std::array<std::string, kRebreatherValueCount> RebreatherValues{};
+    // The choice of the open rebreather window as a selection line (empty outside its use).
+    std::string RebSelectionLine;
+    // A choice was changed since the window was last activated.
+    bool RebChanged = false;
+    RebreatherState() { RebreatherValues.fill(kRebreatherNotChanged); }
 };
 
 struct ResearchState {
@@ -75,6 +87,7 @@ struct ResearchState {
     SessionExportState Export;
     // The closing of the session, its cabinet, the sending and the workflow's flags.
     SessionClosingState Closing;
+    RebreatherState Rebreather;
 };
 
 ResearchState& State();
