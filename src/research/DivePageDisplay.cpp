@@ -21,7 +21,7 @@ DivePageState& DivePageFlags() {
 }
 
 void ResetRebreatherValues() {
-    DivePageFlags().RebreatherValues.fill(kNotChanged);
+    research::State().Rebreather.RebreatherValues.fill(kNotChanged);
 }
 
 bool StaffOperator() {
@@ -163,7 +163,7 @@ bool TakeDivePageContents(ModuloImmersione& form, const DivePageContents& page) 
         flags.ResidualCoefficientStale = false;
     }
     // The rebreather window's changes: entries 1 to 9 always, 10 to 15 by the circuit its box 4 shows.
-    auto& reb = flags.RebreatherValues;
+    auto& reb = research::State().Rebreather.RebreatherValues;
     auto take = [&](int entry, int slot) {
         const std::string& text = reb[static_cast<std::size_t>(entry - 1)];
         if (text == kNotChanged)

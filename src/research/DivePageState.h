@@ -12,7 +12,6 @@ namespace research {
 
 // The text of a hand-over entry whose control was not changed since its window was opened for the dive.
 inline constexpr const char* kNotChanged = "non modificato";
-inline constexpr int kRebreatherValueCount = 15;
 // The values of fields 0 to 68 the page shows; 69 to 90 have no control on it.
 inline constexpr int kDivePageFieldCount = 69;
 
@@ -26,14 +25,10 @@ struct DivePageState {
     bool DayFormModified = false;
     // The surface interval was changed on the page: the next store empties fields 69 and 70.
     bool ResidualCoefficientStale = false;
-    // The rebreather window's fifteen boxes as it hands them to the dive form: kNotChanged unless a box changed
-    // since the window was opened for the dive being stored.
-    std::array<std::string, kRebreatherValueCount> RebreatherValues{};
-    DivePageState() { RebreatherValues.fill(kNotChanged); }
 };
 DivePageState& DivePageFlags();
-// Every rebreather entry back to kNotChanged: at start, after each hand-over and at each dive selection, so a
-// choice made for one dive never reaches another.
+// Every rebreather entry (research::State().Rebreather.RebreatherValues) back to kNotChanged: at start, after each
+// hand-over and at each dive selection, so a choice made for one dive never reaches another.
 void ResetRebreatherValues();
 
 // The operator of the research programme's staff ("KEL " and at least eight characters): the page hides the

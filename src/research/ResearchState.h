@@ -39,6 +39,8 @@ struct SessionExportState {
     int ExportedDives = 0;
     int RowsWritten = 0;
     int RowsRefused = 0;
+};
+
 // The rebreather window's texts: slot k holds the text of its box k+1 as the user last changed it since the window
 // was activated, or "non modificato"; the dive form takes the changed ones when the window closes.
 inline constexpr int kRebreatherValueCount = 15;

@@ -138,9 +138,18 @@ protected:
 
     ::DivePage& Page() { return dialog->Dive; }
 
+    // Enters page 4 or 5 as the frame does once the diver's pages passed its checks (the frame's own checks on
+    // entering a page are the diver dialog's tests).
     void EnterPage(int index) {
+        dialog->ShowTabsExceptPage1();
         dialog->PageControl1.SetActivePageIndex(index);
-        dialog->PageControl1Change(nullptr);
+        const DiverDialogPageHooks& hooks = dialog->PageHooks;
+        hooks.ResetDiveAndDayPages();
+        hooks.ClearPreviousDiveFormValues();
+        if (index == 3)
+            hooks.LoadDiveList();
+        else if (index == 4)
+            hooks.LoadDayList();
     }
 
     void Shot(const std::string& name) {
@@ -311,16 +320,16 @@ TEST_F(DivePageTest, RebreatherChoicesNeverReachAnotherDive) {
     WriteForm(kDive2, false);
     ListDives({kDive1, kDive2});
     EnterPage(3);
-    DivePageFlags().RebreatherValues[0] = "MARCA";
+    research::State().Rebreather.RebreatherValues[0] = "MARCA";
     Page().CheckListBoxImmPers.SetItemIndex(1);
     Page().CheckListBoxImmPersClick(nullptr);
-    for (const std::string& v : DivePageFlags().RebreatherValues)
+    for (const std::string& v : research::State().Rebreather.RebreatherValues)
         EXPECT_EQ(v, kNotChanged);
     // A choice made for this dive is stored with it, then handed back.
-    DivePageFlags().RebreatherValues[0] = "MARCA";
-    DivePageFlags().RebreatherValues[3] = "CCR";
-    DivePageFlags().RebreatherValues[9] = "O2";
-    DivePageFlags().RebreatherValues[14] = "never";
+    research::State().Rebreather.RebreatherValues[0] = "MARCA";
+    research::State().Rebreather.RebreatherValues[3] = "CCR";
+    research::State().Rebreather.RebreatherValues[9] = "O2";
+    research::State().Rebreather.RebreatherValues[14] = "never";
     Page().SpeedButtonOkModificheImmClick(nullptr);
     const ModuloImmersione f = Stored(kDive2);
     EXPECT_EQ(f.DiveDataBlock[46], "MARCA");
@@ -329,7 +338,7 @@ TEST_F(DivePageTest, RebreatherChoicesNeverReachAnotherDive) {
     EXPECT_EQ(f.DiveDataBlock[60], "");
     EXPECT_EQ(f.DiveDataBlock[65], "");
     EXPECT_EQ(Stored(kDive1).DiveDataBlock[46], "");
-    EXPECT_EQ(DivePageFlags().RebreatherValues[0], kNotChanged);
+    EXPECT_EQ(research::State().Rebreather.RebreatherValues[0], kNotChanged);
 }
 
 TEST_F(DivePageTest, TickingACompleteFormValidatesItAndListsItsDay) {
@@ -349,7 +358,8 @@ TEST_F(DivePageTest, TickingACompleteFormValidatesItAndListsItsDay) {
 }
 
 TEST_F(DivePageTest, TickingAnIncompleteFormAsksWithTheMissingCaptions) {
-    WriteForm(kDive1, true);
+    // No validated form before it: the walk carries nothing into the incomplete one.
+    WriteForm(kDive1, false);
     WriteForm(kDive2, false, false);
     ListDives({kDive1, kDive2});
     EnterPage(3);

@@ -1214,7 +1214,7 @@ void DivePage::ComboBoxEdit92Change(vcl::TObject*) {
     }
     SpeedButtonReb.Hide();
     // An empty entry is a change: the next store empties the dive form's rebreather description.
-    DivePageFlags().RebreatherValues.fill(std::string());
+    research::State().Rebreather.RebreatherValues.fill(std::string());
 }
 
 void DivePage::ProblemBoxClick(int box) {
