@@ -326,6 +326,10 @@ void PersonalPages::LayOut() {
             edit->Hide();
         }
     }
+    // The certification caption is the longest: it has its row, and its box stands on the row below.
+    LabelEdit20a.SetBounds(398, 40 + 9 * rowHeight + 3, 380, 13);
+    Edit20.SetBounds(398 + 176, 40 + 10 * rowHeight, 200, 21);
+    ComboBoxEdit20.SetBounds(398 + 176, 40 + 10 * rowHeight, 200, 21);
     LabelInformazioniPersonali.SetBounds(8, 12, 300, 16);
     LabelEsperienze2.SetBounds(398, 12, 300, 16);
     LabelPrivacy1.SetBounds(8, 300, 400, 16);
@@ -357,9 +361,13 @@ void PersonalPages::LayOut() {
                               &LabelCheTipo};
     for (int i = 0; i < 10; ++i)
         labels2[i]->SetBounds(8, 12 + i * 22, 380, 13);
+    // The two questions span the page; each edit stands on the row of its own caption.
+    LabelHaiFattoPelagor.SetWidth(560);
+    LabelSeiAndato.SetWidth(560);
     vcl::TEdit* edits2[] = {&Edit21, &Edit22, &Edit23, &Edit24, &Edit25};
+    const int editRows[] = {2, 3, 5, 6, 7};
     for (int i = 0; i < 5; ++i)
-        edits2[i]->SetBounds(400, 34 + i * 22, 120, 21);
+        edits2[i]->SetBounds(400, 10 + editRows[i] * 22, 120, 21);
     vcl::TCheckBox* boxes2[] = {&CheckBox26b, &CheckBox27b, &CheckBox28b};
     vcl::TEdit* altitudes[] = {&Edit26, &Edit27, &Edit28};
     for (int i = 0; i < 3; ++i) {
