@@ -11,6 +11,7 @@
 #include "research/ResearchState.h"
 #include "research/Subacqueo.h"
 #include "research/windows/PagesDlgMod.h"
+#include "research/windows/TickValidation.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
@@ -382,31 +383,7 @@ void DayPage::CheckListBoxScheGiorClickCheck(vcl::TObject*) {
         return;
     research::ModuloGiorno form;
     const std::string report = research::State().Diver.DiverCompletenessReport;
-    const bool consent = research::State().Diver.CurrentDiverConsent;
-    bool validate = false;
-    if (form.Complete && form.Loaded) {
-        validate = true;
-    } else if (form.Complete) {
-        ShowInformation(report);
-    } else if (consent) {
-        const std::string question =
-            report + Slots(
-                         " Se tali dati sono stati introdotti in schede già precedentemente convalidate, è "
-                         "sufficiente spuntare nuovamente questa scheda per introdurveli automaticamente.\n\nVuoi "
-                         "introdurre ora i dati mancanti?",
-                         " If such data were entered in forms already previoulsly confirmed, it is sufficient to "
-                         "check again this card to introduce automatically.\n\nDo you want to introduce now the "
-                         "data that they are missing?",
-                         " Si de telles données ont déjà été insérées dans une fiche et précédemment validées, il "
-                         "suffit de sélectionner de nouveau cette fiche pour les insérer automatiquement.\n\nVoulez-"
-                         "vous insérer maintenant les données mancantes?");
-        if (!AskQuestion(question))
-            ShowInformation(report);
-    } else if (form.Loaded) {
-        validate = true;
-    } else {
-        ShowInformation(report);
-    }
+    const bool validate = ValidateTickedForm(form.Complete, form.Loaded, report);
     if (validate) {
         form.Validate();
         research::DayForms().DayDefaultsApplied = false;

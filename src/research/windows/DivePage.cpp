@@ -19,6 +19,7 @@
 #include "research/Subacqueo.h"
 #include "research/windows/PagesDlgMod.h"
 #include "research/windows/RebForm.h"
+#include "research/windows/TickValidation.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
@@ -737,31 +738,7 @@ void DivePage::CheckListBoxImmPersClickCheck(vcl::TObject*) {
         return;
     research::ModuloImmersione form(research::kCurrentDiveForm);
     const std::string report = research::DiveForms().CompletenessReportText;
-    const bool consent = research::State().Diver.CurrentDiverConsent;
-    bool validate = false;
-    if (form.FormComplete && form.CheckedOnReading) {
-        validate = true;
-    } else if (form.FormComplete) {
-        ShowInformation(report);
-    } else if (consent) {
-        const std::string question =
-            report + Slots(
-                         " Se tali dati sono stati introdotti in schede già precedentemente convalidate, è "
-                         "sufficiente spuntare nuovamente questa scheda per introdurveli automaticamente.\n\nVuoi "
-                         "introdurre ora i dati mancanti?",
-                         " If such data were entered in forms already previoulsly confirmed, it is sufficient to "
-                         "check again this card to introduce automatically.\n\nDo you want to introduce now the "
-                         "data that they are missing?",
-                         " Si de telles données ont déjà été insérées dans une fiche et précédemment validées, il "
-                         "suffit de sélectionner de nouveau cette fiche pour les insérer automatiquement.\n\nVoulez-"
-                         "vous insérer maintenant les données mancantes?");
-        if (!AskQuestion(question))
-            ShowInformation(report);
-    } else if (form.CheckedOnReading) {
-        validate = true;
-    } else {
-        ShowInformation(report);
-    }
+    const bool validate = ValidateTickedForm(form.FormComplete, form.CheckedOnReading, report);
     if (validate) {
         form.Validate();
         form.CarryOverPreviousValues();
