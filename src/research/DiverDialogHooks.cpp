@@ -24,13 +24,13 @@ bool HasCombo(int field) {
 }
 
 ControlBinding Bind(const std::vector<std::string>& captions, int field, const std::string& control, bool upper) {
-    const DiverFieldSpec& spec = DiverField(field);
+    const DiverFieldDefinition& definition = DiverField(field);
     ControlBinding b;
     b.Control = control;
     b.Field = field;
     b.Hint = captions.at(static_cast<std::size_t>(field));
-    b.TabOrder = spec.TabPosition;
-    b.Visible = spec.Shown;
+    b.TabOrder = definition.TabPosition;
+    b.Visible = definition.Shown;
     b.UpperCase = upper;
     return b;
 }

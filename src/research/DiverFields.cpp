@@ -184,13 +184,13 @@ bool ShownOf(int n) {
     return n != 1 && n != 32 && n != 45 && n != 56 && n != 59 && n != 74 && n != 78;
 }
 
-const std::array<DiverFieldSpec, kDiverFieldCount>& Specs() {
-    static const std::array<DiverFieldSpec, kDiverFieldCount> specs = [] {
-        std::array<DiverFieldSpec, kDiverFieldCount> s{};
+const std::array<DiverFieldDefinition, kDiverFieldCount>& Specs() {
+    static const std::array<DiverFieldDefinition, kDiverFieldCount> specs = [] {
+        std::array<DiverFieldDefinition, kDiverFieldCount> s{};
         for (int n = 0; n < kDiverFieldCount; ++n) {
             const Row& r = kRows[static_cast<std::size_t>(n)];
             const bool printed = r.X >= 0;
-            s[static_cast<std::size_t>(n)] = DiverFieldSpec{
+            s[static_cast<std::size_t>(n)] = DiverFieldDefinition{
                 r.It, r.En, r.Fr, printed ? r.X : 0, printed ? r.Y : 0, printed, ShownOf(n), TabPositionOf(n)};
         }
         return s;
@@ -200,7 +200,7 @@ const std::array<DiverFieldSpec, kDiverFieldCount>& Specs() {
 
 }  // namespace
 
-const DiverFieldSpec& DiverField(int n) {
+const DiverFieldDefinition& DiverField(int n) {
     return Specs()[static_cast<std::size_t>(n)];
 }
 

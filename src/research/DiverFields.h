@@ -9,7 +9,7 @@ namespace research {
 inline constexpr int kDiverFieldCount = 127;
 inline constexpr int kDiverDataBlockSlots = 70;
 
-struct DiverFieldSpec {
+struct DiverFieldDefinition {
     // Caption, "|" and hint, in Italian, English and French.
     const char* It;
     const char* En;
@@ -23,6 +23,6 @@ struct DiverFieldSpec {
 };
 
 // The field's row; n from 0 to 126.
-const DiverFieldSpec& DiverField(int n);
+const DiverFieldDefinition& DiverField(int n);
 
 }  // namespace research

@@ -186,14 +186,14 @@ Subacqueo::Subacqueo() {
 void Subacqueo::FillFieldTable() {
     fieldCount = kDiverFieldCount;
     for (int n = 0; n < kDiverFieldCount; ++n) {
-        const DiverFieldSpec& spec = DiverField(n);
+        const DiverFieldDefinition& definition = DiverField(n);
         const std::size_t i = static_cast<std::size_t>(n);
-        tabPositions[i] = static_cast<std::int16_t>(spec.TabPosition);
-        shown[i] = spec.Shown ? 1 : 0;
-        captions[i] = Slots(spec.It, spec.En, spec.Fr);
-        if (spec.HasPrint) {
-            printX[i] = spec.PrintX;
-            printY[i] = spec.PrintY;
+        tabPositions[i] = static_cast<std::int16_t>(definition.TabPosition);
+        shown[i] = definition.Shown ? 1 : 0;
+        captions[i] = Slots(definition.It, definition.En, definition.Fr);
+        if (definition.HasPrint) {
+            printX[i] = definition.PrintX;
+            printY[i] = definition.PrintY;
         }
     }
 }
