@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the page pictures of the paper forms into data/: white 24-bit A4 pages (794 x 1123 pixels, one pixel a
-1/96 inch) that name their form and hold a thin grey box at every place the program prints a value.
+"""Writes the page pictures of the paper forms and of the survey card into data/: white 24-bit A4 pages (794 x 1123
+pixels, one pixel a 1/96 inch) that name their form and hold a thin grey box at every place the program prints a
+value.
 
 They are the project's own stand-ins for the printed forms: the program draws on any picture of that size, and
 the boxes show at a glance whether each value lands where it belongs. Usage:
@@ -68,6 +69,14 @@ FORM_2005_FIELDS = [(50, 15, 300), (94, 267, 190), (246, 387, 100), (149, 647, 8
                            (96, 93, 230), (401, 627, 50), (445, 665, 60), (83, 387, 80), (187, 387, 50),
                            (293, 267, 240), (158, 195, 60), (147, 211, 60)]] + [(55, 417, 458)]
 
+# The survey card shares its picture with the federation's 2004 booklet page: texts 170 pixels wide at the card's
+# field positions, and the photo line across the page (the card tests check that each of them has its box).
+CARD_FIELDS = [(x, y, 170) for (x, y) in [
+    (50, 310), (225, 310), (400, 310), (50, 337), (225, 337), (400, 337), (50, 364), (225, 364), (400, 364),
+    (50, 390), (225, 390), (400, 390), (50, 526), (188, 499), (50, 499), (188, 526), (330, 526), (50, 473),
+    (188, 473), (370, 499), (505, 499), (535, 517), (195, 665), (230, 245), (188, 692), (195, 725), (195, 757),
+    (50, 793)]] + [(150, 550, 620)]
+
 PAGES = {
     "Allegato A.bmp": (["ALLEGATO A", "MODULO DEL PROGRAMMA DI RICERCA"], RESEARCH_FIELDS),
     "Allegato AL1.bmp": (["ALLEGATO AL1", "RESEARCH PROGRAMME FORM"], RESEARCH_FIELDS),
@@ -75,7 +84,8 @@ PAGES = {
     "Allegato B.bmp": (["ALLEGATO B", "MODULO D'IMMERSIONE 2005"], FORM_2005_FIELDS),
     "Allegato C.bmp": (["ALLEGATO C", "MODULO D'IMMERSIONE 2003 DIDATTICA"], OLD_FORM_FIELDS),
     "Allegato D.bmp": (["ALLEGATO D", "MODULO D'IMMERSIONE 2003"], OLD_FORM_FIELDS),
-    "Allegato E.bmp": (["ALLEGATO E", "MODULO D'IMMERSIONE 2004"], FORM_E_FIELDS),
+    "Allegato E.bmp": (["ALLEGATO E", "MODULO D'IMMERSIONE 2004", "SCHEDA DI AVVISTAMENTO 2004"],
+                       FORM_E_FIELDS + CARD_FIELDS),
     "Allegato F.bmp": (["ALLEGATO F", "MODULO D'IMMERSIONE 2005 PRESTAMPATO"], FORM_2005_FIELDS),
 }
 # Profile pictures are 458 x 180 pixels; the 2005 page's last position is its frame.

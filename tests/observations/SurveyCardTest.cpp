@@ -14,7 +14,6 @@
 #include "observations/SurveySetup.h"
 #include "observations/windows/SurveyCardPrint.h"
 #include "support/fixture.h"
-#include "support/run_tool.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
@@ -102,12 +101,12 @@ TEST_F(SurveyCard, TextsGoToTheirBoxes) {
 }
 
 TEST_F(SurveyCard, RequestedCardIsDrawnSavedAndListed) {
-    const std::string picture = programDir + "/Allegato E.bmp";
-    const auto [status, output] = RunTool("make-card-picture", "'" + picture + "'");
-    ASSERT_EQ(status, 0) << output;
-    const QImage blank(vcl::ToQString(picture));
+    // The shipped picture: A4 at the card's scale, a box around each place the card prints a text.
+    const QImage blank(vcl::ToQString(programDir + "/Allegato E.bmp"));
     ASSERT_EQ(blank.width(), kCardWidth);
     ASSERT_EQ(blank.height(), kCardHeight);
+    for (const CardText& box : SurveyCardBoxes())
+        EXPECT_LT(qGray(blank.pixel(box.X - 1, box.Y - 1)), 200) << "no box at " << box.X << "," << box.Y;
     WriteText(printFolder + "/Elenco files in stampa.txt", "");
 
     const Rilevamento r = Sighting();
@@ -143,6 +142,7 @@ TEST_F(SurveyCard, RequestedCardIsDrawnSavedAndListed) {
 }
 
 TEST_F(SurveyCard, NoPictureNoCard) {
+    ASSERT_TRUE(vcl::DeleteFile(programDir + "/Allegato E.bmp"));
     const Rilevamento r = Sighting();
     State().Species.Survey.ProtectedSpeciesCardRequest = true;
     ExportAndPrintCard(r);

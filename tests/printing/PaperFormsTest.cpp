@@ -413,7 +413,6 @@ TEST_F(PaperFormsTest, OldFormsRunPrintsTheLastOfThreePagesDAndCAndD) {
 
     // The 2004 format on the booklet's picture; a run whose last dive is not carried out prints the last page
     // it drew.
-    std::filesystem::copy_file(programDir + "/Allegato D.bmp", programDir + "/Allegato E.bmp");
     research::RecordValues open = Dive("2010-07-06");
     open[0].clear();
     WriteDiveForm("2010-07-06 09-05-00", open);
