@@ -62,6 +62,9 @@ pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)
 # The evaluation file beside a Doppler recording (its lines; the reading of the file itself is the string list's).
 pelagor_harness(dopplerevaluation DopplerEvaluation XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset
   SysUtils DateUtils KnownFolders GlobalState)
+# The paths an attached file's list line and record slots name (the language service is the harness's).
+pelagor_harness(attachedpaths AttachedFiles XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset
+  SysUtils DateUtils KnownFolders GlobalState)
 # The records table's coding of a diver's day and dive forms.
 pelagor_harness(recordstable RecordsTable XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset SysUtils
   DateUtils KnownFolders GlobalState)

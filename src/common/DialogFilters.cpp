@@ -10,8 +10,9 @@ void SetOpenDialogFilter(vcl::FileDialogSettings& OpenDialog) {
               "Profils de plong\xE9"
               "e (.gfs;.log;.txt;.zxl;.zxu;.CSV;.xml)|*.gfs;*.log;*.txt;*.zxl;*.zxu;*.CSV;*.xml");
     // Options back to "hide read-only" alone: the dialogs never offer a read-only box, so of the options this
-    // clears the overwrite prompt, the only other one they have.
+    // clears the overwrite prompt and the choice of several files, the only others they have.
     OpenDialog.OverwritePrompt = false;
+    OpenDialog.AllowMultiSelect = false;
 }
 
 void SetSaveDialogFilter(vcl::FileDialogSettings& SaveDialog) {

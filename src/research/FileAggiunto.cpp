@@ -7,6 +7,7 @@
 #include "import/ImportFileState.h"
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
+#include "research/AttachedFiles.h"
 #include "research/DiverSelection.h"
 #include "research/Subacqueo.h"
 #include "vcl/Charset.h"
@@ -38,13 +39,6 @@ const Text3 kCaptions[kAttachedFileFieldCount] = {
     {"Profili selezionati", "Selected profiles", "Profils sélectionnés"},
 };
 
-bool IsDigits(const std::string& text, std::size_t from, std::size_t count) {
-    for (std::size_t i = from; i < from + count; ++i)
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    return true;
-}
-
 void HandOver(const FileAggiunto& file, AttachedImportMark mark, int (*lister)(const std::string&)) {
     imports::State().Main.ImportKindFlags[mark] = 1;
     imports::FileState().ImportFileName = file.AttachedPath;
@@ -52,18 +46,6 @@ void HandOver(const FileAggiunto& file, AttachedImportMark mark, int (*lister)(c
 }
 
 }  // namespace
-
-std::string ConvertedCclName(const std::string& name) {
-    // "_yymmdd_hhmmss.ccl": the dive computer's download names its files by the dive's start.
-    constexpr std::size_t kStampLength = 17;
-    const std::size_t l = name.size();
-    if (l < kStampLength || !vcl::AnsiSameText(name.substr(l - 4), ".ccl") || name[l - 11] != '_' ||
-        !IsDigits(name, l - 17, 6) || !IsDigits(name, l - 10, 6))
-        return std::string();
-    const auto pair = [&](std::size_t fromEnd) { return name.substr(l - fromEnd, 2); };
-    return "APD Log " + name.substr(0, 9) + " 20" + pair(17) + "-" + pair(15) + "-" + pair(13) + " " + pair(10) + "-" +
-           pair(8) + "-" + pair(6) + ".txt";
-}
 
 std::function<void(const AttachedFileStateView&)>& AttachedFileStateHook() {
     static std::function<void(const AttachedFileStateView&)> hook;
@@ -81,34 +63,15 @@ FileAggiunto::FileAggiunto(const std::string& path) {
         table.tabPositions[i] = static_cast<std::int16_t>(i);
     }
     RecordValues& v = table.values;
-    const std::string name = vcl::ExtractFileName(path);
-    const std::string folder = vcl::ExtractFilePath(path);
+    const AttachedExportPaths paths = ExportPathsOf(path);
     v[0].clear();
-    v[1] = name;
+    v[1] = vcl::ExtractFileName(path);
     v[2] = vcl::ExtractFileExt(path);
-    const std::string& ext = v[2];
-    const bool inFileFolder =
-        vcl::AnsiSameText(ext, ".sdl") || vcl::AnsiSameText(ext, ".lgb") || vcl::AnsiSameText(ext, ".ccl");
-    // Other programs export beside the file, into a folder named after it.
-    v[3] = inFileFolder ? folder : folder + name.substr(0, name.size() - ext.size()) + "/";
-    const std::string& f = v[3];
-    if (ext == ".slg" || ext == ".SLG") {
-        v[4] = f + "Dives.slg";
-        v[5] = f + "Dives.xml";
-    } else if (ext == ".mdb" || ext == ".MDB") {
-        v[4] = f + "dives.mdb";
-        v[5] = f + "DIVE.xml";
-    } else if (vcl::AnsiSameText(ext, ".sdl") || vcl::AnsiSameText(ext, ".lgb")) {
-        v[4] = f + name;
-        v[5] = f + vcl::ChangeFileExt(name, vcl::AnsiSameText(ext, ".sdl") ? ".CSV" : ".csv");
-    } else if (vcl::AnsiSameText(ext, ".ccl")) {
-        v[4] = f + name;
-        const std::string converted = ConvertedCclName(name);
-        v[5] = converted.empty() ? std::string() : f + converted;
-    }
-    // The attached name is one component of the diver's folder, whatever characters it holds.
-    if (!diver.DiverFolder.empty())
-        RecordFile = diver.DiverFolder + "/" + name + ".txt";
+    v[3] = paths.ExportFolder;
+    v[4] = paths.FileToConvert;
+    v[5] = paths.ConvertedFile;
+    const std::string folder = vcl::ExtractFilePath(path);
+    RecordFile = AttachedRecordFile(diver.DiverFolder, path);
     if (!RecordFile.empty() && vcl::FileExists(RecordFile)) {
         Load();
     } else {
@@ -194,18 +157,7 @@ void FileAggiunto::EnsureExportFolder() {
 void FileAggiunto::LoadSelectedProfiles() {
     std::array<std::string, kProfileSlots>& slots = imports::State().Main.AttachedFileList;
     // A value written with fewer separators than slots leaves the later slots empty, never a former file's.
-    std::fill(slots.begin(), slots.end(), std::string());
-    const std::string& value = table.values[6];
-    std::size_t slot = 0;
-    // The last character, the closing separator of a stored value, is not examined.
-    for (std::size_t i = 0; i + 1 < value.size(); ++i) {
-        if (value[i] != '|') {
-            slots[slot] += value[i];
-            continue;
-        }
-        slot = std::min<std::size_t>(slot + 1, kProfileSlots - 1);
-        slots[slot].clear();
-    }
+    slots = SplitProfileSlots(table.values[6]);
     LastProfileSlot = 0;
     for (int k = kProfileSlots - 1; k > 0; --k)
         if (!slots[static_cast<std::size_t>(k)].empty()) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "research/AttachedFiles.h"
 #include "research/RecordLine.h"
 
 namespace research {
@@ -14,10 +15,6 @@ namespace research {
 inline constexpr int kAttachedFileFieldCount = 7;
 // Value 6 holds one slot per dive of the file, each followed by a vertical bar.
 inline constexpr int kProfileSlots = 256;
-
-// The converted name of a ".ccl" file "<9 characters>..._yymmdd_hhmmss.ccl": "APD Log ", its first nine
-// characters and its date and time in full. Empty for a name of any other form.
-std::string ConvertedCclName(const std::string& name);
 
 // What the files page shows of the selected attached file: its group box's caption, and, when an item is
 // selected, its tick (the caption gets the validation hint while the item is not ticked).

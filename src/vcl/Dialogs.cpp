@@ -61,10 +61,15 @@ bool TOpenDialog::Execute() {
     request.kind = IsSave() ? ModalKind::SaveDialog : ModalKind::OpenDialog;
     request.title = Title;
     request.subject = this;
-    int result = ExecuteModal(request, [this]() -> int {
+    // A list chosen in an earlier use never comes back as this one's.
+    Files.clear();
+    const bool multiple = AllowMultiSelect && !IsSave();
+    int result = ExecuteModal(request, [this, multiple]() -> int {
         QFileDialog dialog(OwnerWindow(), ToQString(Title));
         dialog.setAcceptMode(IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(IsSave() ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setFileMode(IsSave()   ? QFileDialog::AnyFile
+                           : multiple ? QFileDialog::ExistingFiles
+                                      : QFileDialog::ExistingFile);
         if (!OverwritePrompt)
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         QStringList filters;
@@ -89,19 +94,26 @@ bool TOpenDialog::Execute() {
             dialog.setDefaultSuffix(ToQString(DefaultExt));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return mrCancel;
-        bool lossless = true;
-        std::string chosen = FromQString(dialog.selectedFiles().first(), &lossless);
-        if (!lossless) {
-            MessageBox("The name of the chosen file holds a character that this program cannot use.",
-                       ApplicationTitle(), MessageIcon::Error, MessageButtons::OK);
-            return mrCancel;
+        std::vector<std::string> chosen;
+        for (const QString& file : dialog.selectedFiles()) {
+            bool lossless = true;
+            chosen.push_back(FromQString(file, &lossless));
+            if (!lossless) {
+                MessageBox("The name of the chosen file holds a character that this program cannot use.",
+                           ApplicationTitle(), MessageIcon::Error, MessageButtons::OK);
+                return mrCancel;
+            }
         }
-        FileName = chosen;
+        FileName = chosen.front();
+        if (multiple)
+            Files = chosen;
         int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
         if (index >= 0)
             FilterIndex = index + 1;
         return mrOk;
     });
+    if (result == mrOk && AllowMultiSelect && Files.empty() && !FileName.empty())
+        Files.push_back(FileName);
     if (result == mrOk && !FileName.empty())
         lastDialogFolder() = ExtractFilePath(FileName);
     return result == mrOk;

@@ -15,6 +15,10 @@ struct FileDialogSettings {
     std::string DefaultExt;  // without the dot
     std::string Title;
     bool OverwritePrompt = false;
+    // Several existing files may be chosen in an open dialog; on OK `Files` holds them all, in the dialog's order,
+    // and FileName the first.
+    bool AllowMultiSelect = false;
+    std::vector<std::string> Files;
 
     // The pairs of a filter text, and the file name completed with DefaultExt when it has no extension.
     static std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& filter);

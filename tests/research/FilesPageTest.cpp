@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPainter>
 #include <QWidget>
 
 #include <filesystem>
@@ -10,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ResearchFixture.h"
+#include "FilesPageFixture.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "import/ImportState.h"
@@ -31,72 +33,6 @@
 #include "vcl/StringList.h"
 
 namespace {
-
-const char* const kKey = "ALFA BETA 1970-05-31";
-
-class FilesPageTest : public ResearchTest {
-protected:
-    void SetUp() override {
-        ResearchTest::SetUp();
-        vcl::Application().CreateForm(SubForm);
-        vcl::Application().CreateForm(PagesDlgMod);
-        InstallDiverDialogHooks();
-        dialog = PagesDlgMod;
-        pages = &PagesDlgMod->Personal;
-        files = &PagesDlgMod->Files;
-        RegisterDiver();
-        shared::State().CurrentDiverSlots.DiverKey = kKey;
-        const research::Subacqueo diver;
-        listFile = diver.ComputerFilesListFile;
-        dopplerFile = diver.DopplerFilesListFile;
-        logs = Scratch("logs") + "/";
-        vcl::ForceDirectories(logs);
-    }
-    void TearDown() override {
-        research::DiverDialog() = research::DiverDialogHooks();
-        research::DiverPages() = research::DiverPagesHooks();
-        delete PagesDlgMod;
-        PagesDlgMod = nullptr;
-        delete SubForm;
-        SubForm = nullptr;
-        ResearchTest::TearDown();
-    }
-    void RegisterDiver() {
-        const research::Sessione session;
-        ASSERT_TRUE(session.Loaded);
-        vcl::modal::Script([this](vcl::ModalRequest&) {
-            pages->Edit6.SetText("ALFA");
-            pages->Edit7.SetText("BETA");
-            pages->Edit14.SetText("31-05-1970");
-            dialog->OKBtnClick(&dialog->OKBtn);
-            return static_cast<int>(vcl::mrOk);
-        });
-        vcl::modal::Answer(vcl::mrOk);
-        SubForm->Inserisciunnuovosub1Click(SubForm);
-        vcl::modal::ClearRecords();
-    }
-    std::string Touch(const std::string& name) {
-        std::ofstream(logs + name).put('x');
-        return logs + name;
-    }
-    void List(const std::string& file, const std::vector<std::string>& paths) {
-        vcl::TStringList l;
-        for (const std::string& p : paths)
-            l.Add(p);
-        ASSERT_TRUE(l.SaveToFile(file));
-    }
-    void ShowPageSix() {
-        dialog->Show();
-        ActivatePage(dialog, 6);
-        dialog->PageControl1Change(dialog);
-        vcl::modal::ClearRecords();
-    }
-
-    TPagesDlgMod* dialog = nullptr;
-    PersonalPages* pages = nullptr;
-    FilesPage* files = nullptr;
-    std::string listFile, dopplerFile, logs;
-};
 
 TEST_F(FilesPageTest, ListsLoadWithTheirMarksAndTheCaptionFollowsTheLastItem) {
     const std::string a = Touch("a.log"), b = Touch("b.log");
@@ -184,12 +120,34 @@ TEST_F(FilesPageTest, DeletionRemovesTheItemItsRecordAndOnlyTheSlotsProfiles) {
     EXPECT_EQ(vcl::FileSize(listFile), 0);
 }
 
-TEST_F(FilesPageTest, ScreenshotOfPageSixWithBothLists) {
-    List(listFile, {Touch("a.log"), Touch("dives.mdb")});
-    List(dopplerFile, {Touch("rec.wav")});
+// Page 6 with both lists, and the computer-file list's popup drawn where a right click on its second item opens
+// it.
+TEST_F(FilesPageTest, ScreenshotOfPageSixWithBothListsAndTheFilesPopup) {
+    const std::string log = Touch("a.log");
+    List(listFile, {log, Touch("dives.mdb")});
+    research::FileAggiunto(log).MarkCheckedAndSave();
+    List(dopplerFile, {Touch("001_IC_A_004.mp3"), Touch("rec.wav")});
     ShowPageSix();
+    files->CheckListBoxFileCo.SetItemIndex(1);
     QApplication::processEvents();
-    EXPECT_TRUE(dialog->Window()->grab().toImage().save(vcl::ToQString(ArtifactDir() + "/files-page.png")));
+    QImage shot = dialog->Window()->grab().toImage();
+    QImage menu;
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.kind, vcl::ModalKind::PopupMenu);
+        QMenu* qmenu = files->PopupMenuFilesComputer.Items().QtMenu();
+        qmenu->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        menu = qmenu->grab().toImage();
+        qmenu->hide();
+        return static_cast<int>(vcl::mrCancel);
+    });
+    files->PopupMenuFilesComputer.Popup(0, 0);
+    ASSERT_FALSE(menu.isNull());
+    const QPoint at = files->CheckListBoxFileCo.Widget()->mapTo(dialog->Window(), QPoint(120, 30));
+    QPainter painter(&shot);
+    painter.drawImage(at, menu);
+    painter.end();
+    EXPECT_TRUE(shot.save(vcl::ToQString(ArtifactDir() + "/files-page.png")));
     dialog->Hide();
 }
 

@@ -104,3 +104,26 @@ TEST_F(ModalSeam, OnlyAConfirmedFileDialogMovesTheCurrentFolder) {
     EXPECT_FALSE(open.Execute());
     EXPECT_EQ(LastDialogFolder(), "/tmp/grafici/");
 }
+
+// With several files allowed, a confirmed dialog lists what was chosen (a single file too); a list from an earlier
+// use never comes back.
+TEST_F(ModalSeam, AnOpenDialogOfSeveralFilesListsEachChosenFile) {
+    TOpenDialog open;
+    open.AllowMultiSelect = true;
+    modal::Script([&open](ModalRequest&) {
+        open.FileName = "/tmp/a.log";
+        open.Files = {"/tmp/a.log", "/tmp/b.log"};
+        return mrOk;
+    });
+    ASSERT_TRUE(open.Execute());
+    EXPECT_EQ(open.Files, (std::vector<std::string>{"/tmp/a.log", "/tmp/b.log"}));
+    modal::Script([&open](ModalRequest&) {
+        open.FileName = "/tmp/c.log";
+        return mrOk;
+    });
+    ASSERT_TRUE(open.Execute());
+    EXPECT_EQ(open.Files, (std::vector<std::string>{"/tmp/c.log"}));
+    modal::Answer(mrCancel);
+    EXPECT_FALSE(open.Execute());
+    EXPECT_TRUE(open.Files.empty());
+}

@@ -58,8 +58,8 @@ FilesPage::FilesPage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialo
         Apriilfileprodottodauncomputersub1.Add(item);
     CheckListBoxFileCo.SetPopupMenu(&PopupMenuFilesComputer);
     PopupMenuFilesComputer.OnPopup = [this](vcl::TObject* s) { PopupMenuFilesComputerPopup(s); };
-    Aggiungiunfileprodottodauncomputersub1.OnClick = [](vcl::TObject*) {
-        PlaceholderCall("TPagesDlgMod.Aggiungiunfileprodottodauncomputersub1Click");
+    Aggiungiunfileprodottodauncomputersub1.OnClick = [this](vcl::TObject* s) {
+        Aggiungiunfileprodottodauncomputersub1Click(s);
     };
     Cancellailfileprodottodauncomputersub1.OnClick = [this](vcl::TObject* s) {
         Cancellailfileprodottodauncomputersub1Click(s);
@@ -71,6 +71,7 @@ FilesPage::FilesPage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialo
         PlaceholderCall("TPagesDlgMod.Mostraiprofilicontenutinelfile1Click");
     };
     Importalepelagordalfile1.OnClick = [this](vcl::TObject* s) { Importalepelagordalfile1Click(s); };
+    BuildDopplerPopup();
 
     Dialog.PageHooks.LoadFileLists = [this](const std::string& folder) {
         MemoCartella.Lines().Clear();

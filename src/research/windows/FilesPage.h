@@ -33,6 +33,14 @@ public:
     vcl::TMenuItem Mostraiprofilicontenutinelfile1;
     vcl::TMenuItem Importalepelagordalfile1;
 
+    vcl::TPopupMenu PopupMenuFilesDoppler;
+    vcl::TMenuItem IntroduciFileDoppler;
+    vcl::TMenuItem CancellaFileDoppler;
+    vcl::TMenuItem ApriFileDoppler;
+
+    // The folder in which the next add dialog opens, once (the import command sets it to its logbook's folder).
+    std::string NomeDellaCartellaDaRiaprire;
+
     // What the popup chose for the selected file; the submenu commands use it.
     research::LogbookProgramOffer Offer;
 
@@ -48,6 +56,8 @@ public:
     void MemoCartellaDblClick(vcl::TObject* Sender);
 
     void PopupMenuFilesComputerPopup(vcl::TObject* Sender);
+    // Attaches the files chosen in the open dialog: each is listed where it lies and validated at once.
+    void Aggiungiunfileprodottodauncomputersub1Click(vcl::TObject* Sender);
     void Cancellailfileprodottodauncomputersub1Click(vcl::TObject* Sender);
     void Apri1Click(vcl::TObject* Sender);
     void Scarica1Click(vcl::TObject* Sender);
@@ -55,7 +65,15 @@ public:
     // Imports the dives of a logbook file into dive forms; logs its name.
     void Importalepelagordalfile1Click(vcl::TObject* Sender);
 
+    void PopupMenuFilesDopplerPopup(vcl::TObject* Sender);
+    void IntroduciFileDopplerClick(vcl::TObject* Sender);
+    void CancellaFileDopplerClick(vcl::TObject* Sender);
+    void ApriFileDopplerClick(vcl::TObject* Sender);
+
 private:
+    void BuildDopplerPopup();
+    void AddComputerFile(std::string path);
+    void AddDopplerFile(const std::string& path);
     void LoadList(vcl::TCheckListBox& list, bool doppler);
     void ValidateTicked(vcl::TCheckListBox& list, bool doppler);
     std::string SelectedPath() const;

@@ -1,0 +1,88 @@
+#pragma once
+// The files page on a registered diver: the session window and the diver dialog built on fresh folders, the diver
+// "ALFA BETA" registered and current, a scratch folder for the files a test attaches.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ResearchFixture.h"
+#include "research/DiverDialogHooks.h"
+#include "research/DiverPages.h"
+#include "research/Sessione.h"
+#include "research/Subacqueo.h"
+#include "research/windows/PagesDlgMod.h"
+#include "research/windows/PersonalPages.h"
+#include "research/windows/SubForm.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Forms.h"
+#include "vcl/Modal.h"
+#include "vcl/StringList.h"
+
+const char* const kKey = "ALFA BETA 1970-05-31";
+
+class FilesPageTest : public ResearchTest {
+protected:
+    void SetUp() override {
+        ResearchTest::SetUp();
+        vcl::Application().CreateForm(SubForm);
+        vcl::Application().CreateForm(PagesDlgMod);
+        InstallDiverDialogHooks();
+        dialog = PagesDlgMod;
+        pages = &PagesDlgMod->Personal;
+        files = &PagesDlgMod->Files;
+        RegisterDiver();
+        shared::State().CurrentDiverSlots.DiverKey = kKey;
+        const research::Subacqueo diver;
+        listFile = diver.ComputerFilesListFile;
+        dopplerFile = diver.DopplerFilesListFile;
+        logs = Scratch("logs") + "/";
+        vcl::ForceDirectories(logs);
+    }
+    void TearDown() override {
+        research::DiverDialog() = research::DiverDialogHooks();
+        research::DiverPages() = research::DiverPagesHooks();
+        delete PagesDlgMod;
+        PagesDlgMod = nullptr;
+        delete SubForm;
+        SubForm = nullptr;
+        ResearchTest::TearDown();
+    }
+    void RegisterDiver() {
+        const research::Sessione session;
+        ASSERT_TRUE(session.Loaded);
+        vcl::modal::Script([this](vcl::ModalRequest&) {
+            pages->Edit6.SetText("ALFA");
+            pages->Edit7.SetText("BETA");
+            pages->Edit14.SetText("31-05-1970");
+            dialog->OKBtnClick(&dialog->OKBtn);
+            return static_cast<int>(vcl::mrOk);
+        });
+        vcl::modal::Answer(vcl::mrOk);
+        SubForm->Inserisciunnuovosub1Click(SubForm);
+        vcl::modal::ClearRecords();
+    }
+    std::string Touch(const std::string& name) {
+        std::ofstream(logs + name).put('x');
+        return logs + name;
+    }
+    void List(const std::string& file, const std::vector<std::string>& paths) {
+        vcl::TStringList l;
+        for (const std::string& p : paths)
+            l.Add(p);
+        ASSERT_TRUE(l.SaveToFile(file));
+    }
+    void ShowPageSix() {
+        dialog->Show();
+        ActivatePage(dialog, 6);
+        dialog->PageControl1Change(dialog);
+        vcl::modal::ClearRecords();
+    }
+
+    TPagesDlgMod* dialog = nullptr;
+    PersonalPages* pages = nullptr;
+    FilesPage* files = nullptr;
+    std::string listFile, dopplerFile, logs;
+};
