@@ -45,6 +45,9 @@ pelagor_harness(memorylogdive MemoryLogDecoder ImportMain Dl7State XmlSafeText S
 pelagor_harness(logbookcsv LogBookCsvReader SamplingInterval SysUtils Charset GlobalState)
 pelagor_harness(dl7profile Dl7Profile SysUtils Charset GlobalState)
 pelagor_harness(divenames DiveNames FileUtils FileIO Charset)
+# The profile files a deletion of an attached file removes, from its list line and its record's slots.
+pelagor_harness(attachedpaths AttachedFiles XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset SysUtils
+  DateUtils KnownFolders GlobalState)
 pelagor_harness(storedline StoredProfileLine)
 # The research records' line reader with the line scrambler (the language service behind the reporter is the
 # harness's), and the enrolment data set's scan.

@@ -48,6 +48,7 @@ bool IsDigits(const std::string& text, std::size_t from, std::size_t count) {
 void HandOver(const FileAggiunto& file, AttachedImportMark mark, int (*lister)(const std::string&)) {
     imports::State().Main.ImportKindFlags[mark] = 1;
     imports::FileState().ImportFileName = file.AttachedPath;
+    imports::State().Main.AttachedLogbookFile = file.AttachedPath;
     lister(file.AttachedPath);
 }
 

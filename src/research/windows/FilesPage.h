@@ -52,8 +52,10 @@ public:
     void Apri1Click(vcl::TObject* Sender);
     void Scarica1Click(vcl::TObject* Sender);
     void Istruzioni1Click(vcl::TObject* Sender);
-    // Imports the dives of a logbook file into dive forms; logs its name.
+    // Imports the dives of the selected logbook file into dive forms (research/LogbookImport.h); the list's
+    // double click runs it on any item, validated or not.
     void Importalepelagordalfile1Click(vcl::TObject* Sender);
+    void CheckListBoxFileCoDblClick(vcl::TObject* Sender);
 
 private:
     void LoadList(vcl::TCheckListBox& list, bool doppler);
