@@ -7,10 +7,17 @@
 namespace research {
 
 std::string CleanAttachedFileName(const std::string& name) {
-    std::string clean = MakeXmlSafeText(name);
+    const std::string safe = MakeXmlSafeText(name);
     const std::string at = "&#x40;";
-    for (std::size_t p = clean.find(at); p != std::string::npos; p = clean.find(at, p + 1))
-        clean.replace(p, at.size(), "_");
+    std::string clean;
+    for (std::size_t p = 0; p < safe.size();) {
+        if (safe.compare(p, at.size(), at) == 0) {
+            clean += '_';
+            p += at.size();
+        } else {
+            clean += safe[p++];
+        }
+    }
     return clean;
 }
 

@@ -395,6 +395,38 @@ TEST_F(LogbookImport, SmartTrakPreparesItsExportClosesAndResumesAtTheNextStart) 
     EXPECT_FALSE(vcl::FileExists(shared::State().ProgramPaths.AutomaticActionsFile));
 }
 
+// With the single-dive option the export copy is a SmartTrak logbook made from a template the program does not
+// ship: the copy fails with its message, and the export copy takes the logbook's place in the list.
+TEST_F(LogbookImport, SmartTrakSingleDiveExportReplacesTheLogbookInTheList) {
+    shared::State().OptionFlags.SmartTrakSingleDiveImport = true;
+    const std::string other = File("a.log");
+    const std::string logbook = File("MyLog.slg");
+    const std::string exportCopy = logs + "MyLog Exp.slg";
+    List({other, logbook});
+    Select(1);
+    auto& recorder = vcl::InstallLaunchRecorder();
+    const std::vector<std::string> shown = Import({vcl::mrOk, vcl::mrOk, vcl::mrOk, vcl::mrCancel, vcl::mrOk});
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_TRUE(StartsWith(shown[0], "Un apposito file denominato \"MyLog Exp.slg\" è stato creato"));
+    EXPECT_NE(shown[1].find("Pelagor SmartTrak vuoto.slg"), std::string::npos) << shown[1];
+    EXPECT_TRUE(StartsWith(shown[3], "Il file denominato \"MyLog Exp.slg\" era già stato precedentemente creato"));
+    EXPECT_EQ(shown[4],
+              "Puoi importare direttamente le pelagor dal file \"MyLog Exp.slg\" che verrà ora inserito "
+              "nell'elenco.");
+    ASSERT_EQ(files->CheckListBoxFileCo.Items().Count(), 2);
+    EXPECT_EQ(Item(0), other);
+    EXPECT_EQ(Item(1), exportCopy);
+    EXPECT_TRUE(files->CheckListBoxFileCo.Checked(1));
+    EXPECT_FALSE(vcl::FileExists(diverFolder + "/MyLog.slg.txt"));
+    vcl::TStringList saved;
+    saved.LoadFromFile(listFile);
+    EXPECT_EQ(saved.Lines(), (std::vector<std::string>{other, exportCopy}));
+    // SmartTrak opened the logbook once; the program does not close for this road.
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0].target, logbook);
+    EXPECT_FALSE(imports::State().Requests.CloseProgramRequested);
+}
+
 TEST_F(LogbookImport, DiveManager3CollectsTheDaysFilesFromItsKelFolder) {
     shared::ProgramPaths& paths = shared::State().ProgramPaths;
     paths.CommonAppDataFolder = Scratch("common-appdata");
