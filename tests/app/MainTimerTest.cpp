@@ -878,7 +878,7 @@ TEST_F(MainTimer, AwaitedExportResumesOnlyOnceTheFileHasContent) {
     shared::State().Language.LanguageIndex = 2;
     AnswerBox();
     Calls calls = TickCalls();
-    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls.size(), 1u);  // the box; the import then finds no item selected
     EXPECT_EQ(PagesDlgMod->PageControl1.ActivePage(), &PagesDlgMod->TabSheet6);
     EXPECT_EQ(calls[0],
               "box Seulement si vous avez déjà exporté les plongées avec le programmeSuunto® Dive Manager "

@@ -576,9 +576,12 @@ TEST_F(LogbookImport, ReadableFilesGoStraightToTheirListerAndEmptyOnesNowhere) {
     const std::vector<std::string> shown = Import(Oks(1));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(StartsWith(shown[0], "Nel file \"empty.zxu\" non è stata ancora trasferita nessuna immersione."));
+    // Another file's imported dives left in the slots never reach this file's profile conversion.
+    imports::State().Main.AttachedFileList[4] = "2023-01-01 09-00-00";
     Select(2);
     Import();
     EXPECT_EQ(listed, (std::vector<std::string>{"FileTxt " + zxl, "DiveXml " + xml}));
+    EXPECT_TRUE(opened.empty());
     // Nothing selected: only the common end.
     research::LogbookImport().ReturnToFilesPage = true;
     Select(-1);
