@@ -14,6 +14,7 @@
 #include "app/ProgressBar.h"
 #include "app/StartBox.h"
 #include "app/SurveyHooks.h"
+#include "app/SystemSurvey.h"
 #include "app/TextForm.h"
 #include "app/WaitForm.h"
 #include "common/BufferForms.h"
@@ -313,6 +314,8 @@ void InstallClosingHooks() {
         if (SubForm)
             SubForm->Close();
     };
+    // The converter's path file, checked afresh each time the workflow or a logbook import asks.
+    h.FindLogbookConverter = [] { return app::FindLogbookConverter(); };
     imports::SessionSummaryUnpacker() = [](const std::string& file) { research::UnpackSessionSummary(file); };
 }
 

@@ -13,10 +13,18 @@ namespace {
 // The cleaning's form of the at sign.
 const std::string kAtSignEntity = "&#x40;";
 
-std::string ReplaceAtSignEntity(std::string clean, const std::string& by) {
-    for (std::size_t p = clean.find(kAtSignEntity); p != std::string::npos;
-         p = clean.find(kAtSignEntity, p + by.size()))
-        clean.replace(p, kAtSignEntity.size(), by);
+// Built afresh rather than replaced in place: the copy never overlaps itself.
+std::string ReplaceAtSignEntity(const std::string& safe, const std::string& by) {
+    std::string clean;
+    clean.reserve(safe.size());
+    for (std::size_t p = 0; p < safe.size();) {
+        if (safe.compare(p, kAtSignEntity.size(), kAtSignEntity) == 0) {
+            clean += by;
+            p += kAtSignEntity.size();
+        } else {
+            clean += safe[p++];
+        }
+    }
     return clean;
 }
 

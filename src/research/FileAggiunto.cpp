@@ -42,6 +42,7 @@ const Text3 kCaptions[kAttachedFileFieldCount] = {
 void HandOver(const FileAggiunto& file, AttachedImportMark mark, int (*lister)(const std::string&)) {
     imports::State().Main.ImportKindFlags[mark] = 1;
     imports::FileState().ImportFileName = file.AttachedPath;
+    imports::State().Main.AttachedLogbookFile = file.AttachedPath;
     lister(file.AttachedPath);
 }
 

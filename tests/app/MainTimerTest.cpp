@@ -198,6 +198,26 @@ protected:
     LoggingLauncher* launcher_ = nullptr;
 };
 
+// An awaited export that holds bytes runs the files page's import on whatever item is selected (here none: only
+// the command's common end runs); an empty one runs nothing.
+TEST_F(MainTimer, AnAwaitedExportWithBytesRunsTheFilesPageImport) {
+    const std::string csv = WriteText(Scratch("dive.csv"), "");
+    MainForm->Import.Requests.AwaitPcLogBookExport = true;
+    MainForm->Import.Requests.AwaitedExportFile = csv;
+    MainForm->Import.ImportingDives = true;  // as an earlier run's early end may leave it
+    EXPECT_EQ(TickCalls(), Calls{});
+    WriteText(csv, "x");
+    AnswerBox();
+    EXPECT_EQ(TickCalls(),
+              Calls{"box Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere "
+                    "il pulsante per continuare."});
+    EXPECT_FALSE(MainForm->Import.Requests.AwaitPcLogBookExport);
+    EXPECT_TRUE(MainForm->Import.Requests.PcLogBookResumed);  // no step took the resume
+    EXPECT_FALSE(MainForm->Import.ImportingDives);
+    EXPECT_EQ(PagesDlgMod->ActivePageNumber(), 6);
+    EXPECT_EQ(TickCalls(), Calls{});
+}
+
 // For each request: set it, tick until its action runs (its delay in ticks), check what ran, in which order and
 // that the request was cleared (the next ticks run nothing) or kept (the next tick runs it again).
 TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
@@ -350,8 +370,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          1,
          1,
          {"box Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
-          "continuare.",
-          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
+          "continuare."},
          false},
         {"20 Dive Manager export",
          [&](TMainForm& m) {
@@ -361,8 +380,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          1,
          1,
          {"box Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
-          "pulsante per continuare.",
-          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
+          "pulsante per continuare."},
          false},
         {"21 PC LogBook export",
          [&](TMainForm& m) {
@@ -372,8 +390,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          1,
          1,
          {"box Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
-          "continuare.",
-          Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
+          "continuare."},
          false},
         {"22 other logbook export",
          [&](TMainForm& m) {
@@ -382,7 +399,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"box Premi il pulsante per continuare.", Ran("TPagesDlgMod.Importalepelagordalfile1Click")},
+         {"box Premi il pulsante per continuare."},
          false},
         {"23 progress window",
          [](TMainForm& m) { m.Frame.Requests.CloseProgressRequested = true; },
@@ -861,7 +878,7 @@ TEST_F(MainTimer, AwaitedExportResumesOnlyOnceTheFileHasContent) {
     shared::State().Language.LanguageIndex = 2;
     AnswerBox();
     Calls calls = TickCalls();
-    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls.size(), 1u);  // the box; the import then finds no item selected
     EXPECT_EQ(PagesDlgMod->PageControl1.ActivePage(), &PagesDlgMod->TabSheet6);
     EXPECT_EQ(calls[0],
               "box Seulement si vous avez déjà exporté les plongées avec le programmeSuunto® Dive Manager "

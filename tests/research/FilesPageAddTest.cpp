@@ -12,6 +12,7 @@
 #include "import/ImportFrame.h"
 #include "research/AttachedFiles.h"
 #include "research/FileAggiunto.h"
+#include "research/LogbookImport.h"
 #include "research/ResearchState.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Launcher.h"
@@ -134,11 +135,11 @@ TEST_F(FilesPageAdd, AFailedCleaningRenameKeepsTheChosenFileAndAsksForAName) {
 TEST_F(FilesPageAdd, TheImportsFolderServesOneOpening) {
     List(listFile, {});
     ShowPageSix();
-    files->NomeDellaCartellaDaRiaprire = logs;
+    research::LogbookImport().NomeDellaCartellaDaRiaprire = logs;
     Choose({});
     files->Aggiungiunfileprodottodauncomputersub1Click(nullptr);
     EXPECT_EQ(shownDialog.InitialDir, logs);
-    EXPECT_TRUE(files->NomeDellaCartellaDaRiaprire.empty());
+    EXPECT_TRUE(research::LogbookImport().NomeDellaCartellaDaRiaprire.empty());
     Choose({});
     files->Aggiungiunfileprodottodauncomputersub1Click(nullptr);
     EXPECT_EQ(shownDialog.InitialDir, Paths().UserProgramFolder);

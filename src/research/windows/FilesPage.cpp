@@ -7,6 +7,7 @@
 #include "research/AttachedFiles.h"
 #include "research/DiverSelection.h"
 #include "research/FileAggiunto.h"
+#include "research/LogbookImport.h"
 #include "research/Subacqueo.h"
 #include "research/windows/PagesDlgMod.h"
 #include "vcl/FileUtils.h"
@@ -38,6 +39,7 @@ FilesPage::FilesPage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialo
     CheckListBoxFileCo.OnClick = [this](vcl::TObject* s) { CheckListBoxFileCoClick(s); };
     CheckListBoxFileCo.OnEnter = [this](vcl::TObject* s) { CheckListBoxFileCoEnter(s); };
     CheckListBoxFileDo.OnDblClick = [this](vcl::TObject* s) { CheckListBoxFileDoDblClick(s); };
+    CheckListBoxFileCo.OnDblClick = [this](vcl::TObject* s) { CheckListBoxFileCoDblClick(s); };
     MemoCartella.OnDblClick = [this](vcl::TObject* s) { MemoCartellaDblClick(s); };
 
     const std::pair<vcl::TMenuItem*, const char*> items[] = {
@@ -294,5 +296,15 @@ void FilesPage::Istruzioni1Click(vcl::TObject*) {
 }
 
 void FilesPage::Importalepelagordalfile1Click(vcl::TObject*) {
-    PlaceholderCall("TPagesDlgMod.Importalepelagordalfile1Click");
+    research::LogbookImportSite site;
+    site.Items = &CheckListBoxFileCo.Items();
+    site.ItemIndex = [this] { return CheckListBoxFileCo.ItemIndex(); };
+    site.ReloadComputerList = [this] { LoadComputerFileList(); };
+    site.ActivateFilesPage = [this] { ActivatePage(&Dialog, kFilesPage); };
+    site.AddLogbookFile = [this] { Aggiungiunfileprodottodauncomputersub1.Click(); };
+    research::RunLogbookImport(site);
+}
+
+void FilesPage::CheckListBoxFileCoDblClick(vcl::TObject*) {
+    Importalepelagordalfile1Click(&Importalepelagordalfile1);
 }

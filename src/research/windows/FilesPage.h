@@ -38,9 +38,6 @@ public:
     vcl::TMenuItem CancellaFileDoppler;
     vcl::TMenuItem ApriFileDoppler;
 
-    // The folder in which the next add dialog opens, once (the import command sets it to its logbook's folder).
-    std::string NomeDellaCartellaDaRiaprire;
-
     // What the popup chose for the selected file; the submenu commands use it.
     research::LogbookProgramOffer Offer;
 
@@ -62,8 +59,10 @@ public:
     void Apri1Click(vcl::TObject* Sender);
     void Scarica1Click(vcl::TObject* Sender);
     void Istruzioni1Click(vcl::TObject* Sender);
-    // Imports the dives of a logbook file into dive forms; logs its name.
+    // Imports the dives of the selected logbook file into dive forms (research/LogbookImport.h); the list's
+    // double click runs it on any item, validated or not.
     void Importalepelagordalfile1Click(vcl::TObject* Sender);
+    void CheckListBoxFileCoDblClick(vcl::TObject* Sender);
 
     void PopupMenuFilesDopplerPopup(vcl::TObject* Sender);
     void IntroduciFileDopplerClick(vcl::TObject* Sender);

@@ -11,6 +11,7 @@
 #include "research/AttachedFiles.h"
 #include "research/DiverSelection.h"
 #include "research/FileAggiunto.h"
+#include "research/LogbookImport.h"
 #include "research/ResearchState.h"
 #include "research/Subacqueo.h"
 #include "research/windows/FilesPage.h"
@@ -62,9 +63,11 @@ bool SaveListFile(vcl::TCheckListBox& list, const std::string& file) {
 void FilesPage::Aggiungiunfileprodottodauncomputersub1Click(vcl::TObject*) {
     vcl::FileDialogSettings& dialog = imports::MainOpenDialog();
     dialog.AllowMultiSelect = true;
-    if (!NomeDellaCartellaDaRiaprire.empty()) {
-        dialog.InitialDir = NomeDellaCartellaDaRiaprire;
-        NomeDellaCartellaDaRiaprire.clear();
+    // The folder the logbook import leaves serves one opening.
+    std::string& reopen = research::LogbookImport().NomeDellaCartellaDaRiaprire;
+    if (!reopen.empty()) {
+        dialog.InitialDir = reopen;
+        reopen.clear();
     } else {
         dialog.InitialDir = DefaultAddFolder();
     }
