@@ -108,7 +108,9 @@ DiverCheck CheckDiver(const std::string& key, int language) {
     // Each diver's recordings are looked for among his own dive forms' links.
     const std::string linked = diver.JoinDopplerFileNames();
     CheckDayForms(diver, check);
-    diver.SetValidatedDayFormCount(check.ValidatedDayForms);
+    // The count is stored when it changed; a block that already holds it is not written again.
+    if (diver.DataBlock[7] != (check.ValidatedDayForms == 0 ? std::string() : Num(check.ValidatedDayForms)))
+        diver.SetValidatedDayFormCount(check.ValidatedDayForms);
     CheckComputerFiles(diver, check);
     CheckDopplerFiles(diver, linked, language, check);
     return check;

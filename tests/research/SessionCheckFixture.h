@@ -7,6 +7,7 @@
 //   ETA THETA     without consent: a computer file not validated, a Doppler recording linked to no dive.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ResearchFixture.h"
@@ -19,6 +20,7 @@
 #include "research/ResearchState.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
 namespace sessioncheck_test {
@@ -30,18 +32,16 @@ inline const std::string kGamma = "GAMMA DELTA 1980-01-02";
 inline const std::string kEpsilon = "EPSILON ZETA 1975-03-04";
 inline const std::string kEta = "ETA THETA 1990-07-08";
 
-class SessionCheckTest : public ResearchTest {
-protected:
-    void SetUp() override {
-        ResearchTest::SetUp();
-        Sessione created;
-        ASSERT_TRUE(created.Loaded);
-        downloads = Scratch("downloads") + "/";
-        std::filesystem::create_directories(downloads);
+// Makes the four divers in the open session, their attached files in `downloads` (a folder ending in "/").
+class FourDivers {
+public:
+    explicit FourDivers(std::string downloadsFolder) : downloads(std::move(downloadsFolder)) {}
+
+    void Make() {
         std::string keys;
         for (const std::string* key : {&kAlfa, &kGamma, &kEpsilon, &kEta})
             keys += *key + "\r\n";
-        WriteText(Paths().DiverListFile, keys);
+        Write(shared::State().ProgramPaths.DiverListFile, keys);
 
         Diver(kAlfa, "2", "2", /*complete=*/true, /*consent=*/true, /*password=*/false);
         DiveForm(kAlfa, "2004-02-24 10-00-00", "alfa1.wav", "");
@@ -64,7 +64,6 @@ protected:
         Attached(kEta, true, "eta1.wav", true);
         Attached(kEta, true, "eta2.wav", true);
     }
-
     // Stores a diver of the session with his data block's counts.
     void Diver(const std::string& key, const char* listed, const char* validated, bool complete, bool consent,
                bool password) {
@@ -110,11 +109,11 @@ protected:
         RecordValues v{};
         v[1] = name.substr(0, 10);
         v[73] = at15;
-        WriteText(folder + "/" + name + ".txt", BuildRecordLine(v, kDiveFormFieldCount, RecordLineForm::Quoted));
+        Write(folder + "/" + name + ".txt", BuildRecordLine(v, kDiveFormFieldCount, RecordLineForm::Quoted));
         std::string block;
         for (int i = 0; i < kDiveDataBlockSlots; ++i)
             block += (i ? "\t" : "") + (i == 34 ? at75 : std::string());
-        WriteText(folder + "/Dati " + name + ".txt", block + "\r\n");
+        Write(folder + "/Dati " + name + ".txt", block + "\r\n");
         AppendLine(folder + "/Elenco delle pelagor programmate.txt", name);
     }
     // The diver's day forms, scrambled as the records store them, and his day list.
@@ -125,17 +124,17 @@ protected:
             RecordValues v{};
             v[0] = validated ? "X" : "";
             v[1] = day;
-            WriteText(folder + "/" + day + ".txt",
-                      CriptoLinea(BuildRecordLine(v, kDayFormFieldCount, RecordLineForm::Quoted)) + "\r\n");
+            Write(folder + "/" + day + ".txt",
+                  CriptoLinea(BuildRecordLine(v, kDayFormFieldCount, RecordLineForm::Quoted)) + "\r\n");
             list += std::string(day) + "\r\n";
         }
-        WriteText(folder + "/Elenco delle schede giornaliere.txt", list);
+        Write(folder + "/Elenco delle schede giornaliere.txt", list);
     }
     // A dive-computer file or Doppler recording in the diver's list, with its record (validated or not).
     void Attached(const std::string& key, bool doppler, const std::string& name, bool validated) {
         Current(key);
         const Subacqueo d;
-        const std::string path = WriteText(downloads + name, "RIFF");
+        const std::string path = Write(downloads + name, "RIFF");
         AppendLine(doppler ? d.DopplerFilesListFile : d.ComputerFilesListFile, path);
         FileAggiunto file(path);
         if (validated)
@@ -143,11 +142,39 @@ protected:
         else
             file.Save();
     }
+    static std::string Write(const std::string& path, const std::string& bytes) {
+        vcl::WriteFileAtomic(path, bytes);
+        return path;
+    }
+    static std::string Read(const std::string& path) {
+        std::string bytes;
+        vcl::ReadFileBytes(path, bytes);
+        return bytes;
+    }
     static void AppendLine(const std::string& file, const std::string& line) {
         std::string text;
         if (vcl::FileExists(file))
-            text = ReadText(file);
-        WriteText(file, text + line + "\r\n");
+            text = Read(file);
+        Write(file, text + line + "\r\n");
+    }
+
+    std::string downloads;
+};
+
+class SessionCheckTest : public ResearchTest {
+protected:
+    void SetUp() override {
+        ResearchTest::SetUp();
+        Sessione created;
+        ASSERT_TRUE(created.Loaded);
+        downloads = Scratch("downloads") + "/";
+        std::filesystem::create_directories(downloads);
+        FourDivers divers(downloads);
+        divers.Make();
+    }
+    void Current(const std::string& key) { shared::State().CurrentDiverSlots.DiverKey = key; }
+    void Attached(const std::string& key, bool doppler, const std::string& name, bool validated) {
+        FourDivers(downloads).Attached(key, doppler, name, validated);
     }
 
     std::string downloads;

@@ -62,6 +62,7 @@ TEST_F(SessionCheckTest, TheReportOfFourDiversInItalianWithTheFlagsFromTheMenu) 
     EXPECT_FALSE(c.CompletenessForClosing);
     EXPECT_FALSE(State().Requests.FormsRequested);
     // Each diver keeps his count of validated day forms; the last diver and day form stay current.
+    EXPECT_EQ(shared::State().CurrentDiverSlots.DiverKey, kEta);
     const auto block = [this](const std::string& key) {
         Current(key);
         return Subacqueo().DataBlock;
@@ -69,7 +70,6 @@ TEST_F(SessionCheckTest, TheReportOfFourDiversInItalianWithTheFlagsFromTheMenu) 
     EXPECT_EQ(block(kAlfa)[7], "1");
     EXPECT_EQ(block(kGamma)[7], "");
     EXPECT_EQ(block(kEpsilon)[7], "1");
-    EXPECT_EQ(shared::State().CurrentDiverSlots.DiverKey, kEta);
     ASSERT_EQ(report.Divers.size(), 4u);
     EXPECT_EQ(report.Divers[3].UnlinkedDopplerFiles, std::vector<std::string>{"eta2.wav"});
 }
@@ -122,6 +122,7 @@ TEST_F(SessionCheckTest, APasswordDiverStaysCompleteAndNoDiveDoneKeepsTheCallers
         d.Save();
     }
     vcl::modal::Answer(vcl::mrOk);
+    State().Closing.NoDiveCarriedOut = true;
     CheckSessionCompleteness();
     EXPECT_TRUE(State().Closing.NoDiveCarriedOut);
 }
@@ -135,7 +136,8 @@ TEST_F(SessionCheckTest, WithoutTheDiverListTheReportHasTheFiveSessionLines) {
     EXPECT_TRUE(State().Closing.SessionDataComplete);
     EXPECT_TRUE(MessageTexts().empty());
     const SessionCheckReport report = BuildSessionCheckReport();
-    EXPECT_EQ(report.Lines, std::vector<std::string>(ItalianReport().begin(), ItalianReport().begin() + 5));
+    const std::vector<std::string> all = ItalianReport();
+    EXPECT_EQ(report.Lines, std::vector<std::string>(all.begin(), all.begin() + 5));
 }
 
 TEST_F(SessionCheckTest, EachDiversRecordingsAreLookedForAmongHisOwnDiveForms) {
