@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/TextForm.h"
 #include "common/Placeholders.h"
 #include "research/ResearchState.h"
+#include "research/SessionCheckFixture.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "research/windows/SessionForm1.h"
@@ -148,4 +150,65 @@ TEST_F(SessionRoad, TheFormsCommandChecksAndClosesTheSessionThroughTheSessionWin
           "CloseProfileWindows", "SurveyEntryOpen", "CancelSurveyEntry", "OpenSurveySessionXml",
           "CloseSurveySessionXml", "FillNationsFromSiteList", "FindLogbookConverter", "PlanDiveProfile"})
         EXPECT_EQ(std::count(PlaceholderCalls().begin(), PlaceholderCalls().end(), hook), 0) << hook;
+}
+
+namespace {
+
+// The four divers of the research tests' fixture in a session of the running program, in the language of the run.
+class SessionCheckWindow : public MainWindowTest {
+protected:
+    void StartWithFourDivers(int language) {
+        Start(language);
+        vcl::modal::Script([](vcl::ModalRequest& r) {
+            auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+            if (!form)
+                return static_cast<int>(vcl::mrCancel);
+            form->ComboBoxEdit2.SetText("F001");
+            form->Edit3.SetText("XYZ");
+            form->OKBtnClick(&form->OKBtn);
+            return static_cast<int>(vcl::mrOk);
+        });
+        const research::Sessione session;
+        ASSERT_TRUE(session.Loaded);
+        const std::string downloads = Scratch("downloads") + "/";
+        std::filesystem::create_directories(downloads);
+        sessioncheck_test::FourDivers(downloads).Make();
+        vcl::modal::ClearRecords();
+    }
+    // The menu's check: the notice on the unlinked recording, the report (its lines after the date compared with
+    // `expected`, then saved as a picture), the notice on incomplete data.
+    static void CheckThroughTheMenu(const std::vector<std::string>& expected, const std::string& screenshot) {
+        vcl::modal::Answer(vcl::mrOk);
+        vcl::modal::Script([&](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, TextForm);
+            if (r.subject != TextForm)
+                return static_cast<int>(vcl::mrCancel);
+            std::vector<std::string> lines;
+            for (int i = 1; i < TextForm->RichEditText.Lines().Count(); ++i)
+                lines.push_back(TextForm->RichEditText.Lines()[i]);
+            EXPECT_EQ(lines, std::vector<std::string>(expected.begin() + 1, expected.end()));
+            TextForm->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/" + screenshot));
+            return static_cast<int>(vcl::mrOk);
+        });
+        vcl::modal::Answer(vcl::mrOk);
+        SubForm->RefreshDiverList();
+        SubForm->Verificalacompletezzadeidati1.Click();
+        EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+    }
+};
+
+}  // namespace
+
+TEST_F(SessionCheckWindow, TheReportOfFourDiversInItalian) {
+    StartWithFourDivers(0);
+    CheckThroughTheMenu(sessioncheck_test::ItalianReport(), "session-check-four-divers-it.png");
+    EXPECT_EQ(vcl::modal::Records().front().text, sessioncheck_test::kUnlinkedEta);
+    EXPECT_FALSE(research::State().Closing.SessionDataComplete);
+    EXPECT_FALSE(research::State().Requests.FormsRequested);
+}
+
+TEST_F(SessionCheckWindow, TheReportOfFourDiversInEnglish) {
+    StartWithFourDivers(1);
+    CheckThroughTheMenu(sessioncheck_test::EnglishReport(), "session-check-four-divers-en.png");
+    EXPECT_TRUE(research::State().Closing.LastDiverWithoutConsent);
 }
