@@ -13,14 +13,17 @@
 #include "MainWindowFixture.h"
 #include "app/TextForm.h"
 #include "common/Placeholders.h"
+#include "research/ClosingHooks.h"
 #include "research/ResearchState.h"
 #include "research/SessionCheckFixture.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
+#include "research/windows/PagesDlgMod.h"
 #include "research/windows/SessionForm1.h"
 #include "research/windows/SubForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Clipbrd.h"
+#include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
@@ -211,4 +214,34 @@ TEST_F(SessionCheckWindow, TheReportOfFourDiversInEnglish) {
     StartWithFourDivers(1);
     CheckThroughTheMenu(sessioncheck_test::EnglishReport(), "session-check-four-divers-en.png");
     EXPECT_TRUE(research::State().Closing.LastDiverWithoutConsent);
+}
+
+TEST_F(SessionRoad, TheMaintenanceModeChoosesASummaryInTheFramesOpenDialogAndTheDiverDialogsCancelFollows) {
+    vcl::TOpenDialog& dialog = MainForm->OpenDialog;
+    dialog.FileName = "/left/by/an/earlier/use.txt";
+    std::string shownName, shownFolder, shownTitle;
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.kind, vcl::ModalKind::OpenDialog);
+        auto* d = static_cast<vcl::TOpenDialog*>(r.subject);
+        shownName = d->FileName;
+        shownFolder = d->InitialDir;
+        shownTitle = d->Title;
+        d->FileName = "/archive/2004-02-24 10-00-00 2004-02-24 F001 XYZ/Riepilogo dati dei sub.txt";
+        return static_cast<int>(vcl::mrOk);
+    });
+    EXPECT_EQ(research::ClosingHooks().ChooseSessionSummary("/archive/"),
+              "/archive/2004-02-24 10-00-00 2004-02-24 F001 XYZ/Riepilogo dati dei sub.txt");
+    // The name an earlier use left is never offered as the choice.
+    EXPECT_EQ(shownName, "");
+    EXPECT_EQ(shownFolder, "/archive/");
+    EXPECT_EQ(shownTitle, "Seleziona un file Riepilogo dati dei sub");
+    // Cancel chooses nothing, and the dialog's own filter is back.
+    vcl::modal::Answer(vcl::mrCancel);
+    EXPECT_EQ(research::ClosingHooks().ChooseSessionSummary("/archive/"), "");
+    EXPECT_EQ(dialog.Filter.find("Riepilogo"), std::string::npos);
+
+    research::ClosingHooks().EnableDiverDialogCancel(false);
+    EXPECT_FALSE(PagesDlgMod->CancelBtn.Enabled());
+    research::ClosingHooks().EnableDiverDialogCancel(true);
+    EXPECT_TRUE(PagesDlgMod->CancelBtn.Enabled());
 }
