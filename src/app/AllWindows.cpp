@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/ChartPens.h"
 #include "app/DebugForm.h"
+#include "app/FileNew.h"
 #include "app/Languages.h"
 #include "app/Main.h"
 #include "app/Options.h"
@@ -19,7 +20,9 @@
 #include "app/WaitForm.h"
 #include "common/BufferForms.h"
 #include "common/DateCheck.h"
+#include "common/DialogFilters.h"
 #include "common/Introduction.h"
+#include "common/Language.h"
 #include "common/Placeholders.h"
 #include "dl7/Dl7Header.h"
 #include "import/AtmosphericPressurePrompt.h"
@@ -40,6 +43,7 @@
 #include "observations/Chooser.h"
 #include "observations/Location.h"
 #include "observations/ObservationState.h"
+#include "observations/SurveyXml.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DivingForm.h"
 #include "observations/windows/DopplerForm.h"
@@ -86,6 +90,7 @@
 #include "research/ModuloImmersione.h"
 #include "research/ResearchServices.h"
 #include "research/ResearchState.h"
+#include "research/SessionCheck.h"
 #include "research/SessionExport.h"
 #include "research/SessionMaintenance.h"
 #include "research/Sessione.h"
@@ -289,6 +294,86 @@ std::vector<Slot> OtherWindows() {
     };
 }
 
+// The session workflow and closing reach the session window's commands, the completeness report in the text
+// viewer, the profile windows and File-New's planning, the survey window and the location chooser: with these the
+// Forms command runs from a session to its closing in the running program.
+void InstallSessionRoadHooks() {
+    research::SessionClosingHooks& h = research::ClosingHooks();
+    h.RefreshDiverList = [] {
+        if (SubForm)
+            SubForm->RefreshDiverList();
+    };
+    h.ChangeResearchEvent = [] {
+        if (SubForm)
+            SubForm->Modificadelleventodiricerca1Click(SubForm);
+    };
+    h.CheckCompleteness = [] {
+        if (SubForm)
+            SubForm->Verificalacompletezzadeidati1Click(SubForm);
+    };
+    research::SessionCheckViewer() = [](const research::SessionCheckReport& report) {
+        if (!TextForm)
+            return;
+        std::string& saveName = app::State().Frame.ViewerSaveName;
+        const std::string otherName = saveName;
+        TextForm->RichEditText.Lines().Clear();
+        for (const std::string& line : report.Lines)
+            TextForm->RichEditText.Lines().Add(line);
+        TextForm->SetCaption(report.Caption);
+        saveName = report.SaveName;
+        TextForm->ShowModal();
+        // The viewer's other callers offer their own name.
+        saveName = otherName;
+    };
+    h.CloseProfileWindows = [] {
+        if (!MainForm)
+            return;
+        for (int i = MainForm->MDIChildCount() - 1; i >= 0; --i)
+            if (i < MainForm->MDIChildCount())
+                MainForm->MDIChildren(i)->Close();
+    };
+    // The planning pass: File-New for the first planned dive without a profile that the operator accepts.
+    h.PlanDiveProfile = [] {
+        if (MainForm)
+            PlanDiveProfile(*MainForm);
+    };
+    h.FindLogbookConverter = [] { return app::FindLogbookConverter(); };
+    h.FillNationsFromSiteList = [] {
+        if (LocalForm)
+            LocalForm->FillNationsFromSiteList();
+    };
+    h.SurveyEntryOpen = [] { return RelievForm != nullptr && RelievForm->SurveyEntryOpen; };
+    h.CancelSurveyEntry = [] {
+        if (!RelievForm)
+            return;
+        RelievForm->SurveyEntryOpen = false;
+        RelievForm->LinkedProfileFile.clear();
+    };
+    h.OpenSurveySessionXml = [] { observations::OpenSurveySessionXml(); };
+    h.CloseSurveySessionXml = [] { observations::CloseSurveySessionXml(); };
+    // The maintenance mode's choice of a closed session's diver summary, in the frame's open dialog; a name left
+    // there by an earlier use is never taken for a choice.
+    h.ChooseSessionSummary = [](const std::string& initialFolder) {
+        if (!MainForm)
+            return std::string();
+        vcl::TOpenDialog& dialog = MainForm->OpenDialog;
+        dialog.Title = Slots("Seleziona un file Riepilogo dati dei sub", "Select a file Diver data's",
+                             "Sélectionner un fichier Récapitulatif données des plongeurs");
+        dialog.InitialDir = initialFolder;
+        dialog.FileName.clear();
+        dialog.DefaultExt = "txt";
+        dialog.Filter = Slots("Files Riepilogo dati dei sub (.txt;)|*.txt;", "File Diver data's (.txt;)|*.txt;",
+                              "Fichier récapitulatif données des plongeurs(.txt;)|*.txt;");
+        const std::string chosen = dialog.Execute() ? dialog.FileName : std::string();
+        SetOpenDialogFilter(dialog);
+        return chosen;
+    };
+    h.EnableDiverDialogCancel = [](bool enabled) {
+        if (PagesDlgMod)
+            PagesDlgMod->CancelBtn.SetEnabled(enabled);
+    };
+}
+
 // The shared windows serve the frame: the text viewer takes the frame's dialogs and is the About box's viewer.
 // The date check of the services opens the picker through its hook.
 // The session workflow, closing and maintenance mode reach the frame, the session window and the import.
@@ -317,6 +402,7 @@ void InstallClosingHooks() {
     // The converter's path file, checked afresh each time the workflow or a logbook import asks.
     h.FindLogbookConverter = [] { return app::FindLogbookConverter(); };
     imports::SessionSummaryUnpacker() = [](const std::string& file) { research::UnpackSessionSummary(file); };
+    InstallSessionRoadHooks();
 }
 
 void WireWindows() {
@@ -647,6 +733,7 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 
 void FreeAllWindows() {
     research::ClosingHooks() = research::SessionClosingHooks();
+    research::SessionCheckViewer() = nullptr;
     imports::SessionSummaryUnpacker() = nullptr;
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();
@@ -679,6 +766,7 @@ void FreeAllWindows() {
 
 void ForgetAllWindows() {
     research::ClosingHooks() = research::SessionClosingHooks();
+    research::SessionCheckViewer() = nullptr;
     imports::SessionSummaryUnpacker() = nullptr;
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "observations/windows/ChoiseForm.h"
 #include "profile/PlannedDive.h"
+#include "research/ResearchState.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
@@ -141,6 +142,8 @@ void PlanDiveProfile(TMainForm& frame) {
         records.JoinDiverNames(i);
         if (!AskQuestion(AskText(dive))) {
             p.ProfileCreationAccepted = false;
+            // Declined: the session workflow does not offer it again once its window has closed.
+            research::State().Closing.OfferProfileCreation = false;
             continue;
         }
         p.ProfileCreationAccepted = true;
@@ -148,6 +151,8 @@ void PlanDiveProfile(TMainForm& frame) {
         OfferStoredProfiles(dive);
         frame.Profile.PlannedDiveMode = true;
         p.SessionWindowFromNew = false;
+        // File-New carries the planned dive on: the session workflow that asked ends here.
+        research::State().Closing.ProfileCreationStarted = true;
         frame.FileNew1Execute(&frame);
         return;
     }

@@ -52,7 +52,7 @@ struct SessionClosingState {
     bool ModifyingClosedSession = false;
     bool SessionFromWorkflow = false;
     // The completeness check's results and the closing's request to it.
-    bool SessionComplete = false;
+    bool SessionDataComplete = false;
     bool NoDiveCarriedOut = false;
     bool LastDiverWithoutConsent = false;
     bool CompletenessForClosing = false;

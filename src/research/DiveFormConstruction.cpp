@@ -311,8 +311,7 @@ void ModuloImmersione::FillExportImage(const DiveFormDiver& diver) {
     for (int i = 0; i < 12; ++i)
         m[97 + i] = DiveDataBlock[34 + i];
     m[109] = values[85];
-    m[110] = values[73] + values[76] + values[79] + values[82] + DiveDataBlock[34] + DiveDataBlock[37] +
-             DiveDataBlock[40] + DiveDataBlock[43];
+    m[110] = DopplerFileNames();
     if (shared::State().OptionFlags.RebreatherFeature)
         for (int i = 0; i < 20; ++i)
             m[111 + i] = DiveDataBlock[46 + i];
@@ -328,6 +327,11 @@ void ModuloImmersione::FillExportImage(const DiveFormDiver& diver) {
     if (!DiveDataBlock[15].empty())
         forms.LinkedProfileFile =
             vcl::ExtractFilePath(DiveDataBlock[15]) + WithExtension(vcl::ExtractFileName(FormFile), ".gfs");
+}
+
+std::string ModuloImmersione::DopplerFileNames() const {
+    return values[73] + values[76] + values[79] + values[82] + DiveDataBlock[34] + DiveDataBlock[37] +
+           DiveDataBlock[40] + DiveDataBlock[43];
 }
 
 }  // namespace research

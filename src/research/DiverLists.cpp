@@ -1,5 +1,7 @@
 // The lists around a diver's stored record: the names list of stored divers, the diver's DL7 files, the names of
 // his attached files, and a record stored under his display name alone.
+#include <algorithm>
+
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Locations.h"
@@ -8,6 +10,7 @@
 #include "common/SharedState.h"
 #include "research/DiverSelection.h"
 #include "research/LineScrambler.h"
+#include "research/ModuloImmersione.h"
 #include "research/PersonalPassword.h"
 #include "research/RecordLine.h"
 #include "research/ResearchState.h"
@@ -124,6 +127,29 @@ void Subacqueo::ComputerFilesText() {
 
 void Subacqueo::DopplerFilesText() {
     State().Diver.DopplerFileNamesText = ListedFileNames(DopplerFilesListFile, nullptr);
+}
+
+std::string Subacqueo::JoinDopplerFileNames() const {
+    int listed = 0;
+    if (!vcl::TryStrToInt(ListedDiveCount, listed) || listed <= 0 || PlannedDivesListFile.empty() ||
+        !vcl::FileExists(PlannedDivesListFile))
+        return {};
+    vcl::TStringList planned;
+    planned.LoadFromFile(PlannedDivesListFile);
+    std::string joined;
+    std::string& current = shared::State().CurrentFileSlots.DiveFormFile;
+    const int count = std::min(planned.Count(), 255);
+    for (int i = 0; i < count; ++i) {
+        current = DiverFolder + "/" + planned[i] + ".txt";
+        if (!vcl::FileExists(current))
+            continue;
+        // Only the stored values are read: the form is neither shown nor saved.
+        ModuloImmersione form;
+        form.SetFormFile(current);
+        form.Load();
+        joined += form.DopplerFileNames();
+    }
+    return joined;
 }
 
 void Subacqueo::RenameStoredFileWithBirthDate(const std::string& path) {

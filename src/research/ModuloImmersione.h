@@ -166,6 +166,9 @@ public:
 
     // The export image and the dive's start and end minutes, from the values as they stand.
     void FillExportImage(const DiveFormDiver& diver);
+    // The file names of the eight Doppler recordings linked to the dive (15 to 60 minutes in the form's values,
+    // 75 to 120 minutes in its data block), joined in that order without separator.
+    std::string DopplerFileNames() const;
 
     // The dive page of the diver dialog: the form shown on it (DivePageState.h says what), and the page read
     // back, with the rebreather window's changes, and saved.

@@ -191,9 +191,9 @@ void CloseSession() {
         return;
     c.NoDiveCarriedOut = true;
     c.CompletenessForClosing = true;
-    c.SessionComplete = false;
+    c.SessionDataComplete = false;
     CallHook(ClosingHooks().CheckCompleteness, "Verificalacompletezzadeidati1Click");
-    if (c.SessionComplete && c.NoDiveCarriedOut) {
+    if (c.SessionDataComplete && c.NoDiveCarriedOut) {
         ShowInformation(Slots(
             "Attenzione: ancora nessuna immersione è stata registrata come già effettuata.\n\nNon è possibile chiudere "
             "la sessione di raccolta dati attualmente in corso se almeno un'immersione non è stata correttamente "
@@ -217,11 +217,11 @@ void CloseSession() {
             "contenant un profil de plongée, ouvrez son \"Dossier de fichiers\" et importez au moins une plongée; "
             "autrement cliquez avec le bouton gauche de la souris sur \"Programmez une nouvelle plongée\" et insérez "
             "correctement toutes les données demandées."));
-        c.SessionComplete = false;
+        c.SessionDataComplete = false;
     }
-    if (c.SessionComplete && session.DiverCount == 1 && c.LastDiverWithoutConsent)
+    if (c.SessionDataComplete && session.DiverCount == 1 && c.LastDiverWithoutConsent)
         c.NoDataToSend = true;
-    if (!c.SessionComplete)
+    if (!c.SessionDataComplete)
         return;
     // Divers counted without their list cannot be exported: the session is kept rather than deleted unsent.
     if (!vcl::FileExists(p.DiverListFile)) {

@@ -681,9 +681,10 @@ void Subacqueo::RecordConsent(bool given) {
 }
 
 void Subacqueo::SetValidatedDayFormCount(int count) {
+    // A count of the data block alone: the record line does not change.
     DataBlock[7] = count == 0 ? std::string() : vcl::IntToStr(count);
     Changed = true;
-    Save();
+    SaveDataBlock();
 }
 
 void Subacqueo::MarkDayFormPending() {

@@ -136,6 +136,9 @@ public:
     // The names of the diver's dive-computer files and Doppler recordings, each followed by a blank.
     void ComputerFilesText();
     void DopplerFilesText();
+    // The file names of the Doppler recordings linked to the dive forms of his first 255 listed dives, joined
+    // without separator (empty when he has no dives); the current dive-form file is left on the last one tried.
+    std::string JoinDopplerFileNames() const;
     // Takes over a record stored under the display name alone: its birth date, then its file under the full key.
     // The old file is deleted only once the copy is made; otherwise the record keeps the old path.
     void RenameStoredFileWithBirthDate(const std::string& path);

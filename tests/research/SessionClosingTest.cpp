@@ -62,7 +62,7 @@ protected:
                   "<Immersione><Localita>Portofino è</Localita></Immersione>\r\n<Immersione><Localita>Elba</Localita>"
                   "</Immersione>\r\n");
         ClosingHooks().CheckCompleteness = [this] {
-            State().Closing.SessionComplete = true;
+            State().Closing.SessionDataComplete = true;
             State().Closing.NoDiveCarriedOut = false;
             State().Closing.LastDiverWithoutConsent = !consent;
         };
@@ -209,7 +209,7 @@ TEST_F(Closing, NothingClosesWithoutAnswerOrWithoutItsDiverList) {
     CloseSession();
     EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
     // No dive carried out.
-    ClosingHooks().CheckCompleteness = [] { State().Closing.SessionComplete = true; };
+    ClosingHooks().CheckCompleteness = [] { State().Closing.SessionDataComplete = true; };
     vcl::modal::ClearRecords();
     vcl::modal::Answer(vcl::mrOk);
     CloseSession();
@@ -217,7 +217,7 @@ TEST_F(Closing, NothingClosesWithoutAnswerOrWithoutItsDiverList) {
     EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
     // A record counting divers whose list is gone is refused, not deleted unexported.
     ClosingHooks().CheckCompleteness = [] {
-        State().Closing.SessionComplete = true;
+        State().Closing.SessionDataComplete = true;
         State().Closing.NoDiveCarriedOut = false;
     };
     fs::remove(Paths().DiverListFile);

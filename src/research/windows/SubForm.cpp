@@ -13,6 +13,7 @@
 #include "research/EnrolmentImport.h"
 #include "research/Gruppo.h"
 #include "research/ResearchState.h"
+#include "research/SessionCheck.h"
 #include "research/SessionGroups.h"
 #include "research/SessionIdentity.h"
 #include "research/MaintenanceCommands.h"
@@ -257,6 +258,9 @@ TSubForm::TSubForm() {
         Inviaidatialcentrodiraccolta1Click(Sender);
     };
     Elencodifloraefauna1.OnClick = [this](vcl::TObject* Sender) { Elencodifloraefauna1Click(Sender); };
+    Verificalacompletezzadeidati1.OnClick = [this](vcl::TObject* Sender) {
+        Verificalacompletezzadeidati1Click(Sender);
+    };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
 
@@ -637,4 +641,8 @@ void TSubForm::Modificadelloperatore1Click(vcl::TObject* Sender) {
 void TSubForm::Inviaidatialcentrodiraccolta1Click(vcl::TObject*) {
     if (SendDataHook())
         SendDataHook()();
+}
+
+void TSubForm::Verificalacompletezzadeidati1Click(vcl::TObject*) {
+    research::CheckSessionCompleteness();
 }

@@ -60,6 +60,8 @@ public:
     // the window once done.
     void Elencodeipuntidimmersione1Click(vcl::TObject* Sender);
     void Elencodifloraefauna1Click(vcl::TObject* Sender);
+    // Checks the session's data for completeness and shows the report.
+    void Verificalacompletezzadeidati1Click(vcl::TObject* Sender);
 
     vcl::TMemo Memo{this};
     vcl::TCheckListBox CheckListBoxSub{this};

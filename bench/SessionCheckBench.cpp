@@ -1,0 +1,145 @@
+// The completeness check of a session of 50 divers, as the session window's menu and the closing run it: each
+// diver's record built, the Doppler links of his two dive forms joined, his two day forms loaded, his count of
+// validated day forms stored, his dive-computer file and two Doppler recordings loaded (each a record of its own),
+// and the report written. The text viewer is not part of it.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "BenchSandbox.h"
+#include "common/Placeholders.h"
+#include "common/SharedState.h"
+#include "research/DiverDialogHooks.h"
+#include "research/DiverPages.h"
+#include "research/FileAggiunto.h"
+#include "research/LineScrambler.h"
+#include "research/ModuloGiorno.h"
+#include "research/ModuloImmersione.h"
+#include "research/RecordLine.h"
+#include "research/SessionCheck.h"
+#include "research/Sessione.h"
+#include "research/Subacqueo.h"
+#include "vcl/FileIO.h"
+
+namespace {
+
+constexpr int kDivers = 50;
+
+void AppendLine(const std::string& file, const std::string& line) {
+    std::string text;
+    vcl::ReadFileBytes(file, text);
+    vcl::WriteFileAtomic(file, text + line + "\r\n");
+}
+
+// One complete, consenting diver with two validated dives linked to their recordings, two validated day forms
+// and validated files.
+void StoreDiver(int n, const std::string& downloads) {
+    const std::string first = "NOME" + std::to_string(n);
+    const std::string key = "SUB" + std::to_string(n) + " " + first + " 1970-05-31";
+    shared::State().CurrentDiverSlots.DiverKey = key;
+    std::string folder;
+    {
+        research::Subacqueo d;
+        const std::pair<int, const char*> filled[] = {
+            {3, "D4"},      {5, "SI"},          {8, "VIA ROMA 1"}, {9, "ROMA_RM"}, {10, "00100"},
+            {11, "ITALIA"}, {14, "31-05-1970"}, {15, "M"},         {16, "180"},    {17, "80"},
+            {19, "1998"},   {20, "AOWD"},       {122, "MEDICO"},   {123, "PADI"},  {126, "SCUOLA"}};
+        for (const auto& [i, v] : filled)
+            d.values[static_cast<std::size_t>(i)] = v;
+        d.values[6] = "SUB" + std::to_string(n);
+        d.values[7] = first;
+        d.DataBlock[0] = "001";
+        d.DataBlock[1] = "2";
+        d.DataBlock[2] = "2";
+        d.Changed = true;
+        d.Save();
+        folder = d.DiverFolder;
+    }
+    research::Sessione(research::Sessione::OpenOnly{}).AddDiver();
+    AppendLine(shared::State().ProgramPaths.DiverListFile, key);
+    research::Subacqueo d;
+    for (int k = 1; k <= 2; ++k) {
+        const std::string form = "2016-02-0" + std::to_string(k) + " 10-00-00";
+        const std::string recording = "sub" + std::to_string(n) + "-" + std::to_string(k) + ".wav";
+        research::RecordValues v{};
+        v[1] = form.substr(0, 10);
+        v[73] = recording;
+        vcl::WriteFileAtomic(
+            folder + "/" + form + ".txt",
+            research::BuildRecordLine(v, research::kDiveFormFieldCount, research::RecordLineForm::Quoted) + "\r\n");
+        AppendLine(d.PlannedDivesListFile, form);
+        research::RecordValues day{};
+        day[0] = "X";
+        day[1] = form.substr(0, 10);
+        vcl::WriteFileAtomic(folder + "/" + day[1] + ".txt",
+                             research::CriptoLinea(research::BuildRecordLine(day, research::kDayFormFieldCount,
+                                                                             research::RecordLineForm::Quoted)) +
+                                 "\r\n");
+        AppendLine(d.DayFormsListFile, day[1]);
+        const std::string path = downloads + recording;
+        vcl::WriteFileAtomic(path, "RIFF");
+        AppendLine(d.DopplerFilesListFile, path);
+        research::FileAggiunto(path).MarkCheckedAndSave();
+    }
+    const std::string computer = downloads + "sub" + std::to_string(n) + ".zxl";
+    vcl::WriteFileAtomic(computer, "ZDH|");
+    AppendLine(d.ComputerFilesListFile, computer);
+    research::FileAggiunto(computer).MarkCheckedAndSave();
+}
+
+void CompletenessCheckOfFiftyDivers(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    Sandbox sandbox;
+    const fs::path root = sandbox.Root() / "check";
+    fs::create_directories(root / "data");
+    fs::create_directories(root / "downloads");
+    shared::ProgramPaths& p = shared::State().ProgramPaths;
+    p.DataFolder = (root / "data").string();
+    p.SessionFile = p.DataFolder + "/Sessione di raccolta dati.txt";
+    p.DiverListFile = p.DataFolder + "/Elenco dei sub.txt";
+    research::SessionDialogHook() = [](research::SessionDialogData& d) {
+        d.StartDate = "2016-02-01";
+        d.Locality = "ITALIA";
+        d.BaseCode = "F001";
+        d.Operator = "XYZ";
+        d.Confirmed = true;
+    };
+    // The windows take the dressing and the file states; here they are handed over and dropped.
+    research::DiverDialogHooks& hooks = research::DiverDialog();
+    hooks.Dress = [](const research::DiverDialogDressing&) {};
+    hooks.DressDivingCentre = [](const std::vector<research::ControlBinding>&) {};
+    hooks.SetCaption = [](const std::string&) {};
+    hooks.ShowTabsExceptPage1 = [](bool) {};
+    hooks.HidePersonalDataForPrivacy = [] {};
+    hooks.SetPasswordButtonVisible = [](bool) {};
+    hooks.CreateResearcherFolder = [](const std::string&) {};
+    research::DiverPages().Fill = [](const research::DiverPagesView&) {};
+    research::DiverPages().ShowModal = [] { return false; };
+    research::AttachedFileStateHook() = [](const research::AttachedFileStateView&) {};
+    {
+        const research::Sessione session;
+        if (!session.Loaded) {
+            state.SkipWithError("the session was not created");
+            return;
+        }
+    }
+    vcl::WriteFileAtomic(p.DiverListFile, "");
+    for (int n = 0; n < kDivers; ++n)
+        StoreDiver(n, (root / "downloads").string() + "/");
+    {
+        const research::SessionCheckReport report = research::BuildSessionCheckReport();
+        if (report.Divers.size() != kDivers || !research::State().Closing.SessionDataComplete) {
+            state.SkipWithError("the fixture session is not complete");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        const research::SessionCheckReport report = research::BuildSessionCheckReport();
+        benchmark::DoNotOptimize(report.Lines.size());
+        PlaceholderCalls().clear();
+    }
+}
+BENCHMARK(CompletenessCheckOfFiftyDivers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
