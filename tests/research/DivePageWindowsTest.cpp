@@ -419,9 +419,10 @@ TEST_F(DivePageWindows, ATrimixBottomMixIsComposedInTheMixtureWindow) {
         return int(vcl::mrNone);
     });
     Choose(p.ComboBoxEdit77, "Trimix");
-    const std::string& mix = profile::State().Main.MixtureDescriptionText;
-    EXPECT_NE(mix.find("%He"), std::string::npos) << mix;
-    EXPECT_EQ(p.ComboBoxEdit77.Text(), mix);
+    // The mixture's name, with its fractions for the profile of the carried-out dive.
+    EXPECT_EQ(p.ComboBoxEdit77.Text(), "Trimix");
+    EXPECT_FLOAT_EQ(DiveForms().TrimixOxygenFraction, 0.13F);
+    EXPECT_FLOAT_EQ(DiveForms().TrimixHeliumFraction, 0.34F);
     EXPECT_TRUE(p.SpeedButtonPPO2.Visible());
     EXPECT_TRUE(DivePageFlags().DiveFormModified);
     EXPECT_FALSE(p.SpeedButtonProfile.Enabled());

@@ -1226,9 +1226,15 @@ void DivePage::ComposeTrimix() {
         return;
     }
     PreferencesForm->ComboBoxBomb.SetText(research::TrimixTankVolumeText(Edit75.Text()));
-    profile::State().Main.SelectedMixtureNumber = MixtureTrimix;
+    ProfileMainMembers& main = profile::State().Main;
+    main.SelectedMixtureNumber = MixtureTrimix;
     MixtureForm->ShowModal();
-    ComboBoxEdit77.SetText(profile::State().Main.MixtureDescriptionText);
+    // An accepted composition hands back the mixture's name, which the save of a carried-out dive recognises to
+    // pass the trimix fractions to its profile; a refused one hands back nothing.
+    ComboBoxEdit77.SetText(main.MixtureDescriptionText.empty() ? std::string()
+                                                               : GasMixtureTable.MixtureNames[MixtureTrimix]);
+    research::DiveForms().TrimixOxygenFraction = main.TrimixOxygenFraction;
+    research::DiveForms().TrimixHeliumFraction = main.TrimixHeliumFraction;
 }
 
 void DivePage::ChoiceBoxChange(vcl::TComboBox& box) {
