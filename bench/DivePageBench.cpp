@@ -1,5 +1,6 @@
 // Entering page 4 of the diver dialog for a diver with 100 dive forms: the list is read and walked, each form
-// built from its files and shown on the page's controls, the walk's end form shown again.
+// built from its files and shown on the page's controls (the rebreather window emptied and filled from it), the
+// walk's end form shown again.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "research/ModuloImmersione.h"
 #include "research/Subacqueo.h"
 #include "research/windows/PagesDlgMod.h"
+#include "research/windows/RebForm.h"
 #include "vcl/StringList.h"
 
 namespace {
@@ -64,6 +66,7 @@ void EnterDivePageWithHundredForms(benchmark::State& state) {
     }
     names.SaveToFile(list);
     auto dialog = std::make_unique<TPagesDlgMod>();
+    vcl::Application().CreateForm(RebForm);
     for (auto _ : state) {
         dialog->PageControl1.SetActivePageIndex(3);
         dialog->PageControl1Change(nullptr);
@@ -71,6 +74,8 @@ void EnterDivePageWithHundredForms(benchmark::State& state) {
         dialog->PageControl1.SetActivePageIndex(0);
     }
     dialog.reset();
+    vcl::Free(RebForm);
+    RebForm = nullptr;
 }
 BENCHMARK(EnterDivePageWithHundredForms)->Unit(benchmark::kMillisecond);
 
