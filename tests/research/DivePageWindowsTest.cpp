@@ -224,6 +224,7 @@ TEST_F(DivePageWindows, TheSiteDialogFillsThePageAndHandsTheSiteToTheSavedSites)
     ListDives({kDive1});
     EnterDivePage();
     ::DivePage& p = Page();
+    p.Edit80.SetText("ITALIA-LIGURIA-GE-CAMOGLI-PORTO");
     p.Edit86.SetText("Boa rossa");
     p.ComboBoxEdit83.SetText("02,0");
     p.ComboBoxEdit85.SetText("1000");

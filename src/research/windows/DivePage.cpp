@@ -360,6 +360,9 @@ void DivePage::Layout() {
     for (vcl::TEdit* e :
          {&Edit64, &Edit65, &Edit66, &Edit67, &Edit69, &Edit70, &Edit71, &Edit72, &Edit73, &Edit74, &Edit75, &Edit76})
         e->SetReadOnly(true);
+    // The site's place, coordinates and point are filled by the location chooser and the dive-site dialog.
+    for (vcl::TEdit* e : {&Edit80, &Edit81, &Edit82, &Edit86})
+        e->SetReadOnly(true);
     ComboBoxEdit88.Items().SetText("9\n8\n7\n6\n5\n4\n3\n2\n1\n0");
     ComboBoxEdit89.Items().SetText("9\n8\n7\n6\n5\n4\n3\n2\n1\n0");
     ComboBoxMare.Items().SetText(
