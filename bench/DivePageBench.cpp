@@ -67,12 +67,20 @@ void EnterDivePageWithHundredForms(benchmark::State& state) {
     names.SaveToFile(list);
     auto dialog = std::make_unique<TPagesDlgMod>();
     vcl::Application().CreateForm(RebForm);
+    // The page's own part of the entry, as the frame calls it once the diver's pages passed its checks (those
+    // checks are the diver dialog's).
+    dialog->ShowTabsExceptPage1();
+    const DiverDialogPageHooks& hooks = dialog->PageHooks;
     for (auto _ : state) {
         dialog->PageControl1.SetActivePageIndex(3);
-        dialog->PageControl1Change(nullptr);
+        hooks.ResetDiveAndDayPages();
+        hooks.ClearPreviousDiveFormValues();
+        hooks.LoadDiveList();
         benchmark::DoNotOptimize(dialog->Dive.CheckListBoxImmPers.ItemIndex());
         dialog->PageControl1.SetActivePageIndex(0);
     }
+    if (dialog->Dive.CheckListBoxImmPers.Items().Count() != 100 || dialog->Dive.CheckListBoxImmPers.ItemIndex() != 50)
+        state.SkipWithError("the walk did not end on the first open form of the 100");
     dialog.reset();
     vcl::Free(RebForm);
     RebForm = nullptr;
