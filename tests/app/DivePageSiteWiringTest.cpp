@@ -60,7 +60,11 @@ TEST_F(DivePageSiteWiring, TheSiteDialogEditsTheStartPointOfTheDivePage) {
         PointForm->Close();
         return vcl::mrNone;
     });
+    vcl::modal::Answer(vcl::mrOk);  // the site is told incomplete
     page.Edit86Click(nullptr);
+    EXPECT_EQ(vcl::modal::Records().back().text.rfind(
+                  "La descrizione della località d'immersione \"GERMANIA-BAVIERA\" non è completa", 0),
+              0u);
     EXPECT_EQ(page.Edit81.Text(), "47,500000");
     EXPECT_EQ(page.ComboBoxEdit84.Text(), "700");
     EXPECT_EQ(page.Edit86.Text(), "Boa rossa");
