@@ -1,5 +1,6 @@
 // Entering page 4 of the diver dialog for a diver with 100 dive forms: the list is read and walked, each form
-// built from its files and shown on the page's controls, the walk's end form shown again.
+// built from its files and shown on the page's controls (the rebreather window emptied and filled from it), the
+// walk's end form shown again.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "research/ModuloImmersione.h"
 #include "research/Subacqueo.h"
 #include "research/windows/PagesDlgMod.h"
+#include "research/windows/RebForm.h"
 #include "vcl/StringList.h"
 
 namespace {
@@ -64,13 +66,24 @@ void EnterDivePageWithHundredForms(benchmark::State& state) {
     }
     names.SaveToFile(list);
     auto dialog = std::make_unique<TPagesDlgMod>();
+    vcl::Application().CreateForm(RebForm);
+    // The page's own part of the entry, as the frame calls it once the diver's pages passed its checks (those
+    // checks are the diver dialog's).
+    dialog->ShowTabsExceptPage1();
+    const DiverDialogPageHooks& hooks = dialog->PageHooks;
     for (auto _ : state) {
         dialog->PageControl1.SetActivePageIndex(3);
-        dialog->PageControl1Change(nullptr);
+        hooks.ResetDiveAndDayPages();
+        hooks.ClearPreviousDiveFormValues();
+        hooks.LoadDiveList();
         benchmark::DoNotOptimize(dialog->Dive.CheckListBoxImmPers.ItemIndex());
         dialog->PageControl1.SetActivePageIndex(0);
     }
+    if (dialog->Dive.CheckListBoxImmPers.Items().Count() != 100 || dialog->Dive.CheckListBoxImmPers.ItemIndex() != 50)
+        state.SkipWithError("the walk did not end on the first open form of the 100");
     dialog.reset();
+    vcl::Free(RebForm);
+    RebForm = nullptr;
 }
 BENCHMARK(EnterDivePageWithHundredForms)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "app/AllWindows.h"
 
 #include <functional>
+#include <utility>
 
 #include "app/About.h"
 #include "app/AppState.h"
@@ -79,6 +80,7 @@
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
 #include "research/ClosingHooks.h"
+#include "research/DiveSiteDialogs.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverPages.h"
 #include "research/DiverSelection.h"
@@ -536,9 +538,29 @@ void WireWindows() {
             return;
         PagesDlgMod->Dive.Edit81.SetText("");
         PagesDlgMod->Dive.Edit82.SetText("");
-        PagesDlgMod->Dive.ComboBoxEdit84.SetText("");
+        PagesDlgMod->Dive.ComboBoxEdit84.SetText("0");
     };
-    printing::SiteHooks().ClearDiveFormPosition = [] { PlaceholderCall("TPagesDlgMod Edit81 Edit82 ComboBoxEdit84"); };
+    // The dive page's site fields compose the dive's place in the location chooser and edit its start point in
+    // the dive-site dialog.
+    research::DiveSiteDialogHooks& siteDialogs = research::DiveSiteDialogs();
+    siteDialogs.ChooseLocation = [](const std::string& location) {
+        if (!LocalForm)
+            return location;
+        observations::Location().ChooserMode = printing::kStartPointCaller;
+        observations::Location().LocationText = location;
+        LocalForm->ShowModal();
+        std::string composed = observations::Location().LocationText;
+        observations::Location().LocationText.clear();
+        return composed;
+    };
+    siteDialogs.EditStartPoint = [] {
+        if (!PointForm)
+            return;
+        printing::SiteState().CallerMarker = printing::kStartPointCaller;
+        PointForm->ShowModal();
+    };
+    siteDialogs.TakeSiteRefusal = [] { return std::exchange(printing::SiteState().SiteChoiceRefused, false); };
+    siteDialogs.ResetSiteResult = printing::ResetDiveSiteFields;
     // The paper forms draw their pages on bitmaps, print after the main window's print dialog and take a dive's
     // profile picture from the DL7 chart shown in capture mode (the main timer closes it once it is written).
     printing::InstallPageDrawer();

@@ -10,6 +10,7 @@
 #include "dl7/Dl7State.h"
 #include "import/ImportMain.h"
 #include "import/ImportState.h"
+#include "research/DivePageState.h"
 #include "research/FilledDiveForm.h"
 #include "research/ModuloImmersione.h"
 #include "research/ResearchState.h"
@@ -187,7 +188,8 @@ ModuloImmersione::ModuloImmersione(CurrentDiveForm) : ModuloImmersione() {
     FilledFormDataXml =
         vcl::JoinPath(documents, (stem.size() > 9 ? stem.substr(0, stem.size() - 9) : std::string()) + "_dati.xml");
 
-    if (vcl::FileExists(FormFile)) {
+    const bool stored = vcl::FileExists(FormFile);
+    if (stored) {
         Load();
     } else {
         // A new form: the imported dive's problems, then the record, the PDF copy and the data block.
@@ -258,6 +260,7 @@ ModuloImmersione::ModuloImmersione(CurrentDiveForm) : ModuloImmersione() {
         DataBlockChanged = true;
         SaveDataBlock();
     }
+    FillRebreatherWindow(*this, stored);
     ShowValidationMark();
     FillExportImage(diver);
 }

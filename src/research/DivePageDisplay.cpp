@@ -24,6 +24,28 @@ void ResetRebreatherValues() {
     research::State().Rebreather.RebreatherValues.fill(kNotChanged);
 }
 
+void FillRebreatherWindow(const ModuloImmersione& form, bool stored) {
+    const auto& set = DivePage().SetRebreatherBox;
+    if (!set)
+        return;
+    const auto& block = form.DiveDataBlock;
+    if (stored && shared::State().OptionFlags.RebreatherFeature) {
+        for (int box = 1; box <= 9; ++box)
+            set(box, block[static_cast<std::size_t>(45 + box)]);
+        const std::string& circuit = block[49];
+        if (circuit.find("SCR") != std::string::npos) {
+            for (int box = 10; box <= 15; ++box)
+                set(box, block[static_cast<std::size_t>(45 + box)]);
+        } else if (circuit.find("CCR") != std::string::npos) {
+            for (int box = 10; box <= 14; ++box)
+                set(box, block[static_cast<std::size_t>(51 + box)]);
+            set(15, "");
+        }
+    }
+    set(10, form.values[17]);
+    set(11, form.values[19]);
+}
+
 bool StaffOperator() {
     const std::string& code = State().OperatorCode;
     return code.size() >= 8 && code.compare(0, 4, "KEL ") == 0;

@@ -242,4 +242,22 @@ bool LongitudeAccepted(double degrees) {
     return degrees < 179.999998 && degrees > -179.999998;
 }
 
+bool LocationOpensChooser(const std::string& location) {
+    if (location.empty())
+        return true;
+    for (const char* nation : {"ITALIA", "CROATIA", "EGYPT", "ESPANA", "FRANCE"})
+        if (location.rfind(nation, 0) == 0)
+            return true;
+    return false;
+}
+
+std::string TrimixTankVolumeText(const std::string& volume) {
+    // A one-digit volume stands right-aligned after a blank: its digit is the volume.
+    std::string text = !volume.empty() && volume[0] == ' ' ? volume.substr(1, 1) : volume;
+    text += ".0";
+    if (text.size() < 4)
+        text += "0";
+    return text;
+}
+
 }  // namespace research

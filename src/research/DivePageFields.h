@@ -52,5 +52,12 @@ int AltitudePressureMbar(int metres);
 // A typed latitude or longitude is kept only inside the open range below 89.999998 (179.999998) either way.
 bool LatitudeAccepted(double degrees);
 bool LongitudeAccepted(double degrees);
+// The dive's place is composed in the location chooser first when it is empty or names one of the nations the
+// chooser knows by their regions ("ITALIA", "CROATIA", "EGYPT", "ESPANA", "FRANCE" at its start).
+bool LocationOpensChooser(const std::string& location);
+
+// The tank volume of the dive page (" 9", "15") as the new-profile parameters' tank sizes write it ("9.00",
+// "15.0"), for the mixture window opened on a trimix bottom mix.
+std::string TrimixTankVolumeText(const std::string& volume);
 
 }  // namespace research

@@ -95,5 +95,9 @@ DivePageView DivePageViewOf(ModuloImmersione& form);
 // taken into the form, the data block written when it changed; false (with the message) when the water
 // temperature is empty and nothing else may be saved.
 bool TakeDivePageContents(ModuloImmersione& form, const DivePageContents& page);
+// The rebreather window's boxes set from a dive form as it is built: for a stored form its description (slots
+// 46 to 54, then 55 to 60 or 61 to 65 by the circuit of box 4); for every form the first two mix boxes from the
+// dive's bottom and decompression mixes (fields 17 and 19).
+void FillRebreatherWindow(const ModuloImmersione& form, bool stored);
 
 }  // namespace research

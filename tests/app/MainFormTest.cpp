@@ -336,9 +336,8 @@ TEST_F(MainForms, TheImportBuildsDiveFormsThroughTheInstalledHooks) {
     PlaceholderCalls().clear();
     EXPECT_EQ(imports::BuildDiveForm(), "01:30");
     imports::SetDiveFormSourceLogbookFile("C:\\Log\\book.csv");
-    // Only the dive list's check mark, set by each of the two constructions, waits for the dive page.
-    EXPECT_EQ(PlaceholderCalls(),
-              (std::vector<std::string>{"TPagesDlgMod.DiveItem open", "TPagesDlgMod.DiveItem open"}));
+    // The dive list's check mark, set by each of the two constructions, goes to the dive page: nothing waits.
+    EXPECT_TRUE(PlaceholderCalls().empty()) << PlaceholderCalls().front();
     research::ModuloImmersione stored;
     stored.SetFormFile(shared::State().CurrentFileSlots.DiveFormFile);
     stored.Load();

@@ -12,8 +12,10 @@
 
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "profile/PlannedDive.h"
 #include "research/DayFormState.h"
 #include "research/DivePageState.h"
+#include "research/DiveSiteDialogs.h"
 #include "research/DiverPages.h"
 #include "research/ModuloGiorno.h"
 #include "research/ModuloImmersione.h"
@@ -435,7 +437,11 @@ TEST_F(DivePageTest, SiteFieldsCheckCoordinatesAndTakeThePressureFromTheAltitude
     ListDives({kDive1});
     EnterPage(3);
     ::DivePage& p = Page();
-    p.Edit81.SetText("44,3");
+    // Entering the latitude opens the dive-site dialog, stood in for here: it leaves the latitude 44,3.
+    DiveSiteDialogHooks& site = DiveSiteDialogs();
+    site.EditStartPoint = [] { Planning().DiveSiteResult.Latitude = "44,3"; };
+    site.TakeSiteRefusal = [] { return false; };
+    site.ResetSiteResult = [] {};
     p.Edit81Enter(nullptr);
     p.Edit81.SetText("89,999998");
     vcl::modal::Answer(vcl::mrOk);

@@ -2,17 +2,27 @@
 
 #include <algorithm>
 
+#include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/Placeholders.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
+#include "profile/PlannedDive.h"
+#include "profile/ProfileState.h"
+#include "profile/windows/MixtureForm.h"
+#include "profile/windows/PreferencesForm.h"
 #include "research/DayFormState.h"
+#include "research/DiveListHooks.h"
 #include "research/DivePageFields.h"
+#include "research/DiveSiteDialogs.h"
 #include "research/DiverPages.h"
+#include "research/DiverSelection.h"
 #include "research/FieldDefaults.h"
 #include "research/ModuloImmersione.h"
+#include "research/RebreatherHooks.h"
 #include "research/ResearchState.h"
 #include "research/SeaStateHints.h"
 #include "research/Sessione.h"
@@ -31,6 +41,8 @@ namespace {
 constexpr int kStepperFields[] = {4, 5, 7, 9, 10, 11, 12, 13, 14, 15, 16};
 constexpr int kLeft = 190;
 constexpr int kRow = 23;
+// The export image's member that holds the dive identifier (date, start, position and diver).
+constexpr int kDiveIdentifierMember = 45;
 
 bool IsChecked(const vcl::TCheckBox& box) {
     return box.Checked();
@@ -64,6 +76,8 @@ DivePage::DivePage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialog)
 
 DivePage::~DivePage() {
     research::DivePage() = {};
+    research::DiveList() = {};
+    research::RebreatherHooks() = {};
 }
 
 vcl::TUpDown& DivePage::Stepper(int field) {
@@ -346,6 +360,9 @@ void DivePage::Layout() {
     for (vcl::TEdit* e :
          {&Edit64, &Edit65, &Edit66, &Edit67, &Edit69, &Edit70, &Edit71, &Edit72, &Edit73, &Edit74, &Edit75, &Edit76})
         e->SetReadOnly(true);
+    // The site's place, coordinates and point are filled by the location chooser and the dive-site dialog.
+    for (vcl::TEdit* e : {&Edit80, &Edit81, &Edit82, &Edit86})
+        e->SetReadOnly(true);
     ComboBoxEdit88.Items().SetText("9\n8\n7\n6\n5\n4\n3\n2\n1\n0");
     ComboBoxEdit89.Items().SetText("9\n8\n7\n6\n5\n4\n3\n2\n1\n0");
     ComboBoxMare.Items().SetText(
@@ -434,6 +451,10 @@ void DivePage::Wire() {
     ComboBoxEdit89.OnChange = [this](vcl::TObject* s) { ComboBoxEdit89Change(s); };
     ComboBoxEdit77.OnChange = [this](vcl::TObject* s) { ComboBoxEdit77Change(s); };
     Edit80.OnChange = [this](vcl::TObject* s) { Edit80Change(s); };
+    Edit80.OnClick = [this](vcl::TObject* s) { Edit80Click(s); };
+    Edit86.OnClick = [this](vcl::TObject* s) { Edit86Click(s); };
+    Edit81.OnClick = [this](vcl::TObject* s) { Edit81Click(s); };
+    Edit82.OnClick = [this](vcl::TObject* s) { Edit82Click(s); };
     Edit81.OnEnter = [this](vcl::TObject* s) { Edit81Enter(s); };
     Edit82.OnEnter = [this](vcl::TObject* s) { Edit82Enter(s); };
     ComboBoxEdit84.OnChange = [this](vcl::TObject* s) { ComboBoxEdit84Change(s); };
@@ -516,6 +537,39 @@ void DivePage::InstallHooks() {
     hooks.ShowPpo2 = [this](bool visible) {
         Label13.SetVisible(visible);
         SpeedButtonPPO2.SetVisible(visible);
+    };
+    // The rebreather window is created after the dialog: it is looked for when a form fills or reads it.
+    hooks.SetRebreatherBox = [](int box, const std::string& text) {
+        if (RebForm)
+            RebForm->Box(box).SetCaption(text);
+    };
+    hooks.RebreatherCircuit = [] { return RebForm ? RebForm->ComboBox4.Caption() : std::string(); };
+
+    research::DiveListHooks& list = research::DiveList();
+    list.SetSelectedDiveItem = [this](bool ticked, bool enabled) {
+        if (!ItemSelected())
+            return;
+        const int i = CheckListBoxImmPers.ItemIndex();
+        CheckListBoxImmPers.SetChecked(i, ticked);
+        CheckListBoxImmPers.SetItemEnabled(i, enabled);
+    };
+    list.SetStartGroupCaption = [this](const std::string& group) { SpeedButtonCoefIni.SetCaption(group); };
+
+    research::RebreatherHookSet& rebreather = research::RebreatherHooks();
+    rebreather.SelectedDive = [this]() -> std::optional<research::RebreatherSelectedDive> {
+        if (!ItemSelected())
+            return std::nullopt;
+        const int i = CheckListBoxImmPers.ItemIndex();
+        return research::RebreatherSelectedDive{CheckListBoxImmPers.Items()[i], i};
+    };
+    // The form of the window's dive: built (which sets the window's boxes from it), and when the window changed
+    // a choice, the page stored into it with those choices.
+    rebreather.DiveFormAtClose = [](bool storeChanges) {
+        research::ModuloImmersione form(research::kCurrentDiveForm);
+        const std::string diveId = form.Dl7ExportImage[kDiveIdentifierMember];
+        if (storeChanges)
+            form.StoreFromDivePage();
+        return diveId;
     };
 }
 
@@ -627,8 +681,10 @@ void DivePage::CheckListBoxImmPersClick(vcl::TObject*) {
     if (flags.DiveFormModified && !shownItem_.empty() && shownItem_ != item)
         ConfirmShownForm();
     SelectCurrentDiveForm();
-    // The rebreather window's choices belong to the dive they were made for.
+    // The rebreather window's choices belong to the dive they were made for; its boxes are the form's.
     research::ResetRebreatherValues();
+    if (RebForm)
+        ClearRebForm(*RebForm);
     research::ModuloImmersione form(research::kCurrentDiveForm);
     if (flags.DiveListWalkActive)
         form.CarryOverPreviousValues();
@@ -1167,6 +1223,23 @@ void DivePage::ComboBoxEdit89Change(vcl::TObject*) {
 // ---------------------------------------------------------------------------------------------------------
 // Field editors.
 
+void DivePage::ComposeTrimix() {
+    if (!MixtureForm || !PreferencesForm) {
+        Report(MakeFinding(FindingKind::FailedOperation, "No window is installed for the mixture."));
+        return;
+    }
+    PreferencesForm->ComboBoxBomb.SetText(research::TrimixTankVolumeText(Edit75.Text()));
+    ProfileMainMembers& main = profile::State().Main;
+    main.SelectedMixtureNumber = MixtureTrimix;
+    MixtureForm->ShowModal();
+    // An accepted composition hands back the mixture's name, which the save of a carried-out dive recognises to
+    // pass the trimix fractions to its profile; a refused one hands back nothing.
+    ComboBoxEdit77.SetText(main.MixtureDescriptionText.empty() ? std::string()
+                                                               : GasMixtureTable.MixtureNames[MixtureTrimix]);
+    research::DiveForms().TrimixOxygenFraction = main.TrimixOxygenFraction;
+    research::DiveForms().TrimixHeliumFraction = main.TrimixHeliumFraction;
+}
+
 void DivePage::ChoiceBoxChange(vcl::TComboBox& box) {
     const vcl::TColor filled = &box == &ComboBoxEdit136 ? vcl::clSilver : vcl::clWindow;
     box.SetColor(box.Text().empty() ? vcl::clYellow : filled);
@@ -1177,6 +1250,8 @@ void DivePage::ComboBoxEdit77Change(vcl::TObject*) {
     const bool ppo2 = research::MixShowsPpo2(ComboBoxEdit77.Text());
     Label13.SetVisible(ppo2);
     SpeedButtonPPO2.SetVisible(ppo2);
+    if (ComboBoxEdit77.Text().find("Trimix") != std::string::npos)
+        ComposeTrimix();
     MarkDiveFormModified();
     research::DiveForms().Dl7InitialMixPending = true;
     SpeedButtonProfile.SetEnabled(false);
@@ -1190,6 +1265,8 @@ void DivePage::ComboBoxEdit92Change(vcl::TObject*) {
         return;
     }
     SpeedButtonReb.Hide();
+    if (RebForm)
+        ClearRebForm(*RebForm);
     // An empty entry is a change: the next store empties the dive form's rebreather description.
     research::State().Rebreather.RebreatherValues.fill(std::string());
 }
@@ -1291,7 +1368,11 @@ void DivePage::SpeedButtonDopClick(vcl::TObject*) {
 }
 
 void DivePage::SpeedButtonRebClick(vcl::TObject*) {
-    PlaceholderCall("TRebForm.ShowModal");
+    if (!RebForm) {
+        Report(MakeFinding(FindingKind::FailedOperation, "No window is installed for the rebreather."));
+        return;
+    }
+    RebForm->ShowModal();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1305,11 +1386,92 @@ void DivePage::Edit80Change(vcl::TObject*) {
     Edit80.SetHint(caption.substr(0, bar) + ": " + Edit80.Text() + caption.substr(bar));
 }
 
+void DivePage::Edit80Click(vcl::TObject*) {
+    if (research::LocationOpensChooser(Edit80.Text())) {
+        research::DiveSiteDialogHooks& dialogs = research::DiveSiteDialogs();
+        if (dialogs.ChooseLocation)
+            Edit80.SetText(dialogs.ChooseLocation(Edit80.Text()));
+        else
+            Report(MakeFinding(FindingKind::FailedOperation, "No window is installed for the location chooser."));
+    }
+    MarkDiveFormModified();
+    Edit86Click(nullptr);
+}
+
+void DivePage::Edit86Click(vcl::TObject*) {
+    research::DiveSiteDialogHooks& dialogs = research::DiveSiteDialogs();
+    if (!dialogs.EditStartPoint || !dialogs.TakeSiteRefusal || !dialogs.ResetSiteResult) {
+        Report(MakeFinding(FindingKind::FailedOperation, "No window is installed for the dive site."));
+        return;
+    }
+    // The dialog stands in the dialog's place while it is open.
+    const bool shown = Dialog.Visible();
+    if (shown)
+        Dialog.Hide();
+    DiveSiteValues& site = Planning().DiveSiteResult;
+    site.Place = Edit80.Text();
+    for (std::string* text : {&site.Latitude, &site.Longitude, &site.Bearing, &site.AltitudeText, &site.BarometerText})
+        text->clear();
+    site.Landmarks = Edit86.Text();
+    dialogs.EditStartPoint();
+    Edit80.SetText(site.Place);
+    Edit81.SetText(site.Latitude);
+    Edit82.SetText(site.Longitude);
+    ComboBoxEdit83.SetText(site.Distance);
+    ComboBoxEdit84.SetText(vcl::FloatToStr(site.Altitude));
+    Edit86.SetText(site.Landmarks);
+    // A complete site not listed yet joins the saved sites.
+    DiveSummaryTexts& current = Planning().CurrentDiveValues;
+    current.SiteLocation = Edit80.Text();
+    current.SiteLatitude = Edit81.Text();
+    current.SiteLongitude = Edit82.Text();
+    current.SiteAltitude = ComboBoxEdit84.Text();
+    current.SiteLandmarks = Edit86.Text();
+    if (research::GroupServices().StoreDiveSite)
+        research::GroupServices().StoreDiveSite();
+    else
+        PlaceholderCall("StoreDiveSite");
+    for (std::string* text : {&current.SiteLocation, &current.SiteLatitude, &current.SiteLongitude,
+                              &current.SiteAltitude, &current.SiteLandmarks})
+        text->clear();
+    MarkDiveFormModified();
+    if (shown)
+        Dialog.Show();
+    // Refused saved sites leave the coordinates the page had.
+    if (dialogs.TakeSiteRefusal()) {
+        Edit81.SetText("");
+        Edit81Exit(nullptr);
+        Edit82.SetText("");
+        Edit82Exit(nullptr);
+    }
+    dialogs.ResetSiteResult();
+}
+
+void DivePage::Edit81Click(vcl::TObject*) {
+    if (siteDialogOnEntry_ == &Edit81) {
+        siteDialogOnEntry_ = nullptr;
+        return;
+    }
+    Edit86Click(nullptr);
+}
+
+void DivePage::Edit82Click(vcl::TObject*) {
+    if (siteDialogOnEntry_ == &Edit82) {
+        siteDialogOnEntry_ = nullptr;
+        return;
+    }
+    Edit86Click(nullptr);
+}
+
 void DivePage::Edit81Enter(vcl::TObject*) {
+    Edit86Click(nullptr);
+    siteDialogOnEntry_ = &Edit81;
     rememberedLatitude_ = Edit81.Text();
 }
 
 void DivePage::Edit82Enter(vcl::TObject*) {
+    Edit86Click(nullptr);
+    siteDialogOnEntry_ = &Edit82;
     rememberedLongitude_ = Edit82.Text();
 }
 
@@ -1333,10 +1495,12 @@ void DivePage::CoordinateExit(vcl::TEdit& edit, const std::string& remembered, b
 }
 
 void DivePage::Edit81Exit(vcl::TObject*) {
+    siteDialogOnEntry_ = nullptr;
     CoordinateExit(Edit81, rememberedLatitude_, true);
 }
 
 void DivePage::Edit82Exit(vcl::TObject*) {
+    siteDialogOnEntry_ = nullptr;
     CoordinateExit(Edit82, rememberedLongitude_, false);
 }
 

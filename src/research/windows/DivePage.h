@@ -87,6 +87,8 @@ public:
     // Field editors: choice boxes with their missing mark, apparatus, bottom mix, problem boxes, letters, ppO2.
     void ChoiceBoxChange(vcl::TComboBox& box);
     void ComboBoxEdit77Change(vcl::TObject* Sender);
+    // A trimix bottom mix is composed in the mixture window, with the dive's tank volume; the box takes its text.
+    void ComposeTrimix();
     void ComboBoxEdit92Change(vcl::TObject* Sender);
     void ProblemBoxClick(int box);
     void CheckNoProblemBox();
@@ -99,8 +101,13 @@ public:
     // A double click on a choice box offers its answer as the default of its number.
     void ComboBoxEditDblClick(int index, vcl::TComboBox& box);
 
-    // The site fields: the location's hint, the coordinates' checks, the pressure from the altitude.
+    // The site fields: the location's hint, the coordinates' checks, the pressure from the altitude, and the
+    // location chooser and dive-site dialog that fill the read-only edits.
     void Edit80Change(vcl::TObject* Sender);
+    void Edit80Click(vcl::TObject* Sender);
+    void Edit86Click(vcl::TObject* Sender);
+    void Edit81Click(vcl::TObject* Sender);
+    void Edit82Click(vcl::TObject* Sender);
     void Edit81Enter(vcl::TObject* Sender);
     void Edit82Enter(vcl::TObject* Sender);
     void Edit81Exit(vcl::TObject* Sender);
@@ -288,6 +295,8 @@ private:
 
     void CoordinateExit(vcl::TEdit& edit, const std::string& remembered, bool latitude);
     std::string rememberedLatitude_, rememberedLongitude_;
+    // The coordinate edit whose entry opened the dive-site dialog: the click that entered it opens no second one.
+    const vcl::TEdit* siteDialogOnEntry_ = nullptr;
     // The dive name shown last; a selection moved by the keyboard stores its pending changes first.
     std::string shownItem_;
 };

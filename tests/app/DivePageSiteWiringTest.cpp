@@ -1,0 +1,90 @@
+// What the application installs for the dive page's site fields, on the started program: the location chooser
+// opened for a dive's place, the dive-site dialog for its start point, the saved sites' refusal and the reset,
+// and the dive page's position emptied by the dialog's search.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MainWindowFixture.h"
+#include "observations/Location.h"
+#include "observations/windows/LocalForm.h"
+#include "printing/DiveSite.h"
+#include "printing/windows/PointForm.h"
+#include "profile/PlannedDive.h"
+#include "research/DiveSiteDialogs.h"
+#include "research/windows/PagesDlgMod.h"
+#include "vcl/FileUtils.h"
+#include "vcl/Modal.h"
+
+namespace {
+
+class DivePageSiteWiring : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Start(0);
+    }
+};
+
+}  // namespace
+
+TEST_F(DivePageSiteWiring, TheDivesPlaceIsComposedInTheLocationChooserOpenedForADive) {
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, LocalForm);
+        EXPECT_EQ(observations::Location().ChooserMode, "PaginaPelagorProgrammate");
+        EXPECT_EQ(LocalForm->Caption(), "Località in cui è stata effettuata l'immersione");
+        LocalForm->ComboBoxNazione.SetText("FRANCIA");
+        LocalForm->Close();
+        return vcl::mrNone;
+    });
+    EXPECT_EQ(research::DiveSiteDialogs().ChooseLocation("").rfind("FRANCIA", 0), 0u);
+    EXPECT_EQ(observations::Location().LocationText, "");
+    EXPECT_EQ(observations::Location().ChooserMode, "");
+}
+
+// Through the dive page: the dialog titled for a dive's start point takes the place, gives back what was typed,
+// and an incomplete site is not saved although the page takes it.
+TEST_F(DivePageSiteWiring, TheSiteDialogEditsTheStartPointOfTheDivePage) {
+    ASSERT_NE(PagesDlgMod, nullptr);
+    ::DivePage& page = PagesDlgMod->Dive;
+    page.Edit80.SetText("GERMANIA-BAVIERA");
+    page.Edit86.SetText("Boa rossa");
+    vcl::modal::Script([](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, PointForm);
+        EXPECT_EQ(PointForm->Caption(), "Punto d'inizio dell'immersione");
+        EXPECT_FALSE(PointForm->GroupBoxProf.Visible());
+        EXPECT_EQ(PointForm->EditLuogo.Text(), "GERMANIA-BAVIERA");
+        EXPECT_EQ(PointForm->MireText(), "Boa rossa");
+        PointForm->EditLat.SetText("47,500000");
+        PointForm->ComboBoxAlt.SetText("700 mt");
+        PointForm->Close();
+        return vcl::mrNone;
+    });
+    vcl::modal::Answer(vcl::mrOk);  // the site is told incomplete
+    page.Edit86Click(nullptr);
+    EXPECT_EQ(vcl::modal::Records().back().text.rfind(
+                  "La descrizione della località d'immersione \"GERMANIA-BAVIERA\" non è completa", 0),
+              0u);
+    EXPECT_EQ(page.Edit81.Text(), "47,500000");
+    EXPECT_EQ(page.ComboBoxEdit84.Text(), "700");
+    EXPECT_EQ(page.Edit86.Text(), "Boa rossa");
+    EXPECT_EQ(printing::SiteState().CallerMarker, "") << "the dialog forgets its caller when it closes";
+    EXPECT_EQ(Planning().DiveSiteResult.AltitudeText, "0 mt") << "the result is back to its defaults";
+    EXPECT_FALSE(vcl::FileExists(MainForm->Shared.ProgramPaths.DiveSiteListFile));
+}
+
+TEST_F(DivePageSiteWiring, TheRefusalIsTakenOnceAndTheSearchEmptiesThePagesPosition) {
+    printing::SiteState().SiteChoiceRefused = true;
+    EXPECT_TRUE(research::DiveSiteDialogs().TakeSiteRefusal());
+    EXPECT_FALSE(research::DiveSiteDialogs().TakeSiteRefusal());
+    ::DivePage& page = PagesDlgMod->Dive;
+    page.Edit81.SetText("44,1");
+    page.Edit82.SetText("9,2");
+    page.ComboBoxEdit84.SetText("300");
+    page.Edit86.SetText("Secca");
+    EXPECT_EQ(printing::SiteHooks().DiveFormPointName(), "Secca");
+    printing::SiteHooks().ClearDiveFormPosition();
+    EXPECT_EQ(page.Edit81.Text(), "");
+    EXPECT_EQ(page.Edit82.Text(), "");
+    EXPECT_EQ(page.ComboBoxEdit84.Text(), "0");
+}
