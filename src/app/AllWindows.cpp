@@ -8,6 +8,7 @@
 #include "app/ChartPens.h"
 #include "app/DebugForm.h"
 #include "app/FileNew.h"
+#include "app/DiverDialogWiring.h"
 #include "app/Languages.h"
 #include "app/Main.h"
 #include "app/Options.h"
@@ -414,22 +415,23 @@ void WireWindows() {
     dl7::Dl7LineScrambler() = [](const std::string& line) { return research::CriptoLinea(line); };
     dl7::Dl7LineUnscrambler() = [](const std::string& line) { return research::DeCriptoLinea(line); };
     // The import of dives into dive forms finds the current diver's folder through his record; outside a session
-    // there is none, and no session is started for it.
+    // there is none, and no session is started for it; a diver without a stored record has none either (building
+    // his record would open the dialog to register him).
     imports::DiverFolderHook() = [] {
-        if (research::OpenSessionNames().Folder.empty())
+        if (!CurrentDiverRecordAvailable())
             return std::string();
         research::Subacqueo diver;
         return diver.DiverFolder;
     };
     // An imported dive counts in the current diver's record and lists its DL7 copy there.
     imports::DiverRecordHooks().IncrementDiveCount = [] {
-        if (research::OpenSessionNames().Folder.empty())
+        if (!CurrentDiverRecordAvailable())
             return;
         research::Subacqueo diver;
         diver.IncrementDiveCount();
     };
     imports::DiverRecordHooks().AddDl7File = [](const std::string& path) {
-        if (research::OpenSessionNames().Folder.empty())
+        if (!CurrentDiverRecordAvailable())
             return;
         research::Subacqueo diver;
         diver.AddDl7File(path);
@@ -441,6 +443,8 @@ void WireWindows() {
     };
     // A dive form takes its diver's key, birth date and e-mail address from his record.
     research::DiveFormDiverSource() = [] {
+        if (!research::CurrentDiverIsStored())
+            return research::DiveFormDiverFromKey(shared::State().CurrentDiverSlots.DiverKey);
         research::Subacqueo diver;
         return research::DiveFormDiver{diver.DiverKey, diver.BirthDate, diver.ExportEmail, std::string()};
     };
@@ -450,13 +454,13 @@ void WireWindows() {
     };
     // A DL7 file read for a diver's import is checked against his record; his record fills a DL7 header.
     imports::DiverRecordHooks().CheckImportedDiverData = [] {
-        if (research::OpenSessionNames().Folder.empty())
+        if (!CurrentDiverRecordAvailable())
             return;
         research::Subacqueo diver;
         diver.CheckImportedDiverData();
     };
     dl7::CopyCurrentDiverToDl7Header() = [](dl7::ImportStaging& header) {
-        if (research::OpenSessionNames().Folder.empty())
+        if (!CurrentDiverRecordAvailable())
             return false;
         research::Subacqueo diver;
         diver.StampSessionTimeForDl7();
@@ -510,6 +514,7 @@ void WireWindows() {
     // A parked session to resume is chosen in the general chooser.
     research::SessionChooserHook() = ChooseParkedSession;
     research::DiverDialog().DressDivingCentre = DressDivingCentre;
+    InstallDiverDialogWiring();
     // The dive-site dialog follows the coordinate setting and chooses in the general and the location chooser;
     // it takes the dive page's point name and empties its position.
     printing::SiteHooks().CoordinateFormat = [] { return app::CoordinatesFormat; };
@@ -776,6 +781,7 @@ void FreeAllWindows() {
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
     UninstallSurveyHooks();
+    UninstallDiverDialogWiring();
     OrganismArchiveHook() = nullptr;
     QuitProgramHook() = nullptr;
     SendDataHook() = nullptr;
@@ -808,6 +814,7 @@ void ForgetAllWindows() {
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
     UninstallSurveyHooks();
+    UninstallDiverDialogWiring();
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;

@@ -17,6 +17,7 @@
 #include "research/DiverDialogHooks.h"
 #include "research/ResearchState.h"
 #include "research/Sessione.h"
+#include "research/windows/PagesDlgMod.h"
 
 namespace {
 
@@ -73,6 +74,13 @@ void InstallSurveyHooks() {
         if (failed && shared::State().DiagnosticMode)
             ShowInformation("RelievFormShowModal 3 error.");
     };
+    // A new survey takes the wind and sea the dive page shows while the diver dialog is open on it.
+    observations::ShownWeatherHook() = [] {
+        if (!PagesDlgMod || !PagesDlgMod->Visible() || !PagesDlgMod->Dive.Showing())
+            return observations::ShownWeather{};
+        return observations::ShownWeather{PagesDlgMod->Dive.ComboBoxVento.Text(),
+                                          PagesDlgMod->Dive.ComboBoxMare.Text()};
+    };
     // Each diver record makes its researcher's folder; removing a diver's working files removes his surveys.
     research::DiverDialog().CreateResearcherFolder = observations::CreateResearcherFolder;
     research::DisposalHooks().DeleteSurveys = [](const std::string& diveForm, const std::string& key) {
@@ -94,6 +102,7 @@ void InstallSurveyHooks() {
 
 void UninstallSurveyHooks() {
     SurveyHooks() = ProfileSurveyHooks();
+    observations::ShownWeatherHook() = nullptr;
     research::DiverDialog().CreateResearcherFolder = nullptr;
     research::DisposalHooks().DeleteSurveys = nullptr;
 }

@@ -70,6 +70,8 @@ struct SurveyWindowState {
     bool ResearcherFolderDeleted = false;
     // The web site from which the survey card can be downloaded, named when the card is printed (a setting).
     std::string CardFormAddress;
+    // The web address of the survey project's guide, from which its form "Surveys.pdf" is downloaded (a setting).
+    std::string SurveyProjectGuideAddress;
     // Set when the window is made and never cleared.
     bool SurveyFilesScrambled = true;
     SurveyControls Controls;

@@ -1,14 +1,16 @@
 #include "observations/SurveyXml.h"
 
+#include "common/CoordinateTexts.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/XmlSafeText.h"
-#include "common/CoordinateTexts.h"
 #include "observations/ObservationState.h"
 #include "observations/Rilevamento.h"
+#include "observations/SurveyProject.h"
 #include "research/LineScrambler.h"
 #include "research/Sessione.h"
+#include "research/StandardLists.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
@@ -112,6 +114,7 @@ void ExportXml(const Rilevamento& survey) {
     std::vector<std::string>& buffer = SurveyWindow().XmlBuffer;
     for (std::string& line : SurveyXmlElement(survey))
         buffer.push_back(std::move(line));
+    OfferSurveyProjectSending(survey);
 }
 
 std::vector<std::string> DropIntranetSurveys(const std::vector<std::string>& lines, int language) {
@@ -183,6 +186,8 @@ void CloseSurveySessionXml(const std::string& sessionFolder) {
         }
     }
     w.XmlBuffer.clear();
+    // The researcher list goes once none of its folders is left.
+    research::DeleteResearcherListIfUnused();
     w.SessionClosing = false;
     w.ResearcherFolderDeleted = false;
     w.CollectedMediaNames.clear();

@@ -18,13 +18,14 @@ std::string SurveyCode(const Rilevamento& survey);
 // identifier and the wrapper's end. The two identifiers are escaped for XML, so no name can end the element early.
 std::vector<std::string> SurveyXmlElement(const Rilevamento& survey);
 
-// Appends the survey's element to the session document while one is open. A missing survey file is reported
-// (" not exists!") and nothing is appended.
+// Appends the survey's element to the session document while one is open (and deletes the survey's copy of the
+// survey project's form). A missing survey file is reported (" not exists!") and nothing is appended.
 void ExportXml(const Rilevamento& survey);
 
 // The session document: started (an earlier closing's "Survey.txt" or "Survey.xml" moved aside and reported), then
 // ended, written whole into the session's summary and, without the surveys of divers who refused the processing
-// of their data, into "Survey.txt" (scrambled) or "Survey.xml" (plain). Both do nothing while surveys are off.
+// of their data, into "Survey.txt" (scrambled) or "Survey.xml" (plain); the researcher list then goes when none of
+// its folders is left. Both do nothing while surveys are off.
 void OpenSurveySessionXml();
 void CloseSurveySessionXml();
 // The same with the session's folder given, where the summary "Riepilogo dati dei rilevamenti xml.txt" goes.

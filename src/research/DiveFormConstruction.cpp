@@ -75,15 +75,19 @@ namespace {
 DiveFormDiver CurrentDiver() {
     if (DiveFormDiverSource())
         return DiveFormDiverSource()();
+    return DiveFormDiverFromKey(shared::State().CurrentDiverSlots.DiverKey);
+}
+
+}  // namespace
+
+DiveFormDiver DiveFormDiverFromKey(const std::string& key) {
     // The key ends in the birth date.
     DiveFormDiver d;
-    d.DiverKey = shared::State().CurrentDiverSlots.DiverKey;
+    d.DiverKey = key;
     if (d.DiverKey.size() >= 10)
         d.BirthDate = d.DiverKey.substr(d.DiverKey.size() - 10);
     return d;
 }
-
-}  // namespace
 
 ModuloImmersione::ModuloImmersione(CurrentDiveForm) : ModuloImmersione() {
     const DiveFormDiver diver = CurrentDiver();

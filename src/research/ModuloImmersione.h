@@ -75,6 +75,8 @@ struct DiveFormDiver {
 };
 // Builds the current diver's record and gives those; unset, they come from the current diver key alone.
 std::function<DiveFormDiver()>& DiveFormDiverSource();
+// What the key alone gives: the key and the birth date it ends with.
+DiveFormDiver DiveFormDiverFromKey(const std::string& key);
 
 // Tag of the construction for the main window's current dive-form file.
 struct CurrentDiveForm {};

@@ -86,6 +86,12 @@ bool SlotHoldsPassword(const std::string& slot3) {
     return !slot3.empty() && slot3 != kNoPersonalPassword;
 }
 
+bool CurrentDiverIsStored() {
+    const std::string& key = shared::State().CurrentDiverSlots.DiverKey;
+    const std::string& data = shared::State().ProgramPaths.DataFolder;
+    return !key.empty() && !data.empty() && vcl::FileExists(data + "/Sub " + key + ".txt");
+}
+
 int WholeYearsBetween(const std::string& birthDate, const std::string& date) {
     const auto year = [](const std::string& text) {
         int y = 0;

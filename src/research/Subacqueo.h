@@ -39,6 +39,11 @@ bool SlotHoldsPassword(const std::string& slot3);
 // one that falls on the date included; never below 0.
 int WholeYearsBetween(const std::string& birthDate, const std::string& date);
 
+// Whether the current diver key names a diver whose record is stored. Building the record of any other diver
+// prepares a new diver and opens the dialog to register him, so a lookup on behalf of another routine (an import,
+// a survey) builds the record only when this holds.
+bool CurrentDiverIsStored();
+
 // The diver group a new diver gets.
 inline constexpr const char* kDefaultGroupNumber = "001";
 // A record line longer than this, quotes and TABs included, is not stored.

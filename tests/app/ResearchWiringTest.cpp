@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "MainWindowFixture.h"
 #include "app/FileNew.h"
@@ -13,17 +15,33 @@
 #include "import/DiveFormServices.h"
 #include "import/windows/SelectForm.h"
 #include "profile/PlannedDive.h"
+#include "research/DiverPages.h"
 #include "research/LineScrambler.h"
-#include "research/windows/SessionForm1.h"
+#include "research/ModuloImmersione.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
+#include "research/windows/SessionForm1.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
 namespace {
 
-class ResearchWiring : public MainWindowTest {};
+class ResearchWiring : public MainWindowTest {
+protected:
+    // Stores the current diver as an enrolment stores him, without the dialog that registers a new diver.
+    static void StoreCurrentDiver(const std::vector<std::pair<int, const char*>>& values) {
+        const research::DiverPagesHooks pages = research::DiverPages();
+        research::DiverPages() = research::DiverPagesHooks();
+        {
+            research::Subacqueo diver;
+            for (const auto& [field, value] : values)
+                diver.values[static_cast<std::size_t>(field)] = value;
+            diver.Save();
+        }
+        research::DiverPages() = pages;
+    }
+};
 
 }  // namespace
 
@@ -93,6 +111,22 @@ TEST_F(ResearchWiring, TheImportFindsTheCurrentDiversFolderThroughHisRecord) {
     });
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
+    // A diver without a stored record: none of the import's lookups builds his record (it would open the dialog
+    // to register him). No folder, no count, no header; a dive form takes his key alone.
+    const std::size_t boxes = vcl::modal::Records().size();
+    EXPECT_EQ(imports::CurrentDiverFolder(), "");
+    imports::IncrementDiverDiveCount();
+    imports::AddDiverDl7File("/logs/2024-05-01 09-30-00.zxl");
+    imports::CheckImportedDiverData();
+    dl7::ImportStaging header;
+    EXPECT_FALSE(dl7::CopyCurrentDiverToDl7Header()(header));
+    const research::DiveFormDiver formDiver = research::DiveFormDiverSource()();
+    EXPECT_EQ(formDiver.DiverKey, "ALFA BETA 1970-05-31");
+    EXPECT_EQ(formDiver.BirthDate, "1970-05-31");
+    EXPECT_EQ(vcl::modal::Records().size(), boxes);
+    EXPECT_FALSE(vcl::FileExists(MainForm->Shared.ProgramPaths.DataFolder + "/Sub ALFA BETA 1970-05-31.txt"));
+    // Stored, he has his folder.
+    StoreCurrentDiver({{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}});
     EXPECT_EQ(imports::CurrentDiverFolder(), session.SessionFolder + "/ALFA BETA 1970-05-31");
 }
 
@@ -108,13 +142,7 @@ TEST_F(ResearchWiring, AnImportedDiveCountsInTheDiversRecordAndListsItsDl7File) 
     });
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
-    {
-        research::Subacqueo diver;
-        diver.values[6] = "ALFA";
-        diver.values[7] = "BETA";
-        diver.values[14] = "31-05-1970";
-        diver.Save();
-    }
+    StoreCurrentDiver({{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}});
     imports::IncrementDiverDiveCount();
     imports::AddDiverDl7File("/logs/2024-05-01 09-30-00.zxl");
     research::Subacqueo diver;
@@ -141,14 +169,7 @@ TEST_F(ResearchWiring, TheDiversRecordFillsADl7HeaderAndChecksAnImportedFile) {
     });
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
-    {
-        research::Subacqueo diver;
-        diver.values[6] = "ALFA";
-        diver.values[7] = "BETA";
-        diver.values[14] = "31-05-1970";
-        diver.values[15] = "F";
-        diver.Save();
-    }
+    StoreCurrentDiver({{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}, {15, "F"}});
     ASSERT_TRUE(dl7::CopyCurrentDiverToDl7Header()(header));
     EXPECT_EQ(header.DiverNameFamilyName, "ALFA");
     EXPECT_EQ(header.DiverDateOfBirth, "19700531");

@@ -287,7 +287,7 @@ TEST_F(SurveyWindowTest, ResearcherRecordsASurveyAndReopensIt) {
     ASSERT_EQ(index.Count(), 361);
     EXPECT_EQ(index[72], file);
     EXPECT_EQ(dl7::State().DiveDetailsDl7.SurveyLinkFile, "Surveys.xml");
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"SetupSurveyFiles"});
+    EXPECT_TRUE(PlaceholderCalls().empty());
 
     Reopen("00:12:00", [this](TRelievForm& f) {
         EXPECT_EQ(f.GroupBoxRil.Caption(), "Num. 1 su 1");

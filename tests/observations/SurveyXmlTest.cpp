@@ -12,11 +12,16 @@
 #include "common/SharedState.h"
 #include "observations/ObservationState.h"
 #include "observations/Rilevamento.h"
+#include "observations/SurveyProject.h"
 #include "observations/SurveyXml.h"
 #include "research/LineScrambler.h"
+#include "research/ResearchState.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
+#include "vcl/Clipbrd.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Launcher.h"
+#include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
 using namespace observations;
@@ -213,4 +218,130 @@ TEST_F(SurveyXml, SessionWithoutSurveysWritesNothingAndLeftoversGoAside) {
     OpenSurveySessionXml();
     CloseSurveySessionXml();
     EXPECT_EQ(w.XmlBuffer, std::vector<std::string>{"busy"});
+}
+
+TEST_F(SurveyXml, TheClosingDeletesTheResearcherListOnceNoneOfItsFoldersIsLeft) {
+    const std::string list = surveys + "/Elenco dei ricercatori.txt";
+    shared::State().ProgramPaths.ResearcherListFile = list;
+    WriteText(list, folder + "\r\n");
+    OpenSurveySessionXml();
+    CloseSurveySessionXml();
+    EXPECT_TRUE(vcl::FileExists(list));
+    // Once the researcher's folder is gone, the next closing deletes the list.
+    vcl::DeleteFile(SurveyWindow().ResearcherSurveyList);
+    ASSERT_TRUE(vcl::RemoveDir(folder));
+    OpenSurveySessionXml();
+    CloseSurveySessionXml();
+    EXPECT_FALSE(vcl::FileExists(list));
+}
+
+namespace {
+
+// The offer to send a confirmed survey to the survey project, with its form in the documents folder or not.
+class SurveyProjectOffer : public SurveyXml {
+protected:
+    void SetUp() override {
+        SurveyXml::SetUp();
+        SurveyWindow().SurveysFolder = surveys;
+        shared::State().ProgramPaths.DocumentsFolder = documentsDir;
+        shared::State().OptionFlags.SurveyProjectMode = true;
+        SurveyWindow().SurveyProjectGuideAddress = "https://example.org/marevista/guide.html";
+        launcher = &vcl::InstallLaunchRecorder();
+    }
+    std::string ProjectForm() { return WriteText(documentsDir + "/Surveys.pdf", "%PDF project form"); }
+    vcl::LaunchRecorder* launcher = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SurveyProjectOffer, TheCopysNameHasNoColonOrCommaWhileItsFolderKeepsThem) {
+    SurveyWindow().SurveysFolder = Scratch("rilevamenti: 1,2");
+    EXPECT_EQ(SurveyProjectFormCopy(Stored("00:12:00")),
+              Scratch("rilevamenti: 1,2") +
+                  "/Cartella moduli/Survey 2008-07-15T10-30-00 45 07_40 N 009 30_00 O Rossi Mario 1970-01-01 "
+                  "00-12-00.pdf");
+    // A name with a separator stays one file name in that folder.
+    SurveyWindow().SurveyContext[1] = "Rossi/../..";
+    EXPECT_EQ(vcl::ExtractFileDir(SurveyProjectFormCopy(Stored("00:13:00"))),
+              Scratch("rilevamenti: 1,2") + "/Cartella moduli");
+}
+
+TEST_F(SurveyProjectOffer, OffOrWithoutTheFormNothingIsSentAndTheGuideIsOffered) {
+    const Rilevamento r = Stored("00:12:00");
+    shared::State().OptionFlags.SurveyProjectMode = false;
+    ProjectForm();
+    OfferSurveyProjectSending(r);
+    EXPECT_TRUE(vcl::modal::Records().empty());
+
+    // Without the project's form: asked whether to fetch it; only OK opens the guide.
+    vcl::DeleteFile(documentsDir + "/Surveys.pdf");
+    shared::State().OptionFlags.SurveyProjectMode = true;
+    vcl::modal::Answer(vcl::mrCancel);
+    OfferSurveyProjectSending(r);
+    vcl::modal::Answer(vcl::mrOk);
+    OfferSurveyProjectSending(r);
+    ASSERT_EQ(vcl::modal::Records().size(), 2u);
+    EXPECT_EQ(vcl::modal::Records()[0].text.rfind("Per partecipare al progetto Marevista (M.V.S.)", 0), 0u);
+    ASSERT_EQ(launcher->calls.size(), 1u);
+    EXPECT_EQ(launcher->calls[0].verb, vcl::LaunchVerb::OpenUrl);
+    EXPECT_EQ(launcher->calls[0].target, "https://example.org/marevista/guide.html");
+    EXPECT_FALSE(vcl::FileExists(SurveyProjectFormCopy(r)));
+}
+
+TEST_F(SurveyProjectOffer, ASurveySentIsCopiedItsCodeShownAndTheCopyOpened) {
+    const Rilevamento r = Stored("00:12:00");
+    ProjectForm();
+    const std::string code = "2008-07-15T10:30:00 45 07,40 N 009 30,00 O Rossi Mario 1970-01-01 00:12:00";
+    // Declined: the code is on the clipboard all the same, nothing is copied or opened.
+    vcl::modal::Answer(vcl::mrCancel);
+    OfferSurveyProjectSending(r);
+    EXPECT_EQ(vcl::Clipboard().AsText(), code);
+    EXPECT_FALSE(vcl::FileExists(SurveyProjectFormCopy(r)));
+    EXPECT_TRUE(launcher->calls.empty());
+
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    OfferSurveyProjectSending(r);
+    const std::string copy = SurveyProjectFormCopy(r);
+    EXPECT_EQ(ReadText(copy), "%PDF project form");
+    ASSERT_EQ(vcl::modal::Records().size(), 2u);
+    EXPECT_EQ(vcl::modal::Records()[1].text,
+              "Il codice identificativo di questo rilevamento è \"" + code +
+                  "\".\n\nQuando comparirà il modulo, compila tutti i campi obbligatori previsti, che sono solo "
+                  "quelli colorati in giallo.\n\nNon dimenticare infine di premere il pulsante \"Clicca qui e invia "
+                  "tramite e-mail\", che si trova in fondo alla seconda pagina del modulo.\n\nPremi ora il pulsante "
+                  "\"OK\" per far comparire il modulo ...");
+    ASSERT_EQ(launcher->calls.size(), 1u);
+    EXPECT_EQ(launcher->calls[0].verb, vcl::LaunchVerb::OpenDocument);
+    EXPECT_EQ(launcher->calls[0].target, copy);
+    EXPECT_TRUE(research::State().Requests.CloseDiverDialogRequested);
+
+    // A viewer that cannot be started is told.
+    vcl::modal::ClearRecords();
+    launcher->result = false;
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    OfferSurveyProjectSending(r);
+    ASSERT_EQ(vcl::modal::Records().size(), 3u);
+    EXPECT_EQ(vcl::modal::Records()[2].text, "Impossibile spedire il modulo al progetto M.V.S. a causa di un errore.");
+}
+
+TEST_F(SurveyProjectOffer, AClosingAsksNothingAndDeletesTheSurveysCopy) {
+    const Rilevamento r = Stored("00:12:00");
+    const std::string copy = SurveyProjectFormCopy(r);
+    vcl::ForceDirectories(vcl::ExtractFileDir(copy));
+    WriteText(copy, "%PDF filled");
+    // With the project's form or without it, the closing asks nothing.
+    OpenSurveySessionXml();
+    ExportXml(r);
+    EXPECT_FALSE(vcl::FileExists(copy));
+    ProjectForm();
+    WriteText(copy, "%PDF filled");
+    ExportXml(r);
+    EXPECT_FALSE(vcl::FileExists(copy));
+    CloseSurveySessionXml();
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_TRUE(launcher->calls.empty());
 }

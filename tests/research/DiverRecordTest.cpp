@@ -113,6 +113,23 @@ TEST_F(DiverRecord, FieldTableHoldsEveryFieldInTheCurrentLanguage) {
     EXPECT_EQ(i.printY[118], 857);
 }
 
+TEST_F(DiverRecord, OnlyAKeyWithAStoredRecordNamesAStoredDiver) {
+    EXPECT_FALSE(CurrentDiverIsStored());
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    EXPECT_FALSE(CurrentDiverIsStored());
+    StoreDiver(kKey, [](Subacqueo& d) {
+        d.values[6] = "ALFA";
+        d.values[7] = "BETA";
+        d.values[14] = "31-05-1970";
+    });
+    EXPECT_TRUE(CurrentDiverIsStored());
+    shared::State().CurrentDiverSlots.DiverKey = "GAMMA DELTA 1971-01-01";
+    EXPECT_FALSE(CurrentDiverIsStored());
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    shared::State().ProgramPaths.DataFolder.clear();
+    EXPECT_FALSE(CurrentDiverIsStored());
+}
+
 TEST_F(DiverRecord, NamesOfTheDiverFilesAndFolders) {
     shared::State().CurrentDiverSlots.DiverKey = kKey;
     Subacqueo d;
