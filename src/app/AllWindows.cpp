@@ -12,6 +12,7 @@
 #include "app/Privacy.h"
 #include "app/ProgramPathFile.h"
 #include "app/ProgressBar.h"
+#include "app/SessionCommandHooks.h"
 #include "app/StartBox.h"
 #include "app/SurveyHooks.h"
 #include "app/TextForm.h"
@@ -625,6 +626,7 @@ void WireWindows() {
     };
     ParametersFrame().SelectSmartTrakTextFile = [] { return imports::SelectSmartTrakTextFile(); };
     InstallClosingHooks();
+    InstallSessionCommandHooks();
 }
 
 }  // namespace
@@ -664,6 +666,7 @@ void FreeAllWindows() {
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
     UninstallSurveyHooks();
+    UninstallSessionCommandHooks();
     OrganismArchiveHook() = nullptr;
     QuitProgramHook() = nullptr;
     SendDataHook() = nullptr;
@@ -695,6 +698,7 @@ void ForgetAllWindows() {
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
     UninstallSurveyHooks();
+    UninstallSessionCommandHooks();
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;
