@@ -15,6 +15,7 @@
 #include "app/Privacy.h"
 #include "app/ProgramPathFile.h"
 #include "app/ProgressBar.h"
+#include "app/SessionCommandHooks.h"
 #include "app/StartBox.h"
 #include "app/SurveyHooks.h"
 #include "app/SystemSurvey.h"
@@ -741,6 +742,7 @@ void WireWindows() {
     };
     ParametersFrame().SelectSmartTrakTextFile = [] { return imports::SelectSmartTrakTextFile(); };
     InstallClosingHooks();
+    InstallSessionCommandHooks();
 }
 
 }  // namespace
@@ -782,6 +784,7 @@ void FreeAllWindows() {
     research::DiverPages() = research::DiverPagesHooks();
     UninstallSurveyHooks();
     UninstallDiverDialogWiring();
+    UninstallSessionCommandHooks();
     OrganismArchiveHook() = nullptr;
     QuitProgramHook() = nullptr;
     SendDataHook() = nullptr;
@@ -815,6 +818,7 @@ void ForgetAllWindows() {
     research::DiverPages() = research::DiverPagesHooks();
     UninstallSurveyHooks();
     UninstallDiverDialogWiring();
+    UninstallSessionCommandHooks();
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;

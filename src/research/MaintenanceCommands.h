@@ -5,6 +5,10 @@
 
 namespace research {
 
+// Rebuilds the standard dive profiles' lists from the shipped standard list after two questions; true (the window
+// closes) once the restore ran, whatever it reported.
+bool AskRestoreStandardProfiles();
+
 // Clears the way for the standard dive sites: the saved list is deleted, so that the next opening of a session
 // writes it anew from the standard list. Ends silently when there is no saved list, no standard list to restore
 // from, or the saved list cannot be deleted.
@@ -13,5 +17,16 @@ bool AskRestoreStandardDivePoints();
 // Copies the program folder's "Organism.xml" over the organism archive in use (`organismArchive`). A missing
 // shipped list is named in a notice; a failed copy is reported by the copy and keeps the window open.
 bool UpdateOrganismList(const std::string& organismArchive);
+
+// The logbook converter (Varnoc): the program neither installs nor removes it; it leads the user to its download
+// page or to the system's own uninstaller. `ConverterProgramReady` is brought up to date first. On Windows 8 or
+// later an opened page also goes on the clipboard, is told and ends the program (true).
+bool InstallConverter();
+
+// The converter's download page (a setting).
+struct MaintenanceSettings {
+    std::string ConverterDownloadPage = "https://www.pelagor.example/Varnoc/publish.htm";
+};
+MaintenanceSettings& Maintenance();
 
 }  // namespace research

@@ -1,8 +1,10 @@
 #include "research/ResearchServices.h"
 #include "common/SharedState.h"
+#include "research/ClosingHooks.h"
 #include "research/EmailJobs.h"
 #include "research/ResearchState.h"
 #include "research/Sending.h"
+#include "research/SessionDeletion.h"
 #include "research/SessionWorkflow.h"
 
 #include "common/BufferForms.h"
@@ -44,7 +46,10 @@ void SendOutgoingEmails(TMainForm*) {
 }
 
 void DeleteSessionForAssistance(TSubForm*) {
-    PlaceholderCalls().push_back("DeleteSessionForAssistance");
+    if (!research::DeleteSessionKeepingCopies())
+        return;
+    research::CallHook(research::ClosingHooks().CloseSessionWindow, "TSubForm.Close");
+    research::CallHook(research::EndProgramHook(), "EndProgram");
 }
 
 void ReadResearchEventName(TMainForm*) {

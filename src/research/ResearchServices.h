@@ -14,7 +14,9 @@ void SendDataToCentre(TMainForm* Form);
 // Hands the next e-mail job of the outgoing folder to the sender program; clears EmailJobsPending once the folder
 // holds no more jobs (research/EmailJobs.h).
 void SendOutgoingEmails(TMainForm* Form);
-// After two confirmations deletes the current session for the assistance service (stand-in: logs its name).
+// After two confirmations takes the current session out of use for the assistance service, keeping copies of its
+// record and diver list in "Errore" (research/SessionDeletion.h); then closes the session window and ends the
+// program.
 void DeleteSessionForAssistance(TSubForm* Form);
 // Sets ResearchEventName to the first line of ResearchEventFile, read through TXmlForm's Memo (empty without the
 // file).

@@ -329,8 +329,15 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
          },
          {}},
         {[] { MainForm->FileFormsItem.Click(); }, {"GestisciModuli"}},
-        // The menu item is enabled only while a session file exists.
-        {[] { MainForm->ChiusuraForzata1Click(nullptr); }, {"DeleteSessionForAssistance"}},
+        // The menu item is enabled only while a session file exists; it runs the recoverable deletion, whose
+        // first question kept on OK keeps the session (its roads are tested on their own).
+        {[] {
+             vcl::modal::Answer(vcl::mrOk);
+             MainForm->ChiusuraForzata1Click(nullptr);
+             EXPECT_EQ(vcl::modal::Records().back().text.substr(0, 77),
+                       "E' possibile eliminare completamente questa sessione di raccolta dati in caso");
+         },
+         {}},
         {[] { MainForm->ToolButton23.Click(); }, {"SendDataToCentre"}},
         {[] { MainForm->FormDblClick(nullptr); }, {}},  // only in diagnostic mode
         {[] {

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ResearchFixture.h"
 #include "common/SharedState.h"
+#include "research/ClosingHooks.h"
 #include "research/MaintenanceCommands.h"
+#include "research/SessionDeletion.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
 using namespace research;
@@ -127,6 +132,101 @@ TEST_F(SessionMaintenance, OrganismListIsCopiedFromTheProgramFolder) {
     boxes = Boxes();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[2], "L'elenco degli organismi di flora e fauna è stato aggiornato.");
+}
+
+TEST_F(SessionMaintenance, ProfileRestoreRunsOnlyAfterBothQuestions) {
+    Paths().ProfileListFile = Paths().DataFolder + "/Elenco dei profili.txt";
+    const std::string standard = Paths().DataFolder + "/Elenco dei profili standard.txt";
+    Write(standard, " 42 PROFILO A\r\n 30 PROFILO B\r\n");
+    const std::string list42 = Paths().DataFolder + "/Elenco dei profili a 42 mt.txt";
+    for (const std::vector<int>& answers : {std::vector<int>{vcl::mrCancel}, {vcl::mrOk, vcl::mrCancel}}) {
+        for (int a : answers)
+            vcl::modal::Answer(a);
+        EXPECT_FALSE(AskRestoreStandardProfiles());
+        EXPECT_EQ(Boxes().size(), answers.size());
+        EXPECT_FALSE(vcl::FileExists(list42));
+    }
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_TRUE(AskRestoreStandardProfiles());
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0],
+              "Vuoi ripristinare l'elenco originale dei profili d'immersione standard preregistrati fornito assieme al "
+              "programma?");
+    EXPECT_TRUE(vcl::FileExists(list42));
+}
+
+// The converter command as a truth table: whether the converter is found, the system, the answers to its
+// questions, and what follows (page opened, address on the clipboard, program ended).
+TEST_F(SessionMaintenance, ConverterCommandTruthTable) {
+    struct Case {
+        const char* name;
+        bool present;
+        bool windows10;
+        std::vector<int> answers;  // the questions in order; notices are answered OK in between
+        bool page, clipboard, ends;
+    };
+    const int ok = vcl::mrOk, no = vcl::mrCancel;
+    const Case cases[] = {
+        {"cancel at the first question", false, true, {no}, false, false, false},
+        {"cancel at the second question", true, true, {ok, no}, false, false, false},
+        {"absent, declines to go online", false, true, {ok, ok, no}, false, false, false},
+        {"absent on Windows 10", false, true, {ok, ok, ok}, true, true, true},
+        {"absent on Windows 7", false, false, {ok, ok, ok}, true, false, false},
+        {"present, update and removal declined", true, true, {ok, ok, no, no}, false, false, false},
+        {"present, update declined online", true, true, {ok, ok, ok, no, no}, false, false, false},
+        {"present, update accepted on Windows 7", true, false, {ok, ok, ok, ok, no}, true, false, false},
+        {"present, update accepted on Windows 10", true, true, {ok, ok, ok, ok, no}, true, true, true},
+        {"present, removal asked", true, false, {ok, ok, no, ok}, false, false, false},
+    };
+    Maintenance().ConverterDownloadPage = "https://converter.example/Varnoc/publish.htm";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vcl::LaunchRecorder& launched = vcl::InstallLaunchRecorder();
+        std::string clipboard;
+        int ends = 0;
+        int finds = 0;
+        ClosingHooks().SetClipboardText = [&clipboard](const std::string& text) { clipboard = text; };
+        ClosingHooks().FindLogbookConverter = [&finds, &c] {
+            ++finds;
+            return c.present;
+        };
+        EndProgramHook() = [&ends] { ++ends; };
+        shared::State().WindowsVersionFlags = {};
+        shared::State().WindowsVersionFlags.OnWindows10 = c.windows10;
+        shared::State().WindowsVersionFlags.OnWindows7 = !c.windows10;
+        int asked = 0;
+        // One step answers every box: it puts itself back for the next one (the last is used up below).
+        std::function<int(vcl::ModalRequest&)> step = [&](vcl::ModalRequest& r) {
+            if (r.text == "end")
+                return static_cast<int>(vcl::mrOk);
+            vcl::modal::Script(step);
+            if (r.text.rfind("Il programma convertitore", 0) == 0 || r.text.rfind("Se la pagina", 0) == 0 ||
+                r.text.rfind("Il programma può essere rimosso", 0) == 0)
+                return static_cast<int>(vcl::mrOk);
+            EXPECT_LT(static_cast<std::size_t>(asked), c.answers.size()) << r.text;
+            return asked < static_cast<int>(c.answers.size()) ? c.answers[static_cast<std::size_t>(asked++)]
+                                                              : static_cast<int>(vcl::mrCancel);
+        };
+        vcl::modal::Script(step);
+        EXPECT_EQ(InstallConverter(), c.ends);
+        EXPECT_EQ(asked, static_cast<int>(c.answers.size()));
+        EXPECT_EQ(finds, 1);
+        EXPECT_EQ(shared::State().OptionFlags.ConverterProgramReady, c.present);
+        EXPECT_EQ(launched.calls.size(), c.page ? 1u : 0u);
+        if (c.page)
+            EXPECT_EQ(launched.calls[0].target, "https://converter.example/Varnoc/publish.htm");
+        EXPECT_EQ(clipboard, c.clipboard ? "https://converter.example/Varnoc/publish.htm" : "");
+        EXPECT_EQ(ends, c.ends ? 1 : 0);
+        const std::vector<std::string> boxes = Boxes();
+        const bool told = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) {
+            return b.find("(Questo indirizzo è stato copiato negli appunti).") != std::string::npos;
+        });
+        EXPECT_EQ(told, c.clipboard);
+        vcl::ShowMessage("end");
+        vcl::modal::ClearRecords();
+    }
 }
 
 }  // namespace

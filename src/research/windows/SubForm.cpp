@@ -12,11 +12,12 @@
 #include "research/ElencoAltreSessioni.h"
 #include "research/EnrolmentImport.h"
 #include "research/Gruppo.h"
+#include "research/MaintenanceCommands.h"
 #include "research/ResearchState.h"
 #include "research/SessionCheck.h"
+#include "research/SessionDeletion.h"
 #include "research/SessionGroups.h"
 #include "research/SessionIdentity.h"
-#include "research/MaintenanceCommands.h"
 #include "research/SessionParking.h"
 #include "research/SessionSending.h"
 #include "research/SessionWindowState.h"
@@ -40,8 +41,7 @@ std::function<void()>& SendDataHook() {
 }
 
 std::function<void()>& QuitProgramHook() {
-    static std::function<void()> hook;
-    return hook;
+    return research::EndProgramHook();
 }
 
 std::function<std::string()>& OrganismArchiveHook() {
@@ -261,6 +261,7 @@ TSubForm::TSubForm() {
     Verificalacompletezzadeidati1.OnClick = [this](vcl::TObject* Sender) {
         Verificalacompletezzadeidati1Click(Sender);
     };
+    WireCommands();
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
 

@@ -62,6 +62,23 @@ public:
     void Elencodifloraefauna1Click(vcl::TObject* Sender);
     // Checks the session's data for completeness and shows the report.
     void Verificalacompletezzadeidati1Click(vcl::TObject* Sender);
+    // The rest of the maintenance menu, the print and instruction submenus and the data controller's edit
+    // (SubFormCommands.cpp): each only calls its operation and, for a command that ends the session, closes the
+    // window and ends the program.
+    void Elencodeiprofilidimmersione1Click(vcl::TObject* Sender);
+    void Installazionedelconvertitore1Click(vcl::TObject* Sender);
+    void InvioAutomaticoClick(vcl::TObject* Sender);
+    void Eliminazionedellasessioneincorso1Click(vcl::TObject* Sender);
+    void Recuperodatitramiteassistenza1Click(vcl::TObject* Sender);
+    void KELBenthica1Click(vcl::TObject* Sender);
+    void Modulipericentridimmersione1Click(vcl::TObject* Sender);
+    void NORVEMModulidEsame1Click(vcl::TObject* Sender);
+    void NORVEMlibrettodellepelagor1Click(vcl::TObject* Sender);
+    void CompilareModuliClick(vcl::TObject* Sender);
+    void ProgrammareImmersioneClick(vcl::TObject* Sender);
+    void IntrodurreFilesClick(vcl::TObject* Sender);
+    void IstruzioniKELClick(vcl::TObject* Sender);
+    void Modificadeltitolaredeidati1Click(vcl::TObject* Sender);
 
     vcl::TMemo Memo{this};
     vcl::TCheckListBox CheckListBoxSub{this};
@@ -109,6 +126,7 @@ public:
     std::array<std::string, 16> GroupMenuNumbers;
 
 private:
+    void WireCommands();
     // The key of the selected item (its text from the fifth character on); empty without a selection.
     std::string SelectedKey() const;
     // The entries whose check mark is set, in list order.
