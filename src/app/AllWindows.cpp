@@ -87,6 +87,7 @@
 #include "research/ResearchState.h"
 #include "research/SessionExport.h"
 #include "research/SessionMaintenance.h"
+#include "research/SessionPlanning.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "research/windows/EmailClientDialogForm.h"
@@ -314,6 +315,19 @@ void InstallClosingHooks() {
             SubForm->Close();
     };
     imports::SessionSummaryUnpacker() = [](const std::string& file) { research::UnpackSessionSummary(file); };
+    // The session window's planning, and the dive-site dialog it opens for each new planned dive.
+    h.PlanNewDive = [] {
+        if (SubForm)
+            SubForm->Programmaunanuovaimmersione1Click(SubForm);
+    };
+    research::PlanningDialogs().ResetDiveSite = [] {
+        printing::SiteState().SiteChoiceRefused = false;
+        printing::ResetDiveSiteFields();
+    };
+    research::PlanningDialogs().ShowDiveSite = [] {
+        if (PointForm)
+            PointForm->ShowModal();
+    };
 }
 
 void WireWindows() {
@@ -644,6 +658,7 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 
 void FreeAllWindows() {
     research::ClosingHooks() = research::SessionClosingHooks();
+    research::PlanningDialogs() = research::PlanningDialogHooks();
     imports::SessionSummaryUnpacker() = nullptr;
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();
@@ -676,6 +691,7 @@ void FreeAllWindows() {
 
 void ForgetAllWindows() {
     research::ClosingHooks() = research::SessionClosingHooks();
+    research::PlanningDialogs() = research::PlanningDialogHooks();
     imports::SessionSummaryUnpacker() = nullptr;
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();
