@@ -60,6 +60,11 @@ public:
     // the window once done.
     void Elencodeipuntidimmersione1Click(vcl::TObject* Sender);
     void Elencodifloraefauna1Click(vcl::TObject* Sender);
+    // Plans a dive for each group with members, then closes the window.
+    void Programmaunanuovaimmersione1Click(vcl::TObject* Sender);
+    // The steps of a show: a pending session deletion, the foreign-codes warning, the divers and logbooks of a
+    // closed session under modification, an unfinished upload, the automatic actions of a logbook import.
+    void FormShow(vcl::TObject* Sender);
 
     vcl::TMemo Memo{this};
     vcl::TCheckListBox CheckListBoxSub{this};
