@@ -5,10 +5,10 @@
 // automatic actions of a logbook import ("Azioni automatiche.txt") and the step of the update of stored sessions.
 // The session window runs these steps; the rules and file handling live here.
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "research/HandOverLines.h"
 
 namespace research {
 
@@ -23,25 +23,6 @@ struct SessionAutoStepsState {
     bool ActivationStepsRunning = false;
 };
 SessionAutoStepsState& AutoSteps();
-
-// A diver key as the records write it: not empty; capitals, digits, blanks, "'" and "-" only. Such a key names no
-// other folder than his own.
-bool IsDiverKeyText(std::string_view key);
-
-// One line of "Elenco dei logbooks.eli": a logbook lying in a diver's folder of a closed session.
-struct LogbookLine {
-    std::string DiverKey;  // the name of the logbook's folder
-    std::string Folder;    // that folder, ending in "/"
-    std::string Logbook;   // the whole path
-};
-// The diver key and logbook of a line, read from its text alone: the line must name a file below the
-// closed-sessions root (`sessionsRoot`), with at least the session's folder between, in a folder whose name is a
-// diver key; no part may be empty, "." or "..", and no control character may appear. Nothing otherwise.
-std::optional<LogbookLine> ReadLogbookLine(std::string_view line, std::string_view sessionsRoot);
-
-// The entry of the session list (group, blank, DiverKey) whose key equals the first line of the automatic-actions
-// file; -1 when the file does not have exactly three lines or no entry's key is equal.
-int AutomaticActionEntry(const std::vector<std::string>& actionLines, const std::vector<std::string>& entries);
 
 // ---- show steps ----
 
