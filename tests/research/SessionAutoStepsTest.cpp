@@ -49,6 +49,12 @@ protected:
         Paths().AutomaticActionsFile = Paths().DataFolder + "/Azioni automatiche.txt";
     }
 
+    static void Listed(const std::string& key) {
+        vcl::TStringList list;
+        list.LoadFromFile(shared::State().ProgramPaths.DiverListFile);
+        list.Add(key);
+        list.SaveToFile(shared::State().ProgramPaths.DiverListFile);
+    }
     // Stores a diver in the session (group 1), with his folder and an empty computer-files list.
     static void Enrol(const std::string& key) {
         shared::State().CurrentDiverSlots.DiverKey = key;
@@ -62,6 +68,8 @@ protected:
             d.Save();
         }
         Gruppo(1).AddDiver();
+        // Registering him lists him in "Elenco dei sub.txt".
+        Listed(key);
         const Subacqueo d;
         fs::create_directories(d.DiverFolder);
         WriteText(d.ComputerFilesListFile, "");
@@ -77,12 +85,6 @@ protected:
     static Subacqueo DiverRecord(const std::string& key) {
         shared::State().CurrentDiverSlots.DiverKey = key;
         return Subacqueo();
-    }
-    static void Listed(const std::string& key) {
-        vcl::TStringList list;
-        list.LoadFromFile(shared::State().ProgramPaths.DiverListFile);
-        list.Add(key);
-        list.SaveToFile(shared::State().ProgramPaths.DiverListFile);
     }
 
     std::string session, root, closed;
@@ -225,7 +227,8 @@ protected:
             program = vcl::Trim(lines[0]);
             return vcl::IsExecutableFile(program);
         };
-        program = WriteText(Scratch("bin/Postiglio"), "#!/bin/sh\n");
+        fs::create_directories(vcl::NativePath(Scratch("bin")));
+        program = WriteText(Scratch("bin") + "/Postiglio", "#!/bin/sh\n");
         fs::permissions(vcl::NativePath(program), fs::perms::owner_all);
         WriteText(Paths().UserProgramFolder + "/File exe di Postiglio.txt", program + "\r\n");
         Paths().CabListFolder = Scratch("FilesCabList");

@@ -80,8 +80,9 @@ protected:
         Enrol(kA);
         Enrol(kB);
         Enrol(kC);
-        ASSERT_EQ(CreateGroupFromEntries({"001 " + kB}), 2);
-        ASSERT_EQ(CreateGroupFromEntries({"001 " + kC}), 3);
+        CreateGroupFromEntries({"001 " + kB});
+        CreateGroupFromEntries({"001 " + kC});
+        ASSERT_EQ(Sessione{Sessione::OpenOnly{}}.GroupCount, 3);
     }
     // The answers to the boxes, in order: true for OK; every text asked is kept.
     void Answer(const std::vector<bool>& answers) {
@@ -124,7 +125,7 @@ TEST_F(SessionPlanningTest, ThreeGroupsShareOneDiveAndTheThirdIsLeftOut) {
     EXPECT_EQ(run.Registered, 1);
     ASSERT_EQ(asked.size(), 4u);
     EXPECT_EQ(asked[0], NewDiveQuestion("001", "ALFA BETA"));
-    EXPECT_EQ(asked[0].substr(0, 90),
+    EXPECT_EQ(asked[0].substr(0, 89),
               "Vuoi programmare ora una nuova immersione per il gruppo 001 composto da ALFA BETA?\n\nLa pr");
     EXPECT_EQ(asked[1],
               "Vuoi registrare la stessa immersione programmata anche per il gruppo 002 composto da GAMMA DELTA?");
@@ -165,7 +166,8 @@ TEST_F(SessionPlanningTest, ABottomTimeOfZeroMinutesRegistersNothing) {
 TEST_F(SessionPlanningTest, AGroupWithoutMembersIsSkippedAndTheNextIsAskedForANewDive) {
     Enrol(kA);
     Enrol(kB);
-    ASSERT_EQ(CreateGroupFromEntries({"001 " + kA, "001 " + kB}), 2);
+    CreateGroupFromEntries({"001 " + kA, "001 " + kB});
+    ASSERT_EQ(Sessione{Sessione::OpenOnly{}}.GroupCount, 2);
     CollectedFindings findings;
     Answer({false});
     const PlanningRun run = PlanDiveForEachGroup();
@@ -213,8 +215,9 @@ TEST_F(SessionPlanningTest, EnglishAndFrenchQuestions) {
     shared::State().Language.LanguageIndex = 2;
     EXPECT_EQ(SameDiveQuestion("002", "X Y"),
               "Voulez-vous enregistrer la meme plongée programmée également pour le groupe 002 composé de X Y?");
-    EXPECT_EQ(NewDiveQuestion("002", "X Y").substr(0, 87),
-              "Voulez-vous programmer maintenant une nouvelle plongée pour le groupe 002 composé de X Y?");
+    const std::string start =
+        "Voulez-vous programmer maintenant une nouvelle plongée pour le groupe 002 composé de X Y?\n\n";
+    EXPECT_EQ(NewDiveQuestion("002", "X Y").substr(0, start.size()), start);
 }
 
 TEST_F(SessionPlanningTest, TheWindowsCommandClosesItOnceTheGroupsWereAsked) {
