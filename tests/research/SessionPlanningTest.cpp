@@ -144,6 +144,23 @@ TEST_F(SessionPlanningTest, ThreeGroupsShareOneDiveAndTheThirdIsLeftOut) {
     EXPECT_FALSE(SessionPlanning().SkipClosingAfterPlanning);
 }
 
+TEST_F(SessionPlanningTest, CancelForEveryGroupRegistersNothingAndOpensNoDialog) {
+    ThreeGroups();
+    CollectedFindings findings;
+    Answer({false, false, false});
+    const PlanningRun run = PlanDiveForEachGroup();
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{NewDiveQuestion("001", "ALFA BETA"), NewDiveQuestion("002", "GAMMA DELTA"),
+                                        NewDiveQuestion("003", "EPSILON ZETA")}));
+    EXPECT_EQ(run.Registered, 0);
+    EXPECT_TRUE(run.CloseWindow);
+    EXPECT_EQ(PlannedDives(), 0);
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(pickerKeys.empty());
+    EXPECT_FALSE(State().Closing.DivePlannedInWindow);
+    EXPECT_FALSE(SessionPlanning().SkipClosingAfterPlanning);
+}
+
 TEST_F(SessionPlanningTest, ABottomTimeOfZeroMinutesRegistersNothing) {
     Enrol(kA);
     site.time = 0;
