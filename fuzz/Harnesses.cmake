@@ -56,6 +56,8 @@ pelagor_harness(enrolmentreader EnrolmentReader XmlSafeText SharedBuffers Shared
   KnownFolders Charset SysUtils DateUtils GlobalState)
 # A closed session's summary lines read back by the maintenance mode.
 pelagor_harness(summaryvalues SummaryValues FileUtils FileIO KnownFolders Charset SysUtils DateUtils GlobalState)
+# The logbook lines and automatic actions handed to the session window, turned into a diver key and a file.
+pelagor_harness(handoverlines HandOverLines FileUtils FileIO KnownFolders Charset SysUtils DateUtils GlobalState)
 # The day answers of a filled electronic form's data.
 pelagor_harness(dayformxml DayFormXmlScan StringList Charset FileIO)
 pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)

@@ -97,6 +97,7 @@
 #include "research/SessionCheck.h"
 #include "research/SessionExport.h"
 #include "research/SessionMaintenance.h"
+#include "research/SessionPlanning.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "research/windows/EmailClientDialogForm.h"
@@ -407,6 +408,19 @@ void InstallClosingHooks() {
     h.FindLogbookConverter = [] { return app::FindLogbookConverter(); };
     imports::SessionSummaryUnpacker() = [](const std::string& file) { research::UnpackSessionSummary(file); };
     InstallSessionRoadHooks();
+    // The session window's planning, and the dive-site dialog it opens for each new planned dive.
+    h.PlanNewDive = [] {
+        if (SubForm)
+            SubForm->Programmaunanuovaimmersione1Click(SubForm);
+    };
+    research::PlanningDialogs().ResetDiveSite = [] {
+        printing::SiteState().SiteChoiceRefused = false;
+        printing::ResetDiveSiteFields();
+    };
+    research::PlanningDialogs().ShowDiveSite = [] {
+        if (PointForm)
+            PointForm->ShowModal();
+    };
 }
 
 void WireWindows() {
@@ -763,6 +777,7 @@ void CreateAllWindows(const std::vector<std::string>& commandLine) {
 void FreeAllWindows() {
     research::ClosingHooks() = research::SessionClosingHooks();
     research::SessionCheckViewer() = nullptr;
+    research::PlanningDialogs() = research::PlanningDialogHooks();
     imports::SessionSummaryUnpacker() = nullptr;
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();
@@ -798,6 +813,7 @@ void FreeAllWindows() {
 void ForgetAllWindows() {
     research::ClosingHooks() = research::SessionClosingHooks();
     research::SessionCheckViewer() = nullptr;
+    research::PlanningDialogs() = research::PlanningDialogHooks();
     imports::SessionSummaryUnpacker() = nullptr;
     imports::DiverFolderHook() = nullptr;
     imports::DiverRecordHooks() = imports::DiverCountHooks();

@@ -56,6 +56,9 @@ struct PlanningState {
     std::string CurrentZeviVazFile;
     // What the chooser of stored profiles gave: the accepted text, the text of a deleted entry and its list.
     std::string ChooserResult, ChooserDeleteText, ChooserListFile;
+    // A choice handed to the general chooser in advance: its activation takes it as the answer and confirms it by
+    // itself (the session window inserts the divers of a closed session so).
+    std::string ChooserPresetText;
     DiveSiteValues DiveSiteResult;
     DiveSummaryTexts CurrentDiveValues;
 };

@@ -49,28 +49,5 @@ bool AskEnableAutomaticSending() {
         "Internet.\n\nVous avez ces deux informations, voulez-vous habiliter le programme maintenant?"));
 }
 
-UnfinishedUpload OfferUnfinishedUpload() {
-    const shared::ProgramPaths& p = shared::State().ProgramPaths;
-    if (p.CabListFolder.empty() || p.CabListFile.empty() || !vcl::DirectoryExists(p.CabListFolder) ||
-        !vcl::FileExists(p.CabListFile))
-        return UnfinishedUpload::None;
-    if (!AskQuestion(Slots("L'ultimo invio di dati tramite internet non é andato a buon fine.\n\nVuoi provare di "
-                           "nuovo ora ad inviare i dati?",
-                           "It has not been possible to automatically send the data.\n\nDo you want to send the data "
-                           "now?",
-                           "Il n'a pas été possible envoyer automatiquement les données?\n\nVoulez-vous envoyer les "
-                           "données maintenant?")))
-        return UnfinishedUpload::Declined;
-    // Only a path file whose first line names an existing executable gives a program to start.
-    const std::string& program = State().Closing.SenderProgramPath;
-    if (FindSenderHelper() && vcl::IsExecutableFile(program) &&
-        vcl::GetLauncher().StartProgramIn(program, {p.CabListFile}, vcl::ExtractFileDir(program))) {
-        CallHook(EndProgramHook(), "EndProgram");
-        return UnfinishedUpload::Started;
-    }
-    ShowInformation(Slots("Connessione ftp non disponibile momentaneamente.", "Ftp connection not available now.",
-                          "Connectivité ftp momentanément indisponible."));
-    return UnfinishedUpload::NotStarted;
-}
 
 }  // namespace research

@@ -1,6 +1,7 @@
 #pragma once
 // Whether the session window offers sending the collected data: only while closed sessions wait to be sent and
-// no session with divers is in progress; enabling automatic sending and repeating an upload that did not complete.
+// no session with divers is in progress; enabling automatic sending (the unfinished upload is one of the session
+// window's show steps).
 namespace research {
 
 // The picture the send item shows while closed sessions wait (in the main window's image list).
@@ -20,11 +21,5 @@ SendOffer SendOfferFor(bool closedSessionsWaiting, int listedDivers);
 // The question that leads to the e-mail settings of automatic sending (only the sender's address in the upload
 // mode); true on OK, when the settings window is to be shown.
 bool AskEnableAutomaticSending();
-
-// An upload that did not complete left the upload folder and its list: after the operator agrees, the sender
-// program named by its path file (an existing executable, as the frame checks it) is started with the list's
-// path as its one argument, and the program ends. A sender that cannot be started is told and the program goes on.
-enum class UnfinishedUpload { None, Declined, Started, NotStarted };
-UnfinishedUpload OfferUnfinishedUpload();
 
 }  // namespace research

@@ -12,6 +12,7 @@
 #include "research/ResearchServices.h"
 #include "research/ResearchState.h"
 #include "research/SessionClosing.h"
+#include "research/SessionPlanning.h"
 #include "research/Sessione.h"
 #include "research/StandardLists.h"
 #include "vcl/FileIO.h"
@@ -64,6 +65,7 @@ void RunWorkflow() {
     c.DivePlannedInWindow = false;
     c.NewProfileInProgress = false;
     c.PlanDiveDeferred = false;
+    SessionPlanning().SkipClosingAfterPlanning = false;
     c.NoDataToSend = false;
     CallHook(ClosingHooks().CancelSurveyEntry, "CancelSurveyEntry");
     if (requests.ResumeWorkflowAfterTracing || c.PlanDiveOnReentry || requests.ResumeWorkflowOnProfileClose) {
@@ -195,7 +197,8 @@ void RunWorkflow() {
         c.PlanDiveOnReentry = true;
         CallHook(ClosingHooks().CloseSessionWindow, "TSubForm.Close");
         Caught([] { RunWorkflow(); }, "GestisciModuli 3 error.");
-    } else if (!c.DivePlannedInWindow) {
+    } else if (!c.DivePlannedInWindow && !SessionPlanning().SkipClosingAfterPlanning) {
+        // A planning that lacked its depth or bottom time leaves the session open for another try.
         CloseSession();
     }
 }

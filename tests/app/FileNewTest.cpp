@@ -250,6 +250,8 @@ TEST_F(PlannedDives, AStoredProfileBecomesThePlannedDivesSummaryWithoutTracing) 
     Expect(PointForm);
     Expect(DataTimePickerForm);
     vcl::modal::Answer(vcl::mrCancel);  // the planning asks for the same dive again: not now
+    // Shown with no diver listed and no sender program installed, the session window says so first.
+    vcl::modal::Answer(vcl::mrOk);
     Expect(SubForm);
     MainForm->FileNew1.Execute();
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
@@ -318,6 +320,8 @@ TEST_F(PlannedDives, ThePlanningOffersTheMatchingStoredProfilesAndRunsFileNew) {
     Expect(PointForm);
     Expect(DataTimePickerForm);
     vcl::modal::Answer(vcl::mrCancel);  // the planning again: not now
+    // Shown with no diver listed and no sender program installed, the session window says so first.
+    vcl::modal::Answer(vcl::mrOk);
     Expect(SubForm);
     PlanDiveProfile(*MainForm);
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);

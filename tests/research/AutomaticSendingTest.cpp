@@ -20,11 +20,6 @@ using namespace research;
 
 namespace {
 
-const char* const kRetry =
-    "L'ultimo invio di dati tramite internet non é andato a buon fine.\n\nVuoi provare di nuovo ora ad inviare i "
-    "dati?";
-const char* const kNoFtp = "Connessione ftp non disponibile momentaneamente.";
-
 class AutomaticSending : public ResearchTest {
 protected:
     void SetUp() override {
@@ -66,69 +61,6 @@ TEST_F(AutomaticSending, TheQuestionAsksForTheServerOnlyOutsideTheUploadMode) {
             EXPECT_EQ(boxes[0].find("server Host SMTP") != std::string::npos, !upload);
             EXPECT_EQ(boxes[0].rfind("Per abilitare il programma all'invio automatico via internet", 0), 0u);
         }
-}
-
-TEST_F(AutomaticSending, AnUnfinishedUploadIsRepeatedOnlyThroughAnExecutableSender) {
-    const std::string sender = Paths().UserProgramFolder + "/carrucola";
-    const std::string notExecutable = Paths().UserProgramFolder + "/carrucola.txt";
-    ASSERT_TRUE(vcl::WriteFileAtomic(sender, "#!/bin/sh\n"));
-    fs::permissions(sender, fs::perms::owner_all);
-    ASSERT_TRUE(vcl::WriteFileAtomic(notExecutable, "text"));
-    const std::string pathFile = Paths().UserProgramFolder + "/File exe di Carrucola.txt";
-    shared::State().OptionFlags.FtpUploadSending = true;
-
-    struct Case {
-        const char* name;
-        bool uploadLeft;
-        std::string program;  // the path file's line; empty: no path file
-        int answer;
-        bool launcherWorks;
-        UnfinishedUpload outcome;
-    };
-    const Case cases[] = {
-        {"no upload left", false, sender, vcl::mrOk, true, UnfinishedUpload::None},
-        {"declined", true, sender, vcl::mrCancel, true, UnfinishedUpload::Declined},
-        {"started", true, sender, vcl::mrOk, true, UnfinishedUpload::Started},
-        {"the path file names no executable", true, notExecutable, vcl::mrOk, true, UnfinishedUpload::NotStarted},
-        {"no path file", true, "", vcl::mrOk, true, UnfinishedUpload::NotStarted},
-        {"the system cannot start it", true, sender, vcl::mrOk, false, UnfinishedUpload::NotStarted},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ends = 0;
-        fs::remove_all(Paths().CabListFolder);
-        if (c.uploadLeft) {
-            fs::create_directories(Paths().CabListFolder);
-            ASSERT_TRUE(vcl::WriteFileAtomic(Paths().CabListFile, "a.cab\r\n"));
-        }
-        vcl::DeleteFile(pathFile);
-        if (!c.program.empty())
-            ASSERT_TRUE(vcl::WriteFileAtomic(pathFile, c.program + "\r\n"));
-        vcl::LaunchRecorder& launched = vcl::InstallLaunchRecorder();
-        launched.result = c.launcherWorks;
-        if (c.uploadLeft)
-            vcl::modal::Answer(c.answer);
-        const bool told = c.outcome == UnfinishedUpload::NotStarted;
-        if (told)
-            vcl::modal::Answer(vcl::mrOk);
-        EXPECT_EQ(OfferUnfinishedUpload(), c.outcome);
-        const std::vector<std::string> boxes = Boxes();
-        ASSERT_EQ(boxes.size(), (c.uploadLeft ? 1u : 0u) + (told ? 1u : 0u));
-        if (c.uploadLeft)
-            EXPECT_EQ(boxes[0], kRetry);
-        if (told)
-            EXPECT_EQ(boxes.back(), kNoFtp);
-        EXPECT_EQ(ends, c.outcome == UnfinishedUpload::Started ? 1 : 0);
-        const bool tried = c.uploadLeft && c.answer == vcl::mrOk && c.program == sender;
-        ASSERT_EQ(launched.calls.size(), tried ? 1u : 0u);
-        if (!launched.calls.empty()) {
-            EXPECT_EQ(launched.calls[0].verb, vcl::LaunchVerb::StartProgram);
-            EXPECT_EQ(launched.calls[0].target, sender);
-            EXPECT_EQ(launched.calls[0].arguments, std::vector<std::string>{Paths().CabListFile});
-        }
-        // The upload is left for another try whatever happened.
-        EXPECT_EQ(vcl::FileExists(Paths().CabListFile), c.uploadLeft);
-    }
 }
 
 }  // namespace

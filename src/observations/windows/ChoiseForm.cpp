@@ -59,6 +59,11 @@ void TChoiseForm::FormActivate(vcl::TObject*) {
     slots.SiteToDelete = -1;
     slots.ProfileToDelete.clear();
     ButtonNo.SetCaption(Pick(observations::ChooserNoCaption(Purpose)));
+    // The session window hands its answer over beside the chooser's result.
+    if (!Planning().ChooserPresetText.empty()) {
+        slots.PresetChoice = Planning().ChooserPresetText;
+        Planning().ChooserPresetText.clear();
+    }
     if (!slots.PresetChoice.empty()) {
         // The main timer confirms the preset answer on its next tick, as if the user had pressed OK.
         ComboBox.SetText(slots.PresetChoice);

@@ -4,21 +4,26 @@
 #include "common/Introduction.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
+#include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "import/ImportState.h"
 #include "profile/PlannedDive.h"
+#include "research/ClosingHooks.h"
 #include "research/DiverDialogRules.h"
 #include "research/DiverSelection.h"
 #include "research/ElencoAltreSessioni.h"
+#include "research/EmailJobs.h"
 #include "research/EnrolmentImport.h"
 #include "research/Gruppo.h"
 #include "research/MaintenanceCommands.h"
 #include "research/ResearchState.h"
 #include "research/SessionCheck.h"
 #include "research/SessionDeletion.h"
+#include "research/SessionAutoSteps.h"
 #include "research/SessionGroups.h"
 #include "research/SessionIdentity.h"
 #include "research/SessionParking.h"
+#include "research/SessionPlanning.h"
 #include "research/SessionSending.h"
 #include "research/SessionWindowState.h"
 #include "research/Sessione.h"
@@ -180,6 +185,17 @@ int IntOr(const std::string& text, int otherwise) {
     return vcl::TryStrToInt(text, value) ? value : otherwise;
 }
 
+// Sets a flag for the life of a handler's steps, cleared however they end.
+struct RunningFlag {
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
 // The key stands in the session's list of divers ("Elenco dei sub.txt").
 bool ListedInSession(const std::string& key) {
     const std::string& file = shared::State().ProgramPaths.DiverListFile;
@@ -263,6 +279,8 @@ TSubForm::TSubForm() {
     };
     WireCommands();
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
+    OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
+    Programmaunanuovaimmersione1.OnClick = [this](vcl::TObject* Sender) { Programmaunanuovaimmersione1Click(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
 
     // The diver dialog's stepper walks this list.
@@ -294,11 +312,79 @@ void TSubForm::CaptionSendItem() {
 }
 
 void TSubForm::FormActivate(vcl::TObject*) {
+    // The enrolment import's questions activate the window again: the steps never start inside themselves.
+    research::SessionAutoStepsState& steps = research::AutoSteps();
+    if (steps.ActivationStepsRunning)
+        return;
+    const RunningFlag running(steps.ActivationStepsRunning);
     // The shared dives folder: the public documents' "Shared dives", where it exists.
     research::DiverState& diver = research::State().Diver;
     const std::string shared = shared::State().ProgramPaths.CommonDocumentsFolder + "/Shared dives";
     diver.SharedDivesFolder = vcl::DirectoryExists(shared) ? shared + "/" : std::string();
     research::ImportEnrolmentDataSets();
+    UpdateSendMenuState();
+    if (research::CountSessionUpdateActivation(CheckListBoxSub.Items().Count())) {
+        CheckListBoxSub.SetItemIndex(0);
+        CheckListBoxSubDblClick(this);
+        research::MarkSessionUpdateStep();
+    }
+}
+
+void TSubForm::FormShow(vcl::TObject*) {
+    research::SessionAutoStepsState& steps = research::AutoSteps();
+    if (steps.ShowStepsRunning)
+        return;
+    const RunningFlag running(steps.ShowStepsRunning);
+    if (steps.DeleteSessionRequest) {
+        steps.DeleteSessionRequest = false;
+        Eliminazionedellasessioneincorso1.Click();
+        return;
+    }
+    const research::Sessione session{research::Sessione::OpenOnly{}};
+    const std::string& web = shared::State().ProgramPaths.WebSessionFile;
+    if (!web.empty() && vcl::FileExists(web))
+        ShowInformation(research::ForeignCodesWarning(session.BaseCode, session.Operator));
+    if (CheckListBoxSub.Items().Count() > 0) {
+        const int entry = research::TakeAutomaticAction(CheckListBoxSub.Items().Lines());
+        if (entry >= 0) {
+            CheckListBoxSub.SetItemIndex(entry);
+            CheckListBoxSubDblClick(this);
+        }
+        return;
+    }
+    if (!research::FindSenderHelper())
+        ShowInformation(research::SenderNotEnabledText());
+    if (vcl::FileExists(research::DiversToInsertFile()) || vcl::FileExists(research::DiversToRetryFile())) {
+        research::InsertListedDivers([this](const std::string& key) {
+            // Each diver is inserted as a new one: no diver stays current from the last insertion.
+            CurrentDiverKey().clear();
+            Planning().ChooserPresetText = key;
+            Inserisciunnuovosub1Click(this);
+            Planning().ChooserPresetText.clear();
+        });
+        if (research::ClosingHooks().EnableDiverDialogCancel)
+            research::ClosingHooks().EnableDiverDialogCancel(true);
+        else
+            PlaceholderCall("EnableDiverDialogCancel");
+    }
+    research::AttachListedLogbooks();
+    switch (research::OfferUnfinishedUpload()) {
+        case research::UploadOffer::Started:
+            if (QuitProgramHook())
+                QuitProgramHook()();
+            break;
+        case research::UploadOffer::SendOffered:
+            if (Inviaidatialcentrodiraccolta1.Enabled())
+                Inviaidatialcentrodiraccolta1Click(this);
+            break;
+        default:
+            break;
+    }
+}
+
+void TSubForm::Programmaunanuovaimmersione1Click(vcl::TObject* Sender) {
+    if (research::PlanDiveForEachGroup().CloseWindow)
+        Esci2Click(Sender);
 }
 
 void TSubForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {

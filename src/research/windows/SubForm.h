@@ -79,6 +79,11 @@ public:
     void IntrodurreFilesClick(vcl::TObject* Sender);
     void IstruzioniKELClick(vcl::TObject* Sender);
     void Modificadeltitolaredeidati1Click(vcl::TObject* Sender);
+    // Plans a dive for each group with members, then closes the window.
+    void Programmaunanuovaimmersione1Click(vcl::TObject* Sender);
+    // The steps of a show: a pending session deletion, the foreign-codes warning, the divers and logbooks of a
+    // closed session under modification, an unfinished upload, the automatic actions of a logbook import.
+    void FormShow(vcl::TObject* Sender);
 
     vcl::TMemo Memo{this};
     vcl::TCheckListBox CheckListBoxSub{this};
