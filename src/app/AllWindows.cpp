@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/ChartPens.h"
 #include "app/DebugForm.h"
+#include "app/DivePageWindows.h"
 #include "app/Languages.h"
 #include "app/Main.h"
 #include "app/Options.h"
@@ -319,6 +320,7 @@ void InstallClosingHooks() {
 void WireWindows() {
     InstallDateTimePicker();
     InstallSurveyHooks();
+    InstallDivePageWindows();
     // DL7 lines are scrambled with the research records' own routines (the DL7 layer lies below them).
     dl7::Dl7LineScrambler() = [](const std::string& line) { return research::CriptoLinea(line); };
     dl7::Dl7LineUnscrambler() = [](const std::string& line) { return research::DeCriptoLinea(line); };
@@ -664,6 +666,7 @@ void FreeAllWindows() {
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
     UninstallSurveyHooks();
+    UninstallDivePageWindows();
     OrganismArchiveHook() = nullptr;
     QuitProgramHook() = nullptr;
     SendDataHook() = nullptr;
@@ -695,6 +698,7 @@ void ForgetAllWindows() {
     profile::InitialTensionsEditorHook() = nullptr;
     research::DiverPages() = research::DiverPagesHooks();
     UninstallSurveyHooks();
+    UninstallDivePageWindows();
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;
