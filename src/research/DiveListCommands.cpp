@@ -188,7 +188,7 @@ DiveSurveyOpening PrepareDiveSurveys(const std::string& diveFormFile) {
     if (!list.empty()) {
         if (vcl::FileExists(list))
             opening.SurveyTime = SurveyTimeOfList(LinesOf(list));
-        else if (!empty.SaveToFile(list))
+        else if (!vcl::ForceDirectories(vcl::ExtractFilePath(list)) || !empty.SaveToFile(list))
             TellNotSaved(list);
     }
     opening.DiveDate = dive.substr(0, 10);

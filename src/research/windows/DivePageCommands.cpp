@@ -159,7 +159,9 @@ void DivePage::SpeedButtonOssClick(vcl::TObject*) {
     }
     research::DiveSurveyOpening opening = research::PrepareDiveSurveys(form);
     opening.StartTime = Edit65.Text();
-    opening.TotalTime = Edit67.Text().size() < 8 ? Edit67.Text() + ":00" : Edit67.Text();
+    // An empty total time stays unknown: ":00" alone is no time the survey window can read.
+    const std::string total = Edit67.Text();
+    opening.TotalTime = !total.empty() && total.size() < 8 ? total + ":00" : total;
     opening.MaxDepth = Edit69.Text();
     opening.Latitude = Edit81.Text();
     opening.Longitude = Edit82.Text();
