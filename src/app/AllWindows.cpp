@@ -9,6 +9,7 @@
 #include "app/DebugForm.h"
 #include "app/FileNew.h"
 #include "app/DiverDialogWiring.h"
+#include "app/DivePageWindows.h"
 #include "app/Languages.h"
 #include "app/Main.h"
 #include "app/Options.h"
@@ -426,6 +427,7 @@ void InstallClosingHooks() {
 void WireWindows() {
     InstallDateTimePicker();
     InstallSurveyHooks();
+    InstallDivePageWindows();
     // DL7 lines are scrambled with the research records' own routines (the DL7 layer lies below them).
     dl7::Dl7LineScrambler() = [](const std::string& line) { return research::CriptoLinea(line); };
     dl7::Dl7LineUnscrambler() = [](const std::string& line) { return research::DeCriptoLinea(line); };
@@ -800,6 +802,7 @@ void FreeAllWindows() {
     UninstallSurveyHooks();
     UninstallDiverDialogWiring();
     UninstallSessionCommandHooks();
+    UninstallDivePageWindows();
     OrganismArchiveHook() = nullptr;
     QuitProgramHook() = nullptr;
     SendDataHook() = nullptr;
@@ -835,6 +838,7 @@ void ForgetAllWindows() {
     UninstallSurveyHooks();
     UninstallDiverDialogWiring();
     UninstallSessionCommandHooks();
+    UninstallDivePageWindows();
     for (const Slot& slot : OtherWindows())
         slot.forget();
     MainForm = nullptr;

@@ -302,10 +302,18 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          {"shown RelievForm "},
          false},
         {"14c prepare survey",
-         [](TMainForm&) { RelievForm->ReprepareSurveyRequest = true; },
+         [](TMainForm&) {
+             // The dive page prepares the surveys of the current dive form and shows the survey window on it.
+             shared::State().CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+             research::State().Diver.CurrentDiverConsent = true;
+             shared::State().CurrentFileSlots.DiveFormFile =
+                 shared::State().ProgramPaths.DataFolder + "/2016-02-01 10-25-00.txt";
+             RelievForm->ReprepareSurveyRequest = true;
+             ShownWindow();
+         },
          1,
          0,
-         {Ran("TPagesDlgMod.SpeedButtonOssClick")},
+         {Ran("SetupSurveyFiles"), "shown RelievForm "},
          false},
         {"14d plants",
          [](TMainForm&) {

@@ -70,6 +70,7 @@ DivePage::DivePage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialog)
     CheckListBoxImmPers.SetPopupMenu(&PopupMenuPelagor);
     Layout();
     Wire();
+    BuildListCommands();
     InstallHooks();
     ShowNoDivePlanned();
 }
@@ -807,11 +808,6 @@ void DivePage::CheckListBoxImmPersClickCheck(vcl::TObject*) {
         research::DiveForms().CompletenessReportText.clear();
     }
     LoadDiveList();
-}
-
-void DivePage::PopupMenuPelagorPopup(vcl::TObject*) {
-    ConvalidaTuttePelagor1.SetEnabled(CheckListBoxImmPers.Items().Count() >= 2 && CheckListBoxImmPers.Checked(0) &&
-                                      shared::State().DiagnosticMode);
 }
 
 void DivePage::ConvalidaTuttePelagor1Click(vcl::TObject*) {

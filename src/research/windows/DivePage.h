@@ -117,6 +117,18 @@ public:
     // The companion buttons.
     void SpeedButtonDopClick(vcl::TObject* Sender);
     void SpeedButtonRebClick(vcl::TObject* Sender);
+
+    // The list's commands and the companion windows (DivePageCommands.cpp): deleting the selected dive, its
+    // profile, its Doppler recordings, its surveys, and the profile template written into the comment.
+    void Eliminaimmersione1Click(vcl::TObject* Sender);
+    void Mostrailprofilo1Click(vcl::TObject* Sender);
+    void DopplerClick(vcl::TObject* Sender);
+    void SpeedButtonProfileClick(vcl::TObject* Sender);
+    void SpeedButtonOssClick(vcl::TObject* Sender);
+    void ComboBoxEdit137Change(vcl::TObject* Sender);
+    vcl::TMenuItem Eliminaimmersione1;
+    vcl::TMenuItem Mostrailprofilo1;
+    vcl::TMenuItem Doppler;
     void CheckBox1Click(vcl::TObject*) { ProblemBoxClick(1); }
     void CheckBox2Click(vcl::TObject*) { ProblemBoxClick(2); }
     void CheckBox3Click(vcl::TObject*) { ProblemBoxClick(3); }
@@ -283,6 +295,8 @@ public:
 private:
     void Layout();
     void Wire();
+    // Puts the list's commands into its popup menu and wires them, the template box and the profile button.
+    void BuildListCommands();
     void InstallHooks();
     bool ItemSelected() const;
     // The dive-form file of the selected item, set as the current one.

@@ -117,6 +117,15 @@ void TPagesDlgMod::Call(const std::function<void()>& hook, const char* name) {
         PlaceholderCall(std::string("TPagesDlgMod.") + name);
 }
 
+// The pages mark their own changes (the page flags); the frame's flags stand for changes made without them.
+bool TPagesDlgMod::DiveFormPending() const {
+    return DiveFormChanged || research::DivePageFlags().DiveFormModified;
+}
+
+bool TPagesDlgMod::DayFormPending() const {
+    return DayFormChanged || research::DivePageFlags().DayFormModified;
+}
+
 int TPagesDlgMod::ActivePageNumber() const {
     return PageControl1.ActivePageIndex() + 1;
 }
@@ -137,7 +146,7 @@ void TPagesDlgMod::OKBtnClick(vcl::TObject*) {
     Accepted = true;
     research::DiverEntry().DialogAccepted = true;
     const int page = ActivePageNumber();
-    if (page == 4 && DiveFormChanged)
+    if (page == 4 && DiveFormPending())
         Call(PageHooks.ConfirmDiveForm, "SpeedButtonOkModificheImmClick");
     if (page == 5)
         Call(PageHooks.ConfirmDayForm, "SpeedButtonOkModificheGioClick");
@@ -164,9 +173,9 @@ void TPagesDlgMod::PageControl1Changing(vcl::TObject*, bool&) {
         OKBtnClick(this);
     else
         SetCaption(Diver().DiverCaptionHead + Diver().DiverCaptionTail);
-    if (DiveFormChanged)
+    if (DiveFormPending())
         Call(PageHooks.ConfirmDiveForm, "SpeedButtonOkModificheImmClick");
-    if (DayFormChanged)
+    if (DayFormPending())
         Call(PageHooks.ConfirmDayForm, "SpeedButtonOkModificheGioClick");
 }
 
@@ -324,8 +333,8 @@ void TPagesDlgMod::TabSheet6Show(vcl::TObject*) {
         SpeedButtonOss.Hide();
 }
 
-void TPagesDlgMod::SpeedButtonOssClick(vcl::TObject*) {
-    PlaceholderCall("TPagesDlgMod.SpeedButtonOssClick");
+void TPagesDlgMod::SpeedButtonOssClick(vcl::TObject* Sender) {
+    Dive.SpeedButtonOssClick(Sender);
 }
 
 void TPagesDlgMod::HidePPO2CaptionWithoutButton() {

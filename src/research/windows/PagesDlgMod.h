@@ -61,7 +61,7 @@ public:
     void TabSheet4Show(vcl::TObject* Sender);
     void TabSheet5Show(vcl::TObject* Sender);
     void TabSheet6Show(vcl::TObject* Sender);
-    // Prepares the survey window for the current dive; logs its name until the dive page is built.
+    // Opens the surveys of the current dive form (the dive page's command; the main timer and the DL7 chart run it).
     void SpeedButtonOssClick(vcl::TObject* Sender);
     // The PPO2 caption goes with its button: hidden while the button is.
     void HidePPO2CaptionWithoutButton();
@@ -106,6 +106,8 @@ public:
     FilesPage Files{*this, TabSheet6};
 
 private:
+    bool DiveFormPending() const;
+    bool DayFormPending() const;
     void Call(const std::function<void()>& hook, const char* name);
     void EnterFilesPage();
     void AutomaticImport();
