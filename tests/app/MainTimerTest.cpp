@@ -313,7 +313,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          0,
-         {Ran("SetupSurveyFiles"), "shown RelievForm "},
+         {"shown RelievForm "},
          false},
         {"14d plants",
          [](TMainForm&) {

@@ -1,5 +1,6 @@
 #pragma once
 // Builds the program's windows as the start does, on the fixture's fresh folders, and frees them after the test.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "app/Main.h"
 #include "app/Settings.h"
 #include "app/StartBox.h"
+#include "research/DiverPages.h"
+#include "research/Subacqueo.h"
 #include "support/fixture.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Modal.h"
@@ -22,6 +25,22 @@ protected:
         }
         FreeAllWindows();
         PelagorTest::TearDown();
+    }
+
+    // Runs `work` as an enrolment or an import stores divers: without the dialog that registers a new diver.
+    static void WithoutDiverDialog(const std::function<void()>& work) {
+        const research::DiverPagesHooks pages = research::DiverPages();
+        research::DiverPages() = research::DiverPagesHooks();
+        work();
+        research::DiverPages() = pages;
+    }
+    // Stores the current diver so: `fill` sets his record's values before it is saved.
+    static void StoreCurrentDiver(const std::function<void(research::Subacqueo&)>& fill) {
+        WithoutDiverDialog([&fill] {
+            research::Subacqueo diver;
+            fill(diver);
+            diver.Save();
+        });
     }
 
     static void SetUserValue(const std::string& name, const std::string& value) {

@@ -29,17 +29,11 @@ namespace {
 
 class ResearchWiring : public MainWindowTest {
 protected:
-    // Stores the current diver as an enrolment stores him, without the dialog that registers a new diver.
     static void StoreCurrentDiver(const std::vector<std::pair<int, const char*>>& values) {
-        const research::DiverPagesHooks pages = research::DiverPages();
-        research::DiverPages() = research::DiverPagesHooks();
-        {
-            research::Subacqueo diver;
+        MainWindowTest::StoreCurrentDiver([&values](research::Subacqueo& diver) {
             for (const auto& [field, value] : values)
                 diver.values[static_cast<std::size_t>(field)] = value;
-            diver.Save();
-        }
-        research::DiverPages() = pages;
+        });
     }
 };
 

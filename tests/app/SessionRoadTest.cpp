@@ -54,8 +54,7 @@ protected:
         sessionFolder = session.SessionFolder;
         const shared::ProgramPaths& p = MainForm->Shared.ProgramPaths;
         MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
-        {
-            research::Subacqueo diver;
+        StoreCurrentDiver([](research::Subacqueo& diver) {
             const std::pair<int, const char*> filled[] = {
                 {3, "D4"},     {5, "SI"},      {6, "ALFA"},        {7, "BETA"},   {8, "VIA ROMA 1"}, {9, "ROMA_RM"},
                 {10, "00100"}, {11, "ITALIA"}, {14, "31-05-1970"}, {15, "M"},     {16, "180"},       {17, "80"},
@@ -66,8 +65,7 @@ protected:
             diver.DataBlock[1] = "1";
             diver.DataBlock[2] = "1";
             diver.Changed = true;
-            diver.Save();
-        }
+        });
         research::Sessione(research::Sessione::OpenOnly{}).AddDiver();
         WriteText(p.DiverListFile, kKey + "\r\n");
         WriteText(session.GroupsListFile, "001 " + kKey + "\r\n");
@@ -175,7 +173,7 @@ protected:
         ASSERT_TRUE(session.Loaded);
         const std::string downloads = Scratch("downloads") + "/";
         std::filesystem::create_directories(downloads);
-        sessioncheck_test::FourDivers(downloads).Make();
+        WithoutDiverDialog([&downloads] { sessioncheck_test::FourDivers(downloads).Make(); });
         vcl::modal::ClearRecords();
     }
     // The menu's check: the notice on the unlinked recording, the report (its lines after the date compared with
