@@ -18,28 +18,6 @@ namespace research {
 
 namespace {
 
-// Whether `path` names a file inside `folder` once "." and ".." are resolved (and links followed as far as the
-// path exists): a survey list names files, and only the researcher's own may go with the dive.
-bool IsInsideFolder(const std::string& path, const std::string& folder) {
-    if (folder.empty() || path.empty())
-        return false;
-    std::error_code ec;
-    const std::filesystem::path file = std::filesystem::weakly_canonical(vcl::NativePath(path), ec);
-    if (ec)
-        return false;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(vcl::NativePath(folder), ec);
-    if (ec || root == root.root_path())
-        return false;
-    auto f = file.begin();
-    for (auto r = root.begin(); r != root.end(); ++r, ++f) {
-        if (r->empty())
-            continue;
-        if (f == file.end() || *f != *r)
-            return false;
-    }
-    return f != file.end();
-}
-
 std::vector<std::string> LinesOf(const std::string& path) {
     vcl::TStringList lines;
     if (path.empty() || !vcl::FileExists(path) || !lines.LoadFromFile(path))
@@ -81,7 +59,7 @@ DiveSurveyFiles PrepareSurveyFiles(const std::string& linkedFilesList) {
 void DeleteDiveSurveys(const DiveSurveyFiles& files, const std::string& linkedFilesList) {
     if (!files.SurveyList.empty() && vcl::FileExists(files.SurveyList)) {
         for (const std::string& entry : LinesOf(files.SurveyList))
-            if (vcl::FileExists(entry) && IsInsideFolder(entry, files.ResearcherFolder))
+            if (vcl::FileExists(entry) && vcl::IsInsideFolder(entry, files.ResearcherFolder))
                 DeleteOrTell(entry);
         DeleteOrTell(files.SurveyList);
     }

@@ -30,28 +30,6 @@ namespace research {
 
 namespace {
 
-// Whether `path` names a file inside `folder` (after "." and ".." are resolved, and links followed as far as
-// the path exists).
-bool IsInsideFolder(const std::string& path, const std::string& folder) {
-    if (folder.empty())
-        return false;
-    std::error_code ec;
-    const std::filesystem::path file = std::filesystem::weakly_canonical(vcl::NativePath(path), ec);
-    if (ec)
-        return false;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(vcl::NativePath(folder), ec);
-    if (ec || root == root.root_path())
-        return false;
-    auto f = file.begin();
-    for (auto r = root.begin(); r != root.end(); ++r, ++f) {
-        if (r->empty())
-            continue;
-        if (f == file.end() || *f != *r)
-            return false;
-    }
-    return f != file.end();
-}
-
 // Moves a session file into the destination (and the cabinet): added, copied, deleted.
 void MoveToDestination(const std::string& file, const std::string& destination) {
     if (!vcl::FileExists(file))
@@ -122,7 +100,7 @@ void WorkOffDeletionList(const std::string& listFile) {
         // climbs out of them.
         if (file.find("..") != std::string::npos)
             continue;
-        if (!IsInsideFolder(file, p.UserProgramFolder) && !IsInsideFolder(file, p.DiverFilesFolder))
+        if (!vcl::IsInsideFolder(file, p.UserProgramFolder) && !vcl::IsInsideFolder(file, p.DiverFilesFolder))
             continue;
         if (vcl::FileExists(file))
             vcl::DeleteFile(file);
@@ -370,7 +348,7 @@ void CloseSession() {
     session.DeleteAllPlannedDives();
     session.DeleteAllGroups();
     // The session's working folder: everything in it has been exported and moved by now.
-    if (!session.SessionFolder.empty() && IsInsideFolder(session.SessionFolder, p.DataFolder)) {
+    if (!session.SessionFolder.empty() && vcl::IsInsideFolder(session.SessionFolder, p.DataFolder)) {
         std::error_code ec;
         std::filesystem::remove_all(vcl::NativePath(session.SessionFolder), ec);
     }

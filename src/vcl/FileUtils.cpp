@@ -122,6 +122,26 @@ bool DirectoryExists(std::string_view path) {
     return !path.empty() && fs::is_directory(NativePath(path), ec);
 }
 
+bool IsInsideFolder(std::string_view path, std::string_view folder) {
+    if (folder.empty() || path.empty())
+        return false;
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(NativePath(path), ec);
+    if (ec)
+        return false;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(NativePath(folder), ec);
+    if (ec || root == root.root_path())
+        return false;
+    auto f = file.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++f) {
+        if (r->empty())
+            continue;
+        if (f == file.end() || *f != *r)
+            return false;
+    }
+    return f != file.end();
+}
+
 bool PathExists(std::string_view path) {
     std::error_code ec;
     return !path.empty() && fs::exists(NativePath(path), ec);

@@ -37,6 +37,9 @@ bool DirectoryExists(std::string_view path);
 bool IsExecutableFile(std::string_view path);
 // A regular file that may be handed to the desktop as a document: neither executable nor a desktop launcher.
 bool IsOpenableDocument(std::string_view path);
+// Whether `path` names something inside `folder` once "." and ".." are resolved and links followed as far as the
+// path exists; never inside a file-system root or an empty folder name.
+bool IsInsideFolder(std::string_view path, std::string_view folder);
 bool PathExists(std::string_view path);        // anything (through links): a file, folder, pipe or device
 bool CreateDir(std::string_view path);         // one level; false when the parent is missing or it exists
 bool ForceDirectories(std::string_view path);  // the folder and its missing parents; true when it exists

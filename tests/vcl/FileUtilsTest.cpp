@@ -194,3 +194,26 @@ TEST_F(FileUtilsFiles, ListingMatchesExtensionsWithoutCaseAndSkipsUnusableNames)
     EXPECT_TRUE(ListFolder(Scratch("missing"), "*").empty());
     EXPECT_TRUE(ListFolder(WriteText(Scratch("file"), ""), "*").empty());
 }
+
+// A path counts as inside a folder only after "..", "." and links are resolved, and never inside a root.
+TEST_F(FileUtilsFiles, InsideAFolderOnceDotsAndLinksAreResolved) {
+    const std::string top = Scratch("top");
+    ASSERT_TRUE(vcl::ForceDirectories(top + "/diver"));
+    ASSERT_TRUE(vcl::ForceDirectories(Scratch("elsewhere")));
+    std::filesystem::create_directory_symlink(Scratch("elsewhere"), top + "/link");
+    const struct {
+        std::string path, folder;
+        bool inside;
+    } cases[] = {
+        {top + "/diver/a.txt", top, true},
+        {top + "/diver/../diver/a.txt", top + "/diver", true},
+        {top + "/diver/../../elsewhere/a.txt", top, false},
+        {top + "/link/a.txt", top, false},
+        {top, top, false},
+        {top + "x/a.txt", top, false},
+        {"/etc/passwd", "/", false},
+        {top + "/diver/a.txt", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vcl::IsInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+}
