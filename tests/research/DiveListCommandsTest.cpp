@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DivePageFixture.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "import/ImportFrame.h"
@@ -74,40 +75,17 @@ const char* const kDive1 = "2016-02-01 10-25-00";
 const char* const kDive2 = "2016-02-01 14-00-00";
 const char* const kDive3 = "2016-02-02 09-00-00";
 
-class DiveListPageTest : public PelagorTest {
+class DiveListPageTest : public DivePageFixture {
 protected:
-    void SetUp() override {
-        PelagorTest::SetUp();
-        shared::ProgramPaths& p = shared::State().ProgramPaths;
-        p.DataFolder = Scratch("data");
-        p.DiverFilesFolder = Scratch("cards");
-        p.ErrorReportFile = Scratch("Rapporto su errore.txt");
-        p.DefaultsFile = Scratch("data/Elenco dei defaults.txt");
+    void MoreFolders(shared::ProgramPaths& p) override {
         p.UserProgramFolder = Scratch("dives");
         p.PrintFolder = Scratch("print");
         p.TempListFile = Scratch("print/Elenco files temporanei.txt");
-        for (const char* f : {"data", "cards", "session", "dives", "print", "surveys/ALFA"})
+        for (const char* f : {"dives", "print", "surveys/ALFA"})
             vcl::ForceDirectories(Scratch(f));
-        shared::State().OptionFlags.KelProgrammeMode = false;
-        session.Loaded = true;
-        session.Folder = Scratch("session");
-        session.Name = "2016-02-01 09-30-05 2016-02-01 F001 XYZ";
-        session.BaseCode = "F001";
-        session.Operator = "XYZ";
-        session.GroupCount = 1;
-        DiverSessionSource() = [this] { return session; };
-        shared::State().CurrentDiverSlots.DiverKey = kKey;
-        {
-            Subacqueo d;
-            d.values[5] = "SI";
-            d.values[6] = "ALFA";
-            d.values[7] = "BETA";
-            d.values[14] = "31-05-1970";
-            d.Save();
-            folder = d.DiverFolder;
-        }
-        vcl::ForceDirectories(folder);
-        DiverEntry().PrivacyRestricted = false;
+    }
+    void SetUp() override {
+        DivePageFixture::SetUp();
         State().Diver.CurrentDiverConsent = true;
         // The survey window's preparation names the dive's survey files in the researcher's folder.
         researcher = Scratch("surveys/ALFA");
@@ -118,17 +96,14 @@ protected:
                                    researcher + "/Indice dei files di rilevamento " + dive + ".txt", researcher};
         };
         DiveCompanions().OpenSurveys = [this](const DiveSurveyOpening& o) { opened.push_back(o); };
-        dialog = std::make_unique<TPagesDlgMod>();
-        dialog->SetBounds(0, 0, 900, 640);
-        dialog->PageControl1.SetBounds(0, 0, 900, 640);
+        MakeDialog();
     }
 
     void TearDown() override {
         dialog.reset();
         DiveCompanions() = DiveCompanionHooks();
-        DivePageFlags() = DivePageState();
         imports::State().Requests = imports::ImportRequests();
-        PelagorTest::TearDown();
+        DivePageFixture::TearDown();
     }
 
     // A complete dive form of the diver, carried out or not, with its data block.
@@ -197,10 +172,8 @@ protected:
         Page().CheckListBoxImmPersClick(nullptr);
     }
 
-    DiverSessionFacts session;
-    std::string folder, researcher, preparedLinked;
+    std::string researcher, preparedLinked;
     std::vector<DiveSurveyOpening> opened;
-    std::unique_ptr<TPagesDlgMod> dialog;
 };
 
 TEST_F(DiveListPageTest, ThePopupOffersDeleteProfileAndDopplerOnlyForAValidatedDive) {

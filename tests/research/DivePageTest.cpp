@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DivePageFixture.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "profile/PlannedDive.h"
@@ -35,48 +36,11 @@ namespace {
 
 const char* const kKey = "ALFA BETA 1970-05-31";
 
-class DivePageTest : public PelagorTest {
+class DivePageTest : public DivePageFixture {
 protected:
     void SetUp() override {
-        PelagorTest::SetUp();
-        shared::ProgramPaths& p = shared::State().ProgramPaths;
-        p.DataFolder = Scratch("data");
-        p.DiverFilesFolder = Scratch("cards");
-        p.ErrorReportFile = Scratch("Rapporto su errore.txt");
-        p.DefaultsFile = Scratch("data/Elenco dei defaults.txt");
-        for (const char* f : {"data", "cards", "session"})
-            vcl::ForceDirectories(Scratch(f));
-        shared::State().OptionFlags.KelProgrammeMode = false;
-        session.Loaded = true;
-        session.Folder = Scratch("session");
-        session.Name = "2016-02-01 09-30-05 2016-02-01 F001 XYZ";
-        session.BaseCode = "F001";
-        session.Operator = "XYZ";
-        session.GroupCount = 1;
-        DiverSessionSource() = [this] { return session; };
-        shared::State().CurrentDiverSlots.DiverKey = kKey;
-        {
-            Subacqueo d;
-            d.values[5] = "SI";
-            d.values[6] = "ALFA";
-            d.values[7] = "BETA";
-            d.values[14] = "31-05-1970";
-            d.Save();
-            folder = d.DiverFolder;
-            plannedList = d.PlannedDivesListFile;
-            dayList = d.DayFormsListFile;
-        }
-        vcl::ForceDirectories(folder);
-        DiverEntry().PrivacyRestricted = false;
-        dialog = std::make_unique<TPagesDlgMod>();
-        dialog->SetBounds(0, 0, 900, 640);
-        dialog->PageControl1.SetBounds(0, 0, 900, 640);
-    }
-
-    void TearDown() override {
-        dialog.reset();
-        DivePageFlags() = DivePageState();
-        PelagorTest::TearDown();
+        DivePageFixture::SetUp();
+        MakeDialog();
     }
 
     // A dive form of the diver, complete, carried out or not.
@@ -131,13 +95,6 @@ protected:
         WriteText(plannedList, text);
     }
 
-    ModuloImmersione Stored(const std::string& name) {
-        ModuloImmersione f;
-        f.SetFormFile(folder + "/" + name + ".txt");
-        f.Load();
-        return f;
-    }
-
     ::DivePage& Page() { return dialog->Dive; }
 
     // Enters page 4 or 5 as the frame does once the diver's pages passed its checks (the frame's own checks on
@@ -160,10 +117,6 @@ protected:
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(dialog->Window()->grab().save(vcl::ToQString(dir + "/" + name + ".png")));
     }
-
-    DiverSessionFacts session;
-    std::string folder, plannedList, dayList;
-    std::unique_ptr<TPagesDlgMod> dialog;
 };
 
 const char* const kDive1 = "2016-02-01 10-25-00";

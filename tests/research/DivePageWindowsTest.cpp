@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "DivePageFixture.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "profile/PlannedDive.h"
@@ -39,42 +40,15 @@ const char* const kKey = "ALFA BETA 1970-05-31";
 const char* const kDive1 = "2016-02-01 10-25-00";
 const char* const kDive2 = "2016-02-01 14-00-00";
 
-class DivePageWindows : public PelagorTest {
+class DivePageWindows : public DivePageFixture {
 protected:
-    void SetUp() override {
-        PelagorTest::SetUp();
-        shared::ProgramPaths& p = shared::State().ProgramPaths;
-        p.DataFolder = Scratch("data");
-        p.DiverFilesFolder = Scratch("cards");
-        p.ErrorReportFile = Scratch("Rapporto su errore.txt");
-        p.DefaultsFile = Scratch("data/Elenco dei defaults.txt");
+    void MoreFolders(shared::ProgramPaths& p) override {
         p.UserProgramFolder = Scratch("Pelagor");
-        for (const char* f : {"data", "cards", "session", "Pelagor"})
-            vcl::ForceDirectories(Scratch(f));
-        shared::State().OptionFlags.KelProgrammeMode = false;
-        session.Loaded = true;
-        session.Folder = Scratch("session");
-        session.Name = "2016-02-01 09-30-05 2016-02-01 F001 XYZ";
-        session.BaseCode = "F001";
-        session.Operator = "XYZ";
-        session.GroupCount = 1;
-        DiverSessionSource() = [this] { return session; };
-        shared::State().CurrentDiverSlots.DiverKey = kKey;
-        {
-            Subacqueo d;
-            d.values[5] = "SI";
-            d.values[6] = "ALFA";
-            d.values[7] = "BETA";
-            d.values[14] = "31-05-1970";
-            d.Save();
-            folder = d.DiverFolder;
-            plannedList = d.PlannedDivesListFile;
-        }
-        vcl::ForceDirectories(folder);
-        DiverEntry().PrivacyRestricted = false;
-        dialog = std::make_unique<TPagesDlgMod>();
-        dialog->SetBounds(0, 0, 900, 640);
-        dialog->PageControl1.SetBounds(0, 0, 900, 640);
+        vcl::ForceDirectories(p.UserProgramFolder);
+    }
+    void SetUp() override {
+        DivePageFixture::SetUp();
+        MakeDialog();
     }
 
     void TearDown() override {
@@ -85,8 +59,7 @@ protected:
         MixtureForm = nullptr;
         vcl::Free(PreferencesForm);
         PreferencesForm = nullptr;
-        DivePageFlags() = DivePageState();
-        PelagorTest::TearDown();
+        DivePageFixture::TearDown();
     }
 
     // A dive form of the diver, complete and not carried out, breathing air.
@@ -112,13 +85,6 @@ protected:
         for (const std::string& n : names)
             text += n + "\r\n";
         WriteText(plannedList, text);
-    }
-
-    ModuloImmersione Stored(const std::string& name) {
-        ModuloImmersione f;
-        f.SetFormFile(folder + "/" + name + ".txt");
-        f.Load();
-        return f;
     }
 
     // Page 4 entered as the frame enters it, its list walked.
@@ -160,9 +126,6 @@ protected:
         GroupServices().StoreDiveSite = [this] { storedSites.push_back(Planning().CurrentDiveValues); };
     }
 
-    DiverSessionFacts session;
-    std::string folder, plannedList;
-    std::unique_ptr<TPagesDlgMod> dialog;
     std::vector<std::string> chooserGot;
     std::vector<DiveSiteValues> dialogGot;
     std::vector<DiveSummaryTexts> storedSites;
