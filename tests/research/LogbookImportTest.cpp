@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FilesPageFixture.h"
 #include "ResearchFixture.h"
 #include "common/FileChecks.h"
 #include "common/Placeholders.h"
@@ -121,24 +122,11 @@ TEST(LogbookImportTables, ExportNames) {
 
 // ---- The roads on page 6 -------------------------------------------------------------------------------------
 
-const char* const kKey = "ALFA BETA 1970-05-31";
-
-class LogbookImport : public ResearchTest {
+class LogbookImport : public FilesPageTest {
 protected:
     void SetUp() override {
-        ResearchTest::SetUp();
-        vcl::Application().CreateForm(SubForm);
-        vcl::Application().CreateForm(PagesDlgMod);
-        InstallDiverDialogHooks();
-        dialog = PagesDlgMod;
-        files = &PagesDlgMod->Files;
-        RegisterDiver();
-        shared::State().CurrentDiverSlots.DiverKey = kKey;
-        const research::Subacqueo diver;
-        listFile = diver.ComputerFilesListFile;
-        diverFolder = diver.DiverFolder;
-        logs = Scratch("logs") + "/";
-        vcl::ForceDirectories(logs);
+        FilesPageTest::SetUp();
+        diverFolder = research::Subacqueo().DiverFolder;
         // The listers' readers stand in: they record what they were handed and find no dive.
         imports::ListingReaders().DiveLog = [this](const std::string& file, const std::string& kind, int) {
             listed.push_back(kind + " " + file);
@@ -157,30 +145,6 @@ protected:
             addedFrom.push_back(research::LogbookImport().NomeDellaCartellaDaRiaprire);
         };
     }
-    void TearDown() override {
-        research::DiverDialog() = research::DiverDialogHooks();
-        research::DiverPages() = research::DiverPagesHooks();
-        delete PagesDlgMod;
-        PagesDlgMod = nullptr;
-        delete SubForm;
-        SubForm = nullptr;
-        ResearchTest::TearDown();
-    }
-    void RegisterDiver() {
-        const research::Sessione session;
-        ASSERT_TRUE(session.Loaded);
-        PersonalPages* pages = &dialog->Personal;
-        vcl::modal::Script([this, pages](vcl::ModalRequest&) {
-            pages->Edit6.SetText("ALFA");
-            pages->Edit7.SetText("BETA");
-            pages->Edit14.SetText("31-05-1970");
-            dialog->OKBtnClick(&dialog->OKBtn);
-            return static_cast<int>(vcl::mrOk);
-        });
-        vcl::modal::Answer(vcl::mrOk);
-        SubForm->Inserisciunnuovosub1Click(SubForm);
-        vcl::modal::ClearRecords();
-    }
     std::string File(const std::string& name, const std::string& bytes = "x") { return WriteText(logs + name, bytes); }
     // A fake outside program: a shell script that may be run, doing `body`.
     std::string Program(const std::string& path, const std::string& body) {
@@ -196,14 +160,8 @@ protected:
         ASSERT_EQ(std::system(Quoted(call.target).c_str()), 0) << call.target;
     }
     void List(const std::vector<std::string>& paths) {
-        vcl::TStringList l;
-        for (const std::string& p : paths)
-            l.Add(p);
-        ASSERT_TRUE(l.SaveToFile(listFile));
-        dialog->Show();
-        ActivatePage(dialog, 6);
-        dialog->PageControl1Change(dialog);
-        vcl::modal::ClearRecords();
+        FilesPageTest::List(listFile, paths);
+        ShowPageSix();
     }
     void Select(int index) { files->CheckListBoxFileCo.SetItemIndex(index); }
     std::string Item(int index) { return files->CheckListBoxFileCo.Items()[index]; }
@@ -231,9 +189,7 @@ protected:
     static std::vector<int> Oks(int n) { return std::vector<int>(static_cast<std::size_t>(n), vcl::mrOk); }
     static bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
 
-    TPagesDlgMod* dialog = nullptr;
-    FilesPage* files = nullptr;
-    std::string listFile, diverFolder, logs;
+    std::string diverFolder;
     std::vector<std::string> listed;
     std::vector<std::string> addedFrom;
     std::vector<std::string> opened;
