@@ -15,6 +15,7 @@
 #include "FilesPageFixture.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverPages.h"
@@ -93,6 +94,40 @@ TEST_F(FilesPageTest, PopupOffersProgramsAndStartsOnlyThoseFoundAtStart) {
     files->PopupMenuFilesComputerPopup(nullptr);
     EXPECT_FALSE(files->Cancellailfileprodottodauncomputersub1.Enabled());
     EXPECT_FALSE(files->Mostraiprofilicontenutinelfile1.Enabled());
+}
+
+// The profiles imported from a file open through File-Open, one a dive its record names (a slot that is no dive's
+// name is refused and names no file); a DL7 file opens in the program itself.
+TEST_F(FilesPageTest, ImportedProfilesAndDl7FilesOpenThroughFileOpen) {
+    const std::string log = Touch("a.log");
+    const std::string zxl = Touch("b.zxl");
+    List(listFile, {log, zxl});
+    {
+        research::FileAggiunto record(log);
+        imports::State().Main.AttachedFileList = {};
+        imports::State().Main.AttachedFileList[1] = "2024-02-01 10-00-00";
+        imports::State().Main.AttachedFileList[4] = "../../etc/passwd";
+        imports::State().Main.AttachedFileList[6] = "2024-02-01 14-00-00";  // its profile was never stored
+        record.SaveSelectedProfiles();
+    }
+    Touch("2024-02-01 10-00-00.gfs");
+    Touch("2024-02-01 14-00-00.txt");
+    ShowPageSix();
+    std::vector<std::string> opened;
+    imports::FrameHooks().RunFileOpen = [&opened] { opened.push_back(imports::MainOpenDialog().FileName); };
+    files->CheckListBoxFileCo.SetItemIndex(0);
+    vcl::modal::Answer(vcl::mrOk);
+    files->Mostraiprofilicontenutinelfile1Click(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{logs + "2024-02-01 10-00-00.gfs"});
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_NE(vcl::modal::Records()[0].text.find("../../etc/passwd"), std::string::npos);
+
+    opened.clear();
+    files->CheckListBoxFileCo.SetItemIndex(1);
+    files->PopupMenuFilesComputerPopup(nullptr);
+    files->Apri1Click(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{zxl});
+    imports::FrameHooks().RunFileOpen = nullptr;
 }
 
 TEST_F(FilesPageTest, DeletionRemovesTheItemItsRecordAndOnlyTheSlotsProfiles) {

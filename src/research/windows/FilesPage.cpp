@@ -3,7 +3,9 @@
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "import/ImportFrame.h"
 #include "import/ImportState.h"
+#include "import/SmartTrakConversion.h"
 #include "research/AttachedFiles.h"
 #include "research/DiverSelection.h"
 #include "research/FileAggiunto.h"
@@ -69,9 +71,7 @@ FilesPage::FilesPage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialo
     Apri1.OnClick = [this](vcl::TObject* s) { Apri1Click(s); };
     Scarica1.OnClick = [this](vcl::TObject* s) { Scarica1Click(s); };
     Istruzioni1.OnClick = [this](vcl::TObject* s) { Istruzioni1Click(s); };
-    Mostraiprofilicontenutinelfile1.OnClick = [](vcl::TObject*) {
-        PlaceholderCall("TPagesDlgMod.Mostraiprofilicontenutinelfile1Click");
-    };
+    Mostraiprofilicontenutinelfile1.OnClick = [this](vcl::TObject* s) { Mostraiprofilicontenutinelfile1Click(s); };
     Importalepelagordalfile1.OnClick = [this](vcl::TObject* s) { Importalepelagordalfile1Click(s); };
     BuildDopplerPopup();
 
@@ -241,6 +241,18 @@ void FilesPage::Cancellailfileprodottodauncomputersub1Click(vcl::TObject*) {
         research::ReportFileNotSaved(diver.ComputerFilesListFile);
 }
 
+void FilesPage::Mostraiprofilicontenutinelfile1Click(vcl::TObject*) {
+    const std::string path = SelectedPath();
+    if (path.empty())
+        return;
+    // The profiles the import stored beside the file, one a dive named in its record; each name is checked as a
+    // dive's name before it names a file.
+    research::FileAggiunto attached(path);
+    attached.LoadSelectedProfiles();
+    imports::State().Main.AttachedImportFolder = vcl::ExtractFilePath(path);
+    imports::ShowImportedProfiles(attached.LastProfileSlot);
+}
+
 void FilesPage::Apri1Click(vcl::TObject*) {
     const std::string path = SelectedPath();
     if (path.empty())
@@ -270,7 +282,8 @@ void FilesPage::Apri1Click(vcl::TObject*) {
                     Slots("ShellExecuteApriCon error.", "ShellExecuteApriCon error.", "ShellExecuteApriCon error."));
             return;
         case research::OpenAction::OpenInPelagor:
-            PlaceholderCall("TMainForm.FileOpen1Execute " + path);
+            imports::MainOpenDialog().FileName = path;
+            imports::RunFileOpen();
             return;
         case research::OpenAction::OpenDocument:
             if (!vcl::IsOpenableDocument(path) || !vcl::GetLauncher().OpenDocument(path))

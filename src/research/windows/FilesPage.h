@@ -57,6 +57,8 @@ public:
     void Aggiungiunfileprodottodauncomputersub1Click(vcl::TObject* Sender);
     void Cancellailfileprodottodauncomputersub1Click(vcl::TObject* Sender);
     void Apri1Click(vcl::TObject* Sender);
+    // Opens the profiles already imported from the selected file.
+    void Mostraiprofilicontenutinelfile1Click(vcl::TObject* Sender);
     void Scarica1Click(vcl::TObject* Sender);
     void Istruzioni1Click(vcl::TObject* Sender);
     // Imports the dives of the selected logbook file into dive forms (research/LogbookImport.h); the list's
