@@ -23,6 +23,7 @@
 #include "research/ResearchState.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
+#include "research/windows/DiverDialogTexts.h"
 #include "research/windows/PagesDlgMod.h"
 #include "research/windows/PersonalPages.h"
 #include "research/windows/SubForm.h"
@@ -128,6 +129,17 @@ TEST_F(FilesPageTest, ImportedProfilesAndDl7FilesOpenThroughFileOpen) {
     files->Apri1Click(nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{zxl});
     imports::FrameHooks().RunFileOpen = nullptr;
+}
+
+// The page's boxes and popup items take the dialog's texts in the user's language.
+TEST_F(FilesPageTest, ThePagesCaptionsFollowTheLanguage) {
+    ApplyDiverDialogTexts(*dialog, 1);
+    EXPECT_EQ(files->GroupBoxFileCo.Caption().rfind("Files produced by dive computer", 0), 0u);
+    EXPECT_EQ(files->Cancellailfileprodottodauncomputersub1.Caption(), "Delete this file");
+    EXPECT_EQ(files->Mostraiprofilicontenutinelfile1.Caption(), "Show imported profiles");
+    EXPECT_EQ(files->IntroduciFileDoppler.Caption().empty(), false);
+    ApplyDiverDialogTexts(*dialog, 2);
+    EXPECT_EQ(files->Cancellailfileprodottodauncomputersub1.Caption(), "Eliminez ce fichier");
 }
 
 TEST_F(FilesPageTest, DeletionRemovesTheItemItsRecordAndOnlyTheSlotsProfiles) {

@@ -31,6 +31,26 @@ research::LogbookProgramFacts CurrentFacts() {
 }  // namespace
 
 FilesPage::FilesPage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialog), Sheet(sheet) {
+    // Named as designed: the dialog's text tables find the page's controls and menu items by these names.
+    const std::pair<vcl::TControl*, const char*> controls[] = {
+        {&GroupBoxFileCo, "GroupBoxFileCo"}, {&CheckListBoxFileCo, "CheckListBoxFileCo"},
+        {&GroupBoxFileDo, "GroupBoxFileDo"}, {&CheckListBoxFileDo, "CheckListBoxFileDo"},
+        {&MemoCartella, "MemoCartella"},
+    };
+    for (const auto& [control, name] : controls)
+        control->SetName(name);
+    const std::pair<vcl::TMenuItem*, const char*> named[] = {
+        {&Aggiungiunfileprodottodauncomputersub1, "Aggiungiunfileprodottodauncomputersub1"},
+        {&Cancellailfileprodottodauncomputersub1, "Cancellailfileprodottodauncomputersub1"},
+        {&Apriilfileprodottodauncomputersub1, "Apriilfileprodottodauncomputersub1"},
+        {&Apri1, "Apri1"},
+        {&Scarica1, "Scarica1"},
+        {&Istruzioni1, "Istruzioni1"},
+        {&Mostraiprofilicontenutinelfile1, "Mostraiprofilicontenutinelfile1"},
+        {&Importalepelagordalfile1, "Importalepelagordalfile1"},
+    };
+    for (const auto& [item, name] : named)
+        item->SetName(name);
     GroupBoxFileCo.SetBounds(8, 8, 770, 200);
     CheckListBoxFileCo.SetBounds(8, 20, 754, 172);
     GroupBoxFileDo.SetBounds(8, 214, 770, 200);
