@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/FrameSettings.h"
+#include "app/Main.h"
 #include "app/Privacy.h"
 #include "app/SystemSurvey.h"
 #include "common/Language.h"
@@ -10,6 +11,7 @@
 #include "research/ClosingHooks.h"
 #include "research/SessionDeletion.h"
 #include "research/SessionPrintCommands.h"
+#include "research/windows/SubForm.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/StdCtrls.h"
 
@@ -60,9 +62,15 @@ void InstallSessionCommandHooks() {
     research::ClosingHooks().FindLogbookConverter = app::FindLogbookConverter;
     research::ClosingHooks().SetClipboardText = [](const std::string& text) { vcl::Clipboard().SetAsText(text); };
     research::DeletionSettings().SupportSite = app::WebPageAddress(app::WebPage::SupportSite);
+    // The main toolbar's send button shows while closed sessions wait to be sent, as the session window decides.
+    SendButtonHook() = [](bool visible) {
+        if (MainForm)
+            MainForm->ToolButton23.SetVisible(visible);
+    };
 }
 
 void UninstallSessionCommandHooks() {
     research::PrintHooks() = research::SessionPrintHooks();
     research::DeletionSettings() = research::SessionDeletionSettings();
+    SendButtonHook() = nullptr;
 }

@@ -39,6 +39,12 @@ TEST_F(SessionCommandHooks, ThePrintersAndTheSupportSiteAreInstalled) {
     EXPECT_TRUE(h.PrintResearchForm && h.PrintDiveCentreForms && h.PrintFederationDiveForms2005 &&
                 h.PrintOldFederationDiveForms && h.SetPreprintedForms && h.EditControllerText && h.SetControllerBlock);
     EXPECT_EQ(research::DeletionSettings().SupportSite, app::WebPageAddress(app::WebPage::SupportSite));
+    // The session window shows and hides the toolbar's send button.
+    ASSERT_TRUE(SendButtonHook());
+    SendButtonHook()(true);
+    EXPECT_TRUE(MainForm->ToolButton23.Visible());
+    SendButtonHook()(false);
+    EXPECT_FALSE(MainForm->ToolButton23.Visible());
 }
 
 TEST_F(SessionCommandHooks, TheDataControllerIsEditedInTheTextWindowWhichGetsItsShapeBack) {
