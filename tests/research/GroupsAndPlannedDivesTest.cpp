@@ -38,17 +38,6 @@ protected:
         ASSERT_FALSE(session.empty());
     }
 
-    // Stores a new diver so that his record, data block and folder exist; his names and birth date make the key.
-    static void StoreDiver(const std::string& key) {
-        shared::State().CurrentDiverSlots.DiverKey = key;
-        Subacqueo d;
-        const std::size_t blank = key.find(' ');
-        d.values[6] = key.substr(0, blank);
-        d.values[7] = key.substr(blank + 1, key.size() - 11 - blank - 1);
-        const std::string date = key.substr(key.size() - 10);
-        d.values[14] = date.substr(8, 2) + "-" + date.substr(5, 2) + "-" + date.substr(0, 4);
-        d.Save();
-    }
     static Subacqueo DiverOf(const std::string& key) {
         shared::State().CurrentDiverSlots.DiverKey = key;
         return Subacqueo();
@@ -91,8 +80,8 @@ TEST_F(Groups, ANewGroupIsCreatedEmptyAndMembersJoinInOrder) {
     EXPECT_TRUE(std::regex_match(FirstLine(file), std::regex("002\t\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\t0")))
         << FirstLine(file);
     EXPECT_EQ(Selection().SelectedDiverCount, "0");
-    StoreDiver(kA);
-    StoreDiver(kB);
+    StoreDiverNamedByKey(kA);
+    StoreDiverNamedByKey(kB);
     AddMembers(g, {kA, kB});
     EXPECT_TRUE(std::regex_match(FirstLine(file), std::regex("002\t[-0-9 ]{19}\t2\t" + kA + "\t" + kB)))
         << FirstLine(file);
@@ -197,7 +186,7 @@ TEST_F(Groups, TailsStopAt124MembersAnd113PlannedDivers) {
 }
 
 TEST_F(Groups, SetGroupMovesTheDiversLineToTheEnd) {
-    StoreDiver(kA);
+    StoreDiverNamedByKey(kA);
     const std::string list = session + "/Elenco dei gruppi di sub.txt";
     for (const bool listed : {true, false}) {
         WriteText(list, listed ? "001 " + kA + "\r\n001 " + kB + "\r\n" : "001 " + kB + "\r\n");
@@ -212,7 +201,7 @@ TEST_F(Groups, SetGroupMovesTheDiversLineToTheEnd) {
 }
 
 TEST_F(Groups, DiveCountersStopAtZero) {
-    StoreDiver(kA);
+    StoreDiverNamedByKey(kA);
     struct Case {
         const char* stored;
         void (Subacqueo::*change)();
@@ -357,8 +346,8 @@ TEST_F(Groups, AFullStoredProfilesListDropsItsOldestLineOnlyForANewOne) {
 }
 
 TEST_F(Groups, DistributionServesOnlyTheDiversTheDiveIsNewFor) {
-    StoreDiver(kA);
-    StoreDiver(kB);
+    StoreDiverNamedByKey(kA);
+    StoreDiverNamedByKey(kB);
     const std::string profile = Scratch("2016-02-01 10-30-00.gfs");
     WriteText(profile, "profile of the planned dive");
     DiverSelection& s = Selection();
@@ -465,8 +454,8 @@ TEST_F(Groups, LastPointIsStoredOnlyWhenComplete) {
 }
 
 TEST_F(Groups, AllDiversValidatedNamesThoseWhoAreNot) {
-    StoreDiver(kA);
-    StoreDiver(kB);
+    StoreDiverNamedByKey(kA);
+    StoreDiverNamedByKey(kB);
     {
         Subacqueo b = DiverOf(kB);
         b.DataBlock[4] = "1";

@@ -7,10 +7,24 @@
 #include "common/SharedState.h"
 #include "research/ResearchState.h"
 #include "research/Sessione.h"
+#include "research/Subacqueo.h"
 #include "support/fixture.h"
 
 class ResearchTest : public PelagorTest {
 protected:
+    // Makes `key` the current diver and stores his record (so his data block and folder exist): the names and the
+    // birth date are taken from the key ("NAME SURNAME yyyy-mm-dd").
+    static void StoreDiverNamedByKey(const std::string& key) {
+        shared::State().CurrentDiverSlots.DiverKey = key;
+        research::Subacqueo d;
+        const std::size_t blank = key.find(' ');
+        d.values[6] = key.substr(0, blank);
+        d.values[7] = key.substr(blank + 1, key.size() - 11 - blank - 1);
+        const std::string date = key.substr(key.size() - 10);
+        d.values[14] = date.substr(8, 2) + "-" + date.substr(5, 2) + "-" + date.substr(0, 4);
+        d.Save();
+    }
+
     void SetUp() override {
         PelagorTest::SetUp();
         shared::ProgramPaths& p = shared::State().ProgramPaths;

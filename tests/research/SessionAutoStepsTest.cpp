@@ -57,16 +57,7 @@ protected:
     }
     // Stores a diver in the session (group 1), with his folder and an empty computer-files list.
     static void Enrol(const std::string& key) {
-        shared::State().CurrentDiverSlots.DiverKey = key;
-        {
-            Subacqueo d;
-            const std::size_t blank = key.find(' ');
-            d.values[6] = key.substr(0, blank);
-            d.values[7] = key.substr(blank + 1, key.size() - 11 - blank - 1);
-            const std::string date = key.substr(key.size() - 10);
-            d.values[14] = date.substr(8, 2) + "-" + date.substr(5, 2) + "-" + date.substr(0, 4);
-            d.Save();
-        }
+        StoreDiverNamedByKey(key);
         Gruppo(1).AddDiver();
         // Registering him lists him in "Elenco dei sub.txt".
         Listed(key);

@@ -63,16 +63,7 @@ protected:
     }
 
     static void Enrol(const std::string& key) {
-        shared::State().CurrentDiverSlots.DiverKey = key;
-        {
-            Subacqueo d;
-            const std::size_t blank = key.find(' ');
-            d.values[6] = key.substr(0, blank);
-            d.values[7] = key.substr(blank + 1, key.size() - 11 - blank - 1);
-            const std::string date = key.substr(key.size() - 10);
-            d.values[14] = date.substr(8, 2) + "-" + date.substr(5, 2) + "-" + date.substr(0, 4);
-            d.Save();
-        }
+        StoreDiverNamedByKey(key);
         Gruppo(1).AddDiver();
     }
     // Group 1 holds A, group 2 B and group 3 C.
