@@ -10,6 +10,7 @@
 #include "app/StartBox.h"
 #include "research/DiverPages.h"
 #include "research/Subacqueo.h"
+#include "research/windows/SessionForm1.h"
 #include "support/fixture.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Modal.h"
@@ -40,6 +41,20 @@ protected:
             research::Subacqueo diver;
             fill(diver);
             diver.Save();
+        });
+    }
+
+    // Answers the next dialog, the session dialog of a new session, with base "F001" and operator "XYZ".
+    static void ConfirmSessionDialog() {
+        vcl::modal::Script([](vcl::ModalRequest& r) {
+            auto* form = dynamic_cast<TSessionForm1*>(r.subject);
+            EXPECT_EQ(form, SessionForm1);
+            if (!form)
+                return static_cast<int>(vcl::mrCancel);
+            form->ComboBoxEdit2.SetText("F001");
+            form->Edit3.SetText("XYZ");
+            form->OKBtnClick(&form->OKBtn);
+            return static_cast<int>(vcl::mrOk);
         });
     }
 

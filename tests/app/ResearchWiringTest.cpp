@@ -54,16 +54,7 @@ TEST_F(ResearchWiring, DL7LinesGoThroughTheProgramsScrambler) {
 
 TEST_F(ResearchWiring, ANewSessionIsAskedForInTheSessionDialog) {
     Start(0);
-    vcl::modal::Script([](vcl::ModalRequest& r) {
-        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
-        EXPECT_EQ(form, SessionForm1);
-        if (!form)
-            return static_cast<int>(vcl::mrCancel);
-        form->ComboBoxEdit2.SetText("F001");
-        form->Edit3.SetText("XYZ");
-        form->OKBtnClick(&form->OKBtn);
-        return static_cast<int>(vcl::mrOk);
-    });
+    ConfirmSessionDialog();
     research::Sessione session;
     EXPECT_TRUE(session.Loaded);
     EXPECT_EQ(session.SessionName.substr(session.SessionName.size() - 8), "F001 XYZ");
@@ -77,13 +68,7 @@ TEST_F(ResearchWiring, AnImportOutsideASessionStartsNone) {
     EXPECT_EQ(SelectHooks().SessionFolderName(), "");
     EXPECT_FALSE(vcl::FileExists(MainForm->Shared.ProgramPaths.SessionFile));
     // With one open, its name and folder.
-    vcl::modal::Script([](vcl::ModalRequest& r) {
-        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
-        form->ComboBoxEdit2.SetText("F001");
-        form->Edit3.SetText("XYZ");
-        form->OKBtnClick(&form->OKBtn);
-        return static_cast<int>(vcl::mrOk);
-    });
+    ConfirmSessionDialog();
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
     EXPECT_EQ(imports::CurrentSessionRecord().Folder, session.SessionFolder);
@@ -96,13 +81,7 @@ TEST_F(ResearchWiring, TheImportFindsTheCurrentDiversFolderThroughHisRecord) {
     // No session: no folder, and no session is started for it.
     EXPECT_EQ(imports::CurrentDiverFolder(), "");
     EXPECT_FALSE(vcl::FileExists(MainForm->Shared.ProgramPaths.SessionFile));
-    vcl::modal::Script([](vcl::ModalRequest& r) {
-        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
-        form->ComboBoxEdit2.SetText("F001");
-        form->Edit3.SetText("XYZ");
-        form->OKBtnClick(&form->OKBtn);
-        return static_cast<int>(vcl::mrOk);
-    });
+    ConfirmSessionDialog();
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
     // A diver without a stored record: none of the import's lookups builds his record (it would open the dialog
@@ -127,13 +106,7 @@ TEST_F(ResearchWiring, TheImportFindsTheCurrentDiversFolderThroughHisRecord) {
 TEST_F(ResearchWiring, AnImportedDiveCountsInTheDiversRecordAndListsItsDl7File) {
     Start(0);
     MainForm->Shared.CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
-    vcl::modal::Script([](vcl::ModalRequest& r) {
-        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
-        form->ComboBoxEdit2.SetText("F001");
-        form->Edit3.SetText("XYZ");
-        form->OKBtnClick(&form->OKBtn);
-        return static_cast<int>(vcl::mrOk);
-    });
+    ConfirmSessionDialog();
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
     StoreCurrentDiver({{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}});
@@ -154,13 +127,7 @@ TEST_F(ResearchWiring, TheDiversRecordFillsADl7HeaderAndChecksAnImportedFile) {
     dl7::ImportStaging header;
     // No session: no diver is copied.
     EXPECT_FALSE(dl7::CopyCurrentDiverToDl7Header()(header));
-    vcl::modal::Script([](vcl::ModalRequest& r) {
-        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
-        form->ComboBoxEdit2.SetText("F001");
-        form->Edit3.SetText("XYZ");
-        form->OKBtnClick(&form->OKBtn);
-        return static_cast<int>(vcl::mrOk);
-    });
+    ConfirmSessionDialog();
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
     StoreCurrentDiver({{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}, {15, "F"}});
@@ -184,13 +151,7 @@ TEST_F(ResearchWiring, TheDiversRecordFillsADl7HeaderAndChecksAnImportedFile) {
 TEST_F(ResearchWiring, FileNewReadsThePlannedDivesOfTheOpenSession) {
     Start(0);
     EXPECT_EQ(SessionRecords().PlannedDiveCount(), 0);
-    vcl::modal::Script([](vcl::ModalRequest& r) {
-        auto* form = dynamic_cast<TSessionForm1*>(r.subject);
-        form->ComboBoxEdit2.SetText("F001");
-        form->Edit3.SetText("XYZ");
-        form->OKBtnClick(&form->OKBtn);
-        return static_cast<int>(vcl::mrOk);
-    });
+    ConfirmSessionDialog();
     research::Sessione session;
     ASSERT_TRUE(session.Loaded);
     MainForm->Profile.Main.NewDiveFileNameBase = "2016-02-01 10-30-00";

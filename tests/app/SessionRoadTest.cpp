@@ -37,16 +37,7 @@ protected:
         MainWindowTest::SetUp();
         Start(0);
         // A session asked for in the session dialog, with one complete, consenting diver whose dive is validated.
-        vcl::modal::Script([](vcl::ModalRequest& r) {
-            auto* form = dynamic_cast<TSessionForm1*>(r.subject);
-            EXPECT_EQ(form, SessionForm1);
-            if (!form)
-                return static_cast<int>(vcl::mrCancel);
-            form->ComboBoxEdit2.SetText("F001");
-            form->Edit3.SetText("XYZ");
-            form->OKBtnClick(&form->OKBtn);
-            return static_cast<int>(vcl::mrOk);
-        });
+        ConfirmSessionDialog();
         research::Sessione session;
         ASSERT_TRUE(session.Loaded);
         sessionName = session.SessionName;
@@ -160,15 +151,7 @@ class SessionCheckWindow : public MainWindowTest {
 protected:
     void StartWithFourDivers(int language) {
         Start(language);
-        vcl::modal::Script([](vcl::ModalRequest& r) {
-            auto* form = dynamic_cast<TSessionForm1*>(r.subject);
-            if (!form)
-                return static_cast<int>(vcl::mrCancel);
-            form->ComboBoxEdit2.SetText("F001");
-            form->Edit3.SetText("XYZ");
-            form->OKBtnClick(&form->OKBtn);
-            return static_cast<int>(vcl::mrOk);
-        });
+        ConfirmSessionDialog();
         const research::Sessione session;
         ASSERT_TRUE(session.Loaded);
         const std::string downloads = Scratch("downloads") + "/";
