@@ -321,6 +321,7 @@ void TPageControl::ShowPage(TTabSheet* page) {
     // both: the sheets' OnShow and OnHide still see the page being left as the active one.
     if (stack_) {
         if (page && page->page_) {
+            FitPage(page);
             page->page_->raise();
             page->page_->show();  // Qt's stack would hide the old page first
             stack_->setCurrentWidget(page->page_);
@@ -329,6 +330,25 @@ void TPageControl::ShowPage(TTabSheet* page) {
     }
     active_ = page;
     SyncTabBar();
+}
+
+// Every sheet fills the control's client area at all times, shown or not, as the classic control's sheets do:
+// a sheet's OnShow and the code run before a page is ever shown read its size, and the stack would lay out only
+// its current page, and only on a later pass of the event loop (a sheet never shown keeps a default size).
+void TPageControl::FitPage(TTabSheet* page) {
+    if (!stack_ || !page->page_)
+        return;
+    const QRect area = stack_->contentsRect();
+    page->page_->setGeometry(area);
+    // The page's layout gives the sheet's own widget the page's whole area when the page shows.
+    if (QWidget* sheet = page->Widget())
+        sheet->setGeometry(0, 0, area.width(), area.height());
+}
+
+void TPageControl::Resized() {
+    TControl::Resized();
+    for (TTabSheet* page : pages_)
+        FitPage(page);
 }
 
 void TPageControl::SyncTabBar() {
@@ -361,8 +381,10 @@ void TPageControl::InsertPage(TTabSheet* page) {
     programChange_ = true;
     if (tabs_)
         tabs_->addTab(ToQString(page->Caption()));
-    if (stack_ && page->page_)
+    if (stack_ && page->page_) {
         stack_->addWidget(page->page_);
+        FitPage(page);
+    }
     programChange_ = false;
     if (!active_)
         ShowPage(page);

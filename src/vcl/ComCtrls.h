@@ -119,7 +119,9 @@ private:
     void TabVisibilityChanged(TTabSheet* page);
     void UserPickedTab(int index);
     void ShowPage(TTabSheet* page);
+    void FitPage(TTabSheet* page);
     void SyncTabBar();
+    void Resized() override;
 
     Guarded<QTabBar> tabs_;
     Guarded<QStackedWidget> stack_;

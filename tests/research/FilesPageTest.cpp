@@ -134,11 +134,13 @@ TEST_F(FilesPageTest, ImportedProfilesAndDl7FilesOpenThroughFileOpen) {
 // The page's boxes and popup items take the dialog's texts in the user's language.
 TEST_F(FilesPageTest, ThePagesCaptionsFollowTheLanguage) {
     ApplyDiverDialogTexts(*dialog, 1);
+    EXPECT_EQ(files->GroupBoxFileCo.Caption().rfind("Files produced by dive computer", 0), 0u);
     EXPECT_EQ(files->GroupBoxFileDo.Caption().rfind("Files produced by", 0), 0u);
     EXPECT_EQ(files->Cancellailfileprodottodauncomputersub1.Caption(), "Delete this file");
     EXPECT_EQ(files->Mostraiprofilicontenutinelfile1.Caption(), "Show imported profiles");
     EXPECT_EQ(files->IntroduciFileDoppler.Caption().empty(), false);
     ApplyDiverDialogTexts(*dialog, 2);
+    EXPECT_EQ(files->GroupBoxFileCo.Caption().rfind("Fichiers produits par des ordinateurs", 0), 0u);
     EXPECT_EQ(files->Cancellailfileprodottodauncomputersub1.Caption(), "Eliminez ce fichier");
 }
 

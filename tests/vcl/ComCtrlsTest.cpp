@@ -222,6 +222,36 @@ TEST_F(ComCtrls, PageControlChangeEventsOnlyForTheUsersTabChoice) {
     EXPECT_EQ(pages.TabBar()->tabText(0), ToQString("Coordinate"));
 }
 
+TEST_F(ComCtrls, ASheetShownByProgramFillsTheControlBeforeTheEventLoopRuns) {
+    TForm form;
+    form.SetBounds(0, 0, 400, 300);
+    TPageControl pages(&form);
+    pages.SetBounds(0, 0, 380, 260);
+    TTabSheet a(&pages), b(&pages), c(&pages);
+    form.Show();
+    QApplication::processEvents();
+    const int width = a.Width(), height = a.Height();
+    ASSERT_GT(width, 300);
+    // A sheet never shown has the size too, and so has its own widget, in which its controls are laid.
+    EXPECT_EQ(b.Width(), width);
+    EXPECT_EQ(b.Widget()->width(), width);
+    EXPECT_EQ(b.Widget()->height(), height);
+    int widthOnShow = 0;
+    c.OnShow = [&](TObject*) { widthOnShow = c.Width(); };
+    // The last sheet was never shown: its size comes with the change, not with a later layout pass.
+    pages.SetActivePage(&c);
+    EXPECT_EQ(widthOnShow, width);
+    EXPECT_EQ(c.Width(), width);
+    EXPECT_EQ(c.Height(), height);
+
+    // A resized control resizes every sheet, the hidden ones with it.
+    pages.SetBounds(0, 0, 300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(a.Width(), c.Width());
+    EXPECT_EQ(a.Widget()->width(), c.Widget()->width());
+    EXPECT_LT(a.Width(), width);
+}
+
 TEST_F(ComCtrls, TabSheetHiddenAloneAndFreedSheetLeavesItsControl) {
     TForm form;
     TPageControl pages(&form);

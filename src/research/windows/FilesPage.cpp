@@ -31,10 +31,9 @@ research::LogbookProgramFacts CurrentFacts() {
 }  // namespace
 
 FilesPage::FilesPage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialog), Sheet(sheet) {
-    // Named as designed: the dialog's text tables find the page's controls and menu items by these names. The
-    // computer files' box is not named yet: its French caption does not fit the page as the window check lays
-    // it out, so it keeps the caption it is built with.
+    // Named as designed: the dialog's text tables find the page's controls and menu items by these names.
     const std::pair<vcl::TControl*, const char*> controls[] = {
+        {&GroupBoxFileCo, "GroupBoxFileCo"},
         {&CheckListBoxFileCo, "CheckListBoxFileCo"},
         {&GroupBoxFileDo, "GroupBoxFileDo"},
         {&CheckListBoxFileDo, "CheckListBoxFileDo"},
