@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchSandbox.h"
+#include "ResearchBenchSession.h"
 #include "common/SharedState.h"
 #include "research/DayFormState.h"
 #include "research/DiveListHooks.h"
@@ -29,29 +30,10 @@ void WalkOfFiftyDiveForms(benchmark::State& state) {
     namespace fs = std::filesystem;
     Sandbox sandbox;
     const fs::path root = sandbox.Root();
-    fs::create_directories(root / "data");
-    shared::ProgramPaths& p = shared::State().ProgramPaths;
-    p.DataFolder = (root / "data").string();
-    p.SessionFile = p.DataFolder + "/Sessione di raccolta dati.txt";
-    p.DiverListFile = p.DataFolder + "/Elenco dei sub.txt";
-    p.ErrorReportFile = p.DataFolder + "/Rapporto su errore.txt";
-    research::SessionDialogHook() = [](research::SessionDialogData& d) {
-        d.StartDate = "2016-02-01";
-        d.Locality = "ITALIA";
-        d.BaseCode = "F001";
-        d.Operator = "XYZ";
-        d.Confirmed = true;
-    };
-    research::DiverDialogHooks& hooks = research::DiverDialog();
-    hooks.Dress = [](const research::DiverDialogDressing&) {};
-    hooks.DressDivingCentre = [](const std::vector<research::ControlBinding>&) {};
-    hooks.SetCaption = [](const std::string&) {};
-    hooks.ShowTabsExceptPage1 = [](bool) {};
-    hooks.HidePersonalDataForPrivacy = [] {};
-    hooks.SetPasswordButtonVisible = [](bool) {};
-    hooks.CreateResearcherFolder = [](const std::string&) {};
-    research::DiverPages().Fill = [](const research::DiverPagesView&) {};
-    research::DiverPages().ShowModal = [] { return false; };
+    PointResearchFilesAt(root / "data");
+    shared::State().ProgramPaths.ErrorReportFile = (root / "data" / "Rapporto su errore.txt").string();
+    AnswerSessionDialog();
+    DropDiverDialogRequests();
     int marks = 0;
     research::DiveList().SetSelectedDiveItem = [&marks](bool, bool) { ++marks; };
     research::DiveList().SetStartGroupCaption = [](const std::string&) {};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchSandbox.h"
+#include "ResearchBenchSession.h"
 #include "common/SharedState.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverPages.h"
@@ -22,32 +23,16 @@ void StoredDiverRecord(benchmark::State& state) {
     // The program folder holds the scrambler's key table.
     Sandbox sandbox;
     const fs::path root = sandbox.Root();
-    fs::create_directories(root / "data");
     fs::create_directories(root / "session");
     // A session of its own, created once through the session dialog's hook; each record reads it twice.
-    shared::ProgramPaths& p = shared::State().ProgramPaths;
-    p.DataFolder = (root / "data").string();
-    p.SessionFile = p.DataFolder + "/Sessione di raccolta dati.txt";
-    p.DiverListFile = p.DataFolder + "/Elenco dei sub.txt";
-    research::SessionDialogHook() = [](research::SessionDialogData& d) {
-        d.StartDate = "2016-02-01";
-        d.Locality = "ITALIA";
-        d.BaseCode = "F001";
-        d.Operator = "XYZ";
-        d.Confirmed = true;
-    };
+    PointResearchFilesAt(root / "data");
+    AnswerSessionDialog();
     // The windows take the dressing; here it is built and handed over, and nothing is logged.
+    DropDiverDialogRequests();
     research::DiverDialogHooks& hooks = research::DiverDialog();
     std::size_t bound = 0;
     hooks.Dress = [&](const research::DiverDialogDressing& d) { bound += d.Controls.size(); };
     hooks.DressDivingCentre = [&](const std::vector<research::ControlBinding>& c) { bound += c.size(); };
-    hooks.SetCaption = [](const std::string&) {};
-    hooks.ShowTabsExceptPage1 = [](bool) {};
-    hooks.HidePersonalDataForPrivacy = [] {};
-    hooks.SetPasswordButtonVisible = [](bool) {};
-    research::DiverPages().Fill = [](const research::DiverPagesView&) {};
-    research::DiverPages().ShowModal = [] { return false; };
-    hooks.CreateResearcherFolder = [](const std::string&) {};
 
     shared::State().CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
     {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BenchSandbox.h"
+#include "ResearchBenchSession.h"
 #include "common/SharedState.h"
 #include "research/DiverPages.h"
 #include "research/ResearchState.h"
@@ -22,18 +23,8 @@ public:
     DialogSession() {
         namespace fs = std::filesystem;
         const fs::path root = sandbox_.Root();
-        fs::create_directories(root / "data");
-        shared::ProgramPaths& p = shared::State().ProgramPaths;
-        p.DataFolder = (root / "data").string();
-        p.SessionFile = p.DataFolder + "/Sessione di raccolta dati.txt";
-        p.DiverListFile = p.DataFolder + "/Elenco dei sub.txt";
-        research::SessionDialogHook() = [](research::SessionDialogData& d) {
-            d.StartDate = "2016-02-01";
-            d.Locality = "ITALIA";
-            d.BaseCode = "F001";
-            d.Operator = "XYZ";
-            d.Confirmed = true;
-        };
+        PointResearchFilesAt(root / "data");
+        AnswerSessionDialog();
         { const research::Sessione session; }
         PagesDlgMod = new TPagesDlgMod();
         InstallDiverDialogHooks();
@@ -47,7 +38,7 @@ public:
         diver.Save();
         vcl::TStringList list;
         list.Add(diver.DiverKey);
-        list.SaveToFile(p.DiverListFile);
+        list.SaveToFile(shared::State().ProgramPaths.DiverListFile);
     }
     ~DialogSession() {
         delete PagesDlgMod;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchSandbox.h"
+#include "ResearchBenchSession.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "research/DiverDialogHooks.h"
@@ -92,30 +93,11 @@ void CompletenessCheckOfFiftyDivers(benchmark::State& state) {
     namespace fs = std::filesystem;
     Sandbox sandbox;
     const fs::path root = sandbox.Root() / "check";
-    fs::create_directories(root / "data");
     fs::create_directories(root / "downloads");
-    shared::ProgramPaths& p = shared::State().ProgramPaths;
-    p.DataFolder = (root / "data").string();
-    p.SessionFile = p.DataFolder + "/Sessione di raccolta dati.txt";
-    p.DiverListFile = p.DataFolder + "/Elenco dei sub.txt";
-    research::SessionDialogHook() = [](research::SessionDialogData& d) {
-        d.StartDate = "2016-02-01";
-        d.Locality = "ITALIA";
-        d.BaseCode = "F001";
-        d.Operator = "XYZ";
-        d.Confirmed = true;
-    };
+    PointResearchFilesAt(root / "data");
+    AnswerSessionDialog();
     // The windows take the dressing and the file states; here they are handed over and dropped.
-    research::DiverDialogHooks& hooks = research::DiverDialog();
-    hooks.Dress = [](const research::DiverDialogDressing&) {};
-    hooks.DressDivingCentre = [](const std::vector<research::ControlBinding>&) {};
-    hooks.SetCaption = [](const std::string&) {};
-    hooks.ShowTabsExceptPage1 = [](bool) {};
-    hooks.HidePersonalDataForPrivacy = [] {};
-    hooks.SetPasswordButtonVisible = [](bool) {};
-    hooks.CreateResearcherFolder = [](const std::string&) {};
-    research::DiverPages().Fill = [](const research::DiverPagesView&) {};
-    research::DiverPages().ShowModal = [] { return false; };
+    DropDiverDialogRequests();
     research::AttachedFileStateHook() = [](const research::AttachedFileStateView&) {};
     {
         const research::Sessione session;
@@ -124,7 +106,7 @@ void CompletenessCheckOfFiftyDivers(benchmark::State& state) {
             return;
         }
     }
-    vcl::WriteFileAtomic(p.DiverListFile, "");
+    vcl::WriteFileAtomic(shared::State().ProgramPaths.DiverListFile, "");
     for (int n = 0; n < kDivers; ++n)
         StoreDiver(n, (root / "downloads").string() + "/");
     {
