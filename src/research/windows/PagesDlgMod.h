@@ -103,8 +103,8 @@ public:
     DiverDialogPageHooks PageHooks;
 
     PersonalPages Personal{*this, TabSheet1, TabSheet2, TabSheet3};
-    class DivePage Dive{*this, TabSheet4};
-    class DayPage Day{*this, TabSheet5};
+    class DivePage Dive = {*this, TabSheet4};
+    class DayPage Day = {*this, TabSheet5};
     FilesPage Files{*this, TabSheet6};
 
 private:
