@@ -15,6 +15,8 @@
 #include "research/windows/PagesDlgMod.h"
 #include "vcl/StringList.h"
 
+using namespace research;
+
 namespace {
 
 // A session with one stored diver, and the diver dialog with its hooks installed.

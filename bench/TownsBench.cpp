@@ -11,6 +11,8 @@
 #include "observations/windows/LocalForm.h"
 #include "vcl/Charset.h"
 
+using namespace observations;
+
 namespace {
 
 std::string ProgramFolder() {

@@ -111,6 +111,11 @@
 #include "vcl/Colors.h"
 #include "vcl/Rtf.h"
 
+using namespace imports;
+using namespace research;
+using namespace observations;
+using namespace printing;
+
 namespace {
 
 // The dive-centre declarations in the preview window: the user reads and corrects them, then the text is saved

@@ -16,6 +16,9 @@
 #include "research/windows/SubForm.h"
 #include "vcl/FileUtils.h"
 
+using namespace research;
+using namespace observations;
+
 namespace {
 
 research::DiveSurveyFiles PrepareSurveyFiles(const std::string& linkedFilesList) {

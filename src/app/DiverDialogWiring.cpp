@@ -14,6 +14,9 @@
 #include "research/windows/SubForm.h"
 #include "vcl/Colors.h"
 
+using namespace research;
+using namespace observations;
+
 namespace {
 
 // A diver stored in an earlier session is chosen in the general chooser.

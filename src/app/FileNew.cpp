@@ -32,6 +32,10 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+using namespace imports;
+using namespace research;
+using namespace printing;
+
 namespace {
 
 SessionRecordAccess PlannedDiveRecords() {

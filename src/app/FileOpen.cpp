@@ -12,6 +12,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace imports;
+
 void TMainForm::FileOpen1Execute(vcl::TObject*) {
     if (Shared.OptionFlags.FastHelpOn) {
         ShowFastHelp(12);

@@ -42,6 +42,10 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace imports;
+using namespace research;
+using namespace observations;
+
 namespace {
 
 // Runs a deferred action whose failure must not stop the tick; only diagnostic mode tells of it, in a short

@@ -41,12 +41,6 @@ Conversion ConvertByTable(const CodeTable& table, std::string text) {
     return {table.Default};
 }
 
-}  // namespace dl7
-
-using dl7::AltLabel;
-using dl7::CodeRow;
-using dl7::CodeTable;
-
 namespace {
 
 std::string Convert(const CodeTable& table, std::string text) {
@@ -325,3 +319,5 @@ std::string Dl7CodeCurrent(std::string text) {
         return Slots("Leggera", "Slight", "Legere");
     return Slots("Forte", "Strong", "Forte");
 }
+
+}  // namespace dl7

@@ -4,6 +4,8 @@
 // LanguageSlots), an answer in any of the three languages gives its code.
 #include <string>
 
+namespace dl7 {
+
 // Dive details (ZDD).
 std::string Dl7CodePurpose(std::string text);
 std::string Dl7CodeProgram(std::string text);
@@ -42,3 +44,5 @@ std::string Dl7CodeMouthpiece(std::string text);
 std::string Dl7CodeMouthpieceProblems(std::string text);
 std::string Dl7CodeDiveType(std::string text);
 std::string Dl7CodeWindForce(std::string text);
+
+}  // namespace dl7

@@ -7,10 +7,7 @@
 #include "dl7/Dl7CodesTable.h"
 #include "dl7/Dl7State.h"
 
-using dl7::AltLabel;
-using dl7::CodeRow;
-using dl7::CodeTable;
-using dl7::DiveDetailsDl7Data;
+namespace dl7 {
 
 namespace {
 
@@ -307,3 +304,5 @@ std::string Dl7CodeDiveType(std::string text) {
 std::string Dl7CodeWindForce(std::string text) {
     return Convert(kWindForce, std::move(text));
 }
+
+}  // namespace dl7

@@ -7,6 +7,8 @@
 #include "dl7/Dl7State.h"
 #include "import/DiveLogSummary.h"
 
+using namespace dl7;
+
 namespace imports {
 
 namespace {

@@ -1,3 +1,7 @@
 #include "observations/DopplerForm.h"
 
+namespace observations {
+
 TDopplerForm* DopplerForm = nullptr;
+
+}  // namespace observations

@@ -5,7 +5,9 @@
 #include <functional>
 
 class TMainForm;
+namespace research {
 class TSubForm;
+}
 
 // The session workflow (research/SessionWorkflow.h).
 void GestisciModuli(TMainForm* Form);
@@ -17,7 +19,7 @@ void SendOutgoingEmails(TMainForm* Form);
 // After two confirmations takes the current session out of use for the assistance service, keeping copies of its
 // record and diver list in "Errore" (research/SessionDeletion.h); then closes the session window and ends the
 // program.
-void DeleteSessionForAssistance(TSubForm* Form);
+void DeleteSessionForAssistance(research::TSubForm* Form);
 // Sets ResearchEventName to the first line of ResearchEventFile, read through TXmlForm's Memo (empty without the
 // file).
 void ReadResearchEventName(TMainForm* Form);

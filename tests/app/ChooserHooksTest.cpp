@@ -16,6 +16,9 @@
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
+using namespace research;
+using namespace observations;
+
 namespace {
 
 class ChooserHooks : public MainWindowTest {

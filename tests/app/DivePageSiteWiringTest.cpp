@@ -16,6 +16,10 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace research;
+using namespace observations;
+using namespace printing;
+
 namespace {
 
 class DivePageSiteWiring : public MainWindowTest {
@@ -46,7 +50,7 @@ TEST_F(DivePageSiteWiring, TheDivesPlaceIsComposedInTheLocationChooserOpenedForA
 // and an incomplete site is not saved although the page takes it.
 TEST_F(DivePageSiteWiring, TheSiteDialogEditsTheStartPointOfTheDivePage) {
     ASSERT_NE(PagesDlgMod, nullptr);
-    ::DivePage& page = PagesDlgMod->Dive;
+    class research::DivePage& page = PagesDlgMod->Dive;
     page.Edit80.SetText("GERMANIA-BAVIERA");
     page.Edit86.SetText("Boa rossa");
     vcl::modal::Script([](vcl::ModalRequest& r) {
@@ -77,7 +81,7 @@ TEST_F(DivePageSiteWiring, TheRefusalIsTakenOnceAndTheSearchEmptiesThePagesPosit
     printing::SiteState().SiteChoiceRefused = true;
     EXPECT_TRUE(research::DiveSiteDialogs().TakeSiteRefusal());
     EXPECT_FALSE(research::DiveSiteDialogs().TakeSiteRefusal());
-    ::DivePage& page = PagesDlgMod->Dive;
+    class research::DivePage& page = PagesDlgMod->Dive;
     page.Edit81.SetText("44,1");
     page.Edit82.SetText("9,2");
     page.ComboBoxEdit84.SetText("300");

@@ -33,6 +33,10 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace research;
+using namespace observations;
+using namespace printing;
+
 namespace {
 
 class FileNew : public MainWindowTest {

@@ -14,6 +14,9 @@
 #include "research/ResearchState.h"
 #include "research/windows/SubForm.h"
 
+using namespace imports;
+using namespace research;
+
 class ImportWiring : public MainWindowTest {};
 
 TEST_F(ImportWiring, TheRoadsReachTheSessionWorkflowTheDiverDialogAndTheProgressWindow) {

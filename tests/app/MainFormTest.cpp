@@ -65,6 +65,10 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
+using namespace imports;
+using namespace research;
+using namespace observations;
+using namespace printing;
 using namespace app;
 
 class MainForms : public MainWindowTest {};
@@ -145,7 +149,7 @@ TEST_F(MainForms, EveryWindowIsCreatedOnceInItsOrderWithTheFrameFirst) {
     EXPECT_EQ(vcl::Application().Title(), "Pelagor");
     EXPECT_EQ(MainForm->Caption(), "Dives simulator");
     // The frame holds every subsystem's state; each owner finds its part there.
-    EXPECT_EQ(&State(), &MainForm->AppState);
+    EXPECT_EQ(&app::State(), &MainForm->AppState);
     EXPECT_EQ(&shared::State(), &MainForm->AppState.Shared);
     EXPECT_EQ(&profile::State(), &MainForm->AppState.Profile);
     EXPECT_EQ(&imports::State(), &MainForm->AppState.Import);
@@ -157,8 +161,8 @@ TEST_F(MainForms, EveryWindowIsCreatedOnceInItsOrderWithTheFrameFirst) {
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(LanguagesForm, nullptr);
     // Back to the standalone state, whose parts serve the owners again.
-    EXPECT_EQ(&shared::State(), &State().Shared);
-    EXPECT_EQ(&research::State(), &State().Research);
+    EXPECT_EQ(&shared::State(), &app::State().Shared);
+    EXPECT_EQ(&research::State(), &app::State().Research);
 }
 
 TEST_F(MainForms, ConstructionBuildsTheApplicationState) {

@@ -44,6 +44,10 @@
 #include "vcl/KnownFolders.h"
 #include "vcl/Launcher.h"
 
+using namespace imports;
+using namespace research;
+using namespace observations;
+
 using Calls = std::vector<std::string>;
 
 namespace {

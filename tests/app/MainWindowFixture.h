@@ -47,8 +47,8 @@ protected:
     // Answers the next dialog, the session dialog of a new session, with base "F001" and operator "XYZ".
     static void ConfirmSessionDialog() {
         vcl::modal::Script([](vcl::ModalRequest& r) {
-            auto* form = dynamic_cast<TSessionForm1*>(r.subject);
-            EXPECT_EQ(form, SessionForm1);
+            auto* form = dynamic_cast<research::TSessionForm1*>(r.subject);
+            EXPECT_EQ(form, research::SessionForm1);
             if (!form)
                 return static_cast<int>(vcl::mrCancel);
             form->ComboBoxEdit2.SetText("F001");

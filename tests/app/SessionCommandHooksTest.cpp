@@ -24,6 +24,8 @@
 #include "vcl/Rtf.h"
 #include "vcl/StringList.h"
 
+using namespace research;
+
 namespace {
 
 class SessionCommandHooks : public MainWindowTest {

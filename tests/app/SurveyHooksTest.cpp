@@ -14,6 +14,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace observations;
+
 namespace {
 
 class ProfileSurveyHooksTest : public MainWindowTest {

@@ -12,6 +12,8 @@
 #include "dl7/Dl7State.h"
 #include "support/fixture.h"
 
+using namespace dl7;
+
 namespace {
 
 using Convert = std::string (*)(std::string);

@@ -17,6 +17,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace imports;
+
 namespace {
 
 using dl7test::Dive;

@@ -22,11 +22,11 @@ protected:
         PelagorTest::SetUp();
         shared::State().Language.LanguageIndex = 1;
         vcl::SetDecimalSeparator('.');
-        vcl::Application().CreateForm(DL7Form);
+        vcl::Application().CreateForm(imports::DL7Form);
     }
     void TearDown() override {
-        delete DL7Form;
-        DL7Form = nullptr;
+        delete imports::DL7Form;
+        imports::DL7Form = nullptr;
         PelagorTest::TearDown();
     }
     // A fixture copied under the test's root (in `folder` when given), by its own name or `asName`.

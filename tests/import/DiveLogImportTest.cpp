@@ -17,6 +17,8 @@
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 
+using namespace imports;
+
 namespace {
 
 using imports::ImportDiveLogFile;

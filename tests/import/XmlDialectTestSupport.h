@@ -16,14 +16,14 @@ class XmlDialectTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        form = std::make_unique<TSelectForm>();
-        SelectForm = form.get();
+        form = std::make_unique<imports::TSelectForm>();
+        imports::SelectForm = form.get();
         // The dialects append to a pane that the selected-dive frame has emptied of its initial text.
         form->RichEditSelect.Lines().Clear();
         imports::ResetCurrentDiveTexts(imports::State().Main.CurrentDiveValues, true);
     }
     void TearDown() override {
-        SelectForm = nullptr;
+        imports::SelectForm = nullptr;
         form.reset();
         PelagorTest::TearDown();
     }
@@ -55,7 +55,7 @@ protected:
     std::vector<std::string> SummaryLines() const { return All(form->RichEditSelect.Lines()); }
     static std::string& Current(int n) { return imports::State().Main.CurrentDiveValues[n]; }
 
-    std::unique_ptr<TSelectForm> form;
+    std::unique_ptr<imports::TSelectForm> form;
     vcl::TStringList lines;
     imports::XmlScanState scan;
 };

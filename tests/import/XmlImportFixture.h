@@ -17,18 +17,18 @@ protected:
         vcl::SetDecimalSeparator('.');
         XmlForm = new TXmlForm();
         InstallBufferForms();
-        SelectForm = new TSelectForm();
+        imports::SelectForm = new imports::TSelectForm();
         // The decoders append to a pane that the selected-dive frame has emptied of its initial text.
-        SelectForm->RichEditSelect.Lines().Clear();
+        imports::SelectForm->RichEditSelect.Lines().Clear();
     }
     void TearDown() override {
-        delete SelectForm;
-        SelectForm = nullptr;
+        delete imports::SelectForm;
+        imports::SelectForm = nullptr;
         delete XmlForm;
         XmlForm = nullptr;
         PelagorTest::TearDown();
     }
     static std::string Fixture(const std::string& name) { return PELAGOR_TEST_DATA_DIR "/import/xml/" + name; }
-    static const std::vector<std::string>& Listed() { return SelectForm->ListBox.Items().Lines(); }
-    static const std::vector<std::string>& Shown() { return SelectForm->RichEditSelect.Lines().Lines(); }
+    static const std::vector<std::string>& Listed() { return imports::SelectForm->ListBox.Items().Lines(); }
+    static const std::vector<std::string>& Shown() { return imports::SelectForm->RichEditSelect.Lines().Lines(); }
 };

@@ -20,6 +20,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace printing;
+
 namespace {
 
 class PointFormTest : public ResearchTest {

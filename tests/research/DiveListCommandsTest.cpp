@@ -157,7 +157,9 @@ protected:
         return l.Lines();
     }
 
-    ::DivePage& Page() { return dialog->Dive; }
+    class research::DivePage& Page() {
+        return dialog->Dive;
+    }
 
     void EnterPage4() {
         dialog->ShowTabsExceptPage1();
@@ -181,7 +183,7 @@ TEST_F(DiveListPageTest, ThePopupOffersDeleteProfileAndDopplerOnlyForAValidatedD
     WriteForm(kDive2, false);
     Dives({kDive1, kDive2}, {kDive1});
     EnterPage4();
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     EXPECT_EQ(p.PopupMenuPelagor.Items().Item(0), &p.Eliminaimmersione1);
     EXPECT_EQ(p.PopupMenuPelagor.Items().Item(3), &p.ConvalidaTuttePelagor1);
     Select(1);
@@ -381,7 +383,7 @@ TEST_F(DiveListPageTest, ATemplateChoiceRewritesTheCommentAndIsStoredByOk) {
     Dives({kDive1}, {});
     WriteText(Scratch("dives") + "/Dive Sorvel02011.gfs", "x");
     dialog->FormActivate(nullptr);
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     EXPECT_EQ(p.ComboBoxEdit137.Items().Lines(), (std::vector<std::string>{"", "Nessuno", "Sorvel02011", "Cerca ..."}));
     EnterPage4();
     Select(0);

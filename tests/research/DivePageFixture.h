@@ -54,7 +54,7 @@ protected:
     }
     // Builds the dialog, once the test's hooks are set.
     void MakeDialog() {
-        dialog = std::make_unique<TPagesDlgMod>();
+        dialog = std::make_unique<research::TPagesDlgMod>();
         dialog->SetBounds(0, 0, 900, 640);
         dialog->PageControl1.SetBounds(0, 0, 900, 640);
     }
@@ -74,5 +74,5 @@ protected:
 
     research::DiverSessionFacts session;
     std::string folder, plannedList, dayList;
-    std::unique_ptr<TPagesDlgMod> dialog;
+    std::unique_ptr<research::TPagesDlgMod> dialog;
 };

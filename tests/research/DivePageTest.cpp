@@ -95,7 +95,9 @@ protected:
         WriteText(plannedList, text);
     }
 
-    ::DivePage& Page() { return dialog->Dive; }
+    class research::DivePage& Page() {
+        return dialog->Dive;
+    }
 
     // Enters page 4 or 5 as the frame does once the diver's pages passed its checks (the frame's own checks on
     // entering a page are the diver dialog's tests).
@@ -161,7 +163,7 @@ TEST_F(DivePageTest, ASelectedFormFillsThePage) {
     WriteForm(kDive1, true);
     ListDives({kDive1});
     EnterPage(3);
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     EXPECT_EQ(p.LabelData.Caption(), "Immersione programmata per il giorno 01/02/2016");
     EXPECT_EQ(p.Edit64.Text(), "01:30");
     EXPECT_EQ(p.UpDownIntervallo.Position(), 90);
@@ -194,7 +196,7 @@ TEST_F(DivePageTest, ConfirmingStoresTheControlsAndTheConfirmedValues) {
     WriteForm(kDive1, false);
     ListDives({kDive1});
     EnterPage(3);
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     // Stepping the initial pressure down confirms the stored 200 and shows 180.
     p.UpDownPressIni.SetPosition(180);
     p.UpDownPressIniClick(nullptr, vcl::btPrev);
@@ -339,7 +341,7 @@ TEST_F(DivePageTest, SteppersKeepTheirRules) {
     WriteForm(kDive1, false);
     ListDives({kDive1});
     EnterPage(3);
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     p.UpDownOraInizio.SetPosition(23 * 60 + 30);
     p.UpDownOraInizioClick(nullptr, vcl::btNext);
     p.UpDownDurataTotale.SetPosition(60);
@@ -389,7 +391,7 @@ TEST_F(DivePageTest, SiteFieldsCheckCoordinatesAndTakeThePressureFromTheAltitude
     WriteForm(kDive1, false);
     ListDives({kDive1});
     EnterPage(3);
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     // Entering the latitude opens the dive-site dialog, stood in for here: it leaves the latitude 44,3.
     DiveSiteDialogHooks& site = DiveSiteDialogs();
     site.EditStartPoint = [] { Planning().DiveSiteResult.Latitude = "44,3"; };
@@ -417,7 +419,7 @@ TEST_F(DivePageTest, TheNoProblemBoxStaysExclusive) {
     WriteForm(kDive1, false);
     ListDives({kDive1});
     EnterPage(3);
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     p.CheckBox2.SetChecked(true);
     EXPECT_FALSE(p.CheckBox1.Checked());
     p.CheckBox11.SetChecked(true);
@@ -450,7 +452,7 @@ TEST_F(DivePageTest, ThePrivacyViewHidesTheProblemsAndTheComment) {
     ListDives({kDive1});
     DiverEntry().PrivacyRestricted = true;
     EnterPage(3);
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     EXPECT_TRUE(p.LabelPrivacy4.Visible());
     EXPECT_FALSE(p.CheckBox1.Visible());
     EXPECT_FALSE(p.Edit107.Visible());
@@ -504,7 +506,7 @@ TEST_F(DivePageTest, TheDayPageShowsConfirmsAndValidatesItsForms) {
     Subacqueo diver;
     diver.CreateDayForm();
     EnterPage(4);
-    ::DayPage& d = dialog->Day;
+    class research::DayPage& d = dialog->Day;
     ASSERT_EQ(d.CheckListBoxScheGior.Items().Count(), 1);
     EXPECT_EQ(d.CheckListBoxScheGior.ItemIndex(), 0);
     EXPECT_EQ(d.Edit124.Text(), "2016-02-01");

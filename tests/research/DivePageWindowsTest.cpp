@@ -108,7 +108,9 @@ protected:
         box.OnChange(&box);
     }
 
-    ::DivePage& Page() { return dialog->Dive; }
+    class research::DivePage& Page() {
+        return dialog->Dive;
+    }
 
     // The dive-site dialog stood in for: it records what it was given and leaves `answer`.
     void InstallSiteDialogs(const DiveSiteValues& answer) {
@@ -165,7 +167,7 @@ TEST_F(DivePageWindows, ThePlaceOpensTheChooserOnlyForTheNationsItKnowsThenTheSi
     DiveSiteValues answer;
     answer.Place = "GERMANIA-BAVIERA-X-Y-Z";
     InstallSiteDialogs(answer);
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     p.Edit80.SetText("GERMANIA-BAVIERA-X-Y-Z");
     p.Edit80Click(nullptr);
     EXPECT_TRUE(chooserGot.empty());
@@ -186,7 +188,7 @@ TEST_F(DivePageWindows, TheSiteDialogFillsThePageAndHandsTheSiteToTheSavedSites)
     WriteForm(kDive1);
     ListDives({kDive1});
     EnterDivePage();
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     p.Edit80.SetText("ITALIA-LIGURIA-GE-CAMOGLI-PORTO");
     p.Edit86.SetText("Boa rossa");
     p.ComboBoxEdit83.SetText("02,0");
@@ -237,7 +239,7 @@ TEST_F(DivePageWindows, ACoordinateEntryOpensTheDialogOnceAndRefusedSitesKeepThe
     WriteForm(kDive1);
     ListDives({kDive1});
     EnterDivePage();
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     DiveSiteValues answer;
     answer.Latitude = "45,000000";
     answer.Longitude = "9,000000";
@@ -270,7 +272,7 @@ TEST_F(DivePageWindows, TheApparatusOpensTheRebreatherWindowWhoseClosingStoresIn
     TRebForm& reb = *RebForm;
     EnterDivePage();
     Select(1);
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     EXPECT_EQ(reb.ComboBox10.Caption(), "Aria") << "the first mix box shows the dive's bottom mix";
     EXPECT_FALSE(p.SpeedButtonReb.Visible());
 
@@ -372,7 +374,7 @@ TEST_F(DivePageWindows, ATrimixBottomMixIsComposedInTheMixtureWindow) {
     vcl::Application().CreateForm(MixtureForm);
     EnterDivePage();
     Select(0);
-    ::DivePage& p = Page();
+    class research::DivePage& p = Page();
     p.Edit75.SetText(" 9");
     vcl::modal::Script([](vcl::ModalRequest& r) {
         EXPECT_EQ(r.subject, MixtureForm);

@@ -27,12 +27,12 @@ class FilesPageTest : public ResearchTest {
 protected:
     void SetUp() override {
         ResearchTest::SetUp();
-        vcl::Application().CreateForm(SubForm);
-        vcl::Application().CreateForm(PagesDlgMod);
-        InstallDiverDialogHooks();
-        dialog = PagesDlgMod;
-        pages = &PagesDlgMod->Personal;
-        files = &PagesDlgMod->Files;
+        vcl::Application().CreateForm(research::SubForm);
+        vcl::Application().CreateForm(research::PagesDlgMod);
+        research::InstallDiverDialogHooks();
+        dialog = research::PagesDlgMod;
+        pages = &research::PagesDlgMod->Personal;
+        files = &research::PagesDlgMod->Files;
         RegisterDiver();
         shared::State().CurrentDiverSlots.DiverKey = kKey;
         const research::Subacqueo diver;
@@ -44,10 +44,10 @@ protected:
     void TearDown() override {
         research::DiverDialog() = research::DiverDialogHooks();
         research::DiverPages() = research::DiverPagesHooks();
-        delete PagesDlgMod;
-        PagesDlgMod = nullptr;
-        delete SubForm;
-        SubForm = nullptr;
+        delete research::PagesDlgMod;
+        research::PagesDlgMod = nullptr;
+        delete research::SubForm;
+        research::SubForm = nullptr;
         ResearchTest::TearDown();
     }
     void RegisterDiver() {
@@ -61,7 +61,7 @@ protected:
             return static_cast<int>(vcl::mrOk);
         });
         vcl::modal::Answer(vcl::mrOk);
-        SubForm->Inserisciunnuovosub1Click(SubForm);
+        research::SubForm->Inserisciunnuovosub1Click(research::SubForm);
         vcl::modal::ClearRecords();
     }
     std::string Touch(const std::string& name) {
@@ -76,13 +76,13 @@ protected:
     }
     void ShowPageSix() {
         dialog->Show();
-        ActivatePage(dialog, 6);
+        research::ActivatePage(dialog, 6);
         dialog->PageControl1Change(dialog);
         vcl::modal::ClearRecords();
     }
 
-    TPagesDlgMod* dialog = nullptr;
-    PersonalPages* pages = nullptr;
-    FilesPage* files = nullptr;
+    research::TPagesDlgMod* dialog = nullptr;
+    research::PersonalPages* pages = nullptr;
+    research::FilesPage* files = nullptr;
     std::string listFile, dopplerFile, logs;
 };

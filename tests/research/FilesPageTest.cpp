@@ -34,6 +34,8 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace research;
+
 namespace {
 
 TEST_F(FilesPageTest, ListsLoadWithTheirMarksAndTheCaptionFollowsTheLastItem) {

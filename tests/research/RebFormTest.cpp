@@ -20,6 +20,8 @@
 #include "vcl/FileIO.h"
 #include "vcl/Modal.h"
 
+using namespace research;
+
 using research::kRebreatherNotChanged;
 
 namespace {

@@ -34,6 +34,8 @@
 #include "vcl/Modal.h"
 #include "vcl/Registry.h"
 
+using namespace imports;
+
 namespace fs = std::filesystem;
 
 namespace {

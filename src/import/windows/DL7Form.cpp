@@ -13,6 +13,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
+namespace imports {
+
 TDL7Form* DL7Form = nullptr;
 
 namespace {
@@ -145,3 +147,5 @@ void TDL7Form::PlaceProfileGraph(int Left, int Top, int Width, int Height, bool 
     if (Left == 0 && Top == 0 && Centre)
         chart.SetPosition(vcl::poScreenCenter);
 }
+
+}  // namespace imports

@@ -8,6 +8,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace imports {
+
 class TDL7Form : public vcl::TForm {
 public:
     TDL7Form();
@@ -45,3 +47,5 @@ extern TDL7Form* DL7Form;
 
 // The conversions of the program's own number reading and formatting, for the profile reader.
 imports::Dl7ProfileConversions ProgramDl7Conversions();
+
+}  // namespace imports

@@ -19,6 +19,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+namespace imports {
+
 TGraficFormDL7* GraficFormDL7 = nullptr;
 
 namespace {
@@ -400,3 +402,5 @@ void TGraficFormDL7::StampaquestoGrafico1Click(vcl::TObject*) {
 void TGraficFormDL7::Esci1Click(vcl::TObject*) {
     Close();
 }
+
+}  // namespace imports

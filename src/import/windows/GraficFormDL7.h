@@ -13,6 +13,8 @@
 #include "vcl/PaintBox.h"
 #include "vcl/StdCtrls.h"
 
+namespace imports {
+
 class TGraficFormDL7 : public vcl::TForm {
 public:
     TGraficFormDL7();
@@ -79,3 +81,5 @@ private:
     vcl::TPrintDialog ownPrintDialog_;
 };
 extern TGraficFormDL7* GraficFormDL7;
+
+}  // namespace imports

@@ -4,6 +4,8 @@
 #include "profile/TensionCompanions.h"
 #include "profile/windows/ChildWin.h"
 
+namespace imports {
+
 void OpenGfsDocument(TMainForm*, const std::string& path) {
     LoadTensionCompanions(path);
     auto* child = new TMDIChild(path);
@@ -15,3 +17,5 @@ void OpenGfsDocument(TMainForm*, const std::string& path) {
     child->SetCaption(path);
     child->Show();
 }
+
+}  // namespace imports

@@ -4,5 +4,9 @@
 
 class TMainForm;
 
+namespace imports {
+
 // Opens a ".gfs" profile in a new profile window captioned with its path.
 void OpenGfsDocument(TMainForm* Form, const std::string& path);
+
+}  // namespace imports

@@ -21,6 +21,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Launcher.h"
 
+namespace imports {
+
 TSelectForm* SelectForm = nullptr;
 
 namespace {
@@ -319,3 +321,5 @@ void ClearMainDivePage() {
     }
     dl7::State().DiveDetailsDl7.Clear(5, 76);
 }
+
+}  // namespace imports

@@ -12,6 +12,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+namespace imports {
+
 // What the window asks of windows above the imports; the frame (or a test) installs them. Unset, each logs
 // its call in PlaceholderCalls and does nothing.
 struct SelectFormHooks {
@@ -65,3 +67,5 @@ extern TSelectForm* SelectForm;
 // Empties the current dive's texts that the decoding and import of one dive fill (the start date and the
 // other texts keep their values).
 void ClearMainDivePage();
+
+}  // namespace imports

@@ -4,9 +4,9 @@
 // the way are offered. With no attached-file kind set (File-Open's window) it decodes each selected dive and
 // asks the window to close.
 
-class TSelectForm;
-
 namespace imports {
+
+class TSelectForm;
 
 void ImportSelectedDives(TSelectForm& form);
 // The steps after the last dive: pending import list, closing the window, fillable forms.

@@ -10,7 +10,7 @@
 #include "vcl/StringList.h"
 #include "vcl/SystemInfo.h"
 
-using observations::ChooserPurpose;
+namespace observations {
 
 TChoiseForm* ChoiseForm = nullptr;
 
@@ -200,3 +200,5 @@ void TChoiseForm::ComboBoxDblClick(vcl::TObject*) {
                   "The form of the diver is not available now, try again.",
                   "La fiche relative à ce plongeur est pour le moment indisponible; réessayez."));
 }
+
+}  // namespace observations

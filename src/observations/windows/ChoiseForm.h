@@ -7,6 +7,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace observations {
+
 class TChoiseForm : public vcl::TForm {
 public:
     TChoiseForm();
@@ -35,3 +37,5 @@ private:
     void DeleteStoredDiver(const std::string name);
 };
 extern TChoiseForm* ChoiseForm;
+
+}  // namespace observations

@@ -8,6 +8,10 @@
 #include "research/ResearchState.h"
 #include "vcl/Colors.h"
 
+using namespace research;
+
+namespace observations {
+
 TDivingForm* DivingForm = nullptr;
 
 TDivingForm::TDivingForm() {
@@ -143,3 +147,5 @@ void TDivingForm::ComboBox7Change(vcl::TObject*) {
 void TDivingForm::Edit8Change(vcl::TObject*) {
     Clean(Edit8, true);
 }
+
+}  // namespace observations

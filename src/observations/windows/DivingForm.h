@@ -6,6 +6,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace observations {
+
 class TDivingForm : public vcl::TForm {
 public:
     TDivingForm();
@@ -39,3 +41,5 @@ private:
     void Clean(vcl::TControl& control, bool mandatory);
 };
 extern TDivingForm* DivingForm;
+
+}  // namespace observations

@@ -13,7 +13,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
-using namespace observations;
+namespace observations {
 
 namespace {
 
@@ -409,3 +409,5 @@ void TDopplerForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     opened_ = false;
     entered_ = -1;
 }
+
+}  // namespace observations

@@ -12,6 +12,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace observations {
+
 class TDopplerForm : public vcl::TForm {
 public:
     TDopplerForm();
@@ -109,3 +111,5 @@ extern TDopplerForm* DopplerForm;
 // waits for the user's word that it has ended, plays the closing sound and deletes the work copy. The main
 // timer calls it a tick after the copy.
 void PlayDopplerRecording(TDopplerForm* Form);
+
+}  // namespace observations

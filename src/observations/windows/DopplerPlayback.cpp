@@ -9,7 +9,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
-using namespace observations;
+namespace observations {
 
 namespace {
 
@@ -81,3 +81,5 @@ void PlayDopplerRecording(TDopplerForm*) {
             Pick({"Non è stato possibile cancellare il file audio.", "It did not be possible to erase this audio file.",
                   "Impossible effacer le fichier audio précédent."}));
 }
+
+}  // namespace observations

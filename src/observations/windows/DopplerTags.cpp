@@ -16,7 +16,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/KnownFolders.h"
 
-using namespace observations;
+namespace observations {
 
 namespace {
 
@@ -160,3 +160,5 @@ void TDopplerForm::LinkExperimentalFile(const std::string& file) {
             return;
     }
 }
+
+}  // namespace observations

@@ -15,6 +15,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+namespace observations {
+
 TFotoForm* FotoForm = nullptr;
 
 TFotoForm::TFotoForm() {
@@ -159,3 +161,5 @@ void TFotoForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
                               " n'a pas donné son autorisation au traitement de ses données personnelles.\n\n Il est "
                               "impossible envoyer à un tiers ses photos et vidéo."}));
 }
+
+}  // namespace observations

@@ -7,6 +7,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/Menus.h"
 
+namespace observations {
+
 class TFotoForm : public vcl::TForm {
 public:
     TFotoForm();
@@ -25,3 +27,5 @@ public:
     vcl::TMenuItem Aggiungiunfile, Cancellailfile, Apriilfile, EsciOra;
 };
 extern TFotoForm* FotoForm;
+
+}  // namespace observations

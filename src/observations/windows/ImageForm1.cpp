@@ -14,6 +14,8 @@
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
 
+namespace observations {
+
 TImageForm1* ImageForm1 = nullptr;
 
 namespace {
@@ -194,3 +196,5 @@ int ShowSpeciesPhotos(const std::string& species, bool& shown) {
     }
     return legend.Row;
 }
+
+}  // namespace observations

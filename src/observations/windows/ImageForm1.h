@@ -8,6 +8,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+namespace observations {
+
 class TImageForm1 : public vcl::TForm {
 public:
     TImageForm1();
@@ -36,3 +38,5 @@ bool ShowSpeciesPhoto(const std::string& path);
 // Looks the species up, fills the local names window and shows its photos one after another; the species' row,
 // 0 when none has that name. `shown` tells whether a photo was shown.
 int ShowSpeciesPhotos(const std::string& species, bool& shown);
+
+}  // namespace observations

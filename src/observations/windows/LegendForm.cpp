@@ -3,6 +3,8 @@
 #include "common/Language.h"
 #include "observations/windows/OrgForm.h"
 
+namespace observations {
+
 TLegendForm* LegendForm = nullptr;
 
 TLegendForm::TLegendForm() {
@@ -37,3 +39,5 @@ void TLegendForm::MemoDblClick(vcl::TObject*) {
             return;
         }
 }
+
+}  // namespace observations

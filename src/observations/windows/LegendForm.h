@@ -4,6 +4,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace observations {
+
 class TLegendForm : public vcl::TForm {
 public:
     TLegendForm();
@@ -16,3 +18,5 @@ public:
     vcl::TMemo Memo{this};
 };
 extern TLegendForm* LegendForm;
+
+}  // namespace observations

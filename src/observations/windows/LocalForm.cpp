@@ -7,7 +7,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
-using namespace observations;
+namespace observations {
 
 TLocalForm* LocalForm = nullptr;
 
@@ -346,3 +346,5 @@ void TLocalForm::FillNationsFromSiteList() {
         ComboBoxNazione.Items().Add(nation);
     ComboBoxNazione.SetDropDownCount(static_cast<int>(nations.size()));
 }
+
+}  // namespace observations

@@ -10,6 +10,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace observations {
+
 class TLocalForm : public vcl::TForm {
 public:
     TLocalForm();
@@ -49,3 +51,5 @@ private:
     static void FocusIfPossible(vcl::TControl& control);
 };
 extern TLocalForm* LocalForm;
+
+}  // namespace observations

@@ -5,6 +5,8 @@
 #include "common/SharedState.h"
 #include "observations/SpeciesChecklistHooks.h"
 
+namespace observations {
+
 TMemoForm* MemoForm = nullptr;
 
 namespace {
@@ -74,3 +76,5 @@ void TMemoForm::MemoChange(vcl::TObject*) {
 void TMemoForm::ButtonOkMemoClick(vcl::TObject*) {
     Close();
 }
+
+}  // namespace observations

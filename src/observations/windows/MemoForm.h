@@ -7,6 +7,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace observations {
+
 class TMemoForm : public vcl::TForm {
 public:
     TMemoForm();
@@ -27,3 +29,5 @@ extern TMemoForm* MemoForm;
 
 // The notes as the memo keeps them: the first 150 characters, then only those of the free-text set.
 std::string CutAndFilterNotes(const std::string& text);
+
+}  // namespace observations

@@ -18,11 +18,11 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+namespace observations {
+
 TOrgForm* OrgForm = nullptr;
 
 namespace {
-
-using observations::ChecklistKind;
 
 observations::SurveySpecies& Survey() {
     return observations::State().Species;
@@ -489,3 +489,5 @@ void TOrgForm::CercaunafotosuGoogleClick(vcl::TObject*) {
         observations::Hooks().PageOpened();
     vcl::GetLauncher().OpenUrl(observations::PhotoSearchPage());
 }
+
+}  // namespace observations

@@ -12,6 +12,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/Menus.h"
 
+namespace observations {
+
 class TOrgForm : public vcl::TForm {
 public:
     TOrgForm();
@@ -155,3 +157,5 @@ extern TOrgForm* OrgForm;
 
 void FillFloraChecklist(const std::string& filter);
 void FillFaunaChecklist(const std::string& filter);
+
+}  // namespace observations

@@ -21,6 +21,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+namespace observations {
+
 TRelievForm* RelievForm = nullptr;
 
 namespace {
@@ -563,3 +565,5 @@ void TRelievForm::UnlinkFromOtherProfile(const std::string& activeProfile) {
         LinkedProfileFile.clear();
     }
 }
+
+}  // namespace observations

@@ -11,6 +11,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace observations {
+
 class TRelievForm : public vcl::TForm {
 public:
     TRelievForm();
@@ -92,3 +94,5 @@ private:
     bool shown_ = false;
 };
 extern TRelievForm* RelievForm;
+
+}  // namespace observations

@@ -15,8 +15,7 @@
 #include "vcl/Printers.h"
 #include "vcl/StringList.h"
 
-using observations::CardText;
-using observations::Rilevamento;
+namespace observations {
 
 void PrintSurveyCard(const Rilevamento& survey) {
     if (!vcl::FileExists(survey.SurveyFile)) {
@@ -74,3 +73,5 @@ void PrintSurveyCard(const Rilevamento& survey) {
 void InstallSurveyCardPrinter() {
     observations::CardPrintHook() = PrintSurveyCard;
 }
+
+}  // namespace observations

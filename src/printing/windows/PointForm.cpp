@@ -15,9 +15,9 @@
 #include "vcl/Colors.h"
 #include "vcl/SysUtils.h"
 
-TPointForm* PointForm = nullptr;
+namespace printing {
 
-using printing::DmsTexts;
+TPointForm* PointForm = nullptr;
 
 namespace {
 
@@ -857,3 +857,5 @@ void ChooseSavedDiveSite(TPointForm& form) {
         }
     }
 }
+
+}  // namespace printing

@@ -8,6 +8,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace printing {
+
 class TPointForm : public vcl::TForm {
 public:
     TPointForm();
@@ -139,3 +141,5 @@ extern TPointForm* PointForm;
 // The search among the saved sites for the dialog's place: offers the matches in the chooser, fills the dialog
 // from the chosen one, empties it when the chooser was refused, deletes a site the user confirmed for deletion.
 void ChooseSavedDiveSite(TPointForm& form);
+
+}  // namespace printing

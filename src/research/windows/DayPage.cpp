@@ -16,7 +16,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
-using research::DivePageFlags;
+namespace research {
 
 namespace {
 
@@ -488,3 +488,5 @@ void DayPage::MedicationNameExit(int k) {
 void DayPage::ComboBoxEditDblClick(int index, vcl::TComboBox& box) {
     research::SetFieldDefault(index, box.Text());
 }
+
+}  // namespace research

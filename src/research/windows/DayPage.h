@@ -8,6 +8,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+namespace research {
+
 class TPagesDlgMod;
 
 class DayPage {
@@ -118,3 +120,5 @@ private:
 
     std::string shownItem_;
 };
+
+}  // namespace research

@@ -34,7 +34,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
-using research::DivePageFlags;
+namespace research {
 
 namespace {
 
@@ -1509,3 +1509,5 @@ void DivePage::ComboBoxEdit84Change(vcl::TObject*) {
     ComboBoxEdit85.SetText(vcl::IntToStr(research::AltitudePressureMbar(metres)));
     MarkDiveFormModified();
 }
+
+}  // namespace research

@@ -11,6 +11,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+namespace research {
+
 class TPagesDlgMod;
 
 class DivePage {
@@ -314,3 +316,5 @@ private:
     // The dive name shown last; a selection moved by the keyboard stores its pending changes first.
     std::string shownItem_;
 };
+
+}  // namespace research

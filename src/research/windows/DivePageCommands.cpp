@@ -20,6 +20,10 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace imports;
+
+namespace research {
+
 namespace {
 
 std::vector<std::string> LinesOf(const std::string& path) {
@@ -201,3 +205,5 @@ void DivePage::ComboBoxEdit137Change(vcl::TObject*) {
         MemoCommento.OnExit(&MemoCommento);
     Dialog.OKBtnClick(&Dialog);
 }
+
+}  // namespace research

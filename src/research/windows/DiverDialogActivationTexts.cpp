@@ -2,6 +2,8 @@
 // hints of buttons, the hints of lists and steppers, in the order applied.
 #include "research/windows/DiverDialogTexts.h"
 
+namespace research {
+
 const std::vector<DialogText>& DiverDialogActivationTexts() {
     using K = DialogTextKind;
     static const std::vector<DialogText> texts{
@@ -292,3 +294,5 @@ const std::vector<DialogText>& DiverDialogActivationTexts() {
     };
     return texts;
 }
+
+}  // namespace research

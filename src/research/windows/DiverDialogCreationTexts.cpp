@@ -2,6 +2,8 @@
 // shows them (blanks, apostrophes for accents and spellings included).
 #include "research/windows/DiverDialogTexts.h"
 
+namespace research {
+
 namespace {
 
 using K = DialogTextKind;
@@ -435,3 +437,5 @@ const std::vector<DialogText>& DiverDialogTexts() {
     static const std::vector<DialogText> texts = BuildCreationTexts();
     return texts;
 }
+
+}  // namespace research

@@ -11,6 +11,8 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/StringList.h"
 
+namespace research {
+
 namespace {
 
 // The controls and popup-menu items under a root, by name. Popup menus are reached through the controls they
@@ -118,3 +120,5 @@ std::vector<std::string> ApplyDiverDialogTexts(TPagesDlgMod& dialog, int languag
 std::vector<std::string> ApplyDiverDialogActivationTexts(TPagesDlgMod& dialog, int language) {
     return ApplyDialogTexts(dialog, DiverDialogActivationTexts(), language);
 }
+
+}  // namespace research

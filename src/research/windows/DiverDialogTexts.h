@@ -11,6 +11,9 @@
 namespace vcl {
 class TControl;
 }
+
+namespace research {
+
 class TPagesDlgMod;
 
 enum class DialogTextKind {
@@ -46,3 +49,5 @@ std::vector<std::string> ApplyDialogTexts(vcl::TControl& root, const std::vector
 // The dialog's creation texts (rows 7 to 144 at start-up, after the main window's 7) and its activation texts.
 std::vector<std::string> ApplyDiverDialogTexts(TPagesDlgMod& dialog, int language);
 std::vector<std::string> ApplyDiverDialogActivationTexts(TPagesDlgMod& dialog, int language);
+
+}  // namespace research

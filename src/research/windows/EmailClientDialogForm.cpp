@@ -5,6 +5,8 @@
 #include "research/EmailJobs.h"
 #include "research/ResearchState.h"
 
+namespace research {
+
 TEmailClientDialogForm* EmailClientDialogForm = nullptr;
 
 TEmailClientDialogForm::TEmailClientDialogForm() {
@@ -88,3 +90,5 @@ void TEmailClientDialogForm::FormClose(vcl::TObject*, vcl::TCloseAction& Action)
     Hide();
     research::FinishSenderSettings(Edit1.Text(), ComboBox1.Text());
 }
+
+}  // namespace research

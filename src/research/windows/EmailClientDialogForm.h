@@ -5,6 +5,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace research {
+
 class TEmailClientDialogForm : public vcl::TForm {
 public:
     TEmailClientDialogForm();
@@ -20,3 +22,5 @@ public:
     vcl::TButton OKButton{this};
 };
 extern TEmailClientDialogForm* EmailClientDialogForm;
+
+}  // namespace research

@@ -8,6 +8,8 @@
 #include "research/ResearchState.h"
 #include "research/windows/PasswordDlgPersonal.h"
 
+namespace research {
+
 std::string EnterPersonalPasswordInWindow(const std::string& diverKey) {
     if (PasswordDlgPersonal == nullptr) {
         Report(MakeFinding(FindingKind::FailedOperation, "No window is installed for the personal password."));
@@ -29,3 +31,5 @@ std::string EnterPersonalPasswordInWindow(const std::string& diverKey) {
         research::ClearTypedText(typed);
     return typed;
 }
+
+}  // namespace research

@@ -15,6 +15,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+namespace research {
+
 namespace {
 
 constexpr int kFilesPage = 6;
@@ -343,3 +345,5 @@ void FilesPage::Importalepelagordalfile1Click(vcl::TObject*) {
 void FilesPage::CheckListBoxFileCoDblClick(vcl::TObject*) {
     Importalepelagordalfile1Click(&Importalepelagordalfile1);
 }
+
+}  // namespace research

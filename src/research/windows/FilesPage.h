@@ -6,6 +6,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+namespace research {
+
 class TPagesDlgMod;
 
 class FilesPage {
@@ -79,3 +81,5 @@ private:
     void ValidateTicked(vcl::TCheckListBox& list, bool doppler);
     std::string SelectedPath() const;
 };
+
+}  // namespace research

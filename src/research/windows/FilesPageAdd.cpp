@@ -19,6 +19,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/SysUtils.h"
 
+namespace research {
+
 namespace {
 
 research::DiverNameParts NamePartsOf(const research::Subacqueo& diver) {
@@ -327,3 +329,5 @@ void FilesPage::ApriFileDopplerClick(vcl::TObject*) {
         ShowInformation(Slots("L'apertura del file non è riuscita.", "Is not possibile open this file.",
                               "L’ouverture du fichier n’est pas possible."));
 }
+
+}  // namespace research

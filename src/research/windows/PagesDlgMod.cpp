@@ -19,6 +19,10 @@
 #include "vcl/SysUtils.h"
 #include "vcl/SystemInfo.h"
 
+using namespace imports;
+
+namespace research {
+
 TPagesDlgMod* PagesDlgMod = nullptr;
 
 namespace {
@@ -472,3 +476,5 @@ std::function<void(const std::string&)>& ShowDopplerWindowHook() {
     };
     return hook;
 }
+
+}  // namespace research

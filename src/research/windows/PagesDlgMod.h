@@ -16,6 +16,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace research {
+
 // What the frame asks of pages 4 to 6. Each page installs its part when it is built; unset, a call logs its name
 // in PlaceholderCalls.
 struct DiverDialogPageHooks {
@@ -101,8 +103,8 @@ public:
     DiverDialogPageHooks PageHooks;
 
     PersonalPages Personal{*this, TabSheet1, TabSheet2, TabSheet3};
-    DivePage Dive{*this, TabSheet4};
-    DayPage Day{*this, TabSheet5};
+    class DivePage Dive = {*this, TabSheet4};
+    class DayPage Day = {*this, TabSheet5};
     FilesPage Files{*this, TabSheet6};
 
 private:
@@ -130,3 +132,5 @@ DiverListAccess& DiverDialogDiverList();
 // Makes page 1, 2, 3, 5 or 6 of the diver dialog the active page; any other number gives page 4. Only the page's
 // show handler runs: a caller that needs the page loaded runs PageControl1Change itself.
 void ActivatePage(TPagesDlgMod* Dialog, int Page);
+
+}  // namespace research

@@ -9,6 +9,8 @@
 #include "research/Subacqueo.h"
 #include "vcl/Colors.h"
 
+namespace research {
+
 TPasswordDlgPersonal* PasswordDlgPersonal = nullptr;
 
 namespace {
@@ -136,3 +138,5 @@ void TPasswordDlgPersonal::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     }
     Password.SetText("");
 }
+
+}  // namespace research

@@ -8,6 +8,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace research {
+
 class TPasswordDlgPersonal : public vcl::TForm {
 public:
     TPasswordDlgPersonal();
@@ -26,3 +28,5 @@ public:
     vcl::TButton CancelBtn{this};
 };
 extern TPasswordDlgPersonal* PasswordDlgPersonal;
+
+}  // namespace research

@@ -20,6 +20,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SystemInfo.h"
 
+namespace research {
+
 PersonalPagesWindows& PersonalWindows() {
     static PersonalPagesWindows windows;
     return windows;
@@ -1136,3 +1138,5 @@ void InstallDiverDialogHooks() {
         PagesDlgMod->Personal.CheckBox28b.SetChecked(unpressurised);
     };
 }
+
+}  // namespace research

@@ -13,6 +13,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace research {
+
 class TPagesDlgMod;
 
 // What the personal pages open above the research layer; the application installs them. Unset, nothing opens.
@@ -350,3 +352,5 @@ private:
 // Installs the diver record's hooks of the diver dialog (its dressing, caption, tabs, privacy view, password
 // button, pages and modal showing) on the dialog PagesDlgMod points to when they are called.
 void InstallDiverDialogHooks();
+
+}  // namespace research

@@ -13,6 +13,8 @@
 #include "research/Subacqueo.h"
 #include "vcl/Exceptions.h"
 
+namespace research {
+
 TRebForm* RebForm = nullptr;
 
 namespace {
@@ -388,3 +390,5 @@ void TRebForm::ApplyMixes() {
         state.RebreatherValues[k - 1] = mixes[k - 10];
     state.RebChanged = true;
 }
+
+}  // namespace research

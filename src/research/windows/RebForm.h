@@ -12,6 +12,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace research {
+
 class TRebForm : public vcl::TForm {
 public:
     TRebForm();
@@ -78,3 +80,5 @@ extern TRebForm* RebForm;
 
 // Empties the texts of the window's fifteen boxes; lists, enabled states and visibility stay.
 void ClearRebForm(TRebForm& form);
+
+}  // namespace research

@@ -5,6 +5,8 @@
 #include "vcl/DateUtils.h"
 #include "vcl/SysUtils.h"
 
+namespace research {
+
 TSessionForm1* SessionForm1 = nullptr;
 
 namespace {
@@ -176,3 +178,5 @@ void ShowSessionDialog(research::SessionDialogData& data) {
     data.Operator = f.Edit3.Text();
     data.Confirmed = f.Accepted;
 }
+
+}  // namespace research

@@ -11,6 +11,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace research {
+
 // The location chooser, which lies above the session records: it takes the locality's text and gives the text
 // composed (the application installs it; unset, the locality stays as typed).
 std::function<std::string(const std::string& locality)>& SessionLocalityChooserHook();
@@ -55,3 +57,5 @@ extern TSessionForm1* SessionForm1;
 // Dresses SessionForm1 with `data`, shows it modally and gives the entered values and the confirmation back.
 // Without the window nothing is confirmed.
 void ShowSessionDialog(research::SessionDialogData& data);
+
+}  // namespace research

@@ -33,6 +33,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+namespace research {
+
 TSubForm* SubForm = nullptr;
 
 std::function<void(bool)>& SendButtonHook() {
@@ -733,3 +735,5 @@ void TSubForm::Inviaidatialcentrodiraccolta1Click(vcl::TObject*) {
 void TSubForm::Verificalacompletezzadeidati1Click(vcl::TObject*) {
     research::CheckSessionCompleteness();
 }
+
+}  // namespace research

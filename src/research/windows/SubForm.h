@@ -15,6 +15,8 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
+namespace research {
+
 class TSubForm : public vcl::TForm {
 public:
     TSubForm();
@@ -148,3 +150,5 @@ std::function<void()>& QuitProgramHook();
 std::function<void()>& SendDataHook();
 // The organism archive in use, which the survey form keeps (above the session window); empty with surveys off.
 std::function<std::string()>& OrganismArchiveHook();
+
+}  // namespace research

@@ -8,6 +8,8 @@
 #include "research/windows/EmailClientDialogForm.h"
 #include "research/windows/SubForm.h"
 
+namespace research {
+
 void TSubForm::WireCommands() {
     const auto wire = [this](vcl::TMenuItem& item, void (TSubForm::*handler)(vcl::TObject*)) {
         item.OnClick = [this, handler](vcl::TObject* Sender) { (this->*handler)(Sender); };
@@ -96,3 +98,5 @@ void TSubForm::IstruzioniKELClick(vcl::TObject*) {
 void TSubForm::Modificadeltitolaredeidati1Click(vcl::TObject*) {
     research::EditDataController();
 }
+
+}  // namespace research

@@ -3,6 +3,8 @@
 #include "common/Language.h"
 #include "research/ResearchState.h"
 
+namespace research {
+
 bool ValidateTickedForm(bool complete, bool checked, const std::string& report) {
     if (complete && checked)
         return true;
@@ -31,3 +33,5 @@ bool ValidateTickedForm(bool complete, bool checked, const std::string& report) 
     ShowInformation(report);
     return false;
 }
+
+}  // namespace research
