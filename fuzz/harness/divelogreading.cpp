@@ -37,10 +37,11 @@
 #include "LogBookConversions.h"
 #include "ScratchFolder.h"
 
+using namespace profile;
 using namespace imports;
 
 // The program's tables the import state's units refer to (the gas table's storage is xmldialects_tables.cpp's).
-DecoMethodTableData DecoMethodTable;
+DecoMethodTableData profile::DecoMethodTable;
 
 // The long date text of the current dive (its unit holds the month and day names as Windows-1252 texts).
 namespace {

@@ -30,11 +30,12 @@
 
 #include "LanguageStandIn.h"
 
+using namespace profile;
 using namespace imports;
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type; the
 // mixture names read here are made in place).
-DecoMethodTableData DecoMethodTable;
+DecoMethodTableData profile::DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
 // The column check of the profile conversion's unit, which the dive data never reach.
@@ -42,7 +43,7 @@ bool ValidateSignedDecimalCommaChars(std::string) {
     FUZZ_CHECK(!"the column check was reached");
     return false;
 }
-bool LoadSaturationState(const std::string&) {
+bool profile::LoadSaturationState(const std::string&) {
     FUZZ_CHECK(!"a saturation state was loaded");
     return false;
 }

@@ -25,11 +25,12 @@
 
 #include "LanguageStandIn.h"
 
+using namespace profile;
 using namespace imports;
 
 // The program's tables the import state's units refer to (the gas table's storage is xmldialects_tables.cpp's);
 // the level-5 values touch none of them.
-DecoMethodTableData DecoMethodTable;
+DecoMethodTableData profile::DecoMethodTable;
 
 namespace {
 

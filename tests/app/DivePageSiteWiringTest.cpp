@@ -16,6 +16,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace profile;
+
 namespace {
 
 class DivePageSiteWiring : public MainWindowTest {

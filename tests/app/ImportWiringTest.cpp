@@ -14,6 +14,8 @@
 #include "research/ResearchState.h"
 #include "research/windows/SubForm.h"
 
+using namespace profile;
+
 class ImportWiring : public MainWindowTest {};
 
 TEST_F(ImportWiring, TheRoadsReachTheSessionWorkflowTheDiverDialogAndTheProgressWindow) {

@@ -8,6 +8,7 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
+using namespace profile;
 using namespace app;
 
 class Shutdown : public PelagorTest {

@@ -17,6 +17,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Modal.h"
 
+using namespace profile;
 using namespace imports;
 
 namespace {

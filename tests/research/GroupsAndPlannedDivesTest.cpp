@@ -21,6 +21,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace profile;
 using namespace research;
 
 namespace {
