@@ -103,7 +103,7 @@ void CheckSettle(const std::string& name, std::uint8_t pick) {
     DiveMoment fromName{};
     const bool named = StartFromSmartTrakName(name, fromName);
     SettleSmartTrakStart(name, questions);
-    const ImportMainMembers& main = State().Main;
+    const ImportMainMembers& main = imports::State().Main;
     const ProfileSampleArrays& site = SampleArrays();
     FUZZ_CHECK(picked == (named || chained ? 0 : 1));
     FUZZ_CHECK(asked == (named || chained ? 0 : 1));

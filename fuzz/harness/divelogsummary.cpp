@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = [&] {
         Reading r;
         r.Values = ReadDiveDataValues(s, dive);
-        r.Current = State().Main.CurrentDiveValues;
+        r.Current = imports::State().Main.CurrentDiveValues;
         r.Drop = dl7::State().DiveDetailsDl7.Text(dl7::PressureDropText);
         return r;
     };

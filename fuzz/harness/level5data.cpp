@@ -59,8 +59,8 @@ struct Snapshot {
 
 Snapshot Take() {
     const dl7::DiveDetailsDl7Data& d = dl7::State().DiveDetailsDl7;
-    Snapshot s{State().Main.Level5SourceApplication,
-               State().Main.CurrentDiveValues[ImmCorStrVentilazioneMedia],
+    Snapshot s{imports::State().Main.Level5SourceApplication,
+               imports::State().Main.CurrentDiveValues[ImmCorStrVentilazioneMedia],
                d.Text(dl7::BallastText),
                {},
                d.FlagProbOtherProblem,

@@ -146,7 +146,7 @@ TEST_F(MainForms, EveryWindowIsCreatedOnceInItsOrderWithTheFrameFirst) {
     EXPECT_EQ(vcl::Application().Title(), "Pelagor");
     EXPECT_EQ(MainForm->Caption(), "Dives simulator");
     // The frame holds every subsystem's state; each owner finds its part there.
-    EXPECT_EQ(&State(), &MainForm->AppState);
+    EXPECT_EQ(&app::State(), &MainForm->AppState);
     EXPECT_EQ(&shared::State(), &MainForm->AppState.Shared);
     EXPECT_EQ(&profile::State(), &MainForm->AppState.Profile);
     EXPECT_EQ(&imports::State(), &MainForm->AppState.Import);
@@ -158,8 +158,8 @@ TEST_F(MainForms, EveryWindowIsCreatedOnceInItsOrderWithTheFrameFirst) {
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(LanguagesForm, nullptr);
     // Back to the standalone state, whose parts serve the owners again.
-    EXPECT_EQ(&shared::State(), &State().Shared);
-    EXPECT_EQ(&research::State(), &State().Research);
+    EXPECT_EQ(&shared::State(), &app::State().Shared);
+    EXPECT_EQ(&research::State(), &app::State().Research);
 }
 
 TEST_F(MainForms, ConstructionBuildsTheApplicationState) {

@@ -245,7 +245,7 @@ protected:
             return oracle::ReadColumns(a, subKind, c.Depth, c.Temperature, c.Pressure, c.Gas, c.Volume);
         });
         const Outcome numbers = RunRoad(table, [&](ProfileSampleArrays& a) {
-            const ProfileSamples samples = read();
+            const imports::ProfileSamples samples = read();
             if (!samples.Readable)
                 return false;
             PutProfileSamples(samples, a);
