@@ -43,10 +43,12 @@ bool ValidateSignedDecimalCommaChars(std::string) {
     FUZZ_CHECK(!"the column check was reached");
     return false;
 }
-bool profile::LoadSaturationState(const std::string&) {
+namespace profile {
+bool LoadSaturationState(const std::string&) {
     FUZZ_CHECK(!"a saturation state was loaded");
     return false;
 }
+}  // namespace profile
 namespace imports {
 void ShowProfileEcho(const std::vector<std::string>&, const std::string&) {
     FUZZ_CHECK(!"a profile was echoed");

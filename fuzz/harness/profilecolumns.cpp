@@ -50,10 +50,12 @@ bool ValidateSignedDecimalCommaChars(std::string text) {
     return !(std::count(text.begin(), text.end(), ',') == 1 && text.front() == ',');
 }
 // No dive of the harness chains on a saturation state file.
-bool profile::LoadSaturationState(const std::string&) {
+namespace profile {
+bool LoadSaturationState(const std::string&) {
     FUZZ_CHECK(!"a saturation state was loaded");
     return false;
 }
+}  // namespace profile
 
 static std::vector<std::string> echoLines;
 static std::string echoCaption;
