@@ -22,8 +22,6 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
-using namespace profile;
-
 namespace imports {
 
 namespace {

@@ -8,7 +8,6 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
-using namespace profile;
 using namespace app;
 
 class Shutdown : public PelagorTest {

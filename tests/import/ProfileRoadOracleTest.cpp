@@ -32,7 +32,6 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
-using namespace profile;
 using namespace imports;
 
 namespace {
@@ -245,7 +244,7 @@ protected:
             return oracle::ReadColumns(a, subKind, c.Depth, c.Temperature, c.Pressure, c.Gas, c.Volume);
         });
         const Outcome numbers = RunRoad(table, [&](ProfileSampleArrays& a) {
-            const imports::ProfileSamples samples = read();
+            const ProfileSamples samples = read();
             if (!samples.Readable)
                 return false;
             PutProfileSamples(samples, a);
