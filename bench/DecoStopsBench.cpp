@@ -11,6 +11,8 @@
 #include "profile/Immersione.h"
 #include "profile/MValueHelpers.h"
 
+using namespace profile;
+
 namespace {
 
 // A square air dive sampled every 20 s: down to 40 m at 20 m/min, 40 minutes there, up at 9 m/min.

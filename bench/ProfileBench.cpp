@@ -20,6 +20,8 @@
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileState.h"
 
+using namespace profile;
+
 namespace {
 
 void PrepareTables() {

@@ -25,8 +25,10 @@
 #include "InputBytes.h"
 #include "LanguageStandIn.h"
 
+using namespace profile;
+
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type).
-DecoMethodTableData DecoMethodTable;
+DecoMethodTableData profile::DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
 namespace {

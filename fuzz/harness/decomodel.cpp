@@ -8,6 +8,8 @@
 #include "Check.h"
 #include "profile/DecoModelText.h"
 
+using namespace profile;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 

@@ -37,10 +37,11 @@
 #include "LogBookConversions.h"
 #include "ScratchFolder.h"
 
+using namespace profile;
 using namespace imports;
 
 // The program's tables the import state's units refer to (the gas table's storage is xmldialects_tables.cpp's).
-DecoMethodTableData DecoMethodTable;
+DecoMethodTableData profile::DecoMethodTable;
 
 // The long date text of the current dive (its unit holds the month and day names as Windows-1252 texts).
 namespace {
@@ -102,7 +103,7 @@ void CheckSettle(const std::string& name, std::uint8_t pick) {
     DiveMoment fromName{};
     const bool named = StartFromSmartTrakName(name, fromName);
     SettleSmartTrakStart(name, questions);
-    const ImportMainMembers& main = State().Main;
+    const ImportMainMembers& main = imports::State().Main;
     const ProfileSampleArrays& site = SampleArrays();
     FUZZ_CHECK(picked == (named || chained ? 0 : 1));
     FUZZ_CHECK(asked == (named || chained ? 0 : 1));

@@ -30,11 +30,12 @@
 
 #include "LanguageStandIn.h"
 
+using namespace profile;
 using namespace imports;
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type; the
 // mixture names read here are made in place).
-DecoMethodTableData DecoMethodTable;
+DecoMethodTableData profile::DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
 // The column check of the profile conversion's unit, which the dive data never reach.
@@ -42,10 +43,12 @@ bool ValidateSignedDecimalCommaChars(std::string) {
     FUZZ_CHECK(!"the column check was reached");
     return false;
 }
+namespace profile {
 bool LoadSaturationState(const std::string&) {
     FUZZ_CHECK(!"a saturation state was loaded");
     return false;
 }
+}  // namespace profile
 namespace imports {
 void ShowProfileEcho(const std::vector<std::string>&, const std::string&) {
     FUZZ_CHECK(!"a profile was echoed");
@@ -154,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = [&] {
         Reading r;
         r.Values = ReadDiveDataValues(s, dive);
-        r.Current = State().Main.CurrentDiveValues;
+        r.Current = imports::State().Main.CurrentDiveValues;
         r.Drop = dl7::State().DiveDetailsDl7.Text(dl7::PressureDropText);
         return r;
     };

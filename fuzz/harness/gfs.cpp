@@ -10,6 +10,8 @@
 #include "Check.h"
 #include "profile/GfsRecord.h"
 
+using namespace profile;
+
 namespace {
 
 constexpr std::size_t kArrays = offsetof(GfsRecord, Running_number_of_the_gas_mixture);

@@ -28,6 +28,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
 
+using namespace profile;
+
 namespace {
 
 // One input in this many computes all sixteen methods rather than the ones the program enables.
@@ -139,7 +141,7 @@ std::string TranslateToCurrent(const std::string& text) {
 bool AskQuestion(const std::string&) {
     return false;
 }
-void ShowInitialTensionsEditor(ProfileMainMembers&) {
+void profile::ShowInitialTensionsEditor(ProfileMainMembers&) {
     FUZZ_CHECK(!"the initial tensions editor was opened for a file");
 }
 namespace vcl {

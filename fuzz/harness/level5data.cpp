@@ -25,11 +25,12 @@
 
 #include "LanguageStandIn.h"
 
+using namespace profile;
 using namespace imports;
 
 // The program's tables the import state's units refer to (the gas table's storage is xmldialects_tables.cpp's);
 // the level-5 values touch none of them.
-DecoMethodTableData DecoMethodTable;
+DecoMethodTableData profile::DecoMethodTable;
 
 namespace {
 
@@ -58,8 +59,8 @@ struct Snapshot {
 
 Snapshot Take() {
     const dl7::DiveDetailsDl7Data& d = dl7::State().DiveDetailsDl7;
-    Snapshot s{State().Main.Level5SourceApplication,
-               State().Main.CurrentDiveValues[ImmCorStrVentilazioneMedia],
+    Snapshot s{imports::State().Main.Level5SourceApplication,
+               imports::State().Main.CurrentDiveValues[ImmCorStrVentilazioneMedia],
                d.Text(dl7::BallastText),
                {},
                d.FlagProbOtherProblem,

@@ -17,6 +17,7 @@
 #include "import/MemoryLogDecoder.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
 using namespace imports;
 
 DateParts DayNumberToDateParts(std::uint32_t dayNumber) {

@@ -12,6 +12,8 @@
 #include "profile/ParameterRules.h"
 #include "vcl/StringList.h"
 
+using namespace profile;
+
 namespace {
 
 bool Within(float v, float min, float max) {

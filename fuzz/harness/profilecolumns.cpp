@@ -34,9 +34,11 @@
 
 #include "LanguageStandIn.h"
 
+using namespace profile;
+
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type; the
 // texts the builders read are made in place).
-DecoMethodTableData DecoMethodTable;
+DecoMethodTableData profile::DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
 // The column check, as the program's: digits, blanks, minus signs and commas, no comma leading a lone one (its
@@ -48,10 +50,12 @@ bool ValidateSignedDecimalCommaChars(std::string text) {
     return !(std::count(text.begin(), text.end(), ',') == 1 && text.front() == ',');
 }
 // No dive of the harness chains on a saturation state file.
+namespace profile {
 bool LoadSaturationState(const std::string&) {
     FUZZ_CHECK(!"a saturation state was loaded");
     return false;
 }
+}  // namespace profile
 
 static std::vector<std::string> echoLines;
 static std::string echoCaption;

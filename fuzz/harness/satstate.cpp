@@ -12,6 +12,8 @@
 #include "Check.h"
 #include "profile/SaturationStateFile.h"
 
+using namespace profile;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const satstate::StateParse p = satstate::ParseSaturationState(bytes);

@@ -9,6 +9,8 @@
 #include "profile/DecimalField.h"
 #include "profile/TensionCompanionText.h"
 
+using namespace profile;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 

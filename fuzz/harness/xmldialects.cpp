@@ -27,6 +27,8 @@
 #define LANGUAGE_STAND_IN_ALLOWS_BOXES
 #include "LanguageStandIn.h"
 
+using namespace profile;
+
 // The date and duration texts, and the digit check, in their shapes: the services' units hold texts this
 // build cannot compile.
 std::string FormatDateTimeLong(int year, int month, int day, int hour, int minute, int) {
@@ -55,7 +57,7 @@ bool ValidateIntegerChars(std::string text, bool quiet) {
 }
 
 // The program's tables: air as mixture 0 and one method of three compartments.
-DecoMethodTableData DecoMethodTable;
+DecoMethodTableData profile::DecoMethodTable;
 // Defined in xmldialects_tables.cpp.
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 static bool SetUpTables() {

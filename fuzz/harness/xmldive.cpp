@@ -22,6 +22,8 @@
 #include "profile/NewProfileWriters.h"
 #include "vcl/StringList.h"
 
+using namespace profile;
+
 namespace {
 vcl::TStringList listLines, shownLines;
 int smartTrakTexts = 0;
@@ -46,7 +48,7 @@ bool RunDiveSmartProBranch(const vcl::TStrings&, XmlScanState&) {
 }
 }  // namespace imports
 
-DecoMethodTableData DecoMethodTable = [] {
+DecoMethodTableData profile::DecoMethodTable = [] {
     DecoMethodTableData t;
     for (int m = 0; m < MethodCapacity; ++m) {
         t.MethodEnabled[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(m % 2);

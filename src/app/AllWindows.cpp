@@ -111,6 +111,7 @@
 #include "vcl/Colors.h"
 #include "vcl/Rtf.h"
 
+using namespace profile;
 using namespace imports;
 using namespace research;
 using namespace observations;

@@ -32,6 +32,7 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
 using namespace imports;
 using namespace research;
 using namespace printing;

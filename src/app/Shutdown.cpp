@@ -5,6 +5,8 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
+using namespace profile;
+
 namespace app {
 
 std::vector<std::string> CabinetWorkFolders(const ApplicationState& s) {

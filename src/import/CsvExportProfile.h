@@ -32,7 +32,7 @@ struct ProfileEcho {
 // `loaded`, on road B only, is the saturation state stored for the next imported dive: it gives the initial
 // values and tensions.
 ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportDive& dive, CsvExportRoad road,
-                                  const satstate::SaturationState* loaded, const ProfileTables& tables,
+                                  const profile::satstate::SaturationState* loaded, const ProfileTables& tables,
                                   ImportFileState& state);
 
 }  // namespace imports

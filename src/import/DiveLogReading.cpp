@@ -29,6 +29,8 @@
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 
+using namespace profile;
+
 namespace imports {
 
 namespace {

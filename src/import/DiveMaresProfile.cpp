@@ -15,6 +15,8 @@
 #include "profile/ProfileState.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
+
 namespace imports {
 
 namespace {

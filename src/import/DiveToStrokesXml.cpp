@@ -12,6 +12,8 @@
 #include "profile/ProfileStrokeTable.h"
 #include "vcl/GlobalState.h"
 
+using namespace profile;
+
 namespace imports {
 
 namespace {

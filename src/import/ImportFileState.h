@@ -65,7 +65,7 @@ struct ImportFileState {
     std::string BatchTextFileName;
 
     // The one record into which every import builds the chosen dive; the storing step writes it whole.
-    GfsRecord StagedGfsRecord{};
+    profile::GfsRecord StagedGfsRecord{};
 };
 
 // The program's one instance (reset with the rest of the global state).

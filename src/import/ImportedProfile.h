@@ -92,38 +92,38 @@ void TakeCsvExportScalars(ProfileSampleArrays& samples, const DecodedDiveValues&
 
 // The program's tables a builder reads.
 struct ProfileTables {
-    const SensorChannelTable& Sensors;
-    const DecoMethodTableData& Methods;
+    const profile::SensorChannelTable& Sensors;
+    const profile::DecoMethodTableData& Methods;
     const GasMixtureTableRecord& Gases;
 };
 ProfileTables CurrentProfileTables();
 
 // A value of channel c as the record's raw count, in extended precision and truncated toward zero; a count
 // beyond 32 bits is held at the limit and one that is no number (an empty range) is 0.
-std::int32_t RawCount(const GfsRecord& record, int channel, long double value);
+std::int32_t RawCount(const profile::GfsRecord& record, int channel, long double value);
 
 // The steps the builders share, in the order they run them.
 // The sixteen range fields from the sensor table.
-void CopySensorRanges(GfsRecord& record, const SensorChannelTable& sensors);
+void CopySensorRanges(profile::GfsRecord& record, const profile::SensorChannelTable& sensors);
 // Raises the ambient channel's top to `maximumPressure` + 0.5 when the dive goes beyond it.
-void WidenAmbientRange(GfsRecord& record, float maximumPressure);
+void WidenAmbientRange(profile::GfsRecord& record, float maximumPressure);
 // A straight line of raw counts from the start to the end pressure (bar) over the record's N samples; the
 // samples after the last keep the end count.
-void FillBottlePressureLine(GfsRecord& record, int sampleCount, float startBar, float endBar);
+void FillBottlePressureLine(profile::GfsRecord& record, int sampleCount, float startBar, float endBar);
 // The depth channel: the surface (`atm`) at sample 0 and from `surfaceFrom` on, each sample's depth between them
 // as its ambient pressure in water of `density`.
-void FillDepthLine(GfsRecord& record, int surfaceFrom, const ProfileSampleArrays& samples, long double density,
+void FillDepthLine(profile::GfsRecord& record, int surfaceFrom, const ProfileSampleArrays& samples, long double density,
                    float atm);
 // The temperature channel held at `temperatureRaw` and the ventilation channel at VentilationRaw.
-void FillSteadyChannels(GfsRecord& record, std::int32_t temperatureRaw);
+void FillSteadyChannels(profile::GfsRecord& record, std::int32_t temperatureRaw);
 // A zero-terminated text cut to the field.
 void CopyText(char* field, std::size_t size, const std::string& text);
 // The closing fields of an imported dive's record: no previous dive, the surface interval, full M-values, the
 // first method, no flags, the dive's date text, its mixture name and an unknown position.
-void FinishImportedRecord(GfsRecord& record, float surfaceInterval, const std::string& dateText,
+void FinishImportedRecord(profile::GfsRecord& record, float surfaceInterval, const std::string& dateText,
                           const std::string& mixtureName);
 // Each sample's eight gas fractions from its mixture number, then the fixed per-sample arrays.
-void FillGasArrays(GfsRecord& record, const GasMixtureTableRecord& gases);
+void FillGasArrays(profile::GfsRecord& record, const GasMixtureTableRecord& gases);
 
 // The lines a profile builder echoes in the text window for the record it built, sections separated by
 // "-----------------------": the header and sensor ranges, the depth counts, the closing fields, the running gas,
@@ -132,7 +132,7 @@ void FillGasArrays(GfsRecord& record, const GasMixtureTableRecord& gases);
 // "Latc[]=", "Lonc[]="), the gas numbers apart and the volumes and positions uncut, as the dive-log import
 // echoes them.
 enum class EchoInitialValues { None, WithoutTensions, Whole };
-std::vector<std::string> RecordEchoLines(const GfsRecord& record, const DecoMethodTableData& methods,
+std::vector<std::string> RecordEchoLines(const profile::GfsRecord& record, const profile::DecoMethodTableData& methods,
                                          EchoInitialValues initial, bool labelled = false);
 
 }  // namespace imports

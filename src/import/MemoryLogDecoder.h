@@ -80,7 +80,7 @@ struct MemoryLogTargets {
     dl7::DiveDetailsDl7Data& Details;
     DecodedDiveValues& Decoded;
     ProfileSampleArrays& Samples;
-    DiveComputerTensions& Tensions;
+    profile::DiveComputerTensions& Tensions;
 };
 
 struct MemoryLogOptions {

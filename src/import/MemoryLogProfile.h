@@ -10,7 +10,7 @@ namespace imports {
 // Clears the state's staged record and builds the dive into it; sets the state's ImportedDiveLabel to the
 // dive's start and the samples' maximum pressure. The road sets ProfileReadyMark.
 void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveValues& dive,
-                               const DiveComputerTensions& tensions, const ProfileTables& tables,
+                               const profile::DiveComputerTensions& tensions, const ProfileTables& tables,
                                ImportFileState& state);
 
 }  // namespace imports

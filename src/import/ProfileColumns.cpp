@@ -19,6 +19,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
+
 namespace imports {
 
 namespace {

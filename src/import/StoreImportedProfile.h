@@ -12,7 +12,7 @@ void StoreImportedProfile();
 
 // Writes `record` whole as `fileName` (through the atomic save, so a failure leaves no partial file) unless a
 // file of that name exists, which stays as it is. True when the file stands stored.
-bool WriteStagedProfile(const std::string& fileName, const GfsRecord& record);
+bool WriteStagedProfile(const std::string& fileName, const profile::GfsRecord& record);
 
 // Whether a dive name can name a file on its own: not empty and holding no folder part.
 bool UsableDiveName(const std::string& name);

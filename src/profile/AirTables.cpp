@@ -5,6 +5,8 @@
 
 #include "common/Units.h"
 
+namespace profile {
+
 namespace {
 
 // The values live in the generated file so that the table rows stay exactly as the TSV sources give them.
@@ -129,3 +131,5 @@ int AirTableColumnDepthFeet(int t, int j) {
             return fm.ft;
     return 20 + 10 * j;
 }
+
+}  // namespace profile

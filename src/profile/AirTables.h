@@ -3,6 +3,8 @@
 // list of table rows with an ascent rate, a surface-interval table and a residual-nitrogen table. Read-only.
 #include <cstdint>
 
+namespace profile {
+
 constexpr int kAirTableMethodCount = 8;
 constexpr int kAirTableRecordCount = 278;
 constexpr int kAirTableGroupCount = 16;
@@ -56,3 +58,5 @@ int AirTableRecordDepthMetres(int t, int depthFt);
 // Depth column j (0..15) of the residual-nitrogen table, in metres and as shown in feet.
 int AirTableColumnDepthMetres(int t, int j);
 int AirTableColumnDepthFeet(int t, int j);
+
+}  // namespace profile

@@ -7,6 +7,8 @@
 #include "common/NumberTexts.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 std::size_t At(int i) {
@@ -226,3 +228,5 @@ void StoreStroke(CameraDesignerState& s, ProfileStrokeTableData& table) {
 bool ReachedSurface(const CameraDesignerState& s) {
     return s.PointerX > 0 && s.PointerY <= 0;
 }
+
+}  // namespace profile

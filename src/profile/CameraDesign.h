@@ -7,6 +7,8 @@
 
 #include "profile/ProfileStrokeTable.h"
 
+namespace profile {
+
 // x counts pixels from the chart's left edge (time), y pixels from its top row (depth; the top row is the surface).
 struct CameraDesignerState {
     int CurrentStroke = 0;  // the entry the next confirmed click fills, 1 to 49
@@ -76,3 +78,5 @@ void StoreStroke(CameraDesignerState& s, ProfileStrokeTableData& table);
 
 // A stroke that ends on the surface row after the start completes the profile.
 bool ReachedSurface(const CameraDesignerState& s);
+
+}  // namespace profile

@@ -8,6 +8,8 @@
 #include "profile/Immersione.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 int Trunc(double v) {
@@ -64,3 +66,5 @@ std::string DepthLabel(float metres, int language) {
         return std::to_string(Trunc(metres * units::FeetPerMetre + 0.1)) + "ft ";
     return std::to_string(Trunc(metres)) + "mt ";
 }
+
+}  // namespace profile

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace profile {
+
 class Immersione;
 
 struct ChartGeometry {
@@ -25,3 +27,5 @@ int TimeGridStep(int n, float interval);
 std::vector<int> TimeGridMinutes(int n, float interval);
 // The label of the depth line at d metres in the language: "3mt " or, in English, "9ft ".
 std::string DepthLabel(float metres, int language);
+
+}  // namespace profile

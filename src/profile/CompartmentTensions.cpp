@@ -21,6 +21,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 // The air tension at sea level that a simulated immediate ascent to altitude starts from.
@@ -151,7 +153,7 @@ void SetRequestedTensions(Immersione& doc, int m) {
         main.FirstGasInertTension[c] =
             static_cast<float>(static_cast<long double>(doc.NitrogenFraction(0)) * main.InitialTensionPatm +
                                main.InitialTensionOffset[m][c]);
-    const ::DiveComputerTensions& computer = profile::State().DiveComputerTensions;
+    const profile::DiveComputerTensions& computer = profile::State().DiveComputerTensions;
     const bool has8 = HasInitialTensions8(computer), has10 = HasInitialTensions10(computer);
     if (has8 || has10) {
         for (int c = 0; c < n; ++c) {
@@ -342,3 +344,5 @@ void UpdateTensions(Immersione& doc, int s) {
         }
     }
 }
+
+}  // namespace profile

@@ -7,6 +7,8 @@
 #include "common/Units.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 vcl::TColor TankPressureColour(float shownBar) {
     if (shownBar <= 50)
         return vcl::clRed;
@@ -174,3 +176,5 @@ Text3 CnsOverLimitsHint() {
         "Calcul du pourcentage de toxicité de l'oxygène sur le système nerveux central impossible car limites "
         "dépassées"};
 }
+
+}  // namespace profile

@@ -8,6 +8,8 @@
 #include "common/Language.h"
 #include "vcl/Colors.h"
 
+namespace profile {
+
 // Tank pressure in whole bar as shown: purple at most 100, red at most 50.
 vcl::TColor TankPressureColour(float shownBar);
 // A partial pressure against its limit: purple from 0.75 x limit, red from the limit.
@@ -58,3 +60,5 @@ Text3 GasJustSufficientText();
 Text3 BreathingTooFastText();
 Text3 TanksEmptyText();
 Text3 CnsOverLimitsHint();
+
+}  // namespace profile

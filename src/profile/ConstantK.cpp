@@ -7,6 +7,8 @@
 #include "profile/MethodConstantsResults.h"
 #include "profile/ProfileState.h"
 
+namespace profile {
+
 std::optional<double> ConstantKFunction(float k0, float kp, float x) {
     // Worked in double: at a column that falls on the zero itself the sign decides the constant, and the method
     // table's figures were found with double precision.
@@ -69,3 +71,5 @@ std::vector<ConstantKSearch> ComputeNonHaldanianK(int width) {
     }
     return searches;
 }
+
+}  // namespace profile

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace profile {
+
 // F at candidate x; empty outside its domain (the logarithm's argument not above 0).
 std::optional<double> ConstantKFunction(float k0, float kp, float x);
 
@@ -28,3 +30,5 @@ ConstantKSearch SearchConstantK(float k0, float kp, int width);
 // entry 0 is k0 (HaldanianK[0]), an entry whose zero is not found keeps its value. `width` as above. Gives the
 // search of each compartment, for drawing.
 std::vector<ConstantKSearch> ComputeNonHaldanianK(int width);
+
+}  // namespace profile

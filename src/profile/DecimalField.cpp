@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+namespace profile {
+
 bool ReadDecimalField(std::string_view field, float& value) {
     while (!field.empty() && field.front() == ' ')
         field.remove_prefix(1);
@@ -38,3 +40,5 @@ bool ReadDecimalField(std::string_view field, float& value) {
     value = negative ? -read : read;
     return true;
 }
+
+}  // namespace profile

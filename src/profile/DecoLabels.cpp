@@ -9,6 +9,8 @@
 #include "profile/Immersione.h"
 #include "profile/ProfileLabels.h"
 
+namespace profile {
+
 namespace {
 
 constexpr std::array<const char*, 3> kPercentUnit{"%", "%", "%"};
@@ -224,3 +226,5 @@ std::string FormatEadValue(const Immersione& doc, int s, unsigned width, unsigne
 std::string FormatMndValue(const Immersione& doc, int s, unsigned width, unsigned decimals, LabelMode mode) {
     return LabelledNumber(kMnd, static_cast<float>(doc.SampleMnd[s]), width, decimals, mode);
 }
+
+}  // namespace profile

@@ -7,6 +7,8 @@
 
 #include "profile/LabelledValues.h"
 
+namespace profile {
+
 class Immersione;
 
 std::string FormatNoDecoTimeValue(const Immersione& doc, int m, int s, unsigned width, unsigned decimals,
@@ -43,3 +45,5 @@ std::string FormatPulmonaryOxygenToxicityValue(const Immersione& doc, int s, uns
 std::string FormatCnsOxygenValue(const Immersione& doc, int s, unsigned width, unsigned decimals, LabelMode mode);
 std::string FormatEadValue(const Immersione& doc, int s, unsigned width, unsigned decimals, LabelMode mode);
 std::string FormatMndValue(const Immersione& doc, int s, unsigned width, unsigned decimals, LabelMode mode);
+
+}  // namespace profile

@@ -10,6 +10,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 using Row = std::initializer_list<float>;
@@ -449,3 +451,5 @@ void CopyRevision6Tables() {
     }
     t.ReferenceNoDecoRow = t.ReferenceNoDecoRowRevision6;
 }
+
+}  // namespace profile

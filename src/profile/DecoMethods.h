@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace profile {
+
 inline constexpr int MethodCapacity = 16;
 inline constexpr int CompartmentCapacity = 16;
 inline constexpr int NoDecoRowCapacity = 17;
@@ -84,3 +86,5 @@ void ConvertMValuesToAB(int m);
 void LocaliseMethodNames(int m);
 // Copies the US Navy revision-6 tables of the methods over the working ones.
 void CopyRevision6Tables();
+
+}  // namespace profile

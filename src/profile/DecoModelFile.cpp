@@ -10,6 +10,8 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
+namespace profile {
+
 namespace {
 
 bool ReadExisting(const std::string& path, std::string& bytes) {
@@ -61,3 +63,5 @@ void ReadDecoModelFile(int m) {
     DecoMethodTable.CompartmentCount[m] = static_cast<std::int16_t>(values.Count);
     modelPath = path;
 }
+
+}  // namespace profile

@@ -7,6 +7,8 @@
 #include "profile/DecimalField.h"
 #include "profile/TensionCompanionText.h"
 
+namespace profile {
+
 namespace {
 
 // bar to kg/cm2, and the sea-level pressure in kg/cm2 at which the model's M0 is taken.
@@ -91,3 +93,5 @@ DecoModelValues ParseDecoModel(std::string_view modelBytes, std::string_view mod
     }
     return result;
 }
+
+}  // namespace profile

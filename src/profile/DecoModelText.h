@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace profile {
+
 inline constexpr int DecoModelRowCapacity = 16;
 
 // The model file's name from the pointer file's first line; empty when the pointer names none. `refused` is
@@ -29,3 +31,5 @@ struct DecoModelValues {
 // Blank lines after the identifier are skipped; "DATA_END" is ignored and does not end the data; data lines
 // past the 16th and fields past the third are ignored.
 DecoModelValues ParseDecoModel(std::string_view modelBytes, std::string_view modelFileName);
+
+}  // namespace profile

@@ -19,6 +19,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 std::function<void(const std::string& method, const std::string& value)> ShowStopSearchFigures;
 
 namespace {
@@ -945,3 +947,5 @@ void ComputeTankScenarios(Immersione& doc, int a) {
         storeScales(scenario, doc.ScenarioMethodInertScale[m], doc.ScenarioMethodPressureScale[m]);
     }
 }
+
+}  // namespace profile

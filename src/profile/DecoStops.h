@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace profile {
+
 class Immersione;
 
 // The diagnostic window, told when a stop search reaches its round limit (the method number and the tension
@@ -23,3 +25,5 @@ void ComputeTankScenarios(Immersione& doc, int a);
 bool AppendHundredths(std::string& out, float value, int width, bool blank);
 // The same for "%<width>.<decimals>f" with no to two decimals; with `zeros`, "%0<width>.<decimals>f".
 bool AppendDecimals(std::string& out, float value, int decimals, int width, bool blank, bool zeros);
+
+}  // namespace profile

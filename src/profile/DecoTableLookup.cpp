@@ -18,6 +18,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 using vcl::Sprintf;
@@ -481,3 +483,5 @@ std::string LookupDecoTable(Immersione& doc, float P, std::int16_t G, float I, f
     doc.LookupMemoText = text;
     return text;
 }
+
+}  // namespace profile

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace profile {
+
 class Immersione;
 
 // For the sample s with the site pressure, the starting group (64 or less: none), the surface interval
@@ -14,3 +16,5 @@ std::string LookupDecoTable(Immersione& doc, float sitePressure, std::int16_t st
 // The short nitrogen coefficient shown in place of a group letter ('A'..'O' or 'Z') by the tables that use
 // coefficients; empty for any other code.
 std::string GroupCoefficientShortText(std::int32_t groupCode);
+
+}  // namespace profile

@@ -9,6 +9,8 @@
 #include "profile/DecoTableLookup.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 constexpr double kWaterDensity = 1.02564265408;
@@ -233,3 +235,5 @@ std::vector<std::string> DecoTablesReportLines(int t, int language, const std::s
     out.Add(std::string());
     return out.Take();
 }
+
+}  // namespace profile

@@ -7,6 +7,8 @@
 
 #include "common/Language.h"
 
+namespace profile {
+
 // A report holds at most this many lines; further lines overwrite the last one.
 inline constexpr int kDecoTablesReportLineCapacity = 396;
 
@@ -21,3 +23,5 @@ Text3 DecoTablesSaveName(const std::string& saveName);
 // is the title, the last line is empty.
 std::vector<std::string> DecoTablesReportLines(int t, int language, const std::string& shortName,
                                                const std::string& rateText);
+
+}  // namespace profile

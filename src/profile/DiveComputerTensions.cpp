@@ -8,6 +8,8 @@
 #include "common/Reporter.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 constexpr std::size_t kFirst8 = 2;
@@ -108,3 +110,5 @@ long double LookupByHalfTime16(const DiveComputerTensions& tensions, long double
             return tensions.Table16[kFirst16 + i];
     return tensions.Table16[kFirst16 + kBandLimits16.size() - 1];
 }
+
+}  // namespace profile

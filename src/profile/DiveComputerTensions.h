@@ -3,6 +3,8 @@
 // kept for the next profile computation so that it starts from the computer's saturation instead of air's.
 #include <array>
 
+namespace profile {
+
 // Three layouts, one per family of computers; the entries outside the compartment ones are header values the
 // importers copy with the table.
 struct DiveComputerTensions {
@@ -27,3 +29,5 @@ long double InterpolateByHalfTime8(const DiveComputerTensions& tensions, long do
 long double InterpolateByHalfTime10(const DiveComputerTensions& tensions, long double x);
 // The entry of the band holding x, without interpolation; x = 0 shows the table as above.
 long double LookupByHalfTime16(const DiveComputerTensions& tensions, long double x);
+
+}  // namespace profile

@@ -11,8 +11,6 @@ DiveParametersState& DiveState() {
     return State().Dive;
 }
 
-}  // namespace profile
-
 void StartDiveParameters(float mixture0InertFraction, float mixture0Density) {
     DiveParametersData& p = profile::DiveState().DiveParameters;
     p.SampleCount = MaxSamples;
@@ -92,3 +90,5 @@ void ApplySensorMaxima(DiveParametersData& p, const SensorChannelTable& channels
     p.WaterTempMax = channels.SensorValueMax[2];
     p.VentilationMax = channels.SensorValueMax[3];
 }
+
+}  // namespace profile

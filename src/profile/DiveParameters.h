@@ -7,6 +7,8 @@
 
 #include "common/Units.h"
 
+namespace profile {
+
 inline constexpr float SeaLevelPressure = units::SeaLevelKgCm2F;
 inline constexpr int MaxSamples = 361;
 inline constexpr int SensorCount = 4;
@@ -78,8 +80,6 @@ struct SensorChannelTable {
     std::array<std::int32_t, SensorCount> FirstRawSample{};
 };
 
-namespace profile {
-
 // The new-profile parameters and the settings made beside them; held in the profile state (profile::State().Dive)
 // and reset with it.
 struct DiveParametersState {
@@ -102,8 +102,6 @@ struct DiveParametersState {
 // The profile state's dive-parameters part.
 DiveParametersState& DiveState();
 
-}  // namespace profile
-
 // The program-start step: the values derived from others, with the inert fraction and density of mixture 0.
 void StartDiveParameters(float mixture0InertFraction, float mixture0Density);
 
@@ -114,3 +112,5 @@ std::string FormatFixedPrefs(float value, double factor, unsigned width, unsigne
 std::array<std::string, SensorCount> ComputeSensorScales(SensorChannelTable& channels);
 // The tank pressure, temperature and ventilation maxima that follow the sensors' full scales.
 void ApplySensorMaxima(DiveParametersData& p, const SensorChannelTable& channels);
+
+}  // namespace profile

@@ -15,6 +15,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 // The fields of the air-table lookup's texts that the report reads.
@@ -725,3 +727,5 @@ int BuildDiveReport(Immersione& doc, int m, int limit) {
         m = 0;
     return DiveReport(doc, m, limit).Build();
 }
+
+}  // namespace profile

@@ -2,6 +2,8 @@
 // The dive report of a computed profile, in the current language, continuing the computation's opening lines.
 #include <string>
 
+namespace profile {
+
 class Immersione;
 
 // Rebuilds the report of method m over the first `limit` samples from line ComputedReportLines + 1 on; the
@@ -12,3 +14,5 @@ int BuildDiveReport(Immersione& doc, int m, int limit);
 std::string MixturePercentText(float fraction);
 // The mixture of sample s as the report names it; a trimix gets its oxygen, nitrogen and helium percentages.
 std::string ReportMixtureText(const Immersione& doc, int s);
+
+}  // namespace profile

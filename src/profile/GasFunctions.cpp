@@ -7,6 +7,8 @@
 #include "common/Units.h"
 #include "profile/ProfileState.h"
 
+namespace profile {
+
 namespace {
 
 // Every step in single precision, as the depths are held.
@@ -33,3 +35,5 @@ float ShowMaximumOperatingDepth(float oxygenFraction, float surfacePressure, flo
 float MaxDepthForPpN2(float nitrogenFraction, float surfacePressure, float waterDensity) {
     return DepthForLimit(GasMixtureTable.NitrogenPartialPressureLimit, nitrogenFraction, surfacePressure, waterDensity);
 }
+
+}  // namespace profile

@@ -4,6 +4,8 @@
 // mixture contains.
 #include <string>
 
+namespace profile {
+
 // What the maximum operating depth last showed: the label of the new-profile parameters dialog and the depth
 // field of the mixture window. Held in the profile state (profile::State().OperatingDepthTexts); the windows copy
 // them into their controls.
@@ -19,3 +21,5 @@ float ShowMaximumOperatingDepth(float oxygenFraction, float surfacePressure, flo
 
 // (nitrogen limit / f - P) x 10 / rho, always in metres; shows nothing.
 float MaxDepthForPpN2(float nitrogenFraction, float surfacePressure, float waterDensity);
+
+}  // namespace profile

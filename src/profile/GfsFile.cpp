@@ -9,6 +9,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 bool KnownSize(std::uintmax_t size) {
@@ -173,3 +175,5 @@ bool WriteGfsFile(const GfsRecord& record, std::string_view path) {
         return true;
     return vcl::WriteFileAtomic(path, GfsBytes(record));
 }
+
+}  // namespace profile

@@ -8,6 +8,8 @@
 #include "common/Language.h"
 #include "profile/GfsRecord.h"
 
+namespace profile {
+
 enum class GfsReadResult {
     Read,     // the record holds the file
     Missing,  // no such file, or it cannot be opened: the document becomes a new profile; nothing is reported
@@ -26,3 +28,5 @@ bool WriteGfsFile(const GfsRecord& record, std::string_view path);
 
 // The start of every refusal of a profile file: "The file PATH is not a valid profile: ", in each language.
 Text3 GfsRefusalHead(std::string_view path);
+
+}  // namespace profile

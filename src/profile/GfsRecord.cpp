@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace profile {
+
 namespace {
 
 // In a 23,666-byte file the per-sample arrays follow the 6,338-byte head directly.
@@ -149,3 +151,5 @@ std::vector<std::string> GfsRecordFieldNames() {
     }
     return names;
 }
+
+}  // namespace profile

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace profile {
+
 inline constexpr int GfsMaxSamples = 361;
 inline constexpr int GfsSensorCount = 4;
 inline constexpr int GfsGasCount = 8;
@@ -126,3 +128,5 @@ std::string_view GfsBytes(const GfsRecord& record);
 // The names of the record's fields, in record order, as the profile XML writes them (the 16 rows of
 // Initial_ValueM as "Initial_ValueM00" to "Initial_ValueM15").
 std::vector<std::string> GfsRecordFieldNames();
+
+}  // namespace profile

@@ -10,6 +10,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 constexpr int kMethods = 16;
@@ -68,3 +70,5 @@ void DeleteMethodGradientFiles(const std::string& folder) {
             vcl::DeleteFile(path);
     }
 }
+
+}  // namespace profile

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace profile {
+
 class Immersione;
 
 // The compartments of method m that the gradients cover.
@@ -24,3 +26,5 @@ bool WriteMethodGradientFiles(const Immersione& doc, int s, const std::string& f
 // Whether any of the sixteen gradient files lies in `folder`; deleting removes those that do.
 bool AnyMethodGradientFile(const std::string& folder);
 void DeleteMethodGradientFiles(const std::string& folder);
+
+}  // namespace profile

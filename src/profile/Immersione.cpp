@@ -15,6 +15,8 @@
 #include "profile/ProfileState.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 Immersione::Immersione(ProfileMainMembers& main) : Main(main) {}
 
 void SetXmlTexts(Immersione& doc) {
@@ -331,3 +333,5 @@ bool WriteGfsFile(Immersione& doc, std::string_view fileName) {
 std::string DateAndHourText(const GfsRecord& record) {
     return std::string(record.Date_and_hour, strnlen(record.Date_and_hour, sizeof record.Date_and_hour));
 }
+
+}  // namespace profile

@@ -18,6 +18,8 @@
 #include "profile/GfsRecord.h"
 #include "profile/ProfileMain.h"
 
+namespace profile {
+
 inline constexpr int ProfileSamples = GfsMaxSamples;  // 361
 inline constexpr int ProfileDives = 32;
 inline constexpr int ProfileMethods = GfsMethodCount;            // 16
@@ -262,9 +264,7 @@ void BuildNewProfileRecord(Immersione& doc);
 // The working values the computation starts from: the air-table methods' texts, the running state, the first
 // ambient pressure (fresh water below 1.032 kg/cm²), the ascent arrays, the pressure ratios, the
 // no-decompression limits in this profile's units and the per-method flags of given initial tensions.
-namespace profile {
 struct DecoTableChoice;
-}
 void PrepareWorkingValues(Immersione& doc, const std::array<profile::DecoTableChoice, AirTableMethods>& airTables);
 // Writes the record (with the current initial values) to a new file; true also when the name exists (nothing
 // is then written); false only when the file cannot be created.
@@ -295,3 +295,5 @@ void SelectDecoMethod(Immersione& doc, int m);
 inline float AmbientPressureAtDepth(float depthMetres) {
     return static_cast<float>(0.1L * depthMetres * 1.02564265408L + units::SeaLevelKgCm2L);
 }
+
+}  // namespace profile

@@ -15,8 +15,6 @@ InitialTensionsEditor& InitialTensionsEditorHook() {
     return hook;
 }
 
-}  // namespace profile
-
 void ShowInitialTensionsEditor(ProfileMainMembers& main) {
     const profile::InitialTensionsEditor& editor = profile::InitialTensionsEditorHook();
     if (editor)
@@ -24,3 +22,5 @@ void ShowInitialTensionsEditor(ProfileMainMembers& main) {
     else
         Report(MakeFinding(FindingKind::FailedOperation, "No window is installed for the initial tensions."));
 }
+
+}  // namespace profile

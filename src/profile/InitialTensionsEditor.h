@@ -3,17 +3,17 @@
 // frame installs here, so that the computation's units include no window header.
 #include <functional>
 
-struct ProfileMainMembers;
-
 namespace profile {
+
+struct ProfileMainMembers;
 
 // Shows the editor modally for main.InitialTensionMethod; the tensions set are left in main.AirInertTension.
 using InitialTensionsEditor = std::function<void(ProfileMainMembers& main)>;
 // The installed editor; empty until the windows install it.
 InitialTensionsEditor& InitialTensionsEditorHook();
 
-}  // namespace profile
-
 // Opens the installed editor; without one, reports that no window is installed and leaves the tensions as
 // they are.
 void ShowInitialTensionsEditor(ProfileMainMembers& main);
+
+}  // namespace profile

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+namespace profile {
+
 // The constant labels of one quantity, per language (Italian, English, French), Windows-1252 texts.
 struct QuantityCaption {
     std::array<const char*, 3> LongLabel{"", "", ""};
@@ -23,3 +25,5 @@ inline constexpr LabelMode ModeCaption = -1;
 inline constexpr LabelMode ModeValue = 0;
 inline constexpr LabelMode ModeValueUnit = 1;
 inline constexpr LabelMode ModeFull = 2;
+
+}  // namespace profile

@@ -8,6 +8,8 @@
 #include "profile/DecoMethods.h"
 #include "profile/Immersione.h"
 
+namespace profile {
+
 namespace {
 
 constexpr long double kSeaLevel = units::SeaLevelKgCm2L;
@@ -184,3 +186,5 @@ MethodLimitKey MethodLimitKeyOf(const Immersione& doc, int m, int n) {
     key.gradient = t.GradientPercent[m];
     return key;
 }
+
+}  // namespace profile

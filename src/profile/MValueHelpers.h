@@ -9,6 +9,8 @@
 
 #include "profile/DecoMethods.h"
 
+namespace profile {
+
 class Immersione;
 
 // What a method's limits depend on besides the pressure and the gas: the diver's two reductions and the method's
@@ -48,3 +50,5 @@ void ComputeInitialTensionOffsets(Immersione& doc, int m);
 // The offset ComputeInitialTensionOffsets gives every compartment: air's inert tension at the site less the first
 // gas's, 0 within 0.0009 kg/cm².
 float AirInertOffset(float firstNitrogenFraction, float patm);
+
+}  // namespace profile

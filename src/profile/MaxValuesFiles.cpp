@@ -25,6 +25,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 // The tables cover the samples after the first, up to the last a profile can hold.
@@ -202,3 +204,5 @@ void ExportMaxValuesAndSpeeds(const Immersione& doc, const std::string& folder) 
     else if (shared::State().DiagnosticMode)
         Report(MakeFinding(FindingKind::FailedOperation, "You cannot create the file \"Velocità.txt\"."));
 }
+
+}  // namespace profile

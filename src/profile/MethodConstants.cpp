@@ -13,6 +13,8 @@
 #include "profile/TableLabels.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 using LD = long double;
@@ -368,3 +370,5 @@ void SimulateAllDepths(MethodConstantsRun& run) {
         SimulateSafetyDepth(run, j);
     ComputeNoDecoCurve(run);
 }
+
+}  // namespace profile

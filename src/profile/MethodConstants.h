@@ -8,6 +8,8 @@
 
 #include "profile/DecoMethods.h"
 
+namespace profile {
+
 // What a run carries from one simulated depth to the next.
 struct MethodConstantsRun {
     int Method = 0;
@@ -35,3 +37,5 @@ void SimulateSafetyDepth(MethodConstantsRun& run, int j);
 void ComputeNoDecoCurve(const MethodConstantsRun& run);
 // Every depth of the method in order, then the computed curve.
 void SimulateAllDepths(MethodConstantsRun& run);
+
+}  // namespace profile

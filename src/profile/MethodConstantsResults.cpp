@@ -4,6 +4,8 @@
 
 #include "profile/ProfileState.h"
 
+namespace profile {
+
 void ClearConstantsCurves(int m) {
     using R = MethodConstantsResultsData;
     std::vector<float>& curves = profile::State().MethodConstantsResults.ConstantsCurves;
@@ -14,3 +16,5 @@ void ClearConstantsCurves(int m) {
             std::fill(first, first + CompartmentCapacity * R::StepCapacity, 0.0f);
         }
 }
+
+}  // namespace profile

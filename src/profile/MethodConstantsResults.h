@@ -13,6 +13,8 @@
 
 #include "profile/DecoMethods.h"
 
+namespace profile {
+
 // 400 minutes of simulation at the 10-second step, plus the start.
 inline constexpr int ConstantsStepCapacity = 2401;
 inline constexpr int ConstantsLineCapacity = 396;
@@ -71,3 +73,5 @@ struct MethodConstantsResultsData {
 
 // Makes room for every curve (the first time) and zeroes method m's, before a run writes them.
 void ClearConstantsCurves(int m);
+
+}  // namespace profile

@@ -12,6 +12,8 @@
 #include "profile/TableLabels.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 std::size_t At(int i) {
@@ -185,3 +187,5 @@ int BuildConstantsSummary(int m) {
     w.Next();
     return w.Line();
 }
+
+}  // namespace profile

@@ -6,6 +6,8 @@
 
 #include "profile/LabelledValues.h"
 
+namespace profile {
+
 // Empties all ConstantsLines and fills them with the summary of method m (ConstantsMethod); returns the index
 // of the last line of the summary. Sets the described mixture and gas of the mixture percentage on the way.
 int BuildConstantsSummary(int m);
@@ -16,3 +18,5 @@ std::string CompartmentTableLine(int m, int c, LabelMode mode);
 std::string DepthTableLine(int m, int i, LabelMode mode);
 // The number of stop rows of the depth table: stops 0, 1, ... down to the method's deepest table depth.
 int DepthTableRowCount(int m);
+
+}  // namespace profile

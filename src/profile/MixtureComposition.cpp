@@ -5,6 +5,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 // The small offset keeps a fraction such as 0.29f (28.9999...) on its whole percentage.
 double PercentOf(float fraction) {
@@ -91,3 +93,5 @@ const std::array<const char*, 21>& TankVolumeTexts() {
                                                      "24.0", "25.0", "30.0", "36.0", "40.0", "60.0", "72.0"};
     return volumes;
 }
+
+}  // namespace profile

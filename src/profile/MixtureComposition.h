@@ -7,6 +7,8 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 
+namespace profile {
+
 using MixtureFractions = std::array<float, GasComponentCount>;
 
 // fraction x 100 + 0.0001, as the percentage field shows it.
@@ -34,3 +36,5 @@ Text3 MixtureWindowCaption(int x);
 Text3 NitroxWindowCaption(int a);
 // The tank volumes offered, in litres.
 const std::array<const char*, 21>& TankVolumeTexts();
+
+}  // namespace profile

@@ -10,6 +10,8 @@
 #include "profile/TableLabels.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 std::size_t At(int index) {
@@ -79,3 +81,5 @@ void DescribeMixtureList() {
     profile::DiveState().DiveParameters.InertFraction = t.MixtureFraction[current][GasNitrogen];
     profile::DiveState().DiveParameters.MixDensity = t.MixtureDensity[current];
 }
+
+}  // namespace profile

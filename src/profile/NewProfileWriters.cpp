@@ -20,6 +20,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 constexpr int kSampleSeconds = 4;
@@ -167,3 +169,5 @@ bool WriteProfileXml(const std::string& fileName) {
         return true;
     return vcl::WriteFileAtomic(fileName, vcl::Cp1252ToUtf8(StrokesXmlText(profile::State().ProfileStrokeTable)));
 }
+
+}  // namespace profile

@@ -8,6 +8,8 @@
 
 #include "profile/ProfileStrokeTable.h"
 
+namespace profile {
+
 // A stroke whose duration is not a whole number of samples: the part of the last interval left out.
 struct DiscardedInterval {
     int Stroke = 0;
@@ -29,3 +31,5 @@ std::string StrokeDurationText(float minutes);
 // Writes the strokes XML to `fileName` as UTF-8 (replacing a file there); an empty name writes nothing.
 // False when the file could not be written.
 bool WriteProfileXml(const std::string& fileName);
+
+}  // namespace profile

@@ -8,6 +8,8 @@
 #include "common/Reporter.h"
 #include "profile/Immersione.h"
 
+namespace profile {
+
 namespace {
 
 constexpr double kKgCm2ToAtm = 0.9678387193558065;
@@ -159,3 +161,5 @@ void ComputeOxygenValues(Immersione& doc, int s) {
     doc.SampleOtu[s] = otu;
     doc.SampleCnsFraction[s] = cns;
 }
+
+}  // namespace profile

@@ -5,6 +5,8 @@
 
 #include "profile/DecimalField.h"
 
+namespace profile {
+
 float ReadParameterNumber(const std::string& text) {
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos)
@@ -180,3 +182,5 @@ SummaryLoad ApplySummary(const vcl::TStrings& lines, DiveParametersData& p) {
     p.LatLong = v;
     return result;
 }
+
+}  // namespace profile

@@ -9,6 +9,8 @@
 #include "profile/DiveParameters.h"
 #include "vcl/StringList.h"
 
+namespace profile {
+
 // A field's number: leading blanks skipped, "." as the decimal mark whatever the system's, reading stops at the
 // first character that is not part of the number; empty or non-numeric text reads 0.
 float ReadParameterNumber(const std::string& text);
@@ -40,3 +42,5 @@ struct SummaryLoad {
 // file has no line `index`.
 bool SummaryValue(const vcl::TStrings& lines, int index, std::string& value);
 SummaryLoad ApplySummary(const vcl::TStrings& lines, DiveParametersData& p);
+
+}  // namespace profile

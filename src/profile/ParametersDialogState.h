@@ -12,7 +12,7 @@
 namespace profile {
 
 // What the dive-site dialog leaves for a planned dive: the start point and the depth and time limits.
-struct DiveSiteValues {
+struct DiveSiteLimits {
     std::string LatLongText;  // the layout of DefaultLatLong
     float Depth = 0;          // metres
     float Time = 0;           // minutes
@@ -33,7 +33,7 @@ struct ParametersDialogMembers {
     std::uint8_t CreateSecondProfile = 0;
     // The user declined the chaining a second time: the program is to end.
     std::uint8_t ProgramCloseRequested = 0;
-    DiveSiteValues DiveSiteResult;
+    DiveSiteLimits DiveSiteResult;
     // The air temperature of the current dive (width 5, 2 decimals) as the dialog last closed.
     std::string AirTemperatureText;
     // The self-imposed limits of the last page: minutes of the operating phase not to be exceeded, and the

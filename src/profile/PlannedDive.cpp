@@ -11,6 +11,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 PlanningState planning;
@@ -145,3 +147,5 @@ std::vector<std::string> WithoutDeletedEntry(std::vector<std::string> lines, con
     }
     return lines;
 }
+
+}  // namespace profile

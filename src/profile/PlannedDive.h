@@ -9,6 +9,8 @@
 
 #include "profile/StoredProfileLine.h"
 
+namespace profile {
+
 // The site of a planned dive as the dive-site dialog leaves it.
 struct DiveSiteValues {
     std::string Place, Latitude, Longitude, Bearing, Distance, AltitudeText, BarometerText, Landmarks;
@@ -86,3 +88,5 @@ std::vector<std::string> MatchingStoredProfiles(std::vector<std::string> lines, 
 // The lines of a stored-profiles list, sorted as the chooser holds them, without the last one (in that order)
 // that contains `deletedText`.
 std::vector<std::string> WithoutDeletedEntry(std::vector<std::string> lines, const std::string& deletedText);
+
+}  // namespace profile

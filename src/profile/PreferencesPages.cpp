@@ -2,6 +2,8 @@
 
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 const std::vector<ControlText>& PreferencesCaptions() {
     static const std::vector<ControlText> kCaptions = {
         {"",
@@ -427,3 +429,5 @@ std::string SensorButtonHint(int channel, float intervals, bool activation) {
     const Text3& opening = activation ? kActivation[c] : kPressed[c];
     return Slots(opening) + vcl::FloatToStr(intervals) + Slots(closing);
 }
+
+}  // namespace profile

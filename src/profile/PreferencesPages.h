@@ -7,6 +7,8 @@
 #include "common/Language.h"
 #include "profile/DiveParameters.h"
 
+namespace profile {
+
 // A caption or hint of a named control of the dialog ("" names the window itself).
 struct ControlText {
     std::string Control;
@@ -25,3 +27,5 @@ std::string NoPreviousDiveText();
 std::string StepperHint(const std::string& stepper);
 // A resolution button's hint on activation (`activation`) or after a press, ending in the number of intervals.
 std::string SensorButtonHint(int channel, float intervals, bool activation);
+
+}  // namespace profile

@@ -23,6 +23,8 @@
 #include "profile/ProfileHeader.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 using LD = long double;
@@ -658,3 +660,5 @@ void ResampleProfile361(ProfileMainMembers& main, int count, float interval) {
         }
     }
 }
+
+}  // namespace profile

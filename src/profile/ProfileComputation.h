@@ -3,6 +3,9 @@
 // division into dives, tanks, gas and reserve, ventilation and temperature statistics, the air-table lookup
 // of each sample and, through the tension, stop and oxygen units, everything of every enabled method. A profile
 // read from a file is computed whole in one call; a new profile advances one sample per call.
+
+namespace profile {
+
 class Immersione;
 
 // Computes the samples due in this call; the result is the document's TracingMode.
@@ -13,3 +16,5 @@ char MarkTankChange(Immersione& doc, int s);
 // Resamples the main window's comparison profile onto `count` samples of `interval` seconds.
 struct ProfileMainMembers;
 void ResampleProfile361(ProfileMainMembers& main, int count, float interval);
+
+}  // namespace profile

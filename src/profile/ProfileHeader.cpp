@@ -9,6 +9,8 @@
 #include "profile/ProfileLabels.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 const Text3 MonthNames[12] = {
@@ -229,3 +231,5 @@ void WriteOpeningReportLines(Immersione& doc) {
     AppendHeaderText(doc);
     doc.ComputedReportLines = doc.ReportLineCount - 1;
 }
+
+}  // namespace profile

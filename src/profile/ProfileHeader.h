@@ -3,6 +3,8 @@
 // the report and the dive summary texts of the main window.
 #include <string>
 
+namespace profile {
+
 class Immersione;
 
 // The name of a month (1 to 12) in a language (0 Italian, 1 English, 2 French); an unknown month has a name too.
@@ -14,3 +16,5 @@ void MakeProfileDateText(Immersione& doc);
 void BuildProfileHeader(Immersione& doc);
 // Closing step: the opening lines of the report and the main window's dive summary texts.
 void WriteOpeningReportLines(Immersione& doc);
+
+}  // namespace profile

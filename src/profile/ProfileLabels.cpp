@@ -13,6 +13,8 @@
 #include "profile/Immersione.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 constexpr double kFeet = units::FeetPerMetre;
@@ -430,3 +432,5 @@ std::string FormatAvailableReserveValue(const Immersione& doc, int s, unsigned w
 std::string FormatMixWeightValue(const Immersione& doc, int s, unsigned width, unsigned decimals, LabelMode mode) {
     return LabelledNumber(kMixWeight, doc.SampleMixWeight[s], width, decimals, mode);
 }
+
+}  // namespace profile

@@ -7,6 +7,8 @@
 
 #include "profile/LabelledValues.h"
 
+namespace profile {
+
 class Immersione;
 
 std::string FormatSamplingIntervalValue(const Immersione& doc, unsigned width, unsigned decimals, LabelMode mode);
@@ -67,3 +69,5 @@ std::string LabelledNumber(const QuantityCaption& q, float value, unsigned width
 std::string LabelledPressure(const QuantityCaption& q, float kgCm2, unsigned width, unsigned decimals, LabelMode mode);
 // A value text made elsewhere (a duration, a clock time, a mixture name) with the quantity's labels and unit.
 std::string LabelledText(const QuantityCaption& q, const std::string& valueText, LabelMode mode);
+
+}  // namespace profile

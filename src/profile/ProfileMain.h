@@ -10,6 +10,8 @@
 
 #include "profile/GfsRecord.h"
 
+namespace profile {
+
 // Tension tables per method, compartment and sample, kept on the heap once (four of them would crowd a copy of
 // the state on the stack).
 class TensionCube {
@@ -85,7 +87,7 @@ struct ProfileMainMembers {
     int TracedSampleCopy = 0;
     std::uint8_t NewProfileStarted = 0;
     std::uint8_t AltitudeDive = 0;
-    ::CurrentDiveValues CurrentDiveValues;
+    profile::CurrentDiveValues CurrentDiveValues;
     // Set by the report: every dive of the profile was completed.
     std::uint8_t ReportDivesComplete = 1;
 
@@ -159,3 +161,5 @@ struct ProfileMainMembers {
     float TrimixHeliumFraction = 0;
     float ChosenTankVolume = 0;  // litres; 0 after a refused composition
 };
+
+}  // namespace profile

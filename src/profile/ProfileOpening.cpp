@@ -18,6 +18,8 @@
 #include "profile/SaturationChaining.h"
 #include "vcl/FileUtils.h"
 
+namespace profile {
+
 namespace {
 
 void AppendToCaption(ProfileMainMembers& main, const std::string& suffix) {
@@ -134,3 +136,5 @@ void OpenProfileDocument(Immersione& doc, std::string_view fileName) {
 Immersione::Immersione(std::string_view fileName) : Main(profile::State().Main) {
     OpenProfileDocument(*this, fileName);
 }
+
+}  // namespace profile

@@ -2,6 +2,8 @@
 // The opening of a profile document; the document's constructor runs it.
 #include <string_view>
 
+namespace profile {
+
 class Immersione;
 
 // Reads `fileName` into the document (or builds a new profile when it names no readable file), applies its
@@ -10,3 +12,5 @@ class Immersione;
 void OpenProfileDocument(Immersione& doc, std::string_view fileName);
 // Method m is one of the methods whose compartments take up gas from the first compartment.
 bool IsDplMethod(int m);
+
+}  // namespace profile

@@ -12,6 +12,8 @@
 #include "profile/Immersione.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 // Positions in GfsRecordFieldNames().
@@ -309,3 +311,5 @@ bool ValidateProfileRecord(const GfsRecord& record, std::string_view path) {
     Report(MakeFinding(FindingKind::RefusedInput, Text3{head.It + why.It, head.En + why.En, head.Fr + why.Fr}));
     return false;
 }
+
+}  // namespace profile

@@ -9,6 +9,8 @@
 #include "common/SamplingInterval.h"
 #include "profile/GfsRecord.h"
 
+namespace profile {
+
 enum class RecordValueProblem {
     None,
     NotFinite,          // a value used by the computation is NaN or infinite (`Field`, `Sample` when per sample)
@@ -42,3 +44,5 @@ RecordValueCheck CheckRecordValues(const GfsRecord& record);
 // Checks the record read from `path`; a problem is reported (refused input, in three languages) and the
 // answer is false.
 bool ValidateProfileRecord(const GfsRecord& record, std::string_view path);
+
+}  // namespace profile

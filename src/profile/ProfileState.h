@@ -73,7 +73,7 @@ struct ProfileState {
     profile::SeriesFiles SeriesFiles;
     ProfileRequests Requests;
     // Filled by the dive-computer imports, read by the next profile computation.
-    ::DiveComputerTensions DiveComputerTensions;
+    profile::DiveComputerTensions DiveComputerTensions;
     // The main window's members that the profile documents read and write.
     ProfileMainMembers Main;
     // The members the new-profile parameters dialog keeps for the main window.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace profile {
+
 namespace {
 void ClearNumbersAndGases(ProfileStrokeTableData& table) {
     table.Speed_mt_min.fill(0);
@@ -29,3 +31,5 @@ int StrokeCount(const ProfileStrokeTableData& table) {
             ++count;
     return count;
 }
+
+}  // namespace profile

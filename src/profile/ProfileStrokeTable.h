@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+namespace profile {
+
 inline constexpr int StrokeEntryCount = 50;
 inline constexpr int LastStroke = StrokeEntryCount - 1;
 // What the text writer puts in the extra column of a line when the entry leaves it empty.
@@ -26,3 +28,5 @@ void ClearStrokesForDesigner(ProfileStrokeTableData& table);
 void ClearStrokesForImport(ProfileStrokeTableData& table);
 // A stroke exists when its time is above 0; the number of entries 1 to 49 that hold one.
 int StrokeCount(const ProfileStrokeTableData& table);
+
+}  // namespace profile

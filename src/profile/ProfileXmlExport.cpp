@@ -18,6 +18,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 constexpr const char* kZeroInitialValue = " 0,00000";
@@ -193,3 +195,5 @@ void ExportProfileXml(const Immersione& doc, const std::string& fileName, int sa
     if (!vcl::FileExists(vcl::ChangeFileExt(fileName, ".txt")))
         SaveSaturationState(doc, fileName, n);
 }
+
+}  // namespace profile

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace profile {
+
 class Immersione;
+
 // The neutral position text that stands for a position of the wrong length.
 inline constexpr const char* NeutralPositionText = "Lat 0  0  0.00 N-Lon  0  0  0.00 E";
 
@@ -21,3 +24,5 @@ std::string XmlPositionText(const std::string& position);
 // is on, no dive-set run is going on and the name lies in a folder the program may write; during a run it
 // deletes the intermediate .gfs instead. Then saves the saturation state when the ".txt" companion is missing.
 void ExportProfileXml(const Immersione& doc, const std::string& fileName, int sampleCount);
+
+}  // namespace profile

@@ -27,6 +27,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -486,3 +488,5 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
     if (profile::DiveState().DiveParameters.Interval == kSurfaceSamplingSeconds)
         profile::DiveState().DiveParameters.Interval = kDiveSamplingSeconds;
 }
+
+}  // namespace profile

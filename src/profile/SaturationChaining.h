@@ -8,6 +8,8 @@
 
 #include "profile/SaturationStateFile.h"
 
+namespace profile {
+
 struct ProfileMainMembers;
 class Immersione;
 
@@ -47,3 +49,5 @@ void SaveSaturationState(const Immersione& doc, const std::string& profileFile, 
 
 // Ends an imported set of dives: deletes its list and forgets the next dive.
 void ClearDiveSetList(profile::ProfileState& state);
+
+}  // namespace profile

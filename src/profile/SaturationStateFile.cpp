@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-namespace satstate {
+namespace profile::satstate {
 
 namespace {
 
@@ -151,4 +151,4 @@ DiveSetList ParseDiveSetList(std::string_view bytes) {
     return list;
 }
 
-}  // namespace satstate
+}  // namespace profile::satstate

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace satstate {
+namespace profile::satstate {
 
 inline constexpr int kMethods = 16;
 inline constexpr int kCompartments = 16;
@@ -50,4 +50,4 @@ DiveSetList ParseDiveSetList(std::string_view bytes);
 // hexadecimal, infinity or NaN. False when the text is none or lies beyond a float.
 bool ParseDecimal(std::string_view text, float& value);
 
-}  // namespace satstate
+}  // namespace profile::satstate

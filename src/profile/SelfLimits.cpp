@@ -9,6 +9,8 @@
 #include "common/Units.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 int Truncated(double value) {
@@ -116,3 +118,5 @@ std::string ReducedPlannedDepthMessage(float previous, float limit) {
                      "programmation à " +
                      p + " m, il suffit de modifier les données dans la page autolimitations.");
 }
+
+}  // namespace profile

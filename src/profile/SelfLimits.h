@@ -5,6 +5,8 @@
 // the duration limit and the limits last set are the dialog's (profile::State().Dialog).
 #include <string>
 
+namespace profile {
+
 // kg/cm² (1.60 and 5.59 bar): the upper ends of the partial-pressure bars.
 inline constexpr float PpO2Max = 1.6325034f;
 inline constexpr float PpN2Max = 5.7034535f;
@@ -28,3 +30,5 @@ float MixtureDepthLimitFor(int mixture, float atmPressure, float waterDensity);
 std::string DepthLimitMessage(int position, bool afterNitrogenBar);
 // A planned dive's depth reduced to fit the limits (both in metres).
 std::string ReducedPlannedDepthMessage(float previous, float limit);
+
+}  // namespace profile

@@ -4,6 +4,8 @@
 #include "common/Units.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 long double SensorValue(const SensorChannelTable& t, int channel, long double raw) {
     const size_t i = static_cast<size_t>(channel);
     return (static_cast<long double>(t.SensorValueMax[i]) - t.SensorValueMin[i]) /
@@ -37,3 +39,5 @@ std::string BreathingText(long double litresPerMinute) {
 std::string TemperatureText(long double celsius) {
     return FormatFixed(static_cast<float>(celsius), 1.0, 4, 1) + " °C";
 }
+
+}  // namespace profile

@@ -6,6 +6,8 @@
 
 #include "profile/DiveParameters.h"
 
+namespace profile {
+
 // (raw output − its minimum) scaled onto the value range of channel `channel`; an empty raw range gives a
 // non-finite value.
 long double SensorValue(const SensorChannelTable& table, int channel, long double raw);
@@ -21,3 +23,5 @@ std::string VerticalSpeedText(long double metresPerMinute, bool inFeet);
 std::string BreathingText(long double litresPerMinute);
 // "-5.0 °C".
 std::string TemperatureText(long double celsius);
+
+}  // namespace profile

@@ -3,6 +3,8 @@
 #include "common/Units.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 // A channel's conversions between raw outputs and physical values.
@@ -58,3 +60,5 @@ SimulationConstants ComputeSimulationConstants(const DiveParametersData& p, cons
     c.SurfaceRaw = c.CurrentDepthRaw;
     return c;
 }
+
+}  // namespace profile

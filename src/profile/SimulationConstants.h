@@ -8,6 +8,8 @@
 
 #include "profile/DiveParameters.h"
 
+namespace profile {
+
 // m/min: the vertical speed of the speed control's full range.
 inline constexpr float MaxVerticalSpeed = 30.0f;
 
@@ -44,3 +46,5 @@ struct SimulationConstants {
 };
 
 SimulationConstants ComputeSimulationConstants(const DiveParametersData& p, const SensorChannelTable& channels);
+
+}  // namespace profile

@@ -1,5 +1,7 @@
 #include "profile/StoredProfileLine.h"
 
+namespace profile {
+
 StoredLine SplitStoredLine(std::string_view line) {
     StoredLine out;
     out.Line = line.size() > StoredDisplayWidth ? std::string(line.substr(StoredDisplayWidth)) : std::string();
@@ -19,3 +21,5 @@ StoredLine SplitStoredLine(std::string_view line) {
     out.Rebuilt += "\"" + out.Values[StoredValueCount - 1] + "\"";
     return out;
 }
+
+}  // namespace profile

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace profile {
+
 inline constexpr int StoredValueCount = 31;
 inline constexpr std::size_t StoredDisplayWidth = 38;  // the display part and its blank
 
@@ -18,3 +20,5 @@ struct StoredLine {
 };
 // At most 31 values are split off: what follows a 31st TAB stays in the last value.
 StoredLine SplitStoredLine(std::string_view line);
+
+}  // namespace profile

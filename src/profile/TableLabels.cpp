@@ -13,6 +13,8 @@
 #include "profile/MethodConstantsResults.h"
 #include "profile/ProfileState.h"
 
+namespace profile {
+
 namespace {
 
 using Texts = std::array<const char*, 3>;
@@ -357,3 +359,5 @@ std::string FormatErrorCompartmentUnderValue(unsigned width, unsigned decimals, 
 std::string FormatCriticalGradientPercentValue(int m, int c, unsigned width, unsigned decimals, LabelMode mode) {
     return Labelled(kCriticalGradientPercent, Methods().CriticalGradientPercent[At(m)][At(c)], width, decimals, mode);
 }
+
+}  // namespace profile

@@ -9,6 +9,8 @@
 
 #include "profile/LabelledValues.h"
 
+namespace profile {
+
 // Indices: m a method 0-15, c a compartment 0-15, i a no-decompression row 0-16 or an ascent entry 0-20,
 // j 0 (lowest) or 1 (highest), n a stop number.
 std::string FormatCalcIntervalValue(unsigned width, unsigned decimals, LabelMode mode);
@@ -57,3 +59,5 @@ std::string FormatErrorDepthUnderValue(unsigned width, unsigned decimals, LabelM
 std::string FormatErrorCompartmentOverValue(unsigned width, unsigned decimals, LabelMode mode);
 std::string FormatErrorCompartmentUnderValue(unsigned width, unsigned decimals, LabelMode mode);
 std::string FormatCriticalGradientPercentValue(int m, int c, unsigned width, unsigned decimals, LabelMode mode);
+
+}  // namespace profile

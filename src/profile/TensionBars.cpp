@@ -7,6 +7,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 // 412 steps of the bar over the 168 pixels of a bar in the designed box.
 constexpr double PixelsPerStep = 0.4081632653061224;
@@ -53,3 +55,5 @@ Text3 CompartmentTensionCaption(float halfTimeMinutes, float atmosphericPressure
             // The French text has no blank before the number.
             "Tension dans le cpt" + h + "' exprimée en bar (Pression atmosphérique " + p + " bar)"};
 }
+
+}  // namespace profile

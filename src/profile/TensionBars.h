@@ -6,6 +6,8 @@
 
 #include "common/Language.h"
 
+namespace profile {
+
 inline constexpr int TensionBarTop = -412;
 inline constexpr int TensionBarWidth = 14;
 
@@ -27,3 +29,5 @@ int TensionBarGap(int width, int compartments);
 int PercentLabelTop(int barTop, int barHeight, float acceptedPosition);
 // The group box caption for a compartment: its half-time in whole minutes and the site pressure in bar.
 Text3 CompartmentTensionCaption(float halfTimeMinutes, float atmosphericPressure);
+
+}  // namespace profile

@@ -2,6 +2,8 @@
 
 #include "profile/DecimalField.h"
 
+namespace profile {
+
 std::vector<std::string_view> SplitTextLines(std::string_view bytes, std::size_t maxLines) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -46,3 +48,5 @@ TensionCompanionValues ParseTensionCompanion(std::string_view bytes) {
         result.Values[s] = result.Values[count - 1];
     return result;
 }
+
+}  // namespace profile

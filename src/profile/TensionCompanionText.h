@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace profile {
+
 inline constexpr int CompanionSampleCount = 361;
 inline constexpr int CompanionCompartmentCount = 16;
 
@@ -34,3 +36,5 @@ TensionCompanionValues ParseTensionCompanion(std::string_view bytes);
 
 // The lines of a text, split as the program's line lists split them (a final line end adds no empty line).
 std::vector<std::string_view> SplitTextLines(std::string_view bytes, std::size_t maxLines);
+
+}  // namespace profile

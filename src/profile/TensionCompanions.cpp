@@ -7,6 +7,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 // The only method slot the companions and their ratios use.
@@ -126,3 +128,5 @@ void WriteTensionReports(TMainForm*, const std::string& profileFile) {
                mValue.Fields() + "\r\n";
     Save(summaryFile, summary);
 }
+
+}  // namespace profile

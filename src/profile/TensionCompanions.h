@@ -6,6 +6,8 @@
 
 class TMainForm;
 
+namespace profile {
+
 // Reads "<profile>_tf.csv" and "<profile>_M.csv" into LoadedTension and LoadedMValue (slot 8, cleared first
 // with LoadedTensionRatio). Nothing is loaded unless both exist and hold something. The first unreadable value
 // of a file is reported; its value stays 0 and the reading goes on. Does nothing for an empty name.
@@ -14,3 +16,5 @@ void LoadTensionCompanions(const std::string& profileFile);
 // Writes the slot-8 ratio tables as the two reports, clears them and appends the run's summary to
 // "report.csv". Does nothing for an empty name.
 void WriteTensionReports(TMainForm* Form, const std::string& profileFile);
+
+}  // namespace profile

@@ -7,6 +7,8 @@
 
 #include "profile/DiveParameters.h"
 
+using namespace profile;
+
 namespace research {
 
 Text3 DiverListCaptionTexts(int diverCount) {

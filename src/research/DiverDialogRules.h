@@ -9,7 +9,9 @@
 
 #include "common/Language.h"
 
+namespace profile {
 struct DiveParametersData;
+}
 
 namespace research {
 
@@ -64,7 +66,7 @@ struct StepperBounds {
     int Max;
     int Increment;
 };
-std::vector<StepperBounds> DivePageStepperBounds(const DiveParametersData& parameters);
+std::vector<StepperBounds> DivePageStepperBounds(const profile::DiveParametersData& parameters);
 
 // The profile-template list: "", "no template", each standard template whose profile exists in the dives
 // folder, "search". `exists` answers for a template's bare name.

@@ -11,6 +11,8 @@
 #include "research/Sessione.h"
 #include "vcl/GlobalState.h"
 
+using namespace profile;
+
 namespace research {
 
 PlanningDialogHooks& PlanningDialogs() {
@@ -83,7 +85,7 @@ bool AskSiteAndStart() {
         ShowDateTimePicker("DataDiInizioImmersione", false);
     else
         PlaceholderCall("TDataTimePickerForm.ShowModal");
-    const profile::DiveSiteValues& limits = profile::State().Dialog.DiveSiteResult;
+    const profile::DiveSiteLimits& limits = profile::State().Dialog.DiveSiteResult;
     return static_cast<int>(limits.Depth) != 0 && static_cast<int>(limits.Time) != 0;
 }
 

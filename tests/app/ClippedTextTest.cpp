@@ -2,9 +2,11 @@
 // may show less of its text than the user needs to read, and a picture of each window is kept for review.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -19,14 +21,18 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
 
+using namespace profile;
+
 namespace {
 
 std::string WindowName(vcl::TForm* form) {
-    std::string name = typeid(*form).name();
-    // Mangled "11TMainForm": drop the length prefix.
-    while (!name.empty() && name[0] >= '0' && name[0] <= '9')
-        name.erase(0, 1);
-    return name;
+    // The class name without its namespace: "profile::TMixtureForm" gives "TMixtureForm".
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*form).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(*form).name();
+    std::free(demangled);
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 std::vector<vcl::TPageControl*> PageControls(vcl::TControl& control) {

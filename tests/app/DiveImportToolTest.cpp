@@ -15,6 +15,8 @@
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 
+using namespace profile;
+
 namespace {
 
 class DiveImportTool : public PelagorTest {

@@ -16,6 +16,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace profile;
 using namespace research;
 using namespace observations;
 using namespace printing;

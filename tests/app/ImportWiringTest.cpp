@@ -14,6 +14,7 @@
 #include "research/ResearchState.h"
 #include "research/windows/SubForm.h"
 
+using namespace profile;
 using namespace imports;
 using namespace research;
 

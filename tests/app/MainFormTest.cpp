@@ -65,6 +65,7 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
+using namespace profile;
 using namespace imports;
 using namespace research;
 using namespace observations;

@@ -25,6 +25,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace profile;
 using namespace imports;
 
 namespace {

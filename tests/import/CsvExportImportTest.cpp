@@ -15,6 +15,7 @@
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 
+using namespace profile;
 using namespace imports;
 
 namespace {
@@ -181,7 +182,7 @@ TEST_F(CsvExportImport, AMissingProfileFileIsToldByTheDiveListsNameAlsoInABatchC
     // In a batch conversion File-Open shows no list and takes the preset dive, but still tells the missing file.
     vcl::modal::ClearRecords();
     decoded.clear();
-    State().BatchConversionActive = true;
+    imports::State().BatchConversionActive = true;
     FileState().BatchDiveNumber = 2;
     MainOpenDialog().FileName = alone;
     shared::State().Language.LanguageIndex = 2;

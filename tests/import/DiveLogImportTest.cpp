@@ -17,6 +17,7 @@
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 
+using namespace profile;
 using namespace imports;
 
 namespace {

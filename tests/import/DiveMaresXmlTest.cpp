@@ -15,6 +15,7 @@
 #include "profile/ProfileState.h"
 #include "vcl/Modal.h"
 
+using namespace profile;
 using namespace imports;
 
 namespace {
@@ -41,8 +42,8 @@ TEST_F(DiveMaresXmlTest, ListPassListsEveryDiveAndFindsTheNewerLayout) {
     EXPECT_TRUE(SummaryLines().empty());
     // The date element writes for every dive; the combined one only for the wanted dive.
     EXPECT_EQ(Current(ImmCorStrData), "2010-06-05");
-    EXPECT_EQ(State().Main.DiveStartDateTime, (std::array<int, 6>{2010, 6, 6, 9, 0, 0}));
-    EXPECT_FALSE(State().Main.NoImportableProfile);
+    EXPECT_EQ(imports::State().Main.DiveStartDateTime, (std::array<int, 6>{2010, 6, 6, 9, 0, 0}));
+    EXPECT_FALSE(imports::State().Main.NoImportableProfile);
     EXPECT_EQ(Record().Number_of_samplings, 0);  // no profile in the list pass
 }
 
@@ -86,7 +87,7 @@ TEST_F(DiveMaresXmlTest, FillPassDecodesTheWantedDiveAndEndsAtItsMarker) {
     EXPECT_EQ(details.Text(dl7::BuddyText), "Anna");
     EXPECT_EQ(details.Text(dl7::BallastText), "");
     EXPECT_EQ(details.Text(dl7::DiveCommentText), "Bella");
-    EXPECT_EQ(State().Main.DiveStartStamp, "2010-06-05 10-30-00");
+    EXPECT_EQ(imports::State().Main.DiveStartStamp, "2010-06-05 10-30-00");
     EXPECT_FALSE(MainProgressBar().Visible());
 
     // Air at the surface loads every compartment to 79; the surface reading of 1013 mbar scales it.
@@ -215,7 +216,7 @@ TEST_F(DiveMaresXmlTest, TankPressuresTissuesAndWeather) {
     for (const Row& row :
          {Row{"1000", "50", "200", " 50"}, Row{"0", "60", "200", "60"}, Row{"199.9", "0", "199", " 50"}}) {
         SCOPED_TRACE(row.start + " " + row.stop);
-        ResetCurrentDiveTexts(State().Main.CurrentDiveValues, true);
+        ResetCurrentDiveTexts(imports::State().Main.CurrentDiveValues, true);
         form->RichEditSelect.Lines().Clear();
         LoadLines({"<DIVE>", "<START_TANK_PRESSURE>" + row.start + "</START_TANK_PRESSURE>",
                    "<STOP_TANK_PRESSURE>" + row.stop + "</STOP_TANK_PRESSURE>", "</DIVE>"});
@@ -252,7 +253,7 @@ TEST_F(DiveMaresXmlTest, UnreadableNumbersCountAsZero) {
                "<PROF_MAX>2,5,3</PROF_MAX>", "<TISSUE_11>0</TISSUE_11>", "</DIVE>"});
     shared::State().Language.LanguageIndex = 1;
     EXPECT_FALSE(Run(1, "DIVE"));
-    EXPECT_EQ(State().Main.DiveStartDateTime, (std::array<int, 6>{0, 6, 5, 10, 30, 0}));
+    EXPECT_EQ(imports::State().Main.DiveStartDateTime, (std::array<int, 6>{0, 6, 5, 10, 30, 0}));
     EXPECT_EQ(Current(ImmCorStrTempoTotale), "00:00");
     EXPECT_EQ(Current(ImmCorStrProfonditaMassima), "2,5,3");
     EXPECT_EQ(SampleArrays().MaxDepth, 0.0f);
@@ -272,7 +273,7 @@ protected:
     void SetUp() override {
         XmlDialectTest::SetUp();
         shared::State().Language.LanguageIndex = 1;
-        State().Main.DiveStartStamp = "2010-06-05 10-30-00";
+        imports::State().Main.DiveStartStamp = "2010-06-05 10-30-00";
     }
     static const GfsRecord& Record() { return FileState().StagedGfsRecord; }
     // n samples of the given depth digits in the 16-character layout.
@@ -319,7 +320,7 @@ TEST_F(MaresProfileTest, NonDigitSamplesBuildNoRecord) {
     ReadMaresProfile("0123x0", "Model", 200, 50);
     ASSERT_EQ(vcl::modal::Records().size(), 1u);
     EXPECT_NE(vcl::modal::Records()[0].text.find('x'), std::string::npos);
-    EXPECT_TRUE(State().Main.NoImportableProfile);
+    EXPECT_TRUE(imports::State().Main.NoImportableProfile);
     EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Version: Model"}));
     EXPECT_EQ(SampleArrays().SampleCount, 9);
     EXPECT_EQ(Record().Number_of_samplings, 0);

@@ -17,6 +17,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Modal.h"
 
+using namespace profile;
 using namespace imports;
 
 namespace {
@@ -40,9 +41,9 @@ TEST_F(DiveToStrokesXml, TheProgramsStrokesMakeAPairOfReadingsThatOffersTheText)
 
     EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 0), 0);
     EXPECT_EQ(FileState().ImportXmlDialect, "DiveToStrokes");
-    EXPECT_EQ(State().Main.NoImportableProfile, 1);
+    EXPECT_EQ(imports::State().Main.NoImportableProfile, 1);
     EXPECT_TRUE(Listed().empty());
-    EXPECT_EQ(State().Main.StrokesReadOnce, 1);
+    EXPECT_EQ(imports::State().Main.StrokesReadOnce, 1);
     for (int s = 1; s <= 3; ++s) {
         EXPECT_FLOAT_EQ(profile::State().ProfileStrokeTable.Speed_mt_min[s], speeds[s]) << s;
         EXPECT_FLOAT_EQ(profile::State().ProfileStrokeTable.Time_minutes[s], times[s]) << s;
@@ -62,8 +63,8 @@ TEST_F(DiveToStrokesXml, TheProgramsStrokesMakeAPairOfReadingsThatOffersTheText)
     EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 1), 0);
     ASSERT_EQ(vcl::modal::Records().size(), 1u);
     EXPECT_EQ(vcl::modal::Records()[0].text, "Do you want to save this file?");
-    EXPECT_EQ(State().Main.StrokesReadOnce, 0);
-    EXPECT_EQ(State().Main.SmartTrakTextWritten, 1);
+    EXPECT_EQ(imports::State().Main.StrokesReadOnce, 0);
+    EXPECT_EQ(imports::State().Main.SmartTrakTextWritten, 1);
     EXPECT_EQ(StrokeCount(profile::State().ProfileStrokeTable), 3);
 }
 

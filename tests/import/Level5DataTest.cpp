@@ -28,6 +28,7 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
 using namespace imports;
 
 namespace {
@@ -57,7 +58,7 @@ protected:
         s.DiverNameGivenName = "Anna";
         s.DiverDateOfBirth = "19650423";
         marker = paths.DataFolder + "/Upd Rossi Anna 1965-04-23.txt";
-        State().Main.DiveStartStamp = kStart;
+        imports::State().Main.DiveStartStamp = kStart;
         // The data set's writer lies above the import: here its call is only logged.
         EnrolmentServices().WriteEnrollmentXml = [](const std::string& name) {
             PlaceholderCall("WriteEnrollmentXml " + name);
@@ -110,7 +111,7 @@ TEST_F(Level5DataTest, EveryDiveKeepsItsProfileValuesAndReachesTheProfileConvers
     for (const auto& c : cases) {
         PlaceholderCalls().clear();
         SetTextFormCaption("");
-        State().Main.Level5SourceApplication.clear();
+        imports::State().Main.Level5SourceApplication.clear();
         detail(dl7::BallastText) = "kept";
         FileState().ImportedDiveLabel = "2026-01-02 10-30-00";
         dl7::ImportStaging saved = staging();
@@ -119,10 +120,10 @@ TEST_F(Level5DataTest, EveryDiveKeepsItsProfileValuesAndReachesTheProfileConvers
         dive().MinWaterTemperature = "";
         dive().DiverWeightBeltKg = "8";
         Finish(1);
-        EXPECT_EQ(State().Main.SelectedDiveTankVolume, "15") << c.name;
-        EXPECT_EQ(State().Main.SelectedDiveMinWaterTemperature, "") << c.name;
-        EXPECT_EQ(State().Main.SelectedDiveWeightBelt, "8") << c.name;
-        EXPECT_EQ(State().Main.Level5SourceApplication, c.source) << c.name;
+        EXPECT_EQ(imports::State().Main.SelectedDiveTankVolume, "15") << c.name;
+        EXPECT_EQ(imports::State().Main.SelectedDiveMinWaterTemperature, "") << c.name;
+        EXPECT_EQ(imports::State().Main.SelectedDiveWeightBelt, "8") << c.name;
+        EXPECT_EQ(imports::State().Main.Level5SourceApplication, c.source) << c.name;
         EXPECT_EQ(detail(dl7::BallastText), *c.source ? "8 kg" : "kept") << c.name;
         EXPECT_TRUE(Converted()) << c.name;
         EXPECT_EQ(FileState().ImportedDiveLabel, "") << c.name;
@@ -147,7 +148,8 @@ TEST_F(Level5DataTest, TheLevel5AnswersOfTheDive) {
         dive().DiverVentilationLMin = c.ventilation;
         Finish(1, c.language);
         EXPECT_EQ(detail(dl7::BallastText), c.keptBelt) << c.belt;
-        EXPECT_EQ(State().Main.CurrentDiveValues[ImmCorStrVentilazioneMedia], c.keptVentilation) << c.ventilation;
+        EXPECT_EQ(imports::State().Main.CurrentDiveValues[ImmCorStrVentilazioneMedia], c.keptVentilation)
+            << c.ventilation;
     }
 
     // A belt beyond any integer is reported and not taken; the dive is still converted.
@@ -223,7 +225,7 @@ TEST_F(Level5DataTest, TheEnrolmentStepNeedsAFormDiagnosticModeAndTheFirstDive) 
     shared::State().DiagnosticMode = false;
     Finish(1);
     EXPECT_TRUE(vcl::modal::Records().empty());
-    EXPECT_FALSE(State().EnrolmentUpdateOffered);
+    EXPECT_FALSE(imports::State().EnrolmentUpdateOffered);
 }
 
 TEST_F(Level5DataTest, TheOfferWritesTheDataSetAndTheMarkerAndClosesTheProgram) {
@@ -236,7 +238,7 @@ TEST_F(Level5DataTest, TheOfferWritesTheDataSetAndTheMarkerAndClosesTheProgram) 
     EXPECT_TRUE(Called("WriteEnrollmentXml " + documentsDir + "/EnrollmentIT.xml"));
     EXPECT_EQ(ReadText(marker), "20260305093000\r\n");
     EXPECT_EQ(GraficFormRileva->Memo.Lines().Count(), 0);
-    EXPECT_TRUE(State().Requests.CloseProgramRequested);
+    EXPECT_TRUE(imports::State().Requests.CloseProgramRequested);
     EXPECT_TRUE(Converted());
 
     // Once per File-Open.
@@ -266,7 +268,7 @@ TEST_F(Level5DataTest, TheOfferInEachLanguageAndItsFileDate) {
          "fermera automatiquement et il faudra ensuite le redémarrer."},
     };
     for (const auto& c : cases) {
-        State().EnrolmentUpdateOffered = false;
+        imports::State().EnrolmentUpdateOffered = false;
         staging().DiverAnamnesisModification = c.anamnesis;
         vcl::modal::ClearRecords();
         vcl::modal::Answer(vcl::mrCancel);
@@ -277,7 +279,7 @@ TEST_F(Level5DataTest, TheOfferInEachLanguageAndItsFileDate) {
     // Cancel: no data set, no marker, no close.
     EXPECT_FALSE(Called("WriteEnrollmentXml " + documentsDir + "/EnrollmentIT.xml"));
     EXPECT_FALSE(vcl::FileExists(marker));
-    EXPECT_FALSE(State().Requests.CloseProgramRequested);
+    EXPECT_FALSE(imports::State().Requests.CloseProgramRequested);
 }
 
 TEST_F(Level5DataTest, ABusyBufferWritesNoMarkerButTheProgramStillCloses) {
@@ -290,24 +292,24 @@ TEST_F(Level5DataTest, ABusyBufferWritesNoMarkerButTheProgramStillCloses) {
     ASSERT_EQ(vcl::modal::Records().size(), 2u);
     EXPECT_EQ(vcl::modal::Records()[1].text, "GraficFormRilevaForm attualmente utilizzata da un altro processo");
     EXPECT_FALSE(vcl::FileExists(marker));
-    EXPECT_TRUE(State().Requests.CloseProgramRequested);
+    EXPECT_TRUE(imports::State().Requests.CloseProgramRequested);
     EXPECT_EQ(GraficFormRileva->Memo.Lines().Count(), 1);
 }
 
 TEST_F(Level5DataTest, TheDiverDialogsCheckReadsTheMarker) {
     shared::State().DiagnosticMode = true;
-    State().ImportingDives = true;
+    imports::State().ImportingDives = true;
     InstallForm();
 
     // The file's own stamp: updated, the marker goes.
     WriteText(marker, "20260305093000\r\n");
     Finish(1);
     EXPECT_FALSE(vcl::FileExists(marker));
-    EXPECT_EQ(State().Main.EnrolmentCheckDone, 1);
+    EXPECT_EQ(imports::State().Main.EnrolmentCheckDone, 1);
     EXPECT_TRUE(vcl::modal::Records().empty());
 
     // An older stamp: told once per opening of the diver.
-    State().Main.EnrolmentCheckDone = 0;
+    imports::State().Main.EnrolmentCheckDone = 0;
     WriteText(marker, "20260101000000\r\n");
     vcl::modal::Answer(vcl::mrCancel);
     Finish(1, 1);
@@ -315,24 +317,24 @@ TEST_F(Level5DataTest, TheDiverDialogsCheckReadsTheMarker) {
     ASSERT_EQ(vcl::modal::Records().size(), 1u);
     EXPECT_EQ(vcl::modal::Records()[0].text, "The diver enrollment data of Rossi Anna is not updated.");
     EXPECT_TRUE(vcl::FileExists(marker));
-    EXPECT_EQ(State().Main.EnrolmentCheckDone, 1);
+    EXPECT_EQ(imports::State().Main.EnrolmentCheckDone, 1);
 
     // No marker and an empty stamp: the zeros count as updated, but there is nothing to delete.
     vcl::DeleteFile(marker);
     staging().DiverAnamnesisModification.clear();
-    State().Main.EnrolmentCheckDone = 0;
+    imports::State().Main.EnrolmentCheckDone = 0;
     vcl::modal::ClearRecords();
     vcl::modal::Answer(vcl::mrOk);
     Finish(1);
     ASSERT_EQ(vcl::modal::Records().size(), 1u);
     EXPECT_EQ(vcl::modal::Records()[0].text, "File " + marker + " not deleted.");
-    EXPECT_EQ(State().Main.EnrolmentCheckDone, 0);
-    EXPECT_FALSE(State().Requests.CloseProgramRequested);
+    EXPECT_EQ(imports::State().Main.EnrolmentCheckDone, 0);
+    EXPECT_FALSE(imports::State().Requests.CloseProgramRequested);
 }
 
 TEST_F(Level5DataTest, TheNotUpdatedMessageInEachLanguage) {
     shared::State().DiagnosticMode = true;
-    State().ImportingDives = true;
+    imports::State().ImportingDives = true;
     InstallForm();
     const struct {
         int language;
@@ -344,7 +346,7 @@ TEST_F(Level5DataTest, TheNotUpdatedMessageInEachLanguage) {
         {2, "Les donnèes d'inscription du plongeur Rossi Anna ne sont pas mise à jour."},
     };
     for (const auto& c : cases) {
-        State().Main.EnrolmentCheckDone = 0;
+        imports::State().Main.EnrolmentCheckDone = 0;
         vcl::modal::ClearRecords();
         vcl::modal::Answer(vcl::mrOk);
         Finish(1, c.language);  // no marker: fourteen zeros, older than the file's stamp
@@ -382,7 +384,7 @@ TEST_F(Level5DataTest, NamesFromTheFileNeverLeadTheMarkerOutOfItsFolder) {
     ASSERT_EQ(found.Findings().size(), 1u);
     EXPECT_EQ(found.Findings()[0].Kind, FindingKind::RefusedInput);
     EXPECT_TRUE(vcl::modal::Records().empty());
-    EXPECT_FALSE(State().Requests.CloseProgramRequested);
+    EXPECT_FALSE(imports::State().Requests.CloseProgramRequested);
     EXPECT_TRUE(Converted());
 }
 
@@ -519,10 +521,10 @@ TEST_F(Level5DataTest, AHandMadeLevel5FileIsSummarisedAndItsAnswersKept) {
     run.DiveIndex = 1;
     EXPECT_TRUE(FinishSelectedDive(run));
     dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
-    EXPECT_EQ(State().Main.Level5SourceApplication, "MARw22");
-    EXPECT_EQ(State().Main.RecordedDiveComputerModel, "MARES TUTOR");
-    EXPECT_EQ(State().Main.CurrentDiveValues[ImmCorStrVentilazioneMedia], "18,50");
-    EXPECT_EQ(State().Main.SelectedDiveTankVolume, "15");
+    EXPECT_EQ(imports::State().Main.Level5SourceApplication, "MARw22");
+    EXPECT_EQ(imports::State().Main.RecordedDiveComputerModel, "MARES TUTOR");
+    EXPECT_EQ(imports::State().Main.CurrentDiveValues[ImmCorStrVentilazioneMedia], "18,50");
+    EXPECT_EQ(imports::State().Main.SelectedDiveTankVolume, "15");
     EXPECT_EQ(detail(dl7::BallastText), "6 kg");
     EXPECT_EQ(detail(dl7::HeightText) + "/" + detail(dl7::WeightText), "170/65");
     EXPECT_EQ(detail(dl7::MouthpieceText) + "/" + detail(dl7::MouthpieceProblemsText), "1/1");

@@ -21,6 +21,7 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
 using namespace imports;
 
 namespace {
@@ -47,7 +48,7 @@ protected:
         FileState().ImportSubKind = "PCLogBook";
         SampleArrays().SurfacePressure = SeaLevelAtmosphere;
         SampleArrays().WaterSpecificWeight = 1.0256426f;
-        State().Main.DiveStartStamp = "2016-02-01 10-00-00";
+        imports::State().Main.DiveStartStamp = "2016-02-01 10-00-00";
     }
     static const GfsRecord& Record() { return FileState().StagedGfsRecord; }
     // The dive of `count` samples: depth i / 10 m, 200 - i / 10 bar, 20 - i / 100 degrees.
@@ -171,7 +172,7 @@ TEST_F(ProfileColumnsTest, TrimixCodeGivesItsFractionsAndName) {
     EXPECT_NEAR(r.Running_Percentage_in_volume[GasNitrogen][1], GasMixtureTable.MixtureFraction[0][GasNitrogen], 1e-6);
     EXPECT_NEAR(r.Percentage_in_volume_of_inert_gas, 0.44, 1e-6);
     EXPECT_EQ(std::string(r.Name_of_the_gas_mixture), GasMixtureTable.MixtureNameTexts[1][MixtureTrimix]);
-    EXPECT_EQ(State().Main.ImportedMixtureText, r.Name_of_the_gas_mixture);
+    EXPECT_EQ(imports::State().Main.ImportedMixtureText, r.Name_of_the_gas_mixture);
     // The bottle volume comes with the gas text; a bottle-volume column wins over it.
     EXPECT_FLOAT_EQ(r.Inner_volume_of_bottles_liters, 15);
     Build(3, "", "  12,0  18,0      ");
@@ -208,14 +209,14 @@ TEST_F(ProfileColumnsTest, ARefusedCharacterMakesTheProfileNotImportable) {
     vcl::modal::Answer(vcl::mrOk);
     ProfileColumnsToGfs("   1.50   2,00", "", "", "", "");
     EXPECT_EQ(vcl::modal::Records().size(), 1u);
-    EXPECT_EQ(State().Main.NoImportableProfile, 1);
+    EXPECT_EQ(imports::State().Main.NoImportableProfile, 1);
     EXPECT_EQ(Record().Number_of_samplings, 77);
 }
 
 // A profile already refused is read (its count and maximum stay) but builds and echoes nothing, and leaves no
 // sample behind.
 TEST_F(ProfileColumnsTest, AProfileAlreadyRefusedIsReadButNotBuilt) {
-    State().Main.NoImportableProfile = 1;
+    imports::State().Main.NoImportableProfile = 1;
     FileState().StagedGfsRecord.Number_of_samplings = 77;
     Build(5);
     EXPECT_EQ(SampleArrays().SampleCount, 5);
@@ -281,7 +282,7 @@ TEST_F(ProfileColumnsTest, TheRecordIsEchoedInTheTextWindow) {
     EXPECT_EQ(lines[lines.size() - 2], "24704");
     EXPECT_EQ(TextFormCaption(), "Data of dive 2016-02-01 10-00-00");
     EXPECT_EQ(FileState().ImportedDiveLabel, "2016-02-01 10-00-00");
-    EXPECT_EQ(State().Main.ImportedPositionText, "non precisata");
+    EXPECT_EQ(imports::State().Main.ImportedPositionText, "non precisata");
 }
 
 TEST_F(ProfileColumnsTest, ASavedSaturationStateGivesTheInitialValues) {

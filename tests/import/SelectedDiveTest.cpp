@@ -21,6 +21,7 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
 using namespace imports;
 using namespace logtest;
 
@@ -40,7 +41,7 @@ protected:
         SelectForm = form.get();
         SelectForm->RichEditSelect.Lines().Clear();
         SelectForm->RichEditSelect.Lines().Add("previous dive");
-        State().ImportFileAccepted = true;
+        imports::State().ImportFileAccepted = true;
         profile::State().DiveComputerTensions.Table8.fill(1.0f);
         profile::State().DiveComputerTensions.Table10.fill(1.0f);
         DecodedValues().DiveTankPressures = {180, 60};
@@ -80,7 +81,7 @@ protected:
 
 TEST_F(SelectedDiveTest, NothingHappensWhileNoFileIsListed) {
     WriteLog("dives.log", {LogRecord{}.Bytes()});
-    State().ImportFileAccepted = false;
+    imports::State().ImportFileAccepted = false;
     FileState().ProfileReadyMark = 1;
     EXPECT_EQ(ShowSelectedDive(1), 0);
     EXPECT_EQ(Summary(), std::vector<std::string>{"previous dive"});
@@ -183,8 +184,8 @@ TEST_F(SelectedDiveTest, AMemoryLogDiveIsFoundThroughTheListMap) {
     ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(lines[2], "Luogo: Terzo");
     EXPECT_EQ(lines[18], "Tipo del computer: Aladin Air");
-    EXPECT_EQ(State().Main.CurrentDiveValues[ImmCorStrOraEntrata], "10:30");
-    EXPECT_EQ(State().Main.DiveStartStamp, "1999-12-07 10-30-00");
+    EXPECT_EQ(imports::State().Main.CurrentDiveValues[ImmCorStrOraEntrata], "10:30");
+    EXPECT_EQ(imports::State().Main.DiveStartStamp, "1999-12-07 10-30-00");
     EXPECT_EQ(dl7::State().DiveDetailsDl7.Text(dl7::ComputerModelText), "Aladin Air");
     EXPECT_EQ(DecodedValues().DecodedPlaceName, "Terzo");
     EXPECT_EQ(DecodedValues().DiveTankPressures, (std::array<float, 2>{200, 50}));
@@ -257,6 +258,6 @@ TEST_F(SelectedDiveTest, ACsvExportLineGoesToItsDecoder) {
     WriteLog("dives.CSV", {first, "42,7,\"21/07/2009\",\"10:30\","});
     EXPECT_EQ(ShowSelectedDive(2), 42);
     EXPECT_EQ(Summary(), (std::vector<std::string>{"Data:  \"21/07/2009\"", "Ora:  \"10:30\""}));
-    EXPECT_EQ(State().Main.DiveStartStamp, "2009-07-21 10-30-00");
+    EXPECT_EQ(imports::State().Main.DiveStartStamp, "2009-07-21 10-30-00");
     EXPECT_EQ(FileState().DecoderCursor, static_cast<std::int32_t>(12 + first.size()));
 }

@@ -22,6 +22,7 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
 using namespace imports;
 
 namespace {

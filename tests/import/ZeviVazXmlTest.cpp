@@ -17,6 +17,7 @@
 #include "profile/ProfileState.h"
 #include "profile/ProfileXmlExport.h"
 
+using namespace profile;
 using namespace imports;
 
 namespace {
@@ -93,16 +94,16 @@ TEST_F(ZeviVazXml, TheExportedProfileReadsBackToTheSameRecord) {
 
     EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 0), 1);
     EXPECT_EQ(Listed(), std::vector<std::string>{"12/03/2015 10:30  Dive 1"});
-    EXPECT_EQ(State().Main.NoImportableProfile, 0);
-    EXPECT_EQ(State().Main.XmlProfileImported, 0);
+    EXPECT_EQ(imports::State().Main.NoImportableProfile, 0);
+    EXPECT_EQ(imports::State().Main.XmlProfileImported, 0);
 
     EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 1), 1);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Date: 12/03/2015", "Hour: 10:30",
                                                  "Place: Lat 44 10 2.00 N-Lon  9 30 40.00 E"}));
-    EXPECT_EQ(State().Main.XmlProfileImported, 1);
+    EXPECT_EQ(imports::State().Main.XmlProfileImported, 1);
     EXPECT_EQ(FileState().ImportedDiveLabel, "2015-03-12 10-30-00");
-    EXPECT_EQ(State().Main.ImportedMixtureText, "Nitrox <32> & co");
-    EXPECT_EQ(State().Main.ImportedPositionText, "Lat 44 10 2.00 N-Lon  9 30 40.00 E");
+    EXPECT_EQ(imports::State().Main.ImportedMixtureText, "Nitrox <32> & co");
+    EXPECT_EQ(imports::State().Main.ImportedPositionText, "Lat 44 10 2.00 N-Lon  9 30 40.00 E");
     EXPECT_EQ(std::memcmp(&Record(), &doc->Record, sizeof(GfsRecord)), 0);
     EXPECT_FLOAT_EQ(Record().Percentage_in_volume_of_inert_gas, 0.79f);
     EXPECT_EQ(Record().Samples[3][2], 3021);
@@ -115,9 +116,9 @@ TEST_F(ZeviVazXml, TheFillPassTakesTheWantedDiveWholeAndStopsAfterIt) {
     EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 0), 2);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"12/03/2015 10:30  Imm. 1", "01/04/2016 08:05  Imm. 2"}));
     EXPECT_EQ(Record().Number_of_samplings, 2);  // the list pass leaves the last dive
-    EXPECT_TRUE(State().Requests.CloseProgressRequested);
+    EXPECT_TRUE(imports::State().Requests.CloseProgressRequested);
 
-    State().Requests.CloseProgressRequested = false;
+    imports::State().Requests.CloseProgressRequested = false;
     EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 1), 1);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Data: 12/03/2015", "Ora: 10:30",
                                                  "Luogo: Lat 44 10 20.00 N-Lon  9 30 40.00 E"}));
@@ -128,7 +129,7 @@ TEST_F(ZeviVazXml, TheFillPassTakesTheWantedDiveWholeAndStopsAfterIt) {
     EXPECT_EQ(Record().Running_number_of_the_gas_mixture[0], 1);
     EXPECT_EQ(Record().Running_number_of_the_gas_mixture[2], 2);
     EXPECT_FLOAT_EQ(Record().Initial_Value0, 0.75f);
-    EXPECT_FALSE(State().Requests.CloseProgressRequested);  // an early end asks nothing of the progress window
+    EXPECT_FALSE(imports::State().Requests.CloseProgressRequested);  // an early end asks nothing of the progress window
 
     SelectForm->RichEditSelect.Clear();
     EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 2), 2);
@@ -192,6 +193,6 @@ TEST_F(ZeviVazXml, ElementRules) {
 TEST_F(ZeviVazXml, AWantedDiveWithoutAPositionScansToTheEnd) {
     EXPECT_EQ(Read("<Date_and_hour>2015-03-12 10-30-00</Date_and_hour>\r\n", 1), 1);
     EXPECT_EQ(Shown().size(), 2u);
-    EXPECT_EQ(State().Main.XmlProfileImported, 0);
-    EXPECT_TRUE(State().Requests.CloseProgressRequested);
+    EXPECT_EQ(imports::State().Main.XmlProfileImported, 0);
+    EXPECT_TRUE(imports::State().Requests.CloseProgressRequested);
 }

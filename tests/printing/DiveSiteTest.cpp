@@ -8,6 +8,8 @@
 #include "profile/PlannedDive.h"
 #include "support/fixture.h"
 
+using namespace profile;
+
 using printing::DmsTexts;
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include "profile/AirTables.h"
 
+using namespace profile;
+
 namespace {
 
 constexpr int kUsNavy = 0, kMarlesco = 3, kUsNavyRev6 = 6;

@@ -12,6 +12,8 @@
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
+
 namespace {
 
 class CameraDesign : public PelagorTest {

@@ -7,6 +7,8 @@
 #include "profile/DecoMethods.h"
 #include "support/fixture.h"
 
+using namespace profile;
+
 namespace {
 
 class DecoMethods : public PelagorTest {};

@@ -15,6 +15,8 @@
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
+
 namespace {
 
 constexpr int Method = 3;

@@ -24,6 +24,8 @@
 #include "vcl/Modal.h"
 #include "vcl/Printers.h"
 
+using namespace profile;
+
 namespace {
 
 constexpr int kDeepMethod = 9;

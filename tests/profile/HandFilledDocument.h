@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         PelagorTest::SetUp();
         ConvertEveryMethodToAB();
-        GfsRecord& r = doc->Record;
+        profile::GfsRecord& r = doc->Record;
         r.Interval_between_samplings_seconds = 60;
         r.Number_of_samplings = 10;
         r.Specific_weight_of_water_kilogram_on_liter = 1.026f;
@@ -23,26 +23,26 @@ protected:
         r.SensorMaxValue[1] = 10;
         doc->TracingMode = 0;
         SetSite(1.033f);
-        for (int s = 0; s < ProfileSamples; ++s)
+        for (int s = 0; s < profile::ProfileSamples; ++s)
             doc->NitrogenFraction(s) = 0.78f;
     }
 
     // The site pressure, and every sample at it.
     void SetSite(float patm) {
         doc->SiteAtmosphericPressure = patm;
-        for (int s = 0; s < ProfileSamples; ++s)
+        for (int s = 0; s < profile::ProfileSamples; ++s)
             doc->SampleAmbientPressure[s] = patm;
     }
 
     // Only the methods listed stay enabled.
     static void EnableOnly(std::initializer_list<int> methods) {
-        DecoMethodTable.MethodEnabled.fill(0);
+        profile::DecoMethodTable.MethodEnabled.fill(0);
         for (int m : methods)
-            DecoMethodTable.MethodEnabled[m] = 1;
+            profile::DecoMethodTable.MethodEnabled[m] = 1;
     }
 
-    static float DepthPressure(float metres) { return AmbientPressureAtDepth(metres); }
+    static float DepthPressure(float metres) { return profile::AmbientPressureAtDepth(metres); }
 
-    std::unique_ptr<ProfileMainMembers> main = std::make_unique<ProfileMainMembers>();
-    std::unique_ptr<Immersione> doc = std::make_unique<Immersione>(*main);
+    std::unique_ptr<profile::ProfileMainMembers> main = std::make_unique<profile::ProfileMainMembers>();
+    std::unique_ptr<profile::Immersione> doc = std::make_unique<profile::Immersione>(*main);
 };

@@ -3,6 +3,8 @@
 #include "HandFilledDocument.h"
 #include "profile/MValueHelpers.h"
 
+using namespace profile;
+
 namespace {
 
 class MValueHelpers : public HandFilledDocument {};

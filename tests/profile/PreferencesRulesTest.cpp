@@ -17,6 +17,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
+
 namespace {
 
 class PreferencesRules : public PelagorTest {

@@ -11,6 +11,6 @@ protected:
     void SetUp() override {
         PelagorTest::SetUp();
         SetUpRevision6Methods();
-        DescribeMixtureList();
+        profile::DescribeMixtureList();
     }
 };

@@ -25,6 +25,8 @@
 #include "vcl/Modal.h"
 #include "vcl/Rtf.h"
 
+using namespace profile;
+
 namespace {
 
 class ReportView : public ProfileTablesTest {

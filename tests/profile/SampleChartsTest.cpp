@@ -6,6 +6,8 @@
 #include "profile/windows/SampleCharts.h"
 #include "vcl/Graphics.h"
 
+using namespace profile;
+
 namespace {
 
 class SampleCharts : public HandFilledDocument {

@@ -28,6 +28,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace profile;
+
 using satstate::ParseSaturationState;
 using satstate::StateProblem;
 

@@ -4,6 +4,8 @@
 
 #include "profile/SensorScaling.h"
 
+using namespace profile;
+
 namespace {
 
 SensorChannelTable Channels() {

@@ -9,6 +9,8 @@
 #include "profile/windows/ProfileChart.h"
 #include "support/fixture.h"
 
+using namespace profile;
+
 namespace {
 
 class SimulationConstantsTest : public PelagorTest {};

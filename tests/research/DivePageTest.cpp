@@ -30,6 +30,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace profile;
 using namespace research;
 
 namespace {
@@ -320,7 +321,7 @@ TEST_F(DivePageTest, TickingAnIncompleteFormAsksWithTheMissingCaptions) {
     WriteForm(kDive2, false, false);
     ListDives({kDive1, kDive2});
     EnterPage(3);
-    State().Diver.CurrentDiverConsent = true;
+    research::State().Diver.CurrentDiverConsent = true;
     vcl::modal::Answer(vcl::mrCancel);
     vcl::modal::Answer(vcl::mrOk);
     Page().CheckListBoxImmPers.SetItemIndex(1);
@@ -441,7 +442,7 @@ TEST_F(DivePageTest, ADoubleClickMakesAnAnswerTheDefaultOfANewForm) {
     Page().ComboBoxEdit90.SetText("Stagna");
     vcl::modal::Answer(vcl::mrOk);
     Page().ComboBoxEdit90.OnDblClick(&Page().ComboBoxEdit90);
-    EXPECT_EQ(State().FieldDefaultTable[90], "Stagna");
+    EXPECT_EQ(research::State().FieldDefaultTable[90], "Stagna");
     shared::State().CurrentFileSlots.DiveFormFile = folder + "/" + kDive3 + ".txt";
     const ModuloImmersione created(kCurrentDiveForm);
     EXPECT_EQ(created.values[30], "Stagna");

@@ -21,6 +21,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace profile;
 using namespace research;
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(Groups, ANewGroupIsCreatedEmptyAndMembersJoinInOrder) {
         << FirstLine(file);
     KeepArtifact(file, "Gruppo 002.txt");
     // Each member's record holds the group; his line moved to the end of the session's group list.
-    EXPECT_EQ(State().Diver.CurrentListEntry, "002 " + kB);
+    EXPECT_EQ(research::State().Diver.CurrentListEntry, "002 " + kB);
     EXPECT_EQ(DiverOf(kA).DataBlock[0], "002");
     EXPECT_EQ(Lines(session + "/Elenco dei gruppi di sub.txt"), (std::vector<std::string>{"002 " + kA, "002 " + kB}));
     // Built again, the group keeps its time and gives its member count.
@@ -194,7 +195,7 @@ TEST_F(Groups, SetGroupMovesTheDiversLineToTheEnd) {
         d.SetGroup("002");
         // A list that lacks the diver's line loses nothing.
         EXPECT_EQ(Lines(list), (std::vector<std::string>{"001 " + kB, "002 " + kA})) << listed;
-        EXPECT_EQ(State().Diver.CurrentListEntry, "002 " + kA);
+        EXPECT_EQ(research::State().Diver.CurrentListEntry, "002 " + kA);
         EXPECT_EQ(DiverOf(kA).DataBlock[0], "002");
         d.SetGroup("001");
     }
@@ -406,12 +407,12 @@ TEST_F(Groups, SessionCountersAndTheirFloors) {
     s.Save();
     Sessione().AddGroup();
     EXPECT_EQ(Sessione().GroupCount, 10);
-    EXPECT_EQ(State().CurrentGroupNumber, "010");
+    EXPECT_EQ(research::State().CurrentGroupNumber, "010");
     EXPECT_TRUE(vcl::FileExists(session + "/Gruppo 010.txt"));
     for (int i = 0; i < 12; ++i)
         Sessione().RemoveGroup();
     EXPECT_EQ(Sessione().GroupCount, 1);
-    EXPECT_EQ(State().CurrentGroupNumber, "001");
+    EXPECT_EQ(research::State().CurrentGroupNumber, "001");
 
     EXPECT_TRUE(Sessione().LastPlannedDiveHasProfile());
     Sessione().AddPlannedDive();

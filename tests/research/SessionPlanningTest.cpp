@@ -20,6 +20,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace profile;
 using namespace research;
 
 namespace {
@@ -130,8 +131,8 @@ TEST_F(SessionPlanningTest, ThreeGroupsShareOneDiveAndTheThirdIsLeftOut) {
     EXPECT_EQ(pickerOnDefaults, (std::vector<bool>{true}));
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(Planning().PlannedDiveJustRegistered);
-    EXPECT_TRUE(State().Closing.DivePlannedInWindow);
-    EXPECT_TRUE(State().Diver.GroupDivePlanningStarted);
+    EXPECT_TRUE(research::State().Closing.DivePlannedInWindow);
+    EXPECT_TRUE(research::State().Diver.GroupDivePlanningStarted);
     EXPECT_FALSE(SessionPlanning().SkipClosingAfterPlanning);
 }
 
@@ -148,7 +149,7 @@ TEST_F(SessionPlanningTest, CancelForEveryGroupRegistersNothingAndOpensNoDialog)
     EXPECT_EQ(PlannedDives(), 0);
     EXPECT_EQ(resets, 0);
     EXPECT_TRUE(pickerKeys.empty());
-    EXPECT_FALSE(State().Closing.DivePlannedInWindow);
+    EXPECT_FALSE(research::State().Closing.DivePlannedInWindow);
     EXPECT_FALSE(SessionPlanning().SkipClosingAfterPlanning);
 }
 
@@ -167,7 +168,7 @@ TEST_F(SessionPlanningTest, ABottomTimeOfZeroMinutesRegistersNothing) {
     EXPECT_EQ(PlannedDives(), 0);
     EXPECT_FALSE(vcl::FileExists(session + "/Immersione programmata 001.txt"));
     EXPECT_TRUE(SessionPlanning().SkipClosingAfterPlanning);
-    EXPECT_FALSE(State().Closing.DivePlannedInWindow);
+    EXPECT_FALSE(research::State().Closing.DivePlannedInWindow);
     EXPECT_FALSE(Planning().PlannedDiveJustRegistered);
 }
 
@@ -184,7 +185,7 @@ TEST_F(SessionPlanningTest, AGroupWithoutMembersIsSkippedAndTheNextIsAskedForANe
     EXPECT_TRUE(pickerKeys.empty());
     EXPECT_EQ(resets, 0);
     EXPECT_TRUE(run.CloseWindow);
-    EXPECT_FALSE(State().Diver.GroupDivePlanningStarted);
+    EXPECT_FALSE(research::State().Diver.GroupDivePlanningStarted);
 }
 
 TEST_F(SessionPlanningTest, ASecondNewDiveIsOfferedToTheGroupsAfterIt) {
@@ -209,7 +210,7 @@ TEST_F(SessionPlanningTest, WhileAPlannedProfileIsMadeThePlanningIsHandedBack) {
     EXPECT_TRUE(run.Restarted);
     EXPECT_TRUE(run.CloseWindow);
     EXPECT_FALSE(profile::State().PlannedDiveMode);
-    EXPECT_TRUE(State().Closing.PlanDiveDeferred);
+    EXPECT_TRUE(research::State().Closing.PlanDiveDeferred);
     EXPECT_EQ(PlannedDives(), 0);
     EXPECT_TRUE(vcl::modal::Records().empty());
 }

@@ -8,6 +8,7 @@
 #include "profile/DiveParameters.h"
 #include "research/DiverDialogRules.h"
 
+using namespace profile;
 using namespace research;
 
 TEST(DiverListCaption, NumbersAndSessionName) {

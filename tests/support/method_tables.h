@@ -4,12 +4,12 @@
 
 // Every method's M-values turned into intercept and slope, as the start does for the table it has.
 inline void ConvertEveryMethodToAB() {
-    for (int m = 0; m < MethodCapacity; ++m)
-        ConvertMValuesToAB(m);
+    for (int m = 0; m < profile::MethodCapacity; ++m)
+        profile::ConvertMValuesToAB(m);
 }
 
 // The revision-6 tables copied into the working table first, then every method converted.
 inline void SetUpRevision6Methods() {
-    CopyRevision6Tables();
+    profile::CopyRevision6Tables();
     ConvertEveryMethodToAB();
 }

@@ -4,6 +4,8 @@
 #include "profile/TensionCompanions.h"
 #include "profile/windows/ChildWin.h"
 
+using namespace profile;
+
 namespace imports {
 
 void OpenGfsDocument(TMainForm*, const std::string& path) {

@@ -3,6 +3,8 @@
 #include "import/XmlDialects.h"
 #include "profile/windows/SmartTrakSave.h"
 
+using namespace profile;
+
 namespace imports {
 
 void InstallSmartTrakTextWriter() {

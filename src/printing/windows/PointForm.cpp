@@ -15,6 +15,8 @@
 #include "vcl/Colors.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
+
 namespace printing {
 
 TPointForm* PointForm = nullptr;
@@ -459,7 +461,7 @@ void TPointForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     const auto bare = [](const std::string& text, std::size_t unit) {
         return text.size() > unit ? text.substr(0, text.size() - unit) : std::string();
     };
-    profile::DiveSiteValues& copies = profile::State().Dialog.DiveSiteResult;
+    profile::DiveSiteLimits& copies = profile::State().Dialog.DiveSiteResult;
     copies.Depth = static_cast<float>(TextToInt(bare(r.DepthText, 3), ""));
     copies.Time = static_cast<float>(TextToInt(bare(r.TimeText, 4), ""));
     r.Altitude = static_cast<float>(TextToInt(bare(r.AltitudeText, 3), ""));

@@ -6,6 +6,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/PaintBox.h"
 
+namespace profile {
+
 TCalCosForm* CalCosForm = nullptr;
 
 TCalCosForm::TCalCosForm() {
@@ -62,3 +64,5 @@ void TCalCosForm::StampaGrafClick(vcl::TObject*) {
 void TCalCosForm::FormatoGrafClick(vcl::TObject*) {
     PrintSetupDialog->Execute();
 }
+
+}  // namespace profile

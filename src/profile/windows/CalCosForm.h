@@ -7,6 +7,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/Menus.h"
 
+namespace profile {
+
 class TCalCosForm : public vcl::TForm {
 public:
     TCalCosForm();
@@ -41,3 +43,5 @@ private:
     vcl::TPen ownStartPen_;
 };
 extern TCalCosForm* CalCosForm;
+
+}  // namespace profile

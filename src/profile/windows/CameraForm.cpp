@@ -18,6 +18,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/Graphics.h"
 
+namespace profile {
+
 TCameraForm* CameraForm = nullptr;
 
 namespace {
@@ -285,3 +287,5 @@ void TCameraForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     Grafico.Canvas().Pen().SetWidth(1);
     profile::State().CameraDesigner.RepaintWhileAsking = false;
 }
+
+}  // namespace profile

@@ -8,6 +8,8 @@
 #include "vcl/PaintBox.h"
 #include "vcl/StdCtrls.h"
 
+namespace profile {
+
 class TCameraForm : public vcl::TForm {
 public:
     TCameraForm();
@@ -48,3 +50,5 @@ private:
     void ChooseGas(int mixture, bool nitrox, const std::string& caption);
 };
 extern TCameraForm* CameraForm;
+
+}  // namespace profile

@@ -7,6 +7,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/Printers.h"
 
+namespace profile {
+
 void SaveChartBitmap(vcl::TForm& window, const vcl::TBitmap& picture, vcl::TSaveDialog& saveDialog,
                      vcl::TOpenDialog& openDialog, const std::string& proposedName, const std::string& title,
                      bool mainFilter) {
@@ -42,3 +44,5 @@ void PrintChartBitmap(const vcl::TBitmap& picture, vcl::TPrintDialog& printDialo
     printer.Canvas().Draw(0, 0, picture);
     printer.EndDoc();
 }
+
+}  // namespace profile

@@ -6,6 +6,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 
+namespace profile {
+
 // The save command: the save dialog is set for a bitmap (with the main window's filter when `mainFilter`),
 // proposing `proposedName` under `title` in the last save folder; once confirmed, the folder is kept, the window
 // takes the file's name as its caption and the picture is written there.
@@ -17,3 +19,5 @@ void SaveChartBitmap(vcl::TForm& window, const vcl::TBitmap& picture, vcl::TSave
 // shell's print verb when printing through files is chosen and `shellAllowed` (the work file stays for the main
 // window to delete), else it is drawn on the printer.
 void PrintChartBitmap(const vcl::TBitmap& picture, vcl::TPrintDialog& printDialog, bool shellAllowed);
+
+}  // namespace profile

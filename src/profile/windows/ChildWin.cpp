@@ -33,6 +33,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Rtf.h"
 
+namespace profile {
+
 namespace {
 
 const bool kResetRegistered = [] {
@@ -656,3 +658,5 @@ void ExportProfileXml(TMDIChild& window, const std::string& fileName, int sample
     if (window.Profile)
         ExportProfileXml(*window.Profile, fileName, sampleCount);
 }
+
+}  // namespace profile

@@ -18,6 +18,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+namespace profile {
+
 class Immersione;
 
 class TMDIChild : public vcl::TForm {
@@ -146,3 +148,5 @@ ProfileSurveyHooks& SurveyHooks();
 void SurveyPointedSample(TMDIChild& window, int s);
 void SurveyFromProfileChart(TMDIChild& window, int s);
 // ==== end of the routines of the other profile windows ====
+
+}  // namespace profile

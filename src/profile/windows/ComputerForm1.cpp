@@ -16,6 +16,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 constexpr int kHelpTopic = 205;
 // The design's heights (146 reduced, 257 enlarged) count the tool window's caption bar, which the form's
@@ -359,3 +361,5 @@ void ApplySimulationConstants(const SimulationConstants& c) {
     for (std::size_t k = 0; k < first.size(); ++k)
         profile::State().Main.LiveRawSample[k] = first[k];
 }
+
+}  // namespace profile

@@ -11,6 +11,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+namespace profile {
+
 struct SimulationConstants;
 
 class TComputerForm1 : public vcl::TForm {
@@ -76,3 +78,5 @@ extern TComputerForm1* ComputerForm1;
 // Makes `c` the simulation in force: the constants, the zero pressure of the speed reading, the chart's
 // tolerances, the first raw sample of each channel of the next new profile and the panel's live outputs.
 void ApplySimulationConstants(const SimulationConstants& c);
+
+}  // namespace profile

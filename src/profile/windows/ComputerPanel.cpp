@@ -29,6 +29,8 @@
 #include "profile/windows/WatchForm.h"
 #include "vcl/GlobalState.h"
 
+namespace profile {
+
 namespace {
 
 using Formatter = std::string (*)(const Immersione&, int, unsigned, unsigned, LabelMode);
@@ -225,3 +227,5 @@ void UpdateComputerPanel(TMDIChild& window, int s) {
     if (doc.TracingMode == 1)
         GiveWarnings(doc, m, s, r);
 }
+
+}  // namespace profile

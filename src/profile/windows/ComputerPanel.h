@@ -4,7 +4,11 @@
 // new profile is traced, the warnings that pause the tracing.
 #include <string>
 
+namespace profile {
+
 class TMDIChild;
 
 // Shows sample s (0 .. sample count - 1) of the window's profile on the panel and the auxiliary windows.
 void UpdateComputerPanel(TMDIChild& window, int s);
+
+}  // namespace profile

@@ -12,6 +12,8 @@
 #include "profile/TableLabels.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 constexpr int kSteps = MethodConstantsResultsData::StepCapacity;
@@ -166,3 +168,5 @@ void DrawConstantsChart(vcl::TCanvas& canvas, int width, int height, const vcl::
     canvas.TextOut(70, 90, FormatMeanNoDecoDeviationValue(m, 6, 2, ModeShortCode));
     canvas.TextOut(70, 100, FormatMeanNoDecoDeviationValue(m, 6, 2, ModeFull));
 }
+
+}  // namespace profile

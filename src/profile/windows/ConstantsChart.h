@@ -9,6 +9,8 @@
 
 #include "vcl/Graphics.h"
 
+namespace profile {
+
 // The column of a step; 0 when the first depth has fewer than two steps (nothing to scale by).
 int ConstantsChartX(float step, int width, float firstDepthSteps);
 // The row of a normalised value.
@@ -25,3 +27,5 @@ std::vector<std::string> ConstantsChartLegend(int m);
 // Draws the chart of the method being computed on `canvas` over a client area of width x height, starting
 // from `startPen`.
 void DrawConstantsChart(vcl::TCanvas& canvas, int width, int height, const vcl::TPen& startPen);
+
+}  // namespace profile

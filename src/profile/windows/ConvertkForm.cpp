@@ -12,6 +12,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 TConvertkForm* ConvertkForm = nullptr;
 
 namespace {
@@ -89,3 +91,5 @@ int ShowConstantKWindow() {
     ConvertkForm->ShowModal();
     return 0;
 }
+
+}  // namespace profile

@@ -4,6 +4,8 @@
 // lists the half-times and the constants found. The constants of its last painting are the ones the check uses.
 #include "vcl/Forms.h"
 
+namespace profile {
+
 class TConvertkForm : public vcl::TForm {
 public:
     TConvertkForm();
@@ -16,3 +18,5 @@ extern TConvertkForm* ConvertkForm;
 // Sets the window's caption and hint in the current language and shows it modally; the user closes it.
 // Gives 0 (also when the window does not exist).
 int ShowConstantKWindow();
+
+}  // namespace profile

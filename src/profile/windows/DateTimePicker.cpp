@@ -10,6 +10,8 @@
 #include "profile/ProfileState.h"
 #include "vcl/Graphics.h"
 
+namespace profile {
+
 TDataTimePickerForm* DataTimePickerForm = nullptr;
 
 namespace {
@@ -230,3 +232,5 @@ void InstallDateTimePicker() {
         DataTimePickerForm->ShowModal();
     };
 }
+
+}  // namespace profile

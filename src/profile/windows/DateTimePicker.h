@@ -12,6 +12,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace profile {
+
 class TDataTimePickerForm : public vcl::TForm {
 public:
     TDataTimePickerForm();
@@ -50,3 +52,5 @@ struct PickedStart {
     std::string FileBase;
 };
 PickedStart PickedStartOf(vcl::TDateTime date, vcl::TDateTime time);
+
+}  // namespace profile

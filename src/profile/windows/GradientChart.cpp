@@ -14,6 +14,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 constexpr int kMethods = 16;
@@ -100,3 +102,5 @@ void DrawGradientChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
         }
     }
 }
+
+}  // namespace profile

@@ -4,7 +4,11 @@
 #include "profile/GradientFiles.h"
 #include "vcl/Graphics.h"
 
+namespace profile {
+
 class Immersione;
 
 // Draws the chart of method m at sample s on the canvas, filling width x height from its top-left corner.
 void DrawGradientChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas, int width, int height);
+
+}  // namespace profile

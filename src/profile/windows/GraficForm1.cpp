@@ -10,6 +10,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/StringList.h"
 
+namespace profile {
+
 TGraficForm1* GraficForm1 = nullptr;
 
 namespace {
@@ -109,3 +111,5 @@ void SaveProfileBitmapPicture(const vcl::TBitmap& bitmap, const std::string& fil
     list.Add(copy);
     list.SaveToFile(paths.PrintListFile);
 }
+
+}  // namespace profile

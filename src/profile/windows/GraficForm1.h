@@ -9,6 +9,8 @@
 #include "vcl/Menus.h"
 #include "vcl/PaintBox.h"
 
+namespace profile {
+
 class TGraficForm1 : public vcl::TForm {
 public:
     TGraficForm1();
@@ -45,3 +47,5 @@ void SaveProfileBitmap(vcl::TControl& window, const std::string& fileName);
 void SaveProfileBitmapPicture(const vcl::TBitmap& bitmap, const std::string& fileName);
 // Where SaveProfileBitmap stores the bitmap of a profile file: "<per-user profile folder>/<name>.bmp".
 std::string ProfileBitmapPath(const std::string& fileName);
+
+}  // namespace profile

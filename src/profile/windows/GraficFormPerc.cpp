@@ -16,6 +16,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/PaintBox.h"
 
+namespace profile {
+
 TGraficFormPerc* GraficFormPerc = nullptr;
 
 namespace {
@@ -267,3 +269,5 @@ void ShowGradientChart(const Immersione& doc, int s, const std::string& profileC
     if (firstShow && !folder.empty() && CheckUseLocation(folder))
         WriteMethodGradientFiles(doc, s, folder);
 }
+
+}  // namespace profile

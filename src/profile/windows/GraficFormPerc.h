@@ -10,6 +10,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/Menus.h"
 
+namespace profile {
+
 class Immersione;
 
 class TGraficFormPerc : public vcl::TForm {
@@ -49,3 +51,5 @@ extern TGraficFormPerc* GraficFormPerc;
 // when the window was not shown, shows it and writes the method gradient files into the current folder when
 // that folder may be used. Nothing while the chart option and the diagnostic mode are both off.
 void ShowGradientChart(const Immersione& doc, int s, const std::string& profileCaption);
+
+}  // namespace profile

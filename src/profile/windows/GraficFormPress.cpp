@@ -14,6 +14,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/PaintBox.h"
 
+namespace profile {
+
 TGraficFormPress* GraficFormPress = nullptr;
 
 namespace {
@@ -148,3 +150,5 @@ void DrawSampleCharts(const Immersione& doc, int s, const std::string& profileCa
     if (shared::State().DiagnosticMode && profile::WindowState().PressChartShown == 1)
         DrawGradientPathChart(doc, s, profileCaption);
 }
+
+}  // namespace profile

@@ -10,6 +10,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 
+namespace profile {
+
 class Immersione;
 
 class TGraficFormPress : public vcl::TForm {
@@ -61,3 +63,5 @@ void DrawGradientPathChart(const Immersione& doc, int s, const std::string& prof
 // tensions window; DrawTensionChart in SampleCharts.h draws it): the pressures chart, then, in diagnostic mode
 // while the pressures chart is shown, the gradient chart of the profile window captioned `profileCaption`.
 void DrawSampleCharts(const Immersione& doc, int s, const std::string& profileCaption);
+
+}  // namespace profile

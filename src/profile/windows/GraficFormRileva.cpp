@@ -6,6 +6,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
 
+namespace profile {
+
 TGraficFormRileva* GraficFormRileva = nullptr;
 
 namespace {
@@ -90,3 +92,5 @@ void InstallSurveysChartBuffer() {
         return GraficFormRileva ? &GraficFormRileva->Memo.Lines() : nullptr;
     };
 }
+
+}  // namespace profile

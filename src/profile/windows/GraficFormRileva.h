@@ -8,6 +8,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace profile {
+
 class TGraficFormRileva : public vcl::TForm {
 public:
     TGraficFormRileva();
@@ -26,3 +28,5 @@ extern TGraficFormRileva* GraficFormRileva;
 
 // Lends the chart's memo to the model as the surveys chart's shared buffer (while the chart exists).
 void InstallSurveysChartBuffer();
+
+}  // namespace profile

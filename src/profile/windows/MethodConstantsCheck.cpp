@@ -17,6 +17,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace profile {
+
 namespace {
 
 const Text3 kCloseToContinue{"|Premi il pulsante di chiusura di questa finestra per continuare ...",
@@ -130,3 +132,5 @@ void ComputeMethodConstants(int m) {
               "Récapitulatif des valeurs M utilisées dans la " + name}),
         Pick({kCloseToContinue.It, kCloseToContinue.En, kCloseToContinue.Fr + " "}));
 }
+
+}  // namespace profile

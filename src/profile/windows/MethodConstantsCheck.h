@@ -5,8 +5,12 @@
 
 class TMainForm;
 
+namespace profile {
+
 // Asks whether to check the constants; on OK computes all sixteen methods in order with air's nitrogen.
 void AskCheckMethodConstants(TMainForm* Form);
 // Method m (0-15), when enabled: the constant-k window (non-Haldanian methods), the progress window while the
 // depths are simulated, the summary and the chart, each modal but the progress window.
 void ComputeMethodConstants(int m);
+
+}  // namespace profile

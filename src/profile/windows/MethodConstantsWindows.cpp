@@ -5,6 +5,8 @@
 #include "profile/windows/ConvertkForm.h"
 #include "vcl/GlobalState.h"
 
+namespace profile {
+
 std::function<ConstantsTextWindowParts()> ConstantsTextWindow;
 
 namespace {
@@ -29,3 +31,5 @@ void ShowMethodConstantsChart(const std::string& caption, const std::string& hin
     CalCosForm->SetHint(hint);
     CalCosForm->ShowModal();
 }
+
+}  // namespace profile

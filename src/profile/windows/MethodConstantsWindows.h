@@ -10,6 +10,8 @@ class TRichEdit;
 class TProgressBar;
 }  // namespace vcl
 
+namespace profile {
+
 // Finds the rate constants of a non-Haldanian method: shows the constant-k window for the method being computed
 // (ConstantsMethod and HaldanianK set) and returns when the user has closed it, with NonHaldanianK as its last
 // drawing left it.
@@ -28,3 +30,5 @@ struct ConstantsTextWindowParts {
 };
 // Installed by the frame when it creates its windows; while it is missing the check shows no text window.
 extern std::function<ConstantsTextWindowParts()> ConstantsTextWindow;
+
+}  // namespace profile

@@ -11,6 +11,8 @@
 #include "profile/windows/PreferencesForm.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 TMixtureForm* MixtureForm = nullptr;
 
 namespace {
@@ -296,3 +298,5 @@ void TMixtureForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     ShowInformation(Slots("Composizione della miscela non corretta.", "The gas mix is not correct.",
                           "Composition du mélange non correcte."));
 }
+
+}  // namespace profile

@@ -13,6 +13,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace profile {
+
 class TMixtureForm : public vcl::TForm {
 public:
     TMixtureForm();
@@ -60,3 +62,5 @@ private:
     std::array<std::unique_ptr<vcl::TLabel>, GasComponentCount> labels_;
 };
 extern TMixtureForm* MixtureForm;
+
+}  // namespace profile

@@ -21,6 +21,8 @@
 #include "vcl/Rtf.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 TPreferencesForm* PreferencesForm = nullptr;
 
 namespace {
@@ -472,7 +474,7 @@ void TPreferencesForm::ShowSensorScales() {
 
 void TPreferencesForm::SetLimits() {
     DiveParametersData& p = P();
-    const profile::DiveSiteValues& site = Dialog().DiveSiteResult;
+    const profile::DiveSiteLimits& site = Dialog().DiveSiteResult;
     const bool planned = profile::State().PlannedDiveMode;
     profile::DiveState().NewProfileMaxDepth =
         (profile::DiveState().SensorChannels.SensorValueMax[1] - p.AtmPressure) * 10.0f / p.WaterDensity;
@@ -1216,3 +1218,5 @@ void ResetPreviousDive(TPreferencesForm* Form) {
     if (Form != nullptr)
         Form->ResetPreviousDive();
 }
+
+}  // namespace profile

@@ -16,6 +16,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace profile {
+
 // What the dialog asks of the frame and of the layers above it; the frame installs them at start.
 struct ParametersDialogFrame {
     // Whether the frame's File-New command is enabled (the saved limits follow only then).
@@ -244,3 +246,5 @@ void FillMixtureList();
 // Ends the previous dive of the new-profile parameters: the dialog's group back to none, its parameters saved
 // again without a question.
 void ResetPreviousDive(TPreferencesForm* Form);
+
+}  // namespace profile

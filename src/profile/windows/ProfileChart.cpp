@@ -21,6 +21,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 constexpr float kDepthStep = 3.0f;   // metres between depth lines
@@ -409,3 +411,5 @@ void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNew
         profile::WindowState().BitmapPending = 0;
     }
 }
+
+}  // namespace profile

@@ -12,10 +12,13 @@
 #include "profile/ProfileWindowState.h"
 #include "vcl/Graphics.h"
 
-class Immersione;
 namespace vcl {
 class TForm;
 }
+
+namespace profile {
+
+class Immersione;
 
 // What happens on the segment that ends at sample i, by which pen draws it.
 enum class SegmentClass { Normal, AscentTooFast, StopNotRespected, Lingering };
@@ -74,3 +77,5 @@ std::string DrawProfileChart(Immersione& doc, const ChartPassTarget& target);
 // loaded profile stores the chart bitmap named after the window's caption and clears it.
 void PaintProfileWindow(vcl::TForm& window, Immersione& doc, int tag, bool isNewProfile, int comparisonTable,
                         const std::array<std::string, 8>& tableNames);
+
+}  // namespace profile

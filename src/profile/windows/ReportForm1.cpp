@@ -15,6 +15,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 TReportForm1* ReportForm1 = nullptr;
 
 namespace {
@@ -140,3 +142,5 @@ bool LoadReportForPrinting(Immersione* doc, const std::string& fileName) {
         ReportForm1->RichEditText.Lines().Assign(lines);
     return true;
 }
+
+}  // namespace profile

@@ -7,11 +7,13 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
-class Immersione;
-
 namespace vcl {
 class TStrings;
 }
+
+namespace profile {
+
+class Immersione;
 
 class TReportForm1 : public vcl::TForm {
 public:
@@ -46,3 +48,5 @@ bool WriteReportRtf(Immersione& doc, const std::string& fileName, int lastSample
 // closed) is written again from `doc` when one is given; otherwise, or when that fails, a box says so and the
 // result is false.
 bool LoadReportForPrinting(Immersione* doc, const std::string& fileName);
+
+}  // namespace profile

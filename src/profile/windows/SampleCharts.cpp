@@ -12,6 +12,8 @@
 #include "profile/TableLabels.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 constexpr int kLineHeight = 12;
@@ -402,3 +404,5 @@ void DrawGradientPathChart(const Immersione& doc, int m, int s, vcl::TCanvas& ca
     }
     canvas.Brush().SetStyle(keptStyle);
 }
+
+}  // namespace profile

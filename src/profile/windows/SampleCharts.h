@@ -8,6 +8,8 @@
 #include "vcl/Colors.h"
 #include "vcl/Graphics.h"
 
+namespace profile {
+
 class Immersione;
 
 // Method columns the charts read: the levels the tensions chart may draw, whether the surface M-values are
@@ -92,3 +94,5 @@ void DrawGradientPathChart(const Immersione& doc, int m, int s, vcl::TCanvas& ca
                            int clientHeight);
 // The M-value line (a, b) with the canvas's current pen.
 void DrawMValueLine(vcl::TCanvas& canvas, const PressureChartGeometry& g, float a, float b);
+
+}  // namespace profile

@@ -15,6 +15,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 SmartTrakFrame hooks;
@@ -94,3 +96,5 @@ void CreaUnFileTxtSmartTrak(const std::string& fileName) {
             ShowInformation("CreaUnFileTxtSmartTrak error.");
     }
 }
+
+}  // namespace profile

@@ -6,6 +6,8 @@
 
 #include "vcl/Dialogs.h"
 
+namespace profile {
+
 // What the text writer needs of the frame: its save and open dialogs and File-Open, which makes a profile of the
 // saved text. Installed by the main window; unset, the writer saves nothing.
 struct SmartTrakFrame {
@@ -18,3 +20,5 @@ SmartTrakFrame& SmartTrakFrameHooks();
 // The SmartTrak text of the strokes, saved through the frame's save dialog on request and opened through
 // File-Open. `fileName` (may be empty) proposes the saved name when no new-dive base is set.
 void CreaUnFileTxtSmartTrak(const std::string& fileName);
+
+}  // namespace profile

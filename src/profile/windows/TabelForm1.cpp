@@ -11,6 +11,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 TTabelForm1* TabelForm1 = nullptr;
 
 namespace {
@@ -304,3 +306,5 @@ void BuildTablesViewText(const Immersione& doc, int s) {
             panels[p - 1]->SetCaption("");
     f->Label_deco.SetCaption(doc.SampleTableText[i]);
 }
+
+}  // namespace profile

@@ -8,6 +8,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace profile {
+
 class Immersione;
 
 class TTabelForm1 : public vcl::TForm {
@@ -47,3 +49,5 @@ void BuildTablesViewText(const Immersione& doc, int s);
 
 // The help topic of box 1 .. 15.
 int TablesPanelHelpTopic(int panel);
+
+}  // namespace profile

@@ -12,6 +12,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 TTensionsForm* TensionsForm = nullptr;
 
 namespace {
@@ -180,3 +182,5 @@ void ShowTensionsEditor(ProfileMainMembers& main) {
     TensionsForm->Main = &main;
     TensionsForm->ShowModal();
 }
+
+}  // namespace profile

@@ -10,6 +10,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace profile {
+
 struct ProfileMainMembers;
 
 class TTensionsForm : public vcl::TForm {
@@ -56,3 +58,5 @@ extern TTensionsForm* TensionsForm;
 // The computation's initial-tensions editor (the frame installs it): shows TensionsForm modally for
 // main.InitialTensionMethod; nothing without the window.
 void ShowTensionsEditor(ProfileMainMembers& main);
+
+}  // namespace profile

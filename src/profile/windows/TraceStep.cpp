@@ -21,6 +21,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
 
+namespace profile {
+
 namespace {
 
 TracingState tracing;
@@ -383,3 +385,5 @@ void TraceStep(TMDIChild* Child) {
     if (last)
         EndTracing(w);
 }
+
+}  // namespace profile

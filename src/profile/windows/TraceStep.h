@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace profile {
+
 class TMDIChild;
 
 // One tick of the tracing of the window's profile.
@@ -24,3 +26,5 @@ struct TracingState {
     std::string StopDepthText, StopDepthFeetText;
 };
 TracingState& Tracing();
+
+}  // namespace profile

@@ -29,6 +29,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
+namespace profile {
+
 namespace {
 
 TracingEndFrame hooks;
@@ -386,3 +388,5 @@ void EndTracing(TMDIChild& window) {
     SaveProfileBitmap(window, window.Caption());
     state.PlannedDiveMode = false;
 }
+
+}  // namespace profile

@@ -8,6 +8,8 @@
 
 #include "vcl/Dialogs.h"
 
+namespace profile {
+
 class TMDIChild;
 
 // What the end of tracing needs of the frame and of the session records: the frame's save and open dialogs and
@@ -31,3 +33,5 @@ vcl::TSaveDialog& TracingSaveDialog();
 bool SaveTracedProfile(TMDIChild& window, const std::string& fileName);
 // The hidden file beside `fileName` that a replacing save writes first.
 std::string ReplacementStagingName(const std::string& fileName);
+
+}  // namespace profile

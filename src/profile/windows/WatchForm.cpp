@@ -2,6 +2,8 @@
 
 #include "common/Language.h"
 
+namespace profile {
+
 TWatchForm* WatchForm = nullptr;
 
 WatchPlace WatchPosition(int frameWidth, int frameHeight, int ownWidth, int ownHeight) {
@@ -38,3 +40,5 @@ void TWatchForm::FormShow(vcl::TObject*) {
         SetTop(place.Top);
     }
 }
+
+}  // namespace profile

@@ -4,6 +4,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace profile {
+
 class TWatchForm : public vcl::TForm {
 public:
     TWatchForm();
@@ -21,3 +23,5 @@ struct WatchPlace {
     int Left, Top;
 };
 WatchPlace WatchPosition(int frameWidth, int frameHeight, int ownWidth, int ownHeight);
+
+}  // namespace profile

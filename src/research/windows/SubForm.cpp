@@ -33,6 +33,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace profile;
+
 namespace research {
 
 TSubForm* SubForm = nullptr;
