@@ -111,6 +111,8 @@
 #include "vcl/Colors.h"
 #include "vcl/Rtf.h"
 
+namespace app {
+
 namespace {
 
 // The dive-centre declarations in the preview window: the user reads and corrects them, then the text is saved
@@ -843,3 +845,5 @@ void ForgetAllWindows() {
         slot.forget();
     MainForm = nullptr;
 }
+
+}  // namespace app

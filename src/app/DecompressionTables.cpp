@@ -7,6 +7,8 @@
 #include "profile/DecoTablesReport.h"
 #include "profile/ProfileState.h"
 
+namespace app {
+
 void ShowDecompressionTables(TMainForm*) {
     if (!AskQuestion(Slots(DecoTablesQuestion())))
         return;
@@ -30,3 +32,5 @@ void ShowDecompressionTables(TMainForm*) {
         TextForm->ShowModal();
     }
 }
+
+}  // namespace app

@@ -16,6 +16,8 @@
 #include "research/windows/SubForm.h"
 #include "vcl/FileUtils.h"
 
+namespace app {
+
 namespace {
 
 research::DiveSurveyFiles PrepareSurveyFiles(const std::string& linkedFilesList) {
@@ -99,3 +101,5 @@ void InstallDivePageWindows() {
 void UninstallDivePageWindows() {
     research::DiveCompanions() = research::DiveCompanionHooks();
 }
+
+}  // namespace app

@@ -14,6 +14,8 @@
 #include "research/windows/SubForm.h"
 #include "vcl/Colors.h"
 
+namespace app {
+
 namespace {
 
 // A diver stored in an earlier session is chosen in the general chooser.
@@ -86,3 +88,5 @@ void UninstallDiverDialogWiring() {
     research::GroupServices().RefreshDiverList = nullptr;
     PersonalWindows() = PersonalPagesWindows();
 }
+
+}  // namespace app

@@ -32,6 +32,8 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+namespace app {
+
 namespace {
 
 SessionRecordAccess PlannedDiveRecords() {
@@ -322,3 +324,5 @@ void TMainForm::FileNew1Execute(vcl::TObject*) {
         WaitForm->ShowModal();
     }
 }
+
+}  // namespace app

@@ -11,6 +11,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StringList.h"
 
+namespace app {
+
 namespace {
 
 std::string Chars(const std::string& text, std::size_t from, std::size_t count) {
@@ -157,3 +159,5 @@ void PlanDiveProfile(TMainForm& frame) {
         return;
     }
 }
+
+}  // namespace app

@@ -12,6 +12,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+namespace app {
+
 void TMainForm::FileOpen1Execute(vcl::TObject*) {
     if (Shared.OptionFlags.FastHelpOn) {
         ShowFastHelp(12);
@@ -88,3 +90,5 @@ void TMainForm::FileOpen1Execute(vcl::TObject*) {
     }
     fileName.clear();
 }
+
+}  // namespace app

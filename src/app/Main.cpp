@@ -19,6 +19,8 @@
 #include "vcl/Printers.h"
 #include "vcl/Registry.h"
 
+namespace app {
+
 TMainForm* MainForm = nullptr;
 
 namespace {
@@ -350,3 +352,5 @@ void TMainForm::FormCreate(vcl::TObject*) {
     ProgressBar.SetVisible(false);
     SetAlign(vcl::alClient);
 }
+
+}  // namespace app

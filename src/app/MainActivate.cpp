@@ -23,6 +23,8 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
+namespace app {
+
 namespace {
 
 constexpr int kMethodCount = 16;
@@ -132,3 +134,5 @@ void TMainForm::OpenCommandLineFile() {
     Frame.StartUpSettings.CommandLineFile.clear();
     OpenDialog.FileName.clear();
 }
+
+}  // namespace app

@@ -26,6 +26,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/Printers.h"
 
+namespace app {
+
 namespace {
 
 // While fast help is on, a command shows its help topic instead of running (and fast help goes off).
@@ -327,3 +329,5 @@ void TMainForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
 void TMainForm::FormDestroy(vcl::TObject*) {
     FreeChartPens();
 }
+
+}  // namespace app

@@ -42,6 +42,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+namespace app {
+
 namespace {
 
 // Runs a deferred action whose failure must not stop the tick; only diagnostic mode tells of it, in a short
@@ -509,3 +511,5 @@ void TMainForm::ShowDl7ProfileWindows() {
     if (GraficFormDL7 && DL7Form && DL7Form->Profile.SampleCount > 0)
         GraficFormDL7->Show();
 }
+
+}  // namespace app

@@ -15,6 +15,8 @@
 #include "vcl/Clipbrd.h"
 #include "vcl/StdCtrls.h"
 
+namespace app {
+
 std::vector<std::string> EditControllerInModulForm(const std::vector<std::string>& paragraphs) {
     if (!ModulForm)
         return paragraphs;
@@ -74,3 +76,5 @@ void UninstallSessionCommandHooks() {
     research::DeletionSettings() = research::SessionDeletionSettings();
     SendButtonHook() = nullptr;
 }
+
+}  // namespace app

@@ -19,6 +19,8 @@
 #include "research/Sessione.h"
 #include "research/windows/PagesDlgMod.h"
 
+namespace app {
+
 namespace {
 
 // The description of the survey recorded at the pointed sample, while the survey chart is shown. It only reads:
@@ -106,3 +108,5 @@ void UninstallSurveyHooks() {
     research::DiverDialog().CreateResearcherFolder = nullptr;
     research::DisposalHooks().DeleteSurveys = nullptr;
 }
+
+}  // namespace app
