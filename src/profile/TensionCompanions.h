@@ -4,7 +4,9 @@
 // beside the profile, one summary line per run in the folder's "report.csv".
 #include <string>
 
+namespace app {
 class TMainForm;
+}
 
 // Reads "<profile>_tf.csv" and "<profile>_M.csv" into LoadedTension and LoadedMValue (slot 8, cleared first
 // with LoadedTensionRatio). Nothing is loaded unless both exist and hold something. The first unreadable value
@@ -13,4 +15,4 @@ void LoadTensionCompanions(const std::string& profileFile);
 
 // Writes the slot-8 ratio tables as the two reports, clears them and appends the run's summary to
 // "report.csv". Does nothing for an empty name.
-void WriteTensionReports(TMainForm* Form, const std::string& profileFile);
+void WriteTensionReports(app::TMainForm* Form, const std::string& profileFile);

@@ -4,23 +4,25 @@
 
 #include <functional>
 
+namespace app {
 class TMainForm;
+}
 class TSubForm;
 
 // The session workflow (research/SessionWorkflow.h).
-void GestisciModuli(TMainForm* Form);
+void GestisciModuli(app::TMainForm* Form);
 // Sends the collected data to the data centre.
-void SendDataToCentre(TMainForm* Form);
+void SendDataToCentre(app::TMainForm* Form);
 // Hands the next e-mail job of the outgoing folder to the sender program; clears EmailJobsPending once the folder
 // holds no more jobs (research/EmailJobs.h).
-void SendOutgoingEmails(TMainForm* Form);
+void SendOutgoingEmails(app::TMainForm* Form);
 // After two confirmations takes the current session out of use for the assistance service, keeping copies of its
 // record and diver list in "Errore" (research/SessionDeletion.h); then closes the session window and ends the
 // program.
 void DeleteSessionForAssistance(TSubForm* Form);
 // Sets ResearchEventName to the first line of ResearchEventFile, read through TXmlForm's Memo (empty without the
 // file).
-void ReadResearchEventName(TMainForm* Form);
+void ReadResearchEventName(app::TMainForm* Form);
 
 namespace research {
 

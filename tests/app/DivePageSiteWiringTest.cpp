@@ -16,6 +16,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace app;
+
 namespace {
 
 class DivePageSiteWiring : public MainWindowTest {

@@ -14,6 +14,8 @@
 #include "research/ResearchState.h"
 #include "research/windows/SubForm.h"
 
+using namespace app;
+
 class ImportWiring : public MainWindowTest {};
 
 TEST_F(ImportWiring, TheRoadsReachTheSessionWorkflowTheDiverDialogAndTheProgressWindow) {

@@ -24,6 +24,8 @@
 #include "vcl/Rtf.h"
 #include "vcl/StringList.h"
 
+using namespace app;
+
 namespace {
 
 class SessionCommandHooks : public MainWindowTest {

@@ -22,6 +22,8 @@
 #include "support/method_tables.h"
 #include "vcl/FileUtils.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int kMethod = 2;

@@ -42,6 +42,8 @@
 #include "vcl/Rtf.h"
 #include "vcl/SysUtils.h"
 
+using namespace app;
+
 namespace {
 
 class Tracing : public MainWindowTest {

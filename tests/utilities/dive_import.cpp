@@ -34,6 +34,8 @@
 #include "vcl/Modal.h"
 #include "vcl/Registry.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -4,6 +4,8 @@
 #include "profile/TensionCompanions.h"
 #include "profile/windows/ChildWin.h"
 
+using namespace app;
+
 void OpenGfsDocument(TMainForm*, const std::string& path) {
     LoadTensionCompanions(path);
     auto* child = new TMDIChild(path);
