@@ -2,9 +2,11 @@
 // may show less of its text than the user needs to read, and a picture of each window is kept for review.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -23,12 +25,14 @@ using namespace app;
 
 namespace {
 
+// The window's class name without its namespace ("app::TMainForm" gives "TMainForm").
 std::string WindowName(vcl::TForm* form) {
-    std::string name = typeid(*form).name();
-    // Mangled "11TMainForm": drop the length prefix.
-    while (!name.empty() && name[0] >= '0' && name[0] <= '9')
-        name.erase(0, 1);
-    return name;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*form).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(*form).name();
+    std::free(demangled);
+    const std::size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 std::vector<vcl::TPageControl*> PageControls(vcl::TControl& control) {
