@@ -35,8 +35,8 @@ public:
         vcl::modal::SetScripted(true);
         vcl::modal::SetUnexpectedHandler([](const vcl::ModalRequest&) {});
         // The first start of a user copies settings and samples; the measured starts are later ones.
-        CreateAllWindows({"pelagor"});
-        FreeAllWindows();
+        app::CreateAllWindows({"pelagor"});
+        app::FreeAllWindows();
         vcl::FlushReleases();
     }
     ~Sandbox() {
@@ -56,11 +56,11 @@ private:
 template <class State>
 void MeasureStartsToShownFrame(State& state) {
     for (auto _ : state) {
-        CreateAllWindows({"pelagor"});
-        MainForm->Show();
+        app::CreateAllWindows({"pelagor"});
+        app::MainForm->Show();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        FreeAllWindows();
+        app::FreeAllWindows();
         vcl::FlushReleases();
         QCoreApplication::processEvents();
         state.ResumeTiming();

@@ -15,6 +15,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
 
+using namespace app;
+
 namespace {
 
 void StartUpToShownFrame(benchmark::State& state) {

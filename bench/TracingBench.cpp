@@ -24,6 +24,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace profile;
+using namespace app;
 
 namespace {
 

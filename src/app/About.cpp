@@ -13,6 +13,8 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+namespace app {
+
 TAboutBox* AboutBox = nullptr;
 std::function<TextViewerParts()> TextViewer;
 
@@ -308,3 +310,5 @@ void ListTranslationTable() {
     viewer.Form->ShowModal();
     app::ClearFileList(s);
 }
+
+}  // namespace app

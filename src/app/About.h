@@ -10,6 +10,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace app {
+
 class TAboutBox : public vcl::TForm {
 public:
     TAboutBox();
@@ -59,3 +61,5 @@ void ListTranslationTable();
 // else the program's own.
 std::string UpdateSiteName();
 std::string UpdatePageAddress();
+
+}  // namespace app

@@ -9,9 +9,9 @@
 #include "vcl/Registry.h"
 #include "vcl/StringList.h"
 
-class TAboutBox;
-
 namespace app {
+
+class TAboutBox;
 
 // The dive and survey logbooks in the user's program folder, named in the current language.
 void SetLogbookFiles(ApplicationState& s);

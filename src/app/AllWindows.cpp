@@ -117,6 +117,8 @@ using namespace research;
 using namespace observations;
 using namespace printing;
 
+namespace app {
+
 namespace {
 
 // The dive-centre declarations in the preview window: the user reads and corrects them, then the text is saved
@@ -849,3 +851,5 @@ void ForgetAllWindows() {
         slot.forget();
     MainForm = nullptr;
 }
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 // The start of the program before its message loop: help file "", title "Pelagor", then every window.
 // `commandLine`: the program's name, then the words typed after it.
 void StartApplication(const std::vector<std::string>& commandLine);
@@ -13,3 +15,5 @@ void CreateAllWindows(const std::vector<std::string>& commandLine = {});
 void FreeAllWindows();
 // Clears the pointers of windows the application has already freed (after its message loop).
 void ForgetAllWindows();
+
+}  // namespace app

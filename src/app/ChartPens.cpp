@@ -1,5 +1,7 @@
 #include "app/ChartPens.h"
 
+namespace app {
+
 std::array<std::unique_ptr<vcl::TPen>, 12> ChartPens = [] {
     std::array<std::unique_ptr<vcl::TPen>, 12> pens;
     for (auto& pen : pens)
@@ -35,3 +37,5 @@ void FreeChartPens() {
     for (auto& pen : ChartPens)
         pen.reset();
 }
+
+}  // namespace app

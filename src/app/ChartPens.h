@@ -7,6 +7,8 @@
 
 #include "vcl/Graphics.h"
 
+namespace app {
+
 extern std::array<std::unique_ptr<vcl::TPen>, 12> ChartPens;
 
 // Creates the pens that do not exist (a frame created again in the same process finds them freed).
@@ -15,3 +17,5 @@ void CreateChartPens();
 void SetUpChartPens();
 // Frees each pen that exists.
 void FreeChartPens();
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "common/SharedState.h"
 #include "vcl/SysUtils.h"
 
+namespace app {
+
 TDebugForm* DebugForm = nullptr;
 
 TDebugForm::TDebugForm() {
@@ -42,3 +44,5 @@ void TDebugForm::ShowStopSearchFigures(const std::string& method, const std::str
     if (Visible())
         Repaint();
 }
+
+}  // namespace app

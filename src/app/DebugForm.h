@@ -7,6 +7,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace app {
+
 class TDebugForm : public vcl::TForm {
 public:
     TDebugForm();
@@ -25,3 +27,5 @@ public:
     vcl::TEdit Edit4{this};
 };
 extern TDebugForm* DebugForm;
+
+}  // namespace app

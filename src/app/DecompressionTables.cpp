@@ -9,6 +9,8 @@
 
 using namespace profile;
 
+namespace app {
+
 void ShowDecompressionTables(TMainForm*) {
     if (!AskQuestion(Slots(DecoTablesQuestion())))
         return;
@@ -32,3 +34,5 @@ void ShowDecompressionTables(TMainForm*) {
         TextForm->ShowModal();
     }
 }
+
+}  // namespace app

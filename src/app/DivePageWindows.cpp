@@ -20,6 +20,8 @@ using namespace profile;
 using namespace research;
 using namespace observations;
 
+namespace app {
+
 namespace {
 
 research::DiveSurveyFiles PrepareSurveyFiles(const std::string& linkedFilesList) {
@@ -103,3 +105,5 @@ void InstallDivePageWindows() {
 void UninstallDivePageWindows() {
     research::DiveCompanions() = research::DiveCompanionHooks();
 }
+
+}  // namespace app

@@ -17,6 +17,8 @@
 using namespace research;
 using namespace observations;
 
+namespace app {
+
 namespace {
 
 // A diver stored in an earlier session is chosen in the general chooser.
@@ -89,3 +91,5 @@ void UninstallDiverDialogWiring() {
     research::GroupServices().RefreshDiverList = nullptr;
     PersonalWindows() = PersonalPagesWindows();
 }
+
+}  // namespace app

@@ -37,6 +37,8 @@ using namespace imports;
 using namespace research;
 using namespace printing;
 
+namespace app {
+
 namespace {
 
 SessionRecordAccess PlannedDiveRecords() {
@@ -327,3 +329,5 @@ void TMainForm::FileNew1Execute(vcl::TObject*) {
         WaitForm->ShowModal();
     }
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace app {
+
 class TMainForm;
 
 // A planned dive as File-New and the planning read it.
@@ -36,3 +38,5 @@ void OpenGfsByName(TMainForm& frame, const std::string& fileName);
 // Serves the first planned dive of the session that is not cancelled, has no profile and is accepted by the user:
 // offers the stored profiles of its depth and bottom time, then runs File-New for it.
 void PlanDiveProfile(TMainForm& frame);
+
+}  // namespace app

@@ -14,6 +14,8 @@
 using namespace profile;
 using namespace observations;
 
+namespace app {
+
 namespace {
 
 std::string Chars(const std::string& text, std::size_t from, std::size_t count) {
@@ -160,3 +162,5 @@ void PlanDiveProfile(TMainForm& frame) {
         return;
     }
 }
+
+}  // namespace app

@@ -14,6 +14,8 @@
 
 using namespace imports;
 
+namespace app {
+
 void TMainForm::FileOpen1Execute(vcl::TObject*) {
     if (Shared.OptionFlags.FastHelpOn) {
         ShowFastHelp(12);
@@ -90,3 +92,5 @@ void TMainForm::FileOpen1Execute(vcl::TObject*) {
     }
     fileName.clear();
 }
+
+}  // namespace app

@@ -2,6 +2,8 @@
 // Sets a flag for the lifetime of the object, however the block is left: the guard of a routine that must not
 // start again inside itself (its boxes run nested ticks and activations).
 
+namespace app {
+
 class FlagScope {
 public:
     explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
@@ -12,3 +14,5 @@ public:
 private:
     bool& flag_;
 };
+
+}  // namespace app

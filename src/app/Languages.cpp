@@ -5,6 +5,8 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+namespace app {
+
 TLanguagesForm* LanguagesForm = nullptr;
 
 TLanguagesForm::TLanguagesForm() {
@@ -56,3 +58,5 @@ bool StoreLanguageSetting(int language) {
         return false;
     return reg.WriteString("Language", vcl::IntToStr(language));
 }
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace app {
+
 class TLanguagesForm : public vcl::TForm {
 public:
     TLanguagesForm();
@@ -19,3 +21,5 @@ extern TLanguagesForm* LanguagesForm;
 // Writes the language as the "Language" setting of the user's key, when the key exists and the language is
 // 0, 1 or 2. False when nothing was written.
 bool StoreLanguageSetting(int language);
+
+}  // namespace app

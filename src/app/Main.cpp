@@ -21,6 +21,8 @@
 
 using namespace profile;
 
+namespace app {
+
 TMainForm* MainForm = nullptr;
 
 namespace {
@@ -352,3 +354,5 @@ void TMainForm::FormCreate(vcl::TObject*) {
     ProgressBar.SetVisible(false);
     SetAlign(vcl::alClient);
 }
+
+}  // namespace app

@@ -17,6 +17,8 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
+namespace app {
+
 class TMainForm : public vcl::TForm {
 public:
     app::ApplicationState AppState;
@@ -145,3 +147,5 @@ private:
 };
 
 extern TMainForm* MainForm;
+
+}  // namespace app

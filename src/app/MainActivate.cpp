@@ -26,6 +26,8 @@
 using namespace profile;
 using namespace imports;
 
+namespace app {
+
 namespace {
 
 constexpr int kMethodCount = 16;
@@ -135,3 +137,5 @@ void TMainForm::OpenCommandLineFile() {
     Frame.StartUpSettings.CommandLineFile.clear();
     OpenDialog.FileName.clear();
 }
+
+}  // namespace app

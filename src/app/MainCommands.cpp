@@ -29,6 +29,8 @@
 using namespace profile;
 using namespace research;
 
+namespace app {
+
 namespace {
 
 // While fast help is on, a command shows its help topic instead of running (and fast help goes off).
@@ -330,3 +332,5 @@ void TMainForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
 void TMainForm::FormDestroy(vcl::TObject*) {
     FreeChartPens();
 }
+
+}  // namespace app

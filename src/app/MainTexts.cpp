@@ -3,6 +3,8 @@
 #include "app/Main.h"
 #include "common/Language.h"
 
+namespace app {
+
 void TMainForm::SetCaptionsAndHints() {
     SetCaption(Slots("Simulatore di pelagor subacquee", "Dives simulator", "Simulateur de plongées sous-marines"));
     SetHint(
@@ -212,3 +214,5 @@ void TMainForm::SetCaptionsAndHints() {
               "Envoyez les données au centre d'élaboration de données|Envoyez les données au centre d'élaboration de "
               "données"));
 }
+
+}  // namespace app

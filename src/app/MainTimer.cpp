@@ -47,6 +47,8 @@ using namespace imports;
 using namespace research;
 using namespace observations;
 
+namespace app {
+
 namespace {
 
 // Runs a deferred action whose failure must not stop the tick; only diagnostic mode tells of it, in a short
@@ -514,3 +516,5 @@ void TMainForm::ShowDl7ProfileWindows() {
     if (GraficFormDL7 && DL7Form && DL7Form->Profile.SampleCount > 0)
         GraficFormDL7->Show();
 }
+
+}  // namespace app

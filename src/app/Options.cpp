@@ -11,6 +11,8 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+namespace app {
+
 TOptionsForm* OptionsForm = nullptr;
 int LanguageAtShow = 0;
 int PickedLanguage = 0;
@@ -331,8 +333,6 @@ void TOptionsForm::Opzione5Click(vcl::TObject*) {
 void TOptionsForm::Opzione6Click(vcl::TObject*) {
     ToggleOption(5);
 }
-
-namespace app {
 
 void TranslateFieldDefaults(std::array<std::string, FieldDefaultCount>& table) {
     for (int n = 0; n < FieldDefaultCount; ++n) {

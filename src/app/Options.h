@@ -13,6 +13,8 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/StringList.h"
 
+namespace app {
+
 class TOptionsForm : public vcl::TForm {
 public:
     TOptionsForm();
@@ -61,8 +63,6 @@ extern TOptionsForm* OptionsForm;
 // LanguageIndex at the last show of the Options window, and the language picked at its last OK.
 extern int LanguageAtShow;
 extern int PickedLanguage;
-
-namespace app {
 
 // Brings the defaults into the current language through the translation table; the ballast (91) and the
 // visibility (94) defaults are kept as they are.

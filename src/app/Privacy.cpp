@@ -6,6 +6,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Rtf.h"
 
+namespace app {
+
 TPrivacyForm* PrivacyForm = nullptr;
 
 TPrivacyForm::TPrivacyForm() {
@@ -166,3 +168,5 @@ std::string BuildPrivacyControllerBlock() {
         s.Frame.DataControllerBlock[static_cast<size_t>(i)] = lines[i];
     return lines[0];
 }
+
+}  // namespace app

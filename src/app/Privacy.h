@@ -7,6 +7,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace app {
+
 // One window, two uses: the agreement on the first start (FirstStartMode on), the privacy notice for a diver's
 // consent otherwise. Texts, captions and choices are rebuilt at every activation.
 class TPrivacyForm : public vcl::TForm {
@@ -51,3 +53,5 @@ bool AskPrivacyConsent();
 // Reloads DataControllerBlock from the DataControllerFile ("Diving.rtf"), creating the file with its four
 // placeholder lines when missing. Gives the controller's name, or an empty text when the block was not read.
 std::string BuildPrivacyControllerBlock();
+
+}  // namespace app

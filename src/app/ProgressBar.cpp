@@ -3,6 +3,8 @@
 #include "app/AppState.h"
 #include "common/Language.h"
 
+namespace app {
+
 TProgressBarForm* ProgressBarForm = nullptr;
 
 TProgressBarForm::TProgressBarForm() {
@@ -68,3 +70,5 @@ std::string ProgressCaption() {
             "Lecture des fichiers contenant les plongées en cours ...");
     return Slots(italian, english, french);
 }
+
+}  // namespace app

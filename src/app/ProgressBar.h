@@ -5,6 +5,8 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 
+namespace app {
+
 class TProgressBarForm : public vcl::TForm {
 public:
     TProgressBarForm();
@@ -21,3 +23,5 @@ extern TProgressBarForm* ProgressBarForm;
 // The caption for the work in progress, from OpenedFileSize and the Preparing/Importing/Reading flags of the
 // application state, in the current language (empty when nothing matches).
 std::string ProgressCaption();
+
+}  // namespace app

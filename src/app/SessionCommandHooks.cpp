@@ -17,6 +17,8 @@
 
 using namespace research;
 
+namespace app {
+
 std::vector<std::string> EditControllerInModulForm(const std::vector<std::string>& paragraphs) {
     if (!ModulForm)
         return paragraphs;
@@ -76,3 +78,5 @@ void UninstallSessionCommandHooks() {
     research::DeletionSettings() = research::SessionDeletionSettings();
     SendButtonHook() = nullptr;
 }
+
+}  // namespace app

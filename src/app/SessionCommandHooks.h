@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 // Installs them; UninstallSessionCommandHooks puts the unset ones back.
 void InstallSessionCommandHooks();
 void UninstallSessionCommandHooks();
@@ -12,3 +14,5 @@ void UninstallSessionCommandHooks();
 // Shows the controller's paragraphs in TModulForm for editing (770 wide, Times New Roman 10, word wrap) and gives
 // back its paragraphs when it closes; the window gets its width and font back.
 std::vector<std::string> EditControllerInModulForm(const std::vector<std::string>& paragraphs);
+
+}  // namespace app

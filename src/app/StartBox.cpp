@@ -4,6 +4,8 @@
 #include "common/Language.h"
 #include "vcl/Graphics.h"
 
+namespace app {
+
 TStartBox* StartBox = nullptr;
 
 namespace {
@@ -72,3 +74,5 @@ void TStartBox::Timer1Timer(vcl::TObject*) {
     }
     ++TickCount;
 }
+
+}  // namespace app

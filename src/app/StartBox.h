@@ -6,6 +6,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Timer.h"
 
+namespace app {
+
 class TStartBox : public vcl::TForm {
 public:
     TStartBox();
@@ -23,3 +25,5 @@ extern TStartBox* StartBox;
 
 // The version line of the splash picture ("Versione " and the version), in the language of the run.
 std::string SplashVersionText();
+
+}  // namespace app

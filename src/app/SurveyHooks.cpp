@@ -23,6 +23,8 @@ using namespace profile;
 using namespace research;
 using namespace observations;
 
+namespace app {
+
 namespace {
 
 // The description of the survey recorded at the pointed sample, while the survey chart is shown. It only reads:
@@ -110,3 +112,5 @@ void UninstallSurveyHooks() {
     research::DiverDialog().CreateResearcherFolder = nullptr;
     research::DisposalHooks().DeleteSurveys = nullptr;
 }
+
+}  // namespace app

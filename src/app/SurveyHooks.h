@@ -4,6 +4,10 @@
 // a profile window closes; and what the diver records ask of the surveys: the researcher folder of each diver, the
 // removal of a dive's surveys with the diver's working files.
 
+namespace app {
+
 // Installs the profile windows' survey hooks; UninstallSurveyHooks puts the unset ones back.
 void InstallSurveyHooks();
 void UninstallSurveyHooks();
+
+}  // namespace app

@@ -10,6 +10,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/Printers.h"
 
+namespace app {
+
 TTextForm* TextForm = nullptr;
 
 namespace {
@@ -140,3 +142,5 @@ bool PrintReportText(const vcl::TRichEdit& edit) {
     options.Font.Assign(edit.Font());
     return vcl::PrintParagraphs("Relazione", edit.Lines(), options);
 }
+
+}  // namespace app

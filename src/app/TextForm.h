@@ -9,6 +9,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+namespace app {
+
 class TTextForm : public vcl::TForm {
 public:
     TTextForm();
@@ -51,3 +53,5 @@ inline constexpr vcl::TRect kReportPageRect{216, 175, 3000 - 216, 5000 - 175};
 // Prints the rich edit's lines in its font as the report "Relazione" on kReportPageRect through the layer's
 // printer (the viewer's own printing and File-Print's). False when the user cancelled the choice of the PDF file.
 bool PrintReportText(const vcl::TRichEdit& edit);
+
+}  // namespace app

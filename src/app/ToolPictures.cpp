@@ -6,6 +6,8 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Graphics.h"
 
+namespace app {
+
 namespace {
 
 // A thin line with both ends drawn; the canvas leaves out the last pixel, as the classic line drawing does.
@@ -118,3 +120,5 @@ int AddToolPicture(vcl::TImageList& list, Picture which) {
             return list.AddDrawn([which](vcl::TCanvas& c) { DrawPicture(c, which); });
     }
 }
+
+}  // namespace app

@@ -4,6 +4,8 @@ namespace vcl {
 class TImageList;
 }
 
+namespace app {
+
 enum Picture {
     picNew,
     picOpen,
@@ -27,3 +29,5 @@ enum Picture {
 // Adds a picture of the list's size (16 × 16 for the frame): the style's own where it has one, otherwise drawn
 // on a transparent ground. Returns its index.
 int AddToolPicture(vcl::TImageList& list, Picture which);
+
+}  // namespace app

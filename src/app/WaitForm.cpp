@@ -2,6 +2,8 @@
 
 #include "app/AppState.h"
 
+namespace app {
+
 TWaitForm* WaitForm = nullptr;
 
 TWaitForm::TWaitForm() {
@@ -39,3 +41,5 @@ void TWaitForm::Timer1Timer(vcl::TObject*) {
     if (TickCount >= waitTicks)
         Close();
 }
+
+}  // namespace app

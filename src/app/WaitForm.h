@@ -5,6 +5,8 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
+namespace app {
+
 class TWaitForm : public vcl::TForm {
 public:
     TWaitForm();
@@ -20,3 +22,5 @@ public:
     int TickCount = 0;
 };
 extern TWaitForm* WaitForm;
+
+}  // namespace app

@@ -12,6 +12,8 @@
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
 
+using namespace app;
+
 int main(int argc, char** argv) {
     // Over a file-size limit a write then fails and is reported like any other, instead of ending the program.
     vcl::IgnoreFileSizeSignal();

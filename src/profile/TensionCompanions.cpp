@@ -7,6 +7,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace app;
+
 namespace profile {
 
 namespace {

@@ -4,7 +4,9 @@
 // beside the profile, one summary line per run in the folder's "report.csv".
 #include <string>
 
+namespace app {
 class TMainForm;
+}
 
 namespace profile {
 
@@ -15,6 +17,6 @@ void LoadTensionCompanions(const std::string& profileFile);
 
 // Writes the slot-8 ratio tables as the two reports, clears them and appends the run's summary to
 // "report.csv". Does nothing for an empty name.
-void WriteTensionReports(TMainForm* Form, const std::string& profileFile);
+void WriteTensionReports(app::TMainForm* Form, const std::string& profileFile);
 
 }  // namespace profile

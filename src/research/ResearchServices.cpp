@@ -13,7 +13,7 @@
 #include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 
-using namespace research;
+using namespace app;
 
 namespace research {
 
@@ -23,8 +23,6 @@ ResearchRoutineSeams& RoutineSeams() {
     (void)registered;
     return seams;
 }
-
-}  // namespace research
 
 void GestisciModuli(TMainForm*) {
     if (research::RoutineSeams().Workflow)
@@ -67,3 +65,5 @@ void ReadResearchEventName(TMainForm*) {
         p.ResearchEventName = buffer[0];
     buffer.Clear();
 }
+
+}  // namespace research

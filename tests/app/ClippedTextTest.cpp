@@ -22,9 +22,11 @@
 #include "vcl/Forms.h"
 
 using namespace profile;
+using namespace app;
 
 namespace {
 
+// The window's class name without its namespace ("app::TMainForm" gives "TMainForm").
 std::string WindowName(vcl::TForm* form) {
     // The class name without its namespace: "profile::TMixtureForm" gives "TMixtureForm".
     int status = 0;

@@ -6,6 +6,8 @@
 #include "common/Language.h"
 #include "vcl/Menus.h"
 
+using namespace app;
+
 class DecompressionTables : public MainWindowTest {
 protected:
     void Open(int language) {

@@ -20,6 +20,7 @@ using namespace profile;
 using namespace research;
 using namespace observations;
 using namespace printing;
+using namespace app;
 
 namespace {
 

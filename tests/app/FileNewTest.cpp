@@ -37,6 +37,7 @@ using namespace profile;
 using namespace research;
 using namespace observations;
 using namespace printing;
+using namespace app;
 
 namespace {
 

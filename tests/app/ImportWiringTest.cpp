@@ -17,6 +17,7 @@
 using namespace profile;
 using namespace imports;
 using namespace research;
+using namespace app;
 
 class ImportWiring : public MainWindowTest {};
 

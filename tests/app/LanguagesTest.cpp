@@ -11,6 +11,8 @@
 #include "vcl/Charset.h"
 #include "vcl/Registry.h"
 
+using namespace app;
+
 class LanguagesWindow : public PelagorTest {};
 
 TEST_F(LanguagesWindow, ChoiceRetitlesTheWindowAndIsTakenAtEveryClose) {

@@ -48,6 +48,7 @@ using namespace profile;
 using namespace imports;
 using namespace research;
 using namespace observations;
+using namespace app;
 
 using Calls = std::vector<std::string>;
 

@@ -20,11 +20,11 @@ class MainWindowTest : public PelagorTest {
 protected:
     void TearDown() override {
         vcl::FlushReleases();
-        if (MainForm) {
-            while (MainForm->MDIChildCount() > 0)
-                vcl::Free(MainForm->MDIChildren(MainForm->MDIChildCount() - 1));
+        if (app::MainForm) {
+            while (app::MainForm->MDIChildCount() > 0)
+                vcl::Free(app::MainForm->MDIChildren(app::MainForm->MDIChildCount() - 1));
         }
-        FreeAllWindows();
+        app::FreeAllWindows();
         PelagorTest::TearDown();
     }
 
@@ -74,10 +74,10 @@ protected:
     // asked on the way is forgotten, so a test sees only its own dialogs.
     static void ShowFrame() {
         vcl::modal::Script([](vcl::ModalRequest& r) {
-            EXPECT_EQ(r.subject, StartBox);
+            EXPECT_EQ(r.subject, app::StartBox);
             return vcl::mrOk;
         });
-        MainForm->Show();
+        app::MainForm->Show();
         vcl::modal::ClearRecords();
     }
 
@@ -85,6 +85,6 @@ protected:
     void Start(int language, const std::vector<std::string>& commandLine = {"pelagor"}) {
         SetUserValue("Language", std::to_string(language));
         SetUserValue(app::kFirstStartDoneValue, "1");
-        StartApplication(commandLine);
+        app::StartApplication(commandLine);
     }
 };

@@ -18,6 +18,7 @@
 #include "profile/windows/ConvertkForm.h"
 
 using namespace profile;
+using namespace app;
 
 namespace {
 

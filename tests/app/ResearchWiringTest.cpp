@@ -27,6 +27,7 @@
 
 using namespace profile;
 using namespace imports;
+using namespace app;
 
 namespace {
 

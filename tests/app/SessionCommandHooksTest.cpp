@@ -25,6 +25,7 @@
 #include "vcl/StringList.h"
 
 using namespace research;
+using namespace app;
 
 namespace {
 

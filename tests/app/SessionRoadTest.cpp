@@ -28,6 +28,7 @@
 #include "vcl/Modal.h"
 
 using namespace research;
+using namespace app;
 
 namespace {
 

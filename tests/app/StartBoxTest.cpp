@@ -12,6 +12,7 @@
 
 using namespace vcl;
 using namespace profile;
+using namespace app;
 
 class SplashWindow : public PelagorTest {};
 

@@ -23,6 +23,7 @@
 #include "vcl/FileUtils.h"
 
 using namespace profile;
+using namespace app;
 
 namespace {
 

@@ -43,6 +43,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace profile;
+using namespace app;
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "app/WaitForm.h"
 #include "support/fixture.h"
 
+using namespace app;
+
 class WaitWindow : public PelagorTest {};
 
 TEST_F(WaitWindow, ClosesItselfAfterWaitTicksTicksOrNeverWithZero) {

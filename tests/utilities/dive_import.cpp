@@ -35,6 +35,7 @@
 #include "vcl/Registry.h"
 
 using namespace imports;
+using namespace app;
 
 namespace fs = std::filesystem;
 

@@ -5,6 +5,8 @@
 #include "profile/windows/ChildWin.h"
 
 using namespace profile;
+using namespace app;
+
 
 namespace imports {
 

@@ -17,6 +17,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+using namespace app;
+
 namespace profile {
 
 namespace {
