@@ -92,7 +92,7 @@ void TMainForm::FirstActivation() {
     const std::string role = app::DecideOperatorRole(s);
     if (!role.empty()) {
         if (Shared.OptionFlags.KelProgrammeMode)
-            ReadResearchEventName(this);
+            research::ReadResearchEventName(this);
         SetCaption(Caption() +
                    app::OperatorCaptionSuffix(role, Research.OperatorCode, Shared.ProgramPaths.ResearchEventName));
     }
