@@ -19,6 +19,8 @@
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 
+using namespace common;
+
 namespace {
 
 std::string TwoDigits(int n) {

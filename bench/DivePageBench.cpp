@@ -15,6 +15,8 @@
 #include "research/windows/RebForm.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 
 void EnterDivePageWithHundredForms(benchmark::State& state) {

@@ -14,6 +14,8 @@
 #include "research/windows/PagesDlgMod.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 
 // A session with one stored diver, and the diver dialog with its hooks installed.

@@ -11,6 +11,8 @@
 #include "observations/windows/LocalForm.h"
 #include "vcl/Charset.h"
 
+using namespace common;
+
 namespace {
 
 std::string ProgramFolder() {

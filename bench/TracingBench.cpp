@@ -23,6 +23,8 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 void SetUserValue(const std::string& name, const std::string& value) {

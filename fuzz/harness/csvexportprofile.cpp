@@ -25,6 +25,8 @@
 #include "InputBytes.h"
 #include "LanguageStandIn.h"
 
+using namespace common;
+
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type).
 DecoMethodTableData DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);

@@ -37,6 +37,7 @@
 #include "LogBookConversions.h"
 #include "ScratchFolder.h"
 
+using namespace common;
 using namespace imports;
 
 // The program's tables the import state's units refer to (the gas table's storage is xmldialects_tables.cpp's).

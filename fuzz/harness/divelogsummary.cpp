@@ -30,6 +30,7 @@
 
 #include "LanguageStandIn.h"
 
+using namespace common;
 using namespace imports;
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type; the
@@ -38,10 +39,12 @@ DecoMethodTableData DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
 // The column check of the profile conversion's unit, which the dive data never reach.
+namespace common {
 bool ValidateSignedDecimalCommaChars(std::string) {
     FUZZ_CHECK(!"the column check was reached");
     return false;
 }
+}  // namespace common
 bool LoadSaturationState(const std::string&) {
     FUZZ_CHECK(!"a saturation state was loaded");
     return false;

@@ -28,6 +28,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 // One input in this many computes all sixteen methods rather than the ones the program enables.
@@ -128,6 +130,7 @@ void CheckChartScale(const Immersione& doc, const int n) {
 }  // namespace
 
 // The windows the opening may reach: with findings collected, none may be shown.
+namespace common {
 std::string CurrentSlot() {
     return shared::State().Language.LanguageSlots[static_cast<std::size_t>(CurrentLanguage())];
 }
@@ -139,6 +142,7 @@ std::string TranslateToCurrent(const std::string& text) {
 bool AskQuestion(const std::string&) {
     return false;
 }
+}  // namespace common
 void ShowInitialTensionsEditor(ProfileMainMembers&) {
     FUZZ_CHECK(!"the initial tensions editor was opened for a file");
 }

@@ -25,6 +25,7 @@
 
 #include "LanguageStandIn.h"
 
+using namespace common;
 using namespace imports;
 
 // The program's tables the import state's units refer to (the gas table's storage is xmldialects_tables.cpp's);

@@ -22,6 +22,8 @@
 #include "profile/NewProfileWriters.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 vcl::TStringList listLines, shownLines;
 int smartTrakTexts = 0;

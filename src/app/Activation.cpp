@@ -21,6 +21,8 @@
 #include "vcl/SysUtils.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
+
 namespace app {
 
 namespace {

@@ -111,6 +111,8 @@
 #include "vcl/Colors.h"
 #include "vcl/Rtf.h"
 
+using namespace common;
+
 namespace {
 
 // The dive-centre declarations in the preview window: the user reads and corrects them, then the text is saved

@@ -7,6 +7,8 @@
 #include "profile/DecoTablesReport.h"
 #include "profile/ProfileState.h"
 
+using namespace common;
+
 void ShowDecompressionTables(TMainForm*) {
     if (!AskQuestion(Slots(DecoTablesQuestion())))
         return;

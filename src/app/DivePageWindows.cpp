@@ -16,6 +16,8 @@
 #include "research/windows/SubForm.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace {
 
 research::DiveSurveyFiles PrepareSurveyFiles(const std::string& linkedFilesList) {

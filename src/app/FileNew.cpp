@@ -32,6 +32,8 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 SessionRecordAccess PlannedDiveRecords() {

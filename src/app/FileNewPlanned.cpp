@@ -11,6 +11,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 
 std::string Chars(const std::string& text, std::size_t from, std::size_t count) {

@@ -12,6 +12,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 void TMainForm::FileOpen1Execute(vcl::TObject*) {
     if (Shared.OptionFlags.FastHelpOn) {
         ShowFastHelp(12);

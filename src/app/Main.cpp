@@ -19,6 +19,8 @@
 #include "vcl/Printers.h"
 #include "vcl/Registry.h"
 
+using namespace common;
+
 TMainForm* MainForm = nullptr;
 
 namespace {

@@ -23,6 +23,8 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace {
 
 constexpr int kMethodCount = 16;

@@ -26,6 +26,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/Printers.h"
 
+using namespace common;
+
 namespace {
 
 // While fast help is on, a command shows its help topic instead of running (and fast help goes off).

@@ -3,6 +3,8 @@
 #include "app/Main.h"
 #include "common/Language.h"
 
+using namespace common;
+
 void TMainForm::SetCaptionsAndHints() {
     SetCaption(Slots("Simulatore di pelagor subacquee", "Dives simulator", "Simulateur de plongées sous-marines"));
     SetHint(

@@ -42,6 +42,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 namespace {
 
 // Runs a deferred action whose failure must not stop the tick; only diagnostic mode tells of it, in a short

@@ -11,6 +11,8 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 TOptionsForm* OptionsForm = nullptr;
 int LanguageAtShow = 0;
 int PickedLanguage = 0;

@@ -6,6 +6,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Rtf.h"
 
+using namespace common;
+
 TPrivacyForm* PrivacyForm = nullptr;
 
 TPrivacyForm::TPrivacyForm() {

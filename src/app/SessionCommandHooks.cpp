@@ -15,6 +15,8 @@
 #include "vcl/Clipbrd.h"
 #include "vcl/StdCtrls.h"
 
+using namespace common;
+
 std::vector<std::string> EditControllerInModulForm(const std::vector<std::string>& paragraphs) {
     if (!ModulForm)
         return paragraphs;

@@ -15,6 +15,8 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace app {
 
 const char* const kCopiedValueNames[7] = {"AscentType", "Company", "Coordinates", "Instructor",

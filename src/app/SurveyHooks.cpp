@@ -19,6 +19,8 @@
 #include "research/Sessione.h"
 #include "research/windows/PagesDlgMod.h"
 
+using namespace common;
+
 namespace {
 
 // The description of the survey recorded at the pointed sample, while the survey chart is shown. It only reads:

@@ -7,6 +7,8 @@
 #include "dl7/Dl7CodesTable.h"
 #include "dl7/Dl7State.h"
 
+using namespace common;
+
 using dl7::AltLabel;
 using dl7::CodeRow;
 using dl7::CodeTable;

@@ -7,6 +7,8 @@
 #include "common/Language.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

@@ -29,6 +29,8 @@
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

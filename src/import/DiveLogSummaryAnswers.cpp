@@ -7,6 +7,8 @@
 #include "dl7/Dl7State.h"
 #include "import/DiveLogSummary.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

@@ -4,6 +4,8 @@
 #include "dl7/Dl7Codes.h"
 #include "import/DiveLogSummary.h"
 
+using namespace common;
+
 namespace imports {
 
 void WriteFileAndSiteRows(SummaryLines& out, const dl7::StagedDive& d) {

@@ -8,6 +8,8 @@
 #include "profile/ProfileState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+using namespace common;
+
 namespace imports {
 
 void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveValues& dive,

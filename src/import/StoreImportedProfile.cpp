@@ -24,6 +24,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace printing {
 
 namespace {

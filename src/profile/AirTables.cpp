@@ -5,6 +5,8 @@
 
 #include "common/Units.h"
 
+using namespace common;
+
 namespace {
 
 // The values live in the generated file so that the table rows stay exactly as the TSV sources give them.

@@ -21,6 +21,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 // The air tension at sea level that a simulated immediate ascent to altitude starts from.

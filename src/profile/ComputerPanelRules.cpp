@@ -7,6 +7,8 @@
 #include "common/Units.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 vcl::TColor TankPressureColour(float shownBar) {
     if (shownBar <= 50)
         return vcl::clRed;

@@ -7,6 +7,8 @@
 #include "profile/DecimalField.h"
 #include "profile/TensionCompanionText.h"
 
+using namespace common;
+
 namespace {
 
 // bar to kg/cm2, and the sea-level pressure in kg/cm2 at which the model's M0 is taken.

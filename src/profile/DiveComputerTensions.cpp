@@ -8,6 +8,8 @@
 #include "common/Reporter.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 constexpr std::size_t kFirst8 = 2;

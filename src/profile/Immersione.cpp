@@ -15,6 +15,8 @@
 #include "profile/ProfileState.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 Immersione::Immersione(ProfileMainMembers& main) : Main(main) {}
 
 void SetXmlTexts(Immersione& doc) {

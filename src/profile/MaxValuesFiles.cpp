@@ -25,6 +25,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 // The tables cover the samples after the first, up to the last a profile can hold.

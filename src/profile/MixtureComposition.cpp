@@ -5,6 +5,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 // The small offset keeps a fraction such as 0.29f (28.9999...) on its whole percentage.
 double PercentOf(float fraction) {

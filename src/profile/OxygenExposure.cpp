@@ -8,6 +8,8 @@
 #include "common/Reporter.h"
 #include "profile/Immersione.h"
 
+using namespace common;
+
 namespace {
 
 constexpr double kKgCm2ToAtm = 0.9678387193558065;

@@ -2,6 +2,8 @@
 
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 const std::vector<ControlText>& PreferencesCaptions() {
     static const std::vector<ControlText> kCaptions = {
         {"",

@@ -4,6 +4,8 @@
 #include "common/Units.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 long double SensorValue(const SensorChannelTable& t, int channel, long double raw) {
     const size_t i = static_cast<size_t>(channel);
     return (static_cast<long double>(t.SensorValueMax[i]) - t.SensorValueMin[i]) /

@@ -7,6 +7,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 // 412 steps of the bar over the 168 pixels of a bar in the designed box.
 constexpr double PixelsPerStep = 0.4081632653061224;

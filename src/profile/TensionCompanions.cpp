@@ -7,6 +7,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 // The only method slot the companions and their ratios use.

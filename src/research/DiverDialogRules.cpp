@@ -7,6 +7,8 @@
 
 #include "profile/DiveParameters.h"
 
+using namespace common;
+
 namespace research {
 
 Text3 DiverListCaptionTexts(int diverCount) {

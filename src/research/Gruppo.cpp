@@ -14,6 +14,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace research {
 
 std::string ThreeDigitNumber(long long number) {

@@ -13,6 +13,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace research {
 
 ResearchRoutineSeams& RoutineSeams() {

@@ -11,6 +11,8 @@
 #include "research/Sessione.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace research {
 
 PlanningDialogHooks& PlanningDialogs() {

@@ -19,6 +19,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
 
+using namespace common;
+
 namespace {
 
 std::string WindowName(vcl::TForm* form) {

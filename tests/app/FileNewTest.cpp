@@ -33,6 +33,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 class FileNew : public MainWindowTest {

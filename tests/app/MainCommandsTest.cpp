@@ -32,6 +32,7 @@
 #include "vcl/Printers.h"
 #include "vcl/Rtf.h"
 
+using namespace common;
 using namespace app;
 using vcl::LaunchCall;
 using vcl::LaunchVerb;

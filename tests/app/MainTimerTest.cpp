@@ -44,6 +44,8 @@
 #include "vcl/KnownFolders.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 using Calls = std::vector<std::string>;
 
 namespace {

@@ -17,6 +17,8 @@
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/ConvertkForm.h"
 
+using namespace common;
+
 namespace {
 
 class MethodsCommand : public MainWindowTest {

@@ -16,6 +16,7 @@
 #include "vcl/Registry.h"
 
 using namespace vcl;
+using namespace common;
 
 class Options : public PelagorTest {
 protected:

@@ -19,6 +19,8 @@
 #include "vcl/Rtf.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 
 class PaperFormHooks : public MainWindowTest {

@@ -16,6 +16,8 @@
 #include "vcl/Registry.h"
 #include "vcl/Rtf.h"
 
+using namespace common;
+
 namespace {
 
 const char* const kAgreementRefused[3] = {

@@ -5,6 +5,8 @@
 #include "common/Language.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 class ProgressWindow : public PelagorTest {};
 
 TEST_F(ProgressWindow, CaptionTellsTheWorkInProgressTheLaterCaseWinning) {

@@ -25,6 +25,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 class ResearchWiring : public MainWindowTest {

@@ -24,6 +24,8 @@
 #include "vcl/Rtf.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 
 class SessionCommandHooks : public MainWindowTest {

@@ -27,6 +27,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 const std::string kKey = "ALFA BETA 1970-05-31";

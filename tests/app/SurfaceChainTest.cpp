@@ -22,6 +22,8 @@
 #include "support/method_tables.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace {
 
 constexpr int kMethod = 2;

@@ -14,6 +14,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 class ProfileSurveyHooksTest : public MainWindowTest {

@@ -42,6 +42,8 @@
 #include "vcl/Rtf.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 class Tracing : public MainWindowTest {

@@ -12,6 +12,8 @@
 #include "dl7/Dl7State.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 using Convert = std::string (*)(std::string);

@@ -17,6 +17,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 using dl7test::Dive;

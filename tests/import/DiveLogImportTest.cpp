@@ -17,6 +17,8 @@
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace {
 
 using imports::ImportDiveLogFile;

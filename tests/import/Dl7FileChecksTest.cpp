@@ -12,6 +12,8 @@
 #include "import/windows/SelectForm.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace {
 
 using imports::Dl7PassOptions;

@@ -28,6 +28,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 std::string SampleLine(const std::string& time, const std::string& depth, const std::string& gas = "",

@@ -19,6 +19,8 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace {
 
 using imports::ImportDiveLogFile;

@@ -28,6 +28,7 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

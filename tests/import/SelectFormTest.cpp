@@ -29,6 +29,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 class SelectFormTest : public PelagorTest {

@@ -22,6 +22,8 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 // A column of `rows` entries of `width` characters, entry t holding t right-aligned.

@@ -21,6 +21,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 using vcl::ModalKind;

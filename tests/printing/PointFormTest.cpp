@@ -20,6 +20,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 class PointFormTest : public ResearchTest {

@@ -12,6 +12,8 @@
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 using printing::SavedSite;
 using printing::StoreOutcome;
 

@@ -12,6 +12,8 @@
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 class CameraDesign : public PelagorTest {

@@ -30,6 +30,8 @@
 #include "vcl/PaintBox.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 void Settle() {

@@ -40,6 +40,8 @@
 #include "vcl/Rtf.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 
 class ProfileWindow : public ProfileTablesTest {

@@ -16,6 +16,8 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 class CompartmentTensions : public HandFilledDocument {

@@ -40,6 +40,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 using vcl::clBlack, vcl::clPurple, vcl::clRed;

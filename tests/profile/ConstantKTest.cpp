@@ -19,6 +19,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 constexpr int kMethod = 12;  // non-Haldanian, half-times 2 to 256 min

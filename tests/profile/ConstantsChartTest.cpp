@@ -24,6 +24,8 @@
 #include "vcl/Modal.h"
 #include "vcl/Printers.h"
 
+using namespace common;
+
 namespace {
 
 using Results = MethodConstantsResultsData;

@@ -15,6 +15,8 @@
 #include "profile/Immersione.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 using Box = std::array<std::string, 3>;  // Italian, English, French

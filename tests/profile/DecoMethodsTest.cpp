@@ -7,6 +7,8 @@
 #include "profile/DecoMethods.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 class DecoMethods : public PelagorTest {};

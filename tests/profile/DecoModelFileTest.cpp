@@ -19,6 +19,8 @@
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace {
 
 constexpr const char* kModel = "DATA_DECK_004.txt";

@@ -26,6 +26,8 @@
 #include "profile/ProfileState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 constexpr int kUsn6 = 2;   // six compartments, six stops, 9 m/min

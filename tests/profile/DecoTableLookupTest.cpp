@@ -11,6 +11,8 @@
 #include "profile/Immersione.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 constexpr std::int16_t kNoGroup = '0';

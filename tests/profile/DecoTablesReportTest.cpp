@@ -8,6 +8,8 @@
 #include "profile/AirTables.h"
 #include "profile/DecoTablesReport.h"
 
+using namespace common;
+
 namespace {
 
 constexpr int kUsNavy18 = 0, kMarlesco = 3, kUsNavyRev6 = 6;

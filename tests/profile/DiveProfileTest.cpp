@@ -22,6 +22,8 @@
 #include "support/run_tool.h"
 #include "vcl/Charset.h"
 
+using namespace common;
+
 namespace {
 
 class DiveProfile : public ProfileTablesTest {

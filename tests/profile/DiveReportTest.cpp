@@ -15,6 +15,8 @@
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 constexpr int Method = 3;

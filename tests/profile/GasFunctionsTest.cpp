@@ -7,6 +7,8 @@
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 class GasFunctions : public PelagorTest {};

@@ -12,6 +12,8 @@
 #include "profile/GfsRecord.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 constexpr std::size_t kArrays = offsetof(GfsRecord, Running_number_of_the_gas_mixture);

@@ -7,6 +7,8 @@
 
 #include "common/GasMixtures.h"
 
+using namespace common;
+
 namespace gfsfixtures {
 
 namespace {

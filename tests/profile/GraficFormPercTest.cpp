@@ -24,6 +24,8 @@
 #include "vcl/Modal.h"
 #include "vcl/Printers.h"
 
+using namespace common;
+
 namespace {
 
 constexpr int kDeepMethod = 9;

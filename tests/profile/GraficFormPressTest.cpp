@@ -26,6 +26,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 constexpr int kDeepMethod = 9;

@@ -13,6 +13,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/PaintBox.h"
 
+using namespace common;
+
 namespace {
 
 class GraficFormRilevaTest : public PelagorTest {

@@ -22,6 +22,8 @@
 #include "support/fixture.h"
 #include "support/method_tables.h"
 
+using namespace common;
+
 namespace {
 
 class ImmersioneTest : public PelagorTest {

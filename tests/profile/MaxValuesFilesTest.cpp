@@ -24,6 +24,8 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 class MaxValues : public PelagorTest {

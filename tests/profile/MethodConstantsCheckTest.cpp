@@ -22,6 +22,8 @@
 #include "vcl/Modal.h"
 #include "vcl/StdCtrls.h"
 
+using namespace common;
+
 namespace {
 
 // A stand-in for the frame's text window.

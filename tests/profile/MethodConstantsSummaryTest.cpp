@@ -18,6 +18,8 @@
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 class MethodConstantsSummary : public PelagorTest {

@@ -15,6 +15,8 @@
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 class MethodConstants : public PelagorTest {

@@ -14,6 +14,8 @@
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 class MixtureDescriptions : public PelagorTest {

@@ -9,6 +9,8 @@
 #include "profile/OxygenExposure.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 constexpr double kAtm = 0.9678387193558065;

@@ -11,6 +11,8 @@
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 class PlannedDiveTest : public PelagorTest {

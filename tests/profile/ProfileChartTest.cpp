@@ -31,6 +31,8 @@
 #include "vcl/Modal.h"
 #include "vcl/Printers.h"
 
+using namespace common;
+
 namespace {
 
 constexpr int kWidth = 720;

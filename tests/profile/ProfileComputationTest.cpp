@@ -16,6 +16,8 @@
 #include "support/fixture.h"
 #include "support/method_tables.h"
 
+using namespace common;
+
 namespace {
 
 class ProfileComputation : public PelagorTest {

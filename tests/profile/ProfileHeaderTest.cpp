@@ -9,6 +9,8 @@
 #include "profile/ProfileLabels.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 class ProfileHeader : public PelagorTest {

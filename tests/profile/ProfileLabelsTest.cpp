@@ -14,6 +14,8 @@
 #include "profile/ProfileLabels.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 using Box = std::array<std::string, 3>;  // Italian, English, French

@@ -30,6 +30,8 @@
 #include "support/fixture.h"
 #include "vcl/Graphics.h"
 
+using namespace common;
+
 namespace {
 
 using Change = std::function<void(GfsRecord&)>;

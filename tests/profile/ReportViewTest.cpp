@@ -25,6 +25,8 @@
 #include "vcl/Modal.h"
 #include "vcl/Rtf.h"
 
+using namespace common;
+
 namespace {
 
 class ReportView : public ProfileTablesTest {

@@ -28,6 +28,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 using satstate::ParseSaturationState;
 using satstate::StateProblem;
 

@@ -17,6 +17,8 @@
 #include "profile/TableLabels.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 class TableLabels : public PelagorTest {

@@ -17,6 +17,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 // A companion line: value(c) for compartments 0 to 15, each followed by ";".

@@ -21,6 +21,8 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+using namespace common;
+
 namespace {
 
 using K = DialogTextKind;

@@ -28,6 +28,8 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace {
 
 class EnrolmentPasswordPrompt : public PelagorTest {

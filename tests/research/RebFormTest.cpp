@@ -20,6 +20,8 @@
 #include "vcl/FileIO.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 using research::kRebreatherNotChanged;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace fs = std::filesystem;
 
 namespace {

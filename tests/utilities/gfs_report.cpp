@@ -25,6 +25,8 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace {
 
 int Usage() {

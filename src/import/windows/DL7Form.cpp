@@ -13,6 +13,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 TDL7Form* DL7Form = nullptr;
 
 namespace {

@@ -19,6 +19,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 TGraficFormDL7* GraficFormDL7 = nullptr;
 
 namespace {

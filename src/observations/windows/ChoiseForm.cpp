@@ -10,6 +10,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
+
 using observations::ChooserPurpose;
 
 TChoiseForm* ChoiseForm = nullptr;

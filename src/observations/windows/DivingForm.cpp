@@ -8,6 +8,8 @@
 #include "research/ResearchState.h"
 #include "vcl/Colors.h"
 
+using namespace common;
+
 TDivingForm* DivingForm = nullptr;
 
 TDivingForm::TDivingForm() {

@@ -9,6 +9,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
 using namespace observations;
 
 namespace {

@@ -3,6 +3,8 @@
 #include "common/Language.h"
 #include "observations/windows/OrgForm.h"
 
+using namespace common;
+
 TLegendForm* LegendForm = nullptr;
 
 TLegendForm::TLegendForm() {

@@ -7,6 +7,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace observations;
 
 TLocalForm* LocalForm = nullptr;

@@ -18,6 +18,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 TOrgForm* OrgForm = nullptr;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "vcl/Printers.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 using observations::CardText;
 using observations::Rilevamento;
 

@@ -15,6 +15,8 @@
 #include "vcl/Colors.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 TPointForm* PointForm = nullptr;
 
 using printing::DmsTexts;

@@ -7,6 +7,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/Printers.h"
 
+using namespace common;
+
 void SaveChartBitmap(vcl::TForm& window, const vcl::TBitmap& picture, vcl::TSaveDialog& saveDialog,
                      vcl::TOpenDialog& openDialog, const std::string& proposedName, const std::string& title,
                      bool mainFilter) {

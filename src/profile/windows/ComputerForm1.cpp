@@ -16,6 +16,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace {
 constexpr int kHelpTopic = 205;
 // The design's heights (146 reduced, 257 enlarged) count the tool window's caption bar, which the form's

@@ -10,6 +10,8 @@
 #include "profile/ProfileState.h"
 #include "vcl/Graphics.h"
 
+using namespace common;
+
 TDataTimePickerForm* DataTimePickerForm = nullptr;
 
 namespace {

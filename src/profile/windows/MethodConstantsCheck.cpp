@@ -17,6 +17,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+using namespace common;
+
 namespace {
 
 const Text3 kCloseToContinue{"|Premi il pulsante di chiusura di questa finestra per continuare ...",

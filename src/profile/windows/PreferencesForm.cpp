@@ -21,6 +21,8 @@
 #include "vcl/Rtf.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 TPreferencesForm* PreferencesForm = nullptr;
 
 namespace {

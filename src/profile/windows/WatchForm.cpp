@@ -2,6 +2,8 @@
 
 #include "common/Language.h"
 
+using namespace common;
+
 TWatchForm* WatchForm = nullptr;
 
 WatchPlace WatchPosition(int frameWidth, int frameHeight, int ownWidth, int ownHeight) {

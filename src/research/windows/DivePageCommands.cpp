@@ -20,6 +20,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 
 std::vector<std::string> LinesOf(const std::string& path) {

@@ -11,6 +11,8 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 
 // The controls and popup-menu items under a root, by name. Popup menus are reached through the controls they

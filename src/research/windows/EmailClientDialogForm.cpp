@@ -5,6 +5,8 @@
 #include "research/EmailJobs.h"
 #include "research/ResearchState.h"
 
+using namespace common;
+
 TEmailClientDialogForm* EmailClientDialogForm = nullptr;
 
 TEmailClientDialogForm::TEmailClientDialogForm() {

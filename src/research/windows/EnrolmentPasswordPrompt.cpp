@@ -8,6 +8,8 @@
 #include "research/ResearchState.h"
 #include "research/windows/PasswordDlgPersonal.h"
 
+using namespace common;
+
 std::string EnterPersonalPasswordInWindow(const std::string& diverKey) {
     if (PasswordDlgPersonal == nullptr) {
         Report(MakeFinding(FindingKind::FailedOperation, "No window is installed for the personal password."));

@@ -19,6 +19,8 @@
 #include "vcl/SysUtils.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
+
 TPagesDlgMod* PagesDlgMod = nullptr;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "research/Subacqueo.h"
 #include "vcl/Exceptions.h"
 
+using namespace common;
+
 TRebForm* RebForm = nullptr;
 
 namespace {

@@ -33,6 +33,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 TSubForm* SubForm = nullptr;
 
 std::function<void(bool)>& SendButtonHook() {

@@ -3,6 +3,8 @@
 #include "common/Language.h"
 #include "research/ResearchState.h"
 
+using namespace common;
+
 bool ValidateTickedForm(bool complete, bool checked, const std::string& report) {
     if (complete && checked)
         return true;
