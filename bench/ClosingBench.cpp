@@ -13,6 +13,8 @@
 #include "research/SessionCabinet.h"
 #include "vcl/FileIO.h"
 
+using namespace common;
+
 namespace {
 
 void ClosingCabinetAndRegisters(benchmark::State& state) {

@@ -20,6 +20,8 @@
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 
+using namespace common;
+
 namespace {
 
 std::string TwoDigits(int n) {

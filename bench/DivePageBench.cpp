@@ -15,6 +15,7 @@
 #include "research/windows/RebForm.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

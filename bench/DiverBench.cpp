@@ -16,6 +16,8 @@
 #include "research/Subacqueo.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace {
 
 void StoredDiverRecord(benchmark::State& state) {

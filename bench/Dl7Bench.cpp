@@ -16,6 +16,8 @@
 #include "dl7/KelDL7.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 
 std::string Number(double value, int decimals) {

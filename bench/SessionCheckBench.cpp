@@ -23,6 +23,8 @@
 #include "research/Subacqueo.h"
 #include "vcl/FileIO.h"
 
+using namespace common;
+
 namespace {
 
 constexpr int kDivers = 50;

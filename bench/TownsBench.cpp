@@ -11,6 +11,7 @@
 #include "observations/windows/LocalForm.h"
 #include "vcl/Charset.h"
 
+using namespace common;
 using namespace observations;
 
 namespace {

@@ -23,6 +23,7 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 using namespace app;
 

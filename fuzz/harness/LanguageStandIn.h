@@ -9,6 +9,8 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 
+namespace common {
+
 // The language and the message slots are the shared state's, which the harness links.
 int CurrentLanguage() {
     const int language = shared::State().Language.LanguageIndex;
@@ -31,3 +33,5 @@ void ShowInformation(const std::string&) {
     FUZZ_CHECK(!"a box was asked for while findings are collected");
 #endif
 }
+
+}  // namespace common

@@ -25,6 +25,7 @@
 #include "InputBytes.h"
 #include "LanguageStandIn.h"
 
+using namespace common;
 using namespace profile;
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type).

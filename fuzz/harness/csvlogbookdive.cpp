@@ -15,6 +15,8 @@
 #include "import/XmlDiveImport.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 vcl::TStringList shownLines;
 }
@@ -26,6 +28,8 @@ vcl::TStrings* SelectTextLines() {
     return &shownLines;
 }
 }  // namespace imports
+
+namespace common {
 
 std::string HundredthsToTimeText(std::int64_t hundredths) {
     const std::int64_t seconds = hundredths / 100;
@@ -50,6 +54,8 @@ std::string FormatDateTimeLong(int year, int month, int day, int hour, int minut
     return std::to_string(day) + " " + std::to_string(month) + " " + std::to_string(year) + " " + std::to_string(hour) +
            ":" + std::to_string(minute);
 }
+
+}  // namespace common
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string record(reinterpret_cast<const char*>(data), size);

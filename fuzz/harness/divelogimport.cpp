@@ -29,10 +29,15 @@
 
 #include "LanguageStandIn.h"
 #include "ScratchFolder.h"
+
+using namespace common;
+
 // The backup copy belongs to the file checks, which are not linked: the repairs are not made here.
+namespace common {
 bool CopyFileToBackup(const std::string&) {
     return true;
 }
+}  // namespace common
 
 using namespace imports;
 

@@ -37,6 +37,7 @@
 #include "LogBookConversions.h"
 #include "ScratchFolder.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 

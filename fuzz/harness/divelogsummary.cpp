@@ -30,6 +30,7 @@
 
 #include "LanguageStandIn.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 
@@ -39,10 +40,12 @@ DecoMethodTableData profile::DecoMethodTable;
 static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
 // The column check of the profile conversion's unit, which the dive data never reach.
+namespace common {
 bool ValidateSignedDecimalCommaChars(std::string) {
     FUZZ_CHECK(!"the column check was reached");
     return false;
 }
+}  // namespace common
 namespace profile {
 bool LoadSaturationState(const std::string&) {
     FUZZ_CHECK(!"a saturation state was loaded");

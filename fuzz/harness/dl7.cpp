@@ -22,6 +22,8 @@
 
 #include "LanguageStandIn.h"
 
+using namespace common;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The XML copy goes to the user's folder: one under a file, so that no save can succeed.
     static const bool userFolder = [] { return setenv("PELAGOR_USER_DIR", "/dev/null/pelagor-fuzz", 1) == 0; }();

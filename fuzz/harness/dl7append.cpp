@@ -21,10 +21,14 @@
 #include "LanguageStandIn.h"
 #include "ScratchFolder.h"
 
+using namespace common;
+
 // The backup copy belongs to the file checks, which are not linked: it always succeeds here.
+namespace common {
 bool CopyFileToBackup(const std::string&) {
     return true;
 }
+}  // namespace common
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string& folder = ScratchFolder("append");

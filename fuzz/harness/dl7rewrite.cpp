@@ -25,10 +25,15 @@
 
 #include "LanguageStandIn.h"
 #include "ScratchFolder.h"
+
+using namespace common;
+
 // The backup copy belongs to the file checks, which are not linked: it always succeeds here.
+namespace common {
 bool CopyFileToBackup(const std::string&) {
     return true;
 }
+}  // namespace common
 
 namespace {
 

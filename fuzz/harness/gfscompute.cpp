@@ -28,6 +28,7 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {
@@ -130,6 +131,7 @@ void CheckChartScale(const Immersione& doc, const int n) {
 }  // namespace
 
 // The windows the opening may reach: with findings collected, none may be shown.
+namespace common {
 std::string CurrentSlot() {
     return shared::State().Language.LanguageSlots[static_cast<std::size_t>(CurrentLanguage())];
 }
@@ -141,6 +143,7 @@ std::string TranslateToCurrent(const std::string& text) {
 bool AskQuestion(const std::string&) {
     return false;
 }
+}  // namespace common
 void profile::ShowInitialTensionsEditor(ProfileMainMembers&) {
     FUZZ_CHECK(!"the initial tensions editor was opened for a file");
 }

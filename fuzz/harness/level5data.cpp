@@ -25,6 +25,7 @@
 
 #include "LanguageStandIn.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 

@@ -17,8 +17,11 @@
 #include "import/MemoryLogDecoder.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
+
+namespace common {
 
 DateParts DayNumberToDateParts(std::uint32_t dayNumber) {
     DateParts p;
@@ -44,6 +47,8 @@ std::string HundredthsToTimeText(std::int64_t hundredths) {
 std::string FormatDateTimeLong(int year, int month, int day, int hour, int minute, int) {
     return vcl::Sprintf("%2d %d %4d %02d:%02d", day, month, year, hour, minute);
 }
+
+}  // namespace common
 
 namespace {
 

@@ -34,6 +34,7 @@
 
 #include "LanguageStandIn.h"
 
+using namespace common;
 using namespace profile;
 
 // The program's tables (the gas table's storage is in xmldialects_tables.cpp: clang cannot build its type; the
@@ -43,12 +44,14 @@ static_assert(sizeof(GasMixtureTableRecord) == XMLDIALECTS_GAS_TABLE_SIZE);
 
 // The column check, as the program's: digits, blanks, minus signs and commas, no comma leading a lone one (its
 // unit holds texts this build cannot compile).
+namespace common {
 bool ValidateSignedDecimalCommaChars(std::string text) {
     for (char c : text)
         if (!(c == ' ' || c == '-' || c == ',' || (c >= '0' && c <= '9')))
             return false;
     return !(std::count(text.begin(), text.end(), ',') == 1 && text.front() == ',');
 }
+}  // namespace common
 // No dive of the harness chains on a saturation state file.
 namespace profile {
 bool LoadSaturationState(const std::string&) {

@@ -24,6 +24,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace fs = std::filesystem;
 
 namespace {

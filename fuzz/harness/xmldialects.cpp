@@ -27,10 +27,12 @@
 #define LANGUAGE_STAND_IN_ALLOWS_BOXES
 #include "LanguageStandIn.h"
 
+using namespace common;
 using namespace profile;
 
 // The date and duration texts, and the digit check, in their shapes: the services' units hold texts this
 // build cannot compile.
+namespace common {
 std::string FormatDateTimeLong(int year, int month, int day, int hour, int minute, int) {
     return std::to_string(day) + " " + std::to_string(month) + " " + std::to_string(year) + " " + std::to_string(hour) +
            ":" + std::to_string(minute);
@@ -55,6 +57,7 @@ bool ValidateIntegerChars(std::string text, bool quiet) {
         }
     return true;
 }
+}  // namespace common
 
 // The program's tables: air as mixture 0 and one method of three compartments.
 DecoMethodTableData profile::DecoMethodTable;

@@ -22,6 +22,7 @@
 #include "profile/NewProfileWriters.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

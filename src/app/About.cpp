@@ -13,6 +13,8 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace app {
 
 TAboutBox* AboutBox = nullptr;

@@ -21,6 +21,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
 using namespace profile;
 
 namespace app {

@@ -111,6 +111,7 @@
 #include "vcl/Colors.h"
 #include "vcl/Rtf.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 using namespace research;

@@ -5,6 +5,8 @@
 #include "common/StateSlot.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace app {
 
 const char* const LanguageNames[3] = {"Italiano", "English", "Français"};

@@ -91,7 +91,7 @@ struct FrameState {
 };
 
 struct ApplicationState {
-    shared::SharedState Shared;
+    common::shared::SharedState Shared;
     profile::ProfileState Profile;
     dl7::Dl7State Dl7;
     imports::ImportState Import;
@@ -101,18 +101,18 @@ struct ApplicationState {
 };
 
 // The frame's code names the shared parts as it always has.
+using common::shared::CurrentDiverSlots;
+using common::shared::CurrentFileSlots;
+using common::shared::DateTimeTexts;
+using common::shared::NewDiveDateTime;
+using common::shared::OptionFlags;
+using common::shared::ProgramPaths;
+using common::shared::WindowsVersionFlags;
 using imports::InstalledLogbookPrograms;
 using profile::DecoTableChoice;
 using profile::RepetitiveGroupTable;
 using profile::SeriesFiles;
 using research::FieldDefaultCount;
-using shared::CurrentDiverSlots;
-using shared::CurrentFileSlots;
-using shared::DateTimeTexts;
-using shared::NewDiveDateTime;
-using shared::OptionFlags;
-using shared::ProgramPaths;
-using shared::WindowsVersionFlags;
 
 // Settings read at start (0 until read).
 extern int AscentType;

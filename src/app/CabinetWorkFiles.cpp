@@ -8,6 +8,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace app {
 
 namespace fs = std::filesystem;

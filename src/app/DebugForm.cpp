@@ -6,6 +6,8 @@
 #include "common/SharedState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace app {
 
 TDebugForm* DebugForm = nullptr;

@@ -7,6 +7,7 @@
 #include "profile/DecoTablesReport.h"
 #include "profile/ProfileState.h"
 
+using namespace common;
 using namespace profile;
 
 namespace app {

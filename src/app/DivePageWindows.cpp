@@ -16,6 +16,7 @@
 #include "research/windows/SubForm.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
 using namespace profile;
 using namespace research;
 using namespace observations;

@@ -32,6 +32,7 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 using namespace research;

@@ -11,6 +11,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace profile;
 using namespace observations;
 

@@ -12,6 +12,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace imports;
 
 namespace app {

@@ -8,6 +8,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/Registry.h"
 
+using namespace common;
+
 namespace app {
 
 const char* const kWebPageSettings[3] = {"FaqPage", "ProblemReportPage", "SupportPage"};

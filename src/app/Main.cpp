@@ -19,6 +19,7 @@
 #include "vcl/Printers.h"
 #include "vcl/Registry.h"
 
+using namespace common;
 using namespace profile;
 
 namespace app {

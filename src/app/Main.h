@@ -22,7 +22,7 @@ namespace app {
 class TMainForm : public vcl::TForm {
 public:
     app::ApplicationState AppState;
-    shared::SharedState& Shared = AppState.Shared;
+    common::shared::SharedState& Shared = AppState.Shared;
     profile::ProfileState& Profile = AppState.Profile;
     imports::ImportState& Import = AppState.Import;
     research::ResearchState& Research = AppState.Research;

@@ -23,6 +23,7 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 

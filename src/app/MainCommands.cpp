@@ -26,6 +26,7 @@
 #include "vcl/Launcher.h"
 #include "vcl/Printers.h"
 
+using namespace common;
 using namespace profile;
 using namespace research;
 

@@ -3,6 +3,8 @@
 #include "app/Main.h"
 #include "common/Language.h"
 
+using namespace common;
+
 namespace app {
 
 void TMainForm::SetCaptionsAndHints() {

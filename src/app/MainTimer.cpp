@@ -42,6 +42,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 using namespace research;

@@ -11,6 +11,8 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace app {
 
 TOptionsForm* OptionsForm = nullptr;

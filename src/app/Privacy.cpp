@@ -6,6 +6,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Rtf.h"
 
+using namespace common;
+
 namespace app {
 
 TPrivacyForm* PrivacyForm = nullptr;

@@ -3,6 +3,8 @@
 #include "app/AppState.h"
 #include "common/Language.h"
 
+using namespace common;
+
 namespace app {
 
 TProgressBarForm* ProgressBarForm = nullptr;

@@ -15,6 +15,7 @@
 #include "vcl/Clipbrd.h"
 #include "vcl/StdCtrls.h"
 
+using namespace common;
 using namespace research;
 
 namespace app {

@@ -15,6 +15,7 @@
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace app {

@@ -4,6 +4,8 @@
 #include "common/Language.h"
 #include "vcl/Graphics.h"
 
+using namespace common;
+
 namespace app {
 
 TStartBox* StartBox = nullptr;

@@ -9,6 +9,8 @@
 #include "vcl/Forms.h"
 #include "vcl/KnownFolders.h"
 
+using namespace common;
+
 namespace app {
 
 namespace {

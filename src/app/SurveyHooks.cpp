@@ -19,6 +19,7 @@
 #include "research/Sessione.h"
 #include "research/windows/PagesDlgMod.h"
 
+using namespace common;
 using namespace profile;
 using namespace research;
 using namespace observations;

@@ -17,6 +17,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
+
 namespace app {
 
 namespace {

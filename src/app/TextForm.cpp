@@ -10,6 +10,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/Printers.h"
 
+using namespace common;
+
 namespace app {
 
 TTextForm* TextForm = nullptr;

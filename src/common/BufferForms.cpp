@@ -3,6 +3,8 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 
+namespace common {
+
 TXmlForm* XmlForm = nullptr;
 
 TXmlForm::TXmlForm() {
@@ -84,3 +86,5 @@ void InstallBufferForms() {
     hooks.TempMemo4Lines = []() -> vcl::TStrings* { return TempForm ? &TempForm->Memo4.Lines() : nullptr; };
     hooks.XmlMemoLines = []() -> vcl::TStrings* { return XmlForm ? &XmlForm->Memo.Lines() : nullptr; };
 }
+
+}  // namespace common

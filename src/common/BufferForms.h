@@ -10,6 +10,8 @@
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
+namespace common {
+
 class TXmlForm : public vcl::TForm {
 public:
     TXmlForm();
@@ -55,3 +57,5 @@ extern TTempForm* TempForm;
 
 // Points the shared buffer hooks at these windows (each looked up when used, so a window made later counts).
 void InstallBufferForms();
+
+}  // namespace common

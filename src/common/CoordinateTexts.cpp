@@ -7,6 +7,8 @@
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 
+namespace common {
+
 namespace {
 
 // The hundredths of a minute are taken with the x87 extended product, as the data centre's texts always were:
@@ -84,3 +86,5 @@ std::string FormatLatitude(const std::string& decimalDegrees) {
 std::string FormatLongitude(const std::string& decimalDegrees) {
     return FormatCoordinate(decimalDegrees, 3, 180, 'E', 'O');
 }
+
+}  // namespace common

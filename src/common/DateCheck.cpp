@@ -11,6 +11,8 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+namespace common {
+
 std::function<void(const std::string& key, bool closeAtOnce)> ShowDateTimePicker;
 
 namespace {
@@ -124,3 +126,5 @@ PickerMoment PickerOpeningMoment(const shared::NewDiveDateTime& chosen, vcl::TDa
         moment.Time = chosen.ChosenStartTime;
     return moment;
 }
+
+}  // namespace common

@@ -8,6 +8,8 @@
 #include "common/SharedState.h"
 #include "vcl/DateUtils.h"
 
+namespace common {
+
 // The checked date (dd-mm-yyyy) and time (hh-nn-ss); both empty when the check refused them.
 struct CheckedDateTime {
     std::string Date;
@@ -39,3 +41,5 @@ struct PickerMoment {
     vcl::TDateTime Time = 0;
 };
 PickerMoment PickerOpeningMoment(const shared::NewDiveDateTime& chosen, vcl::TDateTime now);
+
+}  // namespace common

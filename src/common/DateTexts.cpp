@@ -7,6 +7,8 @@
 #include "vcl/DateUtils.h"
 #include "vcl/SysUtils.h"
 
+namespace common {
+
 namespace {
 
 const char* const kWeekdays[3][7] = {
@@ -204,3 +206,5 @@ std::string NormaliseShortDate(const std::string& text, bool yearsIn2000s) {
     }
     return date;
 }
+
+}  // namespace common

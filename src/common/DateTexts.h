@@ -11,6 +11,8 @@
 
 #include "common/DateStamp.h"
 
+namespace common {
+
 // Days in a month of that calendar; 0 for a month outside 1 to 12.
 int DaysInMonth(int year, int month);
 
@@ -61,3 +63,5 @@ std::string DateTimeTextPlusSeconds(const std::string& text, std::int64_t second
 // Completes a dd-mm-yy date with "19" or, with `yearsIn2000s`, "20"; a text that is then not 10 characters
 // long is reported and becomes "00-00-0000" (an empty one silently).
 std::string NormaliseShortDate(const std::string& text, bool yearsIn2000s = false);
+
+}  // namespace common

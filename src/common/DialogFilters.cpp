@@ -2,6 +2,8 @@
 
 #include "common/Language.h"
 
+namespace common {
+
 void SetOpenDialogFilter(vcl::FileDialogSettings& OpenDialog) {
     OpenDialog.DefaultExt = "gfs|log|txt|zxl|zxu|CSV|xml";
     OpenDialog.Filter =
@@ -23,3 +25,5 @@ void SetSaveDialogFilter(vcl::FileDialogSettings& SaveDialog) {
               "Profils de plong\xE9"
               "e|*.gfs|Texte au format Rich Text|*.rtf|Graphiques au fomat BitMap|*.bmp");
 }
+
+}  // namespace common

@@ -6,6 +6,8 @@
 #include "common/Reporter.h"
 #include "vcl/FileIO.h"
 
+namespace common {
+
 // The accented letters are written as Windows-1252 escapes: the fuzz build compiles this unit with clang, whose
 // literals are UTF-8.
 Text3 TooLargeDiveFileText(const std::string& path) {
@@ -38,3 +40,5 @@ bool DiveFileTooLarge(const std::string& path) {
     Report(MakeFinding(FindingKind::RefusedInput, TooLargeDiveFileText(path)));
     return true;
 }
+
+}  // namespace common

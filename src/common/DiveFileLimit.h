@@ -5,6 +5,8 @@
 
 #include "common/Language.h"
 
+namespace common {
+
 // The largest dive file the program reads: a DL7 file of 5,000 dives is about 70 MiB, and only 50 dives are kept.
 inline constexpr std::int64_t kLargestDiveFile = std::int64_t{256} * 1024 * 1024;
 // Why a file larger than that is not opened.
@@ -15,3 +17,5 @@ enum class DiveFileRead { Read, Unreadable, TooLarge };
 DiveFileRead ReadDiveFile(const std::string& path, std::string& bytes);
 // True, after the report, when the file is larger than kLargestDiveFile; for readers that read a part of it.
 bool DiveFileTooLarge(const std::string& path);
+
+}  // namespace common

@@ -9,6 +9,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+namespace common {
+
 namespace {
 
 constexpr size_t MaxPathLength = 260;
@@ -119,3 +121,5 @@ std::string GetShortFilePath(const std::string& path) {
     }
     return shortFolder + name;
 }
+
+}  // namespace common

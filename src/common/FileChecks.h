@@ -8,6 +8,8 @@
 
 #include "common/DialogFilters.h"
 
+namespace common {
+
 // Copies `source` over `destination` and compares their sizes; true only when both went well.
 bool CopyFileChecked(const std::string& source, const std::string& destination);
 // The size in bytes; 0 when the file cannot be opened.
@@ -16,3 +18,5 @@ std::int64_t FileSizeOf(const std::string& path);
 bool CheckPathLength(const std::string& path);
 // The path with its folder in short form, for outside programs; empty on any failure.
 std::string GetShortFilePath(const std::string& path);
+
+}  // namespace common

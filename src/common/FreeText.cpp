@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string_view>
 
+namespace common {
+
 namespace {
 
 bool IsFreeTextCharacter(unsigned char c) {
@@ -21,3 +23,5 @@ std::string FilterFreeText(const std::string& text) {
                  [](char c) { return IsFreeTextCharacter(static_cast<unsigned char>(c)); });
     return kept;
 }
+
+}  // namespace common

@@ -2,6 +2,8 @@
 
 #include "vcl/GlobalState.h"
 
+namespace common {
+
 namespace {
 
 std::string TwoDigits(int n) {
@@ -74,3 +76,5 @@ std::string MixtureNameIn(const GasMixtureTableRecord& table, const std::string&
                 return table.MixtureNameTexts[wanted][m];
     return name;
 }
+
+}  // namespace common

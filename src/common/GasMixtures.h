@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace common {
+
 // The gases of a mixture, in the order of the fraction columns.
 enum GasComponent : int {
     GasOxygen = 0,
@@ -69,3 +71,5 @@ GasMixtureTableRecord InitialGasMixtureTable();
 // A mixture's name as a profile stores it, written in any of the three languages, in `language`; a name that is
 // no mixture's comes back as it is.
 std::string MixtureNameIn(const GasMixtureTableRecord& table, const std::string& name, int language);
+
+}  // namespace common

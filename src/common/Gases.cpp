@@ -10,6 +10,8 @@
 #include "common/SharedState.h"
 #include "vcl/SysUtils.h"
 
+namespace common {
+
 namespace {
 
 bool ContainsAny(const std::string& text, std::initializer_list<std::string_view> parts) {
@@ -141,3 +143,5 @@ std::string GasComponentsText(const std::string& code) {
         tank.empty() ? std::string("0,000") : FormatNumberText(vcl::FloatToStr(TextToFloat(tank)), 5, 2, "");
     return text + volume + " ";
 }
+
+}  // namespace common

@@ -5,6 +5,8 @@
 // fixed-layout gas texts of the dive-log import.
 #include <string>
 
+namespace common {
+
 struct GasCodeReading {
     int GasNumber = 0;
     // The short name of an 8-character trimix code, such as "TX21/44"; empty for any other code.
@@ -24,3 +26,5 @@ std::string GasDescriptionToCode(const std::string& description);
 // 51 characters: the 5-digit GasNumber, the eight fractions of its GasMixtureTable row as percentages
 // (width 5, 2 decimals), the import's tank volume and one blank.
 std::string GasComponentsText(const std::string& code);
+
+}  // namespace common

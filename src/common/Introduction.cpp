@@ -2,6 +2,8 @@
 
 #include "common/FreeText.h"
 
+namespace common {
+
 TIntroductionForm* IntroductionForm = nullptr;
 
 TIntroductionForm::TIntroductionForm() {
@@ -53,3 +55,5 @@ void TIntroductionForm::EditChange(vcl::TObject*) {
 void TIntroductionForm::ButtonClick(vcl::TObject*) {
     Close();
 }
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+namespace common {
+
 class TIntroductionForm : public vcl::TForm {
 public:
     TIntroductionForm();
@@ -19,3 +21,5 @@ public:
     vcl::TButton Button{this};
 };
 extern TIntroductionForm* IntroductionForm;
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include "vcl/Help.h"
 #include "vcl/Modal.h"
 
+namespace common {
+
 std::function<void(const std::string&)> FastHelpButtonReset;
 
 namespace {
@@ -108,3 +110,5 @@ std::string TranslateToCurrent(const std::string& text) {
     }
     return text;
 }
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace common {
+
 // A text in the program's three languages: Italian, English, French.
 struct Text3 {
     std::string It, En, Fr;
@@ -53,3 +55,5 @@ std::string TranslateToCurrent(const std::string& text);
 
 // Opens a help topic of the current language; a missing help file gives a three-language message.
 void OpenHelpTopic(int topic);
+
+}  // namespace common

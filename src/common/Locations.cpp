@@ -8,6 +8,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 
+namespace common {
+
 namespace {
 
 std::string CurrentFileNameStamp() {
@@ -136,3 +138,5 @@ bool CheckConvertLocation(const std::string& folder) {
 bool CheckUseLocation(const std::string& folder) {
     return !IsProtectedFolder(folder);
 }
+
+}  // namespace common

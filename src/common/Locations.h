@@ -6,6 +6,8 @@
 
 #include "vcl/FileDialogSettings.h"
 
+namespace common {
+
 // Asks, then keeps the file's content under its name with the current date and time before the extension and
 // deletes the file; the caller creates the new, empty file when it next writes.
 void ArchiveFileWithDate(const std::string& path);
@@ -23,3 +25,5 @@ bool CheckUseLocation(const std::string& folder);
 // Tests: the next deletion of `path` by the archive copy fails, as a locked file's would (root deletes any
 // file). Cleared by the global reset.
 void FailNextDeletionForTests(const std::string& path);
+
+}  // namespace common

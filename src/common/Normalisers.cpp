@@ -6,6 +6,8 @@
 
 #include "common/Language.h"
 
+namespace common {
+
 namespace {
 
 // A row of a normaliser: the labels it recognises and its result. A fixed result (given in one text) is the
@@ -182,3 +184,5 @@ std::string NormaliseTravel(std::string text) {
     ShowInformation(result);
     return result;
 }
+
+}  // namespace common

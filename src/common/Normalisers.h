@@ -4,6 +4,8 @@
 // LanguageSlots and the current language's one; a label no row holds comes back unchanged.
 #include <string>
 
+namespace common {
+
 std::string NormaliseDivePurpose(std::string text);
 std::string NormaliseDiveKind(std::string text);
 std::string NormaliseEnvironment(std::string text);
@@ -21,3 +23,5 @@ std::string NormaliseThermalComfort(std::string text);
 std::string NormaliseExertion(std::string text);
 // Also shows the result in an information box.
 std::string NormaliseTravel(std::string text);
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
+namespace common {
+
 namespace {
 
 bool IsIntegerChar(char c) {
@@ -94,3 +96,5 @@ double TextToDouble(const std::string& text) {
         return 0;
     return vcl::StrToFloat(converted);
 }
+
+}  // namespace common

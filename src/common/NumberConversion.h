@@ -5,6 +5,8 @@
 // float readers take "." and "," alike, so files written under one regional setting read under another.
 #include <string>
 
+namespace common {
+
 // The system's decimal separator as the platform's own float text of 0.5 shows it: '.' or ',', or 0 when
 // that text holds neither.
 char HalfTextSeparator();
@@ -17,3 +19,5 @@ int TextToInt(const std::string& text, const std::string& context);
 // The findings of these two are in English in every language.
 float TextToFloat(const std::string& text);
 double TextToDouble(const std::string& text);
+
+}  // namespace common

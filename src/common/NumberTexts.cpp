@@ -8,6 +8,8 @@
 #include "common/NumberConversion.h"
 #include "vcl/SysUtils.h"
 
+namespace common {
+
 namespace {
 
 // The texts of the plain number (the profile's labelled values have their own QuantityCaption).
@@ -270,3 +272,5 @@ double DmsToDegrees(const std::string& degrees, const std::string& minutes, cons
                     const std::string& hundredths, const std::string& hemisphere) {
     return static_cast<double>(DmsValue(degrees, minutes, seconds, hundredths, hemisphere));
 }
+
+}  // namespace common

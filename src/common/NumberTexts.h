@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+namespace common {
+
 // Text modes of a labelled value: -3 and -1 the label, -2 the unit, 0 and below -3 the value, 1 value and
 // unit, 2 and above label, value and unit. Nothing is added but the blank between value and unit.
 std::string LabelledValueText(const std::string& label, const std::string& valueText, const std::string& unit,
@@ -41,3 +43,5 @@ float DmsToDegreesSingle(const std::string& degrees, const std::string& minutes,
                          const std::string& hundredths, const std::string& hemisphere);
 double DmsToDegrees(const std::string& degrees, const std::string& minutes, const std::string& seconds,
                     const std::string& hundredths, const std::string& hemisphere);
+
+}  // namespace common

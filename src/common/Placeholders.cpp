@@ -2,6 +2,8 @@
 
 #include "vcl/GlobalState.h"
 
+namespace common {
+
 namespace {
 const bool kResetRegistered = [] {
     vcl::RegisterReset([] {
@@ -32,3 +34,5 @@ void PlaceholderCall(const std::string& call) {
     if (auto reaction = PlaceholderReaction())
         reaction(call);
 }
+
+}  // namespace common

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 std::vector<std::string>& PlaceholderCalls();
 
 // Logs a call, then runs the reaction a test may have set: a stand-in can so open a box (and let the main
 // timer tick inside it) or fail with an exception, as the routine it stands for may.
 void PlaceholderCall(const std::string& call);
 std::function<void(const std::string& call)>& PlaceholderReaction();
+
+}  // namespace common

@@ -4,6 +4,8 @@
 #include "common/SharedState.h"
 #include "common/Units.h"
 
+namespace common {
+
 namespace {
 
 struct PressureUnitDefinition {
@@ -44,3 +46,5 @@ void ApplyPressureUnit() {
     u.InternalStep = static_cast<float>(1.0 / u.Factors[current] * u.DisplayStep);
     u.CurrentUnitName = u.UnitNames[current];
 }
+
+}  // namespace common

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+namespace common {
+
 struct PressureUnitRecord {
     int UnitIndex = 0;  // 0 to 7, the "UmPressions" setting
     std::array<std::string, 3> UnitNames{};
@@ -18,3 +20,5 @@ struct PressureUnitRecord {
 // Fills the shared state's PressureUnit from its unit index (kg/cm², atm, bar, hPa, mmHg, metres of fresh water, metres
 // of sea water, psi) and LanguageIndex.
 void ApplyPressureUnit();
+
+}  // namespace common

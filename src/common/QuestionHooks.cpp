@@ -1,5 +1,7 @@
 #include "common/QuestionHooks.h"
 
+namespace common {
+
 bool AskThrough(const QuestionHook& hook, const Text3& question) {
     if (hook)
         return hook(question);
@@ -12,3 +14,5 @@ void TellThrough(const MessageHook& hook, const Text3& message) {
     else
         ShowInformation(Slots(message));
 }
+
+}  // namespace common

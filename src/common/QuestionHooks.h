@@ -6,6 +6,8 @@
 #include "common/Language.h"
 #include "vcl/GlobalState.h"
 
+namespace common {
+
 // Answers an OK/Cancel question given in the three languages; true only for OK.
 using QuestionHook = std::function<bool(const Text3& question)>;
 // Shows a message given in the three languages.
@@ -27,3 +29,5 @@ Hook& InstalledHook() {
     (void)registered;
     return hook;
 }
+
+}  // namespace common

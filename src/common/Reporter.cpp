@@ -4,6 +4,8 @@
 
 #include "vcl/GlobalState.h"
 
+namespace common {
+
 namespace {
 
 // Empty: the default box.
@@ -49,3 +51,5 @@ ScopedReporter::~ScopedReporter() {
 }
 
 CollectedFindings::CollectedFindings() : scope_([this](const Finding& f) { findings_.push_back(f); }) {}
+
+}  // namespace common

@@ -9,6 +9,8 @@
 
 #include "common/Language.h"
 
+namespace common {
+
 enum class FindingKind {
     RefusedInput,     // a field or text that cannot be read
     FailedOperation,  // a copy or check that did not succeed
@@ -54,3 +56,5 @@ private:
     std::vector<Finding> findings_;
     ScopedReporter scope_;
 };
+
+}  // namespace common

@@ -4,6 +4,8 @@
 
 #include "vcl/SysUtils.h"
 
+namespace common {
+
 bool SamplingIntervalAllowed(double seconds) {
     return std::isfinite(seconds) && seconds >= MinSamplingInterval && seconds <= MaxSamplingInterval;
 }
@@ -26,3 +28,5 @@ Text3 SamplingIntervalRefusal(const std::string& dive, double seconds) {
                 "e n'est pas import\xe9"
                 "e."};
 }
+
+}  // namespace common

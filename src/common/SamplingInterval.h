@@ -6,6 +6,8 @@
 
 #include "common/Language.h"
 
+namespace common {
+
 inline constexpr float MinSamplingInterval = 0.01f;  // seconds
 inline constexpr float MaxSamplingInterval = 3600;   // seconds
 
@@ -14,3 +16,5 @@ bool SamplingIntervalAllowed(double seconds);
 
 // The message of a dive refused for its sampling interval; `dive` names it as the reader shows it.
 Text3 SamplingIntervalRefusal(const std::string& dive, double seconds);
+
+}  // namespace common

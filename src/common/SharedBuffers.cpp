@@ -4,6 +4,8 @@
 #include "common/SharedState.h"
 #include "vcl/GlobalState.h"
 
+namespace common {
+
 SharedBufferHooks& BufferHooks() {
     static SharedBufferHooks hooks;
     static const bool reset = [] {
@@ -25,3 +27,5 @@ bool BufferFree(const vcl::TStrings& buffer, const std::string& busyText) {
         ShowInformation(busyText);
     return false;
 }
+
+}  // namespace common

@@ -7,6 +7,8 @@
 
 #include "vcl/StringList.h"
 
+namespace common {
+
 struct SharedBufferHooks {
     std::function<vcl::TStrings*()> TempMemo4Lines;
     std::function<vcl::TStrings*()> SurveysChartLines;
@@ -21,3 +23,5 @@ vcl::TStrings* SharedLines(const std::function<vcl::TStrings*()>& hook);
 // take it. When it is busy the user gives up: with DiagnosticMode on it first shows `busyText`, its short
 // English text such as "TempForm Memo4 already employed (Main 3).".
 bool BufferFree(const vcl::TStrings& buffer, const std::string& busyText);
+
+}  // namespace common

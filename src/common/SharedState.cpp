@@ -2,10 +2,10 @@
 
 #include "common/StateSlot.h"
 
-namespace shared {
+namespace common::shared {
 
 SharedState& State() {
     return common::StateSlot<SharedState>::Get();
 }
 
-}  // namespace shared
+}  // namespace common::shared

@@ -9,7 +9,7 @@
 #include "common/PressureUnits.h"
 #include "vcl/DateUtils.h"
 
-namespace shared {
+namespace common::shared {
 
 // Folders and single files, then the list and state files. Paths are program text; the design's "\" joins
 // are kept as written and mapped to platform folders where the paths are built.
@@ -230,4 +230,4 @@ struct SharedState {
 
 SharedState& State();
 
-}  // namespace shared
+}  // namespace common::shared

@@ -2,7 +2,7 @@
 // The unit factors of the program, named once and kept digit for digit as the program has always used them.
 // Pressures are held in kg/cm²: a pressure in kg/cm² times a factor is the pressure in that unit.
 
-namespace units {
+namespace common::units {
 
 // The sea-level pressure in kg/cm², rounded as the program uses it everywhere. The float and long double
 // forms are the literal in that precision (not the double converted), so each expression keeps its value.
@@ -29,4 +29,4 @@ inline constexpr long double FeetPerMetreL = 3.280829131138021L;
 // Metres in a foot, the program's 0.304801 (FeetPerMetre is its reciprocal); not the international 0.3048.
 inline constexpr double MetresPerFoot = 0.304801;
 
-}  // namespace units
+}  // namespace common::units

@@ -11,6 +11,8 @@
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 
+namespace common {
+
 namespace {
 
 // Who hears about a refused character.
@@ -280,3 +282,5 @@ void AppendErrorReportEntry(const std::string& message) {
     entry += message + "\r\n";
     vcl::AppendFileAtomic(path, entry);
 }
+
+}  // namespace common

@@ -6,6 +6,8 @@
 // messages overwrite.
 #include <string>
 
+namespace common {
+
 // Capitals, digits, blank, "'" and "-": the diver key and session identification texts.
 bool ValidateCodeChars(std::string text);
 // Letters, digits, blank and "_": names typed for new files (no point, no hyphen).
@@ -44,3 +46,5 @@ std::string DopplerGradeText(std::string text);
 // Adds a two-line entry (moment and program version, then `message`) to the error report file, behind what it
 // already holds with an empty line between. The report is a diagnostic aid: a failed write is not reported.
 void AppendErrorReportEntry(const std::string& message);
+
+}  // namespace common

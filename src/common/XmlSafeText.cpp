@@ -6,6 +6,8 @@
 #include "common/SharedState.h"
 #include "vcl/Charset.h"
 
+namespace common {
+
 namespace {
 
 // The accented vowels of Italian written in UTF-8 (C3 xx), which imported files bring in.
@@ -219,3 +221,5 @@ std::string EscapeXmlText(const std::string& text, bool quotes, bool keepTabs) {
     }
     return out;
 }
+
+}  // namespace common

@@ -2,6 +2,8 @@
 // Cleaning of free text for record files, XML files and vCards.
 #include <string>
 
+namespace common {
+
 // The longest text MakeXmlSafeText returns.
 inline constexpr size_t XmlSafeTextLimit = 255;
 
@@ -19,3 +21,5 @@ std::string MakeXmlSafeCodePair(std::string text);
 std::string CapitaliseName(std::string text);
 // Double quotes dropped, tabs turned into "§".
 std::string StripQuotesAndTabs(std::string text);
+
+}  // namespace common

@@ -10,6 +10,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace dl7 {
 
 Conversion ConvertByTable(const CodeTable& table, std::string text) {

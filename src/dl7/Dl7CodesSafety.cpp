@@ -7,6 +7,8 @@
 #include "dl7/Dl7CodesTable.h"
 #include "dl7/Dl7State.h"
 
+using namespace common;
+
 namespace dl7 {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace dl7 {
 
 namespace {

@@ -49,7 +49,7 @@ struct RecordedDiveResult {
     std::string FileName;            // the name written, ending in ".zxl"
     std::vector<std::string> Lines;  // as saved (scrambled while the DL7-line setting is on)
     // Per sample walked, the volume fractions of its mixture: the caller puts them back into its record.
-    std::vector<std::array<float, GasComponentCount>> SampleFractions;
+    std::vector<std::array<float, common::GasComponentCount>> SampleFractions;
     double EndSeconds = 0;  // the dive's end on the DL7 timestamp scale
 };
 

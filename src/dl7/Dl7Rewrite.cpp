@@ -9,6 +9,8 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace dl7 {
 
 namespace {

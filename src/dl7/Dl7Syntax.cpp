@@ -9,6 +9,8 @@
 #include "common/NumberConversion.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace dl7 {
 
 void Dl7Tokens::SplitFields(const std::string& line) {

@@ -10,6 +10,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace dl7 {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace dl7 {
 
 namespace {

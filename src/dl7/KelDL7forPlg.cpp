@@ -7,6 +7,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace dl7 {
 
 namespace {

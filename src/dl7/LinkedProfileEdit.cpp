@@ -4,6 +4,8 @@
 
 #include "common/NumberTexts.h"
 
+using namespace common;
+
 namespace dl7 {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 std::function<std::optional<std::string>(const TextLineRequest&)>& AskTextLineHook() {

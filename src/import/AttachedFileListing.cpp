@@ -14,6 +14,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace imports {
 
 AttachedListReaders& ListingReaders() {

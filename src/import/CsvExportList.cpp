@@ -2,6 +2,8 @@
 
 #include "common/NumberConversion.h"
 
+using namespace common;
+
 namespace imports {
 
 const Text3 CsvDiveWord{"Imm. ", "Dive ", "Plon "};

@@ -10,7 +10,7 @@
 
 namespace imports {
 
-extern const Text3 CsvDiveWord;  // "Imm. " / "Dive " / "Plon "
+extern const common::Text3 CsvDiveWord;  // "Imm. " / "Dive " / "Plon "
 
 // Indexes the dive list into FileState() and gives one entry per line, in the current language.
 std::vector<std::string> ListCsvExportEntries(std::string_view bytes, std::size_t fileSize);

@@ -7,6 +7,7 @@
 #include "common/Language.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace imports {

@@ -12,6 +12,8 @@
 #include "import/ImportQuestions.h"
 #include "import/ImportState.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

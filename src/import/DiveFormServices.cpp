@@ -9,6 +9,8 @@
 #include "import/ImportState.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace imports {
 
 DiveFormStandInValues& DiveFormStandIns() {

@@ -21,6 +21,8 @@
 #include "import/SelectWindow.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

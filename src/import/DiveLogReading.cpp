@@ -29,6 +29,7 @@
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace imports {

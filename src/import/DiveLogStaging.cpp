@@ -15,6 +15,8 @@
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 // The start in a name "SmartTrak yyyy-mm-dd hh-nn-ss.txt": the part from character 11 up to the extension,

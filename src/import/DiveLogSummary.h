@@ -20,7 +20,7 @@ public:
     explicit SummaryLines(vcl::TStrings& lines) : lines_(lines) {}
     // The label goes through LanguageSlots before the value is worked out, since converters overwrite them.
     static std::string Label(const std::string& it, const std::string& en, const std::string& fr) {
-        return Slots(it, en, fr);
+        return common::Slots(it, en, fr);
     }
     void Row(const std::string& label, const std::string& value, const std::string& suffix = "");
     // A value shown as it is, when it is not the empty text.

@@ -7,6 +7,7 @@
 #include "dl7/Dl7State.h"
 #include "import/DiveLogSummary.h"
 
+using namespace common;
 using namespace dl7;
 
 namespace imports {

@@ -4,6 +4,7 @@
 #include "dl7/Dl7Codes.h"
 #include "import/DiveLogSummary.h"
 
+using namespace common;
 using namespace dl7;
 
 namespace imports {

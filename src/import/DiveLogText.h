@@ -15,7 +15,7 @@ namespace imports {
 // unscrambler when one is installed (a plain line comes back as it is). False when the file cannot be read.
 bool ReadDiveLogLines(const std::string& fileName, std::vector<std::string>& lines);
 // The same, telling a file larger than any dive file apart (reported, and not read).
-DiveFileRead ReadDiveLogFile(const std::string& fileName, std::vector<std::string>& lines);
+common::DiveFileRead ReadDiveLogFile(const std::string& fileName, std::vector<std::string>& lines);
 // The lines as the repairs and the twin write them: CRLF after each.
 std::string JoinDiveLogLines(const std::vector<std::string>& lines);
 

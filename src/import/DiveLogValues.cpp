@@ -21,6 +21,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

@@ -15,6 +15,7 @@
 #include "profile/ProfileState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace imports {

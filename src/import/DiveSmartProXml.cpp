@@ -22,6 +22,7 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace dl7;
 
 namespace imports {

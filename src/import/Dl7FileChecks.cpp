@@ -17,6 +17,8 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

@@ -8,6 +8,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

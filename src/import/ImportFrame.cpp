@@ -7,6 +7,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "common/Language.h"
 
+using namespace common;
+
 namespace imports {
 
 void ResetCurrentDiveTexts(CurrentDiveTexts& t, bool fromFirst) {

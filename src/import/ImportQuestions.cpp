@@ -1,5 +1,7 @@
 #include "import/ImportQuestions.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

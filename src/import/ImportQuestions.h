@@ -6,16 +6,16 @@
 
 namespace imports {
 
-using ::MessageHook;
-using ::QuestionHook;
+using common::MessageHook;
+using common::QuestionHook;
 
 // The installed hooks; empty until someone installs one.
-QuestionHook& ImportQuestionHook();
-MessageHook& ImportMessageHook();
+common::QuestionHook& ImportQuestionHook();
+common::MessageHook& ImportMessageHook();
 
 // Asks through the installed hook; without one, the question box of the current language, exactly as before.
-bool AskImportQuestion(const Text3& question);
+bool AskImportQuestion(const common::Text3& question);
 // Tells through the installed hook; without one, the information box of the current language, as before.
-void TellImportMessage(const Text3& message);
+void TellImportMessage(const common::Text3& message);
 
 }  // namespace imports

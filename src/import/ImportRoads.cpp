@@ -9,6 +9,8 @@
 #include "import/SelectedDive.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace imports {
 
 bool CheckDiveCountLimit(int count) {

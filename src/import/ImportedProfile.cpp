@@ -8,6 +8,7 @@
 #include "profile/ProfileState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace imports {

@@ -17,7 +17,7 @@
 namespace imports {
 
 inline constexpr int ImportedSampleCapacity = 648;
-inline constexpr float SeaLevelAtmosphere = units::SeaLevelKgCm2F;  // kg/cm²
+inline constexpr float SeaLevelAtmosphere = common::units::SeaLevelKgCm2F;  // kg/cm²
 inline constexpr double SeaWaterSpecificWeight = 1.02564265408;  // kg/l
 inline constexpr float AirSpecificWeight = 1.2584704f;           // g/nl
 inline constexpr double BarToKgCm2 = 1.019718726868986;
@@ -94,7 +94,7 @@ void TakeCsvExportScalars(ProfileSampleArrays& samples, const DecodedDiveValues&
 struct ProfileTables {
     const profile::SensorChannelTable& Sensors;
     const profile::DecoMethodTableData& Methods;
-    const GasMixtureTableRecord& Gases;
+    const common::GasMixtureTableRecord& Gases;
 };
 ProfileTables CurrentProfileTables();
 
@@ -123,7 +123,7 @@ void CopyText(char* field, std::size_t size, const std::string& text);
 void FinishImportedRecord(profile::GfsRecord& record, float surfaceInterval, const std::string& dateText,
                           const std::string& mixtureName);
 // Each sample's eight gas fractions from its mixture number, then the fixed per-sample arrays.
-void FillGasArrays(profile::GfsRecord& record, const GasMixtureTableRecord& gases);
+void FillGasArrays(profile::GfsRecord& record, const common::GasMixtureTableRecord& gases);
 
 // The lines a profile builder echoes in the text window for the record it built, sections separated by
 // "-----------------------": the header and sensor ranges, the depth counts, the closing fields, the running gas,

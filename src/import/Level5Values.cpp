@@ -12,6 +12,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 std::string DiverKey(const dl7::ImportStaging& s) {

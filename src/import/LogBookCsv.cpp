@@ -9,6 +9,8 @@
 #include "common/SharedState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 LogBookCsvConversions ProgramConversions() {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace common;
+
 namespace imports {
 
 namespace {

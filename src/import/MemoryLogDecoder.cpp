@@ -11,6 +11,8 @@
 #include "import/MemoryLogFile.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 ByteTexts ByteToBinaryText(std::uint8_t byte) {

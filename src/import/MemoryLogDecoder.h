@@ -27,7 +27,7 @@ inline constexpr std::int16_t LogUnknownWord = 32767;
 // Depth samples: the top 10 bits of a big-endian word, in units of 10/64 m.
 inline constexpr double LogDepthUnit = 10 * 0.015625;
 // The computer's tensions are counts of this scale, in kg/cm² of nitrogen at the surface.
-inline constexpr float LogTensionScale = 0.78f * units::SeaLevelKgCm2F / 2928.0f;
+inline constexpr float LogTensionScale = 0.78f * common::units::SeaLevelKgCm2F / 2928.0f;
 // Minute blocks of three samples; the model with an oxygen sensor has a longer status field and profile head.
 inline constexpr int LogMinuteBlock = 7;
 inline constexpr int LogMinuteBlockOxygen = 8;

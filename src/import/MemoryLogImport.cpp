@@ -20,6 +20,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

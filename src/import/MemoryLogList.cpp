@@ -5,6 +5,8 @@
 #include "import/ImportState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 const Text3 LogListerPrefix{"Imm. ", "Dive ", "Plon."};

@@ -11,8 +11,8 @@
 namespace imports {
 
 // The word before a line's number: the diver dialog's lister and File-Open differ in the French one.
-extern const Text3 LogListerPrefix;    // "Imm. " / "Dive " / "Plon."
-extern const Text3 LogFileOpenPrefix;  // "Imm. " / "Dive " / "Plon "
+extern const common::Text3 LogListerPrefix;    // "Imm. " / "Dive " / "Plon."
+extern const common::Text3 LogFileOpenPrefix;  // "Imm. " / "Dive " / "Plon "
 
 // The day number of today, from the date-time texts renewed from the clock.
 int TodayDayNumber();
@@ -28,6 +28,6 @@ struct MemoryLogListing {
 
 // Scans the file's bytes into FileState() against today's date (renewed first), sets the file's acceptance
 // in imports::State() and gives the list lines with the current language's prefix.
-MemoryLogListing ListMemoryLog(std::string_view bytes, const Text3& prefix);
+MemoryLogListing ListMemoryLog(std::string_view bytes, const common::Text3& prefix);
 
 }  // namespace imports

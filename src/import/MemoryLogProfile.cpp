@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+using namespace common;
 using namespace profile;
 
 namespace imports {

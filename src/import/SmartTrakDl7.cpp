@@ -15,6 +15,8 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "common/NumberConversion.h"
 #include "vcl/Exceptions.h"
 
+using namespace common;
+
 namespace imports {
 
 float StagedFloat(const std::string& text) {

@@ -24,6 +24,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
 using namespace profile;
 
 namespace imports {

@@ -6,6 +6,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace imports {
 
 std::string CutText(const std::string& text, int first, int count) {

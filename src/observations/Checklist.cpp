@@ -9,6 +9,8 @@
 #include "common/XmlSafeText.h"
 #include "vcl/Charset.h"
 
+using namespace common;
+
 namespace observations {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace observations {
 
 ChooserSlots& Chooser() {

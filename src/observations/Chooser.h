@@ -23,7 +23,7 @@ struct ChooserSlots {
 ChooserSlots& Chooser();
 
 // The caption of the No button: a new entry for sessions and divers, a cancel otherwise.
-Text3 ChooserNoCaption(ChooserPurpose purpose);
+common::Text3 ChooserNoCaption(ChooserPurpose purpose);
 // Deletion is offered for divers, sites and profiles, with at least two items and a text to delete.
 bool ChooserDeletionOffered(ChooserPurpose purpose, int itemCount, const std::string& text);
 

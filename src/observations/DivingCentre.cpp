@@ -4,6 +4,8 @@
 
 #include "common/XmlSafeText.h"
 
+using namespace common;
+
 namespace observations {
 
 const std::vector<Text3>& DivingCentreProfessions() {

@@ -8,7 +8,7 @@
 namespace observations {
 
 // The professions in list order (the first empty); from "IMPIEGATO" on each also makes a translation row.
-const std::vector<Text3>& DivingCentreProfessions();
+const std::vector<common::Text3>& DivingCentreProfessions();
 inline constexpr int kFirstTranslatedProfession = 2;
 // The training agencies, the same in every language (the first empty).
 const std::vector<std::string>& TrainingAgencies();

@@ -76,7 +76,7 @@ public:
     bool DataChanged = false;
     std::array<std::string, kDopplerRowCount> ValueOnEntry;
     std::string MemoOnEntry;
-    Text3 Caption;
+    common::Text3 Caption;
 
     void RecordingChanged(int row, bool diagnosticMode);
     void GradeChanged(int row);
@@ -97,7 +97,7 @@ private:
 };
 
 // The window caption: the title, or the summary of the rows with both a recording and a value.
-Text3 DopplerSummaryCaption(const std::array<DopplerRow, kDopplerRowCount>& rows);
+common::Text3 DopplerSummaryCaption(const std::array<DopplerRow, kDopplerRowCount>& rows);
 
 // A recording name taken from a DL7 file: a bare file name, or empty when it could lead out of its folder.
 std::string SafeRecordingName(const std::string& name);

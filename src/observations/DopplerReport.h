@@ -40,9 +40,10 @@ bool AppendCommentToEvaluationTable(const std::string& tablePath, const std::str
 
 struct DcsReportHooks {
     // An OK/Cancel question; true for OK.
-    std::function<bool(const Text3& question)> Ask;
+    std::function<bool(const common::Text3& question)> Ask;
     // The one-line input dialog: caption, two labels; the text typed, empty for nothing.
-    std::function<std::string(const Text3& caption, const Text3& label1, const Text3& label2)> Input;
+    std::function<std::string(const common::Text3& caption, const common::Text3& label1, const common::Text3& label2)>
+        Input;
 };
 
 // Runs the report on the editor's memo, through its enter and leave rules. `computerModel` is taken into the

@@ -4,6 +4,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace observations {
 
 IndiceRilevamenti::IndiceRilevamenti() {

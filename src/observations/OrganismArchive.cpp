@@ -7,6 +7,8 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace observations {
 
 int BuildSpeciesCatalogue(const std::string& archiveFile, const std::string& recordName, SpeciesTable& table) {

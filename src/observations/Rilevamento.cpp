@@ -14,6 +14,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace observations {
 namespace {
 

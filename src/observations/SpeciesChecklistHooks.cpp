@@ -7,6 +7,8 @@
 #include "observations/OrganismArchive.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace observations {
 
 std::function<void(ChecklistKind, const std::string&)>& OpenChecklistHook() {

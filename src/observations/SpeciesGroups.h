@@ -11,7 +11,7 @@ namespace observations {
 struct GroupMenuItem {
     std::string Name;    // "R1P1C1"
     std::string Parent;  // empty for the tree's root "PopupSeleziona"
-    Text3 Caption;
+    common::Text3 Caption;
     std::string GroupName;  // empty for a submenu
     bool Fauna = false;     // the list a leaf re-opens: fauna, else flora
 

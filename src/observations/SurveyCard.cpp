@@ -4,6 +4,8 @@
 #include "observations/ObservationState.h"
 #include "observations/Rilevamento.h"
 
+using namespace common;
+
 namespace observations {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
 
+using namespace common;
+
 namespace observations {
 
 const std::vector<Text3>& BottomTypes() {

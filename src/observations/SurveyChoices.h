@@ -10,10 +10,10 @@
 namespace observations {
 
 // Each list in the order of building, without its leading empty entry; the window adds that first and sorts.
-const std::vector<Text3>& BottomTypes();         // 15 entries
-const std::vector<Text3>& NaturalElements();     // 37 entries
-const std::vector<Text3>& BiologicalHabitats();  // 11 entries
-const std::vector<Text3>& WrecksAndFinds();      // 46 entries: 26 wrecks and obstacles, then 20 finds
+const std::vector<common::Text3>& BottomTypes();         // 15 entries
+const std::vector<common::Text3>& NaturalElements();     // 37 entries
+const std::vector<common::Text3>& BiologicalHabitats();  // 11 entries
+const std::vector<common::Text3>& WrecksAndFinds();      // 46 entries: 26 wrecks and obstacles, then 20 finds
 
 // The instants of a dive lasting `diveDuration` (hh:mm:ss): every whole minute below the end, "hh:mm:ss".
 std::vector<std::string> SurveyTimeItems(const std::string& diveDuration);

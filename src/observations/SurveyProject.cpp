@@ -14,6 +14,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 namespace observations {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace observations {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 namespace printing {
 
 namespace {

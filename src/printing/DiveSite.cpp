@@ -10,6 +10,7 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace printing {

@@ -34,15 +34,15 @@ bool CheckSavedSite(SavedSite& site);
 // "location lat° lon° alt mt landmarks".
 std::string SavedSiteDisplayText(const SavedSite& site);
 // The message of a faulty entry at the 1-based `position` with its checked location.
-Text3 FaultySiteMessage(int position, const std::string& location);
+common::Text3 FaultySiteMessage(int position, const std::string& location);
 
 // The lines in which `search` ("-" when empty) occurs once the line is upper-cased; the search text itself is
 // taken as typed. File order.
 std::vector<std::string> MatchingSites(const std::vector<std::string>& lines, const std::string& search);
 // The chooser's caption for `count` matches.
-Text3 SiteChooserCaption(int count);
-Text3 SiteChooserHint();
-Text3 NoSavedSiteMessage();
+common::Text3 SiteChooserCaption(int count);
+common::Text3 SiteChooserHint();
+common::Text3 NoSavedSiteMessage();
 
 // The lines of a list file in their sorted order (case-blind, as the chooser sorts them).
 std::vector<std::string> SortedLines(std::vector<std::string> lines);

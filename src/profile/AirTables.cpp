@@ -5,6 +5,8 @@
 
 #include "common/Units.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

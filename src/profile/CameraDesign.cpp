@@ -7,6 +7,8 @@
 #include "common/NumberTexts.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

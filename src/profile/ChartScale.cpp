@@ -8,6 +8,8 @@
 #include "profile/Immersione.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

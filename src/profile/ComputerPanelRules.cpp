@@ -7,6 +7,8 @@
 #include "common/Units.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 vcl::TColor TankPressureColour(float shownBar) {

@@ -55,10 +55,10 @@ struct PanelSize {
 PanelSize ToggledPanelSize(int designHeight, int designWidth, int currentHeight);
 
 // The warnings of a traced profile (r in m/min for the ascent) and the over-limits hint of Panel17.
-Text3 AscentTooFastText(float r);
-Text3 GasJustSufficientText();
-Text3 BreathingTooFastText();
-Text3 TanksEmptyText();
-Text3 CnsOverLimitsHint();
+common::Text3 AscentTooFastText(float r);
+common::Text3 GasJustSufficientText();
+common::Text3 BreathingTooFastText();
+common::Text3 TanksEmptyText();
+common::Text3 CnsOverLimitsHint();
 
 }  // namespace profile

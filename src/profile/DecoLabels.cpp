@@ -9,6 +9,8 @@
 #include "profile/Immersione.h"
 #include "profile/ProfileLabels.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "profile/DecimalField.h"
 #include "profile/TensionCompanionText.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -19,6 +19,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 std::function<void(const std::string& method, const std::string& value)> ShowStopSearchFigures;

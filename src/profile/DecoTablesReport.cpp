@@ -9,6 +9,8 @@
 #include "profile/DecoTableLookup.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -13,11 +13,11 @@ namespace profile {
 inline constexpr int kDecoTablesReportLineCapacity = 396;
 
 // The three-language question asked before the reports are shown.
-Text3 DecoTablesQuestion();
+common::Text3 DecoTablesQuestion();
 // The viewer's caption and the name its save command proposes, for the method's short name N, rate text R and
 // save name S.
-Text3 DecoTablesCaption(const std::string& shortName, const std::string& rateText);
-Text3 DecoTablesSaveName(const std::string& saveName);
+common::Text3 DecoTablesCaption(const std::string& shortName, const std::string& rateText);
+common::Text3 DecoTablesSaveName(const std::string& saveName);
 
 // The lines of the report of air-table method t (0..7) in `language` (0 Italian, 1 English, 2 French): line 0
 // is the title, the last line is empty.

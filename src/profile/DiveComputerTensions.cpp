@@ -8,6 +8,8 @@
 #include "common/Reporter.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "common/Language.h"
 #include "common/NumberTexts.h"
 
+using namespace common;
+
 namespace profile {
 
 DiveParametersState& DiveState() {

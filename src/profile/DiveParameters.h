@@ -9,12 +9,12 @@
 
 namespace profile {
 
-inline constexpr float SeaLevelPressure = units::SeaLevelKgCm2F;
+inline constexpr float SeaLevelPressure = common::units::SeaLevelKgCm2F;
 inline constexpr int MaxSamples = 361;
 inline constexpr int SensorCount = 4;
 inline constexpr const char* DefaultLatLong = "Lat 0  0  0.00 N-Lon  0  0  0.00 E";
 // kg/cm² to bar, the factor of the units header.
-using units::KgCm2ToBar;
+using common::units::KgCm2ToBar;
 
 struct DiveParametersData {
     float AirWaterTempDelta = 6.0f;

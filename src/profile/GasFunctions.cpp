@@ -7,6 +7,8 @@
 #include "common/Units.h"
 #include "profile/ProfileState.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

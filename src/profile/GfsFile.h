@@ -18,7 +18,7 @@ enum class GfsReadResult {
 
 // Reads `path` into `record`. The 6,338-byte layout takes the air fractions of `gases` for its per-sample gas.
 // `version` is set on Read.
-GfsReadResult ReadGfsFile(std::string_view path, const GasMixtureTableRecord& gases, GfsRecord& record,
+GfsReadResult ReadGfsFile(std::string_view path, const common::GasMixtureTableRecord& gases, GfsRecord& record,
                           GfsVersion* version = nullptr);
 
 // Writes the record's 24,704 bytes to a new file. A profile is never saved over an existing file: when `path`
@@ -27,6 +27,6 @@ GfsReadResult ReadGfsFile(std::string_view path, const GasMixtureTableRecord& ga
 bool WriteGfsFile(const GfsRecord& record, std::string_view path);
 
 // The start of every refusal of a profile file: "The file PATH is not a valid profile: ", in each language.
-Text3 GfsRefusalHead(std::string_view path);
+common::Text3 GfsRefusalHead(std::string_view path);
 
 }  // namespace profile

@@ -15,6 +15,8 @@
 #include "profile/ProfileState.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 Immersione::Immersione(ProfileMainMembers& main) : Main(main) {}

@@ -293,7 +293,7 @@ void SelectDecoMethod(Immersione& doc, int m);
 
 // The ambient pressure of a depth in metres of sea water at sea level, kg/cm².
 inline float AmbientPressureAtDepth(float depthMetres) {
-    return static_cast<float>(0.1L * depthMetres * 1.02564265408L + units::SeaLevelKgCm2L);
+    return static_cast<float>(0.1L * depthMetres * 1.02564265408L + common::units::SeaLevelKgCm2L);
 }
 
 }  // namespace profile

@@ -3,6 +3,8 @@
 #include "common/Reporter.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace profile {
 
 InitialTensionsEditor& InitialTensionsEditorHook() {

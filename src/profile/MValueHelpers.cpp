@@ -8,6 +8,8 @@
 #include "profile/DecoMethods.h"
 #include "profile/Immersione.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

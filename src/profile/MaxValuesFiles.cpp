@@ -25,6 +25,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

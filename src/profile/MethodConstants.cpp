@@ -13,6 +13,8 @@
 #include "profile/TableLabels.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

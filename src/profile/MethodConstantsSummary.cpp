@@ -12,6 +12,8 @@
 #include "profile/TableLabels.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

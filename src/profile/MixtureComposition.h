@@ -9,7 +9,7 @@
 
 namespace profile {
 
-using MixtureFractions = std::array<float, GasComponentCount>;
+using MixtureFractions = std::array<float, common::GasComponentCount>;
 
 // fraction x 100 + 0.0001, as the percentage field shows it.
 std::string GasPercentFieldText(float fraction);
@@ -31,9 +31,9 @@ bool IsNitroxMixture(int mixture);
 // The bars the user may move for a mixture (the gases that define it; none for air and oxygen).
 bool MixtureBarEnabled(int mixture, int gas);
 // The window's caption when it opens on mixture x.
-Text3 MixtureWindowCaption(int x);
+common::Text3 MixtureWindowCaption(int x);
 // The caption while the oxygen bar of a nitrox names mixture a; empty texts for a outside 1 to 99.
-Text3 NitroxWindowCaption(int a);
+common::Text3 NitroxWindowCaption(int a);
 // The tank volumes offered, in litres.
 const std::array<const char*, 21>& TankVolumeTexts();
 

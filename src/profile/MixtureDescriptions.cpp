@@ -10,6 +10,8 @@
 #include "profile/TableLabels.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

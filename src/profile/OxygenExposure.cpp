@@ -8,6 +8,8 @@
 #include "common/Reporter.h"
 #include "profile/Immersione.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

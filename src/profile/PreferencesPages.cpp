@@ -2,6 +2,8 @@
 
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 const std::vector<ControlText>& PreferencesCaptions() {

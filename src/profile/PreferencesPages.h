@@ -12,7 +12,7 @@ namespace profile {
 // A caption or hint of a named control of the dialog ("" names the window itself).
 struct ControlText {
     std::string Control;
-    Text3 Text;
+    common::Text3 Text;
 };
 const std::vector<ControlText>& PreferencesCaptions();
 const std::vector<ControlText>& PreferencesHints();

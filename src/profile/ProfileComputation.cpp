@@ -23,6 +23,8 @@
 #include "profile/ProfileHeader.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -9,6 +9,8 @@
 #include "profile/ProfileLabels.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

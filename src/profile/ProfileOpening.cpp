@@ -18,6 +18,8 @@
 #include "profile/SaturationChaining.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

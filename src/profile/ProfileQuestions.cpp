@@ -1,5 +1,7 @@
 #include "profile/ProfileQuestions.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

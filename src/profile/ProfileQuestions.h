@@ -5,12 +5,12 @@
 
 namespace profile {
 
-using ::QuestionHook;
+using common::QuestionHook;
 
 // The installed hook; empty until someone installs one.
-QuestionHook& ProfileQuestionHook();
+common::QuestionHook& ProfileQuestionHook();
 
 // Asks through the installed hook; without one, the question box of the current language, exactly as before.
-bool AskProfileQuestion(const Text3& question);
+bool AskProfileQuestion(const common::Text3& question);
 
 }  // namespace profile

@@ -12,6 +12,8 @@
 #include "profile/Immersione.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -9,6 +9,8 @@
 #include "common/Units.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -4,6 +4,8 @@
 #include "common/Units.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 long double SensorValue(const SensorChannelTable& t, int channel, long double raw) {

@@ -3,6 +3,8 @@
 #include "common/Units.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -13,6 +13,8 @@
 #include "profile/MethodConstantsResults.h"
 #include "profile/ProfileState.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -28,6 +28,6 @@ int TensionBarGap(int width, int compartments);
 // Where the percentage label stands so that it follows the thumb: 412 steps move it 168 pixels.
 int PercentLabelTop(int barTop, int barHeight, float acceptedPosition);
 // The group box caption for a compartment: its half-time in whole minutes and the site pressure in bar.
-Text3 CompartmentTensionCaption(float halfTimeMinutes, float atmosphericPressure);
+common::Text3 CompartmentTensionCaption(float halfTimeMinutes, float atmosphericPressure);
 
 }  // namespace profile

@@ -7,6 +7,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace app;
 
 namespace profile {

@@ -6,6 +6,8 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "common/Placeholders.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace research {
 
 SessionClosingHooks& ClosingHooks() {

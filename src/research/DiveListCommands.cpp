@@ -14,6 +14,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

@@ -13,6 +13,8 @@
 #include "research/ModuloImmersione.h"
 #include "research/ResearchState.h"
 
+using namespace common;
+
 namespace research {
 
 DivePageState& DivePageFlags() {

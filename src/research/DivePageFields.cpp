@@ -8,6 +8,8 @@
 #include "common/NumberTexts.h"
 #include "common/Validators.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "profile/DiveParameters.h"
 
+using namespace common;
 using namespace profile;
 
 namespace research {

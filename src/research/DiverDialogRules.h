@@ -17,7 +17,7 @@ namespace research {
 
 // The session window's caption for a session of `diverCount` divers; `sessionName` (when not empty) follows in
 // brackets.
-Text3 DiverListCaptionTexts(int diverCount);
+common::Text3 DiverListCaptionTexts(int diverCount);
 std::string DiverListCaption(int diverCount, int language, const std::string& sessionName);
 
 // The help topic of a page (1 to 6) of the diver dialog in a language (0 to 2).

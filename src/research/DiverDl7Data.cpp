@@ -8,6 +8,8 @@
 #include "vcl/Charset.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "research/RecordLine.h"
 #include "research/Sessione.h"
 
+using namespace common;
+
 namespace research {
 
 std::vector<std::string> ReadDataBlockLine(const std::string& path) {

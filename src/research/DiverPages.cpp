@@ -27,6 +27,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace research {
 
 DiverPagesHooks& DiverPages() {

@@ -47,8 +47,8 @@ struct DiverPagesHooks {
     std::function<void(bool visible)> SetDivingButtonVisible;
     // Ticks the three altitude-exposure boxes (aircraft pressurised, land, aircraft not pressurised) as a click would.
     std::function<void(bool pressurised, bool land, bool unpressurised)> SetAltitudeBoxes;
-    QuestionHook Ask;
-    MessageHook Tell;
+    common::QuestionHook Ask;
+    common::MessageHook Tell;
 };
 DiverPagesHooks& DiverPages();
 

@@ -4,6 +4,8 @@
 #include "common/Placeholders.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace research {
 
 DiverSelection& Selection() {

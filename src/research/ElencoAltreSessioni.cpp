@@ -9,6 +9,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace research {
 
 std::function<std::string(const SessionChooserRequest&)>& SessionChooserHook() {

@@ -10,6 +10,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

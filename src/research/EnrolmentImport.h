@@ -13,7 +13,7 @@ namespace research {
 
 struct EnrolmentImportHooks {
     // OK/Cancel question; unset, the program's question box.
-    std::function<bool(const Text3& question)> Ask;
+    std::function<bool(const common::Text3& question)> Ask;
     // Asks the stored diver for his personal password; gives the typed text, empty when none was typed.
     // Unset, it reports that no window is installed and the update is refused.
     std::function<std::string(const std::string& diverKey)> EnterPersonalPassword;

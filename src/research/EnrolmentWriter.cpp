@@ -9,6 +9,8 @@
 #include "import/ImportState.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

@@ -15,6 +15,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

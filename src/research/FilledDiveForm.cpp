@@ -9,6 +9,8 @@
 #include "research/ModuloImmersione.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

@@ -8,6 +8,8 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "vcl/FileIO.h"
 #include "vcl/KnownFolders.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

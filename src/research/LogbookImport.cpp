@@ -19,6 +19,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 namespace research {
 
 namespace logbook {

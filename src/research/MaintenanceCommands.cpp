@@ -11,6 +11,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

@@ -14,6 +14,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {
@@ -115,7 +117,8 @@ void ModuloGiorno::ImportFilledFormXml(const std::string& diveFormPath) {
 
 void ModuloGiorno::TranslateToItalian() {
     for (int i = 3; i <= 11; ++i)
-        table.values[static_cast<std::size_t>(i)] = ::TranslateToItalian(table.values[static_cast<std::size_t>(i)]);
+        table.values[static_cast<std::size_t>(i)] =
+            common::TranslateToItalian(table.values[static_cast<std::size_t>(i)]);
     if (table.values[4] == "None" || table.values[4] == "Aucun")
         table.values[4] = "Nessuno";
     Save();

@@ -20,6 +20,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

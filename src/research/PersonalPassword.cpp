@@ -11,6 +11,8 @@
 #include "common/SharedState.h"
 #include "research/RecordLine.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "common/XmlSafeText.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

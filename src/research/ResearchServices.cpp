@@ -13,6 +13,7 @@
 #include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace app;
 
 namespace research {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+using namespace common;
+
 namespace research {
 
 namespace {

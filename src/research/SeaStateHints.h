@@ -9,8 +9,8 @@
 namespace research {
 
 // The last force 0 to 12 whose digits occur in the box text gives the row; no force, the bare caption.
-Text3 WindForceHint(const std::string& boxText);
+common::Text3 WindForceHint(const std::string& boxText);
 // A box text that is one of the twenty wave-height items gives its row; any other text the general hint.
-Text3 WaveHeightHint(const std::string& boxText);
+common::Text3 WaveHeightHint(const std::string& boxText);
 
 }  // namespace research

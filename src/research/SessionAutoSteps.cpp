@@ -18,6 +18,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
+
 namespace research {
 
 SessionAutoStepsState& AutoSteps() {

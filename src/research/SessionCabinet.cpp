@@ -9,6 +9,8 @@
 #include "vcl/Cabinet.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

@@ -18,6 +18,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

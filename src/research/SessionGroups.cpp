@@ -7,6 +7,8 @@
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 
+using namespace common;
+
 namespace research {
 
 std::string EntryDiverKey(const std::string& entry) {

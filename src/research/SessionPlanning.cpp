@@ -11,6 +11,7 @@
 #include "research/Sessione.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
 using namespace profile;
 
 namespace research {

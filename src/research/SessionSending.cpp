@@ -9,6 +9,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 namespace research {
 
 bool ClosedSessionsWaiting() {

@@ -19,6 +19,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace profile;
 
 namespace research {

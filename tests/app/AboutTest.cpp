@@ -21,6 +21,7 @@
 #include "vcl/SystemInfo.h"
 
 using namespace vcl;
+using namespace common;
 using namespace app;
 
 namespace {

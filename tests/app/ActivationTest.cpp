@@ -38,6 +38,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
 using namespace profile;
 using namespace app;
 

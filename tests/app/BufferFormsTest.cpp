@@ -10,6 +10,7 @@
 #include "vcl/Modal.h"
 
 using namespace vcl;
+using namespace common;
 using namespace app;
 
 class Buffers : public PelagorTest {};

@@ -32,6 +32,7 @@
 #include "vcl/Printers.h"
 #include "vcl/Rtf.h"
 
+using namespace common;
 using namespace profile;
 using namespace app;
 using vcl::LaunchCall;

@@ -65,6 +65,7 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 using namespace research;

@@ -44,6 +44,7 @@
 #include "vcl/KnownFolders.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 using namespace research;

@@ -17,6 +17,7 @@
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/ConvertkForm.h"
 
+using namespace common;
 using namespace profile;
 using namespace app;
 

@@ -16,6 +16,7 @@
 #include "vcl/Registry.h"
 
 using namespace vcl;
+using namespace common;
 using namespace app;
 
 class Options : public PelagorTest {

@@ -16,6 +16,7 @@
 #include "vcl/Registry.h"
 #include "vcl/Rtf.h"
 
+using namespace common;
 using namespace app;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace app;
 
 class ProgressWindow : public PelagorTest {};

@@ -25,6 +25,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 using namespace app;

@@ -24,6 +24,7 @@
 #include "vcl/Rtf.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 using namespace app;
 

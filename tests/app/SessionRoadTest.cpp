@@ -27,6 +27,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace research;
 using namespace app;
 

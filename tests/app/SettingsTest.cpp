@@ -20,6 +20,7 @@
 #include "vcl/Modal.h"
 #include "vcl/Registry.h"
 
+using namespace common;
 using namespace app;
 
 class Settings : public PelagorTest {

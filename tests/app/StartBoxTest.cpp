@@ -11,6 +11,7 @@
 #include "vcl/Modal.h"
 
 using namespace vcl;
+using namespace common;
 using namespace profile;
 using namespace app;
 

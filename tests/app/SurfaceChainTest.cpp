@@ -22,6 +22,7 @@
 #include "support/method_tables.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
 using namespace profile;
 using namespace app;
 

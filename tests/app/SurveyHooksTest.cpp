@@ -14,6 +14,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace profile;
 using namespace observations;
 

@@ -14,6 +14,7 @@
 #include "vcl/Modal.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
 using namespace app;
 namespace fs = std::filesystem;
 

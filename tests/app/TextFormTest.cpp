@@ -18,6 +18,7 @@
 #include "vcl/Rtf.h"
 
 using namespace vcl;
+using namespace common;
 using namespace app;
 
 namespace {

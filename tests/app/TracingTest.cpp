@@ -42,6 +42,7 @@
 #include "vcl/Rtf.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 using namespace app;
 

@@ -5,6 +5,8 @@
 #include "common/Reporter.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 namespace {
 
 class CoordinateTexts : public PelagorTest {};

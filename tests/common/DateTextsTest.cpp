@@ -12,6 +12,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace vcl;
+using namespace common;
 
 class DateTexts : public PelagorTest {};
 

@@ -9,6 +9,7 @@
 #include "vcl/Modal.h"
 
 using namespace vcl;
+using namespace common;
 
 class FileChecks : public PelagorTest {};
 

@@ -3,6 +3,8 @@
 #include "common/FreeText.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 class FreeText : public PelagorTest {};
 
 TEST_F(FreeText, FreeTextFilterKeepsOnlyItsSeventyFiveCharacters) {

@@ -6,6 +6,8 @@
 #include "support/fixture.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 class GasMixtures : public PelagorTest {};
 
 TEST_F(GasMixtures, FractionsOfEveryRow) {

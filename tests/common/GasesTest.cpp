@@ -10,6 +10,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace vcl;
+using namespace common;
 
 class Gases : public PelagorTest {
 protected:

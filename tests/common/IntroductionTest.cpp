@@ -12,6 +12,7 @@
 #include "vcl/Modal.h"
 
 using namespace vcl;
+using namespace common;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "vcl/Modal.h"
 
 using namespace vcl;
+using namespace common;
 
 class Language : public PelagorTest {
 protected:

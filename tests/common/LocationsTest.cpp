@@ -10,6 +10,7 @@
 #include "vcl/Modal.h"
 
 using namespace vcl;
+using namespace common;
 
 class Locations : public PelagorTest {
 protected:

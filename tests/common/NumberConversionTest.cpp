@@ -9,6 +9,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace vcl;
+using namespace common;
 
 class NumberConversion : public PelagorTest {
 protected:

@@ -15,6 +15,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace vcl;
+using namespace common;
 
 class NumberTexts : public PelagorTest {};
 

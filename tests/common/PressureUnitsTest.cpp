@@ -8,6 +8,8 @@
 #include "common/Units.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 class PressureUnits : public PelagorTest {
 protected:
     // The factor of a unit as the options give it.

@@ -6,6 +6,8 @@
 #include "common/SamplingInterval.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 class SamplingIntervalTest : public PelagorTest {};
 
 TEST_F(SamplingIntervalTest, OnlyAFiniteIntervalFromAHundredthOfASecondToAnHourIsAllowed) {

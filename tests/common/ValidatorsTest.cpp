@@ -14,6 +14,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace vcl;
+using namespace common;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "vcl/Modal.h"
 
 using namespace vcl;
+using namespace common;
 
 class XmlSafeText : public PelagorTest {};
 

@@ -12,6 +12,7 @@
 #include "dl7/Dl7State.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace dl7;
 
 namespace {

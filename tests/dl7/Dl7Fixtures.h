@@ -41,9 +41,9 @@ struct Read {
 
     explicit Read(const std::string& text, const std::string& fileName = "dives.zxu") {
         lines.SetText(text);
-        CollectedFindings found;
+        common::CollectedFindings found;
         dl7 = std::make_unique<dl7::KelDL7>(fileName, lines);
-        for (const Finding& f : found.Findings())
+        for (const common::Finding& f : found.Findings())
             findings.push_back(f.Text.En);
     }
     dl7::KelDL7* operator->() { return dl7.get(); }

@@ -17,6 +17,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace dl7test;
+using namespace common;
 
 namespace {
 

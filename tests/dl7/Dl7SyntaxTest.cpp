@@ -12,6 +12,7 @@
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace dl7;
 
 class Dl7Syntax : public PelagorTest {};

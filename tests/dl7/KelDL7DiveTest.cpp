@@ -10,6 +10,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace dl7test;
+using namespace common;
 
 class KelDL7Dive : public PelagorTest {
 protected:

@@ -13,6 +13,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace dl7test;
+using namespace common;
 using dl7::Dl7Dive;
 using Expected = std::vector<std::pair<std::string Dl7Dive::*, std::string>>;
 

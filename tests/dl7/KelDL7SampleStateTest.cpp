@@ -17,6 +17,8 @@
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 class Generator {

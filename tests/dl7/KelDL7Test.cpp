@@ -9,6 +9,7 @@
 #include "support/fixture.h"
 
 using namespace dl7test;
+using namespace common;
 
 class KelDL7Read : public PelagorTest {
 protected:

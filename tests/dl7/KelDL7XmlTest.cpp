@@ -13,6 +13,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace dl7test;
+using namespace common;
 
 class KelDL7Xml : public PelagorTest {
 protected:

@@ -14,6 +14,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -16,6 +16,7 @@
 #include "vcl/StringList.h"
 
 using namespace dl7test;
+using namespace common;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 class AtmosphericPressurePrompt : public PelagorTest {

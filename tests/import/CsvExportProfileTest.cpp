@@ -7,6 +7,7 @@
 #include "import/CsvExportProfile.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 

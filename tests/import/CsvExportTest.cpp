@@ -11,6 +11,7 @@
 #include "import/CsvExportProfile.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

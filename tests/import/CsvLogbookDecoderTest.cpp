@@ -16,6 +16,7 @@
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

@@ -27,6 +27,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

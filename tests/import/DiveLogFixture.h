@@ -20,7 +20,7 @@ class DiveLogTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        shared::State().Language.LanguageIndex = 1;
+        common::shared::State().Language.LanguageIndex = 1;
         vcl::SetDecimalSeparator('.');
         vcl::Application().CreateForm(imports::DL7Form);
     }
@@ -50,7 +50,7 @@ protected:
     // The stand-ins' log, only the names.
     static std::vector<std::string> Phases() {
         std::vector<std::string> names;
-        for (const std::string& call : PlaceholderCalls())
+        for (const std::string& call : common::PlaceholderCalls())
             names.push_back(call.substr(0, call.find(' ')));
         return names;
     }

@@ -20,6 +20,7 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace imports;
 using Lines = std::vector<std::string>;
 

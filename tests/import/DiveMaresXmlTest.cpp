@@ -15,6 +15,7 @@
 #include "profile/ProfileState.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 

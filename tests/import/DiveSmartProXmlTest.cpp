@@ -8,6 +8,7 @@
 #include "import/XmlDialectTestSupport.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "import/windows/SelectForm.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

@@ -28,6 +28,7 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 

@@ -12,6 +12,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace imports;
 
 class ImportFrame : public PelagorTest {};

@@ -19,6 +19,7 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 

@@ -12,6 +12,7 @@
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

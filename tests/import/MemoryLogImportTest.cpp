@@ -15,6 +15,7 @@
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

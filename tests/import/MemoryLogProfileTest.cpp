@@ -6,6 +6,7 @@
 #include "import/MemoryLogProfile.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 

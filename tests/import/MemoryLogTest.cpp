@@ -13,6 +13,7 @@
 #include "support/fixture.h"
 #include "vcl/DateUtils.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

@@ -21,6 +21,7 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 

@@ -32,6 +32,7 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

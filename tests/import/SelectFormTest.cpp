@@ -29,6 +29,7 @@
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

@@ -27,6 +27,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

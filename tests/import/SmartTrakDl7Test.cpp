@@ -8,6 +8,8 @@
 #include "import/ImportFrame.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace {
 
 std::string Sample(int minute, int second, const std::string& depth, const std::string& description = "") {

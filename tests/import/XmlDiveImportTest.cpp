@@ -18,6 +18,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace imports;
 
 namespace {

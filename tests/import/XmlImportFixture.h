@@ -13,10 +13,10 @@ class XmlImportTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        shared::State().Language.LanguageIndex = 1;
+        common::shared::State().Language.LanguageIndex = 1;
         vcl::SetDecimalSeparator('.');
-        XmlForm = new TXmlForm();
-        InstallBufferForms();
+        common::XmlForm = new common::TXmlForm();
+        common::InstallBufferForms();
         imports::SelectForm = new imports::TSelectForm();
         // The decoders append to a pane that the selected-dive frame has emptied of its initial text.
         imports::SelectForm->RichEditSelect.Lines().Clear();
@@ -24,8 +24,8 @@ protected:
     void TearDown() override {
         delete imports::SelectForm;
         imports::SelectForm = nullptr;
-        delete XmlForm;
-        XmlForm = nullptr;
+        delete common::XmlForm;
+        common::XmlForm = nullptr;
         PelagorTest::TearDown();
     }
     static std::string Fixture(const std::string& name) { return PELAGOR_TEST_DATA_DIR "/import/xml/" + name; }

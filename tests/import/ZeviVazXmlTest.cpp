@@ -17,6 +17,7 @@
 #include "profile/ProfileState.h"
 #include "profile/ProfileXmlExport.h"
 
+using namespace common;
 using namespace profile;
 using namespace imports;
 

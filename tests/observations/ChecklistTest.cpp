@@ -13,6 +13,7 @@
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace observations;
 
 namespace {

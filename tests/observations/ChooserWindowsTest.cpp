@@ -23,6 +23,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace observations;
 using vcl::ModalRequest;
 namespace modal = vcl::modal;

@@ -13,6 +13,7 @@
 #include "vcl/Modal.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace observations;
 
 namespace {

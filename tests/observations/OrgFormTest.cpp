@@ -25,6 +25,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace observations;
 using vcl::ModalRequest;
 namespace modal = vcl::modal;

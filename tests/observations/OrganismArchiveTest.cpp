@@ -10,6 +10,7 @@
 #include "support/fixture.h"
 #include "support/run_tool.h"
 
+using namespace common;
 using namespace observations;
 
 namespace {

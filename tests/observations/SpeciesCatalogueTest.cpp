@@ -10,6 +10,7 @@
 #include "observations/SpeciesCatalogue.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace observations;
 
 namespace {

@@ -17,6 +17,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace observations;
 
 namespace {

@@ -16,6 +16,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace observations;
 
 namespace {

@@ -34,6 +34,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace observations;
 using vcl::ModalRequest;
 namespace modal = vcl::modal;

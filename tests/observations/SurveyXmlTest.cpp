@@ -24,6 +24,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace observations;
 
 namespace {

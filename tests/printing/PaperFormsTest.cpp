@@ -22,6 +22,8 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 using printing::PageItem;
 using printing::PageLayout;
 

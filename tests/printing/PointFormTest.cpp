@@ -20,6 +20,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace profile;
 using namespace printing;
 

@@ -12,6 +12,7 @@
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace profile;
 
 using printing::SavedSite;

@@ -12,6 +12,7 @@
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -30,6 +30,7 @@
 #include "vcl/PaintBox.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

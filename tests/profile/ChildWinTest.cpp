@@ -40,6 +40,7 @@
 #include "vcl/Rtf.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -40,6 +40,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

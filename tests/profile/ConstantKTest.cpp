@@ -19,6 +19,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

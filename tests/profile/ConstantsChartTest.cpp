@@ -24,6 +24,7 @@
 #include "vcl/Modal.h"
 #include "vcl/Printers.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -20,6 +20,7 @@
 #include "vcl/Modal.h"
 
 using namespace vcl;
+using namespace common;
 using namespace profile;
 
 namespace {

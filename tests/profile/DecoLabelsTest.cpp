@@ -15,6 +15,7 @@
 #include "profile/Immersione.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

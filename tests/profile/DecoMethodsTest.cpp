@@ -7,6 +7,7 @@
 #include "profile/DecoMethods.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -19,6 +19,7 @@
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -11,6 +11,7 @@
 #include "profile/Immersione.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

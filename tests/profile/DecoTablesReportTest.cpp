@@ -8,6 +8,7 @@
 #include "profile/AirTables.h"
 #include "profile/DecoTablesReport.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -22,6 +22,7 @@
 #include "support/run_tool.h"
 #include "vcl/Charset.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -15,6 +15,7 @@
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "profile/GfsRecord.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "common/GasMixtures.h"
 
+using namespace common;
 using namespace profile;
 
 namespace gfsfixtures {

@@ -13,6 +13,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/PaintBox.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -22,6 +22,7 @@
 #include "support/fixture.h"
 #include "support/method_tables.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

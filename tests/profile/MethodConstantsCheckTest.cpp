@@ -22,6 +22,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StdCtrls.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -18,6 +18,7 @@
 #include "profile/ProfileState.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -32,6 +32,7 @@
 #include "vcl/SysUtils.h"
 
 using namespace vcl;
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -9,6 +9,7 @@
 #include "profile/ProfileLabels.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

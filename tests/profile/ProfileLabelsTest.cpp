@@ -14,6 +14,7 @@
 #include "profile/ProfileLabels.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

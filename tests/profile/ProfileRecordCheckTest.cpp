@@ -30,6 +30,7 @@
 #include "support/fixture.h"
 #include "vcl/Graphics.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

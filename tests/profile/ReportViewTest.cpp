@@ -25,6 +25,7 @@
 #include "vcl/Modal.h"
 #include "vcl/Rtf.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -28,6 +28,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace profile;
 
 using satstate::ParseSaturationState;

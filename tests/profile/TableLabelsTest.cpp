@@ -17,6 +17,7 @@
 #include "profile/TableLabels.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

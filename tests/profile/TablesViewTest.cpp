@@ -21,6 +21,7 @@
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace fs = std::filesystem;
 using namespace research;
 

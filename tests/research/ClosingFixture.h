@@ -20,7 +20,7 @@ class ClosingTest : public ResearchTest {
 protected:
     void SetUp() override {
         ResearchTest::SetUp();
-        shared::ProgramPaths& p = Paths();
+        common::shared::ProgramPaths& p = Paths();
         const std::string user = Scratch("user");
         p.MakerDocumentsFolder = documentsDir + "/Quorvatek";
         p.UserProgramFolder = user;
@@ -52,7 +52,7 @@ protected:
         p.SurveyLogbookFile = user + "/Registro dei rilevamenti.txt";
         p.ResearcherListFile = user + "/Cartella rilevamenti/Elenco dei ricercatori.txt";
         std::filesystem::create_directories(user + "/Cartella rilevamenti");
-        shared::OptionFlags& o = shared::State().OptionFlags;
+        common::shared::OptionFlags& o = common::shared::State().OptionFlags;
         o.CabinetSending = o.EmailJobSending = o.FtpUploadSending = true;
     }
 

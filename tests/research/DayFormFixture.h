@@ -25,7 +25,7 @@ protected:
         ResearchTest::SetUp();
         const Sessione session;
         ASSERT_FALSE(session.SessionFolder.empty());
-        shared::State().CurrentDiverSlots.DiverKey = kKey;
+        common::shared::State().CurrentDiverSlots.DiverKey = kKey;
         {
             Subacqueo d;
             d.values[6] = "ALFA";

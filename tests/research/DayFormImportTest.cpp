@@ -14,6 +14,7 @@
 #include "research/DayFormXmlScan.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace research;
 using namespace dayform_test;
 

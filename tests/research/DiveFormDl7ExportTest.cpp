@@ -14,6 +14,7 @@
 #include "vcl/Modal.h"
 
 using namespace dayform_test;
+using namespace common;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "support/fixture.h"
 
 using namespace dayform_test;
+using namespace common;
 
 namespace {
 

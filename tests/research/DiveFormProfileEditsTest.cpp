@@ -12,6 +12,7 @@
 #include "research/ModuloImmersione.h"
 
 using namespace dayform_test;
+using namespace common;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

@@ -9,6 +9,7 @@
 #include "research/SeaStateHints.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

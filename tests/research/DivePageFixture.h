@@ -17,11 +17,11 @@
 
 class DivePageFixture : public PelagorTest {
 protected:
-    virtual void MoreFolders(shared::ProgramPaths&) {}
+    virtual void MoreFolders(common::shared::ProgramPaths&) {}
 
     void SetUp() override {
         PelagorTest::SetUp();
-        shared::ProgramPaths& p = shared::State().ProgramPaths;
+        common::shared::ProgramPaths& p = common::shared::State().ProgramPaths;
         p.DataFolder = Scratch("data");
         p.DiverFilesFolder = Scratch("cards");
         p.ErrorReportFile = Scratch("Rapporto su errore.txt");
@@ -29,7 +29,7 @@ protected:
         for (const char* f : {"data", "cards", "session"})
             vcl::ForceDirectories(Scratch(f));
         MoreFolders(p);
-        shared::State().OptionFlags.KelProgrammeMode = false;
+        common::shared::State().OptionFlags.KelProgrammeMode = false;
         session.Loaded = true;
         session.Folder = Scratch("session");
         session.Name = "2016-02-01 09-30-05 2016-02-01 F001 XYZ";
@@ -37,7 +37,7 @@ protected:
         session.Operator = "XYZ";
         session.GroupCount = 1;
         research::DiverSessionSource() = [this] { return session; };
-        shared::State().CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+        common::shared::State().CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
         {
             research::Subacqueo d;
             d.values[5] = "SI";

@@ -30,6 +30,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace profile;
 using namespace research;
 

@@ -32,6 +32,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace profile;
 using namespace research;
 

@@ -19,6 +19,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

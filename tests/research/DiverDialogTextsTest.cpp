@@ -21,6 +21,7 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

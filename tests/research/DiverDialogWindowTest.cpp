@@ -28,6 +28,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 
 namespace fs = std::filesystem;

@@ -22,6 +22,7 @@
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

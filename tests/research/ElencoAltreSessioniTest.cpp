@@ -9,6 +9,8 @@
 #include "research/ElencoAltreSessioni.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace fs = std::filesystem;
 
 namespace {

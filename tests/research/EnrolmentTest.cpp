@@ -24,6 +24,8 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace {
 
 using research::EnrolmentImportResult;

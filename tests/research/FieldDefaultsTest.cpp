@@ -10,6 +10,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 using namespace vcl;
 

@@ -17,6 +17,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 namespace {
 
 using research::DopplerNameVerdict;

@@ -34,7 +34,7 @@ protected:
         pages = &research::PagesDlgMod->Personal;
         files = &research::PagesDlgMod->Files;
         RegisterDiver();
-        shared::State().CurrentDiverSlots.DiverKey = kKey;
+        common::shared::State().CurrentDiverSlots.DiverKey = kKey;
         const research::Subacqueo diver;
         listFile = diver.ComputerFilesListFile;
         dopplerFile = diver.DopplerFilesListFile;

@@ -21,6 +21,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace profile;
 using namespace research;
 

@@ -6,6 +6,8 @@
 #include "research/LineScrambler.h"
 #include "support/fixture.h"
 
+using namespace common;
+
 using research::CriptoLinea;
 using research::DeCriptoLinea;
 using research::ScrambleKeyTable;

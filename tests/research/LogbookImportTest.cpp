@@ -45,6 +45,8 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 using research::DirectLister;
 using research::LogbookStep;
 

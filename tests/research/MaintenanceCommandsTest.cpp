@@ -16,6 +16,7 @@
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

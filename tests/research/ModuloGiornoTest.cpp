@@ -20,6 +20,7 @@
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 using namespace dayform_test;
 

@@ -8,6 +8,7 @@
 #include "research/Subacqueo.h"
 #include "support/fixture.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

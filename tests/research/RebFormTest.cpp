@@ -20,6 +20,7 @@
 #include "vcl/FileIO.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace research;
 
 using research::kRebreatherNotChanged;

@@ -15,7 +15,7 @@ protected:
     // Makes `key` the current diver and stores his record (so his data block and folder exist): the names and the
     // birth date are taken from the key ("NAME SURNAME yyyy-mm-dd").
     static void StoreDiverNamedByKey(const std::string& key) {
-        shared::State().CurrentDiverSlots.DiverKey = key;
+        common::shared::State().CurrentDiverSlots.DiverKey = key;
         research::Subacqueo d;
         const std::size_t blank = key.find(' ');
         d.values[6] = key.substr(0, blank);
@@ -27,7 +27,7 @@ protected:
 
     void SetUp() override {
         PelagorTest::SetUp();
-        shared::ProgramPaths& p = shared::State().ProgramPaths;
+        common::shared::ProgramPaths& p = common::shared::State().ProgramPaths;
         const std::string base = Scratch("user");
         p.DataFolder = base + "/Cartella dati";
         std::filesystem::create_directories(p.DataFolder);
@@ -75,5 +75,5 @@ protected:
     research::SessionDialogData shown;
     int dialogCount = 0;
 
-    shared::ProgramPaths& Paths() { return shared::State().ProgramPaths; }
+    common::shared::ProgramPaths& Paths() { return common::shared::State().ProgramPaths; }
 };

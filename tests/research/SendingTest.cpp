@@ -14,6 +14,7 @@
 #include "vcl/StringList.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
 using namespace research;
 namespace fs = std::filesystem;
 

@@ -28,6 +28,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
 using namespace profile;
 using namespace research;
 namespace fs = std::filesystem;

@@ -12,6 +12,7 @@
 #include "research/StandardLists.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 namespace fs = std::filesystem;
 

@@ -41,7 +41,7 @@ public:
         std::string keys;
         for (const std::string* key : {&kAlfa, &kGamma, &kEpsilon, &kEta})
             keys += *key + "\r\n";
-        Write(shared::State().ProgramPaths.DiverListFile, keys);
+        Write(common::shared::State().ProgramPaths.DiverListFile, keys);
 
         Diver(kAlfa, "2", "2", /*complete=*/true, /*consent=*/true, /*password=*/false);
         DiveForm(kAlfa, "2004-02-24 10-00-00", "alfa1.wav", "");
@@ -98,7 +98,7 @@ public:
             d.StorePassword();
         }
     }
-    void Current(const std::string& key) { shared::State().CurrentDiverSlots.DiverKey = key; }
+    void Current(const std::string& key) { common::shared::State().CurrentDiverSlots.DiverKey = key; }
     std::string FolderOf(const std::string& key) {
         Current(key);
         return Subacqueo().DiverFolder;
@@ -172,7 +172,7 @@ protected:
         FourDivers divers(downloads);
         divers.Make();
     }
-    void Current(const std::string& key) { shared::State().CurrentDiverSlots.DiverKey = key; }
+    void Current(const std::string& key) { common::shared::State().CurrentDiverSlots.DiverKey = key; }
     void Attached(const std::string& key, bool doppler, const std::string& name, bool validated) {
         FourDivers(downloads).Attached(key, doppler, name, validated);
     }

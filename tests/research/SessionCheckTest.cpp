@@ -11,6 +11,7 @@
 #include "vcl/Charset.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace research;
 using namespace sessioncheck_test;
 

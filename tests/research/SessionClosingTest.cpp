@@ -19,6 +19,7 @@
 #include "research/SessionWorkflow.h"
 #include "vcl/Clipbrd.h"
 
+using namespace common;
 using namespace research;
 namespace fs = std::filesystem;
 

@@ -16,6 +16,7 @@
 #include "vcl/FileUtils.h"
 
 using namespace dayform_test;
+using namespace common;
 
 namespace {
 

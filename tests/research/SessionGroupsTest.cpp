@@ -17,6 +17,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

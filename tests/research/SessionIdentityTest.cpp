@@ -14,6 +14,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

@@ -16,6 +16,8 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace fs = std::filesystem;
 using namespace research;
 

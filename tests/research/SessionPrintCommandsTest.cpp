@@ -19,6 +19,7 @@
 #include "vcl/Rtf.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

@@ -22,6 +22,7 @@
 #include "vcl/Launcher.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 namespace fs = std::filesystem;
 

@@ -13,6 +13,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
+using namespace common;
 using namespace research;
 
 namespace fs = std::filesystem;

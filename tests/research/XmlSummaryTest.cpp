@@ -13,6 +13,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace research;
 
 namespace {

@@ -19,6 +19,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace {
 
 void Print(const std::string& text) {

@@ -25,6 +25,7 @@
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace {

@@ -20,6 +20,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/KnownFolders.h"
 
+using namespace common;
+
 namespace {
 
 void Line(const char* name, const std::string& value) {

@@ -15,6 +15,8 @@
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 
+using namespace common;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: organism-dump FILE\n");

@@ -27,6 +27,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+using namespace common;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -13,6 +13,7 @@
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace imports {

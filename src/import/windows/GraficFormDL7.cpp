@@ -19,6 +19,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
 
 namespace imports {

@@ -21,6 +21,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 namespace imports {
 
 TSelectForm* SelectForm = nullptr;

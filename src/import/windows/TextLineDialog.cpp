@@ -3,6 +3,8 @@
 #include "common/Introduction.h"
 #include "import/AtmosphericPressurePrompt.h"
 
+using namespace common;
+
 namespace imports {
 
 void InstallTextLineDialog() {

@@ -10,6 +10,7 @@
 #include "vcl/StringList.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
 using namespace profile;
 
 namespace observations {

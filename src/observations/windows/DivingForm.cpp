@@ -8,6 +8,7 @@
 #include "research/ResearchState.h"
 #include "vcl/Colors.h"
 
+using namespace common;
 using namespace research;
 
 namespace observations {

@@ -13,6 +13,9 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+using namespace observations;
+
 namespace observations {
 
 namespace {

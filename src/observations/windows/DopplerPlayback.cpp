@@ -9,6 +9,9 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+using namespace observations;
+
 namespace observations {
 
 namespace {

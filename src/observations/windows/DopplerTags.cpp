@@ -16,6 +16,9 @@
 #include "vcl/FileUtils.h"
 #include "vcl/KnownFolders.h"
 
+using namespace common;
+using namespace observations;
+
 namespace observations {
 
 namespace {

@@ -14,6 +14,8 @@
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
 
+using namespace common;
+
 namespace observations {
 
 TImageForm1* ImageForm1 = nullptr;

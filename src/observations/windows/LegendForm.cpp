@@ -3,6 +3,8 @@
 #include "common/Language.h"
 #include "observations/windows/OrgForm.h"
 
+using namespace common;
+
 namespace observations {
 
 TLegendForm* LegendForm = nullptr;

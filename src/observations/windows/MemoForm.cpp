@@ -5,6 +5,8 @@
 #include "common/SharedState.h"
 #include "observations/SpeciesChecklistHooks.h"
 
+using namespace common;
+
 namespace observations {
 
 TMemoForm* MemoForm = nullptr;

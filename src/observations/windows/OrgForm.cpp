@@ -18,6 +18,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
+using namespace common;
+
 namespace observations {
 
 TOrgForm* OrgForm = nullptr;

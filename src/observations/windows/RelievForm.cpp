@@ -21,6 +21,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace observations {
 
 TRelievForm* RelievForm = nullptr;

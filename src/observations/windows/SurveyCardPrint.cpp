@@ -15,6 +15,8 @@
 #include "vcl/Printers.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace observations {
 
 void PrintSurveyCard(const Rilevamento& survey) {

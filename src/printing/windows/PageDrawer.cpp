@@ -3,6 +3,8 @@
 #include "common/Reporter.h"
 #include "vcl/Graphics.h"
 
+using namespace common;
+
 namespace printing {
 
 namespace {

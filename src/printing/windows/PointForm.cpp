@@ -15,7 +15,11 @@
 #include "vcl/Colors.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
 using namespace profile;
+
+
+TPointForm* PointForm = nullptr;
 
 namespace printing {
 

@@ -6,6 +6,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/PaintBox.h"
 
+using namespace common;
+
 namespace profile {
 
 TCalCosForm* CalCosForm = nullptr;

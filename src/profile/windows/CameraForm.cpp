@@ -18,6 +18,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/Graphics.h"
 
+using namespace common;
+
 namespace profile {
 
 TCameraForm* CameraForm = nullptr;

@@ -7,6 +7,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/Printers.h"
 
+using namespace common;
+
 namespace profile {
 
 void SaveChartBitmap(vcl::TForm& window, const vcl::TBitmap& picture, vcl::TSaveDialog& saveDialog,

@@ -33,6 +33,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Rtf.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -16,6 +16,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

@@ -29,6 +29,8 @@
 #include "profile/windows/WatchForm.h"
 #include "vcl/GlobalState.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

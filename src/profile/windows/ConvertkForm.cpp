@@ -12,6 +12,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 TConvertkForm* ConvertkForm = nullptr;

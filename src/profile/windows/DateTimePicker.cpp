@@ -10,6 +10,8 @@
 #include "profile/ProfileState.h"
 #include "vcl/Graphics.h"
 
+using namespace common;
+
 namespace profile {
 
 TDataTimePickerForm* DataTimePickerForm = nullptr;

@@ -10,6 +10,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace profile {
 
 TGraficForm1* GraficForm1 = nullptr;

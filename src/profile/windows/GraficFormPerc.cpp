@@ -16,6 +16,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/PaintBox.h"
 
+using namespace common;
+
 namespace profile {
 
 TGraficFormPerc* GraficFormPerc = nullptr;

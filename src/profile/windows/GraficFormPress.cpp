@@ -14,6 +14,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/PaintBox.h"
 
+using namespace common;
+
 namespace profile {
 
 TGraficFormPress* GraficFormPress = nullptr;

@@ -6,6 +6,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
 
+using namespace common;
+
 namespace profile {
 
 TGraficFormRileva* GraficFormRileva = nullptr;

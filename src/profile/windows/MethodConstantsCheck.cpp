@@ -17,6 +17,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
+using namespace common;
 using namespace app;
 
 namespace profile {

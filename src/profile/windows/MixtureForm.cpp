@@ -11,6 +11,8 @@
 #include "profile/windows/PreferencesForm.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 TMixtureForm* MixtureForm = nullptr;

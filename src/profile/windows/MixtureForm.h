@@ -57,9 +57,9 @@ private:
     void CheckComposition();
     std::string PreferencesTankVolume() const;
 
-    std::array<std::unique_ptr<vcl::TTrackBar>, GasComponentCount> trackBars_;
-    std::array<std::unique_ptr<vcl::TEdit>, GasComponentCount> edits_;
-    std::array<std::unique_ptr<vcl::TLabel>, GasComponentCount> labels_;
+    std::array<std::unique_ptr<vcl::TTrackBar>, common::GasComponentCount> trackBars_;
+    std::array<std::unique_ptr<vcl::TEdit>, common::GasComponentCount> edits_;
+    std::array<std::unique_ptr<vcl::TLabel>, common::GasComponentCount> labels_;
 };
 extern TMixtureForm* MixtureForm;
 

@@ -226,7 +226,7 @@ private:
     // The missing summary file is told once per showing, however often the window is activated meanwhile.
     bool summaryAbsenceTold_ = false;
 
-    void ShowPreviousDive(bool none, const Text3& noneText, const Text3& someText);
+    void ShowPreviousDive(bool none, const common::Text3& noneText, const common::Text3& someText);
     void LoadSummary();
     void WriteFields();
     void SetSteppers();

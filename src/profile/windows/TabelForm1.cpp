@@ -11,6 +11,8 @@
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 TTabelForm1* TabelForm1 = nullptr;

@@ -12,6 +12,8 @@
 #include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace profile {
 
 TTensionsForm* TensionsForm = nullptr;

@@ -21,6 +21,8 @@
 #include "vcl/GlobalState.h"
 #include "vcl/SaturatingCast.h"
 
+using namespace common;
+
 namespace profile {
 
 namespace {

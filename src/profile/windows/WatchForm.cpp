@@ -2,6 +2,8 @@
 
 #include "common/Language.h"
 
+using namespace common;
+
 namespace profile {
 
 TWatchForm* WatchForm = nullptr;

@@ -20,6 +20,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
 using namespace imports;
 
 namespace research {

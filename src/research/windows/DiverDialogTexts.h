@@ -29,7 +29,7 @@ enum class DialogTextKind {
 struct DialogText {
     std::string Control;  // the control's name in the dialog; empty for a row without a control
     DialogTextKind Kind = DialogTextKind::Caption;
-    Text3 Text;
+    common::Text3 Text;
     int Position = -1;        // the item replaced by a Replacement
     bool RecordsRow = false;  // the three texts become a row of the translation table
 };

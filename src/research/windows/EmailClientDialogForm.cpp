@@ -5,6 +5,8 @@
 #include "research/EmailJobs.h"
 #include "research/ResearchState.h"
 
+using namespace common;
+
 namespace research {
 
 TEmailClientDialogForm* EmailClientDialogForm = nullptr;

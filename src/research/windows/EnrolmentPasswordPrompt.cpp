@@ -8,6 +8,8 @@
 #include "research/ResearchState.h"
 #include "research/windows/PasswordDlgPersonal.h"
 
+using namespace common;
+
 namespace research {
 
 std::string EnterPersonalPasswordInWindow(const std::string& diverKey) {

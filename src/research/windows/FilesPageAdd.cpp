@@ -19,6 +19,8 @@
 #include "vcl/Launcher.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

@@ -19,6 +19,7 @@
 #include "vcl/SysUtils.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
 using namespace imports;
 
 namespace research {

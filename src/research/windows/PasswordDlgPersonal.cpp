@@ -9,6 +9,8 @@
 #include "research/Subacqueo.h"
 #include "vcl/Colors.h"
 
+using namespace common;
+
 namespace research {
 
 TPasswordDlgPersonal* PasswordDlgPersonal = nullptr;

@@ -20,6 +20,8 @@
 #include "vcl/StringList.h"
 #include "vcl/SystemInfo.h"
 
+using namespace common;
+
 namespace research {
 
 PersonalPagesWindows& PersonalWindows() {

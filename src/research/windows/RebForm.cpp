@@ -13,6 +13,8 @@
 #include "research/Subacqueo.h"
 #include "vcl/Exceptions.h"
 
+using namespace common;
+
 namespace research {
 
 TRebForm* RebForm = nullptr;

@@ -5,6 +5,8 @@
 #include "vcl/DateUtils.h"
 #include "vcl/SysUtils.h"
 
+using namespace common;
+
 namespace research {
 
 TSessionForm1* SessionForm1 = nullptr;

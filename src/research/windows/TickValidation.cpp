@@ -3,6 +3,8 @@
 #include "common/Language.h"
 #include "research/ResearchState.h"
 
+using namespace common;
+
 namespace research {
 
 bool ValidateTickedForm(bool complete, bool checked, const std::string& report) {
