@@ -13,7 +13,7 @@
 // Points the program's data folder, session file and diver list at `dataFolder` (made if missing).
 inline void PointResearchFilesAt(const std::filesystem::path& dataFolder) {
     std::filesystem::create_directories(dataFolder);
-    shared::ProgramPaths& p = shared::State().ProgramPaths;
+    common::shared::ProgramPaths& p = common::shared::State().ProgramPaths;
     p.DataFolder = dataFolder.string();
     p.SessionFile = p.DataFolder + "/Sessione di raccolta dati.txt";
     p.DiverListFile = p.DataFolder + "/Elenco dei sub.txt";

@@ -18,9 +18,6 @@
 using namespace common;
 using namespace profile;
 
-
-TPointForm* PointForm = nullptr;
-
 namespace printing {
 
 TPointForm* PointForm = nullptr;
