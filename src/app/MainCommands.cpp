@@ -11,7 +11,7 @@
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/PressureUnits.h"
-#include "profile/ProfileServices.h"
+#include "profile/DecoMethods.h"
 #include "profile/windows/CameraForm.h"
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/GraficForm1.h"

@@ -1,7 +1,8 @@
 // The end of the chosen dive's import: the values the profile conversion reads, the level-5 answers of the
 // dive for the dive form and the DL7 writers, the diver's enrolment update from the file's first dive, and the
 // profile conversion itself.
-#include "import/Level5Data.h"
+#include "dl7/ImportStaging.h"
+#include "import/Level5Values.h"
 
 #include <array>
 

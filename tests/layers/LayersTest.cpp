@@ -147,6 +147,38 @@ std::vector<std::string> FindQtIncludes(const fs::path& root) {
     return findings;
 }
 
+// Each folder's namespace; a unit may open a namespace nested in it (`common::units`).
+const std::map<std::string, std::string> kFolderNamespaces = {
+    {"vcl", "vcl"},        {"common", "common"},     {"profile", "profile"},           {"dl7", "dl7"},
+    {"import", "imports"}, {"research", "research"}, {"observations", "observations"}, {"printing", "printing"},
+    {"app", "app"},
+};
+
+// Every header and unit under `root` that opens no namespace of its folder, as "file". The program's entry point
+// (`main` is global) is the one exception.
+std::vector<std::string> FindUnitsOutsideTheirNamespace(const fs::path& root) {
+    std::vector<std::string> findings;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+            continue;
+        const fs::path rel = fs::relative(entry.path(), root);
+        const std::string name = rel.generic_string();
+        const auto ns = kFolderNamespaces.find(rel.begin()->string());
+        if (std::next(rel.begin()) == rel.end() || ns == kFolderNamespaces.end() || name == "app/main.cpp")
+            continue;
+        const std::regex opens("^namespace " + ns->second + R"((::\w+)* \{)");
+        std::ifstream in(entry.path());
+        bool found = false;
+        for (std::string line; !found && std::getline(in, line);)
+            found = std::regex_search(line, opens);
+        if (!found)
+            findings.push_back(name);
+    }
+    std::sort(findings.begin(), findings.end());
+    return findings;
+}
+
 class Layers : public PelagorTest {};
 
 TEST_F(Layers, NoIncludeUnderSrcPointsUpTheOrder) {
@@ -251,6 +283,22 @@ TEST_F(Layers, EveryLayerReachesThePlatformLayerAndNoneReachesTheFrame) {
         if (folder != "app")
             EXPECT_FALSE(Reachable(folder).count("app")) << folder;
     }
+}
+
+TEST_F(Layers, EveryUnitLiesInItsFoldersNamespace) {
+    EXPECT_EQ(FindUnitsOutsideTheirNamespace(PELAGOR_SOURCE_DIR), std::vector<std::string>{});
+}
+
+TEST_F(Layers, AUnitPlantedOutsideItsNamespaceIsFound) {
+    const fs::path copy = Scratch("src");
+    fs::copy(PELAGOR_SOURCE_DIR, copy, fs::copy_options::recursive);
+    // Another folder's namespace, a nested one, a look-alike and none at all.
+    std::ofstream(copy / "common" / "Planted.h") << "#pragma once\nnamespace profile {\nint f();\n}\n";
+    std::ofstream(copy / "common" / "Nested.h") << "#pragma once\nnamespace common::units {\nint g();\n}\n";
+    std::ofstream(copy / "import" / "windows" / "Planted.cpp") << "namespace importsx {\nint h() { return 0; }\n}\n";
+    std::ofstream(copy / "profile" / "Planted.cpp") << "int k() { return 0; }\n";
+    EXPECT_EQ(FindUnitsOutsideTheirNamespace(copy),
+              (std::vector<std::string>{"common/Planted.h", "import/windows/Planted.cpp", "profile/Planted.cpp"}));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "profile/Immersione.h"
 #include "profile/MaxValuesFiles.h"
 #include "profile/ProfileLabels.h"
-#include "profile/ProfileServices.h"
 #include "profile/ProfileState.h"
 #include "profile/ProfileXmlExport.h"
 #include "profile/windows/ComputerForm1.h"
