@@ -2,6 +2,7 @@
 // personal password, storing the pages and enrolling a new or returning diver, his validation and consent, and
 // the reserved values and altitude exposure.
 #include "research/DiverPages.h"
+#include "research/ModuloImmersione.h"
 
 #include <initializer_list>
 
@@ -599,10 +600,10 @@ void Subacqueo::TakeAltitudeExposureFromDiveForm(const std::string& path) {
     if (path.empty() || !vcl::FileExists(path))
         return;
     shared::State().CurrentFileSlots.DiveFormFile = path;
-    // Until the dive form is built, its data block is read from its file beside the form.
-    const std::vector<std::string> block =
-        ReadDataBlockLine(vcl::ExtractFilePath(path) + "Dati " + vcl::ExtractFileName(path));
-    const std::string exposure = block.size() > 14 ? block[14] : std::string();
+    // The altitude exposure of the dive form's data block.
+    std::array<std::string, kDiveDataBlockSlots> block{};
+    ReadDiveDataBlock(path, block);
+    const std::string& exposure = block[14];
     if (!exposure.empty()) {
         // Only the Italian texts the dive form stores, exactly.
         const bool pressurised = exposure == "aereo pressurizzato";

@@ -28,9 +28,7 @@ struct DiveFormBlock {
     bool Found = false;
     std::array<std::string, kDiveDataBlockSlots> Slots{};
 };
-// Builds the dive form of `path` and gives its data block. Until the dive form record is built, the default reads
-// the block's file beside the record ("Dati " and the record's name: one line of TAB-separated slots).
-std::function<DiveFormBlock(const std::string& path)>& DiveFormBlockSource();
+// The data block of the dive form `path`, as the dive form reads it (ReadDiveDataBlock); Found when the form exists.
 DiveFormBlock ReadDiveFormBlock(const std::string& path);
 
 class ModuloGiorno {

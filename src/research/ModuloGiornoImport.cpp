@@ -8,6 +8,7 @@
 #include "research/DayFormState.h"
 #include "research/DayFormXmlScan.h"
 #include "research/ModuloGiorno.h"
+#include "research/ModuloImmersione.h"
 #include "research/Subacqueo.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -28,27 +29,11 @@ constexpr int kAltitudeExposureSlot = 14;
 
 }  // namespace
 
-std::function<DiveFormBlock(const std::string&)>& DiveFormBlockSource() {
-    static std::function<DiveFormBlock(const std::string&)> source;
-    static const bool registered = (vcl::RegisterReset([] { source = nullptr; }), true);
-    (void)registered;
-    return source;
-}
-
 DiveFormBlock ReadDiveFormBlock(const std::string& path) {
-    if (DiveFormBlockSource())
-        return DiveFormBlockSource()(path);
-    PlaceholderCall("ModuloImmersione " + path);
     DiveFormBlock block;
     block.Found = vcl::FileExists(path);
-    std::string line;
-    if (block.Found && ReadRecordText(vcl::ExtractFilePath(path) + "Dati " + vcl::ExtractFileName(path),
-                                      RecordTake::FirstLine, line)) {
-        RecordValues values{};
-        SplitRecordLine(line, values, RecordLineForm::Unquoted);
-        for (int i = 0; i < kDiveDataBlockSlots; ++i)
-            block.Slots[static_cast<std::size_t>(i)] = values[static_cast<std::size_t>(i)];
-    }
+    if (block.Found)
+        ReadDiveDataBlock(path, block.Slots);
     return block;
 }
 

@@ -685,6 +685,27 @@ std::string DiveFormRecordLine(const ModuloImmersione& form) {
     return BuildRecordLine(form.values, form.fieldCount, RecordLineForm::Quoted);
 }
 
+namespace {
+
+bool ReadDataBlockFile(const std::string& blockFile, std::array<std::string, kDiveDataBlockSlots>& block) {
+    std::string text;
+    if (!vcl::FileExists(blockFile) || !ReadRecordText(blockFile, RecordTake::FirstLine, text))
+        return false;
+    RecordValues slots{};
+    for (int i = 0; i < kDiveDataBlockSlots; ++i)
+        slots[i] = block[i];
+    SplitRecordLine(text, slots, RecordLineForm::Unquoted);
+    for (int i = 0; i < kDiveDataBlockSlots; ++i)
+        block[i] = slots[i];
+    return true;
+}
+
+}  // namespace
+
+bool ReadDiveDataBlock(const std::string& formPath, std::array<std::string, kDiveDataBlockSlots>& slots) {
+    return ReadDataBlockFile(vcl::ExtractFilePath(formPath) + "Dati " + vcl::ExtractFileName(formPath), slots);
+}
+
 std::string DiveDataBlockLine(const ModuloImmersione& form) {
     std::string line;
     for (int i = 0; i < kDiveDataBlockSlots; ++i) {
@@ -710,14 +731,7 @@ void ModuloImmersione::Load() {
     }
     // The block is read before the filled form, so that the values the form confirms (slots 16 to 19) are not
     // overwritten by the block's older ones.
-    if (vcl::FileExists(DataBlockFile) && ReadRecordText(DataBlockFile, RecordTake::FirstLine, text)) {
-        RecordValues slots{};
-        for (int i = 0; i < kDiveDataBlockSlots; ++i)
-            slots[i] = DiveDataBlock[i];
-        SplitRecordLine(text, slots, RecordLineForm::Unquoted);
-        for (int i = 0; i < kDiveDataBlockSlots; ++i)
-            DiveDataBlock[i] = slots[i];
-    }
+    ReadDataBlockFile(DataBlockFile, DiveDataBlock);
     if (!recordRead)
         return;
     if (vcl::FileExists(vcl::JoinPath(shared::State().ProgramPaths.DocumentsFolder, kBlankDiveFormPdf))) {

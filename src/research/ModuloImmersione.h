@@ -215,5 +215,8 @@ std::string CarriedSurfaceInterval(std::int32_t gapMinutes);
 std::string DiveFormRecordLine(const ModuloImmersione& form);
 // The data-block line as SaveDataBlock writes it: 70 values, 69 TABs, cleaned as record values are.
 std::string DiveDataBlockLine(const ModuloImmersione& form);
+// The data block beside the dive form `formPath` ("Dati " and the form's name, in the same folder), read as the
+// form's loading reads it: its first line's TAB-separated slots over `slots`. False when the block is not there.
+bool ReadDiveDataBlock(const std::string& formPath, std::array<std::string, kDiveDataBlockSlots>& slots);
 
 }  // namespace research
