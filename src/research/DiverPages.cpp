@@ -15,7 +15,6 @@
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
 #include "research/DiverDialogHooks.h"
-#include "research/DiverLines.h"
 #include "research/DiverSelection.h"
 #include "research/LineScrambler.h"
 #include "research/PersonalPassword.h"

@@ -3,7 +3,6 @@
 #include "common/BufferForms.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "research/DayFormState.h"
 #include "research/DayFormXmlScan.h"
@@ -12,7 +11,6 @@
 #include "research/Subacqueo.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
-#include "vcl/GlobalState.h"
 #include "vcl/StringList.h"
 
 using namespace common;

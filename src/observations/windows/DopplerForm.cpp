@@ -14,7 +14,6 @@
 #include "vcl/StringList.h"
 
 using namespace common;
-using namespace observations;
 
 namespace observations {
 

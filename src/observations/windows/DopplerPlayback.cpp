@@ -10,7 +10,6 @@
 #include "vcl/Launcher.h"
 
 using namespace common;
-using namespace observations;
 
 namespace observations {
 

@@ -17,7 +17,6 @@
 #include "vcl/KnownFolders.h"
 
 using namespace common;
-using namespace observations;
 
 namespace observations {
 

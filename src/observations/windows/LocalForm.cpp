@@ -8,7 +8,6 @@
 #include "vcl/StringList.h"
 
 using namespace common;
-using namespace observations;
 
 namespace observations {
 
