@@ -17,7 +17,7 @@ using namespace common;
 
 namespace app {
 
-TAboutBox* AboutBox = nullptr;
+vcl::LazyForm<TAboutBox> AboutBox;
 std::function<TextViewerParts()> TextViewer;
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace app {
@@ -39,7 +40,7 @@ public:
     vcl::TLabel Label6{&GroupBox1};
     vcl::TBitBtn BitBtn1{this};
 };
-extern TAboutBox* AboutBox;
+extern vcl::LazyForm<TAboutBox> AboutBox;
 
 // The shared text viewer's window and rich edit, as the About command and the translation listing use them.
 struct TextViewerParts {

@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "app/About.h"
+#include "app/Activation.h"
 #include "app/AppState.h"
 #include "app/ChartPens.h"
 #include "app/DebugForm.h"
-#include "app/FileNew.h"
-#include "app/DiverDialogWiring.h"
 #include "app/DivePageWindows.h"
+#include "app/DiverDialogWiring.h"
+#include "app/FileNew.h"
 #include "app/Languages.h"
 #include "app/Main.h"
 #include "app/Options.h"
@@ -45,8 +46,10 @@
 #include "import/windows/TextLineDialog.h"
 #include "observations/Checklist.h"
 #include "observations/Chooser.h"
+#include "observations/DivingCentre.h"
 #include "observations/Location.h"
 #include "observations/ObservationState.h"
+#include "observations/SurveyState.h"
 #include "observations/SurveyXml.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DivingForm.h"
@@ -83,6 +86,8 @@
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
 #include "research/ClosingHooks.h"
+#include "research/DayFormState.h"
+#include "research/DiveListHooks.h"
 #include "research/DiveSiteDialogs.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverPages.h"
@@ -101,6 +106,7 @@
 #include "research/SessionPlanning.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
+#include "research/windows/DiverDialogTexts.h"
 #include "research/windows/EmailClientDialogForm.h"
 #include "research/windows/EnrolmentPasswordPrompt.h"
 #include "research/windows/PagesDlgMod.h"
@@ -236,17 +242,103 @@ void DressDivingCentre(const std::vector<research::ControlBinding>& bindings) {
     }
 }
 
+// Windows that work through the frame's dialogs and commands are joined to them when they are built.
+void WireGraficFormPerc(TGraficFormPerc& form) {
+    if (!MainForm)
+        return;
+    form.SaveDialog = &MainForm->SaveDialog;
+    form.OpenDialog = &MainForm->OpenDialog;
+    form.PrintDialog = &MainForm->PrintDialog;
+}
+
+// The DL7 chart saves, prints and compares through the frame's dialogs and File-Open, and reaches the survey
+// window and the diver dialog through the frame.
+void WireGraficFormDL7(TGraficFormDL7& form) {
+    if (!MainForm)
+        return;
+    form.SaveDialog = &MainForm->SaveDialog;
+    form.OpenDialog = &MainForm->OpenDialog;
+    form.PrintDialog = &MainForm->PrintDialog;
+    form.FileOpen = [] {
+        if (MainForm)
+            MainForm->FileOpen1Execute(MainForm);
+    };
+    form.SurveyDepthText = [] { return RelievForm ? RelievForm->ComboBoxProf.Text() : std::string(); };
+    form.OpenSurvey = [] {
+        if (PagesDlgMod)
+            PagesDlgMod->SpeedButtonOssClick(PagesDlgMod);
+    };
+    form.DiveFormComment = [] { return PagesDlgMod ? PagesDlgMod->Dive.MemoCommento.Lines().Text() : std::string(); };
+}
+
+void WireTextForm(TTextForm& form) {
+    if (!MainForm)
+        return;
+    form.SaveDialog = &MainForm->SaveDialog;
+    form.OpenDialog = &MainForm->OpenDialog;
+    form.PrintDialog = &MainForm->PrintDialog;
+    form.PrintSetupDialog = &MainForm->PrintSetupDialog;
+}
+
+// The method-constants chart saves and prints through the frame's dialogs and starts from its second pen.
+void WireCalCosForm(TCalCosForm& form) {
+    if (!MainForm)
+        return;
+    form.SaveDialog = &MainForm->SaveDialog;
+    form.OpenDialog = &MainForm->OpenDialog;
+    form.PrintDialog = &MainForm->PrintDialog;
+    form.PrintSetupDialog = &MainForm->PrintSetupDialog;
+    if (ChartPens[1])
+        form.StartPen = ChartPens[1].get();
+}
+
+// The survey chart shows its picture, not its memo, as every activation of the frame leaves it.
+void WireGraficFormRileva(TGraficFormRileva& form) {
+    form.Memo.SetVisible(false);
+    form.Immagine.SetVisible(true);
+}
+
+// The mixture box lists the mixtures; the About box, built after the start, shows what the start filled in.
+void WirePreferencesForm(TPreferencesForm& form) {
+    FillMixtureBox(form);
+}
+
+void WireAboutBox(TAboutBox& form) {
+    if (app::Frame().StartupDone)
+        FillAboutBox(form, app::State());
+}
+
+// The diver dialog's pages install their hooks when the dialog is built. Until then a dive or day form built
+// elsewhere (an import) has no list mark, caption or control of the dialog to set: the dialog shows each form's
+// state when it shows the form.
+void QuietDiverDialogHooksUntilBuilt() {
+    research::DiveList().SetSelectedDiveItem = [](bool, bool) {};
+    research::DiveList().SetStartGroupCaption = [](const std::string&) {};
+    research::DayPage().Bind = [](const std::vector<research::ControlBinding>&) {};
+    research::DayPage().ShowTablesControls = [](bool, bool) {};
+    research::DayPage().SetSelectedDayItem = [](bool, bool) {};
+}
+
 struct Slot {
     std::function<void()> create;
+    std::function<void()> disarm;
     std::function<void()> free;
     std::function<void()> forget;
 };
 
-template <class T>
-Slot SlotOf(T*& pointer) {
-    return Slot{[&pointer] { vcl::Application().CreateForm(pointer); },
+// A window is built when the program first uses it; freeing frees only the windows built.
+template <class T, void (*Wire)(T&) = nullptr>
+Slot SlotOf(vcl::LazyForm<T>& pointer) {
+    return Slot{[&pointer] {
+                    pointer.BuildOnFirstUse([](vcl::LazyForm<T>& form) {
+                        T* built = vcl::Application().CreateForm(form);
+                        if constexpr (Wire != nullptr)
+                            Wire(*built);
+                    });
+                },
+                [&pointer] { pointer.BuildOnFirstUse(nullptr); },
                 [&pointer] {
-                    vcl::Free(pointer);
+                    vcl::Free(pointer.IfBuilt());
                     pointer = nullptr;
                 },
                 [&pointer] { pointer = nullptr; }};
@@ -255,21 +347,21 @@ Slot SlotOf(T*& pointer) {
 // The order of creation; the frame's constructor runs before any other window exists.
 std::vector<Slot> OtherWindows() {
     return {
-        SlotOf(AboutBox),
+        SlotOf<TAboutBox, WireAboutBox>(AboutBox),
         SlotOf(ComputerForm1),
-        SlotOf(PreferencesForm),
-        SlotOf(TextForm),
+        SlotOf<TPreferencesForm, WirePreferencesForm>(PreferencesForm),
+        SlotOf<TTextForm, WireTextForm>(TextForm),
         SlotOf(ReportForm1),
         SlotOf(TabelForm1),
         SlotOf(GraficFormPress),
         SlotOf(GraficForm1),
-        SlotOf(CalCosForm),
+        SlotOf<TCalCosForm, WireCalCosForm>(CalCosForm),
         SlotOf(ConvertkForm),
         SlotOf(DebugForm),
         SlotOf(OptionsForm),
         SlotOf(ProgressBarForm),
         SlotOf(SelectForm),
-        SlotOf(GraficFormRileva),
+        SlotOf<TGraficFormRileva, WireGraficFormRileva>(GraficFormRileva),
         SlotOf(DataTimePickerForm),
         SlotOf(PointForm),
         SlotOf(SubForm),
@@ -289,7 +381,7 @@ std::vector<Slot> OtherWindows() {
         SlotOf(LegendForm),
         SlotOf(IntroductionForm),
         SlotOf(PrivacyForm),
-        SlotOf(GraficFormPerc),
+        SlotOf<TGraficFormPerc, WireGraficFormPerc>(GraficFormPerc),
         SlotOf(ModulForm),
         SlotOf(TensionsForm),
         SlotOf(WatchForm),
@@ -297,7 +389,7 @@ std::vector<Slot> OtherWindows() {
         SlotOf(FineSessioneForm),
         SlotOf(MixtureForm),
         SlotOf(DL7Form),
-        SlotOf(GraficFormDL7),
+        SlotOf<TGraficFormDL7, WireGraficFormDL7>(GraficFormDL7),
         SlotOf(StartBox),
         SlotOf(OKBottomDlg),
         SlotOf(MultiMemoForm),
@@ -434,6 +526,12 @@ void InstallClosingHooks() {
 }
 
 void WireWindows() {
+    // Hooks that reach windows built at their first use.
+    InstallSelectForm();
+    InstallOrgFormChecklist();
+    InstallMemoFormNotes();
+    research::InstallDiverDialogDiverList();
+    QuietDiverDialogHooksUntilBuilt();
     InstallDateTimePicker();
     InstallSurveyHooks();
     InstallDivePageWindows();
@@ -671,46 +769,9 @@ void WireWindows() {
                 MainForm->FileOpen1Execute(MainForm);
         };
     }
-    if (MainForm && GraficFormPerc) {
-        GraficFormPerc->SaveDialog = &MainForm->SaveDialog;
-        GraficFormPerc->OpenDialog = &MainForm->OpenDialog;
-        GraficFormPerc->PrintDialog = &MainForm->PrintDialog;
-    }
-    // The DL7 chart saves, prints and compares through the frame's dialogs and File-Open, and reaches the survey
-    // window and the diver dialog through the frame.
-    if (MainForm && GraficFormDL7) {
-        GraficFormDL7->SaveDialog = &MainForm->SaveDialog;
-        GraficFormDL7->OpenDialog = &MainForm->OpenDialog;
-        GraficFormDL7->PrintDialog = &MainForm->PrintDialog;
-        GraficFormDL7->FileOpen = [] {
-            if (MainForm)
-                MainForm->FileOpen1Execute(MainForm);
-        };
-        GraficFormDL7->SurveyDepthText = [] { return RelievForm ? RelievForm->ComboBoxProf.Text() : std::string(); };
-        GraficFormDL7->OpenSurvey = [] {
-            if (PagesDlgMod)
-                PagesDlgMod->SpeedButtonOssClick(PagesDlgMod);
-        };
-        GraficFormDL7->DiveFormComment = [] {
-            return PagesDlgMod ? PagesDlgMod->Dive.MemoCommento.Lines().Text() : std::string();
-        };
-    }
     if (!MainForm || !TextForm)
         return;
-    TextForm->SaveDialog = &MainForm->SaveDialog;
-    TextForm->OpenDialog = &MainForm->OpenDialog;
-    TextForm->PrintDialog = &MainForm->PrintDialog;
-    TextForm->PrintSetupDialog = &MainForm->PrintSetupDialog;
     TextViewer = [] { return TextForm ? TextViewerParts{TextForm, &TextForm->RichEditText} : TextViewerParts{}; };
-    // The method-constants chart saves and prints through the frame's dialogs and starts from its second pen.
-    if (CalCosForm) {
-        CalCosForm->SaveDialog = &MainForm->SaveDialog;
-        CalCosForm->OpenDialog = &MainForm->OpenDialog;
-        CalCosForm->PrintDialog = &MainForm->PrintDialog;
-        CalCosForm->PrintSetupDialog = &MainForm->PrintSetupDialog;
-        if (ChartPens[1])
-            CalCosForm->StartPen = ChartPens[1].get();
-    }
     ConstantsTextWindow = [] {
         if (!TextForm)
             return ConstantsTextWindowParts{};
@@ -780,6 +841,13 @@ void StartApplication(const std::vector<std::string>& commandLine) {
 
 void CreateAllWindows(const std::vector<std::string>& commandLine) {
     vcl::Application().CreateForm(MainForm, commandLine);
+    // The translation table's rows of windows built later: rows 7 to 144 the diver dialog's, then the diving
+    // centres' professions.
+    research::RecordDiverDialogTranslationRows();
+    observations::RecordProfessionTranslationRows();
+    // What the building of windows put in the state before: the parameters window's limits, the surveys' names.
+    profile::PutPartialPressureLimitsAtTheBarsTops();
+    observations::NameSurveyFiles();
     for (const Slot& slot : OtherWindows())
         slot.create();
     WireWindows();
@@ -816,6 +884,9 @@ void FreeAllWindows() {
     QuitProgramHook() = nullptr;
     SendDataHook() = nullptr;
     std::vector<Slot> slots = OtherWindows();
+    // None is built any more while the others are freed.
+    for (const Slot& slot : slots)
+        slot.disarm();
     for (auto it = slots.rbegin(); it != slots.rend(); ++it)
         it->free();
     vcl::Free(MainForm);

@@ -10,7 +10,7 @@ using namespace common;
 
 namespace app {
 
-TDebugForm* DebugForm = nullptr;
+vcl::LazyForm<TDebugForm> DebugForm;
 
 TDebugForm::TDebugForm() {
     SetName("DebugForm");

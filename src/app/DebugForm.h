@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace app {
@@ -26,6 +27,6 @@ public:
     vcl::TEdit Edit3{this};
     vcl::TEdit Edit4{this};
 };
-extern TDebugForm* DebugForm;
+extern vcl::LazyForm<TDebugForm> DebugForm;
 
 }  // namespace app

@@ -7,7 +7,7 @@
 
 namespace app {
 
-TLanguagesForm* LanguagesForm = nullptr;
+vcl::LazyForm<TLanguagesForm> LanguagesForm;
 
 TLanguagesForm::TLanguagesForm() {
     SetName("LanguagesForm");

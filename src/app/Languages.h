@@ -1,6 +1,7 @@
 #pragma once
 // The language window shown on the program's first start for a user.
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace app {
@@ -16,7 +17,7 @@ public:
     vcl::TRadioGroup RadioGroup1{this};
     vcl::TButton Button1{this};
 };
-extern TLanguagesForm* LanguagesForm;
+extern vcl::LazyForm<TLanguagesForm> LanguagesForm;
 
 // Writes the language as the "Language" setting of the user's key, when the key exists and the language is
 // 0, 1 or 2. False when nothing was written.

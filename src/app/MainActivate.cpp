@@ -54,10 +54,10 @@ void TMainForm::FormActivate(vcl::TObject*) {
         ShowInformation("Not current user keys \"Software\\Quorvatek\\Pelagor\\1.01\" copied.");
     app::SetLogbookFiles(s);
     vcl::TStringList scratch;
-    app::LoadFieldDefaults(s, FineSessioneForm ? FineSessioneForm->Memo.Lines() : scratch);
-    if (GraficFormRileva) {
-        GraficFormRileva->Memo.SetVisible(false);
-        GraficFormRileva->Immagine.SetVisible(true);
+    app::LoadFieldDefaults(s, FineSessioneForm.IfBuilt() ? FineSessioneForm->Memo.Lines() : scratch);
+    if (TGraficFormRileva* chart = GraficFormRileva.IfBuilt()) {
+        chart->Memo.SetVisible(false);
+        chart->Immagine.SetVisible(true);
     }
     ApplyPressureUnit();
     for (int m = 0; m < kMethodCount; ++m)
@@ -101,13 +101,13 @@ void TMainForm::FirstActivation() {
     // The last name that marks a diver known by a pseudonym, in the language of this first activation.
     Research.Diver.PseudonymWord = Pick(Text3{"PSEUDONIMO", "NICKNAME", "PSEUDONYME"});
     Frame.OwnerName = app::ReadOwnerName();
-    if (AboutBox)
-        app::FillAboutBox(*AboutBox, s);
+    if (TAboutBox* box = AboutBox.IfBuilt())
+        app::FillAboutBox(*box, s);
     Frame.StartupDone = true;
     app::ArmAboutAutoClose(s);
 
     vcl::TStringList scratch;
-    app::ReadSensorRanges(TextForm ? TextForm->RichEditText.Lines() : scratch);
+    app::ReadSensorRanges(TextForm.IfBuilt() ? TextForm->RichEditText.Lines() : scratch);
     OpenCommandLineFile();
     Frame.FirstActivationPending = false;
     app::MarkFirstStartDone();

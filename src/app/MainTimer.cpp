@@ -27,6 +27,7 @@
 #include "observations/windows/RelievForm.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
+#include "profile/PlannedDive.h"
 #include "profile/SaturationChaining.h"
 #include "profile/SensorScaling.h"
 #include "profile/TensionCompanions.h"
@@ -34,6 +35,7 @@
 #include "profile/windows/ComputerForm1.h"
 #include "profile/windows/DateTimePicker.h"
 #include "research/ResearchServices.h"
+#include "research/SessionWindowState.h"
 #include "research/windows/PagesDlgMod.h"
 #include "research/windows/SessionForm1.h"
 #include "research/windows/SubForm.h"
@@ -71,9 +73,19 @@ TMDIChild* ActiveProfileWindow(const TMainForm& frame) {
     return dynamic_cast<TMDIChild*>(frame.ActiveMDIChild());
 }
 
-void CloseForm(vcl::TForm* form) {
-    if (form)
-        form->Close();
+// The session window's own timer serves the requests to open the diver dialog again: a request set before the
+// window is built builds it, so that its timer runs.
+void BuildSessionWindowForItsRequests() {
+    if (research::SubForm.Due() &&
+        (research::SessionWindow().ReopenDiverRequest || profile::Planning().OpenDiverDialogRequest))
+        research::SubForm.Get();
+}
+
+// A window never built has nothing to close.
+template <class T>
+void CloseForm(vcl::LazyForm<T>& form) {
+    if (T* built = form.IfBuilt())
+        built->Close();
 }
 
 // No work of a profile in progress: New, Open and the File menu's third entry are all enabled.
@@ -182,7 +194,8 @@ void CloseAboutBox(TMainForm& f) {
 
 // The survey window's requests: the depth chosen elsewhere, the survey shown again, its checklists.
 void ServeSurveyWindow(TMainForm& f, vcl::TObject* Sender) {
-    TRelievForm* survey = RelievForm;
+    // A survey window not built yet has no request.
+    TRelievForm* survey = RelievForm.IfBuilt();
     if (!survey)
         return;
     if (!f.Observations.Requests.PendingSurveyDepth.empty() && survey->AwaitsDepth())
@@ -271,7 +284,7 @@ void CloseProgressAndChart(TMainForm& f) {
     // A handler that shows the frame's bar finds it hidden again on the first tick after it.
     if (f.ProgressBar.Visible() && f.ProgressBar.Enabled())
         f.ProgressBar.Hide();
-    if (GraficFormDL7 && GraficFormDL7->Visible() && f.Import.Requests.CloseDl7ChartRequested) {
+    if (GraficFormDL7.IfBuilt() && GraficFormDL7->Visible() && f.Import.Requests.CloseDl7ChartRequested) {
         ++f.Import.Requests.Dl7ChartCloseCount;
         if (f.Import.Requests.Dl7ChartCloseCount > f.Import.Requests.Dl7ChartCloseTicks) {
             f.Import.Requests.CloseDl7ChartRequested = false;
@@ -375,8 +388,8 @@ void UpdateCommandStates(TMainForm& f) {
         button->SetVisible(true);
         button->SetEnabled(true);
     }
-    if (RelievForm)
-        RelievForm->UnlinkFromOtherProfile(caption);
+    if (TRelievForm* survey = RelievForm.IfBuilt())
+        survey->UnlinkFromOtherProfile(caption);
     // A planned dive's tracing has ended: the session workflow goes on (it clears the request itself).
     if (f.Research.Requests.ResumeWorkflowAfterTracing)
         RunCaught([&f] { GestisciModuli(&f); }, "GestisciModuli 2 error.");
@@ -414,6 +427,7 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
         if (Frame.Requests.CloseRequested && !Research.Requests.EmailJobsPending)
             Close();
         ServeSeries(*this, Sender);
+        BuildSessionWindowForItsRequests();
         CloseRequestedWindows(*this);
         ReopenProfiles(*this, Sender);
         CloseAboutBox(*this);
@@ -480,8 +494,8 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
             SetCursor(vcl::crHelp);
         else if (Cursor() == vcl::crHelp)
             SetCursor(vcl::crDefault);
-        if (PagesDlgMod)
-            PagesDlgMod->HidePPO2CaptionWithoutButton();
+        if (research::TPagesDlgMod* dialog = PagesDlgMod.IfBuilt())
+            dialog->HidePPO2CaptionWithoutButton();
         // One sample of the real-time tracing.
         if (TMDIChild* child = ActiveProfileWindow(*this))
             TraceStep(child);

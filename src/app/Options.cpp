@@ -15,7 +15,7 @@ using namespace common;
 
 namespace app {
 
-TOptionsForm* OptionsForm = nullptr;
+vcl::LazyForm<TOptionsForm> OptionsForm;
 int LanguageAtShow = 0;
 int PickedLanguage = 0;
 

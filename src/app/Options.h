@@ -9,6 +9,7 @@
 #include "app/FieldDefaultsFile.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/StringList.h"
@@ -58,7 +59,7 @@ private:
     void ToggleOption(int item);
     std::string languageCaption_;  // RadioGroup1's caption as the last show set it
 };
-extern TOptionsForm* OptionsForm;
+extern vcl::LazyForm<TOptionsForm> OptionsForm;
 
 // LanguageIndex at the last show of the Options window, and the language picked at its last OK.
 extern int LanguageAtShow;

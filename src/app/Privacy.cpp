@@ -10,7 +10,7 @@ using namespace common;
 
 namespace app {
 
-TPrivacyForm* PrivacyForm = nullptr;
+vcl::LazyForm<TPrivacyForm> PrivacyForm;
 
 TPrivacyForm::TPrivacyForm() {
     SetName("PrivacyForm");
@@ -95,7 +95,7 @@ void TPrivacyForm::RadioGroup1Click(vcl::TObject*) {
     Close();
 }
 
-TModulForm* ModulForm = nullptr;
+vcl::LazyForm<TModulForm> ModulForm;
 
 TModulForm::TModulForm() {
     SetName("ModulForm");

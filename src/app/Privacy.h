@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace app {
@@ -21,7 +22,7 @@ public:
     vcl::TRichEdit RichEditText{this};
     vcl::TRadioGroup RadioGroup1{this};
 };
-extern TPrivacyForm* PrivacyForm;
+extern vcl::LazyForm<TPrivacyForm> PrivacyForm;
 
 // A text the caller wants reviewed and confirmed: the caller sets the caption, the text and
 // ModulButtonCaption, shows it modally and reads or prints RichEditText afterwards.
@@ -36,7 +37,7 @@ public:
     vcl::TBitBtn BitBtn1{&Panel1};
     vcl::TRichEdit RichEditText{this};
 };
-extern TModulForm* ModulForm;
+extern vcl::LazyForm<TModulForm> ModulForm;
 
 // The text file of the program folder that serves a use in a language: "<base>L1.rtf" (English) or
 // "<base>L2.rtf" (French) when present, else "<base>.rtf" when present, else empty.

@@ -7,7 +7,7 @@ using namespace common;
 
 namespace app {
 
-TProgressBarForm* ProgressBarForm = nullptr;
+vcl::LazyForm<TProgressBarForm> ProgressBarForm;
 
 TProgressBarForm::TProgressBarForm() {
     SetName("ProgressBarForm");

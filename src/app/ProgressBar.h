@@ -4,6 +4,7 @@
 
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 
 namespace app {
 
@@ -18,7 +19,7 @@ public:
 
     vcl::TProgressBar ProgressBar{this};
 };
-extern TProgressBarForm* ProgressBarForm;
+extern vcl::LazyForm<TProgressBarForm> ProgressBarForm;
 
 // The caption for the work in progress, from OpenedFileSize and the Preparing/Importing/Reading flags of the
 // application state, in the current language (empty when nothing matches).

@@ -8,7 +8,7 @@ using namespace common;
 
 namespace app {
 
-TStartBox* StartBox = nullptr;
+vcl::LazyForm<TStartBox> StartBox;
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Timer.h"
 
 namespace app {
@@ -21,7 +22,7 @@ public:
     // Ticks since the window was last shown.
     int TickCount = 0;
 };
-extern TStartBox* StartBox;
+extern vcl::LazyForm<TStartBox> StartBox;
 
 // The version line of the splash picture ("Versione " and the version), in the language of the run.
 std::string SplashVersionText();

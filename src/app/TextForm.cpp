@@ -14,7 +14,7 @@ using namespace common;
 
 namespace app {
 
-TTextForm* TextForm = nullptr;
+vcl::LazyForm<TTextForm> TextForm;
 
 namespace {
 

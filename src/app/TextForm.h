@@ -6,6 +6,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
@@ -44,7 +45,7 @@ public:
     vcl::TPrintDialog* PrintDialog = &ownPrintDialog_;
     vcl::TPrinterSetupDialog* PrintSetupDialog = &ownPrintSetupDialog_;
 };
-extern TTextForm* TextForm;
+extern vcl::LazyForm<TTextForm> TextForm;
 
 // The report page of a printed text, in printer units: 216 in from the left and 175 down from the top of a
 // 3000 x 5000 page, as the design laid it out.

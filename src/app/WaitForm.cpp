@@ -4,7 +4,7 @@
 
 namespace app {
 
-TWaitForm* WaitForm = nullptr;
+vcl::LazyForm<TWaitForm> WaitForm;
 
 TWaitForm::TWaitForm() {
     SetName("WaitForm");

@@ -2,6 +2,7 @@
 // The wait window: WaitCaption over WaitMessage; it closes itself after WaitTicks ticks of its one-second timer
 // when WaitTicks is above 0, and otherwise stays until the user closes it.
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
@@ -21,6 +22,6 @@ public:
     // Ticks since the window was last shown.
     int TickCount = 0;
 };
-extern TWaitForm* WaitForm;
+extern vcl::LazyForm<TWaitForm> WaitForm;
 
 }  // namespace app

@@ -5,7 +5,7 @@
 
 namespace common {
 
-TXmlForm* XmlForm = nullptr;
+vcl::LazyForm<TXmlForm> XmlForm;
 
 TXmlForm::TXmlForm() {
     SetName("XmlForm");
@@ -17,7 +17,7 @@ TXmlForm::TXmlForm() {
     Memo.SetScrollBars(vcl::ssVertical);
 }
 
-TFineSessioneForm* FineSessioneForm = nullptr;
+vcl::LazyForm<TFineSessioneForm> FineSessioneForm;
 
 TFineSessioneForm::TFineSessioneForm() {
     SetName("FineSessioneForm");
@@ -31,7 +31,7 @@ TFineSessioneForm::TFineSessioneForm() {
     ListBox.SetSorted(true);
 }
 
-TOKBottomDlg* OKBottomDlg = nullptr;
+vcl::LazyForm<TOKBottomDlg> OKBottomDlg;
 
 TOKBottomDlg::TOKBottomDlg() {
     SetName("OKBottomDlg");
@@ -54,7 +54,7 @@ TOKBottomDlg::TOKBottomDlg() {
     CancelBtn.SetBounds(159, 180, 75, 25);
 }
 
-TMultiMemoForm* MultiMemoForm = nullptr;
+vcl::LazyForm<TMultiMemoForm> MultiMemoForm;
 
 TMultiMemoForm::TMultiMemoForm() {
     SetName("MultiMemoForm");
@@ -66,7 +66,7 @@ TMultiMemoForm::TMultiMemoForm() {
     }
 }
 
-TTempForm* TempForm = nullptr;
+vcl::LazyForm<TTempForm> TempForm;
 
 TTempForm::TTempForm() {
     SetName("TempForm");

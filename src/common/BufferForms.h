@@ -7,6 +7,7 @@
 #include "common/SharedBuffers.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -17,7 +18,7 @@ public:
     TXmlForm();
     vcl::TMemo Memo{this};
 };
-extern TXmlForm* XmlForm;
+extern vcl::LazyForm<TXmlForm> XmlForm;
 
 class TFineSessioneForm : public vcl::TForm {
 public:
@@ -25,7 +26,7 @@ public:
     vcl::TMemo Memo{this};
     vcl::TListBox ListBox{this};
 };
-extern TFineSessioneForm* FineSessioneForm;
+extern vcl::LazyForm<TFineSessioneForm> FineSessioneForm;
 
 class TOKBottomDlg : public vcl::TForm {
 public:
@@ -34,7 +35,7 @@ public:
     vcl::TButton OKBtn{this};
     vcl::TButton CancelBtn{this};
 };
-extern TOKBottomDlg* OKBottomDlg;
+extern vcl::LazyForm<TOKBottomDlg> OKBottomDlg;
 
 class TMultiMemoForm : public vcl::TForm {
 public:
@@ -43,7 +44,7 @@ public:
     vcl::TMemo Memo2{this};
     vcl::TMemo Memo3{this};
 };
-extern TMultiMemoForm* MultiMemoForm;
+extern vcl::LazyForm<TMultiMemoForm> MultiMemoForm;
 
 class TTempForm : public vcl::TForm {
 public:
@@ -53,7 +54,7 @@ public:
     vcl::TMemo Memo3{this};
     vcl::TMemo Memo4{this};
 };
-extern TTempForm* TempForm;
+extern vcl::LazyForm<TTempForm> TempForm;
 
 // Points the shared buffer hooks at these windows (each looked up when used, so a window made later counts).
 void InstallBufferForms();

@@ -55,8 +55,8 @@ struct GasMixtureTableRecord {
     std::int16_t DescribedMixtureIndex = 0;
     std::int16_t DescribedGasIndex = 0;
 
-    // kg/cm², set by the new-profile parameters dialog: its creation puts them at its bars' tops (1.6325034 and
-    // 5.7034535), each showing at 1.43 and 4.17.
+    // kg/cm², set by the new-profile parameters dialog: the program's start and the dialog's creation
+    // put them at its bars' tops (1.6325034 and 5.7034535), each showing at 1.43 and 4.17.
     float OxygenPartialPressureLimit = 1.43f;
     float NitrogenPartialPressureLimit = 4.17f;
 };

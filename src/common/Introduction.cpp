@@ -4,7 +4,7 @@
 
 namespace common {
 
-TIntroductionForm* IntroductionForm = nullptr;
+vcl::LazyForm<TIntroductionForm> IntroductionForm;
 
 TIntroductionForm::TIntroductionForm() {
     SetName("IntroductionForm");

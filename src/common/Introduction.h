@@ -3,6 +3,7 @@
 // it modally and reads Edit afterwards; the dialog only keeps the typed text within the free-text characters.
 // One instance serves every caller and keeps the texts of its last use.
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace common {
@@ -20,6 +21,6 @@ public:
     vcl::TLabel Label2{this};
     vcl::TButton Button{this};
 };
-extern TIntroductionForm* IntroductionForm;
+extern vcl::LazyForm<TIntroductionForm> IntroductionForm;
 
 }  // namespace common

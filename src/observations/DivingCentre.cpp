@@ -25,6 +25,14 @@ const std::vector<Text3>& DivingCentreProfessions() {
     return professions;
 }
 
+void RecordProfessionTranslationRows() {
+    const std::vector<Text3>& professions = DivingCentreProfessions();
+    for (size_t i = kFirstTranslatedProfession; i < professions.size(); ++i) {
+        Slots(professions[i]);
+        AddTranslationRow();
+    }
+}
+
 const std::vector<std::string>& TrainingAgencies() {
     // The last one is this program's choice of a further agency of the same form.
     static const std::vector<std::string> agencies = {

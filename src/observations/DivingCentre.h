@@ -10,6 +10,8 @@ namespace observations {
 // The professions in list order (the first empty); from "IMPIEGATO" on each also makes a translation row.
 const std::vector<common::Text3>& DivingCentreProfessions();
 inline constexpr int kFirstTranslatedProfession = 2;
+// Records the professions' translation rows (from kFirstTranslatedProfession on, in list order).
+void RecordProfessionTranslationRows();
 // The training agencies, the same in every language (the first empty).
 const std::vector<std::string>& TrainingAgencies();
 

@@ -2,6 +2,6 @@
 
 namespace observations {
 
-TDopplerForm* DopplerForm = nullptr;
+vcl::LazyForm<TDopplerForm> DopplerForm;
 
 }  // namespace observations

@@ -79,4 +79,10 @@ struct SurveyWindowState {
 
 SurveyWindowState& SurveyWindow();
 
+// Names the surveys' folder and the session's survey files under the shared paths' survey folder (when surveys are
+// on): the start names them, so that a session's closing finds them whether or not the survey window was opened.
+// Only the names: the folders are made when the window is first shown, once the start-up has settled where the
+// user's data may go (a refused documents folder leaves nothing made anywhere).
+void NameSurveyFiles();
+
 }  // namespace observations

@@ -10,6 +10,7 @@
 #include "vcl/Guarded.h"
 
 #include "vcl/Controls.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Modal.h"
 
 class QMainWindow;
@@ -233,6 +234,14 @@ public:
         reference = new T(std::forward<Args>(args)...);
         Created(reference);
         return reference;
+    }
+    // The same for a window reached by a name that builds it on first use.
+    template <class T, class... Args>
+    T* CreateForm(LazyForm<T>& reference, Args&&... args) {
+        T* form = nullptr;
+        CreateForm(form, std::forward<Args>(args)...);
+        reference = form;
+        return form;
     }
     void Created(TForm* form);
     void ProcessMessages();

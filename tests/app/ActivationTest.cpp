@@ -410,7 +410,8 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
                                                  "copied."}));
     EXPECT_EQ(m.Research.FieldDefaultTable[5], "Roma");
     EXPECT_EQ(m.Research.FieldDefaultTable[6], "");
-    EXPECT_EQ(FineSessioneForm->Memo.Lines().Count(), 200);  // left holding the file
+    // Read through a list of its own: the buffer window is not built for it.
+    EXPECT_EQ(FineSessioneForm.IfBuilt(), nullptr);
     EXPECT_EQ(p.DiveLogbookFile, p.UserProgramFolder + "/Registre des plongées.txt");
     EXPECT_EQ(p.SurveyLogbookFile, p.UserProgramFolder + "/Registre des relevés.txt");
     EXPECT_EQ(m.Shared.NewDiveDateTime.ChosenStartDate, m.Shared.NewDiveDateTime.DefaultStartDate);

@@ -73,7 +73,7 @@ TEST_F(Buffers, TheSmallWindowsAreCreatedHiddenWithEmptyBuffersAndFreedCleanly) 
         return mrNone;
     });
     EXPECT_EQ(OKBottomDlg->ShowModal(), mrCancel);
-    auto release = [](auto*& form) {
+    auto release = [](auto& form) {
         Free(form);
         form = nullptr;
     };

@@ -1,5 +1,6 @@
 // The start of the program: its windows, the frame's state and its captions in the three languages.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <QMainWindow>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "app/TextForm.h"
 #include "app/WaitForm.h"
 #include "common/BufferForms.h"
+#include "common/GasMixtures.h"
 #include "common/Introduction.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
@@ -28,17 +30,18 @@
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
 #include "import/windows/SelectForm.h"
-#include "observations/windows/DopplerForm.h"
-#include "observations/windows/FotoForm.h"
-#include "observations/windows/MemoForm.h"
-#include "observations/windows/RelievForm.h"
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DivingForm.h"
+#include "observations/windows/DopplerForm.h"
+#include "observations/windows/FotoForm.h"
 #include "observations/windows/ImageForm1.h"
 #include "observations/windows/LegendForm.h"
 #include "observations/windows/LocalForm.h"
+#include "observations/windows/MemoForm.h"
 #include "observations/windows/OrgForm.h"
+#include "observations/windows/RelievForm.h"
 #include "printing/windows/PointForm.h"
+#include "profile/SelfLimits.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/CameraForm.h"
 #include "profile/windows/ChildWin.h"
@@ -55,13 +58,13 @@
 #include "profile/windows/TabelForm1.h"
 #include "profile/windows/TensionsForm.h"
 #include "profile/windows/WatchForm.h"
-#include "research/windows/EmailClientDialogForm.h"
 #include "research/ModuloImmersione.h"
+#include "research/windows/EmailClientDialogForm.h"
 #include "research/windows/PagesDlgMod.h"
+#include "research/windows/PasswordDlgPersonal.h"
 #include "research/windows/RebForm.h"
 #include "research/windows/SessionForm1.h"
 #include "research/windows/SubForm.h"
-#include "research/windows/PasswordDlgPersonal.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 
@@ -84,67 +87,98 @@ TEST_F(MainForms, StaticsHoldTheirInitialTextsBeforeStart) {
     EXPECT_EQ(MainTimerInterval, 300);
 }
 
-TEST_F(MainForms, EveryWindowIsCreatedOnceInItsOrderWithTheFrameFirst) {
+TEST_F(MainForms, EveryWindowIsBuiltOnceWhenFirstUsedWithTheFrameFirst) {
     Start(1);
-    std::vector<vcl::TForm*> expected = {
-        MainForm,
-        AboutBox,
-        ComputerForm1,
-        PreferencesForm,
-        TextForm,
-        ReportForm1,
-        TabelForm1,
-        GraficFormPress,
-        GraficForm1,
-        CalCosForm,
-        ConvertkForm,
-        DebugForm,
-        OptionsForm,
-        ProgressBarForm,
-        SelectForm,
-        GraficFormRileva,
-        DataTimePickerForm,
-        PointForm,
-        SubForm,
-        PagesDlgMod,
-        SessionForm1,
-        PasswordDlgPersonal,
-        LocalForm,
-        XmlForm,
-        DopplerForm,
-        ChoiseForm,
-        RelievForm,
-        MemoForm,
-        DivingForm,
-        OrgForm,
-        ImageForm1,
-        FotoForm,
-        LegendForm,
-        IntroductionForm,
-        PrivacyForm,
-        GraficFormPerc,
-        ModulForm,
-        TensionsForm,
-        WatchForm,
-        CameraForm,
-        FineSessioneForm,
-        MixtureForm,
-        DL7Form,
-        GraficFormDL7,
-        StartBox,
-        OKBottomDlg,
-        MultiMemoForm,
-        WaitForm,
-        RebForm,
-        TempForm,
-        EmailClientDialogForm,
-        LanguagesForm,
+    // At start only the frame is built; every other window is due and built when the program first uses it.
+    ASSERT_EQ(vcl::Screen().FormCount(), 1);
+    EXPECT_EQ(vcl::Screen().Forms(0), MainForm);
+    auto built = [](auto& form) -> vcl::TForm* {
+        EXPECT_TRUE(static_cast<bool>(form));
+        EXPECT_FALSE(form == nullptr);
+        return form.IfBuilt();
     };
-    ASSERT_EQ(expected.size(), 52u);
+    auto use = [](auto& form) -> vcl::TForm* { return form.Get(); };
+#define PELAGOR_EVERY_WINDOW(X) \
+    X(AboutBox)                 \
+    X(ComputerForm1)            \
+    X(PreferencesForm)          \
+    X(TextForm)                 \
+    X(ReportForm1)              \
+    X(TabelForm1)               \
+    X(GraficFormPress)          \
+    X(GraficForm1)              \
+    X(CalCosForm)               \
+    X(ConvertkForm)             \
+    X(DebugForm)                \
+    X(OptionsForm)              \
+    X(ProgressBarForm)          \
+    X(SelectForm)               \
+    X(GraficFormRileva)         \
+    X(DataTimePickerForm)       \
+    X(PointForm)                \
+    X(SubForm)                  \
+    X(PagesDlgMod)              \
+    X(SessionForm1)             \
+    X(PasswordDlgPersonal)      \
+    X(LocalForm)                \
+    X(XmlForm)                  \
+    X(DopplerForm)              \
+    X(ChoiseForm)               \
+    X(RelievForm)               \
+    X(MemoForm)                 \
+    X(DivingForm)               \
+    X(OrgForm)                  \
+    X(ImageForm1)               \
+    X(FotoForm)                 \
+    X(LegendForm)               \
+    X(IntroductionForm)         \
+    X(PrivacyForm)              \
+    X(GraficFormPerc)           \
+    X(ModulForm)                \
+    X(TensionsForm)             \
+    X(WatchForm)                \
+    X(CameraForm)               \
+    X(FineSessioneForm)         \
+    X(MixtureForm)              \
+    X(DL7Form)                  \
+    X(GraficFormDL7)            \
+    X(StartBox)                 \
+    X(OKBottomDlg)              \
+    X(MultiMemoForm)            \
+    X(WaitForm)                 \
+    X(RebForm)                  \
+    X(TempForm)                 \
+    X(EmailClientDialogForm)    \
+    X(LanguagesForm)
+#define PELAGOR_BUILT(form) built(form),
+#define PELAGOR_USE(form) use(form),
+    const std::vector<vcl::TForm*> before = {PELAGOR_EVERY_WINDOW(PELAGOR_BUILT)};
+    EXPECT_EQ(std::count(before.begin(), before.end(), nullptr), 51);
+    // The start still records the translation rows, the limits and the names those windows' building gave.
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 154);
+    EXPECT_EQ(common::GasMixtureTable.OxygenPartialPressureLimit, profile::PpO2Max);
+    EXPECT_EQ(common::GasMixtureTable.NitrogenPartialPressureLimit, profile::PpN2Max);
+    // Showing the frame and its first ticks build only what they show: the splash.
+    ShowFrame();
+    MainForm->TimerMainTimer(nullptr);
+    MainForm->TimerMainTimer(nullptr);
+    ASSERT_EQ(vcl::Screen().FormCount(), 2);
+    EXPECT_EQ(vcl::Screen().Forms(1), StartBox);
+    const std::vector<vcl::TForm*> first = {PELAGOR_EVERY_WINDOW(PELAGOR_USE)};
+    const std::vector<vcl::TForm*> again = {PELAGOR_EVERY_WINDOW(PELAGOR_USE)};
+#undef PELAGOR_USE
+#undef PELAGOR_BUILT
+#undef PELAGOR_EVERY_WINDOW
+    EXPECT_EQ(first, again);
+    ASSERT_EQ(first.size(), 51u);
     ASSERT_EQ(vcl::Screen().FormCount(), 52);
-    for (int i = 0; i < 52; ++i) {
-        EXPECT_NE(expected[static_cast<size_t>(i)], nullptr) << i;
-        EXPECT_EQ(vcl::Screen().Forms(i), expected[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(vcl::Screen().Forms(0), MainForm);
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NE(first[i], nullptr) << i;
+        int seen = 0;
+        for (int f = 0; f < vcl::Screen().FormCount(); ++f)
+            seen += vcl::Screen().Forms(f) == first[i];
+        EXPECT_EQ(seen, 1) << i;
     }
     EXPECT_EQ(vcl::Application().MainForm(), MainForm);
     // The title stays "Pelagor" whatever the language; the frame's caption is in the language.

@@ -11,6 +11,7 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "observations/Chooser.h"
+#include "observations/DivingCentre.h"
 #include "observations/Location.h"
 #include "observations/ObservationState.h"
 #include "observations/windows/ChoiseForm.h"
@@ -416,8 +417,12 @@ protected:
     std::unique_ptr<TDivingForm> form;
 };
 
-TEST_F(DivingCentreWindow, CreationFillsTheListsAndNineTranslationRows) {
+// The professions' nine translation rows are the start's to record (whether or not the window is ever built);
+// building the window adds none.
+TEST_F(DivingCentreWindow, CreationFillsTheListsAndTheStartRecordsNineTranslationRows) {
     const auto& language = shared::State().Language;
+    ASSERT_EQ(language.TranslationRowCount, rowsBefore);
+    observations::RecordProfessionTranslationRows();
     ASSERT_EQ(language.TranslationRowCount - rowsBefore, 9);
     EXPECT_EQ(language.TranslationTable[0][static_cast<size_t>(rowsBefore)], "IMPIEGATO");
     EXPECT_EQ(language.TranslationTable[1][static_cast<size_t>(rowsBefore + 8)], "OTHER");

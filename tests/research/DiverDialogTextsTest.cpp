@@ -422,6 +422,9 @@ TEST_F(DiverDialogTextsTest, TheDiverDialogAppliesItsTextsWhenBuilt) {
     EXPECT_EQ(dialog.Caption(), "Titre");
     EXPECT_EQ(dialog.TabSheet1.Caption(), "Données personnelles");
     EXPECT_EQ(dialog.TabSheet6.Caption(), "Dossier des fichiers");
+    // The dialog's rows are the start's to record, whether or not the dialog is ever built.
+    EXPECT_EQ(shared::State().Language.TranslationRowCount, 7);
+    RecordDiverDialogTranslationRows();
     EXPECT_EQ(shared::State().Language.TranslationRowCount, 145);
     EXPECT_EQ(TranslateToItalian("Aucun"), "Nessuno");
 

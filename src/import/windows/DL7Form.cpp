@@ -18,7 +18,7 @@ using namespace profile;
 
 namespace imports {
 
-TDL7Form* DL7Form = nullptr;
+vcl::LazyForm<TDL7Form> DL7Form;
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "import/Dl7Profile.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace imports {
@@ -43,7 +44,7 @@ public:
     int DeleteSample = 0;
     std::string PointerTimeText;
 };
-extern TDL7Form* DL7Form;
+extern vcl::LazyForm<TDL7Form> DL7Form;
 
 // The conversions of the program's own number reading and formatting, for the profile reader.
 imports::Dl7ProfileConversions ProgramDl7Conversions();

@@ -24,7 +24,7 @@ using namespace profile;
 
 namespace imports {
 
-TGraficFormDL7* GraficFormDL7 = nullptr;
+vcl::LazyForm<TGraficFormDL7> GraficFormDL7;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Menus.h"
 #include "vcl/PaintBox.h"
 #include "vcl/StdCtrls.h"
@@ -80,6 +81,6 @@ private:
     vcl::TOpenDialog ownOpenDialog_;
     vcl::TPrintDialog ownPrintDialog_;
 };
-extern TGraficFormDL7* GraficFormDL7;
+extern vcl::LazyForm<TGraficFormDL7> GraficFormDL7;
 
 }  // namespace imports

@@ -25,7 +25,7 @@ using namespace common;
 
 namespace imports {
 
-TSelectForm* SelectForm = nullptr;
+vcl::LazyForm<TSelectForm> SelectForm;
 
 namespace {
 
@@ -43,9 +43,13 @@ SelectFormHooks& SelectHooks() {
     return hooks;
 }
 
-TSelectForm::TSelectForm() {
-    // The imports fill whichever window SelectForm points at.
+void InstallSelectForm() {
+    // The imports fill whichever window SelectForm points at (built at its first use).
     imports::InstallSelectWindow([]() -> imports::SelectWindow* { return SelectForm; });
+}
+
+TSelectForm::TSelectForm() {
+    InstallSelectForm();
     SetName("SelectForm");
     SetCaption("SelectForm");
     SetPosition(vcl::poScreenCenter);

@@ -8,6 +8,7 @@
 
 #include "import/SelectWindow.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -62,7 +63,9 @@ public:
 private:
     bool ItemSelected(int index) const;
 };
-extern TSelectForm* SelectForm;
+extern vcl::LazyForm<TSelectForm> SelectForm;
+// Makes the imports fill the window SelectForm names; the program installs it at start, the window when built.
+void InstallSelectForm();
 
 // Empties the current dive's texts that the decoding and import of one dive fill (the start date and the
 // other texts keep their values).

@@ -15,7 +15,7 @@ using namespace profile;
 
 namespace observations {
 
-TChoiseForm* ChoiseForm = nullptr;
+vcl::LazyForm<TChoiseForm> ChoiseForm;
 
 TChoiseForm::TChoiseForm() {
     SetName("ChoiseForm");

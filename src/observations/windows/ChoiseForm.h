@@ -4,6 +4,7 @@
 // deletes a stored diver with his files and marks a site or a profile that its caller then removes.
 #include "observations/Chooser.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -36,6 +37,6 @@ private:
     // A copy of the name: the listed item it was taken from leaves the list on the way.
     void DeleteStoredDiver(const std::string name);
 };
-extern TChoiseForm* ChoiseForm;
+extern vcl::LazyForm<TChoiseForm> ChoiseForm;
 
 }  // namespace observations

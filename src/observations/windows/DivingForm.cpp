@@ -4,8 +4,8 @@
 
 #include "common/Language.h"
 #include "observations/DivingCentre.h"
-#include "research/windows/PagesDlgMod.h"
 #include "research/ResearchState.h"
+#include "research/windows/PagesDlgMod.h"
 #include "vcl/Colors.h"
 
 using namespace common;
@@ -13,7 +13,7 @@ using namespace research;
 
 namespace observations {
 
-TDivingForm* DivingForm = nullptr;
+vcl::LazyForm<TDivingForm> DivingForm;
 
 TDivingForm::TDivingForm() {
     SetName("DivingForm");
@@ -94,13 +94,8 @@ void TDivingForm::FormCreate(vcl::TObject*) {
                                "Nom de l'école de plongée ou société *"}));
     ComboBox4.Items().Clear();
     const std::vector<Text3>& professions = observations::DivingCentreProfessions();
-    for (size_t i = 0; i < professions.size(); ++i) {
-        ComboBox4.Items().Add(Pick(professions[i]));
-        if (static_cast<int>(i) >= observations::kFirstTranslatedProfession) {
-            Slots(professions[i]);
-            AddTranslationRow();
-        }
-    }
+    for (const Text3& profession : professions)
+        ComboBox4.Items().Add(Pick(profession));
     ComboBox5.Items().Clear();
     for (const std::string& agency : observations::TrainingAgencies())
         ComboBox5.Items().Add(agency);

@@ -3,6 +3,7 @@
 // and reads them back when it stores him; the dialog itself stores nothing: it cleans what is typed, marks the
 // empty mandatory values and asks for the vCard's rewrite when the fax number was visited.
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -40,6 +41,6 @@ private:
     // The control's text cleaned; a mandatory one turns yellow while empty.
     void Clean(vcl::TControl& control, bool mandatory);
 };
-extern TDivingForm* DivingForm;
+extern vcl::LazyForm<TDivingForm> DivingForm;
 
 }  // namespace observations

@@ -9,6 +9,7 @@
 #include "observations/Doppler.h"
 #include "observations/DopplerForm.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -105,7 +106,7 @@ private:
     // The value field (or 8 for the comment) entered and not yet left, -1 for none.
     int entered_ = -1;
 };
-extern TDopplerForm* DopplerForm;
+extern vcl::LazyForm<TDopplerForm> DopplerForm;
 
 // Asks whether to play the recording last copied for playback, hands the work copy to the desktop's player,
 // waits for the user's word that it has ended, plays the closing sound and deletes the work copy. The main

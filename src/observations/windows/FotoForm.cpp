@@ -19,7 +19,7 @@ using namespace common;
 
 namespace observations {
 
-TFotoForm* FotoForm = nullptr;
+vcl::LazyForm<TFotoForm> FotoForm;
 
 TFotoForm::TFotoForm() {
     SetName("FotoForm");

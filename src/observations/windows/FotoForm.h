@@ -4,6 +4,7 @@
 // survey state's PhotoListText ("path|" each): every activation rebuilds the list from it and every closing
 // writes it back, unless the current diver refused the processing of his data.
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/Menus.h"
 
@@ -26,6 +27,6 @@ public:
     vcl::TPopupMenu PopupMenuFilesFoto{this};
     vcl::TMenuItem Aggiungiunfile, Cancellailfile, Apriilfile, EsciOra;
 };
-extern TFotoForm* FotoForm;
+extern vcl::LazyForm<TFotoForm> FotoForm;
 
 }  // namespace observations

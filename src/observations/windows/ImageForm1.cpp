@@ -18,7 +18,7 @@ using namespace common;
 
 namespace observations {
 
-TImageForm1* ImageForm1 = nullptr;
+vcl::LazyForm<TImageForm1> ImageForm1;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
@@ -30,7 +31,7 @@ public:
     vcl::TPopupMenu PopupMenuImage{this};
     vcl::TMenuItem Precedente, Successiva, Inserisci, Esci;
 };
-extern TImageForm1* ImageForm1;
+extern vcl::LazyForm<TImageForm1> ImageForm1;
 
 // Shows one photo file modally, with its caption and the local names window; false (after saying so) when the
 // file is no picture.

@@ -7,7 +7,7 @@ using namespace common;
 
 namespace observations {
 
-TLegendForm* LegendForm = nullptr;
+vcl::LazyForm<TLegendForm> LegendForm;
 
 TLegendForm::TLegendForm() {
     SetName("LegendForm");

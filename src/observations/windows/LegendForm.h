@@ -2,6 +2,7 @@
 // The local names window: the Italian local name, group path and information of the species last looked up,
 // shown under the photo viewer or, with the hint to add a photo, under the checklist. Never modal.
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace observations {
@@ -17,6 +18,6 @@ public:
 
     vcl::TMemo Memo{this};
 };
-extern TLegendForm* LegendForm;
+extern vcl::LazyForm<TLegendForm> LegendForm;
 
 }  // namespace observations

@@ -11,7 +11,7 @@ using namespace common;
 
 namespace observations {
 
-TLocalForm* LocalForm = nullptr;
+vcl::LazyForm<TLocalForm> LocalForm;
 
 TLocalForm::TLocalForm() {
     SetName("LocalForm");

@@ -7,6 +7,7 @@
 #include "observations/Location.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -50,6 +51,6 @@ private:
     bool SessionMode() const;
     static void FocusIfPossible(vcl::TControl& control);
 };
-extern TLocalForm* LocalForm;
+extern vcl::LazyForm<TLocalForm> LocalForm;
 
 }  // namespace observations

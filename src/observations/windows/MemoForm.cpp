@@ -9,7 +9,7 @@ using namespace common;
 
 namespace observations {
 
-TMemoForm* MemoForm = nullptr;
+vcl::LazyForm<TMemoForm> MemoForm;
 
 namespace {
 constexpr std::size_t kNotesLength = 150;
@@ -17,6 +17,13 @@ constexpr std::size_t kNotesLength = 150;
 
 std::string CutAndFilterNotes(const std::string& text) {
     return FilterFreeText(text.size() > kNotesLength ? text.substr(0, kNotesLength) : text);
+}
+
+void InstallMemoFormNotes() {
+    observations::OpenSurveyNotesHook() = [] {
+        if (MemoForm)
+            MemoForm->ShowModal();
+    };
 }
 
 TMemoForm::TMemoForm() {
@@ -36,11 +43,7 @@ TMemoForm::TMemoForm() {
     OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
     Memo.OnChange = [this](vcl::TObject* s) { MemoChange(s); };
     ButtonOkMemo.OnClick = [this](vcl::TObject* s) { ButtonOkMemoClick(s); };
-    // The catalogue's loader shows the notes when the species list cannot be filled.
-    observations::OpenSurveyNotesHook() = [] {
-        if (MemoForm)
-            MemoForm->ShowModal();
-    };
+    InstallMemoFormNotes();
 }
 
 void TMemoForm::FormActivate(vcl::TObject*) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace observations {
@@ -25,7 +26,10 @@ public:
     vcl::TButton ButtonOkMemo{&GroupBoxMemo};
     vcl::TMemo Memo{this};
 };
-extern TMemoForm* MemoForm;
+extern vcl::LazyForm<TMemoForm> MemoForm;
+// The catalogue's loader shows the notes in the window MemoForm names when the species list cannot be filled;
+// installed at start and when the window is built.
+void InstallMemoFormNotes();
 
 // The notes as the memo keeps them: the first 150 characters, then only those of the free-text set.
 std::string CutAndFilterNotes(const std::string& text);

@@ -22,7 +22,7 @@ using namespace common;
 
 namespace observations {
 
-TOrgForm* OrgForm = nullptr;
+vcl::LazyForm<TOrgForm> OrgForm;
 
 namespace {
 
@@ -49,6 +49,13 @@ void LoadCatalogue() {
 }
 
 }  // namespace
+
+void InstallOrgFormChecklist() {
+    observations::OpenChecklistHook() = [](ChecklistKind kind, const std::string& filter) {
+        if (OrgForm)
+            OrgForm->FillChecklist(kind, filter);
+    };
+}
 
 TOrgForm::TOrgForm() {
     SetName("OrgForm");
@@ -101,10 +108,7 @@ TOrgForm::TOrgForm() {
     OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
 
     // The survey window reaches the checklist, and the checklist's questions the boxes, through these.
-    observations::OpenChecklistHook() = [](ChecklistKind kind, const std::string& filter) {
-        if (OrgForm)
-            OrgForm->FillChecklist(kind, filter);
-    };
+    InstallOrgFormChecklist();
     observations::Hooks().Ask = [](const std::string& text) { return AskQuestion(text); };
     observations::Hooks().Input = AskLine;
     FormCreate(this);

@@ -9,6 +9,7 @@
 #include "observations/Checklist.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/Menus.h"
 
@@ -153,7 +154,9 @@ private:
     // current, which is no click of the user's.
     bool opening_ = false;
 };
-extern TOrgForm* OrgForm;
+extern vcl::LazyForm<TOrgForm> OrgForm;
+// The survey window opens the checklist in the window OrgForm names; installed at start and when it is built.
+void InstallOrgFormChecklist();
 
 void FillFloraChecklist(const std::string& filter);
 void FillFaunaChecklist(const std::string& filter);

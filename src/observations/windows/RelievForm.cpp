@@ -25,7 +25,7 @@ using namespace common;
 
 namespace observations {
 
-TRelievForm* RelievForm = nullptr;
+vcl::LazyForm<TRelievForm> RelievForm;
 
 namespace {
 
@@ -157,17 +157,7 @@ TRelievForm::TRelievForm() : LinkedProfileFile(observations::SurveyWindow().Link
 }
 
 void TRelievForm::FormCreate(vcl::TObject*) {
-    observations::SurveyWindowState& w = Survey();
-    w.SurveyFilesScrambled = true;
-    const shared::SharedState& shared = shared::State();
-    // Only the names: the folders are made when the window is first shown, once the start-up has settled where
-    // the user's data may go (a refused documents folder leaves nothing made anywhere).
-    if (shared.OptionFlags.SurveyFeature && !shared.ProgramPaths.SurveyBaseFolder.empty()) {
-        const std::string surveys = shared.ProgramPaths.SurveyBaseFolder + "/Cartella rilevamenti";
-        w.SurveysFolder = surveys;
-        w.SurveySessionTextFile = surveys + "/Survey.txt";
-        w.SurveySessionXmlFile = surveys + "/Survey.xml";
-    }
+    observations::NameSurveyFiles();
     SetHint(Pick({"|In questa finestra vanno forniti i rilevamenti effettuati, la profondità ed il tempo ...",
                   "|Insert here the surveys made, depth and time ...",
                   "|Vous devez insérer, dans cette fenêtre les relevés effectués, la profondeur et la durée ..."}));

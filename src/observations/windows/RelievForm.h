@@ -8,6 +8,7 @@
 
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -93,6 +94,6 @@ private:
     // which is no new showing.
     bool shown_ = false;
 };
-extern TRelievForm* RelievForm;
+extern vcl::LazyForm<TRelievForm> RelievForm;
 
 }  // namespace observations

@@ -20,7 +20,7 @@ using namespace profile;
 
 namespace printing {
 
-TPointForm* PointForm = nullptr;
+vcl::LazyForm<TPointForm> PointForm;
 
 namespace {
 

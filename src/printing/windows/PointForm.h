@@ -5,6 +5,7 @@
 // opens and writes everything back when it closes, however it is closed.
 #include "printing/DiveSite.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -136,7 +137,7 @@ private:
     void MeasuredChanged(vcl::TComboBox& box);
     void LayOutCoordinates();
 };
-extern TPointForm* PointForm;
+extern vcl::LazyForm<TPointForm> PointForm;
 
 // The search among the saved sites for the dialog's place: offers the matches in the chooser, fills the dialog
 // from the chosen one, empties it when the chooser was refused, deletes a site the user confirmed for deletion.

@@ -10,7 +10,7 @@ using namespace common;
 
 namespace profile {
 
-TCalCosForm* CalCosForm = nullptr;
+vcl::LazyForm<TCalCosForm> CalCosForm;
 
 TCalCosForm::TCalCosForm() {
     SetName("CalCosForm");

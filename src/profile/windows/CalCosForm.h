@@ -5,6 +5,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Menus.h"
 
 namespace profile {
@@ -42,6 +43,6 @@ public:
 private:
     vcl::TPen ownStartPen_;
 };
-extern TCalCosForm* CalCosForm;
+extern vcl::LazyForm<TCalCosForm> CalCosForm;
 
 }  // namespace profile

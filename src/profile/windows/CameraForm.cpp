@@ -22,7 +22,7 @@ using namespace common;
 
 namespace profile {
 
-TCameraForm* CameraForm = nullptr;
+vcl::LazyForm<TCameraForm> CameraForm;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // surface hands the profile to the new-profile text writer. Created at start, shown modally by File-New and by
 // the frame's diagnostic double click.
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Menus.h"
 #include "vcl/PaintBox.h"
 #include "vcl/StdCtrls.h"
@@ -49,6 +50,6 @@ private:
     // The gas menu: the mixture window on `mixture`, then the stroke's gas from what it chose.
     void ChooseGas(int mixture, bool nitrox, const std::string& caption);
 };
-extern TCameraForm* CameraForm;
+extern vcl::LazyForm<TCameraForm> CameraForm;
 
 }  // namespace profile

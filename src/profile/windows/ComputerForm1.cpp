@@ -38,7 +38,7 @@ void DrawPauseSign(vcl::TBitmap& picture) {
 }
 }  // namespace
 
-TComputerForm1* ComputerForm1 = nullptr;
+vcl::LazyForm<TComputerForm1> ComputerForm1;
 
 TComputerForm1::TComputerForm1() {
     SetName("ComputerForm1");

@@ -8,6 +8,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
@@ -70,7 +71,7 @@ public:
     // The live readings of vertical speed, breathing and temperature, as the main timer writes them.
     void ShowReadings(const std::string& speed, const std::string& breathing, const std::string& temperature);
 };
-extern TComputerForm1* ComputerForm1;
+extern vcl::LazyForm<TComputerForm1> ComputerForm1;
 
 // What the panel's steppers set and the requests its buttons make live in the profile windows' shared state
 // (profile::WindowState()).

@@ -16,7 +16,7 @@ using namespace common;
 
 namespace profile {
 
-TConvertkForm* ConvertkForm = nullptr;
+vcl::LazyForm<TConvertkForm> ConvertkForm;
 
 namespace {
 

@@ -14,7 +14,7 @@ using namespace common;
 
 namespace profile {
 
-TDataTimePickerForm* DataTimePickerForm = nullptr;
+vcl::LazyForm<TDataTimePickerForm> DataTimePickerForm;
 
 namespace {
 

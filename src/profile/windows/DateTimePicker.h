@@ -10,6 +10,7 @@
 #include "vcl/DateUtils.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace profile {
@@ -38,7 +39,7 @@ private:
     void StoreStartParts();
 };
 
-extern TDataTimePickerForm* DataTimePickerForm;
+extern vcl::LazyForm<TDataTimePickerForm> DataTimePickerForm;
 
 // Lets the model open this window through its date-time hook (while the window exists).
 void InstallDateTimePicker();

@@ -14,7 +14,7 @@ using namespace common;
 
 namespace profile {
 
-TGraficForm1* GraficForm1 = nullptr;
+vcl::LazyForm<TGraficForm1> GraficForm1;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Menus.h"
 #include "vcl/PaintBox.h"
 
@@ -37,7 +38,7 @@ public:
     vcl::TOpenDialog* OpenDialog = &ownOpenDialog_;
     vcl::TPrintDialog* PrintDialog = &ownPrintDialog_;
 };
-extern TGraficForm1* GraficForm1;
+extern vcl::LazyForm<TGraficForm1> GraficForm1;
 
 // Stores what the client area of `window` shows as "<name of fileName>.bmp" in the per-user profile folder (and,
 // for a planned dive with a print list, a copy in the print folder named in the list). Nothing for an empty name

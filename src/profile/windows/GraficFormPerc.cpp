@@ -20,7 +20,7 @@ using namespace common;
 
 namespace profile {
 
-TGraficFormPerc* GraficFormPerc = nullptr;
+vcl::LazyForm<TGraficFormPerc> GraficFormPerc;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Menus.h"
 
 namespace profile {
@@ -44,7 +45,7 @@ public:
     vcl::TOpenDialog* OpenDialog = &ownOpenDialog_;
     vcl::TPrintDialog* PrintDialog = &ownPrintDialog_;
 };
-extern TGraficFormPerc* GraficFormPerc;
+extern vcl::LazyForm<TGraficFormPerc> GraficFormPerc;
 
 // What the profile window's panel does for the chart at a traced sample s of its document: it records its own
 // caption, draws the chart of the document's selected method on the window scaled to its client area, and,

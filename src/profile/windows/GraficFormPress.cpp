@@ -18,7 +18,7 @@ using namespace common;
 
 namespace profile {
 
-TGraficFormPress* GraficFormPress = nullptr;
+vcl::LazyForm<TGraficFormPress> GraficFormPress;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "profile/windows/SampleCharts.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/Menus.h"
 
 namespace profile {
@@ -46,7 +47,7 @@ public:
     vcl::TOpenDialog* OpenDialog = &ownOpenDialog_;
     vcl::TPrintDialog* PrintDialog = &ownPrintDialog_;
 };
-extern TGraficFormPress* GraficFormPress;
+extern vcl::LazyForm<TGraficFormPress> GraficFormPress;
 
 // The M-value line (a, b) on the window's canvas with its current pen, in the geometry of its last chart.
 void DrawMValueLine(TGraficFormPress* window, float a, float b);

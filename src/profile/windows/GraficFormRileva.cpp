@@ -10,7 +10,7 @@ using namespace common;
 
 namespace profile {
 
-TGraficFormRileva* GraficFormRileva = nullptr;
+vcl::LazyForm<TGraficFormRileva> GraficFormRileva;
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace profile {
@@ -24,7 +25,7 @@ public:
     vcl::TMemo Memo{this};
     vcl::TImage Immagine{this};
 };
-extern TGraficFormRileva* GraficFormRileva;
+extern vcl::LazyForm<TGraficFormRileva> GraficFormRileva;
 
 // Lends the chart's memo to the model as the surveys chart's shared buffer (while the chart exists).
 void InstallSurveysChartBuffer();

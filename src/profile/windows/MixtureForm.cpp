@@ -15,7 +15,7 @@ using namespace common;
 
 namespace profile {
 
-TMixtureForm* MixtureForm = nullptr;
+vcl::LazyForm<TMixtureForm> MixtureForm;
 
 namespace {
 // On screen the bars stand O2, N2, He, Ar, Ne, Var, CO2, H2O: the place of each gas.

@@ -10,6 +10,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -61,6 +62,6 @@ private:
     std::array<std::unique_ptr<vcl::TEdit>, common::GasComponentCount> edits_;
     std::array<std::unique_ptr<vcl::TLabel>, common::GasComponentCount> labels_;
 };
-extern TMixtureForm* MixtureForm;
+extern vcl::LazyForm<TMixtureForm> MixtureForm;
 
 }  // namespace profile

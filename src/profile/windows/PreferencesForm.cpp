@@ -25,7 +25,7 @@ using namespace common;
 
 namespace profile {
 
-TPreferencesForm* PreferencesForm = nullptr;
+vcl::LazyForm<TPreferencesForm> PreferencesForm;
 
 namespace {
 
@@ -359,6 +359,10 @@ TPreferencesForm::TPreferencesForm() {
 }
 
 void TPreferencesForm::FormCreate() {
+    PutPartialPressureLimitsAtTheBarsTops();
+}
+
+void PutPartialPressureLimitsAtTheBarsTops() {
     PpO2Limit() = PpO2Max;
     PpN2Limit() = PpN2Max;
 }
@@ -1204,16 +1208,19 @@ void TPreferencesForm::TabSheet4Show(vcl::TObject*) {
 
 void FillMixtureList() {
     DescribeMixtureList();
-    if (PreferencesForm == nullptr)
-        return;
+    if (TPreferencesForm* form = PreferencesForm.IfBuilt())
+        FillMixtureBox(*form);
+}
+
+void FillMixtureBox(TPreferencesForm& form) {
     const GasMixtureTableRecord& t = GasMixtureTable;
-    vcl::TStrings& items = PreferencesForm->ComboBoxMisc.Items();
+    vcl::TStrings& items = form.ComboBoxMisc.Items();
     items.BeginUpdate();
     items.Clear();
     for (int a = 0; a < t.ListedMixtureCount; ++a)
         items.Add(t.MixtureNames[static_cast<std::size_t>(a)]);
     items.EndUpdate();
-    PreferencesForm->ComboBoxMisc.SetItemIndex(t.CurrentMixture);
+    form.ComboBoxMisc.SetItemIndex(t.CurrentMixture);
 }
 
 void ResetPreviousDive(TPreferencesForm* Form) {

@@ -13,6 +13,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -238,11 +239,16 @@ private:
     std::vector<std::string> SummaryLines() const;
     void CloseWithSummary();
 };
-extern TPreferencesForm* PreferencesForm;
+extern vcl::LazyForm<TPreferencesForm> PreferencesForm;
 
 // Describes every listed mixture (DescribeMixtureList), fills the parameters window's mixture list and selects
-// the current mixture. The window is made at start with the others; a run without it still gets the texts.
+// the current mixture. A window not built yet gets the list when it is built; the texts are described anyway.
 void FillMixtureList();
+// The partial-pressure limits at the tops of the window's bars, as the window's creation puts them; the program's
+// start puts them there too, so that profiles computed before the window is built use the same limits.
+void PutPartialPressureLimitsAtTheBarsTops();
+// The preferences window's mixture box filled from the mixture table (when the window is built).
+void FillMixtureBox(TPreferencesForm& form);
 // Ends the previous dive of the new-profile parameters: the dialog's group back to none, its parameters saved
 // again without a question.
 void ResetPreviousDive(TPreferencesForm* Form);

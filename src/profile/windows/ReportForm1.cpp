@@ -19,7 +19,7 @@ using namespace common;
 
 namespace profile {
 
-TReportForm1* ReportForm1 = nullptr;
+vcl::LazyForm<TReportForm1> ReportForm1;
 
 namespace {
 

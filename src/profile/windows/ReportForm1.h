@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace vcl {
@@ -24,7 +25,7 @@ public:
 
     vcl::TRichEdit RichEditText{this};
 };
-extern TReportForm1* ReportForm1;
+extern vcl::LazyForm<TReportForm1> ReportForm1;
 
 // The report file of a profile: the profile's file name with ".rtf", in the per-user profile folder. The name
 // carries a tag of the profile's folder, so that profiles of the same file name kept in different folders never

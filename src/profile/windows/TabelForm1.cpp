@@ -15,7 +15,7 @@ using namespace common;
 
 namespace profile {
 
-TTabelForm1* TabelForm1 = nullptr;
+vcl::LazyForm<TTabelForm1> TabelForm1;
 
 namespace {
 

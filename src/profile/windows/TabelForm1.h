@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace profile {
@@ -41,7 +42,7 @@ public:
     // " from " and the table depth of the last sample shown (empty when it had none): the ascent hints quote it.
     std::string TableDepthFromText;
 };
-extern TTabelForm1* TabelForm1;
+extern vcl::LazyForm<TTabelForm1> TabelForm1;
 
 // Fills the tables window (when it exists) for sample s of the document: the values of the document's
 // comparison table; once the ascent of a dive has started, those of the sample at which it started.

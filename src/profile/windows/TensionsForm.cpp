@@ -16,7 +16,7 @@ using namespace common;
 
 namespace profile {
 
-TTensionsForm* TensionsForm = nullptr;
+vcl::LazyForm<TTensionsForm> TensionsForm;
 
 namespace {
 constexpr int ButtonTop = 181;

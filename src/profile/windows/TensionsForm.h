@@ -8,6 +8,7 @@
 
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace profile {
@@ -53,7 +54,7 @@ private:
     std::array<std::unique_ptr<vcl::TTrackBar>, BarCount> trackBars_;
     std::array<std::unique_ptr<vcl::TButton>, BarCount> buttons_;
 };
-extern TTensionsForm* TensionsForm;
+extern vcl::LazyForm<TTensionsForm> TensionsForm;
 
 // The computation's initial-tensions editor (the frame installs it): shows TensionsForm modally for
 // main.InitialTensionMethod; nothing without the window.

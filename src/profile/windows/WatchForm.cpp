@@ -6,7 +6,7 @@ using namespace common;
 
 namespace profile {
 
-TWatchForm* WatchForm = nullptr;
+vcl::LazyForm<TWatchForm> WatchForm;
 
 WatchPlace WatchPosition(int frameWidth, int frameHeight, int ownWidth, int ownHeight) {
     return {frameWidth - ownWidth - 12, frameHeight - ownHeight - 31};

@@ -2,6 +2,7 @@
 // The clock window: the day, date and time of the sample being shown, written by the tracing and the panel.
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace profile {
@@ -16,7 +17,7 @@ public:
     vcl::TGroupBox GroupBox1{this};
     vcl::TPanel Panel1{&GroupBox1};
 };
-extern TWatchForm* WatchForm;
+extern vcl::LazyForm<TWatchForm> WatchForm;
 
 // Where the clock places itself in a frame of the given outer size: its lower right corner.
 struct WatchPlace {

@@ -64,7 +64,8 @@ void NoteMissing(std::vector<std::string>& missing, const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> ApplyDialogTexts(vcl::TControl& root, const std::vector<DialogText>& texts, int language) {
+std::vector<std::string> ApplyDialogTexts(vcl::TControl& root, const std::vector<DialogText>& texts, int language,
+                                          bool recordRows) {
     const NamedTargets targets(root);
     std::unordered_set<std::string> listsBegun;
     std::vector<std::string> missing;
@@ -109,14 +110,28 @@ std::vector<std::string> ApplyDialogTexts(vcl::TControl& root, const std::vector
             }
         }
         // The row goes in whether or not its control exists: the rows' order must not depend on the controls.
-        if (entry.RecordsRow)
+        if (recordRows && entry.RecordsRow)
             AddTranslationRow();
     }
     return missing;
 }
 
+void RecordDialogTranslationRows(const std::vector<DialogText>& texts) {
+    for (const DialogText& entry : texts) {
+        if (!entry.RecordsRow)
+            continue;
+        Slots(entry.Text);
+        AddTranslationRow();
+    }
+}
+
+void RecordDiverDialogTranslationRows() {
+    RecordDialogTranslationRows(DiverDialogTexts());
+}
+
 std::vector<std::string> ApplyDiverDialogTexts(TPagesDlgMod& dialog, int language) {
-    return ApplyDialogTexts(dialog, DiverDialogTexts(), language);
+    // Its rows were recorded at start.
+    return ApplyDialogTexts(dialog, DiverDialogTexts(), language, false);
 }
 
 std::vector<std::string> ApplyDiverDialogActivationTexts(TPagesDlgMod& dialog, int language) {

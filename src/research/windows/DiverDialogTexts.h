@@ -44,9 +44,15 @@ const std::vector<DialogText>& DiverDialogActivationTexts();
 // whether or not their control exists, so the row numbers never depend on which controls are built. Each
 // entry's three texts pass through LanguageSlots. Returns the names of the controls not found (and
 // "<list>[<n>]" for a replaced item the list does not have), each once, in the order first met.
-std::vector<std::string> ApplyDialogTexts(vcl::TControl& root, const std::vector<DialogText>& texts, int language);
+std::vector<std::string> ApplyDialogTexts(vcl::TControl& root, const std::vector<DialogText>& texts, int language,
+                                          bool recordRows = true);
+// Records the rows of `texts`' entries that record one, in their order, as applying them would.
+void RecordDialogTranslationRows(const std::vector<DialogText>& texts);
+// The diver dialog's rows. The program records them at start, after the main window's, whether or not the dialog
+// is ever built: values stored in the language shown translate through them when a session is exported.
+void RecordDiverDialogTranslationRows();
 
-// The dialog's creation texts (rows 7 to 144 at start-up, after the main window's 7) and its activation texts.
+// The dialog's creation texts (without their rows, which start records) and its activation texts.
 std::vector<std::string> ApplyDiverDialogTexts(TPagesDlgMod& dialog, int language);
 std::vector<std::string> ApplyDiverDialogActivationTexts(TPagesDlgMod& dialog, int language);
 

@@ -9,7 +9,7 @@ using namespace common;
 
 namespace research {
 
-TEmailClientDialogForm* EmailClientDialogForm = nullptr;
+vcl::LazyForm<TEmailClientDialogForm> EmailClientDialogForm;
 
 TEmailClientDialogForm::TEmailClientDialogForm() {
     const research::SessionClosingState& c = research::State().Closing;

@@ -2,6 +2,7 @@
 // The operator's e-mail address and SMTP host for the sender programs. Shown, not modally, by the session
 // window's automatic-sending command; filled from "EmailInfo.xml" when it shows, stored when it closes.
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -21,6 +22,6 @@ public:
     vcl::TComboBox ComboBox1{this};
     vcl::TButton OKButton{this};
 };
-extern TEmailClientDialogForm* EmailClientDialogForm;
+extern vcl::LazyForm<TEmailClientDialogForm> EmailClientDialogForm;
 
 }  // namespace research

@@ -24,7 +24,7 @@ using namespace imports;
 
 namespace research {
 
-TPagesDlgMod* PagesDlgMod = nullptr;
+vcl::LazyForm<TPagesDlgMod> PagesDlgMod;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "research/windows/PersonalPages.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace research {
@@ -114,7 +115,7 @@ private:
     void EnterFilesPage();
     void AutomaticImport();
 };
-extern TPagesDlgMod* PagesDlgMod;
+extern vcl::LazyForm<TPagesDlgMod> PagesDlgMod;
 
 // Shows the Doppler window modally on the dive form in the given file; the dive page offers it only while a dive
 // is selected. Installed by the frame; unset, it reports that no window is installed.

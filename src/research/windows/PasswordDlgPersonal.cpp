@@ -13,7 +13,7 @@ using namespace common;
 
 namespace research {
 
-TPasswordDlgPersonal* PasswordDlgPersonal = nullptr;
+vcl::LazyForm<TPasswordDlgPersonal> PasswordDlgPersonal;
 
 namespace {
 

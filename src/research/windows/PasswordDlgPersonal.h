@@ -6,6 +6,7 @@
 #include <string>
 
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
 namespace research {
@@ -27,6 +28,6 @@ public:
     vcl::TButton OKBtn{this};
     vcl::TButton CancelBtn{this};
 };
-extern TPasswordDlgPersonal* PasswordDlgPersonal;
+extern vcl::LazyForm<TPasswordDlgPersonal> PasswordDlgPersonal;
 
 }  // namespace research

@@ -17,7 +17,7 @@ using namespace common;
 
 namespace research {
 
-TRebForm* RebForm = nullptr;
+vcl::LazyForm<TRebForm> RebForm;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -76,7 +77,7 @@ private:
     void Record(int k);
     std::array<vcl::TComboBox*, 15> boxes_{};
 };
-extern TRebForm* RebForm;
+extern vcl::LazyForm<TRebForm> RebForm;
 
 // Empties the texts of the window's fifteen boxes; lists, enabled states and visibility stay.
 void ClearRebForm(TRebForm& form);

@@ -9,7 +9,7 @@ using namespace common;
 
 namespace research {
 
-TSessionForm1* SessionForm1 = nullptr;
+vcl::LazyForm<TSessionForm1> SessionForm1;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "research/Sessione.h"
 #include "vcl/DateTimeCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"
 
@@ -52,7 +53,7 @@ public:
     // The user confirmed the dialog (its OK button; the main timer too).
     bool Accepted = false;
 };
-extern TSessionForm1* SessionForm1;
+extern vcl::LazyForm<TSessionForm1> SessionForm1;
 
 // Dresses SessionForm1 with `data`, shows it modally and gives the entered values and the confirmation back.
 // Without the window nothing is confirmed.

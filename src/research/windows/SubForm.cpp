@@ -17,9 +17,9 @@
 #include "research/Gruppo.h"
 #include "research/MaintenanceCommands.h"
 #include "research/ResearchState.h"
+#include "research/SessionAutoSteps.h"
 #include "research/SessionCheck.h"
 #include "research/SessionDeletion.h"
-#include "research/SessionAutoSteps.h"
 #include "research/SessionGroups.h"
 #include "research/SessionIdentity.h"
 #include "research/SessionParking.h"
@@ -38,7 +38,7 @@ using namespace profile;
 
 namespace research {
 
-TSubForm* SubForm = nullptr;
+vcl::LazyForm<TSubForm> SubForm;
 
 std::function<void(bool)>& SendButtonHook() {
     static std::function<void(bool)> hook;
@@ -216,6 +216,17 @@ bool ListedInSession(const std::string& key) {
 
 }  // namespace
 
+void InstallDiverDialogDiverList() {
+    DiverListAccess& list = DiverDialogDiverList();
+    list.Count = [] { return SubForm ? SubForm->CheckListBoxSub.Items().Count() : 0; };
+    list.Selected = [] { return SubForm ? SubForm->CheckListBoxSub.ItemIndex() : -1; };
+    list.Item = [](int i) { return SubForm ? SubForm->CheckListBoxSub.Items()[i] : std::string(); };
+    list.Select = [](int i) {
+        if (SubForm)
+            SubForm->CheckListBoxSub.SetItemIndex(i);
+    };
+}
+
 TSubForm::TSubForm() {
     SetName("SubForm");
     SetPosition(vcl::poScreenCenter);
@@ -288,15 +299,7 @@ TSubForm::TSubForm() {
     Programmaunanuovaimmersione1.OnClick = [this](vcl::TObject* Sender) { Programmaunanuovaimmersione1Click(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
 
-    // The diver dialog's stepper walks this list.
-    DiverListAccess& list = DiverDialogDiverList();
-    list.Count = [] { return SubForm ? SubForm->CheckListBoxSub.Items().Count() : 0; };
-    list.Selected = [] { return SubForm ? SubForm->CheckListBoxSub.ItemIndex() : -1; };
-    list.Item = [](int i) { return SubForm ? SubForm->CheckListBoxSub.Items()[i] : std::string(); };
-    list.Select = [](int i) {
-        if (SubForm)
-            SubForm->CheckListBoxSub.SetItemIndex(i);
-    };
+    InstallDiverDialogDiverList();
     FormCreate(this);
 }
 
@@ -443,7 +446,7 @@ void TSubForm::CheckListBoxSubDblClick(vcl::TObject*) {
 void TSubForm::Timer1Timer(vcl::TObject*) {
     // A request is served once the diver dialog's modal showing has ended: shown again from here, it would be
     // asked to run a second modal loop inside its own.
-    if (PagesDlgMod && PagesDlgMod->Visible())
+    if (PagesDlgMod.IfBuilt() && PagesDlgMod->Visible())
         return;
     research::SessionWindowState& window = research::SessionWindow();
     if (window.ReopenDiverRequest) {

@@ -10,6 +10,7 @@
 
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -139,7 +140,9 @@ private:
     // The entries whose check mark is set, in list order.
     std::vector<std::string> CheckedEntries() const;
 };
-extern TSubForm* SubForm;
+extern vcl::LazyForm<TSubForm> SubForm;
+// The diver dialog's stepper walks the list of the window SubForm names; installed at start and when it is built.
+void InstallDiverDialogDiverList();
 
 // The main window's toolbar send button, shown or hidden as the send item is offered. It lies above the session
 // window: the application installs it.
