@@ -195,7 +195,9 @@ long double SaturatedWide(int m, int c, float inspired, const Tensions& start, l
 struct SolutionParts {
     float inspired = 0;
     bool coupled = false;
-    std::array<long double, CompartmentCapacity> drop{}, fed{};
+    // Only the method's compartments are filled (fed only for a coupled method): a level makes one of these, and
+    // zeroing the rest cost more than the level's rounds.
+    std::array<long double, CompartmentCapacity> drop, fed;
 
     SolutionParts(int m, int n, float inspiredPressure, const Tensions& start) : inspired(inspiredPressure) {
         const auto& k = DecoMethodTable.K[m];
@@ -386,7 +388,7 @@ int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float
     }
     if (!(k > 0))
         return 0;
-    long double leap = roundsLeft;
+    long leap = roundsLeft;
     if (limit > inspired) {
         // The same at every round of the level: worked out once.
         if (!passesKnown) {
@@ -399,9 +401,12 @@ int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float
         const long double increments = (passes - seconds) / increment;
         if (increments < 2)
             return 0;
-        leap = std::min(leap, std::floor(increments) - 1);
+        // The floor less one where it is the smaller (never for a NaN): the floor is under leap + 1 exactly when
+        // the value is.
+        if (increments < static_cast<long double>(leap + 1))
+            leap = WholePart(increments) - 1;
     }
-    for (long rounds = leap >= 1 ? vcl::SaturatedTrunc<long>(leap) : 0; rounds >= 1; rounds /= 2) {
+    for (long rounds = leap; rounds >= 1; rounds /= 2) {
         const long double candidate = seconds + rounds * increment;
         if (limit < SaturatedAlone(m, c, inspired, w, candidate)) {
             seconds = candidate;
@@ -423,7 +428,7 @@ long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const
                           std::array<bool, CompartmentCapacity>& reachesKnown) {
     if (!Monotone(m, 1) || !(half > 0) || roundsLeft < 1)
         return 0;
-    long double leap = roundsLeft;
+    long leap = roundsLeft;
     for (int c = 0; c < n; ++c) {
         if (never[c])
             continue;
@@ -441,10 +446,12 @@ long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const
             const long double halves = (reaches[c] - elapsed) / half;
             if (halves < 2)
                 return 0;
-            leap = std::min(leap, std::floor(halves) - 1);
+            // As in the stops' leap: the floor less one where it is the smaller.
+            if (halves < static_cast<long double>(leap + 1))
+                leap = WholePart(halves) - 1;
         }
     }
-    for (long rounds = leap >= 1 ? vcl::SaturatedTrunc<long>(leap) : 0; rounds >= 1; rounds /= 2) {
+    for (long rounds = leap; rounds >= 1; rounds /= 2) {
         const long double candidate = elapsed + rounds * half;
         bool noneReached = true;
         for (int c = 0; c < n && noneReached; ++c)
@@ -483,7 +490,7 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
         Tensions next{};
         // The time each compartment's tension in `next` was worked out for.
         std::array<long double, CompartmentCapacity> workedFor;
-        workedFor.fill(-1);
+        std::fill_n(workedFor.begin(), n, -1.0L);
         long double tried = seconds;
         int previousFailing = -1;
         const SolutionParts parts(m, n, inspired, w);
@@ -690,9 +697,9 @@ void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
     const long double patm = doc.SiteAtmosphericPressure;
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
     line += KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
-    AppendWidth3(line, vcl::SaturatedRound(doc.SampleDepth[s] * units::FeetPerMetreL));
+    AppendWidth3(line, RoundedHalfAway(doc.SampleDepth[s] * units::FeetPerMetreL));
     line += "ft";
-    AppendWidth3(line, vcl::SaturatedRound(doc.SampleElapsedTime[s] / 60.0L));
+    AppendWidth3(line, RoundedHalfAway(doc.SampleElapsedTime[s] / 60.0L));
     line += "' ";
     const int deepest = doc.MethodDeepestStop[m][s];
     if (deepest > 0) {
@@ -704,7 +711,7 @@ void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
             const long double metres =
                 i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density * patm / kSeaLevel;
             const long double shown = italian ? metres : metres * units::FeetPerMetreL;
-            const int minutes = vcl::SaturatedRound(seconds / 60.0L);
+            const int minutes = RoundedHalfAway(seconds / 60.0L);
             // "%4.1fmt%3d'" and the like, the depth's text kept per method and level.
             const std::string& depth = KeptNumberText(keptDepthTexts[m][i], "%4.1f", shown);
             const char* unit = italian ? "mt" : "ft";
@@ -753,6 +760,10 @@ void ComputeStops(Immersione& doc, int m, int s) {
         w[c] = doc.CompartmentTension[m][c][s];
     if (n == 0)
         return;
+    // The stops' search starts each level from the stop time the document holds: in a new document its row has
+    // not been read for a long while, so it is asked for while the ceiling is found.
+    for (std::size_t at = 0; at < StopLevels; at += 64 / sizeof(float))
+        __builtin_prefetch(&doc.StopTime[m][s][at]);
     PrepareDecays(m, n);
 
     LevelLimits& limits = PrepareLevelLimits(doc, m, n, f);
@@ -773,6 +784,25 @@ void ComputeStops(Immersione& doc, int m, int s) {
 
 // Room for a method's line: most are shorter, a few with many stops longer.
 constexpr std::size_t kLineRoom = 160;
+
+// std::floor of a long double from 0 to 2^52, as a whole number. Rounding a long double to a whole number sets the
+// floating-point unit's control word twice, which stalls it; the nearest double is truncated instead (without the
+// unit) and is at most one above the floor when the value lies just under a whole number.
+long WholePart(long double v) {
+    long whole = static_cast<long>(static_cast<double>(v));
+    if (static_cast<long double>(whole) > v)
+        --whole;
+    return whole;
+}
+
+// vcl::SaturatedRound of a long double (half away from zero), worked the same way below a billion.
+int RoundedHalfAway(long double v) {
+    if (!(v >= 0 && v < 1e9L))
+        return vcl::SaturatedRound(v);
+    const long whole = WholePart(v);
+    // The fraction is exact: the value less its whole part keeps the value's low bits.
+    return static_cast<int>(whole) + (v - static_cast<long double>(whole) >= 0.5L ? 1 : 0);
+}
 
 bool AppendHundredths(std::string& out, float value, int width, bool blank) {
     return AppendDecimals(out, value, 2, width, blank, false);

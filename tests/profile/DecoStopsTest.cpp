@@ -24,6 +24,7 @@
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileState.h"
+#include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
 using namespace common;
@@ -790,4 +791,44 @@ TEST(DecoStopsTexts, HundredthsAreWhatSprintfWritesForEveryKindOfFloat) {
         EXPECT_FALSE(AppendDecimals(text, other, 0, 3, false, false)) << other;
         EXPECT_EQ(text, "x");
     }
+}
+
+TEST(DecoStopsTexts, WholePartsAndRoundingAreTheLibrarysBesideEveryWholeNumberAndHalf) {
+    // The searches' leaps take the floor of a count of increments and the texts round minutes half away from
+    // zero without the library's long double rounding; beside a whole number or a half the long double lies
+    // between two doubles, so the values just under and over each are where a shortcut would go wrong.
+    std::vector<long double> values = {0.0L,
+                                       1e-4000L,
+                                       0.4999999999999999999L,
+                                       0.5L,
+                                       4503599627370495.5L,
+                                       4503599627370496.0L,
+                                       999999999.5L,
+                                       1e9L,
+                                       -0.5L,
+                                       -2.5L,
+                                       -1e-300L};
+    for (int whole = 0; whole <= 6000; ++whole) {
+        for (const long double at : {static_cast<long double>(whole), whole + 0.5L}) {
+            long double below = at, above = at;
+            for (int step = 0; step < 3; ++step) {
+                below = std::nextafter(below, -1.0L);
+                above = std::nextafter(above, 1e30L);
+                values.push_back(below);
+                values.push_back(above);
+            }
+            values.push_back(at);
+        }
+    }
+    for (const long double seconds : {30.0L, 59.0L, 60.0L, 61.0L, 1.0L / 3, 7e-3L}) {
+        for (int k = 0; k < 5000; k += 7)
+            values.push_back(k * seconds / 60.0L);
+    }
+    for (const long double value : values) {
+        if (value >= 0 && value <= 4503599627370496.0L)
+            ASSERT_EQ(static_cast<long double>(WholePart(value)), std::floor(value)) << std::hexfloat << value;
+        ASSERT_EQ(RoundedHalfAway(value), vcl::SaturatedRound(value)) << std::hexfloat << value;
+    }
+    EXPECT_EQ(RoundedHalfAway(std::numeric_limits<long double>::quiet_NaN()), 0);
+    EXPECT_EQ(RoundedHalfAway(1e30L), std::numeric_limits<int>::max());
 }
