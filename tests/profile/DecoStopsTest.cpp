@@ -825,8 +825,9 @@ TEST(DecoStopsTexts, WholePartsAndRoundingAreTheLibrarysBesideEveryWholeNumberAn
             values.push_back(k * seconds / 60.0L);
     }
     for (const long double value : values) {
-        if (value >= 0 && value <= 4503599627370496.0L)
+        if (value >= 0 && value <= 4503599627370496.0L) {
             ASSERT_EQ(static_cast<long double>(WholePart(value)), std::floor(value)) << std::hexfloat << value;
+        }
         ASSERT_EQ(RoundedHalfAway(value), vcl::SaturatedRound(value)) << std::hexfloat << value;
     }
     EXPECT_EQ(RoundedHalfAway(std::numeric_limits<long double>::quiet_NaN()), 0);
