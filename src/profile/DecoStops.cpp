@@ -462,6 +462,76 @@ long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const
     return 0;
 }
 
+// The same for a method whose compartments after the first are fed by the first one. The first compartment's
+// tension moves steadily; each other one's less the inspired pressure is A e^(-k t) + B e^(-k0 t) (see
+// LeapOverCoupledFailingRounds), with at most one turning point. Unless a highest point lies between two times, a
+// compartment's tension between them is at most the larger of its two ends, so when every compartment stays under
+// its limit at both ends, clearly enough for the rounding of the values worked in between not to matter, none
+// reaches it at any round between: those rounds are counted without being worked. The leap grows by doubling while
+// it holds. Returns the rounds leapt (at most `roundsLeft`); `elapsed` is the time of the next round.
+long LeapOverCoupledSearchRounds(int m, int n, const SolutionParts& parts, const Tensions& limit,
+                                 const std::array<bool, CompartmentCapacity>& never, long double elapsed,
+                                 long double half, long roundsLeft) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const long double k0 = t.K[m][0];
+    if (!parts.coupled || !(half > 0) || roundsLeft < 1 || !(k0 > 0))
+        return 0;
+    // Far above the error of the worked values (long double), far below a float's step.
+    constexpr long double kClearly = 1e-12L;
+    // A worked value under this one rounds to a float under the limit.
+    std::array<long double, CompartmentCapacity> under;
+    long double latest = std::numeric_limits<long double>::infinity();
+    for (int c = 0; c < n; ++c) {
+        if (never[c])
+            continue;
+        if (!std::isfinite(limit[c]))
+            return 0;
+        under[c] =
+            (static_cast<long double>(limit[c]) + std::nextafter(limit[c], -std::numeric_limits<float>::infinity())) /
+                2 -
+            kClearly;
+        if (c == 0)
+            continue;
+        const long double k = t.K[m][c];
+        if (!(k > 0) || !(std::fabs(k - k0) > 1e-3L * std::max(k, k0)))
+            return 0;
+        // The coefficients the worked values use: value = inspired + a e^(-k t) + b e^(-k0 t).
+        const long double a = parts.fed[c] - parts.drop[c], b = -parts.fed[c];
+        if (((a > 0 && b < 0) || (a < 0 && b > 0)) && a * (k - k0) < 0) {
+            // A highest point: the leap stops short of it, or is not tried near it.
+            if (!(std::fabs(a) > 1e-9L * (std::fabs(parts.fed[c]) + std::fabs(parts.drop[c]))))
+                return 0;
+            const long double turning = std::log(-k0 * b / (k * a)) / (k0 - k);
+            if (!std::isfinite(turning))
+                return 0;
+            const long double margin = 2 * half + 1e-6L * std::fabs(turning);
+            if (elapsed < turning + margin) {
+                if (elapsed > turning - margin)
+                    return 0;
+                latest = std::min(latest, turning - margin);
+            }
+        }
+    }
+    auto clearlyUnder = [&](long double time) {
+        const long double e0 = DecayOf(m, 0, time);
+        for (int c = 0; c < n; ++c) {
+            if (!never[c] && !(parts.At(c, c == 0 ? e0 : DecayOf(m, c, time), e0) < under[c]))
+                return false;
+        }
+        return true;
+    };
+    if (!clearlyUnder(elapsed))
+        return 0;
+    long leapt = 0;
+    for (long rounds = 1; rounds <= roundsLeft; rounds *= 2) {
+        const long double candidate = elapsed + rounds * half;
+        if (candidate > latest || !clearlyUnder(candidate))
+            break;
+        leapt = rounds;
+    }
+    return leapt;
+}
+
 // The stops of method m from the ceiling up, each long enough for every compartment to be tolerated at the
 // next level up.
 void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensions& w, LevelLimits& limits) {
@@ -611,8 +681,10 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
         }
         if (reached)
             break;
-        const long leap = LeapOverSearchRounds(m, n, inspired, w, limit, never, times[0], half,
-                                               kNoDecoRoundGuard - 1 - round, reaches, reachesKnown);
+        const long leap = parts.coupled ? LeapOverCoupledSearchRounds(m, n, parts, limit, never, times[0], half,
+                                                                      kNoDecoRoundGuard - 1 - round)
+                                        : LeapOverSearchRounds(m, n, inspired, w, limit, never, times[0], half,
+                                                               kNoDecoRoundGuard - 1 - round, reaches, reachesKnown);
         if (leap > 0) {
             for (int c = 0; c < n; ++c)
                 times[c] += leap * half;

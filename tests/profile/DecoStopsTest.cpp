@@ -833,3 +833,41 @@ TEST(DecoStopsTexts, WholePartsAndRoundingAreTheLibrarysBesideEveryWholeNumberAn
     EXPECT_EQ(RoundedHalfAway(std::numeric_limits<long double>::quiet_NaN()), 0);
     EXPECT_EQ(RoundedHalfAway(1e30L), std::numeric_limits<int>::max());
 }
+
+TEST_F(DecoStops, ACoupledNoDecompressionSearchAgreesWithTheRoundByRoundSearch) {
+    // The coupled method's search leaps over rounds where every compartment clearly stays under its limit. The
+    // first compartment loaded above or below the others makes them rise and fall (a highest point ahead of the
+    // search, or behind it) or fall and rise; shallow depths give searches of hours, past the count the debug
+    // window is told of.
+    std::vector<std::pair<std::string, std::string>> shown;
+    ShowStopSearchFigures = [&](const std::string& method, const std::string& value) {
+        shown.emplace_back(method, value);
+    };
+    EnableOnly({kDpl8});
+    int searches = 0, longSearches = 0;
+    for (float metres = 3; metres <= 45; metres += 1.5f) {
+        for (const float first : {0.5f, 0.80574f, 1.2f, 2.0f, 3.1f, 4.4f}) {
+            SampleAt(1, metres, kDpl8, first);
+            shown.clear();
+            ComputeStopsAndTexts(*doc, 1);
+            const RoundByRound expected = WorkRoundByRound(*doc, kDpl8, 1);
+            const std::string where = std::to_string(metres) + " m, first " + std::to_string(first);
+            ASSERT_EQ(doc->MethodDeepestStop[kDpl8][1], expected.deepest) << where;
+            ASSERT_EQ(doc->MethodNoDecoTime[kDpl8][1], expected.noDeco) << where;
+            if (expected.noDeco > 0) {
+                ++searches;
+                // A search of more than 5,000 increments (the method's eight compartments each half an increment a
+                // round) tells the debug window once; a shorter one never.
+                const float increments = expected.noDeco / (DecoMethodTable.StopTimeIncrement[kDpl8] / 2.0f) * 8;
+                if (increments > 5100) {
+                    ++longSearches;
+                    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"nloop1", "5000"}})) << where;
+                } else if (increments < 4900) {
+                    EXPECT_TRUE(shown.empty()) << where;
+                }
+            }
+        }
+    }
+    EXPECT_GT(searches, 20);
+    EXPECT_GT(longSearches, 0);
+}
