@@ -195,7 +195,9 @@ long double SaturatedWide(int m, int c, float inspired, const Tensions& start, l
 struct SolutionParts {
     float inspired = 0;
     bool coupled = false;
-    std::array<long double, CompartmentCapacity> drop{}, fed{};
+    // Only the method's compartments are filled (fed only for a coupled method): a level makes one of these, and
+    // zeroing the rest cost more than the level's rounds.
+    std::array<long double, CompartmentCapacity> drop, fed;
 
     SolutionParts(int m, int n, float inspiredPressure, const Tensions& start) : inspired(inspiredPressure) {
         const auto& k = DecoMethodTable.K[m];
@@ -386,7 +388,7 @@ int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float
     }
     if (!(k > 0))
         return 0;
-    long double leap = roundsLeft;
+    long leap = roundsLeft;
     if (limit > inspired) {
         // The same at every round of the level: worked out once.
         if (!passesKnown) {
@@ -399,9 +401,12 @@ int LeapOverFailingRounds(int m, int c, float inspired, const Tensions& w, float
         const long double increments = (passes - seconds) / increment;
         if (increments < 2)
             return 0;
-        leap = std::min(leap, std::floor(increments) - 1);
+        // The floor less one where it is the smaller (never for a NaN): the floor is under leap + 1 exactly when
+        // the value is.
+        if (increments < static_cast<long double>(leap + 1))
+            leap = WholePart(increments) - 1;
     }
-    for (long rounds = leap >= 1 ? vcl::SaturatedTrunc<long>(leap) : 0; rounds >= 1; rounds /= 2) {
+    for (long rounds = leap; rounds >= 1; rounds /= 2) {
         const long double candidate = seconds + rounds * increment;
         if (limit < SaturatedAlone(m, c, inspired, w, candidate)) {
             seconds = candidate;
@@ -423,7 +428,7 @@ long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const
                           std::array<bool, CompartmentCapacity>& reachesKnown) {
     if (!Monotone(m, 1) || !(half > 0) || roundsLeft < 1)
         return 0;
-    long double leap = roundsLeft;
+    long leap = roundsLeft;
     for (int c = 0; c < n; ++c) {
         if (never[c])
             continue;
@@ -441,10 +446,12 @@ long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const
             const long double halves = (reaches[c] - elapsed) / half;
             if (halves < 2)
                 return 0;
-            leap = std::min(leap, std::floor(halves) - 1);
+            // As in the stops' leap: the floor less one where it is the smaller.
+            if (halves < static_cast<long double>(leap + 1))
+                leap = WholePart(halves) - 1;
         }
     }
-    for (long rounds = leap >= 1 ? vcl::SaturatedTrunc<long>(leap) : 0; rounds >= 1; rounds /= 2) {
+    for (long rounds = leap; rounds >= 1; rounds /= 2) {
         const long double candidate = elapsed + rounds * half;
         bool noneReached = true;
         for (int c = 0; c < n && noneReached; ++c)
@@ -453,6 +460,76 @@ long LeapOverSearchRounds(int m, int n, float inspired, const Tensions& w, const
             return rounds;
     }
     return 0;
+}
+
+// The same for a method whose compartments after the first are fed by the first one. The first compartment's
+// tension moves steadily; each other one's less the inspired pressure is A e^(-k t) + B e^(-k0 t) (see
+// LeapOverCoupledFailingRounds), with at most one turning point. Unless a highest point lies between two times, a
+// compartment's tension between them is at most the larger of its two ends, so when every compartment stays under
+// its limit at both ends, clearly enough for the rounding of the values worked in between not to matter, none
+// reaches it at any round between: those rounds are counted without being worked. The leap grows by doubling while
+// it holds. Returns the rounds leapt (at most `roundsLeft`); `elapsed` is the time of the next round.
+long LeapOverCoupledSearchRounds(int m, int n, const SolutionParts& parts, const Tensions& limit,
+                                 const std::array<bool, CompartmentCapacity>& never, long double elapsed,
+                                 long double half, long roundsLeft) {
+    const DecoMethodTableData& t = DecoMethodTable;
+    const long double k0 = t.K[m][0];
+    if (!parts.coupled || !(half > 0) || roundsLeft < 1 || !(k0 > 0))
+        return 0;
+    // Far above the error of the worked values (long double), far below a float's step.
+    constexpr long double kClearly = 1e-12L;
+    // A worked value under this one rounds to a float under the limit.
+    std::array<long double, CompartmentCapacity> under;
+    long double latest = std::numeric_limits<long double>::infinity();
+    for (int c = 0; c < n; ++c) {
+        if (never[c])
+            continue;
+        if (!std::isfinite(limit[c]))
+            return 0;
+        under[c] =
+            (static_cast<long double>(limit[c]) + std::nextafter(limit[c], -std::numeric_limits<float>::infinity())) /
+                2 -
+            kClearly;
+        if (c == 0)
+            continue;
+        const long double k = t.K[m][c];
+        if (!(k > 0) || !(std::fabs(k - k0) > 1e-3L * std::max(k, k0)))
+            return 0;
+        // The coefficients the worked values use: value = inspired + a e^(-k t) + b e^(-k0 t).
+        const long double a = parts.fed[c] - parts.drop[c], b = -parts.fed[c];
+        if (((a > 0 && b < 0) || (a < 0 && b > 0)) && a * (k - k0) < 0) {
+            // A highest point: the leap stops short of it, or is not tried near it.
+            if (!(std::fabs(a) > 1e-9L * (std::fabs(parts.fed[c]) + std::fabs(parts.drop[c]))))
+                return 0;
+            const long double turning = std::log(-k0 * b / (k * a)) / (k0 - k);
+            if (!std::isfinite(turning))
+                return 0;
+            const long double margin = 2 * half + 1e-6L * std::fabs(turning);
+            if (elapsed < turning + margin) {
+                if (elapsed > turning - margin)
+                    return 0;
+                latest = std::min(latest, turning - margin);
+            }
+        }
+    }
+    auto clearlyUnder = [&](long double time) {
+        const long double e0 = DecayOf(m, 0, time);
+        for (int c = 0; c < n; ++c) {
+            if (!never[c] && !(parts.At(c, c == 0 ? e0 : DecayOf(m, c, time), e0) < under[c]))
+                return false;
+        }
+        return true;
+    };
+    if (!clearlyUnder(elapsed))
+        return 0;
+    long leapt = 0;
+    for (long rounds = 1; rounds <= roundsLeft; rounds *= 2) {
+        const long double candidate = elapsed + rounds * half;
+        if (candidate > latest || !clearlyUnder(candidate))
+            break;
+        leapt = rounds;
+    }
+    return leapt;
 }
 
 // The stops of method m from the ceiling up, each long enough for every compartment to be tolerated at the
@@ -483,7 +560,7 @@ void WorkStops(Immersione& doc, int m, int s, int n, int deepest, float f, Tensi
         Tensions next{};
         // The time each compartment's tension in `next` was worked out for.
         std::array<long double, CompartmentCapacity> workedFor;
-        workedFor.fill(-1);
+        std::fill_n(workedFor.begin(), n, -1.0L);
         long double tried = seconds;
         int previousFailing = -1;
         const SolutionParts parts(m, n, inspired, w);
@@ -604,8 +681,10 @@ float NoDecoSeconds(Immersione& doc, int m, int s, int n, float f, const Tension
         }
         if (reached)
             break;
-        const long leap = LeapOverSearchRounds(m, n, inspired, w, limit, never, times[0], half,
-                                               kNoDecoRoundGuard - 1 - round, reaches, reachesKnown);
+        const long leap = parts.coupled ? LeapOverCoupledSearchRounds(m, n, parts, limit, never, times[0], half,
+                                                                      kNoDecoRoundGuard - 1 - round)
+                                        : LeapOverSearchRounds(m, n, inspired, w, limit, never, times[0], half,
+                                                               kNoDecoRoundGuard - 1 - round, reaches, reachesKnown);
         if (leap > 0) {
             for (int c = 0; c < n; ++c)
                 times[c] += leap * half;
@@ -690,9 +769,9 @@ void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
     const long double patm = doc.SiteAtmosphericPressure;
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
     line += KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
-    AppendWidth3(line, vcl::SaturatedRound(doc.SampleDepth[s] * units::FeetPerMetreL));
+    AppendWidth3(line, RoundedHalfAway(doc.SampleDepth[s] * units::FeetPerMetreL));
     line += "ft";
-    AppendWidth3(line, vcl::SaturatedRound(doc.SampleElapsedTime[s] / 60.0L));
+    AppendWidth3(line, RoundedHalfAway(doc.SampleElapsedTime[s] / 60.0L));
     line += "' ";
     const int deepest = doc.MethodDeepestStop[m][s];
     if (deepest > 0) {
@@ -704,7 +783,7 @@ void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
             const long double metres =
                 i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density * patm / kSeaLevel;
             const long double shown = italian ? metres : metres * units::FeetPerMetreL;
-            const int minutes = vcl::SaturatedRound(seconds / 60.0L);
+            const int minutes = RoundedHalfAway(seconds / 60.0L);
             // "%4.1fmt%3d'" and the like, the depth's text kept per method and level.
             const std::string& depth = KeptNumberText(keptDepthTexts[m][i], "%4.1f", shown);
             const char* unit = italian ? "mt" : "ft";
@@ -753,6 +832,10 @@ void ComputeStops(Immersione& doc, int m, int s) {
         w[c] = doc.CompartmentTension[m][c][s];
     if (n == 0)
         return;
+    // The stops' search starts each level from the stop time the document holds: in a new document its row has
+    // not been read for a long while, so it is asked for while the ceiling is found.
+    for (std::size_t at = 0; at < StopLevels; at += 64 / sizeof(float))
+        __builtin_prefetch(&doc.StopTime[m][s][at]);
     PrepareDecays(m, n);
 
     LevelLimits& limits = PrepareLevelLimits(doc, m, n, f);
@@ -773,6 +856,25 @@ void ComputeStops(Immersione& doc, int m, int s) {
 
 // Room for a method's line: most are shorter, a few with many stops longer.
 constexpr std::size_t kLineRoom = 160;
+
+// std::floor of a long double from 0 to 2^52, as a whole number. Rounding a long double to a whole number sets the
+// floating-point unit's control word twice, which stalls it; the nearest double is truncated instead (without the
+// unit) and is at most one above the floor when the value lies just under a whole number.
+long WholePart(long double v) {
+    long whole = static_cast<long>(static_cast<double>(v));
+    if (static_cast<long double>(whole) > v)
+        --whole;
+    return whole;
+}
+
+// vcl::SaturatedRound of a long double (half away from zero), worked the same way below a billion.
+int RoundedHalfAway(long double v) {
+    if (!(v >= 0 && v < 1e9L))
+        return vcl::SaturatedRound(v);
+    const long whole = WholePart(v);
+    // The fraction is exact: the value less its whole part keeps the value's low bits.
+    return static_cast<int>(whole) + (v - static_cast<long double>(whole) >= 0.5L ? 1 : 0);
+}
 
 bool AppendHundredths(std::string& out, float value, int width, bool blank) {
     return AppendDecimals(out, value, 2, width, blank, false);

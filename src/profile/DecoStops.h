@@ -26,4 +26,10 @@ bool AppendHundredths(std::string& out, float value, int width, bool blank);
 // The same for "%<width>.<decimals>f" with no to two decimals; with `zeros`, "%0<width>.<decimals>f".
 bool AppendDecimals(std::string& out, float value, int decimals, int width, bool blank, bool zeros);
 
+// std::floor of a long double from 0 to 2^52, as a whole number, without switching the floating-point unit's
+// rounding (the searches' leaps and the texts' minutes need it thousands of times a profile).
+long WholePart(long double v);
+// vcl::SaturatedRound of a long double (half away from zero), the same way below a billion.
+int RoundedHalfAway(long double v);
+
 }  // namespace profile

@@ -24,6 +24,7 @@
 #include "profile/MValueHelpers.h"
 #include "profile/ProfileComputation.h"
 #include "profile/ProfileState.h"
+#include "vcl/SaturatingCast.h"
 #include "vcl/SysUtils.h"
 
 using namespace common;
@@ -790,4 +791,83 @@ TEST(DecoStopsTexts, HundredthsAreWhatSprintfWritesForEveryKindOfFloat) {
         EXPECT_FALSE(AppendDecimals(text, other, 0, 3, false, false)) << other;
         EXPECT_EQ(text, "x");
     }
+}
+
+TEST(DecoStopsTexts, WholePartsAndRoundingAreTheLibrarysBesideEveryWholeNumberAndHalf) {
+    // The searches' leaps take the floor of a count of increments and the texts round minutes half away from
+    // zero without the library's long double rounding; beside a whole number or a half the long double lies
+    // between two doubles, so the values just under and over each are where a shortcut would go wrong.
+    std::vector<long double> values = {0.0L,
+                                       1e-4000L,
+                                       0.4999999999999999999L,
+                                       0.5L,
+                                       4503599627370495.5L,
+                                       4503599627370496.0L,
+                                       999999999.5L,
+                                       1e9L,
+                                       -0.5L,
+                                       -2.5L,
+                                       -1e-300L};
+    for (int whole = 0; whole <= 6000; ++whole) {
+        for (const long double at : {static_cast<long double>(whole), whole + 0.5L}) {
+            long double below = at, above = at;
+            for (int step = 0; step < 3; ++step) {
+                below = std::nextafter(below, -1.0L);
+                above = std::nextafter(above, 1e30L);
+                values.push_back(below);
+                values.push_back(above);
+            }
+            values.push_back(at);
+        }
+    }
+    for (const long double seconds : {30.0L, 59.0L, 60.0L, 61.0L, 1.0L / 3, 7e-3L}) {
+        for (int k = 0; k < 5000; k += 7)
+            values.push_back(k * seconds / 60.0L);
+    }
+    for (const long double value : values) {
+        if (value >= 0 && value <= 4503599627370496.0L) {
+            ASSERT_EQ(static_cast<long double>(WholePart(value)), std::floor(value)) << std::hexfloat << value;
+        }
+        ASSERT_EQ(RoundedHalfAway(value), vcl::SaturatedRound(value)) << std::hexfloat << value;
+    }
+    EXPECT_EQ(RoundedHalfAway(std::numeric_limits<long double>::quiet_NaN()), 0);
+    EXPECT_EQ(RoundedHalfAway(1e30L), std::numeric_limits<int>::max());
+}
+
+TEST_F(DecoStops, ACoupledNoDecompressionSearchAgreesWithTheRoundByRoundSearch) {
+    // The coupled method's search leaps over rounds where every compartment clearly stays under its limit. The
+    // first compartment loaded above or below the others makes them rise and fall (a highest point ahead of the
+    // search, or behind it) or fall and rise; shallow depths give searches of hours, past the count the debug
+    // window is told of.
+    std::vector<std::pair<std::string, std::string>> shown;
+    ShowStopSearchFigures = [&](const std::string& method, const std::string& value) {
+        shown.emplace_back(method, value);
+    };
+    EnableOnly({kDpl8});
+    int searches = 0, longSearches = 0;
+    for (float metres = 3; metres <= 45; metres += 1.5f) {
+        for (const float first : {0.5f, 0.80574f, 1.2f, 2.0f, 3.1f, 4.4f}) {
+            SampleAt(1, metres, kDpl8, first);
+            shown.clear();
+            ComputeStopsAndTexts(*doc, 1);
+            const RoundByRound expected = WorkRoundByRound(*doc, kDpl8, 1);
+            const std::string where = std::to_string(metres) + " m, first " + std::to_string(first);
+            ASSERT_EQ(doc->MethodDeepestStop[kDpl8][1], expected.deepest) << where;
+            ASSERT_EQ(doc->MethodNoDecoTime[kDpl8][1], expected.noDeco) << where;
+            if (expected.noDeco > 0) {
+                ++searches;
+                // A search of more than 5,000 increments (the method's eight compartments each half an increment a
+                // round) tells the debug window once; a shorter one never.
+                const float increments = expected.noDeco / (DecoMethodTable.StopTimeIncrement[kDpl8] / 2.0f) * 8;
+                if (increments > 5100) {
+                    ++longSearches;
+                    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"nloop1", "5000"}})) << where;
+                } else if (increments < 4900) {
+                    EXPECT_TRUE(shown.empty()) << where;
+                }
+            }
+        }
+    }
+    EXPECT_GT(searches, 20);
+    EXPECT_GT(longSearches, 0);
 }
