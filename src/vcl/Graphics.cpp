@@ -295,6 +295,23 @@ void WalkSolidThinLine(TPoint a, TPoint b, int left, int top, int right, int bot
     const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
     long long err = dx + dy;
     int x = a.X, y = a.Y;
+    // Both ends inside: every step is, and none needs comparing with the bounds.
+    if (a.X >= left && a.X <= right && a.Y >= top && a.Y <= bottom && b.X >= left && b.X <= right && b.Y >= top &&
+        b.Y <= bottom) {
+        while (x != b.X || y != b.Y) {
+            at(x, y);
+            const long long e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+        return;
+    }
     while (x != b.X || y != b.Y) {
         // Each coordinate only moves toward its end: once the rest of its way misses the bounds, so does the line.
         if (std::max(x, b.X) < left || std::min(x, b.X) > right || std::max(y, b.Y) < top || std::min(y, b.Y) > bottom)
@@ -770,7 +787,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     TextFont& t = CurrentTextFont();
     const QFont& f = t.font;
     const QFontMetrics& fm = t.metrics;
-    QString s = ToQString(text);
+    // Converted only for the painter: a text laid from its runs needs no Qt string.
+    QString s;
     int width = t.Width(text);
     const QImage* picture = nullptr;
     const int room = fm.height();
@@ -791,6 +809,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
             p.setRenderHint(QPainter::TextAntialiasing, false);
             p.setFont(f);
             p.setPen(ToQColor(font_.Color()));
+            s = ToQString(text);
             p.drawText(QPoint(room, room + fm.ascent()), s);
             p.end();
             d.plain = PlainRuns(d.picture, d.runs, d.colour);
@@ -815,6 +834,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         }
         p.setFont(f);
         p.setPen(ToQColor(font_.Color()));
+        if (s.isNull())
+            s = ToQString(text);
         p.drawText(QPoint(x, y + fm.ascent()), s);
     });
     penPos_ = TPoint{x + width, y};
