@@ -266,6 +266,72 @@ bool TCanvas::ThinLines() const {
     return image_ && pen_.Width() <= 1;
 }
 
+namespace {
+
+// Every pixel of a thin solid line from `a` up to, not including, `b`, inside [left, right] x [top, bottom], as the
+// classic line drawing walks it, handed to `at(x, y)`.
+template <class F>
+void WalkSolidThinLine(TPoint a, TPoint b, int left, int top, int right, int bottom, F&& at) {
+    // A level or upright line is one run of pixels, clipped at once.
+    if (a.Y == b.Y || a.X == b.X) {
+        const bool level = a.Y == b.Y;
+        const int from = level ? a.X : a.Y, to = level ? b.X : b.Y;
+        // Every pixel from `from` up to, not including, `to`, in whichever direction.
+        long long first = from < to ? from : static_cast<long long>(to) + 1, last = from < to ? to - 1LL : from;
+        if (level ? (a.Y < top || a.Y > bottom) : (a.X < left || a.X > right))
+            return;
+        first = std::max<long long>(first, level ? left : top);
+        last = std::min<long long>(last, level ? right : bottom);
+        for (long long i = first; i <= last; ++i) {
+            if (level)
+                at(static_cast<int>(i), a.Y);
+            else
+                at(a.X, static_cast<int>(i));
+        }
+        return;
+    }
+    // In 64 bits: the ends may lie anywhere in the int range, and their distance and its double do not fit an int.
+    const long long dx = std::abs(static_cast<long long>(b.X) - a.X), dy = -std::abs(static_cast<long long>(b.Y) - a.Y);
+    const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+    long long err = dx + dy;
+    int x = a.X, y = a.Y;
+    // Both ends inside: every step is, and none needs comparing with the bounds.
+    if (a.X >= left && a.X <= right && a.Y >= top && a.Y <= bottom && b.X >= left && b.X <= right && b.Y >= top &&
+        b.Y <= bottom) {
+        while (x != b.X || y != b.Y) {
+            at(x, y);
+            const long long e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+        return;
+    }
+    while (x != b.X || y != b.Y) {
+        // Each coordinate only moves toward its end: once the rest of its way misses the bounds, so does the line.
+        if (std::max(x, b.X) < left || std::min(x, b.X) > right || std::max(y, b.Y) < top || std::min(y, b.Y) > bottom)
+            break;
+        if (x >= left && x <= right && y >= top && y <= bottom)
+            at(x, y);
+        const long long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+}  // namespace
+
 // A thin line on a picture, pixel by pixel as the classic line drawing: every pixel from `a` up to, not
 // including, `b`. `step` carries the dash pattern from one segment to the next.
 void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
@@ -308,49 +374,29 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
                         ? image_->bits()
                         : nullptr;
     const qsizetype stride = image_->bytesPerLine();
-    // In 64 bits: the ends may lie anywhere in the int range, and their distance and its double do not fit an int.
-    const long long dx = std::abs(static_cast<long long>(b.X) - a.X), dy = -std::abs(static_cast<long long>(b.Y) - a.Y);
-    const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
-    // A solid level or upright line is one run of pixels: stored at once, clipped to the picture.
-    if (!pattern && pixels && (a.Y == b.Y || a.X == b.X)) {
-        const bool level = a.Y == b.Y;
-        const int from = level ? a.X : a.Y, to = level ? b.X : b.Y;
-        // Every pixel from `from` up to, not including, `to`, in whichever direction.
-        long long first = from < to ? from : static_cast<long long>(to) + 1, last = from < to ? to - 1LL : from;
-        if (level ? (a.Y < top || a.Y > bottom) : (a.X < left || a.X > right))
-            return;
-        first = std::max<long long>(first, level ? left : top);
-        last = std::min<long long>(last, level ? right : bottom);
-        for (long long i = first; i <= last; ++i) {
-            const int px = level ? static_cast<int>(i) : a.X, py = level ? a.Y : static_cast<int>(i);
-            reinterpret_cast<QRgb*>(pixels + py * stride)[px] = colour;
-        }
+    if (!pattern) {
+        // A solid line has no pattern to carry on: its steps past the picture need not be walked.
+        if (pixels)
+            WalkSolidThinLine(a, b, left, top, right, bottom,
+                              [&](int x, int y) { reinterpret_cast<QRgb*>(pixels + y * stride)[x] = colour; });
+        else
+            WalkSolidThinLine(a, b, left, top, right, bottom, [&](int x, int y) { image_->setPixel(x, y, colour); });
         return;
     }
+    const long long dx = std::abs(static_cast<long long>(b.X) - a.X), dy = -std::abs(static_cast<long long>(b.Y) - a.Y);
+    const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
     long long err = dx + dy;
     int x = a.X, y = a.Y;
-    // Each coordinate only moves toward its end: once the rest of its way misses the picture, so does the line.
-    const auto missesFromHere = [&] {
-        return std::max(x, b.X) < left || std::min(x, b.X) > right || std::max(y, b.Y) < top ||
-               std::min(y, b.Y) > bottom;
-    };
     while (x != b.X || y != b.Y) {
-        // A solid line has no pattern to carry on: its steps past the picture need not be walked.
-        if (!pattern && missesFromHere())
-            break;
-        bool on = true;
-        if (pattern) {
-            // Even entries of the pattern draw, odd ones skip.
-            int phase = step % period;
-            size_t i = 0;
-            while (phase >= (*pattern)[i]) {
-                phase -= (*pattern)[i];
-                ++i;
-            }
-            on = i % 2 == 0;
+        // Even entries of the pattern draw, odd ones skip.
+        int phase = step % period;
+        size_t i = 0;
+        while (phase >= (*pattern)[i]) {
+            phase -= (*pattern)[i];
+            ++i;
         }
         // Compared inline: QRect::contains is a call into Qt for every pixel.
-        if (on && x >= left && x <= right && y >= top && y <= bottom) {
+        if (i % 2 == 0 && x >= left && x <= right && y >= top && y <= bottom) {
             if (pixels)
                 reinterpret_cast<QRgb*>(pixels + y * stride)[x] = colour;
             else
@@ -369,6 +415,30 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
     }
 }
 
+// --- Pixel paths ------------------------------------------------------------------------------------------
+
+void TPixelPath::Reset(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    penPos_ = TPoint{};
+    pixels_.clear();
+    covered_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), false);
+}
+
+void TPixelPath::LineTo(int x, int y) {
+    const TPoint from = penPos_;
+    penPos_ = TPoint{x, y};
+    if (width_ == 0 || height_ == 0)
+        return;
+    WalkSolidThinLine(from, penPos_, 0, 0, width_ - 1, height_ - 1, [&](int px, int py) {
+        const int at = py * width_ + px;
+        if (!covered_[static_cast<size_t>(at)]) {
+            covered_[static_cast<size_t>(at)] = true;
+            pixels_.push_back(at);
+        }
+    });
+}
+
 void TCanvas::LineTo(int x, int y) {
     TPoint from = penPos_;
     penPos_ = TPoint{x, y};
@@ -381,6 +451,8 @@ void TCanvas::LineTo(int x, int y) {
         }
         return;
     }
+    if (LayWideLine(from, penPos_))
+        return;
     Paint([&](QPainter& p) {
         Setup(p, true);
         p.drawLine(from.X, from.Y, x, y);
@@ -520,6 +592,20 @@ bool PlainRuns(const QImage& picture, std::vector<TRect>& runs, QRgb& colour) {
     return true;
 }
 
+// Stores the runs of one row each (see PlainRuns), moved by (dx, dy), in one colour, inside [left, right) x
+// [top, bottom).
+void StoreRuns(uchar* bits, qsizetype stride, int dx, int dy, const std::vector<TRect>& runs, int left, int top,
+               int right, int bottom, QRgb pixel) {
+    for (const TRect& run : runs) {
+        const int y = dy + run.Top;
+        if (y < top || y >= bottom)
+            continue;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = std::max(dx + run.Left, left), end = std::min(dx + run.Right, right); x < end; ++x)
+            row[x] = pixel;
+    }
+}
+
 }  // namespace
 
 // Whether drawing may store pixels straight into the picture as the painter would store them: a picture of
@@ -603,8 +689,96 @@ bool TCanvas::LayText(int x, int y, int width, int height, const std::vector<TRe
     };
     if (brush_.Style() != bsClear)
         store(x, y, x + width, y + height, ToQColor(brush_.Color()).rgb());
-    for (const TRect& run : runs)
-        store(x + run.Left, y + run.Top, x + run.Right, y + run.Bottom, colour);
+    StoreRuns(bits, stride, x, y, runs, left, top, right, bottom, colour);
+    Changed();
+    return true;
+}
+
+// The painter's pixels of a solid wide line depend only on its run from start to end, its width and its caps, not
+// on where it lies (its ends are whole pixels): each shape a canvas draws is drawn once on a clear picture and
+// afterwards laid from the runs of its pixels, as texts written again are (a chart draws the same bars tick after
+// tick).
+struct TCanvas::LineShapes {
+    struct Shape {
+        bool plain = false;
+        std::vector<TRect> runs;  // from the line's start
+    };
+    std::unordered_map<long long, Shape> shapes;
+};
+
+namespace {
+// Runs longer than this, wider pens and ends farther out are left to the painter.
+constexpr int kLaidLineRun = 2048;
+constexpr int kLaidLineWidth = 64;
+constexpr int kLaidLineReach = 16384;
+}  // namespace
+
+bool TCanvas::LayWideLine(TPoint from, TPoint to) {
+    const int width = pen_.Width();
+    if (pen_.Style() != psSolid || width < 2 || width > kLaidLineWidth)
+        return false;
+    const int dx = to.X - from.X, dy = to.Y - from.Y;
+    if (std::abs(dx) > kLaidLineRun || std::abs(dy) > kLaidLineRun || std::abs(from.X) > kLaidLineReach ||
+        std::abs(from.Y) > kLaidLineReach || std::abs(to.X) > kLaidLineReach || std::abs(to.Y) > kLaidLineReach)
+        return false;
+    QRect bounds;
+    if (!PlainTarget(bounds))
+        return false;
+    if (!lineShapes_)
+        lineShapes_ = std::make_unique<LineShapes>();
+    auto& shapes = lineShapes_->shapes;
+    const long long key = ((static_cast<long long>(width) * 8192 + dx + 4096) * 8192) + dy + 4096;
+    auto it = shapes.find(key);
+    if (it == shapes.end()) {
+        if (shapes.size() >= 512)
+            shapes.clear();
+        LineShapes::Shape shape;
+        // Room for the caps on every side; the start where the run fits to its right and below.
+        const int room = width + 2;
+        const int ox = room + std::max(0, -dx), oy = room + std::max(0, -dy);
+        QImage picture(std::abs(dx) + 2 * room, std::abs(dy) + 2 * room, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            QPen pen = QtPen(pen_);
+            pen.setColor(Qt::black);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(ox, oy, ox + dx, oy + dy);
+        }
+        QRgb colour = 0;
+        shape.plain = PlainRuns(picture, shape.runs, colour);
+        for (TRect& run : shape.runs)
+            run = TRect{run.Left - ox, run.Top - oy, run.Right - ox, run.Bottom - oy};
+        it = shapes.emplace(key, std::move(shape)).first;
+    }
+    if (!it->second.plain)
+        return false;
+    Changing();
+    uchar* bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
+    const int left = bounds.left(), right = bounds.right() + 1, top = bounds.top(), bottom = bounds.bottom() + 1;
+    const QRgb pixel = ToQColor(pen_.Color()).rgb();
+    StoreRuns(bits, stride, from.X, from.Y, it->second.runs, left, top, right, bottom, pixel);
+    Changed();
+    return true;
+}
+
+bool TCanvas::LayPixelPath(const TPixelPath& path) {
+    if (!ThinLines() || pen_.Style() != psSolid)
+        return false;
+    QRect bounds;
+    if (!PlainTarget(bounds) || bounds != image_->rect() || image_->width() != path.Width() ||
+        image_->height() != path.Height())
+        return false;
+    Changing();
+    uchar* bits = image_->bits();
+    const qsizetype stride = image_->bytesPerLine();
+    const int width = path.Width();
+    const QRgb pixel = ToQColor(pen_.Color()).rgb();
+    for (const int at : path.Pixels())
+        reinterpret_cast<QRgb*>(bits + (at / width) * stride)[at % width] = pixel;
     Changed();
     return true;
 }
@@ -613,7 +787,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     TextFont& t = CurrentTextFont();
     const QFont& f = t.font;
     const QFontMetrics& fm = t.metrics;
-    QString s = ToQString(text);
+    // Converted only for the painter: a text laid from its runs needs no Qt string.
+    QString s;
     int width = t.Width(text);
     const QImage* picture = nullptr;
     const int room = fm.height();
@@ -634,6 +809,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
             p.setRenderHint(QPainter::TextAntialiasing, false);
             p.setFont(f);
             p.setPen(ToQColor(font_.Color()));
+            s = ToQString(text);
             p.drawText(QPoint(room, room + fm.ascent()), s);
             p.end();
             d.plain = PlainRuns(d.picture, d.runs, d.colour);
@@ -658,6 +834,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         }
         p.setFont(f);
         p.setPen(ToQColor(font_.Color()));
+        if (s.isNull())
+            s = ToQString(text);
         p.drawText(QPoint(x, y + fm.ascent()), s);
     });
     penPos_ = TPoint{x + width, y};

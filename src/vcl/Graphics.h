@@ -90,6 +90,30 @@ private:
 
 class TBitmap;
 
+// The pixels a path of thin solid lines covers on a picture of a given size, kept apart from any picture so that
+// a path that grows from one drawing to the next (a chart's compartment paths) is laid again, in whatever colour,
+// without walking its old segments. Each segment covers what a thin solid pen's LineTo covers: every pixel from
+// its start up to, not including, its end, inside the picture.
+class TPixelPath {
+public:
+    // Empties the path, for a picture of width x height.
+    void Reset(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void MoveTo(int x, int y) { penPos_ = TPoint{x, y}; }
+    void LineTo(int x, int y);
+    TPoint PenPos() const { return penPos_; }
+    // The pixels covered, each once, as y * width + x.
+    const std::vector<int>& Pixels() const { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    TPoint penPos_;
+    std::vector<int> pixels_;
+    std::vector<bool> covered_;
+};
+
 // Raised when a picture file cannot be read or written.
 class EGraphicError : public Exception {
 public:
@@ -131,6 +155,11 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2);
     void RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
 
+    // Stores the pixels of `path` in the pen's colour: what drawing its segments here with the pen would leave.
+    // False, with nothing drawn, unless the pen is thin and solid and the canvas draws on a picture of the path's
+    // size with no clip narrower than it (the caller then draws the segments themselves).
+    bool LayPixelPath(const TPixelPath& path);
+
     // Text with its top-left corner at (x, y); the pen position moves to its right end.
     void TextOut(int x, int y, const std::string& text);
     int TextWidth(const std::string& text) const;
@@ -168,6 +197,8 @@ private:
     bool PlainTarget(QRect& bounds) const;
     bool StoreRect(const TRect& r, bool framed);
     bool LayText(int x, int y, int width, int height, const std::vector<TRect>& runs, unsigned colour);
+    bool LayWideLine(TPoint from, TPoint to);
+    struct LineShapes;
     struct TextFont;
     TextFont& CurrentTextFont() const;
     QFont QtFont() const;
@@ -181,6 +212,7 @@ private:
     TFont font_;
     TPoint penPos_;
     mutable std::unique_ptr<TextFont> textFont_;
+    std::unique_ptr<LineShapes> lineShapes_;
 };
 
 class TBitmap : public TObject {

@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <unordered_map>
 
@@ -236,6 +237,25 @@ struct TLabel::LineWidths {
     int flags = 0;
     std::unordered_map<QString, int> widths;
     std::vector<int> heights;  // by the number of lines, from one
+    // Whether the font draws a character itself, for the first 256 code points: 1 yes, 0 no, -1 not asked yet.
+    std::array<signed char, 256> drawn = MakeUnknown();
+
+    static std::array<signed char, 256> MakeUnknown() {
+        std::array<signed char, 256> a;
+        a.fill(-1);
+        return a;
+    }
+    bool Drawn(const QFontMetrics& fm, QChar c) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+            return false;
+        if (u >= drawn.size())
+            return fm.inFont(c);
+        signed char& known = drawn[u];
+        if (known < 0)
+            known = fm.inFont(c) ? 1 : 0;
+        return known == 1;
+    }
 };
 
 // The size Qt's own measure gives a plain label without frame, margins or wrapping (its text laid out in a
@@ -272,8 +292,7 @@ QSize TLabel::TextSize() {
         if (it == m.widths.end()) {
             bool drawn = true;
             for (const QChar c : line)
-                drawn = drawn && c.unicode() >= 0x20 && c.unicode() != 0x7F &&
-                        !(c.unicode() >= 0x80 && c.unicode() < 0xA0) && fm.inFont(c);
+                drawn = drawn && m.Drawn(fm, c);
             it = m.widths.emplace(line, drawn ? fm.boundingRect(box, flags, line).width() : -1).first;
         }
         if (it->second < 0)

@@ -2,6 +2,8 @@
 // tension bar that turn fuchsia or red; then what lands on a canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HandFilledDocument.h"
 #include "profile/windows/SampleCharts.h"
 #include "vcl/Graphics.h"
@@ -218,4 +220,47 @@ TEST_F(SampleCharts, GradientPathsOnlyFromANonNegativeToAPositivePercentage) {
     // Its margin bar stands at (c + 1) × 0.9 × e / n.
     const int barX = static_cast<int>(5 * 0.9f * geometry.e / DecoMethodTable.CompartmentCount[kMethod]);
     EXPECT_TRUE(tealNear(static_cast<float>(barX), geometry.GradientY(25)));
+}
+
+// The pressures chart drawn from paths kept from one drawing to the next must look as drawn anew: going on sample
+// by sample, going back, after an earlier sample's tension or ambient pressure changed, on another picture and on
+// another scale.
+TEST_F(SampleCharts, PressureChartWithKeptPathsLooksAsDrawnAnew) {
+    const int m = kMethod;
+    for (int s = 0; s < 10; ++s) {
+        // Down, along a bottom (samples falling on one pixel) and up again.
+        doc->SampleAmbientPressure[s] = 1.033f + 0.5f * static_cast<float>(std::min(s, 3)) - (s > 7 ? 0.7f : 0.0f);
+        for (int c = 0; c < ProfileCompartments; ++c)
+            SetTension(m, c, s, 0.8f + 0.3f * static_cast<float>(std::min(s, 6)) / static_cast<float>(c + 1));
+    }
+    SetCeiling(m, 7, 1, 0);
+    SetTolerated(m, 0, 0, 0.5f);
+    PressurePaths kept;
+    const auto check = [&](int s, int size, const char* what) {
+        vcl::TBitmap fresh, again;
+        for (vcl::TBitmap* b : {&fresh, &again}) {
+            b->SetSize(size, size);
+            b->Canvas().Brush().SetColor(vcl::clWhite);
+            b->Canvas().FillRect(vcl::Rect(0, 0, size, size));
+        }
+        DrawPressureChart(*doc, m, s, fresh.Canvas(), size, size);
+        DrawPressureChart(*doc, m, s, again.Canvas(), size, size, &kept);
+        EXPECT_EQ(kept.Samples, s + 1) << what;
+        int differ = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                differ += fresh.Canvas().Pixels(x, y) != again.Canvas().Pixels(x, y);
+        EXPECT_EQ(differ, 0) << what << ", sample " << s;
+    };
+    for (int s = 1; s < 10; ++s)
+        check(s, 220, "going on");
+    check(4, 220, "back");
+    check(6, 220, "on again");
+    doc->TensionScaleFraction[m][2][1] -= 0.1f;
+    check(7, 220, "an earlier tension changed");
+    doc->SampleAmbientPressure[2] += 0.4f;
+    check(8, 220, "an earlier ambient pressure changed");
+    check(9, 180, "another picture");
+    doc->Record.SensorMaxValue[1] = 12;
+    check(9, 180, "another scale");
 }

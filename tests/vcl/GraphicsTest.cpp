@@ -503,6 +503,89 @@ TEST_F(Graphics, ASolidRectangleLeavesThePixelsThePainterLeaves) {
             }
 }
 
+// A solid wide line is laid from the pixels of the first line of its run, width and caps: wherever it lies (at
+// the edges and partly outside too) and whatever its direction, it must leave the pixels the painter leaves.
+TEST_F(Graphics, AWideLineLeavesThePixelsThePainterLeaves) {
+    struct Case {
+        TPoint a, b;
+    };
+    const std::vector<Case> cases = {
+        {{10, 30}, {10, 5}},  {{10, 5}, {10, 30}}, {{2, 12}, {37, 12}},  {{37, 12}, {2, 12}}, {{5, 5}, {30, 25}},
+        {{30, 25}, {5, 5}},   {{8, 20}, {33, 14}}, {{20, 20}, {20, 20}}, {{0, 15}, {40, 15}}, {{1, -3}, {1, 40}},
+        {{-6, 28}, {45, 28}}, {{38, 2}, {38, 29}}, {{12, 29}, {12, 0}},  {{-9, -9}, {-2, -2}}};
+    for (int width : {2, 3, 4, 5, 8})
+        for (const Case& k : cases) {
+            TBitmap bmp;
+            Blank(bmp, 40, 30);
+            TCanvas& c = bmp.Canvas();
+            c.Pen().SetWidth(width);
+            QImage expected(40, 30, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            // Twice, in two colours: the second laying comes from the shape the first one kept.
+            for (TColor colour : {clNavy, clFuchsia}) {
+                c.Pen().SetColor(colour);
+                c.MoveTo(k.a.X, k.a.Y);
+                c.LineTo(k.b.X, k.b.Y);
+                QPainter p(&expected);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                QPen pen(colour == clNavy ? QColor(0, 0, 128) : QColor(255, 0, 255));
+                pen.setWidth(width);
+                pen.setCapStyle(Qt::RoundCap);
+                pen.setJoinStyle(Qt::RoundJoin);
+                p.setPen(pen);
+                p.drawLine(k.a.X, k.a.Y, k.b.X, k.b.Y);
+                p.end();
+                ASSERT_EQ(bmp.Image(), expected) << "width " << width << " (" << k.a.X << "," << k.a.Y << ")-(" << k.b.X
+                                                 << "," << k.b.Y << ") colour " << colour;
+            }
+        }
+}
+
+// A path of thin lines kept apart must lay, in one go, the pixels its lines leave when drawn one by one (the
+// start of each up to, not including, its end, clipped to the picture); a pen or picture it was not kept for
+// leaves the drawing to the lines.
+TEST_F(Graphics, APixelPathLaysThePixelsItsLinesLeave) {
+    const std::vector<std::vector<TPoint>> paths = {
+        {{2, 3}, {12, 3}, {12, 20}, {30, 25}, {30, 25}, {5, 28}},
+        {{-5, -5}, {45, 35}, {20, 40}, {20, -8}, {-3, 12}},
+        {{39, 29}, {0, 0}, {0, 29}, {39, 0}},
+        {{10, 10}, {11, 10}, {11, 11}, {12, 11}, {12, 12}, {11, 10}, {10, 10}},
+        {{50, 50}, {60, 10}},
+    };
+    for (const auto& points : paths) {
+        TPixelPath path;
+        path.Reset(40, 30);
+        path.MoveTo(points[0].X, points[0].Y);
+        TBitmap drawn, laid;
+        for (TBitmap* b : {&drawn, &laid}) {
+            Blank(*b, 40, 30);
+            b->Canvas().Pen().SetColor(clPurple);
+        }
+        drawn.Canvas().MoveTo(points[0].X, points[0].Y);
+        for (size_t i = 1; i < points.size(); ++i) {
+            drawn.Canvas().LineTo(points[i].X, points[i].Y);
+            path.LineTo(points[i].X, points[i].Y);
+        }
+        EXPECT_EQ(path.PenPos(), points.back());
+        ASSERT_TRUE(laid.Canvas().LayPixelPath(path));
+        ASSERT_EQ(laid.Image(), drawn.Image()) << "path from " << points[0].X << "," << points[0].Y;
+    }
+    TPixelPath path;
+    path.Reset(40, 30);
+    path.LineTo(20, 20);
+    TBitmap other;
+    Blank(other, 41, 30);
+    EXPECT_FALSE(other.Canvas().LayPixelPath(path));
+    TBitmap wide;
+    Blank(wide, 40, 30);
+    wide.Canvas().Pen().SetWidth(2);
+    EXPECT_FALSE(wide.Canvas().LayPixelPath(path));
+    wide.Canvas().Pen().SetWidth(1);
+    wide.Canvas().Pen().SetStyle(psDot);
+    EXPECT_FALSE(wide.Canvas().LayPixelPath(path));
+    EXPECT_EQ(CountColour(wide.Canvas(), Rect(0, 0, 40, 30), clWhite), 40 * 30);
+}
+
 // The last font made is handed out again for the same face, height and style: fonts asked for in turn, again
 // and in between others, must be the fonts made from their settings alone.
 TEST_F(Graphics, FontsAskedForAgainAreTheFontsTheirSettingsMake) {

@@ -118,7 +118,7 @@ void DrawPressureChart(const Immersione& doc, int s) {
     chart.Canvas().Brush().SetStyle(vcl::bsSolid);
     chart.Canvas().Brush().SetColor(window->Color());
     chart.Canvas().FillRect(vcl::Rect(0, 0, width, height));
-    DrawPressureChart(doc, doc.SelectedMethod, s, chart.Canvas(), width, height);
+    DrawPressureChart(doc, doc.SelectedMethod, s, chart.Canvas(), width, height, &window->Paths);
     window->Repaint();
     window->Canvas().Draw(0, 0, chart);
 }

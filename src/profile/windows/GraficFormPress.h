@@ -35,6 +35,8 @@ public:
     // The chart as the panel drew it last, painted again whenever the client area is erased; a resize empties it
     // until the panel draws again.
     vcl::TBitmap Chart;
+    // The compartments' paths of the charts drawn, taken in sample by sample.
+    PressurePaths Paths;
 
 private:
     vcl::TSaveDialog ownSaveDialog_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "profile/DecoLabels.h"
 #include "profile/DecoMethods.h"
@@ -46,6 +47,58 @@ vcl::TColor CompartmentColor(const Immersione& doc, int m, int c, int s) {
 
 std::string LabelOf(const std::string& code, const std::string& unit) {
     return code + " " + unit;
+}
+
+bool SameGeometry(const PressureChartGeometry& a, const PressureChartGeometry& b) {
+    return a.W == b.W && a.H == b.H && a.e == b.e && a.Pw == b.Pw && a.Ph == b.Ph && a.k == b.k && a.X0 == b.X0 &&
+           a.Y0 == b.Y0 && a.FullScale == b.FullScale;
+}
+
+bool SameValues(const std::vector<float>& kept, const float* now, int count) {
+    return std::memcmp(kept.data(), now, static_cast<std::size_t>(count) * sizeof(float)) == 0;
+}
+
+// Brings the kept paths of method m's n compartments up to sample s on a picture `picture`, taking them again
+// from sample 0 when what they were taken from has changed. False when the picture does not start at the origin.
+bool TakeInPressurePaths(PressurePaths& kept, const Immersione& doc, int m, int n, int s,
+                         const PressureChartGeometry& g, const vcl::TRect& picture) {
+    if (picture.Left != 0 || picture.Top != 0 || picture.IsEmpty())
+        return false;
+    bool same = kept.Width == picture.Right && kept.Height == picture.Bottom && SameGeometry(kept.Geometry, g) &&
+                static_cast<int>(kept.Paths.size()) == n && kept.Samples <= s + 1 &&
+                SameValues(kept.Ambient, doc.SampleAmbientPressure, kept.Samples);
+    for (int c = 0; same && c < n; ++c)
+        same = SameValues(kept.Tension[static_cast<std::size_t>(c)], doc.TensionScaleFraction[m][c], kept.Samples);
+    if (!same) {
+        kept.Width = picture.Right;
+        kept.Height = picture.Bottom;
+        kept.Geometry = g;
+        kept.Samples = 0;
+        kept.Ambient.clear();
+        kept.Tension.assign(static_cast<std::size_t>(n), {});
+        kept.Paths.assign(static_cast<std::size_t>(n), {});
+        for (vcl::TPixelPath& path : kept.Paths)
+            path.Reset(kept.Width, kept.Height);
+        kept.At.assign(static_cast<std::size_t>(n), {});
+    }
+    for (int i = kept.Samples; i <= s; ++i) {
+        kept.Ambient.push_back(doc.SampleAmbientPressure[i]);
+        const int x = Px(g.PressureX(doc.SampleAmbientPressure[i]));
+        for (int c = 0; c < n; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            const float tension = doc.TensionScaleFraction[m][c][i];
+            kept.Tension[k].push_back(tension);
+            const vcl::TPoint to{x, Px(g.RatioY(tension))};
+            // Along a bottom most samples fall on the pixel before: a line to where the pen stands covers nothing.
+            if (i == 0)
+                kept.Paths[k].MoveTo(to.X, to.Y);
+            else if (!(to == kept.At[k]))
+                kept.Paths[k].LineTo(to.X, to.Y);
+            kept.At[k] = to;
+        }
+    }
+    kept.Samples = s + 1;
+    return true;
 }
 
 }  // namespace
@@ -248,7 +301,8 @@ void DrawTensionChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas,
     pen.SetWidth(keptWidth);
 }
 
-void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas, int clientWidth, int clientHeight) {
+void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas, int clientWidth, int clientHeight,
+                       PressurePaths* kept) {
     m = MethodIndex(m);
     s = SampleIndex(s);
     const int n = Compartments(m);
@@ -305,8 +359,11 @@ void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
                        FormatInertPartialPressureValue(doc, s, 4, 2, ModeValue));
 
     if (s >= 1) {
+        const bool taken = kept && TakeInPressurePaths(*kept, doc, m, n, s, g, canvas.ClipRect());
         for (int c = 0; c < n; ++c) {
             pen.SetColor(CompartmentColor(doc, m, c, s));
+            if (taken && canvas.LayPixelPath(kept->Paths[static_cast<std::size_t>(c)]))
+                continue;
             vcl::TPoint at{Px(g.PressureX(doc.SampleAmbientPressure[0])),
                            Px(g.RatioY(doc.TensionScaleFraction[m][c][0]))};
             canvas.MoveTo(at.X, at.Y);

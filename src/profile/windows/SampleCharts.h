@@ -83,8 +83,23 @@ std::vector<BarStroke> TensionBarStrokes(const Immersione& doc, int m, int c, in
 // client is clientWidth x clientHeight.
 void DrawTensionChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas, int clientWidth, int clientHeight,
                       int boxWidth);
+// The compartments' paths of the pressures chart kept from one drawing to the next. While the picture, the scale
+// and the number of compartments stay the same and the samples already taken in keep their values, a drawing
+// walks only the segments of the samples added since; anything else starts the paths again.
+struct PressurePaths {
+    int Width = 0, Height = 0;  // the picture the paths were taken on
+    PressureChartGeometry Geometry;
+    int Samples = 0;                          // samples 0 .. Samples - 1 taken in
+    std::vector<float> Ambient;               // their ambient pressures
+    std::vector<std::vector<float>> Tension;  // their tensions as shares of the scale, by compartment
+    std::vector<vcl::TPixelPath> Paths;       // by compartment
+    std::vector<vcl::TPoint> At;              // where each path's pen stands
+};
+
 // The pressures chart of method m at sample s over a clientWidth x clientHeight client; the canvas is not erased.
-void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas, int clientWidth, int clientHeight);
+// With `kept`, the compartments' paths come from it, brought up to sample s.
+void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas, int clientWidth, int clientHeight,
+                       PressurePaths* kept = nullptr);
 // Whether the gradient chart of method m at sample s has a segment: some compartment whose gradient percentage
 // is at least 0 at one sample and above 0 at the next, up to s.
 bool GradientChartHasSegment(const Immersione& doc, int m, int s);
