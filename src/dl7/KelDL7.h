@@ -343,13 +343,15 @@ private:
     // entry. Forgotten when the recording header gives the units.
     struct DepthEntry {
         std::uint64_t Key = 0;
-        int Size = -1;
-        char Separator = 0;
         float Value = 0;
+        std::int8_t Size = -1;
+        char Separator = 0;
         std::uint8_t EntrySize = 0;
         std::array<char, 15> Entry;
     };
-    static constexpr int kDepthSlots = 256;
+    // Room for the depths of a dive to a hundred metres in tenths (a dive's few hundred, and those of the dives
+    // after it).
+    static constexpr int kDepthSlots = 1024;
     std::array<DepthEntry, kDepthSlots> depthEntries_;
     void ConvertDepth(std::string_view depth, float& value);
     // The system's decimal mark, read once a sample line.

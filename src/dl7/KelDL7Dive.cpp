@@ -309,7 +309,7 @@ void KelDL7::ConvertDepth(std::string_view depth, float& value) {
     }
     if (keyed && lastDepthEntry_.size() <= slot.Entry.size()) {
         slot.Key = key;
-        slot.Size = static_cast<int>(depth.size());
+        slot.Size = static_cast<std::int8_t>(depth.size());
         slot.Separator = separator;
         slot.Value = value;
         slot.EntrySize = static_cast<std::uint8_t>(lastDepthEntry_.size());
