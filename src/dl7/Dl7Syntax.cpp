@@ -469,19 +469,31 @@ bool UsualTimeEntry(std::string_view time, char separator, std::string& entry, d
     if (n >= 4 && n <= 10 && (time[n - 4] == '.' || time[n - 4] == ',')) {
         if (time[n - 1] < '0' || time[n - 1] > '9')
             return false;
-        time.remove_suffix(1);
         --n;
     }
     if (n < 3 || n > 9 || (separator != '.' && separator != ',') || (time[n - 3] != '.' && time[n - 3] != ','))
         return false;
-    char text[9];
-    std::memset(text, ' ', sizeof text);
-    char* const at = text + (9 - n);
+    // Digits before the mark, then the two decimals: the digits of the minutes in hundredths.
+    const char* t = time.data();
     unsigned long long digits = 0;
-    if (!CopyAroundMark(time, n - 3, separator, at, digits))
+    for (size_t p = 0; p + 3 < n; ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(t[p])) - '0';
+        if (digit > 9)
+            return false;
+        digits = digits * 10 + digit;
+    }
+    const unsigned tenths = static_cast<unsigned>(static_cast<unsigned char>(t[n - 2])) - '0';
+    const unsigned hundredths = static_cast<unsigned>(static_cast<unsigned char>(t[n - 1])) - '0';
+    if (tenths > 9 || hundredths > 9)
         return false;
-    entry.resize(sizeof text);
-    std::memcpy(entry.data(), text, sizeof text);
+    digits = digits * 100 + tenths * 10 + hundredths;
+    // Right-aligned in nine characters, the system's mark in the time's own mark's place.
+    if (entry.size() != 9)
+        entry.resize(9);
+    char* const text = entry.data();
+    std::memset(text, ' ', 9);
+    std::memcpy(text + (9 - n), t, n);
+    text[6] = separator;
     minutes = static_cast<double>(digits) / 100.0;
     return true;
 }

@@ -53,9 +53,11 @@ KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
     Valid = true;
 
     // Nothing of a previous file may reach the writers through the shared tables.
+    // Only the few given are written: the table is some 5,000 texts.
     for (auto& dive : tables_.GasSwitchTankVolumes)
         for (std::string& volume : dive)
-            volume.clear();
+            if (!volume.empty())
+                volume.clear();
     tables_.Dl7FirstTankEndPressures.fill(0);
     keepXmlSamples_ = !tables_.FormsWorkflowRunning && XmlWanted();
 

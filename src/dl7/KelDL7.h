@@ -5,6 +5,7 @@
 // it cannot convert ("Error KelDL7 in line " and the 0-based index), going on with the next. Afterwards the
 // object is only read.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,10 @@ struct GasSwitchSlot {
 // One dive of the file. Its header, trailer and research-segment fields are the groups the import's staging
 // area keeps alike (Dl7DiveSegments.h).
 struct Dl7Dive : Dl7DiveHeaderFields, Dl7DiveTrailerFields, Dl7DiveResearchFields {
+    // Every member has its own initializer. A constructor of its own keeps the reader's 51 slots (some 370 KB)
+    // from being zeroed byte by byte before their members are made.
+    Dl7Dive() {}
+
     float RecordingIntervalSeconds = 0;  // 0 when the interval was not recognised
     double LeaveSurfaceSeconds = 0;
     double SurfaceIntervalSeconds = 0;
@@ -308,17 +313,47 @@ private:
     float ReadBackPressureAgain(ReadBack& memo, const std::string& text);
     void KnowReadBack(ReadBack& memo, const std::string& text, float value);
     ReadBack startPressure_, endPressure_;
-    // The last channel entry made from each of the temperature and tank pressure texts (they seldom change
-    // from one sample to the next).
+    // The last tank reading that found no rise. Its tank's highest and lowest readings then hold it already, so
+    // the same reading again in the same slot would change nothing and is passed over (most samples repeat the
+    // pressure of the one before). Forgotten when a block starts or a trailer is read.
+    struct SteadyTank {
+        const GasSwitchSlot* Slot = nullptr;
+        int Switches = 0;
+        std::uint32_t Bits = 0;
+        char Separator = 0;
+    };
+    SteadyTank steadyTank_;
+    // The channel entries made from the temperature and tank pressure texts, kept by their text: a dive's
+    // readings come back again and again. A text of up to eight characters is its own key (its bytes and size);
+    // a longer one is made anew in the last slot.
     struct FixedEntry {
-        std::string Text, Entry;
+        std::uint64_t Key = 0;
+        int Size = -1;  // the text's; -1 for a slot that holds none
         char Separator = 0;
         bool HasValue = false;  // Value is what the entry reads back as
         float Value = 0;
+        std::string Entry;
     };
-    const std::string& ChannelEntry(FixedEntry& memo, std::string_view text);
-    const std::string& NewChannelEntry(FixedEntry& memo, std::string_view text);
-    FixedEntry temperatureEntry_, pressureEntry_;
+    static constexpr int kEntrySlots = 64;
+    using EntryTable = std::array<FixedEntry, kEntrySlots + 1>;
+    FixedEntry& ChannelEntry(EntryTable& table, std::string_view text);
+    FixedEntry& NewChannelEntry(FixedEntry& slot, std::string_view text, std::uint64_t key);
+    EntryTable temperatureEntries_, pressureEntries_;
+    // The same for the depths of a file in another unit than the program's: the value read and the converted
+    // entry. Forgotten when the recording header gives the units.
+    struct DepthEntry {
+        std::uint64_t Key = 0;
+        float Value = 0;
+        std::int8_t Size = -1;
+        char Separator = 0;
+        std::uint8_t EntrySize = 0;
+        std::array<char, 15> Entry;
+    };
+    // Room for the depths of a dive to a hundred metres in tenths (a dive's few hundred, and those of the dives
+    // after it).
+    static constexpr int kDepthSlots = 1024;
+    std::array<DepthEntry, kDepthSlots> depthEntries_;
+    void ConvertDepth(std::string_view depth, float& value);
     // The system's decimal mark, read once a sample line.
     char lineSeparator_ = 0;
     // The recording header's units as the samples and trailers apply them, noted when the header is read (an empty
@@ -344,6 +379,7 @@ private:
         bool Counted = false;         // the line opened a gas slot, and its head went there
         bool SplitHere = false;       // the line split a field into the token buffers' components
         unsigned WithComponents = 0;  // bit n: field n holds a component or subcomponent separator
+        bool Plain = false;           // no field holds a separator or a double quote: each is its own value
         void Set(int k, std::string_view value) {
             Values[k] = value;
             Stored = k + 1;
@@ -366,15 +402,23 @@ private:
         kMainVolumeChannel,
         kChannelCount
     };
+    // A sample adds at most one entry to each channel, none wider than kRunEntry: the runs are told once a
+    // sample (NewRunRow) whether they have room for it, and each entry is then copied as kRunEntry bytes, its
+    // size moving the run on (a string's buffer always holds that many).
     static constexpr size_t kChannelRun = 2048;
+    static constexpr size_t kRunEntry = 16;
+    static constexpr int kRunRows = static_cast<int>(kChannelRun / kRunEntry);
     struct ChannelRun {
         size_t Used = 0;
         std::array<char, kChannelRun> Bytes;
     };
     std::array<ChannelRun, kChannelCount> channelRuns_;
     Dl7Dive* runDive_ = nullptr;
-    void AddEntry(Dl7Dive& d, ChannelIndex channel, std::string_view entry);
-    void AddEntryToChannel(Dl7Dive& d, ChannelIndex channel, std::string_view entry);
+    int runRows_ = 0;
+    void NewRunRow(Dl7Dive& d);
+    void StartRuns(Dl7Dive& d);
+    void AddEntry(ChannelIndex channel, const std::string& entry);
+    void AddLongEntry(ChannelIndex channel, const std::string& entry);
     void FlushChannels();
     std::array<SampleTexts, 2> sampleTexts_;
     int nextSampleTexts_ = 0;

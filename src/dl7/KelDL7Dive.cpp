@@ -1,5 +1,7 @@
 // The dive of a DL7 file: its header ZDH, its sample block between "ZDP{" and "ZDP}" with the profile
 // checks, and its trailer ZDT.
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -123,6 +125,22 @@ bool SameEnds(const char* x, const char* y, size_t n) {
     return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
+// to = from, for the short entries of the sample path: a text of the same size (nearly always six or seven
+// characters) is copied over in place, without a library call.
+[[gnu::always_inline]] inline void AssignEntry(std::string& to, const std::string& from) {
+    const size_t n = from.size();
+    if (to.size() != n || &to == &from) {
+        to = from;
+        return;
+    }
+    if (n == 6)
+        std::memcpy(to.data(), from.data(), 6);
+    else if (n == 7)
+        std::memcpy(to.data(), from.data(), 7);
+    else
+        std::memcpy(to.data(), from.data(), n);
+}
+
 std::string TrimLeft(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
@@ -198,29 +216,105 @@ float KelDL7::ReadBackPressureAgain(ReadBack& memo, const std::string& text) {
 
 // A text just given the entry of a positive reading reads back as that reading.
 void KelDL7::KnowReadBack(ReadBack& memo, const std::string& text, float value) {
-    memo.Text = text;
+    AssignEntry(memo.Text, text);
     memo.Value = value;
     memo.Separator = lineSeparator_;
 }
 
-// Fixed(text, 6, 1, ","), kept for the next sample.
-[[gnu::always_inline]] inline const std::string& KelDL7::ChannelEntry(FixedEntry& memo, std::string_view text) {
-    if (memo.Separator == lineSeparator_ && SameText(memo.Text, text))
-        return memo.Entry;
-    return NewChannelEntry(memo, text);
+namespace {
+
+// The bytes of a text of up to eight characters as one number (the rest zero), in a few loads.
+inline std::uint64_t ShortTextKey(std::string_view text) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    if (n >= 4) {
+        std::uint32_t low = 0, high = 0;
+        std::memcpy(&low, p, 4);
+        std::memcpy(&high, p + n - 4, 4);
+        return low | static_cast<std::uint64_t>(high) << (8 * (n - 4));
+    }
+    if (n >= 2) {
+        std::uint16_t low = 0, high = 0;
+        std::memcpy(&low, p, 2);
+        std::memcpy(&high, p + n - 2, 2);
+        return low | static_cast<std::uint64_t>(high) << (8 * (n - 2));
+    }
+    return n == 1 ? static_cast<unsigned char>(p[0]) : 0;
 }
 
-const std::string& KelDL7::NewChannelEntry(FixedEntry& memo, std::string_view text) {
+template <int Slots>
+inline size_t ShortTextSlot(std::uint64_t key) {
+    static_assert((Slots & (Slots - 1)) == 0);
+    constexpr int kBits = std::countr_zero(static_cast<unsigned>(Slots));
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kBits));
+}
+
+}  // namespace
+
+// Fixed(text, 6, 1, ","), kept by the text.
+[[gnu::always_inline]] inline KelDL7::FixedEntry& KelDL7::ChannelEntry(EntryTable& table, std::string_view text) {
+    if (text.size() > 8)
+        return NewChannelEntry(table[kEntrySlots], text, 0);
+    const std::uint64_t key = ShortTextKey(text);
+    FixedEntry& slot = table[ShortTextSlot<kEntrySlots>(key)];
+    if (slot.Key == key && slot.Size == static_cast<int>(text.size()) && slot.Separator == lineSeparator_)
+        return slot;
+    return NewChannelEntry(slot, text, key);
+}
+
+KelDL7::FixedEntry& KelDL7::NewChannelEntry(FixedEntry& slot, std::string_view text, std::uint64_t key) {
     const char separator = lineSeparator_;
+    slot.Size = -1;
     // Nearly every temperature and tank pressure is a few digits: its entry and the entry's value in one pass.
-    memo.HasValue = UsualChannelEntry(text, separator, memo.Entry, memo.Value);
-    if (!memo.HasValue) {
-        memo.Entry.clear();
-        AppendFixedNumber(memo.Entry, text, 6, 1, ',', separator);
+    slot.HasValue = UsualChannelEntry(text, separator, slot.Entry, slot.Value);
+    if (!slot.HasValue) {
+        slot.Entry.clear();
+        AppendFixedNumber(slot.Entry, text, 6, 1, ',', separator);
     }
-    memo.Text = text;
-    memo.Separator = separator;
-    return memo.Entry;
+    // A longer text is never looked up again.
+    if (text.size() <= 8) {
+        slot.Key = key;
+        slot.Size = static_cast<int>(text.size());
+        slot.Separator = separator;
+    }
+    return slot;
+}
+
+// The value of a depth in the file's unit and its entry in metres of fresh water (lastDepthEntry_), kept by the
+// depth's text.
+void KelDL7::ConvertDepth(std::string_view depth, float& value) {
+    const char separator = lineSeparator_;
+    const bool keyed = depth.size() <= 8;
+    const std::uint64_t key = keyed ? ShortTextKey(depth) : 0;
+    DepthEntry& slot = depthEntries_[ShortTextSlot<kDepthSlots>(key)];
+    if (keyed && slot.Key == key && slot.Size == static_cast<int>(depth.size()) && slot.Separator == separator) {
+        value = slot.Value;
+        std::string& entry = lastDepthEntry_;
+        const size_t n = slot.EntrySize;
+        if (entry.size() != n)
+            entry.resize(n);
+        if (n == 7)
+            std::memcpy(entry.data(), slot.Entry.data(), 7);
+        else
+            std::memcpy(entry.data(), slot.Entry.data(), n);
+        return;
+    }
+    if (!UsualDepthValue(depth, separator, value))
+        value = ReadFloat(depth, separator);
+    // The converted entry overwrites the last one, which is nearly always as wide.
+    const double metres = depthUnit_.Apply(value);
+    if (!ConvertedDepthEntry(metres, separator, lastDepthEntry_)) {
+        lastDepthEntry_.clear();
+        AppendFixedNumber(lastDepthEntry_, vcl::FloatToStr(metres), 7, 2, ',', separator);
+    }
+    if (keyed && lastDepthEntry_.size() <= slot.Entry.size()) {
+        slot.Key = key;
+        slot.Size = static_cast<std::int8_t>(depth.size());
+        slot.Separator = separator;
+        slot.Value = value;
+        slot.EntrySize = static_cast<std::uint8_t>(lastDepthEntry_.size());
+        std::memcpy(slot.Entry.data(), lastDepthEntry_.data(), lastDepthEntry_.size());
+    }
 }
 
 // ---- Profile channels ----
@@ -235,43 +329,36 @@ std::string& ChannelText(ProfileChannels& ch, int channel) {
 
 }  // namespace
 
-// An entry added to the channel of dive d, as `d.Channels.<channel> += entry` adds it.
-inline void KelDL7::AddEntry(Dl7Dive& d, ChannelIndex channel, std::string_view entry) {
-    ChannelRun& run = channelRuns_[channel];
-    const size_t n = entry.size();
-    if (runDive_ != &d || n > kChannelRun - run.Used) {
-        AddEntryToChannel(d, channel, entry);
-        return;
-    }
-    char* const to = run.Bytes.data() + run.Used;
-    // Entries are 6, 7 or 9 characters: copies of a known size take no library call.
-    if (n == 6)
-        std::memcpy(to, entry.data(), 6);
-    else if (n == 7)
-        std::memcpy(to, entry.data(), 7);
-    else if (n == 9)
-        std::memcpy(to, entry.data(), 9);
-    else if (n != 0)
-        std::memcpy(to, entry.data(), n);
-    run.Used += n;
+// Room in every run for the entries of one more sample of dive d.
+inline void KelDL7::NewRunRow(Dl7Dive& d) {
+    if (runDive_ != &d || runRows_ == kRunRows)
+        StartRuns(d);
+    ++runRows_;
 }
 
-void KelDL7::AddEntryToChannel(Dl7Dive& d, ChannelIndex channel, std::string_view entry) {
-    if (runDive_ != &d) {
-        FlushChannels();
-        runDive_ = &d;
-    }
-    ChannelRun& run = channelRuns_[channel];
-    if (entry.size() > kChannelRun - run.Used) {
-        ChannelText(d.Channels, channel).append(run.Bytes.data(), run.Used);
-        run.Used = 0;
-    }
-    if (entry.size() > kChannelRun) {
-        ChannelText(d.Channels, channel).append(entry);
+void KelDL7::StartRuns(Dl7Dive& d) {
+    FlushChannels();
+    runDive_ = &d;
+    runRows_ = 0;
+}
+
+// An entry added to its channel of the dive of the runs, as `d.Channels.<channel> += entry` adds it.
+inline void KelDL7::AddEntry(ChannelIndex channel, const std::string& entry) {
+    if (entry.size() > kRunEntry) {
+        AddLongEntry(channel, entry);
         return;
     }
-    std::memcpy(run.Bytes.data() + run.Used, entry.data(), entry.size());
+    ChannelRun& run = channelRuns_[channel];
+    std::memcpy(run.Bytes.data() + run.Used, entry.data(), kRunEntry);
     run.Used += entry.size();
+}
+
+void KelDL7::AddLongEntry(ChannelIndex channel, const std::string& entry) {
+    ChannelRun& run = channelRuns_[channel];
+    std::string& text = ChannelText(runDive_->Channels, channel);
+    text.append(run.Bytes.data(), run.Used);
+    run.Used = 0;
+    text.append(entry);
 }
 
 void KelDL7::FlushChannels() {
@@ -283,12 +370,15 @@ void KelDL7::FlushChannels() {
         run.Used = 0;
     }
     runDive_ = nullptr;
+    runRows_ = 0;
 }
 
 // ---- Dive header and sample block ----
 
 void KelDL7::NoteSampleUnits() {
     depthUnit_ = DepthFactors(Header.DepthPressureUnit);
+    for (DepthEntry& slot : depthEntries_)
+        slot.Size = -1;
     pressureUnit_ = TankPressureFactors(Header.TankPressureUnit);
     const std::string& temperature = Header.TemperatureUnit;
     temperatureConverts_ = temperature == "F" || temperature == "K";
@@ -371,6 +461,7 @@ void KelDL7::StartSampleBlock(int index) {
     lastMainVolume_.clear();
 
     Dl7Dive& d = Dives[diveIndex_];
+    steadyTank_.Slot = nullptr;
     // Timestamps compare as texts: same width, same order.
     if (diveIndex_ > 0) {
         const Dl7Dive& previous = Dives[diveIndex_ - 1];
@@ -476,6 +567,8 @@ void KelDL7::EndSampleBlock() {
 // Component 1 of a field of the sample line, as Dl7Tokens::First gives it.
 inline std::string_view KelDL7::SampleField(SampleTexts& s, int field) {
     const std::string_view text = s.Fields[field];
+    if (s.Plain)
+        return text;
     if ((s.WithComponents >> field & 1) != 0)
         return SplitSampleField(s, field);
     return text.size() == 2 && text[0] == '"' && text[1] == '"' ? std::string_view() : text;
@@ -553,25 +646,32 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
         // Fields 0 to 15, each in one pass; a line with fewer leaves the rest empty.
         const char* text = s.Line.data();
         const size_t size = s.Line.size();
-        // 1 for the field separator, 2 for the component and subcomponent separators.
+        // 1 for the field separator, 2 for the component and subcomponent separators, 3 for a double quote
+        // (a field of two is an empty one).
         static constexpr auto kSeparators = [] {
             std::array<unsigned char, 256> kinds{};
             kinds[static_cast<unsigned char>('|')] = 1;
             kinds[static_cast<unsigned char>('^')] = 2;
             kinds[static_cast<unsigned char>('&')] = 2;
+            kinds[static_cast<unsigned char>('"')] = 3;
             return kinds;
         }();
         s.WithComponents = 0;
         unsigned n = 0;
         size_t start = 0;
         size_t p = 0;
+        // Whether fields 0 to 15 hold a double quote (the bytes of a chunk past field 15 may count too: the line
+        // then only takes the longer way).
+        bool quoted = false;
 #if defined(__SSE2__)
         // Sixteen bytes at a time while they hold no component separator; the byte loop takes the rest.
-        const __m128i bar = _mm_set1_epi8('|'), caret = _mm_set1_epi8('^'), ampersand = _mm_set1_epi8('&');
+        const __m128i bar = _mm_set1_epi8('|'), caret = _mm_set1_epi8('^'), ampersand = _mm_set1_epi8('&'),
+                      quote = _mm_set1_epi8('"');
         for (; n < 16 && p + 16 <= size; p += 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
             if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, caret), _mm_cmpeq_epi8(chunk, ampersand))) != 0)
                 break;
+            quoted |= _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote)) != 0;
             unsigned bars = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, bar)));
             while (bars != 0 && n < 16) {
                 const size_t at = p + static_cast<size_t>(__builtin_ctz(bars));
@@ -587,6 +687,8 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
                 continue;
             if (kind == 2) {
                 s.WithComponents |= 1u << n;
+            } else if (kind == 3) {
+                quoted = true;
             } else {
                 s.Fields[n++] = std::string_view(text + start, p - start);
                 start = p + 1;
@@ -597,6 +699,7 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
             for (unsigned f = n + 1; f < 16; ++f)
                 s.Fields[f] = {};
         }
+        s.Plain = s.WithComponents == 0 && !quoted;
     }
     const std::string_view time = SampleField(s, 1);
     s.Set(0, time);
@@ -637,16 +740,18 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
     // of a fractional interval are written rounded: a gap is one of more than half an interval.
     const double slack = fractional ? interval / 2 : 0;
     while (lastSampleTime_ + interval < t - slack && sampleIndex_ < kMaxSampleIndex) {
-        AddEntry(d, kDepthChannel, lastDepthEntry_);
-        AddEntry(d, kTemperatureChannel, lastTemperature_);
-        AddEntry(d, kMainPressureChannel, lastMainPressure_);
-        AddEntry(d, kDiluentPressureChannel, lastDiluentPressure_);
-        AddEntry(d, kGasSwitchChannel, lastGasSwitch_);
-        AddEntry(d, kMainVolumeChannel, lastMainVolume_);
+        NewRunRow(d);
+        AddEntry(kDepthChannel, lastDepthEntry_);
+        AddEntry(kTemperatureChannel, lastTemperature_);
+        AddEntry(kMainPressureChannel, lastMainPressure_);
+        AddEntry(kDiluentPressureChannel, lastDiluentPressure_);
+        AddEntry(kGasSwitchChannel, lastGasSwitch_);
+        AddEntry(kMainVolumeChannel, lastMainVolume_);
         lastSampleTime_ = fractional ? lastSampleTime_ + interval : Truncate(lastSampleTime_ + interval);
-        AddEntry(d, kTimeChannel, Fixed(lastSampleTime_ / 60.0, 9, 2, ""));
+        AddEntry(kTimeChannel, Fixed(lastSampleTime_ / 60.0, 9, 2, ""));
         ++sampleIndex_;
     }
+    NewRunRow(d);
 
     if (!IntervalMismatch) {
         OweDiveLabel(true);
@@ -665,26 +770,18 @@ void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
 
     const bool profiled = !time.empty() && !depth.empty();
     if (profiled) {
-        AddEntry(d, kTimeChannel, timeFixed);
+        AddEntry(kTimeChannel, timeFixed);
         const Dl7UnitFactors& unit = depthUnit_;
         float value = 0;
-        if (unit.Converts || !UsualDepthEntry(depth, separator, lastDepthEntry_, value)) {
-            if (!unit.Converts || !UsualDepthValue(depth, separator, value))
-                value = ReadFloat(depth, separator);
-            // The converted entry overwrites the last one, which is nearly always as wide.
-            if (unit.Converts) {
-                const double metres = unit.Apply(value);
-                if (!ConvertedDepthEntry(metres, separator, lastDepthEntry_)) {
-                    lastDepthEntry_.clear();
-                    AppendFixedNumber(lastDepthEntry_, vcl::FloatToStr(metres), 7, 2, ',', separator);
-                }
-            } else {
-                lastDepthEntry_.clear();
-                AppendFixedNumber(lastDepthEntry_, depth, 7, 2, ',', separator);
-            }
+        if (unit.Converts) {
+            ConvertDepth(depth, value);
+        } else if (!UsualDepthEntry(depth, separator, lastDepthEntry_, value)) {
+            value = ReadFloat(depth, separator);
+            lastDepthEntry_.clear();
+            AppendFixedNumber(lastDepthEntry_, depth, 7, 2, ',', separator);
         }
         const std::string& entry = lastDepthEntry_;
-        AddEntry(d, kDepthChannel, entry);
+        AddEntry(kDepthChannel, entry);
 
         const float change = static_cast<float>(unit.Apply(static_cast<double>(value) - previousDepth_));
         OweDiveLabel(false);
@@ -832,8 +929,13 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
     Dl7Dive& d = Dives[diveIndex_];
     GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
 
-    for (int f = 4; f <= 8; ++f)
-        s.Set(f - 1, SampleField(s, f));
+    if (s.Plain) {
+        std::copy(s.Fields.begin() + 4, s.Fields.begin() + 9, s.Values.begin() + 3);
+        s.Stored = 8;
+    } else {
+        for (int f = 4; f <= 8; ++f)
+            s.Set(f - 1, SampleField(s, f));
+    }
     const std::string_view temperature = s.Values[7];
     if (counted) {
         for (int k = 3; k <= 7; ++k)
@@ -843,11 +945,11 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
     if (!temperature.empty()) {
         if (temperatureConverts_)
             s.SetOwn(7, ToCelsius(std::string(temperature), Header.TemperatureUnit));
-        const std::string& entry = ChannelEntry(temperatureEntry_, s.Values[7]);
+        const std::string& entry = ChannelEntry(temperatureEntries_, s.Values[7]).Entry;
         if (lastTemperature_.empty())
             d.FirstTemperature = entry;
         if (!SameText(lastTemperature_, entry))  // the entry seldom changes from one sample to the next
-            lastTemperature_ = entry;
+            AssignEntry(lastTemperature_, entry);
     }
 
     const std::string_view field9 = s.Fields[9];
@@ -900,16 +1002,22 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
     if (!raw.empty()) {
         if (pressureUnit_.Converts)
             s.SetOwn(11, Fixed(pressureUnit_.Apply(ReadFloat(raw, separator)), 6, 1, ","));
-        const std::string& p = ChannelEntry(pressureEntry_, s.Values[11]);
+        FixedEntry& pressure = ChannelEntry(pressureEntries_, s.Values[11]);
+        const std::string& p = pressure.Entry;
         if (lastMainPressure_.empty())
             d.FirstMainPressure = p;
         if (!SameText(lastMainPressure_, p))
-            lastMainPressure_ = p;
-        if (!pressureEntry_.HasValue) {
-            pressureEntry_.Value = ReadFloat(p, separator);
-            pressureEntry_.HasValue = true;
+            AssignEntry(lastMainPressure_, p);
+        if (!pressure.HasValue) {
+            pressure.Value = ReadFloat(p, separator);
+            pressure.HasValue = true;
         }
-        TrackTank(slot, raw, p, pressureEntry_.Value, s.Values[0]);
+        // The reading the tank's slot holds already changes nothing (see SteadyTank).
+        const bool steady = steadyTank_.Slot == &slot &&
+                            steadyTank_.Bits == std::bit_cast<std::uint32_t>(pressure.Value) &&
+                            steadyTank_.Switches == d.GasSwitchCount && steadyTank_.Separator == separator;
+        if (!steady)
+            TrackTank(slot, raw, p, pressure.Value, s.Values[0]);
     }
 
     const std::string_view diluent = SampleField(s, 11);
@@ -924,8 +1032,13 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
         lastDiluentPressure_ = entry;
     }
 
-    for (int f = 12; f <= 14; ++f)
-        s.Set(f + 1, SampleField(s, f));
+    if (s.Plain) {
+        std::copy(s.Fields.begin() + 12, s.Fields.begin() + 15, s.Values.begin() + 13);
+        s.Stored = 16;
+    } else {
+        for (int f = 12; f <= 14; ++f)
+            s.Set(f + 1, SampleField(s, f));
+    }
     if (counted) {
         for (int k = 13; k <= 15; ++k)
             slot.LineTail.append(s.Values[k]).append(1, '|');
@@ -950,35 +1063,37 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
         lastMainVolume_ = entry;
     }
 
-    AddEntry(d, kTemperatureChannel, lastTemperature_);
-    AddEntry(d, kMainPressureChannel, lastMainPressure_);
-    AddEntry(d, kDiluentPressureChannel, lastDiluentPressure_);
-    AddEntry(d, kGasSwitchChannel, lastGasSwitch_);
-    AddEntry(d, kMainVolumeChannel, lastMainVolume_);
+    AddEntry(kTemperatureChannel, lastTemperature_);
+    AddEntry(kMainPressureChannel, lastMainPressure_);
+    AddEntry(kDiluentPressureChannel, lastDiluentPressure_);
+    AddEntry(kGasSwitchChannel, lastGasSwitch_);
+    AddEntry(kMainVolumeChannel, lastMainVolume_);
 }
 
 void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::string& p, float pressure,
                        std::string_view time) {
     Dl7Dive& d = Dives[diveIndex_];
+    const char separator = lineSeparator_;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(pressure);
+    steadyTank_.Slot = nullptr;
     // What Fixed("0", 6, 1, ".") gives: nothing while the system's mark is unknown.
     static const std::string kZero = "   0.0", kNone;
-    const char separator = lineSeparator_;
     const std::string& zero = separator == '.' || separator == ',' ? kZero : kNone;
     // The start of a tank is its highest reading; its end the lowest since then.
     if (d.GasSwitchCount == 1) {
         if (d.FirstTankStartPressure.empty())
             d.FirstTankStartPressure = zero;
         if (pressure > 0 && pressure > ReadBackPressure(startPressure_, d.FirstTankStartPressure)) {
-            d.FirstTankStartPressure = p;
+            AssignEntry(d.FirstTankStartPressure, p);
             d.FirstTankStartPressureText = raw;
-            d.FirstTankEndPressure = p;
+            AssignEntry(d.FirstTankEndPressure, p);
             KnowReadBack(startPressure_, p, pressure);
             KnowReadBack(endPressure_, p, pressure);
         }
         if (d.FirstTankEndPressure.empty())
             d.FirstTankEndPressure = zero;
         if (pressure > 0 && pressure < ReadBackPressure(endPressure_, d.FirstTankEndPressure)) {
-            d.FirstTankEndPressure = p;
+            AssignEntry(d.FirstTankEndPressure, p);
             KnowReadBack(endPressure_, p, pressure);
         }
         // The first tank's slot follows its texts, which seldom change from one sample to the next.
@@ -987,19 +1102,19 @@ void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::str
         if (!SameText(slot.GasStartPressureText, d.FirstTankStartPressureText))
             slot.GasStartPressureText = d.FirstTankStartPressureText;
         if (!SameText(slot.GasEndPressure, d.FirstTankEndPressure))
-            slot.GasEndPressure = d.FirstTankEndPressure;
+            AssignEntry(slot.GasEndPressure, d.FirstTankEndPressure);
     } else {
         if (slot.GasStartPressure.empty())
             slot.GasStartPressure = zero;
         if (pressure > 0 && pressure > ReadBackPressure(startPressure_, slot.GasStartPressure)) {
-            slot.GasStartPressure = p;
-            slot.GasEndPressure = p;
+            AssignEntry(slot.GasStartPressure, p);
+            AssignEntry(slot.GasEndPressure, p);
             KnowReadBack(startPressure_, p, pressure);
             KnowReadBack(endPressure_, p, pressure);
         }
         if (pressure > 0 && !slot.GasEndPressure.empty() &&
             pressure < ReadBackPressure(endPressure_, slot.GasEndPressure)) {
-            slot.GasEndPressure = p;
+            AssignEntry(slot.GasEndPressure, p);
             KnowReadBack(endPressure_, p, pressure);
         }
     }
@@ -1008,8 +1123,10 @@ void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::str
 
     // A reading clearly (about 4 %) above the lowest since the tank's highest means the pressures rose again.
     const long double end = ReadBackPressure(endPressure_, slot.GasEndPressure);
-    if (!(end < pressure - static_cast<long double>(pressure * 4.0f) * 0.01L))
+    if (!(end < pressure - static_cast<long double>(pressure * 4.0f) * 0.01L)) {
+        steadyTank_ = {&slot, d.GasSwitchCount, bits, separator};
         return;
+    }
     if (diveIndex_ != TankPressureRiseDive) {
         ++TankPressureRiseCount;
         if (TankPressureRiseCount < 15) {
@@ -1030,6 +1147,7 @@ void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::str
 void KelDL7::ReadDiveTrailer(int index) {
     // The trailer follows its dive's block, so it belongs to the dive before the current index.
     Dl7Dive& d = Dives[diveIndex_ - 1];
+    steadyTank_.Slot = nullptr;
     d.DiveTrailerLineIndex = index;
     SplitLine();
     d.DiveTrailerExportSequence = Tokens.First(1);

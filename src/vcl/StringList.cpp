@@ -138,6 +138,36 @@ const char* NextLineEnd(const char* p, const char* end) {
     return end;
 }
 
+// The lines a text with CR or CRLF line ends splits into: its line ends (a CRLF pair is one), and one more when
+// text follows the last of them. Counted sixteen bytes at a time, without finding each line.
+size_t CountLines(const char* begin, const char* end) {
+    size_t ends = 0;
+    unsigned crBefore = 0;  // 1 when the byte before p is a CR
+    const char* p = begin;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)));
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
+        // An LF right after a CR closes the CR's line, not one of its own.
+        const unsigned paired = lfs & ((crs << 1) | crBefore);
+        // A chunk holds one line end or none: the bits are counted one by one (the target may lack popcnt).
+        for (unsigned found = crs | (lfs & ~paired); found != 0; found &= found - 1)
+            ++ends;
+        crBefore = crs >> 15 & 1;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\r')
+            ++ends;
+        else if (*p == '\n' && crBefore == 0)
+            ++ends;
+        crBefore = *p == '\r' ? 1 : 0;
+    }
+    return ends + (begin < end && end[-1] != '\r' && end[-1] != '\n' ? 1 : 0);
+}
+
 }  // namespace
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -179,9 +209,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
                 p = lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
             }
         };
-        size_t count = 0;
-        forEachLine([&count](const char*, const char*) { ++count; });
-        lines.reserve(count);
+        lines.reserve(CountLines(begin, end));
         forEachLine(
             [&lines](const char* from, const char* to) { lines.emplace_back(from, static_cast<size_t>(to - from)); });
     }

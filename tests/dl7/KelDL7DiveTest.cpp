@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 
 #include "Dl7Fixtures.h"
 #include "common/Language.h"
@@ -311,6 +312,45 @@ TEST_F(KelDL7Dive, ExportedFilesOfEveryShapeKeepWhatTheGeneralConversionsGive) {
     }
 }
 
+// Depths, temperatures and pressures that come back (as most of a dive's do) keep what the general conversions
+// give them, in the units of the recording header read last.
+TEST_F(KelDL7Dive, ReadingsThatComeBackKeepWhatTheGeneralConversionsGive) {
+    const char* const depths[] = {"30.0", "12.34", "7", "0.05", "99.99", "1234.5", "30.0", "7.0", "12.3456"};
+    const char* const temperatures[] = {"18", "18.0", "17,5", "18", "123456"};
+    const char* const pressures[] = {"200", "199.5", "200", "0200", "198"};
+    for (const char separator : {'.', ','}) {
+        vcl::SetDecimalSeparator(separator);
+        std::string text = Headers("MSWG");
+        for (const char* unit : {"MSWG", "FSWG"}) {
+            if (unit[0] == 'F')
+                text += "ZRH|^~\\&{}|Computer||FSWG|ThM|C|bar|L|\n";
+            std::string samples;
+            for (int s = 0; s < 40; ++s) {
+                char time[16];
+                std::snprintf(time, sizeof time, "%.2f", s / 6.0);
+                samples += Sample(time, depths[s % 9], s == 0 ? "1.21" : "", temperatures[s % 5], pressures[s % 5]);
+            }
+            text += Dive(samples);
+        }
+        Read r(text);
+        for (int d = 0; d < 2; ++d) {
+            const double factor = d == 0 ? 1 : 0.304801;
+            const dl7::ProfileChannels& ch = r.dive(d).Channels;
+            for (int s = 0; s < 40; ++s) {
+                std::string depth, temperature, pressure;
+                const double metres =
+                    static_cast<double>(dl7::ReadFloat(depths[s % 9], separator)) * 1.02564265408 * factor * 1;
+                dl7::AppendFixedNumber(depth, vcl::FloatToStr(metres), 7, 2, ',', separator);
+                dl7::AppendFixedNumber(temperature, temperatures[s % 5], 6, 1, ',', separator);
+                dl7::AppendFixedNumber(pressure, pressures[s % 5], 6, 1, ',', separator);
+                ASSERT_EQ(ch.Depth.substr(static_cast<size_t>(s) * 7, 7), depth) << d << " " << depths[s % 9];
+                ASSERT_EQ(ch.Temperature.substr(static_cast<size_t>(s + 1) * 6, 6), temperature) << temperatures[s % 5];
+                ASSERT_EQ(ch.MainPressure.substr(static_cast<size_t>(s + 1) * 6, 6), pressure) << pressures[s % 5];
+            }
+        }
+    }
+}
+
 TEST_F(KelDL7Dive, DepthJumpsAndSpeeds) {
     struct Case {
         const char* unit;
@@ -475,6 +515,21 @@ TEST_F(KelDL7Dive, RisingTankPressuresAreReported) {
     EXPECT_EQ(again.dive(1).FirstTankEndPressure, " 150,0");
     EXPECT_EQ(again.dive(1).Channels.MainPressure, " 200,0 200,0 150,0 160,0");
     EXPECT_EQ(again.dive(1).Channels.Temperature, "  19,0  19,0  19,0");
+}
+
+TEST_F(KelDL7Dive, ARepeatedReadingIsJudgedAsTheFirstOfIt) {
+    // The same reading again changes no start or end of its tank, but a risen one is named every time it comes.
+    const char* const pressures[] = {"200", "200", "150", "150", "160", "160", "160", "150", "140", "140"};
+    std::string samples;
+    for (int k = 0; k < 10; ++k)
+        samples += Sample("0." + std::to_string(10 + k), "5", k == 0 ? "1.21" : "", "", pressures[k]);
+    Read r(Headers() + Dive(samples));
+    EXPECT_EQ(r->TankPressureRiseReport,
+              "\n1\xB0 dive 1\xB0 tank, at  0.14' 160.00bar? 0.15' 160.00bar? 0.16' 160.00bar? ");
+    EXPECT_EQ(r->TankPressureRiseCount, 1);
+    EXPECT_EQ(r.dive(0).FirstTankStartPressure, " 200,0");
+    EXPECT_EQ(r.dive(0).FirstTankEndPressure, " 140,0");
+    EXPECT_EQ(r.dive(0).Slot(1).GasEndPressure, " 140,0");
 }
 
 // ---- Dive trailer ----
