@@ -3,10 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 # The test command builds in a folder of its own, for a short build on a machine with few cores
-# (docs/performance.md, Build): units compiled in batches (unity build), the optimisation of the program users run
-# (-O2) without debug information, and no benchmarks (`make bench` builds them with the program).
+# (docs/performance.md, Build): units compiled in batches (unity build), at -O1 without debug information (the
+# program users run is -O2 -g), and no benchmarks (`make bench` builds them with the program).
 TEST_BUILD ?= build-test
-TEST_CONFIGURATION = -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DPELAGOR_UNITY=ON \
+TEST_CONFIGURATION = -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DPELAGOR_UNITY=ON \
 	-DPELAGOR_BENCHMARKS=OFF
 
 ASAN_BUILD ?= build-asan

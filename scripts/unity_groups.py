@@ -28,6 +28,7 @@ USING_DIRECTIVE = re.compile(r"^using\s+namespace\s+([\w:]+)\s*;")
 USING_DECLARATION = re.compile(r"^using\s+(?:typename\s+)?([\w:]+)\s*;")
 UNSCOPED_ENUM = re.compile(r"^(?:typedef\s+)?enum(?!\s+(?:class|struct)\b)[^{;]*\{")
 ENUMERATOR = re.compile(r"(?:^|[{,])\s*([A-Za-z_]\w*)\s*(?==|,|$|})")
+NAMESPACE = re.compile(r"^(?:inline\s+)?namespace\s*([\w:]*)\s*\{")
 OPERATOR = re.compile(r"\boperator\s*([^\s(]+|\(\))\s*\(")
 # The declared name: the first unqualified identifier followed by "(", "=", "{", "[" or ";".
 NAME = re.compile(r"(?<![\w:~])(\w+)\s*(?:\(|=(?!=)|\{|\[|;)")
@@ -46,13 +47,21 @@ def strip_literals(line):
 def scan(path):
     """The names a unit declares at namespace scope, its using-directives, and whether it defines a macro."""
     names, usings, has_macro = set(), set(), False
+    spaces = []  # the namespaces the line lies in
+    declared_in = {}  # name: the namespaces declaring it
+
+    def add(name):
+        names.add(name)
+        declared_in.setdefault(name, set()).add("::".join(spaces))
+
     in_comment = in_enum = False
     with open(path, encoding="utf-8", errors="replace") as f:
         for raw in f:
             line = raw.rstrip("\n")
             if in_enum:
                 # The enumerators of an unscoped enumeration are names of the enclosing namespace.
-                names.update(ENUMERATOR.findall(strip_literals(line.split("//")[0])))
+                for name in ENUMERATOR.findall(strip_literals(line.split("//")[0])):
+                    add(name)
                 in_enum = "}" not in line
                 continue
             if in_comment:
@@ -68,33 +77,44 @@ def scan(path):
             if not line or line[0].isspace():
                 continue
             line = strip_literals(line)
+            m = NAMESPACE.match(line)
+            if m:
+                # An anonymous namespace is the unit's own.
+                spaces.append(m.group(1) or "(" + path + ")")
+                continue
+            if line.startswith("}") and "namespace" in line and spaces:
+                spaces.pop()
+                continue
             m = USING_DIRECTIVE.match(line)
             if m:
                 usings.add(m.group(1))
                 continue
             m = ALIAS.match(line) or USING_DECLARATION.match(line)
             if m:
-                names.add(m.group(1).split("::")[-1])
+                add(m.group(1).split("::")[-1])
                 continue
             if DECLARATION_SKIP.match(line):
                 continue
             m = UNSCOPED_ENUM.match(line)
             if m:
                 body = line.split("{", 1)[1]
-                names.update(ENUMERATOR.findall(body.split("}")[0]))
+                for name in ENUMERATOR.findall(body.split("}")[0]):
+                    add(name)
                 in_enum = "}" not in body
             m = TYPE.match(line)
             if m:
-                names.add(m.group(1) or m.group(2))
+                add(m.group(1) or m.group(2))
                 continue
             m = OPERATOR.search(line)
             if m:
-                names.add("operator" + m.group(1))
+                add("operator" + m.group(1))
                 continue
             for m in NAME.finditer(line):
                 if m.group(1) not in KEYWORDS:
-                    names.add(m.group(1))
+                    add(m.group(1))
                     break
+    for name, where in declared_in.items():
+        DECLARED_IN.setdefault(name, set()).update(where)
     return names, frozenset(usings), has_macro
 
 
@@ -107,6 +127,7 @@ def identifiers(path):
     return set(re.findall(r"[A-Za-z_]\w*", text))
 
 
+DECLARED_IN = {}  # every name scanned: the namespaces declaring it
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 _header_names = {}
 
@@ -137,7 +158,7 @@ def header_names(path, roots, seen=None):
 def sees(unit, other):
     """Whether `unit` would see a name of `other` it does not see alone: one `other` declares, or one of the
     headers `other` includes declares and none of its own does."""
-    names, headers, named, _ = unit
+    names, headers, named = unit[:3]
     return bool((other[0] & named) or ((other[1] - headers) & named))
 
 
@@ -149,24 +170,53 @@ def main():
     target, batch, output, sources = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
     project = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     roots = [os.path.join(project, folder) for folder in ("src", "tests")]
-    groups = []  # each: [usings, [unit, ...]]; a unit: (names, headers' names, identifiers, path)
+    units = []  # (names declared, headers' names, identifiers named, path, headers included)
     for source in sources:
         if not source.endswith(".cpp"):
             continue
         names, usings, has_macro = scan(source)
         if has_macro:
             continue
-        unit = (names, header_names(source, roots), identifiers(source), source)
+        headers = set()
+        units.append((names, header_names(source, roots, headers), identifiers(source), source, headers, usings))
+    # Names declared in more than one namespace: which one a header's unqualified use means depends on the
+    # using-directives in force where the header is read.
+    ambiguous = {name for name, where in DECLARED_IN.items() if len(where) > 1}
+    header_identifiers = {}
+
+    def named_by_headers(headers):
+        named = set()
+        for header in headers:
+            if header not in header_identifiers:
+                header_identifiers[header] = identifiers(header)
+            named |= header_identifiers[header]
+        return named
+
+    def fits(group, unit):
+        usings, members, headers, declared = group
+        if usings != unit[5] or len(members) >= batch:
+            return False
+        if not all(compatible(unit, other) for other in members):
+            return False
+        # The unit's headers not yet read in the batch are read after the earlier units: they must not name what
+        # those units declare, nor, after their using-directives, a name that several namespaces declare.
+        named = named_by_headers(unit[4] - headers)
+        return not (named & declared) and not (usings and named & ambiguous)
+
+    groups = []  # each: [usings, units, headers read, names declared]
+    for unit in units:
         for group in groups:
-            if group[0] == usings and len(group[1]) < batch and all(compatible(unit, other) for other in group[1]):
+            if fits(group, unit):
                 group[1].append(unit)
+                group[2] |= unit[4]
+                group[3] |= unit[0]
                 break
         else:
-            groups.append([usings, [unit]])
+            groups.append([unit[5], [unit], set(unit[4]), set(unit[0])])
     with open(output, "w", encoding="utf-8") as out:
         number = 0
-        for _, units in groups:
-            files = [unit[3] for unit in units]
+        for _, members, _, _ in groups:
+            files = [unit[3] for unit in members]
             if len(files) < 2:
                 continue
             for source in files:
