@@ -2,9 +2,16 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
+# The test command builds in a folder of its own, for a short build on a machine with few cores
+# (docs/performance.md, Build): units compiled in batches (unity build), at -O1 without debug information (the
+# program users run is -O2 -g), and no benchmarks (`make bench` builds them with the program).
+TEST_BUILD ?= build-test
+TEST_CONFIGURATION = -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DPELAGOR_UNITY=ON \
+	-DPELAGOR_BENCHMARKS=OFF
+
 ASAN_BUILD ?= build-asan
 
-.PHONY: setup configure build run test test-asan bench clean
+.PHONY: setup configure build run test test-build test-asan bench clean
 
 setup:
 	bash scripts/setup.sh
@@ -18,19 +25,27 @@ build: configure
 run: build
 	./$(BUILD)/pelagor
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test-build: setup
+	cmake -S . -B $(TEST_BUILD) -G Ninja $(TEST_CONFIGURATION)
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+test: test-build
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-asan
 
 # Under AddressSanitizer and UndefinedBehaviorSanitizer, the platform layer's tests (the form layer's lifetime
 # rules: windows freed by nested ticks) and the profile's (no read past an array, no overflowing conversion).
+# Line tables (-g1) are all the sanitizers' reports need to name a file and line. The profile tests of the report
+# tool run in the test build only: the tool is the whole program, which this build leaves out.
 test-asan: setup
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DPELAGOR_ASAN=ON -DPELAGOR_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DPELAGOR_ASAN=ON -DPELAGOR_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPELAGOR_UNITY=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tests_vcl tests_profile
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ./tests/tests_vcl && ASAN_OPTIONS=detect_leaks=0 ./tests/tests_profile
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ./tests/tests_vcl && ASAN_OPTIONS=detect_leaks=0 ./tests/tests_profile \
+		--gtest_filter=-DiveProfile.ReportTool*
 
 bench: build
 	./$(BUILD)/bench/pelagor_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(ASAN_BUILD)
