@@ -242,23 +242,28 @@ void DressDivingCentre(const std::vector<research::ControlBinding>& bindings) {
     }
 }
 
-// Windows that work through the frame's dialogs and commands are joined to them when they are built.
-void WireGraficFormPerc(TGraficFormPerc& form) {
+// Windows that work through the frame's dialogs and commands are joined to them when they are built: they save,
+// open and print (and set up the printer, those that can) through the frame's dialogs.
+template <class T>
+bool JoinFrameDialogs(T& form) {
     if (!MainForm)
-        return;
+        return false;
     form.SaveDialog = &MainForm->SaveDialog;
     form.OpenDialog = &MainForm->OpenDialog;
     form.PrintDialog = &MainForm->PrintDialog;
+    if constexpr (requires { form.PrintSetupDialog; })
+        form.PrintSetupDialog = &MainForm->PrintSetupDialog;
+    return true;
 }
 
-// The DL7 chart saves, prints and compares through the frame's dialogs and File-Open, and reaches the survey
-// window and the diver dialog through the frame.
+void WireGraficFormPerc(TGraficFormPerc& form) {
+    JoinFrameDialogs(form);
+}
+
+// The DL7 chart compares through File-Open, and reaches the survey window and the diver dialog through the frame.
 void WireGraficFormDL7(TGraficFormDL7& form) {
-    if (!MainForm)
+    if (!JoinFrameDialogs(form))
         return;
-    form.SaveDialog = &MainForm->SaveDialog;
-    form.OpenDialog = &MainForm->OpenDialog;
-    form.PrintDialog = &MainForm->PrintDialog;
     form.FileOpen = [] {
         if (MainForm)
             MainForm->FileOpen1Execute(MainForm);
@@ -272,23 +277,12 @@ void WireGraficFormDL7(TGraficFormDL7& form) {
 }
 
 void WireTextForm(TTextForm& form) {
-    if (!MainForm)
-        return;
-    form.SaveDialog = &MainForm->SaveDialog;
-    form.OpenDialog = &MainForm->OpenDialog;
-    form.PrintDialog = &MainForm->PrintDialog;
-    form.PrintSetupDialog = &MainForm->PrintSetupDialog;
+    JoinFrameDialogs(form);
 }
 
-// The method-constants chart saves and prints through the frame's dialogs and starts from its second pen.
+// The method-constants chart starts from its second pen.
 void WireCalCosForm(TCalCosForm& form) {
-    if (!MainForm)
-        return;
-    form.SaveDialog = &MainForm->SaveDialog;
-    form.OpenDialog = &MainForm->OpenDialog;
-    form.PrintDialog = &MainForm->PrintDialog;
-    form.PrintSetupDialog = &MainForm->PrintSetupDialog;
-    if (ChartPens[1])
+    if (JoinFrameDialogs(form) && ChartPens[1])
         form.StartPen = ChartPens[1].get();
 }
 

@@ -295,29 +295,7 @@ void WalkSolidThinLine(TPoint a, TPoint b, int left, int top, int right, int bot
     const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
     long long err = dx + dy;
     int x = a.X, y = a.Y;
-    // Both ends inside: every step is, and none needs comparing with the bounds.
-    if (a.X >= left && a.X <= right && a.Y >= top && a.Y <= bottom && b.X >= left && b.X <= right && b.Y >= top &&
-        b.Y <= bottom) {
-        while (x != b.X || y != b.Y) {
-            at(x, y);
-            const long long e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
-            }
-        }
-        return;
-    }
-    while (x != b.X || y != b.Y) {
-        // Each coordinate only moves toward its end: once the rest of its way misses the bounds, so does the line.
-        if (std::max(x, b.X) < left || std::min(x, b.X) > right || std::max(y, b.Y) < top || std::min(y, b.Y) > bottom)
-            break;
-        if (x >= left && x <= right && y >= top && y <= bottom)
-            at(x, y);
+    const auto step = [&] {
         const long long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -327,6 +305,23 @@ void WalkSolidThinLine(TPoint a, TPoint b, int left, int top, int right, int bot
             err += dx;
             y += sy;
         }
+    };
+    // Both ends inside: every step is, and none needs comparing with the bounds.
+    if (a.X >= left && a.X <= right && a.Y >= top && a.Y <= bottom && b.X >= left && b.X <= right && b.Y >= top &&
+        b.Y <= bottom) {
+        while (x != b.X || y != b.Y) {
+            at(x, y);
+            step();
+        }
+        return;
+    }
+    while (x != b.X || y != b.Y) {
+        // Each coordinate only moves toward its end: once the rest of its way misses the bounds, so does the line.
+        if (std::max(x, b.X) < left || std::min(x, b.X) > right || std::max(y, b.Y) < top || std::min(y, b.Y) > bottom)
+            break;
+        if (x >= left && x <= right && y >= top && y <= bottom)
+            at(x, y);
+        step();
     }
 }
 
