@@ -288,8 +288,7 @@ void WireCalCosForm(TCalCosForm& form) {
 
 // The survey chart shows its picture, not its memo, as every activation of the frame leaves it.
 void WireGraficFormRileva(TGraficFormRileva& form) {
-    form.Memo.SetVisible(false);
-    form.Immagine.SetVisible(true);
+    form.ShowPictureNotMemo();
 }
 
 // The mixture box lists the mixtures; the About box, built after the start, shows what the start filled in.

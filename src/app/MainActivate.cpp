@@ -55,10 +55,8 @@ void TMainForm::FormActivate(vcl::TObject*) {
     app::SetLogbookFiles(s);
     vcl::TStringList scratch;
     app::LoadFieldDefaults(s, FineSessioneForm.IfBuilt() ? FineSessioneForm->Memo.Lines() : scratch);
-    if (TGraficFormRileva* chart = GraficFormRileva.IfBuilt()) {
-        chart->Memo.SetVisible(false);
-        chart->Immagine.SetVisible(true);
-    }
+    if (TGraficFormRileva* chart = GraficFormRileva.IfBuilt())
+        chart->ShowPictureNotMemo();
     ApplyPressureUnit();
     for (int m = 0; m < kMethodCount; ++m)
         ConvertMValuesToAB(m);

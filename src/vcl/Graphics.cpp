@@ -268,6 +268,34 @@ bool TCanvas::ThinLines() const {
 
 namespace {
 
+// The classic line drawing's walk from `a` toward `b`, one pixel a step. In 64 bits: the ends may lie anywhere in
+// the int range, and their distance and its double do not fit an int.
+struct ThinLineSteps {
+    ThinLineSteps(TPoint a, TPoint b)
+        : dx(std::abs(static_cast<long long>(b.X) - a.X)),
+          dy(-std::abs(static_cast<long long>(b.Y) - a.Y)),
+          sx(a.X < b.X ? 1 : -1),
+          sy(a.Y < b.Y ? 1 : -1),
+          err(dx + dy),
+          x(a.X),
+          y(a.Y) {}
+    void Next() {
+        const long long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    const long long dx, dy;
+    const int sx, sy;
+    long long err;
+    int x, y;
+};
+
 // Every pixel of a thin solid line from `a` up to, not including, `b`, inside [left, right] x [top, bottom], as the
 // classic line drawing walks it, handed to `at(x, y)`.
 template <class F>
@@ -290,28 +318,14 @@ void WalkSolidThinLine(TPoint a, TPoint b, int left, int top, int right, int bot
         }
         return;
     }
-    // In 64 bits: the ends may lie anywhere in the int range, and their distance and its double do not fit an int.
-    const long long dx = std::abs(static_cast<long long>(b.X) - a.X), dy = -std::abs(static_cast<long long>(b.Y) - a.Y);
-    const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
-    long long err = dx + dy;
-    int x = a.X, y = a.Y;
-    const auto step = [&] {
-        const long long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    };
+    ThinLineSteps walk(a, b);
+    const int &x = walk.x, &y = walk.y;
     // Both ends inside: every step is, and none needs comparing with the bounds.
     if (a.X >= left && a.X <= right && a.Y >= top && a.Y <= bottom && b.X >= left && b.X <= right && b.Y >= top &&
         b.Y <= bottom) {
         while (x != b.X || y != b.Y) {
             at(x, y);
-            step();
+            walk.Next();
         }
         return;
     }
@@ -321,7 +335,7 @@ void WalkSolidThinLine(TPoint a, TPoint b, int left, int top, int right, int bot
             break;
         if (x >= left && x <= right && y >= top && y <= bottom)
             at(x, y);
-        step();
+        walk.Next();
     }
 }
 
@@ -378,10 +392,8 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
             WalkSolidThinLine(a, b, left, top, right, bottom, [&](int x, int y) { image_->setPixel(x, y, colour); });
         return;
     }
-    const long long dx = std::abs(static_cast<long long>(b.X) - a.X), dy = -std::abs(static_cast<long long>(b.Y) - a.Y);
-    const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
-    long long err = dx + dy;
-    int x = a.X, y = a.Y;
+    ThinLineSteps walk(a, b);
+    const int &x = walk.x, &y = walk.y;
     while (x != b.X || y != b.Y) {
         // Even entries of the pattern draw, odd ones skip.
         int phase = step % period;
@@ -398,15 +410,7 @@ void TCanvas::ThinLine(TPoint a, TPoint b, int& step) {
                 image_->setPixel(x, y, colour);
         }
         ++step;
-        const long long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+        walk.Next();
     }
 }
 

@@ -20,6 +20,11 @@ public:
     void FormShow(vcl::TObject* Sender);
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
     void ImmagineClick(vcl::TObject* Sender);
+    // The picture shown, the memo hidden.
+    void ShowPictureNotMemo() {
+        Memo.SetVisible(false);
+        Immagine.SetVisible(true);
+    }
 
     // A line buffer while hidden; the main window shows the picture instead at every activation.
     vcl::TMemo Memo{this};
