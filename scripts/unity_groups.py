@@ -3,11 +3,14 @@
 
 Units compiled one after the other in one compiler run see each other's names, using-directives and macros. Two
 units share a batch only when
-  - neither names (anywhere in its code) a name the other declares at namespace scope (functions, variables, types,
-    aliases, enumerators; the code base does not indent namespaces, so these are the declarations that start a
-    line): such a name would hide the one the unit means, or join its overloads;
+  - neither names (anywhere in its code, but for a member named after its object) a name the other declares at
+    namespace scope (functions, variables, types, aliases, enumerators; the code base does not indent namespaces,
+    so these are the declarations that start a line): such a name would hide the one the unit means, or join its
+    overloads;
   - neither names a name declared at namespace scope in a project header the other includes and it does not;
-  - their using-directives at namespace scope are the same set, so that no unit sees a namespace it did not open;
+  - a unit names nothing declared in a namespace that an earlier unit's using-directive opens and its own do not;
+  - a project header read for a unit (first in the batch) names nothing the earlier units declare, nor a name
+    declared in two namespaces, one of them opened by the earlier units' using-directives;
   - neither defines a macro.
 A unit that fits no batch is compiled alone.
 
@@ -44,8 +47,29 @@ def strip_literals(line):
     return re.sub(r"'(?:\\.|[^'\\])*'", "''", line)
 
 
+DECLARATOR = re.compile(r"^\s*[*&]*\s*(\w+)\s*(?:=|\{|\[|;|$)")
+
+
+def more_declarators(rest):
+    """The names declared after the first declarator of a variable declaration: after each comma outside
+    brackets."""
+    names, depth, start = [], 0, None
+    for i, c in enumerate(rest):
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif c == "," and depth == 0:
+            start = i + 1
+            m = DECLARATOR.match(rest[start:])
+            if m:
+                names.append(m.group(1))
+    return names
+
+
 def scan(path):
-    """The names a unit declares at namespace scope, its using-directives, and whether it defines a macro."""
+    """The names a unit declares at namespace scope, its using-directives, whether it defines a macro, and the
+    names it declares with their namespaces."""
     names, usings, has_macro = set(), set(), False
     spaces = []  # the namespaces the line lies in
     declared_in = {}  # name: the namespaces declaring it
@@ -112,18 +136,29 @@ def scan(path):
             for m in NAME.finditer(line):
                 if m.group(1) not in KEYWORDS:
                     add(m.group(1))
+                    if not line[m.end() - 1] == "(":
+                        # A variable: the declarators after it on the line ("int a = 0, b = 1;") are names too.
+                        for name in more_declarators(line[m.end() - 1:]):
+                            add(name)
                     break
     for name, where in declared_in.items():
         DECLARED_IN.setdefault(name, set()).update(where)
-    return names, frozenset(usings), has_macro
+    qualified = {(space, name) for name, where in declared_in.items() for space in where}
+    return names, frozenset(usings), has_macro, qualified
+
+
+# A name after "." or "->" (not after an ellipsis, nor followed by "<") is looked up in its object's class only:
+# no name of a namespace can change what it means.
+MEMBER = re.compile(r"(?:(?<!\.)\.(?!\.)|->)\s*[A-Za-z_]\w*\b(?!\s*<)")
 
 
 def identifiers(path):
-    """Every identifier a unit's code names, outside comments and literals."""
+    """Every identifier a unit's code names, outside comments and literals, but for members named after their
+    object."""
     with open(path, encoding="utf-8", errors="replace") as f:
         text = f.read()
     text = re.sub(r"//[^\n]*|/\*.*?\*/", " ", text, flags=re.S)
-    text = strip_literals(text)
+    text = MEMBER.sub(" ", strip_literals(text))
     return set(re.findall(r"[A-Za-z_]\w*", text))
 
 
@@ -133,7 +168,8 @@ _header_names = {}
 
 
 def header_names(path, roots, seen=None):
-    """The namespace-scope names of the project headers a file includes, directly or through other headers."""
+    """The namespace-scope names, with their namespaces, of the project headers a file includes, directly or
+    through other headers."""
     seen = set() if seen is None else seen
     names = set()
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -149,7 +185,7 @@ def header_names(path, roots, seen=None):
             continue
         seen.add(header)
         if header not in _header_names:
-            _header_names[header] = scan(header)[0]
+            _header_names[header] = scan(header)[3]
         names |= _header_names[header]
         names |= header_names(header, roots, seen)
     return names
@@ -157,9 +193,10 @@ def header_names(path, roots, seen=None):
 
 def sees(unit, other):
     """Whether `unit` would see a name of `other` it does not see alone: one `other` declares, or one of the
-    headers `other` includes declares and none of its own does."""
+    headers `other` includes declares in a namespace where none of its own does (a function of the unit's own
+    namespace would hide the one of another namespace it opens)."""
     names, headers, named = unit[:3]
-    return bool((other[0] & named) or ((other[1] - headers) & named))
+    return bool((other[0] & named) or ({name for _, name in other[1] - headers} & named))
 
 
 def compatible(unit, other):
@@ -174,14 +211,15 @@ def main():
     for source in sources:
         if not source.endswith(".cpp"):
             continue
-        names, usings, has_macro = scan(source)
+        names, usings, has_macro, _ = scan(source)
         if has_macro:
             continue
         headers = set()
         units.append((names, header_names(source, roots, headers), identifiers(source), source, headers, usings))
-    # Names declared in more than one namespace: which one a header's unqualified use means depends on the
-    # using-directives in force where the header is read.
-    ambiguous = {name for name, where in DECLARED_IN.items() if len(where) > 1}
+    # Names declared in more than one named namespace: which one a header's unqualified use means depends on the
+    # using-directives in force where the header is read. (A unit's unnamed namespace is seen only by the units of
+    # its batch, whose declarations a header may not name at all.)
+    ambiguous = {name for name, where in DECLARED_IN.items() if len({w for w in where if "(" not in w}) > 1}
     header_identifiers = {}
 
     def named_by_headers(headers):
@@ -192,21 +230,32 @@ def main():
             named |= header_identifiers[header]
         return named
 
+    def names_in(spaces):
+        """The names declared in these namespaces (and in the unnamed namespaces inside them)."""
+        return {name for name, where in DECLARED_IN.items()
+                if any(w in spaces or w.split("::(")[0] in spaces for w in where)}
+
     def fits(group, unit):
         usings, members, headers, declared = group
-        if usings != unit[5] or len(members) >= batch:
+        if len(members) >= batch:
+            return False
+        # The using-directives of the earlier units stay in force in this one: it must name nothing declared in
+        # a namespace they open and it does not. (Its own directives come after the earlier units' code.)
+        if unit[2] & names_in(usings - unit[5]):
             return False
         if not all(compatible(unit, other) for other in members):
             return False
         # The unit's headers not yet read in the batch are read after the earlier units: they must not name what
-        # those units declare, nor, after their using-directives, a name that several namespaces declare.
+        # those units declare, nor a name that several namespaces declare, one of them opened by the earlier units'
+        # using-directives.
         named = named_by_headers(unit[4] - headers)
-        return not (named & declared) and not (usings and named & ambiguous)
+        return not (named & declared) and not (named & ambiguous & names_in(usings))
 
     groups = []  # each: [usings, units, headers read, names declared]
     for unit in units:
         for group in groups:
             if fits(group, unit):
+                group[0] = group[0] | unit[5]
                 group[1].append(unit)
                 group[2] |= unit[4]
                 group[3] |= unit[0]

@@ -182,10 +182,14 @@ ClippedControl Entry(const std::string& name, const Fit& f) {
     return ClippedControl{name, FromQString(f.text), f.needed, f.actual};
 }
 
-// A control the user cannot see is not checked; a tab sheet is hidden by its page control, not by the program.
+// A control the user cannot see is not checked: one hidden (a tab sheet is hidden by its page control, not by the
+// program) or lying wholly outside its parent, as a label below a window's bottom edge until the window grows.
 bool Hidden(const TControl* control) {
     const QWidget* w = control->GeometryWidget();
-    return !w || (w->isHidden() && !dynamic_cast<const TTabSheet*>(control));
+    if (!w || (w->isHidden() && !dynamic_cast<const TTabSheet*>(control)))
+        return true;
+    const QWidget* parent = w->parentWidget();
+    return parent && !w->isWindow() && !QRect(QPoint(0, 0), parent->size()).intersects(w->geometry());
 }
 
 template <class Visit>

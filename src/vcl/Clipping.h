@@ -17,7 +17,8 @@ struct ClippedControl {
     int actualWidth = 0;  // pixels the control gives it
 };
 
-// Looks at `root` and every control inside it that is not hidden (pages of a page control count as shown):
+// Looks at `root` and every control inside it that is not hidden nor wholly outside its parent (pages of a page
+// control count as shown):
 // labels, buttons, speed buttons, check boxes, radio buttons (those of radio groups too), edits and date/time
 // pickers showing their text, group box captions, panels' captions and status-bar panels. Word-wrapped labels,
 // memos, lists and combo boxes are left out. Pass a form to check a whole window.

@@ -56,6 +56,11 @@ TEST_F(Clipping, ControlsNarrowerThanTheirTextAreListedWithTheirNeeds) {
     hidden.SetCaption(longText);
     hidden.SetBounds(0, 160, 20, 13);
     hidden.Hide();
+    // Below the window's bottom edge, a label shows nothing until the window grows over it.
+    TLabel below(&form);
+    below.SetAutoSize(false);
+    below.SetCaption(longText);
+    below.SetBounds(0, 200, 20, 13);
     // An auto-sized label running under an edit to its right is cut where the edit starts.
     TLabel covered(&form);
     covered.SetBounds(100, 0, 10, 13);

@@ -216,7 +216,6 @@ def hold_on_chart(run, frame):
 
     run.key(frame, "ctrl+g")
     first = shown()
-    run.shot(first["the tensions chart"][0], "chart")
     for hold in range(2):
         x("xdotool", "mousemove", "--window", str(frame), "400", "400", "mousedown", "1")
         if hold:
@@ -224,6 +223,13 @@ def hold_on_chart(run, frame):
             for name, (wid, place) in again.items():
                 if place != first[name][1]:
                     raise Failure(f"{name} shown again stands at {place}, not at {first[name][1]} as the first time")
+        else:
+            # Moved while held, the pointer picks a sample: the two windows show its values.
+            time.sleep(0.3)
+            x("xdotool", "mousemove", "--window", str(frame), "450", "400")
+            time.sleep(0.3)
+            run.shot(first["the tensions chart"][0], "chart")
+            run.shot(first["the dive-computer panel"][0], "panel")
         time.sleep(0.2)
         x("xdotool", "mouseup", "1")
         for wid, _ in first.values():
@@ -246,6 +252,7 @@ def later_start(gfs, dl7):
     frame = run.window(r"^Dives simulator$")
     wait_for("the profile window to be the active child",
              lambda: (active_child() or "").endswith(os.path.basename(gfs)))
+    time.sleep(0.5)  # the profile has been painted
     run.shot(frame, "profile")
     for wid in run.windows():
         if wid != frame:
