@@ -4,11 +4,12 @@ JOBS ?= $(shell nproc)
 
 # The test command builds in a folder of its own, for a short build on a machine with few cores
 # (docs/performance.md, Build): units compiled in batches (unity build), at -O1 without debug information (the
-# program users run is -O2 -g), and no benchmarks (`make bench` builds them with the program). Its tests run four
-# processes per test program (GoogleTest's shards) instead of one process per test.
+# program users run is -O2 -g), no benchmarks (`make bench` builds them with the program), and gold as the linker
+# where there is one. The test programs read one precompiled header of GoogleTest's, Qt's and the standard
+# library's headers, and run in four processes each (GoogleTest's shards) instead of one process per test.
 TEST_BUILD ?= build-test
 TEST_CONFIGURATION = -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DPELAGOR_UNITY=ON \
-	-DPELAGOR_BENCHMARKS=OFF -DPELAGOR_TEST_SHARDS=4
+	-DPELAGOR_BENCHMARKS=OFF -DPELAGOR_TEST_SHARDS=4 -DPELAGOR_TEST_PCH=ON -DPELAGOR_GOLD=ON
 
 ASAN_BUILD ?= build-asan
 
@@ -40,7 +41,7 @@ test: test-build
 # tool run in the test build only: the tool is the whole program, which this build leaves out.
 test-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DPELAGOR_ASAN=ON -DPELAGOR_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug \
-		-DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPELAGOR_UNITY=ON -DPELAGOR_TEST_SHARDS=4
+		-DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPELAGOR_UNITY=ON -DPELAGOR_TEST_SHARDS=4 -DPELAGOR_TEST_PCH=ON -DPELAGOR_GOLD=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tests_vcl tests_profile
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -R '^tests_(vcl|profile)\.'
 

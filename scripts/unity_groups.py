@@ -230,10 +230,17 @@ def main():
             named |= header_identifiers[header]
         return named
 
+    names_of = {}  # namespace: the names declared in it and in the unnamed namespaces inside it
+    for name, where in DECLARED_IN.items():
+        for w in where:
+            names_of.setdefault(w.split("::(")[0], set()).add(name)
+    opened = {}
+
     def names_in(spaces):
         """The names declared in these namespaces (and in the unnamed namespaces inside them)."""
-        return {name for name, where in DECLARED_IN.items()
-                if any(w in spaces or w.split("::(")[0] in spaces for w in where)}
+        if spaces not in opened:
+            opened[spaces] = set().union(*(names_of.get(space, set()) for space in spaces))
+        return opened[spaces]
 
     def fits(group, unit):
         usings, members, headers, declared = group
