@@ -193,7 +193,9 @@ ChecklistHooks& Hooks() {
                                 [](const InputRequest&) {
                                     ReportNoWindow("the input dialog");
                                     return std::string();
-                                }};
+                                },
+                                // Nothing to tell until the frame installs its hook.
+                                {}};
     return hooks;
 }
 

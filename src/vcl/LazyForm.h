@@ -52,8 +52,10 @@ public:
     explicit operator bool() { return static_cast<const LazyForm&>(*this).operator bool(); }
     bool operator!() const { return !static_cast<bool>(*this); }
     friend bool operator==(const LazyForm& a, std::nullptr_t) { return !a; }
+    // U may be const: the pointer compared as it is written, so that the conversion of the name to a pointer
+    // never competes with this comparison.
     template <class U>
-    friend bool operator==(const LazyForm& a, const U* b) {
+    friend bool operator==(const LazyForm& a, U* b) {
         return a.form_ == b;
     }
 
