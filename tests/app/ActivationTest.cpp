@@ -254,8 +254,9 @@ TEST_F(FrameStart, DocumentsFolderTheCodePageCannotHoldIsReportedOnceAndNothingI
     // Only the settings (and the folders that were there) may have changed under the test's own folders.
     std::vector<std::string> after = listing();
     for (const std::string& path : after) {
-        if (std::find(before.begin(), before.end(), path) == before.end())
+        if (std::find(before.begin(), before.end(), path) == before.end()) {
             EXPECT_EQ(path.rfind(vcl::NativePath(configDir), 0), 0u) << path;
+        }
     }
 }
 

@@ -373,8 +373,9 @@ TEST_F(FileNew, OpenGfsByNameOpensOnlyProfilesAndAlwaysEmptiesTheDialog) {
         OpenGfsByName(*MainForm, name);
         EXPECT_EQ(MainForm->MDIChildCount(), windows) << name;
         EXPECT_EQ(MainForm->OpenDialog.FileName, "") << name;
-        if (size >= 0)
+        if (size >= 0) {
             EXPECT_EQ(MainForm->Profile.OpenedFileSize, size) << name;
+        }
     }
     EXPECT_EQ(Captions(), std::vector<std::string>{upper});
 }

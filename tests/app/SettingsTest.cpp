@@ -298,8 +298,9 @@ TEST_F(BadSettingsFile, TheFrameIsBuiltAndEveryReadableValueKept) {
             EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
             EXPECT_EQ(std::filesystem::path(kept).parent_path(), std::filesystem::path(SettingsFile()).parent_path());
         }
-        if (std::string(row.name) == "a Latin-1 byte")
+        if (std::string(row.name) == "a Latin-1 byte") {
             EXPECT_EQ(ReadOwnerName(), "Niccol\xF2");
+        }
         for (const auto& r : vcl::modal::Records())
             EXPECT_LT(r.text.size(), 1000u) << r.text.substr(0, 80);  // never a 10 MB box
         FreeAllWindows();

@@ -174,7 +174,8 @@ TEST_F(XmlSafeText, EscapedContentKeepsItsTextAndReadsBack) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EscapeXmlText(c.text, c.quotes, c.keepTabs), c.escaped) << c.text;
-        if (c.quotes && c.text.find_first_of("\t\r\x01") == std::string::npos)
+        if (c.quotes && c.text.find_first_of("\t\r\x01") == std::string::npos) {
             EXPECT_EQ(DecodeXmlEntities(c.escaped), c.text);
+        }
     }
 }

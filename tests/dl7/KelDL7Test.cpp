@@ -190,8 +190,9 @@ TEST_F(KelDL7Read, DivesMergedOrLeftOutAreNamedWithTheirLine) {
         Read r(c.text);
         EXPECT_EQ(r->DiveCount, c.count) << c.what;
         EXPECT_EQ(r.findings, c.findings) << c.what;
-        if (!c.secondStart.empty())
+        if (!c.secondStart.empty()) {
             EXPECT_EQ(r.dive(1).LeaveSurface, c.secondStart) << c.what;
+        }
     }
 }
 

@@ -168,8 +168,9 @@ TEST_F(KelDL7Xml, DiverBlocksAreCleanedAndTheSexCodeBecomesALetter) {
         EXPECT_EQ(std::count_if(x.begin(), x.end(), [](const std::string& l) { return l.find("<DiverSex>") == 0; }),
                   *c.line ? 1 : 0)
             << c.code;
-        if (*c.line)
+        if (*c.line) {
             EXPECT_TRUE(Has(x, c.line)) << c.code;
+        }
         // Free texts of the diver are cleaned, in English whatever the user's language.
         EXPECT_TRUE(Has(x, "<DiverNameFamilyName>RossieBianchi</DiverNameFamilyName>"));
         EXPECT_TRUE(Has(x, "<DiverNameGivenName>from 3 to 10</DiverNameGivenName>"));

@@ -164,10 +164,11 @@ TEST_F(KelDL7forPlgTest, DiveSetListsTheFirstSeriesUpToFortyEightHoursApart) {
         EXPECT_EQ(Area().DivesGfsSetPath, folder + "DivesGfsSet.txt");
         EXPECT_EQ(lines.Text(), c.list);  // the buffer keeps the list
         ASSERT_EQ(found.Findings().size(), c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(found.Findings()[0].Text.En,
                       "The start of dive 2 (20160201126000) is not a valid date and "
                       "time: the dive is left out of the profile list.");
+        }
     }
 }
 

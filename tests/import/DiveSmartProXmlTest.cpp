@@ -153,10 +153,11 @@ TEST_F(DiveSmartProXmlTest, ValueRulesOfSingleElements) {
         imports::ResetCurrentDiveTexts(State().Main.CurrentDiveValues, true);
         shared::State().Language.LanguageIndex = row.language;
         EXPECT_EQ(OneDive(row.body), row.shown);
-        if (row.member > 0)
+        if (row.member > 0) {
             EXPECT_EQ(Current(row.member), row.stored);
-        else if (row.member < 0)
+        } else if (row.member < 0) {
             EXPECT_EQ(Detail(-row.member), row.stored);
+        }
     }
 }
 

@@ -119,8 +119,9 @@ TEST_F(SelectedDiveTest, EachKindTakesItsRoad) {
         FileState().Tables.DiveLengths[2] = 10;
         EXPECT_EQ(ShowSelectedDive(2), 0) << k.key;
         ASSERT_EQ(vcl::modal::Records().size(), k.box ? 1u : 0u) << k.key;
-        if (k.box)
+        if (k.box) {
             EXPECT_EQ(vcl::modal::Records()[0].text, *k.box) << k.key;
+        }
         EXPECT_TRUE(Summary().empty()) << k.key;
         EXPECT_EQ(FileState().ProfileReadyMark, 0) << k.key;
         EXPECT_EQ(Tensions().Table8[0], 0.0f);

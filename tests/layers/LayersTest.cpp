@@ -280,8 +280,9 @@ TEST_F(Layers, AQtIncludePlantedInAScratchCopyIsFound) {
 TEST_F(Layers, EveryLayerReachesThePlatformLayerAndNoneReachesTheFrame) {
     for (const auto& [folder, uses] : kLayerUses) {
         EXPECT_TRUE(Reachable(folder).count("vcl")) << folder;
-        if (folder != "app")
+        if (folder != "app") {
             EXPECT_FALSE(Reachable(folder).count("app")) << folder;
+        }
     }
 }
 

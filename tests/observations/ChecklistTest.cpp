@@ -52,8 +52,9 @@ TEST_F(Checklist, RecordedFaunaRoundTripsThroughAnOpening) {
     int ticked = 0;
     for (const ChecklistLine& line : list.Lines) {
         ticked += line.Checked;
-        if (!line.Checked)
+        if (!line.Checked) {
             EXPECT_EQ(line.Count, "  0");
+        }
     }
     EXPECT_EQ(ticked, 2);
     EXPECT_EQ(Line(list, "Octopus vulgaris")->Count, "  2");
@@ -231,8 +232,9 @@ TEST(SpeciesGroups, TreeHasItsSubmenusAndLeaves) {
         item.IsLeaf() ? ++leaves : ++submenus;
         ASSERT_NE(FindGroupMenuItem(item.Parent), nullptr) << item.Name;
         // A plant leaf never sets the fauna request, nor an animal leaf the flora one.
-        if (item.IsLeaf())
+        if (item.IsLeaf()) {
             EXPECT_EQ(item.Fauna, item.Name.rfind("R2", 0) == 0) << item.Name;
+        }
     }
     EXPECT_EQ(submenus, 21);
     EXPECT_EQ(leaves, 82);

@@ -43,8 +43,9 @@ TEST(ExperimentalLink, KindsAndCompanions) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExperimentalFileKind(c.path), c.kind) << c.path;
-        if (*c.companion)
+        if (*c.companion) {
             EXPECT_EQ(ExperimentalCompanionName(c.path), c.companion) << c.path;
+        }
     }
 }
 

@@ -100,8 +100,9 @@ TEST_F(SpeciesCatalogue, BuiltInListKeepsItsCountsAndOrder) {
         EXPECT_EQ(s.LocalNames.find("(ITALIA)"), s.LocalNames.size() - 8);
         // The name is a photo file name and the entries of a survey end at "-".
         EXPECT_EQ(s.Species.find_first_of("-\\/:"), std::string::npos);
-        if (n > 1)
+        if (n > 1) {
             EXPECT_LT(BuiltInSpecies()[n - 2].Species, s.Species);
+        }
         // Phyla with subphyla give every species one; the others none.
         const bool withSub = s.Phylum == "Chordata" || s.Phylum == "Mollusca" || s.Phylum == "Echinodermata" ||
                              s.Phylum == "Spermatophyta";

@@ -94,10 +94,12 @@ TEST_F(SurveyCard, TextsGoToTheirBoxes) {
     for (const CardText& t : other) {
         EXPECT_FALSE(t.X == 230 && t.Y == 245);
         EXPECT_FALSE(t.X == 195 && t.Y == 757);
-        if (t.X == 150 && t.Y == 550)
+        if (t.X == 150 && t.Y == 550) {
             EXPECT_EQ(t.Text, std::string(46, ' ') + "X");
-        if (t.X == 195 && t.Y == 725)
+        }
+        if (t.X == 195 && t.Y == 725) {
             EXPECT_EQ(t.Text, "3 m");
+        }
     }
 }
 

@@ -325,8 +325,9 @@ TEST_F(PaperFormsTest, PasswordMatrixForTheResearchOldAnd2005Forms) {
             EXPECT_TRUE(research::State().Diver.TypedPersonalPassword.empty());
             EXPECT_TRUE(research::State().Diver.EnteredPersonalPassword.empty());
             // A protected diver's research page is gone once the printer is done, and never listed.
-            if (kind == Research && c.stored)
+            if (kind == Research && c.stored) {
                 EXPECT_FALSE(vcl::FileExists(PrintFile(kKey + " Modulo 1.bmp")));
+            }
         }
     }
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);

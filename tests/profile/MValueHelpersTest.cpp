@@ -60,12 +60,14 @@ TEST_F(MValueHelpers, GradientPercentagesUnderAHundredthAreZero) {
     for (const Case& c : cases) {
         doc->CompartmentTension[kZhL][0][1] = p + c.percent / 100 * (m - p);
         EXPECT_NEAR(GradientPercentOverAmbient(*doc, kZhL, 0, 1), c.expected, 2e-4) << c.percent;
-        if (c.expected == 0)
+        if (c.expected == 0) {
             EXPECT_EQ(GradientPercentOverAmbient(*doc, kZhL, 0, 1), 0.0f) << c.percent;
+        }
         doc->CompartmentTension[kZhL][0][1] = inspired + c.percent / 100 * (m - inspired);
         EXPECT_NEAR(GradientPercentOverInspired(*doc, kZhL, 0, 1), c.expected, 2e-4) << c.percent;
-        if (c.expected == 0)
+        if (c.expected == 0) {
             EXPECT_EQ(GradientPercentOverInspired(*doc, kZhL, 0, 1), 0.0f) << c.percent;
+        }
     }
 }
 

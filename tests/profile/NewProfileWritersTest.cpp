@@ -102,8 +102,9 @@ TEST_F(NewProfileWritersTest, StrokesOfWholeAndPartialStepsJoinWithoutRepeatingA
         const SmartTrakText text = BuildSmartTrakText(t, c.temperature);
         ASSERT_EQ(text.Lines.size(), c.count) << c.name;
         for (std::size_t i = 0; i < c.expected.size(); ++i)
-            if (!c.expected[i].empty())
+            if (!c.expected[i].empty()) {
                 EXPECT_EQ(text.Lines[i], c.expected[i]) << c.name << " line " << i;
+            }
         if (c.discardedStroke == 0) {
             EXPECT_TRUE(text.Discarded.empty()) << c.name;
         } else {
@@ -247,8 +248,9 @@ TEST_F(SmartTrakWriterTest, NothingIsOpenedWhenTheUserDeclinesOrTheWriteFails) {
         CreaUnFileTxtSmartTrak(Scratch("strokes.xml"));
         EXPECT_TRUE(opened.empty()) << c.name;
         EXPECT_EQ(temp->Memo3.Lines().Count(), 0) << c.name;
-        if (c.saveAsked)
+        if (c.saveAsked) {
             EXPECT_EQ(proposed, "strokes") << c.name;  // no new-dive base: the given name without its extension
+        }
     }
     EXPECT_EQ(modal::Records().back().text, "Not possible to carry out the writing of file txt.");
 }

@@ -500,11 +500,12 @@ TEST_F(SaturationChaining, TheStateAtTheNextDivesStartOffersItsSmartTrakTextAndN
         }
         EXPECT_EQ(std::filesystem::exists(smartTrak), c.named);
         EXPECT_EQ(main.NextSmartTrakFile, c.named ? smartTrak : std::string());
-        if (c.named)
+        if (c.named) {
             EXPECT_EQ(boxes.back().text, "File called \"SmartTrak " + moment +
                                              ".txt\" it exists and it contains a real dive from an dive "
                                              "computer.\n\nWait the elaboration, save in the archive and open the "
                                              "file named \"SmartTrak " +
                                              moment + ".txt\".");
+        }
     }
 }

@@ -235,14 +235,18 @@ TEST_F(DiveFormDl7Export, ProblemCodesAndEmptyAnswersInTheExport) {
         form.DeriveProblemCodes();
         form.AppendToDl7Export();
         for (const std::string& line : Lines(profile)) {
-            if (line.rfind("ZSR|", 0) == 0)
+            if (line.rfind("ZSR|", 0) == 0) {
                 EXPECT_EQ(line, std::string("ZSR|2||1|0|2|1|2|") + c.problems + "|" + c.malfunctions + "|0|6||");
-            if (line.rfind("ADD|", 0) == 0)
+            }
+            if (line.rfind("ADD|", 0) == 0) {
                 EXPECT_EQ(line.substr(0, 12), "ADD|2||B||D|");
-            if (line.rfind("ADD|", 0) == 0)
+            }
+            if (line.rfind("ADD|", 0) == 0) {
                 EXPECT_NE(line.find("|45||||20.00|"), std::string::npos) << line;
-            if (line.rfind("GPS|", 0) == 0)
+            }
+            if (line.rfind("GPS|", 0) == 0) {
                 EXPECT_NE(line.find("|Secca del Capo||2|"), std::string::npos) << line;
+            }
         }
     }
 }

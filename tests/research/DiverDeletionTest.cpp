@@ -166,8 +166,9 @@ TEST_F(DiverDeletion, AtASessionCloseTheFilesAreArchivedByConsent) {
         EXPECT_EQ(ReadText(links), c.linked ? "C:\\Cartella\\" + Sessione(Sessione::OpenOnly{}).SessionName + "\\" +
                                                   kKey + "\\" + zxl + "\r\n"
                                             : "");
-        if (!c.archived.empty())
+        if (!c.archived.empty()) {
             EXPECT_EQ(ReadText(archive + "/P1.txt"), "profile");
+        }
         Disposal().SessionBeingDeleted = false;
     }
 }

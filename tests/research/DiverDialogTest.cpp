@@ -271,8 +271,9 @@ TEST_F(DiverDialogTest, ReturningDiverOutcomes) {
         EXPECT_EQ(vcl::FileExists(Paths().DiverListFile) && !Lines(Paths().DiverListFile).empty(), c.enrolled);
         EXPECT_EQ(vcl::FileExists(Record()), c.recordKept);
         EXPECT_EQ(vcl::FileExists(DiverPasswordFilePath(kKey)), c.recordKept);
-        if (c.lastTold)
+        if (c.lastTold) {
             EXPECT_EQ(told.back(), c.lastTold);
+        }
         if (c.enrolled) {
             shared::State().CurrentDiverSlots.DiverKey = kKey;
             DiverPages().ShowModal = nullptr;
@@ -282,9 +283,10 @@ TEST_F(DiverDialogTest, ReturningDiverOutcomes) {
             EXPECT_EQ(d.DataBlock[3], c.reservedKept ? hash : std::string(kNoPersonalPassword));
             DiverPages().ShowModal = [this] { return accept; };
         }
-        if (std::string(c.name) == "wrong, give up")
+        if (std::string(c.name) == "wrong, give up") {
             EXPECT_EQ(asked.back(),
                       "I dati registrati del sub ALFA BETA e la sua password saranno cancellati. Proseguire?");
+        }
     }
 }
 
@@ -462,10 +464,12 @@ TEST_F(DiverDialogTest, ValidationAndConsent) {
         EXPECT_EQ(d.DataBlock[4], c.slot4);
         EXPECT_EQ(d.DataBlock[5], c.slot5);
         EXPECT_EQ(State().Diver.ValidationDeclined, !c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(State().Diver.CurrentDiverConsent, c.consent);
-        if (c.ok)
+        }
+        if (c.ok) {
             EXPECT_EQ(button, c.consent && c.hasPassword ? std::vector<bool>{} : std::vector<bool>{false});
+        }
         shared::State().Language.LanguageIndex = 0;
         State().Diver.ValidationDeclined = false;
     }

@@ -207,16 +207,17 @@ TEST_F(DiverDialogTextsTest, CreationAppliesEveryTextInEachLanguage) {
         int row = 7;
         for (const DialogText& t : DiverDialogTexts()) {
             const std::string& shown = t.Text.In(language);
-            if (t.Kind == K::Caption)
+            if (t.Kind == K::Caption) {
                 EXPECT_EQ(f.CaptionOf(t.Control), shown) << t.Control;
-            else if (t.Kind == K::MenuCaption)
+            } else if (t.Kind == K::MenuCaption) {
                 EXPECT_EQ(f.items.at(t.Control)->Caption(), shown) << t.Control;
-            else if (t.Kind == K::MenuHint)
+            } else if (t.Kind == K::MenuHint) {
                 EXPECT_EQ(f.items.at(t.Control)->Hint(), shown) << t.Control;
-            else if (t.Kind == K::Item)
+            } else if (t.Kind == K::Item) {
                 lists[t.Control].push_back(shown);
-            else if (t.Kind == K::Replacement)
+            } else if (t.Kind == K::Replacement) {
                 EXPECT_EQ(f.ItemsOf(t.Control).at(static_cast<size_t>(t.Position)), shown) << t.Control;
+            }
             if (t.RecordsRow) {
                 EXPECT_EQ(table[0][static_cast<size_t>(row)], t.Text.It) << row;
                 EXPECT_EQ(table[1][static_cast<size_t>(row)], t.Text.En) << row;
@@ -273,16 +274,18 @@ TEST_F(DiverDialogTextsTest, TextsThatLookOddStayAsWritten) {
         NamedForm f;
         ApplyDialogTexts(f.form, DiverDialogTexts(), language);
         for (const Case& c : cases) {
-            if (c.language == language)
+            if (c.language == language) {
                 EXPECT_EQ(f.CaptionOf(c.control), c.caption) << c.control;
+            }
         }
         if (language == 1) {
             EXPECT_EQ(f.ItemsOf("ComboBoxEdit95"), (std::vector<std::string>{"None_", "Slight", "Strong"}));
             EXPECT_EQ(f.items.at("Istruzioni1")->Caption(), "Data import instructions");
             EXPECT_EQ(f.items.at("Importalepelagordalfile1")->Hint().substr(0, 4), "|If ");
         }
-        if (language == 0)
+        if (language == 0) {
             EXPECT_EQ(f.ItemsOf("ComboBoxEdit95"), (std::vector<std::string>{"Nessuna", "Leggera", "Forte"}));
+        }
         const std::vector<std::string> zones = f.ItemsOf("ComboBoxEdit136");
         ASSERT_EQ(zones.size(), 32u);
         EXPECT_EQ(zones[0], "GMT - 12:00");
@@ -400,8 +403,9 @@ TEST_F(DiverDialogTextsTest, ActivationTextsInEachLanguage) {
             EXPECT_EQ(t.Kind == K::Caption ? control.Caption() : control.Hint(), t.Text.In(language)) << t.Control;
         }
         for (const Case& c : cases) {
-            if (c.language == language)
+            if (c.language == language) {
                 EXPECT_EQ(f.CaptionOf(c.control), c.caption) << c.control;
+            }
         }
     }
     // The two confirm buttons share their English caption, not their hint.

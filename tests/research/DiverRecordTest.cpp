@@ -360,10 +360,11 @@ TEST_F(DiverRecord, CompletenessReportInThreeLanguages) {
         EXPECT_EQ(State().Diver.DiverCompletenessReport, c.report);
         EXPECT_EQ(d.FormComplete, c.forms);
         EXPECT_EQ(d.Complete, c.report.empty());
-        if (!d.Complete)
+        if (!d.Complete) {
             EXPECT_EQ(State().Diver.DiverCaptionHead.substr(0, 12), c.language == 0   ? "Dati del sub"
                                                                     : c.language == 1 ? "Data of the "
                                                                                       : "Informations");
+        }
         shared::State().Language.LanguageIndex = 0;
     }
 }

@@ -197,8 +197,9 @@ TEST_F(FilledForm, ReadingConvertsTheAnswers) {
         f.values[48] = "before";
         f.ReadFilledFormXml(path);
         EXPECT_EQ(f.values[c.field], c.stored) << c.element << " " << c.value;
-        if (std::string(c.element) == "TempoDiFondoConvalidato")
+        if (std::string(c.element) == "TempoDiFondoConvalidato") {
             EXPECT_EQ(f.DiveDataBlock[16], c.stored);
+        }
         EXPECT_EQ(f.values[63], "Nessuno");
         // What the reading stored passes the save unchanged.
         if (c.field == 10 || c.field == 11) {

@@ -91,8 +91,9 @@ TEST_F(SessionMaintenance, DivePointRestoreDeletesTheSavedListOnlyWhenItCanBeRes
         EXPECT_EQ(boxes.front(),
                   "Vuoi ripristinare l'elenco originale dei punti d'immersione standard preregistrati fornito assieme "
                   "al programma?");
-        if (c.deleted)
+        if (c.deleted) {
             EXPECT_EQ(boxes.back(), kSitesNotice);
+        }
         // The standard lists are never touched.
         EXPECT_EQ(vcl::FileExists(p.ProgramStandardSiteListFile), c.programStandard);
         EXPECT_EQ(vcl::FileExists(p.StandardSiteListFile), c.dataStandard);
@@ -216,8 +217,9 @@ TEST_F(SessionMaintenance, ConverterCommandTruthTable) {
         EXPECT_EQ(finds, 1);
         EXPECT_EQ(shared::State().OptionFlags.ConverterProgramReady, c.present);
         EXPECT_EQ(launched.calls.size(), c.page ? 1u : 0u);
-        if (c.page)
+        if (c.page) {
             EXPECT_EQ(launched.calls[0].target, "https://converter.example/Varnoc/publish.htm");
+        }
         EXPECT_EQ(clipboard, c.clipboard ? "https://converter.example/Varnoc/publish.htm" : "");
         EXPECT_EQ(ends, c.ends ? 1 : 0);
         const std::vector<std::string> boxes = Boxes();

@@ -68,8 +68,9 @@ TEST_F(RecordDump, PrintsGroupPlannedDiveAndNamesListFiles) {
     for (const char* name : {"Gruppo 002.txt", "Immersione programmata 002.txt", "Elenco dei nomi.txt", "dive.log.txt",
                              "2016-02-01.txt"}) {
         const std::string kept = ArtifactDir() + "/records/" + name;
-        if (vcl::FileExists(kept))
+        if (vcl::FileExists(kept)) {
             EXPECT_EQ(Run(Quote(kept)).first, 0) << name;
+        }
     }
 }
 

@@ -102,12 +102,15 @@ TEST_F(SessionPrinting, EachPrintItemAsksWhatItMustAndHandsTheSelectedDiverToIts
         EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
         const std::vector<std::string> boxes = Boxes();
         ASSERT_EQ(boxes.size(), c.answers.size());
-        if (!c.first.empty())
+        if (!c.first.empty()) {
             EXPECT_EQ(boxes.front(), c.first);
-        if (c.mode == 0)
+        }
+        if (c.mode == 0) {
             EXPECT_EQ(boxes.back(), white);
-        if (c.mode == 1)
+        }
+        if (c.mode == 1) {
             EXPECT_EQ(boxes.back().rfind("Introduci nella stampante dei moduli", 0), 0u);
+        }
         EXPECT_EQ(printed, std::vector<std::string>{c.printer + " " + kA});
         EXPECT_EQ(mode, c.mode);
         EXPECT_EQ(shared::State().CurrentDiverSlots.DiverKey, kA);
