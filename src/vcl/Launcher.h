@@ -18,7 +18,7 @@ struct LaunchCall {
     std::vector<std::string> arguments;
     bool hidden = false;
     // The program's working folder; empty: the launcher's own.
-    std::string workingFolder;
+    std::string workingFolder{};
     bool operator==(const LaunchCall&) const = default;
 };
 

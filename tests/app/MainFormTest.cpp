@@ -368,7 +368,7 @@ TEST_F(MainForms, TheMessageLoopEndsWhenTheFrameClosesAndTheWindowsAreFreed) {
 // The import builds real dive forms through the hooks the windows' wiring installs, and loses them with the windows.
 TEST_F(MainForms, TheImportBuildsDiveFormsThroughTheInstalledHooks) {
     CreateAllWindows();
-    research::DiveFormDiverSource() = [] { return research::DiveFormDiver{"ROSSI MARIO 1970-06-05", "1970-06-05"}; };
+    research::DiveFormDiverSource() = [] { return research::DiveFormDiver{"ROSSI MARIO 1970-06-05", "1970-06-05", {}, {}}; };
     const std::string folder = Scratch("diver");
     vcl::ForceDirectories(folder);
     shared::State().CurrentFileSlots.DiveFormFile = folder + "/2016-02-01 10-25-00.txt";

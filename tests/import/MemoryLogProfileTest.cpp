@@ -47,7 +47,7 @@ protected:
     }
 
     DecodedDiveValues Dive() const {
-        return {static_cast<float>(SeaWaterSpecificWeight), 1.3f, 0.79f, "Aria", "2016-01-31 10-30-00"};
+        return {static_cast<float>(SeaWaterSpecificWeight), 1.3f, 0.79f, "Aria", "2016-01-31 10-30-00", {}, {}};
     }
 
     const GfsRecord& Build(ProfileSampleArrays samples, const DiveComputerTensions& tensions = {}) {

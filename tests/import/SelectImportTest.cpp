@@ -35,7 +35,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 struct FakeDive {
-    std::string Date, Start, End = "10:00", Surface = "00:00", Stamp;
+    std::string Date, Start, End = "10:00", Surface = "00:00", Stamp{};
 };
 
 class SelectImport : public PelagorTest {

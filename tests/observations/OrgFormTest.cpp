@@ -275,7 +275,7 @@ TEST_F(OrgFormTest, UndecodablePhotoIsReportedAndTheNextOneShown) {
         EXPECT_NE(r.text.find("Mola mola.jpg"), std::string::npos);
         return vcl::mrOk;
     });
-    modal::Script([&](ModalRequest& r) {
+    modal::Script([&](ModalRequest&) {
         EXPECT_EQ(viewer->Caption(), "Mola mola 2 (Molidae)");
         return vcl::mrOk;
     });

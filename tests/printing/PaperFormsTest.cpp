@@ -504,7 +504,7 @@ TEST_F(PaperFormsTest, The2005RunDrawsEachDiveWithItsProfileAndPrintsTheLast) {
     form.values[21].clear();
     form.values[29] = "3";
     form.values[70] = "75'";
-    const PageLayout layout = printing::Federation2005Layout(form, printing::Page2005Facts{"ROSSI MARIO"});
+    const PageLayout layout = printing::Federation2005Layout(form, printing::Page2005Facts{"ROSSI MARIO", {}, {}, {}, {}});
     std::vector<PageItem> expected = {{50, 15, "Sub ROSSI MARIO"}, {149, 647, "3000"},     {264, 647, "2250"},
                                       {332, 158, "00:40"},         {473, 158, "18"},       {470, 665, "00:03"},
                                       {147 + 25, 211, "01:15"},    {410, 93, "10,316666°"}};

@@ -165,7 +165,7 @@ TEST_F(DiverRecord, NamesOfTheDiverFilesAndFolders) {
 }
 
 TEST_F(DiverRecord, AKeyWithoutNameGivesANewDiverCaptionAndNoFiles) {
-    for (const std::string key : {std::string(), std::string("1970-05-31")}) {
+    for (const std::string& key : {std::string(), std::string("1970-05-31")}) {
         PlaceholderCalls().clear();
         shared::State().CurrentDiverSlots.DiverKey = key;
         Subacqueo d;
