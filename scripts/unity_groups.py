@@ -7,7 +7,8 @@ units share a batch only when
     namespace scope (functions, variables, types, aliases, enumerators; the code base does not indent namespaces,
     so these are the declarations that start a line): such a name would hide the one the unit means, or join its
     overloads;
-  - neither names a name declared at namespace scope in a project header the other includes and it does not;
+  - neither names a name declared at namespace scope in a project header the other includes, in a namespace where
+    its own headers do not declare it;
   - a unit names nothing declared in a namespace that an earlier unit's using-directive opens and its own do not;
   - a project header read for a unit (first in the batch) names nothing the earlier units declare, nor a name
     declared in two namespaces, one of them opened by the earlier units' using-directives;
@@ -53,15 +54,14 @@ DECLARATOR = re.compile(r"^\s*[*&]*\s*(\w+)\s*(?:=|\{|\[|;|$)")
 def more_declarators(rest):
     """The names declared after the first declarator of a variable declaration: after each comma outside
     brackets."""
-    names, depth, start = [], 0, None
+    names, depth = [], 0
     for i, c in enumerate(rest):
         if c in "([{":
             depth += 1
         elif c in ")]}":
             depth -= 1
         elif c == "," and depth == 0:
-            start = i + 1
-            m = DECLARATOR.match(rest[start:])
+            m = DECLARATOR.match(rest[i + 1:])
             if m:
                 names.append(m.group(1))
     return names
@@ -70,12 +70,11 @@ def more_declarators(rest):
 def scan(path):
     """The names a unit declares at namespace scope, its using-directives, whether it defines a macro, and the
     names it declares with their namespaces."""
-    names, usings, has_macro = set(), set(), False
+    usings, has_macro = set(), False
     spaces = []  # the namespaces the line lies in
     declared_in = {}  # name: the namespaces declaring it
 
     def add(name):
-        names.add(name)
         declared_in.setdefault(name, set()).add("::".join(spaces))
 
     in_comment = in_enum = False
@@ -136,7 +135,7 @@ def scan(path):
             for m in NAME.finditer(line):
                 if m.group(1) not in KEYWORDS:
                     add(m.group(1))
-                    if not line[m.end() - 1] == "(":
+                    if line[m.end() - 1] != "(":
                         # A variable: the declarators after it on the line ("int a = 0, b = 1;") are names too.
                         for name in more_declarators(line[m.end() - 1:]):
                             add(name)
@@ -144,7 +143,7 @@ def scan(path):
     for name, where in declared_in.items():
         DECLARED_IN.setdefault(name, set()).update(where)
     qualified = {(space, name) for name, where in declared_in.items() for space in where}
-    return names, frozenset(usings), has_macro, qualified
+    return set(declared_in), frozenset(usings), has_macro, qualified
 
 
 # A name after "." or "->" (not after an ellipsis, nor followed by "<") is looked up in its object's class only:

@@ -313,6 +313,23 @@ float SaturatedAlone(int m, int c, float inspired, const Tensions& start, long d
     return Saturated(m, c, inspired, start, seconds, c == 0 ? FirstDecay(m, seconds) : 0);
 }
 
+// Where a leap from `at`, by steps of `step`, must end before the turning point of A e^(-k t) + B e^(-k0 t) (a
+// coupled compartment's tension less the inspired pressure; `fed` and `drop` the terms A and B are made of):
+// infinity when the turning point lies behind, NaN when no leap may be tried near it.
+long double LeapEndBeforeTurn(long double a, long double b, long double fed, long double drop, long double k,
+                              long double k0, long double at, long double step) {
+    constexpr long double kNoLeap = std::numeric_limits<long double>::quiet_NaN();
+    if (!(std::fabs(a) > 1e-9L * (std::fabs(fed) + std::fabs(drop))))
+        return kNoLeap;
+    const long double turning = std::log(-k0 * b / (k * a)) / (k0 - k);
+    if (!std::isfinite(turning))
+        return kNoLeap;
+    const long double margin = 2 * step + 1e-6L * std::fabs(turning);
+    if (at < turning + margin)
+        return at > turning - margin ? kNoLeap : turning - margin;
+    return std::numeric_limits<long double>::infinity();
+}
+
 // A compartment fed by the first one moves as A e^(-k t) + B e^(-k0 t) about the inspired pressure: it has at
 // most one turning point. Unless that point is a lowest one lying between two times, the compartment's tension
 // between them is at least the smaller of its two ends, so when it fails at both ends, clearly enough for the
@@ -344,21 +361,11 @@ int LeapOverCoupledFailingRounds(int m, int c, float inspired, const Tensions& w
     const long double fed = k / (k - k0) * (static_cast<long double>(inspired) - w[0]);
     const long double a = fed - drop, b = -fed;
     long double latest = std::numeric_limits<long double>::infinity();
-    if ((a > 0 && b < 0) || (a < 0 && b > 0)) {
-        // The turning point; only a lowest one (A (k - k0) > 0) bounds the leap.
-        if (a * (k - k0) > 0) {
-            if (!(std::fabs(a) > 1e-9L * (std::fabs(fed) + std::fabs(drop))))
-                return 0;
-            const long double turning = std::log(-k0 * b / (k * a)) / (k0 - k);
-            if (!std::isfinite(turning))
-                return 0;
-            const long double margin = 2 * increment + 1e-6L * std::fabs(turning);
-            if (failedAt < turning + margin) {
-                if (failedAt > turning - margin)
-                    return 0;
-                latest = turning - margin;
-            }
-        }
+    // The turning point; only a lowest one (A (k - k0) > 0) bounds the leap.
+    if (((a > 0 && b < 0) || (a < 0 && b > 0)) && a * (k - k0) > 0) {
+        latest = LeapEndBeforeTurn(a, b, fed, drop, k, k0, failedAt, increment);
+        if (std::isnan(latest))
+            return 0;
     }
     int leapt = 0;
     for (long rounds = 1; rounds <= roundsLeft; rounds *= 2) {
@@ -499,17 +506,10 @@ long LeapOverCoupledSearchRounds(int m, int n, const SolutionParts& parts, const
         const long double a = parts.fed[c] - parts.drop[c], b = -parts.fed[c];
         if (((a > 0 && b < 0) || (a < 0 && b > 0)) && a * (k - k0) < 0) {
             // A highest point: the leap stops short of it, or is not tried near it.
-            if (!(std::fabs(a) > 1e-9L * (std::fabs(parts.fed[c]) + std::fabs(parts.drop[c]))))
+            const long double end = LeapEndBeforeTurn(a, b, parts.fed[c], parts.drop[c], k, k0, elapsed, half);
+            if (std::isnan(end))
                 return 0;
-            const long double turning = std::log(-k0 * b / (k * a)) / (k0 - k);
-            if (!std::isfinite(turning))
-                return 0;
-            const long double margin = 2 * half + 1e-6L * std::fabs(turning);
-            if (elapsed < turning + margin) {
-                if (elapsed > turning - margin)
-                    return 0;
-                latest = std::min(latest, turning - margin);
-            }
+            latest = std::min(latest, end);
         }
     }
     auto clearlyUnder = [&](long double time) {

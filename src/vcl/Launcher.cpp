@@ -60,19 +60,19 @@ bool IsWebAddress(std::string_view address) {
 bool Launcher::OpenDocument(std::string_view path) {
     if (path.empty() || !Exists(path, false))
         return false;
-    return Launch({LaunchVerb::OpenDocument, std::string(path), {}, false, {}});
+    return Launch({LaunchVerb::OpenDocument, std::string(path), {}, false});
 }
 
 bool Launcher::OpenUrl(std::string_view address) {
     if (!IsWebAddress(address))
         return false;
-    return Launch({LaunchVerb::OpenUrl, std::string(address), {}, false, {}});
+    return Launch({LaunchVerb::OpenUrl, std::string(address), {}, false});
 }
 
 bool Launcher::StartProgram(std::string_view program, const std::vector<std::string>& arguments, bool hidden) {
     if (program.empty())
         return false;
-    return Launch({LaunchVerb::StartProgram, std::string(program), arguments, hidden, {}});
+    return Launch({LaunchVerb::StartProgram, std::string(program), arguments, hidden});
 }
 
 bool Launcher::StartProgramIn(std::string_view program, const std::vector<std::string>& arguments,
@@ -85,7 +85,7 @@ bool Launcher::StartProgramIn(std::string_view program, const std::vector<std::s
 bool Launcher::PrintFile(std::string_view path) {
     if (path.empty() || !Exists(path, true))
         return false;
-    return Launch({LaunchVerb::PrintFile, std::string(path), {}, false, {}});
+    return Launch({LaunchVerb::PrintFile, std::string(path), {}, false});
 }
 
 bool ShellLauncher::Launch(const LaunchCall& call) {

@@ -1,4 +1,4 @@
-// The species table: the row builder, the built-in list and the constraints its placeholder taxonomy keeps.
+// The species table: the row builder, the built-in list and the constraints its taxonomy keeps.
 #include <gtest/gtest.h>
 
 #include <map>
