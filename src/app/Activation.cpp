@@ -74,7 +74,7 @@ float& RangeValue(int kind, size_t channel) {
 }  // namespace
 
 void SetLogbookFiles(ApplicationState& s) {
-    static const char* const dives[3] = {"Registro delle pelagor.txt", "Dives log book.txt",
+    static const char* const dives[3] = {"Registro delle immersioni.txt", "Dives log book.txt",
                                          "Registre des plongées.txt"};
     static const char* const surveys[3] = {"Registro dei rilevamenti.txt", "Surveys log book.txt",
                                            "Registre des relevés.txt"};

@@ -8,7 +8,7 @@ using namespace common;
 namespace app {
 
 void TMainForm::SetCaptionsAndHints() {
-    SetCaption(Slots("Simulatore di pelagor subacquee", "Dives simulator", "Simulateur de plongées sous-marines"));
+    SetCaption(Slots("Simulatore di immersioni subacquee", "Dives simulator", "Simulateur de plongées sous-marines"));
     SetHint(
         Slots("|Se non sai come usare il programma premi il tasto F1 oppure il pulsante col ? che si trova sulla barra "
               "degli strumenti ...",
@@ -67,7 +67,7 @@ void TMainForm::SetCaptionsAndHints() {
     FileForms.SetCaption(Slots("Modu&li d'immersione e KEL Benthica", "Dive forms and KEL &Benthica",
                                "&Formulaires de plongée et KEL Benthica"));
     FileForms.SetHint(
-        Slots("&KEL Benthica|Compila i moduli per i libretti delle pelagor ed i moduli in formato digitale per il "
+        Slots("&KEL Benthica|Compila i moduli per i libretti delle immersioni ed i moduli in formato digitale per il "
               "progetto KEL Benthica",
               "&KEL Benthica|Fill in the forms for dive logbook and the digital forms for the project KEL Benthica",
               "&KEL Benthica|Remplissez les formulaires pour les livrets des plongées et les formulaires pour le "

@@ -234,19 +234,19 @@ void ResumeAwaitedImports(TMainForm& f, vcl::TObject* Sender) {
     };
     static const Await awaits[] = {
         {&imports::ImportRequests::AwaitSmartTrakExport, nullptr,
-         "Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
+         "Solo se hai già esportato le immersioni col programma Smart Trak...\npuoi ora premere il pulsante per "
          "continuare.",
          "If you have exported the dives with Smart Trak software...\npress the button to continue.",
          "Seulement si vous avez déjà exporté les plongées avec le programme Smart Trak...\nvous pouvez "
          "maintenant cliquer sur le bouton pour continuer."},
         {&imports::ImportRequests::AwaitDiveManagerExport, &imports::ImportRequests::DiveManagerResumed,
-         "Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
+         "Solo se hai già esportato le immersioni col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
          "pulsante per continuare.",
          "Only if you export the data with the program Suunto® Dive Manager 1.6...\npress to continue.",
          "Seulement si vous avez déjà exporté les plongées avec le programmeSuunto® Dive Manager 1.6...\nvous "
          "pouvez maintenant cliquer sur le bouton pour continuer."},
         {&imports::ImportRequests::AwaitPcLogBookExport, &imports::ImportRequests::PcLogBookResumed,
-         "Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
+         "Solo se hai già esportato le immersioni col programma PC LogBook...\npuoi ora premere il pulsante per "
          "continuare.",
          "Only if you export the data with the program PC LogBook...\npress the button to continue.",
          "Seulement si vous avez déjà exporté les plongées avec le programme PC LogBook...\nvous pouvez "

@@ -82,7 +82,7 @@ const Text3 kSwitchTitles[6] = {
      "Calcul des gradients par rapport à la pression partielle"},
     {"Impostazione manuale delle tensioni iniziali", "Manually set up of the initial tensions",
      "Réglage manuel des tensions initiales"},
-    {"Importazione delle singole pelagor da SmartTrak", "Import of the single dives from SmartTrak",
+    {"Importazione delle singole immersioni da SmartTrak", "Import of the single dives from SmartTrak",
      "Importation de chaque plongée depuis SmartTrak"},
     {"Traduzione automatica dei files gfs in xml", "Automatic traslation of the files gfs in  xml",
      "Traduction automatique des fichiers gfs en xml"},
@@ -104,15 +104,15 @@ const Text3 kSwitchedOff[6] = {
     {"La possibilità di impostare manualmente le tensioni iniziali è stata disabilitata.",
      "Manually set up of the initials tensions manually has been disabled.",
      "La possibilité de régler manuellement les tensions initiales a été désactivée."},
-    {"La possibilità di importare singole pelagor in formato testo dal programma SmartTrak è stata disabilitata.",
+    {"La possibilità di importare singole immersioni in formato testo dal programma SmartTrak è stata disabilitata.",
      "The import of single dives in format text from the SmartTrak program has been disabled.",
      "La possibilité d'importer chaque plongée au format texte du programme SmartTrak a été désactivée."},
-    {"La possibilità di tradurre in formato xml tutte le pelagor in formato gfs man mano che vengono aperte è "
+    {"La possibilità di tradurre in formato xml tutte le immersioni in formato gfs man mano che vengono aperte è "
      "stata disabilitata.",
      "The possibility to translate in xml format all the dives in gfs format has been disabled.",
      "La possibilité de traduire au format texte toutes les plongées au format gfs, au fur et à mesure qu'elles "
      "sont ouvertes, a été désactivée."},
-    {"La possibilità di tradurre in formato xml tutte le pelagor in formato zxl e zxu man mano che vengono aperte "
+    {"La possibilità di tradurre in formato xml tutte le immersioni in formato zxl e zxu man mano che vengono aperte "
      "è stata disabilitata.",
      "The possibility to translate in xml format all the dives in zxl and zxu format has been disabled.",
      "La possibilité de traduire au format xml toutes les plongées au format zxl et zxu, au fur et à mesure "
@@ -129,15 +129,15 @@ const Text3 kSwitchedOn[6] = {
     {"La possibilità di impostare manualmente le tensioni iniziali è stata abilitata ora.",
      "Manually set up of the initials tensions has been enabled.",
      "La possibilité de régler manuellement les tensions initiales a maintenant été activée."},
-    {"La possibilità di importare singole pelagor in formato testo dal programma SmartTrak è stata abilitata ora.",
+    {"La possibilità di importare singole immersioni in formato testo dal programma SmartTrak è stata abilitata ora.",
      "The import of the single dives in format text from the SmartTrak program has been enabled now.",
      "La possibilité d'importer chaque plongée au format texte du programme SmartTrak a été activée maintenant."},
-    {"La possibilità di tradurre in formato xml tutte le pelagor in formato gfs man mano che vengono aperte è "
+    {"La possibilità di tradurre in formato xml tutte le immersioni in formato gfs man mano che vengono aperte è "
      "stata abilitata ora.",
      "The possibility to translate in xml format all the dives in gfs format has been enabled now.",
      "La possibilité de traduire au format texte toutes les plongées au format gfs, au fur et à mesure qu'elles "
      "sont ouvertes, a été activée maintenant."},
-    {"La possibilità di tradurre in formato xml tutte le pelagor in formato zxl e zxu man mano che vengono aperte "
+    {"La possibilità di tradurre in formato xml tutte le immersioni in formato zxl e zxu man mano che vengono aperte "
      "è stata abilitata ora.",
      "The possibility to translate in xml format all the dives in zxl and zxu format has been enabled now.",
      "La possibilité de traduire au format xml toutes les plongées au format zxl et zxu, au fur et à mesure "

@@ -64,10 +64,10 @@ std::string ProgressCaption() {
             "Elaboration of the data in order to send them in progress. Please wait ...",
             "Préparation des données pour l'envoi en cours. Patientez ...");
     else if (state.Import.ImportingDives)
-        set("Importazione delle pelagor in corso ...", "Importation of the dives in progress ...",
+        set("Importazione delle immersioni in corso ...", "Importation of the dives in progress ...",
             "Importation des plongées en cours ....");
     else if (state.Import.ReadingDiveFile)
-        set("Lettura del file contenente le pelagor in corso ...",
+        set("Lettura del file contenente le immersioni in corso ...",
             "Reading of the files containing the dives in progress ...",
             "Lecture des fichiers contenant les plongées en cours ...");
     return Slots(italian, english, french);

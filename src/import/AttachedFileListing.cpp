@@ -83,7 +83,7 @@ int ListAttachedFile(ListedKind kind, const std::string& path) {
     if (count >= 1 && !CheckDiveCountLimit(count)) {
         const std::string n = std::to_string(count);
         const std::string english = kind == ListedKind::Dl7 ? " dives on file " : " dives in the file ";
-        Slots("Elenco delle " + n + " pelagor nel file " + file.ImportFileName,
+        Slots("Elenco delle " + n + " immersioni nel file " + file.ImportFileName,
               "List of " + n + english + file.ImportFileName,
               "Liste des " + n + " plongées dans le fichier " + file.ImportFileName);
         if (SelectWindow* window = InstalledSelectWindow()) {

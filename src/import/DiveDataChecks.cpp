@@ -99,7 +99,7 @@ bool RunDiveDataChecksFirst(DiveLogRun& run, dl7::KelDL7forPlg& reader) {
 
     if ((reader.DiveOrderWrong || reader.DiveOverlap) &&
         AskImportQuestion(
-            Text3{"Le pelagor non sono elencate rispettando la loro effettiva successione temporale oppure ci "
+            Text3{"Le immersioni non sono elencate rispettando la loro effettiva successione temporale oppure ci "
                   "sono incongruenze fra i momenti di fine immersione e di inizio dell'immersione "
                   "successiva.\n\nVuoi correggere il file eliminando manualmente gli errori, e poi riprovare?",
                   "The dives are not listed according to their actual temporal sequence or there are "

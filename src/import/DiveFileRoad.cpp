@@ -109,7 +109,7 @@ void ShowDiveList(const std::string& caption) {
 
 std::string ListCaption(int count, const std::string& fileName) {
     const std::string n = std::to_string(count);
-    return Pick({"Elenco delle " + n + " pelagor nel file " + fileName,
+    return Pick({"Elenco delle " + n + " immersioni nel file " + fileName,
                  "List of " + n + " dives in the file " + fileName,
                  "Liste des " + n + " plongées dans le fichier " + fileName});
 }
@@ -126,7 +126,7 @@ void Announce(const std::string& key) {
         "Attenzione !\nIl file selezionato è un file " + key +
             " che potrebbe contenere uno o più profili d'immersione.\nOccorre verificare se è possibile importarne uno "
             "in un file gfs ed aprirlo direttamente.\n\nPremi il pulsante ed attendi che si apra la finesta con "
-            "l'elenco delle pelagor ...",
+            "l'elenco delle immersioni ...",
         "Caution !\n\nThe selected file could contain " + key + " one or more dive profiles.",
         "Attention! \n\nLe fichier sélectionné est un fichier " + key +
             " qui pourrait contenir un ou plusieurs profils de plongée.\nVérifiez s'il est posssible d'en importer un "

@@ -117,13 +117,13 @@ bool RunDl7FileChecks(DiveLogRun& run) {
     options.DiagnosticMode = shared::State().DiagnosticMode;
     options.HelicopterAlreadySet = main.HelicopterAscent != 0;
     options.AskBreathHold = [] {
-        return Ask({"Questo file contiene solo pelagor in apnea?", "This file contains only snorkeling?",
+        return Ask({"Questo file contiene solo immersioni in apnea?", "This file contains only snorkeling?",
                     "Ce fichier contient uniquement le snorkeling?"});
     };
     options.AskHelicopter = [] {
         return Ask(
             {"Vuoi davvero simulare una salita immediata in alta quota con elicottero?\nIl programma dovr\xE0 "
-             "essere chiuso prima di aprire altre pelagor.",
+             "essere chiuso prima di aprire altre immersioni.",
              "Do you really want to simulate a high-altitude ascent immediately with helicopter?\nThe program "
              "must be closed before opening other dives.",
              "Voulez-vous vraiment simuler une mont\xE9"
@@ -141,7 +141,7 @@ bool RunDl7FileChecks(DiveLogRun& run) {
     buffer.SetLines(std::move(lines));
 
     if (found.TooManyProfiles) {
-        Tell({"Ci sono troppe pelagor in questo file per poter verificare la presenza di affioramenti in superficie.",
+        Tell({"Ci sono troppe immersioni in questo file per poter verificare la presenza di affioramenti in superficie.",
               "There are too many dives in this file to verify the presence of reach surface.",
               "Il y a trop de plong\xE9"
               "es dans ce fichier pour v\xE9rifier la pr\xE9sence des affleurements de surface."});

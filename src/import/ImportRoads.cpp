@@ -18,9 +18,9 @@ bool CheckDiveCountLimit(int count) {
         return false;
     const std::string n = std::to_string(count);
     Report(MakeFinding(FindingKind::RefusedInput,
-                       Text3{"Il numero delle pelagor registrate in questo file è " + n +
+                       Text3{"Il numero delle immersioni registrate in questo file è " + n +
                                  " mentre il numero massimo consentito è 255.\n\n"
-                                 "Apri questo file con l'apposito programma per cancellare le pelagor in eccesso.",
+                                 "Apri questo file con l'apposito programma per cancellare le immersioni in eccesso.",
                              "The dives number registered in this file is " + n +
                                  " while the maximum number is 255.\n\n"
                                  "Open this file with the original software for delete dives exceeded.",
@@ -65,7 +65,7 @@ void ShowSelectionWindow(int count, const std::string& fileName) {
         return;
     const std::string n = std::to_string(count);
     window->SetListCaption(
-        Pick({"Elenco delle " + n + " pelagor nel file " + fileName, "List of " + n + " dives in the file " + fileName,
+        Pick({"Elenco delle " + n + " immersioni nel file " + fileName, "List of " + n + " dives in the file " + fileName,
               "Liste des " + n + " plongées dans le fichier " + fileName}));
     window->ShowList();
 }

@@ -29,7 +29,7 @@ LogBookcsv::LogBookcsv(const std::string& fileName, const std::vector<std::strin
     for (const std::string& dive : Result.InconsistentDives)
         Report(MakeFinding(FindingKind::RefusedInput,
                            Text3{"Dati incongruenti nell'immersione " + dive +
-                                     ".\n\nE' necessario esportare solo pelagor contenenti dati congruenti.",
+                                     ".\n\nE' necessario esportare solo immersioni contenenti dati congruenti.",
                                  "Inconsistent data in this dive " + dive +
                                      ".\n\nIt you can export only the dives with consistent data.",
                                  "Données incongruentes dans la plongée " + dive +

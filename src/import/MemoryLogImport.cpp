@@ -35,7 +35,7 @@ void ReportDefective(LogRoad road, const std::string& key) {
             Text3{
                 "Questo file sembra essere un file " + key +
                     " difettoso.\n\nNon è possibile importare profili d'immersione da questo file.\n\nSi consiglia di "
-                    "utilizzare il programma originale che ha creato questo file per importare tutte le pelagor che vi "
+                    "utilizzare il programma originale che ha creato questo file per importare tutte le immersioni che vi "
                     "sono contenute in un nuovo file vuoto, utilizzandolo poi in sostituzione del primo.",
                 "This file is the same of " + key +
                     " defective.\n\nIt is not possible to import profiles of dive from these file.\n\nWe recommend to "
@@ -63,7 +63,7 @@ void ReportNoProfile(LogRoad road, int n) {
         "La prima immersione di questo file contiene solo dati ma non il profilo "
         "d'immersione.\n\n"
         "E' consigliabile eliminare la sessione in corso ed aprire questo file con "
-        "l'apposito programma per cancellare tutte le pelagor senza profilo che "
+        "l'apposito programma per cancellare tutte le immersioni senza profilo che "
         "precedono la prima immersione con profilo.";
     if (SessionWorkflowRunning()) {
         // Inside the session workflow only the first dive's lack of a profile is worth a word.

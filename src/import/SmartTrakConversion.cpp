@@ -127,8 +127,8 @@ void ShowExportInstructions(const std::string& logbook, const std::string& names
                 "Il file \"" + logbook +
                     "\" verrà ora automaticamente aperto col programma \"Uwatec® SmartTrak\".\n\nDevi utilizzare "
                     "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare, salvandole come file in "
-                    "\"Formato testo\", le sole \"prime\" pelagor che hai appena importato.\n\nI nomi dei files in cui "
-                    "devi esportare le singole pelagor sono \"" +
+                    "\"Formato testo\", le sole \"prime\" immersioni che hai appena importato.\n\nI nomi dei files in cui "
+                    "devi esportare le singole immersioni sono \"" +
                     names +
                     "\".\n\nAppena completata l'esportazione, chiudi il programma\"Uwatec® SmartTrak\" per "
                     "continuare.",
@@ -250,8 +250,8 @@ void ConvertSmartTrakDives() {
     if (main.SmartTrakExportNames.empty() || !shared::State().OptionFlags.SmartTrakSingleDiveImport)
         return;
     if (!AskImportQuestion(
-            Text3{"Vuoi importare anche i profili delle singole pelagor per visualizzarne i grafici?\n\n"
-                  "E' possibile importare i profili delle sole \"prime\" pelagor e non delle pelagor "
+            Text3{"Vuoi importare anche i profili delle singole immersioni per visualizzarne i grafici?\n\n"
+                  "E' possibile importare i profili delle sole \"prime\" immersioni e non delle immersioni "
                   "\"successive\".",
                   "Do you want to import the profiles of the single dives to show the graphs?\n\nIt is "
                   "possible to import the profiles some sun \"first\" dives and not of the \"repetitives\" "

@@ -113,7 +113,7 @@ void ReportStagingLimits(DiveLogRun& run) {
             const std::string n = vcl::IntToStr(staging.DiveCount);
             Report(MakeFinding(
                 FindingKind::Notice,
-                Text3{"Sono state importate solo le prime " + n + " pelagor per non superare i limiti di memoria.",
+                Text3{"Sono state importate solo le prime " + n + " immersioni per non superare i limiti di memoria.",
                       "You are imported only the first " + n + " dives: memory limits.",
                       "Ont été importées seulement les premières " + n +
                           " plongées afin de ne pas dépasser les limites de mémoire."}));

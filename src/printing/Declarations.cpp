@@ -209,7 +209,7 @@ std::vector<std::string> BuildGuidedDiveRelease(const DeclarationInputs& in, int
             " di frequentare attualmente in qualità di " + f[20] + " un corso dell'organizzazione didattica " + f[123];
         if (!f[124].empty())
             clause1 += " (" + f[124] + ")";
-        clause1 += " per ottenere l'abilitazione alle pelagor subacquee";
+        clause1 += " per ottenere l'abilitazione alle immersioni subacquee";
         if (!f[125].empty())
             clause1 += " entro i " + f[125] + " metri di profondità";
         if (!f[126].empty())
@@ -237,7 +237,7 @@ std::vector<std::string> BuildGuidedDiveRelease(const DeclarationInputs& in, int
 
     std::string clause2 = "2. Dichiaro altresì";
     if (f[21].empty())
-        clause2 += " di non aver effettuato ulteriori pelagor con persone diverse dal personale del " + name +
+        clause2 += " di non aver effettuato ulteriori immersioni con persone diverse dal personale del " + name +
                    " nelle scorse 48 ore";
     else
         clause2 +=

@@ -23,7 +23,7 @@ inline constexpr const char* kBookletPicture2004 = "Allegato E.bmp";
 inline constexpr const char* kWhiteSheetPicture2005 = "Allegato B.bmp";
 inline constexpr const char* kPreprintedPicture2005 = "Allegato F.bmp";
 // A diver's lists in his folder.
-inline constexpr const char* kDoneDivesListName = "Elenco delle pelagor effettuate.txt";
+inline constexpr const char* kDoneDivesListName = "Elenco delle immersioni effettuate.txt";
 // Only the first dives of a diver's list get pages.
 inline constexpr int kMaxFormPages = 255;
 

@@ -179,13 +179,13 @@ std::vector<std::string> DecoTablesReportLines(int t, int language, const std::s
     }
 
     out.Add(separator);
-    out.Add(setB ? Text3{"Tabelle 2 e 3 - Tempi di maggiorazione per pelagor successive dopo riduzione del "
+    out.Add(setB ? Text3{"Tabelle 2 e 3 - Tempi di maggiorazione per immersioni successive dopo riduzione del "
                          "coefficiente per l'intervallo in superficie",
                          "Tables 2 and 3 - Times of increase for repetitives dives after reduction of the "
                          "coefficient for the interval in surface",
                          "Tables 2 et 3 - Temps de majoration pour plongées successives après réduction du "
                          "coefficient pour l'intervalle de surface"}
-                 : Text3{"Tabelle 2 e 3 - Tempi di azoto residuo per pelagor ripetitive dopo riduzione del gruppo "
+                 : Text3{"Tabelle 2 e 3 - Tempi di azoto residuo per immersioni ripetitive dopo riduzione del gruppo "
                          "ripetitivo per l'intervallo in superficie",
                          "Tables 2 and 3 - Times of residual nitrogen for repetitives dives after reduction of the "
                          "repetitive group for the interval in surface",

@@ -150,24 +150,24 @@ const std::vector<ControlText>& PreferencesHints() {
         {"EditTem",
          {"Introdurre la temperatura dell'acqua", "Enter the water temperature", "Insérez la température de l'eau"}},
         {"EditPsAcqua",
-         {"Introdurre il peso specifico dell'acqua che è diverso nelle pelagor in acqua dolce o in acqua salata",
+         {"Introdurre il peso specifico dell'acqua che è diverso nelle immersioni in acqua dolce o in acqua salata",
           "Enter the specific weight of water, obviusly it is different for the sea water the fresh water",
           "Insérez le poids spécifique de l'eau qui est différent dans les plongées en eau douce ou en eau de mer"}},
         {"EditPrAtm",
-         {"Introdurre la pressione atmosferica che è diversa nelle pelagor effettuate a livello del mare o in "
+         {"Introdurre la pressione atmosferica che è diversa nelle immersioni effettuate a livello del mare o in "
           "montagna",
           "Enter the atmospheric pressure, it is different for the dive to the sea level and the altitude dive",
           "Insérez la pression atmosphérique qui est différente dans les plongées effectuées au niveau de la mer ou "
           "en montagne"}},
         {"EditPrMBar",
-         {"Introdurre la pressione atmosferica in millibar che è diversa nelle pelagor effettuate in mare o in "
+         {"Introdurre la pressione atmosferica in millibar che è diversa nelle immersioni effettuate in mare o in "
           "montagna",
           "Enter the atmospheric pressure in millibar, it is different for the dive to the sea level and the "
           "altitude dive",
           "Insérez la pression atmosphérique en millibar qui est différente dans les plongées effectuées en mer ou "
           "en montagne"}},
         {"EditPrMmHg",
-         {"Introdurre la pressione atmosferica in millimetri di mercurio che è diversa nelle pelagor effettuate in "
+         {"Introdurre la pressione atmosferica in millimetri di mercurio che è diversa nelle immersioni effettuate in "
           "mare o in montagna",
           "Enter the atmospheric pressure in millimeters of hydrargilium, it is different for the dive to the sea "
           "level and the altitude dive",

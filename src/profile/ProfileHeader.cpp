@@ -31,7 +31,7 @@ const Text3 MonthNames[12] = {
 };
 const Text3 UnknownMonth{"Mese Sconosciuto", "Mont Unknown", "Mois Inconnu"};
 
-const Text3 StartSentence{"Data e ora di inizio delle pelagor ", "Date and hour of dives start ",
+const Text3 StartSentence{"Data e ora di inizio delle immersioni ", "Date and hour of dives start ",
                           "Date et heure de d\xE9"
                           "but des plong\xE9"
                           "es "};

@@ -35,8 +35,8 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 void ShowConverterMissing() {
     ShowInformation(Slots(
-        "Il programma convertitore d'pelagor non è installato.\n\nIl convertitore è necessario solo per importare "
-        "pelagor contenute in files di logbook realizzati con data base Microsoft® Access, cioè solo quelli con "
+        "Il programma convertitore d'immersioni non è installato.\n\nIl convertitore è necessario solo per importare "
+        "immersioni contenute in files di logbook realizzati con data base Microsoft® Access, cioè solo quelli con "
         "estensione finale \".mdb\" o \".dlg\".\n\nPiù precisamente il convertitore supporta solo i files prodotti "
         "dal programma \"Mares® I.R.I.S.® versione 2.3.0\" o \"Mares® DRAK® versione 1.4.0.0\" o \"Oceanic® "
         "Oceanlog® versione 2.x\".\n\nTutti i marchi registrati ed i nomi dei  prodotti menzionati appartengono ai "
@@ -109,8 +109,8 @@ void SingleDiveEnd(ImportRun& run, const std::string& logbook, const std::string
                    const std::string& exportName, const std::string& exportPath) {
     if (AskQuestion(Slots(
             "Il file denominato \"" + exportName +
-                "\" era già stato precedentemente creato e contiene già delle pelagor.\n\nVuoi aggiornarlo comunque "
-                "ora aggiungendo o togliendo pelagor?",
+                "\" era già stato precedentemente creato e contiene già delle immersioni.\n\nVuoi aggiornarlo comunque "
+                "ora aggiungendo o togliendo immersioni?",
             "The file named \"" + exportName +
                 "\" is created and contains the dives.\n\nDo you want to update and add or remove some dives?",
             "Le fichier nommé \"" + exportName +
@@ -119,7 +119,7 @@ void SingleDiveEnd(ImportRun& run, const std::string& logbook, const std::string
         ShowInformation(Slots(
             "Il file \"" + logbookName +
                 "\" verrà ora automaticamente aperto col programma \"Uwatec® SmartTrak\".\n\nDevi utilizzare "
-                "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare le sole pelagor che ti "
+                "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare le sole immersioni che ti "
                 "interessano.\n\nIl file in cui devi esportare le immersione è \"" +
                 exportName +
                 "\".\n\nAppena completata l'esportazione, chiudi il programma\"Uwatec® SmartTrak\" per continuare e "
@@ -138,7 +138,7 @@ void SingleDiveEnd(ImportRun& run, const std::string& logbook, const std::string
                 "continuer et relancez \"Pelagor\"."));
         OpenAttachedDocument(logbook);
     } else {
-        ShowInformation(Slots("Puoi importare direttamente le pelagor dal file \"" + exportName +
+        ShowInformation(Slots("Puoi importare direttamente le immersioni dal file \"" + exportName +
                                   "\" che verrà ora inserito nell'elenco.",
                               "You can import the dives from the file \"" + exportName + "\" into the directory.",
                               "Vous pouvez importer directement les plongées à partir du fichier \"" + exportName +
@@ -205,7 +205,7 @@ StepEnd SmartTrakStep(ImportRun& run) {
         if (vcl::FileExists(entry) && Holds(exportName, ".slg") && FileSizeOf(entry) <= kEmptySmartTrakExport) {
             ShowInformation(Slots(
                 "Nel file \"" + exportName +
-                    "\" non è stata ancora trasferita nessuna immersione.\n\nPuoi esportarvi le pelagor aprendo di "
+                    "\" non è stata ancora trasferita nessuna immersione.\n\nPuoi esportarvi le immersioni aprendo di "
                     "nuovo il file originale col programma \"Uwatec® SmartTrak\".",
                 "In the file \"" + exportName +
                     "\" it has not been transfered dive.\n\nYou can export the dives opening the new original file "
@@ -226,7 +226,7 @@ StepEnd SmartTrakStep(ImportRun& run) {
     const std::string notice =
         dl7 ? Slots("Un apposito file in formato \"KEL DL7 livello 1\" denominato \"" + exportName +
                         "\" è stato creato nella stessa cartella che contiene il file \"" + logbookName +
-                        "\" allo scopo di permettere l'importazione totale o parziale delle pelagor che vi sono "
+                        "\" allo scopo di permettere l'importazione totale o parziale delle immersioni che vi sono "
                         "contenute, purchè siano state registrate con lo stesso computer subacqueo.",
                     "A file in \"KEL DL7 livello 1\" format named \"" + exportName +
                         "\" has been created in the same folder  \"" + logbookName +
@@ -237,7 +237,7 @@ StepEnd SmartTrakStep(ImportRun& run) {
                         "contenue, pourvu qu’elles aient été enregistrées avec le meme ordinateur de plongée.")
             : Slots("Un apposito file denominato \"" + exportName +
                         "\" è stato creato nella stessa cartella che contiene il file \"" + logbookName +
-                        "\" allo scopo di permettere l'importazione totale o parziale delle pelagor che vi sono "
+                        "\" allo scopo di permettere l'importazione totale o parziale delle immersioni che vi sono "
                         "contenute.",
                     "A file named \"" + exportName +
                         "\" has been created in the same folder that contains the "
@@ -265,8 +265,8 @@ StepEnd SmartTrakStep(ImportRun& run) {
             prepared = Slots(
                 "Il file \"" + logbookName +
                     "\" verrà ora automaticamente aperto col programma \"Uwatec® SmartTrak\".\n\nDevi utilizzare "
-                    "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare le sole pelagor che ti "
-                    "interessano.\n\nIl file in cui devi esportare le pelagor è \"" +
+                    "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare le sole immersioni che ti "
+                    "interessano.\n\nIl file in cui devi esportare le immersioni è \"" +
                     exportName +
                     "\".\n\nAppena completata l'esportazione, chiudi il programma\"Uwatec® SmartTrak\" per continuare "
                     "e riavvia \"Pelagor\".",
@@ -287,9 +287,9 @@ StepEnd SmartTrakStep(ImportRun& run) {
             prepared = Slots(
                 "Il file \"" + logbookName +
                     "\" verrà ora automaticamente aperto col programma \"Uwatec® SmartTrak\".\n\nDevi utilizzare "
-                    "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare le sole pelagor che ti "
+                    "l'opzione \"Esporta...\" (presente nel menù \"Logbook\") per esportare le sole immersioni che ti "
                     "interessano, e che siano state registrate con lo stesso computer subacqueo, utilizzando "
-                    "l'opzione \"Salva come: KEL DL7 livello 1\".\n\nIl file in cui devi esportare le pelagor è \"" +
+                    "l'opzione \"Salva come: KEL DL7 livello 1\".\n\nIl file in cui devi esportare le immersioni è \"" +
                     exportName +
                     "\".\n\nAppena completata l'esportazione, chiudi il programma\"Uwatec® SmartTrak\" per continuare "
                     "e riavvia \"Pelagor\".",
@@ -329,7 +329,7 @@ StepEnd OceanLogStep(ImportRun& run) {
         return StepEnd::EndCommand;
     }
     if (!AskQuestion(Slots(
-            "Se questo file è stato creato col programma \"OceanLog 2.x\", puoi convertire le pelagor che vi sono "
+            "Se questo file è stato creato col programma \"OceanLog 2.x\", puoi convertire le immersioni che vi sono "
             "contenute raggruppandole in appositi files con estensione finale \".zxl\", rispondenti allo standard "
             "\"Kel DL7 Level 3\".\n\nI files così convertiti saranno posizionati nella cartella \"" +
                 folder +
@@ -349,7 +349,7 @@ StepEnd OceanLogStep(ImportRun& run) {
     run.attachedFilePath = entry;
     HandToConverter(entry);
     ShowInformation(Slots(
-        "Solo se il programma \"Varnoc\" si è correttamente avviato...\n\ned il raggruppamento delle pelagor nei "
+        "Solo se il programma \"Varnoc\" si è correttamente avviato...\n\ned il raggruppamento delle immersioni nei "
         "files .zxl è terminato ...\n\npuoi premere il pulsante per continuare selezionando i soli files di tipo "
         ".zxl.",
         "If the program \"Varnoc\" is correctly started ..\n\nand all the dives are in a group into the zxl files "
@@ -365,8 +365,8 @@ StepEnd IrisDrakStep(ImportRun& run) {
     const std::string entry = run.Entry();
     if (!ConverterFound()) {
         ShowInformation(Slots(
-            "Il programma convertitore d'pelagor non è installato.\n\nIl convertitore è necessario solo per "
-            "importare pelagor contenute in files di logbook realizzati con data base Microsoft® Access, cioè solo "
+            "Il programma convertitore d'immersioni non è installato.\n\nIl convertitore è necessario solo per "
+            "importare immersioni contenute in files di logbook realizzati con data base Microsoft® Access, cioè solo "
             "quelli con estensione finale \".mdb\" o \".dlg\".\n\nPiù precisamente il convertitore supporta solo i "
             "files prodotti dal programma \"Mares® I.R.I.S.® versione 2.3.0\" o \"Mares® DRAK® versione 1.4.0.0\" o "
             "\"Oceanic® Oceanlog® versione 2.x\".\n\nTutti i marchi registrati ed i nomi dei  prodotti menzionati "
@@ -389,7 +389,7 @@ StepEnd IrisDrakStep(ImportRun& run) {
         return StepEnd::EndCommand;
     if (!AskQuestion(Slots(
             "Se questo file è stato creato col programma \"IRIS 2.3.0\" o \"DRAK 1.4.0.0\", puoi convertire le "
-            "pelagor che vi sono contenute raggruppandole in appositi files con estensione finale \".zxl\", "
+            "immersioni che vi sono contenute raggruppandole in appositi files con estensione finale \".zxl\", "
             "rispondenti allo standard \"Kel DL7 Level 3\".\n\nI files così convertiti saranno posizionati nella "
             "cartella \"" +
                 folder +
@@ -410,7 +410,7 @@ StepEnd IrisDrakStep(ImportRun& run) {
         return StepEnd::FallThrough;
     HandToConverter(entry);
     ShowInformation(Slots(
-        "Solo se il programma \"Varnoc\" si è correttamente avviato...\n\ned il raggruppamento delle pelagor nei "
+        "Solo se il programma \"Varnoc\" si è correttamente avviato...\n\ned il raggruppamento delle immersioni nei "
         "files .zxl è terminato ...\n\npuoi premere il pulsante per continuare selezionando i soli files di tipo "
         ".zxl.",
         "If the program \"Varnoc\" is correctly started...\n\nand all the dives are in a group into the zxl files.",
@@ -452,7 +452,7 @@ StepEnd DiveManager3Step(ImportRun& run) {
         "Un apposito file in formato \"DL7 File (ZXL)\" denominato \"SDM2_..._" + suffix +
             "\" verrà ora creato nella cartella \"KEL\" che si trova nella stessa cartella che contiene il file "
             "eseguibile del programma \"Suunto® Dive Manager 3.x\", allo scopo di permettere l'importazione totale o "
-            "parziale delle pelagor che vi sono contenute, purchè siano state registrate con lo stesso computer "
+            "parziale delle immersioni che vi sono contenute, purchè siano state registrate con lo stesso computer "
             "subacqueo.",
         "A file with the \"DL7 File (ZXL)\" format named \"SDM2_..._" + suffix +
             "\" has been created in the \"KEL\" folder into the same folder that contains the original executable "
@@ -471,9 +471,9 @@ StepEnd DiveManager3Step(ImportRun& run) {
     ShowInformation(Slots(
         "Il file \"" + database +
             "\" verrà ora automaticamente aperto col programma \"Suunto® Dive Manager 3.x\".\n\nDevi utilizzare "
-            "l'opzione \"Invia a KEL...\" (presente nel menù \"File\") per esportare le sole pelagor che ti "
+            "l'opzione \"Invia a KEL...\" (presente nel menù \"File\") per esportare le sole immersioni che ti "
             "interessano, e che siano state registrate con lo stesso computer subacqueo.\n\nQuando comparirà una "
-            "finestra che ti chiede di confermare se vuoi spedire le pelagor selezionate al KEL, conferma col "
+            "finestra che ti chiede di confermare se vuoi spedire le immersioni selezionate al KEL, conferma col "
             "pulsante \"OK\".\n\nAppena completato l'invio del messaggio di posta elettronica, chiudi il programma "
             "\"Suunto® Dive Manager 3.x\" per continuare aggiungendo le informazioni necessarie.",
         "The file \"" + database +
@@ -492,7 +492,7 @@ StepEnd DiveManager3Step(ImportRun& run) {
     StartLogbookProgram(executable);
     LogbookImport().ReturnToFilesPage = true;
     ShowInformation(
-        Slots("Solo se hai già esportato le pelagor col programma Dive Manager...\npuoi ora premere il pulsante per "
+        Slots("Solo se hai già esportato le immersioni col programma Dive Manager...\npuoi ora premere il pulsante per "
               "continuare.",
               "If you have already exported the dives...\npress now the button to continue.",
               "Si vous avez déjà exporté les plongées avec le programme Dive Manager...\ncliquez sur le bouton pour "
@@ -519,7 +519,7 @@ StepEnd DiveManager3Step(ImportRun& run) {
     if (count == 1)
         ShowInformation(Slots(
             "Il nome del file che devi selezionare dentro la cartella \"" + logbooks +
-                "\" per importare le pelagor è\n\n" + fileName + ".",
+                "\" per importare le immersioni è\n\n" + fileName + ".",
             "You must select a file inside the folder \"" + logbooks + "\". The file name is \n\n" + fileName + ".",
             "Le nom du fichier que vous devez sélectionner dans le dossier \"" + logbooks +
                 "\" afin d’exporter les plongées, est \n\n" + fileName + "."));

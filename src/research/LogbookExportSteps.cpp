@@ -41,7 +41,7 @@ ExportTexts DiveManagerTexts(const std::string& logbookName, const std::string& 
     ExportTexts t;
     // The empty-export notice exists in Italian and French; English shows the Italian.
     const std::string emptyIt = "Nel file \"" + exportName +
-                                "\" non è stata ancora trasferita nessuna immersione.\n\nPuoi esportarvi le pelagor "
+                                "\" non è stata ancora trasferita nessuna immersione.\n\nPuoi esportarvi le immersioni "
                                 "aprendo di nuovo il file originale col programma \"Suunto® Dive Manager version "
                                 "1.6\".";
     t.Empty = Slots(emptyIt, emptyIt,
@@ -50,8 +50,8 @@ ExportTexts DiveManagerTexts(const std::string& logbookName, const std::string& 
                         "ouvrant de nouveau le fichier original avec le programme \"Suunto® Dive Manager version "
                         "1.6\".");
     t.Update = Slots("Il file denominato \"" + exportName +
-                         "\" era già stato precedentemente creato e contiene già delle pelagor.\n\nVuoi aggiornarlo "
-                         "comunque ora aggiungendo o togliendo pelagor?",
+                         "\" era già stato precedentemente creato e contiene già delle immersioni.\n\nVuoi aggiornarlo "
+                         "comunque ora aggiungendo o togliendo immersioni?",
                      "The file named \"" + exportName +
                          "\" is present and it contains the dives.\n\nDo you want to update it (add or remove dives)?",
                      "Le fichier dénommé \"" + exportName +
@@ -60,8 +60,8 @@ ExportTexts DiveManagerTexts(const std::string& logbookName, const std::string& 
     const std::string instructionsIt =
         "Il file \"" + logbookName +
         "\" verrà ora automaticamente aperto col programma \"Suunto® Dive Manager version 1.6\".\n\nDevi utilizzare "
-        "l'opzione \"Export... ASCII in CSV format\" (presente nel menù \"File\") per esportare le pelagor che ti "
-        "interessano.\n\nIl file in cui esportare le pelagor è il file \"" +
+        "l'opzione \"Export... ASCII in CSV format\" (presente nel menù \"File\") per esportare le immersioni che ti "
+        "interessano.\n\nIl file in cui esportare le immersioni è il file \"" +
         exportName +
         "\".\n\nAppena completata l'esportazione, esci dal programma \"Suunto® Dive Manager version 1.6\" "
         "per continuare.";
@@ -98,7 +98,7 @@ ExportTexts DiveManagerTexts(const std::string& logbookName, const std::string& 
     t.Announce = Slots(
         "Un apposito file denominato \"" + exportName +
             "\" è stato creato nella stessa cartella che contiene il file \"" + logbookName +
-            "\" allo scopo di permettere l'importazione delle pelagor che vi sono contenute.",
+            "\" allo scopo di permettere l'importazione delle immersioni che vi sono contenute.",
         "A file named \"" + exportName + "\" has been created in the same folder that contains the original file \"" +
             logbookName + "\" in order to import the dives contained.",
         "Un fichier dénommé \"" + exportName + "\" a été créé dans le meme dossier qui contient Le fichier \"" +
@@ -110,7 +110,7 @@ ExportTexts PcLogBookTexts(const std::string& logbookName, const std::string& lo
                            const std::string& exportName, const std::string& exportPath) {
     ExportTexts t;
     t.Empty = Slots("Nel file \"" + exportPath +
-                        "\" non è stata ancora trasferita nessuna immersione.\n\nPuoi esportarvi le pelagor aprendo "
+                        "\" non è stata ancora trasferita nessuna immersione.\n\nPuoi esportarvi le immersioni aprendo "
                         "di nuovo il file originale col programma \"PC LogBook\".",
                     "In the file \"" + exportPath +
                         "\" has not been transferred any dive.\n\nYou can export the dives, open the orinal file with "
@@ -119,8 +119,8 @@ ExportTexts PcLogBookTexts(const std::string& logbookName, const std::string& lo
                         "\" aucune plongée n’a ancore été transférée.\n\nVous pouvez y exporter les plongées en "
                         "ouvrant de nouveau le fichier original avec le programme \"PC LogBook\".");
     t.Update = Slots("Il file denominato \"" + exportName +
-                         "\" era già stato precedentemente creato e contiene già delle pelagor.\n\nVuoi aggiornarlo "
-                         "comunque ora aggiungendo o togliendo pelagor?",
+                         "\" era già stato precedentemente creato e contiene già delle immersioni.\n\nVuoi aggiornarlo "
+                         "comunque ora aggiungendo o togliendo immersioni?",
                      "The file named \"" + exportName +
                          "\" had been previously created and it contains some dives.\n\nDo you want to update it(add "
                          "or remove dives)?",
@@ -129,7 +129,7 @@ ExportTexts PcLogBookTexts(const std::string& logbookName, const std::string& lo
                          "maintenant la mise à jour ajoutant ou supprimant des plongées?");
     t.Announce =
         Slots("Un apposito file denominato \"" + exportName + "\" è stato creato nella cartella \"" + logbookFolder +
-                  "\" allo scopo di permettere l'importazione delle pelagor che vi sono "
+                  "\" allo scopo di permettere l'importazione delle immersioni che vi sono "
                   "contenute.",
               "A file named \"" + exportName + "\" has been created in the folder \"" + logbookFolder +
                   "\" in order to import the dives that contained.",
@@ -139,9 +139,9 @@ ExportTexts PcLogBookTexts(const std::string& logbookName, const std::string& lo
         "Il programma \"PC LogBook\" verrà ora automaticamente avviato.\n\nDevi utilizzare l'opzione \"Open...\" "
         "(presente nel menù \"File\") per aprire il file \"" +
             logbookName +
-            "\".\n\nDevi poi utilizzare l'opzione \"Export...\" per esportare le sole pelagor che ti "
+            "\".\n\nDevi poi utilizzare l'opzione \"Export...\" per esportare le sole immersioni che ti "
             "interessano.\n\nIl "
-            "file in cui esportare le pelagor è \"" +
+            "file in cui esportare le immersioni è \"" +
             exportPath + "\".\n\nAppena completata l'esportazione, esci dal programma \"PC LogBook\" per continuare.",
         "The program \"PC LogBook\" wil be open automatically.\n\nYou must use the option \"Open...\" (present in the "
         "menù \"File\") in order to open the file \"" +
@@ -247,7 +247,7 @@ StepEnd Dl7Step(ImportRun& run) {
         const std::string name = vcl::ExtractFileName(entry);
         ShowInformation(Slots(
             "Nel file \"" + name +
-                "\" non è stata ancora trasferita nessuna immersione.\n\nPuoi esportarvi le pelagor aprendo di nuovo "
+                "\" non è stata ancora trasferita nessuna immersione.\n\nPuoi esportarvi le immersioni aprendo di nuovo "
                 "il "
                 "file originale col programma che lo ha generato ed utilizzando le apposite funzioni di esportazione "
                 "in formato \"KEL DL7 livello1 (.zxu)\".",
@@ -289,7 +289,7 @@ StepEnd ApdStep(ImportRun& run) {
         else
             ShowInformation(Slots(
                 "Nel file \"" + exportFile +
-                    "\" non è stata ancora trasferita nessuna immersione.\n\nPuoi esportarvi l' pelagor aprendo di "
+                    "\" non è stata ancora trasferita nessuna immersione.\n\nPuoi esportarvi l' immersioni aprendo di "
                     "nuovo il file originale col programma \"APD Log Viewer\" e copiando il profilo nel file \"" +
                     exportFile + "\".",
                 "In the file \"" + exportFile +

@@ -87,13 +87,13 @@ bool AskRestoreStandardProfiles() {
 bool InstallConverter() {
     bool& present = shared::State().OptionFlags.ConverterProgramReady;
     present = CallHook(ClosingHooks().FindLogbookConverter, "FindLogbookConverter", false);
-    if (!AskQuestion(Slots("Vuoi installare o aggiornare il programma convertitore d'pelagor?",
+    if (!AskQuestion(Slots("Vuoi installare o aggiornare il programma convertitore d'immersioni?",
                            "Do you want to install or update the program converter of dives?",
                            "Voulez-vous installer ou mettre à jour le programme convertisseur de plongées?")))
         return false;
     if (!AskQuestion(Slots(
-            "Sei sicuro di voler installare o aggiornare il programma convertitore d'pelagor?\n\nIl convertitore è "
-            "necessario solo per importare pelagor contenute in files di logbook realizzati con data base Microsoft® "
+            "Sei sicuro di voler installare o aggiornare il programma convertitore d'immersioni?\n\nIl convertitore è "
+            "necessario solo per importare immersioni contenute in files di logbook realizzati con data base Microsoft® "
             "Access, cioè solo quelli con estensione finale \".mdb\" o \".dlg\".\n\nPiù precisamente il convertitore "
             "supporta solo i files prodotti dal programma \"Mares® I.R.I.S.® versione 2.3.0\" o \"Mares® DRAK® "
             "versione 1.4.0.0\" o \"Oceanic® Oceanlog® versione 2.x\".\n\nTutti i marchi registrati ed i nomi dei  "
@@ -113,16 +113,16 @@ bool InstallConverter() {
         return false;
     if (!present)
         return AskQuestion(Slots(kOnlineQuestionInstall)) && OpenConverterDownloadPage();
-    ShowInformation(Slots("Il programma convertitore d'pelagor \"Varnoc.exe\" è già correttamente installato.",
+    ShowInformation(Slots("Il programma convertitore d'immersioni \"Varnoc.exe\" è già correttamente installato.",
                           "The program converter of dives \"Varnoc.exe\" is installed correctly.",
                           "Le programme convertisseur de plongées \"Varnoc.exe\" est correctement installé."));
     bool ends = false;
-    if (AskQuestion(Slots("Vuoi aggiornare il programma convertitore d'pelagor?",
+    if (AskQuestion(Slots("Vuoi aggiornare il programma convertitore d'immersioni?",
                           "Do you want to update the program converter of dives?",
                           "Voulez-vous mettre à jour le programme convertisseur de plongée?")) &&
         AskQuestion(Slots(kOnlineQuestionUpdate)))
         ends = OpenConverterDownloadPage();
-    if (AskQuestion(Slots("Vuoi rimuovere il programma convertitore d'pelagor?",
+    if (AskQuestion(Slots("Vuoi rimuovere il programma convertitore d'immersioni?",
                           "Do you want to remove the program converter of dives?",
                           "Voulez-vous enlever le programme convertisseur de plongée?")))
         ShowInformation(

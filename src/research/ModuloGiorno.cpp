@@ -265,7 +265,7 @@ void ModuloGiorno::AddToDayList() {
     for (int i = 0; i < list.Count(); ++i)
         if (list[i] == day) {
             found = true;
-            ShowInformation(Slots("Giorno di pelagor già presente nell'elenco!",
+            ShowInformation(Slots("Giorno di immersioni già presente nell'elenco!",
                                   "Already present day of dives in the directory!",
                                   "Jour de plongées déjà présent dans la liste!"));
         }

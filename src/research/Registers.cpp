@@ -35,7 +35,7 @@ bool SetRegisterAside(const std::string& registerPath) {
 void ShowTransferFailed(RegisterKind kind) {
     if (kind == RegisterKind::Dives)
         ShowInformation(
-            Slots("E' stato aperto un nuovo registro per le ultime pelagor in quanto non tutte le righe "
+            Slots("E' stato aperto un nuovo registro per le ultime immersioni in quanto non tutte le righe "
                   "sono state trasferite correttamente.",
                   "Line error !A new logbook has been created in order to trasfer correctly the lines.",
                   "Ouverture d'un nouveau registre car toutes les lignes n'ont pas été transférées "

@@ -144,7 +144,7 @@ bool WarningMakesIncomplete(CheckWarning warning) {
 std::string WarningText(CheckWarning warning, int language) {
     switch (warning) {
         case CheckWarning::DivesNotValidated:
-            return Text3{"Attenzione: ancora non tutte le pelagor sono state convalidate!",
+            return Text3{"Attenzione: ancora non tutte le immersioni sono state convalidate!",
                          "Caution: not all the dives planned have been validated!",
                          "Attention: toutes les plongées n'ont pas encore été validées!"}
                 .In(language);
@@ -274,7 +274,7 @@ void FinishSessionCheck() {
         return;
     ShowInformation(
         Slots("I dati introdotti non sono ancora completi e coerenti!\n\nIntroduci eventuali dati mancanti e verifica "
-              "di aver convalidato sia le pelagor che le schede giornaliere.",
+              "di aver convalidato sia le immersioni che le schede giornaliere.",
               "The entered data are not complete!\n\nPlease fill data's in all the form and verify the session.",
               "Les données introduites ne sont pas encore complètes et cohérentes!\n\nInsérez d'éventuelles données "
               "mancantes et vérifiez d'avoir validé aussi bien les plongées que les fiches journalières."));

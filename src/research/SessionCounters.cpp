@@ -204,7 +204,7 @@ bool Sessione::AllDiversValidated() {
             FindingKind::Notice,
             Text3{"Non tutti i sub hanno ancora convalidato i propri dati personali, e precisamente:\n" + list +
                       "\n\nSollecitare tutti i sub a convalidare quanto prima i propri dati.\n\nLa programmazione di "
-                      "nuove pelagor può comunque essere effettuata.",
+                      "nuove immersioni può comunque essere effettuata.",
                   "All the diver still checked the own personal data, and just:\n" + list +
                       "\n\nTo speed up all the diver to validate the how many before own data.\n\nThe programming of "
                       "new dives can however be carried out.",

@@ -200,7 +200,7 @@ void UnpackSessionSummary(const std::string& summaryFile) {
     keys.SaveToFile(rebuiltList);
     enableCancel(false);
 
-    const std::string dives = folder + "Riepilogo dati delle pelagor.txt";
+    const std::string dives = folder + "Riepilogo dati delle immersioni.txt";
     vcl::TStringList diveLines;
     if (vcl::FileExists(dives))
         diveLines.LoadFromFile(dives);
@@ -277,7 +277,7 @@ void UnpackSessionSummary(const std::string& summaryFile) {
     Rescramble(folder + "iscrizione.txt");
     if (!vcl::FileExists(folder + "links.txt"))
         vcl::WriteFileAtomic(folder + "links.txt", "");
-    for (const char* file : {"record.txt", kDiverSummary, "Riepilogo dati delle pelagor.txt",
+    for (const char* file : {"record.txt", kDiverSummary, "Riepilogo dati delle immersioni.txt",
                              "Riepilogo dati delle schede giornaliere.txt"})
         Rescramble(folder + file);
 }

@@ -44,7 +44,7 @@ std::string NewDiveQuestion(const std::string& group, const std::string& names) 
         "Vuoi programmare ora una nuova immersione per il gruppo " + group + " composto da " + names +
             "?\n\nLa programmazione di gruppo è necessaria solo per quei sub che, non disponendo di un computer "
             "subacqueo interfacciabile a PC, non potranno fornire un file di logbook contenente i profili delle loro "
-            "pelagor.\n\nDovrai inserire luogo, profondità massima, tempo di fondo, data e ora previsti.",
+            "immersioni.\n\nDovrai inserire luogo, profondità massima, tempo di fondo, data e ora previsti.",
         "Do you want to plan now a new dive for the group " + group + " composed from " + names +
             "?\n\nThe planning of the group is necessary only if you don't have the dive computer,\n\nInsert the "
             "location, maximum depth, bottom time, date and hour expected.",

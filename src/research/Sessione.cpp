@@ -28,12 +28,12 @@ namespace {
 
 const Text3 kFieldCaptions[kSessionFieldCount] = {
     {"Data d'inizio della sessione (es: 24/02/2004)|Introdurre la data d'inizio della sessione di raccolta dei dati "
-     "sulle pelagor",
+     "sulle immersioni",
      "Date of start of the session (es: 24/02/2004)|Enter the date of start of dives data collection session",
      "Date du début de la session (es: 24/02/2004)|Insérer la date du début de la session de récolte des données sur "
      "les plongées"},
     {"Località in cui inizia la sessione di raccolta dei dati (es: ITALIA-SARDEGNA-CAGLIARI-PULA-PORTO)|Introdurre il "
-     "nome della località in cui ci si imbarca o si scende in acqua per iniziare la raccolta dei dati sulle pelagor",
+     "nome della località in cui ci si imbarca o si scende in acqua per iniziare la raccolta dei dati sulle immersioni",
      "Locality of beginning the data session (es: ITALIA-SARDEGNA-CAGLIARI-PULA-PORTO)|Enter the name of locality in "
      "which it is embarked us or it is come down in water",
      "Localité où commence la session de récolte des données(es: ITALIA-SARDEGNA-CAGLIARI-PULA-PORTO)|Insérer le nom "
@@ -55,7 +55,7 @@ const Text3 kFieldCaptions[kSessionFieldCount] = {
      "Nombre Groupes Actuels|Insérer le nombre de groupes actuellement existants"},
     {"Numero Subacquei|Introdurre il numero di subacquei", "Number of divers|Enter the number of divers",
      "Nombre Plongeurs|Insérer le nombre de plongeurs"},
-    {"Numero pelagor|Introdurre il numero di pelagor programmate", "Number of dives|Enter the number of dives",
+    {"Numero immersioni|Introdurre il numero di immersioni programmate", "Number of dives|Enter the number of dives",
      "Nombre de plongées|Insérer le nombre de plongées programmées"},
     {"Ultima latitudine|Introdurre la latitudine dell'ultimo punto di immersione",
      "Last latitude|Enter the latitude of the last dive point",
@@ -75,7 +75,7 @@ const Text3 kFieldCaptions[kSessionFieldCount] = {
 
 const Text3 kLabels[4] = {
     {"Data d'inizio", "Date of start", "Date de départ"},
-    {"Località d'inizio delle pelagor", "Locality of beginning dives", "Localité de départ des plongées"},
+    {"Località d'inizio delle immersioni", "Locality of beginning dives", "Localité de départ des plongées"},
     {"Codice della base e ", "Base code and ", "Code de la base et "},
     {"Operatore o Istruttore", "Operator or Instructor", "Opérateur ou Instructeur"},
 };
@@ -337,8 +337,8 @@ void Sessione::BuildNames() {
     GroupsListFile = in("Elenco dei gruppi di sub.txt");
     GroupsTreeFile = in("Albero dei gruppi di sub.txt");
     DiversSummaryFile = in("Riepilogo dati dei sub.txt");
-    DivesSummaryFile = in("Riepilogo dati delle pelagor.txt");
-    DivesXmlSummaryFile = in("Riepilogo dati delle pelagor xml.txt");
+    DivesSummaryFile = in("Riepilogo dati delle immersioni.txt");
+    DivesXmlSummaryFile = in("Riepilogo dati delle immersioni xml.txt");
     SurveysXmlSummaryFile = in("Riepilogo dati dei rilevamenti xml.txt");
     DayFormsSummaryFile = in("Riepilogo dati delle schede giornaliere.txt");
     RecordsSummaryFile = in("record.txt");

@@ -222,8 +222,8 @@ void Subacqueo::BuildFileNames(const std::string& sessionFolder) {
     }
     DataBlockFile = sessionFolder + "/Dati " + DiverKey + ".txt";
     DiverFolder = sessionFolder + "/" + DiverKey;
-    PlannedDivesListFile = DiverFolder + "/Elenco delle pelagor programmate.txt";
-    DoneDivesListFile = DiverFolder + "/Elenco delle pelagor effettuate.txt";
+    PlannedDivesListFile = DiverFolder + "/Elenco delle immersioni programmate.txt";
+    DoneDivesListFile = DiverFolder + "/Elenco delle immersioni effettuate.txt";
     DayFormsListFile = DiverFolder + "/Elenco delle schede giornaliere.txt";
     ComputerFilesListFile = DiverFolder + "/Elenco dei files di computer sub.txt";
     DopplerFilesListFile = DiverFolder + "/Elenco dei files di rilevatore doppler.txt";

@@ -62,7 +62,7 @@ std::vector<std::string> CardLines(const vCard& card, const std::string& revisio
     if (card.DiveCount >= 1) {
         const std::string separator(kDiveListSeparator);
         std::string header(kDiveListProperty);
-        header += "Elenco delle pelagor";
+        header += "Elenco delle immersioni";
         header += card.FiscalCode.empty() ? std::string(":") : " (c.f." + LineSafe(card.FiscalCode) + "):";
         lines.push_back(header + separator);
         const int count = card.DiveCount > kVCardMaxDives ? kVCardMaxDives : card.DiveCount;

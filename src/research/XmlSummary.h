@@ -1,5 +1,5 @@
 #pragma once
-// The session's XML summary "Riepilogo dati delle pelagor xml.txt": one record of 81 lines for each exported dive,
+// The session's XML summary "Riepilogo dati delle immersioni xml.txt": one record of 81 lines for each exported dive,
 // the dive's identifier, the diver's personal data, the dive form's values, the day form's answers, the Doppler
 // files, the operator and the diver's key, with element names in the language of the interface. A fragment
 // without declaration or root, in ANSI bytes; the closing merges it into the station's dive register.

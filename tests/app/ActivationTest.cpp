@@ -152,7 +152,7 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     EXPECT_TRUE(vcl::FileExists(p.DataControllerFile));
     EXPECT_EQ(m.Frame.DataControllerBlock[0], "Titolare del trattamento");
     // The captions keep the start-up language; what the activation sets follows the chosen one.
-    EXPECT_EQ(m.Caption(), "Simulatore di pelagor subacquee");
+    EXPECT_EQ(m.Caption(), "Simulatore di immersioni subacquee");
     EXPECT_EQ(p.DiveLogbookFile, p.UserProgramFolder + "/Dives log book.txt");
     EXPECT_EQ(AboutBox->Caption(), "About");
     EXPECT_EQ(AboutBox->Label1.Caption(), "(version 1.0.5.5M)");
@@ -327,7 +327,7 @@ TEST_F(FrameStart, OperatorAndResearchEventShowInTheCaption) {
     Start(0);
     ShowFrame();
     const TMainForm& m = *MainForm;
-    EXPECT_EQ(m.Caption(), "Simulatore di pelagor subacquee (Operatore KEL F012 ALPHA Campagna Elba 2024)");
+    EXPECT_EQ(m.Caption(), "Simulatore di immersioni subacquee (Operatore KEL F012 ALPHA Campagna Elba 2024)");
     EXPECT_TRUE(m.Shared.OptionFlags.KelProgrammeMode);
     EXPECT_TRUE(m.Shared.OptionFlags.SurveyProjectMode);  // its guide is there
     EXPECT_EQ(m.Research.OperatorBaseCode, "F012");
@@ -380,7 +380,7 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     ShowFrame();
     TMainForm& m = *MainForm;
     const std::string caption = m.Caption();
-    EXPECT_EQ(caption, "Simulatore di pelagor subacquee (Operatore NORVEM F123 BETA)");
+    EXPECT_EQ(caption, "Simulatore di immersioni subacquee (Operatore NORVEM F123 BETA)");
     EXPECT_FALSE(m.ChiusuraForzata1.Enabled());
     EXPECT_FALSE(GraficFormRileva->Memo.Visible());
     EXPECT_TRUE(GraficFormRileva->Immagine.Visible());

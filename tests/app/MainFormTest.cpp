@@ -310,7 +310,7 @@ TEST_P(Captions, EveryCommandShowsTheTextsOfTheStartLanguage) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, Captions,
     ::testing::Values(
-        CaptionCase{0, "Simulatore di pelagor subacquee", "&Archivio", "&Esce dal programma", "&Chiude l'immersione",
+        CaptionCase{0, "Simulatore di immersioni subacquee", "&Archivio", "&Esce dal programma", "&Chiude l'immersione",
                     "Eliminazione Forzata", "Abilita la Guida Rapida|Abilita la modalità Guida Rapida",
                     "Invia i dati al centro di elaborazione dati|Invia i dati al centro di elaborazione dati"},
         CaptionCase{1, "Dives simulator", "&File", "E&xit", "&Close", "Delete all",

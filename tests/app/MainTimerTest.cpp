@@ -216,7 +216,7 @@ TEST_F(MainTimer, AnAwaitedExportWithBytesRunsTheFilesPageImport) {
     WriteText(csv, "x");
     AnswerBox();
     EXPECT_EQ(TickCalls(),
-              Calls{"box Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere "
+              Calls{"box Solo se hai già esportato le immersioni col programma PC LogBook...\npuoi ora premere "
                     "il pulsante per continuare."});
     EXPECT_FALSE(MainForm->Import.Requests.AwaitPcLogBookExport);
     EXPECT_TRUE(MainForm->Import.Requests.PcLogBookResumed);  // no step took the resume
@@ -384,7 +384,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"box Solo se hai già esportato le pelagor col programma Smart Trak...\npuoi ora premere il pulsante per "
+         {"box Solo se hai già esportato le immersioni col programma Smart Trak...\npuoi ora premere il pulsante per "
           "continuare."},
          false},
         {"20 Dive Manager export",
@@ -394,7 +394,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"box Solo se hai già esportato le pelagor col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
+         {"box Solo se hai già esportato le immersioni col programma Suunto® Dive Manager 1.6...\npuoi ora premere il "
           "pulsante per continuare."},
          false},
         {"21 PC LogBook export",
@@ -404,7 +404,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          },
          1,
          1,
-         {"box Solo se hai già esportato le pelagor col programma PC LogBook...\npuoi ora premere il pulsante per "
+         {"box Solo se hai già esportato le immersioni col programma PC LogBook...\npuoi ora premere il pulsante per "
           "continuare."},
          false},
         {"22 other logbook export",

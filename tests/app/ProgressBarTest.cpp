@@ -32,7 +32,7 @@ TEST_F(ProgressWindow, CaptionTellsTheWorkInProgressTheLaterCaseWinning) {
         {24704, true, false, false, 0, "Preparazione dei dati per l'invio in corso. Attendere ..."},
         {0, true, true, true, 1, "Elaboration of the data in order to send them in progress. Please wait ..."},
         {0, false, true, true, 2, "Importation des plongées en cours ...."},
-        {6338, false, false, true, 0, "Lettura del file contenente le pelagor in corso ..."},
+        {6338, false, false, true, 0, "Lettura del file contenente le immersioni in corso ..."},
         {0, false, false, true, 2, "Lecture des fichiers contenant les plongées en cours ..."},
     };
     for (const Case& c : cases) {
@@ -55,7 +55,7 @@ TEST_F(ProgressWindow, CreatedWithAnEmptyBarAndCaptionedWhenShown) {
     EXPECT_EQ(form->ProgressBar.Position(), 1);
     app::State().Import.ImportingDives = true;
     form->Show();
-    EXPECT_EQ(form->Caption(), "Importazione delle pelagor in corso ...");
+    EXPECT_EQ(form->Caption(), "Importazione delle immersioni in corso ...");
     form->Close();  // its close handlers let it close
     EXPECT_FALSE(form->Visible());
     vcl::Free(form);

@@ -121,7 +121,7 @@ TEST_F(AttachedListing, TheTitleComesInTheCurrentLanguage) {
     shared::State().Language.LanguageIndex = 0;
     SelectAndClose({});
     ListCsvFileDives("/logs/book.csv");
-    EXPECT_EQ(shownCaption, "Elenco delle 6 pelagor nel file book.csv");
+    EXPECT_EQ(shownCaption, "Elenco delle 6 immersioni nel file book.csv");
     shared::State().Language.LanguageIndex = 2;
     SelectAndClose({});
     ListDl7FileDives("/logs/Diario.zxl");
@@ -221,7 +221,7 @@ TEST_F(AttachedListing, TheImportRunsInsideTheWindowWhichItClosesAndTheLastSelec
     ListCsvFileDives("/logs/book.csv");
     PlaceholderReaction() = nullptr;
     vcl::TStringList list;
-    list.LoadFromFile(diverFolder + "/Elenco delle pelagor programmate.txt");
+    list.LoadFromFile(diverFolder + "/Elenco delle immersioni programmate.txt");
     EXPECT_EQ(list.Lines(), (std::vector<std::string>{"2024-05-01 02-00-00", "2024-05-01 04-00-00"}));
     EXPECT_EQ(PlaceholderCalls().back(), "ShowSelectedDive 4");
     EXPECT_FALSE(SelectForm->Visible());

@@ -54,7 +54,7 @@ protected:
         PelagorTest::TearDown();
     }
 
-    void Fill(int count, const std::string& caption = "Elenco delle pelagor nel file Registro.zxl") {
+    void Fill(int count, const std::string& caption = "Elenco delle immersioni nel file Registro.zxl") {
         form->SetCaption(caption);
         form->ListBox.Clear();
         for (int i = 0; i < count; ++i)
@@ -121,7 +121,7 @@ TEST_F(SelectFormTest, SelectingTooManyDivesLeavesOnlyTheFirstAndTheFlagsFollow)
     vcl::modal::Answer(vcl::mrOk);
     form->ListBoxClick(nullptr);
     ASSERT_EQ(vcl::modal::Records().size(), 1u);
-    EXPECT_EQ(vcl::modal::Records()[0].text, "Seleziona un numero di pelagor inferiore a 256.");
+    EXPECT_EQ(vcl::modal::Records()[0].text, "Seleziona un numero di immersioni inferiore a 256.");
     EXPECT_EQ(form->ListBox.SelCount(), 1);
     EXPECT_TRUE(form->ListBox.Selected(0));
     EXPECT_EQ(imports::State().Main.SelectedItemNumber, 1);
@@ -158,7 +158,7 @@ TEST_F(SelectFormTest, PopupOffersWhatTheModeTheSelectionAndDiagnosticModeAllow)
     form->ListBox.SetItemIndex(1);
     expect(popup(), {"Importa", false, true, false, true});
     // An upper-case ".ZXL" caption is no DL7 list for these commands.
-    form->SetCaption("Elenco delle 4 pelagor nel file Registro.ZXL");
+    form->SetCaption("Elenco delle 4 immersioni nel file Registro.ZXL");
     expect(popup(), {"Importa", false, false, false, false});
 
     Multi();
@@ -172,7 +172,7 @@ TEST_F(SelectFormTest, PopupOffersWhatTheModeTheSelectionAndDiagnosticModeAllow)
     expect(popup(), {"Nessuna immersione è stata selezionata", true, false, false, false});
     form->ListBox.SetSelected(0, true);
     form->ListBox.SetSelected(1, true);
-    expect(popup(), {"Importa le 3 pelagor selezionate", true, false, false, false});
+    expect(popup(), {"Importa le 3 immersioni selezionate", true, false, false, false});
     for (int i = 0; i < 4; ++i)
         form->ListBox.SetSelected(i, i == 0);
     expect(popup(), {"Importa l'immersione selezionata", true, false, false, false});
@@ -303,7 +303,7 @@ TEST_F(SelectFormTest, ActivationWorksThroughTheResumedSessionsPendingImports) {
               "C:\\Cartella\\x\\2015_06_14-09.30.00 a.txt\r\n/d/2015-06-11 09-30 b.txt\r\n");
 
     // A memory log: the listed dives of those starts are selected and the import asked of the main timer.
-    Fill(5, "Elenco delle 5 pelagor nel file Computer.log");
+    Fill(5, "Elenco delle 5 immersioni nel file Computer.log");
     Multi();
     form->FormActivate(nullptr);
     EXPECT_TRUE(form->ListBox.Selected(1));
@@ -316,11 +316,11 @@ TEST_F(SelectFormTest, ActivationWorksThroughTheResumedSessionsPendingImports) {
 
     // Other kinds: the user is told which dives to choose.
     imports::State().Requests.SelectImportRequested = false;
-    Fill(4, "Elenco delle 4 pelagor nel file Registro.zxl");
+    Fill(4, "Elenco delle 4 immersioni nel file Registro.zxl");
     vcl::modal::Answer(vcl::mrOk);
     form->FormActivate(nullptr);
     ASSERT_EQ(vcl::modal::Records().size(), 1u);
-    EXPECT_EQ(vcl::modal::Records()[0].text, "Importa le pelagor:\n\n14/06/2015 09:30\n11/06/2015 09:30\n");
+    EXPECT_EQ(vcl::modal::Records()[0].text, "Importa le immersioni:\n\n14/06/2015 09:30\n11/06/2015 09:30\n");
     EXPECT_FALSE(imports::State().Requests.SelectImportRequested);
 
     // Without a current diver nothing is read.
@@ -350,7 +350,7 @@ TEST_F(SelectFormTest, ScreenshotOfTheListOfAFilesDives) {
     for (const char* item : {"Imm. 1 - 14/06/2015 09:30", "Imm. 2 - 14/06/2015 11:45", "Imm. 3 - 15/06/2015 08:10",
                              "Imm. 4 - 15/06/2015 10:55"})
         form->ListBox.Items().Add(item);
-    form->SetCaption("Elenco delle 4 pelagor nel file Computer.log");
+    form->SetCaption("Elenco delle 4 immersioni nel file Computer.log");
     form->RichEditSelect.Lines().Clear();
     for (const char* line : {"Immersione n. 2", "Data: 14/06/2015  Ora: 11:45", "Profondità massima: 24,5 m",
                              "Durata: 00:48", "Temperatura acqua: 18,00 °C"})

@@ -108,7 +108,7 @@ protected:
     }
     Lines DiveFormList() const {
         vcl::TStringList list;
-        list.LoadFromFile(diverFolder + "/Elenco delle pelagor programmate.txt");
+        list.LoadFromFile(diverFolder + "/Elenco delle immersioni programmate.txt");
         return list.Lines();
     }
     Lines CallsStartingWith(const std::string& prefix) const {
@@ -269,7 +269,7 @@ TEST_F(SelectImport, WithoutAKindEachSelectedDiveIsDecodedAndNoDiverRecordIsTouc
     EXPECT_EQ(decoded, (std::vector<int>{2, 4}));
     EXPECT_TRUE(CallsStartingWith("Subacqueo").empty());
     EXPECT_TRUE(CallsStartingWith("ModuloImmersione").empty());
-    EXPECT_FALSE(vcl::FileExists(diverFolder + "/Elenco delle pelagor programmate.txt"));
+    EXPECT_FALSE(vcl::FileExists(diverFolder + "/Elenco delle immersioni programmate.txt"));
 }
 
 TEST_F(SelectImport, AFailingDiveIsReportedAndTheImportGoesOn) {

@@ -87,7 +87,7 @@ protected:
 
 TEST_F(ChooserWindowsTest, OpeningInSessionModeStartsEmpty) {
     Open("");
-    EXPECT_EQ(local->Caption(), "Localit\xE0 in cui si effettueranno le pelagor");
+    EXPECT_EQ(local->Caption(), "Localit\xE0 in cui si effettueranno le immersioni");
     for (vcl::TComboBox* box : {&local->ComboBoxNazione, &local->ComboBoxRegione, &local->ComboBoxProvincia,
                                 &local->ComboBoxComune, &local->ComboBoxPorto})
         EXPECT_EQ(box->Text(), "") << box->Name();

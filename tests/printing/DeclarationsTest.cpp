@@ -108,9 +108,9 @@ TEST_F(DeclarationsTest, GuidedDiveReleaseWordsClausesHeadingAndApproval) {
     EXPECT_EQ(student[9], "Professione Geometra, luogo e data di nascita Pisa il 31-05-1970.");
     EXPECT_EQ(student[11],
               "1. Dichiaro di frequentare attualmente in qualità di ALLIEVO un corso dell'organizzazione "
-              "didattica  per ottenere l'abilitazione alle pelagor subacquee.");
+              "didattica  per ottenere l'abilitazione alle immersioni subacquee.");
     EXPECT_EQ(student[12],
-              "2. Dichiaro altresì di non aver effettuato ulteriori pelagor con persone diverse dal "
+              "2. Dichiaro altresì di non aver effettuato ulteriori immersioni con persone diverse dal "
               "personale del Centro Sub Ésempio nelle scorse 48 ore e di essere rimasto/a entro i 600 mt "
               "di quota altimetrica s.l.m. nelle precedenti 48 ore.");
 

@@ -152,7 +152,7 @@ TEST_F(ProfileHeader, OpeningLinesWithoutAPreviousDive) {
     doc->ReportLines[5] = "left from an earlier computation";
     WriteOpeningReportLines(*doc);
 
-    EXPECT_EQ(doc->ReportLines[1], "Data e ora di inizio delle pelagor  1 Febbraio 2016 09:05:07\".");
+    EXPECT_EQ(doc->ReportLines[1], "Data e ora di inizio delle immersioni  1 Febbraio 2016 09:05:07\".");
     EXPECT_EQ(doc->ReportLines[2], ItalianNoResidual);
     EXPECT_EQ(doc->ReportLines[3],
               "I sensori della pressione ambientale, della pressione nelle bombole e della temperatura del computer "

@@ -48,7 +48,7 @@ protected:
         p.CabListFile = p.CabListFolder + "/FilesCabList.txt";
         p.SessionsRootFolder = Scratch("archive") + "/";
         p.SessionsToUpdateFile = p.DriveWorkFolder + "/Elenco sessioni da aggiornare.txt";
-        p.DiveLogbookFile = user + "/Registro delle pelagor.txt";
+        p.DiveLogbookFile = user + "/Registro delle immersioni.txt";
         p.SurveyLogbookFile = user + "/Registro dei rilevamenti.txt";
         p.ResearcherListFile = user + "/Cartella rilevamenti/Elenco dei ricercatori.txt";
         std::filesystem::create_directories(user + "/Cartella rilevamenti");

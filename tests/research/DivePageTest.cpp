@@ -470,7 +470,7 @@ TEST_F(DivePageTest, ScreenshotsOfTheDiveAndDayPages) {
     WriteForm(kDive2, false);
     ListDives({kDive1, kDive2});
     shared::State().CurrentFileSlots.DiveFormFile = folder + "/" + kDive1 + ".txt";
-    WriteText(folder + "/Elenco delle pelagor effettuate.txt", std::string(kDive1) + "\r\n");
+    WriteText(folder + "/Elenco delle immersioni effettuate.txt", std::string(kDive1) + "\r\n");
     Subacqueo diver;
     diver.CreateDayForm();
     EnterPage(3);
@@ -504,7 +504,7 @@ TEST_F(DivePageTest, ScreenshotsOfTheDiveAndDayPages) {
 TEST_F(DivePageTest, TheDayPageShowsConfirmsAndValidatesItsForms) {
     WriteForm(kDive1, true);
     ListDives({kDive1});
-    WriteText(folder + "/Elenco delle pelagor effettuate.txt", std::string(kDive1) + "\r\n");
+    WriteText(folder + "/Elenco delle immersioni effettuate.txt", std::string(kDive1) + "\r\n");
     Subacqueo diver;
     diver.CreateDayForm();
     EnterPage(4);

@@ -138,7 +138,7 @@ TEST_F(DiverRecord, NamesOfTheDiverFilesAndFolders) {
     EXPECT_EQ(d.RecordFile, Scratch("data") + "/Sub ALFA BETA 1970-05-31.txt");
     EXPECT_EQ(d.DataBlockFile, Scratch("session") + "/Dati ALFA BETA 1970-05-31.txt");
     EXPECT_EQ(d.DiverFolder, Scratch("session") + "/ALFA BETA 1970-05-31");
-    EXPECT_EQ(d.DoneDivesListFile, d.DiverFolder + "/Elenco delle pelagor effettuate.txt");
+    EXPECT_EQ(d.DoneDivesListFile, d.DiverFolder + "/Elenco delle immersioni effettuate.txt");
     EXPECT_EQ(d.Dl7FilesListFile, d.DiverFolder + "/Elenco dei files in formato KelDL7.txt");
     EXPECT_EQ(d.VCardFile, Scratch("cards") + "/Sub ALFA BETA 1970-05-31.vcf");
     EXPECT_EQ(State().Diver.DiverCaptionHead, "Dati del sub ALFA BETA");

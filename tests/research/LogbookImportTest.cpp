@@ -211,7 +211,7 @@ TEST_F(LogbookImport, PcLogBookWaitsForItsExportAndListsItWhenItHoldsBytes) {
     const std::vector<std::string> shown = Import(Oks(2));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], "Un apposito file denominato \"dive.csv\" è stato creato nella cartella \"" + logs +
-                            "\" allo scopo di permettere l'importazione delle pelagor che vi sono contenute.");
+                            "\" allo scopo di permettere l'importazione delle immersioni che vi sono contenute.");
     EXPECT_TRUE(StartsWith(shown[1], "Il programma \"PC LogBook\" verrà ora automaticamente avviato."));
     ASSERT_TRUE(vcl::FileExists(csv));
     EXPECT_EQ(FileSizeOf(csv), 0);
@@ -311,7 +311,7 @@ TEST_F(LogbookImport, SmartTrakPreparesItsExportClosesAndResumesAtTheNextStart) 
     EXPECT_EQ(shown[0],
               "Un apposito file in formato \"KEL DL7 livello 1\" denominato \"MyLog Exp.zxu\" è stato creato "
               "nella stessa cartella che contiene il file \"MyLog.slg\" allo scopo di permettere "
-              "l'importazione totale o parziale delle pelagor che vi sono contenute, purchè siano state "
+              "l'importazione totale o parziale delle immersioni che vi sono contenute, purchè siano state "
               "registrate con lo stesso computer subacqueo.");
     EXPECT_TRUE(StartsWith(shown[1], "Il file \"MyLog.slg\" verrà ora automaticamente aperto col programma"));
     // SmartTrak opens its logbook; the export copy is listed, validated and empty.
@@ -369,7 +369,7 @@ TEST_F(LogbookImport, SmartTrakSingleDiveExportReplacesTheLogbookInTheList) {
     EXPECT_NE(shown[1].find("Pelagor SmartTrak vuoto.slg"), std::string::npos) << shown[1];
     EXPECT_TRUE(StartsWith(shown[3], "Il file denominato \"MyLog Exp.slg\" era già stato precedentemente creato"));
     EXPECT_EQ(shown[4],
-              "Puoi importare direttamente le pelagor dal file \"MyLog Exp.slg\" che verrà ora inserito "
+              "Puoi importare direttamente le immersioni dal file \"MyLog Exp.slg\" che verrà ora inserito "
               "nell'elenco.");
     ASSERT_EQ(files->CheckListBoxFileCo.Items().Count(), 2);
     EXPECT_EQ(Item(0), other);
@@ -415,7 +415,7 @@ TEST_F(LogbookImport, DiveManager3CollectsTheDaysFilesFromItsKelFolder) {
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_NE(shown[0].find("\"SDM2_..._" + today + "\""), std::string::npos);
     EXPECT_TRUE(StartsWith(shown[1], "Il file \"D9.mdb\" verrà ora automaticamente aperto"));
-    EXPECT_TRUE(StartsWith(shown[2], "Solo se hai già esportato le pelagor col programma Dive Manager..."));
+    EXPECT_TRUE(StartsWith(shown[2], "Solo se hai già esportato le immersioni col programma Dive Manager..."));
     EXPECT_EQ(shown[3], "Dentro la cartella \"" + paths.LogbooksFolder +
                             "\" esistono più files creati oggi; seleziona quello corretto.");
     ASSERT_EQ(recorder.calls.size(), 1u);
@@ -474,7 +474,7 @@ TEST_F(LogbookImport, IrisLogbookGoesToTheConverterOnlyAndNeverToAProgramBesideI
     Select(0);
     const std::vector<std::string> missing = Import(Oks(1));
     ASSERT_EQ(missing.size(), 1u);
-    EXPECT_TRUE(StartsWith(missing[0], "Il programma convertitore d'pelagor non è installato."));
+    EXPECT_TRUE(StartsWith(missing[0], "Il programma convertitore d'immersioni non è installato."));
     EXPECT_TRUE(recorder.calls.empty());
 
     // Present (the path its path file named): the question, the converter, the wait, the add command.

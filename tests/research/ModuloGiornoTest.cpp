@@ -57,7 +57,7 @@ TEST_F(DayForm, ADayAlreadyListedIsToldOnceForEachLine) {
     Select("2016-02-01");
     const ModuloGiorno g;
     ASSERT_EQ(vcl::modal::Records().size(), 2u);
-    EXPECT_EQ(vcl::modal::Records()[0].text, "Giorno di pelagor già presente nell'elenco!");
+    EXPECT_EQ(vcl::modal::Records()[0].text, "Giorno di immersioni già presente nell'elenco!");
     EXPECT_EQ(Lines(dayList), (std::vector<std::string>{"2016-02-01", "2016-02-01"}));
 }
 

@@ -147,7 +147,7 @@ protected:
     std::string Summary(const std::string& text) { return WriteText(Scratch("session/summary.txt"), text); }
     std::vector<std::string> Dated() {
         std::vector<std::string> names;
-        for (const std::string& n : Files(Paths().UserProgramFolder, "Registro delle pelagor *.xml"))
+        for (const std::string& n : Files(Paths().UserProgramFolder, "Registro delle immersioni *.xml"))
             names.push_back(n);
         return names;
     }
@@ -180,7 +180,7 @@ TEST_F(Register, ARegisterWithoutItsClosingTagIsSetAsideAndANewOneHoldsTheRecord
     WriteText(Resting(), kHead + "<r>vecchio</r>\r\n");
     Answers({vcl::mrOk});
     ASSERT_TRUE(MergeSummaryIntoRegister(RegisterKind::Dives, Dives(), Summary("<r>nuovo</r>\r\n")));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"E' stato aperto un nuovo registro per le ultime pelagor in quanto "
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"E' stato aperto un nuovo registro per le ultime immersioni in quanto "
                                                 "non tutte le righe sono state trasferite correttamente."});
     EXPECT_EQ(ReadText(Resting()), kHead + "<r>nuovo</r>\r\n</dataroot>\r\n");
     const std::vector<std::string> dated = Dated();
@@ -198,7 +198,7 @@ TEST_F(Register, AMissingSummaryIsNotMergedAndALargeRegisterIsSetAsideWithItsNot
     EXPECT_FALSE(vcl::FileExists(Resting()));
     EXPECT_EQ(Dated().size(), 1u);
     EXPECT_EQ(SetAsideNote(RegisterKind::Dives, Dives()),
-              "\n\n(Per velocizzare la fase di memorizzazione dei dati il file \"Registro delle pelagor.xml\" è stato "
+              "\n\n(Per velocizzare la fase di memorizzazione dei dati il file \"Registro delle immersioni.xml\" è stato "
               "rinominato aggiungendovi la data odierna; un nuovo file vuoto verrà creato automaticamente.)");
     shared::State().Language.LanguageIndex = 1;
     EXPECT_EQ(SetAsideNote(RegisterKind::Surveys, Paths().SurveyLogbookFile),

@@ -114,7 +114,7 @@ public:
         for (int i = 0; i < kDiveDataBlockSlots; ++i)
             block += (i ? "\t" : "") + (i == 34 ? at75 : std::string());
         Write(folder + "/Dati " + name + ".txt", block + "\r\n");
-        AppendLine(folder + "/Elenco delle pelagor programmate.txt", name);
+        AppendLine(folder + "/Elenco delle immersioni programmate.txt", name);
     }
     // The diver's day forms, scrambled as the records store them, and his day list.
     void DayForms(const std::string& key, std::initializer_list<std::pair<const char*, bool>> days) {
@@ -196,7 +196,7 @@ inline std::vector<std::string> ItalianReport() {
         "Sub GAMMA DELTA (password) :",
         "Gruppo 001 - Pelagor programmate 2 - Pelagor convalidate 1 - Schede Giornaliere 0",
         "Files di computer sub 0 - Files di rilevatore doppler 0",
-        "Attenzione: ancora non tutte le pelagor sono state convalidate!",
+        "Attenzione: ancora non tutte le immersioni sono state convalidate!",
         "Attenzione: ancora non tutte le schede giornaliere sono state convalidate!",
         "Attenzione: ancora nessun file prodotto da computers subacquei è stato inserito!",
         "",
@@ -250,6 +250,6 @@ inline const char* const kUnlinkedEta =
     "immersione!";
 inline const char* const kIncompleteNotice =
     "I dati introdotti non sono ancora completi e coerenti!\n\nIntroduci eventuali dati mancanti e verifica di aver "
-    "convalidato sia le pelagor che le schede giornaliere.";
+    "convalidato sia le immersioni che le schede giornaliere.";
 
 }  // namespace sessioncheck_test

@@ -86,7 +86,7 @@ protected:
         p.LastFolderFile = dd + "/Ultima cartella.txt";
         p.ErrorReportFile = dd + "/Rapporto su errore.txt";
         p.SessionsRootFolder = Scratch("archive") + "/";
-        p.DiveLogbookFile = user + "/Registro delle pelagor.txt";
+        p.DiveLogbookFile = user + "/Registro delle immersioni.txt";
         p.SurveyLogbookFile = user + "/Registro dei rilevamenti.txt";
         shared::OptionFlags& o = shared::State().OptionFlags;
         o.CabinetSending = o.EmailJobSending = o.FtpUploadSending = true;
@@ -147,7 +147,7 @@ TEST_F(Closing, ASessionIsClosedFromEndToEnd) {
     const std::string base = last[0];
     EXPECT_EQ(base.rfind(documentsDir + "/Quorvatek/Cartella ", 0), 0u);
     const std::string destination = base + name + "/";
-    for (const char* file : {"Riepilogo dati delle pelagor.txt", "record.txt", "links.txt", "FILE0000.txt"})
+    for (const char* file : {"Riepilogo dati delle immersioni.txt", "record.txt", "links.txt", "FILE0000.txt"})
         EXPECT_TRUE(vcl::FileExists(destination + file)) << file;
     vcl::TStringList links;
     links.LoadFromFile(destination + "links.txt");
@@ -249,7 +249,7 @@ TEST_F(Closing, ASummaryThatDidNotReachItsRegisterIsKeptDatedBesideIt) {
     fs::create_directories(vcl::ChangeFileExt(Paths().DiveLogbookFile, ".xml"));
     vcl::modal::Answer(vcl::mrOk);
     CloseSession();
-    std::vector<std::string> kept = ClosingTest::Files(Paths().UserProgramFolder, "Riepilogo dati delle pelagor xml *");
+    std::vector<std::string> kept = ClosingTest::Files(Paths().UserProgramFolder, "Riepilogo dati delle immersioni xml *");
     ASSERT_EQ(kept.size(), 1u);
     const std::string path = Paths().UserProgramFolder + "/" + kept[0];
     EXPECT_NE(ReadText(path).find("Portofino"), std::string::npos);

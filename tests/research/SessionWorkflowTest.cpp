@@ -108,7 +108,7 @@ protected:
                                             : "v" + std::to_string(i);
             dive += "\t\"" + v + "\"";
         }
-        WriteText(folder + "Riepilogo dati delle pelagor.txt", dive + "\r\n");
+        WriteText(folder + "Riepilogo dati delle immersioni.txt", dive + "\r\n");
         WriteText(folder + "Riepilogo dati delle schede giornaliere.txt",
                   "\"" + kKey + "\"\t\"X\"\t\"2004-02-24\"\t\"ELBA\"\r\n");
         WriteText(folder + kKey + "/a.log", "log");

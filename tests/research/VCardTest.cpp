@@ -119,7 +119,7 @@ TEST_F(VCardFile, DiveListsOfOneAndOfTheFullCountReadBackInOrder) {
         Filled(dives).SaveVCard();
         const std::vector<std::string> lines = FileLines();
         ASSERT_GT(lines.size(), 4u + count);
-        EXPECT_EQ(lines[4], "NOTE;ENCODING=QUOTED-PRINTABLE:Elenco delle pelagor (c.f.RSSMRA80A42H501X):=0D=0A=");
+        EXPECT_EQ(lines[4], "NOTE;ENCODING=QUOTED-PRINTABLE:Elenco delle immersioni (c.f.RSSMRA80A42H501X):=0D=0A=");
         for (int n = 1; n < count; ++n)
             EXPECT_EQ(lines[static_cast<std::size_t>(4 + n)], dives[static_cast<std::size_t>(n - 1)] + "=0D=0A=");
         EXPECT_EQ(lines[static_cast<std::size_t>(4 + count)], dives.back());
@@ -137,7 +137,7 @@ TEST_F(VCardFile, DiveListsOfOneAndOfTheFullCountReadBackInOrder) {
 TEST_F(VCardFile, AnEmptyFiscalCodeLeavesItOutOfTheHeader) {
     vCard card = Filled({"one dive"});
     card.SetFiscalCode("");
-    EXPECT_EQ(CardLines(card, "R")[4], "NOTE;ENCODING=QUOTED-PRINTABLE:Elenco delle pelagor:=0D=0A=");
+    EXPECT_EQ(CardLines(card, "R")[4], "NOTE;ENCODING=QUOTED-PRINTABLE:Elenco delle immersioni:=0D=0A=");
     EXPECT_EQ(CardLines(card, "R")[5], "one dive");
 }
 
@@ -225,7 +225,7 @@ TEST_F(VCardFile, AnotherVersionIsNeitherReadNorWritten) {
 TEST_F(VCardFile, TheReaderTakesOnlyTheNoteListWhateverTheLineEnds) {
     vCard card;
     ReadDiveList(
-        "BEGIN:VCARD\nFN:A B\rNOTE;ENCODING=QUOTED-PRINTABLE:Elenco delle pelagor:=0D=0A=\r\n"
+        "BEGIN:VCARD\nFN:A B\rNOTE;ENCODING=QUOTED-PRINTABLE:Elenco delle immersioni:=0D=0A=\r\n"
         "uno=0D=0A=\ndue=0D=0A= resto\rtre\r\nTEL;HOME;VOICE:1\r\nquattro\r\nEND:VCARD\r\n",
         card);
     ASSERT_EQ(card.DiveCount, 3);

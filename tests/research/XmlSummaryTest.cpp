@@ -235,7 +235,7 @@ TEST_F(XmlSummary, AKeyWithAnAmpersandIsEscapedInTheIdentifierOnly) {
 }
 
 TEST_F(XmlSummary, TwoDiversAppendThreeRecordsDopplerOnlyInEachDiversFirst) {
-    const std::string file = WriteText(Scratch("Riepilogo dati delle pelagor xml.txt"), "");
+    const std::string file = WriteText(Scratch("Riepilogo dati delle immersioni xml.txt"), "");
     ASSERT_TRUE(AppendXmlSummary(file, {DiveLine(), DiveLine()}, {Day(), Day()}, Diver(), "a.wav "));
     const std::string other = "VERDI LUCA 1980-01-01";
     ASSERT_TRUE(AppendXmlSummary(file, {DiveLine(other)}, {Day()}, Diver(other), "b.wav "));

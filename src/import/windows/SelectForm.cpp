@@ -109,7 +109,7 @@ void TSelectForm::FormShow(vcl::TObject*) {
         auto& flags = imports::FileState().SelectedItemFlags;
         std::fill(flags.begin(), flags.begin() + std::min<int>(ListBox.Items().Count(), kSelectionLimit), 0);
         SetHint(
-            Slots("|Seleziona nell'elenco tutte le pelagor che intendi importare e premi poi il tasto destro del "
+            Slots("|Seleziona nell'elenco tutte le immersioni che intendi importare e premi poi il tasto destro del "
                   "mouse ...",
                   "|Selects in the list all the dives to import and press the right button of the mouse in order "
                   "to import the dives  ...",
@@ -133,7 +133,7 @@ void TSelectForm::ListBoxClick(vcl::TObject*) {
     const int count = ListBox.Items().Count();
     if (ListBox.SelCount() >= kSelectionLimit) {
         const std::string limit = std::to_string(kSelectionLimit);
-        ShowInformation(Slots("Seleziona un numero di pelagor inferiore a " + limit + ".",
+        ShowInformation(Slots("Seleziona un numero di immersioni inferiore a " + limit + ".",
                               "Selects a less number of dives " + limit + ".",
                               "Sélectionnez un nombre de plongées inférieur à " + limit + "."));
         for (int i = 0; i < count; ++i)
@@ -177,7 +177,7 @@ void TSelectForm::PopupMenuSelectPopup(vcl::TObject*) {
                 {"Importa l'immersione selezionata", "Import the selected dive", "Importez la plongée sélectionnée"});
         } else if (selected > 1) {
             const std::string n = std::to_string(selected);
-            caption = Pick({"Importa le " + n + " pelagor selezionate", "Import the " + n + " selected dives",
+            caption = Pick({"Importa le " + n + " immersioni selezionate", "Import the " + n + " selected dives",
                             "Importez les " + n + " plongées sélectionnées"});
         }
         Importa1.SetCaption(caption);
@@ -212,7 +212,7 @@ void TSelectForm::DopplerClick(vcl::TObject*) {
 void TSelectForm::Calcola1Click(vcl::TObject*) {
     if (!AskQuestion(Slots(
             "L'operazione di calcolo della desovrasaturazione nei compartimenti, durante le soste in superficie fra "
-            "pelagor successive, richiede molto tempo e la chiusura di ogni altro programma eventualmente in "
+            "immersioni successive, richiede molto tempo e la chiusura di ogni altro programma eventualmente in "
             "esecuzione nel computer.\n\nPuoi impegnare il computer esclusivamente in questa operazione per tutto il "
             "tempo che sarà necessario?",
             "The elaboration of the off gassing compartments, during the surface stop, between ripetitive dives, "
@@ -286,7 +286,7 @@ void TSelectForm::FormActivate(vcl::TObject*) {
         return;
     const std::string caption = Caption();
     const bool memoryLog = caption.find(".log") != std::string::npos || caption.find(".LOG") != std::string::npos;
-    std::string message = "Importa le pelagor:\n\n";
+    std::string message = "Importa le immersioni:\n\n";
     for (const std::string& start : imports::PendingDiveStarts(bytes)) {
         message += start + "\n";
         if (!memoryLog)

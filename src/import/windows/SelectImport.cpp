@@ -27,7 +27,7 @@ namespace imports {
 
 namespace {
 
-constexpr const char* DiveFormListName = "Elenco delle pelagor programmate.txt";
+constexpr const char* DiveFormListName = "Elenco delle immersioni programmate.txt";
 
 bool KindSet(int kind) {
     return State().Main.ImportKindFlags[static_cast<std::size_t>(kind)] != 0;

@@ -119,7 +119,7 @@ void TLocalForm::FormCreate(vcl::TObject*) {
 void TLocalForm::FormActivate(vcl::TObject*) {
     NationTypingFlag = false;
     if (SessionMode()) {
-        SetCaption(Pick({"Località in cui si effettueranno le pelagor", "Dive location",
+        SetCaption(Pick({"Località in cui si effettueranno le immersioni", "Dive location",
                          "Localité dans laquelle les plongées auront lieu"}));
         SetHint(
             Pick({"|In questa finestra va fornito il nome della località in cui si svolgerà la sessione di "

@@ -186,7 +186,7 @@ void BuildTablesViewText(const Immersione& doc, int s) {
         label(2, {"Intervallo", "Interval", "Intervalle"});
     {
         std::string h =
-            Pick({"intervallo trascorso in superficie fra le due pelagor ", "surface interval between the two dives ",
+            Pick({"intervallo trascorso in superficie fra le due immersioni ", "surface interval between the two dives ",
                   "intervalle passé à la surface entre les deux plongées "});
         if (notRepetitive)
             h += Pick({" (nullo in quanto l' immersione corrente non è ripetitiva)",

@@ -68,7 +68,7 @@ DivePage::DivePage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialog)
     SpeedButtonReb.SetName("SpeedButtonReb");
     SpeedButtonCoefIni.SetName("SpeedButtonCoefIni");
     SpeedButtonCoefFin.SetName("SpeedButtonCoefFin");
-    ConvalidaTuttePelagor1.SetCaption("Convalida tutte pelagor");
+    ConvalidaTuttePelagor1.SetCaption("Convalida tutte immersioni");
     PopupMenuPelagor.Items().Add(&ConvalidaTuttePelagor1);
     CheckListBoxImmPers.SetPopupMenu(&PopupMenuPelagor);
     Layout();

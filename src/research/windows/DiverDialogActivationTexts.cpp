@@ -91,7 +91,7 @@ const std::vector<DialogText>& DiverDialogActivationTexts() {
         {"Label53", K::Caption, {"Nome del farmaco", "Name of medication", "Nom du médicament"}},
         {"UpDownIntervallo",
          K::Hint,
-         {"Modifica l'intervallo fra le pelagor (di 10 minuti)|Premere la freccia in alto per aumentare l'intervallo e "
+         {"Modifica l'intervallo fra le immersioni (di 10 minuti)|Premere la freccia in alto per aumentare l'intervallo e "
           "la freccia in basso per diminuirlo",
           "Modify the interval between the dives (10 minutes)|Press the button to change the value",
           "Modifiez l’intervalle entre les plongées (de 10 minutes)|Cliquez sur la flèche du haut pour augmenter "
@@ -222,13 +222,13 @@ const std::vector<DialogText>& DiverDialogActivationTexts() {
           "Ouvre la fenêtre \"Rebreather\"|Cliquer sur le bouton pour accéder à la fenêtre \"Rebreather\""}},
         {"CheckListBoxImmPers",
          K::Hint,
-         {"Data e ora di programmazione delle pelagor|Fare click sulla data e ora per aprire la scheda dell'immersione",
+         {"Data e ora di programmazione delle immersioni|Fare click sulla data e ora per aprire la scheda dell'immersione",
           "Date and hour of planning of the dive|Click on the date and hour in order to open the daily log",
           "Date et heure de programmation des plongées|Cliquez sur la date et l’heure pour ouvrir la fiche de "
           "plongée"}},
         {"CheckListBoxScheGior",
          K::Hint,
-         {"Data di effettuazione delle pelagor|Fare click sulla data per aprire la scheda giornaliera",
+         {"Data di effettuazione delle immersioni|Fare click sulla data per aprire la scheda giornaliera",
           "Date of dive|Click on the date in order to open the daily log",
           "Date à la quelle a eu lieu la plongée|Cliquez sur la date pour ouvrir la fiche journalière"}},
         {"MemoCartella",
@@ -254,12 +254,12 @@ const std::vector<DialogText>& DiverDialogActivationTexts() {
           "Files produced by the doppler device|Contains the directory for the doppler files of the diver",
           "Fichiers produits par les appareils doppler|Contient le parcours complet pour les fichiers produits par les "
           "appareils doppler concernant le plongeur"}},
-        {"SpeedButtonvCard", K::Caption, {"Elenco pelagor", "List of the dives", "Liste des plongées"}},
+        {"SpeedButtonvCard", K::Caption, {"Elenco immersioni", "List of the dives", "Liste des plongées"}},
         {"SpeedButtonvCard",
          K::Hint,
-         {"Fare click qui per aprire con Microsoft Outlook la scheda contenente l'elenco delle pelagor "
+         {"Fare click qui per aprire con Microsoft Outlook la scheda contenente l'elenco delle immersioni "
           "effettuate|Permette di vedere la scheda del contatto relativo a questo sub che contiene, nelle note, "
-          "l'elenco delle pelagor effettuate",
+          "l'elenco delle immersioni effettuate",
           "Press here in order to open with Microsoft Outlook the list of the dives of this diver|It allows to open "
           "with Microsoft Outlook the list of the dives of this diver",
           "Cliquez pour ouvrir avec Microsoft Outlook la fiche dans laquelle se trouve la liste des plongées "

@@ -626,7 +626,7 @@ void PersonalPages::SuggestStoredDiverNames() {
                                  "Vous pouvez utiliser ce nom de plongeur précédemment mémorisé"});
     const bool cards = research::SessionWindow().WriteVCards && vcl::DefaultMailClient() == "Microsoft Outlook";
     const std::string hint =
-        cards ? Pick({"Cognome e nome del subacqueo (fare doppio click per vedere l'elenco delle pelagor)|Premi il "
+        cards ? Pick({"Cognome e nome del subacqueo (fare doppio click per vedere l'elenco delle immersioni)|Premi il "
                       "pulsante \"Nuovo\" e introduci il cognome e nome del subacqueo o seleziona un nominativo "
                       "precedentemente memorizzato",
                       "Last name and name of the diver (double click to dives list)|Press the \"New\" button and enter "
