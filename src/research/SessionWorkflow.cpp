@@ -122,7 +122,7 @@ void RunWorkflow() {
     vcl::RemoveStaleSaveFilesBelow(session.SessionFolder, 2);
     // The group's constructor creates its file when it is missing.
     if (!State().CurrentGroupNumber.empty()) {
-        const Gruppo group(TextToInt(State().CurrentGroupNumber, ""));
+        const Gruppo group(StoredTextToInt(State().CurrentGroupNumber, ""));
     }
     if (!vcl::FileExists(p.DiverListFile)) {
         ReadResearchEventName(nullptr);

@@ -57,8 +57,8 @@ void PelagorTest::SetUp() {
     // A death test's child (a new run of this program) works in a folder beside its parent's test folder, which
     // the parent's TearDown removes: the child ends by exit or by a signal and never reaches its own.
     const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
-    fs::path base = fs::temp_directory_path() /
-                    ("pelagor-test-" + std::to_string(deathTestChild ? ::getppid() : ::getpid()));
+    fs::path base =
+        fs::temp_directory_path() / ("pelagor-test-" + std::to_string(deathTestChild ? ::getppid() : ::getpid()));
     fs::path dir = base / (deathTestChild ? name + kDeathTestChildMark + std::to_string(::getpid()) : name);
     fs::remove_all(dir);
     fs::create_directories(dir);
