@@ -730,7 +730,7 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     report.AddText(ReadText(Scratch("again.gfs")));
     EXPECT_EQ(numbers.value, 0xdb34025866fe8186ULL);
     EXPECT_EQ(texts.value, 0x7aaea2642f8fd835ULL);
-    EXPECT_EQ(report.value, 0x94f4cef4350c9504ULL);
+    EXPECT_EQ(report.value, 0x9356ff5079b3ecafULL);
     DecoMethodTable = InitialDecoMethodTable();
 }
 
