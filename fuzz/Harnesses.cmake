@@ -48,7 +48,7 @@ pelagor_harness(divenames DiveNames FileUtils FileIO Charset)
 pelagor_harness(storedline StoredProfileLine)
 # The research records' line reader with the line scrambler (the language service behind the reporter is the
 # harness's), and the enrolment data set's scan.
-pelagor_harness(recordline RecordLine StationFileLimit LineScrambler Reporter SharedState FileIO FileUtils KnownFolders Charset SysUtils DateUtils
+pelagor_harness(recordline RecordLine StationFileLimit LineScrambler Reporter SharedState StringList FileIO FileUtils KnownFolders Charset SysUtils DateUtils
   GlobalState)
 pelagor_harness(enrollment EnrollmentScan)
 # The enrolment data set's reader (the XML buffer it takes for a file is not reached from a text).
@@ -61,6 +61,16 @@ pelagor_harness(handoverlines HandOverLines FileUtils FileIO KnownFolders Charse
 # The day answers of a filled electronic form's data.
 pelagor_harness(dayformxml DayFormXmlScan StringList Charset FileIO)
 pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)
+# A session's or diver's record line with its stored counts converted as the readers convert them.
+pelagor_harness(recordvalues RecordLine StationFileLimit NumberConversion Reporter Placeholders SharedState
+  ${PELAGOR_FUZZ_VCL})
+# The surveys' document read back at a session's closing.
+pelagor_harness(surveydocument SurveyDocument)
+# The index of a researcher's surveys of a dive by profile sample.
+pelagor_harness(surveyindex IndiceRilevamenti SurveyState ObservationState Reporter Placeholders SharedState
+  ${PELAGOR_FUZZ_VCL})
+# The towns file of the location chooser, and the nations its list draws from the saved dive sites.
+pelagor_harness(towns Location XmlSafeText SharedState ${PELAGOR_FUZZ_VCL})
 # The evaluation file beside a Doppler recording (its lines; the reading of the file itself is the string list's).
 pelagor_harness(dopplerevaluation DopplerEvaluation XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset
   SysUtils DateUtils KnownFolders GlobalState)

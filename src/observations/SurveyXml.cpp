@@ -1,5 +1,7 @@
 #include "observations/SurveyXml.h"
 
+#include "observations/SurveyDocument.h"
+
 #include "common/CoordinateTexts.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
@@ -19,9 +21,7 @@ using namespace common;
 namespace observations {
 namespace {
 
-const Text3 kWrapper{"Rilevamenti", "Surveys", "Releves"};
 const Text3 kDiveIdName{"ImmersioneID", "DiveID", "PlongeeID"};
-const Text3 kKnowledge{"Conoscenza", "Knowledge", "Connaissance"};
 constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
 
 // Characters `from` (counted from 0) and on of a text; empty where the text is shorter.
@@ -93,7 +93,7 @@ std::string SurveyCode(const Rilevamento& survey) {
 
 std::vector<std::string> SurveyXmlElement(const Rilevamento& survey) {
     const int language = CurrentLanguage();
-    const std::string wrapper = kWrapper.In(language);
+    const std::string wrapper = SurveyWrapperName(language);
     const std::string id = EscapeXmlText(SurveyId(survey), false, false);
     std::vector<std::string> lines{"<" + wrapper + ">",
                                    "<ID>" + EscapeXmlText(SurveyCode(survey), false, false) + "</ID>"};
@@ -117,32 +117,6 @@ void ExportXml(const Rilevamento& survey) {
     for (std::string& line : SurveyXmlElement(survey))
         buffer.push_back(std::move(line));
     OfferSurveyProjectSending(survey);
-}
-
-std::vector<std::string> DropIntranetSurveys(const std::vector<std::string>& lines, int language) {
-    const std::string open = "<" + kWrapper.In(language) + ">";
-    const std::string knowledge = "<" + kKnowledge.In(language) + ">";
-    const std::string close = "</" + kWrapper.In(language) + ">";
-    std::vector<std::string> kept = lines;
-    std::size_t start = 0;
-    bool drop = false;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        const std::string& line = kept[i];
-        if (line.find(open) != std::string::npos && start == 0) {
-            start = i;
-            drop = false;
-        }
-        if (line.find(knowledge) != std::string::npos && line.find("INTRANET") != std::string::npos)
-            drop = true;
-        if (line.find(close) != std::string::npos) {
-            if (drop && i >= start)
-                for (std::size_t j = start; j <= i; ++j)
-                    kept[j].clear();
-            start = 0;
-        }
-    }
-    std::erase_if(kept, [](const std::string& line) { return line.empty(); });
-    return kept;
 }
 
 void OpenSurveySessionXml() {

@@ -30,7 +30,5 @@ void OpenSurveySessionXml();
 void CloseSurveySessionXml();
 // The same with the session's folder given, where the summary "Riepilogo dati dei rilevamenti xml.txt" goes.
 void CloseSurveySessionXml(const std::string& sessionFolder);
-// The document's lines less every element whose knowledge line says "INTRANET", by the tags of `language`.
-std::vector<std::string> DropIntranetSurveys(const std::vector<std::string>& lines, int language);
 
 }  // namespace observations

@@ -195,6 +195,40 @@ TEST_F(DiveLogImportTest, HalfSecondSamplesKeepTheirTimesUpToTheRecord) {
     EXPECT_LE((r.Number_of_samplings - 1) * r.Interval_between_samplings_seconds, 31.0f);
 }
 
+// A logbook dive longer than a record holds is thinned; one so long that its kept samples would lie more than an
+// hour apart is refused with one message, never stored unreadable. A dive of days is kept to the minute in
+// numbers, without reading its days-first duration text back.
+TEST_F(DiveLogImportTest, ALogbookDiveTooLongForARecordIsThinnedOrRefusedOnce) {
+    struct Case {
+        int rows;
+        int result;
+        std::size_t boxes;
+        std::int64_t totalMinutes;
+    } cases[] = {{20000, 1, 0, 20000 / 3}, {70000, 0, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        std::string text = "Product,DC1\r\nDive No.,7\r\nDate,03/15/2010\r\nMax. Depth(m),12.5\r\n"
+                           "Temparature(C),14\r\nEntry,09:05\r\nSurface Interval,01:30\r\nSampling,20\r\n"
+                           "FO2(%),21\r\n";
+        for (int n = 1; n <= c.rows; ++n)
+            text += "Profile " + std::to_string(n) + "," + (n % 7 == 0 ? "12.5" : "3.0") + "\r\n";
+        const std::string file = WriteText(Scratch("long.csv"), text);
+        Select();
+        vcl::modal::ClearRecords();
+        imports::State().Main.ImportedDiveTotalTime = 0;
+        EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
+        for (std::size_t i = 0; i < c.boxes; ++i)
+            vcl::modal::Answer(vcl::mrOk);
+        EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 1), c.result);
+        ASSERT_EQ(BoxTexts().size(), c.boxes);
+        if (c.boxes)
+            EXPECT_EQ(BoxTexts()[0], "The dive 1 has a sampling interval of 3880 seconds, allowed 0.01 to 3600 "
+                                     "seconds: the dive is not imported.");
+        else
+            EXPECT_EQ(imports::State().Main.ImportedDiveTotalTime, c.totalMinutes * 6000);
+    }
+}
+
 TEST_F(DiveLogImportTest, ADiveEndingTheFileIsListedAndNamed) {
     // The file ends with the dive's block: it was left out, and the file refused as holding no dive.
     Select();

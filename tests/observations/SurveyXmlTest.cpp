@@ -12,6 +12,7 @@
 #include "common/SharedState.h"
 #include "observations/ObservationState.h"
 #include "observations/Rilevamento.h"
+#include "observations/SurveyDocument.h"
 #include "observations/SurveyProject.h"
 #include "observations/SurveyXml.h"
 #include "research/LineScrambler.h"
@@ -345,4 +346,21 @@ TEST_F(SurveyProjectOffer, AClosingAsksNothingAndDeletesTheSurveysCopy) {
     CloseSurveySessionXml();
     EXPECT_TRUE(vcl::modal::Records().empty());
     EXPECT_TRUE(launcher->calls.empty());
+}
+
+// Read back at the closing, the document loses its intranet surveys and nothing else, a damaged one included:
+// a closing tag whose start was never seen takes no line with it.
+TEST(SurveyDocument, OnlyTheIntranetSurveysThatWereOpenedAreLeftOut) {
+    using observations::DropIntranetSurveys;
+    const std::vector<std::string> document = {
+        "<?xml?>",    "<dataroot>", "<Surveys>", "<Knowledge>INTRANET</Knowledge>", "</Surveys>",
+        "<Surveys>",  "<Knowledge>WEB</Knowledge>", "</Surveys>", "</dataroot>"};
+    EXPECT_EQ(DropIntranetSurveys(document, 1), (std::vector<std::string>{"<?xml?>", "<dataroot>", "<Surveys>",
+                                                                         "<Knowledge>WEB</Knowledge>", "</Surveys>",
+                                                                         "</dataroot>"}));
+    // In Italian tags nothing here is a survey element: everything stays.
+    EXPECT_EQ(DropIntranetSurveys(document, 0), document);
+    const std::vector<std::string> damaged = {"<?xml?>", "<dataroot>", "<Knowledge>INTRANET</Knowledge>",
+                                              "</Surveys>", "<Surveys>", "<Knowledge>WEB</Knowledge>", "</Surveys>"};
+    EXPECT_EQ(DropIntranetSurveys(damaged, 1), damaged);
 }
