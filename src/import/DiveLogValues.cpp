@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #include "common/DateTexts.h"
-#include "common/Units.h"
 #include "common/GasMixtures.h"
 #include "common/Gases.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
+#include "common/Units.h"
 #include "dl7/Dl7State.h"
 #include "dl7/Dl7Units.h"
 #include "import/ImportFileState.h"
@@ -91,6 +91,25 @@ ShownTemperature Temperature(const std::string& text, const std::string& unit, b
 // A tank pressure the reader kept in the file's unit, in bar.
 std::string PressureInBar(const std::string& text, const std::string& unit) {
     return NumberText(dl7::Dl7TankPressureInBar(StagedFloat(text), unit));
+}
+
+constexpr double kLitresPerCubicFoot = 28.316846712;
+// The dive form's largest tank, in litres of water capacity.
+constexpr double kLargestTankLitres = 72;
+// The working pressure of the common tanks named by their cubic feet of gas (3000 psi), and the atmosphere.
+constexpr double kCommonWorkingPressureBar = 206.8;
+constexpr double kAtmosphereBar = 1.01325;
+
+// A tank "in CF" as litres of water capacity. The figure is either the water capacity in cubic feet (0.5 for a
+// 14-litre tank) or, as tanks are named where cubic feet are used, the free gas the tank holds at its working
+// pressure (an "80" holds 80 cubic feet of air at about 207 bar). A water capacity beyond the form's largest tank
+// can only be the latter: it is measured against the dive's start pressure, or the common 207 bar without one.
+double CubicFeetTankLitres(double cubicFeet, double startPressureBar) {
+    const double litres = cubicFeet * kLitresPerCubicFoot;
+    if (litres <= kLargestTankLitres)
+        return litres;
+    const double pressure = startPressureBar > kAtmosphereBar ? startPressureBar : kCommonWorkingPressureBar;
+    return litres * kAtmosphereBar / pressure;
 }
 
 // The unit after the staged altitude in the summary row; "" for a unit no rule reads. The reader has already
@@ -229,7 +248,9 @@ DiveDataValues ReadDiveDataValues(const dl7::ImportStaging& staging, const dl7::
         row(DiveDataRow::TankVolume, volume, " " + staging.TankVolumeUnit);
         // The dive form keeps litres, and no tank above 72 of them.
         if (staging.TankVolumeUnit == "CF")
-            volume = WholeNumberText(NumberText(StagedFloat(dive.TankVolume) * 28.316846712), 2, 0, "");
+            volume = WholeNumberText(
+                NumberText(CubicFeetTankLitres(StagedFloat(dive.TankVolume), StagedFloat(dive.MaximumTankPressure))), 2,
+                0, "");
         if (StagedFloat(volume) > 72) {
             values.TankVolumeCapped = true;
             volume = "72";

@@ -194,9 +194,9 @@ TEST_F(ImportedDiveUnitsTest, TheSummaryLabelsEachValueInTheUnitItHolds) {
           "C",
           "Maximum pressure: 200 bar", "Minimum pressure: 100 bar", "Pressure drop: 100 bar"},
          "25,00",
-         "72",
+         "11",  // an "80" tank holds 80 cubic feet of air at its 200 bar: 11 litres of water
          "100",
-         true},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.units);
@@ -209,7 +209,7 @@ TEST_F(ImportedDiveUnitsTest, TheSummaryLabelsEachValueInTheUnitItHolds) {
             rows.push_back(Row(row.substr(0, row.find(':') + 1)));
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(Current(imports::ImmCorStrTemperaturaAria), c.airKept);
-        // Litres, and no tank above 72 of them: 80 cubic feet are 2265 litres, not "65".
+        // Litres of water capacity, and no tank above 72 of them.
         EXPECT_EQ(Current(imports::ImmCorStrVolumeBomboleInLt), c.volumeKept);
         EXPECT_EQ(vcl::Trim(dl7::State().DiveDetailsDl7.Text(dl7::PressureDropText)), c.dropKept);
         EXPECT_EQ(BoxTexts(),
