@@ -93,25 +93,6 @@ std::string PressureInBar(const std::string& text, const std::string& unit) {
     return NumberText(dl7::Dl7TankPressureInBar(StagedFloat(text), unit));
 }
 
-constexpr double kLitresPerCubicFoot = 28.316846712;
-// The dive form's largest tank, in litres of water capacity.
-constexpr double kLargestTankLitres = 72;
-// The working pressure of the common tanks named by their cubic feet of gas (3000 psi), and the atmosphere.
-constexpr double kCommonWorkingPressureBar = 206.8;
-constexpr double kAtmosphereBar = 1.01325;
-
-// A tank "in CF" as litres of water capacity. The figure is either the water capacity in cubic feet (0.5 for a
-// 14-litre tank) or, as tanks are named where cubic feet are used, the free gas the tank holds at its working
-// pressure (an "80" holds 80 cubic feet of air at about 207 bar). A water capacity beyond the form's largest tank
-// can only be the latter: it is measured against the dive's start pressure, or the common 207 bar without one.
-double CubicFeetTankLitres(double cubicFeet, double startPressureBar) {
-    const double litres = cubicFeet * kLitresPerCubicFoot;
-    if (litres <= kLargestTankLitres)
-        return litres;
-    const double pressure = startPressureBar > kAtmosphereBar ? startPressureBar : kCommonWorkingPressureBar;
-    return litres * kAtmosphereBar / pressure;
-}
-
 // The unit after the staged altitude in the summary row; "" for a unit no rule reads. The reader has already
 // turned thousands of feet ("ThFt", "ThF") and flight levels ("FL") into metres; "ThM" is thousands of metres,
 // "ft" feet.
@@ -248,10 +229,10 @@ DiveDataValues ReadDiveDataValues(const dl7::ImportStaging& staging, const dl7::
         row(DiveDataRow::TankVolume, volume, " " + staging.TankVolumeUnit);
         // The dive form keeps litres, and no tank above 72 of them.
         if (staging.TankVolumeUnit == "CF")
-            volume = WholeNumberText(
-                NumberText(CubicFeetTankLitres(StagedFloat(dive.TankVolume), StagedFloat(dive.MaximumTankPressure))), 2,
-                0, "");
-        if (StagedFloat(volume) > 72) {
+            volume = WholeNumberText(NumberText(dl7::CubicFeetTankLitres(StagedFloat(dive.TankVolume) * 28.316846712,
+                                                                         StagedFloat(dive.MaximumTankPressure))),
+                                     2, 0, "");
+        if (StagedFloat(volume) > dl7::kLargestTankLitres) {
             values.TankVolumeCapped = true;
             volume = "72";
         }
