@@ -12,6 +12,7 @@
 #include "common/SharedState.h"
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7State.h"
+#include "dl7/Dl7Units.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportQuestions.h"
@@ -73,12 +74,17 @@ ReaderValues ReaderValuesOfStoredDive(const ImportFileState& file) {
     if ((key != "zxl" && key != "zxu") || file.ImportReaderFamily != "KelDL7Txt" || n < 1 || n > dl7::kDiveSlots)
         return values;
     const dl7::Dl7State& dl7State = dl7::State();
-    // The reader keeps the volumes as the file writes them; the copy, which has no unit header, holds litres.
+    // The reader keeps the volumes as the file writes them; the copy, which has no unit header, holds litres of
+    // water capacity, as the profile does.
     const bool cubicFeet = dl7State.ImportArea.Staging.TankVolumeUnit == "CF";
+    const double startPressure =
+        dl7::Dl7TextValue(dl7State.ImportArea.Staging.Dives[static_cast<std::size_t>(n - 1)].MaximumTankPressure);
     const auto& kept = dl7State.ReaderTables.GasSwitchTankVolumes[static_cast<std::size_t>(n - 1)];
     for (std::size_t k = 0; k < kept.size(); ++k)
         values.Volumes[k] =
-            cubicFeet && !kept[k].empty() ? dl7::Dl7Number(dl7::Dl7TextValue(kept[k]) * 28.32, 5, 2) : kept[k];
+            cubicFeet && !kept[k].empty()
+                ? dl7::Dl7Number(dl7::CubicFeetTankLitres(dl7::Dl7TextValue(kept[k]) * 28.32, startPressure), 5, 2)
+                : kept[k];
     values.Known = true;
     return values;
 }
