@@ -248,12 +248,14 @@ void Subacqueo::DeleteWorkingFiles(bool archive) {
 void Subacqueo::DeleteAllDayForms() {
     if (!Exists(DayFormsListFile))
         return;
+    // A day form that could not be deleted stays listed: unlisted, it would be neither shown nor exported.
+    vcl::TStringList kept;
     for (const std::string& g : ListLines(DayFormsListFile)) {
         DayForms().CurrentDayFormFile = DiverFolder + "/" + g + ".txt";
-        DeleteIfThere(DayForms().CurrentDayFormFile);
+        if (Exists(DayForms().CurrentDayFormFile) && !vcl::DeleteFile(DayForms().CurrentDayFormFile))
+            kept.Add(g);
     }
-    vcl::TStringList empty;
-    if (!empty.SaveToFile(DayFormsListFile))
+    if (!kept.SaveToFile(DayFormsListFile))
         ReportFileNotSaved(DayFormsListFile);
 }
 
@@ -267,10 +269,8 @@ void Subacqueo::DeleteDayFormsWithoutDives() {
         DayForms().CurrentDayFormFile = form;
         if (vcl::FileExists(form)) {
             ModuloGiorno day;
-            if (!day.CheckDayHasDives()) {
-                vcl::DeleteFile(form);
+            if (!day.CheckDayHasDives() && vcl::DeleteFile(form))
                 continue;
-            }
         }
         kept.Add(g);
     }
