@@ -48,11 +48,11 @@ pelagor_harness(divenames DiveNames FileUtils FileIO Charset)
 pelagor_harness(storedline StoredProfileLine)
 # The research records' line reader with the line scrambler (the language service behind the reporter is the
 # harness's), and the enrolment data set's scan.
-pelagor_harness(recordline RecordLine LineScrambler Reporter SharedState FileIO FileUtils KnownFolders Charset SysUtils DateUtils
+pelagor_harness(recordline RecordLine StationFileLimit LineScrambler Reporter SharedState FileIO FileUtils KnownFolders Charset SysUtils DateUtils
   GlobalState)
 pelagor_harness(enrollment EnrollmentScan)
 # The enrolment data set's reader (the XML buffer it takes for a file is not reached from a text).
-pelagor_harness(enrolmentreader EnrolmentReader XmlSafeText SharedBuffers SharedState StringList FileUtils FileIO
+pelagor_harness(enrolmentreader EnrolmentReader StationFileLimit Reporter XmlSafeText SharedBuffers SharedState StringList FileUtils FileIO
   KnownFolders Charset SysUtils DateUtils GlobalState)
 # A closed session's summary lines read back by the maintenance mode.
 pelagor_harness(summaryvalues SummaryValues FileUtils FileIO KnownFolders Charset SysUtils DateUtils GlobalState)

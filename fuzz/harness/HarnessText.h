@@ -4,19 +4,19 @@
 #include <string_view>
 #include <vector>
 
-// The lines of the input as a file reader sees them: split at LF, a CR before it dropped, no empty last line.
+// The lines of the input as the program's line lists see them: split at CR LF, LF and a lone CR, no empty last
+// line.
 inline std::vector<std::string> SplitLines(std::string_view bytes) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
+        std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = bytes.size();
-        std::string line(bytes.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+        lines.emplace_back(bytes.substr(start, end - start));
         start = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
+            ++start;
     }
     return lines;
 }

@@ -79,6 +79,17 @@ int TextToInt(const std::string& text, const std::string& context) {
     return vcl::StrToInt(text);
 }
 
+int StoredTextToInt(const std::string& text, const std::string& context) {
+    int value = 0;
+    if (text.empty() || !IsIntegerText(text) || vcl::TryStrToInt(text, value))
+        return TextToInt(text, context);
+    Report(MakeFinding(FindingKind::RefusedInput,
+                       Text3{"La stringa " + text + " non rappresenta un numero intero valido.\n" + context,
+                             "The character string " + text + " does not represent entire number valid.\n" + context,
+                             "La ligne " + text + " ne repr\xE9sente pas un entier valide.\n" + context}));
+    return 0;
+}
+
 float TextToFloat(const std::string& text) {
     std::string converted = text;
     if (!PrepareFloatText(converted, "float"))

@@ -16,6 +16,10 @@ bool IsIntegerText(const std::string& text);
 // An empty text gives 0 silently. A refused character is reported in the three languages, with `context` on a
 // line of its own under it, and gives 0.
 int TextToInt(const std::string& text, const std::string& context);
+// A number read from a stored record or list, which may come damaged from another station: as TextToInt, but a
+// text of allowed characters that is still no int ("99999999999", "1-2") is reported too and gives 0, so that a
+// damaged value never stops the action that reads it.
+int StoredTextToInt(const std::string& text, const std::string& context);
 // The findings of these two are in English in every language.
 float TextToFloat(const std::string& text);
 double TextToDouble(const std::string& text);

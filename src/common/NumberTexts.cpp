@@ -206,6 +206,13 @@ std::string FormatDuration(float seconds) {
     return DurationText(SplitSeconds(seconds, 1440, 24));
 }
 
+std::int64_t DurationMinutes(float seconds) {
+    if (!(seconds > 0))
+        return 0;
+    const ClockParts c = SplitSeconds(seconds, 1440, 24);
+    return (c.days * 24 + c.hours) * 60 + c.minutes;
+}
+
 std::string FormatDuration48h(float seconds) {
     if (!(seconds > 0))
         return "00";

@@ -4,6 +4,7 @@
 // formatters truncate (never round) and pad with blanks in front; a text longer than its width is never cut,
 // except by FormatNumberText.
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace common {
@@ -23,6 +24,8 @@ std::string FormatFixedCommaD(double value, double scale, unsigned width, unsign
 std::string FormatDuration(float seconds);
 // The same with days of 48 hours (hours run 0 to 47).
 std::string FormatDuration48h(float seconds);
+// The whole minutes FormatDuration shows, its days and hours counted in: 0 for 0 or less.
+std::int64_t DurationMinutes(float seconds);
 // hours:minutes:seconds with the days dropped; empty for 0 or less.
 std::string FormatTimeOfDay(float seconds);
 

@@ -93,7 +93,10 @@ void RunStagedPhases(DiveLogRun& run) {
     }
     if (run.DiveIndex > staging.DiveCount)
         return;
-    PrepareSelectedDive(run);
+    if (!PrepareSelectedDive(run)) {
+        run.Result = 0;
+        return;
+    }
     WriteSelectedDiveSummary(run);
     if (!FinishSelectedDive(run))
         run.Result = 0;

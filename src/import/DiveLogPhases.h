@@ -47,7 +47,8 @@ bool RunDiveDataChecksSecond(DiveLogRun& run, dl7::KelDL7forPlg& reader);
 // times and start (call for a dive).
 void ReportStagingLimits(DiveLogRun& run);
 void ListStagedDives(DiveLogRun& run);
-void PrepareSelectedDive(DiveLogRun& run);
+// False (told) when the chosen dive cannot be held by a record: nothing of it is stored.
+bool PrepareSelectedDive(DiveLogRun& run);
 // The chosen dive's summary in the selection window and the current-dive texts.
 void WriteSelectedDiveSummary(DiveLogRun& run);
 // Level-5 data and the enrolment update, then the profile conversion of the chosen dive.

@@ -270,9 +270,8 @@ DiveDataValues ReadDiveDataValues(const dl7::ImportStaging& staging, const dl7::
         const DurationText total = DiveFormDuration(FormatDuration(static_cast<float>(dive.DurationSeconds)));
         current[ImmCorStrTempoTotale] = total.Kept;
         row(DiveDataRow::TotalTime, total.Kept, total.Suffix);
-        const std::int64_t hours = TextToInt(Cut(total.Kept, 0, 2), "");
-        const std::int64_t minutes = TextToInt(Cut(total.Kept, 3, 2), "");
-        main.ImportedDiveTotalTime = hours * 360000 + minutes * 6000;
+        // In hundredths of a second, from the duration itself: a dive of a day or more shows its days first.
+        main.ImportedDiveTotalTime = DurationMinutes(static_cast<float>(dive.DurationSeconds)) * 6000;
         // The dive form's bottom time is four fifths of the total.
         current[ImmCorStrTempoDiFondo] =
             DiveFormDuration(HundredthsToTimeText(main.ImportedDiveTotalTime * 8 / 10)).Kept;

@@ -9,6 +9,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
+#include "common/SamplingInterval.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7State.h"
@@ -142,11 +143,11 @@ void ListStagedDives(DiveLogRun& run) {
         items.Add(StagedDiveListItem(staging.Dives[static_cast<std::size_t>(k)].LeaveSurface, k + 1));
 }
 
-void PrepareSelectedDive(DiveLogRun& run) {
+bool PrepareSelectedDive(DiveLogRun& run) {
     const dl7::ImportStaging& staging = dl7::State().ImportArea.Staging;
     const int n = run.DiveIndex;
     if (!staging.StagingValid || n < 1 || n > staging.DiveCount || n > static_cast<int>(staging.Dives.size()))
-        return;
+        return true;
     const dl7::StagedDive& dive = staging.Dives[static_cast<std::size_t>(n - 1)];
     GfsRecord& record = FileState().StagedGfsRecord;
 
@@ -156,6 +157,12 @@ void PrepareSelectedDive(DiveLogRun& run) {
     record.Number_of_samplings =
         last > ProfileRowLimit ? static_cast<std::int32_t>(run.StagedProfile.Depth.Rows()) : last;
     record.Interval_between_samplings_seconds = static_cast<float>(run.ThinningStep) * dive.RecordingIntervalSeconds;
+    // A dive so long that its kept rows lie further apart than a record allows would be stored unreadable.
+    if (!SamplingIntervalAllowed(record.Interval_between_samplings_seconds)) {
+        Report(MakeFinding(FindingKind::RefusedInput,
+                           SamplingIntervalRefusal(vcl::IntToStr(n), record.Interval_between_samplings_seconds)));
+        return false;
+    }
 
     run.StartText = PadWithZeros(dive.LeaveSurface);
     run.EndText = PadWithZeros(dive.ReachSurface);
@@ -166,6 +173,7 @@ void PrepareSelectedDive(DiveLogRun& run) {
         MainProgressBar().SetVisible(false);
     if (FileState().ImportedDiveLabel.empty())
         SettleDiveStart(run, dive);
+    return true;
 }
 
 }  // namespace imports

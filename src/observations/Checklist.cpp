@@ -141,14 +141,14 @@ void CloseChecklist(const ChecklistList& list, SurveySpeciesTexts& survey) {
 }
 
 void IncreaseCount(ChecklistLine& line) {
-    int n = TextToInt(line.Count, "");
+    int n = StoredTextToInt(line.Count, "");
     if (n < 999)
         ++n;
     line.Count = CountText(n);
 }
 
 void DecreaseCount(ChecklistLine& line) {
-    int n = TextToInt(line.Count, "");
+    int n = StoredTextToInt(line.Count, "");
     if (n >= 2)
         --n;
     line.Count = CountText(n);
@@ -158,7 +158,7 @@ std::optional<int> ParseTypedCount(const std::string& typed) {
     const std::string text = MakeXmlSafeText(typed);
     if (!ValidateIntegerChars(text, false) || text.empty() || text.size() > kCountWidth + 1)
         return std::nullopt;
-    const int n = TextToInt(text, "");
+    const int n = StoredTextToInt(text, "");
     if (n < 1 || n > 999)
         return std::nullopt;
     return n;

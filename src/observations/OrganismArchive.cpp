@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/Reporter.h"
+#include "common/StationFileLimit.h"
 #include "observations/OrganismRecords.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -13,10 +14,10 @@ namespace observations {
 
 int BuildSpeciesCatalogue(const std::string& archiveFile, const std::string& recordName, SpeciesTable& table) {
     std::string bytes;
-    const bool loaded = vcl::ReadFileBytes(archiveFile, bytes);
+    const StationFileRead read = ReadStationFile(archiveFile, bytes);
     if (recordName != "Organism")
         return 0;
-    if (!loaded) {
+    if (read != StationFileRead::Read) {
         Report(MakeFinding(FindingKind::FailedOperation,
                            Text3{"La memoria non è sufficiente per utilizzare l'elenco degli organismi completo.\n\n"
                                  "Verrà utilizzato un elenco degli organismi ridotto.",

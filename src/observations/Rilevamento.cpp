@@ -477,7 +477,7 @@ std::vector<std::string> Rilevamento::WriteDescription() const {
         const std::string digits = InstantText.size() >= 8 ? InstantText.substr(part * 3, 2) : "00";
         if (digits == "00")
             continue;
-        const std::string number = std::to_string(TextToInt(digits, ""));
+        const std::string number = std::to_string(StoredTextToInt(digits, ""));
         instantLine.It += number + units[part].It;
         instantLine.En += number + units[part].En;
         instantLine.Fr += number + units[part].Fr;

@@ -152,8 +152,8 @@ std::string Part(const std::string& text, std::size_t from) {
 }  // namespace
 
 std::vector<std::string> SurveyTimeItems(const std::string& diveDuration) {
-    const long total = TextToInt(Part(diveDuration, 0), "") * 3600L + TextToInt(Part(diveDuration, 3), "") * 60L +
-                       TextToInt(Part(diveDuration, 6), "");
+    const long total = StoredTextToInt(Part(diveDuration, 0), "") * 3600L +
+                       StoredTextToInt(Part(diveDuration, 3), "") * 60L + StoredTextToInt(Part(diveDuration, 6), "");
     std::vector<std::string> items;
     for (long t = 60; t < total; t += 60) {
         std::string text = FormatDuration(static_cast<float>(t));

@@ -166,8 +166,12 @@ std::array<std::string, 256> SplitProfileSlots(const std::string& value) {
     return slots;
 }
 
+std::string AttachedRecordName(const std::string& path) {
+    return vcl::ExtractFileName(path) + ".txt";
+}
+
 std::string AttachedRecordFile(const std::string& diverFolder, const std::string& path) {
-    return diverFolder.empty() ? std::string() : diverFolder + "/" + vcl::ExtractFileName(path) + ".txt";
+    return diverFolder.empty() ? std::string() : diverFolder + "/" + AttachedRecordName(path);
 }
 
 AttachedExportPaths ExportPathsOf(const std::string& path) {

@@ -44,6 +44,8 @@ std::vector<std::string> ImportedProfileFiles(const std::string& folder, const s
 // later slots empty, and text past the last slot joins the last one.
 std::array<std::string, 256> SplitProfileSlots(const std::string& value);
 
+// The name of the record file of the attached file at `path`: its own name and ".txt".
+std::string AttachedRecordName(const std::string& path);
 // The record file of the attached file at `path` in the diver's folder: the attached name is one component of
 // it, whatever characters it holds. Empty without a diver folder.
 std::string AttachedRecordFile(const std::string& diverFolder, const std::string& path);

@@ -89,8 +89,8 @@ std::string StepperVolumeText(int litres) {
 std::optional<std::string> ExitTimeText(int position, const std::string& otherTimeText) {
     if (otherTimeText.size() != 5)
         return std::nullopt;
-    const int hours = TextToInt(otherTimeText.substr(0, 2), "");
-    const int minutes = TextToInt(otherTimeText.substr(3, 2), "");
+    const int hours = StoredTextToInt(otherTimeText.substr(0, 2), "");
+    const int minutes = StoredTextToInt(otherTimeText.substr(3, 2), "");
     return StepperTimeText(position + hours * 60 + minutes);
 }
 
@@ -172,7 +172,7 @@ std::optional<int> StepperPositionOf(int field, const std::string& value) {
             return bar->value;
         }
         case 15:
-            return TextToInt(value, "");
+            return StoredTextToInt(value, "");
         default:
             return std::nullopt;
     }

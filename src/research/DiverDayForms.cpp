@@ -3,6 +3,7 @@
 
 #include "common/Language.h"
 #include "research/DayFormState.h"
+#include "research/ListedNames.h"
 #include "research/ModuloGiorno.h"
 #include "research/Subacqueo.h"
 #include "vcl/FileUtils.h"
@@ -34,12 +35,15 @@ void Subacqueo::CreateDayForm() {
         if (line.size() < 10)
             continue;
         const std::string day = line.substr(0, 10);
-        const std::string dayForm = DiverFolder + "/" + day + ".txt";
-        if (vcl::FileExists(dayForm))
+        const std::string dayForm = ListedFileInFolder(DiverFolder, day, ".txt", DoneDivesListFile);
+        if (dayForm.empty())
+            continue;
+        const std::string diveForm = ListedFileInFolder(DiverFolder, line, ".txt", DoneDivesListFile);
+        if (diveForm.empty() || vcl::FileExists(dayForm))
             continue;
         state.CurrentDayFormFile = dayForm;
         ModuloGiorno form;
-        form.ImportFilledFormXml(DiverFolder + "/" + line + ".txt");
+        form.ImportFilledFormXml(diveForm);
         // Each created form is noted on the record as waiting to be completed.
         MarkDayFormPending();
         // The question whether to fill it at once, and the answer for later, are prepared but shown by the day

@@ -4,10 +4,12 @@
 #include "common/Language.h"
 #include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "import/ImportState.h"
 #include "research/DayFormState.h"
 #include "research/DiverSelection.h"
 #include "research/FileAggiunto.h"
+#include "research/ListedNames.h"
 #include "research/ModuloGiorno.h"
 #include "research/PersonalPassword.h"
 #include "research/Sessione.h"
@@ -34,7 +36,7 @@ void DeleteIfThere(const std::string& path) {
 std::vector<std::string> ListLines(const std::string& path) {
     vcl::TStringList list;
     std::vector<std::string> lines;
-    if (Exists(path) && list.LoadFromFile(path))
+    if (Exists(path) && common::LoadStationLines(path, list))
         for (int i = 0; i < list.Count(); ++i)
             lines.push_back(list[i]);
     return lines;
@@ -146,7 +148,9 @@ void Subacqueo::DeleteWorkingFiles(bool archive) {
     DeleteIfThere(DataBlockFile);
 
     for (const std::string& p : ListLines(PlannedDivesListFile)) {
-        const std::string form = DiverFolder + "/" + p + ".txt";
+        const std::string form = ListedFileInFolder(DiverFolder, p, ".txt", PlannedDivesListFile);
+        if (form.empty())
+            continue;
         slots.CurrentDiveFormFile = form;
         if (vcl::FileExists(form)) {
             if (DisposalHooks().DeleteSurveys)
@@ -166,8 +170,11 @@ void Subacqueo::DeleteWorkingFiles(bool archive) {
     DeleteIfThere(DoneDivesListFile);
 
     for (const std::string& g : ListLines(DayFormsListFile)) {
-        slots.CurrentDayFormFile = DiverFolder + "/" + g + ".txt";
-        DeleteIfThere(slots.CurrentDayFormFile);
+        const std::string form = ListedFileInFolder(DiverFolder, g, ".txt", DayFormsListFile);
+        if (form.empty())
+            continue;
+        slots.CurrentDayFormFile = form;
+        DeleteIfThere(form);
     }
     DeleteIfThere(DayFormsListFile);
 
@@ -251,8 +258,13 @@ void Subacqueo::DeleteAllDayForms() {
     // A day form that could not be deleted stays listed: unlisted, it would be neither shown nor exported.
     vcl::TStringList kept;
     for (const std::string& g : ListLines(DayFormsListFile)) {
-        DayForms().CurrentDayFormFile = DiverFolder + "/" + g + ".txt";
-        if (Exists(DayForms().CurrentDayFormFile) && !vcl::DeleteFile(DayForms().CurrentDayFormFile))
+        const std::string form = ListedFileInFolder(DiverFolder, g, ".txt", DayFormsListFile);
+        if (form.empty()) {
+            kept.Add(g);
+            continue;
+        }
+        DayForms().CurrentDayFormFile = form;
+        if (Exists(form) && !vcl::DeleteFile(form))
             kept.Add(g);
     }
     if (!kept.SaveToFile(DayFormsListFile))
@@ -265,7 +277,11 @@ void Subacqueo::DeleteDayFormsWithoutDives() {
     std::vector<std::string> days = ListLines(DayFormsListFile);
     vcl::TStringList kept;
     for (const std::string& g : days) {
-        const std::string form = DiverFolder + "/" + g + ".txt";
+        const std::string form = ListedFileInFolder(DiverFolder, g, ".txt", DayFormsListFile);
+        if (form.empty()) {
+            kept.Add(g);
+            continue;
+        }
         DayForms().CurrentDayFormFile = form;
         if (vcl::FileExists(form)) {
             ModuloGiorno day;

@@ -23,7 +23,7 @@ namespace {
 // Counts kept in the data block: a change below 0 stops at 0, a count never goes negative.
 void ChangeCount(Subacqueo& diver, std::size_t slot, int change) {
     diver.Load();
-    const int n = TextToInt(diver.DataBlock[slot], "");
+    const int n = StoredTextToInt(diver.DataBlock[slot], "");
     diver.DataBlock[slot] = vcl::IntToStr(std::max(n + change, 0));
     diver.Changed = true;
     diver.Save();

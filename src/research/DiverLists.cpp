@@ -8,6 +8,7 @@
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "research/DiverSelection.h"
 #include "research/LineScrambler.h"
 #include "research/ModuloImmersione.h"
@@ -31,7 +32,7 @@ namespace {
 void LoadSortedList(vcl::TStringList& list, const std::string& file, bool& read) {
     list.SetSorted(true);
     list.SetDuplicates(vcl::TDuplicates::dupAccept);
-    read = list.LoadFromFile(file);
+    read = common::LoadStationLines(file, list);
 }
 
 // The file name of a listed path: after the last "\", ":" or "/".
@@ -44,7 +45,7 @@ std::string ListedFileName(const std::string& path) {
 std::string ListedFileNames(const std::string& listFile, std::string* first) {
     std::string text;
     vcl::TStringList lines;
-    if (listFile.empty() || !vcl::FileExists(listFile) || !lines.LoadFromFile(listFile))
+    if (listFile.empty() || !vcl::FileExists(listFile) || !common::LoadStationLines(listFile, lines))
         return text;
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string name = ListedFileName(lines[i]);

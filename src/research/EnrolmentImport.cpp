@@ -6,6 +6,7 @@
 #include "common/SharedBuffers.h"
 #include "common/SharedState.h"
 #include "common/Validators.h"
+#include "research/DiverSelection.h"
 #include "research/PersonalPassword.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
@@ -130,6 +131,21 @@ EnrolmentImportResult ImportDiverFormXml(const std::string& fileName) {
     const std::string& key = reading.DiverKey;
     if (!ValidateCodeChars(key))
         return EnrolmentImportResult::KeyRefused;
+    // The key names the diver's files ("Dati <key>.txt" the longest of them): a name the file system cannot hold
+    // is refused before anything is listed.
+    if (!vcl::FitsFileNameLimit("Dati " + key + ".txt")) {
+        Report(MakeFinding(
+            FindingKind::RefusedInput,
+            Text3{"Il cognome e il nome del sub " + key +
+                      " sono troppo lunghi per i nomi dei suoi files e quindi i suoi dati non possono essere "
+                      "utilizzati.",
+                  "The last name and name of the diver " + key +
+                      " are too long for the names of his files, so his data cannot be used.",
+                  "Le nom et le prénom du plongeur " + key +
+                      " sont trop longs pour les noms de ses fichiers, ses données ne peuvent donc pas être "
+                      "utilisées."}));
+        return EnrolmentImportResult::KeyRefused;
+    }
 
     const shared::ProgramPaths& paths = shared::State().ProgramPaths;
     const std::string& namesList = paths.NameListFile;
@@ -186,24 +202,28 @@ EnrolmentImportResult ImportDiverFormXml(const std::string& fileName) {
                               "La fiche pdf du plongeur " + key + " il contient trop de données (" + length + ")."}));
         return EnrolmentImportResult::TooLong;
     }
+    // Written plain: the diver record takes a line that begins with a double quote as it stands, and scrambles
+    // it the next time it saves the diver itself. The record comes first, so that the names list never lists a
+    // diver without one.
+    std::string record = line;
+    record.pop_back();
+    record += "\r\n";
+    const std::string recordFile = paths.DataFolder + "/Sub " + key + ".txt";
+    const bool hadRecord = vcl::FileExists(recordFile);
+    if (!vcl::WriteFileAtomic(recordFile, record)) {
+        ReportFileNotSaved(recordFile);
+        return EnrolmentImportResult::Failed;
+    }
     if (!found) {
         lines.Add(key);
         if (!lines.SaveToFile(namesList)) {
-            CannotRead(fileName);
+            ReportFileNotSaved(namesList);
+            if (!hadRecord)
+                vcl::DeleteFile(recordFile);
             return EnrolmentImportResult::Failed;
         }
     }
     lines.Clear();
-
-    // Written plain: the diver record takes a line that begins with a double quote as it stands, and scrambles
-    // it the next time it saves the diver itself.
-    std::string record = line;
-    record.pop_back();
-    record += "\r\n";
-    if (!vcl::WriteFileAtomic(paths.DataFolder + "/Sub " + key + ".txt", record)) {
-        CannotRead(fileName);
-        return EnrolmentImportResult::Failed;
-    }
     ShowEquipment(reading);
     vcl::DeleteFile(fileName);
     return EnrolmentImportResult::Stored;

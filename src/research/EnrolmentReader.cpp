@@ -1,10 +1,13 @@
 #include "research/EnrolmentReader.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/SharedBuffers.h"
+#include "common/StationFileLimit.h"
 #include "common/XmlSafeText.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -173,17 +176,33 @@ bool ContinuesName(unsigned char c) {
            c == '.' || c == ':' || c >= 0x80;
 }
 
-// Where the element's closing tag begins in the line, or npos. A tag is the name whole: "</NOME" followed by
-// "_FARMACO_ASMA" is another element's tag.
-std::size_t FindClosingTag(const std::string& line, std::string_view name) {
-    std::string tag = "</";
-    tag += name;
-    for (std::size_t at = line.find(tag); at != std::string::npos; at = line.find(tag, at + 1)) {
-        const std::size_t after = at + tag.size();
-        if (after == line.size() || !ContinuesName(static_cast<unsigned char>(line[after])))
-            return at;
+constexpr std::size_t kRuleCount = sizeof kRules / sizeof kRules[0];
+
+// The rule of an element name, or kRuleCount.
+std::size_t RuleOf(std::string_view name) {
+    static const std::unordered_map<std::string_view, std::size_t> rules = [] {
+        std::unordered_map<std::string_view, std::size_t> map;
+        for (std::size_t i = 0; i < kRuleCount; ++i)
+            map.emplace(kRules[i].Name, i);
+        return map;
+    }();
+    const auto found = rules.find(name);
+    return found == rules.end() ? kRuleCount : found->second;
+}
+
+// Where each rule's element closes in the line (npos where it does not): the first "</" followed by the name
+// whole ("</NOME" followed by "_FARMACO_ASMA" is another element's tag). One pass over the line, whatever the
+// number of rules.
+void FindClosingTags(const std::string& line, std::array<std::size_t, kRuleCount>& at) {
+    at.fill(std::string::npos);
+    for (std::size_t open = line.find("</"); open != std::string::npos; open = line.find("</", open + 1)) {
+        std::size_t end = open + 2;
+        while (end < line.size() && ContinuesName(static_cast<unsigned char>(line[end])))
+            ++end;
+        const std::size_t rule = RuleOf(std::string_view(line).substr(open + 2, end - open - 2));
+        if (rule < kRuleCount && at[rule] == std::string::npos)
+            at[rule] = open;
     }
-    return std::string::npos;
 }
 
 // The five XML entities and numeric character references, as a form program may write them; a reference to a
@@ -427,13 +446,18 @@ EnrolmentReading ReadEnrolmentText(const std::string& text) {
         }
         lines = vcl::SplitLines(cut);
     }
+    std::array<std::size_t, kRuleCount> closing{};
     for (const std::string& line : lines) {
-        for (const ElementRule& rule : kRules) {
-            const std::size_t at = FindClosingTag(line, rule.Name);
+        if (line.find("</") == std::string::npos)
+            continue;
+        FindClosingTags(line, closing);
+        // The rules apply in their order, as a line may close more than one element.
+        for (std::size_t i = 0; i < kRuleCount; ++i) {
+            const std::size_t at = closing[i];
             if (at == std::string::npos)
                 continue;
             const std::string raw = DecodeReferences(at >= 2 ? line.substr(1, at - 1) : std::string());
-            Apply(rule, raw, st);
+            Apply(kRules[i], raw, st);
         }
     }
     // The key is made once the whole file is read, so the order of the name and date elements does not matter;
@@ -461,11 +485,18 @@ EnrolmentReading ReadEnrolmentFile(const std::string& fileName) {
         r.Result = EnrolmentReading::Outcome::BufferBusy;
         return r;
     }
-    if (!buffer.LoadFromFile(fileName)) {
-        buffer.Clear();
+    // A data set far larger than any form is told and left alone, as one that is no data set.
+    std::string bytes;
+    const StationFileRead read = ReadStationFile(fileName, bytes);
+    if (read == StationFileRead::TooLarge) {
+        r.Result = EnrolmentReading::Outcome::NotADataSet;
+        return r;
+    }
+    if (read != StationFileRead::Read) {
         r.Result = EnrolmentReading::Outcome::Unreadable;
         return r;
     }
+    buffer.SetText(bytes);
     const std::string text = buffer.Text();
     buffer.Clear();
     return ReadEnrolmentText(text);

@@ -112,7 +112,7 @@ namespace {
 
 // A one-character code (above 0) through its table; any other value as it is.
 std::string Coded(const std::string& value, std::initializer_list<std::pair<int, const char*>> codes) {
-    if (value.size() != 1 || TextToInt(value, value) <= 0)
+    if (value.size() != 1 || StoredTextToInt(value, value) <= 0)
         return value;
     const int code = value[0] - '0';
     for (const auto& [n, text] : codes)
@@ -165,7 +165,7 @@ void ModuloImmersione::ReadFilledFormXml(const std::string& path) {
         if (FilledFormElement(line, "Punto", v))
             take(26, v);
         if (FilledFormElement(line, "AltezzaSlm", v) && take(24, v))
-            values[25] = std::to_string(PressureAtAltitude(TextToInt(values[24], values[24])));
+            values[25] = std::to_string(PressureAtAltitude(StoredTextToInt(values[24], values[24])));
         if (FilledFormElement(line, "CoefficienteFineImmersione", v))
             take(8, v);
         if (FilledFormElement(line, "TempoDiFondoConvalidato", v)) {

@@ -142,7 +142,11 @@ bool FilledFormElement(const std::string& line, const std::string& name, std::st
         const std::size_t after = at + close.size();
         if (after < line.size() && IsNameChar(static_cast<unsigned char>(line[after])))
             continue;
-        value = at >= 1 ? line.substr(1, at - 1) : std::string();
+        // A value line starts with the ">" of its opening tag; a line that starts with the closing tag holds no
+        // value of its own (the value, if any, was on the line before).
+        if (at == 0)
+            return false;
+        value = line.substr(1, at - 1);
         return true;
     }
     return false;

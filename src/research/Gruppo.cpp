@@ -42,13 +42,13 @@ Gruppo::Gruppo(int number) {
     table.values[0] = ThreeDigitNumber(number);
     table.values[2] = "0";
     GroupNumber = table.values[0];
-    MemberCount = TextToInt(table.values[2], "");
+    MemberCount = StoredTextToInt(table.values[2], "");
     if (session.Loaded && !session.SessionFolder.empty())
         RecordFile = session.SessionFolder + "/Gruppo " + table.values[0] + ".txt";
     if (!RecordFile.empty() && vcl::FileExists(RecordFile)) {
         Load();
         GroupNumber = table.values[0];
-        MemberCount = TextToInt(table.values[2], "");
+        MemberCount = StoredTextToInt(table.values[2], "");
     } else {
         Save();
     }
@@ -75,7 +75,7 @@ void Gruppo::DeleteFile() {
 
 void Gruppo::AddDiver() {
     Load();
-    const int n = TextToInt(table.values[2], "");
+    const int n = StoredTextToInt(table.values[2], "");
     // The tail ends at value 126: a 125th member would have no place in the line.
     if (n >= kMaxGroupMembers) {
         Report(MakeFinding(FindingKind::RefusedInput,
@@ -86,7 +86,7 @@ void Gruppo::AddDiver() {
     NowTexts();
     table.values[1] = shared::State().DateTimeTexts.FileNameStamp;
     table.values[2] = vcl::IntToStr(n + 1);
-    MemberCount = TextToInt(table.values[2], "");
+    MemberCount = StoredTextToInt(table.values[2], "");
     table.values[static_cast<std::size_t>(std::max(n, 0) + kGroupFieldCount)] =
         shared::State().CurrentDiverSlots.DiverKey;
     Save();
@@ -96,7 +96,7 @@ void Gruppo::AddDiver() {
 
 void Gruppo::RemoveDiver() {
     Load();
-    const int n = std::clamp(TextToInt(table.values[2], ""), 0, kMaxGroupMembers);
+    const int n = std::clamp(StoredTextToInt(table.values[2], ""), 0, kMaxGroupMembers);
     const std::string& key = shared::State().CurrentDiverSlots.DiverKey;
     int found = 0;
     for (int k = 1; k <= n && found == 0; ++k)
@@ -119,7 +119,7 @@ void Gruppo::RemoveDiver() {
 
 void Gruppo::JoinMemberNames() {
     Load();
-    const int n = std::clamp(TextToInt(table.values[2], ""), 0, kMaxGroupMembers);
+    const int n = std::clamp(StoredTextToInt(table.values[2], ""), 0, kMaxGroupMembers);
     DiverSelection& s = Selection();
     s.SelectedDiverCount = vcl::IntToStr(n);
     for (int k = 1; k <= n; ++k)

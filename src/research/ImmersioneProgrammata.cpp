@@ -37,7 +37,7 @@ void ReportTooManyDivers() {
 int NumberBeforeUnit(const std::string& value, std::size_t unit) {
     if (value.empty())
         return 0;
-    return TextToInt(value.size() > unit ? value.substr(0, value.size() - unit) : std::string(), "");
+    return StoredTextToInt(value.size() > unit ? value.substr(0, value.size() - unit) : std::string(), "");
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ ImmersioneProgrammata::ImmersioneProgrammata(int number) {
     v[13] = "0";
     const DiverSelection& selected = Selection();
     if (!selected.SelectedDiverCount.empty()) {
-        const int s = TextToInt(selected.SelectedDiverCount, "");
+        const int s = StoredTextToInt(selected.SelectedDiverCount, "");
         if (s > kMaxPlannedDivers) {
             ReportTooManyDivers();
         } else {
@@ -115,7 +115,7 @@ ImmersioneProgrammata::ImmersioneProgrammata(int number) {
         RecordFile = session.SessionFolder + "/Immersione programmata " + v[0] + ".txt";
     if (!RecordFile.empty() && vcl::FileExists(RecordFile)) {
         Load();
-        DiverCount = TextToInt(v[13], "");
+        DiverCount = StoredTextToInt(v[13], "");
         site.Place = v[3];
         site.Latitude = v[4];
         site.Longitude = v[5];
@@ -126,7 +126,7 @@ ImmersioneProgrammata::ImmersioneProgrammata(int number) {
         site.DepthText = v[10];
         site.TimeText = v[11];
     } else {
-        DiverCount = TextToInt(v[13], "");
+        DiverCount = StoredTextToInt(v[13], "");
         Save();
     }
     DiveNumber = v[0];
@@ -217,7 +217,7 @@ void ImmersioneProgrammata::AttachProfile() {
 
 void ImmersioneProgrammata::JoinDiverNames() {
     Load();
-    const int n = std::clamp(TextToInt(table.values[13], ""), 0, kMaxPlannedDivers);
+    const int n = std::clamp(StoredTextToInt(table.values[13], ""), 0, kMaxPlannedDivers);
     DiverSelection& s = Selection();
     s.SelectedDiverCount = vcl::IntToStr(n);
     for (int k = 1; k <= n; ++k)
@@ -236,7 +236,7 @@ void ImmersioneProgrammata::DistributeToDivers() {
     const std::string profile = table.values[2];
     if (profile.empty() || !vcl::FileExists(profile))
         return;
-    const int n = std::clamp(TextToInt(table.values[13], ""), 0, kMaxPlannedDivers);
+    const int n = std::clamp(StoredTextToInt(table.values[13], ""), 0, kMaxPlannedDivers);
     DiverSelection& s = Selection();
     s.SelectedDiverCount = vcl::IntToStr(n);
     if (n < 1)
@@ -292,11 +292,11 @@ void ImmersioneProgrammata::DistributeToDivers() {
 void ImmersioneProgrammata::AddSelectedDivers() {
     Load();
     RecordValues& v = table.values;
-    DiverCount = std::clamp(TextToInt(v[13], ""), 0, kMaxPlannedDivers);
+    DiverCount = std::clamp(StoredTextToInt(v[13], ""), 0, kMaxPlannedDivers);
     const DiverSelection& selected = Selection();
     if (selected.SelectedDiverCount.empty())
         return;
-    const int s = std::max(TextToInt(selected.SelectedDiverCount, ""), 0);
+    const int s = std::max(StoredTextToInt(selected.SelectedDiverCount, ""), 0);
     if (DiverCount + s > kMaxPlannedDivers) {
         ReportTooManyDivers();
         return;

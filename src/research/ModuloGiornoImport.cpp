@@ -58,7 +58,7 @@ void ModuloGiorno::ImportFilledFormXml(const std::string& diveFormPath) {
             buffer.SetText(text);
             try {
                 const DayFormXmlScan scan =
-                    ScanFilledDayFormText(text, [](const std::string& code) { return TextToInt(code, ""); });
+                    ScanFilledDayFormText(text, [](const std::string& code) { return StoredTextToInt(code, ""); });
                 if (scan.Rewritten)
                     state.XmlFormImported = true;
                 for (const DayFormXmlValue& found : scan.Values)

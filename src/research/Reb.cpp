@@ -295,10 +295,11 @@ std::string Reb::BuildRebLine(const std::string& exportSequence) {
 std::string Reb::BuildRebXml(const std::string& exportSequence, const std::string& diveId) {
     Values[kExportSequence] = exportSequence;
     Values[kDiveId] = diveId;
-    RecordText = "<" + Values[kSegment] + ">\n";
+    // The element is always REB: the segment value comes from a stored line, which may name anything.
+    RecordText = "<REB>\n";
     for (int k = 1; k < KeyCount; ++k)
         RecordText += "<" + Keys[k] + ">" + EscapeContent(Values[k]) + "</" + Keys[k] + ">\n";
-    RecordText += "</" + Values[kSegment] + ">\n";
+    RecordText += "</REB>\n";
     return RecordText;
 }
 

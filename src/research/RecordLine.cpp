@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/StationFileLimit.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
@@ -67,7 +68,7 @@ bool WriteRecordFile(const std::string& path, const std::string& line, bool owne
 bool ReadRecordText(const std::string& path, RecordTake take, std::string& text) {
     text.clear();
     std::string bytes;
-    if (!vcl::FileExists(path) || !vcl::ReadFileBytes(path, bytes))
+    if (!vcl::FileExists(path) || common::ReadStationFile(path, bytes) != common::StationFileRead::Read)
         return false;
     std::size_t pos = 0;
     while (pos < bytes.size()) {

@@ -26,7 +26,7 @@ namespace research {
 namespace {
 
 int Count(const RecordValues& v, std::size_t i) {
-    return TextToInt(v[i], "");
+    return StoredTextToInt(v[i], "");
 }
 
 bool HasParentStep(const std::string& path) {

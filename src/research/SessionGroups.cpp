@@ -25,7 +25,7 @@ namespace {
 // Takes the current diver out of his own group and into `target`.
 void MoveCurrentDiver(Gruppo& target) {
     State().CurrentGroupNumber = CurrentDiverGroup();
-    Gruppo old(TextToInt(State().CurrentGroupNumber, ""));
+    Gruppo old(StoredTextToInt(State().CurrentGroupNumber, ""));
     old.RemoveDiver();
     target.AddDiver();
 }
@@ -47,7 +47,7 @@ int CreateGroupFromEntries(const std::vector<std::string>& checkedEntries) {
         shared::State().CurrentDiverSlots.DiverKey = key;
         keys.push_back(key);
     }
-    const int number = TextToInt(State().CurrentGroupNumber, "");
+    const int number = StoredTextToInt(State().CurrentGroupNumber, "");
     Gruppo target(number);
     for (const std::string& key : keys) {
         shared::State().CurrentDiverSlots.DiverKey = key;
@@ -62,9 +62,9 @@ int CreateGroupFromEntries(const std::vector<std::string>& checkedEntries) {
 void MoveCurrentDiverToGroup(const std::string& groupText) {
     const std::string old = CurrentDiverGroup();
     State().CurrentGroupNumber = groupText;
-    Gruppo target(TextToInt(groupText, ""));
+    Gruppo target(StoredTextToInt(groupText, ""));
     State().CurrentGroupNumber = old;
-    Gruppo from(TextToInt(old, ""));
+    Gruppo from(StoredTextToInt(old, ""));
     from.RemoveDiver();
     target.AddDiver();
 }

@@ -117,9 +117,12 @@ void RunWorkflow() {
         }
         return;
     }
+    // A save killed half-way in a diver's folder left its temporary there, and that folder may not be written
+    // again before the closing packs it.
+    vcl::RemoveStaleSaveFilesBelow(session.SessionFolder, 2);
     // The group's constructor creates its file when it is missing.
     if (!State().CurrentGroupNumber.empty()) {
-        const Gruppo group(TextToInt(State().CurrentGroupNumber, ""));
+        const Gruppo group(StoredTextToInt(State().CurrentGroupNumber, ""));
     }
     if (!vcl::FileExists(p.DiverListFile)) {
         ReadResearchEventName(nullptr);

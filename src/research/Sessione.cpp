@@ -10,6 +10,7 @@
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/Validators.h"
 #include "research/EnrollmentScan.h"
 #include "research/PrivateFolders.h"
@@ -192,13 +193,14 @@ void Sessione::ReadEnrollmentFile() {
         Report(MakeFinding(FindingKind::FailedOperation, "XmlForm already employed. Sub_File 1"));
     } else {
         std::string bytes;
-        if (!vcl::ReadFileBytes(file, bytes)) {
+        const StationFileRead read = ReadStationFile(file, bytes);
+        if (read == StationFileRead::Unreadable) {
             const std::string name = vcl::ExtractFileName(file);
             Report(
                 MakeFinding(FindingKind::FailedOperation, Text3{"Non è stato possibile leggere il file " + name + ".",
                                                                 "Impossible to read the file " + name + ".",
                                                                 "Ce n'est pas possible lire le fichier" + name + "."}));
-        } else {
+        } else if (read == StationFileRead::Read) {
             const EnrollmentCodes codes = ScanEnrollmentText(bytes);
             if (!codes.BaseCode.empty()) {
                 r.EnrollmentBaseCode = codes.BaseCode;
@@ -307,9 +309,9 @@ void Sessione::DeriveMembers() {
     StartLocality = v[1];
     BaseCode = v[2];
     Operator = v[3];
-    GroupCount = TextToInt(v[4], "");
-    DiverCount = TextToInt(v[5], "");
-    PlannedDiveCount = TextToInt(v[6], "");
+    GroupCount = StoredTextToInt(v[4], "");
+    DiverCount = StoredTextToInt(v[5], "");
+    PlannedDiveCount = StoredTextToInt(v[6], "");
     LastLatitude = v[7];
     LastLongitude = v[8];
     LastAltitude = v[9];

@@ -12,6 +12,7 @@
 #include "research/DiverDialogHooks.h"
 #include "research/DiverLines.h"
 #include "research/LineScrambler.h"
+#include "research/ListedNames.h"
 #include "research/RecordLine.h"
 #include "research/ResearchState.h"
 #include "research/VCard.h"
@@ -59,7 +60,7 @@ void ApplyPrivacyView() {
 }
 
 bool NumberAboveZero(const std::string& slot) {
-    return !slot.empty() && TextToInt(slot, "") > 0;
+    return !slot.empty() && StoredTextToInt(slot, "") > 0;
 }
 
 bool Diagnostic() {
@@ -129,7 +130,8 @@ Subacqueo::Subacqueo() {
 
     DiverKey = shared::State().CurrentDiverSlots.DiverKey;
     DisplayName = DisplayNameOfKey(DiverKey);
-    if (!DiverKey.empty()) {
+    // A key read from a hand-edited divers list may name no file or folder of the station: such a diver has none.
+    if (!DiverKey.empty() && IsUsableDiverKey(DiverKey, shared::State().ProgramPaths.DiverListFile)) {
         const std::string& data = shared::State().ProgramPaths.DataFolder;
         RecordFile = data.empty() ? std::string() : data + "/Sub " + DiverKey + ".txt";
         BuildFileNames(session.Loaded ? session.Folder : std::string());
@@ -342,7 +344,7 @@ void Subacqueo::Load() {
         // The group prefix of the caption names the diver's own group.
         const std::string prefix = "(Gruppo 1) ";
         if (DataBlock[0] != kDefaultGroupNumber && diver.DiverCaptionHead.rfind(prefix, 0) == 0)
-            diver.DiverCaptionHead = "(Gruppo " + vcl::IntToStr(TextToInt(DataBlock[0], "")) + ") " +
+            diver.DiverCaptionHead = "(Gruppo " + vcl::IntToStr(StoredTextToInt(DataBlock[0], "")) + ") " +
                                      diver.DiverCaptionHead.substr(prefix.size());
         SetDialogCaption();
         HasListedDives = NumberAboveZero(DataBlock[1]);
@@ -648,8 +650,8 @@ int Subacqueo::AgeAtDate(const std::string& date) const {
 
 int Subacqueo::YearsSinceYear(const std::string& year) const {
     NowTexts();
-    const int current = TextToInt(vcl::Copy(shared::State().DateTimeTexts.FileNameStamp, 1, 4), "");
-    const int given = TextToInt(year, "");
+    const int current = StoredTextToInt(vcl::Copy(shared::State().DateTimeTexts.FileNameStamp, 1, 4), "");
+    const int given = StoredTextToInt(year, "");
     return std::max(current - given, 0);
 }
 

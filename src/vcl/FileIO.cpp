@@ -222,6 +222,26 @@ int RemoveStaleSaveFiles(std::string_view folder) {
     return RemoveStaleIn(NativePath(folder));
 }
 
+namespace {
+
+int RemoveStaleInTree(const std::filesystem::path& folder, int depth) {
+    namespace fs = std::filesystem;
+    int removed = RemoveStaleIn(folder);
+    if (depth <= 0)
+        return removed;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        if (!entry.is_symlink(ec) && entry.is_directory(ec))
+            removed += RemoveStaleInTree(entry.path(), depth - 1);
+    return removed;
+}
+
+}  // namespace
+
+int RemoveStaleSaveFilesBelow(std::string_view folder, int depth) {
+    return RemoveStaleInTree(NativePath(folder), depth);
+}
+
 void IgnoreFileSizeSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -35,6 +35,9 @@ inline constexpr std::string_view kTemporaryPrefix = ".pelagor-save-";
 // regular files named exactly as the atomic write names them and untouched for over a minute (so a save under
 // way in another instance is spared). Returns how many were removed.
 int RemoveStaleSaveFiles(std::string_view folder);
+// The same in the folder and in its sub-folders down to `depth` levels (links to folders are not followed): for
+// a tree of folders the program fills at one time and may not write into again, such as a session's.
+int RemoveStaleSaveFilesBelow(std::string_view folder, int depth);
 // A file-size limit (ulimit -f) would kill the program at the first write beyond it; ignored, the write fails
 // and is reported like any other.
 void IgnoreFileSizeSignal();

@@ -28,6 +28,11 @@ bool IsSafeFileName(std::string_view name) {
     return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+bool FitsFileNameLimit(std::string_view name) {
+    constexpr std::size_t kNameMax = 255;
+    return NativePath(name).native().size() <= kNameMax;
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
     if (!IsSafeFileName(name))
         return {};

@@ -18,6 +18,9 @@ std::string PlatformPath(std::string_view designPath);
 // A single file or folder name, safe to join to a folder: not empty, not "." or "..", and holding neither "/"
 // nor "\" (a separator of the design) nor a NUL byte.
 bool IsSafeFileName(std::string_view name);
+// Whether `name` (one file or folder name) fits the file system's limit of 255 bytes once written on disk, where
+// each character outside ASCII takes two or three bytes.
+bool FitsFileNameLimit(std::string_view name);
 // folder + separator + name; an empty text when `name` is not a safe file name.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
@@ -52,6 +53,29 @@ TEST_F(NumberConversion, AllowedCharactersInTheWrongArrangementRaiseWithoutMessa
     for (const char* text : {"4 2", "42 ", "-", " ", "1-2", "--1", "2147483648"})
         EXPECT_THROW(TextToInt(text, ""), ConvertError) << "'" << text << "'";
     EXPECT_TRUE(modal::Records().empty());
+}
+
+// A stored value is read by a conversion that never raises: what TextToInt would raise on is told and gives 0.
+TEST_F(NumberConversion, StoredIntegersAreToldAndGiveZeroInsteadOfRaising) {
+    struct Case {
+        const char* text;
+        int expected;
+        const char* told;
+    } cases[] = {{"42", 42, nullptr},
+                 {"", 0, nullptr},
+                 {"99999999999", 0, "La stringa 99999999999 non rappresenta un numero intero valido.\nDati"},
+                 {"1-2", 0, "La stringa 1-2 non rappresenta un numero intero valido.\nDati"},
+                 {"x", 0, "La stringa x non rappresenta un numero intero valido(>x<).\nDati"}};
+    for (const Case& c : cases) {
+        common::CollectedFindings findings;
+        EXPECT_EQ(StoredTextToInt(c.text, "Dati"), c.expected) << c.text;
+        if (c.told) {
+            ASSERT_EQ(findings.Findings().size(), 1u) << c.text;
+            EXPECT_EQ(findings.Findings()[0].Text.It, c.told);
+        } else {
+            EXPECT_TRUE(findings.Findings().empty()) << c.text;
+        }
+    }
 }
 
 TEST_F(NumberConversion, RefusedIntegerCharacterIsNamedInTheCurrentLanguage) {

@@ -8,6 +8,7 @@
 #include "DayFormFixture.h"
 #include "common/Language.h"
 #include "common/Placeholders.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "import/ImportState.h"
 #include "research/DiverDeletion.h"
@@ -229,6 +230,57 @@ TEST_F(DiverDeletion, DayFormsWithoutDivesGoAndAllDayFormsEmptyTheList) {
     EXPECT_TRUE(vcl::FileExists(dayList));
     EXPECT_EQ(ReadText(dayList), "");
     EXPECT_FALSE(vcl::FileExists(FormOf("2016-02-03")));
+}
+
+// The lists come from files that travel between stations: an entry that climbs out of the diver's folder is
+// told once and deletes nothing outside it; a divers-list key that does so gives the diver no files at all.
+TEST_F(DiverDeletion, ListEntriesOutsideTheDiverFolderDeleteNothingThere) {
+    BuildDiver();
+    const std::string victim = Scratch("victim");
+    vcl::ForceDirectories(victim);
+    for (const char* name : {"secret.txt", "entry.txt", "Dati entry.txt", "entry.gfs", "entry.xml"})
+        WriteText(victim + "/" + name, "keep");
+    const std::string up = fs::relative(victim, folder).string();
+    Subacqueo d;
+    WriteText(d.PlannedDivesListFile, kDive + "\r\n" + up + "/entry\r\n");
+    WriteText(d.DayFormsListFile, "2016-02-01\r\n" + up + "/secret\r\n..\r\n");
+    {
+        common::CollectedFindings findings;
+        d.DeleteFiles();
+        ASSERT_EQ(findings.Findings().size(), 3u);
+        EXPECT_EQ(findings.Findings()[0].Text.It,
+                  "La voce \"" + up +
+                      "/entry\" dell'elenco \"Elenco delle immersioni programmate.txt\" non è un "
+                      "nome di file valido ed è stata ignorata.");
+    }
+    EXPECT_EQ(Files(victim),
+              (std::vector<std::string>{"Dati entry.txt", "entry.gfs", "entry.txt", "entry.xml", "secret.txt"}));
+    EXPECT_FALSE(fs::exists(folder));
+
+    const std::string outside = Paths().DataFolder + "/../ESC 1970-01-01";
+    common::shared::State().CurrentDiverSlots.DiverKey = "../ESC 1970-01-01";
+    common::CollectedFindings findings;
+    Subacqueo hostile;
+    EXPECT_EQ(findings.Findings().size(), 1u);
+    EXPECT_TRUE(hostile.RecordFile.empty());
+    EXPECT_TRUE(hostile.DataBlockFile.empty());
+    hostile.Changed = true;
+    hostile.SaveDataBlock();
+    EXPECT_FALSE(fs::exists(Sessione(Sessione::OpenOnly{}).SessionFolder + "/../ESC 1970-01-01"));
+    EXPECT_FALSE(fs::exists(outside));
+}
+
+TEST_F(DiverDeletion, AnEntryOutsideTheFolderStaysListedWhenDayFormsWithoutDivesGo) {
+    Select("2016-02-01");
+    { const ModuloGiorno g; }
+    WriteText(dayList, "2016-02-01\r\n../outside\r\n");
+    WriteText(doneList, "");
+    WriteText(Scratch("outside.txt"), "keep");
+    common::CollectedFindings findings;
+    Subacqueo d;
+    d.DeleteDayFormsWithoutDives();
+    EXPECT_EQ(Lines(dayList), std::vector<std::string>{"../outside"});
+    EXPECT_EQ(findings.Findings().size(), 1u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "ResearchFixture.h"
 #include "common/SharedBuffers.h"
+#include "common/StationFileLimit.h"
 #include "dl7/Dl7State.h"
 #include "import/EnrolmentServices.h"
 #include "import/ImportState.h"
@@ -612,9 +613,48 @@ TEST_F(EnrolmentTest, ARecordThatCannotBeWrittenKeepsTheDataSet) {
     const std::string file = Document("EnrollmentIT.xml", DataSet(kAnna));
     vcl::modal::Answer(vcl::mrOk);
     EXPECT_EQ(research::ImportDiverFormXml(file), EnrolmentImportResult::Failed);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Non è stato possibile leggere il file EnrollmentIT.xml."});
+    // The record is what failed, and it is named; the names list lists no diver without a record.
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Impossibile registrare il file \"" + RecordFile(kAnnaKey) + "\"."});
+    EXPECT_EQ(ReadText(Paths().NameListFile), "");
     EXPECT_TRUE(vcl::FileExists(file));
     EXPECT_EQ(xmlBuffer.Count(), 0);
+}
+
+// A data set far larger than any form (a sparse file here) is told once, by name, and not read; it stays.
+TEST_F(EnrolmentTest, ADataSetBeyondTheStationFileLimitIsToldAndLeftAlone) {
+    OpenSession();
+    WriteText(Paths().NameListFile, "");
+    const std::string file = Document("EnrollmentIT.xml", DataSet(kAnna));
+    std::filesystem::resize_file(vcl::NativePath(file), static_cast<std::uintmax_t>(common::kLargestStationFile) + 1);
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(research::ImportDiverFormXml(file), EnrolmentImportResult::NotRead);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find("supera 64 MB"), std::string::npos);
+    EXPECT_EQ(ReadText(Paths().NameListFile), "");
+    EXPECT_TRUE(vcl::FileExists(file));
+}
+
+// A surname too long for the names of the diver's files is refused before anything is listed, and the data set
+// waits; a second import of it, answered No, finds no listed diver and so deletes nothing.
+TEST_F(EnrolmentTest, ANameTooLongForTheDiversFilesIsRefusedBeforeItIsListed) {
+    OpenSession();
+    WriteText(Paths().NameListFile, "");
+    auto elements = kAnna;
+    elements[2].second = std::string(250, 'R');
+    const std::string file = Document("EnrollmentIT.xml", DataSet(elements));
+    for (int round = 0; round < 2; ++round) {
+        vcl::modal::Answer(vcl::mrOk);
+        EXPECT_EQ(research::ImportDiverFormXml(file), EnrolmentImportResult::KeyRefused);
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_NE(Shown()[0].find("sono troppo lunghi per i nomi dei suoi files"), std::string::npos);
+        EXPECT_EQ(ReadText(Paths().NameListFile), "");
+        EXPECT_TRUE(vcl::FileExists(file));
+        vcl::modal::ClearRecords();
+    }
+    // Accented letters take two bytes each on disk: 120 of them are too long too, 100 are not.
+    for (const auto& [letters, fits] : {std::pair{120, false}, std::pair{100, true}}) {
+        EXPECT_EQ(vcl::FitsFileNameLimit("Dati " + std::string(letters, '\xC8') + " ANNA 1970-05-21.txt"), fits);
+    }
 }
 
 TEST_F(EnrolmentTest, AProtectedDiverGivesHisPasswordBeforeTheUpdate) {

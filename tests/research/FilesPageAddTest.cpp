@@ -59,8 +59,9 @@ protected:
 };
 
 // One dialog, several files, each with its own checks and messages: the at sign renamed away on disk, 75 and 76
-// characters, a listed path in other letter case, a name another attached file has, a network folder, a ".ZXL"
-// named after the diver (the same name with another extension is accepted) and a line end in a name.
+// characters, 252 (too long for its record's name), a listed path in other letter case, a name another attached file
+// has, a network folder, a ".ZXL" named after the diver (the same name with another extension is accepted) and a line
+// end in a name.
 TEST_F(FilesPageAdd, EachChosenFileGetsItsOwnChecks) {
     const std::string listed = Touch("one.log");
     List(listFile, {listed});
@@ -73,17 +74,20 @@ TEST_F(FilesPageAdd, EachChosenFileGetsItsOwnChecks) {
     const std::string at = Touch("me@home.log");
     const std::string n75 = Touch(std::string(71, 'a') + ".log");
     const std::string n76 = Touch(std::string(72, 'b') + ".log");
+    // Its record "<name>.txt" would pass the file system's 255 bytes: refused, not listed.
+    const std::string n252 = Touch(std::string(248, 'c') + ".log");
     const std::string zxl = Touch("ALFA 2024.ZXL");
     const std::string zxlOk = Touch("ALFA 2024.log");
     const std::string crlf = logs + "bad\r\n.log";
     const std::string network = logs + "/share.log";
-    Choose({at, n75, n76, logs + "ONE.LOG", other + "one.log", network, zxl, zxlOk, crlf}, 7);
+    Choose({at, n75, n76, n252, logs + "ONE.LOG", other + "one.log", network, zxl, zxlOk, crlf}, 8);
     files->Aggiungiunfileprodottodauncomputersub1Click(nullptr);
 
     const std::vector<std::string> expected = {
         "Il nome del file \"me@home.log\" contiene caratteri non consentiti,\n\nverrà ora rinominato "
         "\"me_home.log\".",
         "Il nome del file " + std::string(72, 'b') + ".log è troppo lungo (76 caratteri), rinominalo.",
+        "Il nome del file " + std::string(248, 'c') + ".log è troppo lungo (252 caratteri), rinominalo.",
         "Il file ONE.LOG è già compreso nell'elenco.",
         "Esiste già un file col nome one.log.\n\nRinominalo con un nome diverso.",
         "E' impossibile importare questo file lasciandolo posizionato nel percorso di rete \"" + logs +
@@ -206,9 +210,10 @@ TEST_F(FilesPageAdd, DopplerRecordingsAreAddedByTheirNames) {
     EXPECT_NE(messages[1].find("\"001_IC_A_004.MP3\" (in cui l'ottavo carattere"), std::string::npos);
     EXPECT_NE(messages[2].find("composto da 15 caratteri, può essere \"001_025_150.WMV\""), std::string::npos);
     EXPECT_EQ(messages[3], "Il nome del file a&b.wav contiene caratteri non consentiti, rinominalo.");
-    EXPECT_EQ(messages[4],
-              "Apri la pagina \"Pelagor effettuate\", convalida le immersioni col segno di spunta, e utilizza l'apposito "
-              "pulsante per collegare a ciascuna immersione i relativi files doppler.");
+    EXPECT_EQ(
+        messages[4],
+        "Apri la pagina \"Pelagor effettuate\", convalida le immersioni col segno di spunta, e utilizza l'apposito "
+        "pulsante per collegare a ciascuna immersione i relativi files doppler.");
     const std::vector<std::string> added = {chosen[0], chosen[3], chosen[5], chosen[7]};
     EXPECT_EQ(Items(files->CheckListBoxFileDo), added);
     for (const std::string& path : added)

@@ -61,6 +61,10 @@ TEST_F(FilledForm, ElementsAreFoundByTheirExactClosingName) {
     EXPECT_EQ(nessuno, 1);
     EXPECT_EQ(nessuno2, 1);
     EXPECT_FALSE(FilledFormElement(">8</ZavorraInKg", "Zavorra", v));
+    // A closing tag at the start of a line (the value broken onto the line before) names no value there.
+    v = "kept";
+    EXPECT_FALSE(FilledFormElement("</Cognome>", "Cognome", v));
+    EXPECT_EQ(v, "kept");
     // A long first line without "TipoModulo" is read as it stands.
     ReflowFilledFormText({std::string(40, 'x'), "<a>"}, reflowed);
     EXPECT_FALSE(reflowed);

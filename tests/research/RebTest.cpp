@@ -269,6 +269,18 @@ TEST(Reb, BuildRebXmlEscapesElementContent) {
     EXPECT_NE(xml.find("<Model>O2 &lt;50% &amp; \"N\"</Model>\n"), std::string::npos);
 }
 
+// The first field of a stored line names the segment; it never becomes markup of the element.
+TEST(Reb, BuildRebXmlNamesItsElementWhateverTheLineSays) {
+    for (const std::string first : {"REB><Injected attr=\"1\"/><REB", "", "Other"}) {
+        Reb reb(first + "|1||Inspiration|", 0);
+        const std::string xml = reb.BuildRebXml("2", "ID");
+        EXPECT_EQ(xml.rfind("<REB>\n<DiveREBExportSequence>2<", 0), 0u) << first;
+        EXPECT_EQ(xml.substr(xml.size() - 7), "</REB>\n") << first;
+        EXPECT_EQ(xml.find("Injected"), std::string::npos) << first;
+        EXPECT_EQ(reb.BuildRebLine("1").substr(0, first.size() + 1), first + "|") << "the line keeps its field";
+    }
+}
+
 class RebreatherFile : public PelagorTest {};
 
 TEST_F(RebreatherFile, WrittenWholeAsUtf8WithItsLineEnds) {

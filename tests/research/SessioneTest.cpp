@@ -215,6 +215,20 @@ TEST_F(SessioneTest, AFileWithNoLineReadsEmptyAndAHandEditedNameGetsNoFolder) {
     EXPECT_EQ(dialogCount, 0);
 }
 
+// Counts of digits that are no int (a hand-edited or damaged record) are told and read as 0, never raised.
+TEST_F(SessioneTest, StoredCountsThatAreNoNumberAreToldAndReadAsZero) {
+    WriteText(Paths().SessionFile,
+              "\"2004-02-24 10-30-00 2004-02-24\"\t\"X\"\t\"F001\"\t\"XYZ\"\t\"2\"\t"
+              "\"99999999999\"\t\"1-2\"\r\n");
+    CollectedFindings findings;
+    const research::Sessione s;
+    EXPECT_TRUE(s.Loaded);
+    EXPECT_EQ(s.GroupCount, 2);
+    EXPECT_EQ(s.DiverCount, 0);
+    EXPECT_EQ(s.PlannedDiveCount, 0);
+    EXPECT_EQ(findings.Findings().size(), 2u);
+}
+
 TEST_F(SessioneTest, SharedDivesFolderOnceAnElectronicFormIsThere) {
     WriteText(documentsDir + "/DiveFormIT.pdf", "%PDF");
     CollectedFindings findings;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "vcl/FileIO.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
@@ -11,6 +13,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kDeathTestChildMark = ".death-test-";
 
 // The program folder of a test: a copy of data/, but the large page pictures, which the program only reads, are
 // linked rather than copied (copying megabytes for every test would dominate the run).
@@ -50,8 +54,12 @@ void PelagorTest::SetUp() {
         if (c == '/')
             c = '_';
     }
-    fs::path base = fs::temp_directory_path() / ("pelagor-test-" + std::to_string(::getpid()));
-    fs::path dir = base / name;
+    // A death test's child (a new run of this program) works in a folder beside its parent's test folder, which
+    // the parent's TearDown removes: the child ends by exit or by a signal and never reaches its own.
+    const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    fs::path base =
+        fs::temp_directory_path() / ("pelagor-test-" + std::to_string(deathTestChild ? ::getppid() : ::getpid()));
+    fs::path dir = base / (deathTestChild ? name + kDeathTestChildMark + std::to_string(::getpid()) : name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     root = dir.string();
@@ -82,6 +90,10 @@ void PelagorTest::TearDown() {
     }
     if (!HasFailure()) {
         fs::remove_all(root, ec);
+        const std::string children = fs::path(root).filename().string() + kDeathTestChildMark;
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(root).parent_path(), ec))
+            if (entry.path().filename().string().starts_with(children))
+                fs::remove_all(entry.path(), ec);
         // The process's folder goes too once its last test's folder is gone (removing fails while one is kept).
         fs::remove(fs::path(root).parent_path(), ec);
     }

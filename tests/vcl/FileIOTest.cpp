@@ -109,6 +109,33 @@ TEST_F(FileIO, OnlyTheLayersOwnStaleTemporaryFilesAreRemoved) {
     EXPECT_EQ(RemoveStaleSaveFiles(Scratch("kept.txt")), 0);
 }
 
+// A session's folders are filled once and may never be written again: their stale temporaries go at any depth
+// asked for, through no link to a folder elsewhere.
+TEST_F(FileIO, StaleTemporariesGoFromSubFoldersDownToTheDepthAsked) {
+    const auto stale = [this](const std::string& path) {
+        WriteText(path, "half");
+        fs::last_write_time(NativePath(path), fs::file_time_type::clock::now() - std::chrono::minutes(5));
+        return path;
+    };
+    const std::string session = Scratch("session");
+    fs::create_directories(NativePath(session + "/diver/deep"));
+    fs::create_directories(NativePath(Scratch("elsewhere")));
+    fs::create_directory_symlink(NativePath(Scratch("elsewhere")), NativePath(session + "/link"));
+    const std::string top = stale(session + "/.pelagor-save-aaaaa1");
+    const std::string diver = stale(session + "/diver/.pelagor-save-aaaaa2");
+    const std::string deep = stale(session + "/diver/deep/.pelagor-save-aaaaa3");
+    const std::string outside = stale(Scratch("elsewhere") + "/.pelagor-save-aaaaa4");
+
+    EXPECT_EQ(RemoveStaleSaveFilesBelow(session, 1), 2);
+    EXPECT_FALSE(fs::exists(NativePath(top)));
+    EXPECT_FALSE(fs::exists(NativePath(diver)));
+    EXPECT_TRUE(fs::exists(NativePath(deep)));
+    EXPECT_TRUE(fs::exists(NativePath(outside)));
+    EXPECT_EQ(RemoveStaleSaveFilesBelow(session, 2), 1);
+    EXPECT_TRUE(fs::exists(NativePath(outside)));
+    EXPECT_EQ(RemoveStaleSaveFilesBelow(Scratch("missing"), 2), 0);
+}
+
 // A write interrupted beside an imported file (not in one of the program's own folders, which the start clears)
 // leaves its temporary; the next write into that folder takes it away, and spares one that may be under way.
 TEST_F(FileIO, AWriteRemovesTheStaleTemporariesBesideItsFile) {

@@ -1512,7 +1512,7 @@ void DivePage::ComboBoxEdit84Change(vcl::TObject*) {
     const std::size_t blank = text.find(' ');
     if (blank != std::string::npos)
         ComboBoxEdit84.SetText(text.substr(0, blank));
-    const int metres = TextToInt(ComboBoxEdit84.Text(), "");
+    const int metres = StoredTextToInt(ComboBoxEdit84.Text(), "");
     ComboBoxEdit85.SetText(vcl::IntToStr(research::AltitudePressureMbar(metres)));
     MarkDiveFormModified();
 }

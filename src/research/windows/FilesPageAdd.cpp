@@ -40,6 +40,13 @@ std::vector<std::string> ChosenFiles(const vcl::FileDialogSettings& dialog) {
     return dialog.Files.empty() && !dialog.FileName.empty() ? std::vector<std::string>{dialog.FileName} : dialog.Files;
 }
 
+void ShowNameTooLong(const std::string& name) {
+    const std::string count = vcl::IntToStr(static_cast<long long>(name.size()));
+    ShowInformation(Slots("Il nome del file " + name + " è troppo lungo (" + count + " caratteri), rinominalo.",
+                          "The file name " + name + " is too long, rename it.",
+                          "Le nom du fichier " + name + " est tro long, renommez-le."));
+}
+
 void ShowNotAccepted(const std::string& name) {
     ShowInformation(Slots("Il nome del file " + name + " contiene caratteri non consentiti, rinominalo.",
                           "The file name " + name + " contains characters not accepted, rename it.",
@@ -123,6 +130,10 @@ void FilesPage::AddComputerFile(std::string path) {
     }
     if (!accepted) {
         ShowNotAccepted(name);
+    } else if (!vcl::FitsFileNameLimit(research::AttachedRecordName(path))) {
+        // Its record could not be written: it is not listed.
+        ShowNameTooLong(name);
+        return;
     } else {
         const research::Subacqueo diver;
         const std::string& listFile = diver.ComputerFilesListFile;
@@ -167,12 +178,8 @@ void FilesPage::AddComputerFile(std::string path) {
     }
     // A long name is attached, then reported.
     const std::string shown = nameEmptied ? std::string() : name;
-    if (shown.size() > research::kLongestAttachedName) {
-        const std::string count = vcl::IntToStr(static_cast<long long>(shown.size()));
-        ShowInformation(Slots("Il nome del file " + shown + " è troppo lungo (" + count + " caratteri), rinominalo.",
-                              "The file name " + shown + " is too long, rename it.",
-                              "Le nom du fichier " + shown + " est tro long, renommez-le."));
-    }
+    if (shown.size() > research::kLongestAttachedName)
+        ShowNameTooLong(shown);
 }
 
 void FilesPage::BuildDopplerPopup() {
@@ -272,6 +279,10 @@ void FilesPage::AddDopplerFile(const std::string& path) {
             return;
         case research::DopplerNameVerdict::Valid:
             break;
+    }
+    if (!vcl::FitsFileNameLimit(research::AttachedRecordName(path))) {
+        ShowNameTooLong(name);
+        return;
     }
     const research::Subacqueo diver;
     const std::string& listFile = diver.DopplerFilesListFile;

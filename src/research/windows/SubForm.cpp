@@ -617,7 +617,7 @@ void TSubForm::p5sClick(int k) {
     if (k < 1 || k > research::kMaxGroups)
         return;
     const std::string group = GroupMenuNumbers[static_cast<std::size_t>(k - 1)];
-    if (TextToInt(group, "") > 0)
+    if (StoredTextToInt(group, "") > 0)
         MoveDiverToGroup(group);
 }
 
@@ -645,7 +645,7 @@ void TSubForm::BuildGroupsTree() {
     if (session.Loaded && !session.GroupsTreeFile.empty())
         TreeViewGruppiSub.SaveToFile(session.GroupsTreeFile);
     const research::GroupMenuNumberTable numbers =
-        research::GroupMenuNumbersFor(session.GroupCount, TextToInt(research::CurrentDiverGroup(), ""));
+        research::GroupMenuNumbersFor(session.GroupCount, StoredTextToInt(research::CurrentDiverGroup(), ""));
     for (int k = 0; k < research::kMaxGroups; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         GroupMenuNumbers[i] = numbers[i];

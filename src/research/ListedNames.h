@@ -1,0 +1,17 @@
+#pragma once
+// Names read from the station's own list files (a diver's forms, his day forms, the session's divers) joined to
+// their folder. The lists travel between stations and may be edited by hand: a name that is no plain file name
+// is reported and gives no path, so nothing is written or deleted outside the folder.
+#include <string>
+
+namespace research {
+
+// `folder` + "/" + `name` + `extension`, or an empty text (with one finding naming the entry and its list) when
+// `name` + `extension` is not a plain file name or the path would not lie inside `folder`.
+std::string ListedFileInFolder(const std::string& folder, const std::string& name, const std::string& extension,
+                               const std::string& listFile);
+
+// Whether a diver key read from a list may name his record files and folder; reports one that may not.
+bool IsUsableDiverKey(const std::string& key, const std::string& listFile);
+
+}  // namespace research
