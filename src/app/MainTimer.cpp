@@ -350,8 +350,9 @@ void StartXmelda(TMainForm& f) {
 }
 
 // The live readings of the simulated panel. They are written only while the tracing stands paused (a box open
-// or the panel's Pause); the readings are held in range on every tick.
-void WritePanelReadings() {
+// or the panel's Pause), and only for a profile being traced: a loaded profile's panel shows its own samples,
+// which a box opened over it must not replace. The readings are held in range on every tick.
+void WritePanelReadings(const TMDIChild* active) {
     const SensorChannelTable& channels = profile::DiveState().SensorChannels;
     const long double speed =
         VerticalSpeed(SensorValue(channels, 1, profile::WindowState().SpeedRaw), profile::DiveState().SpeedZeroPressure,
@@ -360,7 +361,7 @@ void WritePanelReadings() {
     const long double breathing = SensorValue(channels, 3, profile::WindowState().VentilationRaw);
     profile::WindowState().TemperatureRaw = LimitToChannel(channels, 2, profile::WindowState().TemperatureRaw);
     const long double temperature = SensorValue(channels, 2, profile::WindowState().TemperatureRaw);
-    if (!shared::State().Language.MessageBoxShowing || !ComputerForm1)
+    if (!shared::State().Language.MessageBoxShowing || !ComputerForm1 || !active || active->IsLoaded())
         return;
     ComputerForm1->ShowReadings(VerticalSpeedText(speed, shared::State().Language.LanguageIndex == 1),
                                 BreathingText(breathing), TemperatureText(temperature));
@@ -499,7 +500,8 @@ void TMainForm::TimerMainTimer(vcl::TObject* Sender) {
         // One sample of the real-time tracing.
         if (TMDIChild* child = ActiveProfileWindow(*this))
             TraceStep(child);
-        WritePanelReadings();
+        // The step may have ended the tracing and closed its window: the active window is asked again.
+        WritePanelReadings(ActiveProfileWindow(*this));
         UpdateCommandStates(*this);
     } catch (const std::exception& e) {
         failed = true;

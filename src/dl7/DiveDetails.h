@@ -43,6 +43,9 @@ struct DiveDetailsDl7Data {
     std::string EquipmentMalfunctions;
     // The survey-file field of the link segment: "Surveys.xml" once a survey of the dive was stored.
     std::string SurveyLinkFile;
+    // The stops of a level-5 dive (first deep stop and safety stop in metres, the safety stop's minutes), as the
+    // dive form writes them; the next dive form built takes them and empties them.
+    std::string FirstDeepStopDepth, SafetyStopDepth, SafetyStopMinutes;
 
     // The other texts of the row of 130, numbered 1 to 130 as the dive form numbers them (the problem and
     // malfunction texts above are 31 to 57 and are reached through Text, never through this array).

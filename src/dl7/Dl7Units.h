@@ -14,4 +14,13 @@ std::string Dl7CelsiusText(const std::string& text, const std::string& unit);
 // A tank pressure of `unit` (ZRH TankPressureUnit) in bar; a value of "bar" or an unknown unit as it stands.
 double Dl7TankPressureInBar(double value, const std::string& unit);
 
+// The dive form's largest tank, in litres of water capacity.
+inline constexpr double kLargestTankLitres = 72;
+// A tank volume "in CF" as litres of water capacity, `litres` being the figure times the litres of a cubic foot.
+// The figure is either the water capacity in cubic feet (0.5 for a 14-litre tank) or, as tanks are named where
+// cubic feet are used, the free gas the tank holds at its working pressure (an "80" holds 80 cubic feet of air at
+// about 207 bar). A water capacity beyond the largest tank can only be the latter: it is measured against the
+// dive's start pressure in bar, or the common 207 bar (3000 psi) without one.
+double CubicFeetTankLitres(double litres, double startPressureBar);
+
 }  // namespace dl7

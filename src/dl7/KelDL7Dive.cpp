@@ -2,6 +2,7 @@
 // checks, and its trailer ZDT.
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -159,6 +160,29 @@ std::string Dl7CelsiusText(const std::string& text, const std::string& unit) {
 double Dl7TankPressureInBar(double value, const std::string& unit) {
     const Dl7UnitFactors factors = TankPressureFactors(unit);
     return factors.Converts ? factors.Apply(value) : value;
+}
+
+namespace {
+// The number of a channel entry (blanks, then digits with "," as the decimal mark, as the reader writes them),
+// whatever the system's mark; 0 for an empty entry.
+double EntryNumber(std::string_view entry) {
+    std::string digits;
+    for (char c : entry)
+        if (c != ' ')
+            digits += c == ',' ? '.' : c;
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+}  // namespace
+
+double CubicFeetTankLitres(double litres, double startPressureBar) {
+    constexpr double kCommonWorkingPressureBar = 206.8;
+    constexpr double kAtmosphereBar = 1.01325;
+    if (litres <= kLargestTankLitres)
+        return litres;
+    const double pressure = startPressureBar > kAtmosphereBar ? startPressureBar : kCommonWorkingPressureBar;
+    return litres * kAtmosphereBar / pressure;
 }
 
 // The dive's label. The language slots are to hold it, as every three-language message leaves its texts; they
@@ -1054,8 +1078,11 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
     if (counted)
         slot.LineTail.append(volume).append(1, '|');
     if (!volume.empty()) {
+        // A tank named by its cubic feet of gas holds the water the dive's first tank pressure measures it by.
         if (Header.TankVolumeUnit == "CF")
-            s.SetOwn(16, Fixed(static_cast<double>(TextToFloat(std::string(volume))) * 28.32, 6, 1, ","));
+            s.SetOwn(16, Fixed(CubicFeetTankLitres(static_cast<double>(TextToFloat(std::string(volume))) * 28.32,
+                                                   EntryNumber(d.FirstMainPressure)),
+                               6, 1, ","));
         std::string entry;
         AppendFixedNumber(entry, s.Values[16], 6, 1, ',', separator);
         if (lastMainVolume_.empty())

@@ -229,8 +229,10 @@ DiveDataValues ReadDiveDataValues(const dl7::ImportStaging& staging, const dl7::
         row(DiveDataRow::TankVolume, volume, " " + staging.TankVolumeUnit);
         // The dive form keeps litres, and no tank above 72 of them.
         if (staging.TankVolumeUnit == "CF")
-            volume = WholeNumberText(NumberText(StagedFloat(dive.TankVolume) * 28.316846712), 2, 0, "");
-        if (StagedFloat(volume) > 72) {
+            volume = WholeNumberText(NumberText(dl7::CubicFeetTankLitres(StagedFloat(dive.TankVolume) * 28.316846712,
+                                                                         StagedFloat(dive.MaximumTankPressure))),
+                                     2, 0, "");
+        if (StagedFloat(volume) > dl7::kLargestTankLitres) {
             values.TankVolumeCapped = true;
             volume = "72";
         }

@@ -134,6 +134,11 @@ bool FinishSelectedDive(DiveLogRun& run) {
         main.SelectedDiveTankVolume = dive.TankVolume;
         main.SelectedDiveMinWaterTemperature = dive.MinWaterTemperature;
         main.SelectedDiveWeightBelt = dive.DiverWeightBeltKg;
+        // Stops come only with level-5 data: a dive without them takes none of an earlier one.
+        dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
+        details.FirstDeepStopDepth.clear();
+        details.SafetyStopDepth.clear();
+        details.SafetyStopMinutes.clear();
         if (IsAcceptedLevel5File(staging)) {
             CopyLevel5Values(staging, dive);
             if (run.DiveIndex == 1)

@@ -24,6 +24,22 @@ std::string DiverKey(const dl7::ImportStaging& s) {
     return s.DiverNameFamilyName + " " + s.DiverNameGivenName + " " + part(0, 4) + "-" + part(4, 2) + "-" + part(6, 2);
 }
 
+namespace {
+
+// A stop read from the file ("4.50") as the dive form writes it: whole metres or minutes plainly, a half with the
+// decimal mark; no stop stays empty.
+std::string FormStopText(const std::string& staged, const std::string& mark) {
+    if (staged.empty())
+        return std::string();
+    const float value = StagedFloat(staged);
+    if (!(value >= 0) || value > 1000)
+        return std::string();
+    const int halves = static_cast<int>(value * 2 + 0.5f);
+    return std::to_string(halves / 2) + (halves % 2 != 0 ? mark + "5" : std::string());
+}
+
+}  // namespace
+
 void CopyLevel5Values(const dl7::ImportStaging& staging, const dl7::StagedDive& dive) {
     ImportMainMembers& main = State().Main;
     dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
@@ -47,6 +63,10 @@ void CopyLevel5Values(const dl7::ImportStaging& staging, const dl7::StagedDive& 
         main.CurrentDiveValues[ImmCorStrVentilazioneMedia] = FormatNumberText(dive.DiverVentilationLMin, 5, 2, mark);
     else
         main.CurrentDiveValues[ImmCorStrVentilazioneMedia] = "20" + mark + "00";
+
+    details.FirstDeepStopDepth = FormStopText(dive.FirstDeepStopM, mark);
+    details.SafetyStopDepth = FormStopText(dive.SafetyStopM, mark);
+    details.SafetyStopMinutes = FormStopText(dive.SafetyStopMin, mark);
 
     details.Text(dl7::MouthpieceText) = dive.Mouthpiece;
     details.Text(dl7::MouthpieceProblemsText) = dive.MouthpieceProblems;

@@ -12,6 +12,7 @@
 #include "common/SharedState.h"
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7State.h"
+#include "dl7/Dl7Units.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportQuestions.h"
@@ -73,12 +74,17 @@ ReaderValues ReaderValuesOfStoredDive(const ImportFileState& file) {
     if ((key != "zxl" && key != "zxu") || file.ImportReaderFamily != "KelDL7Txt" || n < 1 || n > dl7::kDiveSlots)
         return values;
     const dl7::Dl7State& dl7State = dl7::State();
-    // The reader keeps the volumes as the file writes them; the copy, which has no unit header, holds litres.
+    // The reader keeps the volumes as the file writes them; the copy, which has no unit header, holds litres of
+    // water capacity, as the profile does.
     const bool cubicFeet = dl7State.ImportArea.Staging.TankVolumeUnit == "CF";
+    const double startPressure =
+        dl7::Dl7TextValue(dl7State.ImportArea.Staging.Dives[static_cast<std::size_t>(n - 1)].MaximumTankPressure);
     const auto& kept = dl7State.ReaderTables.GasSwitchTankVolumes[static_cast<std::size_t>(n - 1)];
     for (std::size_t k = 0; k < kept.size(); ++k)
         values.Volumes[k] =
-            cubicFeet && !kept[k].empty() ? dl7::Dl7Number(dl7::Dl7TextValue(kept[k]) * 28.32, 5, 2) : kept[k];
+            cubicFeet && !kept[k].empty()
+                ? dl7::Dl7Number(dl7::CubicFeetTankLitres(dl7::Dl7TextValue(kept[k]) * 28.32, startPressure), 5, 2)
+                : kept[k];
     values.Known = true;
     return values;
 }
@@ -110,11 +116,36 @@ bool HoldsSameDive(const std::string& name, const GfsRecord& staged) {
     return std::equal(staged.Samples[1], staged.Samples[1] + n, e.Samples[1]);
 }
 
-// Writes the profile file; tells the user when it could not be stored.
-bool WriteProfileFile(const std::string& name, StorePath path) {
-    // An existing profile is never replaced; it stands for this dive only when it holds it, or the user would be
-    // shown another dive as the one just imported.
-    if (vcl::FileExists(name) && !HoldsSameDive(name, FileState().StagedGfsRecord)) {
+// What to do with an imported dive whose profile file already exists.
+enum class ExistingProfile { Open, Replace, Leave };
+
+// Tells what stands under the name (this same dive or another one) and offers to open it or else to replace it
+// with the dive just imported; two OK/Cancel questions, so that any installed question hook can answer them.
+ExistingProfile AskAboutExistingProfile(const std::string& name) {
+    const bool same = HoldsSameDive(name, FileState().StagedGfsRecord);
+    const Text3 found = same ? Text3{"Il profilo di questa immersione è già stato registrato nel file " + name + ".",
+                                     "The profile of this dive is already saved in the file " + name + ".",
+                                     "Le profil de cette plongée est déjà enregistré dans le fichier " + name + "."}
+                             : Text3{"Il file " + name + " esiste già e contiene un'altra immersione.",
+                                     "The file " + name + " already exists and holds another dive.",
+                                     "Le fichier " + name + " existe déjà et contient une autre plongée."};
+    if (AskImportQuestion(Text3{found.It + "\n\nVuoi aprire il profilo registrato?",
+                                found.En + "\n\nDo you want to open the saved profile?",
+                                found.Fr + "\n\nVoulez-vous ouvrir le profil enregistré?"}))
+        return ExistingProfile::Open;
+    if (AskImportQuestion(Text3{"Vuoi sostituire il file " + name + " con il profilo dell'immersione importata?",
+                                "Do you want to replace the file " + name + " with the profile of the imported dive?",
+                                "Voulez-vous remplacer le fichier " + name + " par le profil de la plongée importée?"}))
+        return ExistingProfile::Replace;
+    return ExistingProfile::Leave;
+}
+
+// Writes the profile file (over an existing one only when `replace` is set); tells the user when it could not be
+// stored.
+bool WriteProfileFile(const std::string& name, StorePath path, bool replace = false) {
+    // An existing profile is replaced only on the user's word; it stands for this dive only when it holds it, or
+    // the user would be shown another dive as the one just imported.
+    if (!replace && vcl::FileExists(name) && !HoldsSameDive(name, FileState().StagedGfsRecord)) {
         Report(MakeFinding(
             FindingKind::FailedOperation,
             Text3{"Il file " + name +
@@ -128,7 +159,7 @@ bool WriteProfileFile(const std::string& name, StorePath path) {
     }
     bool stored = false;
     try {
-        stored = WriteStagedProfile(name, FileState().StagedGfsRecord);
+        stored = WriteStagedProfile(name, FileState().StagedGfsRecord, replace);
     } catch (...) {
         stored = false;
     }
@@ -333,7 +364,16 @@ void StoreInteractively(std::string name) {
         }
         name = lastSaveFolder + file.ImportedDiveLabel + ".gfs";
     }
-    if (!WriteProfileFile(name, StorePath::Interactive)) {
+    bool replace = false;
+    if (vcl::FileExists(name)) {
+        const ExistingProfile choice = AskAboutExistingProfile(name);
+        if (choice == ExistingProfile::Leave) {
+            open.FileName.clear();
+            return;
+        }
+        replace = choice == ExistingProfile::Replace;
+    }
+    if ((replace || !vcl::FileExists(name)) && !WriteProfileFile(name, StorePath::Interactive, replace)) {
         open.FileName.clear();
         return;
     }
@@ -348,8 +388,8 @@ bool UsableDiveName(const std::string& name) {
     return vcl::IsSafeFileName(name);
 }
 
-bool WriteStagedProfile(const std::string& fileName, const GfsRecord& record) {
-    if (vcl::FileExists(fileName))
+bool WriteStagedProfile(const std::string& fileName, const GfsRecord& record, bool replace) {
+    if (!replace && vcl::FileExists(fileName))
         return true;
     const std::string_view bytes = GfsBytes(record);
     if (bytes.size() != GfsRecordSize)

@@ -766,6 +766,8 @@ std::string SampleHeader(const Immersione& doc) {
 void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
     const DecoMethodTableData& t = DecoMethodTable;
     const bool italian = CurrentLanguage() == 0;
+    // Stop depths in feet for English only: a French session is metric like the rest of its panel.
+    const bool feet = CurrentLanguage() == 1;
     const long double patm = doc.SiteAtmosphericPressure;
     const long double density = doc.Record.Specific_weight_of_water_kilogram_on_liter;
     line += KeptNumberText(keptSpeedTexts[m], "vr %02.0fmt/' ", doc.MethodAscentSpeed[m]);
@@ -782,11 +784,11 @@ void AppendMethodLine(std::string& line, Immersione& doc, int m, int s) {
             // Stop depths are shown at the site; the iteration's stop pressures are not scaled.
             const long double metres =
                 i * static_cast<long double>(t.StopPressureStep[m]) * 10 / density * patm / kSeaLevel;
-            const long double shown = italian ? metres : metres * units::FeetPerMetreL;
+            const long double shown = feet ? metres * units::FeetPerMetreL : metres;
             const int minutes = RoundedHalfAway(seconds / 60.0L);
             // "%4.1fmt%3d'" and the like, the depth's text kept per method and level.
             const std::string& depth = KeptNumberText(keptDepthTexts[m][i], "%4.1f", shown);
-            const char* unit = italian ? "mt" : "ft";
+            const char* unit = feet ? "ft" : "mt";
             if (i == deepest) {
                 doc.FirstStopPressure[m][s] =
                     static_cast<float>(i * static_cast<long double>(t.StopPressureStep[m]) * patm / kSeaLevel);

@@ -248,6 +248,14 @@ bool CheckInitialValues(Immersione& doc) {
     return present;
 }
 
+bool HasRecordedTensions(const Immersione& doc) {
+    for (int m = 0; m < ProfileMethods; ++m)
+        for (int c = 0; c < CompartmentsOf(m); ++c)
+            if (doc.Record.Initial_ValueM[m][c] > 0)
+                return true;
+    return false;
+}
+
 bool RecordInitialValues(Immersione& doc) {
     GfsRecord& r = doc.Record;
     const long double p0 = doc.SampleAmbientPressure[0];

@@ -277,6 +277,8 @@ inline constexpr long double kInitialValueWaterDensity = 1.02564265408L;
 float OpenedWaterDensity(const GfsRecord& record);
 // Applies the initial values the record holds; true when it carried any.
 bool CheckInitialValues(Immersione& doc);
+// True when the record gives a tension of its own, not only the site's pressure or water.
+bool HasRecordedTensions(const Immersione& doc);
 // Stores the current initial values into the record; true when any is non-zero.
 bool RecordInitialValues(Immersione& doc);
 void ClearInitialValues(Immersione& doc);

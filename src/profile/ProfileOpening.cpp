@@ -62,6 +62,33 @@ void CalibrateMethod12(Immersione& doc) {
     doc.Main.CaptionAppendix += " Dpl8 New";
 }
 
+// The state a chain of dives left at this dive's start. A record that only states its site (an importer writes the
+// site's pressure and water there) gives no tensions, so the chain's apply; where the record gives tensions, each
+// compartment keeps the higher of the two: a repetitive dive never starts cleaner than the chain left it.
+void ApplyChainedState(Immersione& doc, const std::string& name, bool recordedValues) {
+    ProfileMainMembers& main = doc.Main;
+    if (!HasRecordedTensions(doc)) {
+        if (main.ReopenAfterImport && !recordedValues)
+            DeleteSaturationStateFile(name);
+        else if (!main.ReopenAfterImport)
+            LoadSaturationState(name);
+        return;
+    }
+    if (main.ReopenAfterImport)
+        return;
+    float recorded[GfsMethodCount][GfsCompartmentCount];
+    std::copy(&main.InitialTensionMatrix[0][0], &main.InitialTensionMatrix[0][0] + GfsMethodCount * GfsCompartmentCount,
+              &recorded[0][0]);
+    if (!LoadSaturationState(name))
+        return;
+    for (int m = 0; m < GfsMethodCount; ++m) {
+        const int n = DecoMethodTable.MethodEnabled[m] ? MethodCompartments(m) : 0;
+        for (int c = 0; c < GfsCompartmentCount; ++c)
+            main.InitialTensionMatrix[m][c] =
+                c < n ? std::max(recorded[m][c], main.InitialTensionMatrix[m][c]) : recorded[m][c];
+    }
+}
+
 }  // namespace
 
 bool IsDplMethod(int m) {
@@ -109,12 +136,8 @@ void OpenProfileDocument(Immersione& doc, std::string_view fileName) {
         BuildNewProfileRecord(doc);
     }
 
-    if (doc.TracingMode == 0 && version == GfsVersion::Current && !CheckInitialValues(doc)) {
-        if (main.ReopenAfterImport)
-            DeleteSaturationStateFile(name);
-        else
-            LoadSaturationState(name);
-    }
+    if (doc.TracingMode == 0 && version == GfsVersion::Current)
+        ApplyChainedState(doc, name, CheckInitialValues(doc));
     state.OpenedFileSize = 0;
 
     PrepareWorkingValues(doc, state.DecoTableChoices);

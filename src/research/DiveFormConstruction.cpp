@@ -1,5 +1,6 @@
 // The construction of a dive form for the current dive: values of the dive being documented, paths of the form's
 // files, then the stored form or a new one with its defaults, PDF copy and data block.
+#include "common/CoordinateTexts.h"
 #include "common/DateTexts.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
@@ -228,6 +229,14 @@ ModuloImmersione::ModuloImmersione(CurrentDiveForm) : ModuloImmersione() {
         if (dl7::State().ImportArea.Staging.ApplicationReserved.find("DL7 (level 5)") != std::string::npos)
             DiveDataBlock[9] = "DL7 (level 5)";
         EmptyProblemAnswersWithoutLevel5Data();
+        // The stops the planned dive or the level-5 data hold.
+        const std::array<std::string, 5>& planned = forms.PlannedStopValues;
+        const std::string* imported[3] = {&details.FirstDeepStopDepth, &details.SafetyStopDepth,
+                                          &details.SafetyStopMinutes};
+        for (int i = 0; i < 3; ++i)
+            values[27 + i] = !planned[i].empty() ? planned[i] : *imported[i];
+        values[69] = planned[3];
+        values[70] = planned[4];
         Save();
         if (vcl::FileExists(vcl::JoinPath(documents, kBlankDiveFormPdf)) && !vcl::FileExists(PdfFormCopy) &&
             CopyFileChecked(forms.BlankFormForDiver, PdfFormCopy)) {
@@ -266,6 +275,10 @@ ModuloImmersione::ModuloImmersione(CurrentDiveForm) : ModuloImmersione() {
         DataBlockChanged = true;
         SaveDataBlock();
     }
+    // An imported dive's stops serve one form.
+    details.FirstDeepStopDepth.clear();
+    details.SafetyStopDepth.clear();
+    details.SafetyStopMinutes.clear();
     FillRebreatherWindow(*this, stored);
     ShowValidationMark();
     FillExportImage(diver);
@@ -297,8 +310,9 @@ void ModuloImmersione::FillExportImage(const DiveFormDiver& diver) {
         m[21 + i] = values[answers[i]];
     for (int i = 0; i <= 9; ++i)
         m[35 + i] = DiveDataBlock[i];
-    m[45] = Mid(date, 7, 4) + "-" + Mid(date, 4, 2) + "-" + Mid(date, 1, 2) + "T" + values[5] + ":00 " + values[21] +
-            " " + values[22] + " " + diver.DiverKey;
+    // The dive's identifier, in the same form the XML summary and the session export give it.
+    m[45] = Mid(date, 7, 4) + "-" + Mid(date, 4, 2) + "-" + Mid(date, 1, 2) + "T" + values[5] + ":00 " +
+            FormatLatitude(values[21]) + " " + FormatLongitude(values[22]) + " " + diver.DiverKey;
     for (int i = 10; i <= 12; ++i)
         m[36 + i] = DiveDataBlock[i];
     for (int i = 20; i <= 33; ++i)

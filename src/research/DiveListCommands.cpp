@@ -224,7 +224,11 @@ DiveDeletion DeleteDiveOfCurrentDiver(const std::string& diveName) {
     if (vcl::FileExists(form)) {
         const std::string linked = LinkedFilesListOf(diver.DiverFolder, diveName);
         const DiveSurveyFiles surveys = PrepareSurveyFiles(linked);
-        DeleteOrTell(form);
+        // A form that stays keeps its dive whole: its surveys, data block, profile and place in the lists.
+        if (!vcl::DeleteFile(form)) {
+            DeleteOrTell(form);
+            return DiveDeletion::Kept;
+        }
         DeleteDiveSurveys(surveys, linked);
     }
     if (vcl::FileExists(block))

@@ -89,6 +89,8 @@ enum class DiveDeletion {
     Deleted,
     // Deleted; it was the diver's last dive, and his day forms went with it.
     DeletedLast,
+    // The form could not be deleted (the message was shown): the dive stays as it was, listed.
+    Kept,
 };
 
 // Deletes the dive `diveName` of the current diver: its form and data block, its surveys (only files that lie in

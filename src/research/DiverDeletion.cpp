@@ -255,15 +255,19 @@ void Subacqueo::DeleteWorkingFiles(bool archive) {
 void Subacqueo::DeleteAllDayForms() {
     if (!Exists(DayFormsListFile))
         return;
+    // A day form that could not be deleted stays listed: unlisted, it would be neither shown nor exported.
+    vcl::TStringList kept;
     for (const std::string& g : ListLines(DayFormsListFile)) {
         const std::string form = ListedFileInFolder(DiverFolder, g, ".txt", DayFormsListFile);
-        if (form.empty())
+        if (form.empty()) {
+            kept.Add(g);
             continue;
+        }
         DayForms().CurrentDayFormFile = form;
-        DeleteIfThere(form);
+        if (Exists(form) && !vcl::DeleteFile(form))
+            kept.Add(g);
     }
-    vcl::TStringList empty;
-    if (!empty.SaveToFile(DayFormsListFile))
+    if (!kept.SaveToFile(DayFormsListFile))
         ReportFileNotSaved(DayFormsListFile);
 }
 
@@ -281,10 +285,8 @@ void Subacqueo::DeleteDayFormsWithoutDives() {
         DayForms().CurrentDayFormFile = form;
         if (vcl::FileExists(form)) {
             ModuloGiorno day;
-            if (!day.CheckDayHasDives()) {
-                vcl::DeleteFile(form);
+            if (!day.CheckDayHasDives() && vcl::DeleteFile(form))
                 continue;
-            }
         }
         kept.Add(g);
     }

@@ -254,8 +254,12 @@ void ElencoAltreSessioni::ChooseSessionToResume() {
         const std::string& divers = Paths().DiverListFile;
         if (vcl::FileExists(divers) && vcl::FileSize(divers) == 0)
             vcl::DeleteFile(divers);
-        if (vcl::FileExists(ParkedDiversListFile(name)) && !vcl::RenameFile(ParkedDiversListFile(name), divers))
+        if (vcl::FileExists(ParkedDiversListFile(name)) && !vcl::RenameFile(ParkedDiversListFile(name), divers)) {
             ReportRenameFailed(ParkedDiversListFile(name));
+            // Without its divers the session is not resumed: its record goes back beside them, still parked.
+            if (vcl::RenameFile(Paths().SessionFile, ParkedSessionFile(name)))
+                research::State().ResumedSessionName.clear();
+        }
     }
     KeepListedOnlyIfParked(name);
 }

@@ -13,6 +13,7 @@
 #include "profile/ProfileState.h"
 #include "research/DiverSelection.h"
 #include "research/Gruppo.h"
+#include "research/ModuloImmersione.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "vcl/FileUtils.h"
@@ -244,6 +245,13 @@ void ImmersioneProgrammata::DistributeToDivers() {
         s.SelectedDiverKeys[static_cast<std::size_t>(k - 1)] = table.values[static_cast<std::size_t>(k + 13)];
     const std::string fileName = vcl::ExtractFileName(profile);
     const std::string name = fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
+    // The planned stops reach the new forms of this dive only.
+    const DiveSummaryTexts& planned = Planning().CurrentDiveValues;
+    DiveForms().PlannedStopValues = {planned.DeepStopDepth, planned.SafetyStopDepth, planned.SafetyStopMinutes,
+                                     planned.ResidualCoefficientText, planned.ExtraMinutesText};
+    struct Forget {
+        ~Forget() { DiveForms().PlannedStopValues = {}; }
+    } forget;
     for (int k = 0; k < n; ++k) {
         shared::State().CurrentDiverSlots.DiverKey = s.SelectedDiverKeys[static_cast<std::size_t>(k)];
         Subacqueo diver;

@@ -65,6 +65,9 @@ struct DiveFormState {
     // the first open form of the walk has taken them.
     std::int32_t PreviousEndMinute = 0;
     bool CarryOverDone = false;
+    // While a planned dive is handed to its divers: its first deep stop, safety-stop depth and length, residual
+    // coefficient and minutes of increase, for fields 27, 28, 29, 69 and 70 of the new forms.
+    std::array<std::string, 5> PlannedStopValues{};
 };
 DiveFormState& DiveForms();
 

@@ -138,14 +138,13 @@ bool MergeSummaryIntoRegister(RegisterKind kind, const std::string& registerPath
             merged = buffer.SaveToFile(registerPath);
         }
     }
-    // Back to rest.
+    // Back to rest. A register that cannot take its resting name stays under its working name, where the next
+    // merge finds it: it holds everything the resting one held.
     if (vcl::FileExists(registerPath)) {
         if (vcl::FileExists(resting))
             vcl::DeleteFile(resting);
         if (!vcl::RenameFile(registerPath, resting))
             merged = false;
-        if (vcl::FileExists(registerPath))
-            vcl::DeleteFile(registerPath);
     }
     return merged;
 }

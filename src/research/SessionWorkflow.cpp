@@ -227,22 +227,19 @@ void InstallSavedSiteList() {
     const shared::ProgramPaths& p = shared::State().ProgramPaths;
     if (p.DiveSiteListFile.empty() || vcl::FileExists(p.DiveSiteListFile))
         return;
-    std::string source;
-    if (!p.ProgramStandardSiteListFile.empty() && vcl::FileExists(p.ProgramStandardSiteListFile))
-        source = p.ProgramStandardSiteListFile;
-    else if (vcl::FileExists(p.StandardSiteListFile))
-        source = p.StandardSiteListFile;
+    // An older installation's own list holds the sites its user saved: it comes before the standard list the
+    // program ships. A list that yields no line leaves the standard one to install and stays where it is.
     const std::string old = OldDataFile("Elenco dei punti.txt");
-    bool fromOld = false;
-    if (source.empty() && !old.empty() && vcl::FileExists(old) && CopyFileChecked(old, p.StandardSiteListFile)) {
-        source = p.StandardSiteListFile;
-        fromOld = true;
-    }
     vcl::TStringList lines;
-    if (!source.empty())
-        lines.LoadFromFile(source);
-    lines.SaveToFile(p.DiveSiteListFile);
-    if (fromOld && lines.Count() > 0 && vcl::FileExists(source))
+    const bool fromOld = !old.empty() && vcl::FileExists(old) && lines.LoadFromFile(old) && lines.Count() > 0;
+    if (!fromOld) {
+        lines.Clear();
+        if (!p.ProgramStandardSiteListFile.empty() && vcl::FileExists(p.ProgramStandardSiteListFile))
+            lines.LoadFromFile(p.ProgramStandardSiteListFile);
+        else if (vcl::FileExists(p.StandardSiteListFile))
+            lines.LoadFromFile(p.StandardSiteListFile);
+    }
+    if (lines.SaveToFile(p.DiveSiteListFile) && fromOld)
         vcl::DeleteFile(old);
 }
 
@@ -251,9 +248,21 @@ void RestoreDiversData() {
     const std::string oldNames = OldDataFile("Elenco dei nomi.txt");
     if (oldNames.empty() || !vcl::FileExists(oldNames))
         return;
-    CopyFileChecked(oldNames, p.NameListFile);
+    const Text3 failed{
+        "I dati dei subacquei preesistenti non sono stati recuperati del tutto: i file non copiati "
+        "restano nella cartella dati del programma.",
+        "The divers data were not all restored: the files not copied stay in the data folder of the "
+        "program.",
+        "Les données des plongeurs déjà enregistrés n'ont pas toutes été récupérées : les fichiers "
+        "non copiés restent dans le dossier des données du programme."};
+    // Without the names list in the data folder nothing is moved: the next run tries again from the old one.
+    if (!CopyFileChecked(oldNames, p.NameListFile)) {
+        ShowInformation(Slots(failed));
+        return;
+    }
     vcl::TStringList keys;
     keys.LoadFromFile(oldNames);
+    bool allMoved = true;
     for (const char* prefix : {"Sub ", "Psw "}) {
         for (int i = 0; i < keys.Count(); ++i) {
             const std::string name = prefix + keys[i] + ".txt";
@@ -261,9 +270,18 @@ void RestoreDiversData() {
             if (!vcl::IsSafeFileName(name))
                 continue;
             const std::string old = OldDataFile(name);
-            if (vcl::FileExists(old) && CopyFileChecked(old, vcl::JoinPath(p.DataFolder, name)))
+            if (!vcl::FileExists(old))
+                continue;
+            if (CopyFileChecked(old, vcl::JoinPath(p.DataFolder, name)))
                 vcl::DeleteFile(old);
+            else
+                allMoved = false;
         }
+    }
+    // The old names list still names what stayed behind.
+    if (!allMoved) {
+        ShowInformation(Slots(failed));
+        return;
     }
     vcl::DeleteFile(oldNames);
     ShowInformation(Slots("I dati dei subacquei preesistenti sono stati recuperati.", "Divers data restored.",

@@ -719,7 +719,9 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
     EXPECT_FALSE(vcl::FileExists(state));
     EXPECT_EQ(MainForm->Profile.Main.ChainedStateFile, "");
 
-    // The panel readings are written by the ticks inside a box (the tracing stands paused).
+    // The panel readings of the profile being traced are written by the ticks inside a box (the tracing stands
+    // paused).
+    Profile("Nuova immersione 1");
     ComputerForm1->Panel6.SetCaption("");
     AnswerBox(vcl::mrOk, [] { Tick(); });
     ShowInformation("Pausa");
@@ -1010,6 +1012,21 @@ TEST_F(MainTimer, PanelReadingsAreHeldInRangeAndShownWhileTheTracingIsPaused) {
     EXPECT_EQ(profile::WindowState().TemperatureRaw, 100);
     EXPECT_EQ(ComputerForm1->Panel6.Caption(), "");
 
+    // Paused with no profile being traced: the readings belong to no panel.
+    shared::State().Language.MessageBoxShowing = true;
+    Tick();
+    EXPECT_EQ(ComputerForm1->Panel6.Caption(), "");
+    // A box open over a loaded profile (as its charts' box while the button is held) leaves its panel alone.
+    TMDIChild* loaded = Profile(WriteText(Scratch("Quadra.gfs"), std::string(GfsBytes(gfsfixtures::AirSquareDive()))));
+    ASSERT_TRUE(loaded->IsLoaded());
+    ComputerForm1->Panel3.SetCaption("14.0 °C");
+    Tick();
+    EXPECT_EQ(ComputerForm1->Panel3.Caption(), "14.0 °C");
+    EXPECT_EQ(ComputerForm1->Panel6.Caption(), "");
+    delete loaded;
+
+    // The profile being traced, paused.
+    Profile("Nuova immersione 1");
     shared::State().Language.MessageBoxShowing = true;
     struct Case {
         int language;

@@ -454,7 +454,10 @@ TEST_F(KelDL7Dive, UnitsOfTemperaturePressureAndVolume) {
         const char* pressureEntry;
         const char* volumeEntry;
     } cases[] = {
-        {"F", "PSIA", "CF", "51", "200", "80", "  10,5", "  13,7", "2265,6"},
+        // An "80" in cubic feet is the air the tank holds at its pressure: 11 litres of water at 3000 psi.
+        {"F", "PSIA", "CF", "51", "3000", "80", "  10,5", " 206,8", "  11,1"},
+        {"F", "PSIA", "CF", "51", "3000", "0.5", "  10,5", " 206,8", "  14,1"},  // a water capacity
+        {"F", "PSIA", "CF", "51", "", "80", "  10,5", "", "  11,1"},             // no pressure: the common 3000 psi
         {"K", "ATA", "L", "300", "200", "12", "  26,8", " 202,6", "  12,0"},
         {"C", "bar", "L", "20.55", "200", "12", "  20,5", " 200,0", "  12,0"},
         {"C", "xyz", "L", "", "200", "", "", " 200,0", ""},

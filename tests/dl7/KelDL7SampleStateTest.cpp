@@ -222,14 +222,16 @@ uint64_t StateDigest(const dl7test::Read& r) {
 class KelDL7SampleState : public PelagorTest {};
 
 TEST_F(KelDL7SampleState, GeneratedFilesLeaveTheStateTheEarlierReaderLeft) {
-    // Recorded with the earlier reader: seed n reads with the mark "." (even n) or ",", language n % 3.
+    // Recorded with the earlier reader: seed n reads with the mark "." (even n) or ",", language n % 3. Recorded
+    // again when a tank volume in cubic feet beyond 72 litres came to be read as the air the tank holds (with that
+    // reading switched off, the earlier digests still held).
     const uint64_t expected[] = {
-        0x7c9e87acf5c4499aULL, 0x8ca01406670c5f91ULL, 0x193f8598b66ba19aULL, 0xcf5bbab7cd1e01c5ULL,
-        0x7a99167eaf9f894bULL, 0xe98b397ec522b473ULL, 0x2d92a85ee10181caULL, 0xc179b072abc03385ULL,
-        0x3b0deeaa93291873ULL, 0x6b8e7bc8be9f7fb0ULL, 0x5b05b656f337e693ULL, 0x4c2e66295ef685b4ULL,
+        0x327676ec3a2d1cfcULL, 0x8ca01406670c5f91ULL, 0xa107381e5c53763fULL, 0xcf5bbab7cd1e01c5ULL,
+        0x6de66237fca22bf7ULL, 0x5768714da0dd6c71ULL, 0xf13945a634561dd5ULL, 0x20a699b5d8b9ea41ULL,
+        0x74cca3801631a591ULL, 0x6b8e7bc8be9f7fb0ULL, 0x5b05b656f337e693ULL, 0x4c2e66295ef685b4ULL,
         0x14a9447e0714f67fULL, 0xf29b52f78dbbde0dULL, 0x63e561c211b4bdf4ULL, 0x20b6e9ea14b67e23ULL,
-        0x7fde7944c94120f6ULL, 0x23668cbee2f9c4deULL, 0x763d34fe5a8dd843ULL, 0xbd1a2539aa477e26ULL,
-        0xe8d8782e4b11d42cULL, 0x53fac5b6c36d5dddULL, 0x34c6d1cb246c4f09ULL, 0xc54233f3877a1f18ULL,
+        0x1b5c2292c0ee7e44ULL, 0x26c72b444ec5ae86ULL, 0x763d34fe5a8dd843ULL, 0x1e99defb893f8fcfULL,
+        0x53617d235aea7454ULL, 0x53fac5b6c36d5dddULL, 0x34c6d1cb246c4f09ULL, 0xc54233f3877a1f18ULL,
     };
     const bool record = std::getenv("PELAGOR_RECORD_DIGESTS") != nullptr;
     for (unsigned seed = 0; seed < (record ? 24u : std::size(expected)); ++seed) {

@@ -281,22 +281,26 @@ TEST_F(DiveLogSummaryTest, AnEmptyStartOrEndGivesRowsOfZeros) {
 }
 
 TEST_F(DiveLogSummaryTest, TheTankVolumeIsKeptInLitresAndAtMost72) {
+    // Cubic feet are a tank's water capacity while it fits the form (0.5 are 14 litres); beyond it they are the
+    // air the tank holds at its working pressure: the dive's start pressure, or the common 207 bar.
     const struct {
         const char* volume;
         const char* unit;
+        const char* startPressure;
         const char* row;
         const char* kept;
         bool message;
     } cases[] = {
-        {"80", "l", "Tank volume: 80 l", "72", true},
-        {"0.5", "CF", "Tank volume: 0 CF", "14", false},
-        {"3", "CF", "Tank volume: 3 CF", "72", true},  // 85 litres
-        {"15", "l", "Tank volume: 15 l", "15", false},
+        {"80", "l", "", "Tank volume: 80 l", "72", true},      {"0.5", "CF", "", "Tank volume: 0 CF", "14", false},
+        {"80", "CF", "", "Tank volume: 80 CF", "11", false},    // 2265 litres of air at 206.8 bar
+        {"80", "CF", "232", "Tank volume: 80 CF", "9", false},  // at 232 bar
+        {"15", "l", "", "Tank volume: 15 l", "15", false},
     };
     for (const auto& c : cases) {
         vcl::modal::ClearRecords();
         staging().TankVolumeUnit = c.unit;
         dive().TankVolume = c.volume;
+        dive().MaximumTankPressure = c.startPressure;
         if (c.message)
             vcl::modal::Answer(vcl::mrOk);
         EXPECT_EQ(Summary(1)[2], c.row) << c.volume;

@@ -194,9 +194,9 @@ TEST_F(ImportedDiveUnitsTest, TheSummaryLabelsEachValueInTheUnitItHolds) {
           "C",
           "Maximum pressure: 200 bar", "Minimum pressure: 100 bar", "Pressure drop: 100 bar"},
          "25,00",
-         "72",
+         "11",  // an "80" tank holds 80 cubic feet of air at its 200 bar: 11 litres of water
          "100",
-         true},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.units);
@@ -209,7 +209,7 @@ TEST_F(ImportedDiveUnitsTest, TheSummaryLabelsEachValueInTheUnitItHolds) {
             rows.push_back(Row(row.substr(0, row.find(':') + 1)));
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(Current(imports::ImmCorStrTemperaturaAria), c.airKept);
-        // Litres, and no tank above 72 of them: 80 cubic feet are 2265 litres, not "65".
+        // Litres of water capacity, and no tank above 72 of them.
         EXPECT_EQ(Current(imports::ImmCorStrVolumeBomboleInLt), c.volumeKept);
         EXPECT_EQ(vcl::Trim(dl7::State().DiveDetailsDl7.Text(dl7::PressureDropText)), c.dropKept);
         EXPECT_EQ(BoxTexts(),
@@ -229,6 +229,9 @@ TEST_F(ImportedDiveUnitsTest, TheRecordedDiveCarriesTheTankVolumesAndEndPressure
         {"L", "12", "7", {"1.21 12.00", "2.50 7"}},
         // The copy has no unit header: its volumes are litres.
         {"CF", "0.5", "0.25", {"1.21 14.10", "2.50  7.08"}},
+        // Tanks named by the cubic feet of air they hold: the water they hold at the dive's 200 bar (the first
+        // from the profile, whose reader keeps one decimal: 11.4).
+        {"CF", "80", "40", {"1.21 11.39", "2.50  5.73"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
@@ -241,7 +244,8 @@ TEST_F(ImportedDiveUnitsTest, TheRecordedDiveCarriesTheTankVolumesAndEndPressure
             Sample("0.83", "4", "", "", "100") + "\n" + Sample("1.00", "3", "", "", "90") + "\n" +
             Sample("1.17", "1", "", "", "80") + "\nZDP}\nZDT|2|2|20|20160201101000|\n";
         Import(text, 2);
-        const std::string folder = vcl::IncludeTrailingPathDelimiter(Scratch(std::string("logbook ") + c.unit));
+        const std::string folder =
+            vcl::IncludeTrailingPathDelimiter(Scratch(std::string("logbook ") + c.unit + " " + c.first));
         vcl::ForceDirectories(folder);
         imports::State().BatchConversionActive = true;
         imports::State().Main.ReopenAfterBatchStore = 0;

@@ -4,7 +4,11 @@
 #include <memory>
 
 #include "import/MemoryLogProfile.h"
+#include "profile/DecoMethods.h"
+#include "profile/GfsFile.h"
+#include "profile/Immersione.h"
 #include "support/fixture.h"
+#include "support/method_tables.h"
 
 using namespace common;
 using namespace profile;
@@ -165,4 +169,39 @@ TEST_F(MemoryLogProfileTest, InitialValuesAndTensionsTakeWhatDiffersFromTheSurfa
     EXPECT_EQ(Build(s, tensions).Initial_ValueM[1][0], 0.0f);
     tensions.Table8.fill(surface);
     EXPECT_EQ(Build(s, tensions).Initial_ValueM[1][1], 0.0f);
+}
+
+// A dive of an imported chain at a 2000 m lake: the importer writes only the site's pressure and fresh water into
+// the record's initial values, so the state the chain left at the dive's start (saved beside it under the same
+// name) still gives its compartments their saturation.
+TEST_F(MemoryLogProfileTest, AnImportedRepetitiveDiveAtAMountainLakeStartsFromTheChainedState) {
+    ConvertEveryMethodToAB();
+    const int m = 9, c = 5;
+    ASSERT_TRUE(DecoMethodTable.MethodEnabled[m]);
+    ProfileSampleArrays samples = Samples();
+    samples.SurfacePressure = 0.803f;
+    DecodedDiveValues dive = Dive();
+    dive.WaterSpecificWeight = 1.0f;
+    BuildStagedProfileFromLog(samples, dive, {}, {sensors, methods, gases}, *state);
+    const GfsRecord& r = state->StagedGfsRecord;
+    ASSERT_NE(r.Initial_Value0, 0.0f);
+    ASSERT_NE(r.Initial_Value1, 0.0f);
+
+    const std::string alone = Scratch("alone.gfs");
+    ASSERT_TRUE(WriteGfsFile(r, alone));
+    const float air = std::make_unique<Immersione>(alone)->CompartmentTension[m][c][0];
+    EXPECT_NEAR(air, 0.78f * 0.803f, 2e-3);
+
+    const std::string chained = documentsDir + "/2024-05-01 11-30-00.gfs";
+    ASSERT_TRUE(WriteGfsFile(r, chained));
+    std::string text = "0.803\r\n1\r\n";
+    for (int mm = 0; mm < 16; ++mm) {
+        for (int cc = 0; cc < 16; ++cc)
+            text += cc == c ? "0.284900\t" : "0.000000\t";
+        text += "\r\n";
+    }
+    WriteText(documentsDir + "/2024-05-01 11-30-00.txt", text);
+    const auto doc = std::make_unique<Immersione>(chained);
+    EXPECT_NEAR(doc->CompartmentTension[m][c][0], air + 0.2849f, 1e-5);
+    EXPECT_NEAR(doc->CompartmentTension[m][c][0], 0.9113f, 2e-3);
 }

@@ -191,17 +191,50 @@ TEST_F(StoreImportedProfileTest, NameFromTheDialogIsCorrectedOnlyForAWrongExtens
     }
 }
 
-TEST_F(StoreImportedProfileTest, ExistingProfileIsNeverOverwrittenAndAFailedWriteLeavesNothing) {
-    // The same dive stored before (its mixture since changed): kept as it is, and opened.
-    Stage("Export.CSV", kLabel);
-    imports::FileState().StagedGfsRecord.Running_number_of_the_gas_mixture[0] = 32;
-    const std::string existing = WriteText(documentsDir + "/" + kLabel + ".gfs", StagedBytes());
-    Stage("Export.CSV", kLabel);
-    SaveAs(existing);
+// A second import of a dive already stored says so, and offers to open the stored profile or else to replace it;
+// the DL7 road (beside its file, no dialog) as a diver takes it twice in one run.
+TEST_F(StoreImportedProfileTest, ASecondImportOfADiveOffersToOpenOrReplaceItsProfile) {
+    Stage("Registro.zxl", kLabel);
     imports::StoreImportedProfile();
-    EXPECT_EQ(ReadText(existing)[offsetof(GfsRecord, Running_number_of_the_gas_mixture)], 32);
-    EXPECT_EQ(reopened, std::vector<std::string>{existing});
+    const std::string existing = folder + kLabel + ".gfs";
+    ASSERT_EQ(reopened, std::vector<std::string>{existing});
+    // The stored profile differs from the dive imported now in its mixture only: it is the same dive.
+    const std::string stored =
+        std::string(StagedBytes())
+            .replace(offsetof(GfsRecord, Running_number_of_the_gas_mixture), 1, 1, static_cast<char>(32));
+    WriteText(existing, stored);
+    const std::string found = "Il profilo di questa immersione è già stato registrato nel file " + existing + ".";
+    const std::string open = found + "\n\nVuoi aprire il profilo registrato?";
+    const std::string replace = "Vuoi sostituire il file " + existing + " con il profilo dell'immersione importata?";
+    struct Case {
+        const char* what;
+        std::vector<int> answers;
+        std::vector<std::string> asked;
+        bool opened, replaced;
+    } cases[] = {
+        {"open the stored profile", {vcl::mrOk}, {open}, true, false},
+        {"leave it", {vcl::mrCancel, vcl::mrCancel}, {open, replace}, false, false},
+        {"replace it", {vcl::mrCancel, vcl::mrOk}, {open, replace}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopened.clear();
+        vcl::modal::ClearRecords();
+        Stage("Registro.zxl", kLabel);
+        for (int answer : c.answers)
+            vcl::modal::Answer(answer);
+        imports::StoreImportedProfile();
+        EXPECT_EQ(Texts(), c.asked);
+        EXPECT_EQ(ReadText(existing), c.replaced ? StagedBytes() : stored);
+        EXPECT_EQ(reopened, c.opened ? std::vector<std::string>{existing} : std::vector<std::string>{});
+        if (!c.opened) {
+            EXPECT_EQ(imports::MainOpenDialog().FileName, "");
+        }
+        WriteText(existing, stored);
+    }
+}
 
+TEST_F(StoreImportedProfileTest, AFailedWriteLeavesNothing) {
     // A regular file where the folder should be: the write fails, is reported, leaves no file and opens nothing.
     reopened.clear();
     vcl::modal::ClearRecords();
@@ -217,9 +250,9 @@ TEST_F(StoreImportedProfileTest, ExistingProfileIsNeverOverwrittenAndAFailedWrit
     EXPECT_EQ(imports::MainOpenDialog().FileName, "");
 }
 
-// The name is the dive's start: another dive (of the same start, or a file that is no profile) may hold it. It
-// is kept, and never opened as the dive just imported; the user is told, on either road.
-TEST_F(StoreImportedProfileTest, ANameHoldingAnotherDiveIsKeptAndNotOpenedAsTheImport) {
+// The name is the dive's start: another dive (of the same start, or a file that is no profile) may hold it. The
+// user is told so, on either road; declining both offers keeps it, and it is never opened as the dive imported.
+TEST_F(StoreImportedProfileTest, ANameHoldingAnotherDiveIsToldAndKeptUnlessReplaced) {
     Stage("Registro.zxl", kLabel);
     imports::FileState().StagedGfsRecord.Samples[1][1] = 31000;  // deeper at the second sample
     const std::string other = StagedBytes();
@@ -240,14 +273,28 @@ TEST_F(StoreImportedProfileTest, ANameHoldingAnotherDiveIsKeptAndNotOpenedAsTheI
         Stage(c.file, kLabel);
         if (dialog)
             SaveAs(existing);
-        vcl::modal::Answer(vcl::mrOk);
+        vcl::modal::Answer(vcl::mrCancel);
+        vcl::modal::Answer(vcl::mrCancel);
         imports::StoreImportedProfile();
         EXPECT_EQ(ReadText(existing), c.bytes);
         EXPECT_TRUE(reopened.empty());
         EXPECT_EQ(imports::MainOpenDialog().FileName, "");
-        EXPECT_EQ(Texts().back(), "Il file " + existing +
-                                      " esiste già e contiene un'altra immersione: l'immersione importata non è "
-                                      "stata registrata.");
+        const std::vector<std::string> texts = Texts();
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(texts[texts.size() - 2], "Il file " + existing +
+                                               " esiste già e contiene un'altra immersione.\n\nVuoi aprire il "
+                                               "profilo registrato?");
+        // Replaced on the user's word: the imported dive is stored and opened.
+        reopened.clear();
+        Stage(c.file, kLabel);
+        if (dialog)
+            SaveAs(existing);
+        vcl::modal::Answer(vcl::mrCancel);
+        vcl::modal::Answer(vcl::mrOk);
+        imports::StoreImportedProfile();
+        EXPECT_EQ(ReadText(existing), StagedBytes());
+        EXPECT_EQ(reopened, std::vector<std::string>{existing});
+        vcl::DeleteFile(existing);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "common/SharedState.h"
 #include "profile/ComputerPanelRules.h"
 #include "profile/DecoMethods.h"
+#include "profile/GradientFiles.h"
 #include "profile/Immersione.h"
 #include "profile/MValueHelpers.h"
 #include "profile/MixtureDescriptions.h"
@@ -468,6 +469,14 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     UpdateComputerPanel(*window, 0);
     EXPECT_EQ(profile::WindowState().GasReserveWarned, 0);
     EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+
+    // At the surface, however little gas is left, no one is told to ascend (a box would fail the script).
+    ASSERT_EQ(doc.SampleElapsedTime[0], 0);
+    doc.SampleAvailableReserve[0] = 0;
+    vcl::modal::ClearRecords();
+    UpdateComputerPanel(*window, 0);
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    EXPECT_EQ(profile::WindowState().GasReserveWarned, 0);
 }
 
 }  // namespace
@@ -537,7 +546,8 @@ TEST_F(ComputerPanelOfAProfile, TheChartsAndTheMaximaFilesOnceForEachShowingOfTh
     UpdateComputerPanel(*window, kFirstStop);
     EXPECT_TRUE(GraficFormPerc->Visible());
     EXPECT_EQ(profile::WindowState().ChartSourceCaption, window->Caption());
-    EXPECT_TRUE(vcl::FileExists(out + "Profonda.csv")) << "a new showing";
+    EXPECT_FALSE(vcl::FileExists(out + "Profonda.csv")) << "the maxima belong to the diagnostic paths";
+    EXPECT_FALSE(vcl::FileExists(out + "Metodo 00.txt")) << "the profile's files are written once for its window";
 
     delete GraficFormPerc;
     GraficFormPerc = nullptr;
@@ -545,6 +555,107 @@ TEST_F(ComputerPanelOfAProfile, TheChartsAndTheMaximaFilesOnceForEachShowingOfTh
     GraficFormPress = nullptr;
     delete GraficForm1;
     GraficForm1 = nullptr;
+}
+
+// The road of a diver pressing on a loaded profile, twice in one run, with the panels chosen in the view menu.
+class PressOnAProfile : public ComputerPanelOfAProfile {
+protected:
+    void SetUp() override {
+        ComputerPanelOfAProfile::SetUp();
+        vcl::Application().CreateForm(GraficForm1);
+        vcl::Application().CreateForm(GraficFormPress);
+        vcl::Application().CreateForm(GraficFormPerc);
+        profile::WindowState().ShowComputerView = true;
+        profile::WindowState().ShowPressureView = true;
+        profile::State().Main.OwnDl7DataLoaded = 0;
+        // The folder last confirmed in a dialog is the program's current folder.
+        vcl::TSaveDialog save;
+        vcl::modal::Script([&](vcl::ModalRequest&) {
+            save.FileName = out + "Grafici.xlsx";
+            return vcl::mrOk;
+        });
+        EXPECT_TRUE(save.Execute());
+        vcl::modal::ClearRecords();
+        // The pointer over the first stop of the deep dive.
+        x = window->ClientWidth() * kFirstStop / (window->Profile->Record.Number_of_samplings - 1);
+    }
+    void TearDown() override {
+        for (vcl::TForm** form : std::initializer_list<vcl::TForm**>{reinterpret_cast<vcl::TForm**>(&GraficFormPerc),
+                                                                     reinterpret_cast<vcl::TForm**>(&GraficFormPress),
+                                                                     reinterpret_cast<vcl::TForm**>(&GraficForm1)}) {
+            delete *form;
+            *form = nullptr;
+        }
+        ComputerPanelOfAProfile::TearDown();
+    }
+    void Press() { window->FormMouseDown(window.get(), vcl::TMouseButton::mbLeft, {}, x, 10); }
+    void Release() { window->FormMouseUp(window.get(), vcl::TMouseButton::mbLeft, {}, x, 10); }
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> texts;
+        for (const vcl::ModalRecord& r : vcl::modal::Records())
+            texts.push_back(r.text);
+        return texts;
+    }
+    const std::string out = desktopDir + "/";
+    int x = 0;
+};
+
+TEST_F(PressOnAProfile, ThePanelOpensOnThePointedSampleAndTheBoxComesAfterTheRelease) {
+    shared::State().DiagnosticMode = true;
+    const Immersione& doc = *window->Profile;
+    TComputerForm1& f = *ComputerForm1;
+    // What a paused tracing or an earlier profile left on the panel.
+    f.Panel3.SetCaption("-4.0 °C");
+    f.Panel9.SetCaption(" 0.0 lt/'");
+    f.Panel6.SetCaption(" 0.05 mt/'");
+
+    Press();
+    const int s = window->PointedSampleIndex;
+    ASSERT_GT(s, 0);
+    EXPECT_EQ(f.Panel3.Caption(), FormatTemperatureValue(doc, s, 4, 1, ModeValueUnit));
+    EXPECT_EQ(f.Panel9.Caption(), FormatVentilationValue(doc, s, 4, 1, ModeValueUnit));
+    EXPECT_EQ(f.Panel6.Caption(), FormatVerticalSpeedValue(doc, s, 5, 2, ModeValueUnit));
+    window->FormMouseMove(window.get(), {}, x + 1, 10);
+    EXPECT_TRUE(GraficFormPerc->Visible());
+    EXPECT_TRUE(Boxes().empty()) << "no box while the button is held";
+    EXPECT_FALSE(vcl::FileExists(out + "Velocità.txt"));
+
+    vcl::modal::Answer(vcl::mrOk);
+    Release();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Attenzione !\n\nI dati contenuti in questo file non sono idonei "
+                                                "all'uso per fini scientifici."});
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(vcl::FileExists(out + "Velocità.txt"));
+    EXPECT_TRUE(vcl::FileExists(out + MethodGradientFileName(kDeepMethod)));
+
+    // The next press shows the charts again, but the profile's files are not written again, nor the box shown.
+    vcl::DeleteFile(out + "Velocità.txt");
+    vcl::DeleteFile(out + MethodGradientFileName(kDeepMethod));
+    vcl::modal::ClearRecords();
+    Press();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(GraficFormPerc->Visible());
+    Release();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(vcl::FileExists(out + "Velocità.txt"));
+    EXPECT_FALSE(vcl::FileExists(out + MethodGradientFileName(kDeepMethod)));
+}
+
+TEST_F(PressOnAProfile, OutsideTheDiagnosticModeOnlyTheGradientFilesAreWrittenOnce) {
+    shared::State().DiagnosticMode = false;
+    shared::State().OptionFlags.GradientFactorDisplay = true;
+    for (int press = 0; press < 2; ++press) {
+        Press();
+        EXPECT_TRUE(GraficFormPerc->Visible());
+        Release();
+        EXPECT_EQ(vcl::FileExists(out + MethodGradientFileName(kDeepMethod)), press == 0) << press;
+        vcl::DeleteFile(out + MethodGradientFileName(kDeepMethod));
+        // The gradient window has gone with the pressures chart: the next press shows it anew.
+        EXPECT_FALSE(GraficFormPerc->Visible());
+    }
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(vcl::FileExists(out + "Velocità.txt"));
+    EXPECT_FALSE(vcl::FileExists(out + "Profonda.csv"));
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(DecoStops, OneStopOfAMinuteAtThreeMetresAndItsTexts) {
     } cases[] = {
         {0, " 3.0mt  1'", " sosta a  3.0mt  1',"},
         {1, " 9.8ft  1'", " stop to  9.8ft  1',"},
-        {2, " 9.8ft  1'", " stop to  9.8ft  1',"},
+        {2, " 3.0mt  1'", " stop to  3.0mt  1',"},  // a French session is metric
     };
     for (const Case& c : cases) {
         shared::State().Language.LanguageIndex = c.language;

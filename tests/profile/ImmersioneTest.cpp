@@ -265,15 +265,74 @@ TEST_F(ImmersioneTest, OpeningAppliesTheStateOfAChainedDiveOnlyWithoutRecordedVa
     EXPECT_EQ(matrix[m][0], 0);
     EXPECT_FALSE(std::filesystem::exists(documentsDir + "/plain.txt"));
 
-    // A profile with recorded initial values neither loads nor deletes it.
+    // A profile with recorded tensions keeps, per compartment, the higher of its own and the chain's, and leaves
+    // the state file where it is.
     WriteText(documentsDir + "/given.txt", state);
     r.Initial_ValueM[m][1] = 0.125f;
     const std::string given = documentsDir + "/given.gfs";
     ASSERT_TRUE(WriteGfsFile(r, given));
     Open(given);
-    EXPECT_EQ(matrix[m][0], 0);
+    EXPECT_FLOAT_EQ(matrix[m][0], 0.25f);
     EXPECT_EQ(matrix[m][1], 0.125f);
     EXPECT_TRUE(std::filesystem::exists(documentsDir + "/given.txt"));
+    r.Initial_ValueM[m][0] = 0.5f;
+    std::filesystem::remove(given);
+    ASSERT_TRUE(WriteGfsFile(r, given));
+    Open(given);
+    EXPECT_EQ(matrix[m][0], 0.5f);
+    EXPECT_EQ(matrix[m][1], 0.125f);
+}
+
+TEST_F(ImmersioneTest, ARepetitiveDiveWhoseRecordOnlyStatesItsSiteStartsFromTheChainedState) {
+    // An air dive at sea level, an hour at the surface, then a dive whose record holds the initial values an importer
+    // writes for its site: a 2000 m lake (0.803 kg/cm²) or fresh water at sea level. The chain's state for method 9,
+    // compartment 5 (kg/cm² above air at the site) must reach the second dive's start.
+    const int m = 9, c = 5;
+    ASSERT_TRUE(DecoMethodTable.MethodEnabled[m]);
+    ASSERT_LT(c, MethodCompartments(m));
+    const float above = 0.2849f;
+    std::string state = "1.033\r\n1.026\r\n";
+    for (int mm = 0; mm < 16; ++mm) {
+        for (int cc = 0; cc < 16; ++cc)
+            state += cc == c ? "0.284900\t" : "0.000000\t";
+        state += "\r\n";
+    }
+    struct Site {
+        const char* name;
+        float surface;  // kg/cm²
+        float freshWater;
+    };
+    // Sea first: a record without initial values keeps the matrix the previous opening left.
+    for (const Site site : {Site{"sea", 1.033f, 0}, Site{"altitude", 0.803f, 0}, Site{"lake", 1.033f, 1}}) {
+        SCOPED_TRACE(site.name);
+        GfsRecord r = gfsfixtures::AirSquareDive();
+        r.Initial_ValueM[0][0] = 0;
+        r.Number_of_used_decompression_algorithm = m;
+        const float shift = 1.033f - site.surface;
+        for (int s = 0; s < r.Number_of_samplings; ++s)
+            r.Samples[1][s] -= static_cast<std::int32_t>(shift * 1000 + 0.5f);
+        if (shift != 0)
+            r.Initial_Value0 = site.surface - 1.033f;
+        if (site.freshWater != 0)
+            r.Initial_Value1 = static_cast<float>(1.0 - 1.02564265408);
+        const float air = Open(Saved(r, std::string(site.name) + "-alone.gfs"))->CompartmentTension[m][c][0];
+        EXPECT_NEAR(air, 0.78f * site.surface, 2e-3);
+
+        const std::string path = documentsDir + "/" + site.name + ".gfs";
+        ASSERT_TRUE(WriteGfsFile(r, path));
+        WriteText(documentsDir + "/" + site.name + ".txt", state);
+        auto chained = Open(path);
+        EXPECT_NEAR(chained->CompartmentTension[m][c][0], air + above, 1e-5);
+        if (site.surface < 1)
+            EXPECT_NEAR(chained->CompartmentTension[m][c][0], 0.9113f, 2e-3);
+        else if (site.freshWater != 0)
+            EXPECT_NEAR(chained->CompartmentTension[m][c][0], 1.0906f, 2e-3);
+        // The record's site still applies.
+        if (site.freshWater != 0)
+            EXPECT_FLOAT_EQ(chained->Record.Specific_weight_of_water_kilogram_on_liter, 1.0f);
+        if (shift != 0)
+            EXPECT_FLOAT_EQ(chained->SiteAtmosphericPressure, site.surface);
+    }
 }
 
 TEST_F(ImmersioneTest, CalibrationOfMethod12HappensOncePerRunInDiagnosticMode) {

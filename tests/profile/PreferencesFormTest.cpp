@@ -109,8 +109,15 @@ protected:
 };
 
 TEST_F(PreferencesWindow, FirstStartShowsTheStartValuesAndOkSavesThemForTheNextShowing) {
+    std::string mixture;
     Box();
     Dialog([&](TPreferencesForm& f) {
+        // No summary yet: the box shows the first mixture, the one the dive computes with.
+        ASSERT_GT(f.ComboBoxMisc.Items().Count(), 0);
+        mixture = f.ComboBoxMisc.Items()[0];
+        EXPECT_FALSE(mixture.empty());
+        EXPECT_EQ(f.ComboBoxMisc.Text(), mixture);
+        EXPECT_EQ(f.ComboBoxMisc.ItemIndex(), 0);
         EXPECT_TRUE(profile::State().Requests.PreferencesOpen);
         EXPECT_EQ(f.PageControl1.ActivePage(), &f.TabSheet1);
         const std::pair<TControl*, const char*> fields[] = {
@@ -160,6 +167,7 @@ TEST_F(PreferencesWindow, FirstStartShowsTheStartValuesAndOkSavesThemForTheNextS
     ASSERT_EQ(summary.size(), 17u);
     EXPECT_EQ(summary[0], "Durata massima espressa in minuti= 60.00");
     EXPECT_EQ(summary[6], "Pressione atmosferica espressa in kg/cm2 =1.03299999");
+    EXPECT_EQ(summary[7], "Tipo di miscela utilizzata =" + mixture);
     EXPECT_EQ(summary[16], "Latitudine e Longitudine =" + std::string(DefaultLatLong));
     TStringList saved;
     ASSERT_TRUE(LoadRtfFile(TPreferencesForm::SummaryFile(), saved));

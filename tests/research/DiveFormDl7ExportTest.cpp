@@ -135,7 +135,7 @@ protected:
 
     std::string Link(const std::string& computerFile) const {
         return "LNK|2||C:\\Cartella\\" + sessionName + "\\" + kKey + "\\" + computerFile +
-               "||2016-02-01T10:25:00 43,5 10,25 " + kKey + "|";
+               "||2016-02-01T10:25:00 43 30,00 N 010 15,00 E " + kKey + "|";
     }
 
     std::string dl7List, sessionName;

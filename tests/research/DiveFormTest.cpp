@@ -9,11 +9,15 @@
 #include "common/SharedState.h"
 #include "dl7/DiveDetails.h"
 #include "dl7/Dl7State.h"
+#include "dl7/ImportStaging.h"
 #include "import/ImportState.h"
+#include "import/Level5Values.h"
 #include "research/FilledDiveForm.h"
 #include "research/LineScrambler.h"
 #include "research/ModuloImmersione.h"
 #include "research/ResearchState.h"
+#include "research/SessionExport.h"
+#include "research/XmlSummary.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 
@@ -452,6 +456,47 @@ TEST_F(DiveFormConstruction, ANewFormTakesTheDiveAndItsDefaultsAndIsWrittenAtOnc
     EXPECT_EQ(again.values[59], "Manometro");
     EXPECT_EQ(again.DiveDataBlock[19], "12");
     EXPECT_EQ(imports::State().Main.CurrentDiveValues[imports::ImmCorStrMire], "");
+}
+
+// One dive, one identifier: the DL7 link (and "Rebreather.xml") carry the form the closed session's XML summary
+// and export give, with the coordinates formatted.
+TEST_F(DiveFormConstruction, TheDiveIdentifierIsTheOneTheSummaryAndTheExportGive) {
+    imports::CurrentDiveTexts& d = imports::State().Main.CurrentDiveValues;
+    d[imports::ImmCorStrLatitudine] = "44.3";
+    d[imports::ImmCorStrLongitudine] = "9.1525";
+    const ModuloImmersione f(kCurrentDiveForm);
+    const std::string id = f.Dl7ExportImage[45];
+    EXPECT_EQ(id, DiveStampOf("2016-02-01", "10:25", "44.3", "9.1525", "ROSSI MARIO 1970-06-05"));
+    std::vector<std::string> line(30);
+    line[0] = "ROSSI MARIO 1970-06-05";
+    line[2] = "2016-02-01";
+    line[6] = "10:25";
+    line[22] = "44.3";
+    line[23] = "9.1525";
+    EXPECT_EQ(id, XmlSummaryIdentifier(line));
+    EXPECT_EQ(id.find("44.3 "), std::string::npos) << id;
+}
+
+// Stops the level-5 data hold reach a new form (and its export), once.
+TEST_F(DiveFormConstruction, ANewFormTakesTheStopsOfLevel5Data) {
+    dl7::ImportStaging staging;
+    dl7::StagedDive dive;
+    dive.FirstDeepStopM = "4.50";
+    dive.SafetyStopM = "5.00";
+    dive.SafetyStopMin = "3";
+    imports::CopyLevel5Values(staging, dive);
+    const ModuloImmersione f(kCurrentDiveForm);
+    EXPECT_EQ(f.values[27], "4,5");
+    EXPECT_EQ(f.values[28], "5");
+    EXPECT_EQ(f.values[29], "3");
+    EXPECT_EQ(f.Dl7ExportImage[23], "4,5");
+    EXPECT_EQ(f.Dl7ExportImage[25], "3");
+    EXPECT_EQ(Reloaded().values[28], "5");
+    // The next dive's form takes none of them.
+    shared::State().CurrentFileSlots.DiveFormFile = folder + "/2016-02-01 14-00-00.txt";
+    const ModuloImmersione next(kCurrentDiveForm);
+    EXPECT_EQ(next.values[27], "");
+    EXPECT_EQ(next.values[29], "");
 }
 
 TEST_F(DiveFormConstruction, ADiveWithoutDateOrTimeHasNoMinutes) {

@@ -161,6 +161,37 @@ TEST_F(DivePageTest, TheWalkEndsOnTheFirstOpenFormAfterAValidatedFirst) {
     }
 }
 
+// Every walk carries over afresh: the page entered a second time in one run (another diver, the rebuild after a
+// validation) fills the first open form again, and the surface interval comes only from the walk's own dives.
+TEST_F(DivePageTest, EveryWalkCarriesTheValidatedFormIntoTheFirstOpenForm) {
+    const auto openForm = [this](const std::string& name, const char* start, const char* interval) {
+        ModuloImmersione f;
+        f.SetFormFile(folder + "/" + name + ".txt");
+        f.values[1] = name.substr(0, 10);
+        f.values[4] = interval;
+        f.values[5] = start;
+        f.values[6] = "15:00";
+        f.Save();
+    };
+    WriteForm(kDive1, true);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        openForm(kDive2, "14:00", "");
+        ListDives({kDive1, kDive2});
+        EnterPage(3);
+        const ModuloImmersione carried = Stored(kDive2);
+        EXPECT_EQ(carried.values[20], "ITALIA-LIGURIA-GE-CAMOGLI-PORTO");
+        EXPECT_EQ(carried.values[30], "Umida");
+        EXPECT_EQ(carried.values[4], "02:55");  // 11:05 to 14:00
+    }
+    // A list whose first form is open takes no interval from the end of a dive of the walk before.
+    openForm(kDive3, "09:00", "");
+    ListDives({kDive3});
+    EnterPage(3);
+    // (An end remembered from the walk before would give "21:55"; the page shows an empty interval as "00:00".)
+    EXPECT_EQ(Stored(kDive3).values[4], "00:00");
+}
+
 TEST_F(DivePageTest, ASelectedFormFillsThePage) {
     WriteForm(kDive1, true);
     ListDives({kDive1});

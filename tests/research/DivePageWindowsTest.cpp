@@ -332,7 +332,7 @@ TEST_F(DivePageWindows, TheApparatusOpensTheRebreatherWindowWhoseClosingStoresIn
               "<ccrCostantFlow></ccrCostantFlow>\n"
               "<ccrIntervalsFlow></ccrIntervalsFlow>\n"
               "<ccrPPO2bar>1.30</ccrPPO2bar>\n"
-              "<DiveID>2016-02-01T10:25:00   ALFA BETA 1970-05-31</DiveID>\n"
+              "<DiveID>2016-02-01T10:25:00 00 00,00 N 000 00,00 E ALFA BETA 1970-05-31</DiveID>\n"
               "</REB>\n"
               "\r\n"
               "<REB>\r\n"

@@ -159,6 +159,28 @@ TEST_F(OtherSessions, AFailedRenameLeavesTheListNamingOnlyParkedSessions) {
     EXPECT_EQ(List(), "MARE\r\n");
 }
 
+// A parked session whose divers cannot come back (a divers list of something else is in their place) stays
+// parked whole, still offered, rather than reopening with another session's divers.
+TEST_F(OtherSessions, AResumeWhoseDiversCannotComeBackLeavesTheSessionParked) {
+    OpenSession("A");
+    ASSERT_TRUE(ElencoAltreSessioni().SuspendCurrentSession("MARE"));
+    WriteText(Paths().DiverListFile, "left behind\r\n");
+    research::State().ResumedSessionName.clear();
+    choice = "MARE";
+    CollectedFindings findings;
+    ElencoAltreSessioni().OfferResume();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_FALSE(fs::exists(Paths().SessionFile));
+    EXPECT_EQ(ReadText(ElencoAltreSessioni::ParkedSessionFile("MARE")), "\"A\"\r\n");
+    EXPECT_EQ(ReadText(ElencoAltreSessioni::ParkedDiversListFile("MARE")), "A divers\r\n");
+    EXPECT_EQ(ReadText(Paths().DiverListFile), "left behind\r\n");
+    EXPECT_EQ(List(), "MARE\r\n");
+    EXPECT_EQ(research::State().ResumedSessionName, "");
+    ASSERT_FALSE(findings.Findings().empty());
+    EXPECT_EQ(findings.Findings()[0].Text.En,
+              "Rename file " + ElencoAltreSessioni::ParkedDiversListFile("MARE") + " not succeed.");
+}
+
 TEST_F(OtherSessions, ShowOpenSessionsTellsTheNames) {
     OpenSession("A");
     ASSERT_TRUE(ElencoAltreSessioni().SuspendCurrentSession("MARE"));

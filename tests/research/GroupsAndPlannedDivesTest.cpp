@@ -10,10 +10,12 @@
 #include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "import/DiveFormServices.h"
 #include "profile/PlannedDive.h"
 #include "research/DiverSelection.h"
 #include "research/Gruppo.h"
 #include "research/ImmersioneProgrammata.h"
+#include "research/ModuloImmersione.h"
 #include "research/RecordLine.h"
 #include "research/ResearchState.h"
 #include "research/Sessione.h"
@@ -388,6 +390,43 @@ TEST_F(Groups, DistributionServesOnlyTheDiversTheDiveIsNewFor) {
     ImmersioneProgrammata(1).DistributeToDivers();
     ASSERT_EQ(found.Findings().size(), 2u);
     EXPECT_EQ(found.Findings()[1].Text.It, "Non esiste il file " + profile);
+}
+
+// A planned dive's stops and residual values reach the new forms of its divers, through the form construction the
+// program installs, and no form built after the distribution.
+TEST_F(Groups, DistributionGivesTheNewFormsThePlannedStops) {
+    imports::DiveFormHooks().Build = [] { return ModuloImmersione(kCurrentDiveForm).values[4]; };
+    StoreDiverNamedByKey(kA);
+    const std::string profile = Scratch("2016-02-01 10-30-00.gfs");
+    WriteText(profile, "profile of the planned dive");
+    Selection().SelectedDiverCount = "1";
+    Selection().SelectedDiverKeys[0] = kA;
+    ImmersioneProgrammata created(1);
+    Planning().CurrentZeviVazFile = profile;
+    created.AttachProfile();
+    DiveSummaryTexts& planned = Planning().CurrentDiveValues;
+    planned.DeepStopDepth = "12,5";
+    planned.SafetyStopDepth = "5";
+    planned.SafetyStopMinutes = "3";
+    planned.ResidualCoefficientText = "D";
+    planned.ExtraMinutesText = "17";
+    ImmersioneProgrammata(1).DistributeToDivers();
+
+    const Subacqueo a = DiverOf(kA);
+    ModuloImmersione form;
+    form.SetFormFile(a.DiverFolder + "/2016-02-01 10-30-00.txt");
+    ASSERT_TRUE(vcl::FileExists(form.FormFile));
+    form.Load();
+    EXPECT_EQ(form.values[27], "12,5");
+    EXPECT_EQ(form.values[28], "5");
+    EXPECT_EQ(form.values[29], "3");
+    EXPECT_EQ(form.values[69], "D");
+    EXPECT_EQ(form.values[70], "17");
+
+    shared::State().CurrentFileSlots.DiveFormFile = a.DiverFolder + "/2016-02-01 15-00-00.txt";
+    const ModuloImmersione later(kCurrentDiveForm);
+    EXPECT_EQ(later.values[27], "");
+    EXPECT_EQ(later.values[69], "");
 }
 
 TEST_F(Groups, SessionCountersAndTheirFloors) {

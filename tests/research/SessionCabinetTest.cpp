@@ -209,6 +209,17 @@ TEST_F(Register, AMissingSummaryIsNotMergedAndALargeRegisterIsSetAsideWithItsNot
     EXPECT_EQ(ReadText(Resting()), kHead + "<r>a</r>\r\n</dataroot>\r\n");
 }
 
+// A register that cannot go back to rest keeps its records under its working name, and the next merge extends it.
+TEST_F(Register, ARegisterThatCannotRestKeepsItsRecordsForTheNextMerge) {
+    std::filesystem::create_directories(Resting() + "/blocked");
+    EXPECT_FALSE(MergeSummaryIntoRegister(RegisterKind::Dives, Dives(), Summary("<r>uno</r>\r\n")));
+    EXPECT_EQ(ReadText(Dives()), kHead + "<r>uno</r>\r\n</dataroot>\r\n");
+    std::filesystem::remove_all(Resting());
+    ASSERT_TRUE(MergeSummaryIntoRegister(RegisterKind::Dives, Dives(), Summary("<r>due</r>\r\n")));
+    EXPECT_EQ(ReadText(Resting()), kHead + "<r>uno</r>\r\n<r>due</r>\r\n</dataroot>\r\n");
+    EXPECT_FALSE(vcl::FileExists(Dives()));
+}
+
 // ---- Standard profiles and researcher list ----
 
 TEST_F(ClosingTest, StandardProfilesSplitByDepthRunsAndAnEmptyListWritesNone) {

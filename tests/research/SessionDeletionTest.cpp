@@ -190,6 +190,18 @@ TEST_F(SessionDeletion, EveryListedDiverGoesWhateverTheSessionsCount) {
     EXPECT_TRUE(fs::exists(outside));
 }
 
+// A file no record names (a photo the user put in a diver's folder) is never deleted: the folders holding it stay.
+TEST_F(SessionDeletion, AFileOfTheUserInADiversFolderKeepsItAndTheSessionFolder) {
+    Write(DiverFolder(kB) + "/foto.jpg", "jpeg");
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_TRUE(DeleteCurrentSession());
+    EXPECT_EQ(Read(DiverFolder(kB) + "/foto.jpg"), "jpeg");
+    EXPECT_FALSE(fs::exists(DiverFolder(kB) + "/G1.txt"));
+    EXPECT_FALSE(fs::exists(DiverFolder(kA)));
+    EXPECT_TRUE(fs::exists(sessionFolder));
+}
+
 TEST_F(SessionDeletion, NoDiverListStillDeletesGroupsSummariesAndFolders) {
     vcl::DeleteFile(Paths().DiverListFile);
     vcl::modal::Answer(vcl::mrOk);

@@ -26,7 +26,8 @@ using namespace common;
 using namespace research;
 namespace fs = std::filesystem;
 
-TEST_F(ClosingTest, TheSavedSiteListComesFromTheProgramThenTheDataThenTheOldDataFolder) {
+// An older installation's own sites come first: the program always ships its standard list.
+TEST_F(ClosingTest, TheSavedSiteListComesFromTheOldDataFolderThenTheProgramThenTheData) {
     shared::ProgramPaths& p = Paths();
     const std::string old = p.ProgramDataFolder + "/Elenco dei punti.txt";
     struct Case {
@@ -37,10 +38,10 @@ TEST_F(ClosingTest, TheSavedSiteListComesFromTheProgramThenTheDataThenTheOldData
         const char* installed;
         bool oldStays;
     } cases[] = {
-        {"program folder first", "P1\r\n", "D1\r\n", "O1\r\n", "P1\r\n", true},
-        {"then the data folder", nullptr, "D1\r\n", "O1\r\n", "D1\r\n", true},
-        {"then the old data folder, deleted", nullptr, nullptr, "O1\r\n", "O1\r\n", false},
-        {"an old list without lines stays", nullptr, nullptr, "", "", true},
+        {"the user's own list first, deleted", "P1\r\n", "D1\r\n", "O1\r\nO2\r\n", "O1\r\nO2\r\n", false},
+        {"the program folder", "P1\r\n", "D1\r\n", nullptr, "P1\r\n", false},
+        {"then the data folder", nullptr, "D1\r\n", nullptr, "D1\r\n", false},
+        {"an old list without lines stays", "P1\r\n", nullptr, "", "P1\r\n", true},
         {"nothing at all", nullptr, nullptr, nullptr, "", false},
     };
     for (const Case& c : cases) {
@@ -56,7 +57,20 @@ TEST_F(ClosingTest, TheSavedSiteListComesFromTheProgramThenTheDataThenTheOldData
         InstallSavedSiteList();
         EXPECT_EQ(ReadText(p.DiveSiteListFile), c.installed);
         EXPECT_EQ(vcl::FileExists(old), c.oldStays);
+        // The standard lists are never overwritten.
+        if (c.program)
+            EXPECT_EQ(ReadText(p.ProgramStandardSiteListFile), c.program);
+        if (c.data)
+            EXPECT_EQ(ReadText(p.StandardSiteListFile), c.data);
     }
+    // A saved list that cannot be written keeps the old one.
+    for (const std::string& f : {p.ProgramStandardSiteListFile, p.StandardSiteListFile, old, p.DiveSiteListFile})
+        fs::remove(f);
+    WriteText(old, "O1\r\n");
+    fs::create_directories(p.DiveSiteListFile + "/blocked");
+    InstallSavedSiteList();
+    EXPECT_EQ(ReadText(old), "O1\r\n");
+    fs::remove_all(p.DiveSiteListFile);
 }
 
 TEST_F(ClosingTest, OldDiversAreMovedIntoTheDataFolder) {
@@ -71,6 +85,39 @@ TEST_F(ClosingTest, OldDiversAreMovedIntoTheDataFolder) {
     EXPECT_FALSE(vcl::FileExists(old + "Sub ROSSI MARIO 1970-05-31.txt"));
     EXPECT_FALSE(vcl::FileExists(old + "Elenco dei nomi.txt"));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"I dati dei subacquei preesistenti sono stati recuperati."});
+}
+
+// A copy that fails keeps the old names list (and what it names): nothing of an older installation is lost.
+TEST_F(ClosingTest, OldDiversWhoseCopyFailedStayWithTheirNamesList) {
+    const std::string old = Paths().ProgramDataFolder + "/";
+    const std::string names = "ROSSI MARIO 1970-05-31\r\nBIANCHI LUCA 1980-01-02\r\n";
+    const std::string notRestored =
+        "I dati dei subacquei preesistenti non sono stati recuperati del tutto: i file non copiati restano nella "
+        "cartella dati del programma.";
+    WriteText(old + "Elenco dei nomi.txt", names);
+    WriteText(old + "Sub ROSSI MARIO 1970-05-31.txt", "record");
+
+    // The names list cannot be copied (a folder stands in its place): nothing moves.
+    fs::create_directories(Paths().NameListFile + "/blocked");
+    Answers({vcl::mrOk, vcl::mrOk});  // the copy's own report, then what it means
+    RestoreDiversData();
+    EXPECT_EQ(ReadText(old + "Elenco dei nomi.txt"), names);
+    EXPECT_EQ(ReadText(old + "Sub ROSSI MARIO 1970-05-31.txt"), "record");
+    EXPECT_FALSE(vcl::FileExists(Paths().DataFolder + "/Sub ROSSI MARIO 1970-05-31.txt"));
+    EXPECT_EQ(Boxes().back(), notRestored);
+    fs::remove_all(Paths().NameListFile);
+
+    // One diver record cannot be copied: the others move, the old list stays naming what is left.
+    WriteText(old + "Sub BIANCHI LUCA 1980-01-02.txt", "second");
+    fs::create_directories(Paths().DataFolder + "/Sub BIANCHI LUCA 1980-01-02.txt/blocked");
+    Answers({vcl::mrOk, vcl::mrOk});
+    RestoreDiversData();
+    EXPECT_EQ(ReadText(Paths().DataFolder + "/Sub ROSSI MARIO 1970-05-31.txt"), "record");
+    EXPECT_FALSE(vcl::FileExists(old + "Sub ROSSI MARIO 1970-05-31.txt"));
+    EXPECT_EQ(ReadText(old + "Sub BIANCHI LUCA 1980-01-02.txt"), "second");
+    EXPECT_EQ(ReadText(old + "Elenco dei nomi.txt"), names);
+    EXPECT_EQ(Boxes().back(), notRestored);
+    fs::remove_all(Paths().DataFolder + "/Sub BIANCHI LUCA 1980-01-02.txt");
 }
 
 TEST_F(ClosingTest, ACancelledCreationEndsTheRunAndANestedRunDoesNothing) {

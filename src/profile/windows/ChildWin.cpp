@@ -224,9 +224,10 @@ void TMDIChild::FormResize(vcl::TObject*) {
     Invalidate();
 }
 
-void TMDIChild::FormMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShiftState, int, int) {
+void TMDIChild::FormMouseDown(vcl::TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) {
     if (Button != vcl::TMouseButton::mbLeft || !IsLoaded())
         return;
+    PointerHeld = true;
     Immersione& p = *Profile;
     profile::WindowState().CurrentMethod = p.SelectedMethod;
     profile::WindowState().CurrentMethodName = ShortMethodName(profile::WindowState().CurrentMethod);
@@ -235,6 +236,8 @@ void TMDIChild::FormMouseDown(vcl::TObject*, vcl::TMouseButton Button, vcl::TShi
     ClearAuxiliaryPanels(profile::WindowState().ShowComputerView, profile::WindowState().ShowChartView,
                          profile::WindowState().ShowTablesView, profile::WindowState().ShowPressureView,
                          profile::WindowState().ShowSurveyView);
+    // The panels open on the sample under the pointer, not on what the last sample or the tracing left there.
+    FormMouseMove(Sender, Shift, X, Y);
 }
 
 void TMDIChild::FormMouseMove(vcl::TObject*, vcl::TShiftState, int X, int) {
@@ -246,10 +249,16 @@ void TMDIChild::FormMouseMove(vcl::TObject*, vcl::TShiftState, int X, int) {
 }
 
 void TMDIChild::FormMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    PointerHeld = false;
     for (vcl::TForm* window :
          std::initializer_list<vcl::TForm*>{ComputerForm1, TabelForm1, GraficForm1, GraficFormPress, GraficFormRileva})
         if (window)
             window->Close();
+    // The files (and the box they may bring) of the press that has just ended.
+    if (MaxValuesExportPending) {
+        MaxValuesExportPending = false;
+        ExportMaxValuesAndSpeeds(*this);
+    }
 }
 
 void TMDIChild::FormDblClick(vcl::TObject*) {

@@ -50,6 +50,12 @@ public:
     void FormDblClick(vcl::TObject* Sender);
     // The sample the pointer last selected.
     int PointedSampleIndex = 0;
+    // The left button is held on the chart: a box the panel would open waits for its release.
+    bool PointerHeld = false;
+    // The gradient files of this profile have been written (once for the window, not at every press), and the
+    // maxima and speed files wait for the release of the button.
+    bool GradientFilesWritten = false;
+    bool MaxValuesExportPending = false;
 
     // Bound to the window's drawing surface: a change made outside the tracing's repaint asks for a full redraw.
     void ChartCanvasChanging(vcl::TObject* Sender);

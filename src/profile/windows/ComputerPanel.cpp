@@ -133,17 +133,28 @@ void ShowDecompressionState(TComputerForm1* f, const Immersione& doc, int m, int
 
 // The tensions chart on the tensions window's paint box, then the pressures chart and the gradient window: the
 // diagnostic paths beside a shown pressures chart, otherwise the gradient-factor chart when its setting (or the
-// diagnostic mode) asks for it. The maxima and speed files are written once for each showing of that window.
+// diagnostic mode) asks for it. The gradient window closes with the pressures chart at every release of the
+// button, so its files are written once for the profile window, not at every showing; the maxima and speed
+// files belong to the diagnostic paths only, and their box waits until the button is released.
 void DrawCharts(TMDIChild& window, const Immersione& doc, int m, int s) {
     if (GraficForm1)
         DrawTensionChart(doc, m, s, GraficForm1->Grafico.Canvas(), GraficForm1->ClientWidth(),
                          GraficForm1->ClientHeight(), GraficForm1->Grafico.Width());
     const bool gradientShownBefore = profile::WindowState().GradientChartShown;
+    const bool diagnosticPaths = shared::State().DiagnosticMode && profile::WindowState().PressChartShown == 1;
+    const bool writeFiles = !window.GradientFilesWritten;
     profile::State().Main.MaxValuesFileBase = window.Caption();
-    DrawSampleCharts(doc, s, window.Caption());
-    if (!(shared::State().DiagnosticMode && profile::WindowState().PressChartShown == 1))
-        ShowGradientChart(doc, s, window.Caption());
-    if (!gradientShownBefore && profile::WindowState().GradientChartShown)
+    DrawSampleCharts(doc, s, window.Caption(), writeFiles);
+    if (!diagnosticPaths)
+        ShowGradientChart(doc, s, window.Caption(), writeFiles);
+    if (gradientShownBefore || !profile::WindowState().GradientChartShown || !writeFiles)
+        return;
+    window.GradientFilesWritten = true;
+    if (!diagnosticPaths)
+        return;
+    if (window.PointerHeld)
+        window.MaxValuesExportPending = true;
+    else
         ExportMaxValuesAndSpeeds(window);
 }
 
@@ -167,7 +178,9 @@ void GiveWarnings(const Immersione& doc, int m, int s, float r) {
             FormatNumberValue(static_cast<float>(r * units::FeetPerMetre), 4, 1, 0, true);
         WarnAndPause(AscentTooFastText(r));
     }
-    if (doc.MethodNeededReserve[m][s] + profile::DiveState().DiveParameters.Reserve >= doc.SampleAvailableReserve[s] &&
+    // "Ascend at once" is a warning for a diver under water: at the surface there is no ascent to make.
+    if (doc.SampleElapsedTime[s] > 0 &&
+        doc.MethodNeededReserve[m][s] + profile::DiveState().DiveParameters.Reserve >= doc.SampleAvailableReserve[s] &&
         !profile::WindowState().GasReserveWarned) {
         profile::WindowState().GasReserveWarned = 1;
         ShowInformation(Pick(GasJustSufficientText()));

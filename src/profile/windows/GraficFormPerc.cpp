@@ -252,7 +252,7 @@ void TGraficFormPerc::Esportainformatoxls1Click(vcl::TObject*) {
     SetSaveDialogFilter(*SaveDialog);
 }
 
-void ShowGradientChart(const Immersione& doc, int s, const std::string& profileCaption) {
+void ShowGradientChart(const Immersione& doc, int s, const std::string& profileCaption, bool writeFiles) {
     const shared::SharedState& state = shared::State();
     if (!GraficFormPerc || (!state.OptionFlags.GradientFactorDisplay && !state.DiagnosticMode))
         return;
@@ -268,7 +268,7 @@ void ShowGradientChart(const Immersione& doc, int s, const std::string& profileC
     GraficFormPerc->Repaint();
     GraficFormPerc->Canvas().Draw(0, 0, GraficFormPerc->Chart);
     const std::string folder = vcl::LastDialogFolder();
-    if (firstShow && !folder.empty() && CheckUseLocation(folder))
+    if (firstShow && writeFiles && !folder.empty() && CheckUseLocation(folder))
         WriteMethodGradientFiles(doc, s, folder);
 }
 

@@ -50,7 +50,8 @@ extern vcl::LazyForm<TGraficFormPerc> GraficFormPerc;
 // What the profile window's panel does for the chart at a traced sample s of its document: it records its own
 // caption, draws the chart of the document's selected method on the window scaled to its client area, and,
 // when the window was not shown, shows it and writes the method gradient files into the current folder when
-// that folder may be used. Nothing while the chart option and the diagnostic mode are both off.
-void ShowGradientChart(const Immersione& doc, int s, const std::string& profileCaption);
+// that folder may be used and `writeFiles` is set. Nothing while the chart option and the diagnostic mode are
+// both off.
+void ShowGradientChart(const Immersione& doc, int s, const std::string& profileCaption, bool writeFiles = true);
 
 }  // namespace profile

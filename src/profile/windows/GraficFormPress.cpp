@@ -123,7 +123,7 @@ void DrawPressureChart(const Immersione& doc, int s) {
     window->Canvas().Draw(0, 0, chart);
 }
 
-void DrawGradientPathChart(const Immersione& doc, int s, const std::string& profileCaption) {
+void DrawGradientPathChart(const Immersione& doc, int s, const std::string& profileCaption, bool writeFiles) {
     TGraficFormPerc* window = GraficFormPerc;
     if (!window)
         return;
@@ -132,7 +132,7 @@ void DrawGradientPathChart(const Immersione& doc, int s, const std::string& prof
     if (!profile::WindowState().GradientChartShown && GradientChartHasSegment(doc, doc.SelectedMethod, s)) {
         window->Show();
         const std::string folder = vcl::LastDialogFolder();
-        if (!folder.empty() && CheckUseLocation(folder))
+        if (writeFiles && !folder.empty() && CheckUseLocation(folder))
             WriteMethodGradientFiles(doc, s, folder);
     }
     const int width = window->ClientWidth();
@@ -147,10 +147,10 @@ void DrawGradientPathChart(const Immersione& doc, int s, const std::string& prof
     window->Canvas().Draw(0, 0, chart);
 }
 
-void DrawSampleCharts(const Immersione& doc, int s, const std::string& profileCaption) {
+void DrawSampleCharts(const Immersione& doc, int s, const std::string& profileCaption, bool writeFiles) {
     DrawPressureChart(doc, s);
     if (shared::State().DiagnosticMode && profile::WindowState().PressChartShown == 1)
-        DrawGradientPathChart(doc, s, profileCaption);
+        DrawGradientPathChart(doc, s, profileCaption, writeFiles);
 }
 
 }  // namespace profile

@@ -59,12 +59,12 @@ void DrawPressureChart(const Immersione& doc, int s);
 
 // The gradient chart of sample s on the gradient window, recording `profileCaption` as the profile the chart and
 // its files belong to; the window is shown, and the gradient files written into the current folder when it may
-// be used, before its first path is drawn.
-void DrawGradientPathChart(const Immersione& doc, int s, const std::string& profileCaption);
+// be used and `writeFiles` is set, before its first path is drawn.
+void DrawGradientPathChart(const Immersione& doc, int s, const std::string& profileCaption, bool writeFiles = true);
 
 // What the dive-computer panel draws for sample s apart from the tensions chart (whose paint box belongs to the
 // tensions window; DrawTensionChart in SampleCharts.h draws it): the pressures chart, then, in diagnostic mode
 // while the pressures chart is shown, the gradient chart of the profile window captioned `profileCaption`.
-void DrawSampleCharts(const Immersione& doc, int s, const std::string& profileCaption);
+void DrawSampleCharts(const Immersione& doc, int s, const std::string& profileCaption, bool writeFiles = true);
 
 }  // namespace profile

@@ -543,9 +543,18 @@ void TPreferencesForm::SetLimits() {
 void TPreferencesForm::ChooseStartMixture() {
     profile::DiveState().CurrentMixture = 0;
     const vcl::TStrings& items = ComboBoxMisc.Items();
+    bool named = false;
     for (int i = 0; i < items.Count(); ++i) {
-        if (items[i] == P().MixtureName)
+        if (items[i] == P().MixtureName) {
             profile::DiveState().CurrentMixture = static_cast<std::int16_t>(i);
+            named = true;
+        }
+    }
+    // No summary yet (a first start) or a name no longer listed: the box shows the mixture the dive computes
+    // with (CurrentMixture, the first), and the summary names it.
+    if (!named && items.Count() > 0) {
+        ComboBoxMisc.SetItemIndex(0);
+        P().MixtureName = ComboBoxMisc.Text();
     }
     TabSheet4Show(&TabSheet4);
 }

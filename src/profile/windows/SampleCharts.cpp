@@ -286,7 +286,7 @@ void DrawTensionChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas,
             LabelOf(FormatInterceptAValue(m, 0, 4, 2, ModeShortCode), FormatInterceptAValue(m, 0, 4, 2, ModeUnit)));
         canvas.TextOut(-1, Px(inertY) - kLineHeight,
                        FormatInertPartialPressureValue(doc, s, 4, 2, ModeShortCode) + " " +
-                           FormatInertPartialPressureValue(doc, s, 4, 2, ModeValue));
+                           FormatInertPartialPressureValue(doc, s, 4, 2, ModeValueUnit));
         canvas.TextOut(0, bottom,
                        LabelOf(FormatTensionValue(doc, m, 0, s, 4, 2, ModeShortCode),
                                FormatTensionValue(doc, m, 0, s, 4, 2, ModeUnit)));
@@ -356,7 +356,7 @@ void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
     pen.SetWidth(1);
     canvas.TextOut(xInert - 5, e - kLineHeight - 1,
                    FormatInertPartialPressureValue(doc, s, 4, 2, ModeShortCode) + " " +
-                       FormatInertPartialPressureValue(doc, s, 4, 2, ModeValue));
+                       FormatInertPartialPressureValue(doc, s, 4, 2, ModeValueUnit));
 
     if (s >= 1) {
         const bool taken = kept && TakeInPressurePaths(*kept, doc, m, n, s, g, canvas.ClipRect());
@@ -436,7 +436,7 @@ void DrawGradientPathChart(const Immersione& doc, int m, int s, vcl::TCanvas& ca
     pen.SetWidth(1);
     canvas.TextOut(xInert - 5, e - kLineHeight - 1,
                    FormatInertPartialPressureValue(doc, s, 4, 2, ModeShortCode) + " " +
-                       FormatInertPartialPressureValue(doc, s, 4, 2, ModeValue));
+                       FormatInertPartialPressureValue(doc, s, 4, 2, ModeValueUnit));
 
     for (int c = 0; c < n; ++c) {
         const vcl::TColor color = CompartmentColor(doc, m, c, s);

@@ -657,6 +657,10 @@ void DivePage::LoadDiveList() {
         ShowDiveFormControls();
         research::DivePageState& flags = DivePageFlags();
         flags.DiveListWalkActive = true;
+        // Each walk carries values over afresh: another diver, the page entered again or the rebuild after a
+        // validation starts with no previous dive.
+        research::DiveForms().CarryOverDone = false;
+        research::DiveForms().PreviousEndMinute = 0;
         int endItem = 0;
         for (int i = 0; i < count; ++i) {
             SpeedButtonCoefIni.SetCaption("");

@@ -107,7 +107,7 @@ void DivePage::Eliminaimmersione1Click(vcl::TObject*) {
     const std::string dive = CheckListBoxImmPers.Items()[index];
     Sheet.Hide();
     const research::DiveDeletion result = research::DeleteDiveOfCurrentDiver(dive);
-    if (result != research::DiveDeletion::RefusedOnlyDive) {
+    if (result == research::DiveDeletion::Deleted || result == research::DiveDeletion::DeletedLast) {
         CheckListBoxImmPers.Items().Delete(index);
         // The deleted form is gone: its pending changes must not be stored again by the next selection.
         research::DivePageFlags().DiveFormModified = false;
