@@ -437,6 +437,18 @@ TEST_F(DivePageTest, TheNoProblemBoxStaysExclusive) {
     EXPECT_EQ(p.Edit107.Text(), "");
     p.CheckBox1.SetChecked(false);
     EXPECT_TRUE(p.CheckBox1.Checked());
+
+    // The equipment boxes the same way, each under its own name (the names the activation texts look for).
+    EXPECT_EQ(p.CheckBox12.Name(), "CheckBox12");
+    EXPECT_EQ(p.CheckBox22.Name(), "CheckBox22");
+    p.CheckBox13.SetChecked(true);
+    EXPECT_FALSE(p.CheckBox12.Checked());
+    p.CheckBox22.SetChecked(true);
+    EXPECT_TRUE(p.Edit119.Visible());
+    p.CheckBox12.SetChecked(true);
+    EXPECT_FALSE(p.CheckBox13.Checked());
+    EXPECT_FALSE(p.CheckBox22.Checked());
+    EXPECT_FALSE(p.Edit119.Visible());
 }
 
 TEST_F(DivePageTest, ADoubleClickMakesAnAnswerTheDefaultOfANewForm) {
