@@ -516,7 +516,8 @@ TEST_F(DivePageTest, AnOpenFormUnderThePrivacyViewShowsWhatItsValidationAsksFor)
 // The dive page at the dialog's own size, in each language, with the captions its activation applies: every
 // control inside the page, none over another (each caption stands over its own field) and no text cut.
 TEST_F(DivePageTest, TheDivePageShowsEveryCaptionOverItsFieldInEachLanguage) {
-    WriteForm(kDive1, false);
+    // A validated form, which shows the companion, kind, wind and waves panel and the companion buttons too.
+    WriteForm(kDive1, true);
     ListDives({kDive1});
     for (int language : {0, 1, 2}) {
         SCOPED_TRACE(language);
@@ -560,6 +561,9 @@ TEST_F(DivePageTest, TheDivePageShowsEveryCaptionOverItsFieldInEachLanguage) {
         };
         check(dialog->TabSheet4);
         check(p.Panel3);
+        EXPECT_TRUE(p.Panel3.Visible());
+        EXPECT_TRUE(p.ComboBoxCompagno.Visible());
+        EXPECT_TRUE(p.ComboBoxMare.Visible());
         for (const vcl::ClippedControl& c : vcl::ClippedControls(dialog->TabSheet4))
             ADD_FAILURE() << c.name << " \"" << c.text << "\" needs " << c.neededWidth << " of " << c.actualWidth;
     }

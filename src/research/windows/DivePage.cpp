@@ -1000,8 +1000,11 @@ void DivePage::Show(const research::DivePageView& view) {
     ComboBoxEdit136.SetColor(ComboBoxEdit136.Text().empty() ? vcl::clYellow : vcl::clSilver);
     MemoCommento.Show();
     MemoCommento.Lines().SetText(t[64]);
-    for (int field = 65; field <= 68; ++field)
+    // The companion, kind, wind and waves boxes come back with their panel (the empty page hid them).
+    for (int field = 65; field <= 68; ++field) {
+        FieldControl(field).Show();
         FieldControl(field).SetText(t[static_cast<std::size_t>(field)]);
+    }
     ShowWindForceHint();
     ShowWaveHeightHint();
     Label37.Show();
