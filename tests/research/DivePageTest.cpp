@@ -119,7 +119,10 @@ protected:
     }
 
     void Shot(const std::string& name) {
+        // Showing the dialog turns it to its first page: the page the test entered is turned to again.
+        const int page = dialog->PageControl1.ActivePageIndex();
         dialog->Show();
+        dialog->PageControl1.SetActivePageIndex(page);
         const std::string dir = ArtifactDir() + "/diver-dialog";
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(dialog->Window()->grab().save(vcl::ToQString(dir + "/" + name + ".png")));
@@ -524,8 +527,11 @@ TEST_F(DivePageTest, TheDivePageShowsEveryCaptionOverItsFieldInEachLanguage) {
         shared::State().Language.LanguageIndex = language;
         dialog.reset();
         dialog = std::make_unique<research::TPagesDlgMod>();
-        ApplyDiverDialogActivationTexts(*dialog, language);
+        // A showing of the dialog with the page filled before its activation (a diver's dialog opened again) sees
+        // the captions made at creation: they must leave every caption in its place.
+        EnterPage(3);
         dialog->Show();
+        ApplyDiverDialogActivationTexts(*dialog, language);
         EnterPage(3);
         Shot("page4-layout-" + std::to_string(language));
         class research::DivePage& p = Page();
@@ -596,8 +602,6 @@ TEST_F(DivePageTest, ScreenshotsOfTheDiveAndDayPages) {
     dialog.reset();
     shared::State().Language.LanguageIndex = 1;
     dialog = std::make_unique<TPagesDlgMod>();
-    dialog->SetBounds(0, 0, 900, 640);
-    dialog->PageControl1.SetBounds(0, 0, 900, 640);
     EnterPage(3);
     EXPECT_EQ(Page().LabelData.Caption(), "Dive planned for the day 01/02/2016");
     Shot("page4-english");

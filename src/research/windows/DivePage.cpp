@@ -1,6 +1,7 @@
 #include "research/windows/DivePage.h"
 
 #include <algorithm>
+#include <map>
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
@@ -27,6 +28,7 @@
 #include "research/SeaStateHints.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
+#include "research/windows/DiverDialogTexts.h"
 #include "research/windows/PagesDlgMod.h"
 #include "research/windows/RebForm.h"
 #include "research/windows/TickValidation.h"
@@ -73,6 +75,7 @@ DivePage::DivePage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialog)
     CheckListBoxImmPers.SetPopupMenu(&PopupMenuPelagor);
     Layout();
     Wire();
+    ApplyActivationCaptions();
     BuildListCommands();
     InstallHooks();
     ShowNoDivePlanned();
@@ -438,6 +441,26 @@ void DivePage::Layout() {
                                     vcl::IntToStr(hours) + ":00");
     }
     SetStepperRanges();
+}
+
+// The captions every activation of the dialog gives the page's labels and boxes, set from the start: the first
+// showing of the window makes room for the captions it finds, and the long field names would push them aside.
+void DivePage::ApplyActivationCaptions() {
+    std::map<std::string, vcl::TControl*> named;
+    std::vector<vcl::TControl*> pending{&Sheet};
+    while (!pending.empty()) {
+        vcl::TControl* control = pending.back();
+        pending.pop_back();
+        if (!control->Name().empty())
+            named.emplace(control->Name(), control);
+        for (vcl::TControl* child : control->Controls())
+            pending.push_back(child);
+    }
+    const int lang = CurrentLanguage();
+    for (const DialogText& entry : DiverDialogActivationTexts())
+        if (entry.Kind == DialogTextKind::Caption)
+            if (const auto found = named.find(entry.Control); found != named.end())
+                found->second->SetCaption(entry.Text.In(lang));
 }
 
 void DivePage::SetStepperRanges() {

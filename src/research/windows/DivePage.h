@@ -300,6 +300,7 @@ public:
 
 private:
     void Layout();
+    void ApplyActivationCaptions();
     void Wire();
     // Puts the list's commands into its popup menu and wires them, the template box and the profile button.
     void BuildListCommands();
