@@ -175,13 +175,15 @@ void WriteDiveFormAnswerRows(SummaryLines& out, const dl7::StagedDive& d) {
     const Label3 years{" anni", " years", " années"};
     RowWithSuffix(out, {"Età:", "Age:", "Age:"}, d.DiverAgeYears, years);
     RowWithSuffix(out, {"Attività:", "Activity:", "Activité:"}, d.DiverActivityYears, years);
-    PlainRow(out, {"Pelagor totali:", "Dives total number:", "Nombre total de plongées:"}, d.DiverDivesNumber);
-    PlainRow(out,
-             {"Pelagor negli ultimi 5 anni:", "Dives in the past 5 years:", "Plongées durant les 5 dernières années:"},
-             d.DiverDivesNumber5Years);
-    PlainRow(out,
-             {"Pelagor negli ultimi 12 mesi:", "Dives in the past 12 months:", "Plongées durant les 12 derniers mois:"},
-             d.DiverDivesNumber1Year);
+    PlainRow(out, {"Immersioni totali:", "Dives total number:", "Nombre total de plongées:"}, d.DiverDivesNumber);
+    PlainRow(
+        out,
+        {"Immersioni negli ultimi 5 anni:", "Dives in the past 5 years:", "Plongées durant les 5 dernières années:"},
+        d.DiverDivesNumber5Years);
+    PlainRow(
+        out,
+        {"Immersioni negli ultimi 12 mesi:", "Dives in the past 12 months:", "Plongées durant les 12 derniers mois:"},
+        d.DiverDivesNumber1Year);
     PlainRow(out, {"Altezza:", "Height:", "Hauteur:"}, d.DiverHeightCm, " cm");
     PlainRow(out, {"Peso:", "Weight:", "Poids:"}, d.DiverWeightKg, " kg");
     PlainRow(out, {"Cintura di zavorra:", "Weight belt:", "Ceinture de plomb:"}, d.DiverWeightBeltKg, " kg");

@@ -200,8 +200,8 @@ std::vector<std::string> DiverReportLines(const DiverCheck& d, int language) {
                     (d.Password ? " (password)" : "") +
                     (d.PersonalDataComplete ? " :" : " : I dati personali non sono stati completamente compilati "));
     const std::string days = Num(d.ValidatedDayForms);
-    lines.push_back(Text3{"Gruppo " + d.Group + " - Pelagor programmate " + d.ListedDives + " - Pelagor convalidate " +
-                              d.ValidatedDives + " - Schede Giornaliere " + days,
+    lines.push_back(Text3{"Gruppo " + d.Group + " - Immersioni programmate " + d.ListedDives +
+                              " - Immersioni convalidate " + d.ValidatedDives + " - Schede Giornaliere " + days,
                           "Group " + d.Group + " - Programmed dives " + d.ListedDives + " - Carried out dives " +
                               d.ValidatedDives + " - Daily logs " + days,
                           "Groupe " + d.Group + " - Plongées prevues " + d.ListedDives + " - Plongées validées " +

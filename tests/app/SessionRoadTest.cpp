@@ -83,7 +83,7 @@ protected:
                 EXPECT_EQ(lines[0], "Data : " + date);
                 EXPECT_EQ(lines[6], "Sub ALFA BETA :");
                 EXPECT_EQ(lines[7],
-                          "Gruppo 001 - Pelagor programmate 1 - Pelagor convalidate 1 - Schede Giornaliere 0");
+                          "Gruppo 001 - Immersioni programmate 1 - Immersioni convalidate 1 - Schede Giornaliere 0");
                 EXPECT_EQ(lines[9], "Attenzione: ancora nessun file prodotto da computers subacquei è stato inserito!");
             }
             EXPECT_EQ(app::State().Frame.ViewerSaveName, "Dati della sessione");

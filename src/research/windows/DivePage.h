@@ -273,6 +273,10 @@ public:
     vcl::TComboBox ComboBoxTipo{&Panel3};
     vcl::TComboBox ComboBoxVento{&Panel3};
     vcl::TComboBox ComboBoxMare{&Panel3};
+    vcl::TLabel LabelCompagno{&Panel3};
+    vcl::TLabel LabelTipo{&Panel3};
+    vcl::TLabel LabelVento{&Panel3};
+    vcl::TLabel LabelMare{&Panel3};
     vcl::TUpDown UpDownIntervallo{&Sheet};
     vcl::TUpDown UpDownOraInizio{&Sheet};
     vcl::TUpDown UpDownDurataTotale{&Sheet};
@@ -296,6 +300,7 @@ public:
 
 private:
     void Layout();
+    void ApplyActivationCaptions();
     void Wire();
     // Puts the list's commands into its popup menu and wires them, the template box and the profile button.
     void BuildListCommands();
