@@ -203,7 +203,13 @@ printing::SiteChooserAnswer ChooseSavedSite(const printing::SiteChooserRequest& 
     const observations::ChooserSlots& slots = observations::Chooser();
     answer.Result = slots.ChoiceResult;
     answer.Refused = slots.SiteChoiceRefused;
-    answer.DeletedEntry = slots.SiteToDelete;
+    // The chooser sorts its entries by their text: its position names the request's entry of the same text.
+    if (slots.SiteToDelete >= 0 && slots.SiteToDelete < chooser.ComboBox.Items().Count()) {
+        const std::string deleted = chooser.ComboBox.Items()[slots.SiteToDelete];
+        for (std::size_t i = 0; i < request.Entries.size() && answer.DeletedEntry < 0; ++i)
+            if (request.Entries[i] == deleted)
+                answer.DeletedEntry = static_cast<int>(i);
+    }
     return answer;
 }
 

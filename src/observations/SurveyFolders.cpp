@@ -105,9 +105,11 @@ void DeleteResearcherSurveys(const std::string& diveFormFile, const std::string&
                                                         "Elenco dei files collegati " + stamp + ".txt"
                                                   : std::string();
     if (vcl::FileExists(w.ResearcherSurveyList)) {
-        // Every listed survey is handled, however many the list holds.
+        const std::string researcherFolder = ResearcherFolderOf(key);
+        // Every listed survey is handled, however many the list holds; a name leading out of the researcher's
+        // folder is no survey of his and is left alone.
         for (const std::string& entry : ReadLines(w.ResearcherSurveyList)) {
-            if (!vcl::FileExists(entry))
+            if (!vcl::FileExists(entry) || !vcl::IsInsideFolder(entry, researcherFolder))
                 continue;
             std::string base, instant;
             if (!SplitSurveyPath(entry, base, instant))

@@ -145,6 +145,7 @@ void Subacqueo::DeleteFiles() {
 
 void Subacqueo::DeleteWorkingFiles(bool archive) {
     DayFormState& slots = DayForms();
+    FilesKeptBack = false;
     DeleteIfThere(DataBlockFile);
 
     for (const std::string& p : ListLines(PlannedDivesListFile)) {
@@ -187,16 +188,22 @@ void Subacqueo::DeleteWorkingFiles(bool archive) {
         // A diver without consent has no archive folder yet, but his profile texts are archived all the same.
         if (copied && !vcl::DirectoryExists(archiveFolder))
             vcl::ForceDirectories(archiveFolder);
-        if (copied && !CopyFileChecked(file, copy))
+        if (copied && !CopyFileChecked(file, copy)) {
+            FilesKeptBack = true;
             return;
+        }
         vcl::DeleteFile(file);
+    };
+    const auto archiveCopy = [&](const std::string& file, const std::string& copy) {
+        if (!CopyFileChecked(file, copy))
+            FilesKeptBack = true;
     };
     for (const std::string& f : ListLines(ComputerFilesListFile)) {
         if (archiveAttached) {
             if (!vcl::DirectoryExists(archiveFolder))
                 vcl::ForceDirectories(archiveFolder);
             AddToCabinet(f, DiverKey, 0);
-            CopyFileChecked(f, archiveFolder + vcl::ExtractFileName(f));
+            archiveCopy(f, archiveFolder + vcl::ExtractFileName(f));
             DeleteConvertedCopies(f);
         }
         FileAggiunto attached(f);
@@ -215,8 +222,10 @@ void Subacqueo::DeleteWorkingFiles(bool archive) {
                 const std::string dl7 = folder + n + ".zxl";
                 if (vcl::FileExists(dl7) && archiveAttached) {
                     AddToCabinet(dl7, DiverKey, 1);
-                    if (!CopyFileChecked(dl7, archiveFolder + n + " " + DiverKey + ".zxl"))
+                    if (!CopyFileChecked(dl7, archiveFolder + n + " " + DiverKey + ".zxl")) {
+                        FilesKeptBack = true;
                         continue;
+                    }
                     // Where the DL7 file lies once the closed session is unpacked for an update; the links file
                     // is sent, so it names the fixed folder as the program writes it everywhere.
                     Sessione session{Sessione::OpenOnly{}};
@@ -239,7 +248,7 @@ void Subacqueo::DeleteWorkingFiles(bool archive) {
             if (!vcl::DirectoryExists(archiveFolder))
                 vcl::ForceDirectories(archiveFolder);
             AddToCabinet(w, DiverKey, 0);
-            CopyFileChecked(w, archiveFolder + vcl::ExtractFileName(w));
+            archiveCopy(w, archiveFolder + vcl::ExtractFileName(w));
         }
         FileAggiunto recording(w);
         recording.DeleteRecordFile();

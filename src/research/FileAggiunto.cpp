@@ -58,7 +58,8 @@ std::function<void(const AttachedFileStateView&)>& AttachedFileStateHook() {
 }
 
 FileAggiunto::FileAggiunto(const std::string& path) {
-    const Subacqueo diver;
+    // Only the diver's folder is needed: building his record would register a diver whose record is gone.
+    const std::string diverFolder = CurrentDiverSessionFolder();
     table.fieldCount = kAttachedFileFieldCount;
     for (int i = 0; i < kAttachedFileFieldCount; ++i) {
         table.captions[i] = Slots(kCaptions[i]);
@@ -74,7 +75,7 @@ FileAggiunto::FileAggiunto(const std::string& path) {
     v[4] = paths.FileToConvert;
     v[5] = paths.ConvertedFile;
     const std::string folder = vcl::ExtractFilePath(path);
-    RecordFile = AttachedRecordFile(diver.DiverFolder, path);
+    RecordFile = AttachedRecordFile(diverFolder, path);
     if (!RecordFile.empty() && vcl::FileExists(RecordFile)) {
         Load();
     } else {

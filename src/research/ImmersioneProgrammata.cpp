@@ -254,6 +254,9 @@ void ImmersioneProgrammata::DistributeToDivers() {
     } forget;
     for (int k = 0; k < n; ++k) {
         shared::State().CurrentDiverSlots.DiverKey = s.SelectedDiverKeys[static_cast<std::size_t>(k)];
+        // A diver deleted since the dive was planned is passed over, not registered anew.
+        if (!CurrentDiverIsStored())
+            continue;
         Subacqueo diver;
         if (diver.DiverFolder.empty() || diver.PlannedDivesListFile.empty())
             continue;

@@ -148,6 +148,14 @@ std::string CriptoLinea(const std::string& line) {
     return table ? CriptoLinea(line, *table) : line;
 }
 
+bool ScrambleForStoring(std::string& line) {
+    const std::string scrambled = CriptoLinea(line);
+    if (scrambled == line)
+        return false;
+    line = scrambled;
+    return true;
+}
+
 std::string DeCriptoLinea(const std::string& text) {
     const ScrambleKeyTable* table = ProgramScrambleKeys();
     return table ? DeCriptoLinea(text, *table) : text;

@@ -32,6 +32,9 @@ int ScrambleKey(const ScrambleKeyTable& table, std::size_t i);
 // empty or holds a zero byte.
 std::string CriptoLinea(const std::string& line, const ScrambleKeyTable& table);
 std::string CriptoLinea(const std::string& line);
+// Scrambles a record line in place for storing. False, the line untouched, when it cannot be scrambled (no key
+// table, a zero byte): a record kept scrambled is then not written at all rather than written plain.
+bool ScrambleForStoring(std::string& line);
 
 // The plain line of a scrambled one, or the text unchanged when it is not one: a group that is not blanks, an
 // optional minus and digits, no zero among the decoded bytes, or a zero before the last whole group.

@@ -247,9 +247,8 @@ void ModuloGiorno::FillDayAnswers() {
 
 void ModuloGiorno::Save() {
     std::string line = BuildRecordLine(table.values, kDayFormFieldCount, RecordLineForm::Quoted);
-    if (shared::State().OptionFlags.ScrambleRecords)
-        line = CriptoLinea(line);
-    if (FormFile.empty() || !WriteRecordFile(FormFile, line))
+    const bool scrambled = !shared::State().OptionFlags.ScrambleRecords || ScrambleForStoring(line);
+    if (FormFile.empty() || !scrambled || !WriteRecordFile(FormFile, line))
         ReportFileNotSaved(FormFile);
 }
 

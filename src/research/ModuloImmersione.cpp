@@ -980,9 +980,8 @@ void ModuloImmersione::Save() {
     }
     // The record file.
     std::string line = DiveFormRecordLine(*this);
-    if (shared::State().OptionFlags.ScrambleRecords)
-        line = CriptoLinea(line);
-    if (!WriteRecordFile(FormFile, line))
+    const bool scrambled = !shared::State().OptionFlags.ScrambleRecords || ScrambleForStoring(line);
+    if (!scrambled || !WriteRecordFile(FormFile, line))
         Report(
             MakeFinding(FindingKind::FailedOperation, Text3{"Non è stato possibile registrare il modulo d'immersione.",
                                                             "It has not been possible to record the dive form.",

@@ -1,8 +1,6 @@
 #include "research/SessionClosing.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "common/DateTexts.h"
 #include "common/FileChecks.h"
@@ -32,13 +30,16 @@ namespace research {
 
 namespace {
 
-// Moves a session file into the destination (and the cabinet): added, copied, deleted.
-void MoveToDestination(const std::string& file, const std::string& destination) {
+// Moves a session file into the destination (and the cabinet): added, copied, deleted. False when the copy
+// failed: the file then stays where it is.
+bool MoveToDestination(const std::string& file, const std::string& destination) {
     if (!vcl::FileExists(file))
-        return;
+        return true;
     AddFileToCabinet(file, "", false);
-    if (CopyFileChecked(file, destination + vcl::ExtractFileName(file)))
-        vcl::DeleteFile(file);
+    if (!CopyFileChecked(file, destination + vcl::ExtractFileName(file)))
+        return false;
+    vcl::DeleteFile(file);
+    return true;
 }
 
 void ScrambleLinksFile(const std::string& links) {
@@ -56,26 +57,42 @@ void ScrambleLinksFile(const std::string& links) {
 }
 
 // Merges a summary into its register; a summary that did not reach the register is kept, dated, beside it.
-void MergeAndDispose(RegisterKind kind, const std::string& registerFile, const std::string& summary) {
+// False when it reached neither: it then stays in the session folder.
+bool MergeAndDispose(RegisterKind kind, const std::string& registerFile, const std::string& summary) {
     if (!vcl::FileExists(summary))
-        return;
+        return true;
     bool merged = true;
     if (FileSizeOf(summary) > 0)
         merged = MergeSummaryIntoRegister(kind, registerFile, summary);
     if (merged) {
         vcl::DeleteFile(summary);
-        return;
+        return true;
     }
     NowTexts();
     const std::string name = vcl::ExtractFileName(summary);
     const std::string extension = vcl::ExtractFileExt(name);
     const std::string kept = vcl::ExtractFilePath(registerFile) + name.substr(0, name.size() - extension.size()) + " " +
                              shared::State().DateTimeTexts.FileNameStamp + extension;
-    if (CopyFileChecked(summary, kept)) {
-        vcl::DeleteFile(summary);
-        ShowInformation(Slots("Riepilogo non registrato, conservato in " + kept, "Summary not logged, kept in " + kept,
-                              "Compte-rendu non enregistré, conservé dans " + kept));
-    }
+    if (!CopyFileChecked(summary, kept))
+        return false;
+    vcl::DeleteFile(summary);
+    ShowInformation(Slots("Riepilogo non registrato, conservato in " + kept, "Summary not logged, kept in " + kept,
+                          "Compte-rendu non enregistré, conservé dans " + kept));
+    return true;
+}
+
+// Said instead of the closing notice when a file of the session could not be put where it belongs.
+Text3 FilesKeptNotice(const std::string& destination, const std::string& sessionFolder) {
+    return {"Non è stato possibile memorizzare tutti i files della sessione di raccolta dati nella cartella " +
+                destination + ".\n\nI files non memorizzati sono conservati nella cartella " + sessionFolder +
+                "; la sessione non è stata inserita nell'elenco delle sessioni da spedire.",
+            "Not all the files of the data collection session could be saved in the folder " + destination +
+                ".\n\nThe files not saved are kept in the folder " + sessionFolder +
+                "; the session has not been listed for sending.",
+            "Il n'a pas été possible d'enregistrer tous les fichiers de la session de récolte de données dans le "
+            "dossier " +
+                destination + ".\n\nLes fichiers non enregistrés sont conservés dans le dossier " + sessionFolder +
+                "; la session n'a pas été insérée dans la liste des sessions à envoyer."};
 }
 
 void DeleteIfEmptyList(const std::string& file) {
@@ -255,6 +272,8 @@ void CloseSession() {
     State().Export.NoDataToSend = c.NoDataToSend;
     DisposalHooks().AddFileToCabinet = [](const std::string&, const std::string& file, const std::string& folder,
                                           int flag) { AddFileToCabinet(file, folder, flag != 0); };
+    // Whether every file of the session reached its place; a file kept back keeps the session folder.
+    bool allKept = true;
     for (int i = 0; i < count; ++i) {
         shared.CurrentDiverSlots.DiverKey = list[i];
         Subacqueo diver;
@@ -264,6 +283,9 @@ void CloseSession() {
         if (CurrentLanguage() > 0)
             diver.TranslateValuesToCurrent();
         diver.DeleteFiles();
+        // His folder goes once empty: what is left in it, or a file not archived, was kept back.
+        if (diver.FilesKeptBack || (!diver.DiverFolder.empty() && vcl::DirectoryExists(diver.DiverFolder)))
+            allKept = false;
         if (vcl::FileExists(diver.RecordFile) && !diver.Complete)
             vcl::DeleteFile(diver.RecordFile);
         diver.AddToNamesList();
@@ -277,21 +299,23 @@ void CloseSession() {
               &session.RecordsSummaryFile, &session.EnrolmentSummaryFile, &session.LinksFile}) {
             if (file == &session.LinksFile && shared.OptionFlags.ScrambleDl7 && vcl::FileExists(*file))
                 ScrambleLinksFile(*file);
-            MoveToDestination(*file, destination);
+            allKept = MoveToDestination(*file, destination) && allKept;
         }
     }
     const std::string surveyFolder = vcl::JoinPath(p.SurveyBaseFolder, "Cartella rilevamenti");
     const std::string surveyTxt = vcl::JoinPath(surveyFolder, "Survey.txt");
-    MoveToDestination(p.ErrorReportFile, destination);
-    MoveToDestination(surveyTxt, destination);
-    MoveToDestination(vcl::JoinPath(surveyFolder, "Survey.xml"), destination);
-    if (vcl::FileExists(surveyTxt))
+    allKept = MoveToDestination(p.ErrorReportFile, destination) && allKept;
+    const bool surveyTxtMoved = MoveToDestination(surveyTxt, destination);
+    const bool surveyXmlMoved = MoveToDestination(vcl::JoinPath(surveyFolder, "Survey.xml"), destination);
+    allKept = allKept && surveyTxtMoved && surveyXmlMoved;
+    if (surveyTxtMoved && vcl::FileExists(surveyTxt))
         vcl::DeleteFile(surveyTxt);
-    if (c.CabinetOpen)
+    // A session missing some of its files is not packed: every cabinet of the send folder is sent.
+    if (c.CabinetOpen && allKept)
         CompleteCabinet();
 
-    MergeAndDispose(RegisterKind::Dives, p.DiveLogbookFile, session.DivesXmlSummaryFile);
-    MergeAndDispose(RegisterKind::Surveys, p.SurveyLogbookFile, session.SurveysXmlSummaryFile);
+    allKept = MergeAndDispose(RegisterKind::Dives, p.DiveLogbookFile, session.DivesXmlSummaryFile) && allKept;
+    allKept = MergeAndDispose(RegisterKind::Surveys, p.SurveyLogbookFile, session.SurveysXmlSummaryFile) && allKept;
 
     c.ClosingMailAddress = c.CentreMailAddress;
     if (ClosingHooks().SetMainCaption && !c.SavedMainCaption.empty())
@@ -315,7 +339,9 @@ void CloseSession() {
         }
         shared.Language.LanguageIndex = language;
     }
-    if (!archiveUpdate)
+    if (!allKept)
+        ShowInformation(Slots(FilesKeptNotice(destination, session.SessionFolder)));
+    else if (!archiveUpdate)
         ShowInformation(Slots(notice));
     else if (vcl::FileExists(vcl::JoinPath(p.ProgramFilesFolder, "Quorvatek/Pelagor/Cartella dati/Stivalog.exe")))
         endProgram = true;
@@ -327,7 +353,7 @@ void CloseSession() {
         closed.LoadFromFile(p.ClosedSessionListFile);
     if (c.NoDataToSend)
         vcl::RemoveDir(base + session.SessionName);
-    else
+    else if (allKept)
         closed.Add(base + session.SessionName);
     closed.SaveToFile(p.ClosedSessionListFile);
     vcl::TStringList lastClosed;
@@ -349,15 +375,13 @@ void CloseSession() {
 
     session.DeleteAllPlannedDives();
     session.DeleteAllGroups();
-    // The session's working folder: everything in it has been exported and moved by now.
-    if (!session.SessionFolder.empty() && vcl::IsInsideFolder(session.SessionFolder, p.DataFolder)) {
-        std::error_code ec;
-        std::filesystem::remove_all(vcl::NativePath(session.SessionFolder), ec);
-    }
     for (const std::string* file : {&p.SessionFile, &p.WebSessionFile, &p.DiverListFile}) {
         if (vcl::FileExists(*file))
             vcl::DeleteFile(*file);
     }
+    // Only empty folders go: a file still in the session folder is one whose copy failed.
+    if (!session.SessionFolder.empty() && vcl::DirectoryExists(session.SessionFolder))
+        vcl::RemoveDir(session.SessionFolder);
     if (!session.BaseFolder.empty() && vcl::DirectoryExists(session.BaseFolder))
         vcl::RemoveDir(session.BaseFolder);
 }

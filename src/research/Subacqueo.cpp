@@ -95,6 +95,14 @@ bool CurrentDiverIsStored() {
     return !key.empty() && !data.empty() && vcl::FileExists(data + "/Sub " + key + ".txt");
 }
 
+std::string CurrentDiverSessionFolder() {
+    const std::string& key = shared::State().CurrentDiverSlots.DiverKey;
+    const DiverSessionFacts session = CurrentDiverSession();
+    if (key.empty() || !session.Loaded || session.Folder.empty())
+        return {};
+    return session.Folder + "/" + key;
+}
+
 int WholeYearsBetween(const std::string& birthDate, const std::string& date) {
     const auto year = [](const std::string& text) {
         int y = 0;
@@ -320,10 +328,14 @@ void Subacqueo::Load() {
         if (!diver.PseudonymWord.empty() && values[6] == diver.PseudonymWord) {
             Pseudonymous = true;
             const std::string unknown = Text3{"IGNOTO", "UNKNOWN", "INCONNU"}.In(CurrentLanguage());
-            for (int n : {8, 9, 10, 11, 12, 13, 18})
-                values[static_cast<std::size_t>(n)] = unknown;
+            for (std::size_t h = 0; h < kPseudonymHiddenFields.size(); ++h) {
+                std::string& value = values[static_cast<std::size_t>(kPseudonymHiddenFields[h])];
+                HiddenContact[h] = value;
+                value = unknown;
+            }
         } else {
             Pseudonymous = false;
+            HiddenContact.fill(std::string());
         }
 
         // The consent rule of the completeness takes this diver's own refusal, from his data block.
@@ -496,7 +508,16 @@ void Subacqueo::DecideCompleteness(bool consentRefused) {
 }
 
 std::string DiverRecordLine(const Subacqueo& diver) {
-    return BuildRecordLine(diver.values, diver.fieldCount, RecordLineForm::Quoted);
+    if (!diver.Pseudonymous)
+        return BuildRecordLine(diver.values, diver.fieldCount, RecordLineForm::Quoted);
+    // What the pseudonym hid is stored as it was; a value the user typed over the placeholder is his.
+    auto stored = diver.values;
+    for (std::size_t h = 0; h < kPseudonymHiddenFields.size(); ++h) {
+        std::string& value = stored[static_cast<std::size_t>(kPseudonymHiddenFields[h])];
+        if (value == "IGNOTO" || value == "UNKNOWN" || value == "INCONNU")
+            value = diver.HiddenContact[h];
+    }
+    return BuildRecordLine(stored, diver.fieldCount, RecordLineForm::Quoted);
 }
 
 void Subacqueo::Save() {

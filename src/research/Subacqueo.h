@@ -43,9 +43,13 @@ int WholeYearsBetween(const std::string& birthDate, const std::string& date);
 // prepares a new diver and opens the dialog to register him, so a lookup on behalf of another routine (an import,
 // a survey) builds the record only when this holds.
 bool CurrentDiverIsStored();
+// The current diver's folder in the open session (empty without one), named without building his record.
+std::string CurrentDiverSessionFolder();
 
 // The diver group a new diver gets.
 inline constexpr const char* kDefaultGroupNumber = "001";
+// The values a pseudonym hides, in the order of HiddenContact.
+inline constexpr std::array<int, 7> kPseudonymHiddenFields = {8, 9, 10, 11, 12, 13, 18};
 // A record line longer than this, quotes and TABs included, is not stored.
 inline constexpr std::size_t kMaxDiverLineLength = 900;
 
@@ -86,6 +90,9 @@ public:
     bool NewDiver = false;
     bool PasswordProtected = false;
     bool Pseudonymous = false;
+    // A pseudonymous diver's street, city, postcode, country, phones and e-mail as stored: the pages show
+    // "IGNOTO" in their place, and a save writes these back wherever the placeholder still stands.
+    std::array<std::string, 7> HiddenContact{};
     bool Complete = false;
     std::array<bool, 4> FormComplete{};
     bool Changed = false;
@@ -181,6 +188,8 @@ public:
     // files after archiving his attached files, profiles and recordings for the session being closed.
     void DeleteDiver();
     void DeleteFiles();
+    // Set by DeleteFiles when a file meant for the archive could not be copied there.
+    bool FilesKeptBack = false;
     void DeleteAllDayForms();
     void DeleteDayFormsWithoutDives();
 

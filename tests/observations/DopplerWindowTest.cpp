@@ -231,6 +231,31 @@ TEST_F(DopplerWindowTest, Dl7DiveIsFilledCompletedLinkedAndRewrittenAfterOneBack
     EXPECT_NE(ReadText(zxl).find("DP1|1|1|rec1.wav|HBG|2|"), std::string::npos);
 }
 
+// Each editing of a DL7 dive stores the comment as typed: no blanks gather at its end.
+TEST_F(DopplerWindowTest, TheStoredCommentOfADl7DiveDoesNotGrowWithEachEditing) {
+    const std::string zxl = folder + "2016-02-01 10-00-00.zxl";
+    WriteText(zxl, dl7test::ZxlTwoDives());
+    WriteText(folder + "rec1.wav", "RIFF");
+    std::string first;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        StageZxl(zxl, folder);
+        window->Dl7Editing = true;
+        window->Dl7DiveNumber = 0;
+        window->Dl7File = zxl;
+        window->FormActivate(window.get());
+        Type(0, std::to_string(round + 1));
+        Close();
+        StageZxl(zxl, folder);
+        const std::string comment = dl7::State().ImportArea.Staging.Dives[0].ResearcherComments;
+        ASSERT_FALSE(comment.empty());
+        EXPECT_NE(comment.back(), ' ') << "[" << comment << "]";
+        if (round == 0)
+            first = comment;
+        EXPECT_EQ(comment, first);
+    }
+}
+
 TEST_F(DopplerWindowTest, ScreenshotOfTheWindowWithRowsFilled) {
     StoredForm();
     Open();

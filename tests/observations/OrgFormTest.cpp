@@ -375,6 +375,54 @@ TEST_F(OrgFormTest, SpeciesWithoutPhotosGetsThePlaceholderOrTheHint) {
     EXPECT_FALSE(s.Photos.ShowAgainRequest);
 }
 
+// A photo that cannot be decoded stays the user's, and an undecodable placeholder is never copied: each double
+// click says once what is wrong, and the next one says it again.
+TEST_F(OrgFormTest, AnUndecodablePhotoIsKeptAndAnUndecodablePlaceholderNeverCopied) {
+    auto& s = State().Species;
+    FillBuiltInSpecies(s.Species);
+    const std::string program = Scratch("program");
+    vcl::ForceDirectories(program);
+    shared::State().ProgramPaths.ProgramFolder = program + "/";
+    const std::string own = WriteText(s.OrganismFolder + "/Mola mola.jpg", "not a picture");
+    struct Case {
+        const char* species;
+        bool placeholderReadable;
+        std::string unreadable;
+    };
+    const Case cases[] = {
+        {"Mola mola", true, own}, {"Zeus faber", false, program + "/Foto.JPG"}, {"Mola mola", false, own}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.species);
+        if (c.placeholderReadable) {
+            QImage image(200, 120, QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            ASSERT_TRUE(image.save(vcl::ToQString(program + "/Foto.JPG"), "JPG"));
+        } else {
+            WriteText(program + "/Foto.JPG", "no picture either");
+        }
+        std::vector<std::string> boxes;
+        modal::Script([&](ModalRequest&) {
+            form->CheckListBoxOrg.SetItemIndex(Index(c.species));
+            for (int click = 0; click < 2; ++click) {
+                modal::Script([&](ModalRequest& r) {
+                    boxes.push_back(r.text);
+                    return vcl::mrOk;
+                });
+                form->CheckListBoxOrgDblClick(form.get());
+            }
+            return vcl::mrCancel;
+        });
+        survey->SpeedButtonFaunaClick(survey.get());
+        EXPECT_EQ(modal::PendingSteps(), 0u);
+        ASSERT_EQ(boxes.size(), 2u);
+        for (const std::string& box : boxes)
+            EXPECT_EQ(box, "La foto " + c.unreadable + " non è leggibile.");
+        EXPECT_EQ(ReadText(own), "not a picture");
+        EXPECT_FALSE(vcl::FileExists(s.OrganismFolder + "/Zeus faber.jpg"));
+        EXPECT_FALSE(s.Photos.ShowAgainRequest);
+    }
+}
+
 TEST_F(OrgFormTest, CaptionsFollowTheLanguageAtCreation) {
     shared::State().Language.LanguageIndex = 1;
     TOrgForm english;

@@ -156,6 +156,26 @@ TEST_F(SurveyFolders, PlainDeletionOnlyDeletes) {
     EXPECT_TRUE(vcl::FileExists(a));
 }
 
+// The survey list names what it deletes: a listed file outside the researcher's folder is left alone.
+TEST_F(SurveyFolders, RemovalDeletesNothingOutsideTheResearchersFolder) {
+    const std::string form = Dive("2008-07-15 10-30-00", {"00:10:00"}, "");
+    const SurveyWindowState& w = SurveyWindow();
+    const std::string own = ReadText(w.ResearcherSurveyList);
+    const std::string outside = Scratch("altrove") + "/2008-07-15 10-30-00 00-20-00.txt";
+    const std::string other = w.SurveysFolder + "/Bianchi Anna/2008-07-15 10-30-00 00-30-00.txt";
+    const std::string climbing = w.SurveysFolder + "/Rossi Mario/../Bianchi Anna/2008-07-15 10-30-00 00-30-00.txt";
+    vcl::ForceDirectories(Scratch("altrove"));
+    vcl::ForceDirectories(w.SurveysFolder + "/Bianchi Anna");
+    WriteText(outside, "\"12 mt\"");
+    WriteText(other, "\"12 mt\"");
+    WriteText(w.ResearcherSurveyList, own + outside + "\r\n" + other + "\r\n" + climbing + "\r\n");
+    DeleteResearcherSurveys(form, "Rossi Mario");
+    EXPECT_TRUE(vcl::FileExists(outside));
+    EXPECT_TRUE(vcl::FileExists(other));
+    EXPECT_FALSE(vcl::FileExists(w.ResearcherSurveyList));
+    EXPECT_FALSE(vcl::DirectoryExists(w.SurveysFolder + "/Rossi Mario"));
+}
+
 TEST_F(SurveyFolders, PhotoListIsCutBetweenEntries) {
     std::string photos;
     for (int i = 0; i < 12; ++i)

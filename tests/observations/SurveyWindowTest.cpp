@@ -301,6 +301,28 @@ TEST_F(SurveyWindowTest, ResearcherRecordsASurveyAndReopensIt) {
     });
 }
 
+// A stored survey opened straight in a fresh window (its depth box without choices): a bottom depth picked there
+// is stored by OK, twice in a row.
+TEST_F(SurveyWindowTest, ABottomDepthPickedOnAStoredSurveyIsStored) {
+    RecordNewSurvey();
+    for (const char* depth : {"15", "16"}) {
+        SCOPED_TRACE(depth);
+        FreeWindows();
+        MakeWindows();
+        Reopen("00:12:00", [depth](TRelievForm& f) {
+            EXPECT_EQ(f.ComboBoxProf.Items().Count(), 0);
+            f.ComboBox9a.SetText(depth);
+            f.ComboBoxProfChange(&f.ComboBox9a);
+            EXPECT_EQ(f.ComboBoxProf.Text(), "12 mt");
+            f.OKbtnClick(&f.Button1);
+        });
+        const Rilevamento read(base, "00-12-00", SurveyOpening::ReadOnly);
+        EXPECT_EQ(read.Value[kSurveyDepth], "12 mt");
+        EXPECT_EQ(read.Value[kSurveyBottomType + 1], depth);
+        EXPECT_EQ(read.Value[kSurveyBottomType], "S Sabbia (s)");
+    }
+}
+
 TEST_F(SurveyWindowTest, ScreenshotInEnglishWhileIdentifying) {
     shared::State().Language.LanguageIndex = 1;
     FreeWindows();

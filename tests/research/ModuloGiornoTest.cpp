@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -300,3 +301,28 @@ TEST_F(DayForm, CheckDayHasDives) {
 }
 
 }  // namespace
+
+// Without the key table a day form, which holds the diver's medications, is not written at all rather than
+// written plain; each save says it was not stored.
+TEST_F(DayForm, WithoutTheKeyTableADayFormIsNeverWrittenPlain) {
+    // A program folder without the table, as at a start where it is missing.
+    const std::string program = Scratch("program without keys");
+    std::filesystem::create_directories(program);
+    ::setenv("PELAGOR_PROGRAM_DIR", program.c_str(), 1);
+    vcl::modal::SetUnexpectedHandler([](const vcl::ModalRequest&) {});
+    ASSERT_EQ(ProgramScrambleKeys(), nullptr);
+    const std::string notSaved = "Impossibile registrare il file \"" + FormOf("2016-02-01") + "\".";
+    Select("2016-02-01");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        vcl::modal::ClearRecords();
+        ModuloGiorno g;
+        g.table.values = Complete("2016-02-01", false);
+        g.Save();
+        EXPECT_FALSE(vcl::FileExists(FormOf("2016-02-01")));
+        int told = 0;
+        for (const auto& r : vcl::modal::Records())
+            told += r.text == notSaved ? 1 : 0;
+        EXPECT_GE(told, 1);
+    }
+}

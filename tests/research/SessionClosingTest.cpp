@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ const char* const kCloseQuestion =
     "Vuoi chiudere ora la sessione di raccolta dati attualmente in corso?\n\nSe i dati introdotti sono già stati "
     "convalidati e comprendono tutti quelli obbligatori, ora possono essere memorizzati;\n\npotranno poi essere "
     "spediti in seguito, dopo aver attivato una connessione ad internet.";
+const char* const kKeptNotice = "Non è stato possibile memorizzare tutti i files della sessione di raccolta dati";
 const char* const kClosedNotice =
     "I dati introdotti ed i files ad essi allegati sono stati correttamente memorizzati.\n\nDa ora in poi potrai "
     "inviarli in qualsiasi momento al centro di elaborazione dei dati.";
@@ -40,6 +42,10 @@ protected:
     void SetUp() override {
         DayForm::SetUp();
         ClosingPaths();
+        FillSession();
+    }
+    // The open session gets its one diver, his files and the summaries the export leaves.
+    void FillSession() {
         session = std::make_unique<Sessione>(Sessione::OpenOnly{});
         WriteText(Paths().DiverListFile, dayform_test::kKey + "\r\n");
         session->AddDiver();
@@ -249,10 +255,94 @@ TEST_F(Closing, ASummaryThatDidNotReachItsRegisterIsKeptDatedBesideIt) {
     fs::create_directories(vcl::ChangeFileExt(Paths().DiveLogbookFile, ".xml"));
     vcl::modal::Answer(vcl::mrOk);
     CloseSession();
-    std::vector<std::string> kept = ClosingTest::Files(Paths().UserProgramFolder, "Riepilogo dati delle immersioni xml *");
+    std::vector<std::string> kept =
+        ClosingTest::Files(Paths().UserProgramFolder, "Riepilogo dati delle immersioni xml *");
     ASSERT_EQ(kept.size(), 1u);
     const std::string path = Paths().UserProgramFolder + "/" + kept[0];
     EXPECT_NE(ReadText(path).find("Portofino"), std::string::npos);
     const std::vector<std::string> boxes = Boxes();
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Riepilogo non registrato, conservato in " + path), boxes.end());
+}
+
+// A closing that cannot put a file where it belongs keeps it, with the session folder, says so instead of the
+// closing notice, and lists nothing for sending; the next session of the same run closes as usual.
+TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
+    const std::string base = Scratch("invio") + "/";
+    WriteText(Paths().LastFolderFile, base + "\r\n");
+    const std::string archive = Paths().SessionsRootFolder;
+    struct Case {
+        const char* name;
+        bool cabinet;
+        std::function<void(const std::string& name)> block;
+        std::vector<std::string> kept;  // in the session folder afterwards
+    };
+    const Case cases[] = {
+        {"destination blocked",
+         true,
+         [&](const std::string& n) { WriteText(base + n, "x"); },
+         {"Riepilogo dati delle immersioni.txt", "links.txt", "record.txt"}},
+        {"record.txt blocked, no cabinet",
+         false,
+         [&](const std::string& n) { fs::create_directories(base + n + "/record.txt"); },
+         {"record.txt"}},
+        {"archived session, record.txt blocked",
+         true,
+         [&](const std::string& n) { fs::create_directories(archive + n + "/record.txt"); },
+         {"record.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shared::State().OptionFlags.CabinetSending = c.cabinet;
+        const std::string name = session->SessionName;
+        const std::string sessionFolder = session->SessionFolder;
+        c.block(name);
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        CloseSession();
+        const std::vector<std::string> boxes = Boxes();
+        EXPECT_EQ(std::find(boxes.begin(), boxes.end(), kClosedNotice), boxes.end());
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().rfind(kKeptNotice, 0), 0u) << boxes.back();
+        EXPECT_NE(boxes.back().find(sessionFolder), std::string::npos);
+        for (const std::string& file : c.kept)
+            EXPECT_EQ(ReadText(sessionFolder + "/" + file).empty(), false) << file;
+        EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), "");
+        EXPECT_TRUE(ClosingTest::Files(base, CabinetBaseName(name) + "*.cab").empty());
+        // The session itself is over: its record is gone, its data wait in its folder.
+        EXPECT_FALSE(vcl::FileExists(Paths().SessionFile));
+
+        // The next session of the run closes whole.
+        answer.op = c.name[0] == 'd' ? "UNO" : c.name[0] == 'r' ? "DUE" : "TRE";
+        const Sessione next;
+        ASSERT_NE(next.SessionName, name);
+        {
+            shared::State().CurrentDiverSlots.DiverKey = dayform_test::kKey;
+            Subacqueo d;
+            d.values[6] = "ALFA";
+            d.values[7] = "BETA";
+            d.values[14] = "31-05-1970";
+            d.Save();
+        }
+        FillSession();
+        const std::string nextFolder = session->SessionFolder;
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        CloseSession();
+        EXPECT_EQ(Boxes().back(), kClosedNotice);
+        EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + session->SessionName + "\r\n");
+        EXPECT_FALSE(vcl::DirectoryExists(nextFolder));
+        fs::remove(Paths().ClosedSessionListFile);
+
+        // Ready for the next case.
+        answer.op = c.name[0] == 'd' ? "QUATTRO" : c.name[0] == 'r' ? "CINQUE" : "SEI";
+        const Sessione third;
+        {
+            Subacqueo d;
+            d.values[6] = "ALFA";
+            d.values[7] = "BETA";
+            d.values[14] = "31-05-1970";
+            d.Save();
+        }
+        FillSession();
+    }
 }

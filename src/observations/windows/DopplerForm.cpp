@@ -395,7 +395,9 @@ void TDopplerForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
             dive.DopplerRows[r].BubblesLevel = GradeFields[r]->Text();
             dive.DopplerRows[r].NumericValue = ValueFields[r]->Text();
         }
-        dive.ResearcherComments = CleanDopplerComment(MemoDoppler.Lines().Text());
+        // The comment as typed: the memo's text ends in a line break that the DL7 field would keep as two blanks.
+        ReadControls();
+        dive.ResearcherComments = CleanDopplerComment(Editor.Memo);
         Dl7Stored = true;
         if (dl7::RewriteDl7Export(Dl7File, Dl7DiveNumber, staging)) {
             imports::State().Requests.ChangedDl7File = Dl7File;

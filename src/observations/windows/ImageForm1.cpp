@@ -1,6 +1,7 @@
 #include "observations/windows/ImageForm1.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
@@ -121,6 +122,16 @@ void TImageForm1::EsciClick(vcl::TObject*) {
         photos.TourStop = true;
 }
 
+namespace {
+
+void ReportUnreadablePhoto(const std::string& path) {
+    Report(MakeFinding(FindingKind::FailedOperation,
+                       Text3{"La foto " + path + " non è leggibile.", "The photo " + path + " cannot be read.",
+                             "La photo " + path + " n'est pas lisible."}));
+}
+
+}  // namespace
+
 bool ShowSpeciesPhoto(const std::string& path) {
     if (path.empty() || !ImageForm1)
         return false;
@@ -128,9 +139,7 @@ bool ShowSpeciesPhoto(const std::string& path) {
     viewer.SetCaption(observations::ViewerCaption(path, CurrentLegend().FamilySuffix));
     // A file that is no picture is said so; the caller goes on with the next photo.
     if (!viewer.Image.LoadPicture(path)) {
-        Report(MakeFinding(FindingKind::FailedOperation,
-                           Text3{"La foto " + path + " non è leggibile.", "The photo " + path + " cannot be read.",
-                                 "La photo " + path + " n'est pas lisible."}));
+        ReportUnreadablePhoto(path);
         return false;
     }
     // Unscaled; a photo larger than the screen scrolls in a viewer that fits the screen, its title bar and
@@ -165,19 +174,26 @@ int ShowSpeciesPhotos(const std::string& species, bool& shown) {
             LegendForm->Memo.Lines().Add(line);
     }
     s.Photos.CurrentPhotoPath = observations::MainPhotoPath(s.OrganismFolder, species);
-    for (const std::string& photo : observations::SpeciesPhotoFiles(s.OrganismFolder, species))
+    const std::vector<std::string> photos = observations::SpeciesPhotoFiles(s.OrganismFolder, species);
+    for (const std::string& photo : photos)
         shown = ShowSpeciesPhoto(photo) || shown;
     if (shown)
         return legend.Row;
     PutOnClipboard(species);
-    if (s.Photos.TourOn)
+    // Photos of the species that cannot be read were each said so; they are the user's and stay.
+    if (s.Photos.TourOn || !photos.empty())
         return legend.Row;
     const std::string placeholder = shared::State().ProgramPaths.ProgramFolder + "Foto.JPG";
     if (vcl::FileExists(placeholder)) {
         const std::string target = s.Photos.CurrentPhotoPath;
-        // Only a path inside the organism folder is written.
-        if (!target.empty() && placeholder != target && observations::LiesInFolder(target, s.OrganismFolder) &&
-            CopyFileChecked(placeholder, target))
+        // Only a path inside the organism folder is written, and only with a placeholder that can be shown.
+        if (target.empty() || placeholder == target || !observations::LiesInFolder(target, s.OrganismFolder))
+            return legend.Row;
+        if (!ImageForm1 || !ImageForm1->Image.LoadPicture(placeholder)) {
+            ReportUnreadablePhoto(placeholder);
+            return legend.Row;
+        }
+        if (CopyFileChecked(placeholder, target))
             s.Photos.ShowAgainRequest = true;
         return legend.Row;
     }

@@ -405,9 +405,11 @@ void TRelievForm::ComboBoxTempChange(vcl::TObject*) {
 void TRelievForm::ComboBoxProfChange(vcl::TObject*) {
     observations::SurveyWindowState& w = Survey();
     std::string& pending = Requests().PendingSurveyDepth;
+    // A depth already fixed (the box locked, as for a stored survey, whose box holds no choices) stands; only
+    // a depth being chosen must be one of the box's.
     if (!pending.empty())
         pending.clear();
-    else if (!Lists(ComboBoxProf, ComboBoxProf.Text()))
+    else if (ComboBoxProf.Enabled() && !Lists(ComboBoxProf, ComboBoxProf.Text()))
         ComboBoxProf.SetText("");
     if (!ComboBoxProf.Text().empty()) {
         ComboBoxProf.SetEnabled(false);
