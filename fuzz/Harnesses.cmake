@@ -69,6 +69,8 @@ pelagor_harness(surveydocument SurveyDocument)
 # The index of a researcher's surveys of a dive by profile sample.
 pelagor_harness(surveyindex IndiceRilevamenti SurveyState ObservationState Reporter Placeholders SharedState
   ${PELAGOR_FUZZ_VCL})
+# The saved dive sites' lines as the site chooser reads, checks, searches and sorts them.
+pelagor_harness(savedsites SavedSiteLines ${PELAGOR_FUZZ_VCL})
 # The towns file of the location chooser, and the nations its list draws from the saved dive sites.
 pelagor_harness(towns Location XmlSafeText SharedState ${PELAGOR_FUZZ_VCL})
 # The evaluation file beside a Doppler recording (its lines; the reading of the file itself is the string list's).
@@ -171,7 +173,7 @@ list(REMOVE_DUPLICATES PELAGOR_FUZZ_ALL_UNITS)
 
 # pelagor_fuzz_unit_source(unit src_dir OUT): the path of the unit's source under src_dir.
 function(pelagor_fuzz_unit_source unit src_dir out)
-  foreach(folder vcl common profile dl7 import research observations app)
+  foreach(folder vcl common profile dl7 import research observations printing app)
     if(EXISTS ${src_dir}/${folder}/${unit}.cpp)
       set(${out} ${src_dir}/${folder}/${unit}.cpp PARENT_SCOPE)
       return()

@@ -19,44 +19,10 @@ namespace printing {
 namespace {
 
 constexpr int kListBound = 900000;
-constexpr int kMostValues = 10;
-
-// A value of the line: the characters that would cut it into other values or fields go.
-std::string LineValue(const std::string& value) {
-    std::string clean;
-    for (char c : value)
-        if (c != '\r' && c != '\n' && c != '\t' && c != '"')
-            clean += c;
-    return clean;
-}
-
-vcl::TStringList SortedList(const std::vector<std::string>& lines) {
-    vcl::TStringList list;
-    list.SetDuplicates(vcl::TDuplicates::dupAccept);
-    // Appended first and sorted once: a list at its bound holds 900,000 lines.
-    for (const std::string& line : lines)
-        list.Add(line);
-    list.SetSorted(true);
-    return list;
-}
-
-std::vector<std::string> LinesOf(const vcl::TStrings& list) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(list.Count()));
-    for (int i = 0; i < list.Count(); ++i)
-        lines.push_back(list[i]);
-    return lines;
-}
 
 constexpr const char* kExample = "\"ITALIA-SARDEGNA-CAGLIARI-PULA-PORTO\".";
 
 }  // namespace
-
-std::string SavedSiteLine(const SavedSite& site) {
-    return "\"" + LineValue(site.Location) + "\"\t\"" + LineValue(site.Latitude) + "\"\t\"" +
-           LineValue(site.Longitude) + "\"\t\"" + LineValue(site.Altitude) + "\"\t\"" + LineValue(site.Landmarks) +
-           "\"";
-}
 
 StoreOutcome StoreSiteInLines(const SavedSite& site, std::vector<std::string>& lines, bool listExists) {
     const std::string& location = site.Location;
@@ -89,7 +55,7 @@ StoreOutcome StoreSiteInLines(const SavedSite& site, std::vector<std::string>& l
                   "La localité de plongée " + line + " n'est pas mémorisable; les donnèes ne sont pas complètes."}));
         return StoreOutcome::NotStorable;
     }
-    vcl::TStringList list = SortedList(lines);
+    vcl::TStringList list = SortedSiteList(lines);
     StoreOutcome outcome = StoreOutcome::AlreadyListed;
     if (list.Count() >= kListBound) {
         Report(MakeFinding(
@@ -105,7 +71,7 @@ StoreOutcome StoreSiteInLines(const SavedSite& site, std::vector<std::string>& l
         list.Add(line);
         outcome = StoreOutcome::Stored;
     }
-    lines = LinesOf(list);
+    lines = SiteLinesOf(list);
     return outcome;
 }
 
@@ -127,53 +93,6 @@ void StoreDiveSite() {
                     shared::State().ProgramPaths.DiveSiteListFile);
 }
 
-SavedSite SplitSavedSiteLine(const std::string& line) {
-    std::vector<std::string> values;
-    std::size_t start = 0;
-    // Past the tenth value the rest of the line is one value: only the first five are the site.
-    while (static_cast<int>(values.size()) < kMostValues - 1) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string::npos)
-            break;
-        values.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-    values.push_back(line.substr(start));
-    values.resize(kMostValues);
-    for (std::string& value : values) {
-        if (value == "\"\"")
-            value.clear();
-        else if (value.size() >= 2)
-            value = value.substr(1, value.size() - 2);
-        else
-            value.clear();
-    }
-    return {values[0], values[1], values[2], values[3], values[4]};
-}
-
-bool CheckSavedSite(SavedSite& site) {
-    bool faulty = false;
-    if (site.Location.empty()) {
-        site.Location = "Errore";
-        faulty = true;
-    }
-    if (site.Latitude.empty() || site.Longitude.empty()) {
-        site.Latitude = "0,0";
-        site.Longitude = "0,0";
-        site.Landmarks = "Errore";
-        faulty = true;
-    }
-    if (site.Altitude.empty() || site.Altitude.size() > 4) {
-        site.Altitude = "0";
-        faulty = true;
-    }
-    if (site.Landmarks.empty() || site.Landmarks == "0") {
-        site.Landmarks = "Errore";
-        faulty = true;
-    }
-    return faulty;
-}
-
 std::string SavedSiteDisplayText(const SavedSite& site) {
     return site.Location + " " + site.Latitude + "° " + site.Longitude + "° " + site.Altitude + " mt " + site.Landmarks;
 }
@@ -188,15 +107,6 @@ Text3 FaultySiteMessage(int position, const std::string& location) {
             "Une erreur est présente dans la description du point de plongée " + n + ".\n\n" + location +
                 " ...\nNe sélectionnez pas ce point de plongée et restaurez la liste originale des points fournis "
                 "avec le programme."};
-}
-
-std::vector<std::string> MatchingSites(const std::vector<std::string>& lines, const std::string& search) {
-    const std::string wanted = search.empty() ? std::string("-") : search;
-    std::vector<std::string> matches;
-    for (const std::string& line : lines)
-        if (vcl::AnsiUpperCase(line).find(wanted) != std::string::npos)
-            matches.push_back(line);
-    return matches;
 }
 
 Text3 SiteChooserCaption(int count) {
@@ -231,10 +141,6 @@ Text3 NoSavedSiteMessage() {
         "données nécessaires afin d'identifier de façon univoque ce nouveau point de plongée."};
 }
 
-std::vector<std::string> SortedLines(std::vector<std::string> lines) {
-    return LinesOf(SortedList(lines));
-}
-
 bool ReadSiteList(const std::string& listFile, std::vector<std::string>& lines) {
     lines.clear();
     if (!vcl::FileExists(listFile))
@@ -242,12 +148,12 @@ bool ReadSiteList(const std::string& listFile, std::vector<std::string>& lines) 
     vcl::TStringList list;
     if (!list.LoadFromFile(listFile))
         return false;
-    lines = LinesOf(list);
+    lines = SiteLinesOf(list);
     return true;
 }
 
 bool WriteSiteList(const std::string& listFile, const std::vector<std::string>& lines) {
-    if (SortedList(lines).SaveToFile(listFile))
+    if (SortedSiteList(lines).SaveToFile(listFile))
         return true;
     Report(MakeFinding(FindingKind::FailedOperation,
                        Text3{"Impossibile scrivere il file " + listFile, "Cannot write the file " + listFile,

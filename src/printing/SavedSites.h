@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "common/Language.h"
+#include "printing/SavedSiteLines.h"
 
 namespace printing {
-
-struct SavedSite {
-    std::string Location, Latitude, Longitude, Altitude, Landmarks;
-};
-
-// The site's line; each value first loses CR, LF, TAB and double quotes, which would break the line apart.
-std::string SavedSiteLine(const SavedSite& site);
 
 // The outcome of one store, for the caller and the tests.
 enum class StoreOutcome { Incomplete, NotStorable, Full, Stored, AlreadyListed };
@@ -27,25 +21,16 @@ StoreOutcome StoreSiteInFile(const SavedSite& site, const std::string& listFile)
 // The site of the current dive (the planning's current dive values) into the data folder's list.
 void StoreDiveSite();
 
-// A line cut at its TABs into its values (at most ten, the first five kept), the enclosing quotes removed.
-SavedSite SplitSavedSiteLine(const std::string& line);
-// The checked values of a split line: "Errore", "0,0" and "0" in place of faulty ones; true when any was.
-bool CheckSavedSite(SavedSite& site);
 // "location lat° lon° alt mt landmarks".
 std::string SavedSiteDisplayText(const SavedSite& site);
 // The message of a faulty entry at the 1-based `position` with its checked location.
 common::Text3 FaultySiteMessage(int position, const std::string& location);
 
-// The lines in which `search` ("-" when empty) occurs once the line is upper-cased; the search text itself is
-// taken as typed. File order.
-std::vector<std::string> MatchingSites(const std::vector<std::string>& lines, const std::string& search);
 // The chooser's caption for `count` matches.
 common::Text3 SiteChooserCaption(int count);
 common::Text3 SiteChooserHint();
 common::Text3 NoSavedSiteMessage();
 
-// The lines of a list file in their sorted order (case-blind, as the chooser sorts them).
-std::vector<std::string> SortedLines(std::vector<std::string> lines);
 // Reads a list file's lines; false when it is missing.
 bool ReadSiteList(const std::string& listFile, std::vector<std::string>& lines);
 // Writes the lines sorted; false when the file could not be written (said).
