@@ -20,7 +20,8 @@ inline constexpr double kLargestTankLitres = 72;
 // The figure is either the water capacity in cubic feet (0.5 for a 14-litre tank) or, as tanks are named where
 // cubic feet are used, the free gas the tank holds at its working pressure (an "80" holds 80 cubic feet of air at
 // about 207 bar). A water capacity beyond the largest tank can only be the latter: it is measured against the
-// dive's start pressure in bar, or the common 207 bar (3000 psi) without one.
+// working pressure, taken as the dive's start pressure in bar where that is higher than the common 207 bar
+// (3000 psi), and as 207 bar otherwise (a part-filled tank must not count as a larger one).
 double CubicFeetTankLitres(double litres, double startPressureBar);
 
 }  // namespace dl7

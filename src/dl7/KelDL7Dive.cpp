@@ -181,7 +181,9 @@ double CubicFeetTankLitres(double litres, double startPressureBar) {
     constexpr double kAtmosphereBar = 1.01325;
     if (litres <= kLargestTankLitres)
         return litres;
-    const double pressure = startPressureBar > kAtmosphereBar ? startPressureBar : kCommonWorkingPressureBar;
+    // A tank is filled to its working pressure at most: a dive that starts lower (a part-filled tank) says nothing
+    // of it, and dividing by a lower pressure would make the tank, and the gas the dive has, larger than it is.
+    const double pressure = std::max(startPressureBar, kCommonWorkingPressureBar);
     return litres * kAtmosphereBar / pressure;
 }
 

@@ -458,6 +458,9 @@ TEST_F(KelDL7Dive, UnitsOfTemperaturePressureAndVolume) {
         {"F", "PSIA", "CF", "51", "3000", "80", "  10,5", " 206,8", "  11,1"},
         {"F", "PSIA", "CF", "51", "3000", "0.5", "  10,5", " 206,8", "  14,1"},  // a water capacity
         {"F", "PSIA", "CF", "51", "", "80", "  10,5", "", "  11,1"},             // no pressure: the common 3000 psi
+        // A part-filled tank is no larger a tank; one filled beyond 3000 psi is rated for that pressure.
+        {"F", "PSIA", "CF", "51", "2500", "80", "  10,5", " 172,3", "  11,1"},
+        {"F", "PSIA", "CF", "51", "3442", "80", "  10,5", " 237,3", "   9,6"},
         {"K", "ATA", "L", "300", "200", "12", "  26,8", " 202,6", "  12,0"},
         {"C", "bar", "L", "20.55", "200", "12", "  20,5", " 200,0", "  12,0"},
         {"C", "xyz", "L", "", "200", "", "", " 200,0", ""},
