@@ -224,14 +224,15 @@ class KelDL7SampleState : public PelagorTest {};
 TEST_F(KelDL7SampleState, GeneratedFilesLeaveTheStateTheEarlierReaderLeft) {
     // Recorded with the earlier reader: seed n reads with the mark "." (even n) or ",", language n % 3. Recorded
     // again when a tank volume in cubic feet beyond 72 litres came to be read as the air the tank holds (with that
-    // reading switched off, the earlier digests still held).
+    // reading switched off, the earlier digests still held), and when that air came to be measured against the
+    // working pressure rather than a part-filled start.
     const uint64_t expected[] = {
-        0x327676ec3a2d1cfcULL, 0x8ca01406670c5f91ULL, 0xa107381e5c53763fULL, 0xcf5bbab7cd1e01c5ULL,
-        0x6de66237fca22bf7ULL, 0x5768714da0dd6c71ULL, 0xf13945a634561dd5ULL, 0x20a699b5d8b9ea41ULL,
-        0x74cca3801631a591ULL, 0x6b8e7bc8be9f7fb0ULL, 0x5b05b656f337e693ULL, 0x4c2e66295ef685b4ULL,
+        0xd196c260b603540aULL, 0x8ca01406670c5f91ULL, 0x2a029218cba477d9ULL, 0xcf5bbab7cd1e01c5ULL,
+        0xe862218a2be1a0e8ULL, 0x60a839343c15d848ULL, 0xb52f7ca64d3fcfa8ULL, 0x2c0f07366ed25c06ULL,
+        0xf8d188174c345c92ULL, 0x6b8e7bc8be9f7fb0ULL, 0x5b05b656f337e693ULL, 0x4c2e66295ef685b4ULL,
         0x14a9447e0714f67fULL, 0xf29b52f78dbbde0dULL, 0x63e561c211b4bdf4ULL, 0x20b6e9ea14b67e23ULL,
-        0x1b5c2292c0ee7e44ULL, 0x26c72b444ec5ae86ULL, 0x763d34fe5a8dd843ULL, 0x1e99defb893f8fcfULL,
-        0x53617d235aea7454ULL, 0x53fac5b6c36d5dddULL, 0x34c6d1cb246c4f09ULL, 0xc54233f3877a1f18ULL,
+        0xe26bd80ef2238544ULL, 0xfbc3a89add6bbd6aULL, 0x763d34fe5a8dd843ULL, 0x572307ab8110e42eULL,
+        0x218091ee9e831fddULL, 0x53fac5b6c36d5dddULL, 0x34c6d1cb246c4f09ULL, 0xc54233f3877a1f18ULL,
     };
     const bool record = std::getenv("PELAGOR_RECORD_DIGESTS") != nullptr;
     for (unsigned seed = 0; seed < (record ? 24u : std::size(expected)); ++seed) {
