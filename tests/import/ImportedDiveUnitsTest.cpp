@@ -229,9 +229,10 @@ TEST_F(ImportedDiveUnitsTest, TheRecordedDiveCarriesTheTankVolumesAndEndPressure
         {"L", "12", "7", {"1.21 12.00", "2.50 7"}},
         // The copy has no unit header: its volumes are litres.
         {"CF", "0.5", "0.25", {"1.21 14.10", "2.50  7.08"}},
-        // Tanks named by the cubic feet of air they hold: the water they hold at the dive's 200 bar (the first
-        // from the profile, whose reader keeps one decimal: 11.4).
-        {"CF", "80", "40", {"1.21 11.39", "2.50  5.73"}},
+        // Tanks named by the cubic feet of air they hold: the water they hold at the common working pressure of
+        // 3000 psi, the dive's start of 200 bar being a part fill (the first from the profile, whose reader keeps
+        // one decimal: 11.1).
+        {"CF", "80", "40", {"1.21 11.10", "2.50  5.55"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
