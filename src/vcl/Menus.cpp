@@ -175,6 +175,8 @@ public:
         if (key == 0)
             return false;
         TForm* form = FormOf(static_cast<QWidget*>(watched));
+        // A shortcut that closes the window holding the focus frees it after the key's delivery.
+        PlatformEventScope scope;
         return form && IsShortCut(form, ShortCut(key, ShiftFromQt(ke->modifiers())));
     }
 };
