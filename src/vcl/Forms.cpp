@@ -893,7 +893,9 @@ int TApplication::Run() {
 
 void TApplication::Terminate() {
     terminated_ = true;
-    QCoreApplication::quit();
+    // Ends the loop whatever windows are still shown. Qt's quit asks each shown window to close first and gives
+    // up at the first that keeps itself open, which every form does (its close action decides, not Qt).
+    QCoreApplication::exit(0);
 }
 
 }  // namespace vcl
