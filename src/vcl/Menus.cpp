@@ -175,9 +175,26 @@ public:
         if (key == 0)
             return false;
         TForm* form = FormOf(static_cast<QWidget*>(watched));
+        if (!form)
+            return false;
         // A shortcut that closes the window holding the focus frees it after the key's delivery.
         PlatformEventScope scope;
-        return form && IsShortCut(form, ShortCut(key, ShiftFromQt(ke->modifiers())));
+        const TShortCut shortcut = ShortCut(key, ShiftFromQt(ke->modifiers()));
+        return IsShortCut(form, shortcut) || CloseActiveChild(form, shortcut);
+    }
+
+private:
+    // Ctrl+F4 closes the frame's active child, as the system's own MDI keys do, unless a menu item has it.
+    static bool CloseActiveChild(TForm* form, TShortCut shortcut) {
+        constexpr unsigned short kF4 = 0x73;
+        if (shortcut != ShortCut(kF4, ssCtrl))
+            return false;
+        TForm* frame = form->FormStyle() == fsMDIChild ? form->MdiFrame() : form;
+        TForm* child = frame && frame->FormStyle() == fsMDIForm ? frame->ActiveMDIChild() : nullptr;
+        if (!child)
+            return false;
+        child->Close();
+        return true;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +17,7 @@
 #include "support/fixture.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
@@ -452,6 +454,7 @@ TEST_F(Forms, AWindowItsOwnCloseHandlerReleasesIsFreedOnlyAfterItsCloseOutsideAn
 }
 
 TEST_F(Forms, AWindowFreedByItsCloseBoxGoesOnlyAfterThePlatformHasFinishedWithTheClick) {
+    TMenuItem item;  // a frame has its menu, and with it the layer's dispatch of keys
     TForm frame(fsMDIForm);
     Application().SetMainForm(&frame);
     frame.SetBounds(0, 0, 800, 600);
@@ -463,8 +466,8 @@ TEST_F(Forms, AWindowFreedByItsCloseBoxGoesOnlyAfterThePlatformHasFinishedWithTh
         }
         ~Child() override { ++*freed; }
     };
-    // The title bar's X, Ctrl+F4 and the sub-window's own menu all close the sub-window; the main window's
-    // close box closes the window itself. The platform's code uses the window after each returns.
+    // The title bar's X and the sub-window's own menu close the sub-window, the main window's close box the window
+    // itself, Ctrl+F4 the active child. The platform's code uses the window after each returns.
     const std::vector<std::function<void(QMdiSubWindow*)>> roads = {
         [](QMdiSubWindow* sub) { sub->close(); },
         [](QMdiSubWindow* sub) {
@@ -473,6 +476,10 @@ TEST_F(Forms, AWindowFreedByItsCloseBoxGoesOnlyAfterThePlatformHasFinishedWithTh
                     a->trigger();
         },
         [](QMdiSubWindow* sub) { sub->widget()->close(); },
+        [](QMdiSubWindow* sub) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_F4, Qt::ControlModifier);
+            QApplication::sendEvent(sub->widget(), &key);
+        },
     };
     for (size_t i = 0; i < roads.size(); ++i) {
         int freed = 0;
