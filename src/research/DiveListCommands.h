@@ -64,6 +64,9 @@ struct DiveCompanionHooks {
     // Opens the surveys: on the profile in a profile window, closing the diver dialog and the session window,
     // when the opening names one; else the survey window, modally.
     std::function<void(const DiveSurveyOpening&)> OpenSurveys;
+    // The diver dialog closed: a survey window it requested is not opened afterwards (unless the request is what
+    // closed it).
+    std::function<void()> DiverDialogClosed;
 };
 // Installed by `app`; unset, each call is logged in PlaceholderCalls and does nothing.
 DiveCompanionHooks& DiveCompanions();

@@ -439,3 +439,21 @@ TEST_F(DiverDialogWindowTest, AFirstSessionIsIdentifiedInTheDialog) {
     delete SessionForm1;
     SessionForm1 = nullptr;
 }
+
+// Reopening a registered diver puts his key into the box of value 1, so his record's RD code is his key.
+TEST_F(DiverDialogWindowTest, AReopenedDiverStoresHisKeyAsHisRdCode) {
+    RegisterDiver();
+    SubForm->CheckListBoxSub.SetItemIndex(0);
+    for (int round = 0; round < 2; ++round) {
+        vcl::modal::Script([&](vcl::ModalRequest&) {
+            EXPECT_EQ(pages->Edit1.Text(), kKey);
+            dialog->OKBtnClick(&dialog->OKBtn);
+            return static_cast<int>(vcl::mrOk);
+        });
+        SubForm->Mostraidatidelsubselezionato1Click(SubForm);
+        vcl::modal::ClearRecords();
+        shared::State().CurrentDiverSlots.DiverKey = kKey;
+        const research::Subacqueo stored;
+        EXPECT_EQ(stored.values[1], kKey);
+    }
+}

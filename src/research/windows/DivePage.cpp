@@ -25,6 +25,7 @@
 #include "research/RebreatherHooks.h"
 #include "research/ResearchState.h"
 #include "research/SeaStateHints.h"
+#include "research/SessionWindowState.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "research/windows/PagesDlgMod.h"
@@ -504,16 +505,27 @@ void DivePage::Wire() {
         box.SetName("CheckBox" + vcl::IntToStr(n));
         box.OnClick = [this, n](vcl::TObject*) { ProblemBoxClick(n); };
     }
-    MemoCommento.OnClick = [this](vcl::TObject*) { CommentBeingEdited = true; };
+    // While the comment is typed the other pages and the list are out of reach, so the text is not left half done.
+    MemoCommento.OnClick = [this](vcl::TObject*) {
+        if (Dialog.TabSheet1.TabVisible())
+            Dialog.HideTabsExceptPage4();
+        CheckListBoxImmPers.SetEnabled(false);
+        CommentBeingEdited = true;
+        research::SessionWindow().CommentEditing = true;
+    };
     MemoCommento.OnChange = [this](vcl::TObject*) {
-        if (CommentBeingEdited && MemoCommento.Lines().Text().size() >= 256)
+        if (CommentBeingEdited && research::CommentTooLong(MemoCommento.Lines().Text()))
             ShowInformation(Slots("Il commento è troppo lungo; i caratteri eccedenti i 255 debbono essere cancellati.",
                                   "The comments line is to big (255). Delete the some characters.",
                                   "Le commentaire est trop long; les caractères excédant 255 doivent etre effacés."));
     };
     MemoCommento.OnExit = [this](vcl::TObject*) {
         MarkDiveFormModified();
+        if (!Dialog.TabSheet1.TabVisible())
+            Dialog.ShowTabsExceptPage4();
+        CheckListBoxImmPers.SetEnabled(true);
         CommentBeingEdited = false;
+        research::SessionWindow().CommentEditing = false;
     };
     for (int field = 3; field <= 68; ++field) {
         vcl::TControl& c = FieldControl(field);
@@ -657,8 +669,10 @@ void DivePage::LoadDiveList() {
         ShowDiveFormControls();
         research::DivePageState& flags = DivePageFlags();
         flags.DiveListWalkActive = true;
+        Dialog.BeginListWalk(count);
         int endItem = 0;
         for (int i = 0; i < count; ++i) {
+            Dialog.StepListWalk();
             SpeedButtonCoefIni.SetCaption("");
             SpeedButtonCoefFin.SetCaption("");
             CheckListBoxImmPers.SetItemIndex(i);
@@ -671,6 +685,7 @@ void DivePage::LoadDiveList() {
             CheckListBoxImmPersClick(nullptr);
         }
         flags.DiveListWalkActive = false;
+        Dialog.EndListWalk();
     }
     Sheet.Show();
 }

@@ -8,10 +8,12 @@
 #include "import/ImportState.h"
 #include "import/windows/GraficFormDL7.h"
 #include "profile/ProfileState.h"
+#include "research/DiveListCommands.h"
 #include "research/DiverPages.h"
 #include "research/ResearchState.h"
 #include "research/SessionWindowState.h"
 #include "research/Subacqueo.h"
+#include "research/windows/DiverDialogActivation.h"
 #include "research/windows/DiverDialogTexts.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
@@ -71,6 +73,10 @@ TPagesDlgMod::TPagesDlgMod() {
     UpDownSub.SetMin(0);
     UpDownSub.SetMax(20);
     UpDownSub.SetPosition(10);
+    ProgressBar.SetName("ProgressBar");
+    ProgressBar.SetBounds(420, 510, 360, 17);
+    ProgressBar.SetStep(1);
+    ProgressBar.Hide();
     OKBtn.SetName("OKBtn");
     OKBtn.SetCaption("OK");
     OKBtn.SetBounds(548, 506, 75, 25);
@@ -111,6 +117,7 @@ TPagesDlgMod::TPagesDlgMod() {
     PageHooks.ClearPreviousDiveFormValues = [this] { Dive.ClearPreviousDiveFormValues(); };
     PageHooks.LoadDiveList = [this] { Dive.LoadDiveList(); };
     PageHooks.LoadDayList = [this] { Day.LoadDayList(); };
+    InstallActivationHooks(*this);
 
     ApplyDiverDialogTexts(*this, CurrentLanguage());
 }
@@ -135,6 +142,30 @@ int TPagesDlgMod::ActivePageNumber() const {
     return PageControl1.ActivePageIndex() + 1;
 }
 
+void TPagesDlgMod::BeginListWalk(int count) {
+    if (!ProgressBar.Visible())
+        upDownSubWanted_ = UpDownSub.Visible();
+    ProgressBar.SetPosition(0);
+    ProgressBar.SetMax(count);
+    ProgressBar.Show();
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(&OKBtn), static_cast<vcl::TControl*>(&UpDownSub),
+                             static_cast<vcl::TControl*>(&CancelBtn), static_cast<vcl::TControl*>(&HelpBtn)})
+        c->Hide();
+}
+
+void TPagesDlgMod::StepListWalk() {
+    ProgressBar.StepIt();
+}
+
+void TPagesDlgMod::EndListWalk() {
+    ProgressBar.Hide();
+    // The stepper shows only when the session has another diver to step to.
+    UpDownSub.SetVisible(upDownSubWanted_);
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(&OKBtn), static_cast<vcl::TControl*>(&CancelBtn),
+                             static_cast<vcl::TControl*>(&HelpBtn)})
+        c->Show();
+}
+
 void TPagesDlgMod::FormShow(vcl::TObject*) {
     Diver().DiverDialogShowing = true;
 }
@@ -143,6 +174,8 @@ void TPagesDlgMod::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     // An unfinished registration keeps the flag until the session window opens the next diver.
     if (!CurrentDiverKey().empty())
         Diver().DiverDialogShowing = false;
+    if (DiveCompanions().DiverDialogClosed)
+        DiveCompanions().DiverDialogClosed();
     if (GraficFormDL7 && GraficFormDL7->Visible())
         GraficFormDL7->Close();
 }

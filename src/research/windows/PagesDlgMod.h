@@ -75,6 +75,10 @@ public:
     void ShowTabsExceptPage4();
     // The active page, 1 to 6.
     int ActivePageNumber() const;
+    // The walk of the dive list shows its progress on the bottom panel, without OK, Cancel, Help or the stepper.
+    void BeginListWalk(int count);
+    void StepListWalk();
+    void EndListWalk();
 
     vcl::TPageControl PageControl1{this};
     vcl::TTabSheet TabSheet1{&PageControl1};
@@ -87,6 +91,7 @@ public:
     vcl::TButton CancelBtn{this};
     vcl::TButton HelpBtn{this};
     vcl::TUpDown UpDownSub{this};
+    vcl::TProgressBar ProgressBar{this};
     // The dive page's Doppler, profile, survey and rebreather buttons on the bottom panel.
     vcl::TPanel Panel2{this};
     vcl::TSpeedButton SpeedButtonDop{&Panel2};
@@ -112,6 +117,8 @@ private:
     bool DiveFormPending() const;
     bool DayFormPending() const;
     void Call(const std::function<void()>& hook, const char* name);
+    // The stepper's visibility before a list walk hid it.
+    bool upDownSubWanted_ = false;
     void EnterFilesPage();
     void AutomaticImport();
 };

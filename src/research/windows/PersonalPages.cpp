@@ -330,6 +330,9 @@ void PersonalPages::LayOut() {
             edit->Hide();
         }
     }
+    // The card number's two captions are designed ones, the same in every language.
+    LabelEdit4a.SetCaption("KEL ID");
+    LabelEdit4b.SetCaption("CARD N°");
     // The certification caption is the longest: it has its row, and its box stands on the row below.
     LabelEdit20a.SetBounds(398, 40 + 9 * rowHeight + 3, 380, 13);
     Edit20.SetBounds(398 + 176, 40 + 10 * rowHeight, 200, 21);
@@ -1123,7 +1126,11 @@ void InstallDiverDialogHooks() {
         PagesDlgMod->ShowModal();
         return PagesDlgMod && PagesDlgMod->Accepted;
     };
-    pages.SetEdit1 = [](const std::string&) {};
+    // The record's value 1, its "Codice RD", is the diver's key: the pages store it back from this box.
+    pages.SetEdit1 = [](const std::string& key) {
+        if (PagesDlgMod)
+            PagesDlgMod->Personal.Edit1.SetText(key);
+    };
     pages.SetUpDownSubVisible = [](bool visible) {
         if (PagesDlgMod)
             PagesDlgMod->UpDownSub.SetVisible(visible);
