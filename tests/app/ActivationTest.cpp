@@ -25,6 +25,7 @@
 #include "common/SharedState.h"
 #include "import/DiveFileRoad.h"
 #include "import/ImportRoads.h"
+#include "printing/Declarations.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFixtures.h"
@@ -557,6 +558,8 @@ TEST_F(Activation, OperatorCodeGivesRoleBaseCodeAndName) {
         EXPECT_EQ(state.Research.OperatorBaseCode, c.base) << c.code;
         EXPECT_EQ(state.Research.OperatorName, c.name) << c.code;
         EXPECT_EQ(state.Shared.OptionFlags.SurveyProjectMode, c.survey) << c.code;
+        // The consent's wording follows the same rule.
+        EXPECT_EQ(printing::Declarations().ResearchOperator, c.kel) << c.code;
     }
 
     state.Research.OperatorCode = "NORVEM F123 BETA";
