@@ -39,6 +39,7 @@
 #include "vcl/Modal.h"
 #include "vcl/Rtf.h"
 #include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
 
 using namespace common;
 using namespace profile;
@@ -465,6 +466,16 @@ TEST_F(ProfileWindow, ThePointerSelectsASampleOfALoadedProfileAndHoldsTheAuxilia
                   static_cast<std::uint32_t>(SampleTimeSeconds(*w.Profile, c.sample)));
         EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"SurveyPointedSample " + std::to_string(c.sample)});
     }
+    // The survey takes the sample's own position where the profile recorded one.
+    w.Profile->Record.Running_Latitude[0] = 45.1f;
+    w.Profile->Record.Running_Longitude[0] = 0;
+    SurveyPointer pointed;
+    SurveyHooks().Pointed = [&pointed](const SurveyPointer& p) { pointed = p; };
+    w.FormMouseMove(&w, 0, 0, 5);
+    SurveyHooks().Pointed = nullptr;
+    EXPECT_EQ(pointed.Latitude, vcl::FloatToStr(45.1));
+    EXPECT_EQ(pointed.Longitude, "");
+    w.FormMouseMove(&w, 0, width + 50, 5);
     PlaceholderCalls().clear();
     w.FormDblClick(&w);
     EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"SurveyFromProfileChart " + std::to_string(n - 1)});
