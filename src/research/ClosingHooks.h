@@ -31,6 +31,8 @@ struct SessionClosingHooks {
     // The logbook converter's search.
     std::function<bool()> FindLogbookConverter;
 
+    // The general chooser's results of an earlier use, emptied when the workflow starts.
+    std::function<void()> EmptyChooserResults;
     // The location chooser's nation list, from the saved-site list.
     std::function<void()> FillNationsFromSiteList;
     // The survey window's pending request, and the survey-session XML of the closing.

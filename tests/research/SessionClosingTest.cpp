@@ -11,11 +11,13 @@
 #include "ClosingFixture.h"
 #include "DayFormFixture.h"
 #include "common/Placeholders.h"
+#include "import/ImportFrame.h"
 #include "research/ClosingHooks.h"
 #include "research/DiverDeletion.h"
 #include "research/LineScrambler.h"
 #include "research/SessionCabinet.h"
 #include "research/SessionClosing.h"
+#include "research/SessionExport.h"
 #include "research/SessionWorkflow.h"
 #include "vcl/Clipbrd.h"
 
@@ -192,6 +194,29 @@ TEST_F(Closing, ASessionIsClosedFromEndToEnd) {
     EXPECT_EQ(State().Closing.CabinetDirective.Count() + State().Closing.CabinetMapping.Count(), 0);
 }
 
+// Each file going into the cabinet is told after the caption the export kept, which the closing then puts back;
+// the save dialog the export used offers profiles again.
+TEST_F(Closing, TheCabinetTellsEachFileAndTheCaptionAndSaveDialogComeBack) {
+    SetMainCaption("Pelagor - sessione");
+    State().Export.SavedMainCaption = "Pelagor - sessione";
+    std::vector<std::string> shown;
+    ExportFrame().ShowCaption = [&shown](const std::string& caption) { shown.push_back(caption); };
+    std::vector<std::string> restored;
+    ClosingHooks().SetMainCaption = [&restored](const std::string& caption) { restored.push_back(caption); };
+    imports::MainSaveDialog().DefaultExt = "txt|";
+    imports::MainSaveDialog().Filter = "Files Riepilogo dati dei sub (.txt;)|*.txt;";
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    Boxes();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Pelagor - sessione Compressione del file numero 1 in corso ..."),
+              shown.end());
+    EXPECT_EQ(MainCaption(), "Pelagor - sessione");
+    ASSERT_FALSE(restored.empty());
+    EXPECT_EQ(restored.back(), "Pelagor - sessione");
+    EXPECT_EQ(imports::MainSaveDialog().DefaultExt, "gfs");
+    ExportFrame() = ExportFrameHooks();
+}
+
 TEST_F(Closing, ASoleDiverWithoutConsentIsNotListedAndGetsNoCabinet) {
     consent = false;
     const std::string name = session->SessionName;
@@ -249,7 +274,8 @@ TEST_F(Closing, ASummaryThatDidNotReachItsRegisterIsKeptDatedBesideIt) {
     fs::create_directories(vcl::ChangeFileExt(Paths().DiveLogbookFile, ".xml"));
     vcl::modal::Answer(vcl::mrOk);
     CloseSession();
-    std::vector<std::string> kept = ClosingTest::Files(Paths().UserProgramFolder, "Riepilogo dati delle immersioni xml *");
+    std::vector<std::string> kept =
+        ClosingTest::Files(Paths().UserProgramFolder, "Riepilogo dati delle immersioni xml *");
     ASSERT_EQ(kept.size(), 1u);
     const std::string path = Paths().UserProgramFolder + "/" + kept[0];
     EXPECT_NE(ReadText(path).find("Portofino"), std::string::npos);

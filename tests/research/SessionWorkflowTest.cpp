@@ -75,7 +75,10 @@ TEST_F(ClosingTest, OldDiversAreMovedIntoTheDataFolder) {
 
 TEST_F(ClosingTest, ACancelledCreationEndsTheRunAndANestedRunDoesNothing) {
     answer.confirmed = false;
+    bool chooserEmptied = false;
+    ClosingHooks().EmptyChooserResults = [&chooserEmptied] { chooserEmptied = true; };
     GestisciModuli();
+    EXPECT_TRUE(chooserEmptied);
     EXPECT_EQ(dialogCount, 1);
     EXPECT_FALSE(vcl::FileExists(Paths().DiverListFile));
     EXPECT_FALSE(State().Closing.WorkflowRunning);
