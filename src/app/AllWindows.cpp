@@ -28,7 +28,7 @@
 #include "common/DialogFilters.h"
 #include "common/Introduction.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7Header.h"
 #include "import/AtmosphericPressurePrompt.h"
 #include "import/DiveFormServices.h"

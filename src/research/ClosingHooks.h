@@ -1,7 +1,7 @@
 #pragma once
 // What the session workflow, closing and sending reach above the research model: the session window, the
 // profile windows, the surveys, the location chooser, the clipboard and the frame's path-file check. `app`
-// installs them when it creates the windows; an unset hook logs its name in PlaceholderCalls and does nothing.
+// installs them when it creates the windows; an unset hook reports that no window is installed and does nothing.
 #include <functional>
 #include <string>
 

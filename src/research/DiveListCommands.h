@@ -68,7 +68,7 @@ struct DiveCompanionHooks {
     // closed it).
     std::function<void()> DiverDialogClosed;
 };
-// Installed by `app`; unset, each call is logged in PlaceholderCalls and does nothing.
+// Installed by `app`; unset, each reports that no window is installed and does nothing.
 DiveCompanionHooks& DiveCompanions();
 
 // The dive's linked-files list in the diver's folder.

@@ -21,8 +21,8 @@
 #include "common/BufferForms.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/DiveFileRoad.h"
 #include "import/ImportRoads.h"
 #include "printing/Declarations.h"
@@ -46,7 +46,7 @@ using namespace app;
 namespace {
 
 bool Called(const std::string& call) {
-    const auto& calls = PlaceholderCalls();
+    const auto& calls = UnsetHookCalls();
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
@@ -360,7 +360,7 @@ TEST_F(FrameStart, ShowRunsTheSplashThenCopiesTheRevisionTables) {
         {"5", false, {"Cos_file UsNavyRevision inconnue error."}},
     };
     for (const Case& c : cases) {
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         vcl::modal::ClearRecords();
         MainForm->Shared.ProgramPaths.UsNavyRevision = c.revision;
         DecoMethodTable = InitialDecoMethodTable();
@@ -402,7 +402,7 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     m.Research.OperatorCode = "KEL F012 ALPHA";
     m.Frame.StartUpSettings.UserKeysNotCopied = true;
     DecoMethodTable.SlopeB[13][0] = 0;
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
 
     // A modal window of the program closes: the frame is active again.
     vcl::modal::Answer(vcl::mrOk);
@@ -481,7 +481,7 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
         EXPECT_EQ(m.Frame.Requests.AboutCloseTicks, 4) << c.name;
         EXPECT_FALSE(m.Research.Requests.FormsRequested) << c.name;
         FreeAllWindows();
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
     }
 
     // Without a file on the command line the marker asks for the session workflow, research operator or not.

@@ -12,7 +12,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/TextForm.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "observations/Chooser.h"
 #include "research/ClosingHooks.h"
 #include "research/ResearchState.h"
@@ -146,7 +146,7 @@ TEST_F(SessionRoad, TheFormsCommandChecksAndClosesTheSessionThroughTheSessionWin
          {"Verificalacompletezzadeidati1Click", "RefreshDiverList", "TSubForm.ShowModal", "TTextForm.ShowModal",
           "CloseProfileWindows", "SurveyEntryOpen", "CancelSurveyEntry", "OpenSurveySessionXml",
           "CloseSurveySessionXml", "FillNationsFromSiteList", "FindLogbookConverter", "PlanDiveProfile"})
-        EXPECT_EQ(std::count(PlaceholderCalls().begin(), PlaceholderCalls().end(), hook), 0) << hook;
+        EXPECT_EQ(std::count(UnsetHookCalls().begin(), UnsetHookCalls().end(), hook), 0) << hook;
 }
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "DayFormFixture.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "research/DiverDeletion.h"
 #include "research/FileAggiunto.h"

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "FilesPageFixture.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverPages.h"
 #include "research/FileAggiunto.h"
+#include "research/LogbookPrograms.h"
 #include "research/ResearchState.h"
 #include "research/SessionWindowState.h"
 #include "research/Sessione.h"
@@ -260,3 +261,21 @@ TEST_F(FilesPageTest, ScreenshotOfPageSixWithBothListsAndTheFilesPopup) {
 }
 
 }  // namespace
+
+// A maker's download page set in the settings enables "Scarica" for his files and is what it opens.
+TEST_F(FilesPageTest, TheMakersDownloadPageFromTheSettingsEnablesTheDownload) {
+    List(listFile, {Touch("dives.mdb")});
+    ShowPageSix();
+    files->CheckListBoxFileCo.SetItemIndex(0);
+    files->PopupMenuFilesComputerPopup(nullptr);
+    EXPECT_FALSE(files->Scarica1.Enabled());
+    research::MakerDownloadPages()[static_cast<std::size_t>(research::LogbookMaker::MaresComputers)] =
+        "https://mares.example.org/download";
+    files->PopupMenuFilesComputerPopup(nullptr);
+    EXPECT_TRUE(files->Scarica1.Enabled());
+    auto& recorder = vcl::InstallLaunchRecorder();
+    files->Scarica1Click(nullptr);
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0].target, "https://mares.example.org/download");
+    research::MakerDownloadPages().fill(std::string());
+}

@@ -10,7 +10,7 @@
 
 #include "ClosingFixture.h"
 #include "DayFormFixture.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportFrame.h"
 #include "research/ClosingHooks.h"
 #include "research/DiverDeletion.h"

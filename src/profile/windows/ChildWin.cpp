@@ -8,8 +8,8 @@
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/NumberTexts.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "profile/DecoLabels.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveReport.h"
@@ -646,7 +646,7 @@ SurveyPointer PointerAt(const TMDIChild& window, int s) {
 
 void SurveyPointedSample(TMDIChild& window, int s) {
     if (!SurveyHooks().Pointed) {
-        PlaceholderCall("SurveyPointedSample " + std::to_string(s));
+        NoWindowInstalled("SurveyPointedSample " + std::to_string(s));
         return;
     }
     SurveyHooks().Pointed(PointerAt(window, s));
@@ -654,7 +654,7 @@ void SurveyPointedSample(TMDIChild& window, int s) {
 
 void SurveyFromProfileChart(TMDIChild& window, int s) {
     if (!SurveyHooks().Open) {
-        PlaceholderCall("SurveyFromProfileChart " + std::to_string(s));
+        NoWindowInstalled("SurveyFromProfileChart " + std::to_string(s));
         return;
     }
     SurveyHooks().Open(PointerAt(window, s));

@@ -5,9 +5,9 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
 #include "profile/PlannedDive.h"
@@ -1444,7 +1444,7 @@ void DivePage::Edit86Click(vcl::TObject*) {
     if (research::GroupServices().StoreDiveSite)
         research::GroupServices().StoreDiveSite();
     else
-        PlaceholderCall("StoreDiveSite");
+        NoWindowInstalled("StoreDiveSite");
     for (std::string* text : {&current.SiteLocation, &current.SiteLatitude, &current.SiteLongitude,
                               &current.SiteAltitude, &current.SiteLandmarks})
         text->clear();

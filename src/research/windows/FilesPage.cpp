@@ -1,8 +1,8 @@
 #include "research/windows/FilesPage.h"
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/SmartTrakConversion.h"

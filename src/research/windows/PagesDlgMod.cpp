@@ -2,9 +2,9 @@
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "import/windows/GraficFormDL7.h"
 #include "profile/ProfileState.h"
@@ -126,7 +126,7 @@ void TPagesDlgMod::Call(const std::function<void()>& hook, const char* name) {
     if (hook)
         hook();
     else
-        PlaceholderCall(std::string("TPagesDlgMod.") + name);
+        NoWindowInstalled(std::string("TPagesDlgMod.") + name);
 }
 
 // The pages mark their own changes (the page flags); the frame's flags stand for changes made without them.
@@ -305,7 +305,7 @@ void TPagesDlgMod::EnterFilesPage() {
     if (PageHooks.LoadFileLists)
         PageHooks.LoadFileLists(folder);
     else
-        PlaceholderCall("TPagesDlgMod.LoadFileLists " + folder);
+        NoWindowInstalled("TPagesDlgMod.LoadFileLists " + folder);
 }
 
 void TPagesDlgMod::UpDownSubClick(vcl::TObject*, vcl::TUDBtnType Button) {
@@ -315,7 +315,7 @@ void TPagesDlgMod::UpDownSubClick(vcl::TObject*, vcl::TUDBtnType Button) {
     UpDownSub.SetPosition(10);
     const DiverListAccess& list = DiverDialogDiverList();
     if (!list.Count || !list.Selected || !list.Item || !list.Select) {
-        PlaceholderCall("TPagesDlgMod.UpDownSubClick");
+        NoWindowInstalled("TPagesDlgMod.UpDownSubClick");
         return;
     }
     const std::string shownKey = CurrentDiverKey();
@@ -475,7 +475,7 @@ void TPagesDlgMod::AutomaticImport() {
     ActivatePage(this, 6);
     PageControl1Change(this);
     if (!PageHooks.ComputerFileItems || !PageHooks.ImportComputerFile) {
-        PlaceholderCall("TPagesDlgMod.CheckListBoxFileCoDblClick");
+        NoWindowInstalled("TPagesDlgMod.CheckListBoxFileCoDblClick");
         return;
     }
     const std::vector<std::string> items = PageHooks.ComputerFileItems();

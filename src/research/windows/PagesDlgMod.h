@@ -19,8 +19,9 @@
 
 namespace research {
 
-// What the frame asks of pages 4 to 6. Each page installs its part when it is built; unset, a call logs its name
-// in PlaceholderCalls.
+// What the frame asks of pages 4 to 6. The dialog installs every member when it is built (its pages and the
+// activation's own, DiverDialogActivation.h); a test that replaces one may leave it unset, which reports that no
+// window is installed.
 struct DiverDialogPageHooks {
     // The confirm buttons of the dive and day pages (each acts only on its own page with an item selected).
     std::function<void()> ConfirmDiveForm;

@@ -5,8 +5,8 @@
 #include "common/DateCheck.h"
 #include "common/DateTexts.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "common/XmlSafeText.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverDialogRules.h"
@@ -561,7 +561,7 @@ void PersonalPages::SpeedButtonPasswordClick(vcl::TObject*) {
             if (research::DiverPages().ShowPasswordDialog)
                 research::DiverPages().ShowPasswordDialog();
             else
-                PlaceholderCall("TPasswordDlgPersonal.ShowModal");
+                NoWindowInstalled("TPasswordDlgPersonal.ShowModal");
         }
         diver.StorePassword();
         Diver().ChoosePasswordMode = false;
@@ -649,7 +649,7 @@ void PersonalPages::SuggestStoredDiverNames() {
         if (PersonalWindows().ChooseStoredDiver)
             chosen = PersonalWindows().ChooseStoredDiver(names, caption, hint);
         else
-            PlaceholderCall("TChoiseForm stored divers");
+            NoWindowInstalled("TChoiseForm stored divers");
     }
     if (chosen.empty()) {
         Edit6.SetText("");
@@ -710,7 +710,7 @@ void PersonalPages::SpeedButtonDivingClick(vcl::TObject*) {
     if (PersonalWindows().ShowDivingCentre)
         PersonalWindows().ShowDivingCentre();
     else
-        PlaceholderCall("TDivingForm.ShowModal");
+        NoWindowInstalled("TDivingForm.ShowModal");
 }
 
 void PersonalPages::SpeedButtonvCardClick(vcl::TObject*) {
