@@ -294,6 +294,7 @@ TSubForm::TSubForm() {
         Verificalacompletezzadeidati1Click(Sender);
     };
     WireCommands();
+    DressMenuPictures();
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
     Programmaunanuovaimmersione1.OnClick = [this](vcl::TObject* Sender) { Programmaunanuovaimmersione1Click(Sender); };
