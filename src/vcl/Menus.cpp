@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -11,6 +12,7 @@
 
 #include "vcl/ActnList.h"
 #include "vcl/Charset.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/ControlSync.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"
@@ -421,6 +423,18 @@ void TMenuItem::SetGroupIndex(int index) {
     groupIndex_ = index;
     if (parent_ && parent_->mainMenu_)
         parent_->mainMenu_->Changed();
+}
+
+void TMenuItem::SetPicture(const TImageList* images, int index) {
+    if (!action_)
+        return;
+    const QPixmap picture = images ? images->Pixmap(index) : QPixmap();
+    action_->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
+    action_->setIconVisibleInMenu(!picture.isNull());
+}
+
+bool TMenuItem::HasPicture() const {
+    return action_ && !action_->icon().isNull();
 }
 
 QAction* TMenuItem::QtAction() const {

@@ -22,10 +22,11 @@
 #include "common/BufferForms.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/DiveFileRoad.h"
 #include "import/ImportRoads.h"
+#include "printing/Declarations.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFixtures.h"
@@ -46,7 +47,7 @@ using namespace app;
 namespace {
 
 bool Called(const std::string& call) {
-    const auto& calls = PlaceholderCalls();
+    const auto& calls = UnsetHookCalls();
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
@@ -398,7 +399,7 @@ TEST_F(FrameStart, ShowRunsTheSplashThenCopiesTheRevisionTables) {
         {"5", false, {"Cos_file UsNavyRevision inconnue error."}},
     };
     for (const Case& c : cases) {
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         vcl::modal::ClearRecords();
         MainForm->Shared.ProgramPaths.UsNavyRevision = c.revision;
         DecoMethodTable = InitialDecoMethodTable();
@@ -440,7 +441,7 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     m.Research.OperatorCode = "KEL F012 ALPHA";
     m.Frame.StartUpSettings.UserKeysNotCopied = true;
     DecoMethodTable.SlopeB[13][0] = 0;
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
 
     // A modal window of the program closes: the frame is active again.
     vcl::modal::Answer(vcl::mrOk);
@@ -519,7 +520,7 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
         EXPECT_EQ(m.Frame.Requests.AboutCloseTicks, 4) << c.name;
         EXPECT_FALSE(m.Research.Requests.FormsRequested) << c.name;
         FreeAllWindows();
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
     }
 
     // Without a file on the command line the marker asks for the session workflow, research operator or not.
@@ -596,6 +597,8 @@ TEST_F(Activation, OperatorCodeGivesRoleBaseCodeAndName) {
         EXPECT_EQ(state.Research.OperatorBaseCode, c.base) << c.code;
         EXPECT_EQ(state.Research.OperatorName, c.name) << c.code;
         EXPECT_EQ(state.Shared.OptionFlags.SurveyProjectMode, c.survey) << c.code;
+        // The consent's wording follows the same rule.
+        EXPECT_EQ(printing::Declarations().ResearchOperator, c.kel) << c.code;
     }
 
     state.Research.OperatorCode = "NORVEM F123 BETA";

@@ -13,7 +13,7 @@
 #include "app/TextForm.h"
 #include "common/Introduction.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "profile/windows/CameraForm.h"
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/ComputerForm1.h"
@@ -51,16 +51,16 @@ protected:
         Start(language);
         ShowFrame();
         launched = &vcl::InstallLaunchRecorder();
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         // The research routines stand in: these tests check only which one a command or tick runs.
         research::RoutineSeams() = {[] {
                                         // The workflow clears its two resume requests at its start.
                                         research::State().Requests.ResumeWorkflowOnProfileClose = false;
                                         research::State().Requests.ResumeWorkflowAfterTracing = false;
-                                        PlaceholderCall("GestisciModuli");
+                                        NoWindowInstalled("GestisciModuli");
                                     },
-                                    [] { PlaceholderCalls().push_back("SendDataToCentre"); },
-                                    [] { PlaceholderCall("SendOutgoingEmails"); }};
+                                    [] { UnsetHookCalls().push_back("SendDataToCentre"); },
+                                    [] { NoWindowInstalled("SendOutgoingEmails"); }};
     }
     TMDIChild* Profile(const std::string& name) {
         auto* child = new TMDIChild(MainForm->Shared.ProgramPaths.UserProgramFolder + "/" + name);
@@ -105,7 +105,7 @@ TEST_F(MainCommands, WithFastHelpOnACommandShowsItsTopicInsteadOfRunning) {
         EXPECT_EQ(MainForm->ToolButton16.Hint(), "Abilita la Guida Rapida") << c.topic;
     }
     // None of the commands ran.
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
     EXPECT_TRUE(child->Visible());
     EXPECT_TRUE(MainForm->Visible());
     EXPECT_FALSE(OptionsForm->Visible());
@@ -175,7 +175,7 @@ protected:
 
 TEST_F(FilePrint, NothingHappensWithoutAProfileWindowOrItsReport) {
     MainForm->FilePrintExecute(nullptr);
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
     Profile("Tuffo.gfs");
     vcl::modal::Answer(vcl::mrOk);
     MainForm->FilePrintExecute(nullptr);
@@ -263,7 +263,7 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     Open(0);
     MainForm->FileClose1Execute(nullptr);  // no profile window: nothing
     MainForm->ToolButton20Click(nullptr);
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
 
     TMDIChild* first = Profile("Primo.gfs");
     TMDIChild* second = Profile("Secondo.gfs");
@@ -279,7 +279,7 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     MainForm->FileClose1.Execute();
     vcl::FlushReleases();
     // The previous dive ends: the parameters are saved again, without a question.
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
     EXPECT_TRUE(vcl::FileExists(TPreferencesForm::SummaryFile()));
     EXPECT_FALSE(MainForm->Shared.OptionFlags.PreviousDiveSet);
     EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
@@ -388,9 +388,9 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
          {}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         cases[i].choose();
-        EXPECT_EQ(PlaceholderCalls(), cases[i].calls) << i;
+        EXPECT_EQ(UnsetHookCalls(), cases[i].calls) << i;
     }
     EXPECT_EQ(MainForm->Research.ResumedSessionName, "");
     EXPECT_FALSE(MainForm->Research.FormsCommandRunning);
