@@ -9,8 +9,8 @@
 
 #include "BenchSandbox.h"
 #include "ResearchBenchSession.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverPages.h"
 #include "research/FileAggiunto.h"
@@ -121,7 +121,7 @@ void CompletenessCheckOfFiftyDivers(benchmark::State& state) {
     for (auto _ : state) {
         const research::SessionCheckReport report = research::BuildSessionCheckReport();
         benchmark::DoNotOptimize(report.Lines.size());
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
     }
 }
 BENCHMARK(CompletenessCheckOfFiftyDivers)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
+#include "printing/Declarations.h"
 #include "profile/DiveParameters.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"
@@ -110,6 +111,7 @@ std::string DecideOperatorRole(ApplicationState& s) {
     s.Research.OperatorName.clear();
     if (t.empty()) {
         o.KelProgrammeMode = false;
+        printing::Declarations().ResearchOperator = false;
         return std::string();
     }
     std::string role = Slots("Istruttore", "Instructor", "Moniteur");
@@ -125,6 +127,8 @@ std::string DecideOperatorRole(ApplicationState& s) {
         s.Research.OperatorBaseCode = From(t, 5, 4);
         s.Research.OperatorName = From(t, 10);
     }
+    // The consent names the research programme alone for its own operators: the same rule as the programme mode.
+    printing::Declarations().ResearchOperator = o.KelProgrammeMode;
     // The survey project's features are for its own operators, or for whoever has its guide.
     if (o.KelProgrammeMode && o.SurveyProjectMode &&
         !vcl::FileExists(s.Shared.ProgramPaths.DocumentsFolder + "/Surveys.pdf")) {

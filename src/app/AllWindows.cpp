@@ -28,7 +28,7 @@
 #include "common/DialogFilters.h"
 #include "common/Introduction.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7Header.h"
 #include "import/AtmosphericPressurePrompt.h"
 #include "import/DiveFormServices.h"
@@ -448,6 +448,13 @@ void InstallSessionRoadHooks() {
         if (LocalForm)
             LocalForm->FillNationsFromSiteList();
     };
+    h.EmptyChooserResults = [] {
+        observations::ChooserSlots& slots = observations::Chooser();
+        slots.ChoiceResult.clear();
+        slots.PresetChoice.clear();
+        slots.ProfileToDelete.clear();
+        slots.SiteToDelete = -1;
+    };
     h.SurveyEntryOpen = [] { return RelievForm != nullptr && RelievForm->SurveyEntryOpen; };
     h.CancelSurveyEntry = [] {
         if (!RelievForm)
@@ -613,9 +620,24 @@ void WireWindows() {
     };
     SelectHooks().SessionFolderName = [] { return research::OpenSessionNames().Name; };
     // Dives added by the chooser show in the diver dialog's dive list when it is open on that page.
+    // After an import the dialog shows the diver's dive list, reloaded, whatever page the import started from.
     SelectHooks().RefreshDiverDialog = [](bool reloadDiveForms) {
-        if (PagesDlgMod && reloadDiveForms && PagesDlgMod->Dive.Showing())
-            PagesDlgMod->Dive.LoadDiveList();
+        if (!PagesDlgMod || !PagesDlgMod->Visible())
+            return;
+        TPagesDlgMod& dialog = *PagesDlgMod;
+        const auto hideButtons = [&dialog] {
+            for (vcl::TSpeedButton* b :
+                 {&dialog.SpeedButtonDop, &dialog.SpeedButtonProfile, &dialog.SpeedButtonOss, &dialog.SpeedButtonReb})
+                b->Hide();
+        };
+        dialog.PageControl1.Hide();
+        hideButtons();
+        if (reloadDiveForms) {
+            ActivatePage(&dialog, 4);
+            dialog.PageControl1Change(SelectForm);
+        }
+        dialog.PageControl1.Show();
+        hideButtons();
     };
     // The Doppler window edits a staged dive of the listed DL7 file, then the chooser shows the dive again and
     // closes; from the dive page it edits the selected dive form.
@@ -800,6 +822,19 @@ void WireWindows() {
     conversion.SetDiverDialogCaption = [](const std::string& caption) {
         if (PagesDlgMod)
             PagesDlgMod->SetCaption(caption);
+    };
+    // The batch conversion opens every dive's profile: the dialog's pages and buttons are out of reach meanwhile.
+    conversion.ShowDiverPanel = [](bool shown) {
+        if (!PagesDlgMod)
+            return;
+        for (vcl::TControl* c :
+             {static_cast<vcl::TControl*>(&PagesDlgMod->Panel2), static_cast<vcl::TControl*>(&PagesDlgMod->OKBtn),
+              static_cast<vcl::TControl*>(&PagesDlgMod->CancelBtn), static_cast<vcl::TControl*>(&PagesDlgMod->HelpBtn)})
+            c->SetVisible(shown);
+    };
+    conversion.ShowDiverPages = [](bool shown) {
+        if (PagesDlgMod)
+            PagesDlgMod->PageControl1.SetVisible(shown);
     };
     conversion.CloseDiverDialogAndSessionWindow = [] {
         for (vcl::TForm* form : {static_cast<vcl::TForm*>(PagesDlgMod), static_cast<vcl::TForm*>(SubForm)})

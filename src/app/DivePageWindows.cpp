@@ -61,7 +61,14 @@ void ShowSurveyWindow(const research::DiveSurveyOpening& opening) {
         ShowInformation("RelievFormShowModal 4 error.");
 }
 
+// On while the surveys of a dive are being opened: the diver dialog they close keeps their request.
+bool surveysBeingPrepared = false;
+
 void OpenSurveys(const research::DiveSurveyOpening& opening) {
+    surveysBeingPrepared = true;
+    struct Done {
+        ~Done() { surveysBeingPrepared = false; }
+    } done;
     observations::SurveyWindowState& w = observations::SurveyWindow();
     if (RelievForm)
         RelievForm->SurveyEntryOpen = true;
@@ -101,6 +108,10 @@ void OpenSurveys(const research::DiveSurveyOpening& opening) {
 void InstallDivePageWindows() {
     research::DiveCompanions().PrepareSurveyFiles = PrepareSurveyFiles;
     research::DiveCompanions().OpenSurveys = OpenSurveys;
+    research::DiveCompanions().DiverDialogClosed = [] {
+        if (RelievForm && shared::State().OptionFlags.SurveyFeature && !surveysBeingPrepared)
+            RelievForm->SurveyEntryOpen = false;
+    };
 }
 
 void UninstallDivePageWindows() {

@@ -4,6 +4,9 @@
 
 #include "app/Settings.h"
 #include "common/XmlSafeText.h"
+#include "observations/SurveyState.h"
+#include "printing/Declarations.h"
+#include "research/LogbookPrograms.h"
 #include "vcl/Charset.h"
 #include "vcl/Launcher.h"
 #include "vcl/Registry.h"
@@ -42,7 +45,35 @@ bool AllDigits(const std::string& text, size_t from, size_t count) {
     return true;
 }
 
+// A web address the station's operator set; anything else (a path, a command) is taken as not set.
+std::string SettingAddress(const char* name) {
+    const std::string address = vcl::Trim(ReadUserValue(name));
+    return vcl::IsWebAddress(address) ? address : std::string();
+}
+
 }  // namespace
+
+const char* const kMakerDownloadSettings[8] = {"",
+                                               "DownloadPageUwatec",
+                                               "DownloadPageCressi",
+                                               "DownloadPageSuunto",
+                                               "DownloadPageMares",
+                                               "DownloadPageCochran",
+                                               "DownloadPageOceanic",
+                                               "DownloadPageApd"};
+
+void ReadStationSettings() {
+    // Only a known dive centre has a release to write: any other name would give an empty document.
+    const std::string centre = vcl::Trim(ReadUserValue("DiveCentreName"));
+    printing::Declarations().DiveCentreName.clear();
+    for (const printing::KnownDiveCentre& known : printing::KnownDiveCentres())
+        if (known.Name == centre)
+            printing::Declarations().DiveCentreName = centre;
+    observations::SurveyWindow().SurveyProjectGuideAddress = SettingAddress("SurveyGuidePage");
+    observations::SurveyWindow().CardFormAddress = SettingAddress("SurveyCardPage");
+    for (std::size_t maker = 1; maker < research::MakerDownloadPages().size(); ++maker)
+        research::MakerDownloadPages()[maker] = SettingAddress(kMakerDownloadSettings[maker]);
+}
 
 void ReadFrameSettings(ApplicationState& s) {
     s.Shared.DiagnosticMode = ReadUserValue("Diagnostic") == "1";
@@ -57,6 +88,7 @@ void ReadFrameSettings(ApplicationState& s) {
             reg.WriteString("InstallationCode", code);
     }
     s.Frame.InstallationCode = code;
+    ReadStationSettings();
 }
 
 // Rule: "KEL " + 4 capitals or digits, or "NORVEM F" + 3 digits, then a blank and a name.

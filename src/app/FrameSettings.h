@@ -11,6 +11,12 @@ namespace app {
 // "Instructor" (OperatorCode) and "InstallationCode" (drawn and stored when missing or malformed).
 void ReadFrameSettings(ApplicationState& s);
 
+// The station's values of the settings file, each empty until the operator sets it: "DiveCentreName" (a known
+// dive centre's name), "SurveyGuidePage", "SurveyCardPage" and one "DownloadPage<maker>" per logbook maker (web
+// addresses; anything else counts as empty). ReadFrameSettings reads them.
+void ReadStationSettings();
+extern const char* const kMakerDownloadSettings[8];
+
 // The operator code of a research station, as the operator-change command accepts it.
 bool IsValidOperatorCode(const std::string& code);
 // A typed code as it is stored: made XML-safe, trailing blanks removed.

@@ -194,7 +194,7 @@ void CloseAboutBox(TMainForm& f) {
 
 // The survey window's requests: the depth chosen elsewhere, the survey shown again, its checklists.
 void ServeSurveyWindow(TMainForm& f, vcl::TObject* Sender) {
-    // A survey window not built yet has no request.
+    // A survey window not made yet has no request.
     TRelievForm* survey = RelievForm.IfBuilt();
     if (!survey)
         return;

@@ -58,6 +58,11 @@ void InstallSurveyHooks() {
         observations::SurveyWindowState& w = observations::SurveyWindow();
         w.SurveyNumber = p.Sample;
         w.DepthAtPointer = p.Depth;
+        // A new survey there is placed where the sample was recorded, when the profile knows it.
+        if (!p.Latitude.empty())
+            w.SurveyLatitude = p.Latitude;
+        if (!p.Longitude.empty())
+            w.SurveyLongitude = p.Longitude;
         if (RelievForm)
             RelievForm->SurveyTimeToOpen = p.Instant;
         DescribePointedSurvey(p);

@@ -6,6 +6,7 @@
 
 #include "app/AllWindows.h"
 #include "app/Settings.h"
+#include "common/UnsetHooks.h"
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
 #include "vcl/FileIO.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     }
     // Handlers' errors are shown where they are dispatched; this catches what escapes the start itself, so that
     // the program never ends without a word.
+    // A hook the running program needs but left unset is told to the user, not passed over in silence.
+    common::ReportUnsetHooks() = true;
     try {
         StartApplication(commandLine);
         vcl::Application().Run();

@@ -6,9 +6,9 @@
 
 #include "common/DiveFileLimit.h"
 #include "common/Locations.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7Rewrite.h"
 #include "dl7/Dl7Syntax.h"
 #include "dl7/HeaderFields.h"
@@ -181,7 +181,7 @@ bool CreateDl7FileHeader(const std::string& fileName, const Dl7HeaderInputs& in,
         if (CopyCurrentDiverToDl7Header())
             withDiver = CopyCurrentDiverToDl7Header()(header);
         else
-            PlaceholderCall("Subacqueo::CopyToDl7Fields");
+            NoWindowInstalled("Subacqueo::CopyToDl7Fields");
     }
     std::vector<std::string> lines = Dl7HeaderLines(in, header, withDiver);
 

@@ -25,7 +25,8 @@ std::string Dl7DeviceCode(const std::string& model);
 std::vector<std::string> Dl7HeaderLines(const Dl7HeaderInputs& in, const ImportStaging& header, bool withDiver);
 
 // Loads the current diver, stamps the session time and copies the diver into the staging header texts; true
-// when a diver was copied. Installed by the diver records; until then a stand-in that copies nothing.
+// when a diver was copied. Installed by the application; unset, it reports that no window is installed and copies
+// nothing.
 std::function<bool(ImportStaging& header)>& CopyCurrentDiverToDl7Header();
 
 // The scrambling of DL7 lines and its reverse (a plain line comes back unchanged), installed by the records'

@@ -1,11 +1,11 @@
-// The records the import works with, through the hooks the application installs; stand-ins that log their calls
-// where none is installed.
+// The records the import works with, through the hooks the application installs; where none is installed each
+// routine reports that no window is installed.
 #include "import/DiveFormServices.h"
 
 #include <memory>
 
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "vcl/GlobalState.h"
 
@@ -33,7 +33,7 @@ std::function<SessionRecordValues()>& CurrentSessionHook() {
 SessionRecordValues CurrentSessionRecord() {
     if (CurrentSessionHook())
         return CurrentSessionHook()();
-    PlaceholderCall("Sessione");
+    NoWindowInstalled("Sessione");
     return {DiveFormStandIns().SessionName, DiveFormStandIns().SessionFolder};
 }
 
@@ -50,7 +50,7 @@ std::function<std::string()>& DiverFolderHook() {
 std::string CurrentDiverFolder() {
     if (DiverFolderHook())
         return DiverFolderHook()();
-    PlaceholderCall("Subacqueo");
+    NoWindowInstalled("Subacqueo");
     return DiveFormStandIns().DiverFolder;
 }
 
@@ -65,21 +65,21 @@ void IncrementDiverDiveCount() {
     if (DiverRecordHooks().IncrementDiveCount)
         DiverRecordHooks().IncrementDiveCount();
     else
-        PlaceholderCall("Subacqueo.IncrementDiveCount");
+        NoWindowInstalled("Subacqueo.IncrementDiveCount");
 }
 
 void AddDiverDl7File(const std::string& path) {
     if (DiverRecordHooks().AddDl7File)
         DiverRecordHooks().AddDl7File(path);
     else
-        PlaceholderCall("Subacqueo.AddDl7File " + path);
+        NoWindowInstalled("Subacqueo.AddDl7File " + path);
 }
 
 void CheckImportedDiverData() {
     if (DiverRecordHooks().CheckImportedDiverData)
         DiverRecordHooks().CheckImportedDiverData();
     else
-        PlaceholderCall("Subacqueo.CheckImportedDiverData");
+        NoWindowInstalled("Subacqueo.CheckImportedDiverData");
 }
 
 DiveFormRecordHooks& DiveFormHooks() {
@@ -92,14 +92,14 @@ DiveFormRecordHooks& DiveFormHooks() {
 std::string BuildDiveForm() {
     if (DiveFormHooks().Build)
         return DiveFormHooks().Build();
-    PlaceholderCall("ModuloImmersione " + shared::State().CurrentFileSlots.DiveFormFile);
+    NoWindowInstalled("ModuloImmersione " + shared::State().CurrentFileSlots.DiveFormFile);
     return State().Main.CurrentDiveValues[ImmCorStrIntervalloDiSuperficie];
 }
 
 void SetDiveFormSourceLogbookFile(const std::string& entry) {
     if (DiveFormHooks().SetSourceLogbookFile)
         return DiveFormHooks().SetSourceLogbookFile(entry);
-    PlaceholderCall("ModuloImmersione.SetSourceLogbookFile " + entry);
+    NoWindowInstalled("ModuloImmersione.SetSourceLogbookFile " + entry);
 }
 
 }  // namespace imports

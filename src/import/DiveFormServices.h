@@ -1,7 +1,7 @@
 #pragma once
-// The session, diver and dive-form records the import of selected dives works with. They belong to the session
-// records, which are not built yet: until then each routine here logs its call in PlaceholderCalls and answers
-// from DiveFormStandIns(), which tests fill with the records they need.
+// The session, diver and dive-form records the import of selected dives works with. They lie above the import and
+// are reached through the hooks the application installs; unset, each routine reports that no window is installed
+// and answers from DiveFormStandIns(), which tests fill with the records they need.
 #include <functional>
 #include <string>
 
@@ -19,7 +19,7 @@ DiveFormStandInValues& DiveFormStandIns();
 
 // Sessione::Sessione for the current session: its name and folder, both empty when no session is loaded. The
 // session record lies above the import: it answers through the hook the application installs; without it the
-// stand-in logs "Sessione" and answers from DiveFormStandIns().
+// default reports that no window is installed ("Sessione") and answers from DiveFormStandIns().
 struct SessionRecordValues {
     std::string Name;
     std::string Folder;
@@ -28,7 +28,7 @@ SessionRecordValues CurrentSessionRecord();
 std::function<SessionRecordValues()>& CurrentSessionHook();
 
 // Subacqueo::Subacqueo for the current diver: gives his folder. The diver record lies above the imports: the
-// application installs DiverFolderHook(), which builds it; unset, the stand-in logs "Subacqueo" and answers.
+// application installs DiverFolderHook(), which builds it; unset, it reports "Subacqueo" as not installed and answers.
 std::string CurrentDiverFolder();
 std::function<std::string()>& DiverFolderHook();
 // Subacqueo::IncrementDiveCount and Subacqueo::AddDl7File on the current diver, through the hooks the application
@@ -47,7 +47,7 @@ DiverCountHooks& DiverRecordHooks();
 void CheckImportedDiverData();
 
 // The dive form lies above the imports: the application installs these hooks, which build it for the current
-// dive-form path. Unset, the stand-ins log their calls.
+// dive-form path. Unset, each reports that no window is installed.
 struct DiveFormRecordHooks {
     std::function<std::string()> Build;
     std::function<void(const std::string& entry)> SetSourceLogbookFile;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveLogPhases.h"
 #include "import/DiveLogText.h"
@@ -115,7 +115,7 @@ void UnpackSessionSummary(const std::string& fileName) {
     if (SessionSummaryUnpacker())
         SessionSummaryUnpacker()(fileName);
     else
-        PlaceholderCall("UnpackSessionSummary " + fileName);
+        NoWindowInstalled("UnpackSessionSummary " + fileName);
 }
 
 int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int diveIndex) {

@@ -1,5 +1,6 @@
 #include "observations/SurveyCard.h"
 
+#include "common/Language.h"
 #include "common/Reporter.h"
 #include "observations/ObservationState.h"
 #include "observations/Rilevamento.h"
@@ -91,6 +92,28 @@ std::function<void(const Rilevamento&)>& CardPrintHook() {
 
 void PrintCard(const Rilevamento& survey) {
     CardPrintHook()(survey);
+}
+
+std::string SurveyCardPrintMessage(const std::string& downloadAddress) {
+    using common::Pick;
+    if (downloadAddress.empty())
+        return Pick(
+            {"Introduci nella stampante una scheda ICRAM/NORVEM/CMAS 2004.\n\nL'indirizzo del sito da cui "
+             "scaricare la scheda non è impostato nelle impostazioni del programma.",
+             "Introduce the form ICRAM/NORVEM/CMAS 2004 in the print .\n\nThe address of the site the form "
+             "can be downloaded from is not set in the program's settings.",
+             "Insérez dans l’imprimante une fiche ICRAM/NORVEM/CMAS 2004.\n\nL’adresse du site d’où "
+             "télécharger la fiche n’est pas indiquée dans les réglages du programme."});
+    return Pick(
+        {"Introduci nella stampante una scheda ICRAM/NORVEM/CMAS 2004.\n\nSe sei connesso ad internet puoi scaricare "
+         "la scheda dal sito " +
+             downloadAddress + ".",
+         "Introduce the form ICRAM/NORVEM/CMAS 2004 in the print .\n\nIf yur are online you can download the form "
+         "from " +
+             downloadAddress + ".",
+         "Insérez dans l’imprimante une fiche ICRAM/NORVEM/CMAS 2004.\n\nSi vous etes connecté à Internet vous pouvez "
+         "télécharger la fiche sur le site " +
+             downloadAddress + "."});
 }
 
 }  // namespace observations

@@ -31,6 +31,10 @@ std::vector<CardText> SurveyCardTexts(const Rilevamento& survey);
 // The sighting note that starts with `prefix` ("Dimensione:", "Altre specie:", "Caratteri:"), without it.
 std::string SightingNote(const std::string& notes, const std::string& prefix);
 
+// What the user is told before the card prints, in the current language: the blank card goes into the printer,
+// and where to download it (the settings' address; when none is set, the message says so).
+std::string SurveyCardPrintMessage(const std::string& downloadAddress);
+
 // Prints the survey's card (the drawing and the printer are the windows' own: PrintSurveyCard installs itself
 // here). Unset, it reports that no window is installed.
 std::function<void(const Rilevamento& survey)>& CardPrintHook();

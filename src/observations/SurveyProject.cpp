@@ -36,6 +36,20 @@ std::string Quoted(const std::string& text) {
 
 // Without the project's form: the user may fetch it from the project's guide, which the viewer saves.
 void OfferProjectGuide() {
+    if (SurveyWindow().SurveyProjectGuideAddress.empty()) {
+        ShowInformation(Slots(
+            "Per partecipare al progetto Marevista (M.V.S.) occorre il modulo di raccolta dati del progetto, che si "
+            "scarica dal sito web dell'organizzazione.\n\nL'indirizzo del sito non è impostato nelle impostazioni del "
+            "programma: salva il modulo nella cartella dei tuoi documenti personali con il nome \"Surveys.pdf\".",
+            "To take part in the Marevista (M.V.S.) project you need the project's data-collection form, which is "
+            "downloaded from the organisation's web site.\n\nThe site's address is not set in the program's "
+            "settings: save the form into your personal documents folder with the name \"Surveys.pdf\".",
+            "Pour participer au projet Marevista (M.V.S.) il faut le formulaire de collecte des données du projet, "
+            "que l'on télécharge depuis le site web de l'organisation.\n\nL'adresse du site n'est pas indiquée dans "
+            "les réglages du programme : sauvegardez le formulaire dans le dossier de vos documents personnels avec "
+            "le nom \"Surveys.pdf\"."));
+        return;
+    }
     const bool fetch = AskQuestion(Slots(
         "Per partecipare al progetto Marevista (M.V.S.) occorre il modulo di raccolta dati del progetto, che si "
         "scarica dal sito web dell'organizzazione.\n\nSei collegato a internet e vuoi salvarne una copia nella "

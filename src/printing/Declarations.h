@@ -24,12 +24,12 @@ struct KnownDiveCentre {
 // Entries A, B and C.
 const std::array<KnownDiveCentre, 3>& KnownDiveCentres();
 
-// The addresses and names the legal texts give; the program's own settings.
+// The addresses and names the legal texts give. The dive centre's name is a value of the settings file.
 struct DeclarationSettings {
     // Empty: the copy serves no dive centre and writes the consent declaration.
     std::string DiveCentreName;
-    // On when the operator works for the research programme.
-    bool ResearchOperator = false;
+    // On when the operator works for the research programme: on until the first activation reads the operator code.
+    bool ResearchOperator = true;
     std::string KelAddress = "Via del Porto 1, 00100 Roma";
     std::string FederationAddress = "Piazza del Mare 2, 16100 Genova";
     std::string PublisherName = "Edizioni Fondali";

@@ -1,6 +1,6 @@
 #include "research/ClosingHooks.h"
 
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "vcl/GlobalState.h"
 
 using namespace common;
@@ -17,7 +17,7 @@ SessionClosingHooks& ClosingHooks() {
 bool CallHook(const std::function<bool()>& hook, const char* name, bool fallback) {
     if (hook)
         return hook();
-    PlaceholderCall(name);
+    NoWindowInstalled(name);
     return fallback;
 }
 
@@ -25,7 +25,7 @@ void CallHook(const std::function<void()>& hook, const char* name) {
     if (hook)
         hook();
     else
-        PlaceholderCall(name);
+        NoWindowInstalled(name);
 }
 
 }  // namespace research

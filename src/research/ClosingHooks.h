@@ -1,7 +1,7 @@
 #pragma once
 // What the session workflow, closing and sending reach above the research model: the session window, the
 // profile windows, the surveys, the location chooser, the clipboard and the frame's path-file check. `app`
-// installs them when it creates the windows; an unset hook logs its name in PlaceholderCalls and does nothing.
+// installs them when it creates the windows; an unset hook reports that no window is installed and does nothing.
 #include <functional>
 #include <string>
 
@@ -31,6 +31,8 @@ struct SessionClosingHooks {
     // The logbook converter's search.
     std::function<bool()> FindLogbookConverter;
 
+    // The general chooser's results of an earlier use, emptied when the workflow starts.
+    std::function<void()> EmptyChooserResults;
     // The location chooser's nation list, from the saved-site list.
     std::function<void()> FillNationsFromSiteList;
     // The survey window's pending request, and the survey-session XML of the closing.

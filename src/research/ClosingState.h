@@ -41,8 +41,6 @@ struct SessionClosingState {
     vcl::TStringList CabinetDirective;
     vcl::TStringList CabinetMapping;
     vcl::TStringList CabinetTempFiles;
-    // The main window's caption kept while progress texts are shown after it.
-    std::string SavedMainCaption;
 
     // Set when the session's only diver gave no consent: nothing of the session is sent.
     bool NoDataToSend = false;

@@ -1,6 +1,6 @@
 #pragma once
 // What the main window keeps for the day forms, and what a day form asks of the day page of the diver dialog
-// (the fifth page). The day page installs the hooks; unset, each call is logged in PlaceholderCalls, so a day form
+// (the fifth page). The day page installs the hooks; unset, each reports that no window is installed, so a day form
 // built without the window (a test, a walk over a diver's days) still has its data.
 #include <array>
 #include <functional>

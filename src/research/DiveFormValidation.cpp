@@ -2,9 +2,9 @@
 // carries over to the next while the list is walked.
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7State.h"
 #include "research/DayFormState.h"
 #include "research/DiveListHooks.h"
@@ -110,7 +110,7 @@ void ModuloImmersione::ShowValidationMark() {
     if (DiveList().SetSelectedDiveItem)
         DiveList().SetSelectedDiveItem(validated, !validated);
     else
-        PlaceholderCall(std::string("TPagesDlgMod.DiveItem ") + (validated ? "validated" : "open"));
+        NoWindowInstalled(std::string("TPagesDlgMod.DiveItem ") + (validated ? "validated" : "open"));
 }
 
 void ModuloImmersione::RememberAsPrevious() {
@@ -135,7 +135,7 @@ void ModuloImmersione::CarryOverPreviousValues() {
         if (DiveList().SetStartGroupCaption)
             DiveList().SetStartGroupCaption(values[3]);
         else
-            PlaceholderCall("TPagesDlgMod.SpeedButtonCoefIni " + values[3]);
+            NoWindowInstalled("TPagesDlgMod.SpeedButtonCoefIni " + values[3]);
     }
     // The surface interval follows from the two dives' times and replaces what the field held.
     if (s.PreviousEndMinute != 0) {

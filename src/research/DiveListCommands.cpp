@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/Subacqueo.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
@@ -50,7 +50,7 @@ void TellNotSaved(const std::string& path) {
 DiveSurveyFiles PrepareSurveyFiles(const std::string& linkedFilesList) {
     const auto& hook = DiveCompanions().PrepareSurveyFiles;
     if (!hook) {
-        PlaceholderCall("SetupSurveyFiles");
+        NoWindowInstalled("SetupSurveyFiles");
         return {};
     }
     return hook(linkedFilesList);

@@ -64,8 +64,11 @@ struct DiveCompanionHooks {
     // Opens the surveys: on the profile in a profile window, closing the diver dialog and the session window,
     // when the opening names one; else the survey window, modally.
     std::function<void(const DiveSurveyOpening&)> OpenSurveys;
+    // The diver dialog closed: a survey window it requested is not opened afterwards (unless the request is what
+    // closed it).
+    std::function<void()> DiverDialogClosed;
 };
-// Installed by `app`; unset, each call is logged in PlaceholderCalls and does nothing.
+// Installed by `app`; unset, each reports that no window is installed and does nothing.
 DiveCompanionHooks& DiveCompanions();
 
 // The dive's linked-files list in the diver's folder.

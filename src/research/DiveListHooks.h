@@ -1,6 +1,6 @@
 #pragma once
 // What a dive form asks of the dive list on the dive page of the diver dialog (CheckListBoxImmPers and the
-// start-group button above it). The dive page installs the hooks; unset, each call is logged in PlaceholderCalls,
+// start-group button above it). The dive page installs the hooks; unset, each reports that no window is installed,
 // so forms walked without the window (a test, a benchmark) still do their work.
 #include <functional>
 #include <string>

@@ -3,8 +3,8 @@
 
 #include "common/DateTexts.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "common/XmlSafeText.h"
 #include "research/DivePageFields.h"
 #include "research/DivePageState.h"
@@ -148,13 +148,13 @@ void ModuloImmersione::ShowOnDivePage() {
         if (DiverDialog().SetCaption)
             DiverDialog().SetCaption(caption);
         else
-            PlaceholderCall("TPagesDlgMod.Caption " + caption);
+            NoWindowInstalled("TPagesDlgMod.Caption " + caption);
     }
     ShowValidationMark();
     if (DivePage().Show)
         DivePage().Show(view);
     else
-        PlaceholderCall("TPagesDlgMod.ShowDiveForm " + values[1]);
+        NoWindowInstalled("TPagesDlgMod.ShowDiveForm " + values[1]);
 }
 
 bool TakeDivePageContents(ModuloImmersione& form, const DivePageContents& page) {
@@ -233,7 +233,7 @@ bool TakeDivePageContents(ModuloImmersione& form, const DivePageContents& page) 
 
 void ModuloImmersione::StoreFromDivePage() {
     if (!DivePage().Read) {
-        PlaceholderCall("TPagesDlgMod.ReadDiveForm " + values[1]);
+        NoWindowInstalled("TPagesDlgMod.ReadDiveForm " + values[1]);
         return;
     }
     if (!TakeDivePageContents(*this, DivePage().Read())) {

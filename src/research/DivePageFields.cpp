@@ -262,4 +262,12 @@ std::string TrimixTankVolumeText(const std::string& volume) {
     return text;
 }
 
+bool CommentTooLong(const std::string& memoText) {
+    std::size_t characters = 0;
+    for (char c : memoText)
+        if (c != '\r' && c != '\n')
+            ++characters;
+    return characters >= 256;
+}
+
 }  // namespace research

@@ -60,4 +60,7 @@ bool LocationOpensChooser(const std::string& location);
 // "15.0"), for the mixture window opened on a trimix bottom mix.
 std::string TrimixTankVolumeText(const std::string& volume);
 
+// The comment holds at most 255 characters; its line breaks are not counted (the stored comment has none).
+bool CommentTooLong(const std::string& memoText);
+
 }  // namespace research

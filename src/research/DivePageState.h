@@ -81,6 +81,8 @@ struct DivePageHooks {
     std::function<void(int box, const std::string& text)> SetRebreatherBox;
     // The text of the rebreather window's circuit box (ComboBox4).
     std::function<std::string()> RebreatherCircuit;
+    // The profile button again, once a changed tank volume or bottom mix reached the dive's profile.
+    std::function<void()> EnableProfileButton;
 };
 DivePageHooks& DivePage();
 

@@ -2,9 +2,9 @@
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
 #include "common/StationFileLimit.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "research/DayFormState.h"
 #include "research/DiverSelection.h"
@@ -53,7 +53,7 @@ void AddToCabinet(const std::string& file, const std::string& destination, int f
     if (DisposalHooks().AddFileToCabinet)
         DisposalHooks().AddFileToCabinet(base, file, destination, flag);
     else
-        PlaceholderCall("AddFileToCabinet " + file + " " + destination + " " + std::to_string(flag));
+        NoWindowInstalled("AddFileToCabinet " + file + " " + destination + " " + std::to_string(flag));
 }
 
 // Files the conversion of an attached file leaves beside it.
@@ -157,7 +157,7 @@ void Subacqueo::DeleteWorkingFiles(bool archive) {
             if (DisposalHooks().DeleteSurveys)
                 DisposalHooks().DeleteSurveys(form, DiverKey);
             else
-                PlaceholderCall("DeleteResearcherSurveys " + form + " " + DiverKey);
+                NoWindowInstalled("DeleteResearcherSurveys " + form + " " + DiverKey);
             DeleteOrTell(form, "Cancellation done not succeed");
         }
         DeleteOrTell(DiverFolder + "/Dati " + p + ".txt", "Cancellation done not succeed");

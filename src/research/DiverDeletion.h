@@ -26,7 +26,7 @@ struct DiverDisposalHooks {
     // Disposes of the surveys of the dive form `diveForm` of the diver `diverKey`.
     std::function<void(const std::string& diveForm, const std::string& diverKey)> DeleteSurveys;
 };
-// Installed by the session closing and the surveys; unset, each call is logged in PlaceholderCalls.
+// Installed by the session closing and the surveys; unset, each reports that no window is installed.
 DiverDisposalHooks& DisposalHooks();
 
 }  // namespace research

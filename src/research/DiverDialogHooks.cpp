@@ -1,6 +1,6 @@
 #include "research/DiverDialogHooks.h"
 
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "research/DiverFields.h"
 #include "vcl/GlobalState.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a diver record asks of the windows that show a diver: the diver dialog (its pages, caption, tabs and
 // password button), the diving centres' window and the survey window's researcher folder. The record says what
-// to do as plain values; the windows install these hooks. Unset, each logs its call in PlaceholderCalls, so a
+// to do as plain values; the windows install these hooks. Unset, each reports that no window is installed, so a
 // record built without windows (a test, a loop over the session's divers) still has its data.
 #include <functional>
 #include <string>

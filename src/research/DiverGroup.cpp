@@ -3,8 +3,8 @@
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/DiverSelection.h"
 #include "research/ResearchState.h"
 #include "research/Sessione.h"
@@ -56,7 +56,7 @@ void Subacqueo::SetGroup(const std::string& group) {
     if (GroupServices().RefreshDiverList)
         GroupServices().RefreshDiverList();
     else
-        PlaceholderCall("RefreshDiverList");
+        NoWindowInstalled("RefreshDiverList");
 }
 
 void Subacqueo::IncrementDiveCount() {

@@ -1,7 +1,7 @@
 #include "research/DiverLines.h"
 
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
+#include "common/UnsetHooks.h"
 #include "research/RecordLine.h"
 #include "research/Sessione.h"
 

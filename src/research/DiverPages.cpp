@@ -10,8 +10,8 @@
 #include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/Locations.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
 #include "research/DiverDialogHooks.h"
@@ -197,7 +197,7 @@ void Subacqueo::ShowOnPages() {
     if (DiverPages().Fill)
         DiverPages().Fill(view);
     else
-        PlaceholderCall("TPagesDlgMod.Fill");
+        NoWindowInstalled("TPagesDlgMod.Fill");
 }
 
 void Subacqueo::OpenDataPages() {
@@ -207,7 +207,7 @@ void Subacqueo::OpenDataPages() {
     if (DiverPages().SetUpDownSubVisible)
         DiverPages().SetUpDownSubVisible(stepper);
     if (!DiverPages().ShowModal) {
-        PlaceholderCall("Subacqueo.OpenDataPages");
+        NoWindowInstalled("Subacqueo.OpenDataPages");
         return;
     }
     if (diver.ChoosePasswordMode || !PasswordProtected) {
@@ -222,7 +222,7 @@ void Subacqueo::OpenDataPages() {
     if (DiverPages().ShowPasswordDialog)
         DiverPages().ShowPasswordDialog();
     else
-        PlaceholderCall("TPasswordDlgPersonal.ShowModal");
+        NoWindowInstalled("TPasswordDlgPersonal.ShowModal");
     // The typed text is only ever checked against the stored hash, and cleared by the check.
     const bool right = VerifyPersonalPassword(StoredPassword, diver.EnteredPersonalPassword);
     if (right) {
@@ -374,7 +374,7 @@ void Subacqueo::StorePersonalPages() {
                 if (DiverPages().ShowPasswordDialog)
                     DiverPages().ShowPasswordDialog();
                 else
-                    PlaceholderCall("TPasswordDlgPersonal.ShowModal");
+                    NoWindowInstalled("TPasswordDlgPersonal.ShowModal");
                 diver.ReenterStoredPassword = false;
                 if (VerifyPersonalPassword(line, diver.EnteredPersonalPassword)) {
                     Tell(Text3{"La password è corretta e quindi la consultazione dei dati del sub " + DisplayName +
@@ -565,7 +565,7 @@ void Subacqueo::AskValidation() {
     if (DiverPages().AskPrivacyConsent)
         entry.PrivacyConsentGiven = DiverPages().AskPrivacyConsent();
     else
-        PlaceholderCall("TPrivacyForm.ShowModal");
+        NoWindowInstalled("TPrivacyForm.ShowModal");
     MarkValidated();
     const auto setDivingButton = [&](bool visible) {
         entry.DivingButtonVisible = visible;
@@ -611,7 +611,7 @@ void Subacqueo::TakeAltitudeExposureFromDiveForm(const std::string& path) {
         if (DiverPages().SetAltitudeBoxes)
             DiverPages().SetAltitudeBoxes(pressurised, land, unpressurised);
         else
-            PlaceholderCall("TPagesDlgMod.AltitudeBoxes");
+            NoWindowInstalled("TPagesDlgMod.AltitudeBoxes");
     }
     DiverEntry().DialogAccepted = true;
     StorePersonalPages();

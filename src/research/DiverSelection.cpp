@@ -1,7 +1,7 @@
 #include "research/DiverSelection.h"
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "vcl/GlobalState.h"
 
 using namespace common;

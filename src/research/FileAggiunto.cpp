@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "import/ImportFileState.h"
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"
@@ -133,11 +132,9 @@ void FileAggiunto::ShowFileState(bool doppler) {
                                " (that they confirm with a click on the check box)",
                                " (que l'on peut valider avec un click sur la case de controle)"});
     view.Checked = !table.values[0].empty();
+    // Only a list being loaded shows the state; a check of the files outside it has nothing to show it in.
     if (AttachedFileStateHook())
         AttachedFileStateHook()(view);
-    else
-        PlaceholderCall(std::string(doppler ? "ShowDopplerFileState " : "ShowComputerFileState ") +
-                        (view.Checked ? "checked" : "unchecked"));
 }
 
 void FileAggiunto::ShowComputerFileState() {

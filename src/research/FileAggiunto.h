@@ -24,7 +24,7 @@ struct AttachedFileStateView {
     std::string UncheckedHint;
     bool Checked = false;
 };
-// Installed by the files page of the diver dialog; unset, the call is logged.
+// Installed by the files page of the diver dialog while it loads a list; unset, the state is shown nowhere.
 std::function<void(const AttachedFileStateView&)>& AttachedFileStateHook();
 
 class FileAggiunto {

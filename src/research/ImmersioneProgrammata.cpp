@@ -5,9 +5,9 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/DiveFormServices.h"
 #include "profile/PlannedDive.h"
 #include "profile/ProfileState.h"
@@ -211,7 +211,7 @@ void ImmersioneProgrammata::AttachProfile() {
         if (GroupServices().StoreDiveSite)
             GroupServices().StoreDiveSite();
         else
-            PlaceholderCall("StoreDiveSite");
+            NoWindowInstalled("StoreDiveSite");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "research/DiverSelection.h"
 #include "research/FileAggiunto.h"
 #include "research/LogbookImportRun.h"
+#include "research/ResearchState.h"
 #include "research/SessionWindowState.h"
 #include "research/Subacqueo.h"
 #include "vcl/DateUtils.h"
@@ -96,6 +97,8 @@ void ListExportCopy(ImportRun& run, const std::string& exportPath) {
 
 // The restart: the next start reopens the diver on page 6 and imports the export copy.
 void PrepareRestart(const std::string& exportPath) {
+    // Until the program ends for the restart, no session closing may run on the diver being imported.
+    research::State().Closing.LogbookImportPending = true;
     SessionWindow().AutomaticActionsWritten = true;
     const std::string& file = shared::State().ProgramPaths.AutomaticActionsFile;
     if (!file.empty() && !vcl::WriteFileAtomic(file, shared::State().CurrentDiverSlots.DiverKey + "\r\n" + exportPath +

@@ -2,8 +2,8 @@
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/ClosingHooks.h"
 #include "research/SessionDeletion.h"
 #include "research/StandardLists.h"
@@ -42,7 +42,7 @@ bool OpenConverterDownloadPage() {
     if (ClosingHooks().SetClipboardText)
         ClosingHooks().SetClipboardText(address);
     else
-        PlaceholderCall("Clipboard " + address);
+        NoWindowInstalled("Clipboard " + address);
     ShowInformation(
         Slots("Se la pagina internet per l'installazione del programma \"Varnoc\" non comparirà entro "
               "pochi secondi puoi inserire nel browser l'indirizzo:\n\n" +
@@ -93,7 +93,8 @@ bool InstallConverter() {
         return false;
     if (!AskQuestion(Slots(
             "Sei sicuro di voler installare o aggiornare il programma convertitore d'immersioni?\n\nIl convertitore è "
-            "necessario solo per importare immersioni contenute in files di logbook realizzati con data base Microsoft® "
+            "necessario solo per importare immersioni contenute in files di logbook realizzati con data base "
+            "Microsoft® "
             "Access, cioè solo quelli con estensione finale \".mdb\" o \".dlg\".\n\nPiù precisamente il convertitore "
             "supporta solo i files prodotti dal programma \"Mares® I.R.I.S.® versione 2.3.0\" o \"Mares® DRAK® "
             "versione 1.4.0.0\" o \"Oceanic® Oceanlog® versione 2.x\".\n\nTutti i marchi registrati ed i nomi dei  "

@@ -3,8 +3,8 @@
 #include "common/DateTexts.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/DayFormState.h"
 #include "research/DiverSelection.h"
 #include "research/LineScrambler.h"
@@ -177,7 +177,7 @@ ModuloGiorno::ModuloGiorno() {
     if (DayPage().Bind)
         DayPage().Bind(bindings);
     else
-        PlaceholderCall("TPagesDlgMod.BindDayPage");
+        NoWindowInstalled("TPagesDlgMod.BindDayPage");
 
     const std::string& current = DayForms().CurrentDayFormFile;
     FormFile = current;
@@ -208,7 +208,7 @@ ModuloGiorno::ModuloGiorno() {
     if (DayPage().ShowTablesControls)
         DayPage().ShowTablesControls(tables, otherTables);
     else
-        PlaceholderCall(std::string("TPagesDlgMod.DayTables ") + (tables ? "1" : "0") + (otherTables ? "1" : "0"));
+        NoWindowInstalled(std::string("TPagesDlgMod.DayTables ") + (tables ? "1" : "0") + (otherTables ? "1" : "0"));
     UpdateDayItemState();
 }
 
@@ -324,7 +324,7 @@ void ModuloGiorno::ApplyPrivacyRule() {
     if (DayPage().ApplyPrivacy)
         DayPage().ApplyPrivacy(hidden);
     else
-        PlaceholderCall(hidden ? "HideDayFormForPrivacy" : "ShowDayFormLabels");
+        NoWindowInstalled(hidden ? "HideDayFormForPrivacy" : "ShowDayFormLabels");
 }
 
 void ModuloGiorno::ShowOnDayPage() {
@@ -347,7 +347,7 @@ void ModuloGiorno::ShowOnDayPage() {
         if (DiverDialog().SetCaption)
             DiverDialog().SetCaption(caption);
         else
-            PlaceholderCall("TPagesDlgMod.Caption " + caption);
+            NoWindowInstalled("TPagesDlgMod.Caption " + caption);
     }
     UpdateDayItemState();
     for (int i = 1; i <= 12; ++i) {
@@ -363,13 +363,13 @@ void ModuloGiorno::ShowOnDayPage() {
     if (DayPage().Show)
         DayPage().Show(view);
     else
-        PlaceholderCall("TPagesDlgMod.ShowDayForm " + v[1]);
+        NoWindowInstalled("TPagesDlgMod.ShowDayForm " + v[1]);
 }
 
 void ModuloGiorno::ReadFromDayPage() {
     RecordValues& v = table.values;
     if (!DayPage().Read) {
-        PlaceholderCall("TPagesDlgMod.ReadDayForm " + v[1]);
+        NoWindowInstalled("TPagesDlgMod.ReadDayForm " + v[1]);
         Save();
         return;
     }
@@ -404,7 +404,7 @@ void ModuloGiorno::UpdateDayItemState() {
     if (DayPage().SetSelectedDayItem)
         DayPage().SetSelectedDayItem(validated, !validated);
     else
-        PlaceholderCall(std::string("TPagesDlgMod.DayItem ") + (validated ? "validated" : "open"));
+        NoWindowInstalled(std::string("TPagesDlgMod.DayItem ") + (validated ? "validated" : "open"));
 }
 
 void ModuloGiorno::FillFromDefaults() {

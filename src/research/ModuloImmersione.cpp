@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
 #include "dl7/DiveDetails.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportMain.h"
 #include "import/ImportState.h"
+#include "research/DivePageState.h"
 #include "research/FilledDiveForm.h"
 #include "research/LineScrambler.h"
 #include "research/ResearchState.h"
@@ -991,11 +992,15 @@ void ModuloImmersione::Save() {
     if (values[0] == "X" && s.Dl7TankVolumePending) {
         UpdateDl7TankVolume(values[15]);
         s.Dl7TankVolumePending = false;
+        if (DivePage().EnableProfileButton)
+            DivePage().EnableProfileButton();
     }
     if (values[0] == "X" && s.Dl7InitialMixPending) {
         const bool trimix = values[17] == "Trimix";
         UpdateDl7InitialMix(values[17], trimix ? s.TrimixOxygenFraction : 0, trimix ? s.TrimixHeliumFraction : 0);
         s.Dl7InitialMixPending = false;
+        if (DivePage().EnableProfileButton)
+            DivePage().EnableProfileButton();
     }
 }
 

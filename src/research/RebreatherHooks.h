@@ -21,8 +21,8 @@ struct RebreatherHookSet {
     std::function<std::string(bool storeChanges)> DiveFormAtClose;
 };
 
-// The hooks of the run, emptied at every reset. Without them the closing records the missing dive page as a
-// placeholder call and finds no selected dive.
+// The hooks of the run, emptied at every reset. Without them the closing reports that no window is installed and
+// finds no selected dive.
 RebreatherHookSet& RebreatherHooks();
 
 }  // namespace research

@@ -8,7 +8,7 @@
 #include "research/SessionWorkflow.h"
 
 #include "common/BufferForms.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/StringList.h"

@@ -6,6 +6,7 @@
 #include "common/SharedState.h"
 #include "research/LineScrambler.h"
 #include "research/ResearchState.h"
+#include "research/SessionExport.h"
 #include "vcl/Cabinet.h"
 #include "vcl/FileUtils.h"
 
@@ -86,11 +87,27 @@ void PrepareCabinet(const std::string& destinationFolder, const std::string& sen
         c.CabinetTempFiles.LoadFromFile(list);
 }
 
+std::string CabinetProgressText(int n) {
+    const std::string number = std::to_string(n);
+    return Pick({" Compressione del file numero " + number + " in corso ...",
+                 " Compression file number " + number + " in progress ...",
+                 " Compression du fichier numéro " + number + " en cours ..."});
+}
+
 void AddFileToCabinet(const std::string& file, const std::string& destination, bool suffixed) {
     SessionClosingState& c = State().Closing;
     if (!shared::State().OptionFlags.CabinetSending || c.SessionDeletionInProgress || !c.CabinetOpen)
         return;
     const int n = ++c.CabinetFileCounter;
+    // The file's number is shown after the caption the export kept, which comes back once the file is in.
+    const std::string saved = State().Export.SavedMainCaption.empty() ? MainCaption() : State().Export.SavedMainCaption;
+    const std::string progress = CabinetProgressText(n);
+    if (MainCaption().find(progress) == std::string::npos)
+        SetMainCaption(saved + progress);
+    struct Restore {
+        const std::string& caption;
+        ~Restore() { SetMainCaption(caption); }
+    } restore{saved};
     const std::string copyName = CabinetCopyName(n, file);
     const std::string copyPath = ShortFolder(c.CabinetFolder) + copyName;
     // The lines follow the copy: a file that is not in the folder must not be named to the cabinet maker.

@@ -20,6 +20,8 @@ void PrepareCabinet(const std::string& destinationFolder, const std::string& sen
                     const std::string& sessionName);
 // Copies `file` into the cabinet under the next numbered name. Does nothing with the cabinet option off or
 // while the session is being deleted. A file whose copy fails gets no directive or mapping line.
+// The main window's progress text while file `n` goes into the cabinet, in the current language.
+std::string CabinetProgressText(int n);
 void AddFileToCabinet(const std::string& file, const std::string& destination, bool suffixed);
 // Writes the mapping file (unless a closed session is being modified) and the directive file, makes the
 // cabinets and the part-count marker. False, with "Cabinet non creato." shown, when no cabinet was made.

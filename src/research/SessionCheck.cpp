@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/DayFormState.h"
 #include "research/FileAggiunto.h"
 #include "research/ModuloGiorno.h"
@@ -289,7 +289,7 @@ void CheckSessionCompleteness() {
     if (SessionCheckViewer())
         SessionCheckViewer()(report);
     else
-        PlaceholderCall("TTextForm.ShowModal");
+        NoWindowInstalled("TTextForm.ShowModal");
     FinishSessionCheck();
 }
 

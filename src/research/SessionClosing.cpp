@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "common/DateTexts.h"
+#include "common/DialogFilters.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "research/ClosingHooks.h"
 #include "research/DiverDeletion.h"
@@ -318,8 +320,9 @@ void CloseSession() {
     allKept = MergeAndDispose(RegisterKind::Surveys, p.SurveyLogbookFile, session.SurveysXmlSummaryFile) && allKept;
 
     c.ClosingMailAddress = c.CentreMailAddress;
-    if (ClosingHooks().SetMainCaption && !c.SavedMainCaption.empty())
-        ClosingHooks().SetMainCaption(c.SavedMainCaption);
+    // The export's and the cabinet's progress texts end: the caption the export kept comes back.
+    if (ClosingHooks().SetMainCaption && !State().Export.SavedMainCaption.empty())
+        ClosingHooks().SetMainCaption(State().Export.SavedMainCaption);
     Text3 notice{
         "I dati introdotti ed i files ad essi allegati sono stati correttamente memorizzati.\n\nDa ora in "
         "poi potrai inviarli in qualsiasi momento al centro di elaborazione dei dati.",
@@ -384,6 +387,8 @@ void CloseSession() {
         vcl::RemoveDir(session.SessionFolder);
     if (!session.BaseFolder.empty() && vcl::DirectoryExists(session.BaseFolder))
         vcl::RemoveDir(session.BaseFolder);
+    // The export's saves changed the shared save dialog: profiles, reports and pictures are offered again.
+    SetSaveDialogFilter(imports::MainSaveDialog());
 }
 
 }  // namespace research

@@ -4,8 +4,8 @@
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "research/ClosingHooks.h"
 #include "research/DiverDeletion.h"

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/ClosingHooks.h"
 #include "research/LineScrambler.h"
 #include "research/PersonalPassword.h"
@@ -122,7 +122,7 @@ std::string PrepareNextSessionToUpdate() {
     if (ClosingHooks().ChooseSessionSummary)
         picked = ClosingHooks().ChooseSessionSummary(p.SessionsRootFolder);
     else
-        PlaceholderCall("ChooseSessionSummary");
+        NoWindowInstalled("ChooseSessionSummary");
     return picked.find("Riepilogo dati dei sub") != std::string::npos ? picked : std::string();
 }
 
@@ -157,7 +157,7 @@ void UnpackSessionSummary(const std::string& summaryFile) {
         if (ClosingHooks().EnableDiverDialogCancel)
             ClosingHooks().EnableDiverDialogCancel(on);
         else
-            PlaceholderCall(on ? "TPagesDlgMod.CancelBtn enabled" : "TPagesDlgMod.CancelBtn disabled");
+            NoWindowInstalled(on ? "TPagesDlgMod.CancelBtn enabled" : "TPagesDlgMod.CancelBtn disabled");
     };
     if (vcl::FileExists(folder + "links.txt")) {
         Diagnostic("File \"links.txt\" already exists.");

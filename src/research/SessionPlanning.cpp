@@ -2,8 +2,8 @@
 
 #include "common/DateCheck.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "profile/PlannedDive.h"
 #include "profile/ProfileState.h"
 #include "research/Gruppo.h"
@@ -70,7 +70,7 @@ void Call(const std::function<void()>& hook, const char* name) {
     if (hook)
         hook();
     else
-        PlaceholderCall(name);
+        NoWindowInstalled(name);
 }
 
 // The site and start of a new planned dive, asked of the user; false when the depth or the bottom time is missing.
@@ -85,7 +85,7 @@ bool AskSiteAndStart() {
     if (ShowDateTimePicker)
         ShowDateTimePicker("DataDiInizioImmersione", false);
     else
-        PlaceholderCall("TDataTimePickerForm.ShowModal");
+        NoWindowInstalled("TDataTimePickerForm.ShowModal");
     const profile::DiveSiteLimits& limits = profile::State().Dialog.DiveSiteResult;
     return static_cast<int>(limits.Depth) != 0 && static_cast<int>(limits.Time) != 0;
 }

@@ -1,8 +1,8 @@
 #include "research/SessionPrintCommands.h"
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/DiverSelection.h"
 #include "research/Subacqueo.h"
 #include "vcl/FileUtils.h"
@@ -23,7 +23,7 @@ void AskFederationLayout(const Text3& question, const Text3& whiteSheets, const 
     if (PrintHooks().SetPreprintedForms)
         PrintHooks().SetPreprintedForms(!white);
     else
-        PlaceholderCall(white ? "PreprintedFormsMode 0" : "PreprintedFormsMode 1");
+        NoWindowInstalled(white ? "PreprintedFormsMode 0" : "PreprintedFormsMode 1");
 }
 
 void Preliminaries(PaperForms forms) {
@@ -123,7 +123,7 @@ void PrintPaperForms(PaperForms forms, bool selected, const std::string& item) {
     if (PrintHooks().*printer.Hook)
         (PrintHooks().*printer.Hook)(diver);
     else
-        PlaceholderCall(printer.Name);
+        NoWindowInstalled(printer.Name);
 }
 
 int InstructionHelpTopic(InstructionTopic topic, int language) {
@@ -190,7 +190,7 @@ bool EditDataController() {
     if (vcl::LoadRtfFile(file, stored))
         paragraphs = stored.Lines();
     if (!PrintHooks().EditControllerText) {
-        PlaceholderCall("TModulForm.ShowModal");
+        NoWindowInstalled("TModulForm.ShowModal");
         return false;
     }
     paragraphs = PrintHooks().EditControllerText(paragraphs);
@@ -210,7 +210,7 @@ bool EditDataController() {
     if (PrintHooks().SetControllerBlock)
         PrintHooks().SetControllerBlock(block);
     else
-        PlaceholderCall("DataControllerBlock");
+        NoWindowInstalled("DataControllerBlock");
     vcl::TStringList all;
     for (const std::string& p : paragraphs)
         all.Add(p);

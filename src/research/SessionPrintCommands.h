@@ -29,7 +29,7 @@ struct SessionPrintHooks {
     // The controller block the dive-centre declarations print (name, address, telephones, e-mail and web).
     std::function<void(const std::array<std::string, 4>& block)> SetControllerBlock;
 };
-// Unset members log their name in PlaceholderCalls.
+// Unset members report that no window is installed.
 SessionPrintHooks& PrintHooks();
 
 // The key of a diver-list item: its text from the fifth character on (empty for four characters or fewer).

@@ -65,6 +65,7 @@ void RunWorkflow() {
     SessionClosingState& c = State().Closing;
     ResearchRequests& requests = State().Requests;
 
+    CallHook(ClosingHooks().EmptyChooserResults, "EmptyChooserResults");
     c.DivePlannedInWindow = false;
     c.NewProfileInProgress = false;
     c.PlanDiveDeferred = false;

@@ -6,9 +6,9 @@
 #include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverLines.h"
 #include "research/LineScrambler.h"
@@ -42,7 +42,7 @@ void HookOrLog(const std::function<void()>& hook, const std::string& call) {
     if (hook)
         hook();
     else
-        PlaceholderCall(call);
+        NoWindowInstalled(call);
 }
 
 void SetDialogCaption() {
@@ -50,7 +50,7 @@ void SetDialogCaption() {
     if (DiverDialog().SetCaption)
         DiverDialog().SetCaption(caption);
     else
-        PlaceholderCall("TPagesDlgMod.Caption " + caption);
+        NoWindowInstalled("TPagesDlgMod.Caption " + caption);
 }
 
 // The privacy view hides validated data, but not from a diver who protects them with a password of his own.
@@ -129,12 +129,12 @@ Subacqueo::Subacqueo() {
     if (DiverDialog().Dress)
         DiverDialog().Dress(dressing);
     else
-        PlaceholderCall("TPagesDlgMod.Dress");
+        NoWindowInstalled("TPagesDlgMod.Dress");
     const std::vector<ControlBinding> centre = DivingCentreBinding(captionTexts);
     if (DiverDialog().DressDivingCentre)
         DiverDialog().DressDivingCentre(centre);
     else
-        PlaceholderCall("TDivingForm.Dress");
+        NoWindowInstalled("TDivingForm.Dress");
 
     DiverKey = shared::State().CurrentDiverSlots.DiverKey;
     DisplayName = DisplayNameOfKey(DiverKey);
@@ -146,7 +146,7 @@ Subacqueo::Subacqueo() {
         if (DiverDialog().CreateResearcherFolder)
             DiverDialog().CreateResearcherFolder(DiverKey);
         else
-            PlaceholderCall("CreateResearcherFolder " + DiverKey);
+            NoWindowInstalled("CreateResearcherFolder " + DiverKey);
     }
     DiverState& diver = Current();
     diver.DiverSharedFolder.clear();
@@ -165,13 +165,13 @@ Subacqueo::Subacqueo() {
         if (DiverDialog().ShowTabsExceptPage1)
             DiverDialog().ShowTabsExceptPage1(false);
         else
-            PlaceholderCall("HideTabsExceptPage1");
+            NoWindowInstalled("HideTabsExceptPage1");
     } else {
         diver.DiverCaptionTail.clear();
         if (DiverDialog().ShowTabsExceptPage1)
             DiverDialog().ShowTabsExceptPage1(true);
         else
-            PlaceholderCall("ShowTabsExceptPage1");
+            NoWindowInstalled("ShowTabsExceptPage1");
         if (!diver.SharedDivesFolder.empty() && vcl::DirectoryExists(diver.SharedDivesFolder))
             diver.DiverSharedFolder = diver.SharedDivesFolder + DiverKey;
     }

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWindow>
 #include <algorithm>
 
@@ -89,6 +91,21 @@ void AttachToOwner(TForm* f) {
         w->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
+// Where the sub-window's close box is, in its top-level window, for the smoke test that clicks it.
+void TraceCloseBox(QMdiSubWindow* sub) {
+    if (!sub || !TestTraceOn())
+        return;
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = sub->windowState();
+    option.subControls = QStyle::SC_TitleBarCloseButton;
+    option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+    const QRect box = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
+    const QPoint at = sub->mapTo(sub->window(), box.center());
+    TestTrace("close box: " + std::to_string(at.x()) + " " + std::to_string(at.y()));
+}
+
 }  // namespace
 
 QWidget* OwnerWindow(const TForm* showing) {
@@ -129,8 +146,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        // The form decides: Close hides or frees it as its close action says.
+        // The form decides: Close hides or frees it as its close action says. A freed form goes from the event
+        // loop: the sub-window's close box still runs its own code on the window after this returns.
         event->ignore();
+        PlatformEventScope scope;
         if (form_)
             form_->CloseByUser();
     }
@@ -463,6 +482,7 @@ void TForm::ChildActivated(TForm* child) {
     TForm* old = lastActiveChild_;
     lastActiveChild_ = child;
     TestTrace("active child: " + child->Caption());
+    TraceCloseBox(child->subWindow_);
     UpdateMenuBar();
     if (old)
         old->FireDeactivate();
@@ -873,6 +893,8 @@ int TApplication::Run() {
     // Forms are freed last created first, as the classic application frees what it owns: the forms CreateForm
     // made and the MDI children, which a frame's commands create on their own. A form that is a member of another
     // object (the imports' stand-in holder) goes with that object.
+    // Windows released while the loop ended go first, as the loop would have freed them.
+    FlushReleases();
     std::vector<TForm*> forms;
     forms.swap(owned_);
     for (TForm* f : Registry().forms) {
@@ -889,7 +911,9 @@ int TApplication::Run() {
 
 void TApplication::Terminate() {
     terminated_ = true;
-    QCoreApplication::quit();
+    // Ends the loop whatever windows are still shown. Qt's quit asks each shown window to close first and gives
+    // up at the first that keeps itself open, which every form does (its close action decides, not Qt).
+    QCoreApplication::exit(0);
 }
 
 }  // namespace vcl

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -11,6 +12,7 @@
 
 #include "vcl/ActnList.h"
 #include "vcl/Charset.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/ControlSync.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"
@@ -175,7 +177,26 @@ public:
         if (key == 0)
             return false;
         TForm* form = FormOf(static_cast<QWidget*>(watched));
-        return form && IsShortCut(form, ShortCut(key, ShiftFromQt(ke->modifiers())));
+        if (!form)
+            return false;
+        // A shortcut that closes the window holding the focus frees it after the key's delivery.
+        PlatformEventScope scope;
+        const TShortCut shortcut = ShortCut(key, ShiftFromQt(ke->modifiers()));
+        return IsShortCut(form, shortcut) || CloseActiveChild(form, shortcut);
+    }
+
+private:
+    // Ctrl+F4 closes the frame's active child, as the system's own MDI keys do, unless a menu item has it.
+    static bool CloseActiveChild(TForm* form, TShortCut shortcut) {
+        constexpr unsigned short kF4 = 0x73;
+        if (shortcut != ShortCut(kF4, ssCtrl))
+            return false;
+        TForm* frame = form->FormStyle() == fsMDIChild ? form->MdiFrame() : form;
+        TForm* child = frame && frame->FormStyle() == fsMDIForm ? frame->ActiveMDIChild() : nullptr;
+        if (!child)
+            return false;
+        child->Close();
+        return true;
     }
 };
 
@@ -336,16 +357,27 @@ TMenuItem::~TMenuItem() {
 void TMenuItem::SetCaption(const std::string& caption) {
     caption_ = caption;
     action_->setSeparator(IsLine());
-    // A separator with a text is drawn as a section heading: the line has none.
-    action_->setText(IsLine() ? QString() : ToQString(caption));
+    ShowCaption();
 }
 
 void TMenuItem::SetShortCut(TShortCut shortcut) {
     shortcut_ = shortcut;
-    // Shown beside the caption; active only inside the open menu (the layer dispatches the key otherwise).
-    action_->setShortcutContext(Qt::WidgetShortcut);
-    action_->setShortcut(ToKeySequence(shortcut));
-    action_->setShortcutVisibleInContextMenu(true);
+    ShowCaption();
+}
+
+void TMenuItem::ShowCaption() {
+    // A separator with a text is drawn as a section heading: the line has none.
+    if (IsLine()) {
+        action_->setText(QString());
+        return;
+    }
+    // The shortcut is only shown beside the caption, never registered with Qt: the layer dispatches the key, and
+    // Qt would find two items with it (a frame's and its child's, both under the bar that has the focus)
+    // ambiguous and run neither.
+    QString text = ToQString(caption_);
+    if (shortcut_ != 0)
+        text += QChar(u'\t') + ToKeySequence(shortcut_).toString(QKeySequence::NativeText);
+    action_->setText(text);
 }
 
 void TMenuItem::SyncChecked() {
@@ -391,6 +423,18 @@ void TMenuItem::SetGroupIndex(int index) {
     groupIndex_ = index;
     if (parent_ && parent_->mainMenu_)
         parent_->mainMenu_->Changed();
+}
+
+void TMenuItem::SetPicture(const TImageList* images, int index) {
+    if (!action_)
+        return;
+    const QPixmap picture = images ? images->Pixmap(index) : QPixmap();
+    action_->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
+    action_->setIconVisibleInMenu(!picture.isNull());
+}
+
+bool TMenuItem::HasPicture() const {
+    return action_ && !action_->icon().isNull();
 }
 
 QAction* TMenuItem::QtAction() const {

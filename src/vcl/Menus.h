@@ -75,6 +75,10 @@ public:
     void SetName(const std::string& name) { name_ = name; }
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int index) { imageIndex_ = index; }
+    // The picture shown beside the caption: picture `index` of `images`; a null list or an index outside it
+    // shows none. The item keeps a copy, so the list may go first.
+    void SetPicture(const class TImageList* images, int index);
+    bool HasPicture() const;
 
     // A linked item shows the action's caption, hint, shortcut and states and runs the action when clicked.
     // A property set on the item itself stays until the action's own value of that property changes.
@@ -112,6 +116,8 @@ private:
     void RebuildMenu();
     void StructureChanged();
     void SyncChecked();
+    // The caption, with the shortcut after a tab (the menu shows it at the right).
+    void ShowCaption();
     void MenuOpening();
     void ApplyActionChecked(bool checked);
 

@@ -2,6 +2,7 @@
 // the defaults, the About texts, the sensor ranges, the command-line file and the resumption of a session.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QPainter>
 #include <QRadioButton>
@@ -21,10 +22,11 @@
 #include "common/BufferForms.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/DiveFileRoad.h"
 #include "import/ImportRoads.h"
+#include "printing/Declarations.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFixtures.h"
@@ -45,7 +47,7 @@ using namespace app;
 namespace {
 
 bool Called(const std::string& call) {
-    const auto& calls = PlaceholderCalls();
+    const auto& calls = UnsetHookCalls();
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
@@ -151,8 +153,9 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     EXPECT_EQ(defaults[199], "199");
     EXPECT_TRUE(vcl::FileExists(p.DataControllerFile));
     EXPECT_EQ(m.Frame.DataControllerBlock[0], "Titolare del trattamento");
-    // The captions keep the start-up language; what the activation sets follows the chosen one.
-    EXPECT_EQ(m.Caption(), "Simulatore di immersioni subacquee");
+    // The frame speaks the chosen language at once, as does what the activation sets.
+    EXPECT_EQ(m.Caption(), "Dives simulator");
+    EXPECT_EQ(m.File1.Caption(), "&File");
     EXPECT_EQ(p.DiveLogbookFile, p.UserProgramFolder + "/Dives log book.txt");
     EXPECT_EQ(AboutBox->Caption(), "About");
     EXPECT_EQ(AboutBox->Label1.Caption(), "(version 1.0.5.5M)");
@@ -168,6 +171,43 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     EXPECT_EQ(MainForm->Caption(), "Dives simulator");
     EXPECT_TRUE(MainForm->Frame.StartupDone);
     Capture("main-started-english.png");
+}
+
+TEST_F(FrameStart, TheLanguageChosenOnTheFirstStartShowsAtOnceInTheFrameAndThePlatformsWords) {
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto fileName = [] { return QCoreApplication::translate("QFileDialog", "File &name:"); };
+    CreateAllWindows();
+    // Italian at the start, whose words the platform speaks from then on.
+    EXPECT_EQ(cancel(), QStringLiteral("Annulla"));
+    ExpectSplash();
+    ExpectLanguage(2);
+    bool agreementInFrench = false;
+    vcl::modal::Script([&](vcl::ModalRequest&) {
+        // The agreement's own box buttons are already French.
+        agreementInFrench = cancel() == QStringLiteral("Annuler");
+        PrivacyForm->RadioGroup1.Buttons()[1]->click();
+        return vcl::mrNone;
+    });
+    MainForm->Show();
+    TMainForm& m = *MainForm;
+    EXPECT_TRUE(agreementInFrench);
+    EXPECT_EQ(m.Caption(), "Simulateur de plongées sous-marines");
+    EXPECT_EQ(m.File1.Caption(), "&Archive");
+    EXPECT_EQ(m.FileNewItem.Caption(), "&Nouvelle plongée");
+    EXPECT_EQ(m.FileExitItem.Caption(), "&Quittez le programme");
+    EXPECT_EQ(m.OpenDialog.Filter.substr(0, 18), "Profils de plongée");
+    EXPECT_EQ(cancel(), QStringLiteral("Annuler"));
+    EXPECT_EQ(fileName(), QStringLiteral("&Nom de fichier :"));
+    Capture("main-first-start-french.png");
+    FreeAllWindows();
+
+    // A later start in English: the platform's own words too.
+    CreateAllWindows();
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 2);
+    SetUserValue("Language", "1");
+    FreeAllWindows();
+    CreateAllWindows();
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
 }
 
 TEST_F(FrameStart, RefusedAgreementOnlySaysSoAndTheStartGoesOn) {
@@ -359,7 +399,7 @@ TEST_F(FrameStart, ShowRunsTheSplashThenCopiesTheRevisionTables) {
         {"5", false, {"Cos_file UsNavyRevision inconnue error."}},
     };
     for (const Case& c : cases) {
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         vcl::modal::ClearRecords();
         MainForm->Shared.ProgramPaths.UsNavyRevision = c.revision;
         DecoMethodTable = InitialDecoMethodTable();
@@ -401,7 +441,7 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     m.Research.OperatorCode = "KEL F012 ALPHA";
     m.Frame.StartUpSettings.UserKeysNotCopied = true;
     DecoMethodTable.SlopeB[13][0] = 0;
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
 
     // A modal window of the program closes: the frame is active again.
     vcl::modal::Answer(vcl::mrOk);
@@ -480,7 +520,7 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
         EXPECT_EQ(m.Frame.Requests.AboutCloseTicks, 4) << c.name;
         EXPECT_FALSE(m.Research.Requests.FormsRequested) << c.name;
         FreeAllWindows();
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
     }
 
     // Without a file on the command line the marker asks for the session workflow, research operator or not.
@@ -557,6 +597,8 @@ TEST_F(Activation, OperatorCodeGivesRoleBaseCodeAndName) {
         EXPECT_EQ(state.Research.OperatorBaseCode, c.base) << c.code;
         EXPECT_EQ(state.Research.OperatorName, c.name) << c.code;
         EXPECT_EQ(state.Shared.OptionFlags.SurveyProjectMode, c.survey) << c.code;
+        // The consent's wording follows the same rule.
+        EXPECT_EQ(printing::Declarations().ResearchOperator, c.kel) << c.code;
     }
 
     state.Research.OperatorCode = "NORVEM F123 BETA";

@@ -11,7 +11,7 @@
 #include "MainWindowFixture.h"
 #include "app/FileNew.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "import/DiveFileRoad.h"
 #include "observations/windows/ChoiseForm.h"
 #include "printing/windows/PointForm.h"
@@ -50,7 +50,7 @@ protected:
         ShowFrame();
         MainForm->TimerMain.SetEnabled(false);
         vcl::SetDecimalSeparator('.');
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
     }
     // The next modal request must show `form`; `work` acts on it.
     static void Expect(vcl::TObject* form, std::function<void()> work = nullptr, int result = vcl::mrOk) {

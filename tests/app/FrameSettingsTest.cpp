@@ -2,6 +2,12 @@
 
 #include "app/FrameSettings.h"
 #include "app/Settings.h"
+#include "common/Language.h"
+#include "common/SharedState.h"
+#include "observations/SurveyCard.h"
+#include "observations/SurveyState.h"
+#include "printing/Declarations.h"
+#include "research/LogbookPrograms.h"
 #include "support/fixture.h"
 #include "vcl/Registry.h"
 
@@ -59,4 +65,46 @@ TEST_F(FrameSettings, WebPagesComeFromTheSettingsWhenTheyHoldAWebAddress) {
     EXPECT_EQ(WebPageAddress(WebPage::FrequentQuestions), "https://faq.example.org/pelagor");
     EXPECT_EQ(WebPageAddress(WebPage::ProblemReport), kDefaultWebPages[1]);
     EXPECT_EQ(WebPageAddress(WebPage::SupportSite), kDefaultWebPages[2]);
+}
+
+TEST_F(FrameSettings, StationValuesAreEmptyUntilTheSettingsFileSetsThem) {
+    EXPECT_TRUE(printing::Declarations().ResearchOperator);  // until the operator code is read
+    ReadStationSettings();
+    EXPECT_EQ(printing::Declarations().DiveCentreName, "");
+    EXPECT_EQ(observations::SurveyWindow().SurveyProjectGuideAddress, "");
+    EXPECT_EQ(observations::SurveyWindow().CardFormAddress, "");
+    for (const std::string& page : research::MakerDownloadPages())
+        EXPECT_EQ(page, "");
+
+    vcl::TRegistry reg;
+    reg.SetRootKey(vcl::HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(kSettingsKey, true));
+    const std::string centre = printing::KnownDiveCentres()[1].Name;
+    reg.WriteString("DiveCentreName", centre);
+    reg.WriteString("SurveyGuidePage", "https://survey.example.org/guide.pdf");
+    reg.WriteString("SurveyCardPage", "notepad.exe");  // not a web address: not set
+    reg.WriteString("DownloadPageSuunto", "https://suunto.example.org/dm");
+    ReadStationSettings();
+    EXPECT_EQ(printing::Declarations().DiveCentreName, centre);
+    EXPECT_EQ(observations::SurveyWindow().SurveyProjectGuideAddress, "https://survey.example.org/guide.pdf");
+    EXPECT_EQ(observations::SurveyWindow().CardFormAddress, "");
+    EXPECT_EQ(research::MakerDownloadPages()[static_cast<std::size_t>(research::LogbookMaker::Suunto)],
+              "https://suunto.example.org/dm");
+    EXPECT_EQ(research::MakerDownloadPages()[static_cast<std::size_t>(research::LogbookMaker::Cressi)], "");
+
+    // A name no known dive centre has would write an empty release: the consent is written instead.
+    reg.WriteString("DiveCentreName", "Centro Sconosciuto");
+    ReadStationSettings();
+    EXPECT_EQ(printing::Declarations().DiveCentreName, "");
+    research::MakerDownloadPages().fill(std::string());
+}
+
+TEST_F(FrameSettings, TheCardMessageSaysWhenNoDownloadAddressIsSet) {
+    common::shared::State().Language.LanguageIndex = 0;
+    const std::string none = observations::SurveyCardPrintMessage("");
+    EXPECT_EQ(none.find("dal sito ."), std::string::npos);
+    EXPECT_NE(none.find("non è impostato nelle impostazioni del programma"), std::string::npos);
+    EXPECT_NE(
+        observations::SurveyCardPrintMessage("https://card.example.org").find("dal sito https://card.example.org."),
+        std::string::npos);
 }

@@ -10,8 +10,9 @@
 #include "import/SmartTrakConversion.h"
 #include "import/windows/SelectForm.h"
 #include "profile/windows/PreferencesForm.h"
-#include "research/windows/PagesDlgMod.h"
 #include "research/ResearchState.h"
+#include "research/SessionWindowState.h"
+#include "research/windows/PagesDlgMod.h"
 #include "research/windows/SubForm.h"
 
 using namespace profile;
@@ -38,6 +39,16 @@ TEST_F(ImportWiring, TheRoadsReachTheSessionWorkflowTheDiverDialogAndTheProgress
     frame.SetProgressCaption("Conversion");
     EXPECT_EQ(ProgressBarForm->Caption(), "Conversion");
 
+    // The batch conversion hides the dialog's pages and its bottom panel while it runs.
+    frame.ShowDiverPages(false);
+    frame.ShowDiverPanel(false);
+    EXPECT_FALSE(PagesDlgMod->PageControl1.Visible());
+    EXPECT_FALSE(PagesDlgMod->OKBtn.Visible());
+    frame.ShowDiverPages(true);
+    frame.ShowDiverPanel(true);
+    EXPECT_TRUE(PagesDlgMod->PageControl1.Visible());
+    EXPECT_TRUE(PagesDlgMod->CancelBtn.Visible());
+
     PagesDlgMod->Show();
     frame.CloseDiverDialogAndSessionWindow();
     EXPECT_FALSE(PagesDlgMod->Visible());
@@ -58,4 +69,27 @@ TEST_F(ImportWiring, AMemoryLogIsListedInTheProgramsSelectionWindow) {
     imports::ListLogFileDives(std::string(PELAGOR_TEST_DATA_DIR) + "/import/roads/TwoDives.log");
     EXPECT_EQ(vcl::modal::Records().back().text, "The profile is not available.");
     EXPECT_EQ(MainForm->OpenDialog.FileName, std::string(PELAGOR_TEST_DATA_DIR) + "/import/roads/TwoDives.log");
+}
+
+// Dives imported from the files page: the dialog ends on the diver's dive list, reloaded.
+TEST_F(ImportWiring, AfterAnImportTheDialogShowsTheDiveList) {
+    Start(1);
+    ASSERT_TRUE(static_cast<bool>(SelectHooks().RefreshDiverDialog));
+    PagesDlgMod->Show();
+    // The page change itself is cut short (as while a comment is typed): what it loads is the dialog's own tests.
+    research::SessionWindow().CommentEditing = true;
+    for (int round = 0; round < 2; ++round) {
+        ActivatePage(PagesDlgMod, 6);
+        PagesDlgMod->SpeedButtonProfile.Show();
+        SelectHooks().RefreshDiverDialog(true);
+        EXPECT_EQ(PagesDlgMod->ActivePageNumber(), 4);
+        EXPECT_TRUE(PagesDlgMod->PageControl1.Visible());
+        EXPECT_FALSE(PagesDlgMod->SpeedButtonProfile.Visible());
+    }
+    // Without imported dives the page stays.
+    ActivatePage(PagesDlgMod, 6);
+    SelectHooks().RefreshDiverDialog(false);
+    EXPECT_EQ(PagesDlgMod->ActivePageNumber(), 6);
+    research::SessionWindow().CommentEditing = false;
+    PagesDlgMod->Close();
 }

@@ -13,12 +13,15 @@
 #include "app/TextForm.h"
 #include "common/Introduction.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "profile/windows/CameraForm.h"
 #include "profile/windows/ChildWin.h"
+#include "profile/windows/ComputerForm1.h"
 #include "profile/windows/GraficForm1.h"
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/ReportForm1.h"
+#include "profile/windows/TabelForm1.h"
+#include "profile/windows/WatchForm.h"
 #include "research/ResearchServices.h"
 #include "research/ResearchState.h"
 #include "vcl/Charset.h"
@@ -31,6 +34,9 @@
 #include "vcl/Launcher.h"
 #include "vcl/Printers.h"
 #include "vcl/Rtf.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
 
 using namespace common;
 using namespace profile;
@@ -45,16 +51,16 @@ protected:
         Start(language);
         ShowFrame();
         launched = &vcl::InstallLaunchRecorder();
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         // The research routines stand in: these tests check only which one a command or tick runs.
         research::RoutineSeams() = {[] {
                                         // The workflow clears its two resume requests at its start.
                                         research::State().Requests.ResumeWorkflowOnProfileClose = false;
                                         research::State().Requests.ResumeWorkflowAfterTracing = false;
-                                        PlaceholderCall("GestisciModuli");
+                                        NoWindowInstalled("GestisciModuli");
                                     },
-                                    [] { PlaceholderCalls().push_back("SendDataToCentre"); },
-                                    [] { PlaceholderCall("SendOutgoingEmails"); }};
+                                    [] { UnsetHookCalls().push_back("SendDataToCentre"); },
+                                    [] { NoWindowInstalled("SendOutgoingEmails"); }};
     }
     TMDIChild* Profile(const std::string& name) {
         auto* child = new TMDIChild(MainForm->Shared.ProgramPaths.UserProgramFolder + "/" + name);
@@ -99,7 +105,7 @@ TEST_F(MainCommands, WithFastHelpOnACommandShowsItsTopicInsteadOfRunning) {
         EXPECT_EQ(MainForm->ToolButton16.Hint(), "Abilita la Guida Rapida") << c.topic;
     }
     // None of the commands ran.
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
     EXPECT_TRUE(child->Visible());
     EXPECT_TRUE(MainForm->Visible());
     EXPECT_FALSE(OptionsForm->Visible());
@@ -169,7 +175,7 @@ protected:
 
 TEST_F(FilePrint, NothingHappensWithoutAProfileWindowOrItsReport) {
     MainForm->FilePrintExecute(nullptr);
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
     Profile("Tuffo.gfs");
     vcl::modal::Answer(vcl::mrOk);
     MainForm->FilePrintExecute(nullptr);
@@ -257,7 +263,7 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     Open(0);
     MainForm->FileClose1Execute(nullptr);  // no profile window: nothing
     MainForm->ToolButton20Click(nullptr);
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
 
     TMDIChild* first = Profile("Primo.gfs");
     TMDIChild* second = Profile("Secondo.gfs");
@@ -273,12 +279,39 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     MainForm->FileClose1.Execute();
     vcl::FlushReleases();
     // The previous dive ends: the parameters are saved again, without a question.
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
     EXPECT_TRUE(vcl::FileExists(TPreferencesForm::SummaryFile()));
     EXPECT_FALSE(MainForm->Shared.OptionFlags.PreviousDiveSet);
     EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
     EXPECT_EQ(MainForm->MDIChildCount(), 1);
     EXPECT_EQ(MainForm->ActiveMDIChild(), first);
+}
+
+TEST_F(MainCommands, ClosingAProfileClosesThePanelsThatShowItsValuesByEveryRoad) {
+    Open(1);
+    profile::WindowState().ShowTablesView = false;
+    const std::vector<std::pair<std::string, std::function<void(TMDIChild&)>>> roads = {
+        {"Ctrl+Q", [](TMDIChild&) { vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+Q")); }},
+        {"title-bar X", [](TMDIChild& child) { static_cast<QMdiSubWindow*>(child.GeometryWidget())->close(); }},
+        {"File-New's close of every window", [](TMDIChild& child) { child.Close(); }},
+    };
+    for (const auto& [road, close] : roads) {
+        TMDIChild* child = Profile("Tuffo.gfs");
+        // Ctrl+T is the profile window's while it is the active one: its tables view, shown with the panel.
+        vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+T"));
+        ASSERT_TRUE(profile::WindowState().ShowTablesView) << road;
+        WatchForm->Show();
+        ASSERT_TRUE(TabelForm1.IfBuilt() && TabelForm1->Visible()) << road;
+        ASSERT_TRUE(ComputerForm1.IfBuilt() && ComputerForm1->Visible()) << road;
+        close(*child);
+        QApplication::processEvents();
+        vcl::FlushReleases();
+        EXPECT_EQ(MainForm->MDIChildCount(), 0) << road;
+        EXPECT_FALSE(TabelForm1->Visible()) << road;
+        EXPECT_FALSE(ComputerForm1->Visible()) << road;
+        EXPECT_FALSE(WatchForm->Visible()) << road;
+        profile::WindowState().ShowTablesView = false;
+    }
 }
 
 TEST_F(MainCommands, AProfileWindowBeingTracedHoldsTheFileCommandsUntilItCloses) {
@@ -355,9 +388,9 @@ TEST_F(MainCommands, CommandsOfOtherSubsystemsAreHandedOn) {
          {}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         cases[i].choose();
-        EXPECT_EQ(PlaceholderCalls(), cases[i].calls) << i;
+        EXPECT_EQ(UnsetHookCalls(), cases[i].calls) << i;
     }
     EXPECT_EQ(MainForm->Research.ResumedSessionName, "");
     EXPECT_FALSE(MainForm->Research.FormsCommandRunning);

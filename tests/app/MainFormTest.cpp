@@ -23,8 +23,8 @@
 #include "common/GasMixtures.h"
 #include "common/Introduction.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/DiveFormServices.h"
 #include "import/ImportState.h"
 #include "import/windows/DL7Form.h"
@@ -368,16 +368,18 @@ TEST_F(MainForms, TheMessageLoopEndsWhenTheFrameClosesAndTheWindowsAreFreed) {
 // The import builds real dive forms through the hooks the windows' wiring installs, and loses them with the windows.
 TEST_F(MainForms, TheImportBuildsDiveFormsThroughTheInstalledHooks) {
     CreateAllWindows();
-    research::DiveFormDiverSource() = [] { return research::DiveFormDiver{"ROSSI MARIO 1970-06-05", "1970-06-05", {}, {}}; };
+    research::DiveFormDiverSource() = [] {
+        return research::DiveFormDiver{"ROSSI MARIO 1970-06-05", "1970-06-05", {}, {}};
+    };
     const std::string folder = Scratch("diver");
     vcl::ForceDirectories(folder);
     shared::State().CurrentFileSlots.DiveFormFile = folder + "/2016-02-01 10-25-00.txt";
     imports::State().Main.CurrentDiveValues[imports::ImmCorStrIntervalloDiSuperficie] = "01:30";
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     EXPECT_EQ(imports::BuildDiveForm(), "01:30");
     imports::SetDiveFormSourceLogbookFile("C:\\Log\\book.csv");
     // The dive list's check mark, set by each of the two constructions, goes to the dive page: nothing waits.
-    EXPECT_TRUE(PlaceholderCalls().empty()) << PlaceholderCalls().front();
+    EXPECT_TRUE(UnsetHookCalls().empty()) << UnsetHookCalls().front();
     research::ModuloImmersione stored;
     stored.SetFormFile(shared::State().CurrentFileSlots.DiveFormFile);
     stored.Load();

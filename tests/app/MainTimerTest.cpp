@@ -15,8 +15,8 @@
 #include "app/ProgressBar.h"
 #include "app/WaitForm.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/DiveFormServices.h"
 #include "import/windows/DL7Form.h"
 #include "import/windows/GraficFormDL7.h"
@@ -66,7 +66,7 @@ protected:
         std::string text = "StartProgram " + call.target;
         for (const std::string& argument : call.arguments)
             text += " " + argument;
-        PlaceholderCalls().push_back(text + (call.hidden ? " hidden" : ""));
+        UnsetHookCalls().push_back(text + (call.hidden ? " hidden" : ""));
         if (throws)
             throw std::runtime_error("Impossibile avviare il programma");
         return result;
@@ -85,10 +85,10 @@ protected:
                                         // The workflow clears its two resume requests at its start.
                                         research::State().Requests.ResumeWorkflowOnProfileClose = false;
                                         research::State().Requests.ResumeWorkflowAfterTracing = false;
-                                        PlaceholderCall("GestisciModuli");
+                                        NoWindowInstalled("GestisciModuli");
                                     },
-                                    [] { PlaceholderCalls().push_back("SendDataToCentre"); },
-                                    [] { PlaceholderCall("SendOutgoingEmails"); }};
+                                    [] { UnsetHookCalls().push_back("SendDataToCentre"); },
+                                    [] { NoWindowInstalled("SendOutgoingEmails"); }};
         // Ticks come from the tests only.
         MainForm->TimerMain.SetEnabled(false);
         auto launcher = std::make_unique<LoggingLauncher>();
@@ -102,10 +102,10 @@ protected:
             Observe(form, form->Name());
         // The import's session record, logged.
         imports::CurrentSessionHook() = [] {
-            PlaceholderCalls().push_back("Sessione");
+            UnsetHookCalls().push_back("Sessione");
             return imports::SessionRecordValues{};
         };
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
     }
 
     static void Observe(vcl::TForm* form, const std::string& name) {
@@ -113,7 +113,7 @@ protected:
         form->OnClose = [previous, name](vcl::TObject* Sender, vcl::TCloseAction& Action) {
             if (previous)
                 previous(Sender, Action);
-            PlaceholderCalls().push_back(Closed(name));
+            UnsetHookCalls().push_back(Closed(name));
         };
     }
     static std::string Closed(const std::string& window) { return window + " closed"; }
@@ -122,7 +122,7 @@ protected:
     // File-Open without a file name shows its dialog: the next one is cancelled and logged among the records.
     static void ExpectOpenDialog() {
         vcl::modal::Script([](vcl::ModalRequest& r) {
-            PlaceholderCalls().push_back("dialog " + r.title);
+            UnsetHookCalls().push_back("dialog " + r.title);
             return vcl::mrCancel;
         });
     }
@@ -139,7 +139,7 @@ protected:
                 shown += " " + RelievForm->ComboBoxTemp.Text();
             else if (form)
                 shown += " " + form->Caption();
-            PlaceholderCalls().push_back(shown);
+            UnsetHookCalls().push_back(shown);
             return vcl::mrCancel;
         });
     }
@@ -149,10 +149,10 @@ protected:
     // The records of the next tick. A window's close is told by Observe; what a stand-in's close handler logs
     // is left aside.
     static Calls TickCalls() {
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         Tick();
         Calls calls;
-        for (const std::string& call : PlaceholderCalls()) {
+        for (const std::string& call : UnsetHookCalls()) {
             if (call.find(".FormClose") == std::string::npos)
                 calls.push_back(call);
         }
@@ -161,7 +161,7 @@ protected:
     // The next box is answered and logged among the records.
     static void AnswerBox(int result = vcl::mrOk, std::function<void()> inside = nullptr) {
         vcl::modal::Script([result, inside](vcl::ModalRequest& r) {
-            PlaceholderCalls().push_back("box " + r.text);
+            UnsetHookCalls().push_back("box " + r.text);
             if (inside)
                 inside();
             return result;
@@ -190,7 +190,7 @@ protected:
     }
     // The placeholder `call` fails with an exception when it runs.
     static void FailOn(const std::string& call) {
-        PlaceholderReaction() = [call](const std::string& c) {
+        UnsetHookReaction() = [call](const std::string& c) {
             if (c == call)
                 throw std::runtime_error("guasto");
         };
@@ -357,7 +357,7 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
              m.Profile.Requests.SurfaceIntervalRequested = true;
              // File-New asks first.
              vcl::modal::Script([](vcl::ModalRequest& r) {
-                 PlaceholderCalls().push_back(r.text.substr(0, r.text.find('\n')));
+                 UnsetHookCalls().push_back(r.text.substr(0, r.text.find('\n')));
                  return vcl::mrCancel;
              });
          },
@@ -650,7 +650,7 @@ TEST_F(MainTimer, CloseWaitsForTheEmailJobsAndIsRepeatedUntilTheEnd) {
     EXPECT_EQ(TickCalls(), Calls{Ran("SendOutgoingEmails")});
     EXPECT_TRUE(MainForm->Visible());
     // The last jobs are handed over: the close step follows in the same tick.
-    PlaceholderReaction() = [](const std::string&) { MainForm->Research.Requests.EmailJobsPending = false; };
+    UnsetHookReaction() = [](const std::string&) { MainForm->Research.Requests.EmailJobsPending = false; };
     Tick();
     EXPECT_FALSE(MainForm->Visible());
     EXPECT_TRUE(vcl::Application().Terminated());
@@ -676,7 +676,7 @@ TEST_F(MainTimer, TheParametersDialogsCloseRequestWaitsForTheTracedProfile) {
 TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTwice) {
     // The e-mail step stays requested while its routine asks its questions: the ticks inside do not start it
     // again, so its boxes never stack.
-    PlaceholderReaction() = [](const std::string& call) {
+    UnsetHookReaction() = [](const std::string& call) {
         if (call == "SendOutgoingEmails")
             AskQuestion("Invio il messaggio?");
     };
@@ -690,7 +690,7 @@ TEST_F(MainTimer, NestedTicksInsideAStepsBoxServeOtherRequestsButNotTheSameOneTw
     EXPECT_TRUE(MainForm->Research.Requests.EmailJobsPending);
 
     // A step that clears its request: the Forms command asks a question inside the workflow.
-    PlaceholderReaction() = [](const std::string& call) {
+    UnsetHookReaction() = [](const std::string& call) {
         if (call == "GestisciModuli")
             AskQuestion("Continuo?");
     };

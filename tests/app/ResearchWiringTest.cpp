@@ -9,7 +9,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/FileNew.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveFormServices.h"
@@ -122,7 +122,7 @@ TEST_F(ResearchWiring, AnImportedDiveCountsInTheDiversRecordAndListsItsDl7File) 
     std::string listed;
     ASSERT_TRUE(vcl::ReadFileBytes(diver.Dl7FilesListFile, listed));
     EXPECT_EQ(listed, "/logs/2024-05-01 09-30-00.zxl\r\n");
-    EXPECT_TRUE(std::none_of(PlaceholderCalls().begin(), PlaceholderCalls().end(),
+    EXPECT_TRUE(std::none_of(UnsetHookCalls().begin(), UnsetHookCalls().end(),
                              [](const std::string& c) { return c.rfind("Subacqueo.IncrementDiveCount", 0) == 0; }));
 }
 
@@ -148,7 +148,7 @@ TEST_F(ResearchWiring, TheDiversRecordFillsADl7HeaderAndChecksAnImportedFile) {
     vcl::modal::Answer(vcl::mrOk);
     imports::CheckImportedDiverData();
     EXPECT_EQ(vcl::modal::Records().back().text.rfind("I dati incongruenti", 0), 0u);
-    EXPECT_TRUE(std::none_of(PlaceholderCalls().begin(), PlaceholderCalls().end(), [](const std::string& c) {
+    EXPECT_TRUE(std::none_of(UnsetHookCalls().begin(), UnsetHookCalls().end(), [](const std::string& c) {
         return c == "Subacqueo.CheckImportedDiverData" || c == "Subacqueo::CopyToDl7Fields";
     }));
 }

@@ -12,7 +12,8 @@
 
 #include "MainWindowFixture.h"
 #include "app/TextForm.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
+#include "observations/Chooser.h"
 #include "research/ClosingHooks.h"
 #include "research/ResearchState.h"
 #include "research/SessionCheckFixture.h"
@@ -145,7 +146,7 @@ TEST_F(SessionRoad, TheFormsCommandChecksAndClosesTheSessionThroughTheSessionWin
          {"Verificalacompletezzadeidati1Click", "RefreshDiverList", "TSubForm.ShowModal", "TTextForm.ShowModal",
           "CloseProfileWindows", "SurveyEntryOpen", "CancelSurveyEntry", "OpenSurveySessionXml",
           "CloseSurveySessionXml", "FillNationsFromSiteList", "FindLogbookConverter", "PlanDiveProfile"})
-        EXPECT_EQ(std::count(PlaceholderCalls().begin(), PlaceholderCalls().end(), hook), 0) << hook;
+        EXPECT_EQ(std::count(UnsetHookCalls().begin(), UnsetHookCalls().end(), hook), 0) << hook;
 }
 
 namespace {
@@ -229,4 +230,19 @@ TEST_F(SessionRoad, TheMaintenanceModeChoosesASummaryInTheFramesOpenDialogAndThe
     EXPECT_FALSE(PagesDlgMod->CancelBtn.Enabled());
     research::ClosingHooks().EnableDiverDialogCancel(true);
     EXPECT_TRUE(PagesDlgMod->CancelBtn.Enabled());
+}
+
+// The workflow starts with the general chooser's results of an earlier use emptied.
+TEST_F(SessionRoad, TheWorkflowsStartEmptiesTheChoosersResults) {
+    ASSERT_TRUE(static_cast<bool>(research::ClosingHooks().EmptyChooserResults));
+    observations::ChooserSlots& slots = observations::Chooser();
+    slots.ChoiceResult = "ROSSI MARIO";
+    slots.PresetChoice = "BIANCHI";
+    slots.ProfileToDelete = "Dive Sorvel0205.gfs";
+    slots.SiteToDelete = 3;
+    research::ClosingHooks().EmptyChooserResults();
+    EXPECT_EQ(slots.ChoiceResult, "");
+    EXPECT_EQ(slots.PresetChoice, "");
+    EXPECT_EQ(slots.ProfileToDelete, "");
+    EXPECT_EQ(slots.SiteToDelete, -1);
 }

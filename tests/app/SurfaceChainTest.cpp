@@ -10,7 +10,7 @@
 #include "../profile/GfsFixtures.h"
 #include "MainWindowFixture.h"
 #include "app/WaitForm.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"
@@ -37,7 +37,7 @@ protected:
         Start(1);
         MainForm->TimerMain.SetEnabled(false);
         ConvertEveryMethodToAB();
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
     }
     // What the tracing does with the surface profile File-New opened from the chained state, without its timer:
     // the profile is traced until the end moment, where the state is saved again.

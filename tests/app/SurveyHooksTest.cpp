@@ -10,7 +10,9 @@
 #include "profile/ProfileWindowState.h"
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/GraficFormRileva.h"
+#include "research/DiveListCommands.h"
 #include "research/DiverDeletion.h"
+#include "research/windows/PagesDlgMod.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
@@ -52,7 +54,7 @@ TEST_F(ProfileSurveyHooksTest, PointerDescribesTheIndexedSurveyWithoutMakingFile
     GraficFormRileva->Show();
     GraficFormRileva->Memo.Show();
     ASSERT_TRUE(profile::WindowState().SurveyChartShown);
-    SurveyHooks().Pointed({40, "00:12:00", "12.00 mt"});
+    SurveyHooks().Pointed({40, "00:12:00", "12.00 mt", "", ""});
     EXPECT_EQ(w.SurveyNumber, 40);
     EXPECT_EQ(w.DepthAtPointer, "12.00 mt");
     EXPECT_EQ(RelievForm->SurveyTimeToOpen, "00:12:00");
@@ -60,13 +62,19 @@ TEST_F(ProfileSurveyHooksTest, PointerDescribesTheIndexedSurveyWithoutMakingFile
     EXPECT_NE(text.find("Istante del rilevamento 12 min"), std::string::npos) << text;
     EXPECT_NE(text.find("Fauna rilevata: Pinna nobilis  1"), std::string::npos) << text;
     // A sample without a survey: nothing is made or listed.
-    SurveyHooks().Pointed({41, "00:12:30", "12.10 mt"});
+    SurveyHooks().Pointed({41, "00:12:30", "12.10 mt", "", ""});
     EXPECT_FALSE(vcl::FileExists(folder + "/2008-07-15 10-30-00 00-12-30.txt"));
+    // A sample with a position places the survey there; one without keeps the dive form's.
+    w.SurveyLatitude = "44.5";
+    w.SurveyLongitude = "9.1";
+    SurveyHooks().Pointed({42, "00:13:00", "12.20 mt", "44.61", ""});
+    EXPECT_EQ(w.SurveyLatitude, "44.61");
+    EXPECT_EQ(w.SurveyLongitude, "9.1");
     GraficFormRileva->Close();
 }
 
 TEST_F(ProfileSurveyHooksTest, DoubleClickOpensTheSurveyOnlyDuringAnEntryAndClosingEndsIt) {
-    SurveyHooks().Open({12, "00:12:00", "12 mt"});  // no entry open: nothing is shown
+    SurveyHooks().Open({12, "00:12:00", "12 mt", "", ""});  // no entry open: nothing is shown
     RelievForm->SurveyEntryOpen = true;
     RelievForm->LinkedProfileFile = "Tuffo.gfs";
     observations::SurveyWindow().DepthAtPointer = "12 mt";
@@ -80,15 +88,32 @@ TEST_F(ProfileSurveyHooksTest, DoubleClickOpensTheSurveyOnlyDuringAnEntryAndClos
         EXPECT_FALSE(RelievForm->ComboBoxProf.Enabled());
         return vcl::mrCancel;
     });
-    SurveyHooks().Open({12, "00:12:00", "12 mt"});
+    SurveyHooks().Open({12, "00:12:00", "12 mt", "", ""});
     EXPECT_TRUE(shown);
     // At the surface: no survey.
     observations::SurveyWindow().DepthAtPointer = " 0.00 mt";
-    SurveyHooks().Open({0, "00:00:00", " 0.00 mt"});
+    SurveyHooks().Open({0, "00:00:00", " 0.00 mt", "", ""});
     SurveyHooks().ProfileClosed();
     EXPECT_FALSE(RelievForm->SurveyEntryOpen);
     EXPECT_EQ(RelievForm->LinkedProfileFile, "");
     EXPECT_TRUE(static_cast<bool>(research::DisposalHooks().DeleteSurveys));
+}
+
+// The survey request of the dive page ends when the diver dialog closes, so a later double click on a profile
+// opens no survey of an old dive; the request that closes the dialog itself (surveys on the profile) is kept.
+TEST_F(ProfileSurveyHooksTest, ClosingTheDiverDialogEndsItsSurveyRequest) {
+    ASSERT_TRUE(static_cast<bool>(research::DiveCompanions().DiverDialogClosed));
+    ASSERT_TRUE(research::PagesDlgMod);
+    vcl::TCloseAction action = vcl::caHide;
+    for (int round = 0; round < 2; ++round) {
+        RelievForm->SurveyEntryOpen = true;
+        research::PagesDlgMod->FormClose(research::PagesDlgMod, action);
+        EXPECT_FALSE(RelievForm->SurveyEntryOpen);
+    }
+    shared::State().OptionFlags.SurveyFeature = false;
+    RelievForm->SurveyEntryOpen = true;
+    research::PagesDlgMod->FormClose(research::PagesDlgMod, action);
+    EXPECT_TRUE(RelievForm->SurveyEntryOpen);
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include "app/DebugForm.h"
 #include "app/FileNew.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/DiveFileRoad.h"
 #include "import/ImportRoads.h"
 #include "profile/DecoStops.h"
@@ -442,16 +442,36 @@ TEST_F(Tracing, TheEndOfTracingSavesByTheWayTheProfileWasMade) {
     }
 }
 
+TEST_F(Tracing, TheSaveDialogPromisesAnXmlFileOnlyWhenOneIsWritten) {
+    answering = false;
+    for (const bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "xml of every dive" : "gfs only");
+        shared::State().OptionFlags.XmlOfAllDives = xml;
+        window->Profile->TracingMode = 1;
+        window->SetCaption("Nuova immersione 1");
+        vcl::modal::Answer(vcl::mrOk);  // save it
+        std::string title;
+        vcl::modal::Script([&title](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.kind, vcl::ModalKind::SaveDialog);
+            title = r.title;
+            return vcl::mrCancel;
+        });
+        EndTracing(*window);
+        EXPECT_EQ(title, xml ? "Registra un file gfs ed un file xml contenenti questo Profilo d'Immersione"
+                             : "Registra un file gfs contenente questo Profilo d'Immersione");
+    }
+}
+
 TEST_F(Tracing, APlannedDivesProfileThatNeverDoveIsSavedWithoutAQuestionAndNotAttached) {
     answering = false;
     shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";
     MainForm->Profile.PlannedDiveMode = true;
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     vcl::modal::ClearRecords();
     vcl::modal::Answer(vcl::mrOk);
     EndTracing(*window);
     EXPECT_TRUE(vcl::FileExists(documentsDir + "/2016-02-01 10-30-00.gfs"));
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
     ASSERT_EQ(vcl::modal::Records().size(), 1u);
     EXPECT_EQ(vcl::modal::Records()[0].text.substr(0, 60),
               "Attenzione !\n\nProgrammazione dell'immersione non completata!");
@@ -483,7 +503,7 @@ protected:
         shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";
         own = documentsDir + "/2016-02-01 10-30-00.gfs";
         shared::State().OptionFlags.XmlOfAllDives = true;
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         vcl::modal::ClearRecords();
         // File-Open's readers stand for the imports: they tell which file File-Open went on with, which dive it
         // took, and whether the profile windows had closed by then.
@@ -748,6 +768,6 @@ TEST_F(TracingEnd, WithoutTheSessionRecordsThePlannedDiveIsToldThatNoWindowIsIns
     EXPECT_EQ(found.Findings()[1].Text.Fr,
               "Aucune fenêtre de session n'est installée: le profil n'a pas été donné "
               "aux plongeurs de la plongée programmée 4.");
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
     EXPECT_TRUE(vcl::modal::Records().empty());
 }

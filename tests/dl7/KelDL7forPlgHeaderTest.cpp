@@ -4,9 +4,9 @@
 
 #include "Dl7Fixtures.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7State.h"
 #include "support/fixture.h"
@@ -97,7 +97,7 @@ TEST_F(Dl7HeaderTest, CurrentDiverFillsZpdZpaAndAda) {
     // Without the diver records the fields stay empty and the stand-in is logged.
     ASSERT_TRUE(dl7::CreateDl7FileHeader(file, in, staging()));
     EXPECT_EQ(Lines(ReadText(file))[2], "ZPD|" + std::string(10, '|'));
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"Subacqueo::CopyToDl7Fields"});
+    EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{"Subacqueo::CopyToDl7Fields"});
 
     dl7::CopyCurrentDiverToDl7Header() = [](dl7::ImportStaging& h) {
         h.DiverNameFamilyName = "Rossi|Bianchi";

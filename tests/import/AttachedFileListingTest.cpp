@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/AttachedFileListing.h"
 #include "import/DiveFormServices.h"
 #include "import/ImportFileState.h"
@@ -45,7 +45,7 @@ protected:
         ListingReaders().Xml = reader("xml");
         // A decoder that only logs, among the other calls, which list position it was asked for.
         RoadHooks().DecodeSelectedDive = [](int position) {
-            PlaceholderCall("ShowSelectedDive " + std::to_string(position));
+            NoWindowInstalled("ShowSelectedDive " + std::to_string(position));
             return 0;
         };
     }
@@ -67,11 +67,11 @@ protected:
         });
     }
     static void ForgetWindowDecoding() {
-        std::erase_if(PlaceholderCalls(),
+        std::erase_if(UnsetHookCalls(),
                       [](const std::string& call) { return call.rfind("ShowSelectedDive ", 0) == 0; });
     }
     bool Called(const std::string& call) const {
-        const auto& calls = PlaceholderCalls();
+        const auto& calls = UnsetHookCalls();
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 
@@ -99,7 +99,7 @@ TEST_F(AttachedListing, EachFrontEndListsItsFileWithItsReaderAndDecodesTheLastSe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         readerCalls.clear();
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         FileState().ProfileReadyMark = 1;
         State().ImportFileAccepted = false;
         SelectAndClose({2, 5});
@@ -113,7 +113,7 @@ TEST_F(AttachedListing, EachFrontEndListsItsFileWithItsReaderAndDecodesTheLastSe
         EXPECT_EQ(FileState().ProfileReadyMark, 0);
         EXPECT_EQ(shownCaption, c.title);
         EXPECT_EQ(FileState().SelectedDiveNumber, 5);
-        EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"ShowSelectedDive 5"});
+        EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{"ShowSelectedDive 5"});
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(AttachedListing, TheTitleComesInTheCurrentLanguage) {
     ListDl7FileDives("/logs/Diario.zxl");
     EXPECT_EQ(shownCaption, "Liste des 6 plongées dans le fichier Diario.zxl");
     // Nothing selected: the first dive.
-    EXPECT_EQ(PlaceholderCalls().back(), "ShowSelectedDive 1");
+    EXPECT_EQ(UnsetHookCalls().back(), "ShowSelectedDive 1");
 }
 
 TEST_F(AttachedListing, AnExtensionTheFrontEndDoesNotReadStopsItAfterNamingTheFile) {
@@ -143,7 +143,7 @@ TEST_F(AttachedListing, AnExtensionTheFrontEndDoesNotReadStopsItAfterNamingTheFi
         FileState().ProfileReadyMark = 1;
         c.lister(c.file);
         EXPECT_TRUE(readerCalls.empty());
-        EXPECT_TRUE(PlaceholderCalls().empty());
+        EXPECT_TRUE(UnsetHookCalls().empty());
         EXPECT_EQ(MainOpenDialog().FileName, c.file);
         EXPECT_EQ(FileState().ImportExtensionKey, c.key);
         EXPECT_TRUE(State().ImportFileAccepted);
@@ -157,7 +157,7 @@ TEST_F(AttachedListing, TheWindowShowsUpTo255DivesAndTheFirstIsDecodedOtherwise)
     SelectAndClose({255});
     ListCsvFileDives("/logs/book.csv");
     EXPECT_EQ(shownCaption, "List of 255 dives in the file book.csv");
-    EXPECT_EQ(PlaceholderCalls().back(), "ShowSelectedDive 255");
+    EXPECT_EQ(UnsetHookCalls().back(), "ShowSelectedDive 255");
 
     diveCount = 256;
     vcl::modal::ClearRecords();
@@ -166,15 +166,15 @@ TEST_F(AttachedListing, TheWindowShowsUpTo255DivesAndTheFirstIsDecodedOtherwise)
     ASSERT_EQ(vcl::modal::Records().size(), 1u);
     EXPECT_EQ(vcl::modal::Records()[0].kind, vcl::ModalKind::MessageBox);
     EXPECT_NE(vcl::modal::Records()[0].text.find("registered in this file is 256 while"), std::string::npos);
-    EXPECT_EQ(PlaceholderCalls().back(), "ShowSelectedDive 1");
+    EXPECT_EQ(UnsetHookCalls().back(), "ShowSelectedDive 1");
 
     // No dive: no window, and the decoder still gets dive 1.
     diveCount = 0;
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     vcl::modal::ClearRecords();
     ListXmlFileDives("/logs/empty.xml");
     EXPECT_TRUE(vcl::modal::Records().empty());
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"ShowSelectedDive 1"});
+    EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{"ShowSelectedDive 1"});
 }
 
 TEST_F(AttachedListing, TheDl7FrontEndChecksTheDiverDataOnceWhenAskedAndListsOnInEveryCase) {
@@ -182,16 +182,16 @@ TEST_F(AttachedListing, TheDl7FrontEndChecksTheDiverDataOnceWhenAskedAndListsOnI
     SelectAndClose({3});
     ListDl7FileDives("/logs/Diario.zxl");
     EXPECT_EQ(State().Main.DiverDataCheckRequest, 0);
-    EXPECT_EQ(PlaceholderCalls(),
+    EXPECT_EQ(UnsetHookCalls(),
               (std::vector<std::string>{"Subacqueo", "Subacqueo.CheckImportedDiverData", "ShowSelectedDive 3"}));
 
     // The CSV logbook's front-end makes no such check.
     State().Main.DiverDataCheckRequest = 1;
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     SelectAndClose({});
     ListCsvFileDives("/logs/book.csv");
     EXPECT_EQ(State().Main.DiverDataCheckRequest, 1);
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"ShowSelectedDive 1"});
+    EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{"ShowSelectedDive 1"});
 }
 
 TEST_F(AttachedListing, TheImportRunsInsideTheWindowWhichItClosesAndTheLastSelectedDiveIsDecodedAfter) {
@@ -200,7 +200,7 @@ TEST_F(AttachedListing, TheImportRunsInsideTheWindowWhichItClosesAndTheLastSelec
     DiveFormStandIns().DiverFolder = diverFolder;
     State().Main.ImportKindFlags[3] = 1;
     State().Main.MultiDiveImportMode = 1;
-    PlaceholderReaction() = [](const std::string& call) {
+    UnsetHookReaction() = [](const std::string& call) {
         if (call.rfind("ShowSelectedDive ", 0) != 0)
             return;
         State().Main.CurrentDiveValues[ImmCorStrData] = "2024-05-01";
@@ -219,11 +219,11 @@ TEST_F(AttachedListing, TheImportRunsInsideTheWindowWhichItClosesAndTheLastSelec
         return SelectForm->ModalResult();
     });
     ListCsvFileDives("/logs/book.csv");
-    PlaceholderReaction() = nullptr;
+    UnsetHookReaction() = nullptr;
     vcl::TStringList list;
     list.LoadFromFile(diverFolder + "/Elenco delle immersioni programmate.txt");
     EXPECT_EQ(list.Lines(), (std::vector<std::string>{"2024-05-01 02-00-00", "2024-05-01 04-00-00"}));
-    EXPECT_EQ(PlaceholderCalls().back(), "ShowSelectedDive 4");
+    EXPECT_EQ(UnsetHookCalls().back(), "ShowSelectedDive 4");
     EXPECT_FALSE(SelectForm->Visible());
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "import/windows/DL7Form.h"
 #include "support/fixture.h"
@@ -50,7 +50,7 @@ protected:
     // The stand-ins' log, only the names.
     static std::vector<std::string> Phases() {
         std::vector<std::string> names;
-        for (const std::string& call : common::PlaceholderCalls())
+        for (const std::string& call : common::UnsetHookCalls())
             names.push_back(call.substr(0, call.find(' ')));
         return names;
     }

@@ -333,7 +333,7 @@ TEST_F(DiveLogImportTest, LogbooksWithoutAReaderAreRefusedNotListedWithAnEarlier
     std::string text = "Id;Date\r\n";
     for (int n = 1; n < 41; ++n)
         text += n == 34 ? "Pressure;Code\r\n" : "1;2\r\n";
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     EXPECT_EQ(ImportDiveLogFile(WriteText(Scratch("other.csv"), text), "FileTxt", 0), 0);
     EXPECT_EQ(imports::FileState().ImportSubKind, "csvAsulab23");
     EXPECT_EQ(Main().NoImportableProfile, 1);

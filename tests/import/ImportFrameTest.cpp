@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportFrame.h"
 #include "support/fixture.h"
 #include "vcl/Dialogs.h"
@@ -35,7 +35,7 @@ TEST_F(ImportFrame, WithoutAFrameTheProgressWindowAndFileOpenSayThatNoWindowIsIn
         EXPECT_EQ(found.Findings()[1].Text.En, "No main window is installed: the file " + file + " cannot be opened.");
         EXPECT_EQ(found.Findings()[0].Kind, FindingKind::FailedOperation);
     }
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
 
     shared::State().Language.LanguageIndex = 2;
     vcl::modal::Answer(vcl::mrOk);

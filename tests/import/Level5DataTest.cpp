@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7State.h"
 #include "dl7/ImportStaging.h"
 #include "dl7/KelDL7forPlg.h"
@@ -63,7 +63,7 @@ protected:
         imports::State().Main.DiveStartStamp = kStart;
         // The data set's writer lies above the import: here its call is only logged.
         EnrolmentServices().WriteEnrollmentXml = [](const std::string& name) {
-            PlaceholderCall("WriteEnrollmentXml " + name);
+            NoWindowInstalled("WriteEnrollmentXml " + name);
         };
     }
     void TearDown() override {
@@ -83,7 +83,7 @@ protected:
         return caption.size() > 19 && caption.substr(caption.size() - 19) == kStart;
     }
     static bool Called(const std::string& call) {
-        const auto& calls = PlaceholderCalls();
+        const auto& calls = UnsetHookCalls();
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
     static void Finish(int n, int language = 0) {
@@ -111,7 +111,7 @@ TEST_F(Level5DataTest, EveryDiveKeepsItsProfileValuesAndReachesTheProfileConvers
         {"second sender", [](dl7::ImportStaging& s) { s.UniversalID = "DVSw01"; }, "DVSw01"},
     };
     for (const auto& c : cases) {
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         SetTextFormCaption("");
         imports::State().Main.Level5SourceApplication.clear();
         detail(dl7::BallastText) = "kept";

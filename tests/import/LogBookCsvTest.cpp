@@ -5,9 +5,9 @@
 
 #include "common/DateTexts.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/LogBookCsv.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"

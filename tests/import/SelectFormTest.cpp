@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
@@ -43,10 +43,10 @@ protected:
         SelectForm = form.get();
         // A decoder that only logs which list position it was asked for.
         imports::RoadHooks().DecodeSelectedDive = [](int position) {
-            PlaceholderCall("ShowSelectedDive " + std::to_string(position));
+            NoWindowInstalled("ShowSelectedDive " + std::to_string(position));
             return 0;
         };
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
     }
     void TearDown() override {
         SelectForm = nullptr;
@@ -76,7 +76,7 @@ TEST_F(SelectFormTest, ShowSetsTheModeAndHintAndDecodesTheFirstDive) {
     EXPECT_EQ(form->Hint(),
               "|Fai un doppio click col mouse sull'immersione che intendi esaminare e registrare in "
               "archivio ...");
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"ShowSelectedDive 1"});
+    EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{"ShowSelectedDive 1"});
 
     auto& flags = imports::FileState().SelectedItemFlags;
     flags.fill(1);
@@ -94,23 +94,23 @@ TEST_F(SelectFormTest, ListClickRecordsTheSelectionAndDecodesTheFocusedDive) {
     Fill(4);
     form->FormShow(nullptr);
     form->ListBox.SetItemIndex(2);
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     form->ListBoxClick(nullptr);
     auto& flags = imports::FileState().SelectedItemFlags;
     EXPECT_EQ(std::vector<int>(flags.begin(), flags.begin() + 4), (std::vector<int>{0, 0, 1, 0}));
     EXPECT_EQ(imports::State().Main.SelectedItemNumber, 3);
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"ShowSelectedDive 3"});
+    EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{"ShowSelectedDive 3"});
 
     Multi();
     form->ListBox.SetItemIndex(1);
     form->ListBox.SetSelected(0, true);
     form->ListBox.SetSelected(1, true);
     form->ListBox.SetSelected(3, true);
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     form->ListBoxClick(nullptr);
     EXPECT_EQ(std::vector<int>(flags.begin(), flags.begin() + 4), (std::vector<int>{1, 1, 0, 1}));
     EXPECT_EQ(imports::State().Main.SelectedItemNumber, 2);
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"ShowSelectedDive 2"});
+    EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{"ShowSelectedDive 2"});
 }
 
 TEST_F(SelectFormTest, SelectingTooManyDivesLeavesOnlyTheFirstAndTheFlagsFollow) {

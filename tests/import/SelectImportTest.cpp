@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7State.h"
 #include "import/DiveFormServices.h"
 #include "import/DiveNames.h"
@@ -75,14 +75,14 @@ protected:
             State().Main.DiveStartStamp = d.Stamp;
             return 0;
         };
-        PlaceholderReaction() = [this](const std::string& call) {
+        UnsetHookReaction() = [this](const std::string& call) {
             if (call.rfind("ModuloImmersione ", 0) == 0)
                 formEndTimes.push_back(State().Main.CurrentDiveValues[ImmCorStrOraUscita]);
         };
         SelectHooks().RefreshDiverDialog = [this](bool reloadDiveForms) { refreshes.push_back(reloadDiveForms); };
     }
     void TearDown() override {
-        PlaceholderReaction() = nullptr;
+        UnsetHookReaction() = nullptr;
         delete SelectForm;
         SelectForm = nullptr;
         PelagorTest::TearDown();
@@ -113,7 +113,7 @@ protected:
     }
     Lines CallsStartingWith(const std::string& prefix) const {
         Lines found;
-        for (const std::string& call : PlaceholderCalls())
+        for (const std::string& call : UnsetHookCalls())
             if (call.rfind(prefix, 0) == 0)
                 found.push_back(call);
         return found;

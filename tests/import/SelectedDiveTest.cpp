@@ -5,9 +5,9 @@
 
 #include "MemoryLogRecord.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
@@ -90,7 +90,7 @@ TEST_F(SelectedDiveTest, NothingHappensWhileNoFileIsListed) {
     EXPECT_EQ(Tensions().Table10[5], 1.0f);
     EXPECT_EQ(DecodedValues().DiveTankPressures, (std::array<float, 2>{180, 60}));
     EXPECT_EQ(FileState().ProfileReadyMark, 1);
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
 }
 
 TEST_F(SelectedDiveTest, EachKindTakesItsRoad) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportFileState.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"

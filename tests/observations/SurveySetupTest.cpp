@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "observations/ObservationState.h"
 #include "observations/SurveySetup.h"
 #include "research/DiverPages.h"

@@ -13,8 +13,8 @@
 
 #include "common/FreeText.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFrame.h"
 #include "observations/IndiceRilevamenti.h"
@@ -136,7 +136,7 @@ protected:
         w.DiveMaxDepth = "18.4";
         w.SurveyNumber = 72;
         WriteText(w.ResearcherSurveyList, "");
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
     }
     void TearDown() override {
         FreeWindows();
@@ -288,7 +288,7 @@ TEST_F(SurveyWindowTest, ResearcherRecordsASurveyAndReopensIt) {
     ASSERT_EQ(index.Count(), 361);
     EXPECT_EQ(index[72], file);
     EXPECT_EQ(dl7::State().DiveDetailsDl7.SurveyLinkFile, "Surveys.xml");
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
 
     Reopen("00:12:00", [this](TRelievForm& f) {
         EXPECT_EQ(f.GroupBoxRil.Caption(), "Num. 1 su 1");
@@ -354,7 +354,7 @@ TEST_F(SurveyWindowTest, InstantWithoutDepthGoesWithTheWindow) {
     });
     EXPECT_FALSE(vcl::FileExists(File("00-30-00")));
     EXPECT_TRUE(ListLines().empty());
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{});
+    EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{});
 }
 
 TEST_F(SurveyWindowTest, StoredInstantIsIdentifiedAtOnce) {
@@ -431,12 +431,12 @@ TEST_F(SurveyWindowTest, StepperMovesToTheNeighbourOnly) {
         EXPECT_EQ(f.GroupBoxRil.Caption(), "Num. 1 su 2");
         EXPECT_TRUE(f.UpDownTemp.Enabled());
         // Nothing before the first survey: nothing happens, not even a store.
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         f.UpDownTemp.SetPosition(49);
         f.UpDownTempClick(&f.UpDownTemp, vcl::btPrev);
         EXPECT_EQ(f.UpDownTemp.Position(), 50);
         EXPECT_FALSE(f.ReopenSurveyRequest);
-        EXPECT_TRUE(PlaceholderCalls().empty());
+        EXPECT_TRUE(UnsetHookCalls().empty());
         f.UpDownTemp.SetPosition(51);
         f.UpDownTempClick(&f.UpDownTemp, vcl::btNext);
     });

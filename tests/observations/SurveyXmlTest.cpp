@@ -288,6 +288,16 @@ TEST_F(SurveyProjectOffer, OffOrWithoutTheFormNothingIsSentAndTheGuideIsOffered)
     EXPECT_EQ(launcher->calls[0].verb, vcl::LaunchVerb::OpenUrl);
     EXPECT_EQ(launcher->calls[0].target, "https://example.org/marevista/guide.html");
     EXPECT_FALSE(vcl::FileExists(SurveyProjectFormCopy(r)));
+
+    // No guide address in the settings: the user is told so, nothing is asked and nothing opened.
+    SurveyWindow().SurveyProjectGuideAddress.clear();
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    OfferSurveyProjectSending(r);
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_NE(vcl::modal::Records()[0].text.find("non è impostato nelle impostazioni del programma"),
+              std::string::npos);
+    EXPECT_EQ(launcher->calls.size(), 1u);
 }
 
 TEST_F(SurveyProjectOffer, ASurveySentIsCopiedItsCodeShownAndTheCopyOpened) {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "profile/CameraDesign.h"
 #include "profile/DiveParameters.h"
 #include "profile/NewProfileWriters.h"
@@ -141,7 +141,7 @@ TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
 }
 
 TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurface) {
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     ShowWith([this](TCameraForm& f) {
         vcl::modal::Answer(vcl::mrOk);                 // stroke 1: descent to 29.98 m
         vcl::modal::Answer(vcl::mrOk);                 // stroke 2: 10 minutes there
@@ -175,7 +175,7 @@ TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurfac
         EXPECT_EQ(shot.Canvas().Pixels(left + 28, top + 147), vcl::clTeal);  // the halt at 29.98 m
         EXPECT_EQ(shot.Canvas().Pixels(left + 85, top + 25), vcl::clTeal);   // the rubber band to the surface
         EXPECT_EQ(shot.Canvas().Pixels(left, top + 200), vcl::clWhite);      // the white frame of the cleared chart
-        EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{});
+        EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{});
         vcl::modal::Answer(vcl::mrOk);      // stroke 4: to the surface, which stores the profile
         vcl::modal::Answer(vcl::mrCancel);  // the text writer's question: not saved
         Click(90, 0);
@@ -217,7 +217,7 @@ TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurfac
 }
 
 TEST_F(CameraFormTest, AnUnfinishedProfileIsRefusedAndNothingIsStored) {
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     shared::State().Language.LanguageIndex = 1;
     form = std::make_unique<TCameraForm>();  // the menu captions follow the language at creation
     CameraForm = form.get();
@@ -234,7 +234,7 @@ TEST_F(CameraFormTest, AnUnfinishedProfileIsRefusedAndNothingIsStored) {
         f.Button1.Click();
     });
     EXPECT_FALSE(form->Visible());
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{});
+    EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{});
     const std::vector<vcl::ModalRecord>& records = vcl::modal::Records();
     ASSERT_GE(records.size(), 3u);
     EXPECT_EQ(records[1].title, "Dialog window");

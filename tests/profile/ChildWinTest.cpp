@@ -15,9 +15,9 @@
 #include "ProfileTablesTest.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/DiveReport.h"
@@ -39,6 +39,7 @@
 #include "vcl/Modal.h"
 #include "vcl/Rtf.h"
 #include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
 
 using namespace common;
 using namespace profile;
@@ -458,16 +459,26 @@ TEST_F(ProfileWindow, ThePointerSelectsASampleOfALoadedProfileAndHoldsTheAuxilia
     } cases[] = {
         {0, 0}, {-30, 0}, {width / 2, PointedSample(width / 2, width, n)}, {width, n - 1}, {width + 50, n - 1}};
     for (const Case& c : cases) {
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         w.FormMouseMove(&w, 0, c.x, 5);
         EXPECT_EQ(w.PointedSampleIndex, c.sample) << c.x;
         EXPECT_EQ(profile::State().Main.TracedSampleTime,
                   static_cast<std::uint32_t>(SampleTimeSeconds(*w.Profile, c.sample)));
-        EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"SurveyPointedSample " + std::to_string(c.sample)});
+        EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{"SurveyPointedSample " + std::to_string(c.sample)});
     }
-    PlaceholderCalls().clear();
+    // The survey takes the sample's own position where the profile recorded one.
+    w.Profile->Record.Running_Latitude[0] = 45.1f;
+    w.Profile->Record.Running_Longitude[0] = 0;
+    SurveyPointer pointed;
+    SurveyHooks().Pointed = [&pointed](const SurveyPointer& p) { pointed = p; };
+    w.FormMouseMove(&w, 0, 0, 5);
+    SurveyHooks().Pointed = nullptr;
+    EXPECT_EQ(pointed.Latitude, vcl::FloatToStr(45.1));
+    EXPECT_EQ(pointed.Longitude, "");
+    w.FormMouseMove(&w, 0, width + 50, 5);
+    UnsetHookCalls().clear();
     w.FormDblClick(&w);
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"SurveyFromProfileChart " + std::to_string(n - 1)});
+    EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{"SurveyFromProfileChart " + std::to_string(n - 1)});
 
     // Any button up closes them again.
     w.FormMouseUp(&w, vcl::TMouseButton::mbRight, 0, 0, 0);
@@ -475,11 +486,11 @@ TEST_F(ProfileWindow, ThePointerSelectsASampleOfALoadedProfileAndHoldsTheAuxilia
 
     // A new profile ignores the pointer but still closes the windows on release.
     TMDIChild& traced = Open(documentsDir + "/Nuovo.gfs");
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     traced.FormMouseDown(&traced, vcl::TMouseButton::mbLeft, 0, 0, 0);
     traced.FormMouseMove(&traced, 0, 5, 5);
     traced.FormDblClick(&traced);
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
     EXPECT_FALSE(TabelForm1->Visible());
     TabelForm1->Show();
     traced.FormMouseUp(&traced, vcl::TMouseButton::mbLeft, 0, 0, 0);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "HandFilledDocument.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "profile/CompartmentTensions.h"
 #include "profile/InitialTensionsEditor.h"
 #include "profile/MValueHelpers.h"
@@ -37,7 +37,7 @@ protected:
         HandFilledDocument::TearDown();
     }
     long PlaceholderCount(const std::string& call) {
-        return std::count(PlaceholderCalls().begin(), PlaceholderCalls().end(), call);
+        return std::count(UnsetHookCalls().begin(), UnsetHookCalls().end(), call);
     }
     static long EditorShowings() {
         return std::count_if(vcl::modal::Records().begin(), vcl::modal::Records().end(),
@@ -169,7 +169,7 @@ TEST_F(CompartmentTensions, TheQuestionIsAskedOnlyForAFreshProfileWithoutStateFi
     shared::State().OptionFlags.ManualInitialTensions = true;
     shared::State().DiagnosticMode = true;
     for (const Case& c : cases) {
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         vcl::modal::ClearRecords();
         if (c.asked)
             vcl::modal::Answer(vcl::mrCancel);
@@ -225,7 +225,7 @@ TEST_F(CompartmentTensions, TensionsSetByHandOpenTheEditorOncePerMethodAtSampleZ
     EXPECT_EQ(EditorShowings(), 2);
 
     // A first gas of nitrox: the tension set is the whole tension, the offset to air included.
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     main->InitialTensionMatrix[kZhL][0] = 0;
     for (int s = 0; s < ProfileSamples; ++s)
         doc->NitrogenFraction(s) = 0.68f;

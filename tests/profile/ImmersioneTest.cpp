@@ -9,9 +9,9 @@
 
 #include "GfsFixtures.h"
 #include "common/GasMixtures.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/GfsFile.h"

@@ -14,8 +14,8 @@
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveParameters.h"
 #include "profile/MixtureDescriptions.h"
@@ -586,7 +586,7 @@ TEST_F(PreferencesWindow, SegmentedProfileButtonAsksForTheStrokesAndTheChain) {
     EXPECT_TRUE(d.SecondProfileFile.empty());
     ASSERT_EQ(Texts().size(), 3u);
     EXPECT_EQ(Texts()[2], "Nessuna finestra di scelta dei file è installata: nessun file SmartTrak è stato scelto.");
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
 
     // Cancel gives the button back.
     form->Button2Click(nullptr);

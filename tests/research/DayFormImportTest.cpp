@@ -9,8 +9,8 @@
 #include "common/BufferForms.h"
 #include "common/DateTexts.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/DayFormXmlScan.h"
 #include "vcl/Modal.h"
 
@@ -202,7 +202,7 @@ TEST_F(DayFormImport, CreateDayFormMakesOneFormADayOfDivesWithoutOne) {
     WriteText(doneList, first + "\r\n" + second + "\r\n" + third + "\r\n");
     RecordValues existing = Complete("2016-02-02", true);
     Store("2016-02-02", existing);
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     {
         Subacqueo d;
         d.CreateDayForm();
@@ -210,7 +210,7 @@ TEST_F(DayFormImport, CreateDayFormMakesOneFormADayOfDivesWithoutOne) {
     EXPECT_EQ(Stored("2016-02-01")[6], "Barca");  // the first dive of the day
     EXPECT_EQ(Stored("2016-02-02"), existing);
     EXPECT_EQ(Lines(dayList), std::vector<std::string>{"2016-02-01"});
-    const auto& calls = PlaceholderCalls();
+    const auto& calls = UnsetHookCalls();
     // The first dive's altitude exposure goes to the diver's personal page.
     EXPECT_NE(std::find(calls.begin(), calls.end(), "TPagesDlgMod.AltitudeBoxes"), calls.end());
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ModuloImmersione " + folder + "/" + second + ".txt"), 0);

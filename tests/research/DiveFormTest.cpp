@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/DiveDetails.h"
 #include "dl7/Dl7State.h"
 #include "dl7/ImportStaging.h"

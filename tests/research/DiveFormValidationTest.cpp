@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "DayFormFixture.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/DiveDetails.h"
 #include "dl7/Dl7State.h"
 #include "research/DiveListHooks.h"
@@ -58,7 +58,7 @@ protected:
 
     static std::vector<std::string> DiveListCalls() {
         std::vector<std::string> calls;
-        for (const std::string& c : PlaceholderCalls())
+        for (const std::string& c : UnsetHookCalls())
             if (c.rfind("TPagesDlgMod.DiveItem", 0) == 0 || c.rfind("TPagesDlgMod.SpeedButtonCoefIni", 0) == 0)
                 calls.push_back(c);
         return calls;
@@ -97,7 +97,7 @@ TEST_F(DiveValidation, WalkCarriesTheValidatedFormIntoTheFirstOpenFormOnly) {
     Store("2016-02-01 14-00-00", {{1, "2016-02-01"}, {5, "14:00"}, {6, "14:30"}});
     const std::string third = ReadText(FormPath("2016-02-01 14-00-00"));
     DayForms().PreviousFormValues[100] = "a day form's value";
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
 
     BeginWalk();
     const ModuloImmersione first = WalkTo("2016-02-01 10-00-00");

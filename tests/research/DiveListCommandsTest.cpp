@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DivePageFixture.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "research/DiveListCommands.h"

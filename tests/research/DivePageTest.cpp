@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "DivePageFixture.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "profile/PlannedDive.h"
 #include "research/DayFormState.h"
 #include "research/DivePageState.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "DivePageFixture.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "profile/PlannedDive.h"
 #include "profile/ProfileState.h"
 #include "profile/windows/MixtureForm.h"

@@ -7,9 +7,9 @@
 
 #include "DayFormFixture.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "research/DiverDeletion.h"
 #include "research/FileAggiunto.h"

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
 #include <QWidget>
 
 #include <filesystem>
@@ -438,4 +439,47 @@ TEST_F(DiverDialogWindowTest, AFirstSessionIsIdentifiedInTheDialog) {
     EXPECT_EQ(session.Operator, "ROSSI MARIO");
     delete SessionForm1;
     SessionForm1 = nullptr;
+}
+
+// Reopening a registered diver puts his key into the box of value 1, so his record's RD code is his key.
+TEST_F(DiverDialogWindowTest, AReopenedDiverStoresHisKeyAsHisRdCode) {
+    RegisterDiver();
+    SubForm->CheckListBoxSub.SetItemIndex(0);
+    for (int round = 0; round < 2; ++round) {
+        vcl::modal::Script([&](vcl::ModalRequest&) {
+            EXPECT_EQ(pages->Edit1.Text(), kKey);
+            dialog->OKBtnClick(&dialog->OKBtn);
+            return static_cast<int>(vcl::mrOk);
+        });
+        SubForm->Mostraidatidelsubselezionato1Click(SubForm);
+        vcl::modal::ClearRecords();
+        shared::State().CurrentDiverSlots.DiverKey = kKey;
+        const research::Subacqueo stored;
+        EXPECT_EQ(stored.values[1], kKey);
+    }
+}
+
+// Every command of the session window's menu shows a picture beside its caption, the group numbers included.
+TEST_F(DiverDialogWindowTest, EveryItemOfTheSessionMenuHasAPicture) {
+    std::vector<vcl::TMenuItem*> pending{&SubForm->PopupMenuSub.Items()};
+    int seen = 0;
+    while (!pending.empty()) {
+        vcl::TMenuItem* item = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < item->Count(); ++i)
+            pending.push_back(item->Item(i));
+        if (item == &SubForm->PopupMenuSub.Items() || item->IsLine())
+            continue;
+        ++seen;
+        EXPECT_TRUE(item->HasPicture()) << item->Name() << " " << item->Caption();
+    }
+    EXPECT_GT(seen, 35);
+    // A picture of the menu as it opens, to look at.
+    if (QMenu* menu = SubForm->PopupMenuSub.Items().QtMenu()) {
+        menu->ensurePolished();
+        menu->adjustSize();
+        const std::string dir = ArtifactDir() + "/diver-dialog";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(menu->grab().save(vcl::ToQString(dir + "/session-menu.png")));
+    }
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/DiverSelection.h"
 #include "research/LineScrambler.h"
 #include "research/RecordLine.h"
@@ -68,7 +68,7 @@ TEST_F(DiverLists, TheNamesListTakesAKeyInItsPlaceOnceInAnyLetterCase) {
     Subacqueo d = Diver();
     d.AddToNamesList();
     EXPECT_FALSE(vcl::FileExists(list));
-    for (const std::string& call : PlaceholderCalls())
+    for (const std::string& call : UnsetHookCalls())
         EXPECT_EQ(call.rfind("WriteDiverPasswordFile", 0), std::string::npos) << call;
     // A list out of order is sorted, never assumed sorted; a key listed in other letter case is not added again.
     WriteText(list, "zeta a 1960-01-01\r\nBETA C 1950-01-01\r\n");

@@ -8,9 +8,9 @@
 
 #include "ResearchFixture.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverLines.h"
 #include "research/LineScrambler.h"
@@ -149,7 +149,7 @@ TEST_F(DiverRecord, NamesOfTheDiverFilesAndFolders) {
     EXPECT_EQ(d.DataBlock[1], "0");
     EXPECT_EQ(d.DataBlock[2], "0");
     EXPECT_EQ(State().Diver.CurrentListEntry, std::string("001 ") + kKey);
-    const auto& calls = PlaceholderCalls();
+    const auto& calls = UnsetHookCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Subacqueo.OpenDataPages"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("CreateResearcherFolder ") + kKey), calls.end());
     // Nothing is created by building a record.
@@ -166,14 +166,14 @@ TEST_F(DiverRecord, NamesOfTheDiverFilesAndFolders) {
 
 TEST_F(DiverRecord, AKeyWithoutNameGivesANewDiverCaptionAndNoFiles) {
     for (const std::string& key : {std::string(), std::string("1970-05-31")}) {
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         shared::State().CurrentDiverSlots.DiverKey = key;
         Subacqueo d;
         EXPECT_EQ(d.DisplayName, "");
         EXPECT_EQ(State().Diver.DiverCaptionHead + State().Diver.DiverCaptionTail,
                   "Dati del sub (per inserire il sub introduci cognome, nome e data di nascita e premi il "
                   "pulsante\"OK\")");
-        const auto& calls = PlaceholderCalls();
+        const auto& calls = UnsetHookCalls();
         EXPECT_NE(std::find(calls.begin(), calls.end(), "HideTabsExceptPage1"), calls.end());
         if (key.empty()) {
             EXPECT_EQ(d.RecordFile, "");

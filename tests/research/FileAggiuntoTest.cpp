@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportFileState.h"
 #include "import/ImportRoads.h"
 #include "import/ImportState.h"

@@ -13,14 +13,16 @@
 #include <vector>
 
 #include "FilesPageFixture.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverPages.h"
 #include "research/FileAggiunto.h"
+#include "research/LogbookPrograms.h"
 #include "research/ResearchState.h"
+#include "research/SessionWindowState.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "research/windows/DiverDialogTexts.h"
@@ -70,6 +72,62 @@ TEST_F(FilesPageTest, TickingValidatesOnceAndNeverUnticks) {
     files->CheckListBoxFileCoClickCheck(nullptr);  // asks nothing
     EXPECT_TRUE(files->CheckListBoxFileCo.Checked(0));
     EXPECT_TRUE(vcl::modal::Records().empty());
+}
+
+// A validated computer file is final: the dive chooser no longer counts a dive file as loaded; a Doppler
+// recording leaves that alone.
+TEST_F(FilesPageTest, ValidatingAComputerFileEndsTheLoadedDiveFile) {
+    List(listFile, {Touch("a.log")});
+    List(dopplerFile, {Touch("rec.wav")});
+    ShowPageSix();
+    imports::State().ImportFileAccepted = true;
+    files->CheckListBoxFileDo.SetItemIndex(0);
+    vcl::modal::Answer(vcl::mrOk);
+    files->CheckListBoxFileDoClickCheck(nullptr);
+    EXPECT_TRUE(imports::State().ImportFileAccepted);
+    files->CheckListBoxFileCo.SetItemIndex(0);
+    vcl::modal::Answer(vcl::mrOk);
+    files->CheckListBoxFileCoClickCheck(nullptr);
+    EXPECT_FALSE(imports::State().ImportFileAccepted);
+    vcl::modal::ClearRecords();
+}
+
+// A SmartTrak logbook shows no profiles of its own (they come from its export copy); showing them keeps the page
+// change still and ends on page 6.
+TEST_F(FilesPageTest, ImportedProfilesOfASmartTrakLogbookComeFromItsExportCopy) {
+    const std::string logbook = Touch("diario.slg");
+    const std::string exportCopy = Touch("diario Exp.slg");
+    List(listFile, {logbook, exportCopy});
+    {
+        research::FileAggiunto record(exportCopy);
+        imports::State().Main.AttachedFileList = {};
+        imports::State().Main.AttachedFileList[1] = "2024-02-01 10-00-00";
+        record.SaveSelectedProfiles();
+    }
+    Touch("2024-02-01 10-00-00.gfs");
+    ShowPageSix();
+    std::vector<std::string> opened;
+    bool showingWhileOpened = false;
+    imports::FrameHooks().RunFileOpen = [&] {
+        opened.push_back(imports::MainOpenDialog().FileName);
+        showingWhileOpened = research::SessionWindow().FileProfilesShowing;
+        research::ActivatePage(dialog, 1);
+    };
+    files->CheckListBoxFileCo.SetItemIndex(0);
+    vcl::modal::Answer(vcl::mrOk);
+    files->Mostraiprofilicontenutinelfile1Click(nullptr);
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].text, "Nessun profilo d'immersione è stato ancora importato da questo file.");
+    vcl::modal::ClearRecords();
+
+    files->CheckListBoxFileCo.SetItemIndex(1);
+    files->Mostraiprofilicontenutinelfile1Click(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{logs + "2024-02-01 10-00-00.gfs"});
+    EXPECT_TRUE(showingWhileOpened);
+    EXPECT_FALSE(research::SessionWindow().FileProfilesShowing);
+    EXPECT_EQ(dialog->ActivePageNumber(), 6);
+    imports::FrameHooks().RunFileOpen = nullptr;
 }
 
 TEST_F(FilesPageTest, PopupOffersProgramsAndStartsOnlyThoseFoundAtStart) {
@@ -203,3 +261,21 @@ TEST_F(FilesPageTest, ScreenshotOfPageSixWithBothListsAndTheFilesPopup) {
 }
 
 }  // namespace
+
+// A maker's download page set in the settings enables "Scarica" for his files and is what it opens.
+TEST_F(FilesPageTest, TheMakersDownloadPageFromTheSettingsEnablesTheDownload) {
+    List(listFile, {Touch("dives.mdb")});
+    ShowPageSix();
+    files->CheckListBoxFileCo.SetItemIndex(0);
+    files->PopupMenuFilesComputerPopup(nullptr);
+    EXPECT_FALSE(files->Scarica1.Enabled());
+    research::MakerDownloadPages()[static_cast<std::size_t>(research::LogbookMaker::MaresComputers)] =
+        "https://mares.example.org/download";
+    files->PopupMenuFilesComputerPopup(nullptr);
+    EXPECT_TRUE(files->Scarica1.Enabled());
+    auto& recorder = vcl::InstallLaunchRecorder();
+    files->Scarica1Click(nullptr);
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0].target, "https://mares.example.org/download");
+    research::MakerDownloadPages().fill(std::string());
+}

@@ -7,9 +7,9 @@
 
 #include "ResearchFixture.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/DiveFormServices.h"
 #include "profile/PlannedDive.h"
 #include "research/DiverSelection.h"
@@ -302,10 +302,10 @@ TEST_F(Groups, AttachedProfilesGoOnceIntoTheListOfTheirDepth) {
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"30.0mt 00:20' 15lt 2016-02-01 10:30' " + values}));
     EXPECT_EQ(ImmersioneProgrammata(1).ProfileFile, Planning().CurrentZeviVazFile);
     // A typed site is stored among the saved sites; one chosen from them is not.
-    EXPECT_EQ(std::count(PlaceholderCalls().begin(), PlaceholderCalls().end(), "StoreDiveSite"), 2);
+    EXPECT_EQ(std::count(UnsetHookCalls().begin(), UnsetHookCalls().end(), "StoreDiveSite"), 2);
     Selection().ChosenSavedSite = "Secca";
     dive.AttachProfile();
-    EXPECT_EQ(std::count(PlaceholderCalls().begin(), PlaceholderCalls().end(), "StoreDiveSite"), 2);
+    EXPECT_EQ(std::count(UnsetHookCalls().begin(), UnsetHookCalls().end(), "StoreDiveSite"), 2);
     // French: "mt" with no blank; English: "ft ".
     shared::State().Language.LanguageIndex = 2;
     EXPECT_EQ(StoredProfileLineOfCurrentDive().substr(0, 12), "30.0mt00:20'");
@@ -365,7 +365,7 @@ TEST_F(Groups, DistributionServesOnlyTheDiversTheDiveIsNewFor) {
     const Subacqueo b = DiverOf(kB);
     WriteText(b.PlannedDivesListFile, "2016-02-01 10-30-00\r\n");
     WriteText(b.DiverFolder + "/2016-02-01 10-30-00.gfs", "his own profile");
-    PlaceholderCalls().clear();
+    UnsetHookCalls().clear();
     CollectedFindings found;
     ImmersioneProgrammata(1).DistributeToDivers();
 
@@ -376,7 +376,7 @@ TEST_F(Groups, DistributionServesOnlyTheDiversTheDiveIsNewFor) {
     EXPECT_EQ(ReadText(b.DiverFolder + "/2016-02-01 10-30-00.gfs"), "his own profile");
     EXPECT_EQ(Lines(b.PlannedDivesListFile), std::vector<std::string>{"2016-02-01 10-30-00"});
     EXPECT_EQ(DiverOf(kB).DataBlock[1], "0");
-    EXPECT_EQ(std::count(PlaceholderCalls().begin(), PlaceholderCalls().end(),
+    EXPECT_EQ(std::count(UnsetHookCalls().begin(), UnsetHookCalls().end(),
                          "ModuloImmersione " + a.DiverFolder + "/2016-02-01 10-30-00.txt"),
               1);
     ASSERT_EQ(found.Findings().size(), 1u);

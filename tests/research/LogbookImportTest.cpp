@@ -21,8 +21,8 @@
 #include "FilesPageFixture.h"
 #include "ResearchFixture.h"
 #include "common/FileChecks.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/AttachedFileListing.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
@@ -30,6 +30,8 @@
 #include "research/DiverPages.h"
 #include "research/FileAggiunto.h"
 #include "research/LogbookImport.h"
+#include "research/ResearchState.h"
+#include "research/SessionClosing.h"
 #include "research/SessionWindowState.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
@@ -325,6 +327,11 @@ TEST_F(LogbookImport, SmartTrakPreparesItsExportClosesAndResumesAtTheNextStart) 
     // The program closes; the restart knows the diver and the export.
     EXPECT_TRUE(imports::State().Requests.CloseProgramRequested);
     EXPECT_TRUE(research::SessionWindow().AutomaticActionsWritten);
+    // Until the program has ended for the restart, a session closing returns at once, asking nothing.
+    EXPECT_TRUE(research::State().Closing.LogbookImportPending);
+    vcl::modal::ClearRecords();
+    research::CloseSession();
+    EXPECT_TRUE(vcl::modal::Records().empty());
     vcl::TStringList actions;
     ASSERT_TRUE(actions.LoadFromFile(shared::State().ProgramPaths.AutomaticActionsFile));
     EXPECT_EQ(actions.Lines(), (std::vector<std::string>{kKey, exportCopy, "SmartTrak"}));

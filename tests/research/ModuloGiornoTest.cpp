@@ -7,8 +7,8 @@
 
 #include "DayFormFixture.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/DayFormState.h"
 #include "research/LineScrambler.h"
 #include "research/ModuloGiorno.h"
@@ -95,14 +95,13 @@ TEST_F(DayForm, DefaultsGoIntoEmptyAnswersAndTheTablesRuleFollowsThePlan) {
         v[11] = c.tables;
         Store(day, v);
         Select(day);
-        PlaceholderCalls().clear();
+        UnsetHookCalls().clear();
         const ModuloGiorno g;
         EXPECT_EQ(g.table.values[3], "Stanco");
         EXPECT_EQ(g.table.values[4], "Nessuno");
         EXPECT_EQ(g.table.values[10], c.plan ? c.plan : "Computer");
         EXPECT_EQ(g.table.values[11], c.expectedTables);
-        EXPECT_NE(std::find(PlaceholderCalls().begin(), PlaceholderCalls().end(), c.controls),
-                  PlaceholderCalls().end());
+        EXPECT_NE(std::find(UnsetHookCalls().begin(), UnsetHookCalls().end(), c.controls), UnsetHookCalls().end());
         // The defaults live in the object only.
         EXPECT_EQ(Stored(day)[4], "");
     }

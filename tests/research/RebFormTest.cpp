@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ResearchFixture.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/RebreatherHooks.h"
 #include "research/ResearchState.h"
 #include "support/fixture.h"
@@ -276,7 +276,7 @@ TEST_F(RebWindow, ClosingWithoutASelectedDiveStoresAndWritesNothing) {
     f.FormActivate(&f);
     Choose(1, "CCRB");
     f.Close();
-    EXPECT_EQ(PlaceholderCalls(), std::vector<std::string>{"DivePage.SelectedDive"});
+    EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{"DivePage.SelectedDive"});
     EXPECT_FALSE(std::filesystem::exists(vcl::NativePath(folder + "/Rebreather.xml")));
     EXPECT_EQ(Reb().RebSelectionLine, "");
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ClosingFixture.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "research/ClosingHooks.h"
 #include "research/EmailJobs.h"
 #include "research/Sending.h"

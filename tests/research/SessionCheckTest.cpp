@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SessionCheckFixture.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "research/SessionCheck.h"
 #include "support/run_tool.h"
 #include "vcl/Charset.h"
@@ -133,7 +133,7 @@ TEST_F(SessionCheckTest, WithoutTheDiverListTheReportHasTheFiveSessionLines) {
     SessionCheckViewer() = nullptr;
     CheckSessionCompleteness();
     // Unset, the viewer's showing is logged; the data count as complete and nothing is said.
-    EXPECT_EQ(PlaceholderCalls().back(), "TTextForm.ShowModal");
+    EXPECT_EQ(UnsetHookCalls().back(), "TTextForm.ShowModal");
     EXPECT_TRUE(State().Closing.SessionDataComplete);
     EXPECT_TRUE(MessageTexts().empty());
     const SessionCheckReport report = BuildSessionCheckReport();

@@ -11,12 +11,14 @@
 
 #include "ClosingFixture.h"
 #include "DayFormFixture.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
+#include "import/ImportFrame.h"
 #include "research/ClosingHooks.h"
 #include "research/DiverDeletion.h"
 #include "research/LineScrambler.h"
 #include "research/SessionCabinet.h"
 #include "research/SessionClosing.h"
+#include "research/SessionExport.h"
 #include "research/SessionWorkflow.h"
 #include "vcl/Clipbrd.h"
 
@@ -196,6 +198,29 @@ TEST_F(Closing, ASessionIsClosedFromEndToEnd) {
     EXPECT_FALSE(vcl::FileExists(Paths().DiverListFile));
     EXPECT_EQ(vcl::Clipboard().AsText(), State().Closing.CentreMailAddress);
     EXPECT_EQ(State().Closing.CabinetDirective.Count() + State().Closing.CabinetMapping.Count(), 0);
+}
+
+// Each file going into the cabinet is told after the caption the export kept, which the closing then puts back;
+// the save dialog the export used offers profiles again.
+TEST_F(Closing, TheCabinetTellsEachFileAndTheCaptionAndSaveDialogComeBack) {
+    SetMainCaption("Pelagor - sessione");
+    State().Export.SavedMainCaption = "Pelagor - sessione";
+    std::vector<std::string> shown;
+    ExportFrame().ShowCaption = [&shown](const std::string& caption) { shown.push_back(caption); };
+    std::vector<std::string> restored;
+    ClosingHooks().SetMainCaption = [&restored](const std::string& caption) { restored.push_back(caption); };
+    imports::MainSaveDialog().DefaultExt = "txt|";
+    imports::MainSaveDialog().Filter = "Files Riepilogo dati dei sub (.txt;)|*.txt;";
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    Boxes();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Pelagor - sessione Compressione del file numero 1 in corso ..."),
+              shown.end());
+    EXPECT_EQ(MainCaption(), "Pelagor - sessione");
+    ASSERT_FALSE(restored.empty());
+    EXPECT_EQ(restored.back(), "Pelagor - sessione");
+    EXPECT_EQ(imports::MainSaveDialog().DefaultExt, "gfs");
+    ExportFrame() = ExportFrameHooks();
 }
 
 TEST_F(Closing, ASoleDiverWithoutConsentIsNotListedAndGetsNoCabinet) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ResearchFixture.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/SessionPrintCommands.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ClosingFixture.h"
-#include "common/Placeholders.h"
+#include "common/UnsetHooks.h"
 #include "research/ClosingHooks.h"
 #include "research/EmailJobs.h"
 #include "research/LineScrambler.h"
@@ -122,7 +122,10 @@ TEST_F(ClosingTest, OldDiversWhoseCopyFailedStayWithTheirNamesList) {
 
 TEST_F(ClosingTest, ACancelledCreationEndsTheRunAndANestedRunDoesNothing) {
     answer.confirmed = false;
+    bool chooserEmptied = false;
+    ClosingHooks().EmptyChooserResults = [&chooserEmptied] { chooserEmptied = true; };
     GestisciModuli();
+    EXPECT_TRUE(chooserEmptied);
     EXPECT_EQ(dialogCount, 1);
     EXPECT_FALSE(vcl::FileExists(Paths().DiverListFile));
     EXPECT_FALSE(State().Closing.WorkflowRunning);

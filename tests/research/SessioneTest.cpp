@@ -6,8 +6,8 @@
 
 #include "ResearchFixture.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
+#include "common/UnsetHooks.h"
 #include "research/EnrollmentScan.h"
 #include "research/windows/SessionForm1.h"
 #include "vcl/Forms.h"
@@ -53,7 +53,7 @@ TEST_F(SessioneTest, AConfirmedSessionIsSavedWithItsFoldersAndEmptyFiles) {
         EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
     EXPECT_EQ(research::State().CurrentGroupNumber, "001");
     EXPECT_TRUE(research::State().PresetSessionDateTime.empty());
-    EXPECT_TRUE(PlaceholderCalls().empty());
+    EXPECT_TRUE(UnsetHookCalls().empty());
     EXPECT_EQ(s.GroupCount, 1);
     EXPECT_EQ(s.DiverCount, 0);
     EXPECT_EQ(s.LastLocality, "ITALIA-SARDEGNA");

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -14,6 +17,7 @@
 #include "support/fixture.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
@@ -447,4 +451,73 @@ TEST_F(Forms, AWindowItsOwnCloseHandlerReleasesIsFreedOnlyAfterItsCloseOutsideAn
     ASSERT_EQ(DispatchDepth(), 0);
     form->Close();  // hides the window after its handler released it: freed once that is done, not before
     EXPECT_TRUE(freed);
+}
+
+TEST_F(Forms, AWindowFreedByItsCloseBoxGoesOnlyAfterThePlatformHasFinishedWithTheClick) {
+    TMenuItem item;  // a frame has its menu, and with it the layer's dispatch of keys
+    TForm frame(fsMDIForm);
+    Application().SetMainForm(&frame);
+    frame.SetBounds(0, 0, 800, 600);
+    frame.Show();
+    struct Child : TForm {
+        int* freed;
+        Child(TForm* frame, int* f) : TForm(fsMDIChild, frame), freed(f) {
+            OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        }
+        ~Child() override { ++*freed; }
+    };
+    // The title bar's X and the sub-window's own menu close the sub-window, the main window's close box the window
+    // itself, Ctrl+F4 the active child. The platform's code uses the window after each returns.
+    const std::vector<std::function<void(QMdiSubWindow*)>> roads = {
+        [](QMdiSubWindow* sub) { sub->close(); },
+        [](QMdiSubWindow* sub) {
+            for (QAction* a : sub->systemMenu()->actions())
+                if (a->shortcut() == QKeySequence(QKeySequence::Close))
+                    a->trigger();
+        },
+        [](QMdiSubWindow* sub) { sub->widget()->close(); },
+        [](QMdiSubWindow* sub) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_F4, Qt::ControlModifier);
+            QApplication::sendEvent(sub->widget(), &key);
+        },
+    };
+    for (size_t i = 0; i < roads.size(); ++i) {
+        int freed = 0;
+        auto* child = new Child(&frame, &freed);
+        child->Show();
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(child->GeometryWidget());
+        ASSERT_TRUE(sub);
+        roads[i](sub);
+        EXPECT_EQ(freed, 0) << "road " << i << ": freed under the platform's close";
+        EXPECT_FALSE(child->Visible()) << "road " << i;
+        QApplication::processEvents();
+        EXPECT_EQ(freed, 1) << "road " << i;
+        EXPECT_FALSE(sub) << "road " << i;
+        EXPECT_EQ(frame.MDIChildCount(), 0);
+    }
+    Application().SetMainForm(nullptr);
+}
+
+TEST_F(Forms, ClosingTheMainFormEndsTheLoopWithOtherWindowsStillShown) {
+    // The layer's own test of a real loop: the panels a frame leaves shown must not keep the program running.
+    TForm frame;
+    Application().SetMainForm(&frame);
+    TForm panel, hidden;
+    panel.OnClose = [](TObject*, TCloseAction& action) { action = caNone; };  // one that keeps itself open
+    bool stuck = false;
+    QTimer::singleShot(0, [&] {
+        panel.Show();
+        hidden.Show();
+        frame.Close();
+    });
+    QTimer guard;  // goes with the test, so that it never fires into a later one
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stuck = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(3000);
+    EXPECT_EQ(Application().Run(), 0);
+    EXPECT_FALSE(stuck);
+    Application().SetMainForm(nullptr);
 }

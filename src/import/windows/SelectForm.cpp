@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "dl7/DiveDetails.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFileState.h"
@@ -205,7 +205,7 @@ void TSelectForm::DopplerClick(vcl::TObject*) {
     if (SelectHooks().ShowDopplerWindow)
         SelectHooks().ShowDopplerWindow(ListBox.ItemIndex());
     else
-        PlaceholderCall("TDopplerForm.ShowModal " + std::to_string(ListBox.ItemIndex()));
+        NoWindowInstalled("TDopplerForm.ShowModal " + std::to_string(ListBox.ItemIndex()));
     open.FileName = kept;
 }
 
@@ -262,7 +262,7 @@ void TSelectForm::Esci1Click(vcl::TObject*) {
     if (SelectHooks().RefreshDiverDialog)
         SelectHooks().RefreshDiverDialog(anyKind);
     else
-        PlaceholderCall(anyKind ? "RefreshDiverDialog 4" : "RefreshDiverDialog");
+        NoWindowInstalled(anyKind ? "RefreshDiverDialog 4" : "RefreshDiverDialog");
     main.DiveAddedMark = 0;
 }
 
@@ -274,7 +274,7 @@ void TSelectForm::FormActivate(vcl::TObject*) {
     if (SelectHooks().SessionFolderName)
         session = SelectHooks().SessionFolderName();
     else
-        PlaceholderCall("Sessione");
+        NoWindowInstalled("Sessione");
     if (session.empty())
         return;
     const std::string listFile =

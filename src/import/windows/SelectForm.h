@@ -15,8 +15,8 @@
 
 namespace imports {
 
-// What the window asks of windows above the imports; the frame (or a test) installs them. Unset, each logs
-// its call in PlaceholderCalls and does nothing.
+// What the window asks of windows above the imports; the frame (or a test) installs them. Unset, each reports
+// that no window is installed and does nothing.
 struct SelectFormHooks {
     // Shows the Doppler window modally on the listed DL7 file's dive at list index `diveIndex` (from 0).
     std::function<void(int diveIndex)> ShowDopplerWindow;
@@ -47,7 +47,7 @@ public:
     void ListBoxClick(vcl::TObject* Sender);
     void ListBoxDblClick(vcl::TObject* Sender);
     void PopupMenuSelectPopup(vcl::TObject* Sender);
-    // Imports the selected dives into the diver's dive forms; logs its name in PlaceholderCalls.
+    // Imports the selected dives into the diver's dive forms.
     void Importa1Click(vcl::TObject* Sender);
     void DopplerClick(vcl::TObject* Sender);
     void Calcola1Click(vcl::TObject* Sender);

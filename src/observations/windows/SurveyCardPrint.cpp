@@ -28,17 +28,7 @@ void PrintSurveyCard(const Rilevamento& survey) {
     const std::string picture = shared.ProgramPaths.ProgramFolder + "Allegato E.bmp";
     if (!vcl::FileExists(picture) || shared.ProgramPaths.PrintFolder.empty())
         return;
-    const std::string& address = observations::SurveyWindow().CardFormAddress;
-    ShowInformation(Pick(
-        {"Introduci nella stampante una scheda ICRAM/NORVEM/CMAS 2004.\n\nSe sei connesso ad internet puoi scaricare "
-         "la scheda dal sito " +
-             address + ".",
-         "Introduce the form ICRAM/NORVEM/CMAS 2004 in the print .\n\nIf yur are online you can download the form "
-         "from " +
-             address + ".",
-         "Insérez dans l’imprimante une fiche ICRAM/NORVEM/CMAS 2004.\n\nSi vous etes connecté à Internet vous pouvez "
-         "télécharger la fiche sur le site " +
-             address + "."}));
+    ShowInformation(observations::SurveyCardPrintMessage(observations::SurveyWindow().CardFormAddress));
     const std::string printed = vcl::IncludeTrailingPathDelimiter(shared.ProgramPaths.PrintFolder) + "Icram.bmp";
     try {
         vcl::TBitmap card;

@@ -1,13 +1,15 @@
 #include "profile/windows/ChildWin.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <vector>
 
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/NumberTexts.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "profile/DecoLabels.h"
 #include "profile/DecoMethods.h"
 #include "profile/DiveReport.h"
@@ -31,6 +33,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Rtf.h"
+#include "vcl/SysUtils.h"
 
 using namespace common;
 
@@ -374,8 +377,22 @@ void TMDIChild::FormActivate(vcl::TObject*) {
     profile::WindowState().StartBlinkCount = 0;
 }
 
+namespace {
+// The panels, charts and clock show the values of the profile under the pointer: with it closed they would show
+// a dive that is no longer there. Only built windows are closed; none is built for it.
+void CloseProfilePanels() {
+    for (vcl::TForm* panel : std::initializer_list<vcl::TForm*>{
+             ComputerForm1.IfBuilt(), TabelForm1.IfBuilt(), GraficForm1.IfBuilt(), GraficFormPress.IfBuilt(),
+             GraficFormRileva.IfBuilt(), GraficFormPerc.IfBuilt(), WatchForm.IfBuilt()}) {
+        if (panel && panel->Visible())
+            panel->Close();
+    }
+}
+}  // namespace
+
 void TMDIChild::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
     Action = vcl::caFree;
+    CloseProfilePanels();
     if (profile::State().Requests.LiveProfileActive) {
         if (FrameCommands().SetFileOpenEnabled)
             FrameCommands().SetFileOpenEnabled(true);
@@ -620,6 +637,16 @@ ProfileSurveyHooks& SurveyHooks() {
 
 namespace {
 
+// A stored coordinate in decimal degrees: the float's own shortest digits (45.1, not 45.0999985), with the
+// separator in force.
+std::string CoordinateText(float degrees) {
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, degrees);
+    double value = 0;
+    std::from_chars(digits, written.ptr, value);
+    return vcl::FloatToStr(value);
+}
+
 SurveyPointer PointerAt(const TMDIChild& window, int s) {
     SurveyPointer p;
     p.Sample = s;
@@ -629,6 +656,12 @@ SurveyPointer PointerAt(const TMDIChild& window, int s) {
     if (p.Instant.size() < 8)
         p.Instant = "00:" + p.Instant;
     p.Depth = FormatDepthValue(*window.Profile, s, 5, 2, ModeValueUnit);
+    const float latitude = window.Profile->Record.Running_Latitude[s];
+    const float longitude = window.Profile->Record.Running_Longitude[s];
+    if (latitude != 0)
+        p.Latitude = CoordinateText(latitude);
+    if (longitude != 0)
+        p.Longitude = CoordinateText(longitude);
     return p;
 }
 
@@ -636,7 +669,7 @@ SurveyPointer PointerAt(const TMDIChild& window, int s) {
 
 void SurveyPointedSample(TMDIChild& window, int s) {
     if (!SurveyHooks().Pointed) {
-        PlaceholderCall("SurveyPointedSample " + std::to_string(s));
+        NoWindowInstalled("SurveyPointedSample " + std::to_string(s));
         return;
     }
     SurveyHooks().Pointed(PointerAt(window, s));
@@ -644,7 +677,7 @@ void SurveyPointedSample(TMDIChild& window, int s) {
 
 void SurveyFromProfileChart(TMDIChild& window, int s) {
     if (!SurveyHooks().Open) {
-        PlaceholderCall("SurveyFromProfileChart " + std::to_string(s));
+        NoWindowInstalled("SurveyFromProfileChart " + std::to_string(s));
         return;
     }
     SurveyHooks().Open(PointerAt(window, s));

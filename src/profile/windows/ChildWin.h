@@ -139,6 +139,9 @@ struct SurveyPointer {
     int Sample = 0;
     std::string Instant;
     std::string Depth;
+    // The sample's position in decimal degrees; empty where the profile records none (0).
+    std::string Latitude;
+    std::string Longitude;
 };
 // The survey window is above the profile windows: app installs what the pointer, a double click and the closing
 // of a profile window do for it. Unset (a profile test), the first two log "SurveyPointedSample <s>" and

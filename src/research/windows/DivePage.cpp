@@ -6,9 +6,9 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
 #include "profile/PlannedDive.h"
@@ -26,6 +26,7 @@
 #include "research/RebreatherHooks.h"
 #include "research/ResearchState.h"
 #include "research/SeaStateHints.h"
+#include "research/SessionWindowState.h"
 #include "research/Sessione.h"
 #include "research/Subacqueo.h"
 #include "research/windows/DiverDialogTexts.h"
@@ -579,16 +580,27 @@ void DivePage::Wire() {
         box.SetName("CheckBox" + vcl::IntToStr(n));
         box.OnClick = [this, n](vcl::TObject*) { ProblemBoxClick(n); };
     }
-    MemoCommento.OnClick = [this](vcl::TObject*) { CommentBeingEdited = true; };
+    // While the comment is typed the other pages and the list are out of reach, so the text is not left half done.
+    MemoCommento.OnClick = [this](vcl::TObject*) {
+        if (Dialog.TabSheet1.TabVisible())
+            Dialog.HideTabsExceptPage4();
+        CheckListBoxImmPers.SetEnabled(false);
+        CommentBeingEdited = true;
+        research::SessionWindow().CommentEditing = true;
+    };
     MemoCommento.OnChange = [this](vcl::TObject*) {
-        if (CommentBeingEdited && MemoCommento.Lines().Text().size() >= 256)
+        if (CommentBeingEdited && research::CommentTooLong(MemoCommento.Lines().Text()))
             ShowInformation(Slots("Il commento è troppo lungo; i caratteri eccedenti i 255 debbono essere cancellati.",
                                   "The comments line is to big (255). Delete the some characters.",
                                   "Le commentaire est trop long; les caractères excédant 255 doivent etre effacés."));
     };
     MemoCommento.OnExit = [this](vcl::TObject*) {
         MarkDiveFormModified();
+        if (!Dialog.TabSheet1.TabVisible())
+            Dialog.ShowTabsExceptPage4();
+        CheckListBoxImmPers.SetEnabled(true);
         CommentBeingEdited = false;
+        research::SessionWindow().CommentEditing = false;
     };
     for (int field = 3; field <= 68; ++field) {
         vcl::TControl& c = FieldControl(field);
@@ -736,8 +748,10 @@ void DivePage::LoadDiveList() {
         // validation starts with no previous dive.
         research::DiveForms().CarryOverDone = false;
         research::DiveForms().PreviousEndMinute = 0;
+        Dialog.BeginListWalk(count);
         int endItem = 0;
         for (int i = 0; i < count; ++i) {
+            Dialog.StepListWalk();
             SpeedButtonCoefIni.SetCaption("");
             SpeedButtonCoefFin.SetCaption("");
             CheckListBoxImmPers.SetItemIndex(i);
@@ -750,6 +764,7 @@ void DivePage::LoadDiveList() {
             CheckListBoxImmPersClick(nullptr);
         }
         flags.DiveListWalkActive = false;
+        Dialog.EndListWalk();
     }
     Sheet.Show();
 }
@@ -1516,7 +1531,7 @@ void DivePage::Edit86Click(vcl::TObject*) {
     if (research::GroupServices().StoreDiveSite)
         research::GroupServices().StoreDiveSite();
     else
-        PlaceholderCall("StoreDiveSite");
+        NoWindowInstalled("StoreDiveSite");
     for (std::string* text : {&current.SiteLocation, &current.SiteLatitude, &current.SiteLongitude,
                               &current.SiteAltitude, &current.SiteLandmarks})
         text->clear();

@@ -6,8 +6,8 @@
 
 #include "common/DialogFilters.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/windows/DL7Form.h"
@@ -176,7 +176,7 @@ void DivePage::SpeedButtonOssClick(vcl::TObject*) {
     if (research::DiveCompanions().OpenSurveys)
         research::DiveCompanions().OpenSurveys(opening);
     else
-        PlaceholderCall("TRelievForm.ShowModal");
+        NoWindowInstalled("TRelievForm.ShowModal");
 }
 
 void DivePage::ComboBoxEdit137Change(vcl::TObject*) {

@@ -1,8 +1,8 @@
 #include "research/windows/FilesPage.h"
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "import/SmartTrakConversion.h"
@@ -10,8 +10,10 @@
 #include "research/DiverSelection.h"
 #include "research/FileAggiunto.h"
 #include "research/LogbookImport.h"
+#include "research/SessionWindowState.h"
 #include "research/Subacqueo.h"
 #include "research/windows/PagesDlgMod.h"
+#include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 
@@ -37,10 +39,8 @@ research::LogbookProgramFacts CurrentFacts() {
 FilesPage::FilesPage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialog), Sheet(sheet) {
     // Named as designed: the dialog's text tables find the page's controls and menu items by these names.
     const std::pair<vcl::TControl*, const char*> controls[] = {
-        {&GroupBoxFileCo, "GroupBoxFileCo"},
-        {&CheckListBoxFileCo, "CheckListBoxFileCo"},
-        {&GroupBoxFileDo, "GroupBoxFileDo"},
-        {&CheckListBoxFileDo, "CheckListBoxFileDo"},
+        {&GroupBoxFileCo, "GroupBoxFileCo"}, {&CheckListBoxFileCo, "CheckListBoxFileCo"},
+        {&GroupBoxFileDo, "GroupBoxFileDo"}, {&CheckListBoxFileDo, "CheckListBoxFileDo"},
         {&MemoCartella, "MemoCartella"},
     };
     for (const auto& [control, name] : controls)
@@ -169,6 +169,9 @@ void FilesPage::ValidateTicked(vcl::TCheckListBox& list, bool doppler) {
                    "Voulez-vous sélectionner ce fichier afin de valider cette version comme définitive?\n\nCette "
                    "version sera celle envoyée au centre d’élaboration des données."))) {
         record.MarkCheckedAndSave();
+        // A validated computer file is final: no dive file counts as loaded for the dive chooser any more.
+        if (!doppler)
+            imports::State().ImportFileAccepted = false;
     } else {
         list.SetChecked(index, false);
     }
@@ -273,10 +276,26 @@ void FilesPage::Mostraiprofilicontenutinelfile1Click(vcl::TObject*) {
         return;
     // The profiles the import stored beside the file, one a dive named in its record; each name is checked as a
     // dive's name before it names a file.
+    // A SmartTrak logbook's profiles are imported from its export copy, whose path holds " Exp".
+    if (vcl::AnsiLowerCase(vcl::ExtractFileExt(path)) == ".slg" && path.find(" Exp") == std::string::npos) {
+        ShowInformation(Slots("Nessun profilo d'immersione è stato ancora importato da questo file.",
+                              "No dive profile has been imported from this file.",
+                              "Aucun profil de plongée n’a encore été importé depuis ce fichier."));
+        return;
+    }
     research::FileAggiunto attached(path);
     attached.LoadSelectedProfiles();
     imports::State().Main.AttachedImportFolder = vcl::ExtractFilePath(path);
-    imports::ShowImportedProfiles(attached.LastProfileSlot);
+    // The profile windows close the dialog: its page change must not run meanwhile.
+    struct Guard {
+        Guard() { research::SessionWindow().FileProfilesShowing = true; }
+        ~Guard() { research::SessionWindow().FileProfilesShowing = false; }
+    };
+    {
+        Guard guard;
+        imports::ShowImportedProfiles(attached.LastProfileSlot);
+    }
+    ActivatePage(&Dialog, kFilesPage);
 }
 
 void FilesPage::Apri1Click(vcl::TObject*) {

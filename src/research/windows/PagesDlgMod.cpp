@@ -2,16 +2,18 @@
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "import/windows/GraficFormDL7.h"
 #include "profile/ProfileState.h"
+#include "research/DiveListCommands.h"
 #include "research/DiverPages.h"
 #include "research/ResearchState.h"
 #include "research/SessionWindowState.h"
 #include "research/Subacqueo.h"
+#include "research/windows/DiverDialogActivation.h"
 #include "research/windows/DiverDialogTexts.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
@@ -72,6 +74,10 @@ TPagesDlgMod::TPagesDlgMod() {
     UpDownSub.SetMin(0);
     UpDownSub.SetMax(20);
     UpDownSub.SetPosition(10);
+    ProgressBar.SetName("ProgressBar");
+    ProgressBar.SetBounds(420, 510, 360, 17);
+    ProgressBar.SetStep(1);
+    ProgressBar.Hide();
     OKBtn.SetName("OKBtn");
     OKBtn.SetCaption("OK");
     OKBtn.SetBounds(756, 608, 75, 25);
@@ -112,6 +118,7 @@ TPagesDlgMod::TPagesDlgMod() {
     PageHooks.ClearPreviousDiveFormValues = [this] { Dive.ClearPreviousDiveFormValues(); };
     PageHooks.LoadDiveList = [this] { Dive.LoadDiveList(); };
     PageHooks.LoadDayList = [this] { Day.LoadDayList(); };
+    InstallActivationHooks(*this);
 
     ApplyDiverDialogTexts(*this, CurrentLanguage());
 }
@@ -120,7 +127,7 @@ void TPagesDlgMod::Call(const std::function<void()>& hook, const char* name) {
     if (hook)
         hook();
     else
-        PlaceholderCall(std::string("TPagesDlgMod.") + name);
+        NoWindowInstalled(std::string("TPagesDlgMod.") + name);
 }
 
 // The pages mark their own changes (the page flags); the frame's flags stand for changes made without them.
@@ -136,6 +143,30 @@ int TPagesDlgMod::ActivePageNumber() const {
     return PageControl1.ActivePageIndex() + 1;
 }
 
+void TPagesDlgMod::BeginListWalk(int count) {
+    if (!ProgressBar.Visible())
+        upDownSubWanted_ = UpDownSub.Visible();
+    ProgressBar.SetPosition(0);
+    ProgressBar.SetMax(count);
+    ProgressBar.Show();
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(&OKBtn), static_cast<vcl::TControl*>(&UpDownSub),
+                             static_cast<vcl::TControl*>(&CancelBtn), static_cast<vcl::TControl*>(&HelpBtn)})
+        c->Hide();
+}
+
+void TPagesDlgMod::StepListWalk() {
+    ProgressBar.StepIt();
+}
+
+void TPagesDlgMod::EndListWalk() {
+    ProgressBar.Hide();
+    // The stepper shows only when the session has another diver to step to.
+    UpDownSub.SetVisible(upDownSubWanted_);
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(&OKBtn), static_cast<vcl::TControl*>(&CancelBtn),
+                             static_cast<vcl::TControl*>(&HelpBtn)})
+        c->Show();
+}
+
 void TPagesDlgMod::FormShow(vcl::TObject*) {
     Diver().DiverDialogShowing = true;
 }
@@ -144,6 +175,8 @@ void TPagesDlgMod::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     // An unfinished registration keeps the flag until the session window opens the next diver.
     if (!CurrentDiverKey().empty())
         Diver().DiverDialogShowing = false;
+    if (DiveCompanions().DiverDialogClosed)
+        DiveCompanions().DiverDialogClosed();
     if (GraficFormDL7 && GraficFormDL7->Visible())
         GraficFormDL7->Close();
 }
@@ -273,7 +306,7 @@ void TPagesDlgMod::EnterFilesPage() {
     if (PageHooks.LoadFileLists)
         PageHooks.LoadFileLists(folder);
     else
-        PlaceholderCall("TPagesDlgMod.LoadFileLists " + folder);
+        NoWindowInstalled("TPagesDlgMod.LoadFileLists " + folder);
 }
 
 void TPagesDlgMod::UpDownSubClick(vcl::TObject*, vcl::TUDBtnType Button) {
@@ -283,7 +316,7 @@ void TPagesDlgMod::UpDownSubClick(vcl::TObject*, vcl::TUDBtnType Button) {
     UpDownSub.SetPosition(10);
     const DiverListAccess& list = DiverDialogDiverList();
     if (!list.Count || !list.Selected || !list.Item || !list.Select) {
-        PlaceholderCall("TPagesDlgMod.UpDownSubClick");
+        NoWindowInstalled("TPagesDlgMod.UpDownSubClick");
         return;
     }
     const std::string shownKey = CurrentDiverKey();
@@ -443,7 +476,7 @@ void TPagesDlgMod::AutomaticImport() {
     ActivatePage(this, 6);
     PageControl1Change(this);
     if (!PageHooks.ComputerFileItems || !PageHooks.ImportComputerFile) {
-        PlaceholderCall("TPagesDlgMod.CheckListBoxFileCoDblClick");
+        NoWindowInstalled("TPagesDlgMod.CheckListBoxFileCoDblClick");
         return;
     }
     const std::vector<std::string> items = PageHooks.ComputerFileItems();

@@ -19,8 +19,9 @@
 
 namespace research {
 
-// What the frame asks of pages 4 to 6. Each page installs its part when it is built; unset, a call logs its name
-// in PlaceholderCalls.
+// What the frame asks of pages 4 to 6. The dialog installs every member when it is built (its pages and the
+// activation's own, DiverDialogActivation.h); a test that replaces one may leave it unset, which reports that no
+// window is installed.
 struct DiverDialogPageHooks {
     // The confirm buttons of the dive and day pages (each acts only on its own page with an item selected).
     std::function<void()> ConfirmDiveForm;
@@ -75,6 +76,10 @@ public:
     void ShowTabsExceptPage4();
     // The active page, 1 to 6.
     int ActivePageNumber() const;
+    // The walk of the dive list shows its progress on the bottom panel, without OK, Cancel, Help or the stepper.
+    void BeginListWalk(int count);
+    void StepListWalk();
+    void EndListWalk();
 
     vcl::TPageControl PageControl1{this};
     vcl::TTabSheet TabSheet1{&PageControl1};
@@ -87,6 +92,7 @@ public:
     vcl::TButton CancelBtn{this};
     vcl::TButton HelpBtn{this};
     vcl::TUpDown UpDownSub{this};
+    vcl::TProgressBar ProgressBar{this};
     // The dive page's Doppler, profile, survey and rebreather buttons on the bottom panel.
     vcl::TPanel Panel2{this};
     vcl::TSpeedButton SpeedButtonDop{&Panel2};
@@ -112,6 +118,8 @@ private:
     bool DiveFormPending() const;
     bool DayFormPending() const;
     void Call(const std::function<void()>& hook, const char* name);
+    // The stepper's visibility before a list walk hid it.
+    bool upDownSubWanted_ = false;
     void EnterFilesPage();
     void AutomaticImport();
 };

@@ -1,8 +1,8 @@
 #include "research/windows/PasswordDlgPersonal.h"
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/DiverDialogHooks.h"
 #include "research/PersonalPassword.h"
 #include "research/ResearchState.h"
@@ -133,7 +133,7 @@ void TPasswordDlgPersonal::FormClose(vcl::TObject*, vcl::TCloseAction&) {
             if (research::DiverDialog().SetPasswordButtonVisible)
                 research::DiverDialog().SetPasswordButtonVisible(false);
             else
-                PlaceholderCall("SpeedButtonPassword.Visible false");
+                NoWindowInstalled("SpeedButtonPassword.Visible false");
         } else {
             diver.TypedPersonalPassword = research::kNoPersonalPassword;
         }

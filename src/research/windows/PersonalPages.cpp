@@ -5,8 +5,8 @@
 #include "common/DateCheck.h"
 #include "common/DateTexts.h"
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "common/XmlSafeText.h"
 #include "research/DiverDialogHooks.h"
 #include "research/DiverDialogRules.h"
@@ -330,6 +330,9 @@ void PersonalPages::LayOut() {
             edit->Hide();
         }
     }
+    // The card number's two captions are designed ones, the same in every language.
+    LabelEdit4a.SetCaption("KEL ID");
+    LabelEdit4b.SetCaption("CARD N°");
     // The certification caption is the longest: it has its row, and its box stands on the row below.
     LabelEdit20a.SetBounds(398, 40 + 9 * rowHeight + 3, 380, 13);
     Edit20.SetBounds(398 + 176, 40 + 10 * rowHeight, 200, 21);
@@ -558,7 +561,7 @@ void PersonalPages::SpeedButtonPasswordClick(vcl::TObject*) {
             if (research::DiverPages().ShowPasswordDialog)
                 research::DiverPages().ShowPasswordDialog();
             else
-                PlaceholderCall("TPasswordDlgPersonal.ShowModal");
+                NoWindowInstalled("TPasswordDlgPersonal.ShowModal");
         }
         diver.StorePassword();
         Diver().ChoosePasswordMode = false;
@@ -646,7 +649,7 @@ void PersonalPages::SuggestStoredDiverNames() {
         if (PersonalWindows().ChooseStoredDiver)
             chosen = PersonalWindows().ChooseStoredDiver(names, caption, hint);
         else
-            PlaceholderCall("TChoiseForm stored divers");
+            NoWindowInstalled("TChoiseForm stored divers");
     }
     if (chosen.empty()) {
         Edit6.SetText("");
@@ -707,7 +710,7 @@ void PersonalPages::SpeedButtonDivingClick(vcl::TObject*) {
     if (PersonalWindows().ShowDivingCentre)
         PersonalWindows().ShowDivingCentre();
     else
-        PlaceholderCall("TDivingForm.ShowModal");
+        NoWindowInstalled("TDivingForm.ShowModal");
 }
 
 void PersonalPages::SpeedButtonvCardClick(vcl::TObject*) {
@@ -1123,7 +1126,11 @@ void InstallDiverDialogHooks() {
         PagesDlgMod->ShowModal();
         return PagesDlgMod && PagesDlgMod->Accepted;
     };
-    pages.SetEdit1 = [](const std::string&) {};
+    // The record's value 1, its "Codice RD", is the diver's key: the pages store it back from this box.
+    pages.SetEdit1 = [](const std::string& key) {
+        if (PagesDlgMod)
+            PagesDlgMod->Personal.Edit1.SetText(key);
+    };
     pages.SetUpDownSubVisible = [](bool visible) {
         if (PagesDlgMod)
             PagesDlgMod->UpDownSub.SetVisible(visible);

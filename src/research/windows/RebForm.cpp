@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "common/Language.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "research/Reb.h"
 #include "research/RebreatherFile.h"
 #include "research/RebreatherHooks.h"
@@ -201,7 +201,7 @@ void TRebForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     if (hooks.SelectedDive)
         dive = hooks.SelectedDive();
     else
-        PlaceholderCall("DivePage.SelectedDive");
+        NoWindowInstalled("DivePage.SelectedDive");
     if (dive) {
         research::Subacqueo diver;
         shared::State().CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + dive->DiveName + ".txt";
@@ -210,7 +210,7 @@ void TRebForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
         if (hooks.DiveFormAtClose)
             diveId = hooks.DiveFormAtClose(state.RebChanged);
         else
-            PlaceholderCall("ModuloImmersione.StoreFromDivePage");
+            NoWindowInstalled("ModuloImmersione.StoreFromDivePage");
         if (state.RebChanged) {
             state.RebChanged = false;
             // The choices now belong to this dive form; none may reach another dive.

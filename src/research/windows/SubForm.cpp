@@ -4,8 +4,8 @@
 #include "common/Introduction.h"
 #include "common/Language.h"
 #include "common/NumberConversion.h"
-#include "common/Placeholders.h"
 #include "common/SharedState.h"
+#include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "profile/PlannedDive.h"
 #include "research/ClosingHooks.h"
@@ -294,6 +294,7 @@ TSubForm::TSubForm() {
         Verificalacompletezzadeidati1Click(Sender);
     };
     WireCommands();
+    DressMenuPictures();
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
     Programmaunanuovaimmersione1.OnClick = [this](vcl::TObject* Sender) { Programmaunanuovaimmersione1Click(Sender); };
@@ -373,7 +374,7 @@ void TSubForm::FormShow(vcl::TObject*) {
         if (research::ClosingHooks().EnableDiverDialogCancel)
             research::ClosingHooks().EnableDiverDialogCancel(true);
         else
-            PlaceholderCall("EnableDiverDialogCancel");
+            NoWindowInstalled("EnableDiverDialogCancel");
     }
     research::AttachListedLogbooks();
     switch (research::OfferUnfinishedUpload()) {

@@ -135,6 +135,8 @@ public:
 
 private:
     void WireCommands();
+    // The menu items' pictures (SubFormPictures.cpp).
+    void DressMenuPictures();
     // The key of the selected item (its text from the fifth character on); empty without a selection.
     std::string SelectedKey() const;
     // The entries whose check mark is set, in list order.
