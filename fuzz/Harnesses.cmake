@@ -62,19 +62,19 @@ pelagor_harness(handoverlines HandOverLines FileUtils FileIO KnownFolders Charse
 pelagor_harness(dayformxml DayFormXmlScan StringList Charset FileIO)
 pelagor_harness(organismarchive OrganismRecords SpeciesCatalogue SpeciesBuiltIn)
 # A session's or diver's record line with its stored counts converted as the readers convert them.
-pelagor_harness(recordvalues RecordLine StationFileLimit NumberConversion Reporter Placeholders SharedState
+pelagor_harness(recordvalues RecordLine StationFileLimit NumberConversion Reporter UnsetHooks SharedState
   ${PELAGOR_FUZZ_VCL})
 # The surveys' document read back at a session's closing.
 pelagor_harness(surveydocument SurveyDocument)
 # The index of a researcher's surveys of a dive by profile sample.
-pelagor_harness(surveyindex IndiceRilevamenti SurveyState ObservationState Reporter Placeholders SharedState
+pelagor_harness(surveyindex IndiceRilevamenti StationFileLimit SurveyState ObservationState Reporter UnsetHooks SharedState
   ${PELAGOR_FUZZ_VCL})
 # The saved dive sites' lines as the site chooser reads, checks, searches and sorts them.
 pelagor_harness(savedsites SavedSiteLines ${PELAGOR_FUZZ_VCL})
 # The towns file of the location chooser, and the nations its list draws from the saved dive sites.
 pelagor_harness(towns Location XmlSafeText SharedState ${PELAGOR_FUZZ_VCL})
 # The evaluation file beside a Doppler recording (its lines; the reading of the file itself is the string list's).
-pelagor_harness(dopplerevaluation DopplerEvaluation XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset
+pelagor_harness(dopplerevaluation DopplerEvaluation StationFileLimit XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset
   SysUtils DateUtils KnownFolders GlobalState)
 # The paths an attached file's list line and record slots name (the language service is the harness's).
 pelagor_harness(attachedpaths AttachedFiles XmlSafeText Reporter SharedState StringList FileUtils FileIO Charset

@@ -5,6 +5,7 @@
 
 #include "common/SharedState.h"
 #include "common/StateSlot.h"
+#include "common/StationFileLimit.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -96,7 +97,7 @@ bool DiverInCurrentSession(const std::string& name, bool& readable) {
     if (file.empty() || !vcl::FileExists(file))
         return false;
     vcl::TStringList divers;
-    if (!divers.LoadFromFile(file)) {
+    if (!common::LoadStationLines(file, divers)) {
         readable = false;
         return false;
     }

@@ -1,6 +1,7 @@
 #include "observations/DopplerEvaluation.h"
 
 #include "common/Reporter.h"
+#include "common/StationFileLimit.h"
 #include "common/XmlSafeText.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
@@ -62,7 +63,7 @@ std::string ReadDopplerEvaluation(const std::string& recordingPath, std::string&
     if (!vcl::FileExists(path))
         return std::string();
     vcl::TStringList lines;
-    if (!lines.LoadFromFile(path)) {
+    if (!common::LoadStationLines(path, lines)) {
         Report(MakeFinding(FindingKind::FailedOperation, "File evaluation not loaded."));
         return std::string();
     }

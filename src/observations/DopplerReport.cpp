@@ -4,6 +4,7 @@
 
 #include "common/FreeText.h"
 #include "common/Reporter.h"
+#include "common/StationFileLimit.h"
 #include "common/XmlSafeText.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -221,7 +222,7 @@ std::string Dl7DiveEvaluationTable(const std::string& dl7File, const std::string
 
 bool AppendCommentToEvaluationTable(const std::string& tablePath, const std::string& storedComment) {
     vcl::TStringList table;
-    if (!table.LoadFromFile(tablePath)) {
+    if (!common::LoadStationLines(tablePath, table)) {
         Report(MakeFinding(FindingKind::FailedOperation, "File evaluation not loaded."));
         return false;
     }

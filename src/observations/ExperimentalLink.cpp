@@ -1,5 +1,6 @@
 #include "observations/ExperimentalLink.h"
 
+#include "common/StationFileLimit.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
@@ -34,7 +35,7 @@ std::string ExperimentalCompanionName(const std::string& path) {
 
 FileListAddition AddToDiverFileList(const std::string& listFile, const std::string& file) {
     vcl::TStringList lines;
-    lines.LoadFromFile(listFile);
+    common::LoadStationLines(listFile, lines);
     const bool listed = lines.IndexOf(file) >= 0;
     if (!listed)
         lines.Add(file);

@@ -1,6 +1,7 @@
 #include "observations/IndiceRilevamenti.h"
 
 #include "common/Reporter.h"
+#include "common/StationFileLimit.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
@@ -20,7 +21,7 @@ void IndiceRilevamenti::Load() {
     if (!vcl::FileExists(path))
         return;
     vcl::TStringList lines;
-    lines.LoadFromFile(path);
+    common::LoadStationLines(path, lines);
     for (int i = 0; i < kSurveyIndexEntries; ++i)
         Entry[static_cast<std::size_t>(i)] = i < lines.Count() ? lines[i] : std::string();
 }

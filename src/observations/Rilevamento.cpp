@@ -7,6 +7,7 @@
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/XmlSafeText.h"
 #include "observations/ObservationState.h"
 #include "research/LineScrambler.h"
@@ -156,7 +157,7 @@ bool ReadSortedList(const std::string& path, std::vector<std::string>& lines) {
     if (!vcl::FileExists(path))
         return false;
     vcl::TStringList list;
-    if (!list.LoadFromFile(path))
+    if (!common::LoadStationLines(path, list))
         return false;
     lines = list.Lines();
     std::stable_sort(lines.begin(), lines.end(),

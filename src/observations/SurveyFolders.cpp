@@ -7,6 +7,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "observations/ObservationState.h"
 #include "observations/Rilevamento.h"
 #include "observations/SurveyChoices.h"
@@ -36,7 +37,7 @@ std::string ResearcherFolderOf(const std::string& key) {
 
 std::vector<std::string> ReadLines(const std::string& path) {
     vcl::TStringList list;
-    if (!vcl::FileExists(path) || !list.LoadFromFile(path))
+    if (!vcl::FileExists(path) || !common::LoadStationLines(path, list))
         return {};
     return list.Lines();
 }

@@ -6,6 +6,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/XmlSafeText.h"
 #include "observations/ObservationState.h"
 #include "observations/Rilevamento.h"
@@ -147,7 +148,7 @@ void CloseSurveySessionXml(const std::string& sessionFolder) {
     }
     if (vcl::FileExists(w.SurveySessionTextFile)) {
         vcl::TStringList file;
-        file.LoadFromFile(w.SurveySessionTextFile);
+        common::LoadStationLines(w.SurveySessionTextFile, file);
         const std::vector<std::string> kept = DropIntranetSurveys(file.Lines(), CurrentLanguage());
         if (kept.size() <= 3) {
             vcl::DeleteFile(w.SurveySessionTextFile);

@@ -9,6 +9,7 @@
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "research/DayFormState.h"
 #include "research/DiverPages.h"
 #include "research/ModuloGiorno.h"
@@ -112,7 +113,7 @@ void ListPrintedFile(const std::string& path) {
     if (list.empty() || !vcl::FileExists(list))
         return;
     vcl::TStringList lines;
-    if (!lines.LoadFromFile(list))
+    if (!common::LoadStationLines(list, lines))
         return;
     lines.Add(path);
     if (!lines.SaveToFile(list))
@@ -133,7 +134,7 @@ bool ReadDoneDives(const research::Subacqueo& diver, std::vector<std::string>& f
     if (diver.DiverFolder.empty() || !vcl::FileExists(list))
         return false;
     vcl::TStringList lines;
-    if (!lines.LoadFromFile(list))
+    if (!common::LoadStationLines(list, lines))
         return false;
     lineCount = lines.Count();
     for (int i = 0; i < lines.Count() && i < kMaxFormPages; ++i)
@@ -565,7 +566,7 @@ void DrawFederationForm2005Page(research::ModuloImmersione& form) {
         if (!noProfile) {
             shared::State().CurrentFileSlots.DiveFormFile = InFolder(diver.DiverFolder, formName);
             vcl::TStringList dl7;
-            if (vcl::FileExists(diver.Dl7FilesListFile) && dl7.LoadFromFile(diver.Dl7FilesListFile)) {
+            if (vcl::FileExists(diver.Dl7FilesListFile) && common::LoadStationLines(diver.Dl7FilesListFile, dl7)) {
                 for (int i = 0; i < dl7.Count(); ++i) {
                     if (dl7[i].find(bareName) == std::string::npos || !vcl::FileExists(dl7[i]))
                         continue;

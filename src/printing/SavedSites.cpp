@@ -5,6 +5,7 @@
 #include "common/Locations.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "profile/PlannedDive.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -146,7 +147,7 @@ bool ReadSiteList(const std::string& listFile, std::vector<std::string>& lines) 
     if (!vcl::FileExists(listFile))
         return false;
     vcl::TStringList list;
-    if (!list.LoadFromFile(listFile))
+    if (!common::LoadStationLines(listFile, list))
         return false;
     lines = SiteLinesOf(list);
     return true;

@@ -6,6 +6,7 @@
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "dl7/DiveDetails.h"
 #include "dl7/Dl7Append.h"
 #include "dl7/Dl7Header.h"
@@ -146,7 +147,7 @@ void ModuloImmersione::AppendToDl7Export() {
     const std::string name = vcl::ChangeFileExt(vcl::ExtractFileName(FormFile), "");
     vcl::TStringList list;
     // A form without a file name would match every profile of the diver.
-    if (name.empty() || !list.LoadFromFile(diver.Dl7FilesListFile))
+    if (name.empty() || !common::LoadStationLines(diver.Dl7FilesListFile, list))
         return;
     // The session's preparation changed the notes and the words after the construction: the image follows.
     FillExportImage(DiveFormDiver{diver.DiverKey, diver.BirthDate, diver.ExportEmail, std::string()});

@@ -9,6 +9,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/LinkedProfileEdit.h"
 #include "research/ModuloImmersione.h"
@@ -118,7 +119,7 @@ void EditLinkedProfiles(const std::string& formFile, const ProfileEdit& edit) {
     const std::string name = vcl::ChangeFileExt(vcl::ExtractFileName(formFile), "");
     vcl::TStringList list;
     // A form without a file name would match every profile of the diver.
-    if (name.empty() || !list.LoadFromFile(diver.Dl7FilesListFile))
+    if (name.empty() || !common::LoadStationLines(diver.Dl7FilesListFile, list))
         return;
     for (const std::string& entry : list.Lines())
         if (entry.find(name) != std::string::npos && vcl::FileExists(entry))

@@ -4,6 +4,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "dl7/Dl7State.h"
 #include "research/DayFormState.h"
@@ -61,7 +62,7 @@ void ModuloImmersione::Validate() {
     const std::string diveName = fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
     if (!diver.DoneDivesListFile.empty() && vcl::FileExists(diver.DoneDivesListFile)) {
         vcl::TStringList done;
-        if (done.LoadFromFile(diver.DoneDivesListFile)) {
+        if (common::LoadStationLines(diver.DoneDivesListFile, done)) {
             done.Add(diveName);
             if (done.SaveToFile(diver.DoneDivesListFile))
                 diver.IncrementDoneDiveCount();

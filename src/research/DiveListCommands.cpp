@@ -6,6 +6,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "research/Subacqueo.h"
 #include "vcl/Charset.h"
@@ -22,7 +23,7 @@ namespace {
 
 std::vector<std::string> LinesOf(const std::string& path) {
     vcl::TStringList lines;
-    if (path.empty() || !vcl::FileExists(path) || !lines.LoadFromFile(path))
+    if (path.empty() || !vcl::FileExists(path) || !common::LoadStationLines(path, lines))
         return {};
     return lines.Lines();
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "common/Language.h"
+#include "common/StationFileLimit.h"
 #include "research/DayFormState.h"
 #include "research/ListedNames.h"
 #include "research/ModuloGiorno.h"
@@ -24,7 +25,7 @@ void Subacqueo::CreateDayForm() {
     if (DoneDivesListFile.empty() || !vcl::FileExists(DoneDivesListFile))
         return;
     vcl::TStringList dives;
-    if (!dives.LoadFromFile(DoneDivesListFile))
+    if (!common::LoadStationLines(DoneDivesListFile, dives))
         return;
     const int count = std::min(dives.Count(), kDayFormDiveLimit);
     DayFormState& state = DayForms();

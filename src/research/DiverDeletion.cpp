@@ -100,7 +100,7 @@ void Subacqueo::DeleteDiver() {
     if (!NewDiver) {
         const auto removeLine = [](const std::string& path, const std::string& line) {
             vcl::TStringList list;
-            if (!Exists(path) || !list.LoadFromFile(path))
+            if (!Exists(path) || !common::LoadStationLines(path, list))
                 return;
             // The key must match exactly (the list's own search ignores case).
             for (int i = 0; i < list.Count(); ++i)

@@ -4,6 +4,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "research/DiverSelection.h"
 #include "research/ResearchState.h"
@@ -37,7 +38,7 @@ void Subacqueo::SetGroup(const std::string& group) {
     // A private buffer: the session window's list is redrawn from the file afterwards.
     vcl::TStringList lines;
     if (!listFile.empty() && vcl::FileExists(listFile))
-        lines.LoadFromFile(listFile);
+        common::LoadStationLines(listFile, lines);
     // Only the diver's own line goes; a list that lacks it loses nothing.
     for (int i = 0; i < lines.Count(); ++i) {
         if (vcl::AnsiSameText(lines[i], ListEntry)) {

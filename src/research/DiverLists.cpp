@@ -138,7 +138,7 @@ std::string Subacqueo::JoinDopplerFileNames() const {
         !vcl::FileExists(PlannedDivesListFile))
         return {};
     vcl::TStringList planned;
-    planned.LoadFromFile(PlannedDivesListFile);
+    common::LoadStationLines(PlannedDivesListFile, planned);
     std::string joined;
     std::string& current = shared::State().CurrentFileSlots.DiveFormFile;
     const int count = std::min(planned.Count(), 255);

@@ -11,6 +11,7 @@
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
@@ -126,7 +127,7 @@ std::string StoredBirthDate(const std::string& path) {
 bool AppendLine(const std::string& file, const std::string& line) {
     vcl::TStringList list;
     if (vcl::FileExists(file))
-        list.LoadFromFile(file);
+        common::LoadStationLines(file, list);
     list.Add(line);
     if (list.SaveToFile(file))
         return true;
@@ -349,7 +350,7 @@ void Subacqueo::StorePersonalPages() {
     const std::string& diversList = shared::State().ProgramPaths.DiverListFile;
     vcl::TStringList listed;
     if (vcl::FileExists(diversList))
-        listed.LoadFromFile(diversList);
+        common::LoadStationLines(diversList, listed);
     if (listed.IndexOf(DiverKey) >= 0 && accepted) {
         Tell(Text3{"Il sub " + DisplayName + " è già compreso nell'elenco.",
                    "The diver " + DisplayName + " already it is included in the list.",

@@ -3,6 +3,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "research/ResearchState.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -101,7 +102,7 @@ ElencoAltreSessioni::ElencoAltreSessioni() {
 
 void ElencoAltreSessioni::LoadList() {
     buffer_.Clear();
-    buffer_.LoadFromFile(Paths().OpenSessionListFile);
+    common::LoadStationLines(Paths().OpenSessionListFile, buffer_);
 }
 
 void ElencoAltreSessioni::SaveList() {
@@ -167,7 +168,7 @@ void ElencoAltreSessioni::RenameSessionFiles() {
     if (!vcl::FileExists(marker))
         return;
     vcl::TStringList lines;
-    lines.LoadFromFile(marker);
+    common::LoadStationLines(marker, lines);
     const std::string name = lines.Count() > 0 ? lines[0] : std::string();
     if (name.empty())
         return;
@@ -278,7 +279,7 @@ void ElencoAltreSessioni::OfferResume() {
     const std::string& marker = Paths().NewSessionFile;
     if (vcl::FileExists(marker)) {
         vcl::TStringList lines;
-        lines.LoadFromFile(marker);
+        common::LoadStationLines(marker, lines);
         const std::string name = lines.Count() > 0 ? lines[0] : std::string();
         RenameSessionFiles();
         vcl::DeleteFile(marker);

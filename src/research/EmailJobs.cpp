@@ -3,6 +3,7 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "research/ClosingHooks.h"
 #include "research/ResearchState.h"
 #include "vcl/Clipbrd.h"
@@ -38,7 +39,7 @@ void ReadEmailInfo() {
     if (file.empty() || !vcl::FileExists(file))
         return;
     vcl::TStringList lines;
-    if (!lines.LoadFromFile(file))
+    if (!common::LoadStationLines(file, lines))
         return;
     lines.Add(kDeclaration);
     SessionClosingState& c = State().Closing;

@@ -5,6 +5,7 @@
 #include "common/Reporter.h"
 #include "common/SharedBuffers.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/Validators.h"
 #include "research/DiverSelection.h"
 #include "research/PersonalPassword.h"
@@ -156,7 +157,7 @@ EnrolmentImportResult ImportDiverFormXml(const std::string& fileName) {
     if (buffer.Busy())
         return EnrolmentImportResult::NotRead;
     vcl::TStrings& lines = buffer.Lines();
-    if (!lines.LoadFromFile(namesList)) {
+    if (!common::LoadStationLines(namesList, lines)) {
         CannotRead(fileName);
         return EnrolmentImportResult::Failed;
     }

@@ -3,6 +3,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "research/ModuloImmersione.h"
 #include "research/ResearchState.h"
 #include "vcl/FileUtils.h"
@@ -25,7 +26,7 @@ std::string LineNumber(int n) {
 vcl::TStringList LoadDefaultsFileLines(const std::string& file) {
     vcl::TStringList lines;
     if (vcl::FileExists(file))
-        lines.LoadFromFile(file);
+        common::LoadStationLines(file, lines);
     // Every reader takes a default by its line number, so a short file gets its missing lines as bare numbers.
     while (lines.Count() < FieldDefaultCount)
         lines.Add(LineNumber(lines.Count()));

@@ -7,6 +7,7 @@
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "import/DiveFormServices.h"
 #include "profile/PlannedDive.h"
@@ -180,7 +181,7 @@ void ImmersioneProgrammata::AttachProfile() {
             ReportFileNotSaved(listFile);
         // A private buffer: the diver dialog's list of planned dives is left as it is.
         vcl::TStringList lines;
-        if (!lines.LoadFromFile(listFile)) {
+        if (!common::LoadStationLines(listFile, lines)) {
             const std::string it = "Non si dispone di memoria sufficiente per leggere l'elenco dei profili.";
             Report(MakeFinding(FindingKind::FailedOperation,
                                Text3{it, "?" + it, "Mémoire insuffisante pour lire la liste des profils."}));
@@ -263,7 +264,7 @@ void ImmersioneProgrammata::DistributeToDivers() {
         // A private buffer; a missing list reads as an empty one.
         vcl::TStringList planned;
         if (vcl::FileExists(diver.PlannedDivesListFile))
-            planned.LoadFromFile(diver.PlannedDivesListFile);
+            common::LoadStationLines(diver.PlannedDivesListFile, planned);
         bool listed = false;
         for (int i = 0; i < planned.Count() && !listed; ++i)
             listed = planned[i] == name;

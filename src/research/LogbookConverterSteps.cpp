@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "import/ImportState.h"
 #include "research/DiverSelection.h"
 #include "research/FileAggiunto.h"
@@ -84,7 +85,7 @@ void ListExportCopy(ImportRun& run, const std::string& exportPath) {
     const std::string& listFile = diver.ComputerFilesListFile;
     if (!run.site.Items || listFile.empty() || !vcl::FileExists(listFile))
         return;
-    run.site.Items->LoadFromFile(listFile);
+    common::LoadStationLines(listFile, *run.site.Items);
     if (run.site.Items->IndexOf(exportPath) < 0) {
         run.site.Items->Add(exportPath);
         SaveComputerList(run);

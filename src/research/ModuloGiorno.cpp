@@ -4,6 +4,7 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "research/DayFormState.h"
 #include "research/DiverSelection.h"
@@ -257,7 +258,7 @@ void ModuloGiorno::AddToDayList() {
     if (diver.DayFormsListFile.empty() || !vcl::FileExists(diver.DayFormsListFile))
         return;
     vcl::TStringList list;
-    if (!list.LoadFromFile(diver.DayFormsListFile))
+    if (!common::LoadStationLines(diver.DayFormsListFile, list))
         return;
     const std::string day = Day();
     bool found = false;
@@ -440,7 +441,7 @@ bool ModuloGiorno::CheckDayHasDives() {
     if (day.empty() || diver.DoneDivesListFile.empty() || !vcl::FileExists(diver.DoneDivesListFile))
         return false;
     vcl::TStringList list;
-    if (!list.LoadFromFile(diver.DoneDivesListFile))
+    if (!common::LoadStationLines(diver.DoneDivesListFile, list))
         return false;
     for (int i = 0; i < list.Count(); ++i)
         if (list[i].compare(0, day.size(), day) == 0)

@@ -4,6 +4,7 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
@@ -82,7 +83,7 @@ bool MergeSummaryIntoRegister(RegisterKind kind, const std::string& registerPath
         }
     }
     vcl::TStringList summary;
-    if (!summary.LoadFromFile(summaryPath))
+    if (!common::LoadStationLines(summaryPath, summary))
         return false;
     if (kind == RegisterKind::Surveys)
         StripDocumentLines(summary);
@@ -94,7 +95,7 @@ bool MergeSummaryIntoRegister(RegisterKind kind, const std::string& registerPath
     vcl::TStringList buffer;
     size_t lengthBefore = 0;
     bool transferred = false;
-    if (buffer.LoadFromFile(registerPath)) {
+    if (common::LoadStationLines(registerPath, buffer)) {
         lengthBefore = buffer.Text().size();
         const int closing = buffer.IndexOf(kRegisterClosing);
         if (closing >= 0) {

@@ -8,6 +8,7 @@
 #include "research/SessionWorkflow.h"
 
 #include "common/BufferForms.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
@@ -62,7 +63,7 @@ void ReadResearchEventName(TMainForm*) {
     vcl::TStringList scratch;
     vcl::TStrings& buffer = XmlForm ? XmlForm->Memo.Lines() : scratch;
     buffer.Clear();
-    if (buffer.LoadFromFile(p.ResearchEventFile) && buffer.Count() > 0)
+    if (common::LoadStationLines(p.ResearchEventFile, buffer) && buffer.Count() > 0)
         p.ResearchEventName = buffer[0];
     buffer.Clear();
 }

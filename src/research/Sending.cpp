@@ -5,6 +5,7 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "research/EmailJobs.h"
 #include "research/ResearchState.h"
 #include "vcl/Charset.h"
@@ -188,7 +189,7 @@ void SendDataToCentre() {
     const shared::OptionFlags& o = shared.OptionFlags;
     SessionClosingState& c = State().Closing;
     vcl::TStringList last;
-    if (!vcl::FileExists(p.LastFolderFile) || !last.LoadFromFile(p.LastFolderFile) || last.Count() == 0 ||
+    if (!vcl::FileExists(p.LastFolderFile) || !common::LoadStationLines(p.LastFolderFile, last) || last.Count() == 0 ||
         last[0].empty())
         return;
     const std::string sendFolder = last[0];
@@ -213,7 +214,7 @@ void SendDataToCentre() {
     if (!asked)
         return;
     vcl::TStringList closed;
-    closed.LoadFromFile(p.ClosedSessionListFile);
+    common::LoadStationLines(p.ClosedSessionListFile, closed);
     if (closed.Count() < 1) {
         ShowInformation(
             Slots("Nessun dato da spedire è attualmente memorizzato.\n\nInserisci nuovi dati da spedire e "
@@ -240,7 +241,7 @@ void SendDataToCentre() {
         } else {
             vcl::TStringList list;
             if (vcl::DirectoryExists(p.CabListFolder) && vcl::FileExists(p.CabListFile))
-                list.LoadFromFile(p.CabListFile);
+                common::LoadStationLines(p.CabListFile, list);
             for (const std::string& cabinet : CabinetsOf(sendFolder))
                 list.Add(cabinet);
             for (int i = 0; i < list.Count(); ++i) {

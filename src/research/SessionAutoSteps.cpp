@@ -6,6 +6,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "research/EmailJobs.h"
 #include "research/FileAggiunto.h"
 #include "research/ResearchState.h"
@@ -39,7 +40,7 @@ std::vector<std::string> LinesOf(const std::string& path) {
     if (path.empty() || !vcl::FileExists(path))
         return lines;
     vcl::TStringList list;
-    list.LoadFromFile(path);
+    common::LoadStationLines(path, list);
     for (int i = 0; i < list.Count(); ++i)
         lines.push_back(list[i]);
     return lines;

@@ -4,6 +4,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "research/LineScrambler.h"
 #include "research/ResearchState.h"
 #include "research/SessionExport.h"
@@ -84,7 +85,7 @@ void PrepareCabinet(const std::string& destinationFolder, const std::string& sen
     c.CabinetOpen = true;
     const std::string& list = shared::State().ProgramPaths.CabFileListFile;
     if (!list.empty() && vcl::FileExists(list))
-        c.CabinetTempFiles.LoadFromFile(list);
+        common::LoadStationLines(list, c.CabinetTempFiles);
 }
 
 std::string CabinetProgressText(int n) {

@@ -4,6 +4,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "research/DayFormState.h"
 #include "research/FileAggiunto.h"
@@ -28,7 +29,7 @@ std::vector<std::string> ListEntries(const std::string& file) {
     if (file.empty() || !vcl::FileExists(file))
         return entries;
     vcl::TStringList lines;
-    lines.LoadFromFile(file);
+    common::LoadStationLines(file, lines);
     for (int i = 0; i < lines.Count(); ++i)
         if (!lines[i].empty())
             entries.push_back(lines[i]);
@@ -251,7 +252,7 @@ SessionCheckReport BuildSessionCheckReport() {
     const std::string& list = shared::State().ProgramPaths.DiverListFile;
     if (!list.empty() && vcl::FileExists(list)) {
         vcl::TStringList keys;
-        keys.LoadFromFile(list);
+        common::LoadStationLines(list, keys);
         const int count = std::min({session.DiverCount, kMaxCheckedDivers, keys.Count()});
         for (int i = 0; i < count; ++i) {
             DiverCheck diver = CheckDiver(keys[i], language);

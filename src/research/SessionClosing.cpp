@@ -8,6 +8,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
 #include "research/ClosingHooks.h"
@@ -46,7 +47,7 @@ bool MoveToDestination(const std::string& file, const std::string& destination) 
 
 void ScrambleLinksFile(const std::string& links) {
     vcl::TStringList lines;
-    bool ok = lines.LoadFromFile(links);
+    bool ok = common::LoadStationLines(links, lines);
     if (ok) {
         for (int i = 0; i < lines.Count(); ++i)
             lines.Put(i, CriptoLinea(lines[i]));
@@ -99,7 +100,7 @@ Text3 FilesKeptNotice(const std::string& destination, const std::string& session
 
 void DeleteIfEmptyList(const std::string& file) {
     vcl::TStringList lines;
-    if (!file.empty() && vcl::FileExists(file) && lines.LoadFromFile(file) && lines.Count() == 0)
+    if (!file.empty() && vcl::FileExists(file) && common::LoadStationLines(file, lines) && lines.Count() == 0)
         vcl::DeleteFile(file);
 }
 
@@ -114,7 +115,7 @@ void WorkOffDeletionList(const std::string& listFile) {
         return;
     const shared::ProgramPaths& p = shared::State().ProgramPaths;
     vcl::TStringList files;
-    files.LoadFromFile(listFile);
+    common::LoadStationLines(listFile, files);
     for (int i = 0; i < files.Count(); ++i) {
         const std::string& file = files[i];
         // Only the program's own files: the diver folders and the user's product folder, never a path that
@@ -133,7 +134,7 @@ std::string ClosingBaseFolder() {
     const shared::ProgramPaths& p = shared::State().ProgramPaths;
     vcl::TStringList last;
     std::string base;
-    if (vcl::FileExists(p.LastFolderFile) && last.LoadFromFile(p.LastFolderFile) && last.Count() > 0)
+    if (vcl::FileExists(p.LastFolderFile) && common::LoadStationLines(p.LastFolderFile, last) && last.Count() > 0)
         base = last[0];
     if (base.empty()) {
         NowTexts();
@@ -265,7 +266,7 @@ void CloseSession() {
         PrepareCabinet(destination, base, session.SessionName);
 
     vcl::TStringList list;
-    list.LoadFromFile(p.DiverListFile);
+    common::LoadStationLines(p.DiverListFile, list);
     const int count = std::min({session.DiverCount, 255, list.Count()});
     if (vcl::FileExists(session.DiversSummaryFile))
         vcl::WriteFileAtomic(session.DiversSummaryFile, "");
@@ -353,7 +354,7 @@ void CloseSession() {
     vcl::Clipboard().SetAsText(c.ClosingMailAddress);
     vcl::TStringList closed;
     if (vcl::FileExists(p.ClosedSessionListFile))
-        closed.LoadFromFile(p.ClosedSessionListFile);
+        common::LoadStationLines(p.ClosedSessionListFile, closed);
     if (c.NoDataToSend)
         vcl::RemoveDir(base + session.SessionName);
     else if (allKept)

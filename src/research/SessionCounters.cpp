@@ -6,6 +6,7 @@
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "profile/PlannedDive.h"
 #include "research/DiverSelection.h"
 #include "research/Gruppo.h"
@@ -49,7 +50,7 @@ bool ProgramXmlBesideProfile(const std::string& path) {
 template <class Allowed>
 void DeleteListedFiles(const std::string& listFile, Allowed allowed) {
     vcl::TStringList lines;
-    if (!lines.LoadFromFile(listFile))
+    if (!common::LoadStationLines(listFile, lines))
         return;
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string path = lines[i];
@@ -187,7 +188,7 @@ bool Sessione::AllDiversValidated() {
     std::string names;
     const std::string& listFile = shared::State().ProgramPaths.DiverListFile;
     vcl::TStringList keys;
-    if (!listFile.empty() && vcl::FileExists(listFile) && keys.LoadFromFile(listFile)) {
+    if (!listFile.empty() && vcl::FileExists(listFile) && common::LoadStationLines(listFile, keys)) {
         const int taken = std::min({DiverCount, 255, keys.Count()});
         for (int i = 0; i < taken; ++i) {
             shared::State().CurrentDiverSlots.DiverKey = keys[i];
@@ -225,7 +226,7 @@ void Sessione::AppendToLinks(const std::string& text) {
     if (LinksFile.empty() || !vcl::FileExists(LinksFile))
         return;
     vcl::TStringList lines;
-    if (!lines.LoadFromFile(LinksFile))
+    if (!common::LoadStationLines(LinksFile, lines))
         return;
     lines.Add(text);
     if (!lines.SaveToFile(LinksFile))

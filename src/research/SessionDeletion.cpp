@@ -5,6 +5,7 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "research/ClosingHooks.h"
@@ -81,7 +82,7 @@ void DeleteDiver(const std::string& key) {
 std::vector<std::string> ListLines(const std::string& file) {
     std::vector<std::string> lines;
     vcl::TStringList list;
-    if (file.empty() || !vcl::FileExists(file) || !list.LoadFromFile(file))
+    if (file.empty() || !vcl::FileExists(file) || !common::LoadStationLines(file, list))
         return lines;
     for (int i = 0; i < list.Count(); ++i)
         lines.push_back(list[i]);

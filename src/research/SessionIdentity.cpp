@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
 #include "vcl/FileIO.h"
@@ -17,7 +18,7 @@ std::string StoredResearchEventName() {
     if (file.empty() || !vcl::FileExists(file))
         return {};
     vcl::TStringList lines;
-    lines.LoadFromFile(file);
+    common::LoadStationLines(file, lines);
     return lines.Count() > 0 ? lines[0] : std::string();
 }
 

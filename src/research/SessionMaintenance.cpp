@@ -5,6 +5,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "research/ClosingHooks.h"
 #include "research/LineScrambler.h"
@@ -78,7 +79,7 @@ void StopUpdate(const std::string& diagnostic) {
 
 void Rescramble(const std::string& file) {
     vcl::TStringList lines;
-    if (!vcl::FileExists(file) || !lines.LoadFromFile(file) || lines.Count() == 0 || lines[0].empty() ||
+    if (!vcl::FileExists(file) || !common::LoadStationLines(file, lines) || lines.Count() == 0 || lines[0].empty() ||
         lines[0][0] != '"' || !shared::State().OptionFlags.ScrambleRecords)
         return;
     for (int i = 0; i < lines.Count(); ++i)
@@ -102,7 +103,8 @@ std::string PrepareNextSessionToUpdate() {
     std::string chosen;
     if (vcl::DirectoryExists(p.SessionsRootFolder)) {
         vcl::TStringList list;
-        if (vcl::FileExists(p.SessionsToUpdateFile) && list.LoadFromFile(p.SessionsToUpdateFile) && list.Count() > 0) {
+        if (vcl::FileExists(p.SessionsToUpdateFile) && common::LoadStationLines(p.SessionsToUpdateFile, list) &&
+            list.Count() > 0) {
             const std::string line = list[0];
             if (vcl::FileExists(line)) {
                 if (!vcl::FileExists(vcl::ExtractFilePath(line) + "links.txt"))
@@ -170,7 +172,7 @@ void UnpackSessionSummary(const std::string& summaryFile) {
     if (!vcl::FileExists(summaryFile))
         return;
     vcl::TStringList divers;
-    divers.LoadFromFile(summaryFile);
+    common::LoadStationLines(summaryFile, divers);
     if (divers.Count() > 0 && (divers[0].empty() || divers[0][0] != '"')) {
         StopUpdate(std::string("Not decript \"") + kDiverSummary + "\" file.");
         return;
@@ -203,7 +205,7 @@ void UnpackSessionSummary(const std::string& summaryFile) {
     const std::string dives = folder + "Riepilogo dati delle immersioni.txt";
     vcl::TStringList diveLines;
     if (vcl::FileExists(dives))
-        diveLines.LoadFromFile(dives);
+        common::LoadStationLines(dives, diveLines);
     vcl::TStringList logbooks;
     struct Listed {
         std::string key, form;
@@ -261,7 +263,7 @@ void UnpackSessionSummary(const std::string& summaryFile) {
     const std::string days = folder + "Riepilogo dati delle schede giornaliere.txt";
     vcl::TStringList dayLines;
     if (vcl::FileExists(days))
-        dayLines.LoadFromFile(days);
+        common::LoadStationLines(days, dayLines);
     for (int i = 0; i < dayLines.Count(); ++i) {
         const std::string& line = dayLines[i];
         const std::vector<std::string> v = SummaryValues(line);

@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
 #include "research/ElencoAltreSessioni.h"
@@ -19,7 +20,7 @@ bool AlreadyParked(const std::string& name) {
     if (list.empty() || !vcl::FileExists(list))
         return false;
     vcl::TStringList names;
-    names.LoadFromFile(list);
+    common::LoadStationLines(list, names);
     return names.IndexOf(name) >= 0;
 }
 

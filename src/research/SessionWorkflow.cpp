@@ -6,6 +6,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "profile/PlannedDive.h"
 #include "research/ClosingHooks.h"
 #include "research/Gruppo.h"
@@ -171,7 +172,7 @@ void RunWorkflow() {
               "opérations possibles sur les plongeurs"));
     CallHook(ClosingHooks().RefreshDiverList, "RefreshDiverList");
     vcl::TStringList divers;
-    divers.LoadFromFile(p.DiverListFile);
+    common::LoadStationLines(p.DiverListFile, divers);
     if (divers.Count() == 0) {
         if (!vcl::FileExists(p.LastClosedSessionFile))
             ShowInformation(Slots(
@@ -232,13 +233,14 @@ void InstallSavedSiteList() {
     // program ships. A list that yields no line leaves the standard one to install and stays where it is.
     const std::string old = OldDataFile("Elenco dei punti.txt");
     vcl::TStringList lines;
-    const bool fromOld = !old.empty() && vcl::FileExists(old) && lines.LoadFromFile(old) && lines.Count() > 0;
+    const bool fromOld =
+        !old.empty() && vcl::FileExists(old) && common::LoadStationLines(old, lines) && lines.Count() > 0;
     if (!fromOld) {
         lines.Clear();
         if (!p.ProgramStandardSiteListFile.empty() && vcl::FileExists(p.ProgramStandardSiteListFile))
-            lines.LoadFromFile(p.ProgramStandardSiteListFile);
+            common::LoadStationLines(p.ProgramStandardSiteListFile, lines);
         else if (vcl::FileExists(p.StandardSiteListFile))
-            lines.LoadFromFile(p.StandardSiteListFile);
+            common::LoadStationLines(p.StandardSiteListFile, lines);
     }
     if (lines.SaveToFile(p.DiveSiteListFile) && fromOld)
         vcl::DeleteFile(old);
@@ -262,7 +264,7 @@ void RestoreDiversData() {
         return;
     }
     vcl::TStringList keys;
-    keys.LoadFromFile(oldNames);
+    common::LoadStationLines(oldNames, keys);
     bool allMoved = true;
     for (const char* prefix : {"Sub ", "Psw "}) {
         for (int i = 0; i < keys.Count(); ++i) {

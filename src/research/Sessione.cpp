@@ -149,7 +149,7 @@ void Sessione::Build(bool mayCreate) {
         // A session following a closed one keeps its dates and takes its base code and operator from its name.
         if (vcl::FileExists(p.LastClosedSessionFile)) {
             vcl::TStringList closed;
-            closed.LoadFromFile(p.LastClosedSessionFile);
+            common::LoadStationLines(p.LastClosedSessionFile, closed);
             const std::string line = closed.Count() > 0 ? closed[0] : std::string();
             dialog.DateEnabled = false;
             dialog.LocalityEnabled = false;

@@ -3,6 +3,7 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "research/ResearchState.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
@@ -34,7 +35,7 @@ void RestoreStandardProfiles() {
         return;
     }
     vcl::TStringList lines;
-    if (!lines.LoadFromFile(standard)) {
+    if (!common::LoadStationLines(standard, lines)) {
         ShowInformation(
             Slots("La memoria disponibile nel computer non è sufficiente per importare automaticamente i "
                   "profili d'immersione preregistrati.\n\nPossono essere comunque ripristinati "
@@ -71,7 +72,7 @@ bool DeleteResearcherListIfUnused() {
     if (list.empty() || !vcl::FileExists(list))
         return false;
     vcl::TStringList folders;
-    if (!folders.LoadFromFile(list))
+    if (!common::LoadStationLines(list, folders))
         return false;
     bool used = false;
     for (int i = 0; i < folders.Count(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "dl7/Dl7Rewrite.h"
 #include "dl7/Dl7State.h"
 #include "import/ImportFrame.h"
@@ -302,7 +303,7 @@ void TDopplerForm::FormActivate(vcl::TObject*) {
         // The recordings attached to the diver, from the list beside the dive form.
         const std::string list = vcl::ExtractFilePath(DiveFormFile) + "Elenco dei files di rilevatore doppler.txt";
         vcl::TStringList lines;
-        if (!DiveFormFile.empty() && vcl::FileExists(list) && lines.LoadFromFile(list)) {
+        if (!DiveFormFile.empty() && vcl::FileExists(list) && common::LoadStationLines(list, lines)) {
             for (int i = 0; i < lines.Count(); ++i)
                 if (!lines[i].empty())
                     OfferedRecordings.push_back(lines[i]);
@@ -361,7 +362,7 @@ void TDopplerForm::LinkExperimentalData() {
     if (index.empty() || !vcl::FileExists(index))
         return;
     vcl::TStringList lines;
-    if (!lines.LoadFromFile(index)) {
+    if (!common::LoadStationLines(index, lines)) {
         ShowInformation("File evaluation not loaded.");
         return;
     }

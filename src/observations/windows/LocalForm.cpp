@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "observations/windows/ChoiseForm.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
@@ -333,13 +334,13 @@ void TLocalForm::FillNationsFromSiteList() {
         if (ChoiseForm) {
             vcl::TStrings& buffer = ChoiseForm->ComboBox.Items();
             buffer.Clear();
-            buffer.LoadFromFile(file);
+            common::LoadStationLines(file, buffer);
             sortedLines = buffer.Lines();
         } else {
             vcl::TStringList buffer;
             buffer.SetSorted(true);
             buffer.SetDuplicates(vcl::TDuplicates::dupAccept);
-            buffer.LoadFromFile(file);
+            common::LoadStationLines(file, buffer);
             sortedLines = buffer.Lines();
         }
     }

@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/XmlSafeText.h"
 #include "research/DayFormState.h"
 #include "research/DivePageState.h"
@@ -310,7 +311,7 @@ void DayPage::LoadDayList() {
     }
     research::Subacqueo diver;
     if (!diver.DayFormsListFile.empty() && vcl::FileExists(diver.DayFormsListFile))
-        CheckListBoxScheGior.Items().LoadFromFile(diver.DayFormsListFile);
+        common::LoadStationLines(diver.DayFormsListFile, CheckListBoxScheGior.Items());
     const int count = CheckListBoxScheGior.Items().Count();
     if (count > 0) {
         ShowDayFormControls();

@@ -8,6 +8,7 @@
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
@@ -738,7 +739,7 @@ void DivePage::LoadDiveList() {
     }
     research::Subacqueo diver;
     if (!diver.PlannedDivesListFile.empty() && vcl::FileExists(diver.PlannedDivesListFile))
-        CheckListBoxImmPers.Items().LoadFromFile(diver.PlannedDivesListFile);
+        common::LoadStationLines(diver.PlannedDivesListFile, CheckListBoxImmPers.Items());
     const int count = CheckListBoxImmPers.Items().Count();
     if (count > 0) {
         ShowDiveFormControls();

@@ -7,6 +7,7 @@
 #include "common/DialogFilters.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
@@ -29,7 +30,7 @@ namespace {
 
 std::vector<std::string> LinesOf(const std::string& path) {
     vcl::TStringList lines;
-    if (path.empty() || !vcl::FileExists(path) || !lines.LoadFromFile(path))
+    if (path.empty() || !vcl::FileExists(path) || !common::LoadStationLines(path, lines))
         return {};
     return lines.Lines();
 }

@@ -2,6 +2,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "import/ImportFrame.h"
 #include "import/ImportState.h"
@@ -125,7 +126,7 @@ void FilesPage::LoadList(vcl::TCheckListBox& list, bool doppler) {
     if (!vcl::FileExists(file))
         return;
     list.Items().Clear();
-    list.Items().LoadFromFile(file);
+    common::LoadStationLines(file, list.Items());
     vcl::TGroupBox& box = doppler ? GroupBoxFileDo : GroupBoxFileCo;
     // The record shows its state through the hook: the box caption, and the item's mark.
     research::AttachedFileStateHook() = [&list, &box](const research::AttachedFileStateView& view) {

@@ -7,6 +7,7 @@
 #include "common/Language.h"
 #include "common/Locations.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "import/ImportFrame.h"
 #include "research/AttachedFiles.h"
 #include "research/DiverSelection.h"
@@ -139,7 +140,7 @@ void FilesPage::AddComputerFile(std::string path) {
         const std::string& listFile = diver.ComputerFilesListFile;
         if (!vcl::FileExists(listFile))
             return;
-        CheckListBoxFileCo.Items().LoadFromFile(listFile);
+        common::LoadStationLines(listFile, CheckListBoxFileCo.Items());
         std::vector<std::string> listed;
         for (int i = 0; i < CheckListBoxFileCo.Items().Count(); ++i)
             listed.push_back(CheckListBoxFileCo.Items()[i]);
@@ -288,7 +289,7 @@ void FilesPage::AddDopplerFile(const std::string& path) {
     const std::string& listFile = diver.DopplerFilesListFile;
     if (!vcl::FileExists(listFile))
         return;
-    CheckListBoxFileDo.Items().LoadFromFile(listFile);
+    common::LoadStationLines(listFile, CheckListBoxFileDo.Items());
     if (CheckListBoxFileDo.Items().IndexOf(path) >= 0) {
         ShowInformation(Slots("Il file " + name + " è già compreso nell'elenco.",
                               "The file " + name + " is included in the list.",

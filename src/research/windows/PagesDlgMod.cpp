@@ -4,6 +4,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "import/windows/GraficFormDL7.h"
@@ -435,7 +436,7 @@ void TPagesDlgMod::FormActivate(vcl::TObject*) {
     const std::string& diversList = shared::State().ProgramPaths.DiverListFile;
     if (vcl::FileExists(diversList)) {
         vcl::TStringList lines;
-        lines.LoadFromFile(diversList);
+        common::LoadStationLines(diversList, lines);
         std::vector<std::string> keys;
         for (int i = 0; i < lines.Count(); ++i)
             keys.push_back(lines[i]);
@@ -468,7 +469,7 @@ void TPagesDlgMod::AutomaticImport() {
     if (file.empty() || !vcl::FileExists(file) || research::SessionWindow().AutomaticActionsWritten)
         return;
     vcl::TStringList buffer;
-    buffer.LoadFromFile(file);
+    common::LoadStationLines(file, buffer);
     if (buffer.Count() != 2) {
         vcl::DeleteFile(file);
         return;

@@ -6,6 +6,7 @@
 #include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "common/XmlSafeText.h"
 #include "research/DiverDialogHooks.h"
@@ -613,7 +614,7 @@ void PersonalPages::SuggestStoredDiverNames() {
     if (file.empty() || !vcl::FileExists(file))
         return;
     vcl::TStringList lines;
-    lines.LoadFromFile(file);
+    common::LoadStationLines(file, lines);
     if (lines.Count() == 0)
         return;
     std::vector<std::string> names;

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
 #include "import/ImportState.h"
 #include "profile/PlannedDive.h"
@@ -207,7 +208,7 @@ bool ListedInSession(const std::string& key) {
     if (key.empty() || !vcl::FileExists(file))
         return false;
     vcl::TStringList divers;
-    divers.LoadFromFile(file);
+    common::LoadStationLines(file, divers);
     for (int i = 0; i < divers.Count(); ++i)
         if (divers[i] == key)
             return true;
@@ -411,12 +412,12 @@ void TSubForm::RefreshDiverList() {
     Memo.SetWordWrap(false);
     const std::string& divers = shared::State().ProgramPaths.DiverListFile;
     if (vcl::FileExists(divers))
-        Memo.Lines().LoadFromFile(divers);
+        common::LoadStationLines(divers, Memo.Lines());
     SetCaption(research::DiverListCaption(session.DiverCount, CurrentLanguage(), research::State().ResumedSessionName));
     Memo.SetWordWrap(true);
     CheckListBoxSub.Items().Clear();
     if (session.Loaded && vcl::FileExists(session.GroupsListFile))
-        CheckListBoxSub.Items().LoadFromFile(session.GroupsListFile);
+        common::LoadStationLines(session.GroupsListFile, CheckListBoxSub.Items());
     CheckListBoxSub.SetItemIndex(-1);
     Memo.Hide();
     TreeViewGruppiSub.Hide();
@@ -631,7 +632,7 @@ void TSubForm::BuildGroupsTree() {
     const research::Sessione session{research::Sessione::OpenOnly{}};
     CheckListBoxSub.Items().Clear();
     if (session.Loaded && vcl::FileExists(session.GroupsListFile))
-        CheckListBoxSub.Items().LoadFromFile(session.GroupsListFile);
+        common::LoadStationLines(session.GroupsListFile, CheckListBoxSub.Items());
     std::vector<std::string> entries;
     for (int i = 0; i < CheckListBoxSub.Items().Count(); ++i)
         entries.push_back(CheckListBoxSub.Items()[i]);
