@@ -55,6 +55,16 @@ DispatchScope::~DispatchScope() {
         FlushReleases();
 }
 
+PlatformEventScope::PlatformEventScope() {
+    ++State().depth;
+}
+
+PlatformEventScope::~PlatformEventScope() {
+    DispatchState& s = State();
+    if (--s.depth == 0 && !s.releases.empty())
+        QueueFlush();
+}
+
 void Dispatch(const std::function<void()>& handler) {
     DispatchScope scope;
     try {

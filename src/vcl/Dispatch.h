@@ -23,6 +23,17 @@ public:
     DispatchScope& operator=(const DispatchScope&) = delete;
 };
 
+// Counts as a running handler while the platform delivers an event to a window (its close box, a key): what
+// is released meanwhile is freed from the event loop, once the platform has finished with the event, since the
+// platform's own code still uses the window after the program's handler returns.
+class PlatformEventScope {
+public:
+    PlatformEventScope();
+    ~PlatformEventScope();
+    PlatformEventScope(const PlatformEventScope&) = delete;
+    PlatformEventScope& operator=(const PlatformEventScope&) = delete;
+};
+
 // Frees `object` once no handler runs (at once when none does).
 void ReleaseLater(TObject* object);
 // Releases queued outside any handler are flushed from the event loop.

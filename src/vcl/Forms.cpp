@@ -129,8 +129,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        // The form decides: Close hides or frees it as its close action says.
+        // The form decides: Close hides or frees it as its close action says. A freed form goes from the event
+        // loop: the sub-window's close box still runs its own code on the window after this returns.
         event->ignore();
+        PlatformEventScope scope;
         if (form_)
             form_->CloseByUser();
     }
@@ -873,6 +875,8 @@ int TApplication::Run() {
     // Forms are freed last created first, as the classic application frees what it owns: the forms CreateForm
     // made and the MDI children, which a frame's commands create on their own. A form that is a member of another
     // object (the imports' stand-in holder) goes with that object.
+    // Windows released while the loop ended go first, as the loop would have freed them.
+    FlushReleases();
     std::vector<TForm*> forms;
     forms.swap(owned_);
     for (TForm* f : Registry().forms) {

@@ -175,6 +175,8 @@ public:
         if (key == 0)
             return false;
         TForm* form = FormOf(static_cast<QWidget*>(watched));
+        // A shortcut that closes the window holding the focus frees it after the key's delivery.
+        PlatformEventScope scope;
         return form && IsShortCut(form, ShortCut(key, ShiftFromQt(ke->modifiers())));
     }
 };
@@ -336,16 +338,27 @@ TMenuItem::~TMenuItem() {
 void TMenuItem::SetCaption(const std::string& caption) {
     caption_ = caption;
     action_->setSeparator(IsLine());
-    // A separator with a text is drawn as a section heading: the line has none.
-    action_->setText(IsLine() ? QString() : ToQString(caption));
+    ShowCaption();
 }
 
 void TMenuItem::SetShortCut(TShortCut shortcut) {
     shortcut_ = shortcut;
-    // Shown beside the caption; active only inside the open menu (the layer dispatches the key otherwise).
-    action_->setShortcutContext(Qt::WidgetShortcut);
-    action_->setShortcut(ToKeySequence(shortcut));
-    action_->setShortcutVisibleInContextMenu(true);
+    ShowCaption();
+}
+
+void TMenuItem::ShowCaption() {
+    // A separator with a text is drawn as a section heading: the line has none.
+    if (IsLine()) {
+        action_->setText(QString());
+        return;
+    }
+    // The shortcut is only shown beside the caption, never registered with Qt: the layer dispatches the key, and
+    // Qt would find two items with it (a frame's and its child's, both under the bar that has the focus)
+    // ambiguous and run neither.
+    QString text = ToQString(caption_);
+    if (shortcut_ != 0)
+        text += QChar(u'\t') + ToKeySequence(shortcut_).toString(QKeySequence::NativeText);
+    action_->setText(text);
 }
 
 void TMenuItem::SyncChecked() {

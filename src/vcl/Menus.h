@@ -112,6 +112,8 @@ private:
     void RebuildMenu();
     void StructureChanged();
     void SyncChecked();
+    // The caption, with the shortcut after a tab (the menu shows it at the right).
+    void ShowCaption();
     void MenuOpening();
     void ApplyActionChecked(bool checked);
 

@@ -5,7 +5,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -447,4 +449,44 @@ TEST_F(Forms, AWindowItsOwnCloseHandlerReleasesIsFreedOnlyAfterItsCloseOutsideAn
     ASSERT_EQ(DispatchDepth(), 0);
     form->Close();  // hides the window after its handler released it: freed once that is done, not before
     EXPECT_TRUE(freed);
+}
+
+TEST_F(Forms, AWindowFreedByItsCloseBoxGoesOnlyAfterThePlatformHasFinishedWithTheClick) {
+    TForm frame(fsMDIForm);
+    Application().SetMainForm(&frame);
+    frame.SetBounds(0, 0, 800, 600);
+    frame.Show();
+    struct Child : TForm {
+        int* freed;
+        Child(TForm* frame, int* f) : TForm(fsMDIChild, frame), freed(f) {
+            OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        }
+        ~Child() override { ++*freed; }
+    };
+    // The title bar's X, Ctrl+F4 and the sub-window's own menu all close the sub-window; the main window's
+    // close box closes the window itself. The platform's code uses the window after each returns.
+    const std::vector<std::function<void(QMdiSubWindow*)>> roads = {
+        [](QMdiSubWindow* sub) { sub->close(); },
+        [](QMdiSubWindow* sub) {
+            for (QAction* a : sub->systemMenu()->actions())
+                if (a->shortcut() == QKeySequence(QKeySequence::Close))
+                    a->trigger();
+        },
+        [](QMdiSubWindow* sub) { sub->widget()->close(); },
+    };
+    for (size_t i = 0; i < roads.size(); ++i) {
+        int freed = 0;
+        auto* child = new Child(&frame, &freed);
+        child->Show();
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(child->GeometryWidget());
+        ASSERT_TRUE(sub);
+        roads[i](sub);
+        EXPECT_EQ(freed, 0) << "road " << i << ": freed under the platform's close";
+        EXPECT_FALSE(child->Visible()) << "road " << i;
+        QApplication::processEvents();
+        EXPECT_EQ(freed, 1) << "road " << i;
+        EXPECT_FALSE(sub) << "road " << i;
+        EXPECT_EQ(frame.MDIChildCount(), 0);
+    }
+    Application().SetMainForm(nullptr);
 }

@@ -93,8 +93,11 @@ TEST_F(Menus, ItemsShowCaptionsSeparatorsShortcutsAndStatesInTheirMenu) {
     FileMenu m;
     QMenu* menu = m.File1.QtMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Texts(menu->actions()), (std::vector<std::string>{"Apre un'&immersione", "-", "&Esce dal programma"}));
-    EXPECT_EQ(m.FileOpen1.QtAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    // The shortcut stands beside the caption; Qt holds none, or it would find a frame's and a child's twin
+    // shortcuts ambiguous while the menu bar has the focus.
+    EXPECT_EQ(Texts(menu->actions()),
+              (std::vector<std::string>{"Apre un'&immersione\tCtrl+O", "-", "&Esce dal programma"}));
+    EXPECT_TRUE(m.FileOpen1.QtAction()->shortcut().isEmpty());
     EXPECT_TRUE(m.N1.IsLine());
 
     TMenuItem tables;
@@ -110,7 +113,7 @@ TEST_F(Menus, ItemsShowCaptionsSeparatorsShortcutsAndStatesInTheirMenu) {
 
     m.FileExit1.SetVisible(false);
     m.FileOpen1.SetEnabled(false);
-    EXPECT_EQ(Texts(menu->actions()), (std::vector<std::string>{"Apre un'&immersione", "-"}));
+    EXPECT_EQ(Texts(menu->actions()), (std::vector<std::string>{"Apre un'&immersione\tCtrl+O", "-"}));
     EXPECT_FALSE(m.FileOpen1.QtAction()->isEnabled());
 
     // An item freed first leaves its menu.
@@ -433,4 +436,27 @@ TEST_F(MdiMenus, ActiveChildShortcutComesBeforeTheFrames) {
     plain.Show();
     Press(plain.ClientWidget(), Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(log, (std::vector<std::string>{"profile", "profile", "frame"}));
+}
+
+TEST_F(MdiMenus, ATwinShortcutRunsTheActiveChildsItemOnceAlsoFromTheMenuBar) {
+    Frame frame;
+    auto* profile = new ProfileWindow(&frame.form, "immersione.gfs");
+    int tables = 0, view = 0;
+    frame.FileTables.OnClick = [&](TObject*) { ++tables; };
+    profile->Mostraletabelle1.OnClick = [&](TObject*) { ++view; };
+    profile->Show();
+    // Qt holds no shortcut of its own: with the bar focused it would find the two items ambiguous.
+    for (TMenuItem* item : {&frame.FileTables, &profile->Mostraletabelle1})
+        EXPECT_TRUE(item->QtAction()->shortcut().isEmpty());
+    auto press = [&] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier);
+        QApplication::sendEvent(frame.form.Window()->menuBar(), &key);
+    };
+    press();
+    EXPECT_EQ(view, 1);
+    EXPECT_EQ(tables, 0);
+    Free(profile);
+    press();
+    EXPECT_EQ(view, 1);
+    EXPECT_EQ(tables, 1);
 }
