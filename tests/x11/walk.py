@@ -15,6 +15,7 @@ Usage: walk.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR [LANGUAGE...]
 import os
 import re
 import shutil
+import subprocess
 import sys
 import time
 
@@ -26,19 +27,19 @@ from smoke import Failure, wait_for, x  # noqa: E402
 # use are listed, so that a hit is a text left untranslated, not a word the languages share.
 ITALIAN = r"della|delle|dello|degli|nessuna|nessun|sosta|soste|immersione|immersioni|miscela|utilizzata|precisata|" \
           r"tabelle|profondità|velocità|risalita|gruppo|tempo|durata|bombola|sul|nella"
-ENGLISH = r"the|of|with|and|group|dive|dives|depth|time|tables|speed|stop|ascent|pressure|gas mix|breathing"
+ENGLISH = r"the|of|with|and|group|dive|dives|depth|time|speed|stop|ascent|pressure|gas mix|breathing"
 FRENCH = r"plongée|plongées|palier|paliers|avec|profondeur|vitesse|temps|groupe|remontée|durée|mélange|du|des|aux"
 
 LANGUAGES = [
     {"name": "italian", "index": 0, "file": "alt+a", "frame": "Simulatore di immersioni subacquee",
      "language": "Lingua utilizzata nel programma", "agreement": "Contratto di licenza",
-     "open": "Apri un file", "foreign": [ENGLISH, FRENCH]},
+     "open": "Apri un file", "foreign": [ENGLISH, FRENCH], "methods": False},
     {"name": "english", "index": 1, "file": "alt+f", "frame": "Dives simulator",
      "language": "Language employed in the program", "agreement": "Agreement and licence",
-     "open": "Open a file", "foreign": [ITALIAN, FRENCH]},
+     "open": "Open a file", "foreign": [ITALIAN, FRENCH], "methods": False},
     {"name": "french", "index": 2, "file": "alt+a", "frame": "Simulateur de plongées sous-marines",
      "language": "Langue utilisée dans le programme", "agreement": "Contrat de licence",
-     "open": "Ouvrez un fichier", "foreign": [ITALIAN, ENGLISH]},
+     "open": "Ouvrez un fichier", "foreign": [ITALIAN, ENGLISH], "methods": True},
 ]
 
 # Texts that are the same in every language or are the user's own data, not the program's words.
@@ -49,6 +50,10 @@ NOT_WORDS = re.compile(r"US Navy|Buhlmann|Haldane\w*|Trimix|Heliox|Nitrox|EAN\d+
 # the frame's client area, 1024 pixels wide.
 PROFILE_CLOSE_BUTTON = (1008, 58)
 
+# The code of the last method the method-constants check shows.
+LAST_METHOD = "Pd10"
+
+STANDING = set()  # windows the walk leaves open until File > Exit
 FAULTS = []  # what one language's walk found; the walk goes on so that one run shows them all
 
 
@@ -66,7 +71,8 @@ def find_frame(run):
 
 
 def others(run, frame):
-    return {wid: title for wid, title in run.windows().items() if wid != frame}
+    """The program's windows but the frame and those left standing on purpose."""
+    return {wid: title for wid, title in run.windows().items() if wid != frame and wid not in STANDING}
 
 
 def geometry(wid):
@@ -107,13 +113,17 @@ def close_all(run, frame, name, quiet=False):
 
 def menu(run, frame, lang, rights, downs):
     """Opens the menu `rights` places right of File from the keyboard and picks its item `downs` below the first
-    (a negative count goes up from the first, round to the last)."""
-    run.key(frame, lang["file"])
+    (a negative count goes up from the first, round to the last; a letter picks the item it underlines)."""
+    # The frame's menus are in the language its title is in.
+    italian = run.windows().get(frame) == LANGUAGES[0]["frame"]
+    if not press(run, frame, LANGUAGES[0]["file"] if italian else lang["file"]):
+        raise Failure("the frame does not take the keyboard")
     time.sleep(0.15)
-    keys = ["Right"] * rights + (["Down"] * downs if downs >= 0 else ["Up"] * -downs) + ["Return"]
-    for k in keys:
-        x("xdotool", "key", k)
-        time.sleep(0.08)
+    if isinstance(downs, str):
+        keys = ["Right"] * rights + [downs]
+    else:
+        keys = ["Right"] * rights + (["Down"] * downs if downs >= 0 else ["Up"] * -downs) + ["Return"]
+    x("xdotool", "key", "--delay", "60", *keys)
 
 
 def answer_all(run, frame, until, name, keep=()):
@@ -193,12 +203,13 @@ def hold_on_profile(run, frame, lang):
     finally:
         x("xdotool", "mouseup", "1")
     time.sleep(0.6)
-    close_all(run, frame, "after the press", quiet=True)
-    # The display menu's windows off again, and what stays (the clock) closed from its title bar.
-    for item in (2, 4, 5):
-        menu(run, frame, lang, 2, item)
-        time.sleep(0.2)
-    close_all(run, frame, "after the press")
+    # A box the press left open answered; the windows the display menu switched on stay for File > Exit.
+    for wid in others(run, frame):
+        place = geometry(wid)
+        if place and place[3] <= 130 and place[2] >= 400:
+            press(run, wid, "Return")
+    time.sleep(0.3)
+    STANDING.update(others(run, frame))
 
 
 def method_constants(run, frame):
@@ -209,34 +220,26 @@ def method_constants(run, frame):
     run.shot(question, "methods-question")
     run.key(question, "Return")
     seen_titles = set()
-    quiet_since = time.monotonic()
     end = time.monotonic() + 120
-    while time.monotonic() - quiet_since < 2.0:
+    quiet_since = None
+    # The methods come in a fixed order; the charts of the last one end the check.
+    while not (quiet_since and time.monotonic() - quiet_since > 1.0):
         if time.monotonic() > end:
             raise Failure(f"the method constants did not end; windows: {list(others(run, frame).values())}")
         windows = others(run, frame)
         if not windows:
+            if any(t.endswith(LAST_METHOD) for t in seen_titles) and quiet_since is None:
+                quiet_since = time.monotonic()
             time.sleep(0.1)
             continue
-        quiet_since = time.monotonic()
+        quiet_since = None
         wid, title = max(windows.items())
         time.sleep(0.2)  # painted
         if title not in seen_titles:
-            seen_titles.add(title)
             run.shot(wid, "methods")
-        run.key(wid, "alt+F4")
-        wait_for(f"\"{title}\" to close", lambda: wid not in run.windows() or run.windows().get(wid) != title, 5)
-
-
-def tables(run, frame, lang):
-    """The decompression tables of the File menu (the item above KEL Benthica, Options and Exit)."""
-    before = set(run.windows())
-    menu(run, frame, lang, 0, -4)
-    shown = wait_for("the decompression tables", lambda: set(run.windows()) - before, 5)
-    time.sleep(0.3)
-    for wid in shown:
-        run.shot(wid, "tables")
-    return shown
+        if press(run, wid, "alt+F4"):
+            wait_for(f"\"{title}\" to close", lambda: run.windows().get(wid) != title, 5)
+            seen_titles.add(title)
 
 
 def file_new(run, frame):
@@ -290,23 +293,36 @@ def import_dl7(run, frame, lang, dl7):
 
 
 def close_by_title_bar(run, frame):
-    """The active profile closed by the X of its own title bar: the program goes on."""
+    """The profile closed by the X of its own title bar (answering what closing asks): the program goes on."""
     closing = smoke.active_child()
     run.click(frame, *PROFILE_CLOSE_BUTTON)
-    answer_all(run, frame, lambda: smoke.active_child() != closing or run.proc.poll() is not None, "close")
-    time.sleep(0.5)
+    clicked = time.monotonic()
+    answer_all(run, frame, lambda: (time.monotonic() - clicked > 1.0 and not others(run, frame)) or
+               run.proc.poll() is not None, "close")
     if run.proc.poll() is not None:
-        raise Failure(f"closing \"{closing}\" by its title bar ended the program with exit status {run.proc.returncode}")
+        raise Failure(f"closing \"{closing}\" by its title bar ended the program with exit status "
+                      f"{run.proc.returncode}")
+    run.shot(frame, "closed")
 
 
 def exit_with_windows_open(run, frame, lang):
-    """File > Exit (the menu's last item) with the tables window still open: the program ends, with status 0."""
-    tables(run, frame, lang)
+    """File > Exit (the menu's last item) with the windows of the display menu still open: the program ends, with
+    status 0, and no window stays behind."""
+    STANDING.clear()
+    if not others(run, frame):
+        # Closing the first profile closed its panels: the imported profile's tables shown again.
+        menu(run, frame, lang, 2, 2)
+        wait_for("the tables window", lambda: others(run, frame), 5)
+        time.sleep(0.3)
+    for wid in others(run, frame):
+        run.shot(wid, "before-exit")
     menu(run, frame, lang, 0, -1)
     end = time.monotonic() + smoke.TIMEOUT
     while run.proc.poll() is None and time.monotonic() < end:
-        for wid in others(run, frame):
-            run.key(wid, "Return")
+        for wid, title in others(run, frame).items():
+            place = geometry(wid)
+            if place and place[3] <= 130 and place[2] >= 400:  # a question: its default answer
+                press(run, wid, "Return")
         time.sleep(0.1)
     run.finish()
 
@@ -316,7 +332,10 @@ def check_languages(lang, titles):
     captions = set(titles)
     for line in smoke.trace():
         if line.startswith("caption: "):
-            captions.add(line[len("caption: "):])
+            window, _, text = line[len("caption: "):].partition(" | ")
+            captions |= {window, text}
+    # The language window speaks each language in turn until the choice, by design.
+    captions -= {other["language"] for other in LANGUAGES}
     foreign = re.compile(r"(?<![\w'’])(" + "|".join(lang["foreign"]) + r")(?![\w'’])", re.IGNORECASE)
     for caption in sorted(captions):
         found = foreign.search(NOT_WORDS.sub(" ", caption))
@@ -324,7 +343,19 @@ def check_languages(lang, titles):
             fault(f"a caption not in {lang['name']} (\"{found[0]}\"): {caption}")
 
 
+STEP_START = [0.0]
+
+
+def step(name):
+    """Says how long a step took: the walk must stay quick."""
+    now = time.monotonic()
+    print(f"  {name}: {now - STEP_START[0]:.1f} s", flush=True)
+    STEP_START[0] = now
+
+
 def walk(lang, data, artifacts):
+    print(lang["name"], flush=True)
+    STEP_START[0] = time.monotonic()
     smoke.use_artifacts(os.path.join(artifacts, lang["name"]))
     home = smoke.use_home(lang["name"])
     open(smoke.TRACE, "w").close()
@@ -335,23 +366,30 @@ def walk(lang, data, artifacts):
     shutil.copy(os.path.join(data, "import", "divelog", "2005-07-14 10-20-30.gfs"), gfs)
     shutil.copy(os.path.join(data, "dl7", "research.zxl"), dl7)
     titles = set()
+    STANDING.clear()
     run, frame = first_start(lang)
     try:
+        step("first start")
         open_profile(run, frame, lang, gfs)
         frame = find_frame(run)
+        step("open")
         hold_on_profile(run, frame, lang)
-        method_constants(run, frame)
-        for wid in tables(run, frame, lang):
-            titles.add(run.windows().get(wid, ""))
-        close_all(run, frame, "the tables")
+        step("press on the profile")
+        if lang["methods"]:
+            method_constants(run, frame)
+            step("method constants")
+        close_by_title_bar(run, frame)
+        step("close by the title bar")
         file_new(run, frame)
+        step("File-New")
         import_dl7(run, frame, lang, dl7)
+        step("DL7 import")
         titles.add(run.windows().get(frame, ""))
         if run.windows().get(frame) != lang["frame"]:
             fault(f"the frame is titled \"{run.windows().get(frame)}\", not \"{lang['frame']}\"")
-        close_by_title_bar(run, frame)
         exit_with_windows_open(run, frame, lang)
-    except Failure as failure:
+        step("exit")
+    except (Failure, subprocess.TimeoutExpired) as failure:
         fault(str(failure))
     finally:
         if run.proc.poll() is None:

@@ -30,9 +30,22 @@ constexpr int kBoxHeight = kPanelTop + kPanelHeight + kLabelHeight + 4;
 // classic one are wider, so a column takes its design width or what its texts need, whichever is more.
 const char* const kWidestValue[15] = {"1.45", "00:00", "1.45", "999'", " 42 mt", "999'", "00:00", "999'",
                                       "999'", "999'",  "999'", "999'", "00:00",  "1.45", "999'"};
-const char* const kWidestCaption[15] = {" Groupe", "Intervalle", " Groupe",     "Tempo",   "Profon.",
-                                        "Tempo",   "Tem.Ris.",   "00.0m",       "00.0m",   "00.0m",
-                                        "00.0m",   "00.0m",      "Tem.Tot.Dc.", " Groupe", "Dur.Eq."};
+// The captions under each box in the three languages (a stop's depth shows at most "00.0m").
+const char* const kCaptions[15][3] = {{" Grup.", " Group", " Groupe"},
+                                      {"Intervallo", "Interval", "Intervalle"},
+                                      {" Grup.", " Group", " Groupe"},
+                                      {"Tempo", "Time", "Temps"},
+                                      {"Profon.", "Depth", "Profon."},
+                                      {"Tempo", "Time", "Temps"},
+                                      {"Tem.Ris.", "Res.Tim.", "Tps.Rem."},
+                                      {"00.0m", "00.0m", "00.0m"},
+                                      {"00.0m", "00.0m", "00.0m"},
+                                      {"00.0m", "00.0m", "00.0m"},
+                                      {"00.0m", "00.0m", "00.0m"},
+                                      {"00.0m", "00.0m", "00.0m"},
+                                      {"Tem.Tot.Dc.", "Tot.Dc.Tim.", "Tps.Tot.Dc."},
+                                      {" Grup.", " Group", " Groupe"},
+                                      {"Dur.Eq.", "Eq.Dur.", "Dur.Eq"}};
 
 int ColumnWidth(int p) {
     vcl::TCanvas canvas;
@@ -41,7 +54,9 @@ int ColumnWidth(int p) {
     const int value = canvas.TextWidth(kWidestValue[p]) + 6;
     if (p >= 7 && p <= 11)
         canvas.Font().SetStyle(vcl::fsBold);
-    const int caption = canvas.TextWidth(kWidestCaption[p]) + 2;
+    int caption = 0;
+    for (const char* text : kCaptions[p])
+        caption = std::max(caption, canvas.TextWidth(text) + 2);
     return std::max({kPanelWidth[p], value, caption});
 }
 
