@@ -1,5 +1,6 @@
 #include "profile/windows/ConvertkForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,7 +70,7 @@ void TConvertkForm::FormPaint(vcl::TObject*) {
         for (int x = 0; x < static_cast<int>(search.Values.size()); ++x) {
             const int y = vcl::SaturatedTrunc(base - kPixelsPerUnit * search.Values[x]);
             if (x > 0 && y >= top && y < height) {
-                canvas.MoveTo(x - 1, previousY);
+                canvas.MoveTo(x - 1, std::max(previousY, top));
                 canvas.LineTo(x, y);
             }
             previousY = y;
