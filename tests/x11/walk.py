@@ -252,10 +252,10 @@ def file_new(run, frame):
         (w for w, t in others(run, frame).items() if w != question and geometry(w) and geometry(w)[3] > 150), None))
     answer_all(run, frame, lambda: set(others(run, frame)) == {parameters}, "new-notice", keep={parameters})
     for page in range(6):
-        time.sleep(0.2)
+        time.sleep(0.15)
         run.shot(parameters, f"parameters-{page}")
-        run.key(parameters, "ctrl+Tab")
-    run.key(parameters, "Escape")
+        press(run, parameters, "ctrl+Tab")
+    press(run, parameters, "Escape")
     run.gone(parameters)
 
 
