@@ -16,6 +16,7 @@
 #include "profile/windows/SmartTrakSave.h"
 #include "profile/windows/TracingEnd.h"
 #include "vcl/Help.h"
+#include "vcl/PlatformLanguage.h"
 #include "vcl/Printers.h"
 #include "vcl/Registry.h"
 
@@ -67,6 +68,7 @@ TMainForm::TMainForm(const std::vector<std::string>& commandLine) : vcl::TForm(v
     app::ReadSettings(s);
     app::ReadFrameSettings(s);
     app::SetLanguageDependentState(s, shared::State().Language.LanguageIndex);
+    vcl::SetPlatformLanguage(shared::State().Language.LanguageIndex);
     // Without a printer the printed document becomes a PDF file, whose name the user is asked for.
     vcl::SetPrintFileDialogTitle([] {
         return Slots("Registra in un file PDF il documento da stampare", "Save the document to print as a PDF file",

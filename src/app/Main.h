@@ -143,6 +143,8 @@ private:
     // activation does.
     bool firstActivationRunning_ = false;
     void FirstActivation();
+    // Shows the frame, its dialogs and the platform's words in the current language (chosen on the first start).
+    void ShowLanguage();
     void OpenCommandLineFile();
 };
 

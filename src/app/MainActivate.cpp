@@ -6,10 +6,12 @@
 #include "app/Main.h"
 #include "app/Privacy.h"
 #include "app/Settings.h"
+#include "app/StartUp.h"
 #include "app/StartBox.h"
 #include "app/SystemSurvey.h"
 #include "app/TextForm.h"
 #include "common/BufferForms.h"
+#include "common/DialogFilters.h"
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Locations.h"
@@ -22,6 +24,7 @@
 #include "research/ResearchServices.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
+#include "vcl/PlatformLanguage.h"
 
 using namespace common;
 using namespace profile;
@@ -80,8 +83,13 @@ void TMainForm::FormActivate(vcl::TObject*) {
 void TMainForm::FirstActivation() {
     app::ApplicationState& s = AppState;
     FillMixtureList();
-    if (Frame.FirstStart)
+    if (Frame.FirstStart) {
+        const int startLanguage = CurrentLanguage();
         ShowFirstStartWindows();
+        // The language just chosen shows at once, not from the next start on.
+        if (CurrentLanguage() != startLanguage)
+            ShowLanguage();
+    }
     // After the first-start windows, so that the user reads it in the language just chosen.
     app::ReportStartUpRefusals(s);
     app::BuildSystemReport();
@@ -110,6 +118,19 @@ void TMainForm::FirstActivation() {
     Frame.FirstActivationPending = false;
     app::MarkFirstStartDone();
     app::RequestSessionResumption(s);
+}
+
+void TMainForm::ShowLanguage() {
+    app::SetLanguageDependentState(AppState, CurrentLanguage());
+    vcl::SetPlatformLanguage(CurrentLanguage());
+    SetCaptionsAndHints();
+    SetOpenDialogFilter(OpenDialog);
+    SetSaveDialogFilter(SaveDialog);
+    SaveDialog.OverwritePrompt = true;
+    // What this activation has already named in the start-up language.
+    app::SetLogbookFiles(AppState);
+    for (int m = 0; m < kMethodCount; ++m)
+        LocaliseMethodNames(m);
 }
 
 void TMainForm::OpenCommandLineFile() {

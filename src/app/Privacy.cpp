@@ -4,6 +4,7 @@
 #include "app/Languages.h"
 #include "common/Language.h"
 #include "vcl/FileUtils.h"
+#include "vcl/PlatformLanguage.h"
 #include "vcl/Rtf.h"
 
 using namespace common;
@@ -52,6 +53,8 @@ void TPrivacyForm::FormActivate(vcl::TObject*) {
     std::string base;
     if (s.Frame.FirstStartMode) {
         shared::State().Language.LanguageIndex = s.Frame.ChosenLanguage;
+        // The agreement's boxes speak the chosen language, their buttons too.
+        vcl::SetPlatformLanguage(s.Frame.ChosenLanguage);
         SetCaption(Slots("Contratto di licenza e scarico di responsabilità", "Agreement and licence",
                          "Contrat de licence et décharge de responsabilité"));
         RadioGroup1.Items().Put(0, Slots("Non accetto", "I do not accept", "Je n'accepte pas"));

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWindow>
 #include <algorithm>
 
@@ -87,6 +89,21 @@ void AttachToOwner(TForm* f) {
     owner->winId();
     if (w->windowHandle() && owner->windowHandle())
         w->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+// Where the sub-window's close box is, in its top-level window, for the smoke test that clicks it.
+void TraceCloseBox(QMdiSubWindow* sub) {
+    if (!sub || !TestTraceOn())
+        return;
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = sub->windowState();
+    option.subControls = QStyle::SC_TitleBarCloseButton;
+    option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+    const QRect box = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
+    const QPoint at = sub->mapTo(sub->window(), box.center());
+    TestTrace("close box: " + std::to_string(at.x()) + " " + std::to_string(at.y()));
 }
 
 }  // namespace
@@ -465,6 +482,7 @@ void TForm::ChildActivated(TForm* child) {
     TForm* old = lastActiveChild_;
     lastActiveChild_ = child;
     TestTrace("active child: " + child->Caption());
+    TraceCloseBox(child->subWindow_);
     UpdateMenuBar();
     if (old)
         old->FireDeactivate();
@@ -893,7 +911,9 @@ int TApplication::Run() {
 
 void TApplication::Terminate() {
     terminated_ = true;
-    QCoreApplication::quit();
+    // Ends the loop whatever windows are still shown. Qt's quit asks each shown window to close first and gives
+    // up at the first that keeps itself open, which every form does (its close action decides, not Qt).
+    QCoreApplication::exit(0);
 }
 
 }  // namespace vcl

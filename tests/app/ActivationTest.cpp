@@ -2,6 +2,7 @@
 // the defaults, the About texts, the sensor ranges, the command-line file and the resumption of a session.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QPainter>
 #include <QRadioButton>
@@ -151,8 +152,9 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     EXPECT_EQ(defaults[199], "199");
     EXPECT_TRUE(vcl::FileExists(p.DataControllerFile));
     EXPECT_EQ(m.Frame.DataControllerBlock[0], "Titolare del trattamento");
-    // The captions keep the start-up language; what the activation sets follows the chosen one.
-    EXPECT_EQ(m.Caption(), "Simulatore di immersioni subacquee");
+    // The frame speaks the chosen language at once, as does what the activation sets.
+    EXPECT_EQ(m.Caption(), "Dives simulator");
+    EXPECT_EQ(m.File1.Caption(), "&File");
     EXPECT_EQ(p.DiveLogbookFile, p.UserProgramFolder + "/Dives log book.txt");
     EXPECT_EQ(AboutBox->Caption(), "About");
     EXPECT_EQ(AboutBox->Label1.Caption(), "(version 1.0.5.5M)");
@@ -168,6 +170,43 @@ TEST_F(FrameStart, FirstStartAsksLanguageAndAgreementThenASecondStartSpeaksTheCh
     EXPECT_EQ(MainForm->Caption(), "Dives simulator");
     EXPECT_TRUE(MainForm->Frame.StartupDone);
     Capture("main-started-english.png");
+}
+
+TEST_F(FrameStart, TheLanguageChosenOnTheFirstStartShowsAtOnceInTheFrameAndThePlatformsWords) {
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto fileName = [] { return QCoreApplication::translate("QFileDialog", "File &name:"); };
+    CreateAllWindows();
+    // Italian at the start, whose words the platform speaks from then on.
+    EXPECT_EQ(cancel(), QStringLiteral("Annulla"));
+    ExpectSplash();
+    ExpectLanguage(2);
+    bool agreementInFrench = false;
+    vcl::modal::Script([&](vcl::ModalRequest&) {
+        // The agreement's own box buttons are already French.
+        agreementInFrench = cancel() == QStringLiteral("Annuler");
+        PrivacyForm->RadioGroup1.Buttons()[1]->click();
+        return vcl::mrNone;
+    });
+    MainForm->Show();
+    TMainForm& m = *MainForm;
+    EXPECT_TRUE(agreementInFrench);
+    EXPECT_EQ(m.Caption(), "Simulateur de plongées sous-marines");
+    EXPECT_EQ(m.File1.Caption(), "&Archive");
+    EXPECT_EQ(m.FileNewItem.Caption(), "&Nouvelle plongée");
+    EXPECT_EQ(m.FileExitItem.Caption(), "&Quittez le programme");
+    EXPECT_EQ(m.OpenDialog.Filter.substr(0, 18), "Profils de plongée");
+    EXPECT_EQ(cancel(), QStringLiteral("Annuler"));
+    EXPECT_EQ(fileName(), QStringLiteral("&Nom de fichier :"));
+    Capture("main-first-start-french.png");
+    FreeAllWindows();
+
+    // A later start in English: the platform's own words too.
+    CreateAllWindows();
+    EXPECT_EQ(shared::State().Language.LanguageIndex, 2);
+    SetUserValue("Language", "1");
+    FreeAllWindows();
+    CreateAllWindows();
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
 }
 
 TEST_F(FrameStart, RefusedAgreementOnlySaysSoAndTheStartGoesOn) {

@@ -16,9 +16,12 @@
 #include "common/Placeholders.h"
 #include "profile/windows/CameraForm.h"
 #include "profile/windows/ChildWin.h"
+#include "profile/windows/ComputerForm1.h"
 #include "profile/windows/GraficForm1.h"
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/ReportForm1.h"
+#include "profile/windows/TabelForm1.h"
+#include "profile/windows/WatchForm.h"
 #include "research/ResearchServices.h"
 #include "research/ResearchState.h"
 #include "vcl/Charset.h"
@@ -31,6 +34,9 @@
 #include "vcl/Launcher.h"
 #include "vcl/Printers.h"
 #include "vcl/Rtf.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
 
 using namespace common;
 using namespace profile;
@@ -279,6 +285,33 @@ TEST_F(MainCommands, CloseAndTheProfileButtonsActOnTheActiveProfileWindow) {
     EXPECT_FALSE(MainForm->Profile.PlannedDiveMode);
     EXPECT_EQ(MainForm->MDIChildCount(), 1);
     EXPECT_EQ(MainForm->ActiveMDIChild(), first);
+}
+
+TEST_F(MainCommands, ClosingAProfileClosesThePanelsThatShowItsValuesByEveryRoad) {
+    Open(1);
+    profile::WindowState().ShowTablesView = false;
+    const std::vector<std::pair<std::string, std::function<void(TMDIChild&)>>> roads = {
+        {"Ctrl+Q", [](TMDIChild&) { vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+Q")); }},
+        {"title-bar X", [](TMDIChild& child) { static_cast<QMdiSubWindow*>(child.GeometryWidget())->close(); }},
+        {"File-New's close of every window", [](TMDIChild& child) { child.Close(); }},
+    };
+    for (const auto& [road, close] : roads) {
+        TMDIChild* child = Profile("Tuffo.gfs");
+        // Ctrl+T is the profile window's while it is the active one: its tables view, shown with the panel.
+        vcl::IsShortCut(MainForm, vcl::TextToShortCut("Ctrl+T"));
+        ASSERT_TRUE(profile::WindowState().ShowTablesView) << road;
+        WatchForm->Show();
+        ASSERT_TRUE(TabelForm1.IfBuilt() && TabelForm1->Visible()) << road;
+        ASSERT_TRUE(ComputerForm1.IfBuilt() && ComputerForm1->Visible()) << road;
+        close(*child);
+        QApplication::processEvents();
+        vcl::FlushReleases();
+        EXPECT_EQ(MainForm->MDIChildCount(), 0) << road;
+        EXPECT_FALSE(TabelForm1->Visible()) << road;
+        EXPECT_FALSE(ComputerForm1->Visible()) << road;
+        EXPECT_FALSE(WatchForm->Visible()) << road;
+        profile::WindowState().ShowTablesView = false;
+    }
 }
 
 TEST_F(MainCommands, AProfileWindowBeingTracedHoldsTheFileCommandsUntilItCloses) {

@@ -442,6 +442,26 @@ TEST_F(Tracing, TheEndOfTracingSavesByTheWayTheProfileWasMade) {
     }
 }
 
+TEST_F(Tracing, TheSaveDialogPromisesAnXmlFileOnlyWhenOneIsWritten) {
+    answering = false;
+    for (const bool xml : {false, true}) {
+        SCOPED_TRACE(xml ? "xml of every dive" : "gfs only");
+        shared::State().OptionFlags.XmlOfAllDives = xml;
+        window->Profile->TracingMode = 1;
+        window->SetCaption("Nuova immersione 1");
+        vcl::modal::Answer(vcl::mrOk);  // save it
+        std::string title;
+        vcl::modal::Script([&title](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.kind, vcl::ModalKind::SaveDialog);
+            title = r.title;
+            return vcl::mrCancel;
+        });
+        EndTracing(*window);
+        EXPECT_EQ(title, xml ? "Registra un file gfs ed un file xml contenenti questo Profilo d'Immersione"
+                             : "Registra un file gfs contenente questo Profilo d'Immersione");
+    }
+}
+
 TEST_F(Tracing, APlannedDivesProfileThatNeverDoveIsSavedWithoutAQuestionAndNotAttached) {
     answering = false;
     shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";

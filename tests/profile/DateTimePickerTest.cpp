@@ -17,6 +17,7 @@
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/DateUtils.h"
+#include "vcl/Graphics.h"
 #include "vcl/Modal.h"
 
 using namespace vcl;
@@ -164,4 +165,34 @@ TEST_F(DateTimePickerTest, TheLongDateNamesTheDayAndMonthInTheProgramsLanguage) 
             EXPECT_EQ(f.DatePicker.Edit()->text(), ToQString(expected[language])) << language;
         });
     }
+}
+
+TEST_F(DateTimePickerTest, TheCalendarPageShowsTheDaysOfThePickedMonthWithItsDayMarked) {
+    // March 2016 starts on a Tuesday: day 1 in the second column of weeks from Monday, the 5th in the sixth.
+    TBitmap page;
+    DrawCalendar(page, EncodeDate(2016, 3, 5));
+    const auto cell = [](int index) { return std::pair{10 + (index % 7) * 17, 33 + (index / 7) * 14}; };
+    const auto [markedLeft, markedTop] = cell(5);
+    EXPECT_EQ(page.Canvas().Pixels(markedLeft + 2, markedTop + 2), clNavy);
+    const auto [firstLeft, firstTop] = cell(1);
+    EXPECT_EQ(page.Canvas().Pixels(firstLeft + 2, firstTop + 2), clWhite);
+    EXPECT_NE(page.Canvas().Pixels(firstLeft, firstTop), clWhite) << "a day's cell has its frame";
+    EXPECT_EQ(page.Canvas().Pixels(cell(0).first, cell(0).second), clWhite) << "no day before the 1st";
+    int ink = 0;  // the number drawn in the 1st's cell
+    for (int x = firstLeft + 1; x < firstLeft + 15; ++x)
+        for (int y = firstTop + 1; y < firstTop + 12; ++y)
+            ink += page.Canvas().Pixels(x, y) != clWhite;
+    EXPECT_GT(ink, 3);
+
+    // The window's page follows the date the user picks.
+    Show("DataDiInizioImmersione", [](TDataTimePickerForm& f) {
+        const QImage march = f.Image1.PictureImage();
+        f.DatePicker.Edit()->setDate(QDate(2017, 12, 24));
+        EXPECT_NE(f.Image1.PictureImage(), march);
+        TBitmap december;
+        DrawCalendar(december, EncodeDate(2017, 12, 24));
+        EXPECT_EQ(f.Image1.PictureImage(), december.Image());
+        QApplication::processEvents();
+        f.Window()->grab().save(ToQString(ArtifactDir() + "/date-time-picker-december.png"));
+    });
 }

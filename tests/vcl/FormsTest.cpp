@@ -490,3 +490,27 @@ TEST_F(Forms, AWindowFreedByItsCloseBoxGoesOnlyAfterThePlatformHasFinishedWithTh
     }
     Application().SetMainForm(nullptr);
 }
+
+TEST_F(Forms, ClosingTheMainFormEndsTheLoopWithOtherWindowsStillShown) {
+    // The layer's own test of a real loop: the panels a frame leaves shown must not keep the program running.
+    TForm frame;
+    Application().SetMainForm(&frame);
+    TForm panel, hidden;
+    panel.OnClose = [](TObject*, TCloseAction& action) { action = caNone; };  // one that keeps itself open
+    bool stuck = false;
+    QTimer::singleShot(0, [&] {
+        panel.Show();
+        hidden.Show();
+        frame.Close();
+    });
+    QTimer guard;  // goes with the test, so that it never fires into a later one
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stuck = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(3000);
+    EXPECT_EQ(Application().Run(), 0);
+    EXPECT_FALSE(stuck);
+    Application().SetMainForm(nullptr);
+}

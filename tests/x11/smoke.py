@@ -4,8 +4,10 @@
 A first start (language and agreement by keystrokes), a .gfs opened from the command line, the mouse held on
 its chart (the chart and panel windows shown again stand where they stood), File-New's parameters dialog (a
 click on the frame must not hide it, a shortcut typed on the frame opens nothing), a DL7 file imported through
-File-Open, quit. Fails on a non-zero exit status, a window of the program that is not transient for the frame
-(or for the modal window that opened it), a new profile window that is not the active one, or a clipped control.
+File-Open, quit; then a profile closed by its title bar's X, and File > Exit with windows still shown. Fails on a
+non-zero exit status, a program still running after quitting, a window of the program that is not transient for
+the frame (or for the modal window that opened it), a new profile window that is not the active one, or a clipped
+control.
 Screenshots of each window go to the artifacts folder. Exits 77 (skipped) when Xvfb is not installed.
 
 Usage: smoke.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR
@@ -340,6 +342,38 @@ def later_start(gfs, dl7):
     run.finish()
 
 
+def close_box_and_exit(gfs):
+    """A profile window closed by the X of its own title bar takes its panels with it and the program goes on;
+    File > Exit (the tool button) then ends the program with a profile and its panels still shown."""
+    start = len(trace())  # the lines of this run
+    run = Run([gfs], "close")
+    frame = run.window(r"^Dives simulator$")
+    opened = lambda: [l for l in trace()[start:] if l == "active child: " + gfs]
+    others = lambda: [w for w in run.windows() if w != frame]
+    for again in range(2):
+        wait_for("the profile window to be the active child", lambda: len(opened()) > again)
+        time.sleep(0.5)  # the profile has been painted
+        # The profile's tables view on (Ctrl+T), then the views it keeps on shown again (Ctrl+E).
+        run.key(frame, "ctrl+e" if again else "ctrl+t")
+        run.window(r"^Decompression tables$")
+        if again:
+            break
+        box = [l for l in trace()[start:] if l.startswith("close box: ")][-1].split()[2:]
+        x("xdotool", "mousemove", "--window", str(frame), box[0], box[1], "click", "1")
+        wait_for("the profile's panels to close with it", lambda: not others())
+        time.sleep(0.3)
+        if run.proc.poll() is not None:
+            raise Failure(f"closing the profile by its title bar ended the program ({run.proc.returncode})")
+        run.key(frame, "ctrl+o")
+        chooser = run.window(r"^Open a file")
+        run.key(chooser, "ctrl+a")
+        x("xdotool", "type", "--delay", "5", gfs)
+        run.key(chooser, "Return")
+    run.shot(frame, "before-exit")
+    run.click(frame, 88, 31)  # the Exit tool button
+    run.finish()
+
+
 def check_tools():
     """None when the display tools are there, else the exit status and why: 77 (skipped) without Xvfb."""
     if not shutil.which("Xvfb"):
@@ -433,6 +467,7 @@ def main():
             shutil.copy(os.path.join(data, "dl7", "research.zxl"), dl7)
             first_start()
             later_start(gfs, dl7)
+            close_box_and_exit(gfs)
             clipped = [l for l in trace() if l.startswith("clipped: ")]
             if clipped:
                 raise Failure("controls whose text does not fit:\n  " + "\n  ".join(sorted(set(clipped))))

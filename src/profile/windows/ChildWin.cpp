@@ -365,8 +365,22 @@ void TMDIChild::FormActivate(vcl::TObject*) {
     profile::WindowState().StartBlinkCount = 0;
 }
 
+namespace {
+// The panels, charts and clock show the values of the profile under the pointer: with it closed they would show
+// a dive that is no longer there. Only built windows are closed; none is built for it.
+void CloseProfilePanels() {
+    for (vcl::TForm* panel : std::initializer_list<vcl::TForm*>{
+             ComputerForm1.IfBuilt(), TabelForm1.IfBuilt(), GraficForm1.IfBuilt(), GraficFormPress.IfBuilt(),
+             GraficFormRileva.IfBuilt(), GraficFormPerc.IfBuilt(), WatchForm.IfBuilt()}) {
+        if (panel && panel->Visible())
+            panel->Close();
+    }
+}
+}  // namespace
+
 void TMDIChild::FormClose(vcl::TObject*, vcl::TCloseAction& Action) {
     Action = vcl::caFree;
+    CloseProfilePanels();
     if (profile::State().Requests.LiveProfileActive) {
         if (FrameCommands().SetFileOpenEnabled)
             FrameCommands().SetFileOpenEnabled(true);

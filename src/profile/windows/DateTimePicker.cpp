@@ -1,6 +1,8 @@
 #include "profile/windows/DateTimePicker.h"
 
 #include <array>
+#include <cmath>
+#include <string>
 
 #include "common/DateCheck.h"
 #include "common/DateTexts.h"
@@ -96,18 +98,50 @@ const std::array<KeyTexts, 5>& Texts() {
     return texts;
 }
 
-// The two small pictures of the window: a calendar page and a clock face.
-void DrawCalendar(vcl::TBitmap& picture) {
+}  // namespace
+
+// The month of `date` as a calendar page, weeks from Monday, its day marked: the page follows the date picker.
+void DrawCalendar(vcl::TBitmap& picture, vcl::TDateTime date) {
     picture.SetSize(140, 120);
     vcl::TCanvas& c = picture.Canvas();
+    c.Brush().SetColor(vcl::clWhite);
+    c.FillRect(vcl::Rect(0, 0, 140, 120));
+    int year = 0, month = 0, day = 0;
+    vcl::DecodeDate(date, year, month, day);
     c.Brush().SetColor(vcl::clMaroon);
     c.FillRect(vcl::Rect(10, 10, 130, 30));
+    c.Font().SetName("Arial");
+    c.Font().SetSize(8);
+    c.Font().SetStyle(vcl::fsBold);
+    c.Font().SetColor(vcl::clWhite);
     c.Brush().SetStyle(vcl::bsClear);
+    const std::string heading = vcl::FormatDateTime("mm/yyyy", date);
+    c.TextOut(70 - c.TextWidth(heading) / 2, 20 - c.TextHeight(heading) / 2, heading);
+    if (year < 1)
+        return;
+    vcl::TDateTime first = 0;
+    if (!vcl::TryEncodeDate(year, month, 1, first))
+        return;
+    // Day 0 (30-12-1899) was a Saturday, column 5 of a week from Monday.
+    const int firstColumn = (static_cast<int>(std::floor(first)) % 7 + 7 + 5) % 7;
+    const int days = month == 2 ? (vcl::IsLeapYear(year) ? 29 : 28)
+                                : (month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31);
+    c.Font().SetStyle(0);
     c.Pen().SetColor(vcl::RGB(160, 160, 164));
-    for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 7; ++col)
-            c.Rectangle(10 + col * 17, 34 + row * 16, 10 + col * 17 + 16, 34 + row * 16 + 15);
+    for (int d = 1; d <= days; ++d) {
+        const int cell = firstColumn + d - 1;
+        const int left = 10 + (cell % 7) * 17, top = 33 + (cell / 7) * 14;
+        c.Brush().SetStyle(vcl::bsSolid);
+        c.Brush().SetColor(d == day ? vcl::clNavy : vcl::clWhite);
+        c.Rectangle(left, top, left + 16, top + 13);
+        c.Brush().SetStyle(vcl::bsClear);
+        c.Font().SetColor(d == day ? vcl::clWhite : vcl::clBlack);
+        const std::string number = std::to_string(d);
+        c.TextOut(left + 8 - c.TextWidth(number) / 2, top + 7 - c.TextHeight(number) / 2, number);
+    }
 }
+
+namespace {
 
 void DrawClock(vcl::TBitmap& picture) {
     picture.SetSize(60, 56);
@@ -163,9 +197,7 @@ TDataTimePickerForm::TDataTimePickerForm() {
     GroupBox1.SetBounds(36, 46, 153, 144);
     GroupBox2.SetBounds(216, 65, 75, 75);
     Image1.SetBounds(6, 14, 140, 120);
-    vcl::TBitmap calendar;
-    DrawCalendar(calendar);
-    Image1.SetPicture(calendar);
+    ShowCalendar();
     Image2.SetBounds(7, 14, 60, 56);
     vcl::TBitmap clock;
     DrawClock(clock);
@@ -173,6 +205,13 @@ TDataTimePickerForm::TDataTimePickerForm() {
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
     OKbtn.OnClick = [this](vcl::TObject* Sender) { OKbtnClick(Sender); };
+    DatePicker.OnChange = [this](vcl::TObject*) { ShowCalendar(); };
+}
+
+void TDataTimePickerForm::ShowCalendar() {
+    vcl::TBitmap calendar;
+    DrawCalendar(calendar, DatePicker.Date());
+    Image1.SetPicture(calendar);
 }
 
 void TDataTimePickerForm::StoreStartParts() {
@@ -197,6 +236,7 @@ void TDataTimePickerForm::FormActivate(vcl::TObject*) {
         TimePicker.SetTime(chosen.ChosenStartTime);
     // The caller holds a valid start even before the user changes anything.
     StoreStartParts();
+    ShowCalendar();
 
     for (const KeyTexts& t : Texts()) {
         if (CheckKey != t.Key)

@@ -10,6 +10,7 @@
 #include "vcl/DateUtils.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Graphics.h"
 #include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"
 
@@ -37,6 +38,8 @@ public:
 private:
     // The pickers' moment into the start parts and the file-name base of a new dive.
     void StoreStartParts();
+    // The calendar page of the picked date.
+    void ShowCalendar();
 };
 
 extern vcl::LazyForm<TDataTimePickerForm> DataTimePickerForm;
@@ -53,5 +56,8 @@ struct PickedStart {
     std::string FileBase;
 };
 PickedStart PickedStartOf(vcl::TDateTime date, vcl::TDateTime time);
+
+// The calendar page the window shows beside the date picker: the month of `date`, its day marked.
+void DrawCalendar(vcl::TBitmap& picture, vcl::TDateTime date);
 
 }  // namespace profile

@@ -352,9 +352,14 @@ void EndTracing(TMDIChild& window) {
                                   "Voulez-vous enregistrer le profil de cette nouvelle simulation de plongée?"}));
     if (save) {
         vcl::TSaveDialog& dialog = TracingSaveDialog();
-        dialog.Title = Slots({"Registra un file gfs ed un file xml contenenti questo Profilo d'Immersione",
-                              "Save a file gfs and a xml containing this Profile of Dive",
-                              "Enregistrez un fichier gfs et un fichier xml contenant ce Profil de Plongée"});
+        // The title promises the XML copy only when the option that translates every profile writes one.
+        dialog.Title = shared::State().OptionFlags.XmlOfAllDives
+                           ? Slots({"Registra un file gfs ed un file xml contenenti questo Profilo d'Immersione",
+                                    "Save a file gfs and a xml containing this Profile of Dive",
+                                    "Enregistrez un fichier gfs et un fichier xml contenant ce Profil de Plongée"})
+                           : Slots({"Registra un file gfs contenente questo Profilo d'Immersione",
+                                    "Save file gfs containing this Profile of Dive",
+                                    "Enregistre un fichier gfs qui contient ce Profil de Plongée"});
         dialog.FilterIndex = 1;
         dialog.DefaultExt = "gfs";
         dialog.InitialDir = paths.LastSaveFolder;
