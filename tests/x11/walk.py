@@ -31,13 +31,13 @@ ENGLISH = r"the|of|with|and|group|dive|dives|depth|time|speed|stop|ascent|pressu
 FRENCH = r"plongée|plongées|palier|paliers|avec|profondeur|vitesse|temps|groupe|remontée|durée|mélange|du|des|aux"
 
 LANGUAGES = [
-    {"name": "italian", "index": 0, "file": "alt+a", "frame": "Simulatore di immersioni subacquee",
+    {"name": "italian", "index": 0, "file": "alt+a", "exit": "e", "frame": "Simulatore di immersioni subacquee",
      "language": "Lingua utilizzata nel programma", "agreement": "Contratto di licenza",
      "open": "Apri un file", "foreign": [ENGLISH, FRENCH], "methods": False},
-    {"name": "english", "index": 1, "file": "alt+f", "frame": "Dives simulator",
+    {"name": "english", "index": 1, "file": "alt+f", "exit": "x", "frame": "Dives simulator",
      "language": "Language employed in the program", "agreement": "Agreement and licence",
      "open": "Open a file", "foreign": [ITALIAN, FRENCH], "methods": False},
-    {"name": "french", "index": 2, "file": "alt+a", "frame": "Simulateur de plongées sous-marines",
+    {"name": "french", "index": 2, "file": "alt+a", "exit": "q", "frame": "Simulateur de plongées sous-marines",
      "language": "Langue utilisée dans le programme", "agreement": "Contrat de licence",
      "open": "Ouvrez un fichier", "foreign": [ITALIAN, ENGLISH], "methods": True},
 ]
@@ -46,8 +46,8 @@ LANGUAGES = [
 NOT_WORDS = re.compile(r"US Navy|Buhlmann|Haldane\w*|Trimix|Heliox|Nitrox|EAN\d+|KEL \w+|DL7|\S+\.(gfs|zxl|zxu)|"
                        r"[A-Z][a-z]{0,3}\d+\b", re.IGNORECASE)
 
-# The profile window's own title-bar X, in the frame's coordinates: the first profile stands at the top left of
-# the frame's client area, 1024 pixels wide.
+# The profile window's own title-bar X, in the frame's coordinates, where the program's trace does not say: the
+# first profile stands at the top left of the frame's client area, 1024 pixels wide.
 PROFILE_CLOSE_BUTTON = (1008, 58)
 
 # The code of the last method the method-constants check shows.
@@ -295,7 +295,9 @@ def import_dl7(run, frame, lang, dl7):
 def close_by_title_bar(run, frame):
     """The profile closed by the X of its own title bar (answering what closing asks): the program goes on."""
     closing = smoke.active_child()
-    run.click(frame, *PROFILE_CLOSE_BUTTON)
+    # Where the program says the active profile's close box is, in the frame.
+    boxes = [line.split()[2:4] for line in smoke.trace() if line.startswith("close box: ")]
+    run.click(frame, *(boxes[-1] if boxes else PROFILE_CLOSE_BUTTON))
     clicked = time.monotonic()
     answer_all(run, frame, lambda: (time.monotonic() - clicked > 1.0 and not others(run, frame)) or
                run.proc.poll() is not None, "close")
@@ -306,17 +308,25 @@ def close_by_title_bar(run, frame):
 
 
 def exit_with_windows_open(run, frame, lang):
-    """File > Exit (the menu's last item) with the windows of the display menu still open: the program ends, with
+    """File > Exit with the windows of the display menu still open: the program ends, with
     status 0, and no window stays behind."""
     STANDING.clear()
     if not others(run, frame):
-        # Closing the first profile closed its panels: the imported profile's tables shown again.
-        menu(run, frame, lang, 2, 2)
-        wait_for("the tables window", lambda: others(run, frame), 5)
+        # Closing the first profile closed its panels: the windows the display menu keeps on shown again for the
+        # imported profile (the menu's first item).
+        for item in (0, 2, 2):  # shown again, else the tables switched (off and) on
+            menu(run, frame, lang, 2, item)
+            try:
+                wait_for("the display menu's windows", lambda: others(run, frame), 2)
+                break
+            except Failure:
+                continue
+        if not others(run, frame):
+            raise Failure("no window of the display menu shows before File > Exit")
         time.sleep(0.3)
     for wid in others(run, frame):
         run.shot(wid, "before-exit")
-    menu(run, frame, lang, 0, -1)
+    run.click(frame, 88, 31)  # File > Exit's tool button (Italian's File and Help menus share their letter)
     end = time.monotonic() + smoke.TIMEOUT
     while run.proc.poll() is None and time.monotonic() < end:
         for wid, title in others(run, frame).items():
@@ -324,6 +334,8 @@ def exit_with_windows_open(run, frame, lang):
             if place and place[3] <= 130 and place[2] >= 400:  # a question: its default answer
                 press(run, wid, "Return")
         time.sleep(0.1)
+    if run.proc.poll() is None:
+        fault(f"after File > Exit the program still shows {sorted(run.windows().values())}")
     run.finish()
 
 
