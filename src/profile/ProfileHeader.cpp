@@ -29,6 +29,7 @@ const Text3 MonthNames[12] = {
     {"Novembre", "November", "Novembre"},
     {"Dicembre", "December", "Decembre"},
 };
+const char* const UnknownPositionText = "non precisata";
 const Text3 UnknownMonth{"Mese Sconosciuto", "Mont Unknown", "Mois Inconnu"};
 
 const Text3 StartSentence{"Data e ora di inizio delle immersioni ", "Date and hour of dives start ",
@@ -148,9 +149,16 @@ void BuildProfileHeader(Immersione& doc) {
     std::string mixture = MixtureNameIn(GasMixtureTable, doc.MixtureNameText, CurrentLanguage());
     if (mixture == doc.MixtureNameText)
         mixture = TranslateToCurrent(mixture);
+    // A profile without a position stores the Italian "not given"; each header says so in its own language.
+    const Text3 position = doc.CoordinatesText == UnknownPositionText
+                               ? Text3{UnknownPositionText, "unspecified position",
+                                       "position non pr\xE9"
+                                       "cis\xE9"
+                                       "e"}
+                               : Text3{doc.CoordinatesText, doc.CoordinatesText, doc.CoordinatesText};
     for (int language = 0; language < 3; ++language) {
         std::string& text = doc.HeaderText[language];
-        text = opening + water.In(language) + begun.In(language) + mixture + with.In(language) + doc.CoordinatesText;
+        text = opening + water.In(language) + begun.In(language) + mixture + with.In(language) + position.In(language);
         if (!NoPreviousDive(doc))
             text += repetitive.In(language);
     }

@@ -125,6 +125,20 @@ std::optional<Fit> Measure(const TControl* control, const QWidget* w) {
     return std::nullopt;
 }
 
+// Where a one-line label's text stands in its parent (empty for no text or a wrapped or rich text).
+QRect LabelTextRect(const QLabel* label) {
+    if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+        return {};
+    const QRect g = label->geometry();
+    const int width = std::min(g.width(), QFontMetrics(label->font()).size(0, label->text()).width());
+    int left = g.left();
+    if (label->alignment() & Qt::AlignRight)
+        left = g.right() + 1 - width;
+    else if (label->alignment() & Qt::AlignHCenter)
+        left = g.left() + (g.width() - width) / 2;
+    return {left, g.top(), width, g.height()};
+}
+
 // Less the part of the widget that lies outside its parent or under a control that starts to its right on the
 // same rows (a text running under an edit or a button cannot be read).
 int VisibleWidth(const QWidget* w, int width) {
@@ -137,10 +151,16 @@ int VisibleWidth(const QWidget* w, int width) {
         auto* s = qobject_cast<const QWidget*>(o);
         if (!s || s == w || s->isHidden() || s->isWindow())
             continue;
-        if (!qobject_cast<const QLineEdit*>(s) && !qobject_cast<const QAbstractButton*>(s) &&
-            !qobject_cast<const QAbstractSpinBox*>(s) && !qobject_cast<const QComboBox*>(s))
+        QRect r = s->geometry();
+        if (auto* label = qobject_cast<const QLabel*>(s)) {
+            // Another label's text on the same rows: two captions that run together read as one.
+            r = LabelTextRect(label);
+            if (r.isEmpty())
+                continue;
+        } else if (!qobject_cast<const QLineEdit*>(s) && !qobject_cast<const QAbstractButton*>(s) &&
+                   !qobject_cast<const QAbstractSpinBox*>(s) && !qobject_cast<const QComboBox*>(s)) {
             continue;
-        const QRect r = s->geometry();
+        }
         if (r.bottom() < g.top() || r.top() > g.bottom() || r.left() <= g.left())
             continue;
         right = std::min(right, r.left());
@@ -277,6 +297,36 @@ std::vector<ClippedControl> ClippedControls(const TControl& root) {
     SettlePendingLabels(root.Widget());
     std::vector<ClippedControl> out;
     Walk(&root, true, [&](const TControl* c) { Collect(c, out); });
+    return out;
+}
+
+std::vector<std::string> ShownCaptions(const TControl& root) {
+    std::vector<std::string> out;
+    Walk(&root, true, [&](const TControl* c) {
+        const QWidget* w = c->Widget();
+        if (!w || c == &root)
+            return;
+        QString text;
+        if (auto* label = qobject_cast<const QLabel*>(w))
+            text = label->textFormat() == Qt::RichText ? QString() : label->text();
+        else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* group = qobject_cast<const QGroupBox*>(w))
+            text = group->title();
+        if (auto* bar = dynamic_cast<const TStatusBar*>(c)) {
+            TStatusBar* b = const_cast<TStatusBar*>(bar);
+            if (b->SimplePanel() || b->Panels().Count() == 0)
+                text = ToQString(b->SimpleText());
+            else
+                for (int i = 0; i < b->Panels().Count(); ++i)
+                    text += ToQString(b->Panels().Items(i)->Text()) + QStringLiteral(" ");
+        }
+        if (auto* sheet = dynamic_cast<const TTabSheet*>(c))
+            text = ToQString(sheet->Caption());
+        text = text.simplified();
+        if (!text.isEmpty())
+            out.push_back(c->Name().empty() ? FromQString(text) : c->Name() + " \"" + FromQString(text) + "\"");
+    });
     return out;
 }
 

@@ -24,6 +24,10 @@ struct ClippedControl {
 // memos, lists and combo boxes are left out. Pass a form to check a whole window.
 std::vector<ClippedControl> ClippedControls(const TControl& root);
 
+// The captions `root` shows (labels, buttons, group boxes, tab sheets, status bars), one line each: the control's
+// name and its text in quotes, or the text alone for a control without a name.
+std::vector<std::string> ShownCaptions(const TControl& root);
+
 // Widens each control of `root` whose text does not fit, as far as its parent's client area allows without
 // covering a neighbour on the same rows: first to the right, then to the left. Gives the controls it could not
 // widen enough (the same as ClippedControls afterwards).

@@ -18,6 +18,9 @@ std::string TFont::InstalledFamily(const std::string& classicName) {
         {"Courier New", "Liberation Mono"},
         {"Times New Roman", "Liberation Serif"},
         {"MS Sans Serif", "Liberation Sans"},
+        // A narrow serif face: left to the system's default it becomes a wide sans, and captions laid out for it
+        // run together.
+        {"MS Serif", "Liberation Serif"},
         {"Tahoma", "DejaVu Sans"},
         {"Verdana", "DejaVu Sans"},
         {"Segoe UI", "DejaVu Sans"},

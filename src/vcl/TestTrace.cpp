@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <set>
+
 #include "vcl/Clipping.h"
 #include "vcl/Forms.h"
 
@@ -31,11 +35,45 @@ void TestTrace(const std::string& line) {
     }
 }
 
+namespace {
+
+// Each finding once: the watch below sees the same windows again and again.
+void TraceOnce(const std::string& line) {
+    static std::set<std::string> traced;
+    if (traced.insert(line).second)
+        TestTrace(line);
+}
+
+void TraceForm(const TForm& form) {
+    for (const ClippedControl& control : ClippedControls(form))
+        TraceOnce("clipped: " + form.Caption() + " | " + control.name + " \"" + control.text + "\"");
+    for (const std::string& text : ShownCaptions(form))
+        TraceOnce("caption: " + form.Caption() + " | " + text);
+}
+
+// Texts change after a window shows (a press on the profile fills the panels): the windows on screen are looked
+// at again a few times a second while the program runs.
+void StartWatch() {
+    static bool started = false;
+    if (started || !QCoreApplication::instance())
+        return;
+    started = true;
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, [] {
+        for (int i = 0; i < Screen().FormCount(); ++i)
+            if (const TForm* form = Screen().Forms(i); form && form->Visible())
+                TraceForm(*form);
+    });
+    timer->start(300);
+}
+
+}  // namespace
+
 void TraceClippedControls(const TForm& form) {
     if (!TestTraceOn())
         return;
-    for (const ClippedControl& control : ClippedControls(form))
-        TestTrace("clipped: " + form.Caption() + " | " + control.name + " \"" + control.text + "\"");
+    StartWatch();
+    TraceForm(form);
 }
 
 }  // namespace vcl

@@ -11,7 +11,8 @@ class TForm;
 bool TestTraceOn();
 // Appends one line to the trace file (program text, written as it is).
 void TestTrace(const std::string& line);
-// Records the controls of `form` whose text is wider than the control.
+// Records the controls of `form` whose text is wider than the control, and the captions it shows ("caption:"
+// lines, once each); from the first call on, does the same a few times a second for every window on screen.
 void TraceClippedControls(const TForm& form);
 
 }  // namespace vcl

@@ -104,7 +104,7 @@ TEST_F(GraficFormPercTest, TextsAndTheMarkOfGradientsOverTheAmbientPressure) {
     }
     form.Show();
     EXPECT_EQ(form.Caption(), "?Graph of the gradient factor");
-    EXPECT_EQ(form.Left(), 561);
+    EXPECT_EQ(form.Left(), 787);  // beside the surveys chart, not on it
     EXPECT_EQ(form.Top(), 303);
     EXPECT_EQ(profile::WindowState().GradientChartShown, 1);
     form.Close();

@@ -109,6 +109,14 @@ TEST_F(ProfileHeader, HeaderOpensInTheCurrentLanguageAndGoesOnInEachLanguage) {
     EXPECT_EQ(doc->HeaderText[2],
               "Immersione a   702 mt di quota,\n en eau douce, commencée avec Aria, avec N 45 E 9(Successive)");
 
+    // A profile stored without a position (the imports store the Italian "not given") says so in each language.
+    doc->CoordinatesText = "non precisata";
+    BuildProfileHeader(*doc);
+    EXPECT_NE(doc->HeaderText[0].find(", col non precisata(Ripetitiva)"), std::string::npos) << doc->HeaderText[0];
+    EXPECT_NE(doc->HeaderText[1].find(", with unspecified position(Repetitive)"), std::string::npos);
+    EXPECT_NE(doc->HeaderText[2].find(", avec position non précisée(Successive)"), std::string::npos);
+    doc->CoordinatesText = "N 45 E 9";
+
     // The boundary of sea level is itself sea level.
     doc->SampleAmbientPressure[0] = 0.9458f;
     BuildProfileHeader(*doc);

@@ -66,7 +66,7 @@ TEST_F(TablesView, TheBoxesShowTheComparisonTableOfTheSampleWithTheirCaptions) {
     EXPECT_EQ(Hint(13), "total ascent time from " + Text(5) + " to surface included the eventual deco stops");
     EXPECT_EQ(Label(5), "Depth");
     EXPECT_EQ(Label(13), "Tot.Dc.Tim.");
-    EXPECT_EQ(TabelForm1->Label_deco.Caption(), doc->SampleTableText[s]);
+    EXPECT_EQ(TabelForm1->Label_deco.Caption(), LookupTextIn(doc->SampleTableText[s], 1));
     // The deep dive needs a stop: the ascent runs to the first stop.
     EXPECT_EQ(Hint(7), "ascent time from " + Text(5) + " fo first decompression stop");
     TabelForm1->Show();
@@ -102,11 +102,13 @@ TEST_F(TablesView, StopLabelsInEachLanguageAndTheirHints) {
         ASSERT_FALSE(Text(12).empty());
         EXPECT_EQ(Hint(12).substr(Hint(12).size() - Text(12).size()), Text(12));
     }
-    // In French the caption of use is the English one, the caption at creation French.
+    // In French the caption of use is French too, as the caption at creation, and so are the group captions.
     TabelForm1->FormCreate(TabelForm1);
     EXPECT_EQ(TabelForm1->Caption(), "Tables de décompression");
     BuildTablesViewText(*doc, 40);
-    EXPECT_EQ(TabelForm1->Caption().rfind("Tables of Dive ", 0), 0u);
+    EXPECT_EQ(TabelForm1->Caption().rfind("Tables de décompression ", 0), 0u);
+    for (int p : {1, 3, 14})
+        EXPECT_EQ(Label(p), " Groupe") << p;
 }
 
 TEST_F(TablesView, AFirstDiveAndTheSurfaceEmptyTheirBoxes) {
@@ -173,4 +175,20 @@ TEST_F(TablesView, ARightClickOpensTheBoxsHelpTopic) {
     ASSERT_EQ(launched.calls.size(), 2u);
     EXPECT_EQ(launched.calls[0].target, programDir + "/help/en/490.html");
     EXPECT_EQ(launched.calls[1].target, programDir + "/help/en/441.html");
+}
+
+TEST(TablesLookupText, TheLookupsItalianWordsAreShownInTheReadersLanguage) {
+    const std::string line =
+        "immersione a 18.00mt per 50.00' effettuata a livello del mare,\n"
+        "vr 09mt/'  60ft 50'   2.00'ris, sosta nessuna,  2.00'dec 3.00'deq->H\n"
+        "immersione oltre i limiti della tabella 3\n";
+    EXPECT_EQ(LookupTextIn(line, 0), line);
+    EXPECT_EQ(LookupTextIn(line, 1),
+              "dive at 18.00mt for 50.00' made at sea level,\n"
+              "vr 09mt/'  60ft 50'   2.00'asc, stop none,  2.00'dec 3.00'deq->H\n"
+              "dive beyond the limits of table 3\n");
+    EXPECT_EQ(LookupTextIn(line, 2),
+              "plongée à 18.00mt pendant 50.00' effectuée à niveau de la mer,\n"
+              "vr 09mt/'  60ft 50'   2.00'rem, palier aucun,  2.00'dec 3.00'deq->H\n"
+              "plongée hors des limites de la table 3\n");
 }

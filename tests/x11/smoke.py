@@ -12,6 +12,7 @@ Screenshots of each window go to the artifacts folder. Exits 77 (skipped) when X
 
 Usage: smoke.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR
 """
+import contextlib
 import os
 import re
 import shutil
@@ -373,39 +374,51 @@ def close_box_and_exit(gfs):
     run.finish()
 
 
-def main():
-    global ENV, PELAGOR, SCRATCH, ARTIFACTS, LOG, TRACE
-    if len(sys.argv) != 4:
-        print(__doc__)
-        return 2
-    PELAGOR, data, ARTIFACTS = (os.path.abspath(a) for a in sys.argv[1:])
+def check_tools():
+    """None when the display tools are there, else the exit status and why: 77 (skipped) without Xvfb."""
     if not shutil.which("Xvfb"):
-        print("SKIPPED: Xvfb is not installed (scripts/setup.sh installs it)")
-        return SKIP
+        return SKIP, "SKIPPED: Xvfb is not installed (scripts/setup.sh installs it)"
     missing = [t for t in ("openbox", "xdotool", "xprop", "xwininfo", "xwd") if not shutil.which(t)]
     if missing:
-        print("missing tools (scripts/setup.sh installs them): " + " ".join(missing))
-        return 1
+        return 1, "missing tools (scripts/setup.sh installs them): " + " ".join(missing)
+    return None
+
+
+def use_home(name):
+    """A fresh home folder (settings, documents) for the runs that follow, as a new user's."""
+    home = os.path.join(SCRATCH, name)
+    os.makedirs(home, mode=0o700)
+    ENV.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+    return home
+
+
+def use_artifacts(folder):
+    """Screenshots of the runs that follow go to `folder`, emptied of the last test's."""
+    global ARTIFACTS
+    ARTIFACTS = folder
     os.makedirs(ARTIFACTS, exist_ok=True)
     for old in os.listdir(ARTIFACTS):
         if old.endswith(".png"):
             os.remove(os.path.join(ARTIFACTS, old))
+
+
+@contextlib.contextmanager
+def display(pelagor, artifacts, screen="1280x1024x24"):
+    """An X server with a window manager for the program's runs, torn down with what is left running; yields the
+    scratch folder (the program's working folder). The trace and the program's output go to `artifacts`."""
+    global ENV, PELAGOR, SCRATCH, LOG, TRACE
+    PELAGOR = pelagor
+    use_artifacts(artifacts)
     SCRATCH = tempfile.mkdtemp(prefix="pelagor-x11-")
-    home = os.path.join(SCRATCH, "home")
     runtime = os.path.join(SCRATCH, "runtime")
-    docs = os.path.join(SCRATCH, "files")
-    for d in (home, runtime, docs):
-        os.makedirs(d, mode=0o700)
+    os.makedirs(runtime, mode=0o700)
     TRACE = os.path.join(SCRATCH, "trace.txt")
-    gfs = os.path.join(docs, "profile.gfs")
-    dl7 = os.path.join(docs, "research.zxl")
-    shutil.copy(os.path.join(data, "import", "divelog", "2005-07-14 10-20-30.gfs"), gfs)
-    shutil.copy(os.path.join(data, "dl7", "research.zxl"), dl7)
-    LOG = open(os.path.join(ARTIFACTS, "program-output.txt"), "w")
+    LOG = open(os.path.join(artifacts, "program-output.txt"), "w")
     # Xvfb picks a free display itself and writes its number on the pipe.
     read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-                             "tcp"], pass_fds=(write_end,), stdout=LOG, stderr=LOG)
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
+                            pass_fds=(write_end,), stdout=LOG, stderr=LOG)
     os.close(write_end)
     wm = None
     try:
@@ -415,26 +428,16 @@ def main():
         if not number:
             raise Failure("Xvfb did not start")
         ENV = {k: v for k, v in os.environ.items() if not k.startswith(("PELAGOR_", "QT_", "XDG_"))}
-        ENV.update(DISPLAY=":" + number.decode(), HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_RUNTIME_DIR=runtime,
-                   QT_QPA_PLATFORM="xcb", PELAGOR_TEST_TRACE=TRACE, LANG="C.UTF-8")
+        ENV.update(DISPLAY=":" + number.decode(), XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
+                   PELAGOR_TEST_TRACE=TRACE, LANG="C.UTF-8")
+        use_home("home")
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=ENV, stdout=LOG, stderr=LOG)
         wait_for("the window manager", lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
                                                                   check=False))
-        first_start()
-        later_start(gfs, dl7)
-        close_box_and_exit(gfs)
-        clipped = [l for l in trace() if l.startswith("clipped: ")]
-        if clipped:
-            raise Failure("controls whose text does not fit:\n  " + "\n  ".join(sorted(set(clipped))))
-        print(f"x11 smoke test passed; screenshots in {ARTIFACTS}")
-        return 0
-    except Failure as failure:
-        print(f"FAILED: {failure}\n(screenshots and the program's output in {ARTIFACTS})")
-        return 1
+        yield SCRATCH
     finally:
         if os.path.exists(TRACE):
-            shutil.copy(TRACE, os.path.join(ARTIFACTS, "trace.txt"))
+            shutil.copy(TRACE, os.path.join(artifacts, "trace.txt"))
         for p in RUNS + [wm, xvfb]:
             if p and p.poll() is None:
                 p.terminate()
@@ -444,6 +447,35 @@ def main():
                     p.kill()
         LOG.close()
         shutil.rmtree(SCRATCH, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    pelagor, data, artifacts = (os.path.abspath(a) for a in sys.argv[1:])
+    if problem := check_tools():
+        print(problem[1])
+        return problem[0]
+    try:
+        with display(pelagor, artifacts) as scratch:
+            docs = os.path.join(scratch, "files")
+            os.makedirs(docs, mode=0o700)
+            gfs = os.path.join(docs, "profile.gfs")
+            dl7 = os.path.join(docs, "research.zxl")
+            shutil.copy(os.path.join(data, "import", "divelog", "2005-07-14 10-20-30.gfs"), gfs)
+            shutil.copy(os.path.join(data, "dl7", "research.zxl"), dl7)
+            first_start()
+            later_start(gfs, dl7)
+            close_box_and_exit(gfs)
+            clipped = [l for l in trace() if l.startswith("clipped: ")]
+            if clipped:
+                raise Failure("controls whose text does not fit:\n  " + "\n  ".join(sorted(set(clipped))))
+        print(f"x11 smoke test passed; screenshots in {artifacts}")
+        return 0
+    except Failure as failure:
+        print(f"FAILED: {failure}\n(screenshots and the program's output in {artifacts})")
+        return 1
 
 
 if __name__ == "__main__":

@@ -291,42 +291,43 @@ void TMDIChild::FormCreate(vcl::TObject*) {
         {&Mostra1,
          {"&Mostra", "&Display", "&Ecran"},
          {"Comandi relativi alle finestre visualizzabili", "Related commands to the windows",
-          "Comandi relativi alle finestre visualizzabili"}},
+          "Commandes relatives aux fenêtres affichables"}},
         {&Mostraglielementi1,
          {"Mostra il profilo e le fin&estre selezionate", "Display the profile and windows selecteds",
           "Montrez le profil et les fenêtres sélectionnées"},
          {"Mostra il profilo dell'immersione e le finestre selezionate|Mostra il profilo dell'immersione contenuta "
           "nella finestra attiva e tutte le finestre già selezionate nel menu Mostra",
           "Show the profile and the  windows selected|Show windows selected on the menu Display",
-          "Mostra il profilo dell'immersione e le finestre selezionate|Mostra il profilo dell'immersione contenuta "
-          "nella finestra attiva e tutte le finestre già selezionate nel menu Mostra"}},
+          "Montrez le profil de la plongée et les fenêtres sélectionnées|Montrez le profil de la plongée de la "
+          "fenêtre active et toutes les fenêtres déjà sélectionnées dans le menu Ecran"}},
         {&Mostrailcomputer1,
          {"Mostra il computer &subacqueo", "Show the dive computer", "Montrez l'ordinateur de plongée"},
          {"Mostra il computer subacqueo|Mostra in una finestra il computer subacqueo funzionante col metodo "
           "decompressivo selezionato",
           "Show the dive computer|Show in a window the dive computer and the relative algorithm selected",
-          "Mostra il computer subacqueo|Mostra in una finestra il computer subacqueo funzionante col metodo "
-          "decompressivo selezionato"}},
+          "Montrez l'ordinateur de plongée|Montrez dans une fenêtre l'ordinateur de plongée qui calcule avec la "
+          "méthode de décompression sélectionnée"}},
         {&Mostraletabelle1,
          {"Mostra le &tabelle di decompressione", "Show the decompression tables",
           "Montrez les tables de décompression"},
          {"Mostra le tabelle di decompressione|Mostra in una finestra le tabelle di decompressione selezionate",
           "Show the decompression tables|Show in a window the decompression tables",
-          "Mostra le tabelle di decompressione|Mostra in una finestra le tabelle di decompressione selezionate"}},
+          "Montrez les tables de décompression|Montrez dans une fenêtre les tables de décompression "
+          "sélectionnées"}},
         {&Mostrailgrafico1,
          {"Mostra il &grafico delle tensioni", "Show the graph of tensions", "Montrez la courbe des tensions"},
          {"Mostra il grafico delle tensioni|Mostra in una finestra il grafico delle tensioni per il metodo "
           "decompressivo selezionato",
           "Show the graph of tensions|Show in a window the graph of tensions",
-          "Mostra il grafico delle tensioni|Mostra in una finestra il grafico delle tensioni per il metodo "
-          "decompressivo selezionato"}},
+          "Montrez la courbe des tensions|Montrez dans une fenêtre la courbe des tensions de la méthode de "
+          "décompression sélectionnée"}},
         {&Mostralepressioni1,
          {"Mostra il grafico delle &pressioni", "Show the graph of the pressures", "Montrez la courbe des pressions"},
          {"Mostra il grafico delle pressioni|Mostra in una finestra il grafico delle pressioni per il metodo "
           "decompressivo selezionato",
           "Show the graph of pressures|Show in a window the graph of pressures",
-          "Mostra il grafico delle pressioni|Mostra in una finestra il grafico delle pressioni per il metodo "
-          "decompressivo selezionato"}},
+          "Montrez la courbe des pressions|Montrez dans une fenêtre la courbe des pressions de la méthode de "
+          "décompression sélectionnée"}},
         {&Mostrairilevamenti1,
          {"Mostra il grafico dei rilevamenti am&bientali", "Show the graph of the biological tracking’s",
           "Montrez la courbe des relevés environnementaux"},
@@ -339,7 +340,7 @@ void TMDIChild::FormCreate(vcl::TObject*) {
          {"Mostra il &rapporto sull'immersione", "Display the report of dive", "Montrez le rapport de plongée"},
          {"Mostra il rapporto sull'immersione|Mostra il rapporto sull'immersione contenuta nella finestra attiva",
           "Show the dive report|Show in a window the dive report",
-          "Mostra il rapporto sull'immersione|Mostra il rapporto sull'immersione contenuta nella finestra attiva"}},
+          "Montrez le rapport de plongée|Montrez le rapport de la plongée de la fenêtre active"}},
     };
     for (const Caption& c : captions) {
         c.item->SetCaption(Pick(c.caption));

@@ -115,7 +115,13 @@ void DrawConstantsChart(vcl::TCanvas& canvas, int width, int height, const vcl::
     const int compartments = Clamp(DecoMethodTable.CompartmentCount[m], CompartmentCapacity);
     // The non-Haldanian flag picks the curve variant and the end-point variants v and 2 + v.
     const int v = DecoMethodTable.NonHaldanian[m] == 1 ? 1 : 0;
-    const Scale scale{width, height, r.FirstDepthSteps};
+    // The bottom time of the first depth fills the width, unless a curve drawn across the depths (a computed or
+    // reference no-decompression time) reaches further: then that one does, so that no curve leaves the window.
+    float span = r.FirstDepthSteps;
+    for (int j = 0; j < depths; ++j)
+        for (std::int32_t steps : {r.BottomSteps[j], r.ReferenceSteps[j], r.ComputedNoDecoSteps[j]})
+            span = std::max(span, static_cast<float>(std::min<std::int32_t>(steps, kSteps)));
+    const Scale scale{width, height, span};
 
     canvas.Brush().SetStyle(vcl::bsClear);
     canvas.Font().SetName("Courier New");

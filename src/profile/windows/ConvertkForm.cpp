@@ -1,5 +1,6 @@
 #include "profile/windows/ConvertkForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,6 +24,8 @@ namespace {
 // 69 pixels per unit of F, the zero line 69 ln 2 above the bottom (F(0) = -ln 2 lands on the bottom edge).
 constexpr double kPixelsPerUnit = 69;
 constexpr double kLn2 = 0.69314718055994530942;
+// The list's band: one 12-pixel line for each of up to 16 compartments, and a margin under it.
+constexpr int kListBand = 12 * 8 + 6;
 
 }  // namespace
 
@@ -30,8 +33,9 @@ TConvertkForm::TConvertkForm() {
     SetName("ConvertkForm");
     SetPosition(vcl::poScreenCenter);
     SetShowHint(true);
+    // Room above the drawing for the list of constants: the steep curves would otherwise run through it.
     SetClientWidth(452);
-    SetClientHeight(326);
+    SetClientHeight(326 + kListBand);
     OnPaint = [this](vcl::TObject* Sender) { FormPaint(Sender); };
     OnResize = [this](vcl::TObject* Sender) { FormResize(Sender); };
 }
@@ -49,6 +53,12 @@ void TConvertkForm::FormPaint(vcl::TObject*) {
     const double base = height - kPixelsPerUnit * kLn2;
     canvas.MoveTo(0, vcl::SaturatedTrunc(base));
     canvas.LineTo(width, vcl::SaturatedTrunc(base));
+    // The curves stop at a line under the list, which keeps the band above it (a lower window keeps none).
+    const int top = height > kListBand + 180 ? kListBand : 0;
+    if (top > 0) {
+        canvas.MoveTo(0, top - 1);
+        canvas.LineTo(width, top - 1);
+    }
 
     const std::vector<ConstantKSearch> searches = ComputeNonHaldanianK(width);
     const int m = profile::State().MethodConstantsResults.ConstantsMethod;
@@ -59,8 +69,8 @@ void TConvertkForm::FormPaint(vcl::TObject*) {
         int previousY = 0;
         for (int x = 0; x < static_cast<int>(search.Values.size()); ++x) {
             const int y = vcl::SaturatedTrunc(base - kPixelsPerUnit * search.Values[x]);
-            if (x > 0 && y >= 0 && y < height) {
-                canvas.MoveTo(x - 1, previousY);
+            if (x > 0 && y >= top && y < height) {
+                canvas.MoveTo(x - 1, std::max(previousY, top));
                 canvas.LineTo(x, y);
             }
             previousY = y;

@@ -25,7 +25,8 @@ vcl::LazyForm<TGraficFormPerc> GraficFormPerc;
 namespace {
 
 constexpr int kClientSize = 220;
-constexpr int kShownLeft = 561;
+// Beside the surveys chart, which stands at 561: on the same spot one would hide the other.
+constexpr int kShownLeft = 787;
 constexpr int kShownTop = 303;
 const std::string kQuote = "\"";
 

@@ -144,7 +144,8 @@ TPreferencesForm::TPreferencesForm() {
     place(LabelDtNum, "LabelDtNum", 330, 58, 40, 13);
     place(GroupBoxPrec, "GroupBoxPrec", 4, 76, 370, 66);
     place(LabelGrApp, "LabelGrApp", 8, 20, 250, 13);
-    place(ComboBoxGrApp, "ComboBoxGrApp", 276, 16, 88, 21);
+    // Right of the longest caption beside it (the French one), with a gap.
+    place(ComboBoxGrApp, "ComboBoxGrApp", 290, 16, 74, 21);
     place(LabelSosSup, "LabelSosSup", 8, 44, 250, 13);
     place(EditSosSup, "EditSosSup", 296, 40, 68, 21);
     place(LabelPrecSiNo, "LabelPrecSiNo", 8, 146, 360, 13);

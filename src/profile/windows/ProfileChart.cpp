@@ -229,8 +229,12 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
     }
     st.ComparisonProfileRequest = false;
 
-    // The depth labels go on last, so that no curve or segment covers them.
+    // The depth labels go on last, on the window's colour, so that no curve or segment runs through them.
     if (depthLabels) {
+        const vcl::TColor brush = p.canvas.Brush().Color();
+        const vcl::TBrushStyle style = p.canvas.Brush().Style();
+        p.canvas.Brush().SetColor(t.WindowColor);
+        p.canvas.Brush().SetStyle(vcl::bsSolid);
         const double yStep = kDepthStep * doc.PressurePerMetreRatio;
         float d = 0;
         for (double y = surface; y < 1.0 && yStep > 0; y += yStep, d += kDepthStep) {
@@ -238,6 +242,8 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
             p.canvas.TextOut(Trunc((p.n - 1) * p.g.XStep - p.canvas.TextWidth(st.LabelText)),
                              Trunc(p.g.PlotHeight * y - p.L), st.LabelText);
         }
+        p.canvas.Brush().SetColor(brush);
+        p.canvas.Brush().SetStyle(style);
     }
 
     if (titleShown) {

@@ -30,9 +30,22 @@ constexpr int kBoxHeight = kPanelTop + kPanelHeight + kLabelHeight + 4;
 // classic one are wider, so a column takes its design width or what its texts need, whichever is more.
 const char* const kWidestValue[15] = {"1.45", "00:00", "1.45", "999'", " 42 mt", "999'", "00:00", "999'",
                                       "999'", "999'",  "999'", "999'", "00:00",  "1.45", "999'"};
-const char* const kWidestCaption[15] = {" Group", "Intervallo", " Group",      "Tempo",  "Profon.",
-                                        "Tempo",  "Tem.Ris.",   "00.0m",       "00.0m",  "00.0m",
-                                        "00.0m",  "00.0m",      "Tem.Tot.Dc.", " Group", "Dur.Eq."};
+// The captions under each box in the three languages (a stop's depth shows at most "00.0m").
+const char* const kCaptions[15][3] = {{" Grup.", " Group", " Groupe"},
+                                      {"Intervallo", "Interval", "Intervalle"},
+                                      {" Grup.", " Group", " Groupe"},
+                                      {"Tempo", "Time", "Temps"},
+                                      {"Profon.", "Depth", "Profon."},
+                                      {"Tempo", "Time", "Temps"},
+                                      {"Tem.Ris.", "Res.Tim.", "Tps.Rem."},
+                                      {"00.0m", "00.0m", "00.0m"},
+                                      {"00.0m", "00.0m", "00.0m"},
+                                      {"00.0m", "00.0m", "00.0m"},
+                                      {"00.0m", "00.0m", "00.0m"},
+                                      {"00.0m", "00.0m", "00.0m"},
+                                      {"Tem.Tot.Dc.", "Tot.Dc.Tim.", "Tps.Tot.Dc."},
+                                      {" Grup.", " Group", " Groupe"},
+                                      {"Dur.Eq.", "Eq.Dur.", "Dur.Eq"}};
 
 int ColumnWidth(int p) {
     vcl::TCanvas canvas;
@@ -41,7 +54,9 @@ int ColumnWidth(int p) {
     const int value = canvas.TextWidth(kWidestValue[p]) + 6;
     if (p >= 7 && p <= 11)
         canvas.Font().SetStyle(vcl::fsBold);
-    const int caption = canvas.TextWidth(kWidestCaption[p]) + 2;
+    int caption = 0;
+    for (const char* text : kCaptions[p])
+        caption = std::max(caption, canvas.TextWidth(text) + 2);
     return std::max({kPanelWidth[p], value, caption});
 }
 
@@ -157,7 +172,7 @@ void BuildTablesViewText(const Immersione& doc, int s) {
             i = a;
     }
     const int v = std::clamp(static_cast<int>(doc.SelectedTableMethod), 0, AirTableMethods - 1);
-    f->SetCaption(Pick({"Tabelle di Decompressione ", "Decompression tables ", "Tables of Dive "}) +
+    f->SetCaption(Pick({"Tabelle di Decompressione ", "Decompression tables ", "Tables de décompression "}) +
                   doc.AscentMethodNames[v] + " " + doc.AscentMethodNote[v]);
 
     const auto panels = f->Panels();
@@ -169,7 +184,7 @@ void BuildTablesViewText(const Immersione& doc, int s) {
     const bool zeroDepth = doc.SampleDepth[i] == 0;
 
     value(1);
-    label(1, {" Grup.", " Group", " Group"});
+    label(1, {" Grup.", " Group", " Groupe"});
     hint(1, Pick({"gruppo ripetitivo alla fine dell'immersione precedente",
                   "repetitive group at the end of the previous dive",
                   "groupe de plongée successive à la fin de la plongée précédente"}) +
@@ -186,8 +201,8 @@ void BuildTablesViewText(const Immersione& doc, int s) {
         label(2, {"Intervallo", "Interval", "Intervalle"});
     {
         std::string h =
-            Pick({"intervallo trascorso in superficie fra le due immersioni ", "surface interval between the two dives ",
-                  "intervalle passé à la surface entre les deux plongées "});
+            Pick({"intervallo trascorso in superficie fra le due immersioni ",
+                  "surface interval between the two dives ", "intervalle passé à la surface entre les deux plongées "});
         if (notRepetitive)
             h += Pick({" (nullo in quanto l' immersione corrente non è ripetitiva)",
                        " (the current dive is  not a  repetitive dive)",
@@ -199,7 +214,7 @@ void BuildTablesViewText(const Immersione& doc, int s) {
     }
 
     value(3);
-    label(3, {" Grup.", " Group", " Group"});
+    label(3, {" Grup.", " Group", " Groupe"});
     hint(3, Pick({"gruppo ripetitivo alla fine dell' intervallo in superficie",
                   "repetitive group at the end of previous surface interval",
                   "groupe de plongée successive à la fin de l'intervalle de surface"}) +
@@ -290,7 +305,7 @@ void BuildTablesViewText(const Immersione& doc, int s) {
                            " jusqu'à la surface y compris les éventuels paliers de décompression"}));
 
     value(14);
-    label(14, {" Grup.", " Group", " Group"});
+    label(14, {" Grup.", " Group", " Groupe"});
     hint(14, Pick({"gruppo ripetitivo alla fine della risalita una volta effettuate le eventuali soste di "
                    "decompressione indicate dalle tabelle",
                    "repetitive group at the end of ascent and after eventuals decompression stops indicated from the "
@@ -306,7 +321,32 @@ void BuildTablesViewText(const Immersione& doc, int s) {
     if (!BelowSurface(doc, i))
         for (int p : {5, 7, 13, 14, 15})
             panels[p - 1]->SetCaption("");
-    f->Label_deco.SetCaption(doc.SampleTableText[i]);
+    f->Label_deco.SetCaption(LookupTextIn(doc.SampleTableText[i], CurrentLanguage()));
+}
+
+std::string LookupTextIn(std::string text, int language) {
+    // The lookup writes its lines in Italian, the words between the figures; the window shows them in the
+    // reader's language (the longer piece first where one begins another).
+    static const Text3 pieces[] = {
+        {"immersione oltre i limiti della tabella ", "dive beyond the limits of table ",
+         "plongée hors des limites de la table "},
+        {"immersione a ", "dive at ", "plongée à "},
+        {"mt per ", "mt for ", "mt pendant "},
+        {"' effettuata a ", "' made at ", "' effectuée à "},
+        {"livello del mare,", "sea level,", "niveau de la mer,"},
+        {"mt s.l.m.,", "mt above sea level,", "mt d'altitude,"},
+        {"'ris, sosta", "'asc, stop", "'rem, palier"},
+        {" nessuna,", " none,", " aucun,"},
+    };
+    if (language <= 0 || language > 2)
+        return text;
+    for (const Text3& piece : pieces) {
+        const std::string& from = piece.In(0);
+        const std::string& to = piece.In(language);
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    return text;
 }
 
 }  // namespace profile

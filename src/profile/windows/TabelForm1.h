@@ -48,6 +48,9 @@ extern vcl::LazyForm<TTabelForm1> TabelForm1;
 // comparison table; once the ascent of a dive has started, those of the sample at which it started.
 void BuildTablesViewText(const Immersione& doc, int s);
 
+// The table lookup's lines (written in Italian) with their words in `language` (0 Italian, 1 English, 2 French).
+std::string LookupTextIn(std::string text, int language);
+
 // The help topic of box 1 .. 15.
 int TablesPanelHelpTopic(int panel);
 

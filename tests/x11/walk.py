@@ -1,0 +1,448 @@
+#!/usr/bin/env python3
+"""Walks the diver's tool in Italian, English and French, each from a new user's first start, on a 1366x768 screen.
+
+For each language: the first start with that language chosen and the agreement accepted, a profile opened through
+File-Open, the windows of the display menu switched on (tables, pressures, surveys) and shown by holding the mouse
+on the profile, the report, the method constants with their charts, the decompression tables of the File menu,
+File-New's parameters, a DL7 file imported, the profile closed by the X of its own title bar, and File > Exit with
+windows still open. Fails on a non-zero exit status, a process still running after Exit, a control cut or running
+into another (the program's "clipped:" trace lines), two windows opened on the same spot, or a caption in another
+language than the one chosen. Screenshots of each window go to ARTIFACTS_DIR/<language>/. Exits 77 (skipped) when
+Xvfb is not installed.
+
+Usage: walk.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR [LANGUAGE...]
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import smoke  # noqa: E402  (the display, the program's runs and the polling are the smoke test's)
+from smoke import Failure, wait_for, x  # noqa: E402
+
+# Words that give a caption away as written in another language. Only words that the other two languages never
+# use are listed, so that a hit is a text left untranslated, not a word the languages share.
+ITALIAN = r"della|delle|dello|degli|nessuna|nessun|sosta|soste|immersione|immersioni|miscela|utilizzata|precisata|" \
+          r"tabelle|profondità|velocità|risalita|gruppo|tempo|durata|bombola|sul|nella"
+ENGLISH = r"the|of|with|and|group|dive|dives|depth|time|speed|stop|ascent|pressure|gas mix|breathing"
+FRENCH = r"plongée|plongées|palier|paliers|avec|profondeur|vitesse|temps|groupe|remontée|durée|mélange|du|des|aux"
+
+LANGUAGES = [
+    {"name": "italian", "index": 0, "file": "alt+a", "exit": "e", "frame": "Simulatore di immersioni subacquee",
+     "language": "Lingua utilizzata nel programma", "agreement": "Contratto di licenza",
+     "open": "Apri un file", "foreign": [ENGLISH, FRENCH], "methods": False},
+    {"name": "english", "index": 1, "file": "alt+f", "exit": "x", "frame": "Dives simulator",
+     "language": "Language employed in the program", "agreement": "Agreement and licence",
+     "open": "Open a file", "foreign": [ITALIAN, FRENCH], "methods": False},
+    {"name": "french", "index": 2, "file": "alt+a", "exit": "q", "frame": "Simulateur de plongées sous-marines",
+     "language": "Langue utilisée dans le programme", "agreement": "Contrat de licence",
+     "open": "Ouvrez un fichier", "foreign": [ITALIAN, ENGLISH], "methods": True},
+]
+
+# Texts that are the same in every language or are the user's own data, not the program's words.
+NOT_WORDS = re.compile(r"US Navy|Buhlmann|Haldane\w*|Trimix|Heliox|Nitrox|EAN\d+|KEL \w+|DL7|\S+\.(gfs|zxl|zxu)|"
+                       r"[A-Z][a-z]{0,3}\d+\b", re.IGNORECASE)
+
+# The profile window's own title-bar X, in the frame's coordinates, where the program's trace does not say: the
+# first profile stands at the top left of the frame's client area, 1024 pixels wide.
+PROFILE_CLOSE_BUTTON = (1008, 58)
+
+# The code of the last method the method-constants check shows.
+LAST_METHOD = "Pd10"
+
+STANDING = set()  # windows the walk leaves open until File > Exit
+FAULTS = []  # what one language's walk found; the walk goes on so that one run shows them all
+
+
+def fault(text):
+    FAULTS.append(text)
+
+
+def find_frame(run):
+    """The frame: its title may change with the language, its window stays the widest of the program's."""
+    def probe():
+        sized = [(geometry(w), w) for w in run.windows()]
+        sized = [(g[2] * g[3], w) for g, w in sized if g]
+        return max(sized)[1] if sized else None
+    return wait_for("the frame", probe)
+
+
+def others(run, frame):
+    """The program's windows but the frame and those left standing on purpose."""
+    return {wid: title for wid, title in run.windows().items() if wid != frame and wid not in STANDING}
+
+
+def geometry(wid):
+    out = x("xdotool", "getwindowgeometry", str(wid), check=False)
+    place = re.search(r"Position: (-?\d+),(-?\d+)", out)
+    size = re.search(r"Geometry: (\d+)x(\d+)", out)
+    return (int(place[1]), int(place[2]), int(size[1]), int(size[2])) if place and size else None
+
+
+def press(run, wid, *keys):
+    """Keys to one window, when it takes the keyboard (a window under a modal box never does)."""
+    x("xdotool", "windowactivate", str(wid), check=False)
+    try:
+        wait_for(f"window {wid} to take the keyboard",
+                 lambda: x("xdotool", "getactivewindow", check=False).strip() == str(wid), 2)
+    except Failure:
+        return False
+    for k in keys:
+        x("xdotool", "key", k)
+        time.sleep(0.05)
+    return True
+
+
+def close_all(run, frame, name, quiet=False):
+    """Closes every window but the frame, the newest first: a box by its default button, a window by its title
+    bar's close. Quietly gives up on a window the program shows again."""
+    end = time.monotonic() + (2 if quiet else smoke.TIMEOUT)
+    while others(run, frame):
+        if time.monotonic() > end:
+            if quiet:
+                return
+            raise Failure(f"{name}: windows that would not close: {list(others(run, frame).values())}")
+        wid = max(others(run, frame))
+        place = geometry(wid)
+        press(run, wid, "Return" if place and place[3] <= 130 and place[2] >= 400 else "alt+F4")
+        time.sleep(0.15)
+
+
+def menu(run, frame, lang, rights, downs):
+    """Opens the menu `rights` places right of File from the keyboard and picks its item `downs` below the first
+    (a negative count goes up from the first, round to the last; a letter picks the item it underlines)."""
+    # The frame's menus are in the language its title is in.
+    italian = run.windows().get(frame) == LANGUAGES[0]["frame"]
+    if not press(run, frame, LANGUAGES[0]["file"] if italian else lang["file"]):
+        raise Failure("the frame does not take the keyboard")
+    time.sleep(0.15)
+    if isinstance(downs, str):
+        keys = ["Right"] * rights + [downs]
+    else:
+        keys = ["Right"] * rights + (["Down"] * downs if downs >= 0 else ["Up"] * -downs) + ["Return"]
+    x("xdotool", "key", "--delay", "60", *keys)
+
+
+def answer_all(run, frame, until, name, keep=()):
+    """Answers every window but the frame (and those in `keep`) with Return, each once a second, screenshotting
+    each the first time, until `until()` is true."""
+    seen = {}
+    end = time.monotonic() + smoke.TIMEOUT
+    while not until():
+        if time.monotonic() > end:
+            raise Failure(f"{name}: still waiting; windows: {list(others(run, frame).values())}")
+        for wid, title in others(run, frame).items():
+            if wid in keep or time.monotonic() - seen.get(wid, 0) < 1.0:
+                continue
+            if wid not in seen:
+                run.shot(wid, name)
+            seen[wid] = time.monotonic()
+            run.key(wid, "Return")
+        time.sleep(0.1)
+
+
+def first_start(lang):
+    run = smoke.Run([], lang["name"])
+    language = run.window(r"^Lingua utilizzata nel programma$")
+    frame = run.window(r"^Simulatore")
+    for _ in range(lang["index"]):
+        run.key(language, "Right")
+    wait_for(f"the language window retitled \"{lang['language']}\"",
+             lambda: run.windows().get(language) == lang["language"], 3)
+    run.shot(language, "language")
+    run.key(language, "Return")
+    agreement = run.window("^" + lang["agreement"])
+    run.shot(agreement, "agreement")
+    # From the text to the choices, then the next one, "I agree".
+    run.key(agreement, "Tab", "Right")
+    run.gone(agreement)
+    return run, find_frame(run)
+
+
+def open_profile(run, frame, lang, gfs):
+    run.key(frame, "ctrl+o")
+    chooser = run.window("^" + lang["open"])
+    run.shot(chooser, "open")
+    run.key(chooser, "ctrl+a")
+    x("xdotool", "type", "--delay", "5", gfs)
+    run.key(chooser, "Return")
+    wait_for("the opened profile to be the active child",
+             lambda: (smoke.active_child() or "").endswith(os.path.basename(gfs)))
+    time.sleep(0.5)  # painted
+    run.shot(frame, "profile")
+
+
+def hold_on_profile(run, frame, lang):
+    """Every window of the display menu on, then shown by a press on the profile: each is looked at, and no two
+    open on the same spot."""
+    for item in (2, 4, 5):  # the decompression tables, the pressures chart, the surveys chart
+        menu(run, frame, lang, 2, item)
+        time.sleep(0.2)
+    before = set(run.windows())
+    # Below the tables window and left of the panels, which stand over the profile.
+    x("xdotool", "mousemove", "--window", str(frame), "200", "440", "mousedown", "1")
+    try:
+        time.sleep(0.3)
+        x("xdotool", "mousemove", "--window", str(frame), "260", "440")
+        try:
+            wait_for("the windows a press on the profile shows", lambda: len(others(run, frame)) >= 6, 5)
+        except Failure:
+            raise Failure("a press on the profile showed only " + str(list(others(run, frame).values())))
+        time.sleep(0.5)  # the window manager has placed them and they have painted
+        places = {}
+        for wid, title in sorted(others(run, frame).items()):
+            run.shot(wid, "held")
+            place = geometry(wid)
+            if place and place[:2] in places:
+                fault(f"\"{title}\" opens on the same spot {place[:2]} as \"{places[place[:2]]}\"")
+            if place:
+                places[place[:2]] = title
+    finally:
+        x("xdotool", "mouseup", "1")
+    time.sleep(0.6)
+    # A box the press left open answered; the windows the display menu switched on stay for File > Exit.
+    for wid in others(run, frame):
+        place = geometry(wid)
+        if place and place[3] <= 130 and place[2] >= 400:
+            press(run, wid, "Return")
+    time.sleep(0.3)
+    STANDING.update(others(run, frame))
+
+
+def method_constants(run, frame):
+    """The method constants: a question, then for each method its summary (OK) and its charts (closed by their
+    title bar), each looked at once."""
+    run.key(frame, "ctrl+m")
+    question = wait_for("the methods' question", lambda: next(iter(others(run, frame)), None), 5)
+    run.shot(question, "methods-question")
+    run.key(question, "Return")
+    seen_titles = set()
+    end = time.monotonic() + 120
+    quiet_since = None
+    # The methods come in a fixed order; the charts of the last one end the check.
+    while not (quiet_since and time.monotonic() - quiet_since > 1.0):
+        if time.monotonic() > end:
+            raise Failure(f"the method constants did not end; windows: {list(others(run, frame).values())}")
+        windows = others(run, frame)
+        if not windows:
+            if any(t.endswith(LAST_METHOD) for t in seen_titles) and quiet_since is None:
+                quiet_since = time.monotonic()
+            time.sleep(0.1)
+            continue
+        quiet_since = None
+        wid, title = max(windows.items())
+        time.sleep(0.2)  # painted
+        if title not in seen_titles:
+            run.shot(wid, "methods")
+        if press(run, wid, "alt+F4"):
+            wait_for(f"\"{title}\" to close", lambda: run.windows().get(wid) != title, 5)
+            seen_titles.add(title)
+
+
+def file_new(run, frame):
+    """File-New: its question, the parameters dialog (every page looked at), cancelled."""
+    run.key(frame, "ctrl+n")
+    question = wait_for("File-New's question", lambda: next(iter(others(run, frame)), None), 5)
+    run.shot(question, "new-question")
+    run.key(question, "Return")
+    parameters = wait_for("the parameters dialog", lambda: next(
+        (w for w, t in others(run, frame).items() if w != question and geometry(w) and geometry(w)[3] > 150), None))
+    answer_all(run, frame, lambda: set(others(run, frame)) == {parameters}, "new-notice", keep={parameters})
+    for page in range(6):
+        time.sleep(0.15)
+        run.shot(parameters, f"parameters-{page}")
+        press(run, parameters, "ctrl+Tab")
+    press(run, parameters, "Escape")
+    run.gone(parameters)
+
+
+def import_dl7(run, frame, lang, dl7):
+    run.key(frame, "ctrl+o")
+    chooser = run.window("^" + lang["open"])
+    run.key(chooser, "ctrl+a")
+    x("xdotool", "type", "--delay", "5", dl7)
+    run.key(chooser, "Return")
+    gfs_name = smoke.active_child()
+
+    def imported():
+        active = smoke.active_child() or ""
+        return active.lower().endswith(".gfs") and active != gfs_name
+
+    seen = {}
+    end = time.monotonic() + smoke.TIMEOUT
+    while not imported():
+        if time.monotonic() > end:
+            raise Failure(f"the imported dive did not become the active profile (active: {smoke.active_child()})")
+        for wid, title in others(run, frame).items():
+            if time.monotonic() - seen.get(wid, 0) < 1.5:
+                continue
+            if wid not in seen:
+                run.shot(wid, "import")
+            seen[wid] = time.monotonic()
+            if geometry(wid) and geometry(wid)[3] > 200 and "\n" not in title:
+                # The dive list: a double click on the first dive imports it.
+                x("xdotool", "mousemove", "--window", str(wid), "40", "8", "click", "--repeat", "2", "1")
+            else:
+                run.key(wid, "Return")
+        time.sleep(0.1)
+    time.sleep(0.5)
+    run.shot(frame, "imported")
+
+
+def close_by_title_bar(run, frame):
+    """The profile closed by the X of its own title bar (answering what closing asks): the program goes on."""
+    closing = smoke.active_child()
+    # Where the program says the active profile's close box is, in the frame.
+    boxes = [line.split()[2:4] for line in smoke.trace() if line.startswith("close box: ")]
+    run.click(frame, *(boxes[-1] if boxes else PROFILE_CLOSE_BUTTON))
+    clicked = time.monotonic()
+    answer_all(run, frame, lambda: (time.monotonic() - clicked > 1.0 and not others(run, frame)) or
+               run.proc.poll() is not None, "close")
+    if run.proc.poll() is not None:
+        raise Failure(f"closing \"{closing}\" by its title bar ended the program with exit status "
+                      f"{run.proc.returncode}")
+    run.shot(frame, "closed")
+
+
+def exit_with_windows_open(run, frame, lang):
+    """File > Exit with the windows of the display menu still open: the program ends, with
+    status 0, and no window stays behind."""
+    STANDING.clear()
+    if not others(run, frame):
+        # Closing the first profile closed its panels: the windows the display menu keeps on shown again for the
+        # imported profile (the menu's first item).
+        for item in (0, 2, 2):  # shown again, else the tables switched (off and) on
+            menu(run, frame, lang, 2, item)
+            try:
+                wait_for("the display menu's windows", lambda: others(run, frame), 2)
+                break
+            except Failure:
+                continue
+        if not others(run, frame):
+            raise Failure("no window of the display menu shows before File > Exit")
+        time.sleep(0.3)
+    for wid in others(run, frame):
+        run.shot(wid, "before-exit")
+    run.click(frame, 88, 31)  # File > Exit's tool button (Italian's File and Help menus share their letter)
+    end = time.monotonic() + smoke.TIMEOUT
+    while run.proc.poll() is None and time.monotonic() < end:
+        for wid, title in others(run, frame).items():
+            place = geometry(wid)
+            if place and place[3] <= 130 and place[2] >= 400:  # a question: its default answer
+                press(run, wid, "Return")
+        time.sleep(0.1)
+    if run.proc.poll() is None:
+        fault(f"after File > Exit the program still shows {sorted(run.windows().values())}")
+    run.finish()
+
+
+def check_languages(lang, titles):
+    """Every caption the program showed (window titles and the controls' captions of the trace) in `lang`."""
+    captions = set(titles)
+    for line in smoke.trace():
+        if line.startswith("caption: "):
+            window, _, text = line[len("caption: "):].partition(" | ")
+            captions |= {window, text}
+    # The language window speaks each language in turn until the choice, by design.
+    captions -= {other["language"] for other in LANGUAGES}
+    foreign = re.compile(r"(?<![\w'’])(" + "|".join(lang["foreign"]) + r")(?![\w'’])", re.IGNORECASE)
+    for caption in sorted(captions):
+        found = foreign.search(NOT_WORDS.sub(" ", caption))
+        if found:
+            fault(f"a caption not in {lang['name']} (\"{found[0]}\"): {caption}")
+
+
+STEP_START = [0.0]
+
+
+def step(name):
+    """Says how long a step took: the walk must stay quick."""
+    now = time.monotonic()
+    print(f"  {name}: {now - STEP_START[0]:.1f} s", flush=True)
+    STEP_START[0] = now
+
+
+def walk(lang, data, artifacts):
+    print(lang["name"], flush=True)
+    STEP_START[0] = time.monotonic()
+    smoke.use_artifacts(os.path.join(artifacts, lang["name"]))
+    home = smoke.use_home(lang["name"])
+    open(smoke.TRACE, "w").close()
+    docs = os.path.join(home, "files")
+    os.makedirs(docs)
+    gfs = os.path.join(docs, "profile.gfs")
+    dl7 = os.path.join(docs, "research.zxl")
+    shutil.copy(os.path.join(data, "import", "divelog", "2005-07-14 10-20-30.gfs"), gfs)
+    shutil.copy(os.path.join(data, "dl7", "research.zxl"), dl7)
+    titles = set()
+    STANDING.clear()
+    run, frame = first_start(lang)
+    try:
+        step("first start")
+        open_profile(run, frame, lang, gfs)
+        frame = find_frame(run)
+        step("open")
+        hold_on_profile(run, frame, lang)
+        step("press on the profile")
+        if lang["methods"]:
+            method_constants(run, frame)
+            step("method constants")
+        close_by_title_bar(run, frame)
+        step("close by the title bar")
+        file_new(run, frame)
+        step("File-New")
+        import_dl7(run, frame, lang, dl7)
+        step("DL7 import")
+        titles.add(run.windows().get(frame, ""))
+        if run.windows().get(frame) != lang["frame"]:
+            fault(f"the frame is titled \"{run.windows().get(frame)}\", not \"{lang['frame']}\"")
+        exit_with_windows_open(run, frame, lang)
+        step("exit")
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        fault(str(failure))
+    finally:
+        if run.proc.poll() is None:
+            run.proc.kill()
+        shutil.copy(smoke.TRACE, os.path.join(smoke.ARTIFACTS, "trace.txt"))
+    clipped = sorted({line for line in smoke.trace() if line.startswith("clipped: ")})
+    titles |= {line[len("clipped: "):].split(" | ")[0] for line in clipped}
+    if clipped:
+        fault("controls whose text does not fit or runs into another:\n    " + "\n    ".join(clipped))
+    check_languages(lang, titles)
+
+
+def main():
+    if len(sys.argv) < 4:
+        print(__doc__)
+        return 2
+    pelagor, data, artifacts = (os.path.abspath(a) for a in sys.argv[1:4])
+    chosen = [lang for lang in LANGUAGES if lang["name"] in sys.argv[4:] or len(sys.argv) == 4]
+    if problem := smoke.check_tools():
+        print(problem[1])
+        return problem[0]
+    started = time.monotonic()
+    failed = []
+    try:
+        with smoke.display(pelagor, artifacts, "1366x768x24"):
+            for lang in chosen:
+                FAULTS.clear()
+                try:
+                    walk(lang, data, artifacts)
+                except Failure as failure:
+                    FAULTS.append(str(failure))
+                failed += [f"{lang['name']}: {f}" for f in FAULTS]
+    except Failure as failure:
+        failed.append(str(failure))
+    print(f"walked the three languages in {time.monotonic() - started:.0f} s")
+    if failed:
+        print("FAILED:\n  " + "\n  ".join(failed) + f"\n(screenshots and the program's output in {artifacts})")
+        return 1
+    print(f"x11 walk passed; screenshots in {artifacts}/<language>")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
