@@ -809,7 +809,9 @@ void PersonalPages::AddressFieldChange(vcl::TObject* Sender) {
 void PersonalPages::Edit14Enter(vcl::TObject*) {
     if (Edit14.ReadOnly())
         return;
-    Dialog.SetCaption(Diver().DiverCaptionHead + Diver().DiverCaptionTail +
+    // The birth date's hint takes the place of the caption's tail: hints stacked after one another would run the
+    // title past the screen.
+    Dialog.SetCaption(Diver().DiverCaptionHead +
                       Pick({" (inserisci la data di nascita e convalida subito i dati premendo il pulsante \"OK\")",
                             " (enter the birth date and press the button \"OK\" in order to confirm the data)",
                             " (insérez la date de naissance et validez immédiatement les données cliquant sur le "

@@ -1,0 +1,356 @@
+#!/usr/bin/env python3
+"""Walks the research station's road in the real program under a real X server, as field staff use it.
+
+First start in the language asked for, the session window by Ctrl+L, a new session (date, locality from the
+location chooser, base code, operator), the list of the divers and the diver dialog by its popup menu; quit by
+File > Exit, then a restart that lists the session again. Every window met is photographed under ARTIFACTS_DIR
+and checked: transient for a window of the program, whole on the screen, no control whose text is cut.
+Exits 77 (skipped) when Xvfb is not installed.
+
+Usage: station.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR LANGUAGE    (LANGUAGE: it, en or fr)
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import smoke
+from smoke import Failure, Run, wait_for, x
+
+SCREEN = (1366, 768)
+# The language window lists Italian, English and French: the keys that pick each one from the first.
+LANGUAGE_KEYS = {"it": [], "en": ["Right"], "fr": ["Right", "Right"]}
+# The texts the walk looks for, per language.
+TEXTS = {
+    "it": {"frame": r"^Simulatore di immersioni", "session": r"^Dati identificativi della sessione",
+           "location": r"^Località", "divers": r"^Elenco de(i|gli) (\d+ )?sub", "diver": r"^Dati del sub",
+           "birth": r"^Controlla la correttezza della data di nascita$", "confirm": r"^Rispondi a questa domanda$"},
+    "en": {"frame": r"^(Simulatore di immersioni|Dives simulator)", "session": r"^Identify data of the data collection",
+           "location": r"^Dive location$", "divers": r"^List of the (\d+ )?divers", "diver": r"^Data of the diver",
+           "birth": r"^Verify the correctness of the birth date$", "confirm": r"^Dialog window$"},
+    "fr": {"frame": r"^(Simulatore di immersioni|Simulateur)", "session": r"^Données identificatrices de la session",
+           "location": r"^Localité dans laquelle", "divers": r"^Liste des (\d+ )?plongeurs", "diver": r"^(Données du plongeur|Informations sur le plongeur)",
+           "birth": r"^Contrôlez l'exactitude de la date de naissance$", "confirm": r"^Fenêtre de dialogue$"},
+}
+
+
+class Walk:
+    """One run of the program, with the windows it has met and checked."""
+
+    def __init__(self, label, texts):
+        self.run = Run([], label)
+        self.texts = texts
+        self.met = set()
+        self.frame = None
+
+    def window(self, key_or_pattern, timeout=smoke.TIMEOUT):
+        pattern = self.texts.get(key_or_pattern, key_or_pattern)
+
+        def probe():
+            for wid, title in self.run.windows().items():
+                if re.search(pattern, title) and wid != self.frame:
+                    return wid
+            return None
+        wid = wait_for(f"a window titled /{pattern}/", probe, timeout)
+        self.meet(wid, key_or_pattern)
+        return wid
+
+    def meet(self, wid, name):
+        """The first time a window shows: its screenshot and its checks."""
+        if wid in self.met:
+            return
+        self.met.add(wid)
+        time.sleep(0.15)  # painted
+        self.run.shot(wid, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-")[:40])
+        if wid != self.frame:
+            owner = self.run.transient_for(wid)
+            windows = self.run.windows()
+            if wid in windows and (owner is None or owner == wid or owner not in windows):
+                raise Failure(f"window \"{windows.get(wid)}\" is transient for "
+                              f"{hex(owner) if owner else 'nothing'}, not for a window of the program")
+        out = x("xwininfo", "-id", str(wid), check=False)
+        found = [re.search(rf"{k}:\s+(-?\d+)", out) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                                               "Width", "Height")]
+        if all(found):
+            left, top, width, height = (int(m.group(1)) for m in found)
+            if left < 0 or top < 0 or left + width > SCREEN[0] or top + height > SCREEN[1]:
+                raise Failure(f"window \"{self.run.windows().get(wid)}\" at {left},{top} {width}x{height} is cut "
+                              f"by the {SCREEN[0]}x{SCREEN[1]} screen")
+
+    def answer(self, wid, *keys):
+        self.meet(wid, self.run.windows().get(wid, "box"))
+        self.run.key(wid, *keys)
+        self.run.gone(wid)
+
+    def box(self, pattern=r".", timeout=smoke.TIMEOUT):
+        """The next message box over the road (any window that is not one of the named ones)."""
+        return self.window(pattern, timeout)
+
+    def drain(self, until, keep=()):
+        """Answers every message box with its default button until `until` shows and no box follows it; gives
+        its window."""
+        pattern = self.texts.get(until, until)
+        keep_patterns = [self.texts.get(k, k) for k in keep] + [pattern]
+        end = time.monotonic() + smoke.TIMEOUT * 2
+        quiet_since = None
+        while time.monotonic() < end:
+            windows = self.run.windows()
+            target = next((w for w, t in windows.items() if re.search(pattern, t) and w != self.frame), None)
+            boxes = [(w, t) for w, t in windows.items()
+                     if w != self.frame and not any(re.search(p, t) for p in keep_patterns)]
+            for wid, title in boxes[:1]:
+                self.meet(wid, title)
+                self.run.key(wid, "Return")
+                wait_for(f"\"{title}\" to close", lambda: wid not in self.run.windows())
+            if target and not boxes:
+                quiet_since = quiet_since or time.monotonic()
+                if time.monotonic() - quiet_since > 0.6:
+                    self.meet(target, until)
+                    return target
+            else:
+                quiet_since = None
+            time.sleep(0.05)
+        raise Failure(f"timed out waiting for /{pattern}/ (windows: {list(self.run.windows().values())})")
+
+    def settle(self, keep=(), quiet=0.6, key="Return"):
+        """Answers the boxes that follow an action with their default button until none shows for a while."""
+        end = time.monotonic() + smoke.TIMEOUT * 2
+        quiet_since = time.monotonic()
+        while time.monotonic() < end:
+            # The splash window (titled with the program's name only) goes by itself.
+            boxes = [(w, t) for w, t in self.run.windows().items()
+                     if w != self.frame and t != "pelagor" and not any(re.search(self.texts.get(k, k), t) for k in keep)]
+            for wid, title in boxes[:1]:
+                self.meet(wid, title)
+                self.run.key(wid, key)
+                wait_for(f"\"{title}\" to close", lambda: wid not in self.run.windows())
+            if boxes:
+                quiet_since = time.monotonic()
+            elif time.monotonic() - quiet_since > quiet:
+                return
+            time.sleep(0.05)
+        raise Failure(f"boxes keep showing: {list(self.run.windows().values())}")
+
+    def drain_until_end(self):
+        """Answers what closing asks with the default button until the program has ended."""
+        end = time.monotonic() + smoke.TIMEOUT
+        while self.run.proc.poll() is None and time.monotonic() < end:
+            for wid, title in self.run.windows().items():
+                if wid != self.frame:
+                    self.meet(wid, title)
+                    self.run.key(wid, "Return")
+            time.sleep(0.1)
+
+    def click(self, wid, left, top, button=1):
+        x("xdotool", "mousemove", "--window", str(wid), str(left), str(top), "click", str(button))
+
+    def type(self, text):
+        x("xdotool", "type", "--delay", "5", text)
+
+    def popup(self):
+        """The popup menu that has just opened (an override-redirect window of the program)."""
+        def probe():
+            # Qt's popup menus carry no title of their own but the program's name.
+            return next((w for w, t in self.run.windows().items() if t == "pelagor"), None)
+        wid = wait_for("a popup menu", probe, 3)
+        time.sleep(0.1)
+        self.run.shot(wid, "menu")
+        return wid
+
+    def choose(self, combo_owner, left, top, downs=1):
+        """Opens a combo box by a click and picks an item of its list by the arrow keys."""
+        self.click(combo_owner, left, top)
+        time.sleep(0.3)
+        x("xdotool", "key", *(["Down"] * downs), "Return")
+        time.sleep(0.2)
+
+
+def first_start(language, texts):
+    walk = Walk(f"{language}-first", texts)
+    chooser = walk.window(r"^Lingua utilizzata nel programma$")
+    walk.frame = walk.run.window(texts["frame"])
+    walk.meet(walk.frame, "frame")
+    walk.run.key(chooser, *LANGUAGE_KEYS[language], "Return")
+    walk.run.gone(chooser)
+    agreement = walk.window(r"^(Agreement|Contratto|Contrat|Accord)")
+    walk.run.key(agreement, "Tab", "Right")
+    walk.run.gone(agreement)
+    return walk
+
+
+def new_session(walk):
+    walk.run.key(walk.frame, "ctrl+l")
+    session = walk.window("session")
+    # The locality: a click opens the location chooser; each list narrows the next, the town closes it.
+    walk.click(session, 250, 35)
+    location = walk.window("location")
+    for top in (57, 91, 126):
+        walk.choose(location, 150, top)
+    walk.run.gone(location)
+    walk.choose(session, 435, 35)  # base code
+    walk.click(session, 560, 35)
+    walk.type("Mario Rossi")
+    walk.meet(session, "session-filled")
+    walk.run.shot(session, "session-filled")
+    walk.click(session, 240, 74)  # OK
+    walk.run.gone(session)
+    return walk.drain("divers")
+
+
+def add_diver(walk, divers, last, first, birth):
+    walk.click(divers, 100, 100, 3)
+    menu = walk.popup()
+    walk.click(menu, 60, 11)  # "Add new diver"
+    diver = walk.window("diver")
+    # From the second diver on, the names saved before are offered: a new one is typed instead.
+    walk.settle(keep=("diver", "divers"), key="Escape")
+    walk.run.key(diver)
+    walk.click(diver, 280, 207)
+    walk.type(last)
+    walk.click(diver, 280, 229)
+    walk.type(first)
+    walk.run.shot(diver, "diver-named")
+    walk.click(diver, 670, 141)
+    picker = walk.window("birth")
+    walk.run.key(picker)  # the day is selected first
+    time.sleep(0.3)
+    walk.type(birth)
+    walk.run.shot(picker, "birth-typed")
+    walk.click(picker, 250, 190)  # OK
+    confirm = walk.window("confirm")
+    walk.answer(confirm, "Return")
+    return diver
+
+
+def quit_program(walk, divers):
+    """The session window's Exit closes it; the frame's File > Exit ends the program."""
+    time.sleep(0.3)
+    walk.click(divers, 150, 200, 3)
+    walk.popup()
+    x("xdotool", "key", "Up", "Return")  # the popup has the keyboard: its last item, "Exit"
+    walk.run.gone(divers)
+    # Not closed yet: the session stays open for the next start.
+    walk.answer(walk.window("confirm"), "Escape")
+    walk.settle()
+    walk.click(walk.frame, 29, 8)
+    walk.popup()
+    x("xdotool", "key", "Up", "Return")
+    walk.drain_until_end()
+    walk.run.finish()
+
+
+def restart(language, texts, home, divers_entered):
+    """A later start: the session window lists the divers entered before, and their records are on disk."""
+    walk = Walk(f"{language}-restart", texts)
+    walk.frame = walk.run.window(texts["frame"])
+    walk.meet(walk.frame, "frame")
+    walk.settle()
+    walk.run.key(walk.frame, "ctrl+l")
+    divers = walk.drain("divers")
+    time.sleep(0.3)
+    walk.run.shot(divers, "divers-listed")
+    listed = [name for name in divers_entered if not files_holding(home, name.encode("cp1252"))]
+    if listed:
+        raise Failure(f"after the restart no file of the session names {', '.join(listed)}")
+    quit_program(walk, divers)
+
+
+def files_holding(folder, text):
+    """The files under `folder` whose bytes hold `text`."""
+    found = []
+    for root, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            try:
+                with open(path, "rb") as f:
+                    if text in f.read():
+                        found.append(path)
+            except OSError:
+                pass
+    return found
+
+
+def main():
+    if len(sys.argv) != 5 or sys.argv[4] not in TEXTS:
+        print(__doc__)
+        return 2
+    pelagor, data, artifacts = (os.path.abspath(a) for a in sys.argv[1:4])
+    language = sys.argv[4]
+    texts = TEXTS[language]
+    if not shutil.which("Xvfb"):
+        print("SKIPPED: Xvfb is not installed (scripts/setup.sh installs it)")
+        return smoke.SKIP
+    missing = [t for t in ("openbox", "xdotool", "xprop", "xwininfo", "xwd") if not shutil.which(t)]
+    if missing:
+        print("missing tools (scripts/setup.sh installs them): " + " ".join(missing))
+        return 1
+    artifacts = os.path.join(artifacts, language)
+    os.makedirs(artifacts, exist_ok=True)
+    for old in os.listdir(artifacts):
+        if old.endswith((".png", ".txt")):
+            os.remove(os.path.join(artifacts, old))
+    scratch = tempfile.mkdtemp(prefix="pelagor-station-")
+    home = os.path.join(scratch, "home")
+    runtime = os.path.join(scratch, "runtime")
+    for d in (home, runtime):
+        os.makedirs(d, mode=0o700)
+    smoke.PELAGOR, smoke.ARTIFACTS, smoke.SCRATCH = pelagor, artifacts, scratch
+    smoke.TRACE = os.path.join(scratch, "trace.txt")
+    smoke.LOG = open(os.path.join(artifacts, "program-output.txt"), "w")
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=smoke.LOG, stderr=smoke.LOG)
+    os.close(write_end)
+    wm = None
+    started = time.monotonic()
+    try:
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("PELAGOR_", "QT_", "XDG_"))}
+        env.update(DISPLAY=":" + number.decode(), HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_RUNTIME_DIR=runtime,
+                   QT_QPA_PLATFORM="xcb", PELAGOR_TEST_TRACE=smoke.TRACE, LANG="C.UTF-8")
+        smoke.ENV = env
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=smoke.LOG, stderr=smoke.LOG)
+        wait_for("the window manager", lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                                  check=False))
+        walk = first_start(language, texts)
+        divers = new_session(walk)
+        entered = []
+        for last, first, birth in (("Bianchi", "Luca", "12031980"), ("Verdi", "Anna", "05071975")):
+            diver = add_diver(walk, divers, last, first, birth)
+            walk.click(diver, 585, 518)  # OK
+            walk.run.gone(diver)
+            walk.settle(keep=("divers",))
+            entered.append(f"{last} {first}".upper())
+        quit_program(walk, divers)
+        restart(language, texts, home, entered)
+        clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]
+        if clipped:
+            raise Failure("controls whose text does not fit:\n  " + "\n  ".join(sorted(set(clipped))))
+        print(f"station walk ({language}) passed in {time.monotonic() - started:.0f} s; screenshots in {artifacts}")
+        return 0
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print(f"FAILED ({language}): {failure}\n(screenshots and the program's output in {artifacts})")
+        return 1
+    finally:
+        if os.path.exists(smoke.TRACE):
+            shutil.copy(smoke.TRACE, os.path.join(artifacts, "trace.txt"))
+        for p in smoke.RUNS + [wm, xvfb]:
+            if p and p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        smoke.LOG.close()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
