@@ -8,6 +8,7 @@
 #include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/KelDL7forPlg.h"
+#include "import/CorrectedCopy.h"
 #include "import/DiveLogPhases.h"
 #include "import/ImportQuestions.h"
 #include "import/ImportState.h"
@@ -41,26 +42,28 @@ Text3 WithList(const Text3& prefix, const std::string& list, const Text3& suffix
 bool EndProgramRun(DiveLogRun& run) {
     ImportState& state = State();
     state.Main.NoImportableProfile = 1;
-    Report(MakeFinding(FindingKind::Notice,
-                       Text3{"Il programma verrà ora chiuso automaticamente.\n\nOccorrerà poi riavviarlo.",
-                             "The program will be closed.\n\nIt will be necessary restart it.",
-                             "Le programme se fermera automatiquement.\n\nIl faudra ensuite le redémarrer."}));
+    const Text3 closing{"Il programma verrà ora chiuso automaticamente.\n\nOccorrerà poi riavviarlo.",
+                        "The program will be closed.\n\nIt will be necessary restart it.",
+                        "Le programme se fermera automatiquement.\n\nIl faudra ensuite le redémarrer."};
+    Report(MakeFinding(FindingKind::Notice, run.CorrectedCopy.empty()
+                                                ? closing
+                                                : CorrectedCopyNotice(run.FileName, run.CorrectedCopy, closing)));
     state.Requests.CloseProgramRequested = true;
     run.Result = 0;
     return false;
 }
 
-// The reader's corrections are written over the file it read, a backup of the recorded file first (its copy
-// tells its own failure). A failed save leaves the file as it was: the import then goes on as after a Cancel.
-bool SaveReaderCorrections(const std::string& fileName) {
-    if (!dl7::BackupBeforeFirstChange(fileName))
-        return false;
-    if (!State().DiveFileLines.SaveToFile(fileName)) {
+// The reader's corrections go to a new file in the program's logbooks folder: the file the user chose stays as
+// it was. A failed save writes nothing: the import then goes on as after a Cancel.
+bool SaveReaderCorrections(DiveLogRun& run) {
+    const std::string copy = CorrectedCopyPath(run.FileName);
+    if (copy.empty() || !State().DiveFileLines.SaveToFile(copy)) {
         Report(MakeFinding(FindingKind::FailedOperation,
                            Text3{"Non è stato possibile registrare il file DL7.", "The DL7 file could not be saved.",
                                  "Impossible d'enregistrer le fichier DL7."}));
         return false;
     }
+    run.CorrectedCopy = copy;
     return true;
 }
 
@@ -160,7 +163,7 @@ bool RunDiveDataChecksSecond(DiveLogRun& run, dl7::KelDL7forPlg& reader) {
                   "to correct this file and then try again?",
                   "Erreurs d'indication de la pression initiale dans les bouteilles inattendue dans ce "
                   "fichier.\n\nVous voulez corriger ce fichier et puis essayez à nouveau?"}) &&
-        SaveReaderCorrections(run.FileName))
+        SaveReaderCorrections(run))
         return EndProgramRun(run);
 
     if (reader.FirstTankDropCorrected &&
@@ -171,7 +174,7 @@ bool RunDiveDataChecksSecond(DiveLogRun& run, dl7::KelDL7forPlg& reader) {
                                 "want to correct this file and then try again?",
                                 "Incohérences dans la chute de pression dans le cylindre utilisé avant inattendue "
                                 "dans ce fichier.\n\nVous voulez corriger ce fichier et puis essayez à nouveau?"}) &&
-        SaveReaderCorrections(run.FileName))
+        SaveReaderCorrections(run))
         return EndProgramRun(run);
     return true;
 }

@@ -30,6 +30,8 @@ struct DiveLogRun {
     int ThinningStep = 1;
     // A SmartTrak text: the gas description that stands for samples without one (the last the twin read).
     std::string SmartTrakGasDescription;
+    // Where the reader's confirmed corrections were written (never over the file read); empty when none were.
+    std::string CorrectedCopy;
 };
 
 // The DL7 file's checks and repairs (on the listing call of a DL7 file).

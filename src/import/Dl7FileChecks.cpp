@@ -1,12 +1,13 @@
 // The checks of a DL7 file before its dives are read: breath-hold and helicopter questions, dives that end
 // when the next begins, unexpected surfacings and trimix codes written with nitrogen for helium. A repair the
-// user confirms is applied alone to a fresh copy of the file, written after a ".bkp" of what it replaces, and
-// ends the program run.
+// user confirms is applied alone to a fresh copy of the file, written as a new file (the user's own file is never
+// written over), and ends the program run.
 #include <vector>
 
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
+#include "import/CorrectedCopy.h"
 #include "import/DiveLogImport.h"
 #include "import/DiveLogPhases.h"
 #include "import/DiveLogText.h"
@@ -75,16 +76,16 @@ void TellTimeClash(const Dl7TimeClash& clash) {
               lines});
 }
 
-// Reads the file again, applies the one rule the user confirmed and writes the result over `target`, after a
-// backup of what `target` held. False (reported) when any step failed: nothing is then written.
+// Reads the file again, applies the one rule the user confirmed and writes the result as the new file `target`
+// (a name no file has). False (reported) when any step failed: nothing is then written.
 bool WriteRepair(const std::string& fileName, const std::string& target, const Dl7PassOptions& options) {
+    if (target.empty() || vcl::FileExists(target))
+        return false;
     std::vector<std::string> fresh;
     if (!ReadDiveLogLines(fileName, fresh))
         return false;
     const Dl7PassResult redone = RunDl7Passes(fresh, options);
     if (redone.Failed || redone.TooManyProfiles)
-        return false;
-    if (vcl::FileExists(target) && !dl7::BackupBeforeFirstChange(target))
         return false;
     return vcl::WriteFileAtomic(target, JoinDiveLogLines(fresh));
 }
@@ -141,10 +142,11 @@ bool RunDl7FileChecks(DiveLogRun& run) {
     buffer.SetLines(std::move(lines));
 
     if (found.TooManyProfiles) {
-        Tell({"Ci sono troppe immersioni in questo file per poter verificare la presenza di affioramenti in superficie.",
-              "There are too many dives in this file to verify the presence of reach surface.",
-              "Il y a trop de plong\xE9"
-              "es dans ce fichier pour v\xE9rifier la pr\xE9sence des affleurements de surface."});
+        Tell(
+            {"Ci sono troppe immersioni in questo file per poter verificare la presenza di affioramenti in superficie.",
+             "There are too many dives in this file to verify the presence of reach surface.",
+             "Il y a trop de plong\xE9"
+             "es dans ce fichier pour v\xE9rifier la pr\xE9sence des affleurements de surface."});
         return true;
     }
     for (const Dl7TimeClash& clash : found.TimeClashes)
@@ -181,11 +183,12 @@ bool RunDl7FileChecks(DiveLogRun& run) {
                  "e inattendue dans ce fichier.\n\nVous voulez corriger ce fichier et puis essayez \xE0 nouveau?"})) {
             repair.ApplySurfacing = true;
             repair.ApplyHelium = false;
-            if (!WriteRepair(run.FileName, run.FileName, repair)) {
+            const std::string copy = CorrectedCopyPath(run.FileName);
+            if (!WriteRepair(run.FileName, copy, repair)) {
                 Tell(kCheckError);
                 return true;
             }
-            CloseAfterRepair(run, closing);
+            CloseAfterRepair(run, CorrectedCopyNotice(run.FileName, copy, closing));
             return false;
         }
         ReloadBuffer(run.FileName);
@@ -196,8 +199,8 @@ bool RunDl7FileChecks(DiveLogRun& run) {
                  "Trimix mix emploied in this file.\n\nDo you want to correct Nitrogen with Helium in this file?",
                  "Dans ce fichier estemploi\xE9"
                  "e une Trimix melange.\n\nVous voulez corriger ce fichier avec He et non plus N2?"})) {
-            const std::string target = vcl::ChangeFileExt(
-                run.FileName, imports::FileState().ImportSubKind == "KelDl7Zxu" ? " He.zxu" : " He.zxl");
+            const std::string target = FreeFileName(vcl::ChangeFileExt(
+                run.FileName, imports::FileState().ImportSubKind == "KelDl7Zxu" ? " He.zxu" : " He.zxl"));
             repair.ApplySurfacing = false;
             repair.ApplyHelium = true;
             if (!WriteRepair(run.FileName, target, repair)) {

@@ -527,7 +527,7 @@ void Subacqueo::AskValidation() {
                    "Question personnelle pour le plongeur " + DisplayName};
     if (programme) {
         question.It +=
-            ".\n\nVuoi convalidare i tuoi dati inseriti nei moduli \"Dati personali\", \"Pelagor nelle 48 "
+            ".\n\nVuoi convalidare i tuoi dati inseriti nei moduli \"Dati personali\", \"Immersioni nelle 48 "
             "ore\" e \"Condizioni mediche\"?";
         question.En +=
             ".\n\nDo you want to validate your data entered in the forms \"Personal data\", \"Dives within "
@@ -538,7 +538,7 @@ void Subacqueo::AskValidation() {
     } else {
         question.It +=
             ".\n\nVuoi convalidare i tuoi dati inseriti nei moduli \"Dati personali\", \"Dati "
-            "aggiuntivi\", \"Pelagor nelle 48 ore\" e \"Condizioni mediche\"?";
+            "aggiuntivi\", \"Immersioni nelle 48 ore\" e \"Condizioni mediche\"?";
         question.En +=
             ".\n\nDo you want to validate your data entered in the forms \"Personal data\", \"Additional "
             "data\", \"Dives within the last 48 hours\" and \"Medical condition\"?";

@@ -14,6 +14,7 @@
 #include "import/ImportState.h"
 #include "import/windows/DL7Form.h"
 #include "support/fixture.h"
+#include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 
@@ -183,7 +184,13 @@ TEST_F(DiveDataChecksTest, RepeatedDepthsJoinTheReportsUpToTheSlotAfterTheLastDi
     EXPECT_TRUE(Closed());
 }
 
-TEST_F(DiveDataChecksTest, ConfirmedRepairIsSavedOverTheFileThenTheProgramCloses) {
+// The corrected copy goes to the program's logbooks folder, beside any copy an earlier run left there; the
+// user's file stays as it was, and the closing notice names both.
+TEST_F(DiveDataChecksTest, ConfirmedRepairIsSavedAsACopyInTheLogbooksThenTheProgramCloses) {
+    const std::string logbooks = Scratch("Logbooks");
+    std::filesystem::create_directories(logbooks);
+    shared::State().ProgramPaths.LogbooksFolder = logbooks;
+    WriteText(logbooks + "/dives.zxl", "an earlier copy");
     dl7::KelDL7forPlg& r = ReadClean();
     r.ProfileProblem = r.GasSwitchLinesRepaired = r.FirstTankDropCorrected = true;
     imports::State().DiveFileLines.Add("ZAR{corrected}");
@@ -193,9 +200,13 @@ TEST_F(DiveDataChecksTest, ConfirmedRepairIsSavedOverTheFileThenTheProgramCloses
     const std::vector<std::string> shown = Shown();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1], "Initial pressure in cylinders indication error unexpectedly in this file." + TryAgain);
-    EXPECT_EQ(shown[2], CloseText);
-    EXPECT_EQ(ReadText(run.FileName), imports::State().DiveFileLines.Text());
-    EXPECT_EQ(ReadText(Scratch("dives.bkp")), before);
+    const std::string copy = logbooks + "/dives (2).zxl";
+    EXPECT_EQ(shown[2], "The corrected file was saved as \"" + copy + "\"; the file \"" + run.FileName +
+                            "\" was not changed.\n\nOpen the corrected file at the next start.\n\n" + CloseText);
+    EXPECT_EQ(ReadText(run.FileName), before);
+    EXPECT_EQ(ReadText(copy), imports::State().DiveFileLines.Text());
+    EXPECT_EQ(ReadText(logbooks + "/dives.zxl"), "an earlier copy");
+    EXPECT_FALSE(vcl::FileExists(Scratch("dives.bkp")));
     EXPECT_TRUE(Closed());
 }
 
@@ -215,16 +226,16 @@ TEST_F(DiveDataChecksTest, OkOnTheProfileQuestionLeavesTheFileAsItWas) {
 TEST_F(DiveDataChecksTest, FailedSaveOfTheCorrectionIsToldAndTheImportGoesOn) {
     dl7::KelDL7forPlg& r = ReadClean();
     r.GasSwitchLinesRepaired = r.FirstTankDropCorrected = true;
-    // The backup is there already; the file's place is taken by a folder.
-    WriteText(Scratch("dives.bkp"), "old");
-    std::filesystem::remove(run.FileName);
-    std::filesystem::create_directory(run.FileName);
+    // The logbooks folder's place is taken by a file.
+    shared::State().ProgramPaths.LogbooksFolder = WriteText(Scratch("Logbooks"), "not a folder");
+    const std::string before = ReadText(run.FileName);
     Answers({vcl::mrOk, vcl::mrOk, vcl::mrCancel});
     EXPECT_TRUE(imports::RunDiveDataChecksSecond(run, r));
     const std::vector<std::string> shown = Shown();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1], "The DL7 file could not be saved.");
     EXPECT_EQ(shown[2], "Pressure drop in the cylinder used before error unexpectedly in this file." + TryAgain);
+    EXPECT_EQ(ReadText(run.FileName), before);
     EXPECT_FALSE(Closed());
 }
 
@@ -237,12 +248,18 @@ TEST_F(DiveDataChecksTest, QuestionsAndTheClosingNoticeFollowTheLanguage) {
         {0,
          "In almeno un'immersione sono state rilevate delle incongruenze nel consumo registrato nella prima bombola "
          "usata.\n\nVuoi correggere il file eliminando automaticamente gli errori, e poi riprovare?",
-         "Il programma verrà ora chiuso automaticamente.\n\nOccorrerà poi riavviarlo."},
+         "Il file corretto è stato registrato come \"@\"; il file \"#\" non è stato modificato.\n\nAl prossimo "
+         "avvio apri il file corretto.\n\nIl programma verrà ora chiuso automaticamente.\n\nOccorrerà poi "
+         "riavviarlo."},
         {2,
          "Incohérences dans la chute de pression dans le cylindre utilisé avant inattendue dans ce fichier.\n\nVous "
          "voulez corriger ce fichier et puis essayez à nouveau?",
-         "Le programme se fermera automatiquement.\n\nIl faudra ensuite le redémarrer."},
+         "Le fichier corrigé a été enregistré sous \"@\"; le fichier \"#\" n'a pas été modifié.\n\nAu prochain "
+         "démarrage ouvrez le fichier corrigé.\n\nLe programme se fermera automatiquement.\n\nIl faudra ensuite "
+         "le redémarrer."},
     };
+    // Without a logbooks folder each corrected copy stands beside the file, under a name no file has.
+    int copies = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         shared::State().Language.LanguageIndex = c.language;
@@ -251,7 +268,10 @@ TEST_F(DiveDataChecksTest, QuestionsAndTheClosingNoticeFollowTheLanguage) {
         r.FirstTankDropCorrected = true;
         Answers({vcl::mrOk, vcl::mrOk});
         EXPECT_FALSE(imports::RunDiveDataChecksSecond(run, r));
-        EXPECT_EQ(Shown(), (std::vector<std::string>{c.question, c.close}));
+        std::string close = c.close;
+        close.replace(close.find('@'), 1, Scratch("dives (" + std::to_string(++copies) + ").zxl"));
+        close.replace(close.find('#'), 1, run.FileName);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{c.question, close}));
     }
 }
 

@@ -162,21 +162,29 @@ protected:
     imports::ImportState& State() { return imports::State(); }
 };
 
-TEST_F(Dl7FileChecksTest, ConfirmedSurfacingRepairKeepsABackupAndEndsTheRun) {
+// The user's file stays whole: the repair is a new file in the program's logbooks folder (made when missing),
+// which the closing notice names.
+TEST_F(Dl7FileChecksTest, ConfirmedSurfacingRepairIsACopyInTheLogbooksAndEndsTheRun) {
     const std::string file = Fixture("level3.zxl");
     const std::string original = ReadText(file);
+    const std::string logbooks = Scratch("Quorvatek/Logbooks");
+    common::shared::State().ProgramPaths.LogbooksFolder = logbooks;
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrOk);
     EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 0), 0);
-    EXPECT_EQ(BoxTexts()[1], "The program will be closed.\n\nIt will be necessary restart it.");
+    const std::string copy = logbooks + "/level3.zxl";
+    EXPECT_EQ(BoxTexts()[1], "The corrected file was saved as \"" + copy + "\"; the file \"" + file +
+                                 "\" was not changed.\n\nOpen the corrected file at the next start.\n\nThe program "
+                                 "will be closed.\n\nIt will be necessary restart it.");
     EXPECT_TRUE(State().Requests.CloseProgramRequested);
     EXPECT_EQ(State().Main.NoImportableProfile, 1);
-    EXPECT_EQ(ReadText(vcl::ChangeFileExt(file, ".bkp")), original);
-    const std::vector<std::string> repaired = Lines(file);
+    EXPECT_EQ(ReadText(file), original);
+    EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(file, ".bkp")));
+    const std::vector<std::string> repaired = Lines(copy);
     EXPECT_EQ(repaired[7], "|0.33|0.01|");
     EXPECT_EQ(repaired[15], "|1.67|0|");
     EXPECT_EQ(repaired[26], "|0.50|0.01|");
-    EXPECT_EQ(repaired.size(), Lines(vcl::ChangeFileExt(file, ".bkp")).size());
+    EXPECT_EQ(repaired.size(), Lines(file).size());
     EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 0), 0);  // nothing more until the program closes
 }
 
@@ -186,19 +194,23 @@ TEST_F(Dl7FileChecksTest, RepairedFileIsToldNothingMoreAndIsReadAsTheKindItWas) 
     const std::string file = Fixture("level3.zxl");
     imports::FileState().ImportFileName = vcl::ExtractFileName(file);
     imports::State().PendingOpenFile = file;
+    // Without a logbooks folder the copy stands beside the user's file, under a name of its own.
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrOk);
     EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 0), 0);
     EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 1), 0);
     imports::StoreImportedProfile();
     ASSERT_EQ(BoxTexts().size(), 2u);
-    EXPECT_EQ(BoxTexts()[1], "The program will be closed.\n\nIt will be necessary restart it.");
+    const std::string copy = vcl::ChangeFileExt(file, "") + " (2).zxl";
+    EXPECT_EQ(BoxTexts()[1], "The corrected file was saved as \"" + copy + "\"; the file \"" + file +
+                                 "\" was not changed.\n\nOpen the corrected file at the next start.\n\nThe program "
+                                 "will be closed.\n\nIt will be necessary restart it.");
     EXPECT_TRUE(imports::State().PendingOpenFile.empty());
 
-    // The next run reads the repaired file as the DL7 file it was, with nothing left to repair.
+    // The next run reads the repaired copy as the DL7 file it was, with nothing left to repair.
     imports::State().Requests.CloseProgramRequested = false;
     vcl::modal::ClearRecords();
-    EXPECT_EQ(imports::ImportDiveLogFile(file, "FileTxt", 0), 2);
+    EXPECT_EQ(imports::ImportDiveLogFile(copy, "FileTxt", 0), 2);
     EXPECT_EQ(imports::FileState().ImportReaderFamily, "KelDL7Txt");
     EXPECT_EQ(imports::State().Main.NoImportableProfile, 0);
     EXPECT_TRUE(BoxTexts().empty());

@@ -567,3 +567,55 @@ TEST_F(ProfileChartTest, TheDepthLabelsStayReadableWhereTheProfileCrossesThem) {
     EXPECT_EQ(covered, 0) << "pixels of the depth labels drawn over";
     picture.Image().save(vcl::ToQString(ArtifactDir() + "/profile-chart-depth-labels.png"));
 }
+
+TEST_F(ProfileChartTest, TheTimeLabelsLeaveTheCornerToTheDeepestDepthLabel) {
+    // Dives of several depths: whichever puts its deepest depth label into the time labels' row keeps it clear.
+    int cornersSeen = 0;
+    for (int language : {0, 1}) {
+        shared::State().Language.LanguageIndex = language;
+        for (float bottom = 20.0f; bottom <= 60.0f; bottom += 1.0f) {
+            std::vector<float> depths(40, bottom);
+            depths.front() = 0;
+            depths.push_back(0);
+            auto doc = Open("Angolo.gfs", gfsfixtures::FromDepths(depths, 60));
+            const int n = doc->Record.Number_of_samplings;
+            vcl::TBitmap picture;
+            DrawProfileChart(*doc, Target(picture));
+            vcl::TCanvas& c = picture.Canvas();
+            c.Font().SetName("Courier New");  // the chart's own font
+            c.Font().SetSize(8);
+            const int L = c.TextHeight(std::to_string(kWidth));
+            const ChartGeometry g = ComputeChartGeometry(kWidth, kHeight, n);
+            // The deepest label drawn, and whether its line reaches into the time row.
+            double y = doc->SamplePressureFraction[0];
+            float d = 0;
+            while (y + 3.0 * doc->PressurePerMetreRatio < 1.0) {
+                y += 3.0 * doc->PressurePerMetreRatio;
+                d += 3.0f;
+            }
+            if (static_cast<int>(g.PlotHeight * y) <= static_cast<int>(g.PlotHeight - L))
+                continue;
+            ++cornersSeen;
+            const std::string text = DepthLabel(d, language);
+            const int left = static_cast<int>((n - 1) * g.XStep - c.TextWidth(text));
+            vcl::TBitmap alone;
+            alone.SetSize(kWidth, kHeight);
+            vcl::TCanvas& a = alone.Canvas();
+            a.Brush().SetColor(vcl::clWhite);
+            a.FillRect(vcl::Rect(0, 0, kWidth, kHeight));
+            a.Font().SetName("Courier New");
+            a.Font().SetSize(8);
+            a.Brush().SetStyle(vcl::bsClear);
+            a.TextOut(left, static_cast<int>(g.PlotHeight * y - L), text);
+            // Black in the label's box that is not the label's own: another text written over it.
+            int foreign = 0;
+            for (int py = static_cast<int>(g.PlotHeight * y - L); py < static_cast<int>(g.PlotHeight * y); ++py)
+                for (int px = left; px < kWidth; ++px)
+                    foreign += c.Pixels(px, py) == vcl::clBlack && a.Pixels(px, py) != vcl::clBlack;
+            EXPECT_EQ(foreign, 0) << text << " at " << bottom << " m";
+            if (foreign != 0 || cornersSeen == 1)
+                picture.Image().save(vcl::ToQString(ArtifactDir() + "/profile-chart-corner.png"));
+        }
+    }
+    EXPECT_GT(cornersSeen, 0) << "no dive put a depth label into the time row";
+}

@@ -53,11 +53,7 @@ protected:
         research::DiverEntry().PrivacyRestricted = false;
     }
     // Builds the dialog, once the test's hooks are set.
-    void MakeDialog() {
-        dialog = std::make_unique<research::TPagesDlgMod>();
-        dialog->SetBounds(0, 0, 900, 640);
-        dialog->PageControl1.SetBounds(0, 0, 900, 640);
-    }
+    void MakeDialog() { dialog = std::make_unique<research::TPagesDlgMod>(); }
 
     void TearDown() override {
         dialog.reset();

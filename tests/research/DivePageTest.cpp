@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,9 +23,11 @@
 #include "research/ModuloImmersione.h"
 #include "research/ResearchState.h"
 #include "research/Subacqueo.h"
+#include "research/windows/DiverDialogTexts.h"
 #include "research/windows/PagesDlgMod.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
@@ -434,6 +437,18 @@ TEST_F(DivePageTest, TheNoProblemBoxStaysExclusive) {
     EXPECT_EQ(p.Edit107.Text(), "");
     p.CheckBox1.SetChecked(false);
     EXPECT_TRUE(p.CheckBox1.Checked());
+
+    // The equipment boxes the same way, each under its own name (the names the activation texts look for).
+    EXPECT_EQ(p.CheckBox12.Name(), "CheckBox12");
+    EXPECT_EQ(p.CheckBox22.Name(), "CheckBox22");
+    p.CheckBox13.SetChecked(true);
+    EXPECT_FALSE(p.CheckBox12.Checked());
+    p.CheckBox22.SetChecked(true);
+    EXPECT_TRUE(p.Edit119.Visible());
+    p.CheckBox12.SetChecked(true);
+    EXPECT_FALSE(p.CheckBox13.Checked());
+    EXPECT_FALSE(p.CheckBox22.Checked());
+    EXPECT_FALSE(p.Edit119.Visible());
 }
 
 TEST_F(DivePageTest, ADoubleClickMakesAnAnswerTheDefaultOfANewForm) {
@@ -449,8 +464,8 @@ TEST_F(DivePageTest, ADoubleClickMakesAnAnswerTheDefaultOfANewForm) {
     EXPECT_EQ(created.values[30], "Stagna");
 }
 
-TEST_F(DivePageTest, ThePrivacyViewHidesTheProblemsAndTheComment) {
-    WriteForm(kDive1, false);
+TEST_F(DivePageTest, ThePrivacyViewHidesTheProblemsAndTheCommentOfAValidatedForm) {
+    WriteForm(kDive1, true);
     ListDives({kDive1});
     DiverEntry().PrivacyRestricted = true;
     EnterPage(3);
@@ -463,6 +478,95 @@ TEST_F(DivePageTest, ThePrivacyViewHidesTheProblemsAndTheComment) {
     EXPECT_FALSE(p.ComboBoxEdit120.Visible());
     EXPECT_TRUE(p.Edit80.Visible());
     Shot("page4-privacy");
+}
+
+// The privacy view is on from the start of a run: an open form still shows the answers its validation asks for,
+// and once they are given, ticking it validates it; then the view hides them.
+TEST_F(DivePageTest, AnOpenFormUnderThePrivacyViewShowsWhatItsValidationAsksFor) {
+    WriteForm(kDive1, false);
+    {
+        ModuloImmersione f = Stored(kDive1);
+        for (int field = 60; field <= 63; ++field)
+            f.values[field].clear();
+        f.Save();
+    }
+    ListDives({kDive1});
+    ASSERT_TRUE(DiverEntry().PrivacyRestricted = true);
+    EnterPage(3);
+    class research::DivePage& p = Page();
+    EXPECT_FALSE(p.LabelPrivacy4.Visible());
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+             &p.Label31, &p.Label32, &p.Label33, &p.Label34, &p.CheckBox1, &p.CheckBox12, &p.ComboBoxEdit120,
+             &p.ComboBoxEdit121, &p.ComboBoxEdit122, &p.ComboBoxEdit123, &p.MemoCommento})
+        EXPECT_TRUE(c->Visible()) << c->Name();
+    p.ComboBoxEdit120.SetText("Leggero");
+    p.ComboBoxEdit121.SetText("Adeguata");
+    p.ComboBoxEdit122.SetText("Standard");
+    p.ComboBoxEdit123.SetText("Nessuno");
+    p.SpeedButtonOkModificheImmClick(nullptr);
+    p.CheckListBoxImmPers.SetItemIndex(0);
+    p.CheckListBoxImmPersClickCheck(nullptr);
+    EXPECT_EQ(Stored(kDive1).values[0], "X");
+    EXPECT_EQ(Stored(kDive1).values[60], "Leggero");
+    EXPECT_TRUE(p.CheckListBoxImmPers.Checked(0));
+    EXPECT_TRUE(p.LabelPrivacy4.Visible());
+    EXPECT_FALSE(p.ComboBoxEdit120.Visible());
+}
+
+// The dive page at the dialog's own size, in each language, with the captions its activation applies: every
+// control inside the page, none over another (each caption stands over its own field) and no text cut.
+TEST_F(DivePageTest, TheDivePageShowsEveryCaptionOverItsFieldInEachLanguage) {
+    // A validated form, which shows the companion, kind, wind and waves panel and the companion buttons too.
+    WriteForm(kDive1, true);
+    ListDives({kDive1});
+    for (int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        shared::State().Language.LanguageIndex = language;
+        dialog.reset();
+        dialog = std::make_unique<research::TPagesDlgMod>();
+        ApplyDiverDialogActivationTexts(*dialog, language);
+        dialog->Show();
+        EnterPage(3);
+        Shot("page4-layout-" + std::to_string(language));
+        class research::DivePage& p = Page();
+        const std::array<std::string, 3> interval{"Intervallo\ndi Superficie", "Surface\nInterval",
+                                                  "Intervalle\nde Surface"};
+        EXPECT_EQ(p.Label1.Caption(), interval[static_cast<std::size_t>(language)]);
+        // Each caption heads its field: the field starts right under it, at its left edge.
+        const std::pair<vcl::TLabel*, vcl::TControl*> heads[] = {
+            {&p.Label1, &p.Edit64},           {&p.Label3, &p.Edit66},           {&p.Label11, &p.Edit75},
+            {&p.Label13, &p.Edit78},          {&p.Label21, &p.Edit86},          {&p.Label30, &p.ComboBoxEdit95},
+            {&p.Label33, &p.ComboBoxEdit120}, {&p.Label36, &p.ComboBoxEdit123}, {&p.Label37, &p.ComboBoxEdit137}};
+        for (const auto& [label, field] : heads) {
+            EXPECT_EQ(field->Left(), label->Left()) << label->Name();
+            EXPECT_EQ(field->Top(), label->Top() + label->Height()) << label->Name();
+        }
+        auto check = [](vcl::TControl& parent) {
+            std::vector<vcl::TControl*> shown;
+            for (vcl::TControl* c : parent.Controls())
+                if (c->Visible())
+                    shown.push_back(c);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const vcl::TControl& a = *shown[i];
+                EXPECT_TRUE(a.Left() >= 0 && a.Top() >= 0 && a.Left() + a.Width() <= parent.ClientWidth() &&
+                            a.Top() + a.Height() <= parent.ClientHeight())
+                    << a.Name() << " is cut by the page's edge";
+                for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                    const vcl::TControl& b = *shown[j];
+                    const bool apart = a.Left() + a.Width() <= b.Left() || b.Left() + b.Width() <= a.Left() ||
+                                       a.Top() + a.Height() <= b.Top() || b.Top() + b.Height() <= a.Top();
+                    EXPECT_TRUE(apart) << a.Name() << " overlaps " << b.Name();
+                }
+            }
+        };
+        check(dialog->TabSheet4);
+        check(p.Panel3);
+        EXPECT_TRUE(p.Panel3.Visible());
+        EXPECT_TRUE(p.ComboBoxCompagno.Visible());
+        EXPECT_TRUE(p.ComboBoxMare.Visible());
+        for (const vcl::ClippedControl& c : vcl::ClippedControls(dialog->TabSheet4))
+            ADD_FAILURE() << c.name << " \"" << c.text << "\" needs " << c.neededWidth << " of " << c.actualWidth;
+    }
 }
 
 TEST_F(DivePageTest, ScreenshotsOfTheDiveAndDayPages) {

@@ -207,7 +207,7 @@ TEST_F(FilesPageAdd, DopplerRecordingsAreAddedByTheirNames) {
     EXPECT_NE(messages[2].find("composto da 15 caratteri, può essere \"001_025_150.WMV\""), std::string::npos);
     EXPECT_EQ(messages[3], "Il nome del file a&b.wav contiene caratteri non consentiti, rinominalo.");
     EXPECT_EQ(messages[4],
-              "Apri la pagina \"Pelagor effettuate\", convalida le immersioni col segno di spunta, e utilizza l'apposito "
+              "Apri la pagina \"Immersioni effettuate\", convalida le immersioni col segno di spunta, e utilizza l'apposito "
               "pulsante per collegare a ciascuna immersione i relativi files doppler.");
     const std::vector<std::string> added = {chosen[0], chosen[3], chosen[5], chosen[7]};
     EXPECT_EQ(Items(files->CheckListBoxFileDo), added);

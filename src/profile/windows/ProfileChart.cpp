@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "common/Language.h"
@@ -70,7 +71,8 @@ struct Pass {
     int BandY(double value) const { return Trunc(g.BandHeight * value + g.PlotHeight); }
 };
 
-void DrawTimeGrid(Pass& p, bool labelsBelowPlot) {
+// A time label ending past `labelsRight` is left out: the depth labels of the right edge stand there.
+void DrawTimeGrid(Pass& p, bool labelsBelowPlot, int labelsRight = std::numeric_limits<int>::max()) {
     ProfileChartState& st = ChartState();
     const int step = TimeGridStep(p.n, p.interval);
     const double samplesPerStep = step * 60.0 / p.interval;
@@ -78,7 +80,8 @@ void DrawTimeGrid(Pass& p, bool labelsBelowPlot) {
     double x = 0;
     for (int minutes = 0; x < p.n; minutes += step, x += samplesPerStep) {
         st.LabelText = std::to_string(minutes) + "'";
-        if (p.canvas.TextWidth(st.LabelText) < p.g.XStep * samplesPerStep)
+        const int width = p.canvas.TextWidth(st.LabelText);
+        if (width < p.g.XStep * samplesPerStep && p.X(x) + width < labelsRight)
             p.canvas.TextOut(p.X(x), labelsBelowPlot ? Trunc(p.g.PlotHeight) : Trunc(p.g.PlotHeight - p.L),
                              st.LabelText);
         Line(p.canvas, p.X(x), top, p.X(x), Trunc(p.g.PlotHeight));
@@ -125,6 +128,22 @@ void DrawDepthSegment(Pass& p, int m, int i, bool redrawAfterAscent) {
     UsePen(p.canvas, 10);
     Line(p.canvas, p.X(i - 1), p.BandY(doc.SampleSensorDeviation[3][i - 1]), p.X(i),
          p.BandY(doc.SampleSensorDeviation[3][i]));
+}
+
+// The left edge of the depth labels whose line of text reaches into the time labels' row at the plot's bottom
+// (the row the time grid writes in); no limit when none reaches it.
+int DepthLabelsLeftInTimeRow(Pass& p) {
+    const double yStep = kDepthStep * p.doc.PressurePerMetreRatio;
+    const int timeRowTop = Trunc(p.g.PlotHeight - p.L);
+    int left = std::numeric_limits<int>::max();
+    float d = 0;
+    for (double y = p.doc.SamplePressureFraction[0]; y < 1.0 && yStep > 0; y += yStep, d += kDepthStep) {
+        if (Trunc(p.g.PlotHeight * y) <= timeRowTop)
+            continue;
+        const std::string label = DepthLabel(d, shared::State().Language.LanguageIndex);
+        left = std::min(left, Trunc((p.n - 1) * p.g.XStep - p.canvas.TextWidth(label)) - 2);
+    }
+    return left;
 }
 
 int FirstSampleOfPass(const Immersione& doc, bool isNew) {
@@ -179,7 +198,7 @@ void DrawProfilePass(Pass& p, const ChartPassTarget& t) {
             st.LabelText = Pick({"Ventilazione", "Ventilation", "Ventilation"});
             p.canvas.TextOut(0, p.BandY(doc.SampleSensorDeviation[3][0]), st.LabelText);
         }
-        DrawTimeGrid(p, false);
+        DrawTimeGrid(p, false, depthLabels ? DepthLabelsLeftInTimeRow(p) : std::numeric_limits<int>::max());
     }
 
     const int first = FirstSampleOfPass(doc, t.IsNewProfile);

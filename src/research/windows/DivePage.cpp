@@ -250,9 +250,14 @@ vcl::TControl& DivePage::FieldControl(int field) {
 
 namespace {
 
-// The caption label of a field: Label1 to Label30 stand before fields 6 to 35, Label31 and Label32 head the
-// problem boxes, Label33 to Label36 stand before fields 60 to 63.
+// The field a caption heads: Label1 to Label11 head fields 4 to 7 and 9 to 15 (Label11 the two ventilation edits,
+// 15 and 16), Label12 to Label30 fields 17 to 35, Label31 and Label32 the problem boxes, Label33 to Label36 the
+// fields 60 to 63.
 int LabelField(int label) {
+    if (label <= 4)
+        return label + 3;
+    if (label <= 11)
+        return label + 4;
     if (label <= 30)
         return label + 5;
     if (label == 31)
@@ -267,32 +272,20 @@ std::string ShortCaption(int field) {
     return caption;
 }
 
+// The page is a grid of cells, each a caption over its field: two-line captions over the times, depths,
+// temperatures and pressures, one-line captions below them.
+constexpr int kCell = 130;
+constexpr int kTwoLineHead = 28;
+constexpr int kOneLineHead = 15;
+constexpr int kFieldHeight = 21;
+constexpr int kValueWidth = 62;  // a value edit that has a stepper beside it
+
 }  // namespace
 
 void DivePage::Layout() {
     const int lang = CurrentLanguage();
     CheckListBoxImmPers.SetBounds(4, 24, kLeft - 10, 520);
-    LabelData.SetBounds(4, 4, 700, 18);
-    LabelPrivacy4.SetBounds(kLeft, 24 + 11 * kRow + 6, 500, 18);
-    LabelPrivacy4.SetCaption(Text3{"Dati riservati", "Reserved data", "Données réservées"}.In(lang));
-    LabelPrivacy4.Hide();
-    // Three columns of caption, value and stepper for fields 4 to 35.
-    const int columnWidth = 232;
-    int slot = 0;
-    auto place = [&](int field, vcl::TLabel* label) {
-        const int x = kLeft + (slot / 11) * columnWidth, y = 24 + (slot % 11) * kRow;
-        ++slot;
-        if (label != nullptr) {
-            label->SetBounds(x, y + 3, 118, 18);
-            label->SetHint(research::DiveFormCaption(field, lang));
-            label->SetShowHint(true);
-        }
-        FieldControl(field).SetBounds(x + 120, y, 88, 21);
-        FieldControl(field).SetHint(research::DiveFormCaption(field, lang));
-        FieldControl(field).SetShowHint(true);
-        if (field >= 4 && field <= 16 && field != 6 && field != 8)
-            Stepper(field).SetBounds(x + 208, y, 16, 21);
-    };
+    LabelData.SetBounds(4, 4, kLeft + 6 * kCell - 8, 18);
     vcl::TLabel* labels[] = {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,
                              &Label9,  &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label16,
                              &Label17, &Label18, &Label19, &Label20, &Label21, &Label22, &Label23, &Label24,
@@ -303,58 +296,117 @@ void DivePage::Layout() {
         if (i < 36)
             labels[i]->SetCaption(ShortCaption(LabelField(i + 1)));
     }
-    Label37.SetCaption(Text3{"Modello", "Template", "Modèle"}.In(lang));
-    place(4, nullptr);
-    place(5, nullptr);
-    for (int field = 6; field <= 35; ++field)
-        if (field != 8)
-            place(field, labels[field - 6]);
-    // Edits 63 and 68 hold the coefficient letters their buttons show.
+    Label37.SetCaption(Text3{"Profilo teorico", "Profile template", "Profil théorique"}.In(lang));
+
+    // One cell: the caption over its field, `span` cells wide; a field with a stepper keeps it at its right.
+    auto cell = [&](int column, int top, int head, vcl::TLabel* label, int field, int span = 1) {
+        const int x = kLeft + column * kCell;
+        if (label != nullptr) {
+            label->SetAutoSize(false);
+            label->SetBounds(x, top, span * kCell - 6, head);
+            label->SetHint(research::DiveFormCaption(field, lang));
+            label->SetShowHint(true);
+        }
+        const bool stepped = field >= 4 && field <= 16 && field != 6 && field != 8;
+        const int width = stepped ? kValueWidth : (field == 6 ? kValueWidth + 16 : span * kCell - 10);
+        FieldControl(field).SetBounds(x, top + head, width, kFieldHeight);
+        FieldControl(field).SetHint(research::DiveFormCaption(field, lang));
+        FieldControl(field).SetShowHint(true);
+        if (stepped)
+            Stepper(field).SetBounds(x + width, top + head, 16, kFieldHeight);
+    };
+    int y = 24;
+    const int firstRow[] = {4, 5, 6, 7, 9, 10};
+    for (int i = 0; i < 6; ++i)
+        cell(i, y, kTwoLineHead, labels[i], firstRow[i]);
+    // The coefficient letters (fields 3 and 8) are buttons beside the times they go with; the hidden edits 63
+    // and 68 keep their text.
+    SpeedButtonCoefIni.SetBounds(Edit64.Left() + kValueWidth + 20, y + kTwoLineHead, 30, kFieldHeight);
+    SpeedButtonCoefFin.SetBounds(Edit67.Left() + kValueWidth + 20, y + kTwoLineHead, 30, kFieldHeight);
     SpeedButtonCoefIni.SetHint(research::DiveFormCaption(3, lang));
     SpeedButtonCoefFin.SetHint(research::DiveFormCaption(8, lang));
     Edit63.Hide();
     Edit68.Hide();
-    SpeedButtonPPO2.SetBounds(FieldControl(18).Left() + 90, FieldControl(18).Top(), 30, 21);
-    Edit64.SetBounds(kLeft + 120, 24, 88, 21);
-    // Problem boxes: personal, then equipment, each with its "other" text.
-    int y = 24 + 11 * kRow + 6;
-    Label31.SetBounds(kLeft, y, 500, 18);
-    for (int i = 0; i < 11; ++i)
-        FieldControl(36 + i).SetBounds(kLeft + (i % 6) * 115, y + 18 + (i / 6) * 20, 112, 18);
-    Edit107.SetBounds(kLeft + 5 * 115, y + 38, 120, 20);
-    y += 62;
-    Label32.SetBounds(kLeft, y, 500, 18);
-    for (int i = 0; i < 11; ++i)
-        FieldControl(48 + i).SetBounds(kLeft + (i % 6) * 115, y + 18 + (i / 6) * 20, 112, 18);
-    Edit119.SetBounds(kLeft + 5 * 115, y + 38, 120, 20);
-    y += 62;
-    for (int i = 0; i < 4; ++i) {
-        vcl::TLabel& label = *labels[32 + i];
-        label.SetBounds(kLeft + i * 175, y, 80, 18);
-        FieldControl(60 + i).SetBounds(kLeft + i * 175 + 82, y, 88, 21);
+    y += kTwoLineHead + kFieldHeight + 4;
+    for (int i = 0; i < 4; ++i)
+        cell(i, y, kTwoLineHead, labels[6 + i], 11 + i);
+    cell(4, y, kTwoLineHead, &Label11, 15, 2);
+    cell(5, y, kTwoLineHead, nullptr, 16);
+    y += kTwoLineHead + kFieldHeight + 4;
+
+    const int rowStep = kOneLineHead + kFieldHeight + 4;
+    cell(0, y, kOneLineHead, &Label12, 17);
+    cell(1, y, kOneLineHead, &Label13, 18);
+    Edit78.SetWidth(kCell - 46);
+    SpeedButtonPPO2.SetBounds(Edit78.Left() + Edit78.Width() + 2, Edit78.Top(), 30, kFieldHeight);
+    cell(2, y, kOneLineHead, &Label14, 19);
+    ComboBoxEdit136.SetBounds(kLeft + 3 * kCell, y + kOneLineHead, kCell - 10, kFieldHeight);
+    Label37.SetAutoSize(false);
+    Label37.SetBounds(kLeft + 4 * kCell, y, 2 * kCell - 6, kOneLineHead);
+    ComboBoxEdit137.SetBounds(kLeft + 4 * kCell, y + kOneLineHead, 2 * kCell - 10, kFieldHeight);
+    y += rowStep;
+    cell(0, y, kOneLineHead, &Label15, 20, 2);
+    cell(2, y, kOneLineHead, &Label16, 21);
+    cell(3, y, kOneLineHead, &Label17, 22);
+    cell(4, y, kOneLineHead, &Label21, 26, 2);
+    y += rowStep;
+    for (int i = 0; i < 6; ++i)
+        cell(i, y, kOneLineHead, labels[17 + (i < 3 ? i : i + 1)], i < 3 ? 23 + i : 24 + i);
+    y += rowStep;
+    for (int i = 0; i < 6; ++i)
+        cell(i, y, kOneLineHead, labels[24 + i], 30 + i);
+    y += rowStep;
+    // Effort, thermal comfort, then one heading in two halves over the mouthpiece's type and its problems.
+    for (int i = 0; i < 4; ++i)
+        cell(i, y, kOneLineHead, labels[32 + i], 60 + i);
+    y += rowStep;
+
+    // Problem boxes: personal, then equipment, each with its "other" text; the privacy note stands in their place.
+    LabelPrivacy4.SetAutoSize(false);
+    LabelPrivacy4.SetBounds(kLeft, y, 6 * kCell - 10, 18);
+    LabelPrivacy4.SetCaption(Text3{"Dati riservati", "Reserved data", "Données réservées"}.In(lang));
+    LabelPrivacy4.Hide();
+    for (int group = 0; group < 2; ++group) {
+        vcl::TLabel& head = group == 0 ? Label31 : Label32;
+        const int first = group == 0 ? 36 : 48;
+        head.SetAutoSize(false);
+        head.SetBounds(kLeft, y, 6 * kCell - 10, kOneLineHead);
+        for (int i = 0; i < 11; ++i)
+            FieldControl(first + i).SetBounds(kLeft + (i % 6) * kCell, y + 16 + (i / 6) * 19, kCell - 6, 18);
+        (group == 0 ? Edit107 : Edit119).SetBounds(kLeft + 5 * kCell, y + 16 + 19, kCell - 10, 19);
+        y += 16 + 2 * 19 + 4;
     }
-    y += kRow;
-    Label37.SetBounds(kLeft, y + 3, 80, 18);
-    ComboBoxEdit137.SetBounds(kLeft + 82, y, 160, 21);
-    ComboBoxEdit136.SetBounds(kLeft + 260, y, 110, 21);
-    // The coefficient letters (fields 3 and 8) are buttons whose captions the hidden edits 63 and 68 keep.
-    SpeedButtonCoefIni.SetBounds(kLeft + 380, y, 30, 21);
-    SpeedButtonCoefFin.SetBounds(kLeft + 414, y, 30, 21);
-    Label3.SetBounds(kLeft + 450, y + 3, 245, 18);
-    MemoCommento.SetBounds(kLeft, y + kRow, 420, 44);
-    Panel3.SetBounds(kLeft + 430, y, 265, 68);
-    ComboBoxCompagno.SetBounds(4, 4, 126, 21);
-    ComboBoxTipo.SetBounds(134, 4, 126, 21);
-    ComboBoxVento.SetBounds(4, 36, 126, 21);
-    ComboBoxMare.SetBounds(134, 36, 126, 21);
-    y += kRow + 50;
+
+    // The comment, and beside it the companion, the kind of dive, the wind and the waves, each under its caption.
+    MemoCommento.SetBounds(kLeft, y, 3 * kCell - 10, 84);
+    Panel3.SetBounds(kLeft + 3 * kCell, y, 3 * kCell - 10, 84);
+    const std::pair<vcl::TLabel*, vcl::TComboBox*> panel[] = {{&LabelCompagno, &ComboBoxCompagno},
+                                                              {&LabelTipo, &ComboBoxTipo},
+                                                              {&LabelVento, &ComboBoxVento},
+                                                              {&LabelMare, &ComboBoxMare}};
+    const char* panelNames[] = {"LabelCompagno", "LabelTipo", "LabelVento", "LabelMare"};
+    // The companion's caption is the longest: its column is the wider one.
+    for (int i = 0; i < 4; ++i) {
+        const int px = i % 2 == 0 ? 3 : 232, py = 2 + (i / 2) * 40, width = i % 2 == 0 ? 222 : 144;
+        panel[i].first->SetName(panelNames[i]);
+        panel[i].first->SetAutoSize(false);
+        panel[i].first->SetBounds(px, py, width, kOneLineHead);
+        panel[i].second->SetBounds(px, py + kOneLineHead, width, kFieldHeight);
+    }
+    LabelCompagno.SetCaption(
+        Text3{"Istruttore o guida o compagno", "Instructor or divem. or buddy", "Instructeur ou guide ou compagnon"}.In(
+            lang));
+    LabelTipo.SetCaption(Text3{"Tipo d'immersione", "Dive type", "Type de plongée"}.In(lang));
+    LabelVento.SetCaption(Text3{"Forza del vento", "Wind force", "Force du vent"}.In(lang));
+    LabelMare.SetCaption(Text3{"Onde", "Waves", "Vagues"}.In(lang));
+    y += 84 + 4;
     SpeedButtonOkModificheImm.SetCaption("Confermi?");
-    SpeedButtonOkModificheImm.SetBounds(kLeft, y, 80, 24);
+    SpeedButtonOkModificheImm.SetBounds(kLeft, y, 250, 30);
     const char* companions[] = {"Doppler", "Profilo", "Oss.", "Rebreather"};
     vcl::TSpeedButton* buttons[] = {&SpeedButtonDop, &SpeedButtonProfile, &SpeedButtonOss, &SpeedButtonReb};
     for (int i = 0; i < 4; ++i) {
         buttons[i]->SetCaption(companions[i]);
-        buttons[i]->SetBounds(kLeft + 90 + i * 85, y, 80, 24);
+        buttons[i]->SetBounds(kLeft + 260 + i * 85, y, 80, 30);
         buttons[i]->Hide();
     }
     for (int i = 0; i < 11; ++i)
@@ -500,7 +552,7 @@ void DivePage::Wire() {
         box->OnDblClick = [this, index = index, box = box](vcl::TObject*) { ComboBoxEditDblClick(index, *box); };
     }
     for (int n = 1; n <= 22; ++n) {
-        auto& box = static_cast<vcl::TCheckBox&>(FieldControl(n <= 11 ? 35 + n : 37 + n));
+        auto& box = static_cast<vcl::TCheckBox&>(FieldControl(n <= 11 ? 35 + n : 36 + n));
         box.SetName("CheckBox" + vcl::IntToStr(n));
         box.OnClick = [this, n](vcl::TObject*) { ProblemBoxClick(n); };
     }
@@ -948,12 +1000,20 @@ void DivePage::Show(const research::DivePageView& view) {
     ComboBoxEdit136.SetColor(ComboBoxEdit136.Text().empty() ? vcl::clYellow : vcl::clSilver);
     MemoCommento.Show();
     MemoCommento.Lines().SetText(t[64]);
-    for (int field = 65; field <= 68; ++field)
+    // The companion, kind, wind and waves boxes come back with their panel (the empty page hid them).
+    for (int field = 65; field <= 68; ++field) {
+        FieldControl(field).Show();
         FieldControl(field).SetText(t[static_cast<std::size_t>(field)]);
+    }
     ShowWindForceHint();
     ShowWaveHeightHint();
     Label37.Show();
-    HideDiveFormForPrivacy();
+    // Only a validated form is kept from view: an open one needs its private answers before it can be validated.
+    if (view.Validated)
+        HideDiveFormForPrivacy();
+    else
+        for (vcl::TLabel* label : {&Label31, &Label32, &Label33, &Label34, &Label35, &Label36})
+            label->Show();
 }
 
 research::DivePageContents DivePage::Read() const {
@@ -1275,7 +1335,7 @@ void DivePage::ProblemBoxClick(int box) {
     const int first = personal ? 1 : 12;
     auto boxAt = [this, first](int offset) -> vcl::TCheckBox& {
         const int n = first + offset;
-        return static_cast<vcl::TCheckBox&>(FieldControl(n <= 11 ? 35 + n : 37 + n));
+        return static_cast<vcl::TCheckBox&>(FieldControl(n <= 11 ? 35 + n : 36 + n));
     };
     vcl::TCheckBox& none = boxAt(0);
     vcl::TCheckBox& self = boxAt(box - first);

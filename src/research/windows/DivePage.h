@@ -273,6 +273,10 @@ public:
     vcl::TComboBox ComboBoxTipo{&Panel3};
     vcl::TComboBox ComboBoxVento{&Panel3};
     vcl::TComboBox ComboBoxMare{&Panel3};
+    vcl::TLabel LabelCompagno{&Panel3};
+    vcl::TLabel LabelTipo{&Panel3};
+    vcl::TLabel LabelVento{&Panel3};
+    vcl::TLabel LabelMare{&Panel3};
     vcl::TUpDown UpDownIntervallo{&Sheet};
     vcl::TUpDown UpDownOraInizio{&Sheet};
     vcl::TUpDown UpDownDurataTotale{&Sheet};

@@ -91,7 +91,9 @@ std::vector<DialogText> BuildCreationTexts() {
          -1,
          true},
         // Page 2, the last 48 hours.
-        {"TabSheet2", K::Caption, {"Pelagor nelle 48 ore", "Dives within the last 48 hours", "Plongées dans les 48h"}},
+        {"TabSheet2",
+         K::Caption,
+         {"Immersioni nelle 48 ore", "Dives within the last 48 hours", "Plongées dans les 48h"}},
         {"LabelEsperienze", K::Caption, {"Esperienze", "Experiences", "Expériences"}},
         {"LabelHaiFattoPelagor",
          K::Caption,
@@ -199,7 +201,7 @@ std::vector<DialogText> BuildCreationTexts() {
         {"CheckBox62", K::Caption, {"Altro", "Other", "Autre"}},
         {"CheckBox37", K::Caption, {"Altro", "Other", "Autre"}},
         // The tab captions of pages 4 to 6 with their popup menus, the files page's group boxes.
-        {"TabSheet4", K::Caption, {"Pelagor effettuate", "Dives", "Plongées effectuées"}},
+        {"TabSheet4", K::Caption, {"Immersioni effettuate", "Dives", "Plongées effectuées"}},
         {"Eliminaimmersione1",
          K::MenuCaption,
          {"Elimina l'immersione selezionata", "Delete selected dive", "Elimine la plongée sélectionnée"}},

@@ -219,7 +219,7 @@ void FilesPage::IntroduciFileDopplerClick(vcl::TObject*) {
                 AddDopplerFile(path);
         if (!shared::State().DiagnosticMode)
             ShowInformation(Slots(
-                "Apri la pagina \"Pelagor effettuate\", convalida le immersioni col segno di spunta, e utilizza "
+                "Apri la pagina \"Immersioni effettuate\", convalida le immersioni col segno di spunta, e utilizza "
                 "l'apposito "
                 "pulsante per collegare a ciascuna immersione i relativi files doppler.",
                 "Open the subfolder \"Dives\", please validate the dives with a flag and use the appropriate button in "

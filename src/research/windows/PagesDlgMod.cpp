@@ -42,19 +42,20 @@ TPagesDlgMod::TPagesDlgMod() {
     SetName("PagesDlgMod");
     SetBorderStyle(vcl::bsDialog);
     SetPosition(vcl::poScreenCenter);
-    SetClientWidth(792);
-    SetClientHeight(538);
+    // Wide and high enough for the dive page's grid of captions and fields in every language.
+    SetClientWidth(1000);
+    SetClientHeight(640);
     Font().SetName("MS Sans Serif");
     Font().SetHeight(-11);
     PageControl1.SetName("PageControl1");
-    PageControl1.SetBounds(0, 0, 792, 500);
+    PageControl1.SetBounds(0, 0, 1000, 602);
     vcl::TTabSheet* sheets[6] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4, &TabSheet5, &TabSheet6};
     for (int n = 0; n < 6; ++n)
         sheets[n]->SetName("TabSheet" + std::to_string(n + 1));
     PageControl1.SetActivePage(&TabSheet1);
 
     Panel2.SetName("Panel2");
-    Panel2.SetBounds(0, 500, 400, 38);
+    Panel2.SetBounds(0, 602, 400, 38);
     const std::pair<vcl::TSpeedButton*, const char*> buttons[] = {{&SpeedButtonDop, "SpeedButtonDop"},
                                                                   {&SpeedButtonProfile, "SpeedButtonProfile"},
                                                                   {&SpeedButtonOss, "SpeedButtonOss"},
@@ -67,23 +68,23 @@ TPagesDlgMod::TPagesDlgMod() {
         left += 96;
     }
     UpDownSub.SetName("UpDownSub");
-    UpDownSub.SetBounds(420, 506, 17, 25);
+    UpDownSub.SetBounds(628, 608, 17, 25);
     UpDownSub.SetMin(0);
     UpDownSub.SetMax(20);
     UpDownSub.SetPosition(10);
     OKBtn.SetName("OKBtn");
     OKBtn.SetCaption("OK");
-    OKBtn.SetBounds(548, 506, 75, 25);
+    OKBtn.SetBounds(756, 608, 75, 25);
     OKBtn.SetDefault(true);
     OKBtn.SetModalResult(vcl::mrOk);
     CancelBtn.SetName("CancelBtn");
     CancelBtn.SetCaption("Cancel");
-    CancelBtn.SetBounds(628, 506, 75, 25);
+    CancelBtn.SetBounds(836, 608, 75, 25);
     CancelBtn.SetCancel(true);
     CancelBtn.SetModalResult(vcl::mrCancel);
     HelpBtn.SetName("HelpBtn");
     HelpBtn.SetCaption("&?");
-    HelpBtn.SetBounds(708, 506, 75, 25);
+    HelpBtn.SetBounds(916, 608, 75, 25);
 
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
