@@ -37,11 +37,25 @@ TEXTS = {
 }
 
 
+class StationRun(Run):
+    """A run whose window list is read in one query: the station creates many windows that stay hidden, and
+    asking the server about each of them at every poll would make the walk crawl."""
+
+    def windows(self):
+        found = {}
+        for line in x("xdotool", "search", "--onlyvisible", "--class", "^pelagor$", check=False).split():
+            title = x("xdotool", "getwindowname", line, check=False).strip()
+            found[int(line)] = title
+        return found
+
+
 class Walk:
     """One run of the program, with the windows it has met and checked."""
+    current = None  # the walk under way, whose windows a failure photographs
 
     def __init__(self, label, texts):
-        self.run = Run([], label)
+        Walk.current = self
+        self.run = StationRun([], label)
         self.texts = texts
         self.met = set()
         self.frame = None
@@ -144,20 +158,57 @@ class Walk:
                     self.run.key(wid, "Return")
             time.sleep(0.1)
 
+    def size(self, wid):
+        out = x("xwininfo", "-id", str(wid))
+        return tuple(int(re.search(rf"{k}:\s+(\d+)", out).group(1)) for k in ("Width", "Height"))
+
+    def ok(self, dialog):
+        """Clicks the OK button of the diver dialog, which stands third from its bottom-right corner."""
+        width, height = self.size(dialog)
+        self.click(dialog, width - 207, height - 20)
+
+    def new_window(self, before, what):
+        """The window that shows after `before` (a set of window ids), whatever its title in the language."""
+        def probe():
+            return next((w for w, t in self.run.windows().items() if w not in before and t != "pelagor"), None)
+        wid = wait_for(what, probe)
+        self.meet(wid, what)
+        return wid
+
+    def menu_item(self, owner, left, top, row):
+        """Opens the popup menu of `owner` by a right click at (left, top) and clicks its item number `row`."""
+        self.click(owner, left, top, 3)
+        menu = self.popup()
+        self.click(menu, 60, 11 + 22 * row)
+        wait_for("the popup menu to close", lambda: menu not in self.run.windows(), 3)
+
+    def pick(self, owner, arrow_left, top, downs=1):
+        """Opens a combo box by its arrow and picks an item of its list by the arrow keys."""
+        self.click(owner, arrow_left, top)
+        self.popup(shoot=False)
+        x("xdotool", "key", *(["Down"] * downs), "Return")
+        time.sleep(0.15)
+
+    def edit(self, owner, left, top, text):
+        self.click(owner, left, top)
+        time.sleep(0.1)
+        self.type(text)
+
     def click(self, wid, left, top, button=1):
         x("xdotool", "mousemove", "--window", str(wid), str(left), str(top), "click", str(button))
 
     def type(self, text):
         x("xdotool", "type", "--delay", "5", text)
 
-    def popup(self):
+    def popup(self, shoot=True):
         """The popup menu that has just opened (an override-redirect window of the program)."""
         def probe():
             # Qt's popup menus carry no title of their own but the program's name.
             return next((w for w, t in self.run.windows().items() if t == "pelagor"), None)
         wid = wait_for("a popup menu", probe, 3)
         time.sleep(0.1)
-        self.run.shot(wid, "menu")
+        if shoot:
+            self.run.shot(wid, "menu")
         return wid
 
     def choose(self, combo_owner, left, top, downs=1):
@@ -222,6 +273,77 @@ def add_diver(walk, divers, last, first, birth):
     walk.click(picker, 250, 190)  # OK
     confirm = walk.window("confirm")
     walk.answer(confirm, "Return")
+    return diver
+
+
+# The DL7 file attached for each diver, and the dive of it imported into his dive form.
+DIVERS = (("Bianchi", "Luca", "12031980"), ("Verdi", "Anna", "05071975"))
+
+
+def personal_data(walk, divers, row, dl7):
+    """The diver of row `row`: his personal and additional data completed and validated, a DL7 file attached on
+    his files page and one of its dives imported into his dive form."""
+    walk.click(divers, 100, 8 + 18 * row)
+    walk.menu_item(divers, 100, 8 + 18 * row, 2)  # "Show diver data"
+    diver = walk.window("diver")
+    time.sleep(0.3)
+    walk.run.shot(diver, "personal-data")
+    # Page one: dive computer, registration, address, town, code; nation, sex, height, weight, certification.
+    walk.pick(diver, 373, 141)
+    walk.pick(diver, 373, 185)
+    walk.edit(diver, 285, 251, "Via Roma 1")
+    walk.edit(diver, 285, 273, "Chieti")
+    walk.edit(diver, 285, 295, "66100")
+    walk.pick(diver, 763, 75)
+    walk.pick(diver, 763, 163, 1 + row)
+    walk.pick(diver, 763, 185, 70)
+    walk.pick(diver, 763, 207, 60)
+    walk.pick(diver, 763, 251, 45)
+    walk.pick(diver, 763, 295)
+    walk.run.shot(diver, "personal-data-filled")
+    before = set(walk.run.windows())
+    walk.click(diver, 226, 367)  # "Additional data"
+    extra = walk.new_window(before, "additional-data")
+    walk.edit(extra, 150, 23, "Chieti")
+    walk.pick(extra, 292, 96)
+    walk.pick(extra, 292, 131)
+    walk.pick(extra, 292, 167)
+    walk.edit(extra, 115, 201, "Scuola Sub")
+    walk.run.shot(extra, "additional-data-filled")
+    walk.click(extra, 268, 198)  # OK
+    walk.run.gone(extra)
+    for tab, name in ((176, "last-48-hours"), (314, "medical-condition")):
+        walk.click(diver, tab, 12)
+        time.sleep(0.3)
+        walk.run.shot(diver, name)
+    # The dives page asks to validate the personal data, then the privacy consent; its notice opens the files.
+    walk.click(diver, 394, 12)
+    walk.answer(walk.window("confirm"), "Return")
+    privacy = walk.window(r"^(Privacy informations|Legge sulla privacy|Lois sur la protection)")
+    walk.click(privacy, 236, 307)  # "I authorize"
+    walk.run.gone(privacy)
+    walk.settle(keep=("diver", "divers"))
+    walk.run.shot(diver, "files-page")
+    # The DL7 file attached, then imported: the dive list of the file, a double click on the diver's dive.
+    before = set(walk.run.windows())
+    walk.menu_item(diver, 390, 140, 0)  # "Supply a new dive computer file"
+    chooser = walk.new_window(before, "file-chooser")
+    walk.run.key(chooser)
+    time.sleep(0.2)
+    walk.type(dl7)
+    x("xdotool", "key", "Return")
+    walk.run.gone(chooser)
+    walk.settle(keep=("diver", "divers"))
+    walk.run.shot(diver, "file-attached")
+    walk.click(diver, 300, 61)
+    before = set(walk.run.windows())
+    walk.menu_item(diver, 300, 61, 4)  # "Import profiles and data from this file"
+    dives = walk.new_window(before, "dl7-dives")
+    x("xdotool", "mousemove", "--window", str(dives), "40", str(8 + 18 * row), "click", "--repeat", "2", "1")
+    walk.run.gone(dives)
+    walk.settle(keep=("diver", "divers"))
+    time.sleep(0.3)
+    walk.run.shot(diver, "dive-page")
     return diver
 
 
@@ -295,8 +417,11 @@ def main():
     scratch = tempfile.mkdtemp(prefix="pelagor-station-")
     home = os.path.join(scratch, "home")
     runtime = os.path.join(scratch, "runtime")
-    for d in (home, runtime):
+    files = os.path.join(scratch, "files")
+    for d in (home, runtime, files):
         os.makedirs(d, mode=0o700)
+    dl7 = os.path.join(files, "research.zxl")
+    shutil.copy(os.path.join(data, "dl7", "research.zxl"), dl7)
     smoke.PELAGOR, smoke.ARTIFACTS, smoke.SCRATCH = pelagor, artifacts, scratch
     smoke.TRACE = os.path.join(scratch, "trace.txt")
     smoke.LOG = open(os.path.join(artifacts, "program-output.txt"), "w")
@@ -322,12 +447,17 @@ def main():
         walk = first_start(language, texts)
         divers = new_session(walk)
         entered = []
-        for last, first, birth in (("Bianchi", "Luca", "12031980"), ("Verdi", "Anna", "05071975")):
+        for last, first, birth in DIVERS:
             diver = add_diver(walk, divers, last, first, birth)
-            walk.click(diver, 585, 518)  # OK
+            walk.ok(diver)
             walk.run.gone(diver)
             walk.settle(keep=("divers",))
             entered.append(f"{last} {first}".upper())
+        for row in range(len(DIVERS)):
+            diver = personal_data(walk, divers, row, dl7)
+            walk.ok(diver)
+            walk.run.gone(diver)
+            walk.settle(keep=("divers",))
         quit_program(walk, divers)
         restart(language, texts, home, entered)
         clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]
@@ -336,6 +466,10 @@ def main():
         print(f"station walk ({language}) passed in {time.monotonic() - started:.0f} s; screenshots in {artifacts}")
         return 0
     except (Failure, subprocess.TimeoutExpired) as failure:
+        if Walk.current and Walk.current.run.proc.poll() is None:
+            for wid, title in Walk.current.run.windows().items():
+                Walk.current.run.shot(wid, "at-failure")
+                print(f"open at the failure: {title}")
         print(f"FAILED ({language}): {failure}\n(screenshots and the program's output in {artifacts})")
         return 1
     finally:
