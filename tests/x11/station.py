@@ -16,11 +16,15 @@ import subprocess
 import sys
 import tempfile
 import time
+from concurrent.futures import ThreadPoolExecutor
 
 import smoke
 from smoke import Failure, Run, wait_for, x
 
 SCREEN = (1366, 768)
+CONVERTER = ThreadPoolExecutor(max_workers=2)
+CONVERSIONS = []
+T0 = time.monotonic()
 # The language window lists Italian, English and French: the keys that pick each one from the first.
 LANGUAGE_KEYS = {"it": [], "en": ["Right"], "fr": ["Right", "Right"]}
 # The texts the walk looks for, per language.
@@ -47,6 +51,15 @@ class StationRun(Run):
             title = x("xdotool", "getwindowname", line, check=False).strip()
             found[int(line)] = title
         return found
+
+    def shot(self, wid, name):
+        """Captures the window now and leaves the PNG conversion to a worker, so that the walk goes on."""
+        self.shots += 1
+        r = subprocess.run(["xwd", "-silent", "-screen", "-id", str(wid)], capture_output=True, env=smoke.ENV,
+                           timeout=smoke.TIMEOUT)
+        if r.returncode == 0 and len(r.stdout) > 100:
+            path = os.path.join(smoke.ARTIFACTS, f"{self.label}-{self.shots:02d}-{name}.png")
+            CONVERSIONS.append(CONVERTER.submit(smoke.png_from_xwd, r.stdout, path))
 
 
 class Walk:
@@ -77,6 +90,7 @@ class Walk:
         if wid in self.met:
             return
         self.met.add(wid)
+        print(f"{time.monotonic() - T0:6.1f} meet {name}", flush=True)
         time.sleep(0.15)  # painted
         self.run.shot(wid, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-")[:40])
         if wid != self.frame:
@@ -129,7 +143,7 @@ class Walk:
             time.sleep(0.05)
         raise Failure(f"timed out waiting for /{pattern}/ (windows: {list(self.run.windows().values())})")
 
-    def settle(self, keep=(), quiet=0.6, key="Return"):
+    def settle(self, keep=(), quiet=0.4, key="Return"):
         """Answers the boxes that follow an action with their default button until none shows for a while."""
         end = time.monotonic() + smoke.TIMEOUT * 2
         quiet_since = time.monotonic()
@@ -185,9 +199,18 @@ class Walk:
     def pick(self, owner, arrow_left, top, downs=1):
         """Opens a combo box by its arrow and picks an item of its list by the arrow keys."""
         self.click(owner, arrow_left, top)
-        self.popup(shoot=False)
-        x("xdotool", "key", *(["Down"] * downs), "Return")
-        time.sleep(0.15)
+        try:
+            self.popup(shoot=False)
+        except Failure:
+            # A click that came while the last list was closing is lost: once more.
+            self.click(owner, arrow_left, top)
+            try:
+                self.popup(shoot=False)
+            except Failure:
+                raise Failure(f"no list opened by the combo box at {arrow_left},{top} of "
+                              f"\"{self.run.windows().get(owner)}\"")
+        x("xdotool", "key", "--delay", "2", *(["Down"] * downs), "Return")
+        time.sleep(0.1)
 
     def edit(self, owner, left, top, text):
         self.click(owner, left, top)
@@ -347,6 +370,20 @@ def personal_data(walk, divers, row, dl7):
     return diver
 
 
+def dive_form(walk, diver):
+    """The dive form imported on the dive page: the answers the import could not give, then its validation by
+    the tick beside it in the list of dives."""
+    for arrow, top in ((299, 301), (299, 341), (429, 341)):
+        walk.pick(diver, arrow, top)
+    walk.edit(diver, 370, 301, "6")  # the weight belt, typed
+    x("xdotool", "key", "Tab")
+    walk.run.shot(diver, "dive-form-filled")
+    walk.click(diver, 16, 57)
+    walk.settle(keep=("diver", "divers"))
+    time.sleep(0.3)
+    walk.run.shot(diver, "dive-form-validated")
+
+
 def quit_program(walk, divers):
     """The session window's Exit closes it; the frame's File > Exit ends the program."""
     time.sleep(0.3)
@@ -455,6 +492,8 @@ def main():
             entered.append(f"{last} {first}".upper())
         for row in range(len(DIVERS)):
             diver = personal_data(walk, divers, row, dl7)
+            if row == 0:
+                dive_form(walk, diver)
             walk.ok(diver)
             walk.run.gone(diver)
             walk.settle(keep=("divers",))
@@ -473,6 +512,8 @@ def main():
         print(f"FAILED ({language}): {failure}\n(screenshots and the program's output in {artifacts})")
         return 1
     finally:
+        for conversion in CONVERSIONS:
+            conversion.result()
         if os.path.exists(smoke.TRACE):
             shutil.copy(smoke.TRACE, os.path.join(artifacts, "trace.txt"))
         for p in smoke.RUNS + [wm, xvfb]:
