@@ -31,13 +31,16 @@ LANGUAGE_KEYS = {"it": [], "en": ["Right"], "fr": ["Right", "Right"]}
 TEXTS = {
     "it": {"frame": r"^Simulatore di immersioni", "session": r"^Dati identificativi della sessione",
            "location": r"^Località", "divers": r"^Elenco de(i|gli) (\d+ )?sub", "diver": r"^Dati del sub",
-           "birth": r"^Controlla la correttezza della data di nascita$", "confirm": r"^Rispondi a questa domanda$"},
+           "birth": r"^Controlla la correttezza della data di nascita$", "confirm": r"^Rispondi a questa domanda$",
+           "tabs": (161, 295, 414)},
     "en": {"frame": r"^(Simulatore di immersioni|Dives simulator)", "session": r"^Identify data of the data collection",
            "location": r"^Dive location$", "divers": r"^List of the (\d+ )?divers", "diver": r"^Data of the diver",
-           "birth": r"^Verify the correctness of the birth date$", "confirm": r"^Dialog window$"},
+           "birth": r"^Verify the correctness of the birth date$", "confirm": r"^Dialog window$",
+           "tabs": (176, 314, 394)},
     "fr": {"frame": r"^(Simulatore di immersioni|Simulateur)", "session": r"^Données identificatrices de la session",
            "location": r"^Localité dans laquelle", "divers": r"^Liste des (\d+ )?plongeurs", "diver": r"^(Données du plongeur|Informations sur le plongeur)",
-           "birth": r"^Contrôlez l'exactitude de la date de naissance$", "confirm": r"^Fenêtre de dialogue$"},
+           "birth": r"^Contrôlez l'exactitude de la date de naissance$", "confirm": r"^Fenêtre de dialogue$",
+           "tabs": (200, 334, 460)},
 }
 
 
@@ -335,12 +338,14 @@ def personal_data(walk, divers, row, dl7):
     walk.run.shot(extra, "additional-data-filled")
     walk.click(extra, 268, 198)  # OK
     walk.run.gone(extra)
-    for tab, name in ((176, "last-48-hours"), (314, "medical-condition")):
+    # The tabs stand where their captions in the language put them.
+    last48, medical, dives_tab = walk.texts["tabs"]
+    for tab, name in ((last48, "last-48-hours"), (medical, "medical-condition")):
         walk.click(diver, tab, 12)
         time.sleep(0.3)
         walk.run.shot(diver, name)
     # The dives page asks to validate the personal data, then the privacy consent; its notice opens the files.
-    walk.click(diver, 394, 12)
+    walk.click(diver, dives_tab, 12)
     walk.answer(walk.window("confirm"), "Return")
     privacy = walk.window(r"^(Privacy informations|Legge sulla privacy|Lois sur la protection)")
     walk.click(privacy, 236, 307)  # "I authorize"
