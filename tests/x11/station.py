@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Walks the research station's road in the real program under a real X server, as field staff use it.
 
-First start in the language asked for, the session window by Ctrl+L, a new session (date, locality from the
-location chooser, base code, operator), the list of the divers and the diver dialog by its popup menu; quit by
-File > Exit, then a restart that lists the session again. Every window met is photographed under ARTIFACTS_DIR
+First start in the language asked for; the session window by Ctrl+L and a new session (date, locality from the
+location chooser, base code, operator); two divers added by the session window's popup menu, their birth dates
+typed; for each, the personal and additional data completed, validated with the privacy consent, a DL7 file
+attached on the files page and one of its dives imported into the dive form; the first diver's dive form completed
+and validated by its tick; the session window's Exit and the frame's File > Exit; a restart whose session window
+lists both divers, found again in the session's files. Every window met is photographed under ARTIFACTS_DIR/LANG
 and checked: transient for a window of the program, whole on the screen, no control whose text is cut.
 Exits 77 (skipped) when Xvfb is not installed.
 
@@ -24,7 +27,7 @@ from smoke import Failure, Run, wait_for, x
 SCREEN = (1366, 768)
 CONVERTER = ThreadPoolExecutor(max_workers=2)
 CONVERSIONS = []
-T0 = time.monotonic()
+T0 = time.monotonic()  # the progress lines give the seconds since the start
 # The language window lists Italian, English and French: the keys that pick each one from the first.
 LANGUAGE_KEYS = {"it": [], "en": ["Right"], "fr": ["Right", "Right"]}
 # The texts the walk looks for, per language.
