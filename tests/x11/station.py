@@ -7,7 +7,8 @@ typed; for each, the personal and additional data completed, validated with the 
 attached on the files page and one of its dives imported into the dive form; the first diver's dive form completed
 and validated by its tick; the session window's Exit and the frame's File > Exit; a restart whose session window
 lists both divers, found again in the session's files. Every window met is photographed under ARTIFACTS_DIR/LANG
-and checked: transient for a window of the program, whole on the screen, no control whose text is cut.
+and checked: transient for a window of the program, whole on the screen, no control whose text is cut and no
+caption drawn over another (each page of a tabbed window is checked as it is opened).
 Exits 77 (skipped) when Xvfb is not installed.
 
 Usage: station.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR LANGUAGE    (LANGUAGE: it, en or fr)
@@ -510,6 +511,9 @@ def main():
         clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]
         if clipped:
             raise Failure("controls whose text does not fit:\n  " + "\n  ".join(sorted(set(clipped))))
+        overlaps = [l for l in smoke.trace() if l.startswith("overlap: ")]
+        if overlaps:
+            raise Failure("captions drawn over another control:\n  " + "\n  ".join(sorted(set(overlaps))))
         print(f"station walk ({language}) passed in {time.monotonic() - started:.0f} s; screenshots in {artifacts}")
         return 0
     except (Failure, subprocess.TimeoutExpired) as failure:
