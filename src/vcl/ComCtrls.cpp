@@ -25,6 +25,8 @@
 #include "vcl/Exceptions.h"
 #include "vcl/FileIO.h"
 #include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/TestTrace.h"
 
 namespace vcl {
 
@@ -374,6 +376,9 @@ void TPageControl::UserPickedTab(int index) {
     }
     ShowPage(next);
     FireNotify(OnChange);
+    // A page the user opens is checked as a window that shows is.
+    if (const TForm* form = ParentFormOf(this))
+        TraceClippedControls(*form);
 }
 
 void TPageControl::InsertPage(TTabSheet* page) {

@@ -1,5 +1,12 @@
 #include "vcl/TestTrace.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +14,7 @@
 #include <QTimer>
 #include <set>
 
+#include "vcl/Charset.h"
 #include "vcl/Clipping.h"
 #include "vcl/Forms.h"
 
@@ -44,11 +52,61 @@ void TraceOnce(const std::string& line) {
         TestTrace(line);
 }
 
+// Where a one-line label's text is drawn, in its parent's coordinates.
+QRect CaptionRect(const QLabel* label) {
+    const QSize text = QFontMetrics(label->font()).size(Qt::TextShowMnemonic, label->text());
+    const QRect inside = label->contentsRect().translated(label->pos());
+    return QStyle::alignedRect(Qt::LeftToRight, label->alignment(), text, inside).intersected(inside);
+}
+
+bool Field(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// A caption (a one-line label's text) drawn over a field or over another caption of the same parent.
+void TraceOverlaps(const TForm& form, const QWidget* parent) {
+    const QObjectList children = parent->children();
+    for (const QObject* o : children) {
+        auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->isWindow() || w->isHidden())
+            continue;
+        TraceOverlaps(form, w);
+        auto* label = qobject_cast<const QLabel*>(w);
+        if (!label || label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            continue;
+        const QRect caption = CaptionRect(label);
+        for (const QObject* other : children) {
+            auto* s = qobject_cast<const QWidget*>(other);
+            if (!s || s == w || s->isWindow() || s->isHidden())
+                continue;
+            QRect r;
+            if (auto* l = qobject_cast<const QLabel*>(s)) {
+                // Each pair of captions once.
+                if (l < label || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText)
+                    continue;
+                r = CaptionRect(l);
+            } else if (Field(s)) {
+                r = s->geometry();
+            } else {
+                continue;
+            }
+            if (caption.intersected(r).width() > 1 && caption.intersected(r).height() > 1)
+                TraceOnce("overlap: " + form.Caption() + " | \"" + FromQString(label->text()) + "\" over " +
+                          (qobject_cast<const QLabel*>(s)
+                               ? "\"" + FromQString(static_cast<const QLabel*>(s)->text()) + "\""
+                               : std::string(s->metaObject()->className())));
+        }
+    }
+}
+
 void TraceForm(const TForm& form) {
     for (const ClippedControl& control : ClippedControls(form))
         TraceOnce("clipped: " + form.Caption() + " | " + control.name + " \"" + control.text + "\"");
     for (const std::string& text : ShownCaptions(form))
         TraceOnce("caption: " + form.Caption() + " | " + text);
+    if (const QWidget* w = form.Widget())
+        TraceOverlaps(form, w);
 }
 
 // Texts change after a window shows (a press on the profile fills the panels): the windows on screen are looked

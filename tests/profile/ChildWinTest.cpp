@@ -586,6 +586,15 @@ TEST_F(ProfileWindow, EveryHoldOfTheMouseReusesTheSameWindowOfEachKindInItsPlace
     }
     EXPECT_EQ(places[1], places[0]);
     EXPECT_EQ(places[2], places[0]);
+    // A double click picks no moment: a clock that has none to show stays hidden rather than show empty.
+    WatchForm->Close();
+    WatchForm->Panel1.SetCaption("");
+    for (int click = 0; click < 2; ++click) {
+        w.FormMouseDown(&w, vcl::TMouseButton::mbLeft, 0, 10, 10);
+        w.FormMouseUp(&w, vcl::TMouseButton::mbLeft, 0, 10, 10);
+    }
+    w.FormDblClick(&w);
+    EXPECT_FALSE(WatchForm->Visible());
     profile::WindowState().ShowChartView = profile::WindowState().ShowComputerView = false;
     delete ComputerForm1;
     ComputerForm1 = nullptr;

@@ -244,6 +244,11 @@ TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     EXPECT_EQ(f.Top(), 107);
     EXPECT_FALSE(f.SpeedButtonStep.Visible());
     EXPECT_EQ(profile::WindowState().StepRequested, 0);
+    // The clock shows with the panel once it has a moment to show, never as an empty window.
+    EXPECT_FALSE(WatchForm->Visible());
+    f.Hide();
+    WatchForm->Panel1.SetCaption("10:00:00");
+    f.Show();
     EXPECT_TRUE(WatchForm->Visible());
     EXPECT_EQ(f.SpeedButtonPausa.Caption(), "Pausa");
     EXPECT_EQ(profile::WindowState().RestartCaption, "Riavvio");

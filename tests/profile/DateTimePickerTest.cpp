@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/DateCheck.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "profile/ProfileState.h"
@@ -195,4 +196,27 @@ TEST_F(DateTimePickerTest, TheCalendarPageShowsTheDaysOfThePickedMonthWithItsDay
         QApplication::processEvents();
         f.Window()->grab().save(ToQString(ArtifactDir() + "/date-time-picker-december.png"));
     });
+}
+
+TEST_F(DateTimePickerTest, TheBirthDateIsTypedAsDigitsThroughTheInstalledHook) {
+    InstallDateTimePicker();
+    shared::State().Language.LanguageIndex = 1;
+    struct Case {
+        const char* key;
+        TDTDateFormat format;
+        const char* shown;
+    };
+    // The same window asked twice in a run: each moment gets its own format back.
+    const Case cases[] = {{"DataDiNascita", dfShort, "05/03/2016"},
+                          {"DataDiInizioImmersione", dfLong, "Saturday 5 March 2016"},
+                          {"DataDiNascita", dfShort, "05/03/2016"}};
+    for (const Case& c : cases) {
+        modal::Script([&](ModalRequest&) {
+            EXPECT_EQ(form->DatePicker.DateFormat(), c.format) << c.key;
+            EXPECT_EQ(form->DatePicker.Edit()->text(), ToQString(c.shown)) << c.key;
+            form->OKbtn.Click();
+            return mrNone;
+        });
+        ShowDateTimePicker(c.key, false);
+    }
 }

@@ -225,6 +225,16 @@ TEST_F(DiverDialogWindowTest, BirthDateIsCheckedAndConfirmedOnlyForANewDiver) {
     pages->Edit7.SetText("BETA");
     research::DiverEntry().BirthDateConfirmed = false;
 
+    // Entering the field shows its hint in place of the caption's tail, however often it is entered.
+    research::State().Diver.DiverCaptionHead = "Dati del sub";
+    research::State().Diver.DiverCaptionTail = " (coda)";
+    for (int entered = 0; entered < 2; ++entered) {
+        pages->Edit14Enter(&pages->Edit14);
+        EXPECT_EQ(dialog->Caption(),
+                  "Dati del sub (inserisci la data di nascita e convalida subito i dati premendo "
+                  "il pulsante \"OK\")");
+    }
+
     // Eight characters: the format message, the field emptied.
     vcl::modal::Answer(vcl::mrOk);
     pages->Edit14.SetText("1-5-1970");

@@ -3,6 +3,7 @@
 
 #include <QFontInfo>
 #include <QLabel>
+#include <cstdlib>
 #include <map>
 
 #include "support/fixture.h"
@@ -119,4 +120,29 @@ TEST_F(Clipping, AShownWindowWidensACutControlIntoFreeRoomButNotOverANeighbourOr
     const std::vector<ClippedControl> left = ClippedControls(form);
     ASSERT_EQ(left.size(), 1u) << "only the button between its neighbours stays cut";
     EXPECT_EQ(left[0].actualWidth, 31);
+}
+
+TEST_F(Clipping, TheTraceOfAShownWindowNamesACaptionDrawnOverAnotherCaption) {
+    const std::string trace = Scratch("trace.txt");
+    ASSERT_EQ(setenv("PELAGOR_TEST_TRACE", trace.c_str(), 1), 0);
+    TForm form;
+    form.SetCaption("Heads");
+    form.SetClientWidth(300);
+    form.SetClientHeight(120);
+    TLabel past(&form), present(&form), apart(&form);
+    past.SetCaption("Passato");
+    past.SetBounds(10, 4, 80, 13);  // its text runs under the next head
+    present.SetCaption("Presente");
+    present.SetBounds(30, 4, 80, 13);
+    apart.SetCaption("Data");
+    apart.SetBounds(200, 4, 40, 13);
+    form.Show();
+    form.Hide();
+    unsetenv("PELAGOR_TEST_TRACE");
+    const std::string lines = ReadText(trace);
+    // The pair once, whichever of the two is named first.
+    EXPECT_TRUE(lines == "overlap: Heads | \"Passato\" over \"Presente\"\n" ||
+                lines == "overlap: Heads | \"Presente\" over \"Passato\"\n")
+        << lines;
+    EXPECT_EQ(lines.find("\"Data\""), std::string::npos) << lines;
 }

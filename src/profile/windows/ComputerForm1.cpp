@@ -219,7 +219,8 @@ void TComputerForm1::FormShow(vcl::TObject*) {
     ShowComputerPanelCaption();
     SpeedButtonStep.SetVisible(false);
     profile::WindowState().StepRequested = 0;
-    if (WatchForm)
+    // The clock shows with the panel once it has a moment to show (ComputerPanel sets it), never empty.
+    if (WatchForm && !WatchForm->Panel1.Caption().empty())
         WatchForm->Show();
 }
 

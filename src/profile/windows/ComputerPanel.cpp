@@ -215,8 +215,11 @@ void UpdateComputerPanel(TMDIChild& window, int s) {
     ShowComputerPanelCaption();
     const int m = profile::WindowState().CurrentMethod;
 
-    if (WatchForm)
+    if (WatchForm) {
         WatchForm->Panel1.SetCaption(FormatSampleClockValue(doc, s, 5, 2, ModeValue));
+        if (!WatchForm->Visible())
+            WatchForm->Show();
+    }
     main.TracedSampleTime = static_cast<std::uint32_t>(SampleTimeSeconds(doc, s));
 
     // The end moment of a traced surface interval: the state the next dive starts from is saved there.

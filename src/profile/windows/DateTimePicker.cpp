@@ -271,6 +271,9 @@ void InstallDateTimePicker() {
         if (closeAtOnce)
             profile::State().Requests.CloseDatePickerRequested = true;
         DataTimePickerForm->CheckKey = key;
+        // A birth date is typed rather than paged to through decades of calendar: its picker shows digits only,
+        // set before the window shows so that the day is the section selected for typing.
+        DataTimePickerForm->DatePicker.SetDateFormat(key == "DataDiNascita" ? vcl::dfShort : vcl::dfLong);
         DataTimePickerForm->ShowModal();
     };
 }

@@ -386,9 +386,10 @@ void PersonalPages::LayOut() {
 
     // Page 3: nineteen conditions (past, present, onset) beside fifteen medications (box, name).
     LabelCondizioniMediche.SetBounds(8, 4, 200, 13);
-    LabelPassato.SetBounds(190, 4, 40, 13);
-    LabelPresente.SetBounds(230, 4, 40, 13);
-    LabelData2.SetBounds(270, 4, 100, 13);
+    // The column heads sit over their boxes with room for the longest of the three languages' words ("Presente").
+    LabelPassato.SetBounds(186, 4, 42, 13);
+    LabelPresente.SetBounds(228, 4, 48, 13);
+    LabelData2.SetBounds(278, 4, 100, 13);
     LabelFarmaci.SetBounds(400, 4, 200, 13);
     LabelSegnalaFarmaci.SetBounds(400, 18, 200, 13);
     LabelNomeFarmaco.SetBounds(600, 4, 150, 13);
@@ -813,7 +814,9 @@ void PersonalPages::AddressFieldChange(vcl::TObject* Sender) {
 void PersonalPages::Edit14Enter(vcl::TObject*) {
     if (Edit14.ReadOnly())
         return;
-    Dialog.SetCaption(Diver().DiverCaptionHead + Diver().DiverCaptionTail +
+    // The birth date's hint takes the place of the caption's tail: hints stacked after one another would run the
+    // title past the screen.
+    Dialog.SetCaption(Diver().DiverCaptionHead +
                       Pick({" (inserisci la data di nascita e convalida subito i dati premendo il pulsante \"OK\")",
                             " (enter the birth date and press the button \"OK\" in order to confirm the data)",
                             " (insérez la date de naissance et validez immédiatement les données cliquant sur le "

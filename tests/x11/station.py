@@ -1,0 +1,543 @@
+#!/usr/bin/env python3
+"""Walks the research station's road in the real program under a real X server, as field staff use it.
+
+First start in the language asked for; the session window by Ctrl+L and a new session (date, locality from the
+location chooser, base code, operator); two divers added by the session window's popup menu, their birth dates
+typed; for each, the personal and additional data completed, validated with the privacy consent, a DL7 file
+attached on the files page and one of its dives imported into the dive form; the first diver's dive form completed
+and validated by its tick; the session window's Exit and the frame's File > Exit; a restart whose session window
+lists both divers, found again in the session's files. Every window met is photographed under ARTIFACTS_DIR/LANG
+and checked: transient for a window of the program, whole on the screen, no control whose text is cut and no
+caption drawn over another (each page of a tabbed window is checked as it is opened).
+Exits 77 (skipped) when Xvfb is not installed.
+
+Usage: station.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR LANGUAGE    (LANGUAGE: it, en or fr)
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from concurrent.futures import ThreadPoolExecutor
+
+import smoke
+from smoke import Failure, Run, wait_for, x
+
+SCREEN = (1366, 768)
+CONVERTER = ThreadPoolExecutor(max_workers=2)
+CONVERSIONS = []
+T0 = time.monotonic()  # the progress lines give the seconds since the start
+# The language window lists Italian, English and French: the keys that pick each one from the first.
+LANGUAGE_KEYS = {"it": [], "en": ["Right"], "fr": ["Right", "Right"]}
+# The texts the walk looks for, per language.
+TEXTS = {
+    "it": {"frame": r"^Simulatore di immersioni", "session": r"^Dati identificativi della sessione",
+           "location": r"^Località", "divers": r"^Elenco de(i|gli) (\d+ )?sub", "diver": r"^Dati del sub",
+           "birth": r"^Controlla la correttezza della data di nascita$", "confirm": r"^Rispondi a questa domanda$",
+           "tabs": (161, 295, 414)},
+    "en": {"frame": r"^(Simulatore di immersioni|Dives simulator)", "session": r"^Identify data of the data collection",
+           "location": r"^Dive location$", "divers": r"^List of the (\d+ )?divers", "diver": r"^Data of the diver",
+           "birth": r"^Verify the correctness of the birth date$", "confirm": r"^Dialog window$",
+           "tabs": (176, 314, 394)},
+    "fr": {"frame": r"^(Simulatore di immersioni|Simulateur)", "session": r"^Données identificatrices de la session",
+           "location": r"^Localité dans laquelle", "divers": r"^Liste des (\d+ )?plongeurs", "diver": r"^(Données du plongeur|Informations sur le plongeur)",
+           "birth": r"^Contrôlez l'exactitude de la date de naissance$", "confirm": r"^Fenêtre de dialogue$",
+           "tabs": (200, 334, 460)},
+}
+
+
+class StationRun(Run):
+    """A run whose window list is read in one query: the station creates many windows that stay hidden, and
+    asking the server about each of them at every poll would make the walk crawl."""
+
+    def windows(self):
+        found = {}
+        for line in x("xdotool", "search", "--onlyvisible", "--class", "^pelagor$", check=False).split():
+            title = x("xdotool", "getwindowname", line, check=False).strip()
+            found[int(line)] = title
+        return found
+
+    def shot(self, wid, name):
+        """Captures the window now and leaves the PNG conversion to a worker, so that the walk goes on."""
+        self.shots += 1
+        r = subprocess.run(["xwd", "-silent", "-screen", "-id", str(wid)], capture_output=True, env=smoke.ENV,
+                           timeout=smoke.TIMEOUT)
+        if r.returncode == 0 and len(r.stdout) > 100:
+            path = os.path.join(smoke.ARTIFACTS, f"{self.label}-{self.shots:02d}-{name}.png")
+            CONVERSIONS.append(CONVERTER.submit(smoke.png_from_xwd, r.stdout, path))
+
+
+class Walk:
+    """One run of the program, with the windows it has met and checked."""
+    current = None  # the walk under way, whose windows a failure photographs
+
+    def __init__(self, label, texts):
+        Walk.current = self
+        self.run = StationRun([], label)
+        self.texts = texts
+        self.met = set()
+        self.frame = None
+
+    def window(self, key_or_pattern, timeout=smoke.TIMEOUT):
+        pattern = self.texts.get(key_or_pattern, key_or_pattern)
+
+        def probe():
+            for wid, title in self.run.windows().items():
+                if re.search(pattern, title) and wid != self.frame:
+                    return wid
+            return None
+        wid = wait_for(f"a window titled /{pattern}/", probe, timeout)
+        self.meet(wid, key_or_pattern)
+        return wid
+
+    def meet(self, wid, name):
+        """The first time a window shows: its screenshot and its checks."""
+        if wid in self.met:
+            return
+        self.met.add(wid)
+        print(f"{time.monotonic() - T0:6.1f} meet {name}", flush=True)
+        time.sleep(0.15)  # painted
+        self.run.shot(wid, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-")[:40])
+        if wid != self.frame:
+            owner = self.run.transient_for(wid)
+            windows = self.run.windows()
+            if wid in windows and (owner is None or owner == wid or owner not in windows):
+                raise Failure(f"window \"{windows.get(wid)}\" is transient for "
+                              f"{hex(owner) if owner else 'nothing'}, not for a window of the program")
+        out = x("xwininfo", "-id", str(wid), check=False)
+        found = [re.search(rf"{k}:\s+(-?\d+)", out) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                                               "Width", "Height")]
+        if all(found):
+            left, top, width, height = (int(m.group(1)) for m in found)
+            if left < 0 or top < 0 or left + width > SCREEN[0] or top + height > SCREEN[1]:
+                raise Failure(f"window \"{self.run.windows().get(wid)}\" at {left},{top} {width}x{height} is cut "
+                              f"by the {SCREEN[0]}x{SCREEN[1]} screen")
+
+    def answer(self, wid, *keys):
+        self.meet(wid, self.run.windows().get(wid, "box"))
+        self.run.key(wid, *keys)
+        self.run.gone(wid)
+
+    def box(self, pattern=r".", timeout=smoke.TIMEOUT):
+        """The next message box over the road (any window that is not one of the named ones)."""
+        return self.window(pattern, timeout)
+
+    def drain(self, until, keep=()):
+        """Answers every message box with its default button until `until` shows and no box follows it; gives
+        its window."""
+        pattern = self.texts.get(until, until)
+        keep_patterns = [self.texts.get(k, k) for k in keep] + [pattern]
+        end = time.monotonic() + smoke.TIMEOUT * 2
+        quiet_since = None
+        while time.monotonic() < end:
+            windows = self.run.windows()
+            target = next((w for w, t in windows.items() if re.search(pattern, t) and w != self.frame), None)
+            boxes = [(w, t) for w, t in windows.items()
+                     if w != self.frame and not any(re.search(p, t) for p in keep_patterns)]
+            for wid, title in boxes[:1]:
+                self.meet(wid, title)
+                self.run.key(wid, "Return")
+                wait_for(f"\"{title}\" to close", lambda: wid not in self.run.windows())
+            if target and not boxes:
+                quiet_since = quiet_since or time.monotonic()
+                if time.monotonic() - quiet_since > 0.6:
+                    self.meet(target, until)
+                    return target
+            else:
+                quiet_since = None
+            time.sleep(0.05)
+        raise Failure(f"timed out waiting for /{pattern}/ (windows: {list(self.run.windows().values())})")
+
+    def settle(self, keep=(), quiet=0.4, key="Return"):
+        """Answers the boxes that follow an action with their default button until none shows for a while."""
+        end = time.monotonic() + smoke.TIMEOUT * 2
+        quiet_since = time.monotonic()
+        while time.monotonic() < end:
+            # The splash window (titled with the program's name only) goes by itself.
+            boxes = [(w, t) for w, t in self.run.windows().items()
+                     if w != self.frame and t != "pelagor" and not any(re.search(self.texts.get(k, k), t) for k in keep)]
+            for wid, title in boxes[:1]:
+                self.meet(wid, title)
+                self.run.key(wid, key)
+                wait_for(f"\"{title}\" to close", lambda: wid not in self.run.windows())
+            if boxes:
+                quiet_since = time.monotonic()
+            elif time.monotonic() - quiet_since > quiet:
+                return
+            time.sleep(0.05)
+        raise Failure(f"boxes keep showing: {list(self.run.windows().values())}")
+
+    def drain_until_end(self):
+        """Answers what closing asks with the default button until the program has ended."""
+        end = time.monotonic() + smoke.TIMEOUT
+        while self.run.proc.poll() is None and time.monotonic() < end:
+            for wid, title in self.run.windows().items():
+                if wid != self.frame:
+                    self.meet(wid, title)
+                    self.run.key(wid, "Return")
+            time.sleep(0.1)
+
+    def size(self, wid):
+        out = x("xwininfo", "-id", str(wid))
+        return tuple(int(re.search(rf"{k}:\s+(\d+)", out).group(1)) for k in ("Width", "Height"))
+
+    def ok(self, dialog):
+        """Clicks the OK button of the diver dialog, which stands third from its bottom-right corner."""
+        width, height = self.size(dialog)
+        self.click(dialog, width - 207, height - 20)
+
+    def new_window(self, before, what):
+        """The window that shows after `before` (a set of window ids), whatever its title in the language."""
+        def probe():
+            return next((w for w, t in self.run.windows().items() if w not in before and t != "pelagor"), None)
+        wid = wait_for(what, probe)
+        self.meet(wid, what)
+        return wid
+
+    def menu_item(self, owner, left, top, row):
+        """Opens the popup menu of `owner` by a right click at (left, top) and clicks its item number `row`."""
+        self.click(owner, left, top, 3)
+        menu = self.popup()
+        self.click(menu, 60, 11 + 22 * row)
+        wait_for("the popup menu to close", lambda: menu not in self.run.windows(), 3)
+
+    def pick(self, owner, arrow_left, top, downs=1):
+        """Opens a combo box by its arrow and picks an item of its list by the arrow keys."""
+        self.click(owner, arrow_left, top)
+        try:
+            self.popup(shoot=False)
+        except Failure:
+            # A click that came while the last list was closing is lost: once more.
+            self.click(owner, arrow_left, top)
+            try:
+                self.popup(shoot=False)
+            except Failure:
+                raise Failure(f"no list opened by the combo box at {arrow_left},{top} of "
+                              f"\"{self.run.windows().get(owner)}\"")
+        x("xdotool", "key", "--delay", "2", *(["Down"] * downs), "Return")
+        time.sleep(0.1)
+
+    def edit(self, owner, left, top, text):
+        self.click(owner, left, top)
+        time.sleep(0.1)
+        self.type(text)
+
+    def click(self, wid, left, top, button=1):
+        x("xdotool", "mousemove", "--window", str(wid), str(left), str(top), "click", str(button))
+
+    def type(self, text):
+        x("xdotool", "type", "--delay", "5", text)
+
+    def popup(self, shoot=True):
+        """The popup menu that has just opened (an override-redirect window of the program)."""
+        def probe():
+            # Qt's popup menus carry no title of their own but the program's name.
+            return next((w for w, t in self.run.windows().items() if t == "pelagor"), None)
+        wid = wait_for("a popup menu", probe, 3)
+        time.sleep(0.1)
+        if shoot:
+            self.run.shot(wid, "menu")
+        return wid
+
+    def choose(self, combo_owner, left, top, downs=1):
+        """Opens a combo box by a click and picks an item of its list by the arrow keys."""
+        self.click(combo_owner, left, top)
+        time.sleep(0.3)
+        x("xdotool", "key", *(["Down"] * downs), "Return")
+        time.sleep(0.2)
+
+
+def first_start(language, texts):
+    walk = Walk(f"{language}-first", texts)
+    chooser = walk.window(r"^Lingua utilizzata nel programma$")
+    walk.frame = walk.run.window(texts["frame"])
+    walk.meet(walk.frame, "frame")
+    walk.run.key(chooser, *LANGUAGE_KEYS[language], "Return")
+    walk.run.gone(chooser)
+    agreement = walk.window(r"^(Agreement|Contratto|Contrat|Accord)")
+    walk.run.key(agreement, "Tab", "Right")
+    walk.run.gone(agreement)
+    return walk
+
+
+def new_session(walk):
+    walk.run.key(walk.frame, "ctrl+l")
+    session = walk.window("session")
+    # The locality: a click opens the location chooser; each list narrows the next, the town closes it.
+    walk.click(session, 250, 35)
+    location = walk.window("location")
+    for top in (57, 91, 126):
+        walk.choose(location, 150, top)
+    walk.run.gone(location)
+    walk.choose(session, 435, 35)  # base code
+    walk.click(session, 560, 35)
+    walk.type("Mario Rossi")
+    walk.meet(session, "session-filled")
+    walk.run.shot(session, "session-filled")
+    walk.click(session, 240, 74)  # OK
+    walk.run.gone(session)
+    return walk.drain("divers")
+
+
+def add_diver(walk, divers, last, first, birth):
+    walk.click(divers, 100, 100, 3)
+    menu = walk.popup()
+    walk.click(menu, 60, 11)  # "Add new diver"
+    diver = walk.window("diver")
+    # From the second diver on, the names saved before are offered: a new one is typed instead.
+    walk.settle(keep=("diver", "divers"), key="Escape")
+    walk.run.key(diver)
+    walk.click(diver, 280, 207)
+    walk.type(last)
+    walk.click(diver, 280, 229)
+    walk.type(first)
+    walk.run.shot(diver, "diver-named")
+    walk.click(diver, 670, 141)
+    picker = walk.window("birth")
+    walk.run.key(picker)  # the day is selected first
+    time.sleep(0.3)
+    walk.type(birth)
+    walk.run.shot(picker, "birth-typed")
+    walk.click(picker, 250, 190)  # OK
+    confirm = walk.window("confirm")
+    walk.answer(confirm, "Return")
+    return diver
+
+
+# The DL7 file attached for each diver, and the dive of it imported into his dive form.
+DIVERS = (("Bianchi", "Luca", "12031980"), ("Verdi", "Anna", "05071975"))
+
+
+def personal_data(walk, divers, row, dl7):
+    """The diver of row `row`: his personal and additional data completed and validated, a DL7 file attached on
+    his files page and one of its dives imported into his dive form."""
+    walk.click(divers, 100, 8 + 18 * row)
+    walk.menu_item(divers, 100, 8 + 18 * row, 2)  # "Show diver data"
+    diver = walk.window("diver")
+    time.sleep(0.3)
+    walk.run.shot(diver, "personal-data")
+    # Page one: dive computer, registration, address, town, code; nation, sex, height, weight, certification.
+    walk.pick(diver, 373, 141)
+    walk.pick(diver, 373, 185)
+    walk.edit(diver, 285, 251, "Via Roma 1")
+    walk.edit(diver, 285, 273, "Chieti")
+    walk.edit(diver, 285, 295, "66100")
+    walk.pick(diver, 763, 75)
+    walk.pick(diver, 763, 163, 1 + row)
+    walk.pick(diver, 763, 185, 70)
+    walk.pick(diver, 763, 207, 60)
+    walk.pick(diver, 763, 251, 45)
+    walk.pick(diver, 763, 295)
+    walk.run.shot(diver, "personal-data-filled")
+    before = set(walk.run.windows())
+    walk.click(diver, 226, 367)  # "Additional data"
+    extra = walk.new_window(before, "additional-data")
+    walk.edit(extra, 150, 23, "Chieti")
+    walk.pick(extra, 292, 96)
+    walk.pick(extra, 292, 131)
+    walk.pick(extra, 292, 167)
+    walk.edit(extra, 115, 201, "Scuola Sub")
+    walk.run.shot(extra, "additional-data-filled")
+    walk.click(extra, 268, 198)  # OK
+    walk.run.gone(extra)
+    # The tabs stand where their captions in the language put them.
+    last48, medical, dives_tab = walk.texts["tabs"]
+    for tab, name in ((last48, "last-48-hours"), (medical, "medical-condition")):
+        walk.click(diver, tab, 12)
+        time.sleep(0.3)
+        walk.run.shot(diver, name)
+    # The dives page asks to validate the personal data, then the privacy consent; its notice opens the files.
+    walk.click(diver, dives_tab, 12)
+    walk.answer(walk.window("confirm"), "Return")
+    privacy = walk.window(r"^(Privacy informations|Legge sulla privacy|Lois sur la protection)")
+    walk.click(privacy, 236, 307)  # "I authorize"
+    walk.run.gone(privacy)
+    walk.settle(keep=("diver", "divers"))
+    walk.run.shot(diver, "files-page")
+    # The DL7 file attached, then imported: the dive list of the file, a double click on the diver's dive.
+    before = set(walk.run.windows())
+    walk.menu_item(diver, 390, 140, 0)  # "Supply a new dive computer file"
+    chooser = walk.new_window(before, "file-chooser")
+    walk.run.key(chooser)
+    time.sleep(0.2)
+    walk.type(dl7)
+    x("xdotool", "key", "Return")
+    walk.run.gone(chooser)
+    walk.settle(keep=("diver", "divers"))
+    walk.run.shot(diver, "file-attached")
+    walk.click(diver, 300, 61)
+    before = set(walk.run.windows())
+    walk.menu_item(diver, 300, 61, 4)  # "Import profiles and data from this file"
+    dives = walk.new_window(before, "dl7-dives")
+    x("xdotool", "mousemove", "--window", str(dives), "40", str(8 + 18 * row), "click", "--repeat", "2", "1")
+    walk.run.gone(dives)
+    walk.settle(keep=("diver", "divers"))
+    time.sleep(0.3)
+    walk.run.shot(diver, "dive-page")
+    return diver
+
+
+def dive_form(walk, diver):
+    """The dive form imported on the dive page: the answers the import could not give, then its validation by
+    the tick beside it in the list of dives."""
+    for arrow, top in ((299, 301), (299, 341), (429, 341)):
+        walk.pick(diver, arrow, top)
+    walk.edit(diver, 370, 301, "6")  # the weight belt, typed
+    x("xdotool", "key", "Tab")
+    walk.run.shot(diver, "dive-form-filled")
+    walk.click(diver, 16, 57)
+    walk.settle(keep=("diver", "divers"))
+    time.sleep(0.3)
+    walk.run.shot(diver, "dive-form-validated")
+
+
+def quit_program(walk, divers):
+    """The session window's Exit closes it; the frame's File > Exit ends the program."""
+    time.sleep(0.3)
+    walk.click(divers, 150, 200, 3)
+    walk.popup()
+    x("xdotool", "key", "Up", "Return")  # the popup has the keyboard: its last item, "Exit"
+    walk.run.gone(divers)
+    # Not closed yet: the session stays open for the next start.
+    walk.answer(walk.window("confirm"), "Escape")
+    walk.settle()
+    walk.click(walk.frame, 29, 8)
+    walk.popup()
+    x("xdotool", "key", "Up", "Return")
+    walk.drain_until_end()
+    walk.run.finish()
+
+
+def restart(language, texts, home, divers_entered):
+    """A later start: the session window lists the divers entered before, and their records are on disk."""
+    walk = Walk(f"{language}-restart", texts)
+    walk.frame = walk.run.window(texts["frame"])
+    walk.meet(walk.frame, "frame")
+    walk.settle()
+    walk.run.key(walk.frame, "ctrl+l")
+    divers = walk.drain("divers")
+    time.sleep(0.3)
+    walk.run.shot(divers, "divers-listed")
+    listed = [name for name in divers_entered if not files_holding(home, name.encode("cp1252"))]
+    if listed:
+        raise Failure(f"after the restart no file of the session names {', '.join(listed)}")
+    quit_program(walk, divers)
+
+
+def files_holding(folder, text):
+    """The files under `folder` whose bytes hold `text`."""
+    found = []
+    for root, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            try:
+                with open(path, "rb") as f:
+                    if text in f.read():
+                        found.append(path)
+            except OSError:
+                pass
+    return found
+
+
+def main():
+    if len(sys.argv) != 5 or sys.argv[4] not in TEXTS:
+        print(__doc__)
+        return 2
+    pelagor, data, artifacts = (os.path.abspath(a) for a in sys.argv[1:4])
+    language = sys.argv[4]
+    texts = TEXTS[language]
+    if not shutil.which("Xvfb"):
+        print("SKIPPED: Xvfb is not installed (scripts/setup.sh installs it)")
+        return smoke.SKIP
+    missing = [t for t in ("openbox", "xdotool", "xprop", "xwininfo", "xwd") if not shutil.which(t)]
+    if missing:
+        print("missing tools (scripts/setup.sh installs them): " + " ".join(missing))
+        return 1
+    artifacts = os.path.join(artifacts, language)
+    os.makedirs(artifacts, exist_ok=True)
+    for old in os.listdir(artifacts):
+        if old.endswith((".png", ".txt")):
+            os.remove(os.path.join(artifacts, old))
+    scratch = tempfile.mkdtemp(prefix="pelagor-station-")
+    home = os.path.join(scratch, "home")
+    runtime = os.path.join(scratch, "runtime")
+    files = os.path.join(scratch, "files")
+    for d in (home, runtime, files):
+        os.makedirs(d, mode=0o700)
+    dl7 = os.path.join(files, "research.zxl")
+    shutil.copy(os.path.join(data, "dl7", "research.zxl"), dl7)
+    smoke.PELAGOR, smoke.ARTIFACTS, smoke.SCRATCH = pelagor, artifacts, scratch
+    smoke.TRACE = os.path.join(scratch, "trace.txt")
+    smoke.LOG = open(os.path.join(artifacts, "program-output.txt"), "w")
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=smoke.LOG, stderr=smoke.LOG)
+    os.close(write_end)
+    wm = None
+    started = time.monotonic()
+    try:
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("PELAGOR_", "QT_", "XDG_"))}
+        env.update(DISPLAY=":" + number.decode(), HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_RUNTIME_DIR=runtime,
+                   QT_QPA_PLATFORM="xcb", PELAGOR_TEST_TRACE=smoke.TRACE, LANG="C.UTF-8")
+        smoke.ENV = env
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=smoke.LOG, stderr=smoke.LOG)
+        wait_for("the window manager", lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                                  check=False))
+        walk = first_start(language, texts)
+        divers = new_session(walk)
+        entered = []
+        for last, first, birth in DIVERS:
+            diver = add_diver(walk, divers, last, first, birth)
+            walk.ok(diver)
+            walk.run.gone(diver)
+            walk.settle(keep=("divers",))
+            entered.append(f"{last} {first}".upper())
+        for row in range(len(DIVERS)):
+            diver = personal_data(walk, divers, row, dl7)
+            if row == 0:
+                dive_form(walk, diver)
+            walk.ok(diver)
+            walk.run.gone(diver)
+            walk.settle(keep=("divers",))
+        quit_program(walk, divers)
+        restart(language, texts, home, entered)
+        clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]
+        if clipped:
+            raise Failure("controls whose text does not fit:\n  " + "\n  ".join(sorted(set(clipped))))
+        overlaps = [l for l in smoke.trace() if l.startswith("overlap: ")]
+        if overlaps:
+            raise Failure("captions drawn over another control:\n  " + "\n  ".join(sorted(set(overlaps))))
+        print(f"station walk ({language}) passed in {time.monotonic() - started:.0f} s; screenshots in {artifacts}")
+        return 0
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        if Walk.current and Walk.current.run.proc.poll() is None:
+            for wid, title in Walk.current.run.windows().items():
+                Walk.current.run.shot(wid, "at-failure")
+                print(f"open at the failure: {title}")
+        print(f"FAILED ({language}): {failure}\n(screenshots and the program's output in {artifacts})")
+        return 1
+    finally:
+        for conversion in CONVERSIONS:
+            conversion.result()
+        if os.path.exists(smoke.TRACE):
+            shutil.copy(smoke.TRACE, os.path.join(artifacts, "trace.txt"))
+        for p in smoke.RUNS + [wm, xvfb]:
+            if p and p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        smoke.LOG.close()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
