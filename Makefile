@@ -31,9 +31,9 @@ test-build: setup
 	cmake -S . -B $(TEST_BUILD) -G Ninja $(TEST_CONFIGURATION)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
+# The X tests run beside the others (scripts/run_tests.sh says why).
 test: test-build
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) test-asan
+	bash scripts/run_tests.sh $(TEST_BUILD) $(JOBS) $(MAKE) test-asan
 
 # Under AddressSanitizer and UndefinedBehaviorSanitizer, the platform layer's tests (the form layer's lifetime
 # rules: windows freed by nested ticks) and the profile's (no read past an array, no overflowing conversion).

@@ -414,6 +414,7 @@ def display(pelagor, artifacts, screen="1280x1024x24"):
     runtime = os.path.join(SCRATCH, "runtime")
     os.makedirs(runtime, mode=0o700)
     TRACE = os.path.join(SCRATCH, "trace.txt")
+    os.makedirs(artifacts, exist_ok=True)
     LOG = open(os.path.join(artifacts, "program-output.txt"), "w")
     # Xvfb picks a free display itself and writes its number on the pipe.
     read_end, write_end = os.pipe()

@@ -426,7 +426,8 @@ def main():
     started = time.monotonic()
     failed = []
     try:
-        with smoke.display(pelagor, artifacts, "1366x768x24"):
+        # The program's output apart from the smoke test's, which may run at the same time.
+        with smoke.display(pelagor, os.path.join(artifacts, "walk"), "1366x768x24"):
             for lang in chosen:
                 FAULTS.clear()
                 try:
