@@ -7,6 +7,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
+#include "profile/ProfileMain.h"
 #include "vcl/Charset.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
@@ -76,6 +77,26 @@ std::string& StoredValue(DiveSummaryTexts& s, int i) {
                                                     &s.ResidualCoefficientText,
                                                     &s.ExtraMinutesText};
     return *members[std::clamp(i, 0, StoredValueCount - 1)];
+}
+
+void TakeTracedDiveValues(DiveSummaryTexts& s, const CurrentDiveValues& t, const std::string& startBase) {
+    s.DiveDateText = Chars(startBase, 1, 10);
+    s.DiveDateLongText = DiveDateLongText(startBase);
+    s.ResidualNitrogenBeforeText = t.DiveGroupText;
+    s.SurfaceIntervalText = t.DiveSurfaceIntervalText;
+    s.DiveStartTimeText = t.DiveEntryTimeText;
+    s.DiveEndTimeText = t.DiveExitTimeText;
+    s.DiveDurationText = t.DiveTotalTimeText;
+    s.ResidualNitrogenAfterText = t.DiveEndGroupText;
+    s.MaxDepthText = t.DiveMaxDepthText;
+    s.BottomTimeText = t.DiveBottomTimeText;
+    s.WaterTemperatureText = t.DiveAverageTemperatureText;
+    s.TankStartPressureText = t.DiveInitialTankPressureText;
+    s.TankEndPressureText = t.DiveFinalTankPressureText;
+    s.TankVolumeText = t.DiveTankVolumeText;
+    s.VentilationText = t.DiveAverageVentilationText;
+    s.BottomMixText = t.DiveMixtureText;
+    s.PpO2Text = t.OxygenLimitText;
 }
 
 std::string DeepStopDepthText(const std::string& depthText) {

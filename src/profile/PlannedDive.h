@@ -11,6 +11,8 @@
 
 namespace profile {
 
+struct CurrentDiveValues;
+
 // The site of a planned dive as the dive-site dialog leaves it.
 struct DiveSiteValues {
     std::string Place, Latitude, Longitude, Bearing, Distance, AltitudeText, BarometerText, Landmarks;
@@ -65,6 +67,11 @@ struct PlanningState {
     DiveSummaryTexts CurrentDiveValues;
 };
 PlanningState& Planning();
+
+// The results of the traced dive that the computation and its report left (`traced`) into the summary of the
+// current dive, which the planned dive's stored-profiles line and its dive forms read; `startBase` is the
+// profile's start "yyyy-mm-dd hh-nn-ss". The site and the stops stay as they are.
+void TakeTracedDiveValues(DiveSummaryTexts& summary, const CurrentDiveValues& traced, const std::string& startBase);
 
 // The first deep stop of a planned depth text ("30 mt"): half the depth, as a float text, when the depth part
 // (the text without its last three characters) compares above "0"; otherwise the text as it is.

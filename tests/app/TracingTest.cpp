@@ -771,3 +771,48 @@ TEST_F(TracingEnd, WithoutTheSessionRecordsThePlannedDiveIsToldThatNoWindowIsIns
     EXPECT_TRUE(UnsetHookCalls().empty());
     EXPECT_TRUE(vcl::modal::Records().empty());
 }
+
+// The stored-profiles line of a planned dive is made of what the tracing computed, through the session records the
+// program installs: no value of the traced dive is left empty.
+TEST_F(TracingEnd, APlannedDivesStoredProfileLineHoldsTheTracedDivesResults) {
+    Restart();
+    if (vcl::FileExists(own))
+        vcl::DeleteFile(own);
+    MainForm->Profile.PlannedDiveMode = true;
+    PlanningState& p = Planning();
+    p = PlanningState{};
+    p.PlannedDiveNumber = "1";
+    p.DiveSiteResult.DepthText = "30 mt";
+    p.DiveSiteResult.TimeText = "20 min";
+    shared::State().ProgramPaths.ProfileListFile = documentsDir + "/Elenco dei profili.txt";
+    const std::string list = documentsDir + "/Elenco dei profili a 30 mt.txt";
+    CollectedFindings found;
+    EndTracing(*window);
+
+    std::string text;
+    ASSERT_TRUE(vcl::ReadFileBytes(list, text));
+    ASSERT_FALSE(text.empty());
+    const std::string line = text.substr(0, text.find_first_of("\r\n"));
+    const profile::CurrentDiveValues& traced = profile::State().Main.CurrentDiveValues;
+    const StoredLine stored = SplitStoredLine(line);
+    EXPECT_EQ(stored.Rebuilt, stored.Line);
+    const std::pair<int, std::string> expected[] = {{2, traced.DiveEntryTimeText},
+                                                    {3, traced.DiveExitTimeText},
+                                                    {4, traced.DiveTotalTimeText},
+                                                    {6, traced.DiveMaxDepthText},
+                                                    {7, traced.DiveBottomTimeText},
+                                                    {10, traced.DiveInitialTankPressureText},
+                                                    {11, traced.DiveFinalTankPressureText},
+                                                    {12, traced.DiveTankVolumeText},
+                                                    {13, traced.DiveAverageVentilationText},
+                                                    {14, traced.DiveMixtureText},
+                                                    {15, traced.OxygenLimitText}};
+    for (const auto& [i, value] : expected) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(value.empty());
+        EXPECT_EQ(stored.Values[static_cast<std::size_t>(i)], value);
+    }
+    // The display part the chooser shows: depth, bottom time, tanks, date and start.
+    EXPECT_EQ(line.substr(0, StoredDisplayWidth), traced.DiveMaxDepthText + "mt " + traced.DiveBottomTimeText + "' " +
+                                                      traced.DiveTankVolumeText + "lt 2016-02-01 10:30' ");
+}

@@ -264,6 +264,8 @@ void SavePlannedProfile(TMDIChild& window, const std::string& name, const std::s
     } else if (saved) {
         const std::string gfs = window.Caption();
         p.CurrentZeviVazFile = gfs;
+        // The stored-profiles line and the divers' forms of the planned dive are made from its summary.
+        TakeTracedDiveValues(p.CurrentDiveValues, profile::State().Main.CurrentDiveValues, base);
         const int number = TextToInt(p.PlannedDiveNumber, "");
         AttachToPlannedDive(number);
         if (vcl::FileExists(gfs)) {
