@@ -71,6 +71,8 @@ pelagor_harness(surveyindex IndiceRilevamenti StationFileLimit SurveyState Obser
   ${PELAGOR_FUZZ_VCL})
 # The saved dive sites' lines as the site chooser reads, checks, searches and sorts them.
 pelagor_harness(savedsites SavedSiteLines ${PELAGOR_FUZZ_VCL})
+# A researcher's list of the survey files of a dive.
+pelagor_harness(surveylist SurveyList StationFileLimit Reporter SharedState ${PELAGOR_FUZZ_VCL})
 # The towns file of the location chooser, and the nations its list draws from the saved dive sites.
 pelagor_harness(towns Location XmlSafeText SharedState ${PELAGOR_FUZZ_VCL})
 # The evaluation file beside a Doppler recording (its lines; the reading of the file itself is the string list's).

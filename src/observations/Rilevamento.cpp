@@ -1,5 +1,7 @@
 #include "observations/Rilevamento.h"
 
+#include "observations/SurveyList.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -149,34 +151,6 @@ bool Diagnostic() {
 void ReportDiagnostic(const std::string& text) {
     if (Diagnostic())
         Report(MakeFinding(FindingKind::FailedOperation, text));
-}
-
-// The list's lines in case-insensitive order (the order of the instants); false when the file is missing.
-bool ReadSortedList(const std::string& path, std::vector<std::string>& lines) {
-    lines.clear();
-    if (!vcl::FileExists(path))
-        return false;
-    vcl::TStringList list;
-    if (!common::LoadStationLines(path, list))
-        return false;
-    lines = list.Lines();
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const std::string& a, const std::string& b) { return vcl::AnsiCompareText(a, b) < 0; });
-    return true;
-}
-
-void WriteList(const std::string& path, const std::vector<std::string>& lines) {
-    vcl::TStringList list;
-    list.SetLines(lines);
-    if (!list.SaveToFile(path))
-        Report(MakeFinding(FindingKind::FailedOperation, "Error writing file " + path + "."));
-}
-
-int FindLine(const std::vector<std::string>& lines, const std::string& text) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (vcl::AnsiSameText(lines[i], text))
-            return static_cast<int>(i);
-    return -1;
 }
 
 // Fills up a short instant: a bare number counts minutes; a text of no known length is the dive's start.
@@ -383,13 +357,13 @@ void Rilevamento::AggiungiRilevamentoInElenco() {
     }
     const std::string& listFile = SurveyWindow().ResearcherSurveyList;
     std::vector<std::string> lines;
-    if (!ReadSortedList(listFile, lines))
+    if (!ReadSurveyList(listFile, lines))
         return;
     const auto at =
         std::upper_bound(lines.begin(), lines.end(), SurveyFile,
                          [](const std::string& a, const std::string& b) { return vcl::AnsiCompareText(a, b) < 0; });
     lines.insert(at, SurveyFile);
-    WriteList(listFile, lines);
+    WriteSurveyList(listFile, lines);
 }
 
 void Rilevamento::EliminaRilevamentoInElenco() {
@@ -399,11 +373,11 @@ void Rilevamento::EliminaRilevamentoInElenco() {
     }
     SurveyWindowState& window = SurveyWindow();
     std::vector<std::string> lines;
-    if (ReadSortedList(window.ResearcherSurveyList, lines)) {
-        const int i = FindLine(lines, SurveyFile);
+    if (ReadSurveyList(window.ResearcherSurveyList, lines)) {
+        const int i = FindSurveyInList(lines, SurveyFile);
         if (i >= 0)
             lines.erase(lines.begin() + i);
-        WriteList(window.ResearcherSurveyList, lines);
+        WriteSurveyList(window.ResearcherSurveyList, lines);
     }
     window.Controls.DepthBox.clear();
     window.Controls.TimeBox.clear();
@@ -416,12 +390,12 @@ void Rilevamento::ShowPosition() {
     }
     SurveyWindowState& window = SurveyWindow();
     std::vector<std::string> lines;
-    if (!ReadSortedList(window.ResearcherSurveyList, lines))
+    if (!ReadSurveyList(window.ResearcherSurveyList, lines))
         return;
     const int count = static_cast<int>(lines.size());
     if (count < 1)
         return;
-    const int index = FindLine(lines, SurveyFile);
+    const int index = FindSurveyInList(lines, SurveyFile);
     const std::string place = std::to_string(index + 1);
     const std::string total = std::to_string(count);
     window.Controls.PositionCaption =
@@ -449,10 +423,10 @@ void Rilevamento::Validate() {
 
 std::string Rilevamento::NeighbourSurveyTime(int direction) const {
     std::vector<std::string> lines;
-    if (!ReadSortedList(SurveyWindow().ResearcherSurveyList, lines))
+    if (!ReadSurveyList(SurveyWindow().ResearcherSurveyList, lines))
         return {};
     const int count = static_cast<int>(lines.size());
-    const int i = FindLine(lines, SurveyFile);
+    const int i = FindSurveyInList(lines, SurveyFile);
     if (i < 0)
         return {};
     std::string candidate = SurveyFile;
