@@ -139,10 +139,18 @@ TEST_F(Clipping, TheTraceOfAShownWindowNamesACaptionDrawnOverAnotherCaption) {
     form.Show();
     form.Hide();
     unsetenv("PELAGOR_TEST_TRACE");
-    const std::string lines = ReadText(trace);
+    const std::string text = ReadText(trace);
+    std::string lines;  // the overlap lines of the trace, which also names the cut and shown captions
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+        if (line.rfind("overlap: ", 0) == 0)
+            lines += line;
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
     // The pair once, whichever of the two is named first.
     EXPECT_TRUE(lines == "overlap: Heads | \"Passato\" over \"Presente\"\n" ||
                 lines == "overlap: Heads | \"Presente\" over \"Passato\"\n")
-        << lines;
-    EXPECT_EQ(lines.find("\"Data\""), std::string::npos) << lines;
+        << text;
+    EXPECT_EQ(lines.find("\"Data\""), std::string::npos) << text;
 }

@@ -114,11 +114,12 @@ def close_all(run, frame, name, quiet=False):
 def menu(run, frame, lang, rights, downs):
     """Opens the menu `rights` places right of File from the keyboard and picks its item `downs` below the first
     (a negative count goes up from the first, round to the last; a letter picks the item it underlines)."""
-    # The frame's menus are in the language its title is in.
-    italian = run.windows().get(frame) == LANGUAGES[0]["frame"]
-    if not press(run, frame, LANGUAGES[0]["file"] if italian else lang["file"]):
+    # The File menu opened by a click on its title: in Italian and French the File and Help menus share their
+    # underlined letter ("&Archivio", "&Aiuti"), so that Alt and the letter opens either of them by turns.
+    if not press(run, frame):
         raise Failure("the frame does not take the keyboard")
-    time.sleep(0.15)
+    x("xdotool", "mousemove", "--window", str(frame), "20", "8", "click", "1")
+    time.sleep(0.25)
     if isinstance(downs, str):
         keys = ["Right"] * rights + [downs]
     else:
