@@ -173,11 +173,14 @@ foreach(harness IN LISTS PELAGOR_FUZZ_HARNESSES)
 endforeach()
 list(REMOVE_DUPLICATES PELAGOR_FUZZ_ALL_UNITS)
 
-# pelagor_fuzz_unit_source(unit src_dir OUT): the path of the unit's source under src_dir.
+# pelagor_fuzz_unit_source(unit src_dir OUT): the path of the unit's source under src_dir, in its folder or any of
+# the folder's topic sub-folders.
 function(pelagor_fuzz_unit_source unit src_dir out)
   foreach(folder vcl common profile dl7 import research observations printing app)
-    if(EXISTS ${src_dir}/${folder}/${unit}.cpp)
-      set(${out} ${src_dir}/${folder}/${unit}.cpp PARENT_SCOPE)
+    file(GLOB_RECURSE found ${src_dir}/${folder}/${unit}.cpp)
+    if(found)
+      list(GET found 0 found)
+      set(${out} ${found} PARENT_SCOPE)
       return()
     endif()
   endforeach()

@@ -20,7 +20,6 @@
 #include "vcl/ControlSync.h"
 #include "vcl/Dispatch.h"
 #include "vcl/GlobalState.h"
-#include "vcl/Menus.h"
 #include "vcl/PaintBox.h"
 #include "vcl/PaintSurface.h"
 #include "vcl/TestTrace.h"
@@ -208,12 +207,8 @@ TForm::TForm(TFormStyle style, TForm* mdiFrame) : TControl(nullptr, new FormWidg
 
 TForm::~TForm() {
     destroying_ = true;
-    if (menu_) {
-        menu_->form_ = nullptr;
-        menu_ = nullptr;
-    }
-    if (windowMenu_)
-        windowMenu_->ListWindowsOf(nullptr);
+    SetMenu(nullptr);
+    SetWindowMenu(nullptr);
     if (frame_) {
         auto& c = frame_->children_;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
@@ -553,53 +548,6 @@ void TForm::Next() {
 void TForm::Previous() {
     if (mdiArea_)
         mdiArea_->activatePreviousSubWindow();
-}
-
-void TForm::SetMenu(TMainMenu* menu) {
-    if (menu_ == menu)
-        return;
-    if (menu_)
-        menu_->form_ = nullptr;
-    if (menu && menu->form_)
-        menu->form_->SetMenu(nullptr);
-    menu_ = menu;
-    if (menu_)
-        menu_->form_ = this;
-    UpdateMenuBar();
-}
-
-void TForm::SetWindowMenu(TMenuItem* item) {
-    if (windowMenu_)
-        windowMenu_->ListWindowsOf(nullptr);
-    windowMenu_ = item;
-    if (item)
-        item->ListWindowsOf(this);
-}
-
-void TForm::UpdateMenuBar() {
-    if (destroying_)
-        return;
-    if (style_ == fsMDIChild) {
-        // A child shows no bar of its own: its menu goes into the frame's.
-        if (frame_)
-            frame_->UpdateMenuBar();
-        return;
-    }
-    QMainWindow* w = Window();
-    if (!w)
-        return;
-    TForm* child = ActiveMDIChild();
-    TMainMenu* merged = child ? child->Menu() : nullptr;
-    if (!menu_ && !merged) {
-        if (auto* bar = qobject_cast<QMenuBar*>(w->menuWidget())) {
-            bar->clear();
-            bar->hide();
-        }
-        return;
-    }
-    QMenuBar* bar = w->menuBar();
-    TMainMenu::FillMenuBar(bar, menu_, merged);
-    bar->show();
 }
 
 int TForm::ClientWidth() const {

@@ -693,4 +693,52 @@ void TPopupMenu::Popup(int x, int y) {
     });
 }
 
+// A form's menu bar is the menus' business: the form keeps which menus it shows, the menus fill its bar.
+void TForm::SetMenu(TMainMenu* menu) {
+    if (menu_ == menu)
+        return;
+    if (menu_)
+        menu_->form_ = nullptr;
+    if (menu && menu->form_)
+        menu->form_->SetMenu(nullptr);
+    menu_ = menu;
+    if (menu_)
+        menu_->form_ = this;
+    UpdateMenuBar();
+}
+
+void TForm::SetWindowMenu(TMenuItem* item) {
+    if (windowMenu_)
+        windowMenu_->ListWindowsOf(nullptr);
+    windowMenu_ = item;
+    if (item)
+        item->ListWindowsOf(this);
+}
+
+void TForm::UpdateMenuBar() {
+    if (destroying_)
+        return;
+    if (style_ == fsMDIChild) {
+        // A child shows no bar of its own: its menu goes into the frame's.
+        if (frame_)
+            frame_->UpdateMenuBar();
+        return;
+    }
+    QMainWindow* w = Window();
+    if (!w)
+        return;
+    TForm* child = ActiveMDIChild();
+    TMainMenu* merged = child ? child->Menu() : nullptr;
+    if (!menu_ && !merged) {
+        if (auto* bar = qobject_cast<QMenuBar*>(w->menuWidget())) {
+            bar->clear();
+            bar->hide();
+        }
+        return;
+    }
+    QMenuBar* bar = w->menuBar();
+    TMainMenu::FillMenuBar(bar, menu_, merged);
+    bar->show();
+}
+
 }  // namespace vcl

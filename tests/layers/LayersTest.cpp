@@ -198,11 +198,15 @@ TEST_F(Layers, AnIncludePlantedInAScratchCopyIsFound) {
     }
     fs::create_directories(copy / "extras");
     std::ofstream(copy / "extras" / "Stray.cpp") << "\n";
+    // A topic sub-folder belongs to its layer.
+    fs::create_directories(copy / "import" / "topic");
+    std::ofstream(copy / "import" / "topic" / "Deep.h")
+        << "#include \"profile/Deep.h\"\n#include \"research/Deep.h\"\n";
     std::vector<std::string> found = FindUpwardIncludes(copy);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found,
               (std::vector<std::string>{"common/Planted.cpp:3: app", "extras/Stray.cpp: a folder that is no layer",
-                                        "profile/Sideways.h:1: import"}));
+                                        "import/topic/Deep.h:2: research", "profile/Sideways.h:1: import"}));
 }
 
 TEST_F(Layers, NoModelUnitOfADomainFolderIncludesAWindow) {
@@ -228,8 +232,10 @@ TEST_F(Layers, AWindowPlantedInAScratchCopyOfAModelUnitIsFound) {
     plant("profile/CompartmentTensions.cpp", "#include \"vcl/Forms.h\"\n");
     plant("profile/GfsRecord.h", "  #  include \"profile/windows/ChildWin.h\"\n#include <QWidget>\n");
     plant("dl7/Dl7Syntax.cpp", "#include \"vcl/Dialogs.h\"\n#include \"vcl/StringList.h\"\n");
-    // Windows may include windows.
+    // Windows may include windows; a model unit in a topic sub-folder is checked as any other.
     plant("profile/windows/ChildWin.cpp", "#include \"vcl/Forms.h\"\n");
+    fs::create_directories(copy / "research" / "topic");
+    plant("research/topic/Planted.cpp", "#include \"vcl/StdCtrls.h\"\n");
     std::vector<std::string> found = FindWindowIncludesInModel(copy, kPendingWindowSplit);
     const auto planted = [&](const std::string& file) {
         std::ifstream in(copy / file);
@@ -245,6 +251,7 @@ TEST_F(Layers, AWindowPlantedInAScratchCopyOfAModelUnitIsFound) {
                          "profile/CompartmentTensions.cpp:" + std::to_string(tensions) + ": vcl/Forms.h",
                          "profile/GfsRecord.h:" + std::to_string(record - 1) + ": profile/windows/ChildWin.h",
                          "profile/GfsRecord.h:" + std::to_string(record) + ": QWidget",
+                         "research/topic/Planted.cpp:1: vcl/StdCtrls.h",
                      }));
 }
 
