@@ -11,6 +11,7 @@ Run at the repository root, on a clean tree:   python3 scripts/regroup_folders.p
 - Every "layer/Unit.h" (or .cpp, .inc) of a moved unit in src/, tests/, fuzz/, bench/, scripts/ and docs/ becomes
   "layer/topic/Unit.h": includes, comments, the paths the layers test plants into, the docs' links. A path under
   tests/ ("tests/profile/X") is another file and is left alone.
+- Within each run of quoted includes that it rewrote, the includes are sorted again as clang-format sorts them.
 - Running it again changes nothing: a unit already in its folder stays, and a rewritten path no longer matches.
 The build needs no change: each layer's library globs its folder recursively and leaves out windows/.
 """
@@ -239,6 +240,25 @@ def main():
             return m.group(0)
         return f'{m.group(1)}"{m.group(2)}", "{topic}", "{m.group(3)}{m.group(4)}"'
 
+    include = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+    def sort_includes(text, file):
+        """Sorts each run of quoted includes as clang-format does (the project's IncludeBlocks: Preserve), a unit's
+        own header first, since a rewritten path may no longer sort where the old one did."""
+        lines = text.split("\n")
+        own = os.path.splitext(os.path.basename(file))[0] + ".h"
+        i = 0
+        while i < len(lines):
+            j = i
+            while j < len(lines) and include.match(lines[j]):
+                j += 1
+            if j - i > 1:
+                run = lines[i:j]
+                key = lambda line: (os.path.basename(include.match(line).group(1)) != own, include.match(line).group(1))
+                lines[i:j] = sorted(run, key=key)
+            i = max(j, i + 1)
+        return "\n".join(lines)
+
     changed = []
     for root in TEXT_ROOTS:
         for folder, dirs, files in os.walk(root):
@@ -254,6 +274,8 @@ def main():
                 except UnicodeDecodeError:
                     continue
                 new = joined.sub(rewrite_joined, path.sub(rewrite_path, text))
+                if new != text and name.endswith((".h", ".cpp")):
+                    new = sort_includes(new, file)
                 if new != text:
                     changed.append(file)
                     if not dry:
