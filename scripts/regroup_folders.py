@@ -11,12 +11,14 @@ Run at the repository root, on a clean tree:   python3 scripts/regroup_folders.p
 - Every "layer/Unit.h" (or .cpp, .inc) of a moved unit in src/, tests/, fuzz/, bench/, scripts/ and docs/ becomes
   "layer/topic/Unit.h": includes, comments, the paths the layers test plants into, the docs' links. A path under
   tests/ ("tests/profile/X") is another file and is left alone.
-- Within each run of quoted includes that it rewrote, the includes are sorted again as clang-format sorts them.
+- A rewritten file that clang-format (14, the project's .clang-format) left unchanged before is formatted again;
+  in any other file only the runs of quoted includes are sorted again, so that nothing else of it changes.
 - Running it again changes nothing: a unit already in its folder stays, and a rewritten path no longer matches.
 The build needs no change: each layer's library globs its folder recursively and leaves out windows/.
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -259,6 +261,15 @@ def main():
             i = max(j, i + 1)
         return "\n".join(lines)
 
+    formatter = shutil.which("clang-format-14") or shutil.which("clang-format")
+    if not formatter:
+        print("clang-format not found: includes are sorted, but no rewritten line is wrapped")
+
+    def formatted(text, file):
+        run = subprocess.run([formatter, "--assume-filename=" + file], input=text.encode("utf-8"),
+                             capture_output=True, check=True)
+        return run.stdout.decode("utf-8")
+
     changed = []
     for root in TEXT_ROOTS:
         for folder, dirs, files in os.walk(root):
@@ -275,7 +286,12 @@ def main():
                     continue
                 new = joined.sub(rewrite_joined, path.sub(rewrite_path, text))
                 if new != text and name.endswith((".h", ".cpp")):
-                    new = sort_includes(new, file)
+                    # A file clang-format left as it was is formatted again (longer paths may wrap, includes sort);
+                    # in any other only the includes are sorted, so that its unformatted lines stay as they are.
+                    if formatter and formatted(text, file) == text:
+                        new = formatted(new, file)
+                    else:
+                        new = sort_includes(new, file)
                 if new != text:
                     changed.append(file)
                     if not dry:
