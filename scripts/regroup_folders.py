@@ -9,7 +9,8 @@ Run at the repository root, on a clean tree:   python3 scripts/regroup_folders.p
   the table, and is reported as placed by a rule; a unit no rule fits stays where it is and is reported, so that
   whoever runs the script adds it to the table and runs it again. Each layer's windows/ sub-folder stays as it is.
 - Every "layer/Unit.h" (or .cpp, .inc) of a moved unit in src/, tests/, fuzz/, bench/, scripts/ and docs/ becomes
-  "layer/topic/Unit.h": includes, comments, the paths the layers test plants into, the docs' links. A path under
+  "layer/topic/Unit.h": includes, comments, the paths the layers test plants into, the docs' links (where the docs
+  also name a unit without extension, "profile/GfsRecord"). A path under
   tests/ ("tests/profile/X") is another file and is left alone.
 - A rewritten file that clang-format (14, the project's .clang-format) left unchanged before is formatted again;
   in any other file only the runs of quoted includes are sorted again, so that nothing else of it changes.
@@ -230,6 +231,9 @@ def main():
     # The same path as a Python join: "src", "profile", "Unit.inc".
     joined = re.compile(r'("src",\s*)"(research|profile|import)",\s*"(\w+)(\.(?:h|cpp|inc))"')
 
+    # In the docs a unit is often named without extension: "`profile/GfsRecord`".
+    bare = re.compile(r"(?<![\w/.\-])((?:src/)?)(research|profile|import)/(\w+)()(?![\w/.])")
+
     def rewrite_path(m):
         topic = where.get((m.group(2), m.group(3)))
         if topic is None:
@@ -285,6 +289,8 @@ def main():
                 except UnicodeDecodeError:
                     continue
                 new = joined.sub(rewrite_joined, path.sub(rewrite_path, text))
+                if name.endswith(".md"):
+                    new = bare.sub(rewrite_path, new)
                 if new != text and name.endswith((".h", ".cpp")):
                     # A file clang-format left as it was is formatted again (longer paths may wrap, includes sort);
                     # in any other only the includes are sorted, so that its unformatted lines stay as they are.
