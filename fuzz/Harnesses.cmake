@@ -6,7 +6,8 @@
 set(PELAGOR_FUZZ_VCL Charset StringList FileIO FileUtils KnownFolders SysUtils DateUtils GlobalState)
 # The services of src/common the readers convert numbers and report through (the language service behind the
 # reporter's default box is stood in for by the harnesses).
-set(PELAGOR_FUZZ_COMMON NumberConversion Reporter UnsetHooks SharedState XmlSafeText DiveFileLimit SamplingInterval)
+set(PELAGOR_FUZZ_COMMON NumberConversion Reporter UnsetHooks SharedState XmlSafeText DiveFileLimit StationFileLimit
+  SamplingInterval)
 set(PELAGOR_FUZZ_DL7 Dl7Syntax KelDL7 KelDL7Dive KelDL7Research KelDL7Xml Dl7State Dl7Codes Dl7CodesSafety)
 # The import class, its staging area and the rewrite after a Doppler edit (the backup copy is the harness's).
 set(PELAGOR_FUZZ_DL7_WRITER ImportStaging StagedColumn KelDL7forPlg Dl7Rewrite Dl7Header)

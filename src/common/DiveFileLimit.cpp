@@ -20,16 +20,7 @@ Text3 TooLargeDiveFileText(const std::string& path) {
 }
 
 DiveFileRead ReadDiveFile(const std::string& path, std::string& bytes) {
-    switch (vcl::ReadFileBytesUpTo(path, bytes, static_cast<std::uint64_t>(kLargestDiveFile))) {
-        case vcl::ReadOutcome::Read:
-            return DiveFileRead::Read;
-        case vcl::ReadOutcome::TooLarge:
-            Report(MakeFinding(FindingKind::RefusedInput, TooLargeDiveFileText(path)));
-            return DiveFileRead::TooLarge;
-        case vcl::ReadOutcome::Unreadable:
-            break;
-    }
-    return DiveFileRead::Unreadable;
+    return ReadFileWithin(path, bytes, kLargestDiveFile, TooLargeDiveFileText(path));
 }
 
 bool DiveFileTooLarge(const std::string& path) {

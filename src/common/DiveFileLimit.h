@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/Language.h"
+#include "common/StationFileLimit.h"
 
 namespace common {
 
@@ -13,7 +14,7 @@ inline constexpr std::int64_t kLargestDiveFile = std::int64_t{256} * 1024 * 1024
 Text3 TooLargeDiveFileText(const std::string& path);
 // Reads a dive file from outside whole. One larger than kLargestDiveFile is not read at all (a read of it would
 // hold the program for minutes and take gigabytes): it is reported with the text above.
-enum class DiveFileRead { Read, Unreadable, TooLarge };
+using DiveFileRead = BoundedRead;
 DiveFileRead ReadDiveFile(const std::string& path, std::string& bytes);
 // True, after the report, when the file is larger than kLargestDiveFile; for readers that read a part of it.
 bool DiveFileTooLarge(const std::string& path);

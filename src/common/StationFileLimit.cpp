@@ -20,17 +20,21 @@ Text3 TooLargeStationFileText(const std::string& path) {
             "es : il n'est pas lu."};
 }
 
-StationFileRead ReadStationFile(const std::string& path, std::string& bytes) {
-    switch (vcl::ReadFileBytesUpTo(path, bytes, static_cast<std::uint64_t>(kLargestStationFile))) {
+BoundedRead ReadFileWithin(const std::string& path, std::string& bytes, std::int64_t largest, const Text3& tooLarge) {
+    switch (vcl::ReadFileBytesUpTo(path, bytes, static_cast<std::uint64_t>(largest))) {
         case vcl::ReadOutcome::Read:
-            return StationFileRead::Read;
+            return BoundedRead::Read;
         case vcl::ReadOutcome::TooLarge:
-            Report(MakeFinding(FindingKind::RefusedInput, TooLargeStationFileText(path)));
-            return StationFileRead::TooLarge;
+            Report(MakeFinding(FindingKind::RefusedInput, tooLarge));
+            return BoundedRead::TooLarge;
         case vcl::ReadOutcome::Unreadable:
             break;
     }
-    return StationFileRead::Unreadable;
+    return BoundedRead::Unreadable;
+}
+
+StationFileRead ReadStationFile(const std::string& path, std::string& bytes) {
+    return ReadFileWithin(path, bytes, kLargestStationFile, TooLargeStationFileText(path));
 }
 
 bool LoadStationLines(const std::string& path, vcl::TStrings& lines) {

@@ -18,7 +18,12 @@ inline constexpr std::int64_t kLargestStationFile = std::int64_t{64} * 1024 * 10
 // Why a file larger than that is not read.
 Text3 TooLargeStationFileText(const std::string& path);
 
-enum class StationFileRead { Read, Unreadable, TooLarge };
+// Reads a file from outside whole when it holds at most `largest` bytes; a larger one is not read at all (its
+// size is looked at first) and `tooLarge` is reported.
+enum class BoundedRead { Read, Unreadable, TooLarge };
+BoundedRead ReadFileWithin(const std::string& path, std::string& bytes, std::int64_t largest, const Text3& tooLarge);
+
+using StationFileRead = BoundedRead;
 // Reads the file whole; one larger than kLargestStationFile is not read at all and is reported, naming it.
 StationFileRead ReadStationFile(const std::string& path, std::string& bytes);
 // The same into a line list (CR LF, LF and a lone CR each end a line); false, with the list empty, when the file
