@@ -8,6 +8,7 @@
 #include "common/SharedState.h"
 #include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
+#include "research/ListedNames.h"
 #include "research/Subacqueo.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
@@ -215,7 +216,10 @@ DiveDeletion DeleteDiveOfCurrentDiver(const std::string& diveName) {
                   "Ajoutez une nouvelle plongée afin de pouvoir éliminer celle-ci."));
         return DiveDeletion::RefusedOnlyDive;
     }
-    const std::string form = diver.DiverFolder + "/" + diveName + ".txt";
+    // The name comes from the diver's list file: one that is no plain file name deletes nothing.
+    const std::string form = ListedFileInFolder(diver.DiverFolder, diveName, ".txt", diver.PlannedDivesListFile);
+    if (form.empty())
+        return DiveDeletion::Kept;
     const std::string block = diver.DiverFolder + "/Dati " + diveName + ".txt";
     const std::string& dives = shared::State().ProgramPaths.UserProgramFolder;
     const std::string profile =
