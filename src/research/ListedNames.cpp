@@ -1,7 +1,9 @@
 #include "research/ListedNames.h"
 
 #include "common/Reporter.h"
+#include "common/StationFileLimit.h"
 #include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
 
 namespace research {
 
@@ -28,6 +30,16 @@ std::string ListedFileInFolder(const std::string& folder, const std::string& nam
         return {};
     }
     return path;
+}
+
+bool LoadListedNames(const std::string& listFile, vcl::TStrings& names) {
+    if (!common::LoadStationLines(listFile, names))
+        return false;
+    const std::string folder = vcl::ExtractFileDir(listFile);
+    for (int i = names.Count() - 1; i >= 0; --i)
+        if (!names[i].empty() && ListedFileInFolder(folder, names[i], ".txt", listFile).empty())
+            names.Delete(i);
+    return true;
 }
 
 bool IsUsableDiverKey(const std::string& key, const std::string& listFile) {

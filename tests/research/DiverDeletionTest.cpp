@@ -13,8 +13,10 @@
 #include "import/ImportState.h"
 #include "research/DiverDeletion.h"
 #include "research/FileAggiunto.h"
+#include "research/ListedNames.h"
 #include "research/PersonalPassword.h"
 #include "vcl/Modal.h"
+#include "vcl/StringList.h"
 
 using namespace research;
 using namespace dayform_test;
@@ -268,6 +270,17 @@ TEST_F(DiverDeletion, ListEntriesOutsideTheDiverFolderDeleteNothingThere) {
     hostile.SaveDataBlock();
     EXPECT_FALSE(fs::exists(Sessione(Sessione::OpenOnly{}).SessionFolder + "/../ESC 1970-01-01"));
     EXPECT_FALSE(fs::exists(outside));
+}
+
+// The dive and day pages show a list's names through the same check: a name that climbs out is told and not shown,
+// so that no form is read or saved outside the diver's folder.
+TEST_F(DiverDeletion, ThePagesShowOnlyTheNamesInsideTheDiverFolder) {
+    WriteText(dayList, "2016-02-01\r\n../../outside\r\n2016-02-02\r\n");
+    common::CollectedFindings findings;
+    vcl::TStringList names;
+    ASSERT_TRUE(research::LoadListedNames(dayList, names));
+    EXPECT_EQ(names.Lines(), (std::vector<std::string>{"2016-02-01", "2016-02-02"}));
+    EXPECT_EQ(findings.Findings().size(), 1u);
 }
 
 TEST_F(DiverDeletion, AnEntryOutsideTheFolderStaysListedWhenDayFormsWithoutDivesGo) {

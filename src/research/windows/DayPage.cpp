@@ -8,6 +8,7 @@
 #include "research/DivePageState.h"
 #include "research/DiverPages.h"
 #include "research/FieldDefaults.h"
+#include "research/ListedNames.h"
 #include "research/ModuloGiorno.h"
 #include "research/ResearchState.h"
 #include "research/Subacqueo.h"
@@ -311,7 +312,7 @@ void DayPage::LoadDayList() {
     }
     research::Subacqueo diver;
     if (!diver.DayFormsListFile.empty() && vcl::FileExists(diver.DayFormsListFile))
-        common::LoadStationLines(diver.DayFormsListFile, CheckListBoxScheGior.Items());
+        research::LoadListedNames(diver.DayFormsListFile, CheckListBoxScheGior.Items());
     const int count = CheckListBoxScheGior.Items().Count();
     if (count > 0) {
         ShowDayFormControls();

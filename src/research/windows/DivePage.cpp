@@ -23,6 +23,7 @@
 #include "research/DiverPages.h"
 #include "research/DiverSelection.h"
 #include "research/FieldDefaults.h"
+#include "research/ListedNames.h"
 #include "research/ModuloImmersione.h"
 #include "research/RebreatherHooks.h"
 #include "research/ResearchState.h"
@@ -739,7 +740,7 @@ void DivePage::LoadDiveList() {
     }
     research::Subacqueo diver;
     if (!diver.PlannedDivesListFile.empty() && vcl::FileExists(diver.PlannedDivesListFile))
-        common::LoadStationLines(diver.PlannedDivesListFile, CheckListBoxImmPers.Items());
+        research::LoadListedNames(diver.PlannedDivesListFile, CheckListBoxImmPers.Items());
     const int count = CheckListBoxImmPers.Items().Count();
     if (count > 0) {
         ShowDiveFormControls();
