@@ -323,15 +323,18 @@ TEST_F(ImmersioneTest, ARepetitiveDiveWhoseRecordOnlyStatesItsSiteStartsFromTheC
         WriteText(documentsDir + "/" + site.name + ".txt", state);
         auto chained = Open(path);
         EXPECT_NEAR(chained->CompartmentTension[m][c][0], air + above, 1e-5);
-        if (site.surface < 1)
+        if (site.surface < 1) {
             EXPECT_NEAR(chained->CompartmentTension[m][c][0], 0.9113f, 2e-3);
-        else if (site.freshWater != 0)
+        } else if (site.freshWater != 0) {
             EXPECT_NEAR(chained->CompartmentTension[m][c][0], 1.0906f, 2e-3);
+        }
         // The record's site still applies.
-        if (site.freshWater != 0)
+        if (site.freshWater != 0) {
             EXPECT_FLOAT_EQ(chained->Record.Specific_weight_of_water_kilogram_on_liter, 1.0f);
-        if (shift != 0)
+        }
+        if (shift != 0) {
             EXPECT_FLOAT_EQ(chained->SiteAtmosphericPressure, site.surface);
+        }
     }
 }
 

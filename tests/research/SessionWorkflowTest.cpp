@@ -58,10 +58,12 @@ TEST_F(ClosingTest, TheSavedSiteListComesFromTheOldDataFolderThenTheProgramThenT
         EXPECT_EQ(ReadText(p.DiveSiteListFile), c.installed);
         EXPECT_EQ(vcl::FileExists(old), c.oldStays);
         // The standard lists are never overwritten.
-        if (c.program)
+        if (c.program) {
             EXPECT_EQ(ReadText(p.ProgramStandardSiteListFile), c.program);
-        if (c.data)
+        }
+        if (c.data) {
             EXPECT_EQ(ReadText(p.StandardSiteListFile), c.data);
+        }
     }
     // A saved list that cannot be written keeps the old one.
     for (const std::string& f : {p.ProgramStandardSiteListFile, p.StandardSiteListFile, old, p.DiveSiteListFile})
