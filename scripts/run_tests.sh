@@ -9,8 +9,8 @@ build="$1"
 jobs="$2"
 shift 2
 
-log="$build/Testing/x11-tests.log"
 mkdir -p "$build/Testing"
+log="$(cd "$build" && pwd)/Testing/x11-tests.log"
 (cd "$build" && ctest --output-on-failure -L x11 -j 8 > "$log" 2>&1) &
 x11=$!
 
