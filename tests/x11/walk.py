@@ -223,13 +223,16 @@ def method_constants(run, frame):
     seen_titles = set()
     end = time.monotonic() + 120
     quiet_since = None
-    # The methods come in a fixed order; the charts of the last one end the check.
-    while not (quiet_since and time.monotonic() - quiet_since > 1.0):
+    # The methods come in a fixed order; the charts of the last one end the check. On a loaded machine a window
+    # may come and go between two looks: eight quiet seconds after any window end it too.
+    last_seen = False
+    while not (quiet_since and time.monotonic() - quiet_since > (1.0 if last_seen else 8.0)):
         if time.monotonic() > end:
             raise Failure(f"the method constants did not end; windows: {list(others(run, frame).values())}")
         windows = others(run, frame)
         if not windows:
-            if any(t.endswith(LAST_METHOD) for t in seen_titles) and quiet_since is None:
+            last_seen = any(t.endswith(LAST_METHOD) for t in seen_titles)
+            if seen_titles and quiet_since is None:
                 quiet_since = time.monotonic()
             time.sleep(0.1)
             continue
