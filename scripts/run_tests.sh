@@ -11,7 +11,7 @@ shift 2
 
 mkdir -p "$build/Testing"
 log="$(cd "$build" && pwd)/Testing/x11-tests.log"
-(cd "$build" && ctest --output-on-failure -L x11 -j 8 > "$log" 2>&1) &
+(cd "$build" && ctest --output-on-failure -L x11 -j 3 > "$log" 2>&1) &
 x11=$!
 
 (cd "$build" && nice -n 10 ctest --output-on-failure -LE x11 -j "$jobs")

@@ -24,7 +24,7 @@ import time
 import zlib
 
 SKIP = 77
-TIMEOUT = 10.0  # seconds any one step may wait for the program
+TIMEOUT = 20.0  # seconds any one step may wait for the program (a loaded machine included)
 RUNS = []  # the program's processes, ended if a failure leaves one running
 
 

@@ -189,7 +189,7 @@ def hold_on_profile(run, frame, lang):
         time.sleep(0.3)
         x("xdotool", "mousemove", "--window", str(frame), "260", "440")
         try:
-            wait_for("the windows a press on the profile shows", lambda: len(others(run, frame)) >= 6, 5)
+            wait_for("the windows a press on the profile shows", lambda: len(others(run, frame)) >= 6, smoke.TIMEOUT)
         except Failure:
             raise Failure("a press on the profile showed only " + str(list(others(run, frame).values())))
         time.sleep(0.5)  # the window manager has placed them and they have painted
@@ -217,7 +217,7 @@ def method_constants(run, frame):
     """The method constants: a question, then for each method its summary (OK) and its charts (closed by their
     title bar), each looked at once."""
     run.key(frame, "ctrl+m")
-    question = wait_for("the methods' question", lambda: next(iter(others(run, frame)), None), 5)
+    question = wait_for("the methods' question", lambda: next(iter(others(run, frame)), None), smoke.TIMEOUT)
     run.shot(question, "methods-question")
     run.key(question, "Return")
     seen_titles = set()
@@ -242,14 +242,14 @@ def method_constants(run, frame):
         if title not in seen_titles:
             run.shot(wid, "methods")
         if press(run, wid, "alt+F4"):
-            wait_for(f"\"{title}\" to close", lambda: run.windows().get(wid) != title, 5)
+            wait_for(f"\"{title}\" to close", lambda: run.windows().get(wid) != title, smoke.TIMEOUT)
             seen_titles.add(title)
 
 
 def file_new(run, frame):
     """File-New: its question, the parameters dialog (every page looked at), cancelled."""
     run.key(frame, "ctrl+n")
-    question = wait_for("File-New's question", lambda: next(iter(others(run, frame)), None), 5)
+    question = wait_for("File-New's question", lambda: next(iter(others(run, frame)), None), smoke.TIMEOUT)
     run.shot(question, "new-question")
     run.key(question, "Return")
     parameters = wait_for("the parameters dialog", lambda: next(
