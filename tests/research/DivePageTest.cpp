@@ -569,6 +569,10 @@ TEST_F(DivePageTest, TheDivePageShowsEveryCaptionOverItsFieldInEachLanguage) {
         const std::array<std::string, 3> interval{"Intervallo\ndi Superficie", "Surface\nInterval",
                                                   "Intervalle\nde Surface"};
         EXPECT_EQ(p.Label1.Caption(), interval[static_cast<std::size_t>(language)]);
+        // The visibility list offers its classes in every language, so that a form without imported values can
+        // be completed.
+        EXPECT_EQ(p.ComboBoxEdit94.Items().Lines(), (std::vector<std::string>{">10 mt", "3/10 mt", "<3 mt"}));
+        EXPECT_GT(p.ComboBoxEdit95.Items().Count(), 0);
         // Each caption heads its field: the field starts right under it, at its left edge.
         const std::pair<vcl::TLabel*, vcl::TControl*> heads[] = {
             {&p.Label1, &p.Edit64},           {&p.Label3, &p.Edit66},           {&p.Label11, &p.Edit75},

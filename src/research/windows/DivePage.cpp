@@ -76,6 +76,10 @@ DivePage::DivePage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialog)
     ConvalidaTuttePelagor1.SetCaption("Convalida tutte immersioni");
     PopupMenuPelagor.Items().Add(&ConvalidaTuttePelagor1);
     CheckListBoxImmPers.SetPopupMenu(&PopupMenuPelagor);
+    // The visibility classes, the same in every language: no text of the dialog fills this list, and the DL7
+    // codes read these three back.
+    for (const char* visibility : {">10 mt", "3/10 mt", "<3 mt"})
+        ComboBoxEdit94.Items().Add(visibility);
     Layout();
     Wire();
     ApplyActivationCaptions();
