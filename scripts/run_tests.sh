@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # scripts/run_tests.sh TEST_BUILD JOBS SANITIZER_COMMAND...
 # Runs every test of the test build, then the sanitizer run (the command given). The X tests walk the real program
-# under their own X servers and spend most of their time waiting for its windows: they run beside the rest, at
-# normal priority, while the unit tests and the sanitizer build run niced, so that a window never waits long for
-# the processor on a machine with two cores. Fails when any part fails; the X tests' output comes last.
+# under their own X servers and spend most of their time waiting for its windows: they run beside the unit tests,
+# at normal priority while those run niced, and the sanitizer build starts once they are done, so that a window
+# never waits long for the processor on a machine with two cores. Fails when any part fails; the X tests' output
+# comes last.
 set -u
 build="$1"
 jobs="$2"
@@ -16,10 +17,11 @@ x11=$!
 
 (cd "$build" && nice -n 10 ctest --output-on-failure -LE x11 -j "$jobs")
 unit=$?
-nice -n 10 "$@"
-sanitizer=$?
+# The sanitizer build compiles on every core: it waits for the X tests, whose windows must not wait for it.
 wait "$x11"
 x11rc=$?
+nice -n 10 "$@"
+sanitizer=$?
 
 echo "---- the X tests ----"
 cat "$log"

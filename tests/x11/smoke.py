@@ -139,7 +139,7 @@ class Run:
     def key(self, wid, *keys):
         x("xdotool", "windowactivate", "--sync", str(wid), check=False)
         wait_for(f"window {wid} to take the keyboard",
-                 lambda: x("xdotool", "getactivewindow", check=False).strip() == str(wid), 3)
+                 lambda: x("xdotool", "getactivewindow", check=False).strip() == str(wid), TIMEOUT / 2)
         for k in keys:
             x("xdotool", "key", k)
             time.sleep(0.05)

@@ -224,9 +224,9 @@ def method_constants(run, frame):
     end = time.monotonic() + 120
     quiet_since = None
     # The methods come in a fixed order; the charts of the last one end the check. On a loaded machine a window
-    # may come and go between two looks: eight quiet seconds after any window end it too.
+    # may come and go between two looks: twenty quiet seconds after any window end it too.
     last_seen = False
-    while not (quiet_since and time.monotonic() - quiet_since > (1.0 if last_seen else 8.0)):
+    while not (quiet_since and time.monotonic() - quiet_since > (1.0 if last_seen else 20.0)):
         if time.monotonic() > end:
             raise Failure(f"the method constants did not end; windows: {list(others(run, frame).values())}")
         windows = others(run, frame)
