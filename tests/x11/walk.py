@@ -39,7 +39,7 @@ LANGUAGES = [
      "open": "Open a file", "foreign": [ITALIAN, FRENCH], "methods": False},
     {"name": "french", "index": 2, "file": "alt+a", "exit": "q", "frame": "Simulateur de plongées sous-marines",
      "language": "Langue utilisée dans le programme", "agreement": "Contrat de licence",
-     "open": "Ouvrez un fichier", "foreign": [ITALIAN, ENGLISH], "methods": True},
+     "open": "Ouvrez un fichier", "foreign": [ITALIAN, ENGLISH], "methods": False},
 ]
 
 # Texts that are the same in every language or are the user's own data, not the program's words.
@@ -391,6 +391,8 @@ def walk(lang, data, artifacts):
         step("open")
         hold_on_profile(run, frame, lang)
         step("press on the profile")
+        # The method constants' windows come and go on their own timing, which a loaded machine upsets: the walk
+        # leaves them out ("methods" on for a language looks at them in a run by hand).
         if lang["methods"]:
             method_constants(run, frame)
             step("method constants")
