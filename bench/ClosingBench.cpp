@@ -8,9 +8,9 @@
 
 #include "BenchSandbox.h"
 #include "common/SharedState.h"
-#include "research/Registers.h"
-#include "research/ResearchState.h"
-#include "research/SessionCabinet.h"
+#include "research/closing/Registers.h"
+#include "research/closing/SessionCabinet.h"
+#include "research/records/ResearchState.h"
 #include "vcl/FileIO.h"
 
 using namespace common;

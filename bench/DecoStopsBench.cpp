@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "profile/CompartmentTensions.h"
-#include "profile/DecoMethods.h"
-#include "profile/DecoStops.h"
-#include "profile/Immersione.h"
-#include "profile/MValueHelpers.h"
+#include "profile/computation/CompartmentTensions.h"
+#include "profile/computation/DecoStops.h"
+#include "profile/computation/Immersione.h"
+#include "profile/computation/MValueHelpers.h"
+#include "profile/methods/DecoMethods.h"
 
 using namespace profile;
 

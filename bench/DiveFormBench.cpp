@@ -12,13 +12,13 @@
 #include "BenchSandbox.h"
 #include "ResearchBenchSession.h"
 #include "common/SharedState.h"
-#include "research/DayFormState.h"
-#include "research/DiveListHooks.h"
-#include "research/DiverDialogHooks.h"
-#include "research/DiverPages.h"
-#include "research/ModuloImmersione.h"
-#include "research/Sessione.h"
-#include "research/Subacqueo.h"
+#include "research/diver/DiverDialogHooks.h"
+#include "research/diver/DiverPages.h"
+#include "research/diver/Subacqueo.h"
+#include "research/forms/DayFormState.h"
+#include "research/forms/DiveListHooks.h"
+#include "research/forms/ModuloImmersione.h"
+#include "research/session/Sessione.h"
 
 using namespace common;
 

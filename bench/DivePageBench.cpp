@@ -9,8 +9,8 @@
 
 #include "BenchSandbox.h"
 #include "common/SharedState.h"
-#include "research/ModuloImmersione.h"
-#include "research/Subacqueo.h"
+#include "research/diver/Subacqueo.h"
+#include "research/forms/ModuloImmersione.h"
 #include "research/windows/PagesDlgMod.h"
 #include "research/windows/RebForm.h"
 #include "vcl/StringList.h"

@@ -10,10 +10,10 @@
 #include "BenchSandbox.h"
 #include "ResearchBenchSession.h"
 #include "common/SharedState.h"
-#include "research/DiverDialogHooks.h"
-#include "research/DiverPages.h"
-#include "research/Sessione.h"
-#include "research/Subacqueo.h"
+#include "research/diver/DiverDialogHooks.h"
+#include "research/diver/DiverPages.h"
+#include "research/diver/Subacqueo.h"
+#include "research/session/Sessione.h"
 #include "vcl/GlobalState.h"
 
 using namespace common;

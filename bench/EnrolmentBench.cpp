@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "research/EnrolmentReader.h"
+#include "research/pdfforms/EnrolmentReader.h"
 
 namespace {
 

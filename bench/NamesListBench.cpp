@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "research/DiverSelection.h"
+#include "research/planning/DiverSelection.h"
 
 namespace {
 

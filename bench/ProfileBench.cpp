@@ -12,13 +12,13 @@
 
 #include "GfsFixtures.h"
 #include "common/GasMixtures.h"
-#include "profile/DecoMethods.h"
-#include "profile/DiveReport.h"
-#include "profile/GfsFile.h"
-#include "profile/Immersione.h"
-#include "profile/MixtureDescriptions.h"
-#include "profile/ProfileComputation.h"
-#include "profile/ProfileState.h"
+#include "profile/computation/Immersione.h"
+#include "profile/computation/ProfileComputation.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/files/GfsFile.h"
+#include "profile/methods/DecoMethods.h"
+#include "profile/report/DiveReport.h"
+#include "profile/report/MixtureDescriptions.h"
 
 using namespace profile;
 

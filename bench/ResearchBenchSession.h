@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/SharedState.h"
-#include "research/DiverDialogHooks.h"
-#include "research/DiverPages.h"
-#include "research/Sessione.h"
+#include "research/diver/DiverDialogHooks.h"
+#include "research/diver/DiverPages.h"
+#include "research/session/Sessione.h"
 
 // Points the program's data folder, session file and diver list at `dataFolder` (made if missing).
 inline void PointResearchFilesAt(const std::filesystem::path& dataFolder) {

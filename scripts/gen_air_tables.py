@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/profile/AirTablesData.inc from the air-table TSV files in scripts/air-tables/.
+"""Writes src/profile/tables/AirTablesData.inc from the air-table TSV files in scripts/air-tables/.
 
 Run from the repository root after changing a TSV file; the generated file is committed.
 A "?" cell (value not known) becomes kAirTableUnknown and clears the row's available flag.
@@ -9,7 +9,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "scripts", "air-tables")
-OUT = os.path.join(ROOT, "src", "profile", "AirTablesData.inc")
+OUT = os.path.join(ROOT, "src", "profile", "tables", "AirTablesData.inc")
 GROUPS = "ABCDEFGHIJKLMNOZ"
 
 

@@ -29,7 +29,7 @@ TABLE = {
         # The line every record is stored as, its scrambling, the folders and shared lists the records live in.
         "records": [
             "RecordLine", "LineScrambler", "PrivateFolders", "StandardLists", "FieldDefaults", "ResearchState",
-            "RecordsTable", "HandOverLines",
+            "RecordsTable", "HandOverLines", "ListedNames",
         ],
         # The open session: its record, counters, check, parking, other sessions, workflow and window commands.
         "session": [
@@ -55,7 +55,7 @@ TABLE = {
             "ModuloImmersione", "DiveFormConstruction", "DiveFormExport", "DiveFormProfileEdits", "DiveFormValidation",
             "DivePageDisplay", "DivePageFields", "DivePageState", "DiveListCommands", "DiveListHooks",
             "DiveSiteDialogs", "SeaStateHints", "ModuloGiorno", "ModuloGiornoImport", "DayFormState", "Reb",
-            "RebreatherFile", "RebreatherHooks",
+            "RebreatherFile", "RebreatherHooks", "TypedTankPressure",
         ],
         # The programme's fillable PDF forms: the enrolment data set and the filled electronic dive form's data.
         "pdfforms": [
@@ -117,7 +117,7 @@ TABLE = {
             "StagedDiveList", "StagedNumber", "StagedThinning", "ProfileColumns", "LogBookCsv", "LogBookCsvReader",
         ],
         # DL7 files as the import reads them: checks, level-5 values, the one-dive profile and its chart.
-        "dl7": ["Dl7Profile", "Dl7ProfileChart", "Dl7FileChecks", "DiveDataChecks", "Level5Data", "Level5Values"],
+        "dl7": ["Dl7Profile", "Dl7ProfileChart", "Dl7FileChecks", "DiveDataChecks", "Level5Data", "Level5Values", "CorrectedCopy"],
         # The dive computers' own files: the memory log and the CSV export.
         "computers": [
             "MemoryLogDecoder", "MemoryLogFile", "MemoryLogImport", "MemoryLogList", "MemoryLogProfile",
@@ -127,6 +127,20 @@ TABLE = {
         "xml": [
             "XmlDiveImport", "XmlDialects", "XmlDialectText", "XmlScanner", "XmlSelectLines", "XmlImportFrame",
             "DiveMaresXml", "DiveMaresProfile", "DiveSmartProXml", "ZeviVazXml", "DiveToStrokesXml",
+        ],
+    },
+    # The profile's windows: charts, and the windows of a traced dive, beside the rest (topic "" stays put).
+    "profile/windows": {
+        "charts": [
+            "GraficForm1", "GraficFormPerc", "GraficFormPress", "GraficFormRileva", "ConstantsChart", "GradientChart",
+            "ProfileChart", "SampleCharts", "ChartFiles", "TensionsForm",
+        ],
+        "tracing": [
+            "ComputerForm1", "ComputerPanel", "TraceStep", "TracingEnd", "WatchForm", "CameraForm", "SmartTrakSave",
+        ],
+        "": [
+            "CalCosForm", "ChildWin", "ConvertkForm", "DateTimePicker", "MethodConstantsCheck",
+            "MethodConstantsWindows", "MixtureForm", "PreferencesForm", "ReportForm1", "TabelForm1",
         ],
     },
 }
@@ -148,6 +162,7 @@ RULES = {
         ("MemoryLog", "computers"), ("CsvExport", "computers"), ("Xml", "xml"), ("Import", "roads"),
         ("Select", "roads"),
     ],
+    "profile/windows": [("Grafic", "charts"), ("Trac", "tracing")],
 }
 
 EXTENSIONS = (".h", ".cpp", ".inc")
@@ -207,6 +222,7 @@ def main():
             if unit not in here and not placed:
                 missing.append(f"src/{layer}/{unit}")
 
+    moves = [m for m in moves if m[2]]
     for layer, unit, topic in moves:
         target = os.path.join("src", layer, topic)
         for name in units_in(os.path.join("src", layer))[unit]:
@@ -219,6 +235,8 @@ def main():
     where = {}
     for layer in TABLE:
         for topic in sorted(set(TABLE[layer]) | {t for _, t in RULES[layer]}):
+            if not topic:
+                continue
             folder = os.path.join("src", layer, topic)
             if os.path.isdir(folder):
                 for unit in units_in(folder):
@@ -227,12 +245,13 @@ def main():
         where[(layer, unit)] = topic
 
     # "research/Unit.h" or "src/research/Unit.h", not preceded by a path character (so never "tests/research/...").
-    path = re.compile(r"(?<![\w/.\-])((?:src/)?)(research|profile|import)/(\w+)(\.(?:h|cpp|inc))\b")
+    layers = "|".join(sorted(TABLE, key=len, reverse=True))
+    path = re.compile(r"(?<![\w/.\-])((?:src/)?)(" + layers + r")/(\w+)(\.(?:h|cpp|inc))\b")
     # The same path as a Python join: "src", "profile", "Unit.inc".
     joined = re.compile(r'("src",\s*)"(research|profile|import)",\s*"(\w+)(\.(?:h|cpp|inc))"')
 
     # In the docs a unit is often named without extension: "`profile/GfsRecord`".
-    bare = re.compile(r"(?<![\w/.\-])((?:src/)?)(research|profile|import)/(\w+)()(?![\w/.])")
+    bare = re.compile(r"(?<![\w/.\-])((?:src/)?)(" + layers + r")/(\w+)()(?![\w/.])")
 
     def rewrite_path(m):
         topic = where.get((m.group(2), m.group(3)))

@@ -4,7 +4,7 @@
 // two-digit fields.
 #include <string>
 
-#include "import/LogBookCsvReader.h"
+#include "import/divelog/LogBookCsvReader.h"
 #include "vcl/SysUtils.h"
 
 inline imports::LogBookCsvConversions HarnessLogBookConversions() {

@@ -12,7 +12,7 @@
 
 #include "Check.h"
 #include "LanguageStandIn.h"
-#include "research/AttachedFiles.h"
+#include "research/files/AttachedFiles.h"
 #include "vcl/FileUtils.h"
 
 namespace {

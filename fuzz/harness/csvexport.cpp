@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Check.h"
-#include "import/CsvExportFile.h"
+#include "import/computers/CsvExportFile.h"
 
 using namespace imports;
 

@@ -10,9 +10,9 @@
 #include "common/DateTexts.h"
 #include "common/Reporter.h"
 #include "dl7/Dl7State.h"
-#include "import/CsvLogbookDecoder.h"
-#include "import/ImportState.h"
-#include "import/XmlDiveImport.h"
+#include "import/computers/CsvLogbookDecoder.h"
+#include "import/roads/ImportState.h"
+#include "import/xml/XmlDiveImport.h"
 #include "vcl/StringList.h"
 
 using namespace common;

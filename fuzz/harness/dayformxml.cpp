@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Check.h"
-#include "research/DayFormXmlScan.h"
+#include "research/pdfforms/DayFormXmlScan.h"
 
 namespace {
 

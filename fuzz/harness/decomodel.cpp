@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Check.h"
-#include "profile/DecoModelText.h"
+#include "profile/methods/DecoModelText.h"
 
 using namespace profile;
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "Check.h"
-#include "import/DiveNames.h"
+#include "import/roads/DiveNames.h"
 
 using namespace imports;
 

@@ -13,7 +13,7 @@
 
 #include "Check.h"
 #include "HarnessText.h"
-#include "import/Dl7Profile.h"
+#include "import/dl7/Dl7Profile.h"
 #include "vcl/SysUtils.h"
 
 using namespace imports;

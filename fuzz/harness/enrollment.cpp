@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Check.h"
-#include "research/EnrollmentScan.h"
+#include "research/pdfforms/EnrollmentScan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

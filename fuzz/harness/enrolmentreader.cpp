@@ -8,7 +8,7 @@
 
 #include "Check.h"
 #include "LanguageStandIn.h"
-#include "research/EnrolmentReader.h"
+#include "research/pdfforms/EnrolmentReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -9,7 +9,7 @@
 
 #include "Check.h"
 #include "LanguageStandIn.h"
-#include "research/FilledFormXml.h"
+#include "research/pdfforms/FilledFormXml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Check.h"
-#include "profile/GfsRecord.h"
+#include "profile/files/GfsRecord.h"
 
 using namespace profile;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Check.h"
-#include "research/HandOverLines.h"
+#include "research/records/HandOverLines.h"
 
 namespace {
 

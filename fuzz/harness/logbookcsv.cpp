@@ -10,7 +10,7 @@
 #include "Check.h"
 #include "HarnessText.h"
 #include "LogBookConversions.h"
-#include "import/LogBookCsvReader.h"
+#include "import/divelog/LogBookCsvReader.h"
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 

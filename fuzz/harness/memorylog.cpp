@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Check.h"
-#include "import/MemoryLogFile.h"
+#include "import/computers/MemoryLogFile.h"
 
 using namespace imports;
 

@@ -14,7 +14,7 @@
 #include "Check.h"
 #include "LanguageStandIn.h"
 #include "common/DateTexts.h"
-#include "import/MemoryLogDecoder.h"
+#include "import/computers/MemoryLogDecoder.h"
 #include "vcl/SysUtils.h"
 
 using namespace common;

@@ -12,14 +12,14 @@
 #include <string>
 
 #include "Check.h"
-#include "import/ImportFileState.h"
-#include "import/ImportedProfile.h"
-#include "import/MemoryLogProfile.h"
-#include "profile/DecoMethods.h"
-#include "profile/DiveComputerTensions.h"
-#include "profile/DiveParameters.h"
-#include "profile/GfsRecord.h"
-#include "profile/ProfileState.h"
+#include "import/computers/MemoryLogProfile.h"
+#include "import/profiles/ImportedProfile.h"
+#include "import/roads/ImportFileState.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/files/GfsRecord.h"
+#include "profile/methods/DecoMethods.h"
+#include "profile/methods/DiveComputerTensions.h"
+#include "profile/simulation/DiveParameters.h"
 
 // The language service: the tension lookup shows its table in a box only for a half-time it cannot place,
 // which the builder never passes it.

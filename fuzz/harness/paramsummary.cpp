@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "Check.h"
-#include "profile/ParameterRules.h"
+#include "profile/simulation/ParameterRules.h"
 #include "vcl/StringList.h"
 
 using namespace profile;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Check.h"
-#include "research/Reb.h"
+#include "research/forms/Reb.h"
 
 namespace {
 

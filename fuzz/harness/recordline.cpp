@@ -11,8 +11,8 @@
 
 #include "Check.h"
 #include "LanguageStandIn.h"
-#include "research/LineScrambler.h"
-#include "research/RecordLine.h"
+#include "research/records/LineScrambler.h"
+#include "research/records/RecordLine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "Check.h"
 #include "LanguageStandIn.h"
-#include "research/RecordsTable.h"
+#include "research/records/RecordsTable.h"
 #include "vcl/StringList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -9,7 +9,7 @@
 #include "LanguageStandIn.h"
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
-#include "research/RecordLine.h"
+#include "research/records/RecordLine.h"
 #include "vcl/SysUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "Check.h"
-#include "profile/SaturationStateFile.h"
+#include "profile/files/SaturationStateFile.h"
 
 using namespace profile;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Check.h"
-#include "import/SelectionLists.h"
+#include "import/roads/SelectionLists.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -13,7 +13,7 @@
 #include "Check.h"
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/ImportStaging.h"
-#include "import/StagedThinning.h"
+#include "import/divelog/StagedThinning.h"
 
 namespace {
 

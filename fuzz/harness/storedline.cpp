@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Check.h"
-#include "profile/StoredProfileLine.h"
+#include "profile/files/StoredProfileLine.h"
 
 using namespace profile;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Check.h"
-#include "research/SummaryValues.h"
+#include "research/closing/SummaryValues.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "Check.h"
-#include "profile/DecimalField.h"
-#include "profile/TensionCompanionText.h"
+#include "profile/files/DecimalField.h"
+#include "profile/methods/TensionCompanionText.h"
 
 using namespace profile;
 

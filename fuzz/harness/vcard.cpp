@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Check.h"
-#include "research/VCardText.h"
+#include "research/diver/VCardText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)

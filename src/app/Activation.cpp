@@ -13,7 +13,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "printing/Declarations.h"
-#include "profile/DiveParameters.h"
+#include "profile/simulation/DiveParameters.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileUtils.h"

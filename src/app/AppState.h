@@ -9,10 +9,10 @@
 
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
-#include "import/ImportState.h"
+#include "import/roads/ImportState.h"
 #include "observations/ObservationState.h"
-#include "profile/ProfileState.h"
-#include "research/ResearchState.h"
+#include "profile/computation/ProfileState.h"
+#include "research/records/ResearchState.h"
 #include "vcl/KnownFolders.h"
 
 namespace app {

@@ -3,9 +3,9 @@
 #include "app/AppState.h"
 #include "app/TextForm.h"
 #include "common/Language.h"
-#include "profile/AirTables.h"
-#include "profile/DecoTablesReport.h"
-#include "profile/ProfileState.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/tables/AirTables.h"
+#include "profile/tables/DecoTablesReport.h"
 
 using namespace common;
 using namespace profile;

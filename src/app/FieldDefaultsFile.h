@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "research/ResearchState.h"
+#include "research/records/ResearchState.h"
 #include "vcl/StringList.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include "common/FileChecks.h"
 #include "common/Language.h"
 #include "common/Locations.h"
-#include "import/DiveFileRoad.h"
+#include "import/roads/DiveFileRoad.h"
 #include "import/windows/ImportServices.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"

@@ -6,7 +6,7 @@
 #include "common/XmlSafeText.h"
 #include "observations/SurveyState.h"
 #include "printing/Declarations.h"
-#include "research/LogbookPrograms.h"
+#include "research/files/LogbookPrograms.h"
 #include "vcl/Charset.h"
 #include "vcl/Launcher.h"
 #include "vcl/Registry.h"

@@ -5,7 +5,7 @@
 #include "common/NumberConversion.h"
 #include "common/PressureUnits.h"
 #include "common/SharedState.h"
-#include "research/ElencoAltreSessioni.h"
+#include "research/session/ElencoAltreSessioni.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Registry.h"

@@ -6,7 +6,7 @@
 #include "common/NumberConversion.h"
 #include "common/PressureUnits.h"
 #include "common/SharedState.h"
-#include "profile/DiveParameters.h"
+#include "profile/simulation/DiveParameters.h"
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "app/Shutdown.h"
 
 #include "app/CabinetWorkFiles.h"
-#include "profile/SaturationChaining.h"
+#include "profile/computation/SaturationChaining.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/Units.h"
-#include "research/PrivateFolders.h"
+#include "research/records/PrivateFolders.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "observations/Doppler.h"
-#include "research/ModuloImmersione.h"
+#include "research/forms/ModuloImmersione.h"
 
 namespace observations {
 

@@ -12,7 +12,7 @@
 #include "common/StationFileLimit.h"
 #include "common/XmlSafeText.h"
 #include "observations/ObservationState.h"
-#include "research/LineScrambler.h"
+#include "research/records/LineScrambler.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"

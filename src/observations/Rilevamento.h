@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "research/RecordLine.h"
+#include "research/records/RecordLine.h"
 
 namespace observations {
 

@@ -12,7 +12,7 @@
 #include "observations/Rilevamento.h"
 #include "observations/SurveyChoices.h"
 #include "observations/SurveyXml.h"
-#include "research/DiverDeletion.h"
+#include "research/diver/DiverDeletion.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"

@@ -11,8 +11,8 @@
 #include "observations/SurveyFolders.h"
 #include "observations/SurveyProject.h"
 #include "observations/SurveyXml.h"
-#include "research/ModuloImmersione.h"
-#include "research/Subacqueo.h"
+#include "research/diver/Subacqueo.h"
+#include "research/forms/ModuloImmersione.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "observations/SurveyState.h"
-#include "research/DiverFields.h"
-#include "research/RecordLine.h"
+#include "research/diver/DiverFields.h"
+#include "research/records/RecordLine.h"
 
 namespace observations {
 

@@ -11,9 +11,9 @@
 #include "observations/ObservationState.h"
 #include "observations/Rilevamento.h"
 #include "observations/SurveyProject.h"
-#include "research/LineScrambler.h"
-#include "research/Sessione.h"
-#include "research/StandardLists.h"
+#include "research/records/LineScrambler.h"
+#include "research/records/StandardLists.h"
+#include "research/session/Sessione.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 

@@ -5,8 +5,8 @@
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
-#include "profile/PlannedDive.h"
-#include "research/Sessione.h"
+#include "profile/simulation/PlannedDive.h"
+#include "research/session/Sessione.h"
 #include "vcl/GlobalState.h"
 #include "vcl/SysUtils.h"
 

@@ -6,7 +6,7 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/StationFileLimit.h"
-#include "profile/PlannedDive.h"
+#include "profile/simulation/PlannedDive.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"

@@ -14,7 +14,7 @@
 #include "MainWindowFixture.h"
 #include "common/DateTexts.h"
 #include "profile/windows/ChildWin.h"
-#include "profile/windows/WatchForm.h"
+#include "profile/windows/tracing/WatchForm.h"
 #include "vcl/Charset.h"
 #include "vcl/Clipping.h"
 #include "vcl/ComCtrls.h"

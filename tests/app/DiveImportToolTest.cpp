@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "profile/GfsRecord.h"
+#include "profile/files/GfsRecord.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 

@@ -7,7 +7,7 @@
 #include "observations/SurveyCard.h"
 #include "observations/SurveyState.h"
 #include "printing/Declarations.h"
-#include "research/LogbookPrograms.h"
+#include "research/files/LogbookPrograms.h"
 #include "support/fixture.h"
 #include "vcl/Registry.h"
 

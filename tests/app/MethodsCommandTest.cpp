@@ -11,9 +11,9 @@
 #include "app/TextForm.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
-#include "profile/DecoMethods.h"
-#include "profile/MethodConstantsResults.h"
-#include "profile/ProfileState.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/methods/DecoMethods.h"
+#include "profile/methods/MethodConstantsResults.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/ConvertkForm.h"
 

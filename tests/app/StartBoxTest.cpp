@@ -5,7 +5,7 @@
 #include "app/AppState.h"
 #include "app/StartBox.h"
 #include "common/Language.h"
-#include "import/ImportedProfile.h"
+#include "import/profiles/ImportedProfile.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Modal.h"

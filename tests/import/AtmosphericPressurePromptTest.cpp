@@ -5,7 +5,7 @@
 #include "common/Introduction.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "import/AtmosphericPressurePrompt.h"
+#include "import/roads/AtmosphericPressurePrompt.h"
 #include "import/windows/TextLineDialog.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"

@@ -4,7 +4,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "import/CsvExportProfile.h"
+#include "import/computers/CsvExportProfile.h"
 #include "support/fixture.h"
 
 using namespace common;

@@ -6,9 +6,9 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
-#include "import/CsvExportFile.h"
-#include "import/CsvExportList.h"
-#include "import/CsvExportProfile.h"
+#include "import/computers/CsvExportFile.h"
+#include "import/computers/CsvExportList.h"
+#include "import/computers/CsvExportProfile.h"
 #include "support/fixture.h"
 
 using namespace common;

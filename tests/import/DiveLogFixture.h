@@ -8,7 +8,7 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
-#include "import/ImportState.h"
+#include "import/roads/ImportState.h"
 #include "import/windows/DL7Form.h"
 #include "support/fixture.h"
 #include "vcl/Forms.h"

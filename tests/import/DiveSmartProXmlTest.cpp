@@ -4,8 +4,8 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
-#include "import/ImportedProfile.h"
 #include "import/XmlDialectTestSupport.h"
+#include "import/profiles/ImportedProfile.h"
 #include "vcl/Modal.h"
 
 using namespace common;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "import/Dl7ProfileChart.h"
+#include "import/dl7/Dl7ProfileChart.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 

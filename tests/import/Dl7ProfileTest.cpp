@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "import/Dl7Profile.h"
+#include "import/dl7/Dl7Profile.h"
 #include "import/windows/DL7Form.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"

@@ -5,7 +5,7 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
-#include "import/ImportFrame.h"
+#include "import/roads/ImportFrame.h"
 #include "support/fixture.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Exceptions.h"

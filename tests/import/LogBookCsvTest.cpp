@@ -8,7 +8,7 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
-#include "import/LogBookCsv.h"
+#include "import/divelog/LogBookCsv.h"
 #include "support/fixture.h"
 #include "vcl/Exceptions.h"
 

@@ -8,7 +8,7 @@
 #include "MemoryLogRecord.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "import/MemoryLogDecoder.h"
+#include "import/computers/MemoryLogDecoder.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <memory>
 
-#include "import/MemoryLogProfile.h"
-#include "profile/DecoMethods.h"
-#include "profile/GfsFile.h"
-#include "profile/Immersione.h"
+#include "import/computers/MemoryLogProfile.h"
+#include "profile/computation/Immersione.h"
+#include "profile/files/GfsFile.h"
+#include "profile/methods/DecoMethods.h"
 #include "support/fixture.h"
 #include "support/method_tables.h"
 

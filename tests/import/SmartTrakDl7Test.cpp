@@ -3,9 +3,9 @@
 #include "DiveLogFixture.h"
 #include "common/BufferForms.h"
 #include "common/SharedState.h"
-#include "import/DiveLogImport.h"
-#include "import/DiveLogText.h"
-#include "import/ImportFrame.h"
+#include "import/divelog/DiveLogImport.h"
+#include "import/divelog/DiveLogText.h"
+#include "import/roads/ImportFrame.h"
 #include "vcl/FileUtils.h"
 
 using namespace common;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "import/ImportMain.h"
-#include "import/ImportState.h"
-#include "import/XmlDialects.h"
+#include "import/roads/ImportMain.h"
+#include "import/roads/ImportState.h"
 #include "import/windows/SelectForm.h"
+#include "import/xml/XmlDialects.h"
 #include "support/fixture.h"
 #include "vcl/StringList.h"
 

@@ -9,13 +9,13 @@
 
 #include "XmlImportFixture.h"
 #include "common/SharedState.h"
-#include "import/ImportFileState.h"
-#include "import/ImportState.h"
-#include "import/XmlDiveImport.h"
-#include "profile/DecoMethods.h"
-#include "profile/Immersione.h"
-#include "profile/ProfileState.h"
-#include "profile/ProfileXmlExport.h"
+#include "import/roads/ImportFileState.h"
+#include "import/roads/ImportState.h"
+#include "import/xml/XmlDiveImport.h"
+#include "profile/computation/Immersione.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/files/ProfileXmlExport.h"
+#include "profile/methods/DecoMethods.h"
 
 using namespace common;
 using namespace profile;

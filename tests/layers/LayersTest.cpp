@@ -192,9 +192,9 @@ TEST_F(Layers, AnIncludePlantedInAScratchCopyIsFound) {
         std::ofstream out(copy / "common" / "Planted.cpp");
         out << "#include \"common/Language.h\"\n#include <string>\n  #include \"app/Main.h\"\n";
         std::ofstream sideways(copy / "profile" / "Sideways.h");
-        sideways << "#include \"import/ImportState.h\"\n";
+        sideways << "#include \"import/roads/ImportState.h\"\n";
         std::ofstream below(copy / "printing" / "Below.h");
-        below << "#include \"research/ResearchState.h\"\n#include \"vcl/Forms.h\"\n";
+        below << "#include \"research/records/ResearchState.h\"\n#include \"vcl/Forms.h\"\n";
     }
     fs::create_directories(copy / "extras");
     std::ofstream(copy / "extras" / "Stray.cpp") << "\n";
@@ -229,8 +229,8 @@ TEST_F(Layers, AWindowPlantedInAScratchCopyOfAModelUnitIsFound) {
     const auto plant = [&](const fs::path& file, const std::string& text) {
         std::ofstream(copy / file, std::ios::app) << text;
     };
-    plant("profile/CompartmentTensions.cpp", "#include \"vcl/Forms.h\"\n");
-    plant("profile/GfsRecord.h", "  #  include \"profile/windows/ChildWin.h\"\n#include <QWidget>\n");
+    plant("profile/computation/CompartmentTensions.cpp", "#include \"vcl/Forms.h\"\n");
+    plant("profile/files/GfsRecord.h", "  #  include \"profile/windows/ChildWin.h\"\n#include <QWidget>\n");
     plant("dl7/Dl7Syntax.cpp", "#include \"vcl/Dialogs.h\"\n#include \"vcl/StringList.h\"\n");
     // Windows may include windows; a model unit in a topic sub-folder is checked as any other.
     plant("profile/windows/ChildWin.cpp", "#include \"vcl/Forms.h\"\n");
@@ -244,13 +244,13 @@ TEST_F(Layers, AWindowPlantedInAScratchCopyOfAModelUnitIsFound) {
             ++lines;
         return lines;
     };
-    const int tensions = planted("profile/CompartmentTensions.cpp"), record = planted("profile/GfsRecord.h"),
-              syntax = planted("dl7/Dl7Syntax.cpp");
+    const int tensions = planted("profile/computation/CompartmentTensions.cpp"),
+              record = planted("profile/files/GfsRecord.h"), syntax = planted("dl7/Dl7Syntax.cpp");
     EXPECT_EQ(found, (std::vector<std::string>{
                          "dl7/Dl7Syntax.cpp:" + std::to_string(syntax - 1) + ": vcl/Dialogs.h",
-                         "profile/CompartmentTensions.cpp:" + std::to_string(tensions) + ": vcl/Forms.h",
-                         "profile/GfsRecord.h:" + std::to_string(record - 1) + ": profile/windows/ChildWin.h",
-                         "profile/GfsRecord.h:" + std::to_string(record) + ": QWidget",
+                         "profile/computation/CompartmentTensions.cpp:" + std::to_string(tensions) + ": vcl/Forms.h",
+                         "profile/files/GfsRecord.h:" + std::to_string(record - 1) + ": profile/windows/ChildWin.h",
+                         "profile/files/GfsRecord.h:" + std::to_string(record) + ": QWidget",
                          "research/topic/Planted.cpp:1: vcl/StdCtrls.h",
                      }));
 }

@@ -17,7 +17,7 @@
 #include "observations/windows/ChoiseForm.h"
 #include "observations/windows/DivingForm.h"
 #include "observations/windows/LocalForm.h"
-#include "research/ResearchState.h"
+#include "research/records/ResearchState.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Colors.h"

@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "common/SharedState.h"
-#include "import/ImportFrame.h"
+#include "import/roads/ImportFrame.h"
 #include "observations/DopplerPlayback.h"
 #include "observations/ExperimentalLink.h"
 #include "observations/ObservationState.h"
 #include "observations/windows/DopplerForm.h"
-#include "research/FileAggiunto.h"
 #include "research/ResearchFixture.h"
-#include "research/Subacqueo.h"
+#include "research/diver/Subacqueo.h"
+#include "research/files/FileAggiunto.h"
 #include "vcl/FileUtils.h"
 #include "vcl/KnownFolders.h"
 #include "vcl/Launcher.h"

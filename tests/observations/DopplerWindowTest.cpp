@@ -14,7 +14,7 @@
 #include "dl7/KelDL7forPlg.h"
 #include "observations/DiveFormDoppler.h"
 #include "observations/windows/DopplerForm.h"
-#include "research/ModuloImmersione.h"
+#include "research/forms/ModuloImmersione.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"

@@ -11,7 +11,7 @@
 #include "observations/Rilevamento.h"
 #include "observations/SurveyFolders.h"
 #include "observations/SurveyXml.h"
-#include "research/DiverDeletion.h"
+#include "research/diver/DiverDeletion.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"

@@ -11,7 +11,7 @@
 #include "observations/IndiceRilevamenti.h"
 #include "observations/ObservationState.h"
 #include "observations/Rilevamento.h"
-#include "research/LineScrambler.h"
+#include "research/records/LineScrambler.h"
 #include "support/fixture.h"
 #include "support/run_tool.h"
 #include "vcl/FileUtils.h"

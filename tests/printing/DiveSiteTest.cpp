@@ -5,7 +5,7 @@
 
 #include "common/Language.h"
 #include "printing/DiveSite.h"
-#include "profile/PlannedDive.h"
+#include "profile/simulation/PlannedDive.h"
 #include "support/fixture.h"
 
 using namespace profile;

@@ -8,7 +8,7 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "printing/SavedSites.h"
-#include "profile/PlannedDive.h"
+#include "profile/simulation/PlannedDive.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "profile/AirTables.h"
+#include "profile/tables/AirTables.h"
 
 using namespace profile;
 

@@ -7,8 +7,8 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/CameraDesign.h"
-#include "profile/ProfileStrokeTable.h"
+#include "profile/simulation/CameraDesign.h"
+#include "profile/simulation/ProfileStrokeTable.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 

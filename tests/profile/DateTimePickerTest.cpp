@@ -13,7 +13,7 @@
 #include "common/DateCheck.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/ProfileState.h"
+#include "profile/computation/ProfileState.h"
 #include "profile/windows/DateTimePicker.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"

@@ -10,9 +10,9 @@
 #include "common/Language.h"
 #include "common/PressureUnits.h"
 #include "common/SharedState.h"
-#include "profile/DecoLabels.h"
-#include "profile/DecoMethods.h"
-#include "profile/Immersione.h"
+#include "profile/computation/Immersione.h"
+#include "profile/methods/DecoMethods.h"
+#include "profile/report/DecoLabels.h"
 #include "support/fixture.h"
 
 using namespace common;

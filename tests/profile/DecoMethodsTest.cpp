@@ -4,7 +4,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/DecoMethods.h"
+#include "profile/methods/DecoMethods.h"
 #include "support/fixture.h"
 
 using namespace common;

@@ -6,9 +6,9 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/DecoTableLookup.h"
-#include "profile/DiveParameters.h"
-#include "profile/Immersione.h"
+#include "profile/computation/Immersione.h"
+#include "profile/simulation/DiveParameters.h"
+#include "profile/tables/DecoTableLookup.h"
 #include "support/fixture.h"
 
 using namespace common;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "profile/AirTables.h"
-#include "profile/DecoTablesReport.h"
+#include "profile/tables/AirTables.h"
+#include "profile/tables/DecoTablesReport.h"
 
 using namespace common;
 using namespace profile;

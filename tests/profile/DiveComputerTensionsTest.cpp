@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "profile/DiveComputerTensions.h"
-#include "profile/ProfileState.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/methods/DiveComputerTensions.h"
 #include "support/fixture.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"

@@ -3,8 +3,8 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/GasFunctions.h"
-#include "profile/ProfileState.h"
+#include "profile/computation/GasFunctions.h"
+#include "profile/computation/ProfileState.h"
 #include "support/fixture.h"
 
 using namespace common;

@@ -8,8 +8,8 @@
 #include "GfsFixtures.h"
 #include "common/GasMixtures.h"
 #include "common/Reporter.h"
-#include "profile/GfsFile.h"
-#include "profile/GfsRecord.h"
+#include "profile/files/GfsFile.h"
+#include "profile/files/GfsRecord.h"
 #include "support/fixture.h"
 
 using namespace common;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "profile/GfsRecord.h"
+#include "profile/files/GfsRecord.h"
 
 namespace gfsfixtures {
 

@@ -6,8 +6,8 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/ProfileWindowState.h"
-#include "profile/windows/GraficFormRileva.h"
+#include "profile/simulation/ProfileWindowState.h"
+#include "profile/windows/charts/GraficFormRileva.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Graphics.h"

@@ -3,8 +3,8 @@
 // diver's percentages at 100, one sample a minute, every sample at the surface until a test says otherwise.
 #include <memory>
 
-#include "profile/DecoMethods.h"
-#include "profile/Immersione.h"
+#include "profile/computation/Immersione.h"
+#include "profile/methods/DecoMethods.h"
 #include "support/fixture.h"
 #include "support/method_tables.h"
 

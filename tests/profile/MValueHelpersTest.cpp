@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HandFilledDocument.h"
-#include "profile/MValueHelpers.h"
+#include "profile/computation/MValueHelpers.h"
 
 using namespace profile;
 

@@ -11,11 +11,11 @@
 #include "common/Language.h"
 #include "common/PressureUnits.h"
 #include "common/SharedState.h"
-#include "profile/DecoMethods.h"
-#include "profile/MethodConstants.h"
-#include "profile/MethodConstantsResults.h"
-#include "profile/MethodConstantsSummary.h"
-#include "profile/ProfileState.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/methods/DecoMethods.h"
+#include "profile/methods/MethodConstants.h"
+#include "profile/methods/MethodConstantsResults.h"
+#include "profile/methods/MethodConstantsSummary.h"
 #include "support/fixture.h"
 
 using namespace common;

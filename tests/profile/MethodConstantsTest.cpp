@@ -8,11 +8,11 @@
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
-#include "profile/ConstantK.h"
-#include "profile/DecoMethods.h"
-#include "profile/MethodConstants.h"
-#include "profile/MethodConstantsResults.h"
-#include "profile/ProfileState.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/methods/ConstantK.h"
+#include "profile/methods/DecoMethods.h"
+#include "profile/methods/MethodConstants.h"
+#include "profile/methods/MethodConstantsResults.h"
 #include "support/fixture.h"
 
 using namespace common;

@@ -5,8 +5,8 @@
 
 #include "common/GasMixtures.h"
 #include "common/Reporter.h"
-#include "profile/Immersione.h"
-#include "profile/OxygenExposure.h"
+#include "profile/computation/Immersione.h"
+#include "profile/computation/OxygenExposure.h"
 #include "support/fixture.h"
 
 using namespace common;

@@ -7,7 +7,7 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/PlannedDive.h"
+#include "profile/simulation/PlannedDive.h"
 #include "support/fixture.h"
 #include "vcl/SysUtils.h"
 

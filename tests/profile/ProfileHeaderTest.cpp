@@ -4,9 +4,9 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/Immersione.h"
-#include "profile/ProfileHeader.h"
-#include "profile/ProfileLabels.h"
+#include "profile/computation/Immersione.h"
+#include "profile/report/ProfileHeader.h"
+#include "profile/report/ProfileLabels.h"
 #include "support/fixture.h"
 
 using namespace common;

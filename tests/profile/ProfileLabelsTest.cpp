@@ -10,8 +10,8 @@
 #include "common/Language.h"
 #include "common/PressureUnits.h"
 #include "common/SharedState.h"
-#include "profile/Immersione.h"
-#include "profile/ProfileLabels.h"
+#include "profile/computation/Immersione.h"
+#include "profile/report/ProfileLabels.h"
 #include "support/fixture.h"
 
 using namespace common;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "HandFilledDocument.h"
-#include "profile/windows/SampleCharts.h"
+#include "profile/windows/charts/SampleCharts.h"
 #include "vcl/Graphics.h"
 
 using namespace profile;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "profile/SensorScaling.h"
+#include "profile/simulation/SensorScaling.h"
 
 using namespace profile;
 

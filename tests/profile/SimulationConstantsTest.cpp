@@ -2,11 +2,11 @@
 // and what making them the simulation in force sets.
 #include <gtest/gtest.h>
 
-#include "profile/DiveParameters.h"
-#include "profile/ProfileState.h"
-#include "profile/SimulationConstants.h"
-#include "profile/windows/ComputerForm1.h"
-#include "profile/windows/ProfileChart.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/simulation/DiveParameters.h"
+#include "profile/simulation/SimulationConstants.h"
+#include "profile/windows/charts/ProfileChart.h"
+#include "profile/windows/tracing/ComputerForm1.h"
 #include "support/fixture.h"
 
 using namespace profile;

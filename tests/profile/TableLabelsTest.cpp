@@ -11,10 +11,10 @@
 #include "common/Language.h"
 #include "common/PressureUnits.h"
 #include "common/SharedState.h"
-#include "profile/DecoMethods.h"
-#include "profile/MethodConstantsResults.h"
-#include "profile/ProfileState.h"
-#include "profile/TableLabels.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/methods/DecoMethods.h"
+#include "profile/methods/MethodConstantsResults.h"
+#include "profile/report/TableLabels.h"
 #include "support/fixture.h"
 
 using namespace common;

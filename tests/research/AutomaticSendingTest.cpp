@@ -6,9 +6,9 @@
 
 #include "ResearchFixture.h"
 #include "common/SharedState.h"
-#include "research/ClosingHooks.h"
-#include "research/SessionDeletion.h"
-#include "research/SessionSending.h"
+#include "research/closing/ClosingHooks.h"
+#include "research/closing/SessionSending.h"
+#include "research/session/SessionDeletion.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"

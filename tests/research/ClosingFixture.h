@@ -11,7 +11,7 @@
 
 #include "ResearchFixture.h"
 #include "common/SharedState.h"
-#include "research/ResearchState.h"
+#include "research/records/ResearchState.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"

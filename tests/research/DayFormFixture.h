@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "ResearchFixture.h"
-#include "research/DayFormState.h"
-#include "research/LineScrambler.h"
-#include "research/ModuloGiorno.h"
-#include "research/RecordLine.h"
-#include "research/Sessione.h"
-#include "research/Subacqueo.h"
+#include "research/diver/Subacqueo.h"
+#include "research/forms/DayFormState.h"
+#include "research/forms/ModuloGiorno.h"
+#include "research/records/LineScrambler.h"
+#include "research/records/RecordLine.h"
+#include "research/session/Sessione.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 

@@ -11,7 +11,7 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
-#include "research/DayFormXmlScan.h"
+#include "research/pdfforms/DayFormXmlScan.h"
 #include "vcl/Modal.h"
 
 using namespace common;

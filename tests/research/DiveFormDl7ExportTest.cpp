@@ -7,9 +7,9 @@
 #include "common/SharedState.h"
 #include "dl7/DiveDetails.h"
 #include "dl7/Dl7State.h"
-#include "import/ImportedProfile.h"
-#include "research/ModuloImmersione.h"
-#include "research/ResearchState.h"
+#include "import/profiles/ImportedProfile.h"
+#include "research/forms/ModuloImmersione.h"
+#include "research/records/ResearchState.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 

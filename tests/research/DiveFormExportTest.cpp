@@ -4,7 +4,7 @@
 
 #include "DayFormFixture.h"
 #include "common/SharedState.h"
-#include "research/ModuloImmersione.h"
+#include "research/forms/ModuloImmersione.h"
 #include "support/fixture.h"
 
 using namespace dayform_test;

@@ -8,8 +8,8 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
-#include "research/LineScrambler.h"
-#include "research/ModuloImmersione.h"
+#include "research/forms/ModuloImmersione.h"
+#include "research/records/LineScrambler.h"
 
 using namespace dayform_test;
 using namespace common;

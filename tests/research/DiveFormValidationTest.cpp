@@ -11,8 +11,8 @@
 #include "common/UnsetHooks.h"
 #include "dl7/DiveDetails.h"
 #include "dl7/Dl7State.h"
-#include "research/DiveListHooks.h"
-#include "research/ModuloImmersione.h"
+#include "research/forms/DiveListHooks.h"
+#include "research/forms/ModuloImmersione.h"
 #include "vcl/Modal.h"
 
 using namespace dayform_test;

@@ -7,10 +7,10 @@
 
 #include "DivePageFixture.h"
 #include "common/SharedState.h"
-#include "research/DivePageFields.h"
-#include "research/DivePageState.h"
-#include "research/ModuloImmersione.h"
-#include "research/SessionWindowState.h"
+#include "research/forms/DivePageFields.h"
+#include "research/forms/DivePageState.h"
+#include "research/forms/ModuloImmersione.h"
+#include "research/session/SessionWindowState.h"
 #include "research/windows/PagesDlgMod.h"
 #include "vcl/Modal.h"
 

@@ -5,8 +5,8 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "research/DivePageFields.h"
-#include "research/SeaStateHints.h"
+#include "research/forms/DivePageFields.h"
+#include "research/forms/SeaStateHints.h"
 #include "support/fixture.h"
 
 using namespace common;

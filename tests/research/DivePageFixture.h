@@ -6,11 +6,11 @@
 #include <string>
 
 #include "common/SharedState.h"
-#include "research/DivePageState.h"
-#include "research/DiverPages.h"
-#include "research/ModuloImmersione.h"
-#include "research/ResearchState.h"
-#include "research/Subacqueo.h"
+#include "research/diver/DiverPages.h"
+#include "research/diver/Subacqueo.h"
+#include "research/forms/DivePageState.h"
+#include "research/forms/ModuloImmersione.h"
+#include "research/records/ResearchState.h"
 #include "research/windows/PagesDlgMod.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"

@@ -7,8 +7,8 @@
 
 #include "DivePageFixture.h"
 #include "common/SharedState.h"
-#include "profile/ProfileState.h"
-#include "research/TypedTankPressure.h"
+#include "profile/computation/ProfileState.h"
+#include "research/forms/TypedTankPressure.h"
 #include "research/windows/PagesDlgMod.h"
 #include "vcl/Colors.h"
 #include "vcl/Modal.h"

@@ -7,7 +7,7 @@
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
 #include "dl7/ImportStaging.h"
-#include "research/Subacqueo.h"
+#include "research/diver/Subacqueo.h"
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 

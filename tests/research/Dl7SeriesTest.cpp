@@ -8,8 +8,8 @@
 
 #include "common/Reporter.h"
 #include "dl7/KelDL7.h"
-#include "research/Dl7Series.h"
-#include "research/LineScrambler.h"
+#include "research/closing/Dl7Series.h"
+#include "research/records/LineScrambler.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"

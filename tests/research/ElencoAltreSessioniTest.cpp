@@ -6,7 +6,7 @@
 
 #include "ResearchFixture.h"
 #include "common/Reporter.h"
-#include "research/ElencoAltreSessioni.h"
+#include "research/session/ElencoAltreSessioni.h"
 #include "vcl/Modal.h"
 
 using namespace common;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/SharedState.h"
-#include "research/ResearchState.h"
+#include "research/records/ResearchState.h"
 #include "research/windows/EnrolmentPasswordPrompt.h"
 #include "research/windows/PasswordDlgPersonal.h"
 #include "support/fixture.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/SharedState.h"
-#include "research/FieldDefaults.h"
-#include "research/ResearchState.h"
+#include "research/records/FieldDefaults.h"
+#include "research/records/ResearchState.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ResearchFixture.h"
-#include "research/DiverDialogHooks.h"
-#include "research/DiverPages.h"
-#include "research/Sessione.h"
-#include "research/Subacqueo.h"
+#include "research/diver/DiverDialogHooks.h"
+#include "research/diver/DiverPages.h"
+#include "research/diver/Subacqueo.h"
+#include "research/session/Sessione.h"
 #include "research/windows/PagesDlgMod.h"
 #include "research/windows/PersonalPages.h"
 #include "research/windows/SubForm.h"

@@ -5,8 +5,8 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "research/FilledDiveForm.h"
-#include "research/ModuloImmersione.h"
+#include "research/forms/ModuloImmersione.h"
+#include "research/pdfforms/FilledDiveForm.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/Reporter.h"
-#include "research/LineScrambler.h"
+#include "research/records/LineScrambler.h"
 #include "support/fixture.h"
 
 using namespace common;

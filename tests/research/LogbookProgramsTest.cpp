@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/SharedState.h"
-#include "import/ImportState.h"
-#include "research/AttachedFiles.h"
-#include "research/LogbookPrograms.h"
+#include "import/roads/ImportState.h"
+#include "research/files/AttachedFiles.h"
+#include "research/files/LogbookPrograms.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 

@@ -8,9 +8,9 @@
 
 #include "ResearchFixture.h"
 #include "common/SharedState.h"
-#include "research/ClosingHooks.h"
-#include "research/MaintenanceCommands.h"
-#include "research/SessionDeletion.h"
+#include "research/closing/ClosingHooks.h"
+#include "research/session/MaintenanceCommands.h"
+#include "research/session/SessionDeletion.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/SharedState.h"
-#include "research/PersonalPassword.h"
-#include "research/Subacqueo.h"
+#include "research/diver/PersonalPassword.h"
+#include "research/diver/Subacqueo.h"
 #include "support/fixture.h"
 
 using namespace common;

@@ -1,11 +1,11 @@
-#include "research/Reb.h"
+#include "research/forms/Reb.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "research/RebreatherFile.h"
+#include "research/forms/RebreatherFile.h"
 #include "support/fixture.h"
 #include "vcl/FileIO.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "research/LineScrambler.h"
-#include "research/ModuloImmersione.h"
-#include "research/RecordLine.h"
+#include "research/forms/ModuloImmersione.h"
+#include "research/records/LineScrambler.h"
+#include "research/records/RecordLine.h"
 #include "support/fixture.h"
 #include "support/run_tool.h"
 #include "vcl/FileUtils.h"

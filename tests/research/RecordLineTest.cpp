@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "research/LineScrambler.h"
-#include "research/RecordLine.h"
+#include "research/records/LineScrambler.h"
+#include "research/records/RecordLine.h"
 #include "support/fixture.h"
 
 using namespace research;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "research/RecordLine.h"
-#include "research/RecordsTable.h"
+#include "research/records/RecordLine.h"
+#include "research/records/RecordsTable.h"
 #include "support/fixture.h"
 
 using namespace research;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/SharedState.h"
-#include "research/ResearchState.h"
-#include "research/Sessione.h"
-#include "research/Subacqueo.h"
+#include "research/diver/Subacqueo.h"
+#include "research/records/ResearchState.h"
+#include "research/session/Sessione.h"
 #include "support/fixture.h"
 
 class ResearchTest : public PelagorTest {

@@ -6,9 +6,9 @@
 
 #include "ClosingFixture.h"
 #include "common/UnsetHooks.h"
-#include "research/ClosingHooks.h"
-#include "research/EmailJobs.h"
-#include "research/Sending.h"
+#include "research/closing/ClosingHooks.h"
+#include "research/closing/EmailJobs.h"
+#include "research/closing/Sending.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/Launcher.h"
 #include "vcl/StringList.h"

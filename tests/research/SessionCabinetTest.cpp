@@ -6,10 +6,10 @@
 
 #include "ClosingFixture.h"
 #include "common/Reporter.h"
-#include "research/LineScrambler.h"
-#include "research/Registers.h"
-#include "research/SessionCabinet.h"
-#include "research/StandardLists.h"
+#include "research/closing/Registers.h"
+#include "research/closing/SessionCabinet.h"
+#include "research/records/LineScrambler.h"
+#include "research/records/StandardLists.h"
 #include "vcl/StringList.h"
 
 using namespace common;

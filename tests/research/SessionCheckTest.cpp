@@ -6,7 +6,7 @@
 
 #include "SessionCheckFixture.h"
 #include "common/UnsetHooks.h"
-#include "research/SessionCheck.h"
+#include "research/session/SessionCheck.h"
 #include "support/run_tool.h"
 #include "vcl/Charset.h"
 #include "vcl/Modal.h"

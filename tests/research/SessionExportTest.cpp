@@ -9,10 +9,10 @@
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/XmlSafeText.h"
-#include "research/ModuloImmersione.h"
-#include "research/RecordsTable.h"
-#include "research/ResearchState.h"
-#include "research/SessionExport.h"
+#include "research/closing/SessionExport.h"
+#include "research/forms/ModuloImmersione.h"
+#include "research/records/RecordsTable.h"
+#include "research/records/ResearchState.h"
 #include "vcl/FileUtils.h"
 
 using namespace dayform_test;

@@ -7,7 +7,7 @@
 #include "ResearchFixture.h"
 #include "common/Introduction.h"
 #include "common/SharedState.h"
-#include "research/SessionIdentity.h"
+#include "research/session/SessionIdentity.h"
 #include "research/windows/SubForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"

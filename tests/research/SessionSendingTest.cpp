@@ -4,7 +4,7 @@
 
 #include "ResearchFixture.h"
 #include "common/SharedState.h"
-#include "research/SessionSending.h"
+#include "research/closing/SessionSending.h"
 #include "research/windows/SubForm.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"

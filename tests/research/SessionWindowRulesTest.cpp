@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "profile/DiveParameters.h"
-#include "research/DiverDialogRules.h"
+#include "profile/simulation/DiveParameters.h"
+#include "research/diver/DiverDialogRules.h"
 
 using namespace profile;
 using namespace research;

@@ -8,7 +8,7 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/UnsetHooks.h"
-#include "research/EnrollmentScan.h"
+#include "research/pdfforms/EnrollmentScan.h"
 #include "research/windows/SessionForm1.h"
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"

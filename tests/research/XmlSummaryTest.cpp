@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/SharedState.h"
-#include "research/RecordLine.h"
-#include "research/XmlSummary.h"
+#include "research/closing/XmlSummary.h"
+#include "research/records/RecordLine.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The decompression-method table as the program's start leaves it, for the fixtures that compute profiles.
-#include "profile/DecoMethods.h"
+#include "profile/methods/DecoMethods.h"
 
 // Every method's M-values turned into intercept and slope, as the start does for the table it has.
 inline void ConvertEveryMethodToAB() {

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "research/EnrolmentReader.h"
+#include "research/pdfforms/EnrolmentReader.h"
 #include "vcl/Charset.h"
 
 int main(int argc, char** argv) {

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "common/FileChecks.h"
-#include "research/LogbookImport.h"
-#include "research/LogbookPrograms.h"
+#include "research/files/LogbookImport.h"
+#include "research/files/LogbookPrograms.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/KnownFolders.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "research/LineScrambler.h"
-#include "research/RecordLine.h"
+#include "research/records/LineScrambler.h"
+#include "research/records/RecordLine.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "common/SharedState.h"
-#include "research/ResearchState.h"
-#include "research/SessionCheck.h"
+#include "research/records/ResearchState.h"
+#include "research/session/SessionCheck.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"

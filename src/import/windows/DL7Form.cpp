@@ -7,9 +7,9 @@
 #include "common/NumberTexts.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7Header.h"
-#include "import/ImportState.h"
+#include "import/roads/ImportState.h"
 #include "import/windows/GraficFormDL7.h"
-#include "profile/ProfileState.h"
+#include "profile/computation/ProfileState.h"
 #include "vcl/Exceptions.h"
 #include "vcl/SysUtils.h"
 

@@ -4,7 +4,7 @@
 // draws and edits, loaded, split and saved here.
 #include <string>
 
-#include "import/Dl7Profile.h"
+#include "import/dl7/Dl7Profile.h"
 #include "vcl/Forms.h"
 #include "vcl/LazyForm.h"
 #include "vcl/StdCtrls.h"

@@ -1,7 +1,7 @@
 #include "import/windows/ImportServices.h"
 
-#include "profile/Immersione.h"
-#include "profile/TensionCompanions.h"
+#include "profile/computation/Immersione.h"
+#include "profile/methods/TensionCompanions.h"
 #include "profile/windows/ChildWin.h"
 
 using namespace profile;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "import/SelectWindow.h"
+#include "import/roads/SelectWindow.h"
 #include "vcl/Forms.h"
 #include "vcl/LazyForm.h"
 #include "vcl/ListControls.h"

@@ -1,7 +1,7 @@
 #include "import/windows/SmartTrakTextWriter.h"
 
-#include "import/XmlDialects.h"
-#include "profile/windows/SmartTrakSave.h"
+#include "import/xml/XmlDialects.h"
+#include "profile/windows/tracing/SmartTrakSave.h"
 
 using namespace profile;
 

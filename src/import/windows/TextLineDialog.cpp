@@ -1,7 +1,7 @@
 #include "import/windows/TextLineDialog.h"
 
 #include "common/Introduction.h"
-#include "import/AtmosphericPressurePrompt.h"
+#include "import/roads/AtmosphericPressurePrompt.h"
 
 using namespace common;
 

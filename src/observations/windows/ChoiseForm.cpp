@@ -3,7 +3,7 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "observations/ObservationState.h"
-#include "profile/PlannedDive.h"
+#include "profile/simulation/PlannedDive.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"

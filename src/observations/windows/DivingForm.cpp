@@ -4,7 +4,7 @@
 
 #include "common/Language.h"
 #include "observations/DivingCentre.h"
-#include "research/ResearchState.h"
+#include "research/records/ResearchState.h"
 #include "research/windows/PagesDlgMod.h"
 #include "vcl/Colors.h"
 

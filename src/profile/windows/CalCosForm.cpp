@@ -1,8 +1,8 @@
 #include "profile/windows/CalCosForm.h"
 
 #include "common/SharedState.h"
-#include "profile/windows/ChartFiles.h"
-#include "profile/windows/ConstantsChart.h"
+#include "profile/windows/charts/ChartFiles.h"
+#include "profile/windows/charts/ConstantsChart.h"
 #include "vcl/FileUtils.h"
 #include "vcl/PaintBox.h"
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "profile/ProfileWindowState.h"
-#include "profile/ProfileXmlExport.h"
-#include "profile/windows/ComputerPanel.h"
-#include "profile/windows/TraceStep.h"
+#include "profile/files/ProfileXmlExport.h"
+#include "profile/simulation/ProfileWindowState.h"
+#include "profile/windows/tracing/ComputerPanel.h"
+#include "profile/windows/tracing/TraceStep.h"
 #include "vcl/ActnList.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "common/Language.h"
-#include "profile/ConstantK.h"
-#include "profile/LabelledValues.h"
-#include "profile/MethodConstantsResults.h"
-#include "profile/ProfileState.h"
-#include "profile/TableLabels.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/methods/ConstantK.h"
+#include "profile/methods/MethodConstantsResults.h"
+#include "profile/report/LabelledValues.h"
+#include "profile/report/TableLabels.h"
 #include "vcl/Graphics.h"
 #include "vcl/SaturatingCast.h"
 

@@ -9,7 +9,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
-#include "profile/ProfileState.h"
+#include "profile/computation/ProfileState.h"
 #include "vcl/Graphics.h"
 
 using namespace common;

@@ -4,10 +4,10 @@
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
-#include "profile/DiveParameters.h"
-#include "profile/GasFunctions.h"
-#include "profile/MixtureDescriptions.h"
-#include "profile/ProfileState.h"
+#include "profile/computation/GasFunctions.h"
+#include "profile/computation/ProfileState.h"
+#include "profile/report/MixtureDescriptions.h"
+#include "profile/simulation/DiveParameters.h"
 #include "profile/windows/PreferencesForm.h"
 #include "vcl/SysUtils.h"
 

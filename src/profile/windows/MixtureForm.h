@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "profile/MixtureComposition.h"
+#include "profile/simulation/MixtureComposition.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"

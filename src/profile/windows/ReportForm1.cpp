@@ -5,8 +5,8 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "profile/DiveReport.h"
-#include "profile/Immersione.h"
+#include "profile/computation/Immersione.h"
+#include "profile/report/DiveReport.h"
 #include "profile/windows/MethodConstantsWindows.h"
 #include "vcl/Colors.h"
 #include "vcl/Dispatch.h"

@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "common/Language.h"
-#include "profile/Immersione.h"
-#include "profile/LabelledValues.h"
-#include "profile/ProfileLabels.h"
+#include "profile/computation/Immersione.h"
+#include "profile/report/LabelledValues.h"
+#include "profile/report/ProfileLabels.h"
 #include "vcl/Colors.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"

@@ -4,7 +4,7 @@
 // builds it again and reads them back. The page installs the dive form's DivePage() hooks.
 #include <string>
 
-#include "research/DivePageState.h"
+#include "research/forms/DivePageState.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/ListControls.h"

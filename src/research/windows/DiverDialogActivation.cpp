@@ -5,8 +5,8 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "research/DivePageState.h"
-#include "research/TypedTankPressure.h"
+#include "research/forms/DivePageState.h"
+#include "research/forms/TypedTankPressure.h"
 #include "research/windows/PagesDlgMod.h"
 #include "vcl/Colors.h"
 #include "vcl/SysUtils.h"

@@ -2,8 +2,8 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "research/EmailJobs.h"
-#include "research/ResearchState.h"
+#include "research/closing/EmailJobs.h"
+#include "research/records/ResearchState.h"
 
 using namespace common;
 

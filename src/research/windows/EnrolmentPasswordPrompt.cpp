@@ -4,8 +4,8 @@
 
 #include "common/Reporter.h"
 #include "common/SharedState.h"
-#include "research/PersonalPassword.h"
-#include "research/ResearchState.h"
+#include "research/diver/PersonalPassword.h"
+#include "research/records/ResearchState.h"
 #include "research/windows/PasswordDlgPersonal.h"
 
 using namespace common;

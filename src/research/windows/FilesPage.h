@@ -1,6 +1,6 @@
 #pragma once
 // Page 6 of the diver dialog: the diver's dive-computer and logbook files and his Doppler recordings.
-#include "research/LogbookPrograms.h"
+#include "research/files/LogbookPrograms.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ListControls.h"
 #include "vcl/Menus.h"
@@ -63,7 +63,7 @@ public:
     void Mostraiprofilicontenutinelfile1Click(vcl::TObject* Sender);
     void Scarica1Click(vcl::TObject* Sender);
     void Istruzioni1Click(vcl::TObject* Sender);
-    // Imports the dives of the selected logbook file into dive forms (research/LogbookImport.h); the list's
+    // Imports the dives of the selected logbook file into dive forms (research/files/LogbookImport.h); the list's
     // double click runs it on any item, validated or not.
     void Importalepelagordalfile1Click(vcl::TObject* Sender);
     void CheckListBoxFileCoDblClick(vcl::TObject* Sender);

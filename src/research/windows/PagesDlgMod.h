@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "research/DiverDialogRules.h"
+#include "research/diver/DiverDialogRules.h"
 #include "research/windows/DayPage.h"
 #include "research/windows/DivePage.h"
 #include "research/windows/FilesPage.h"

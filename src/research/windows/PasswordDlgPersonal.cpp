@@ -3,10 +3,10 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
-#include "research/DiverDialogHooks.h"
-#include "research/PersonalPassword.h"
-#include "research/ResearchState.h"
-#include "research/Subacqueo.h"
+#include "research/diver/DiverDialogHooks.h"
+#include "research/diver/PersonalPassword.h"
+#include "research/diver/Subacqueo.h"
+#include "research/records/ResearchState.h"
 #include "vcl/Colors.h"
 
 using namespace common;

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "research/DiverDialogHooks.h"
-#include "research/DiverPages.h"
+#include "research/diver/DiverDialogHooks.h"
+#include "research/diver/DiverPages.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ListControls.h"
 #include "vcl/StdCtrls.h"

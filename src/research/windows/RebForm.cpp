@@ -6,11 +6,11 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
-#include "research/Reb.h"
-#include "research/RebreatherFile.h"
-#include "research/RebreatherHooks.h"
-#include "research/ResearchState.h"
-#include "research/Subacqueo.h"
+#include "research/diver/Subacqueo.h"
+#include "research/forms/Reb.h"
+#include "research/forms/RebreatherFile.h"
+#include "research/forms/RebreatherHooks.h"
+#include "research/records/ResearchState.h"
 #include "vcl/Exceptions.h"
 
 using namespace common;

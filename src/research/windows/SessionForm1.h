@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "research/Sessione.h"
+#include "research/session/Sessione.h"
 #include "vcl/DateTimeCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/LazyForm.h"

@@ -1,10 +1,10 @@
 // The session window's print, instruction and maintenance commands that end in an operation of the research
-// records (research/SessionPrintCommands.h, MaintenanceCommands.h, SessionDeletion.h, SessionSending.h).
-#include "research/MaintenanceCommands.h"
-#include "research/ResearchServices.h"
-#include "research/SessionDeletion.h"
-#include "research/SessionPrintCommands.h"
-#include "research/SessionSending.h"
+// records (research/session/SessionPrintCommands.h, MaintenanceCommands.h, SessionDeletion.h, SessionSending.h).
+#include "research/closing/SessionSending.h"
+#include "research/session/MaintenanceCommands.h"
+#include "research/session/ResearchServices.h"
+#include "research/session/SessionDeletion.h"
+#include "research/session/SessionPrintCommands.h"
 #include "research/windows/EmailClientDialogForm.h"
 #include "research/windows/SubForm.h"
 

@@ -1,7 +1,7 @@
 #include "research/windows/TickValidation.h"
 
 #include "common/Language.h"
-#include "research/ResearchState.h"
+#include "research/records/ResearchState.h"
 
 using namespace common;
 

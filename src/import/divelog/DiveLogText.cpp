@@ -1,0 +1,434 @@
+#include "import/divelog/DiveLogText.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/DiveFileLimit.h"
+#include "dl7/Dl7Header.h"
+#include "import/divelog/StagedThinning.h"
+#include "vcl/DateUtils.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
+
+using namespace common;
+
+namespace imports {
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& head) {
+    return text.compare(0, head.size(), head) == 0;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Characters `pos` (1-based) onwards, `len` of them, padded with blanks where the line is shorter, so that the
+// fixed-width columns stay aligned whatever the line holds.
+std::string Field(const std::string& line, size_t pos, size_t len) {
+    std::string out = pos - 1 < line.size() ? line.substr(pos - 1, len) : std::string();
+    out.resize(len, ' ');
+    return out;
+}
+
+std::string AsciiLower(std::string text) {
+    for (char& c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+            c = static_cast<char>(u + 0x20);
+    }
+    return text;
+}
+
+bool AllDigits(const std::string& text) {
+    if (text.empty())
+        return false;
+    for (unsigned char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+int DigitsValue(const std::string& text) {
+    int value = 0;
+    for (unsigned char c : text)
+        value = c >= '0' && c <= '9' ? value * 10 + (c - '0') : value * 10;
+    return value;
+}
+
+// A sample's depth with either decimal mark, blanks around it allowed.
+bool ReadDepth(const std::string& text, double& value) {
+    size_t first = text.find_first_not_of(' ');
+    size_t last = text.find_last_not_of(' ');
+    if (first == std::string::npos)
+        return false;
+    std::string t = text.substr(first, last - first + 1);
+    for (char& c : t)
+        if (c == ',')
+            c = '.';
+    if (!t.empty() && t[0] == '+')
+        t.erase(0, 1);
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(value);
+}
+
+// The 14-digit time after the n-th "|" of a ZDH or ZDT line; a time with minutes only gets "00" seconds.
+std::string TimeAfterSeparator(const std::string& line, int n) {
+    size_t p = std::string::npos;
+    for (int k = 0; k < n; ++k) {
+        p = line.find('|', p == std::string::npos ? 0 : p + 1);
+        if (p == std::string::npos)
+            return {};
+    }
+    std::string t = line.substr(p + 1, 14);
+    if (Contains(t, "|"))
+        t = t.substr(0, 12) + "00";
+    return t;
+}
+
+std::string SlashPath(std::string path) {
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
+
+const char* const kSmartTrakHeaders[] = {
+    "Tempo d'immersione,m",
+    "Tempo d'immersione,m,\xB0"
+    "C",
+    "Dive Time,     m,    \xB0"
+    "C",
+    "Tempo d'immersione,m,\xB0"
+    "C,   bar, RBT",
+    "Dive Time,     m,    \xB0"
+    "C,   bar, RBT",
+};
+
+}  // namespace
+
+DiveFileRead ReadDiveLogFile(const std::string& fileName, std::vector<std::string>& lines) {
+    lines.clear();
+    DiveFileRead read = DiveFileRead::Unreadable;
+    {
+        std::string bytes;
+        read = ReadDiveFile(fileName, bytes);
+        if (read != DiveFileRead::Read)
+            return read;
+        std::string_view text = bytes;
+        if (text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        // Split straight into the caller's list; the bytes go as soon as they are split.
+        lines = vcl::SplitLines(text);
+    }
+    const auto& unscramble = dl7::Dl7LineUnscrambler();
+    if (unscramble)
+        for (std::string& line : lines)
+            line = unscramble(line);
+    return read;
+}
+
+bool ReadDiveLogLines(const std::string& fileName, std::vector<std::string>& lines) {
+    return ReadDiveLogFile(fileName, lines) == DiveFileRead::Read;
+}
+
+std::string JoinDiveLogLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+bool IsSmartTrakHeader(const std::string& line) {
+    for (const char* header : kSmartTrakHeaders)
+        if (line == header)
+            return true;
+    return false;
+}
+
+DiveLogKind DetectDiveLogKind(const std::vector<std::string>& lines, const std::string& fileName) {
+    if (lines.empty())
+        return {};
+    const std::string& first = lines[0];
+    const std::string extension = AsciiLower(vcl::ExtractFileExt(fileName));
+    auto holdsPressureCode = [&lines](size_t n) {
+        return n < lines.size() && Contains(lines[n], "Pressure") && Contains(lines[n], "Code");
+    };
+    if (IsSmartTrakHeader(first))
+        return {"SmartTrakTxt", "SmartTrakItaliano"};
+    if (extension == ".csv" && (StartsWith(first, "Product,") || StartsWith(first, "Dive No.,")))
+        return {"LogBookcsv", "PCLogBook"};
+    if (extension == ".zxl" && (StartsWith(first, "FSH") || StartsWith(first, "ZDH")))
+        return {"KelDL7Txt", "KelDl7Zxl"};
+    if (extension == ".zxu" && StartsWith(first, "FSH"))
+        return {"KelDL7Txt", "KelDl7Zxu"};
+    if (extension == ".csv" && StartsWith(first, "Id;") && holdsPressureCode(34))
+        return {"LogBookcsvAsulab", "csvAsulab23"};
+    if (extension == ".csv" && StartsWith(first, "Id;") && holdsPressureCode(40))
+        return {"LogBookcsvAsulab", "csvAsulab30"};
+    return {};
+}
+
+int SmartTrakSampleStep(int lineCount) {
+    return static_cast<int>(std::trunc(static_cast<double>(lineCount - 1) / 361.0)) + 1;
+}
+
+void CutSmartTrakColumns(const std::vector<std::string>& lines, int step, std::string& gasDescription,
+                         const std::function<std::string(const std::string&)>& toCode, SmartTrakColumnTexts& columns,
+                         const std::function<void()>& onSample) {
+    if (step < 1)
+        step = 1;
+    const size_t every = static_cast<size_t>(step);
+    std::vector<size_t> kept;
+    for (size_t n = 1; n < lines.size(); n += every)
+        kept.push_back(n);
+    // The deepest line is never thinned away: it takes the place of the kept line nearest to it (the earlier of
+    // two as near).
+    size_t deepest = 0;
+    double most = 0;
+    for (size_t n = 1; n < lines.size(); ++n) {
+        double depth = 0;
+        if (ReadDepth(Field(lines[n], 10, 7), depth) && (deepest == 0 || depth > most)) {
+            deepest = n;
+            most = depth;
+        }
+    }
+    if (deepest != 0 && (deepest - 1) % every != 0) {
+        // Rows counted from line 1, the first kept one.
+        const int rows = static_cast<int>(lines.size()) - 1;
+        kept[static_cast<size_t>(NearestKeptRow(static_cast<int>(deepest) - 1, step, rows) / step)] = deepest;
+    }
+    for (const size_t n : kept) {
+        if (onSample)
+            onSample();
+        const std::string& line = lines[n];
+        columns.Depth += Field(line, 10, 7);
+        columns.Temperature += line.size() >= 19 ? Field(line, 18, 6) : std::string("  0,01");
+        if (line.size() >= 33)
+            gasDescription = line.substr(31);
+        columns.Gas += toCode(gasDescription);
+    }
+}
+
+std::string SmartTrakNameStartDigits(const std::string& fileName) {
+    const size_t at = fileName.find("SmartTrak");
+    if (at == std::string::npos)
+        return {};
+    const std::string part = fileName.substr(at + 9, 20);
+    if (part.size() < 20)
+        return {};
+    const std::string s = part.substr(1);
+    const std::string digits =
+        s.substr(0, 4) + s.substr(5, 2) + s.substr(8, 2) + s.substr(11, 2) + s.substr(14, 2) + s.substr(17, 2);
+    if (!AllDigits(digits))
+        return {};
+    vcl::TDateTime date, time;
+    const bool real = vcl::TryEncodeDate(DigitsValue(digits.substr(0, 4)), DigitsValue(digits.substr(4, 2)),
+                                         DigitsValue(digits.substr(6, 2)), date) &&
+                      vcl::TryEncodeTime(DigitsValue(digits.substr(8, 2)), DigitsValue(digits.substr(10, 2)),
+                                         DigitsValue(digits.substr(12, 2)), 0, time);
+    return real ? digits : std::string();
+}
+
+std::vector<std::string> SmartTrakDl7TwinLines(const std::vector<std::string>& lines, const std::string& startDigits,
+                                               const std::string& creation, const std::string& zone,
+                                               std::string& gasDescription) {
+    std::vector<std::string> out = {
+        "FSH|^~\\&{}|PLGw02^xxxxxx^B|ZXU|" + creation + zone + "|",
+        "ZRH|^~\\&{}|Dive computer||MFWG|ThM|C|bar|L|",
+        "ZAR{Dive digitally compiled DL7 (level 1) export file containing 1 dives}",
+        "ZDH|1|1|I|Q4S|" + startDigits + "|",
+        "ZDP{",
+    };
+    std::string maxDepth = "   0,00";
+    std::string code, lastWritten, gasField, lastAdded;
+    bool added = false;
+    for (size_t n = 1; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        const int seconds = DigitsValue(Field(line, 7, 2));
+        std::string fraction = std::to_string(static_cast<int>(std::trunc(seconds * 10000.0 / 60.0 + 0.1)));
+        if (fraction.size() < 4)
+            fraction.insert(0, 4 - fraction.size(), '0');
+        const std::string depth = Field(line, 10, 7);
+        if (depth > maxDepth)
+            maxDepth = depth;
+        if (line.size() >= 33) {
+            gasDescription = line.substr(31);
+            const std::string& d = gasDescription;
+            if (Contains(d, "Aria"))
+                code = "1.21";
+            if (Contains(d, "NN32"))
+                code = "2.32";
+            if (Contains(d, "NN36"))
+                code = "2.36";
+            if (size_t e = d.find("EAN"); e != std::string::npos)
+                code = "2." + d.substr(e + 3, 2);
+            if (Contains(d, "Ossigeno"))
+                code = "1.99";
+            if (Contains(d, "Trimix")) {
+                const size_t o = d.find(",00%O2"), nn = d.find(",00%N2");
+                if (o != std::string::npos && o >= 2 && nn != std::string::npos && nn >= 2)
+                    code = "6." + d.substr(o - 2, 2) + "0" + d.substr(nn - 2, 2) + "0";
+            }
+            if (code != lastWritten) {
+                gasField = code;
+                lastWritten = code;
+            } else {
+                gasField.clear();
+            }
+        }
+        std::string sample = "|" + Field(line, 3, 3) + "." + fraction + "|" + depth.substr(1, 3) + "." +
+                             depth.substr(5, 2) + "|" + gasField + "|";
+        if (n == 1)
+            sample += "||||14|";
+        if (!added || sample > lastAdded) {
+            out.push_back(sample);
+            lastAdded = sample;
+            added = true;
+        }
+    }
+    out.push_back("ZDP}");
+    out.push_back("ZDT|1|1|" + maxDepth.substr(1, 3) + "." + maxDepth.substr(5, 2) + "|");
+    return out;
+}
+
+bool InHeliumLogbookFolder(const std::string& path) {
+    const std::string p = SlashPath(path);
+    return Contains(p, "/My Logbooks He for KEL/") && !Contains(p, " He.zx");
+}
+
+Dl7PassResult RunDl7Passes(std::vector<std::string>& lines, const Dl7PassOptions& options) {
+    Dl7PassResult result;
+    result.BreathHoldConfirmed = options.BreathHoldConfirmed;
+    bool helicopter = options.HelicopterAlreadySet;
+    const std::string first = lines.empty() ? std::string() : lines[0];
+    const bool ownFile = Contains(first, "|PLGw01^");
+    const bool askBreathHold =
+        !ownFile || Contains(first, "^MARw22^") || Contains(first, "^DVSw01^") || Contains(first, "^PLGw03^");
+
+    // First pass: the line count of every profile, and the two questions.
+    std::vector<int> profileLines;
+    int lineCount = 0;
+    for (const std::string& line : lines) {
+        if (StartsWith(line, "ZDP{")) {
+            if (result.TooManyProfiles || profileLines.size() >= 999)
+                result.TooManyProfiles = true;
+            else
+                profileLines.push_back(0);
+            lineCount = 0;
+        }
+        if (StartsWith(line, "ZDP}") && !profileLines.empty() && !result.TooManyProfiles)
+            profileLines.back() = lineCount;
+        if (!result.BreathHoldConfirmed && askBreathHold && options.AskBreathHold) {
+            const std::string lower = AsciiLower(line);
+            if (Contains(lower, "apnea") || Contains(lower, "snorkeling") || Contains(lower, "snorkelling") ||
+                Contains(lower, "free diving") ||
+                Contains(lower,
+                         "apn\xE9"
+                         "e"))
+                result.BreathHoldConfirmed = options.AskBreathHold();
+        }
+        if (!helicopter && ownFile && options.AskHelicopter && Contains(line, "HELICOPTER")) {
+            helicopter = options.AskHelicopter();
+            result.HelicopterConfirmed = helicopter;
+        }
+        ++lineCount;
+    }
+    if (result.TooManyProfiles)
+        return result;
+
+    // Second pass: surfacings and trimix codes, and in diagnostic mode the dives that end when the next begins.
+    const double threshold = result.BreathHoldConfirmed ? 0.999 : 0.90;
+    const bool heliumFolder = options.ApplyHelium && InHeliumLogbookFolder(options.FilePath);
+    std::string depthDigits = "01", mark = ".";
+    int sampleCounter = -1, diveNumber = 0;
+    bool inProfile = false;
+    std::string endTime, lastTrailer, lastSampleTime;
+    for (std::string& line : lines) {
+        if (StartsWith(line, "ZRH|")) {
+            if (Contains(line, "|MFWA|") || Contains(line, "|MFWG|") || Contains(line, "|MSWG|"))
+                depthDigits = "01";
+            else if (Contains(line, "|FFWG|") || Contains(line, "|FSWG|"))
+                depthDigits = "03";
+        }
+        if (StartsWith(line, "ZDH|")) {
+            sampleCounter = -1;
+            if (options.DiagnosticMode && line.size() >= 27) {
+                const std::string startTime = TimeAfterSeparator(line, 5);
+                if (!endTime.empty() && startTime == endTime) {
+                    double minutes = 0;
+                    if (!ReadDepth(lastSampleTime, minutes))
+                        minutes = 0;
+                    result.TimeClashes.push_back(
+                        {diveNumber, static_cast<long long>(std::trunc(minutes * 60)), lastTrailer, line});
+                }
+            }
+        }
+        if (StartsWith(line, "ZDP{")) {
+            inProfile = true;
+            mark = ".";
+            ++diveNumber;
+        }
+        if (StartsWith(line, "ZDP}"))
+            inProfile = false;
+        if (StartsWith(line, "ZDT|") && options.DiagnosticMode && line.size() >= 23) {
+            endTime = TimeAfterSeparator(line, 4);
+            lastTrailer = line;
+        }
+        if (!inProfile)
+            continue;
+        ++sampleCounter;
+        const size_t bar = line.size() >= 3 ? line.find('|', 1) : std::string::npos;
+        if (bar == std::string::npos)
+            continue;
+        const std::string head = line.substr(0, bar + 1);
+        lastSampleTime = line.substr(1, bar - 1);
+        const std::string after = line.substr(bar + 1);
+        if (after.size() < 2)
+            continue;
+        const size_t depthEnd = after.find('|');
+        const std::string depth = after.substr(0, depthEnd);
+        const std::string rest = depthEnd == std::string::npos ? std::string() : after.substr(depthEnd);
+
+        if (heliumFolder && rest.size() >= 2 && !StartsWith(rest, "||")) {
+            const size_t gasEnd = rest.find('|', 1);
+            const std::string gas = gasEnd == std::string::npos ? std::string() : rest.substr(0, gasEnd);
+            const size_t dot = gas.find('.');
+            if (gas.size() >= 9 && dot != std::string::npos &&
+                (gas.substr(0, dot + 1) == "|6." || gas.substr(0, dot + 1) == "| 6.") && dot + 7 <= gas.size() &&
+                AllDigits(gas.substr(dot + 1, 6))) {
+                const int oxygen = DigitsValue(gas.substr(dot + 1, 3));
+                const int nitrogen = DigitsValue(gas.substr(dot + 4, 3));
+                if (oxygen + nitrogen > 1000) {
+                    result.RefusedTrimixCodes.push_back(gas.substr(1));
+                } else {
+                    std::string helium = std::to_string(1000 - oxygen - nitrogen);
+                    helium.insert(0, 3 - helium.size(), '0');
+                    line = head + depth + gas.substr(0, dot + 4) + helium + rest.substr(gasEnd);
+                    result.HeliumRewritten = true;
+                }
+            }
+        }
+        if (Contains(depth, ",") && mark == ".")
+            mark = ",";
+        if (options.ApplySurfacing && sampleCounter >= 2) {
+            const int count = diveNumber >= 1 && static_cast<size_t>(diveNumber) <= profileLines.size()
+                                  ? profileLines[static_cast<size_t>(diveNumber - 1)]
+                                  : 0;
+            double value = 0;
+            if (!ReadDepth(depth, value)) {
+                result.Failed = true;
+                return result;
+            }
+            // A profile without its closing line has no count: its samples are left alone.
+            if (value < 0.001 && count > 0 && static_cast<double>(sampleCounter) / count < threshold) {
+                line = head + "0" + mark + depthDigits + rest;
+                result.SurfacingRewritten = true;
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace imports

@@ -1,0 +1,395 @@
+#include "research/closing/SessionClosing.h"
+
+#include <algorithm>
+
+#include "common/DateTexts.h"
+#include "common/DialogFilters.h"
+#include "common/FileChecks.h"
+#include "common/Language.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "common/StationFileLimit.h"
+#include "import/roads/ImportFrame.h"
+#include "import/roads/ImportState.h"
+#include "research/closing/ClosingHooks.h"
+#include "research/closing/Registers.h"
+#include "research/closing/SessionCabinet.h"
+#include "research/closing/SessionExport.h"
+#include "research/diver/DiverDeletion.h"
+#include "research/diver/Subacqueo.h"
+#include "research/records/LineScrambler.h"
+#include "research/records/ResearchState.h"
+#include "research/session/ElencoAltreSessioni.h"
+#include "research/session/Sessione.h"
+#include "vcl/Charset.h"
+#include "vcl/Clipbrd.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
+
+using namespace common;
+
+namespace research {
+
+namespace {
+
+// Moves a session file into the destination (and the cabinet): added, copied, deleted. False when the copy
+// failed: the file then stays where it is.
+bool MoveToDestination(const std::string& file, const std::string& destination) {
+    if (!vcl::FileExists(file))
+        return true;
+    AddFileToCabinet(file, "", false);
+    if (!CopyFileChecked(file, destination + vcl::ExtractFileName(file)))
+        return false;
+    vcl::DeleteFile(file);
+    return true;
+}
+
+void ScrambleLinksFile(const std::string& links) {
+    vcl::TStringList lines;
+    bool ok = common::LoadStationLines(links, lines);
+    if (ok) {
+        for (int i = 0; i < lines.Count(); ++i)
+            lines.Put(i, CriptoLinea(lines[i]));
+        ok = lines.SaveToFile(links);
+    }
+    if (!ok)
+        ShowInformation(Slots("Non è stato possibile crittografare il file " + links + ".",
+                              "It is not possible to crypt the file " + links + ".",
+                              "Crypter le fichier " + links + " n'est pas possible."));
+}
+
+// Merges a summary into its register; a summary that did not reach the register is kept, dated, beside it.
+// False when it reached neither: it then stays in the session folder.
+bool MergeAndDispose(RegisterKind kind, const std::string& registerFile, const std::string& summary) {
+    if (!vcl::FileExists(summary))
+        return true;
+    bool merged = true;
+    if (FileSizeOf(summary) > 0)
+        merged = MergeSummaryIntoRegister(kind, registerFile, summary);
+    if (merged) {
+        vcl::DeleteFile(summary);
+        return true;
+    }
+    NowTexts();
+    const std::string name = vcl::ExtractFileName(summary);
+    const std::string extension = vcl::ExtractFileExt(name);
+    const std::string kept = vcl::ExtractFilePath(registerFile) + name.substr(0, name.size() - extension.size()) + " " +
+                             shared::State().DateTimeTexts.FileNameStamp + extension;
+    if (!CopyFileChecked(summary, kept))
+        return false;
+    vcl::DeleteFile(summary);
+    ShowInformation(Slots("Riepilogo non registrato, conservato in " + kept, "Summary not logged, kept in " + kept,
+                          "Compte-rendu non enregistré, conservé dans " + kept));
+    return true;
+}
+
+// Said instead of the closing notice when a file of the session could not be put where it belongs.
+Text3 FilesKeptNotice(const std::string& destination, const std::string& sessionFolder) {
+    return {"Non è stato possibile memorizzare tutti i files della sessione di raccolta dati nella cartella " +
+                destination + ".\n\nI files non memorizzati sono conservati nella cartella " + sessionFolder +
+                "; la sessione non è stata inserita nell'elenco delle sessioni da spedire.",
+            "Not all the files of the data collection session could be saved in the folder " + destination +
+                ".\n\nThe files not saved are kept in the folder " + sessionFolder +
+                "; the session has not been listed for sending.",
+            "Il n'a pas été possible d'enregistrer tous les fichiers de la session de récolte de données dans le "
+            "dossier " +
+                destination + ".\n\nLes fichiers non enregistrés sont conservés dans le dossier " + sessionFolder +
+                "; la session n'a pas été insérée dans la liste des sessions à envoyer."};
+}
+
+void DeleteIfEmptyList(const std::string& file) {
+    vcl::TStringList lines;
+    if (!file.empty() && vcl::FileExists(file) && common::LoadStationLines(file, lines) && lines.Count() == 0)
+        vcl::DeleteFile(file);
+}
+
+void EmptyAttachedFileList() {
+    imports::State().Main.AttachedFileList.fill(std::string());
+}
+
+}  // namespace
+
+void WorkOffDeletionList(const std::string& listFile) {
+    if (!vcl::FileExists(listFile))
+        return;
+    const shared::ProgramPaths& p = shared::State().ProgramPaths;
+    vcl::TStringList files;
+    common::LoadStationLines(listFile, files);
+    for (int i = 0; i < files.Count(); ++i) {
+        const std::string& file = files[i];
+        // Only the program's own files: the diver folders and the user's product folder, never a path that
+        // climbs out of them.
+        if (file.find("..") != std::string::npos)
+            continue;
+        if (!vcl::IsInsideFolder(file, p.UserProgramFolder) && !vcl::IsInsideFolder(file, p.DiverFilesFolder))
+            continue;
+        if (vcl::FileExists(file))
+            vcl::DeleteFile(file);
+    }
+    vcl::DeleteFile(listFile);
+}
+
+std::string ClosingBaseFolder() {
+    const shared::ProgramPaths& p = shared::State().ProgramPaths;
+    vcl::TStringList last;
+    std::string base;
+    if (vcl::FileExists(p.LastFolderFile) && common::LoadStationLines(p.LastFolderFile, last) && last.Count() > 0)
+        base = last[0];
+    if (base.empty()) {
+        NowTexts();
+        base = p.MakerDocumentsFolder + "/Cartella " + shared::State().DateTimeTexts.FileNameStamp + "/";
+        last.Clear();
+        last.Add(base);
+        last.SaveToFile(p.LastFolderFile);
+    }
+    return vcl::IncludeTrailingPathDelimiter(base);
+}
+
+void CloseSession() {
+    SessionClosingState& c = State().Closing;
+    ResearchRequests& requests = State().Requests;
+    if (c.LogbookImportPending)
+        return;
+    if (requests.SkipSessionClosing) {
+        requests.SkipSessionClosing = false;
+        return;
+    }
+    bool endProgram = false;
+    struct FinalStep {
+        bool& endProgram;
+        ~FinalStep() {
+            EmptyAttachedFileList();
+            ClearCabinetBuffers();
+            if (endProgram)
+                State().Requests.CloseProgramRequested = true;
+        }
+    } finalStep{endProgram};
+
+    shared::SharedState& shared = shared::State();
+    const shared::ProgramPaths& p = shared.ProgramPaths;
+    Sessione session{Sessione::OpenOnly{}};
+    if (!session.Loaded || session.DiverCount <= 0 || CallHook(ClosingHooks().SurveyEntryOpen, "SurveyEntryOpen"))
+        return;
+    const bool asked =
+        c.ModifyingClosedSession
+            ? AskQuestion(Slots("Vuoi chiudere ora la sessione di raccolta dati attualmente in corso d'aggiornamento?",
+                                "Do you want to close this session?",
+                                "Voulez-vous quitter la session de récolte de données actuellement en cours de mise à "
+                                "jour?"))
+            : AskQuestion(Slots(
+                  "Vuoi chiudere ora la sessione di raccolta dati attualmente in corso?\n\nSe i dati introdotti sono "
+                  "già "
+                  "stati convalidati e comprendono tutti quelli obbligatori, ora possono essere "
+                  "memorizzati;\n\npotranno "
+                  "poi essere spediti in seguito, dopo aver attivato una connessione ad internet.",
+                  "Do you want to close this session?\n\nYou can save or send data's collected.",
+                  "Voulez-vous quitter la session de récolte de données actuellement en cours?\n\nSi les données "
+                  "insérées y compris celles obligatoires ont déjà été validées, elles peuvent maintenant etre "
+                  "enregistrées;\n\nelles pourront etre envoyées par la suite, après s'etre connecté à internet."));
+    if (!asked)
+        return;
+    c.NoDiveCarriedOut = true;
+    c.CompletenessForClosing = true;
+    c.SessionDataComplete = false;
+    CallHook(ClosingHooks().CheckCompleteness, "Verificalacompletezzadeidati1Click");
+    if (c.SessionDataComplete && c.NoDiveCarriedOut) {
+        ShowInformation(Slots(
+            "Attenzione: ancora nessuna immersione è stata registrata come già effettuata.\n\nNon è possibile chiudere "
+            "la sessione di raccolta dati attualmente in corso se almeno un'immersione non è stata correttamente "
+            "registrata come già effettuata.",
+            "Caution: no dive has been recorded.\n\nTo close the session record a dive.",
+            "Attention: aucune plongée n'a encore été enregistrée comme effectuée.\n\nQuitter la session de récolte de "
+            "données actuellement en cours est impossible si une plongée au moins, n'a été correctement enregistrée "
+            "comme déjà effectuée."));
+        ShowInformation(Slots(
+            "Per inserire la prima immersione di questa sessione di raccolta dati fai click col pulsante destro del "
+            "mouse nella finestra \"Elenco dei sub\".\n\nSe almeno uno dei sub elencati può fornire un file di logbook "
+            "contenente un profilo d'immersione già effettuata, apri la sua \"Cartella dei files\" ed importa almeno "
+            "un'immersione; altrimenti fai click col tasto sinistro del mouse su \"Programma una nuova immersione\" ed "
+            "introduci correttamente tutti i dati richiesti.",
+            "To add new dive click on the right button of the mouse in the \"List of the divers\" window.\n\nIf at "
+            "least one of the divers lists to you can supply file of logbook containing a dive profiles already "
+            "carried out, you open its \"Files folder\" and it imports at least a dive; otherwise you make click with "
+            "the left button of the mouse on \"Plan a new dive\" and you introduce all the data correctly demands.",
+            "Cliquez sur le bouton droit de la souris pour insérer la première plongée de cette session de récolte de "
+            "données \"Liste des plongeurs\".\n\nSi au moins un des plongeurs peut fournir un fichier de logbbok "
+            "contenant un profil de plongée, ouvrez son \"Dossier de fichiers\" et importez au moins une plongée; "
+            "autrement cliquez avec le bouton gauche de la souris sur \"Programmez une nouvelle plongée\" et insérez "
+            "correctement toutes les données demandées."));
+        c.SessionDataComplete = false;
+    }
+    if (c.SessionDataComplete && session.DiverCount == 1 && c.LastDiverWithoutConsent)
+        c.NoDataToSend = true;
+    if (!c.SessionDataComplete)
+        return;
+    // Divers counted without their list cannot be exported: the session is kept rather than deleted unsent.
+    if (!vcl::FileExists(p.DiverListFile)) {
+        Report(MakeFinding(FindingKind::RefusedInput, Text3{"Elenco dei sub mancante: sessione non chiusa.",
+                                                            "List of divers missing: session not closed.",
+                                                            "Liste des plongeurs absente: session non fermée."}));
+        return;
+    }
+
+    WorkOffDeletionList(vcl::JoinPath(p.UserProgramFolder, "Files da cancellare.txt"));
+    if (!State().ResumedSessionName.empty()) {
+        ElencoAltreSessioni others;
+        others.RemoveSession(State().ResumedSessionName);
+    }
+    CallHook(ClosingHooks().CloseProfileWindows, "CloseProfileWindows");
+
+    const std::string base = ClosingBaseFolder();
+    vcl::ForceDirectories(base);
+    std::string destination = base + session.SessionName + "/";
+    const std::string archived = p.SessionsRootFolder.empty()
+                                     ? std::string()
+                                     : vcl::IncludeTrailingPathDelimiter(p.SessionsRootFolder) + session.SessionName;
+    const bool archiveUpdate = !archived.empty() && vcl::DirectoryExists(archived);
+    if (archiveUpdate) {
+        destination = archived + "/";
+        if (!State().UpdateListedSessionsMode)
+            ShowInformation(Slots(
+                "Questa sessione di raccolta dati già precedentemente archiviata verrà ora aggiornata;\nsarà poi "
+                "necessario avviare \"Stivalog\" per applicare le modifiche.",
+                "This data collection session saved will be updated;\nstart \"Stivalog\" in order to upgrade.",
+                "Cette session de récolte de données enregistrée précédement sera maintenant mise à jour;\nil faudra "
+                "ensuite lancer \"Stivalog\" pour appliquer les modifications."));
+    }
+    const bool moveSummaries = !vcl::AnsiSameText(vcl::ExcludeTrailingPathDelimiter(base + session.SessionName),
+                                                  vcl::ExcludeTrailingPathDelimiter(session.SessionFolder));
+    vcl::ForceDirectories(destination);
+    c.SessionDestinationFolder = destination;
+    Disposal().SessionArchiveFolder = destination;
+    Disposal().CabinetBaseFolder = destination;
+    // A session whose data go nowhere gets no cabinet: the sending takes every cabinet of the send folder.
+    if (shared.OptionFlags.CabinetSending && !c.NoDataToSend)
+        PrepareCabinet(destination, base, session.SessionName);
+
+    vcl::TStringList list;
+    common::LoadStationLines(p.DiverListFile, list);
+    const int count = std::min({session.DiverCount, 255, list.Count()});
+    if (vcl::FileExists(session.DiversSummaryFile))
+        vcl::WriteFileAtomic(session.DiversSummaryFile, "");
+    CallHook(ClosingHooks().OpenSurveySessionXml, "OpenSurveySessionXml");
+    c.ExportInProgress = true;
+    State().Export.NoDataToSend = c.NoDataToSend;
+    DisposalHooks().AddFileToCabinet = [](const std::string&, const std::string& file, const std::string& folder,
+                                          int flag) { AddFileToCabinet(file, folder, flag != 0); };
+    // Whether every file of the session reached its place; a file kept back keeps the session folder.
+    bool allKept = true;
+    for (int i = 0; i < count; ++i) {
+        shared.CurrentDiverSlots.DiverKey = list[i];
+        Subacqueo diver;
+        if (CurrentLanguage() > 0)
+            diver.TranslateValuesToItalian();
+        diver.ExportForCentre();
+        if (CurrentLanguage() > 0)
+            diver.TranslateValuesToCurrent();
+        diver.DeleteFiles();
+        // His folder goes once empty: what is left in it, or a file not archived, was kept back.
+        if (diver.FilesKeptBack || (!diver.DiverFolder.empty() && vcl::DirectoryExists(diver.DiverFolder)))
+            allKept = false;
+        if (vcl::FileExists(diver.RecordFile) && !diver.Complete)
+            vcl::DeleteFile(diver.RecordFile);
+        diver.AddToNamesList();
+    }
+    c.ExportInProgress = false;
+    CallHook(ClosingHooks().CloseSurveySessionXml, "CloseSurveySessionXml");
+
+    if (moveSummaries) {
+        for (const std::string* file :
+             {&session.DiversSummaryFile, &session.DivesSummaryFile, &session.DayFormsSummaryFile,
+              &session.RecordsSummaryFile, &session.EnrolmentSummaryFile, &session.LinksFile}) {
+            if (file == &session.LinksFile && shared.OptionFlags.ScrambleDl7 && vcl::FileExists(*file))
+                ScrambleLinksFile(*file);
+            allKept = MoveToDestination(*file, destination) && allKept;
+        }
+    }
+    const std::string surveyFolder = vcl::JoinPath(p.SurveyBaseFolder, "Cartella rilevamenti");
+    const std::string surveyTxt = vcl::JoinPath(surveyFolder, "Survey.txt");
+    allKept = MoveToDestination(p.ErrorReportFile, destination) && allKept;
+    const bool surveyTxtMoved = MoveToDestination(surveyTxt, destination);
+    const bool surveyXmlMoved = MoveToDestination(vcl::JoinPath(surveyFolder, "Survey.xml"), destination);
+    allKept = allKept && surveyTxtMoved && surveyXmlMoved;
+    if (surveyTxtMoved && vcl::FileExists(surveyTxt))
+        vcl::DeleteFile(surveyTxt);
+    // A session missing some of its files is not packed: every cabinet of the send folder is sent.
+    if (c.CabinetOpen && allKept)
+        CompleteCabinet();
+
+    allKept = MergeAndDispose(RegisterKind::Dives, p.DiveLogbookFile, session.DivesXmlSummaryFile) && allKept;
+    allKept = MergeAndDispose(RegisterKind::Surveys, p.SurveyLogbookFile, session.SurveysXmlSummaryFile) && allKept;
+
+    c.ClosingMailAddress = c.CentreMailAddress;
+    // The export's and the cabinet's progress texts end: the caption the export kept comes back.
+    if (ClosingHooks().SetMainCaption && !State().Export.SavedMainCaption.empty())
+        ClosingHooks().SetMainCaption(State().Export.SavedMainCaption);
+    Text3 notice{
+        "I dati introdotti ed i files ad essi allegati sono stati correttamente memorizzati.\n\nDa ora in "
+        "poi potrai inviarli in qualsiasi momento al centro di elaborazione dei dati.",
+        "The entered data and their attached files have been saved correctly.\n\nIt is now possible to send "
+        "them to data-processing center.",
+        "Les données insérées et les fichiers qui y sont joints ont été correctement mémorisés.\n\nD'or en "
+        "avant vous pourrez les envoyer à n'importe quel moment au centre d'élaboration des données."};
+    for (RegisterKind kind : {RegisterKind::Dives, RegisterKind::Surveys}) {
+        const std::string& registerFile = kind == RegisterKind::Dives ? p.DiveLogbookFile : p.SurveyLogbookFile;
+        if (registerFile.empty() || !SetAsideLargeRegister(registerFile))
+            continue;
+        const int language = shared.Language.LanguageIndex;
+        for (int l = 0; l < 3; ++l) {
+            shared.Language.LanguageIndex = l;
+            std::string& slot = l == 0 ? notice.It : l == 1 ? notice.En : notice.Fr;
+            slot += SetAsideNote(kind, registerFile);
+        }
+        shared.Language.LanguageIndex = language;
+    }
+    if (!allKept)
+        ShowInformation(Slots(FilesKeptNotice(destination, session.SessionFolder)));
+    else if (!archiveUpdate)
+        ShowInformation(Slots(notice));
+    else if (vcl::FileExists(vcl::JoinPath(p.ProgramFilesFolder, "Quorvatek/Pelagor/Cartella dati/Stivalog.exe")))
+        endProgram = true;
+
+    vcl::Clipboard().Clear();
+    vcl::Clipboard().SetAsText(c.ClosingMailAddress);
+    vcl::TStringList closed;
+    if (vcl::FileExists(p.ClosedSessionListFile))
+        common::LoadStationLines(p.ClosedSessionListFile, closed);
+    if (c.NoDataToSend)
+        vcl::RemoveDir(base + session.SessionName);
+    else if (allKept)
+        closed.Add(base + session.SessionName);
+    closed.SaveToFile(p.ClosedSessionListFile);
+    vcl::TStringList lastClosed;
+    lastClosed.Add(session.SessionName);
+    lastClosed.SaveToFile(p.LastClosedSessionFile);
+    if (vcl::FileExists(p.LastClosedSessionReport)) {
+        vcl::DeleteFile(p.LastClosedSessionReport);
+        vcl::DeleteFile(p.LastClosedSessionFile);
+        ShowInformation(Slots(
+            "All'inizio della prossima sessione di raccolta dei dati sarà possibile modificare il codice della base di "
+            "raccolta dei dati oppure il nome dell'operatore che raccoglie i dati.",
+            "At the beginnig of the next data collection session will be possible modify the base code or the name of "
+            "operator.",
+            "Au début de la prochaine session de récolte des données, il sera possible modifier le code de la base de "
+            "récolte des données ou le nom de l'opérateur qui éffectue la récolte des données."));
+    }
+    for (const std::string* file : {&p.ProfileListFile, &p.DiveSiteListFile, &p.NameListFile})
+        DeleteIfEmptyList(*file);
+
+    session.DeleteAllPlannedDives();
+    session.DeleteAllGroups();
+    for (const std::string* file : {&p.SessionFile, &p.WebSessionFile, &p.DiverListFile}) {
+        if (vcl::FileExists(*file))
+            vcl::DeleteFile(*file);
+    }
+    // Only empty folders go: a file still in the session folder is one whose copy failed.
+    if (!session.SessionFolder.empty() && vcl::DirectoryExists(session.SessionFolder))
+        vcl::RemoveDir(session.SessionFolder);
+    if (!session.BaseFolder.empty() && vcl::DirectoryExists(session.BaseFolder))
+        vcl::RemoveDir(session.BaseFolder);
+    // The export's saves changed the shared save dialog: profiles, reports and pictures are offered again.
+    SetSaveDialogFilter(imports::MainSaveDialog());
+}
+
+}  // namespace research

@@ -1,0 +1,364 @@
+// Subacqueo::ExportForCentre: one diver's share of a session's data handed to the session's summary files.
+#include "research/closing/SessionExport.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+
+#include "common/CoordinateTexts.h"
+#include "common/Language.h"
+#include "common/NumberConversion.h"
+#include "common/Reporter.h"
+#include "common/SharedState.h"
+#include "common/XmlSafeText.h"
+#include "research/closing/Dl7Series.h"
+#include "research/diver/Subacqueo.h"
+#include "research/forms/DayFormState.h"
+#include "research/forms/ModuloGiorno.h"
+#include "research/forms/ModuloImmersione.h"
+#include "research/records/LineScrambler.h"
+#include "research/records/RecordLine.h"
+#include "research/records/RecordsTable.h"
+#include "research/records/ResearchState.h"
+#include "research/session/Sessione.h"
+#include "vcl/Charset.h"
+#include "vcl/Exceptions.h"
+#include "vcl/FileIO.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
+#include "vcl/SysUtils.h"
+
+using namespace common;
+
+namespace research {
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::string bytes;
+    if (!vcl::ReadFileBytes(path, bytes))
+        return {};
+    return vcl::SplitLines(bytes);
+}
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+void ReportUnwritten(const std::string& path) {
+    Report(MakeFinding(FindingKind::FailedOperation,
+                       Text3{"Il file " + path + " non è stato scritto.", "The file " + path + " was not written.",
+                             "Le fichier " + path + " n'a pas été écrit."}));
+}
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    if (vcl::WriteFileAtomic(path, JoinedLines(lines)))
+        return true;
+    ReportUnwritten(path);
+    return false;
+}
+
+// The append step of every summary: a file that exists is read, receives the lines (none without the diver's
+// consent) and is written back whole; under NoDataToSend it is deleted once written.
+void AppendToSummary(const std::string& path, const std::vector<std::string>& lines, bool consent) {
+    if (path.empty() || !vcl::FileExists(path))
+        return;
+    std::vector<std::string> all = ReadLines(path);
+    if (consent)
+        all.insert(all.end(), lines.begin(), lines.end());
+    WriteLines(path, all);
+    if (State().Export.NoDataToSend)
+        vcl::DeleteFile(path);
+}
+
+// A record file's lines joined, unscrambled when the text is not a plain record line.
+std::string StoredRecordText(const std::string& path) {
+    std::string text;
+    if (!ReadRecordText(path, RecordTake::AllLines, text))
+        return std::string();
+    if (!text.empty() && text[0] != '"')
+        text = DeCriptoLinea(text);
+    return text;
+}
+
+int DiveCountOf(const std::string& slot) {
+    try {
+        return TextToInt(slot, std::string());
+    } catch (const vcl::ConvertError&) {
+        return 0;
+    }
+}
+
+// yyyy-mm-dd as dd-mm-yyyy, blanks made "0".
+std::string DayMonthYear(const std::string& date) {
+    std::string out = vcl::Copy(date, 9, 2) + "-" + vcl::Copy(date, 6, 2) + "-" + vcl::Copy(date, 1, 4);
+    std::replace(out.begin(), out.end(), ' ', '0');
+    return out;
+}
+
+// The block of a diver's dive forms: each one prepared, saved and read back; the exported ones fill the tables.
+void ExportDiveForms(Subacqueo& diver, const Sessione& session, ExportTables& tables) {
+    const std::vector<std::string> names = ReadLines(diver.PlannedDivesListFile);
+    const int n = static_cast<int>(names.size());
+    SessionExportState& exported = State().Export;
+    exported.SavedMainCaption = MainCaption();
+    for (int k = 0; k < n; ++k) {
+        const std::string& name = names[static_cast<std::size_t>(k)];
+        const std::string path = diver.DiverFolder + vcl::PathDelim + name + ".txt";
+        shared::State().CurrentFileSlots.DiveFormFile = path;
+        if (!vcl::FileExists(path))
+            continue;
+        diver.ComputerFilesText();
+        diver.DopplerFilesText();
+        DiveForms().DiveComputerFilesText = State().Diver.ComputerFileNamesText;
+        ModuloImmersione form(kCurrentDiveForm);
+        // What the summaries and the vCard take of the form is its state as it was opened, before translation.
+        const RecordValues opened = form.values;
+        tables.LastDate = DayMonthYear(opened[1]);
+        tables.LastStartTime = opened[5];
+        const std::string stamp = DiveStampOf(opened[1], opened[5], opened[21], opened[22], diver.DiverKey);
+        SetMainCaption(DiveProgressText(diver.values[6], diver.values[7], tables.LastDate, opened[5], k + 1, n));
+
+        form.PrependToDopplerNotes(session.BaseCode + " " + session.Operator);
+        if (CurrentLanguage() != 0)
+            form.TranslateValuesToItalian();
+        form.Save();
+        form.CopyDayFormAnswers(diver.DiverFolder);
+        try {
+            diver.WriteVCard(
+                VCardDiveLine(stamp, opened[26], opened[17], opened[15], opened[31], opened[9], opened[65]));
+        } catch (const std::exception&) {
+            Report(MakeFinding(FindingKind::FailedOperation, "RegistravCard error."));
+        }
+        if (!diver.SurfaceIntervalsListFile.empty())
+            WriteLines(diver.SurfaceIntervalsListFile,
+                       SetSurfaceInterval(ReadLines(diver.SurfaceIntervalsListFile), name, opened[4]));
+        form.AppendToDl7Export();
+
+        const std::string text = StoredRecordText(path);
+        // A dive whose validation mark is empty was not carried out: it is prepared but not exported.
+        if (name.empty() || text.size() < 2 || text.compare(0, 2, "\"\"") == 0)
+            continue;
+        tables.DiveLines.push_back(Quoted(diver.DiverKey) + "\t" + text);
+        tables.SummaryDiveLines.push_back(Quoted(diver.DiverKey) + "\t\"" + stamp + text.substr(2));
+        DayTexts day;
+        for (std::size_t s = 0; s < day.size(); ++s)
+            day[s] = form.DiveDataBlock[s];
+        tables.DiveDayTexts.push_back(day);
+        tables.DiveStamps.push_back(stamp);
+    }
+}
+
+// The block of the diver's DL7 files: each takes the gap of its own dive form, the series are merged.
+void JoinDl7Series(const Subacqueo& diver) {
+    if (diver.Dl7FilesListFile.empty() || !vcl::FileExists(diver.Dl7FilesListFile))
+        return;
+    const std::vector<std::string> files = ReadLines(diver.Dl7FilesListFile);
+    const std::vector<std::string> intervals =
+        diver.SurfaceIntervalsListFile.empty() ? std::vector<std::string>() : ReadLines(diver.SurfaceIntervalsListFile);
+    MergeDl7Series(files, PlanDl7Series(Dl7FileGaps(files, intervals)));
+}
+
+void AppendRecordsTable(const Subacqueo& diver, const Sessione& session, const ExportTables& tables) {
+    const std::string& path = session.RecordsSummaryFile;
+    if (path.empty() || !vcl::FileExists(path))
+        return;
+    SessionExportState& exported = State().Export;
+    RecordsTableDiver who;
+    who.DiverKey = diver.DiverKey;
+    who.DisplayName = diver.DisplayName;
+    for (std::size_t i = 0; i < who.Codes.size(); ++i)
+        who.Codes[i] = diver.values[i];
+    who.ComputerFilesText = State().Diver.ComputerFileNamesText;
+    std::vector<std::string> lines = ReadLines(path);
+    for (const RecordsTableRow& row : BuildRecordsRows(tables.DayLines, tables.DiveLines, who)) {
+        // A row of another width would shift every column after the break at the data centre.
+        if (static_cast<int>(row.Columns.size()) != kRecordsTableColumns) {
+            ++exported.RowsRefused;
+            const std::string count = vcl::IntToStr(static_cast<long long>(row.Columns.size()));
+            Report(MakeFinding(FindingKind::FailedOperation,
+                               Text3{"La riga del " + row.Date + " del sub " + diver.DiverKey + " ha " + count +
+                                         " colonne invece di 225 e non è stata scritta.",
+                                     "The row of " + row.Date + " of the diver " + diver.DiverKey + " has " + count +
+                                         " columns instead of 225 and was not written.",
+                                     "La ligne du " + row.Date + " du plongeur " + diver.DiverKey + " a " + count +
+                                         " colonnes au lieu de 225 et n'a pas été écrite."}));
+            continue;
+        }
+        if (!diver.ConsentGiven)
+            continue;
+        const std::string text = JoinRecordsRow(row, who);
+        lines.push_back(shared::State().OptionFlags.ScrambleRecords ? CriptoLinea(text) : text);
+        ++exported.RowsWritten;
+    }
+    WriteLines(path, lines);
+    if (exported.NoDataToSend)
+        vcl::DeleteFile(path);
+}
+
+}  // namespace
+
+ExportFrameHooks& ExportFrame() {
+    static ExportFrameHooks hooks;
+    return hooks;
+}
+
+std::string MainCaption() {
+    if (ExportFrame().ReadCaption)
+        return ExportFrame().ReadCaption();
+    return State().Export.MainCaption;
+}
+
+void SetMainCaption(const std::string& caption) {
+    State().Export.MainCaption = caption;
+    if (ExportFrame().ShowCaption)
+        ExportFrame().ShowCaption(caption);
+}
+
+std::string DiveStampOf(const std::string& date, const std::string& startTime, const std::string& latitude,
+                        const std::string& longitude, const std::string& diverKey) {
+    return date + "T" + startTime + ":00 " + FormatLatitude(latitude) + " " + FormatLongitude(longitude) + " " +
+           diverKey;
+}
+
+std::string DayFormLineOf(const std::string& diverKey, std::string storedText) {
+    if (storedText.empty())
+        return std::string();
+    if (storedText[0] != '"')
+        storedText = DeCriptoLinea(storedText);
+    if (storedText.compare(0, 2, "\"\"") == 0)
+        storedText.replace(0, 2, "\"X\"");
+    return Quoted(diverKey) + "\t" + storedText;
+}
+
+std::string DiveProgressText(const std::string& lastName, const std::string& firstName, const std::string& date,
+                             const std::string& startTime, int k, int n) {
+    const std::string kText = vcl::IntToStr(k);
+    const std::string nText = vcl::IntToStr(n);
+    return Slots(Text3{"Scrittura dei dati dell'immersione effettuata dal sub " + lastName + " " + firstName +
+                           " in data " + date + " " + startTime + " (" + kText + "° su " + nText + ").",
+                       "Dive of diver " + lastName + " " + firstName + " " + date + " " + startTime + " (" + kText +
+                           " of " + nText + ").",
+                       "Ecriture des données de la plongée effectuée par le plongeur " + lastName + " " + firstName +
+                           " le " + date + " " + startTime + " (" + kText + "° sur " + nText + ")."});
+}
+
+std::string VCardDiveLine(const std::string& stamp, const std::string& point, const std::string& bottomMix,
+                          const std::string& tankVolume, const std::string& weight, const std::string& depth,
+                          const std::string& buddy) {
+    std::string line = stamp.substr(0, 42);
+    const auto add = [&line](const std::string& value, const char* unit) {
+        if (!value.empty())
+            line += " " + value + unit;
+    };
+    add(point, "");
+    add(bottomMix, "");
+    add(tankVolume, " lt");
+    add(weight, "");
+    add(depth, " m");
+    add(buddy, "");
+    return line;
+}
+
+std::vector<std::string> SetSurfaceInterval(std::vector<std::string> lines, const std::string& name,
+                                            const std::string& interval) {
+    // An export run again (a closing interrupted and repeated) must not list the form twice.
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&name](const std::string& line) {
+                                   return line.size() == name.size() + 5 && line.compare(0, name.size(), name) == 0;
+                               }),
+                lines.end());
+    lines.push_back(name + interval);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const std::string& a, const std::string& b) { return vcl::AnsiCompareText(a, b) < 0; });
+    return lines;
+}
+
+void Subacqueo::ExportForCentre() {
+    SessionExportState& exported = State().Export;
+    exported.ExportedDives = 0;
+    exported.RowsWritten = 0;
+    exported.RowsRefused = 0;
+    const Sessione session(Sessione::OpenOnly{});
+    if (!session.Loaded)
+        return;
+
+    // The diver line, the enrolment line (the scrambled line when the diver summary exists, else the plain line
+    // without quotes and with "§" between the values).
+    std::string diverLine = vcl::FileExists(RecordFile) ? StoredRecordText(RecordFile) : std::string();
+    if (vcl::FileExists(session.DiversSummaryFile)) {
+        diverLine = CriptoLinea(diverLine);
+        AppendToSummary(session.DiversSummaryFile, {diverLine}, ConsentGiven);
+    }
+    if (vcl::FileExists(session.EnrolmentSummaryFile)) {
+        diverLine = StripQuotesAndTabs(diverLine);
+        AppendToSummary(session.EnrolmentSummaryFile, {diverLine}, ConsentGiven);
+    }
+    if (exported.NoDataToSend && vcl::FileExists(session.LinksFile))
+        vcl::DeleteFile(session.LinksFile);
+
+    ExportTables tables;
+    if (!DayFormsListFile.empty() && vcl::FileExists(DayFormsListFile)) {
+        for (const std::string& name : ReadLines(DayFormsListFile)) {
+            DayForms().CurrentDayFormFile = DiverFolder + vcl::PathDelim + name + ".txt";
+            if (CurrentLanguage() != 0) {
+                ModuloGiorno day;
+                day.TranslateToItalian();
+            }
+            const std::string& path = DayForms().CurrentDayFormFile;
+            tables.DayLines.push_back(vcl::FileExists(path) ? DayFormLineOf(DiverKey, StoredRecordText(path))
+                                                            : std::string());
+        }
+        // A listed day form whose file is missing or empty has no line to write.
+        std::vector<std::string> scrambled;
+        for (const std::string& line : tables.DayLines)
+            if (!line.empty())
+                scrambled.push_back(CriptoLinea(line));
+        AppendToSummary(session.DayFormsSummaryFile, scrambled, ConsentGiven);
+    }
+
+    if (DiveCountOf(DataBlock[1]) <= 0 || PlannedDivesListFile.empty() || !vcl::FileExists(PlannedDivesListFile))
+        return;
+    ExportDiveForms(*this, session, tables);
+    exported.ExportedDives = static_cast<int>(tables.DiveLines.size());
+    SetMainCaption(
+        exported.SavedMainCaption +
+        Slots(Text3{" Preparazione dei files da inviare al centro di elaborazione dati in corso ...",
+                    " Preparation of the files for the shipment to data collection center in progress ...",
+                    " Préparation des fichiers à envoyer au centre d’élaboration des données en cours ..."}));
+    JoinDl7Series(*this);
+
+    if (!tables.LastDate.empty() && !tables.LastStartTime.empty()) {
+        values[21] = tables.LastDate;
+        values[22] = tables.LastStartTime;
+        State().Diver.LastDiveStoring = true;
+        Save();
+        State().Diver.LastDiveStoring = false;
+    }
+    std::vector<std::string> summaryLines;
+    for (const std::string& line : tables.SummaryDiveLines)
+        summaryLines.push_back(CriptoLinea(line));
+    AppendToSummary(session.DivesSummaryFile, summaryLines, ConsentGiven);
+
+    XmlSummaryDiver xmlDiver;
+    xmlDiver.Values = values;
+    xmlDiver.BirthDate = BirthDate;
+    xmlDiver.DiverKey = DiverKey;
+    if (!AppendXmlSummary(session.DivesXmlSummaryFile, tables.DiveLines, tables.DiveDayTexts, xmlDiver,
+                          State().Diver.DopplerFileNamesText))
+        ReportUnwritten(session.DivesXmlSummaryFile);
+    State().Diver.DopplerFileNamesText.clear();
+
+    ComputerFilesText();
+    AppendRecordsTable(*this, session, tables);
+    SetMainCaption(exported.SavedMainCaption);
+}
+
+}  // namespace research

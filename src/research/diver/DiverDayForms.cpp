@@ -1,0 +1,69 @@
+// The diver record's side of the day forms: one for each day he dived.
+#include <algorithm>
+
+#include "common/Language.h"
+#include "common/StationFileLimit.h"
+#include "research/diver/Subacqueo.h"
+#include "research/forms/DayFormState.h"
+#include "research/forms/ModuloGiorno.h"
+#include "research/records/ListedNames.h"
+#include "vcl/FileUtils.h"
+#include "vcl/StringList.h"
+
+using namespace common;
+
+namespace research {
+
+namespace {
+
+// Only the first 255 dives carried out are looked at, as the dive list window shows no more.
+constexpr int kDayFormDiveLimit = 255;
+
+}  // namespace
+
+void Subacqueo::CreateDayForm() {
+    if (DoneDivesListFile.empty() || !vcl::FileExists(DoneDivesListFile))
+        return;
+    vcl::TStringList dives;
+    if (!common::LoadStationLines(DoneDivesListFile, dives))
+        return;
+    const int count = std::min(dives.Count(), kDayFormDiveLimit);
+    DayFormState& state = DayForms();
+    for (int i = 0; i < count; ++i) {
+        const std::string line = dives[i];
+        state.DayFormFromFirstDive = i == 0;
+        // A line too short to begin with a day names no day form.
+        if (line.size() < 10)
+            continue;
+        const std::string day = line.substr(0, 10);
+        const std::string dayForm = ListedFileInFolder(DiverFolder, day, ".txt", DoneDivesListFile);
+        if (dayForm.empty())
+            continue;
+        const std::string diveForm = ListedFileInFolder(DiverFolder, line, ".txt", DoneDivesListFile);
+        if (diveForm.empty() || vcl::FileExists(dayForm))
+            continue;
+        state.CurrentDayFormFile = dayForm;
+        ModuloGiorno form;
+        form.ImportFilledFormXml(diveForm);
+        // Each created form is noted on the record as waiting to be completed.
+        MarkDayFormPending();
+        // The question whether to fill it at once, and the answer for later, are prepared but shown by the day
+        // page only.
+        Slots("La scheda giornaliera del sub " + DisplayName + " per il giorno " + day +
+                  " è stata creata, vuoi compilarla immediatamente?",
+              "The daily log of the diver " + DisplayName + " for the day " + day +
+                  " it has been created, you want to fill in it immediately?",
+              "La fiche journalière du plongeur " + DisplayName + " pour la journée du  " + day +
+                  " a été créée, voulez-vous la remplir maintenant?");
+        Slots(
+            "La scheda giornaliera può essere completata in un secondo tempo cercandola nell'apposita pagina "
+            "\"Schede giornaliere\".",
+            "The every day log can be completed in according to time trying it in the appropriate page \"Daily "
+            "logs\".",
+            "La fiche journalière peut etre remplie dans un deuxième temps, la cherchant dans la page appropriée "
+            "\"Fiches journalières\".");
+    }
+    state.DayFormFromFirstDive = false;
+}
+
+}  // namespace research
