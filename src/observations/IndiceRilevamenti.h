@@ -1,4 +1,5 @@
 #pragma once
+// IndiceRilevamenti ("survey index"): a dive's surveys by profile sample; observations/.
 // The index of one researcher's surveys of one dive by profile sample: 361 entries, each empty or the path of the
 // survey file taken at that sample, kept as a file of 361 lines beside the survey list.
 #include <array>

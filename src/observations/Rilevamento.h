@@ -1,4 +1,5 @@
 #pragma once
+// Rilevamento ("survey"): one environmental and biological survey of a dive; observations/.
 // One environmental and biological survey taken at one instant of one dive, stored as one record line in a file
 // of its own in the researcher's folder ("<dive start stamp> HH-MM-SS.txt"), listed in the dive's survey list.
 // A short-lived value: each operation builds one from the survey window's state and drops it.

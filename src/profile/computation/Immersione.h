@@ -1,4 +1,5 @@
 #pragma once
+// Immersione ("dive"): the dive profile document and its computation; profile/computation/.
 // One dive profile: up to 361 samples holding up to 32 dives, the record read from or written to its .gfs file,
 // and everything the computation derives from it for all sixteen decompression methods at once. Every array has
 // its maximum size, so the computation allocates nothing but texts; the whole object is some megabytes and lives

@@ -1,4 +1,5 @@
 #pragma once
+// Subacqueo ("diver"): one diver's record in the open session; research/diver/.
 // The record of one diver of the open data-collection session: the 127 field values (personal data, the last 48
 // hours, medical conditions and medications, the diving centres' extra data), the 70 bookkeeping texts of his
 // data block, and the names of his files and folders. A caller builds one on its stack for the current diver

@@ -1,4 +1,5 @@
 #pragma once
+// FileAggiunto ("attached file"): a file attached to a diver; research/files/.
 // The record of one file attached to a diver (a dive computer's or logbook program's file, a Doppler
 // recording): its validation mark, name and extension, the folder an outside logbook program exports into, the
 // file to convert and the converted one, and which dives of the file were imported (one slot per dive). Stored

@@ -1,4 +1,5 @@
 #pragma once
+// ModuloGiorno ("day form"): one diver's questionnaire for one day of dives; research/forms/.
 // A diver's day form: the short questionnaire he answers once for each day he dives (how he feels, exercise,
 // alcohol, the platform, environment, programme and purpose of the day's dives, dive plan, tables and the
 // medications he takes). One scrambled quoted record line of 43 values in "<yyyy-mm-dd>.txt" of the diver's

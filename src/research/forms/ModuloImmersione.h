@@ -1,4 +1,5 @@
 #pragma once
+// ModuloImmersione ("dive form"): one diver's answers about one dive; research/forms/.
 // The dive form: the answers one diver gives about one dive of a data-collection session (91 fields), the 70
 // further texts of its data block, the paths of its files and the values the DL7 export reads. A caller builds
 // one on its stack, reads and changes it, saves it explicitly and drops it; nothing is written when it goes.

@@ -1,4 +1,5 @@
 #pragma once
+// Gruppo ("group"): a group of divers of the open session; research/planning/.
 // A group of divers of the open session: its number, the time of its last change and the DiverKeys of its
 // members, stored as one unquoted record line with the members as its tail in "Gruppo nnn.txt" of the session
 // folder. Each member's diver record holds the group's number (Subacqueo::SetGroup).

@@ -1,4 +1,5 @@
 #pragma once
+// ImmersioneProgrammata ("planned dive"): a dive planned for a group; research/planning/.
 // A planned dive of the open session: its date and time, site, planned depth and bottom time, the profile
 // computed for it and the DiverKeys of its divers, stored as one unquoted record line with the divers as its
 // tail in "Immersione programmata nnn.txt" of the session folder. Once its profile is saved the record names it,

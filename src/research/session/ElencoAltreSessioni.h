@@ -1,4 +1,5 @@
 #pragma once
+// ElencoAltreSessioni ("list of other sessions"): the parked open sessions; research/session/.
 // The other open data-collection sessions: a session parked under a name of the operator's choice is two files
 // of the data folder carrying that name, and the name stands in the open-sessions list file. The list parks the
 // open session, resumes a parked one through the chooser, and completes a park that was interrupted.

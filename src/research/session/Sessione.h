@@ -1,4 +1,5 @@
 #pragma once
+// Sessione ("session"): the open data-collection session's record; research/session/.
 // The record of the open data-collection session: its start, locality, base code, operator, counters and last
 // dive point, stored as one quoted record line in the data folder. Building one loads the open session or, when
 // there is none, creates a new one through the session dialog, with its folders and empty list and summary files.
