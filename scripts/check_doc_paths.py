@@ -11,7 +11,8 @@ What counts as a path:
 - a word beginning with a layer's folder ("profile/computation/Immersione.h", "research/windows/SubForm.cpp"),
   which names a file of src/; without an extension ("profile/files/GfsRecord") it names a unit, a .h, .cpp or
   .inc of that name, or a folder;
-- in the folder tree of a fenced block, a line "  name/" under a line "src/layer/": a sub-folder of that layer.
+- in the folder tree of a fenced block, a line "  name/" under a line "src/layer/": a sub-folder of that layer;
+  the tree of docs/architecture.md must also list every folder of src/.
 A word holding a placeholder ("<folder>", "*", "{") is a pattern, not a path, and is passed over.
 """
 import os
@@ -26,6 +27,19 @@ PATH = re.compile(r"(?<![\w./\-])((?:%s)/[\w./+\-]*)" % "|".join(ROOTS + LAYERS)
 TREE_LAYER = re.compile(r"^(src/[\w]+/)\s")
 TREE_SUB = re.compile(r"^( +)([\w]+)/\s")
 UNIT_EXTENSIONS = (".h", ".cpp", ".inc")
+TREE_DOCUMENT = os.path.join("docs", "architecture.md")
+
+
+def source_folders(root):
+    folders = []
+    for parent, children, _ in os.walk(os.path.join(root, "src")):
+        children.sort()
+        for child in children:
+            path = os.path.join(parent, child)
+            # A folder left empty by a move is no folder of the tree (git keeps none).
+            if any(files for _, _, files in os.walk(path)):
+                folders.append(os.path.relpath(path, root) + "/")
+    return folders
 
 
 def exists(root, word):
@@ -38,7 +52,7 @@ def exists(root, word):
     return not os.path.splitext(word)[1] and any(os.path.isfile(path + e) for e in UNIT_EXTENSIONS)
 
 
-def missing_in(root, document):
+def missing_in(root, document, tree_folders):
     found = []
     fenced = False
     tree_parents = []  # (indent, folder) of the tree lines above the current one
@@ -53,6 +67,7 @@ def missing_in(root, document):
                 sub = TREE_SUB.match(line)
                 if layer:
                     tree_parents = [(0, layer.group(1))]
+                    tree_folders.add(layer.group(1))
                 elif sub and tree_parents:
                     indent = len(sub.group(1))
                     while tree_parents and tree_parents[-1][0] >= indent:
@@ -62,20 +77,20 @@ def missing_in(root, document):
                         if not os.path.isdir(os.path.join(root, folder)):
                             found.append((number, folder))
                         tree_parents.append((indent, folder))
+                        tree_folders.add(folder)
                     continue
+                elif not line.startswith(" "):
+                    tree_parents = []
             for match in PATH.finditer(line):
                 word = match.group(1).rstrip(".,;:")
                 if any(c in line[match.end():match.end() + 1] for c in "<*{") or any(c in word for c in "<*{"):
                     continue
-                if word.endswith("/") and word.count("/") == 1 and word[:-1] in ROOTS + LAYERS:
-                    if os.path.isdir(os.path.join(root, "src" if word[:-1] in LAYERS else "", word)):
-                        continue
                 if exists(root, word):
                     continue
                 # A name with blanks ("data/Cartella dati/x.txt") runs on to the quote or backquote around it.
                 whole = re.match(r"[^`\"]*", line[match.start():]).group(0).rstrip(".,;: ")
                 if whole == word or not exists(root, whole):
-                    found.append((number, whole))
+                    found.append((number, word))
     return found
 
 
@@ -85,9 +100,16 @@ def main():
         os.path.join("docs", name) for name in os.listdir(os.path.join(root, "docs")) if name.endswith(".md"))
     failed = False
     for document in documents:
-        for number, word in missing_in(root, document):
+        tree_folders = set()
+        for number, word in missing_in(root, document, tree_folders):
             print("%s:%d: %s" % (document, number, word))
             failed = True
+        if document == TREE_DOCUMENT:
+            # The tree lists every folder of src/, so that a folder added or moved shows up in the overview.
+            for folder in source_folders(root):
+                if folder not in tree_folders:
+                    print("%s: %s is not in the folder tree" % (document, folder))
+                    failed = True
     return 1 if failed else 0
 
 
