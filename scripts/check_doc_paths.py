@@ -13,6 +13,7 @@ What counts as a path:
   .inc of that name, or a folder;
 - in the folder tree of a fenced block, a line "  name/" under a line "src/layer/": a sub-folder of that layer;
   the tree of docs/architecture.md must also list every folder of src/.
+It also checks that the tables of docs/performance.md name every benchmark of bench/*.cpp, and no other.
 A word holding a placeholder ("<folder>", "*", "{") is a pattern, not a path, and is passed over.
 """
 import os
@@ -94,6 +95,23 @@ def missing_in(root, document, tree_folders):
     return found
 
 
+def benchmark_mismatches(root):
+    """The benchmarks of bench/*.cpp the performance tables leave out, and the names in their first column that no
+    benchmark has ("`ReadRealDl7FileFromDisk/5/0`" names ReadRealDl7FileFromDisk)."""
+    defined = set()
+    bench = os.path.join(root, "bench")
+    for name in sorted(os.listdir(bench)):
+        if name.endswith(".cpp"):
+            with open(os.path.join(bench, name), encoding="utf-8") as text:
+                defined |= set(re.findall(r"^BENCHMARK\((\w+)\)", text.read(), re.M))
+    named = set()
+    with open(os.path.join(root, "docs", "performance.md"), encoding="utf-8") as text:
+        for line in text:
+            if line.startswith("| `"):
+                named |= set(re.findall(r"`([A-Z]\w+)(?:/[\w/]+)?`", line.split("|")[1]))
+    return sorted(defined - named), sorted(named - defined)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.getcwd()
     documents = ["README.md"] + sorted(
@@ -110,7 +128,12 @@ def main():
                 if folder not in tree_folders:
                     print("%s: %s is not in the folder tree" % (document, folder))
                     failed = True
-    return 1 if failed else 0
+    left_out, unknown = benchmark_mismatches(root)
+    for name in left_out:
+        print("docs/performance.md: benchmark %s is not named" % name)
+    for name in unknown:
+        print("docs/performance.md: %s is no benchmark of bench/" % name)
+    return 1 if failed or left_out or unknown else 0
 
 
 if __name__ == "__main__":
