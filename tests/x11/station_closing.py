@@ -26,21 +26,20 @@ import station  # its Walk helpers (this module is imported while station.py loa
 
 # The texts of the closing road, per language.
 TEXTS = {
-    "it": {"report": r"^Verifica della completezza dei dati relativi alla sessione$",
-           "no-printer": r"^Introduci nella stampante dei fogli bianchi", "missing-word": "Attenzione"},
-    "en": {"report": r"^Verify the data of this session$", "missing-word": "Caution"},
-    "fr": {"report": r"^Vérifie des données de cette session$", "missing-word": "Attention"},
+    "it": {"report": r"^Verifica della completezza dei dati relativi alla sessione$", "warning": "Attenzione",
+           "diver": "Sub "},
+    "en": {"report": r"^Verify the data of this session$", "warning": "Caution", "diver": "Diver "},
+    "fr": {"report": r"^Vérifie des données de cette session$", "warning": "Attention", "diver": "Plongeur "},
 }
 
 # Rows of the session window's popup menu.
-MENU_CHECK, MENU_PRINT, MENU_SEND, MENU_EXIT = 6, 7, 10, 11
+MENU_CHECK, MENU_PRINT = 6, 7
 STEP = [time.monotonic()]
-TIMES = []
 
 
 def step(name):
+    """Says how long a step took: the walk must stay quick."""
     now = time.monotonic()
-    TIMES.append((name, now - STEP[0]))
     print(f"  {name}: {now - STEP[0]:.1f} s", flush=True)
     STEP[0] = now
 
@@ -96,7 +95,15 @@ def completeness_check(walk, divers, language, scratch):
     walk.run.shot(viewer, "report")
     walk.run.key(viewer, "Return")
     walk.run.gone(viewer)
-    missing = [line.strip() for line in text.splitlines() if line.strip().startswith(texts["missing-word"])]
+    # What the report finds missing, diver by diver: its warnings, and a personal-data line left incomplete.
+    missing, diver = [], ""
+    for line in text.splitlines():
+        if line.startswith(texts["diver"]):
+            diver = line.split(" :")[0][len(texts["diver"]):]
+            if "non sono stati completamente compilati" in line:
+                missing.append(f"{diver}: personal data incomplete")
+        elif line.startswith(texts["warning"]):
+            missing.append(f"{diver}: {line}")
     boxes = []
     end = time.monotonic() + 1.0
     while time.monotonic() < end:
@@ -408,6 +415,7 @@ def send(walk, send_folder, cabinets, centre):
             if wid == walk.frame or title == "pelagor":
                 continue
             if re.search(walk.texts["session"], title):
+                time.sleep(0.3)  # painted
                 walk.meet(wid, "session")
                 walk.click(wid, 240, 74)  # OK: the values proposed from the last session
                 walk.run.gone(wid)
