@@ -1,10 +1,12 @@
 #include "vcl/ControlSync.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QMouseEvent>
 
 #include "vcl/Controls.h"
 #include "vcl/Dispatch.h"
+#include "vcl/Menus.h"
 
 namespace vcl {
 
@@ -85,6 +87,15 @@ std::unique_ptr<EventHook> ForwardViewportMouse(TControl* c, QWidget* viewport, 
                 if (c->OnDblClick)
                     Dispatch([&] { c->OnDblClick(c); });
                 return false;
+            case QEvent::ContextMenu: {
+                // The control's own menu in place of the editor's (which would take the right click itself).
+                TPopupMenu* menu = c->PopupMenu();
+                if (!menu || !menu->AutoPopup())
+                    return false;
+                const QPoint p = static_cast<QContextMenuEvent*>(e)->globalPos();
+                menu->Popup(p.x(), p.y());
+                return true;
+            }
             default:
                 return false;
         }

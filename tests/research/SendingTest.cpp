@@ -9,6 +9,7 @@
 #include "research/closing/ClosingHooks.h"
 #include "research/closing/EmailJobs.h"
 #include "research/closing/Sending.h"
+#include "research/session/ResearchServices.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/Launcher.h"
 #include "vcl/StringList.h"
@@ -215,6 +216,22 @@ TEST_F(Sending, TheQuestionNamesTheRecipientOnceASessionWasClosedAndASecondSendi
     Answers({vcl::mrOk});
     SendDataToCentre();
     EXPECT_EQ(ReadText(Paths().CabListFile), Lines({send + "S(1).cab", send + "S(1).cab", send + "T(1).cab"}));
+}
+
+// The session window's send item is run while the workflow shows the window modally: it must send, not do
+// nothing.
+TEST_F(Sending, TheSessionWindowsCommandSendsWhileTheWorkflowShowsIt) {
+    PendingSession();
+    PathFile("Carrucola", program);
+    WriteText(send + "S(1).cab", "cab");
+    State().Closing.WorkflowRunning = true;
+    Answers({vcl::mrOk});
+    research::SendDataToCentre(static_cast<app::TMainForm*>(nullptr));
+    State().Closing.WorkflowRunning = false;
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(ReadText(Paths().CabListFile), Lines({send + "S(1).cab"}));
+    ASSERT_EQ(recorder->calls.size(), 1u);
+    EXPECT_EQ(recorder->calls[0].target, program);
 }
 
 // Postiglio's hand-over, tick by tick, with the e-mail route forced (upload off) and a fake program.

@@ -9,12 +9,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPlainTextEdit>
 
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 using namespace vcl;
 
@@ -295,6 +297,30 @@ TEST_F(Menus, PopupMenuIsAnsweredByTheScript) {
     pop1.SetShortCut("Ctrl+R");
     EXPECT_TRUE(IsShortCut(&form, TextToShortCut("Ctrl+R")));
     EXPECT_EQ(log.back(), "pop1");
+}
+
+// A text viewer's right click opens the popup menu the program gave it (save, print), not the editor's own copy
+// menu, which would take the click first; without a menu of the program's the editor keeps its own.
+TEST_F(Menus, RightClickInATextOpensItsPopupMenu) {
+    TForm form;
+    TRichEdit text{&form};
+    TMemo memo{&form};
+    TPopupMenu popup;
+    TMenuItem save;
+    save.SetCaption("Registra questo testo");
+    popup.Items().Add(&save);
+    text.SetPopupMenu(&popup);
+    form.Show();
+    modal::Answer(mrCancel);
+    for (TMemo* control : {static_cast<TMemo*>(&text), &memo}) {
+        auto* editor = qobject_cast<QPlainTextEdit*>(control->Widget());
+        ASSERT_NE(editor, nullptr);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(105, 85));
+        QApplication::sendEvent(editor->viewport(), &click);
+    }
+    ASSERT_EQ(modal::Records().size(), 1u);
+    EXPECT_EQ(modal::Records()[0].kind, ModalKind::PopupMenu);
+    EXPECT_EQ(modal::Records()[0].text, "Registra questo testo");
 }
 
 TEST_F(Menus, ControlForgetsAFreedPopupMenu) {

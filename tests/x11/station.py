@@ -25,6 +25,10 @@ from concurrent.futures import ThreadPoolExecutor
 import smoke
 from smoke import Failure, Run, wait_for, x
 
+# The modules of the later steps import this one by name: run as the program, it is the same module.
+sys.modules.setdefault("station", sys.modules[__name__])
+import station_closing  # noqa: E402
+
 SCREEN = (1366, 768)
 CONVERTER = ThreadPoolExecutor(max_workers=2)
 CONVERSIONS = []
@@ -508,6 +512,8 @@ def main():
             walk.settle(keep=("divers",))
         quit_program(walk, divers)
         restart(language, texts, home, entered)
+        station_closing.closing_road(language, texts, home, scratch)
+        station_closing.sending_road(language, texts, home, scratch)
         clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]
         if clipped:
             raise Failure("controls whose text does not fit:\n  " + "\n  ".join(sorted(set(clipped))))

@@ -34,9 +34,11 @@ void GestisciModuli(TMainForm*) {
 }
 
 void SendDataToCentre(TMainForm*) {
+    // The session window's send command runs while the workflow shows that window: it is the way a person
+    // sends, and the sending touches nothing the workflow holds.
     if (research::RoutineSeams().SendData)
         research::RoutineSeams().SendData();
-    else if (!research::State().Closing.WorkflowRunning)
+    else
         research::SendDataToCentre();
 }
 

@@ -1,0 +1,518 @@
+"""The end of the research station's road, walked after station.py's steps in the same home folder.
+
+A new start of the program; in the session window the completeness check (its report saved through the viewer's
+own menu and read: nothing may be missing), the paper forms of the first diver printed to a PDF file, the window
+left and the session closed (the closing's check, the export of every diver, the cabinet, the closing notice);
+File > Exit. Then a restart: the closed session is waiting to be sent (the list of closed sessions names it, its
+folder and cabinets are whole), and the session window's offer sends it: the upload program named in the station's
+"File exe di Carrucola.txt" is a stand-in that uploads to a data centre the walk runs on 127.0.0.1, never the
+network. The cabinets the centre received are listed in ARTIFACTS_DIR/LANG/cabinet.txt; their DL7 series and the
+dive register's XML records must hold both divers' dives.
+"""
+import http.server
+import os
+import re
+import shutil
+import struct
+import sys
+import threading
+import time
+import urllib.parse
+import zlib
+
+import smoke
+from smoke import Failure, wait_for, x
+import station  # its Walk helpers (this module is imported while station.py loads: used by name)
+
+# The texts of the closing road, per language.
+TEXTS = {
+    "it": {"report": r"^Verifica della completezza dei dati relativi alla sessione$", "warning": "Attenzione",
+           "diver": "Sub "},
+    "en": {"report": r"^Verify the data of this session$", "warning": "Caution", "diver": "Diver "},
+    "fr": {"report": r"^Vérifie des données de cette session$", "warning": "Attention", "diver": "Plongeur "},
+}
+
+# Rows of the session window's popup menu.
+MENU_CHECK, MENU_PRINT = 6, 7
+STEP = [time.monotonic()]
+
+
+def step(name):
+    """Says how long a step took: the walk must stay quick."""
+    now = time.monotonic()
+    print(f"  {name}: {now - STEP[0]:.1f} s", flush=True)
+    STEP[0] = now
+
+
+def station_folders(home):
+    documents = os.path.join(home, "Documents")
+    maker = os.path.join(documents, "Quorvatek")
+    return {"maker": maker, "program": os.path.join(maker, "Pelagor"),
+            "data": os.path.join(maker, "Pelagor", "Cartella dati")}
+
+
+def save_dialog(walk, before, what, path):
+    """The file dialog that shows after `before`: the path typed, then Return."""
+    dialog = walk.new_window(before, what)
+    walk.run.key(dialog)
+    time.sleep(0.2)
+    x("xdotool", "key", "ctrl+a")
+    walk.type(path)
+    x("xdotool", "key", "Return")
+    walk.run.gone(dialog)
+
+
+def rtf_text(path):
+    """The plain text of a rich-text file the viewer saved: its paragraphs, control words dropped."""
+    with open(path, "rb") as f:
+        raw = f.read().decode("cp1252", "replace")
+    raw = re.sub(r"\\'([0-9a-f]{2})", lambda m: bytes([int(m.group(1), 16)]).decode("cp1252", "replace"), raw)
+    raw = re.sub(r"\{\\\*[^{}]*\}", "", raw)
+    raw = re.sub(r"\{\\(fonttbl|colortbl|stylesheet)[^{}]*(\{[^{}]*\}[^{}]*)*\}", "", raw)
+    raw = re.sub(r"\\par[d]?\b ?", "\n", raw)
+    raw = re.sub(r"\\[a-z]+-?\d* ?", "", raw)
+    lines = [line.strip() for line in re.sub(r"[{}]", "", raw).splitlines()]
+    return "\n".join(line for line in lines if line) + "\n"
+
+
+def completeness_check(walk, divers, language, scratch):
+    """The session window's "Check data": its report, saved through the viewer's menu, must name nothing
+    missing, and no notice of incomplete data may follow it."""
+    texts = TEXTS[language]
+    walk.click(divers, 100, 8)
+    walk.menu_item(divers, 150, 200, MENU_CHECK)
+    viewer = walk.window(texts["report"])
+    report = os.path.join(scratch, "completeness.rtf")
+    walk.click(viewer, 200, 100, 3)
+    menu = walk.popup()
+    before = set(walk.run.windows())
+    walk.click(menu, 60, 11)  # "Registra questo testo"
+    save_dialog(walk, before, "report-save", report)
+    wait_for("the report saved", lambda: os.path.exists(report))
+    text = rtf_text(report)
+    with open(os.path.join(smoke.ARTIFACTS, "completeness.txt"), "w", encoding="utf-8") as f:
+        f.write(text)
+    walk.run.shot(viewer, "report")
+    walk.run.key(viewer, "Return")
+    walk.run.gone(viewer)
+    # What the report finds missing, diver by diver: its warnings, and a personal-data line left incomplete.
+    missing, diver = [], ""
+    for line in text.splitlines():
+        if line.startswith(texts["diver"]):
+            diver = line.split(" :")[0][len(texts["diver"]):]
+            if "non sono stati completamente compilati" in line:
+                missing.append(f"{diver}: personal data incomplete")
+        elif line.startswith(texts["warning"]):
+            missing.append(f"{diver}: {line}")
+    boxes = []
+    end = time.monotonic() + 1.0
+    while time.monotonic() < end:
+        shown = [(w, t) for w, t in walk.run.windows().items() if w not in (walk.frame, divers) and t != "pelagor"]
+        for wid, title in shown:
+            walk.meet(wid, title)
+            boxes.append(title)
+            walk.run.key(wid, "Return")
+            walk.run.gone(wid)
+            end = time.monotonic() + 0.5
+        time.sleep(0.05)
+    if missing or boxes:
+        raise Failure("the completeness check finds the session incomplete: " +
+                      ("; ".join(missing) if missing else "(the report names nothing) ") +
+                      (f" [then: {', '.join(boxes)}]" if boxes else ""))
+
+
+def print_forms(walk, divers, language, scratch):
+    """Print forms > KEL Benthica for the first diver, printed to a PDF file (no printer is installed). The forms
+    are Italian: in English and French their items stay greyed out, and the submenu is only looked at."""
+    pdf = os.path.join(scratch, "paper-forms.pdf")
+    walk.click(divers, 100, 8)
+    walk.click(divers, 100, 8, 3)
+    menu = walk.popup()
+    walk.click(menu, 60, 11 + 22 * MENU_PRINT)
+    time.sleep(0.3)
+    submenu = wait_for("the print submenu", lambda: next(
+        (w for w, t in walk.run.windows().items() if t == "pelagor" and w != menu), None), 3)
+    walk.run.shot(submenu, "print-menu")
+    if language != "it":
+        x("xdotool", "key", "Escape", "Escape")
+        wait_for("the popup menu to close", lambda: menu not in walk.run.windows(), 3)
+        return None
+    walk.click(submenu, 60, 11)  # "KEL Benthica"
+    # The notice to put white sheets in, the question whether to print: their default answers; then the file.
+    end = time.monotonic() + smoke.TIMEOUT * 2
+    while not os.path.exists(pdf):
+        if time.monotonic() > end:
+            raise Failure(f"no PDF file was written (windows: {list(walk.run.windows().values())})")
+        shown = [(w, t) for w, t in walk.run.windows().items()
+                 if w not in (walk.frame, divers) and t != "pelagor"]
+        for wid, title in shown[:1]:
+            walk.meet(wid, title)
+            if re.match(r"^(Stampa|Print|Imprimer)$", title):
+                # The print dialog, set to print to a PDF file where no printer is installed: its file named.
+                walk.click(wid, 210, 117)
+                x("xdotool", "key", "ctrl+a")
+                walk.type(pdf)
+                walk.run.shot(wid, "print-to-file")
+                x("xdotool", "key", "Return")
+            elif walk.size(wid)[1] > 250:  # the file dialog
+                walk.run.key(wid)
+                time.sleep(0.2)
+                x("xdotool", "key", "ctrl+a")
+                walk.type(pdf)
+                x("xdotool", "key", "Return")
+            else:
+                walk.run.key(wid, "Return")
+            wait_for(f"\"{title}\" to close", lambda: wid not in walk.run.windows())
+        time.sleep(0.05)
+    wait_for("the PDF file written whole", lambda: open(pdf, "rb").read().rstrip().endswith(b"%%EOF"))
+    with open(pdf, "rb") as f:
+        if not f.read(5) == b"%PDF-":
+            raise Failure(f"{pdf} is not a PDF file")
+    walk.settle(keep=("divers",))
+    shutil.copy(pdf, os.path.join(smoke.ARTIFACTS, "paper-forms.pdf"))
+    return pdf
+
+
+def close_session(walk, divers, texts):
+    """The session window left by its Exit: the closing question answered yes, the closing's own check (the
+    viewer shown again, looked at anew), the export, the cabinet and the closing notice."""
+    walk.click(divers, 150, 200, 3)
+    walk.popup()
+    x("xdotool", "key", "Up", "Return")  # "Exit"
+    walk.run.gone(divers)
+    walk.answer(walk.window("confirm"), "Return")
+    viewer = walk.window(TEXTS[walk.language]["report"])
+    time.sleep(0.2)
+    walk.run.shot(viewer, "closing-report")
+    walk.run.key(viewer, "Return")
+    walk.run.gone(viewer)
+    walk.settle(quiet=1.0)
+
+
+def quit_program(walk):
+    walk.click(walk.frame, 29, 8)
+    walk.popup()
+    x("xdotool", "key", "Up", "Return")
+    walk.drain_until_end()
+    walk.run.finish()
+
+
+def closing_road(language, texts, home, scratch):
+    """A new start: the check, the paper forms, the closing; File > Exit."""
+    STEP[0] = time.monotonic()
+    walk = station.Walk(f"{language}-closing", texts)
+    walk.frame = walk.run.window(texts["frame"])
+    walk.meet(walk.frame, "frame")
+    walk.settle()
+    walk.run.key(walk.frame, "ctrl+l")
+    divers = walk.drain("divers")
+    step("start")
+    completeness_check(walk, divers, language, scratch)
+    step("completeness check")
+    print_forms(walk, divers, language, scratch)
+    step("paper forms")
+    walk.language = language
+    close_session(walk, divers, texts)
+    step("closing")
+    quit_program(walk)
+    step("exit")
+
+
+def read_cabinet(path):
+    """The files of a cabinet: [(name, bytes)]; stored and MSZIP folders, as the program's cabinet maker writes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"MSCF":
+        raise Failure(f"{path} is not a cabinet")
+    files_at, folders, files, flags = struct.unpack_from("<I", data, 16)[0], *struct.unpack_from("<HHH", data, 26)
+    at, folder_reserve, data_reserve = 36, 0, 0
+    if flags & 4:
+        header_reserve, folder_reserve, data_reserve = struct.unpack_from("<HBB", data, at)
+        at += 4 + header_reserve
+    for present in (flags & 1, flags & 1, flags & 2, flags & 2):  # previous and next cabinet and disk names
+        if present:
+            at = data.index(b"\0", at) + 1
+    contents = []
+    for _ in range(folders):
+        start, blocks, kind = struct.unpack_from("<IHH", data, at)
+        at += 8 + folder_reserve
+        out, place = bytearray(), start
+        for _ in range(blocks):
+            size = struct.unpack_from("<H", data, place + 4)[0]
+            block = data[place + 8 + data_reserve:place + 8 + data_reserve + size]
+            place += 8 + data_reserve + size
+            if kind & 0xF == 0:
+                out += block
+            elif kind & 0xF == 1 and block[:2] == b"CK":
+                # Each block is deflated on its own, with the output before it as its dictionary.
+                inflate = zlib.decompressobj(-15, zdict=bytes(out[-32768:])) if out else zlib.decompressobj(-15)
+                out += inflate.decompress(block[2:]) + inflate.flush()
+            else:
+                raise Failure(f"{path}: a folder compressed as {kind:#x}, which this reader does not take")
+        contents.append(bytes(out))
+    at = files_at
+    found = []
+    for _ in range(files):
+        size, offset, folder = struct.unpack_from("<IIH", data, at)
+        end = data.index(b"\0", at + 16)
+        name = data[at + 16:end].decode("cp1252")
+        at = end + 1
+        found.append((name, contents[folder][offset:offset + size]))
+    return found
+
+
+def scramble_keys(pelagor):
+    """The program's key table of scrambled lines, in its program folder."""
+    with open(os.path.join(os.path.dirname(pelagor), "data", "ScrambleKeys.txt")) as f:
+        return [min(max(int(line), 1), 127) for line in f if line.strip()]
+
+
+def plain(line, keys):
+    """A scrambled line read back (four characters a byte, each the byte plus its position's key), or the line
+    itself when it is not scrambled."""
+    groups = [line[i:i + 4] for i in range(0, len(line) - len(line) % 4, 4)]
+    if not groups or not all(re.fullmatch(r" *-?\d+", g) for g in groups):
+        return line
+    out = bytearray()
+    for i, group in enumerate(groups[:-1]):
+        out.append((int(group) - (keys[i] if i < len(keys) else 127)) % 256)
+    return out.decode("cp1252", "replace")
+
+
+class Centre:
+    """The data centre's stand-in: an HTTP server on 127.0.0.1 that keeps what is uploaded to it in a folder."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        os.makedirs(folder, exist_ok=True)
+        keep = folder
+
+        class Upload(http.server.BaseHTTPRequestHandler):
+            def do_PUT(self):
+                name = os.path.basename(urllib.parse.unquote(self.path.rstrip("/"))) or "unnamed"
+                body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+                with open(os.path.join(keep, name), "wb") as f:
+                    f.write(body)
+                self.send_response(201)
+                self.end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Upload)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.address = f"http://127.0.0.1:{self.server.server_address[1]}/"
+
+    def received(self):
+        return sorted(os.listdir(self.folder))
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+# The upload program's stand-in: what the station hands over (its upload list) goes to the centre, then the list
+# goes, as the real program removes it once every file is uploaded. Proxies are not used: the centre is local.
+UPLOADER = """#!{python}
+import os, sys, urllib.parse, urllib.request
+opener = urllib.request.build_opener(urllib.request.ProxyHandler({{}}))
+listed = sys.argv[1]
+with open(listed, encoding="cp1252") as f:
+    paths = [line.strip() for line in f if line.strip()]
+for path in paths:
+    with open(path, "rb") as f:
+        body = f.read()
+    request = urllib.request.Request({address!r} + urllib.parse.quote(os.path.basename(path)), data=body, method="PUT")
+    opener.open(request, timeout=10).read()
+os.remove(listed)
+"""
+
+
+def install_uploader(home, scratch, centre):
+    """The upload program installed as the station finds it: its path in "File exe di Carrucola.txt"."""
+    program = os.path.join(scratch, "uploader", "carrucola")
+    os.makedirs(os.path.dirname(program), exist_ok=True)
+    with open(program, "w") as f:
+        f.write(UPLOADER.format(python=sys.executable, address=centre.address))
+    os.chmod(program, 0o755)
+    with open(os.path.join(station_folders(home)["program"], "File exe di Carrucola.txt"), "w") as f:
+        f.write(program)
+    return program
+
+
+def read_lines(path):
+    with open(path, "rb") as f:
+        return [line for line in f.read().decode("cp1252").splitlines() if line.strip()]
+
+
+def closed_sessions(home):
+    """The closed sessions waiting to be sent, as the station lists them, and the send folder they lie in."""
+    data = station_folders(home)["data"]
+    listed = os.path.join(data, "Elenco delle sessioni chiuse.txt")
+    last = os.path.join(data, "Ultima cartella.txt")
+    if not os.path.exists(listed) or not os.path.exists(last):
+        return [], None
+    return read_lines(listed), read_lines(last)[0]
+
+
+def closed_session_whole(home):
+    """The session closed and waiting: listed for sending, its folder and cabinets in the send folder, its working
+    session gone. Gives the send folder and the session's folder."""
+    sessions, send_folder = closed_sessions(home)
+    if len(sessions) != 1:
+        raise Failure(f"the closed sessions listed for sending are {sessions}, not the one session closed")
+    folder = sessions[0].rstrip("/")
+    summaries = ("Riepilogo dati dei sub.txt", "Riepilogo dati delle immersioni.txt", "record.txt", "iscrizione.txt")
+    missing = [name for name in summaries if not os.path.exists(os.path.join(folder, name))]
+    if not os.path.isdir(folder) or missing:
+        raise Failure(f"the closed session's folder {folder} lacks the export's {', '.join(missing) or 'folder'}")
+    cabinets = [name for name in os.listdir(send_folder)
+                if name.endswith(".cab") and "(X)" not in name and name.startswith(
+                    re.sub(r"^(.{10}) (.{8}) (.{10}) (.{4}) ", r"\1_\2_\3_\4_", os.path.basename(folder)))]
+    if not cabinets:
+        raise Failure(f"no cabinet of the closed session in {send_folder}: {os.listdir(send_folder)}")
+    if os.path.exists(os.path.join(station_folders(home)["data"], "Sessione di raccolta dati.txt")):
+        raise Failure("the closed session is still the station's current session")
+    return send_folder, folder, sorted(cabinets)
+
+
+def cabinet_listing(cabinets, keys):
+    """The cabinets' files under the names the mapping file (FILE0000.gfs) gives them: {name: bytes}, and the lines
+    of the listing."""
+    files, lines = {}, []
+    for cabinet in cabinets:
+        entries = read_cabinet(cabinet)
+        lines.append(f"{os.path.basename(cabinet)} ({os.path.getsize(cabinet)} bytes, {len(entries)} files)")
+        for name, body in entries:
+            files[name.split("\\")[-1]] = body
+            lines.append(f"  {name:<20} {len(body):>8}")
+    mapping = files.get("FILE0000.gfs")
+    if mapping is None:
+        raise Failure("the cabinets hold no mapping file FILE0000.gfs")
+    named = {}
+    lines.append("mapping (FILE0000.gfs):")
+    for line in mapping.decode("cp1252").splitlines():
+        line = plain(line, keys)
+        if "=" in line:
+            copy, _, original = line.partition("=")
+            named[original] = files.get(copy, b"")
+            lines.append(f"  {copy} = {original}")
+    return named, lines
+
+
+def send(walk, send_folder, cabinets, centre):
+    """Ctrl+L on a station whose closed session waits: the session window offers the sending as it shows
+    (through the identification of a new session when the station asks for one); the offer accepted, the cabinets
+    go to the upload program, and the program ends by itself."""
+    walk.run.key(walk.frame, "ctrl+l")
+    asked = False
+    shown_at = time.monotonic()
+    end = time.monotonic() + smoke.TIMEOUT * 2
+    while walk.run.proc.poll() is None:
+        if time.monotonic() > end:
+            raise Failure(f"the sending did not end the program (windows: {list(walk.run.windows().values())})")
+        for wid, title in walk.run.windows().items():
+            if wid == walk.frame or title == "pelagor":
+                continue
+            if re.search(walk.texts["session"], title):
+                time.sleep(0.3)  # painted
+                walk.meet(wid, "session")
+                walk.click(wid, 240, 74)  # OK: the values proposed from the last session
+                walk.run.gone(wid)
+            elif re.search(walk.texts["divers"], title):
+                walk.meet(wid, "divers")
+                if not asked and time.monotonic() - shown_at > smoke.TIMEOUT:
+                    raise Failure("the session window, shown with a closed session waiting, did not offer to send it "
+                                  "(the upload program is not found, or the computer counts as offline)")
+            else:
+                walk.meet(wid, "send-question" if not asked else title)
+                asked = asked or re.search(walk.texts["confirm"], title) is not None
+                walk.run.key(wid, "Return")
+                wait_for(f"\"{title}\" to close", lambda: wid not in walk.run.windows() or walk.run.proc.poll() is not None)
+        time.sleep(0.05)
+    walk.run.finish()
+    wanted = sorted(cabinets)
+    wait_for(f"the centre to receive {wanted}", lambda: all(c in centre.received() for c in wanted), smoke.TIMEOUT)
+
+
+def open_session_window(walk):
+    """Ctrl+L: the session window, through the identification of a new session when the station asks for one
+    (its values proposed from the last session)."""
+    walk.run.key(walk.frame, "ctrl+l")
+
+    def shown():
+        for wid, title in walk.run.windows().items():
+            for key in ("session", "divers"):
+                if re.search(walk.texts[key], title):
+                    return key, wid
+        return None
+    key, wid = wait_for("the session window or the identification of a new session", shown)
+    if key == "session":
+        walk.meet(wid, "session")
+        walk.click(wid, 240, 74)  # OK
+        walk.run.gone(wid)
+    return walk.drain("divers")
+
+
+def sending_road(language, texts, home, scratch):
+    """A restart with the upload program installed: the closed session waiting, then sent to the centre."""
+    STEP[0] = time.monotonic()
+    centre = Centre(os.path.join(scratch, "centre"))
+    install_uploader(home, scratch, centre)
+    send_folder, folder, cabinets = closed_session_whole(home)
+    walk = station.Walk(f"{language}-sending", texts)
+    walk.language = language
+    walk.frame = walk.run.window(texts["frame"])
+    walk.meet(walk.frame, "frame")
+    walk.settle()
+    step("restart")
+    send(walk, send_folder, cabinets, centre)
+    step("sending")
+    try:
+        check_delivery(home, send_folder, folder, centre, station.DIVERS, smoke.PELAGOR)
+    finally:
+        centre.stop()
+    step("delivery checks")
+
+
+REGISTERS = r"^(Registro delle immersioni|Dives log book|Registre des plongées)\.(txt|xml)$"
+
+
+def check_delivery(home, send_folder, folder, centre, divers, pelagor):
+    """What the centre received: the cabinets listed in cabinet.txt, each diver's DL7 series holding his dive;
+    the dive register, into which the closing merged the session's XML summary, holding both divers' dives; the
+    sent session no longer listed, its folder and cabinets still kept in the send folder."""
+    keys = scramble_keys(pelagor)
+    received = [os.path.join(centre.folder, name) for name in centre.received() if "(X)" not in name]
+    named, lines = cabinet_listing(received, keys)
+    with open(os.path.join(smoke.ARTIFACTS, "cabinet.txt"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    faults = []
+    for last, first, _ in divers:
+        series = [(name, [plain(line, keys) for line in body.decode("cp1252").splitlines()])
+                  for name, body in named.items()
+                  if name.startswith(f"{last.upper()} {first.upper()} ") and name.endswith(f".zxl")
+                  and re.search(r"\\\d{4}-\d\d-\d\d \d\d-\d\d-\d\d ", name)]
+        dives = [(name, line) for name, body in series for line in body if line.startswith("ZDH|")]
+        named_diver = all(any(f"{last.upper()}^{first.upper()}" in line for line in body) for _, body in series)
+        counted = all(any(re.search(r"containing [1-9]\d* dives\}", line) for line in body) for _, body in series)
+        if not dives or not named_diver or not counted:
+            faults.append(f"no DL7 series of {last} {first} holding his dive in the cabinets "
+                          f"({[name for name, _ in series] or 'none'})")
+    program = station_folders(home)["program"]
+    registers = [os.path.join(program, n) for n in os.listdir(program) if re.match(REGISTERS, n)]
+    if not registers:
+        faults.append(f"no dive register in {program}")
+    else:
+        with open(registers[0], "rb") as f:
+            register = f.read().decode("cp1252")
+        for last, first, _ in divers:
+            if not re.search(rf"<(SubacqueoID|DiverID|PlongeurID)>{last.upper()} {first.upper()} ", register):
+                faults.append(f"the dive register {os.path.basename(registers[0])} holds no dive of {last} {first}")
+    if closed_sessions(home)[0]:
+        faults.append(f"the sent session is still listed for sending: {closed_sessions(home)[0]}")
+    kept = [name for name in os.listdir(send_folder) if name.endswith(".cab")]
+    if not os.path.isdir(folder) or not kept:
+        faults.append(f"the send folder {send_folder} no longer keeps the session's folder and cabinets")
+    if faults:
+        raise Failure("; ".join(faults))
