@@ -454,9 +454,34 @@ def open_session_window(walk):
     return walk.drain("divers")
 
 
+def interface_up():
+    """Whether a network interface other than the loopback is up, as the program judges it offline or not: the
+    sending is offered only online, and a build machine may have no network at all."""
+    try:
+        names = os.listdir("/sys/class/net")
+    except OSError:
+        return True
+    for name in names:
+        def first(field):
+            try:
+                with open(os.path.join("/sys/class/net", name, field)) as f:
+                    return f.readline().strip()
+            except OSError:
+                return ""
+        if name == "lo":
+            continue
+        if first("operstate") == "up" or (first("operstate") == "unknown" and first("carrier") == "1"):
+            return True
+    return not names
+
+
 def sending_road(language, texts, home, scratch):
     """A restart with the upload program installed: the closed session waiting, then sent to the centre."""
     STEP[0] = time.monotonic()
+    if not interface_up():
+        print("sending not walked: this machine has no network interface up, and the program offers the sending "
+              "only online (the centre stays a local stand-in either way)")
+        return
     centre = Centre(os.path.join(scratch, "centre"))
     install_uploader(home, scratch, centre)
     send_folder, folder, cabinets = closed_session_whole(home)
