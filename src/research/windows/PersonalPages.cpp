@@ -308,6 +308,27 @@ vcl::TControl* PersonalPages::FieldControl(int field) const {
     return name.empty() ? nullptr : FindControl(name);
 }
 
+void PersonalPages::JoinSplitCaptions() {
+    for (int n = 4; n <= 18; ++n) {
+        auto* first = dynamic_cast<vcl::TLabel*>(FindControl("LabelEdit" + std::to_string(n) + "a"));
+        auto* second = dynamic_cast<vcl::TLabel*>(FindControl("LabelEdit" + std::to_string(n) + "b"));
+        if (!first || !second)
+            continue;
+        const std::string head = first->Caption();
+        const std::string tail = second->Caption();
+        if (head.empty() || tail.empty())
+            continue;
+        // One blank between the halves, unless one of them already has it at the joint: the first half is
+        // measured with it, then shows its own text again.
+        const bool blank = head.back() != ' ' && tail.front() != ' ';
+        first->SetAutoSize(true);
+        first->SetCaption(blank ? head + " " : head);
+        const int width = first->Width();
+        first->SetCaption(head);
+        second->SetLeft(first->Left() + width);
+    }
+}
+
 void PersonalPages::LayOut() {
     // Page 1: two columns of caption and field.
     const int rowHeight = 22;
