@@ -20,19 +20,19 @@ const vcl::TColor kBlue = vcl::RGB(30, 80, 170);
 void DrawDoppler(vcl::TCanvas& c) {
     c.Pen().SetColor(kInk);
     c.Brush().SetColor(vcl::RGB(150, 150, 160));
-    c.RoundRect(1, 8, 9, 16, 3, 3);
-    c.Rectangle(0, 10, 2, 14);
+    c.Rectangle(0, 10, 6, 14);
+    c.RoundRect(5, 8, 10, 16, 2, 2);
     c.Pen().SetColor(kBlue);
     c.Pen().SetWidth(2);
     for (int ring = 0; ring < 3; ++ring) {
-        const int x = 11 + ring * 4;
-        c.Polyline({{x, 6 - ring}, {x + 2, 12}, {x, 18 + ring}});
+        const int x = 11 + ring * 3;
+        c.Polyline({{x, 8 - ring}, {x + 2, 12}, {x, 16 + ring}});
     }
     c.Pen().SetWidth(1);
     c.Pen().SetColor(kSea);
     c.Brush().SetColor(vcl::RGB(200, 235, 250));
-    c.Ellipse(19, 2, 24, 7);
-    c.Ellipse(19, 17, 23, 21);
+    c.Ellipse(19, 1, 24, 6);
+    c.Ellipse(20, 18, 24, 22);
 }
 
 // The profile of a dive under the surface line: down, along the bottom, up with a stop.
@@ -42,11 +42,13 @@ void DrawProfile(vcl::TCanvas& c) {
     c.MoveTo(0, 3);
     c.LineTo(24, 3);
     c.Pen().SetColor(kBlue);
-    c.Polyline({{1, 3}, {6, 19}, {14, 19}, {17, 11}, {20, 11}, {22, 3}});
+    c.Polyline({{3, 3}, {6, 19}, {14, 19}, {18, 8}, {21, 8}, {23, 3}});
     c.Pen().SetWidth(1);
+    // The depth axis, going down from the surface.
     c.Pen().SetColor(kInk);
-    c.MoveTo(0, 22);
-    c.LineTo(24, 22);
+    c.MoveTo(0, 3);
+    c.LineTo(0, 23);
+    c.Polyline({{0, 23}, {2, 20}});
 }
 
 // A fish beside a frond of weed: the surveys of the sea's life.
