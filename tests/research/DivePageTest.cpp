@@ -614,6 +614,12 @@ TEST_F(DivePageTest, TheDivePageShowsEveryCaptionOverItsFieldInEachLanguage) {
         };
         check(dialog->TabSheet4);
         check(p.Panel3);
+        // Page 2's unit of the time at altitude stands on its edit's row, just after it.
+        const research::PersonalPages& personal = dialog->Personal;
+        EXPECT_EQ(personal.LabelOre.Left(), personal.Edit25.Left() + personal.Edit25.Width() + 6);
+        EXPECT_GE(personal.LabelOre.Top(), personal.Edit25.Top());
+        EXPECT_LE(personal.LabelOre.Top() + personal.LabelOre.Height(),
+                  personal.Edit25.Top() + personal.Edit25.Height());
         // Page 1's captions in two halves read as one: the second half follows the first's text by one blank at
         // most, before the field.
         for (int n = 4; n <= 18; ++n) {

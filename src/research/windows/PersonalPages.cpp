@@ -397,6 +397,8 @@ void PersonalPages::LayOut() {
     const int editRows[] = {2, 3, 5, 6, 7};
     for (int i = 0; i < 5; ++i)
         edits2[i]->SetBounds(400, 10 + editRows[i] * 22, 120, 21);
+    // The unit of the time at altitude stands beside its edit, not on a row of its own.
+    LabelOre.SetBounds(Edit25.Left() + Edit25.Width() + 6, 12 + editRows[4] * 22, 120, 13);
     vcl::TCheckBox* boxes2[] = {&CheckBox26b, &CheckBox27b, &CheckBox28b};
     vcl::TEdit* altitudes[] = {&Edit26, &Edit27, &Edit28};
     for (int i = 0; i < 3; ++i) {
