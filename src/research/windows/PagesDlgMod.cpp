@@ -473,14 +473,12 @@ void TPagesDlgMod::FormActivate(vcl::TObject*) {
 }
 
 void TPagesDlgMod::ShowAgain() {
-    showingAgain_ = true;
-    try {
-        Show();
-    } catch (...) {
-        showingAgain_ = false;
-        throw;
-    }
-    showingAgain_ = false;
+    struct Again {
+        bool& on;
+        explicit Again(bool& flag) : on(flag) { on = true; }
+        ~Again() { on = false; }
+    } again(showingAgain_);
+    Show();
 }
 
 void TPagesDlgMod::AutomaticImport() {
