@@ -37,12 +37,7 @@ TTextForm::TTextForm() {
     SetClientWidth(kDesignWidth);
     SetClientHeight(kDesignHeight);
 
-    Registra1.SetCaption("Registra questo testo");
-    Registra1.SetHint("Registra in archivio il testo visualizzato nella finestra in formato .rtf");
-    Stampa1.SetCaption("Stampa questo testo");
-    Stampa1.SetHint("Stampa il testo visualizzato nella finestra");
-    Formato1.SetCaption("Formato di stampa");
-    Formato1.SetHint("Imposta la stampante ed il formato del foglio da usare");
+    ApplyMenuTexts();
     // Printing through the shell needs no printer set-up of the program's own.
     Formato1.SetVisible(!app::State().Shared.OptionFlags.PrintThroughShell);
     PopupMenuText.Items().Add(&Registra1);
@@ -73,9 +68,29 @@ TTextForm::TTextForm() {
     OnResize = [this](vcl::TObject* Sender) { FormActivate(Sender); };
 }
 
+// The viewer shows reports in the language of the program: its context menu speaks it too.
+void TTextForm::ApplyMenuTexts() {
+    const int lang = CurrentLanguage();
+    Registra1.SetCaption(Text3{"Registra questo testo", "Save this text", "Enregistre ce texte"}.In(lang));
+    Registra1.SetHint(Text3{"Registra in archivio il testo visualizzato nella finestra in formato .rtf",
+                            "Saves the text shown in the window as an .rtf file",
+                            "Enregistre le texte affiché dans la fenêtre au format .rtf"}
+                          .In(lang));
+    Stampa1.SetCaption(Text3{"Stampa questo testo", "Print this text", "Imprime ce texte"}.In(lang));
+    Stampa1.SetHint(Text3{"Stampa il testo visualizzato nella finestra", "Prints the text shown in the window",
+                          "Imprime le texte affiché dans la fenêtre"}
+                        .In(lang));
+    Formato1.SetCaption(Text3{"Formato di stampa", "Print setup", "Format d'impression"}.In(lang));
+    Formato1.SetHint(Text3{"Imposta la stampante ed il formato del foglio da usare",
+                           "Set up the parameters of the print and the format of the sheet",
+                           "Réglez les paramètres de l'imprimante et le format de la feuille"}
+                         .In(lang));
+}
+
 // Reports have long unwrapped lines: the viewer opens large enough to show them, within nine tenths of the
 // screen and never smaller than its design size, centred as before.
 void TTextForm::FormShow(vcl::TObject*) {
+    ApplyMenuTexts();
     const vcl::TextSize text = vcl::MemoTextSize(RichEditText);
     const int strip = BitBtnText.Height() + 4;
     const int screenWidth = vcl::Screen().WorkAreaWidth();
@@ -108,7 +123,8 @@ void TTextForm::FormActivate(vcl::TObject*) {
 void TTextForm::Registra1Click(vcl::TObject*) {
     app::ApplicationState& state = app::State();
     SaveDialog->FileName = state.Frame.ViewerSaveName;
-    SaveDialog->Title = "Registra un file rtf contenente questo testo";
+    SaveDialog->Title = Pick({"Registra un file rtf contenente questo testo", "Save an rtf file holding this text",
+                              "Enregistre un fichier rtf contenant ce texte"});
     SaveDialog->FilterIndex = 2;
     SaveDialog->DefaultExt = "rtf";
     SaveDialog->InitialDir = state.Shared.ProgramPaths.LastSaveFolder;
@@ -121,8 +137,9 @@ void TTextForm::Registra1Click(vcl::TObject*) {
 }
 
 void TTextForm::Stampa1Click(vcl::TObject*) {
-    // The Italian caption in every language, as the design has it.
-    SetCaption("Anteprima del testo pronto per essere stampato");
+    // The preview's caption speaks the language of the report it shows.
+    SetCaption(Pick({"Anteprima del testo pronto per essere stampato", "Preview report, ready to print",
+                     "Apperçu du texte avant impression"}));
     const app::ApplicationState& state = app::State();
     const std::string& printFile = state.Shared.ProgramPaths.PrintTextFile;
     SaveOrRaise(RichEditText, printFile);

@@ -32,6 +32,7 @@ public:
     vcl::TProgressBar ProgressBarText{this};
 
 private:
+    void ApplyMenuTexts();
     vcl::TSaveDialog ownSaveDialog_;
     vcl::TOpenDialog ownOpenDialog_;
     vcl::TPrintDialog ownPrintDialog_;

@@ -31,7 +31,8 @@ namespace {
 struct FormRegistry {
     std::vector<TForm*> forms;
     TForm* active = nullptr;
-    std::vector<TForm*> history;  // activation order, most recent last
+    std::vector<TForm*> history;   // activation order, most recent last
+    TForm* modalReturn = nullptr;  // the form being made active again as a modal form over it closes
 };
 
 FormRegistry& Registry() {
@@ -467,6 +468,10 @@ bool TForm::Active() const {
     return Registry().active == this;
 }
 
+bool TForm::ReturningFromModal() const {
+    return Registry().modalReturn == this;
+}
+
 void TForm::BringToFront() {
     Show();
 }
@@ -727,8 +732,13 @@ int TForm::ShowModal() {
     if (wasActive) {
         Registry().active = nullptr;
         TForm* back = previous && previous != this && previous->Visible() ? previous : PreviousVisible(this);
-        if (back)
+        if (back) {
+            struct ReturnScope {
+                explicit ReturnScope(TForm* f) { Registry().modalReturn = f; }
+                ~ReturnScope() { Registry().modalReturn = nullptr; }
+            } scope(back);
             SetActiveForm(back);
+        }
     }
     modalResult_ = result;
     return result;

@@ -87,6 +87,9 @@ public:
     void SetClientHeight(int h) override;
 
     bool Active() const;
+    // True while this form becomes the active one again because a modal form shown over it has closed: its
+    // OnActivate then runs on a window the user has not left.
+    bool ReturningFromModal() const;
     void BringToFront();
 
     // The client area's canvas: a picture of the client area at scale 1 that the window shows (PaintBox.h).

@@ -27,6 +27,7 @@
 #include <unordered_map>
 
 #include "vcl/Charset.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/ControlSync.h"
 #include "vcl/FileIO.h"
 #include "vcl/Forms.h"
@@ -959,9 +960,9 @@ void TSpeedButton::SetCaption(const std::string& caption) {
     if (!Button())
         return;
     Button()->setText(ToQString(caption));
-    Button()->setToolButtonStyle(glyph_.empty()    ? Qt::ToolButtonTextOnly
-                                 : caption.empty() ? Qt::ToolButtonIconOnly
-                                                   : Qt::ToolButtonTextBesideIcon);
+    Button()->setToolButtonStyle(glyph_.empty() && !picture_ ? Qt::ToolButtonTextOnly
+                                 : caption.empty()           ? Qt::ToolButtonIconOnly
+                                                             : Qt::ToolButtonTextBesideIcon);
 }
 
 void TSpeedButton::SetFlat(bool on) {
@@ -1032,10 +1033,23 @@ bool TSpeedButton::SetGlyph(const std::string& path) {
     QIcon icon;
     bool ok = !path.empty() && LoadGlyph(path, icon);
     glyph_ = ok ? path : std::string();
+    picture_ = false;
     if (Button())
         Button()->setIcon(ok ? icon : QIcon());
     SetCaption(Caption());
     return ok;
+}
+
+void TSpeedButton::SetPicture(const TImageList* images, int index) {
+    const QPixmap picture = images ? images->Pixmap(index) : QPixmap();
+    picture_ = !picture.isNull();
+    glyph_.clear();
+    if (Button()) {
+        Button()->setIcon(picture_ ? QIcon(picture) : QIcon());
+        if (picture_)
+            Button()->setIconSize(picture.size());
+    }
+    SetCaption(Caption());
 }
 
 // --- TCheckBox ----------------------------------------------------------------------------------------------

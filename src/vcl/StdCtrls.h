@@ -30,6 +30,7 @@ namespace vcl {
 class EventHook;
 class LazyMirror;
 class TForm;
+class TImageList;
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
@@ -279,6 +280,9 @@ public:
     void SetAllowAllUp(bool on);  // for the whole group, as the classic button does
     std::string Glyph() const { return glyph_; }
     bool SetGlyph(const std::string& path);
+    // A picture drawn by the program (entry `index` of `images`) in place of a glyph file; none clears it.
+    void SetPicture(const TImageList* images, int index);
+    bool HasPicture() const { return picture_; }
 
     QToolButton* Button() const;
 
@@ -294,6 +298,7 @@ private:
     int groupIndex_ = 0;
     bool allowAllUp_ = false;
     std::string glyph_;
+    bool picture_ = false;
 };
 
 // OnClick fires whenever Checked (State) changes, whether the user clicked or the program set it.

@@ -8,6 +8,7 @@
 
 #include "app/AppState.h"
 #include "app/TextForm.h"
+#include "common/SharedState.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Dialogs.h"
@@ -203,6 +204,46 @@ TEST_F(TextViewer, PrintSavesThePrintFileThenPrintsThroughTheShellOrThePrinter) 
     EXPECT_TRUE(Contains(PdfTool("pdftotext", pdf), "Profondità massima: 32,4 m"));
     ASSERT_EQ(modal::Records().size(), 3u);
     EXPECT_EQ(modal::Records()[0].kind, ModalKind::PrintDialog);
+}
+
+// A report shown in English or French keeps its language in the viewer's menu, save dialog and print preview.
+TEST_F(TextViewer, MenuSaveTitleAndPreviewCaptionSpeakTheProgramsLanguage) {
+    struct Case {
+        int language;
+        const char* menu;
+        const char* saveTitle;
+        const char* preview;
+    };
+    const Case cases[] = {
+        {1, "Save this text\nPrint this text\nPrint setup", "Save an rtf file holding this text",
+         "Preview report, ready to print"},
+        {2, "Enregistre ce texte\nImprime ce texte\nFormat d'impression",
+         "Enregistre un fichier rtf contenant ce texte", "Apperçu du texte avant impression"},
+    };
+    app::State().Shared.OptionFlags.PrintThroughShell = false;
+    app::State().Shared.ProgramPaths.PrintTextFile = userDir + "/Testo in stampa.rtf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        shared::State().Language.LanguageIndex = c.language;
+        TTextForm form;
+        Fill(form);
+        form.Show();
+        modal::Script([&](ModalRequest& request) {
+            EXPECT_EQ(request.text, c.menu);
+            return mrCancel;
+        });
+        form.PopupMenuText.Popup(0, 0);
+        modal::Script([&](ModalRequest& request) {
+            EXPECT_EQ(request.title, c.saveTitle);
+            return mrCancel;
+        });
+        form.Registra1.Click();
+        modal::Answer(mrCancel);  // the print dialog
+        form.Stampa1.Click();
+        EXPECT_EQ(form.Caption(), c.preview);
+        form.Hide();
+    }
+    shared::State().Language.LanguageIndex = 0;
 }
 
 TEST_F(TextViewer, OpensLargeEnoughForAReportsLinesWithinTheScreen) {

@@ -582,6 +582,18 @@ TEST_F(DivePageTest, TheDivePageShowsEveryCaptionOverItsFieldInEachLanguage) {
             EXPECT_EQ(field->Left(), label->Left()) << label->Name();
             EXPECT_EQ(field->Top(), label->Top() + label->Height()) << label->Name();
         }
+        // The mouthpiece's heading is one line written in two halves: the first, over the mouthpiece's type,
+        // ends where the second begins.
+        EXPECT_EQ(p.Label35.Alignment(), vcl::taRightJustify);
+        EXPECT_EQ(p.Label35.Top(), p.Label36.Top());
+        EXPECT_EQ(p.Label35.Left() + p.Label35.Width(), p.Label36.Left());
+        EXPECT_LE(p.Label35.Left(), p.ComboBoxEdit122.Left());
+        // The companion buttons carry no caption: each shows its picture, its hint names the window it opens.
+        for (vcl::TSpeedButton* b : {&p.SpeedButtonDop, &p.SpeedButtonProfile, &p.SpeedButtonOss, &p.SpeedButtonReb}) {
+            EXPECT_EQ(b->Caption(), "") << b->Name();
+            EXPECT_TRUE(b->HasPicture()) << b->Name();
+            EXPECT_NE(b->Hint(), "") << b->Name();
+        }
         auto check = [](vcl::TControl& parent) {
             std::vector<vcl::TControl*> shown;
             for (vcl::TControl* c : parent.Controls())
@@ -602,6 +614,29 @@ TEST_F(DivePageTest, TheDivePageShowsEveryCaptionOverItsFieldInEachLanguage) {
         };
         check(dialog->TabSheet4);
         check(p.Panel3);
+        // Page 2's unit of the time at altitude stands on its edit's row, just after it.
+        const research::PersonalPages& personal = dialog->Personal;
+        EXPECT_EQ(personal.LabelOre.Left(), personal.Edit25.Left() + personal.Edit25.Width() + 6);
+        EXPECT_GE(personal.LabelOre.Top(), personal.Edit25.Top());
+        EXPECT_LE(personal.LabelOre.Top() + personal.LabelOre.Height(),
+                  personal.Edit25.Top() + personal.Edit25.Height());
+        // Page 1's captions in two halves read as one: the second half follows the first's text by one blank at
+        // most, before the field.
+        for (int n = 4; n <= 18; ++n) {
+            const auto* first =
+                dynamic_cast<const vcl::TLabel*>(dialog->Personal.FindControl("LabelEdit" + std::to_string(n) + "a"));
+            const auto* second =
+                dynamic_cast<const vcl::TLabel*>(dialog->Personal.FindControl("LabelEdit" + std::to_string(n) + "b"));
+            ASSERT_TRUE(first && second) << n;
+            if (first->Caption().empty() || second->Caption().empty())
+                continue;
+            const int joint = second->Left() - (first->Left() + first->Width());
+            EXPECT_GE(joint, 0) << first->Caption() << "|" << second->Caption();
+            EXPECT_LE(joint, 6) << first->Caption() << "|" << second->Caption();
+            EXPECT_LE(second->Left() + second->Width(),
+                      dialog->Personal.FindControl("Edit" + std::to_string(n))->Left())
+                << second->Caption();
+        }
         EXPECT_TRUE(p.Panel3.Visible());
         EXPECT_TRUE(p.ComboBoxCompagno.Visible());
         EXPECT_TRUE(p.ComboBoxMare.Visible());

@@ -232,7 +232,7 @@ inline std::vector<std::string> EnglishReport() {
         "Caution: not all the daily logs have been validated!",
         "Caution: any files produced from dive computers has been inserted!",
         "",
-        "Diver EPSILON ZETA : I dati personali non sono stati completamente compilati ",
+        "Diver EPSILON ZETA : the personal data have not been completely filled in ",
         "Group 001 - Programmed dives 1 - Carried out dives 1 - Daily logs 1",
         "Dive computer files 1 - Doppler recording files 0",
         "Caution: not all the daily logs have been validated!",

@@ -218,7 +218,42 @@ TEST(SessionCheckText, NameLinesAndFrenchTexts) {
     d.Password = true;
     d.PersonalDataComplete = false;
     EXPECT_EQ(DiverReportLines(d, 2)[1],
-              "Plongeur ROSSI MARIO (password) : I dati personali non sono stati completamente compilati ");
+              "Plongeur ROSSI MARIO (password) : les données personnelles n'ont pas été entièrement remplies ");
+    EXPECT_EQ(DiverReportLines(d, 1)[1],
+              "Diver ROSSI MARIO (password) : the personal data have not been completely "
+              "filled in ");
+}
+
+TEST(SessionCheckText, NoLineOfAnEnglishOrFrenchReportIsItalian) {
+    // A diver with every fault, so that every line and warning the report can hold is built.
+    DiverCheck d;
+    d.DisplayName = "ROSSI MARIO";
+    d.Group = "002";
+    d.ListedDives = "3";
+    d.ValidatedDives = "1";
+    d.DivesValidated = false;
+    d.DayFormsValidated = false;
+    d.ComputerFilesValidated = false;
+    d.DopplerFilesValidated = false;
+    d.DopplerFilesLinked = false;
+    const SessionHead head{"2026-01-02", "F001", "XYZ", "2", "1"};
+    auto all = [&](int language) {
+        std::vector<std::string> lines = SessionHeadLines(head, language);
+        for (std::string& line : DiverReportLines(d, language))
+            lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> italian = all(0);
+    for (int language : {1, 2}) {
+        const std::vector<std::string> lines = all(language);
+        ASSERT_EQ(lines.size(), italian.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty())
+                continue;
+            EXPECT_NE(lines[i], italian[i]) << "language " << language << ", line " << i;
+            EXPECT_EQ(lines[i].find("dati personali"), std::string::npos) << lines[i];
+        }
+    }
     EXPECT_EQ(SessionHeadLines({"2026-01-02", "F001", "XYZ", "2", "1"}, 2),
               (std::vector<std::string>{"Date : 2026-01-02", "Code de la base : F001", "Chercheur : XYZ",
                                         "Nombre des plongeurs : 2", "Nombre des groupes : 1"}));

@@ -140,6 +140,26 @@ TEST_F(Forms, ScriptedModalFormRunsItsEventsAndTakesTheResultItsButtonsSet) {
     EXPECT_TRUE(main.Active());
 }
 
+// The activation a modal form gives back to the window it was shown over is told from any other, for the
+// scripted and the real modal loop alike.
+TEST_F(Forms, TheActivationAfterAModalFormClosesIsMarkedAsAReturn) {
+    TForm main;
+    std::vector<bool> returns;
+    main.OnActivate = [&](TObject*) { returns.push_back(main.ReturningFromModal()); };
+    main.Show();
+    TForm dialog;
+    modal::Script([&](ModalRequest&) { return mrOk; });
+    dialog.ShowModal();
+    modal::SetScripted(false);
+    QTimer::singleShot(0, [&] { dialog.SetModalResult(mrOk); });
+    dialog.ShowModal();
+    modal::SetScripted(true);
+    EXPECT_FALSE(main.ReturningFromModal()) << "only while the returning activation runs";
+    main.Hide();
+    main.Show();
+    EXPECT_EQ(returns, (std::vector<bool>{false, true, true, false}));
+}
+
 TEST_F(Forms, RealModalFormEndsOnItsModalResultAndEscape) {
     modal::SetScripted(false);
     LoggingForm dialog(log, "dialog");

@@ -18,7 +18,9 @@
 
 #include "support/fixture.h"
 #include "vcl/Charset.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Graphics.h"
 #include "vcl/ListControls.h"
 #include "vcl/PaintBox.h"
 #include "vcl/StdCtrls.h"
@@ -532,6 +534,26 @@ TEST_F(StdCtrls, GlyphIsLoadedFromAPictureFile) {
     EXPECT_EQ(b.Glyph(), path);
     EXPECT_FALSE(b.SetGlyph(WriteText(Scratch("not-a-picture.bmp"), "text")));
     EXPECT_EQ(b.Glyph(), "");
+}
+
+// A drawn picture stands alone on a button without a caption, beside a caption when there is one, and goes
+// with a picture file or with none.
+TEST_F(StdCtrls, SpeedButtonShowsADrawnPicture) {
+    TForm form;
+    TSpeedButton button(&form);
+    TImageList pictures(24, 24);
+    const int index = pictures.AddDrawn([](TCanvas& c) { c.Rectangle(2, 2, 20, 20); });
+    button.SetPicture(&pictures, index);
+    EXPECT_TRUE(button.HasPicture());
+    EXPECT_FALSE(button.Button()->icon().isNull());
+    EXPECT_EQ(button.Button()->iconSize(), QSize(24, 24));
+    EXPECT_EQ(button.Button()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    button.SetCaption("Doppler");
+    EXPECT_EQ(button.Button()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    button.SetPicture(&pictures, index + 1);  // no such picture
+    EXPECT_FALSE(button.HasPicture());
+    EXPECT_TRUE(button.Button()->icon().isNull());
+    EXPECT_EQ(button.Button()->toolButtonStyle(), Qt::ToolButtonTextOnly);
 }
 
 TEST_F(StdCtrls, SpeedButtonsOfAGroupAreExclusive) {

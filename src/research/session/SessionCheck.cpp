@@ -196,10 +196,13 @@ std::vector<std::string> SessionHeadLines(const SessionHead& head, int language)
 std::vector<std::string> DiverReportLines(const DiverCheck& d, int language) {
     std::vector<std::string> lines;
     lines.emplace_back();
-    // The note on incomplete personal data is Italian in every language.
+    // Every line of the report speaks the operator's language, the note on incomplete personal data too.
+    const std::string incomplete = Text3{" : I dati personali non sono stati completamente compilati ",
+                                         " : the personal data have not been completely filled in ",
+                                         " : les données personnelles n'ont pas été entièrement remplies "}
+                                       .In(language);
     lines.push_back(Text3{"Sub ", "Diver ", "Plongeur "}.In(language) + d.DisplayName +
-                    (d.Password ? " (password)" : "") +
-                    (d.PersonalDataComplete ? " :" : " : I dati personali non sono stati completamente compilati "));
+                    (d.Password ? " (password)" : "") + (d.PersonalDataComplete ? std::string(" :") : incomplete));
     const std::string days = Num(d.ValidatedDayForms);
     lines.push_back(Text3{"Gruppo " + d.Group + " - Immersioni programmate " + d.ListedDives +
                               " - Immersioni convalidate " + d.ValidatedDives + " - Schede Giornaliere " + days,

@@ -31,6 +31,7 @@
 #include "research/records/ResearchState.h"
 #include "research/session/SessionWindowState.h"
 #include "research/session/Sessione.h"
+#include "research/windows/DivePagePictures.h"
 #include "research/windows/DiverDialogTexts.h"
 #include "research/windows/PagesDlgMod.h"
 #include "research/windows/RebForm.h"
@@ -369,6 +370,12 @@ void DivePage::Layout() {
     // Effort, thermal comfort, then one heading in two halves over the mouthpiece's type and its problems.
     for (int i = 0; i < 4; ++i)
         cell(i, y, kOneLineHead, labels[32 + i], 60 + i);
+    // The mouthpiece's heading reads as one line across its two fields: its first half ends where the second
+    // begins, and the second runs on over the free cells beside it.
+    Label35.SetAlignment(vcl::taRightJustify);
+    Label35.SetBounds(kLeft + 2 * kCell, y, kCell, kOneLineHead);
+    Label36.SetAlignment(vcl::taLeftJustify);
+    Label36.SetBounds(kLeft + 3 * kCell, y, 3 * kCell - 10, kOneLineHead);
     y += rowStep;
 
     // Problem boxes: personal, then equipment, each with its "other" text; the privacy note stands in their place.
@@ -412,13 +419,15 @@ void DivePage::Layout() {
     y += 84 + 4;
     SpeedButtonOkModificheImm.SetCaption("Confermi?");
     SpeedButtonOkModificheImm.SetBounds(kLeft, y, 250, 30);
-    const char* companions[] = {"Doppler", "Profilo", "Oss.", "Rebreather"};
+    // The companion buttons carry pictures and no caption; their hints name the windows they open.
     vcl::TSpeedButton* buttons[] = {&SpeedButtonDop, &SpeedButtonProfile, &SpeedButtonOss, &SpeedButtonReb};
     for (int i = 0; i < 4; ++i) {
-        buttons[i]->SetCaption(companions[i]);
+        buttons[i]->SetCaption("");
         buttons[i]->SetBounds(kLeft + 260 + i * 85, y, 80, 30);
+        buttons[i]->SetShowHint(true);
         buttons[i]->Hide();
     }
+    DressCompanionButtons(SpeedButtonDop, SpeedButtonProfile, SpeedButtonOss, SpeedButtonReb);
     for (int i = 0; i < 11; ++i)
         FieldControl(36 + i).SetCaption(ShortCaption(36 + i));
     for (int i = 0; i < 11; ++i)
@@ -1543,7 +1552,7 @@ void DivePage::Edit86Click(vcl::TObject*) {
         text->clear();
     MarkDiveFormModified();
     if (shown)
-        Dialog.Show();
+        Dialog.ShowAgain();
     // Refused saved sites leave the coordinates the page had.
     if (dialogs.TakeSiteRefusal()) {
         Edit81.SetText("");

@@ -14,6 +14,7 @@
 #include "research/forms/DiveListCommands.h"
 #include "research/records/ResearchState.h"
 #include "research/session/SessionWindowState.h"
+#include "research/windows/DivePagePictures.h"
 #include "research/windows/DiverDialogActivation.h"
 #include "research/windows/DiverDialogTexts.h"
 #include "vcl/FileUtils.h"
@@ -70,6 +71,7 @@ TPagesDlgMod::TPagesDlgMod() {
         button->Hide();
         left += 96;
     }
+    DressCompanionButtons(SpeedButtonDop, SpeedButtonProfile, SpeedButtonOss, SpeedButtonReb);
     UpDownSub.SetName("UpDownSub");
     UpDownSub.SetBounds(628, 608, 17, 25);
     UpDownSub.SetMin(0);
@@ -122,6 +124,7 @@ TPagesDlgMod::TPagesDlgMod() {
     InstallActivationHooks(*this);
 
     ApplyDiverDialogTexts(*this, CurrentLanguage());
+    Personal.JoinSplitCaptions();
 }
 
 void TPagesDlgMod::Call(const std::function<void()>& hook, const char* name) {
@@ -403,6 +406,11 @@ void TPagesDlgMod::ShowTabsExceptPage4() {
 }
 
 void TPagesDlgMod::FormActivate(vcl::TObject*) {
+    // A window the dialog opened over itself (the mixture, the Doppler recordings, a dive site) gives it back as
+    // it was left: the pages keep what was typed on them and not yet confirmed. Every other activation brings
+    // the dialog back to its opening state for the current diver.
+    if (ReturningFromModal() || showingAgain_)
+        return;
     Call(PageHooks.EmptyForActivation, "EmptyForActivation");
     Accepted = false;
     research::DiverEntry().DialogAccepted = false;
@@ -462,6 +470,15 @@ void TPagesDlgMod::FormActivate(vcl::TObject*) {
     }
     Personal.SpeedButtonvCard.SetVisible(research::SessionWindow().WriteVCards &&
                                          vcl::DefaultMailClient() == "Microsoft Outlook");
+}
+
+void TPagesDlgMod::ShowAgain() {
+    struct Again {
+        bool& on;
+        explicit Again(bool& flag) : on(flag) { on = true; }
+        ~Again() { on = false; }
+    } again(showingAgain_);
+    Show();
 }
 
 void TPagesDlgMod::AutomaticImport() {

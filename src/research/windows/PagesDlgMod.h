@@ -70,6 +70,10 @@ public:
     // The PPO2 caption goes with its button: hidden while the button is.
     void HidePPO2CaptionWithoutButton();
 
+    // Shows the dialog again after a window that stood in its place: it comes back as it was left, its pages
+    // untouched by the activation.
+    void ShowAgain();
+
     void HideTabsExceptPage1();
     void ShowTabsExceptPage1();
     void HideTabsExceptPage4();
@@ -120,6 +124,7 @@ private:
     void Call(const std::function<void()>& hook, const char* name);
     // The stepper's visibility before a list walk hid it.
     bool upDownSubWanted_ = false;
+    bool showingAgain_ = false;
     void EnterFilesPage();
     void AutomaticImport();
 };

@@ -308,6 +308,27 @@ vcl::TControl* PersonalPages::FieldControl(int field) const {
     return name.empty() ? nullptr : FindControl(name);
 }
 
+void PersonalPages::JoinSplitCaptions() {
+    for (int n = 4; n <= 18; ++n) {
+        auto* first = dynamic_cast<vcl::TLabel*>(FindControl("LabelEdit" + std::to_string(n) + "a"));
+        auto* second = dynamic_cast<vcl::TLabel*>(FindControl("LabelEdit" + std::to_string(n) + "b"));
+        if (!first || !second)
+            continue;
+        const std::string head = first->Caption();
+        const std::string tail = second->Caption();
+        if (head.empty() || tail.empty())
+            continue;
+        // One blank between the halves, unless one of them already has it at the joint: the first half is
+        // measured with it, then shows its own text again.
+        const bool blank = head.back() != ' ' && tail.front() != ' ';
+        first->SetAutoSize(true);
+        first->SetCaption(blank ? head + " " : head);
+        const int width = first->Width();
+        first->SetCaption(head);
+        second->SetLeft(first->Left() + width);
+    }
+}
+
 void PersonalPages::LayOut() {
     // Page 1: two columns of caption and field.
     const int rowHeight = 22;
@@ -376,6 +397,8 @@ void PersonalPages::LayOut() {
     const int editRows[] = {2, 3, 5, 6, 7};
     for (int i = 0; i < 5; ++i)
         edits2[i]->SetBounds(400, 10 + editRows[i] * 22, 120, 21);
+    // The unit of the time at altitude stands beside its edit, not on a row of its own.
+    LabelOre.SetBounds(Edit25.Left() + Edit25.Width() + 6, 12 + editRows[4] * 22, 120, 13);
     vcl::TCheckBox* boxes2[] = {&CheckBox26b, &CheckBox27b, &CheckBox28b};
     vcl::TEdit* altitudes[] = {&Edit26, &Edit27, &Edit28};
     for (int i = 0; i < 3; ++i) {

@@ -330,6 +330,10 @@ public:
     vcl::TLabel LabelEdit46{&Sheet3};
     vcl::TLabel LabelEdit47{&Sheet3};
 
+    // Page 1's captions written in two halves read as one: each second half follows its first half's text.
+    // Run once the captions of the language are in.
+    void JoinSplitCaptions();
+
 private:
     void NameControls();
     void LayOut();
