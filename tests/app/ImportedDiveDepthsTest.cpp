@@ -1,18 +1,17 @@
 // The depths of a DL7 dive on its whole road through the running program: read from the file, imported into a
 // profile (and the dive's values its dive form takes), stored with its one-dive DL7 copy, given the dive form's
 // segments and header, joined into the diver's DL7 series at the closing, and read back as the data centre
-// reads it. Each depth of the source must come back, and the maximum must be the dive form's.
+// reads it. Each depth of the source must come back (the file holds metres of fresh water, the dive form metres
+// of the dive's water), and the maximum must be the dive form's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "common/NumberConversion.h"
 #include "dl7/Dl7Append.h"
 #include "dl7/Dl7State.h"
 #include "import/divelog/DiveLogImport.h"
@@ -20,7 +19,6 @@
 #include "import/profiles/StoreImportedProfile.h"
 #include "import/roads/ImportFileState.h"
 #include "import/roads/ImportState.h"
-#include "profile/computation/ProfileState.h"
 #include "profile/files/GfsRecord.h"
 #include "research/closing/Dl7Series.h"
 #include "research/records/LineScrambler.h"
