@@ -239,13 +239,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(AllFinite(&r.Running_Percentage_in_volume[0][0], GfsGasCount * GfsMaxSamples));
     FUZZ_CHECK(AllFinite(r.Running_inner_volume_of_bottles_liters, GfsMaxSamples));
     FUZZ_CHECK(AllFinite(&r.Initial_ValueM[0][0], GfsMethodCount * GfsCompartmentCount));
-    // The dive starts and ends at the surface; a depth is never above it and never past the channel's top.
+    // The dive starts at the surface and ends there with one sample after its own; a depth is never above it and
+    // never past the channel's top.
     const std::int32_t surface = r.Samples[1][0];
     const long double step = (static_cast<long double>(r.SensorMaxValue[1]) - r.SensorMinValue[1]) /
                              (static_cast<long double>(r.SensorMaxOutput[1]) - r.SensorMinOutput[1]);
     FUZZ_CHECK(std::fabs(r.SensorMinValue[1] + (surface - r.SensorMinOutput[1]) * step - atm) <= step);
     for (int i = 1; i < GfsMaxSamples; ++i) {
-        if (i >= n - 2) {
+        if (i >= n - 1) {
             FUZZ_CHECK(r.Samples[1][i] == surface);
             continue;
         }

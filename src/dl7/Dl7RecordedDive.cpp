@@ -28,7 +28,8 @@ namespace dl7 {
 
 namespace {
 
-// kg/cm² to bar, as every pressure of the written file is converted.
+// kg/l: a depth of this file is the pressure over the surface as metres of fresh water.
+constexpr double kFreshWaterSpecificWeight = 1.0;
 
 // The float's general text with "." as the mark, whatever the system's is.
 std::string PlainDecimal(float value) {
@@ -142,11 +143,13 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
         try {
             const double time = m * static_cast<double>(p.IntervalSeconds) / 60;
             const SensorCalibration& ip = p.ImmersionPressure;
-            if (ip.Range() > 0 && p.WaterSpecificWeight > 0) {
+            if (ip.Range() > 0) {
                 const double pm = ip.Value(p.ImmersionRaw.at(m));
                 if (m == 0)
                     firstP = pm;
-                depth = (pm - firstP) * 10 / p.WaterSpecificWeight;
+                // The file's depths are metres of fresh water, the unit its recording header declares (and the one
+                // the DL7 reader gives back): the pressure over the surface, whatever water the dive was in.
+                depth = (pm - firstP) * 10 / kFreshWaterSpecificWeight;
             } else {
                 Say("Error ZDP depth");
             }

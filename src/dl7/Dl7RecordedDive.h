@@ -1,7 +1,8 @@
 #pragma once
 // A recorded dive written as a DL7 level-3 file of one dive: its ZDH line, the sample block and its ZDT line,
-// no file header. The profile comes in as plain values (the caller copies them out of its profile record),
-// with the raw sensor samples and their linear calibrations.
+// no file header. Its depths are metres of fresh water over the first sample's pressure, whatever the dive's water. The
+// profile comes in as plain values (the caller copies them out of its profile record), with the raw sensor samples and
+// their linear calibrations.
 #include <array>
 #include <string>
 #include <vector>
@@ -23,7 +24,6 @@ inline constexpr int kMaxRecordedSamples = 361;
 struct RecordedDiveProfile {
     float IntervalSeconds = 0;
     int SampleCount = 0;                                               // at most kMaxRecordedSamples are walked
-    float WaterSpecificWeight = 0;                                     // kg/l
     float AirSpecificWeight = 0;                                       // g/nl
     SensorCalibration BottlePressure, ImmersionPressure, Temperature;  // kg/cm², kg/cm² absolute, °C
     std::vector<int> BottleRaw, ImmersionRaw, TemperatureRaw;

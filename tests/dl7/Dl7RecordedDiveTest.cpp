@@ -32,7 +32,6 @@ dl7::RecordedDiveProfile Profile(const std::vector<double>& depths) {
     dl7::RecordedDiveProfile p;
     p.IntervalSeconds = 20;
     p.SampleCount = static_cast<int>(depths.size());
-    p.WaterSpecificWeight = 1.0f;
     p.AirSpecificWeight = 1.293f;
     p.ImmersionPressure = {0, 10000, 0, 10};
     p.Temperature = {0, 1000, 0, 100};

@@ -273,9 +273,10 @@ TEST_F(ImportedDiveUnitsTest, TheRecordedDiveCarriesTheTankVolumesAndEndPressure
         }
         EXPECT_EQ(switches, c.switches);
         // The drop is the first tank's: 200 less its end, 120, not less the lowest pressure of the dive (the
-        // second tank's). The deepest sample, 20 m of fresh water, is 19.50 m of the sea the record is in.
+        // second tank's). The deepest sample, 20 m of fresh water, stays 20 m of fresh water, the unit of the DL7 files
+        // the program writes, though the record holds it as 19.50 m of the sea it is in.
         const std::string& trailer = lines.back();
-        EXPECT_EQ(trailer.substr(0, 13), "ZDT|1|| 19.50");
+        EXPECT_EQ(trailer.substr(0, 13), "ZDT|1|| 20.00");
         EXPECT_EQ(trailer.substr(trailer.size() - 9), "| 18| 80|");
         EXPECT_EQ(dl7::State().ReaderTables.Dl7FirstTankEndPressures[2], 0);  // used once
     }

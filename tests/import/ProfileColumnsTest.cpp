@@ -77,14 +77,16 @@ TEST_F(ProfileColumnsTest, HundredSamplesFillTheChannelsAndEndAtTheSurface) {
         EXPECT_EQ(r.Samples[0][i], TankCount(200.0 - i / 10.0));
         EXPECT_EQ(r.Samples[2][i], Count(2, 20 - i / 100.0L + 0.01L));
     }
-    for (int i : {1, 50, 98})
+    // The dive's last sample (99) keeps its depth; the closing sample after it is at the surface.
+    for (int i : {1, 50, 98, 99})
         EXPECT_EQ(r.Samples[1][i], DepthCount(i / 10.0));
+    EXPECT_EQ(r.Samples[0][99], TankCount(200.0 - 9.9));
     EXPECT_EQ(r.Samples[1][0], Count(1, SeaLevelAtmosphere));
-    for (int i : {99, 100, 200, 360}) {
+    for (int i : {100, 200, 360}) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(r.Samples[0][i], r.Samples[0][98]);
+        EXPECT_EQ(r.Samples[0][i], r.Samples[0][99]);
         EXPECT_EQ(r.Samples[1][i], r.Samples[1][0]);
-        EXPECT_EQ(r.Samples[2][i], r.Samples[2][98]);
+        EXPECT_EQ(r.Samples[2][i], r.Samples[2][99]);
         EXPECT_EQ(r.Samples[3][i], 21850);
     }
     EXPECT_EQ(r.Group_at_the_end_of_previous_dive, 48);
@@ -95,20 +97,22 @@ TEST_F(ProfileColumnsTest, HundredSamplesFillTheChannelsAndEndAtTheSurface) {
     EXPECT_STREQ(r.Latitude_and_longitude, "non precisata");
 }
 
-// Fewer than three samples leave no sample n - 3: sample 0 stands in; from three on it is sample n - 3.
-TEST_F(ProfileColumnsTest, ShortProfilesHoldTheirChannelsOnSampleZero) {
+// A short dive keeps every sample: the closing surface sample comes after its last one, which holds the tank and
+// temperature channels (a two-sample dive once became all surface).
+TEST_F(ProfileColumnsTest, ShortProfilesKeepTheirLastSampleAndHoldItsChannels) {
     struct Case {
         int samples, reference;
     };
-    for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{3, 1}}) {
+    for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}}) {
         SCOPED_TRACE(c.samples);
         Build(c.samples);
         const GfsRecord& r = Record();
         EXPECT_EQ(r.Number_of_samplings, c.samples + 1);
         EXPECT_EQ(r.Samples[0][360], TankCount(c.samples == 0 ? 0.0 : 200.0 - c.reference / 10.0));
         EXPECT_EQ(r.Samples[2][360], Count(2, (c.samples == 0 ? 0 : 20 - c.reference / 100.0L) + 0.01L));
-        EXPECT_EQ(r.Samples[0][c.samples - 1 < 0 ? 0 : c.samples - 1], r.Samples[0][360]);
-        EXPECT_EQ(r.Samples[1][std::max(c.samples - 1, 1)], r.Samples[1][0]);
+        EXPECT_EQ(r.Samples[1][std::max(c.samples, 1)], r.Samples[1][0]);
+        if (c.samples >= 2)
+            EXPECT_EQ(r.Samples[1][c.samples - 1], DepthCount((c.samples - 1) / 10.0));
     }
 }
 
@@ -256,9 +260,9 @@ TEST_F(ProfileColumnsTest, MoreSamplesThanTheArraysHoldAreCut) {
     EXPECT_EQ(SampleArrays().SampleCount, 648);
     EXPECT_EQ(Record().Number_of_samplings, 361);
     EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 64.7f);
-    // The record keeps the first samples; its last two are at the surface.
-    EXPECT_EQ(Record().Samples[1][358], DepthCount(35.8));
-    EXPECT_EQ(Record().Samples[1][359], Record().Samples[1][0]);
+    // The record keeps the first samples; its last is at the surface.
+    EXPECT_EQ(Record().Samples[1][359], DepthCount(35.9));
+    EXPECT_EQ(Record().Samples[1][360], Record().Samples[1][0]);
 }
 
 TEST_F(ProfileColumnsTest, TheRecordIsEchoedInTheTextWindow) {

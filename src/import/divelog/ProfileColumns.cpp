@@ -185,13 +185,13 @@ void PutProfileSamples(const ProfileSamples& samples, ProfileSampleArrays& a) {
 
 namespace {
 
-// A channel whose last two samples (and all after them) repeat the last sample before them; in a profile of
-// fewer than three samples sample 0 stands in.
+// A channel whose closing sample (the last of the record, after the dive's own) and all after it repeat the
+// dive's last sample.
 void FillChannel(GfsRecord& r, int channel, int n, const float* values, long double offset, long double factor) {
-    const int reference = std::max(n - 3, 0);
+    const int reference = std::max(n - 2, 0);
     const std::int32_t held = RawCount(r, channel, (values[reference] + offset) * factor);
     for (int i = 0; i < GfsMaxSamples; ++i)
-        r.Samples[channel][i] = i >= n - 2 ? held : RawCount(r, channel, (values[i] + offset) * factor);
+        r.Samples[channel][i] = i >= n - 1 ? held : RawCount(r, channel, (values[i] + offset) * factor);
 }
 
 // Whole arrays: a column longer than a record holds fills them past its samples.
@@ -265,11 +265,12 @@ void BuildFromSamples(const ProfileSamples& samples) {
     WidenAmbientRange(r, a.MaxAmbientPressure);
 
     FillChannel(r, 0, n, a.SampleTankPressures.data(), 0.01L, BarToKgCm2);
-    // The record starts and ends at the surface.
+    // The record starts and ends at the surface: the closing sample is the one added after the dive's last, which
+    // keeps its depth (a dive that ends below the surface must not lose its last sample).
     r.Samples[1][0] = RawCount(r, 1, atm);
     for (int i = 1; i < GfsMaxSamples; ++i)
         r.Samples[1][i] =
-            i >= n - 2 ? r.Samples[1][0] : RawCount(r, 1, (a.SampleDepths[i] + 0.001L) * 0.1L * density + atm);
+            i >= n - 1 ? r.Samples[1][0] : RawCount(r, 1, (a.SampleDepths[i] + 0.001L) * 0.1L * density + atm);
     FillChannel(r, 2, n, a.SampleWaterTemperatures.data(), 0.01L, 1.0L);
     for (int i = 0; i < GfsMaxSamples; ++i)
         r.Samples[3][i] = VentilationRaw;
@@ -279,16 +280,18 @@ void BuildFromSamples(const ProfileSamples& samples) {
         r, 0.0f, main.DiveStartStamp,
         tables.Gases.MixtureNameTexts[static_cast<std::size_t>(CurrentLanguage())][static_cast<std::size_t>(firstGas)]);
 
-    // A sample without oxygen has no gas of its own: it breathes air.
+    // A sample without oxygen has no gas of its own: it breathes air. The closing sample (and all after it) keeps
+    // the gas and tank of the dive's last sample: surfacing is no gas switch.
     for (int i = 0; i < GfsMaxSamples; ++i) {
-        r.Running_number_of_the_gas_mixture[i] = a.SampleGasNumbers[i];
-        const bool air = a.SampleGasFractions[GasOxygen][i] == 0.0f;
+        const int s = n >= 2 && i >= n - 1 ? n - 2 : i;
+        r.Running_number_of_the_gas_mixture[i] = a.SampleGasNumbers[s];
+        const bool air = a.SampleGasFractions[GasOxygen][s] == 0.0f;
         for (int g = 0; g < GfsGasCount; ++g)
             r.Running_Percentage_in_volume[g][i] =
                 air ? tables.Gases.MixtureFraction[MixtureAir][static_cast<std::size_t>(g)]
-                    : a.SampleGasFractions[g][i];
+                    : a.SampleGasFractions[g][s];
         r.Running_inner_volume_of_bottles_liters[i] =
-            a.SampleBottleVolumes[i] > 0 ? a.SampleBottleVolumes[i] : r.Inner_volume_of_bottles_liters;
+            a.SampleBottleVolumes[s] > 0 ? a.SampleBottleVolumes[s] : r.Inner_volume_of_bottles_liters;
         r.Running_Latitude[i] = 0;
         r.Running_Longitude[i] = 0;
     }

@@ -39,7 +39,6 @@ dl7::RecordedDiveProfile RecordedProfileOf(const GfsRecord& r) {
     dl7::RecordedDiveProfile p;
     p.IntervalSeconds = r.Interval_between_samplings_seconds;
     p.SampleCount = std::clamp<int>(r.Number_of_samplings, 0, GfsMaxSamples);
-    p.WaterSpecificWeight = r.Specific_weight_of_water_kilogram_on_liter;
     p.AirSpecificWeight = r.Specific_weight_of_air_gram_on_normal_liter;
     auto calibration = [&r](int channel) {
         return dl7::SensorCalibration{r.SensorMinOutput[channel], r.SensorMaxOutput[channel], r.SensorMinValue[channel],
