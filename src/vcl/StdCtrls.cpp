@@ -31,6 +31,7 @@
 #include "vcl/FileIO.h"
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
+#include "vcl/Graphics.h"
 
 namespace vcl {
 
@@ -1036,6 +1037,23 @@ bool TSpeedButton::SetGlyph(const std::string& path) {
         Button()->setIcon(ok ? icon : QIcon());
     SetCaption(Caption());
     return ok;
+}
+
+void TSpeedButton::SetDrawnGlyph(int width, int height, const std::function<void(TCanvas&)>& draw) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        TCanvas canvas;
+        canvas.SetImage(&image);
+        if (draw)
+            draw(canvas);
+    }
+    glyph_ = "(drawn)";
+    if (Button()) {
+        Button()->setIcon(QIcon(QPixmap::fromImage(image)));
+        Button()->setIconSize(QSize(width, height));
+    }
+    SetCaption(Caption());
 }
 
 // --- TCheckBox ----------------------------------------------------------------------------------------------

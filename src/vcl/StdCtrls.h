@@ -29,6 +29,7 @@ namespace vcl {
 
 class EventHook;
 class LazyMirror;
+class TCanvas;
 class TForm;
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -279,6 +280,8 @@ public:
     void SetAllowAllUp(bool on);  // for the whole group, as the classic button does
     std::string Glyph() const { return glyph_; }
     bool SetGlyph(const std::string& path);
+    // A picture drawn by the program on a transparent ground of width x height, for a button that shows no text.
+    void SetDrawnGlyph(int width, int height, const std::function<void(TCanvas&)>& draw);
 
     QToolButton* Button() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
@@ -419,6 +420,7 @@ void DivePage::Layout() {
         buttons[i]->SetBounds(kLeft + 260 + i * 85, y, 80, 30);
         buttons[i]->Hide();
     }
+    DrawCompanionPictures();
     for (int i = 0; i < 11; ++i)
         FieldControl(36 + i).SetCaption(ShortCaption(36 + i));
     for (int i = 0; i < 11; ++i)
@@ -1542,6 +1544,10 @@ void DivePage::Edit86Click(vcl::TObject*) {
                               &current.SiteAltitude, &current.SiteLandmarks})
         text->clear();
     MarkDiveFormModified();
+    // The keyboard goes back to the point's name, whose entry opens nothing; should it reach a coordinate
+    // edit all the same, that entry reopens no dialog.
+    siteDialogReturned_ = true;
+    Edit86.SetFocus();
     if (shown)
         Dialog.Show();
     // Refused saved sites leave the coordinates the page had.
@@ -1555,6 +1561,7 @@ void DivePage::Edit86Click(vcl::TObject*) {
 }
 
 void DivePage::Edit81Click(vcl::TObject*) {
+    siteDialogReturned_ = false;
     if (siteDialogOnEntry_ == &Edit81) {
         siteDialogOnEntry_ = nullptr;
         return;
@@ -1563,6 +1570,7 @@ void DivePage::Edit81Click(vcl::TObject*) {
 }
 
 void DivePage::Edit82Click(vcl::TObject*) {
+    siteDialogReturned_ = false;
     if (siteDialogOnEntry_ == &Edit82) {
         siteDialogOnEntry_ = nullptr;
         return;
@@ -1571,14 +1579,18 @@ void DivePage::Edit82Click(vcl::TObject*) {
 }
 
 void DivePage::Edit81Enter(vcl::TObject*) {
-    Edit86Click(nullptr);
-    siteDialogOnEntry_ = &Edit81;
+    if (!std::exchange(siteDialogReturned_, false)) {
+        Edit86Click(nullptr);
+        siteDialogOnEntry_ = &Edit81;
+    }
     rememberedLatitude_ = Edit81.Text();
 }
 
 void DivePage::Edit82Enter(vcl::TObject*) {
-    Edit86Click(nullptr);
-    siteDialogOnEntry_ = &Edit82;
+    if (!std::exchange(siteDialogReturned_, false)) {
+        Edit86Click(nullptr);
+        siteDialogOnEntry_ = &Edit82;
+    }
     rememberedLongitude_ = Edit82.Text();
 }
 
@@ -1603,11 +1615,13 @@ void DivePage::CoordinateExit(vcl::TEdit& edit, const std::string& remembered, b
 
 void DivePage::Edit81Exit(vcl::TObject*) {
     siteDialogOnEntry_ = nullptr;
+    siteDialogReturned_ = false;
     CoordinateExit(Edit81, rememberedLatitude_, true);
 }
 
 void DivePage::Edit82Exit(vcl::TObject*) {
     siteDialogOnEntry_ = nullptr;
+    siteDialogReturned_ = false;
     CoordinateExit(Edit82, rememberedLongitude_, false);
 }
 
