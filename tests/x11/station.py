@@ -23,6 +23,7 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 import smoke
+import station_observations
 from smoke import Failure, Run, wait_for, x
 
 SCREEN = (1366, 768)
@@ -506,6 +507,7 @@ def main():
             walk.ok(diver)
             walk.run.gone(diver)
             walk.settle(keep=("divers",))
+        station_observations.observations(walk, divers, language)
         quit_program(walk, divers)
         restart(language, texts, home, entered)
         clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]
