@@ -74,6 +74,19 @@ Qt::Alignment HorizontalAlignment(TAlignment a) {
     }
 }
 
+// A picture drawn on a transparent ground.
+QIcon DrawnIcon(int width, int height, const std::function<void(TCanvas&)>& draw) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        TCanvas canvas;
+        canvas.SetImage(&image);
+        if (draw)
+            draw(canvas);
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
 // A glyph picture; the colour of its bottom-left pixel is see-through, as in the classic glyphs.
 bool LoadGlyph(const std::string& path, QIcon& icon) {
     std::string bytes;
@@ -911,6 +924,14 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
     UpdateIcon();
 }
 
+void TBitBtn::SetDrawnGlyph(int width, int height, const std::function<void(TCanvas&)>& draw) {
+    glyph_ = "(drawn)";
+    if (Button()) {
+        Button()->setIcon(DrawnIcon(width, height, draw));
+        Button()->setIconSize(QSize(width, height));
+    }
+}
+
 bool TBitBtn::SetGlyph(const std::string& path) {
     QIcon icon;
     bool ok = !path.empty() && LoadGlyph(path, icon);
@@ -1040,17 +1061,9 @@ bool TSpeedButton::SetGlyph(const std::string& path) {
 }
 
 void TSpeedButton::SetDrawnGlyph(int width, int height, const std::function<void(TCanvas&)>& draw) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        TCanvas canvas;
-        canvas.SetImage(&image);
-        if (draw)
-            draw(canvas);
-    }
     glyph_ = "(drawn)";
     if (Button()) {
-        Button()->setIcon(QIcon(QPixmap::fromImage(image)));
+        Button()->setIcon(DrawnIcon(width, height, draw));
         Button()->setIconSize(QSize(width, height));
     }
     SetCaption(Caption());

@@ -254,6 +254,8 @@ public:
     // A picture file; its bottom-left pixel's colour is transparent, as the classic glyph's. False when it
     // cannot be read (the button then has no glyph).
     bool SetGlyph(const std::string& path);
+    // A picture drawn by the program on a transparent ground of width x height.
+    void SetDrawnGlyph(int width, int height, const std::function<void(TCanvas&)>& draw);
     // bkClose closes the form instead of firing OnClick, as the classic close button does.
     void Click() override;
 

@@ -127,7 +127,12 @@ def open_dive(walk, diver):
 def list_pick(walk, owner, arrow_left, top, row=0):
     """Opens a combo box by its arrow and clicks row `row` of its list."""
     walk.click(owner, arrow_left, top)
-    menu = walk.popup(shoot=False)
+    try:
+        menu = walk.popup(shoot=False)
+    except Failure:
+        # A click that came while the last list was closing is lost: once more.
+        walk.click(owner, arrow_left, top)
+        menu = walk.popup(shoot=False)
     walk.click(menu, 60, 7 + 18 * row)
     wait_for("the list to close", lambda: menu not in walk.run.windows(), 3)
     time.sleep(0.1)
