@@ -13,16 +13,17 @@ import wave
 import smoke
 from smoke import Failure, wait_for, x
 
-# Per language: the x of the daily-logs and files tabs of the diver dialog, the pending day-form note of its
-# title, and the titles of the Doppler and survey windows.
+# Per language: the x of the daily-logs and files tabs of the diver dialog and the titles of the Doppler and
+# survey windows.
 TEXTS = {
-    "it": {"day_tab": 535, "files_tab": 645, "pending": "una scheda giornaliera non è stata ancora convalidata",
-           "doppler": r"^Rilevamento delle bolle", "survey": r"^Rilevamento ambientale"},
-    "en": {"day_tab": 455, "files_tab": 530, "pending": "a daily log still was not confirmed",
-           "doppler": r"^Survey of the bubbles", "survey": r"^Survey environmental"},
-    "fr": {"day_tab": 581, "files_tab": 700, "pending": "une fiche journalière n'a pas été encore validée",
-           "doppler": r"^Relevé des bulles", "survey": r"^Relevé environnemental"},
+    "it": {"day_tab": 535, "files_tab": 645, "doppler": r"^Rilevamento delle bolle",
+           "survey": r"^Rilevamento ambientale"},
+    "en": {"day_tab": 455, "files_tab": 530, "doppler": r"^Survey of the bubbles",
+           "survey": r"^Survey environmental"},
+    "fr": {"day_tab": 581, "files_tab": 700, "doppler": r"^Relevé des bulles",
+           "survey": r"^Relevé environnemental"},
 }
+DIVE_FORM, DAY_FORM = "2016-02-01 10-00-00.txt", "2016-02-01.txt"  # the first diver's imported dive
 RECORDING = "001_IC_A_004.wav"  # a recorder's name code, though a .wav needs none
 SPECIES = ("Actinia equina", "Aglaophenia pluma")  # the first two of the fauna checklist
 SITE_TITLE = r"^(Punto d'inizio dell'immersione|Point of dive start|Point de départ de la plongée)"
@@ -34,7 +35,8 @@ def observations(walk, divers, language):
     started = time.monotonic()
     texts = TEXTS[language]
     diver = open_first_diver(walk, divers)
-    validate_day_form(walk, diver, texts)
+    validate(walk, diver, walk.texts["tabs"][2], DIVE_FORM, "dive")
+    validate(walk, diver, texts["day_tab"], DAY_FORM, "day")
     recording = attach_recording(walk, diver, texts)
     open_dive(walk, diver)
     evaluate_recording(walk, diver, texts, recording)
@@ -66,17 +68,24 @@ def titled(walk, pattern, name):
     return wid
 
 
-def validate_day_form(walk, diver, texts):
-    """The companion buttons of a dive stay hidden while a day form of the diver waits for its tick: the day
-    form the import filled is validated first, when it still waits."""
-    if texts["pending"] not in title(walk, diver):
+def validate(walk, diver, tab, form, what):
+    """The companion buttons of a dive show once its form is validated and no day form of the diver waits for
+    its tick: a form the steps before left unvalidated is validated by its tick, as they do."""
+    if validated(walk, form):
         return
-    walk.click(diver, texts["day_tab"], 12)
+    walk.click(diver, tab, 12)
+    walk.settle(keep=("diver", "divers"))
+    walk.click(diver, 90, 57)
     time.sleep(0.3)
-    walk.run.shot(diver, "day-form")
+    walk.run.shot(diver, f"{what}-form")
     walk.click(diver, 15, 57)
     walk.settle(keep=("diver", "divers"))
-    wait_for("the day form's validation", lambda: texts["pending"] not in title(walk, diver), 5)
+    wait_for(f"the {what} form's validation", lambda: validated(walk, form), 5)
+
+
+def validated(walk, form):
+    """Whether the first diver's form file `form` holds the validation mark in its first field."""
+    return unscrambled(diver_file(walk, form)).startswith('"X"')
 
 
 def attach_recording(walk, diver, texts):
@@ -164,7 +173,7 @@ def evaluate_recording(walk, diver, texts, recording):
     walk.click(doppler, 339, 339)
     walk.run.gone(doppler)
     walk.settle(keep=("diver", "divers"))
-    form = unscrambled(diver_file(walk, "2016-02-01 10-00-00.txt"))
+    form = unscrambled(diver_file(walk, DIVE_FORM))
     if f'"{os.path.basename(recording)}"\t"LBG"\t"1.5"' not in form:
         raise Failure("the dive form does not hold the recording with its grade LBG and its value 1.5")
 
