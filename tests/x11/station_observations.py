@@ -60,10 +60,13 @@ def title(walk, wid):
     return walk.run.windows().get(wid, "")
 
 
-def titled(walk, pattern, name):
-    """The window whose title matches `pattern`, met under `name`."""
+def titled(walk, pattern, name, keep=None):
+    """The window whose title matches `pattern`, met under `name`; with `keep`, once the boxes that open over it
+    are answered (those of the windows in `keep` and its own excepted)."""
     wid = wait_for(f"a window titled /{pattern}/",
                    lambda: next((w for w, t in walk.run.windows().items() if re.search(pattern, t)), None))
+    if keep is not None:
+        walk.settle(keep=keep + (pattern,))
     walk.meet(wid, name)
     return wid
 
@@ -230,8 +233,7 @@ def dive_site(walk, diver):
     walk.run.shot(location, "dive-location-chosen")
     walk.click(location, 254, 193)  # OK
     # The dive-site dialog opens; its search for saved sites finds none for a new place and says so.
-    site = titled(walk, SITE_TITLE, "dive-site")
-    walk.settle(keep=("diver", "divers", SITE_TITLE))
+    site = titled(walk, SITE_TITLE, "dive-site", keep=("diver", "divers"))
     latitude, longitude, point = SITE
     walk.edit(site, 50, 62, latitude)
     x("xdotool", "key", "Tab")
