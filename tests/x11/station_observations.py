@@ -26,6 +26,7 @@ TEXTS = {
 DIVE_FORM, DAY_FORM = "2016-02-01 10-00-00.txt", "2016-02-01.txt"  # the first diver's imported dive
 RECORDING = "001_IC_A_004.wav"  # a recorder's name code, though a .wav needs none
 SPECIES = ("Actinia equina", "Aglaophenia pluma")  # the first two of the fauna checklist
+INFORMATION = r"^(Leggi questa informazione|Information)$"  # the title of an information box
 SITE_TITLE = r"^(Punto d'inizio dell'immersione|Point of dive start|Point de départ de la plongée)"
 SITE = ("42,35", "14,4", "Secca del Molo")  # latitude, longitude and point name typed into the dive-site dialog
 
@@ -60,13 +61,16 @@ def title(walk, wid):
     return walk.run.windows().get(wid, "")
 
 
-def titled(walk, pattern, name, keep=None):
-    """The window whose title matches `pattern`, met under `name`; with `keep`, once the boxes that open over it
-    are answered (those of the windows in `keep` and its own excepted)."""
-    wid = wait_for(f"a window titled /{pattern}/",
-                   lambda: next((w for w, t in walk.run.windows().items() if re.search(pattern, t)), None))
-    if keep is not None:
-        walk.settle(keep=keep + (pattern,))
+def titled(walk, pattern, name, retry=None):
+    """The window whose title matches `pattern`, met under `name`; `retry` repeats the click that opens it when
+    it is slow to come (a click on a button the page was still showing is lost)."""
+    def probe():
+        return next((w for w, t in walk.run.windows().items() if re.search(pattern, t)), None)
+    try:
+        wid = wait_for(f"a window titled /{pattern}/", probe, 4 if retry else smoke.TIMEOUT)
+    except Failure:
+        retry()
+        wid = wait_for(f"a window titled /{pattern}/", probe)
     walk.meet(wid, name)
     return wid
 
@@ -82,13 +86,25 @@ def validate(walk, diver, tab, form, what):
     time.sleep(0.3)
     walk.run.shot(diver, f"{what}-form")
     walk.click(diver, 15, 57)
-    walk.settle(keep=("diver", "divers"))
-    wait_for(f"the {what} form's validation", lambda: validated(walk, form), 5)
+    settle_until(walk, lambda: validated(walk, form), f"the {what} form's validation")
+
+
+def settle_until(walk, done, what, keep=("diver", "divers")):
+    """Answers the boxes that an action opens, however late they come, until `done` holds."""
+    end = time.monotonic() + smoke.TIMEOUT
+    while not done():
+        if time.monotonic() > end:
+            raise Failure(f"timed out waiting for {what}")
+        walk.settle(keep=keep)
 
 
 def validated(walk, form):
-    """Whether the first diver's form file `form` holds the validation mark in its first field."""
-    return unscrambled(diver_file(walk, form)).startswith('"X"')
+    """Whether the first diver's form file `form` holds the validation mark in its first field (not while the
+    file is still to be written: validating a dive writes its day form after it)."""
+    try:
+        return unscrambled(diver_file(walk, form)).startswith('"X"')
+    except Failure:
+        return False
 
 
 def attach_recording(walk, diver, texts):
@@ -110,6 +126,7 @@ def attach_recording(walk, diver, texts):
     x("xdotool", "key", "Return")
     walk.run.gone(chooser)
     # The reminder to link the recording to its dive on the dives page.
+    walk.answer(walk.window(INFORMATION), "Return")
     walk.settle(keep=("diver", "divers"))
     walk.run.shot(diver, "doppler-file-attached")
     listed = diver_file(walk, "Elenco dei files di rilevatore doppler.txt")
@@ -153,7 +170,7 @@ def list_pick(walk, owner, arrow_left, top, row=0):
 def doppler_window(walk, diver, texts, name):
     """Opens the Doppler window by its companion button, the first below the dive form."""
     walk.click(diver, 490, 574)
-    wid = titled(walk, texts["doppler"], "doppler")
+    wid = titled(walk, texts["doppler"], "doppler", retry=lambda: walk.click(diver, 490, 574))
     walk.run.shot(wid, name)
     return wid
 
@@ -184,7 +201,7 @@ def evaluate_recording(walk, diver, texts, recording):
 def survey(walk, diver, texts):
     """A survey three minutes into the dive at two metres, with two species ticked in the fauna checklist."""
     walk.click(diver, 660, 574)  # the surveys' companion button, the third
-    survey = titled(walk, texts["survey"], "survey")
+    survey = titled(walk, texts["survey"], "survey", retry=lambda: walk.click(diver, 660, 574))
     list_pick(walk, survey, 176, 194, 1)  # the time: 00:03:00
     list_pick(walk, survey, 83, 194, 1)  # the depth: 2 m
     walk.run.shot(survey, "survey-identified")
@@ -200,8 +217,7 @@ def survey(walk, diver, texts):
     # OK: the project's form offer shows over the survey window, which closes after it.
     keep = ("diver", "divers", re.escape(title(walk, survey)))
     walk.click(survey, 269, 194)
-    walk.settle(keep=keep)
-    wait_for("the survey window to close", lambda: survey not in walk.run.windows(), 3)
+    settle_until(walk, lambda: survey not in walk.run.windows(), "the survey window to close", keep)
     stored = [unscrambled(read(p)) for p in survey_files()]
     if not any(all(s in text for s in SPECIES) for text in stored):
         raise Failure(f"no survey file holds {' and '.join(SPECIES)}")
@@ -233,7 +249,10 @@ def dive_site(walk, diver):
     walk.run.shot(location, "dive-location-chosen")
     walk.click(location, 254, 193)  # OK
     # The dive-site dialog opens; its search for saved sites finds none for a new place and says so.
-    site = titled(walk, SITE_TITLE, "dive-site", keep=("diver", "divers"))
+    site = wait_for("the dive-site dialog", lambda: next(
+        (w for w, t in walk.run.windows().items() if re.search(SITE_TITLE, t)), None))
+    walk.answer(walk.window(INFORMATION), "Return")
+    walk.meet(site, "dive-site")
     latitude, longitude, point = SITE
     walk.edit(site, 50, 62, latitude)
     x("xdotool", "key", "Tab")
