@@ -32,6 +32,7 @@
 #include "vcl/FileIO.h"
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
+#include "vcl/Graphics.h"
 
 namespace vcl {
 
@@ -72,6 +73,19 @@ Qt::Alignment HorizontalAlignment(TAlignment a) {
         default:
             return Qt::AlignLeft;
     }
+}
+
+// A picture drawn on a transparent ground.
+QIcon DrawnIcon(int width, int height, const std::function<void(TCanvas&)>& draw) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        TCanvas canvas;
+        canvas.SetImage(&image);
+        if (draw)
+            draw(canvas);
+    }
+    return QIcon(QPixmap::fromImage(image));
 }
 
 // A glyph picture; the colour of its bottom-left pixel is see-through, as in the classic glyphs.
@@ -911,6 +925,14 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
     UpdateIcon();
 }
 
+void TBitBtn::SetDrawnGlyph(int width, int height, const std::function<void(TCanvas&)>& draw) {
+    glyph_ = "(drawn)";
+    if (Button()) {
+        Button()->setIcon(DrawnIcon(width, height, draw));
+        Button()->setIconSize(QSize(width, height));
+    }
+}
+
 bool TBitBtn::SetGlyph(const std::string& path) {
     QIcon icon;
     bool ok = !path.empty() && LoadGlyph(path, icon);
@@ -1048,6 +1070,16 @@ void TSpeedButton::SetPicture(const TImageList* images, int index) {
         Button()->setIcon(picture_ ? QIcon(picture) : QIcon());
         if (picture_)
             Button()->setIconSize(picture.size());
+    }
+    SetCaption(Caption());
+}
+
+void TSpeedButton::SetDrawnGlyph(int width, int height, const std::function<void(TCanvas&)>& draw) {
+    glyph_ = "(drawn)";
+    picture_ = true;
+    if (Button()) {
+        Button()->setIcon(DrawnIcon(width, height, draw));
+        Button()->setIconSize(QSize(width, height));
     }
     SetCaption(Caption());
 }

@@ -29,6 +29,7 @@ namespace vcl {
 
 class EventHook;
 class LazyMirror;
+class TCanvas;
 class TForm;
 class TImageList;
 
@@ -254,6 +255,8 @@ public:
     // A picture file; its bottom-left pixel's colour is transparent, as the classic glyph's. False when it
     // cannot be read (the button then has no glyph).
     bool SetGlyph(const std::string& path);
+    // A picture drawn by the program on a transparent ground of width x height.
+    void SetDrawnGlyph(int width, int height, const std::function<void(TCanvas&)>& draw);
     // bkClose closes the form instead of firing OnClick, as the classic close button does.
     void Click() override;
 
@@ -283,6 +286,8 @@ public:
     // A picture drawn by the program (entry `index` of `images`) in place of a glyph file; none clears it.
     void SetPicture(const TImageList* images, int index);
     bool HasPicture() const { return picture_; }
+    // A picture drawn by the program on a transparent ground of width x height, for a button that shows no text.
+    void SetDrawnGlyph(int width, int height, const std::function<void(TCanvas&)>& draw);
 
     QToolButton* Button() const;
 

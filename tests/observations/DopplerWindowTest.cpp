@@ -92,6 +92,10 @@ TEST_F(DopplerWindowTest, OpeningShowsTheFormsValuesEnablesRowsAndLeavesTheMarke
     EXPECT_FALSE(window->ComboBoxBol15.Enabled());
     EXPECT_FALSE(window->SpeedButton2.Enabled());
     EXPECT_FALSE(window->EditOgg30.Enabled());
+    // The buttons without text show their pictures.
+    for (const vcl::TSpeedButton* b :
+         {&window->SpeedButton1, &window->SpeedButton8, &window->SpeedButton9, &window->SpeedButton10})
+        EXPECT_TRUE(b->Caption().empty() && !b->Glyph().empty()) << b->Name();
     EXPECT_EQ(window->Caption(), "Rilevamento delle bolle con apparato doppler su 2 files LBG( 0.75) (1 0) (1 LBG)");
     EXPECT_TRUE(Recordings().AllUnchanged());
     EXPECT_FALSE(window->Editor.DataChanged);
@@ -135,6 +139,37 @@ TEST_F(DopplerWindowTest, ValuesTypedInRowsTwoAndSixLandInTheFormAndShowOnReopen
     EXPECT_EQ(window->EditOgg30.Text(), "2.5");
     EXPECT_EQ(window->ComboBoxBol30.Text(), "HBG");
     EXPECT_EQ(window->EditOgg90.Text(), "1.5");
+}
+
+// The window lives for the whole run: its second showing, with the recordings' lists filled by the first, still
+// shows what the form holds, and a recording chosen at the first showing can be evaluated at the next.
+TEST_F(DopplerWindowTest, EveryShowingOfTheSameWindowShowsTheStoredRecordings) {
+    StoredForm();
+    WriteText(folder + "Elenco dei files di rilevatore doppler.txt", folder + "a.wav\r\n" + folder + "b.wav\r\n");
+    Open();
+    window->ComboBoxWav30.SetText("b.wav");
+    window->ComboBoxWavChange(1);
+    EXPECT_FALSE(window->EditOgg30.Enabled()) << "a value follows the listening, at the next showing";
+    Close();
+    for (int showing = 0; showing < 2; ++showing) {
+        Open();
+        EXPECT_EQ(window->ComboBoxWav15.Text(), "a.wav");
+        EXPECT_EQ(window->ComboBoxWav30.Text(), "b.wav");
+        EXPECT_EQ(window->ComboBoxWav75.Text(), "e.wav");
+        EXPECT_TRUE(window->EditOgg30.Enabled());
+        EXPECT_EQ(window->ComboBoxWav30.Items().Lines(), (std::vector<std::string>{"a.wav", "b.wav"}));
+        EXPECT_TRUE(Recordings().AllUnchanged());
+        EXPECT_FALSE(window->Editor.DataChanged);
+        Type(1, "1,5");
+        Close();
+    }
+    research::ModuloImmersione form;
+    form.SetFormFile(formFile);
+    form.Load();
+    EXPECT_EQ(form.values[73], "a.wav");
+    EXPECT_EQ(form.values[76], "b.wav");
+    EXPECT_EQ(form.values[77], "LBG");
+    EXPECT_EQ(form.values[78], "1.5");
 }
 
 TEST_F(DopplerWindowTest, ClosingChecksAValueNeverLeftAndStoresNothingWithoutAChangeOrADive) {

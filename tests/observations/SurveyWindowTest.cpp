@@ -223,6 +223,9 @@ TEST_F(SurveyWindowTest, ClassificationListsInEveryLanguage) {
             EXPECT_EQ(box->Items()[0], "") << box->Name() << " " << language;
         }
         EXPECT_GE(survey->ComboBox10.Items().IndexOf("Canyon"), 1);
+        // The validate, delete and new-survey buttons show pictures, no letters.
+        for (const vcl::TBitBtn* b : {&survey->BitBtn0, &survey->BitBtn1, &survey->BitBtn2})
+            EXPECT_TRUE(b->Caption().empty() && !b->Glyph().empty()) << b->Name() << " " << language;
     }
     // Equal texts stay separate entries.
     auto count = [](const vcl::TComboBox& box, const std::string& text) {

@@ -228,6 +228,9 @@ TEST_F(DivePageTest, ASelectedFormFillsThePage) {
     EXPECT_TRUE(p.Panel3.Visible());
     EXPECT_TRUE(p.SpeedButtonDop.Visible());
     EXPECT_FALSE(p.SpeedButtonReb.Visible());
+    // The dialog's texts leave the companions without a caption: each shows its picture.
+    for (const vcl::TSpeedButton* b : {&p.SpeedButtonDop, &p.SpeedButtonProfile, &p.SpeedButtonOss, &p.SpeedButtonReb})
+        EXPECT_TRUE(b->HasPicture()) << b->Name();
     EXPECT_EQ(p.Edit80.Hint().find("Località d'immersione: ITALIA-LIGURIA-GE-CAMOGLI-PORTO|"), 0U);
 }
 

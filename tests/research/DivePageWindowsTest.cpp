@@ -264,6 +264,15 @@ TEST_F(DivePageWindows, ACoordinateEntryOpensTheDialogOnceAndRefusedSitesKeepThe
     p.Edit81Exit(nullptr);
     p.Edit81Enter(nullptr);
     EXPECT_EQ(dialogGot.size(), 3U);
+    // The keyboard coming back to the coordinate as the dialog hands the page back opens no second dialog,
+    // and a click then opens it.
+    p.Edit81Exit(nullptr);
+    p.Edit86Click(nullptr);
+    EXPECT_EQ(dialogGot.size(), 4U);
+    p.Edit81Enter(nullptr);
+    EXPECT_EQ(dialogGot.size(), 4U);
+    p.Edit81Click(nullptr);
+    EXPECT_EQ(dialogGot.size(), 5U);
 }
 
 TEST_F(DivePageWindows, TheApparatusOpensTheRebreatherWindowWhoseClosingStoresIntoTheDiveForm) {

@@ -23,6 +23,7 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 import smoke
+import station_observations
 from smoke import Failure, Run, wait_for, x
 
 # The modules of the later steps import this one by name: run as the program, it is the same module.
@@ -510,6 +511,7 @@ def main():
             walk.ok(diver)
             walk.run.gone(diver)
             walk.settle(keep=("divers",))
+        station_observations.observations(walk, divers, language)
         quit_program(walk, divers)
         restart(language, texts, home, entered)
         station_closing.closing_road(language, texts, home, scratch)

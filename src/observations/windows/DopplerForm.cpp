@@ -100,6 +100,7 @@ TDopplerForm::TDopplerForm() {
     OKbtn.OnClick = [this](vcl::TObject* s) { OKbtnClick(s); };
     OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
+    DrawButtonPictures();
     FormCreate(this);
 }
 
@@ -291,10 +292,15 @@ void TDopplerForm::FormActivate(vcl::TObject*) {
         return;
     opened_ = true;
     entered_ = -1;
-    Recordings().Reset();
     OfferedRecordings.clear();
-    for (vcl::TComboBox* f : FileFields)
+    // Emptying a list empties its text too: the recordings the dive holds are put back, before the marker.
+    for (vcl::TComboBox* f : FileFields) {
+        const std::string shown = f->Text();
         f->Items().Clear();
+        if (f->Text() != shown)
+            f->SetText(shown);
+    }
+    Recordings().Reset();
     ReadControls();
     Editor.DataChanged = false;
     if (Dl7Editing && Dl7DiveNumber >= 0 && Dl7DiveNumber < dl7::kDiveSlots)

@@ -101,6 +101,8 @@ private:
     void LinkExperimentalData();
     // The comment becomes `name`, a blank and what it held, through the memo's enter and exit rules.
     void PutNameInFrontOfComment(const std::string& name);
+    // The buttons without text get their pictures (DopplerPictures.cpp).
+    void DrawButtonPictures();
     // Each showing fills the window once, however often it is activated again (after a nested dialog).
     bool opened_ = false;
     // The value field (or 8 for the comment) entered and not yet left, -1 for none.

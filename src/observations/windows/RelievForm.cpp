@@ -19,6 +19,7 @@
 #include "vcl/Charset.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Graphics.h"
 #include "vcl/StringList.h"
 
 using namespace common;
@@ -127,9 +128,24 @@ TRelievForm::TRelievForm() : LinkedProfileFile(observations::SurveyWindow().Link
     Button1.SetCaption("OK");
     for (vcl::TBitBtn* b : {&BitBtn0, &BitBtn1, &BitBtn2})
         b->SetTabStop(false);
-    BitBtn0.SetCaption("v");
-    BitBtn1.SetCaption("x");
-    BitBtn2.SetCaption("+");
+    // Validate, delete and new survey: a tick, a cross and a plus.
+    BitBtn0.SetDrawnGlyph(14, 14, [](vcl::TCanvas& c) {
+        c.Pen().SetColor(vcl::RGB(0, 130, 40));
+        c.Pen().SetWidth(3);
+        c.Polyline({{2, 7}, {5, 11}, {12, 2}});
+    });
+    BitBtn1.SetDrawnGlyph(14, 14, [](vcl::TCanvas& c) {
+        c.Pen().SetColor(vcl::RGB(200, 30, 30));
+        c.Pen().SetWidth(3);
+        c.Polyline({{2, 2}, {12, 12}});
+        c.Polyline({{12, 2}, {2, 12}});
+    });
+    BitBtn2.SetDrawnGlyph(14, 14, [](vcl::TCanvas& c) {
+        c.Pen().SetColor(vcl::RGB(0, 90, 170));
+        c.Pen().SetWidth(3);
+        c.Polyline({{7, 1}, {7, 13}});
+        c.Polyline({{1, 7}, {13, 7}});
+    });
     UpDownTemp.SetOrientation(vcl::udHorizontal);
     UpDownTemp.SetMin(0);
     UpDownTemp.SetMax(100);

@@ -13,6 +13,7 @@
 #include "profile/simulation/PlannedDive.h"
 #include "vcl/Charset.h"
 #include "vcl/Colors.h"
+#include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
 
 using namespace common;
@@ -71,7 +72,15 @@ TPointForm::TPointForm() {
     EditLuogo.SetBounds(6, 14, 352, 20);
     SpeedButtonTrova.SetName("SpeedButtonTrova");
     SpeedButtonTrova.SetBounds(362, 13, 24, 22);
-    SpeedButtonTrova.SetCaption("?");
+    // The search among saved sites shows a magnifying glass.
+    SpeedButtonTrova.SetDrawnGlyph(16, 16, [](vcl::TCanvas& c) {
+        c.Pen().SetColor(vcl::RGB(40, 40, 40));
+        c.Pen().SetWidth(2);
+        c.Brush().SetColor(vcl::RGB(200, 230, 250));
+        c.Ellipse(1, 1, 11, 11);
+        c.MoveTo(10, 10);
+        c.LineTo(15, 15);
+    });
 
     struct Row {
         vcl::TGroupBox& box;

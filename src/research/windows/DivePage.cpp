@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
@@ -1551,6 +1552,10 @@ void DivePage::Edit86Click(vcl::TObject*) {
                               &current.SiteAltitude, &current.SiteLandmarks})
         text->clear();
     MarkDiveFormModified();
+    // The keyboard goes back to the point's name, whose entry opens nothing; should it reach a coordinate
+    // edit all the same, that entry reopens no dialog.
+    siteDialogReturned_ = true;
+    Edit86.SetFocus();
     if (shown)
         Dialog.ShowAgain();
     // Refused saved sites leave the coordinates the page had.
@@ -1564,6 +1569,7 @@ void DivePage::Edit86Click(vcl::TObject*) {
 }
 
 void DivePage::Edit81Click(vcl::TObject*) {
+    siteDialogReturned_ = false;
     if (siteDialogOnEntry_ == &Edit81) {
         siteDialogOnEntry_ = nullptr;
         return;
@@ -1572,6 +1578,7 @@ void DivePage::Edit81Click(vcl::TObject*) {
 }
 
 void DivePage::Edit82Click(vcl::TObject*) {
+    siteDialogReturned_ = false;
     if (siteDialogOnEntry_ == &Edit82) {
         siteDialogOnEntry_ = nullptr;
         return;
@@ -1580,14 +1587,18 @@ void DivePage::Edit82Click(vcl::TObject*) {
 }
 
 void DivePage::Edit81Enter(vcl::TObject*) {
-    Edit86Click(nullptr);
-    siteDialogOnEntry_ = &Edit81;
+    if (!std::exchange(siteDialogReturned_, false)) {
+        Edit86Click(nullptr);
+        siteDialogOnEntry_ = &Edit81;
+    }
     rememberedLatitude_ = Edit81.Text();
 }
 
 void DivePage::Edit82Enter(vcl::TObject*) {
-    Edit86Click(nullptr);
-    siteDialogOnEntry_ = &Edit82;
+    if (!std::exchange(siteDialogReturned_, false)) {
+        Edit86Click(nullptr);
+        siteDialogOnEntry_ = &Edit82;
+    }
     rememberedLongitude_ = Edit82.Text();
 }
 
@@ -1612,11 +1623,13 @@ void DivePage::CoordinateExit(vcl::TEdit& edit, const std::string& remembered, b
 
 void DivePage::Edit81Exit(vcl::TObject*) {
     siteDialogOnEntry_ = nullptr;
+    siteDialogReturned_ = false;
     CoordinateExit(Edit81, rememberedLatitude_, true);
 }
 
 void DivePage::Edit82Exit(vcl::TObject*) {
     siteDialogOnEntry_ = nullptr;
+    siteDialogReturned_ = false;
     CoordinateExit(Edit82, rememberedLongitude_, false);
 }
 

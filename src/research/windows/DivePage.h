@@ -318,6 +318,9 @@ private:
     std::string rememberedLatitude_, rememberedLongitude_;
     // The coordinate edit whose entry opened the dive-site dialog: the click that entered it opens no second one.
     const vcl::TEdit* siteDialogOnEntry_ = nullptr;
+    // Set when the dive-site dialog hands the page back: the keyboard coming back to a coordinate edit is no
+    // request to open the dialog again.
+    bool siteDialogReturned_ = false;
     // The dive name shown last; a selection moved by the keyboard stores its pending changes first.
     std::string shownItem_;
 };
