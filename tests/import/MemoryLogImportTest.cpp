@@ -114,8 +114,8 @@ TEST_F(MemoryLogImport, TheListerListsTheDivesAndBuildsTheLastSelectedOne) {
     EXPECT_EQ(s.ProfileReadyMark, 1);
     EXPECT_EQ(s.ImportedDiveLabel, "2016-01-31 10-30-00");
     EXPECT_EQ(std::string(s.StagedGfsRecord.Date_and_hour), "2016-01-31 10-30-00");
-    // The decoder's samples, tank and surface interval reach the record.
-    EXPECT_EQ(s.StagedGfsRecord.Number_of_samplings, 4);
+    // The decoder's samples (and the closing surface sample after them), tank and surface interval reach the record.
+    EXPECT_EQ(s.StagedGfsRecord.Number_of_samplings, 5);
     EXPECT_FLOAT_EQ(s.StagedGfsRecord.Inner_volume_of_bottles_liters, 12);
     EXPECT_FLOAT_EQ(s.StagedGfsRecord.Surface_pause_minutes, 75);
     EXPECT_GT(s.StagedGfsRecord.Samples[0][0], s.StagedGfsRecord.Samples[0][3]);
