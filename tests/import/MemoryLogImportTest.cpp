@@ -56,6 +56,7 @@ protected:
             s.SampleCount = 4;
             s.SampleDepths[1] = 10;
             s.SampleDepths[2] = 5;
+            s.SampleDepths[3] = 3;  // the log ends below the surface
             s.MaxDepth = 10;
             DecodedValues().DateTimeText = "2016-01-31 10-30-00";
             DecodedValues().MixtureName = "Air";
@@ -119,6 +120,10 @@ TEST_F(MemoryLogImport, TheListerListsTheDivesAndBuildsTheLastSelectedOne) {
     EXPECT_FLOAT_EQ(s.StagedGfsRecord.Inner_volume_of_bottles_liters, 12);
     EXPECT_FLOAT_EQ(s.StagedGfsRecord.Surface_pause_minutes, 75);
     EXPECT_GT(s.StagedGfsRecord.Samples[0][0], s.StagedGfsRecord.Samples[0][3]);
+    // The dive's last sample keeps its 3 m; the closing sample after it is at the surface.
+    const profile::GfsRecord& r = s.StagedGfsRecord;
+    EXPECT_EQ(r.Samples[1][3], RawCount(r, 1, (3 + 0.001L) * 0.1L * 1.025f + 1.033f));
+    EXPECT_EQ(r.Samples[1][4], r.Samples[1][0]);
     EXPECT_EQ(s.ImportFileName, "TwoDives.log");
     EXPECT_EQ(MainOpenDialog().FileName, LogFixture);
     // The list map is cleared as the road ends; the progress window is left to the main timer to close.
