@@ -141,8 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int c = 0; c < GfsCompartmentCount; ++c)
                 FUZZ_CHECK(r.Initial_ValueM[m][c] == (c < MethodCompartments(DecoMethodTable, m) ? tension : 0.0f));
     }
-    // Sea level, sea water, air: the surface at sample 0 and from the second-last sample on, each segment depth
-    // between as its pressure, never above the surface and never past the channel's top.
+    // Sea level, sea water, air: the surface at sample 0 and at the closing sample after the dive's last segment,
+    // each segment depth between (the last one included) as its pressure, never above the surface and never past
+    // the channel's top.
     const long double atm = imports::SeaLevelAtmosphere;
     const long double density = static_cast<float>(imports::SeaWaterSpecificWeight);
     const long double width = (static_cast<long double>(r.SensorMaxValue[1]) - r.SensorMinValue[1]) /
@@ -153,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 1; k < GfsMaxSamples; ++k) {
         const std::int32_t raw = r.Samples[1][k];
         FUZZ_CHECK(raw >= surface && raw <= r.SensorMaxOutput[1]);
-        if (k >= n - 2) {
+        if (k >= n - 1) {
             FUZZ_CHECK(raw == surface);
             continue;
         }

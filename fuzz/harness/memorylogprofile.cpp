@@ -123,12 +123,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(decoded.Problem == GfsProblem::None && decoded.Version == GfsVersion::Current);
 
     const int last = std::max<int>(before.LastSampleIndex, 0);
-    const int n = std::min(last + 1, GfsMaxSamples);
+    const int n = std::min(last > 0 ? last + 2 : 1, GfsMaxSamples);
     FUZZ_CHECK(r.Number_of_samplings == n);
     FUZZ_CHECK(r.Interval_between_samplings_seconds == 20.0f);
     FUZZ_CHECK(std::string(r.Date_and_hour) == dive.DateTimeText.substr(0, 19));
-    // The ambient channel: the surface at sample 0 and from the last sample on, each depth between as its
-    // pressure in the dive's water, to one count, never above the surface and never past the channel's top.
+    // The ambient channel: the surface at sample 0 and at the closing sample after the dive's last, each depth
+    // between (the last one included) as its pressure in the dive's water, to one count, never above the surface
+    // and never past the channel's top.
     const long double atm = before.SurfacePressure;
     const long double density = before.WaterSpecificWeight;
     const std::int32_t surface = r.Samples[1][0];
@@ -136,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 1; k < GfsMaxSamples; ++k) {
         const std::int32_t raw = r.Samples[1][k];
         FUZZ_CHECK(raw >= surface && raw <= r.SensorMaxOutput[1]);
-        if (k >= before.LastSampleIndex) {
+        if (k > last) {
             FUZZ_CHECK(raw == surface);
             continue;
         }

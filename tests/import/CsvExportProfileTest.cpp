@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "common/Language.h"
 #include "common/SharedState.h"
@@ -48,7 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CsvExportProfileTest, SegmentsBecomeAnAirDiveEndingWithTwoSurfaceSamples) {
+TEST_F(CsvExportProfileTest, SegmentsBecomeAnAirDiveEndingWithASurfaceSample) {
     shared::State().Language.LanguageIndex = 1;
     const ProfileEcho echo = Build(Samples(4));
     const GfsRecord& r = state->StagedGfsRecord;
@@ -62,7 +64,7 @@ TEST_F(CsvExportProfileTest, SegmentsBecomeAnAirDiveEndingWithTwoSurfaceSamples)
     EXPECT_EQ(r.Samples[1][0], surface);
     EXPECT_EQ(r.Samples[1][1], RawCount(r, 1, 11.001L * 0.1L * samples.WaterSpecificWeight + 1.033f));
     EXPECT_EQ(r.Samples[1][2], RawCount(r, 1, 12.001L * 0.1L * samples.WaterSpecificWeight + 1.033f));
-    EXPECT_EQ(r.Samples[1][3], surface);
+    EXPECT_EQ(r.Samples[1][3], RawCount(r, 1, 13.001L * 0.1L * samples.WaterSpecificWeight + 1.033f));
     EXPECT_EQ(r.Samples[1][4], surface);
     EXPECT_EQ(r.Samples[2][100], 34700);
     EXPECT_EQ(r.Samples[3][100], 21850);
@@ -106,7 +108,7 @@ TEST_F(CsvExportProfileTest, SegmentsBecomeAnAirDiveEndingWithTwoSurfaceSamples)
 TEST_F(CsvExportProfileTest, SampleCountsAtTheEdges) {
     struct Case {
         int segments, samples, lastDepthSample;
-    } cases[] = {{400, 361, 358}, {1, 2, 0}, {0, 1, 0}};
+    } cases[] = {{400, 361, 359}, {1, 2, 0}, {0, 1, 0}};
     for (const Case& c : cases) {
         Build(Samples(c.segments));
         const GfsRecord& r = state->StagedGfsRecord;
@@ -130,6 +132,34 @@ TEST_F(CsvExportProfileTest, SampleCountsAtTheEdges) {
     Build(empty);
     EXPECT_EQ(state->StagedGfsRecord.Samples[0][0], RawCount(state->StagedGfsRecord, 0, 0));
     EXPECT_EQ(state->StagedGfsRecord.Samples[0][200], RawCount(state->StagedGfsRecord, 0, 0));
+}
+
+// A short dive keeps every segment depth after the first: the closing surface sample comes after its last segment
+// (a dive of two segments 0 -> 6 m once became all surface), and the record's deepest sample is the dive's maximum.
+TEST_F(CsvExportProfileTest, ShortDivesKeepTheirLastDepth) {
+    struct Case {
+        std::vector<float> depths;
+    };
+    const Case cases[] = {{{0, 6}}, {{0, 18, 6}}, {{0, 6, 0}}, {{3, 12.5f, 9.9f}}};
+    for (const Case& c : cases) {
+        const int count = static_cast<int>(c.depths.size());
+        SCOPED_TRACE(count);
+        ProfileSampleArrays s = Samples(0);
+        std::copy(c.depths.begin(), c.depths.end(), s.SampleDepths.begin());
+        s.SampleCount = static_cast<std::int16_t>(count);
+        s.MaxDepth = *std::max_element(c.depths.begin(), c.depths.end());
+        Build(s);
+        const GfsRecord& r = state->StagedGfsRecord;
+        ASSERT_EQ(r.Number_of_samplings, count + 1);
+        const auto raw = [&](float metres) {
+            return RawCount(r, 1, (metres + 0.001L) * 0.1L * samples.WaterSpecificWeight + 1.033f);
+        };
+        EXPECT_EQ(r.Samples[1][0], RawCount(r, 1, 1.033f));
+        for (int k = 1; k < count; ++k)
+            EXPECT_EQ(r.Samples[1][k], raw(c.depths[static_cast<std::size_t>(k)])) << k;
+        EXPECT_EQ(r.Samples[1][count], r.Samples[1][0]);
+        EXPECT_EQ(*std::max_element(r.Samples[1], r.Samples[1] + count + 1), raw(s.MaxDepth));
+    }
 }
 
 TEST_F(CsvExportProfileTest, ADeepDiveWidensTheAmbientRange) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/DateTexts.h"
 #include "common/Language.h"
@@ -105,7 +108,9 @@ TEST_F(DiveMaresXmlTest, FillPassDecodesTheWantedDiveAndEndsAtItsMarker) {
     EXPECT_EQ(r.Samples[1][0], RawCount(r, 1, 1.033f));
     EXPECT_EQ(r.Samples[1][1], RawCount(r, 1, (12.3f + 0.001L) * 0.1L * 1.0256426f + 1.033f));
     EXPECT_EQ(r.Samples[1][2], RawCount(r, 1, (25.0f + 0.001L) * 0.1L * 1.0256426f + 1.033f));
-    EXPECT_EQ(r.Samples[1][3], r.Samples[1][0]);
+    // The dive ends at 5 m: its last sample keeps that depth, the closing sample after it is at the surface.
+    EXPECT_EQ(r.Samples[1][3], RawCount(r, 1, (5.0f + 0.001L) * 0.1L * 1.0256426f + 1.033f));
+    EXPECT_EQ(r.Samples[1][4], r.Samples[1][0]);
     EXPECT_EQ(r.Samples[0][0], RawCount(r, 0, 200.0L * BarToKgCm2));
     EXPECT_EQ(r.Samples[0][4], RawCount(r, 0, 50.5f * BarToKgCm2));
     EXPECT_STREQ(r.Date_and_hour, "2010-06-05 10-30-00");
@@ -355,18 +360,46 @@ TEST_F(MaresProfileTest, TankFallsInEqualStepsAndDepthsEndAtTheSurface) {
     const std::int32_t surface = r.Samples[1][0];
     EXPECT_EQ(surface, RawCount(r, 1, 1.033f));
     EXPECT_GT(r.Samples[1][1], surface);
-    EXPECT_GT(r.Samples[1][48], surface);
-    EXPECT_EQ(r.Samples[1][49], surface);
+    EXPECT_GT(r.Samples[1][49], surface);
+    EXPECT_EQ(r.Samples[1][50], surface);
     // The depths are spent once the record is built.
     EXPECT_EQ(SampleArrays().SampleDepths[1], 0.0f);
+}
+
+// A short dive keeps every depth after the first: the closing surface sample comes after its last one (a dive of
+// two samples 0 -> 6 m once became all surface), and the record's deepest sample is the dive's maximum.
+TEST_F(MaresProfileTest, ShortDivesKeepTheirLastDepth) {
+    struct Case {
+        std::vector<std::string> depths;  // four digits each, the last tenths
+    };
+    const Case cases[] = {{{"0000", "0060"}}, {{"0000", "0180", "0060"}}, {{"0000", "0060", "0000"}}};
+    for (const Case& c : cases) {
+        std::string text;
+        float deepest = 0;
+        for (const std::string& d : c.depths) {
+            text += Samples22(1, d);
+            deepest = std::max(deepest, std::stoi(d) / 10.0f);
+        }
+        SCOPED_TRACE(text);
+        ReadMaresProfile(text, "2.2", 200, 50);
+        const GfsRecord& r = Record();
+        const int count = static_cast<int>(c.depths.size());
+        ASSERT_EQ(r.Number_of_samplings, count + 1);
+        const auto raw = [&](float metres) { return RawCount(r, 1, (metres + 0.001L) * 0.1L * 1.0256426f + 1.033f); };
+        EXPECT_EQ(r.Samples[1][0], RawCount(r, 1, 1.033f));
+        for (int k = 1; k < count; ++k)
+            EXPECT_EQ(r.Samples[1][k], raw(std::stoi(c.depths[static_cast<std::size_t>(k)]) / 10.0f)) << k;
+        EXPECT_EQ(r.Samples[1][count], r.Samples[1][0]);
+        EXPECT_EQ(*std::max_element(r.Samples[1], r.Samples[1] + count + 1), raw(deepest));
+    }
 }
 
 TEST_F(MaresProfileTest, LongProfileIsCutAndDeepDiveWidensTheRange) {
     ReadMaresProfile(Samples22(400, "0600"), "2.2", 0, 0);
     const GfsRecord& r = Record();
     EXPECT_EQ(r.Number_of_samplings, 361);
-    EXPECT_GT(r.Samples[1][358], r.Samples[1][0]);
-    EXPECT_EQ(r.Samples[1][359], r.Samples[1][0]);
+    // The record keeps the first samples; its last is at the surface.
+    EXPECT_GT(r.Samples[1][359], r.Samples[1][0]);
     EXPECT_EQ(r.Samples[1][360], r.Samples[1][0]);
     EXPECT_NEAR(SampleArrays().MaxAmbientPressure, 7.1869, 1e-4);
     EXPECT_NEAR(r.SensorMaxValue[1], 7.6869, 1e-4);

@@ -56,6 +56,7 @@ protected:
             s.SampleCount = 4;
             s.SampleDepths[1] = 10;
             s.SampleDepths[2] = 5;
+            s.SampleDepths[3] = 3;  // the log ends below the surface
             s.MaxDepth = 10;
             DecodedValues().DateTimeText = "2016-01-31 10-30-00";
             DecodedValues().MixtureName = "Air";
@@ -114,11 +115,15 @@ TEST_F(MemoryLogImport, TheListerListsTheDivesAndBuildsTheLastSelectedOne) {
     EXPECT_EQ(s.ProfileReadyMark, 1);
     EXPECT_EQ(s.ImportedDiveLabel, "2016-01-31 10-30-00");
     EXPECT_EQ(std::string(s.StagedGfsRecord.Date_and_hour), "2016-01-31 10-30-00");
-    // The decoder's samples, tank and surface interval reach the record.
-    EXPECT_EQ(s.StagedGfsRecord.Number_of_samplings, 4);
+    // The decoder's samples (and the closing surface sample after them), tank and surface interval reach the record.
+    EXPECT_EQ(s.StagedGfsRecord.Number_of_samplings, 5);
     EXPECT_FLOAT_EQ(s.StagedGfsRecord.Inner_volume_of_bottles_liters, 12);
     EXPECT_FLOAT_EQ(s.StagedGfsRecord.Surface_pause_minutes, 75);
     EXPECT_GT(s.StagedGfsRecord.Samples[0][0], s.StagedGfsRecord.Samples[0][3]);
+    // The dive's last sample keeps its 3 m; the closing sample after it is at the surface.
+    const profile::GfsRecord& r = s.StagedGfsRecord;
+    EXPECT_EQ(r.Samples[1][3], RawCount(r, 1, (3 + 0.001L) * 0.1L * 1.025f + 1.033f));
+    EXPECT_EQ(r.Samples[1][4], r.Samples[1][0]);
     EXPECT_EQ(s.ImportFileName, "TwoDives.log");
     EXPECT_EQ(MainOpenDialog().FileName, LogFixture);
     // The list map is cleared as the road ends; the progress window is left to the main timer to close.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "import/computers/MemoryLogProfile.h"
 #include "profile/computation/Immersione.h"
@@ -31,7 +33,7 @@ protected:
         state->StagedGfsRecord.Surface_pause_minutes = 77;
     }
 
-    // A dive of four samples (last index 3) at sea level in sea water, 200 to 50 bar.
+    // A dive of four samples (last index 3) ending at 5 m, at sea level in sea water, 200 to 50 bar.
     ProfileSampleArrays Samples() const {
         ProfileSampleArrays s;
         s.LastSampleIndex = 3;
@@ -71,7 +73,7 @@ protected:
 
 TEST_F(MemoryLogProfileTest, ADiveBecomesTheFourChannelsOfAClearedRecord) {
     const GfsRecord& r = Build(Samples());
-    EXPECT_EQ(r.Number_of_samplings, 4);
+    EXPECT_EQ(r.Number_of_samplings, 5);
     EXPECT_EQ(r.Interval_between_samplings_seconds, 20.0f);
     EXPECT_EQ(r.Number_of_sensors, 4);
     EXPECT_EQ(r.Specific_weight_of_gas_mixture_gram_on_normal_liter, 1.3f);
@@ -80,20 +82,22 @@ TEST_F(MemoryLogProfileTest, ADiveBecomesTheFourChannelsOfAClearedRecord) {
 
     // Bottle pressure: equal whole steps, only the last sample exact, the rest held at the last.
     const std::int32_t first = RawCount(r, 0, 200 * BarToKgCm2), last = RawCount(r, 0, 50 * BarToKgCm2);
-    const std::int32_t step = (first - last) / 3;
+    const std::int32_t step = (first - last) / 4;
     EXPECT_EQ(r.Samples[0][0], first);
     EXPECT_EQ(r.Samples[0][1], first - step);
-    EXPECT_EQ(r.Samples[0][2], first - 2 * step);
-    EXPECT_EQ(r.Samples[0][3], last);
+    EXPECT_EQ(r.Samples[0][3], first - 3 * step);
+    EXPECT_EQ(r.Samples[0][4], last);
     EXPECT_EQ(r.Samples[0][360], last);
-    EXPECT_NE(first - 3 * step, last);
+    EXPECT_NE(first - 4 * step, last);
 
-    // Ambient pressure: depth[1] and depth[2], the surface from the last index on.
+    // Ambient pressure: depth[1] to depth[3], the dive's last sample at its 5 m; the closing sample after it and
+    // all later ones at the surface.
     const std::int32_t surface = RawCount(r, 1, SeaLevelAtmosphere);
     EXPECT_EQ(r.Samples[1][0], surface);
     EXPECT_EQ(r.Samples[1][1], RawCount(r, 1, 10.001L * 0.1L * SeaWaterSpecificWeight + SeaLevelAtmosphere));
     EXPECT_GT(r.Samples[1][2], r.Samples[1][1]);
-    EXPECT_EQ(r.Samples[1][3], surface);
+    EXPECT_EQ(r.Samples[1][3], RawCount(r, 1, 5.001L * 0.1L * SeaWaterSpecificWeight + SeaLevelAtmosphere));
+    EXPECT_EQ(r.Samples[1][4], surface);
     EXPECT_EQ(r.Samples[1][360], surface);
     EXPECT_EQ(r.Samples[2][200], RawCount(r, 2, 14.001L));
     EXPECT_EQ(r.Samples[3][0], 21850);
@@ -120,11 +124,13 @@ TEST_F(MemoryLogProfileTest, ADiveBecomesTheFourChannelsOfAClearedRecord) {
     EXPECT_EQ(r.Initial_ValueM[4][4], 0.0f);
 }
 
+// The dive's samples and one closing surface sample, up to the record's 361: a dive that fills the record keeps
+// its last sample below the surface rather than lose it.
 TEST_F(MemoryLogProfileTest, SampleCountFollowsTheLastIndexUpTo361) {
     struct Case {
         int lastIndex, samples;
         bool lastSampleAtSurface;
-    } cases[] = {{400, 361, false}, {360, 361, true}, {0, 1, true}, {-3, 1, true}};
+    } cases[] = {{400, 361, false}, {360, 361, false}, {359, 361, true}, {0, 1, true}, {-3, 1, true}};
     for (const Case& c : cases) {
         ProfileSampleArrays s = Samples();
         s.LastSampleIndex = static_cast<std::int16_t>(c.lastIndex);
@@ -133,6 +139,34 @@ TEST_F(MemoryLogProfileTest, SampleCountFollowsTheLastIndexUpTo361) {
         EXPECT_EQ(r.Number_of_samplings, c.samples) << c.lastIndex;
         EXPECT_EQ(r.Samples[1][360] == r.Samples[1][0], c.lastSampleAtSurface) << c.lastIndex;
         EXPECT_EQ(r.Samples[0][c.samples - 1], RawCount(r, 0, 50 * BarToKgCm2)) << c.lastIndex;
+    }
+}
+
+// A short dive keeps every depth after the first: the closing surface sample comes after its last one (a dive of
+// two samples 0 -> 6 m once became all surface), and the record's deepest sample is the dive's maximum.
+TEST_F(MemoryLogProfileTest, ShortDivesKeepTheirLastDepth) {
+    struct Case {
+        std::vector<float> depths;
+    };
+    const Case cases[] = {{{0, 6}}, {{0, 18, 6}}, {{0, 6, 0}}};
+    for (const Case& c : cases) {
+        const int count = static_cast<int>(c.depths.size());
+        SCOPED_TRACE(count);
+        ProfileSampleArrays s = Samples();
+        s.SampleDepths = {};
+        std::copy(c.depths.begin(), c.depths.end(), s.SampleDepths.begin());
+        s.LastSampleIndex = static_cast<std::int16_t>(count - 1);
+        s.MaxDepth = *std::max_element(c.depths.begin(), c.depths.end());
+        const GfsRecord& r = Build(s);
+        ASSERT_EQ(r.Number_of_samplings, count + 1);
+        const auto raw = [&](float metres) {
+            return RawCount(r, 1, (metres + 0.001L) * 0.1L * SeaWaterSpecificWeight + SeaLevelAtmosphere);
+        };
+        EXPECT_EQ(r.Samples[1][0], RawCount(r, 1, SeaLevelAtmosphere));
+        for (int k = 1; k < count; ++k)
+            EXPECT_EQ(r.Samples[1][k], raw(c.depths[static_cast<std::size_t>(k)])) << k;
+        EXPECT_EQ(r.Samples[1][count], r.Samples[1][0]);
+        EXPECT_EQ(*std::max_element(r.Samples[1], r.Samples[1] + count + 1), raw(s.MaxDepth));
     }
 }
 

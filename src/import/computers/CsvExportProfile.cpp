@@ -65,8 +65,9 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
     WidenAmbientRange(r, samples.MaxAmbientPressure);
 
     FillBottlePressureLine(r, n, samples.StartBottlePressure, samples.EndBottlePressure);
-    // The first and last segment are not used: the dive ends with two samples at the surface.
-    FillDepthLine(r, n - 2, samples, density, atm);
+    // The record starts at the surface and ends with one surface sample after the dive's last segment, which keeps
+    // its depth (a dive that ends below the surface must not lose it).
+    FillDepthLine(r, n - 1, samples, density, atm);
     FillSteadyChannels(r, TemperatureRaw);
 
     FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, Pick({"Aria", "Air", "Air"}));

@@ -17,9 +17,11 @@ void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveVa
     r = GfsRecord{};
     const float atm = samples.SurfacePressure;
     const long double density = samples.WaterSpecificWeight;
-    // A negative last-sample index is read as 0: a record has at least one sample.
+    // A negative last-sample index is read as 0: a record has at least one sample. The dive's samples are followed
+    // by one closing sample at the surface where the record has room for it, so that the dive's last sample keeps
+    // its depth; sample 0 holds the surface, so a dive of one sample needs none.
     const int last = std::max<int>(samples.LastSampleIndex, 0);
-    const int n = std::min(last + 1, GfsMaxSamples);
+    const int n = std::min(last > 0 ? last + 2 : 1, GfsMaxSamples);
 
     r.Interval_between_samplings_seconds = 20.0f;
     r.Number_of_sensors = GfsSensorCount;
@@ -35,7 +37,7 @@ void BuildStagedProfileFromLog(ProfileSampleArrays& samples, const DecodedDiveVa
     WidenAmbientRange(r, samples.MaxAmbientPressure);
 
     FillBottlePressureLine(r, n, samples.StartBottlePressure, samples.EndBottlePressure);
-    FillDepthLine(r, samples.LastSampleIndex, samples, density, atm);
+    FillDepthLine(r, last + 1, samples, density, atm);
     FillSteadyChannels(r, RawCount(r, 2, samples.WaterTemperature + 0.001L));
 
     FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, dive.MixtureName);

@@ -96,8 +96,9 @@ void ReadMaresProfile(const std::string& sampleText, const std::string& versionK
     WidenAmbientRange(r, samples.MaxAmbientPressure);
 
     FillBottlePressureLine(r, n, startBar, endBar);
-    // The record starts and ends at the surface.
-    FillDepthLine(r, n - 2, samples, density, atm);
+    // The record starts at the surface and ends with one surface sample after the dive's last, which keeps its
+    // depth (a dive that ends below the surface must not lose it).
+    FillDepthLine(r, n - 1, samples, density, atm);
     FillSteadyChannels(r, TemperatureRaw);
 
     FinishImportedRecord(r, 0, State().Main.DiveStartStamp, Pick({"Aria", "Air", "Air"}));
