@@ -154,10 +154,12 @@ class Walk:
         return wid
 
     def meet(self, wid, name):
-        """The first time a window shows: its screenshot and its checks."""
-        if wid in self.met:
+        """The first time a window shows with a title: its screenshot and its checks (a window the program keeps
+        and shows again for another purpose, such as its chooser, is met again under its new title)."""
+        seen = (wid, self.run.windows().get(wid))
+        if seen in self.met:
             return
-        self.met.add(wid)
+        self.met.add(seen)
         print(f"{time.monotonic() - T0:6.1f} meet {name}", flush=True)
         time.sleep(0.15)  # painted
         self.run.shot(wid, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-")[:40])
@@ -348,8 +350,21 @@ def first_start(language, texts):
     return walk
 
 
+def open_sessions(walk):
+    """Ctrl+L on the frame, again when nothing opens (a shortcut typed while the frame was still starting)."""
+    for _ in range(3):
+        walk.run.key(walk.frame, "ctrl+l")
+        try:
+            wait_for("a window opened by Ctrl+L", lambda: any(w != walk.frame and t != "pelagor"
+                                                              for w, t in walk.run.windows().items()), 5)
+            return
+        except Failure:
+            pass
+    raise Failure("Ctrl+L opens no window")
+
+
 def new_session(walk):
-    walk.run.key(walk.frame, "ctrl+l")
+    open_sessions(walk)
     session = walk.window("session")
     # The locality: a click opens the location chooser; each list narrows the next, the town closes it.
     walk.click(session, 250, 35)
@@ -582,7 +597,7 @@ def restart(language, texts, home, divers_entered):
     walk.frame = walk.run.window(texts["frame"])
     walk.meet(walk.frame, "frame")
     walk.settle()
-    walk.run.key(walk.frame, "ctrl+l")
+    open_sessions(walk)
     divers = walk.drain("divers")
     time.sleep(0.3)
     walk.run.shot(divers, "divers-listed")
