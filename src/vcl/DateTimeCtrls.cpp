@@ -41,6 +41,13 @@ QDateTimeEdit* TDateTimePicker::Edit() const {
     return static_cast<QDateTimeEdit*>(widget_.data());
 }
 
+void TDateTimePicker::SelectFirstSection() {
+    if (QDateTimeEdit* e = Edit(); e && e->sectionCount() > 0) {
+        e->setCurrentSectionIndex(0);
+        e->setSelectedSection(e->sectionAt(0));
+    }
+}
+
 void TDateTimePicker::SetKind(TDateTimeKind kind) {
     kind_ = kind;
     ApplyFormat();

@@ -33,6 +33,9 @@ public:
     TDateTime Time() const;
     void SetTime(TDateTime time);
 
+    // Puts the cursor on the first section (the day of a date) and selects it, so that typing replaces it.
+    void SelectFirstSection();
+
     TNotifyEvent OnChange;
 
 private:

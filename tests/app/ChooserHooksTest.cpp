@@ -54,6 +54,7 @@ TEST_F(ChooserHooks, ASavedDiveSiteIsChosenRefusedOrMarkedForDeletionInTheChoose
     request.Entries = {"ISOLA - 45,1 - 9,2", "PUNTA - 44,0 - 8,5", "SECCA - 43,5 - 10,1"};
     request.Text = request.Entries.front();
     request.Caption = "3 punti";
+    request.Width = 700;
     // The chooser's step, then an OK for each question it asks.
     const auto answerWith = [&](const std::function<void()>& act, int questions = 0) {
         vcl::modal::Script([&](vcl::ModalRequest& r) {
@@ -68,6 +69,9 @@ TEST_F(ChooserHooks, ASavedDiveSiteIsChosenRefusedOrMarkedForDeletionInTheChoose
         return printing::SiteHooks().ChooseSite(request);
     };
     printing::SiteChooserAnswer answer = answerWith([] {
+        // The entries, longer than the window's usual width, have the whole width of the widened window.
+        EXPECT_EQ(2 * ChoiseForm->ComboBox.Left() + ChoiseForm->ComboBox.Width(), ChoiseForm->ClientWidth());
+        EXPECT_GT(ChoiseForm->ComboBox.Width(), 600);
         ChoiseForm->ComboBox.SetText("PUNTA - 44,0 - 8,5");
         ChoiseForm->ButtonSiClick(ChoiseForm);
     });

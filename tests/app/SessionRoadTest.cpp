@@ -20,6 +20,7 @@
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
 #include "research/windows/PagesDlgMod.h"
+#include "research/windows/PasswordDlgPersonal.h"
 #include "research/windows/SessionForm1.h"
 #include "research/windows/SubForm.h"
 #include "vcl/Charset.h"
@@ -245,4 +246,48 @@ TEST_F(SessionRoad, TheWorkflowsStartEmptiesTheChoosersResults) {
     EXPECT_EQ(slots.PresetChoice, "");
     EXPECT_EQ(slots.ProfileToDelete, "");
     EXPECT_EQ(slots.SiteToDelete, -1);
+}
+
+// A validated diver whose dive and day form are validated chooses a personal password from his personal page. The
+// password window's closing makes the diver dialog the active window again, whose activation moves to the dive
+// page: that page shows his dives, not the text that no dive was planned.
+TEST_F(SessionRoad, AfterChoosingAPersonalPasswordTheDivePageShowsTheDiversDives) {
+    StoreCurrentDiver([](research::Subacqueo& diver) {
+        diver.DataBlock[4] = "1";
+        diver.DataBlock[7] = "1";
+        diver.Changed = true;
+    });
+    std::string diveList;
+    WithoutDiverDialog([&diveList] {
+        research::Subacqueo diver;
+        diveList = diver.PlannedDivesListFile;
+    });
+    WriteText(diveList, "2016-02-01 10-00-00\r\n");
+    SubForm->RefreshDiverList();
+    SubForm->CheckListBoxSub.SetItemIndex(0);
+    std::string shownLabel;
+    int shownItems = -1;
+    // The diver dialog: its personal page's password button, its two questions, the password typed, the warning.
+    const auto step = [&](vcl::ModalRequest& r) {
+        if (auto* password = dynamic_cast<research::TPasswordDlgPersonal*>(r.subject)) {
+            password->Password.SetText("Corallo7");
+            password->OKBtn.Click();
+            return static_cast<int>(vcl::mrNone);
+        }
+        if (r.subject != research::PagesDlgMod)
+            return static_cast<int>(vcl::mrOk);
+        research::TPagesDlgMod& dialog = *research::PagesDlgMod;
+        research::ActivatePage(&dialog, 1);
+        dialog.Personal.SpeedButtonPasswordClick(&dialog.Personal.SpeedButtonPassword);
+        shownLabel = dialog.Dive.LabelData.Caption();
+        shownItems = dialog.Dive.CheckListBoxImmPers.Items().Count();
+        return static_cast<int>(vcl::mrCancel);
+    };
+    // The notice of a diver without dive-computer file at each entry of the dive page, the dialog, the two
+    // questions, the password window, its warning, the notice again when the dive page is loaded.
+    for (int i = 0; i < 7; ++i)
+        vcl::modal::Script(step);
+    SubForm->Mostraidatidelsubselezionato1Click(SubForm);
+    EXPECT_EQ(shownItems, 1);
+    EXPECT_EQ(shownLabel.rfind("Nessuna immersione", 0), std::string::npos) << shownLabel;
 }

@@ -360,6 +360,44 @@ TEST_F(PointFormTest, ChoosingRefusingAndDeletingSavedSites) {
     EXPECT_EQ(printing::SiteState().SiteDeletionIndex, -1);
 }
 
+// The saved-site chooser is a modal window of its own: its closing makes the dialog the active window again,
+// which must neither open the chooser once more nor load the dialog again over what the user chose or typed.
+TEST_F(PointFormTest, TheOpeningStepRunsOncePerShowingWhateverTheWindowsItOpens) {
+    WriteList({pula, elba});
+    printing::ResetDiveSiteFields();
+    vcl::TForm chooser;
+    int asked = 0;
+    printing::SiteHooks().ChooseSite = [&](const printing::SiteChooserRequest&) {
+        // Held at a few, so that a dialog that asks again at each activation ends the test instead of looping.
+        if (++asked <= 3)
+            chooser.ShowModal();
+        return printing::SiteChooserAnswer{"", false, -1};
+    };
+    const auto step = [&](vcl::ModalRequest& request) -> int {
+        if (request.subject != &form)
+            return vcl::mrCancel;
+        form.ComboBoxProf.SetText("30 mt");
+        form.ComboBoxTemp.SetText("25 min");
+        // Another nested window after the user has typed.
+        chooser.ShowModal();
+        form.OKbtn.Click();
+        return vcl::mrNone;
+    };
+    // The chooser of the opening, the dialog, one more nested window, the chooser of the next opening.
+    for (int i = 0; i < 4; ++i)
+        vcl::modal::Script(step);
+    form.ShowModal();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Planning().DiveSiteResult.DepthText, "30 mt");
+    EXPECT_EQ(Planning().DiveSiteResult.TimeText, "25 min");
+    // The next showing opens afresh.
+    printing::ResetDiveSiteFields();
+    form.FormActivate(&form);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(form.ComboBoxProf.Text(), "0 mt");
+    EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+}
+
 // A click into the empty place field asks the location chooser; a filled one asks nothing.
 TEST_F(PointFormTest, ThePlaceFieldAndItsHint) {
     int asked = 0;

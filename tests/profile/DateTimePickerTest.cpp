@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPixmap>
 #include <functional>
@@ -218,5 +219,32 @@ TEST_F(DateTimePickerTest, TheBirthDateIsTypedAsDigitsThroughTheInstalledHook) {
             return mrNone;
         });
         ShowDateTimePicker(c.key, false);
+    }
+}
+
+// Shown again after the OK button had the keyboard, the birth date still takes typing at once, day first: the
+// keys go to whatever the window gives the keyboard, as a user's do.
+TEST_F(DateTimePickerTest, ShownAgainTheBirthDateTakesTheTypedDigitsDayFirst) {
+    InstallDateTimePicker();
+    const auto type = [this](const std::string& digits) {
+        for (char c : digits) {
+            QWidget* target = form->Window()->focusWidget();
+            ASSERT_NE(target, nullptr);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (c - '0'), Qt::NoModifier,
+                            QString(QChar(static_cast<char16_t>(c))));
+            QApplication::sendEvent(target, &press);
+        }
+    };
+    for (const std::string digits : {"12031980", "05071975"}) {
+        modal::Script([&](ModalRequest&) {
+            type(digits);
+            // The user then clicks OK, which takes the keyboard.
+            form->OKbtn.SetFocus();
+            form->OKbtn.Click();
+            return mrNone;
+        });
+        ShowDateTimePicker("DataDiNascita", false);
+        const int day = std::stoi(digits.substr(0, 2)), month = std::stoi(digits.substr(2, 2));
+        EXPECT_EQ(Chosen().ChosenStartDate, EncodeDate(std::stoi(digits.substr(4)), month, day)) << digits;
     }
 }

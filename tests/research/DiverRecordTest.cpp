@@ -476,6 +476,14 @@ TEST_F(DiverRecord, GroupPrefixNamesTheDiversOwnGroup) {
     EXPECT_EQ(State().Diver.DiverCaptionTail, " (una scheda giornaliera non è stata ancora convalidata)");
     EXPECT_TRUE(d.HasPendingDayForm);
     EXPECT_EQ(d.ListEntry, std::string("002 ") + kKey);
+    // The group is named in the program's language.
+    const std::pair<int, const char*> languages[] = {{1, "(Group 2) Data of the diver ALFA BETA"},
+                                                     {2, "(Groupe 2) Informations sur le plongeur ALFA BETA"}};
+    for (const auto& [language, head] : languages) {
+        shared::State().Language.LanguageIndex = language;
+        Subacqueo again;
+        EXPECT_EQ(State().Diver.DiverCaptionHead.rfind(head, 0), 0u) << State().Diver.DiverCaptionHead;
+    }
 }
 
 TEST_F(DiverRecord, AOneInTheNameIsNoGroupPrefix) {

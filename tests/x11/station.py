@@ -4,11 +4,15 @@
 First start in the language asked for; the session window by Ctrl+L and a new session (date, locality from the
 location chooser, base code, operator); two divers added by the session window's popup menu, their birth dates
 typed; for each, the personal and additional data completed, validated with the privacy consent, a DL7 file
-attached on the files page and one of its dives imported into the dive form; the first diver's dive form completed
-and validated by its tick; the session window's Exit and the frame's File > Exit; a restart whose session window
-lists both divers, found again in the session's files. Every window met is photographed under ARTIFACTS_DIR/LANG
-and checked: transient for a window of the program, whole on the screen, no control whose text is cut and no
-caption drawn over another (each page of a tabbed window is checked as it is opened).
+attached on the files page and one of its dives imported into the dive form, that dive form completed (its
+visibility from its list) and validated by its tick, and the day form the validation made completed and validated;
+the session's completeness check; a personal password chosen by the first diver from his personal page; both
+divers made a group and a dive planned for it (site, depth and bottom time, start), whose stored profile goes to
+both; the session window's Exit and the frame's File > Exit; a restart whose session window lists both divers,
+found again in the session's files, and opens the first one with his password. Every window met is photographed
+under ARTIFACTS_DIR/LANG and checked: transient for a window of the program, whole on the screen, no control whose
+text is cut and no caption drawn over another (each page of a tabbed window is checked as it is opened).
+The other steps of the road (observations, then closing) are called from main() where it says so.
 Exits 77 (skipped) when Xvfb is not installed.
 
 Usage: station.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR LANGUAGE    (LANGUAGE: it, en or fr)
@@ -16,6 +20,7 @@ Usage: station.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR LANGUAGE    (LANGUAGE: it,
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -39,17 +44,29 @@ LANGUAGE_KEYS = {"it": [], "en": ["Right"], "fr": ["Right", "Right"]}
 # The texts the walk looks for, per language.
 TEXTS = {
     "it": {"frame": r"^Simulatore di immersioni", "session": r"^Dati identificativi della sessione",
-           "location": r"^Località", "divers": r"^Elenco de(i|gli) (\d+ )?sub", "diver": r"^Dati del sub",
+           "location": r"^Località", "divers": r"^Elenco de(i|gli) (\d+ )?sub", "diver": r"^(\(Gruppo \d+\) )?Dati del sub",
            "birth": r"^Controlla la correttezza della data di nascita$", "confirm": r"^Rispondi a questa domanda$",
-           "tabs": (161, 295, 414)},
+           "tabs": (161, 295, 414, 535),
+           "choose": r"^Scegli una password personale$", "enter": r"^Digita la password personale$",
+           "sites": r"^Puoi (selezionare|usare) .* punt. d'immersione precedentemente memorizzat.$",
+           "site": r"^Località, profondità e durata dell'immersione$", "start": r"^Data e ora di inizio dell'immersione$",
+           "stored": r"^Puoi usare (questo profilo già memorizzato|uno di questi \d+ profili)$"},
     "en": {"frame": r"^(Simulatore di immersioni|Dives simulator)", "session": r"^Identify data of the data collection",
-           "location": r"^Dive location$", "divers": r"^List of the (\d+ )?divers", "diver": r"^Data of the diver",
+           "location": r"^Dive location$", "divers": r"^List of the (\d+ )?divers", "diver": r"^(\(Group \d+\) )?Data of the diver",
            "birth": r"^Verify the correctness of the birth date$", "confirm": r"^Dialog window$",
-           "tabs": (176, 314, 394)},
+           "tabs": (176, 314, 394, 457),
+           "choose": r"^Choose a new personal password$", "enter": r"^Insert your personal password$",
+           "sites": r"^(Choose one of these \d+|Use these) dive site previously saved$",
+           "site": r"^Dive location, depth and length$", "start": r"^Date and time of the dive start$",
+           "stored": r"^You can use (this saved profile|one of these \d+ profiles)$"},
     "fr": {"frame": r"^(Simulatore di immersioni|Simulateur)", "session": r"^Données identificatrices de la session",
-           "location": r"^Localité dans laquelle", "divers": r"^Liste des (\d+ )?plongeurs", "diver": r"^(Données du plongeur|Informations sur le plongeur)",
+           "location": r"^Localité dans laquelle", "divers": r"^Liste des (\d+ )?plongeurs", "diver": r"^(\(Groupe \d+\) )?(Données du plongeur|Informations sur le plongeur)",
            "birth": r"^Contrôlez l'exactitude de la date de naissance$", "confirm": r"^Fenêtre de dialogue$",
-           "tabs": (200, 334, 460)},
+           "tabs": (200, 334, 460, 586),
+           "choose": r"^Choisissez un mot de passe personnel$", "enter": r"^Insérez votre mot de passe personnel$",
+           "sites": r"^Vous pouvez (sélectionner un de ces \d+ points|utiliser ce point) de plongée précédemment mémorisés?$",
+           "site": r"^Localité, profondeur et durée de la plongée$", "start": r"^Date et heure du début de la plongée$",
+           "stored": r"^Vous pouvez utiliser (ce profil déjà enregistré|un de ces \d+ profils)$"},
 }
 
 
@@ -63,6 +80,50 @@ class StationRun(Run):
             title = x("xdotool", "getwindowname", line, check=False).strip()
             found[int(line)] = title
         return found
+
+    def key(self, wid, *keys):
+        """Sends keys to `wid` once the window manager has given it the keyboard. The activation is asked again
+        while it does not come (a request made while the window was still being mapped is dropped); on failure
+        the windows and their focus state are printed."""
+        end = time.monotonic() + smoke.TIMEOUT / 2
+        while x("xdotool", "getactivewindow", check=False).strip() != str(wid):
+            if wid not in self.windows():
+                return  # gone by itself (a progress window): nothing to answer
+            if time.monotonic() > end:
+                self.dump_focus(wid)
+                raise Failure(f"timed out waiting for window {wid} \"{self.windows().get(wid)}\" to take the "
+                              f"keyboard")
+            x("xdotool", "windowactivate", str(wid), check=False)
+            again = time.monotonic() + 1
+            while time.monotonic() < again and x("xdotool", "getactivewindow", check=False).strip() != str(wid):
+                time.sleep(0.05)
+        for k in keys:
+            x("xdotool", "key", k)
+            time.sleep(0.05)
+
+    def dump_focus(self, wid):
+        active = x("xdotool", "getactivewindow", check=False).strip()
+        focus = x("xdotool", "getwindowfocus", "-f", check=False).strip()
+        print(f"DIAG target {wid} active {active} focus {focus}", flush=True)
+        for w in x("xdotool", "search", "--class", "^pelagor$", check=False).split():
+            props = x("xprop", "-id", w, "WM_TRANSIENT_FOR", "_NET_WM_STATE", "WM_HINTS", "_NET_WM_WINDOW_TYPE",
+                      "WM_NAME", check=False)
+            state = re.search(r"Map State: (\w+)", x("xwininfo", "-id", w, check=False))
+            if not state or state.group(1) != "IsViewable":
+                continue
+            print(f"DIAG {w} {state.group(1) if state else '?'} {' | '.join(props.splitlines())}", flush=True)
+
+    def pixels(self, wid, left, top, width, height):
+        """The bytes of a rectangle of the window as it shows now."""
+        data = self.picture(wid)
+        if len(data) < 100:
+            return b""
+        h = struct.unpack(">25I", data[:100])
+        header, line, colours = h[0], h[12], h[19]
+        start = header + colours * 12
+        step = line // h[4] if h[4] else 4
+        return b"".join(data[start + y * line + left * step:start + y * line + (left + width) * step]
+                        for y in range(top, top + height))
 
     def shot(self, wid, name):
         """Captures the window now and leaves the PNG conversion to a worker, so that the walk goes on."""
@@ -98,10 +159,12 @@ class Walk:
         return wid
 
     def meet(self, wid, name):
-        """The first time a window shows: its screenshot and its checks."""
-        if wid in self.met:
+        """The first time a window shows with a title: its screenshot and its checks (a window the program keeps
+        and shows again for another purpose, such as its chooser, is met again under its new title)."""
+        seen = (wid, self.run.windows().get(wid))
+        if seen in self.met:
             return
-        self.met.add(wid)
+        self.met.add(seen)
         print(f"{time.monotonic() - T0:6.1f} meet {name}", flush=True)
         time.sleep(0.15)  # painted
         self.run.shot(wid, re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-")[:40])
@@ -141,7 +204,7 @@ class Walk:
             target = next((w for w, t in windows.items() if re.search(pattern, t) and w != self.frame), None)
             boxes = [(w, t) for w, t in windows.items()
                      if w != self.frame and not any(re.search(p, t) for p in keep_patterns)]
-            for wid, title in boxes[:1]:
+            for wid, title in self.topmost(boxes)[:1]:
                 self.meet(wid, title)
                 self.run.key(wid, "Return")
                 wait_for(f"\"{title}\" to close", lambda: wid not in self.run.windows())
@@ -163,7 +226,7 @@ class Walk:
             # The splash window (titled with the program's name only) goes by itself.
             boxes = [(w, t) for w, t in self.run.windows().items()
                      if w != self.frame and t != "pelagor" and not any(re.search(self.texts.get(k, k), t) for k in keep)]
-            for wid, title in boxes[:1]:
+            for wid, title in self.topmost(boxes)[:1]:
                 self.meet(wid, title)
                 self.run.key(wid, key)
                 wait_for(f"\"{title}\" to close", lambda: wid not in self.run.windows())
@@ -173,6 +236,28 @@ class Walk:
                 return
             time.sleep(0.05)
         raise Failure(f"boxes keep showing: {list(self.run.windows().values())}")
+
+    def topmost(self, boxes):
+        """The windows of `boxes` from the top of the stack down: a box opened over another window is answered
+        before it (the window below cannot take the keyboard while the box is up)."""
+        order = smoke.stacking()
+        return sorted(boxes, key=lambda b: -order.index(b[0]) if b[0] in order else 1)
+
+    def tick(self, owner, what):
+        """Ticks the first item of the list of dive or day forms, which validates the form; the mouse passes over
+        the list first, as a hand does, which stores the changes still pending. Ticked again if the box did not
+        change (a tick that comes while the list is being stored again is lost)."""
+        x("xdotool", "mousemove", "--window", str(owner), "100", "150")
+        self.settle(keep=("diver", "divers"), quiet=0.3)
+        before = self.run.pixels(owner, 9, 51, 14, 12)
+        for _ in range(3):
+            self.click(owner, 16, 57)
+            self.settle(keep=("diver", "divers"))
+            if self.run.pixels(owner, 9, 51, 14, 12) != before:
+                time.sleep(0.3)
+                self.run.shot(owner, what)
+                return
+        raise Failure(f"the tick of the first {what.split('-')[0]} form did not change")
 
     def drain_until_end(self):
         """Answers what closing asks with the default button until the program has ended."""
@@ -208,21 +293,24 @@ class Walk:
         self.click(menu, 60, 11 + 22 * row)
         wait_for("the popup menu to close", lambda: menu not in self.run.windows(), 3)
 
-    def pick(self, owner, arrow_left, top, downs=1):
-        """Opens a combo box by its arrow and picks an item of its list by the arrow keys."""
+    def pick(self, owner, arrow_left, top, downs=1, index=None):
+        """Opens a combo box by its arrow and picks an item of its list by the arrow keys: `downs` below the one
+        shown, or the item number `index` whatever is shown."""
         self.click(owner, arrow_left, top)
         try:
-            self.popup(shoot=False)
+            shown = self.popup(shoot=False)
         except Failure:
             # A click that came while the last list was closing is lost: once more.
             self.click(owner, arrow_left, top)
             try:
-                self.popup(shoot=False)
+                shown = self.popup(shoot=False)
             except Failure:
                 raise Failure(f"no list opened by the combo box at {arrow_left},{top} of "
                               f"\"{self.run.windows().get(owner)}\"")
-        x("xdotool", "key", "--delay", "2", *(["Down"] * downs), "Return")
-        time.sleep(0.1)
+        keys = ["Down"] * downs if index is None else ["Home"] + ["Down"] * index
+        x("xdotool", "key", "--delay", "2", *keys, "Return")
+        # Closed before the next click, which the closing list would take for itself.
+        wait_for("the list to close", lambda: shown not in self.run.windows(), 3)
 
     def edit(self, owner, left, top, text):
         self.click(owner, left, top)
@@ -267,8 +355,21 @@ def first_start(language, texts):
     return walk
 
 
+def open_sessions(walk):
+    """Ctrl+L on the frame, again when nothing opens (a shortcut typed while the frame was still starting)."""
+    for _ in range(3):
+        walk.run.key(walk.frame, "ctrl+l")
+        try:
+            wait_for("a window opened by Ctrl+L", lambda: any(w != walk.frame and t != "pelagor"
+                                                              for w, t in walk.run.windows().items()), 5)
+            return
+        except Failure:
+            pass
+    raise Failure("Ctrl+L opens no window")
+
+
 def new_session(walk):
-    walk.run.key(walk.frame, "ctrl+l")
+    open_sessions(walk)
     session = walk.window("session")
     # The locality: a click opens the location chooser; each list narrows the next, the town closes it.
     walk.click(session, 250, 35)
@@ -318,9 +419,7 @@ DIVERS = (("Bianchi", "Luca", "12031980"), ("Verdi", "Anna", "05071975"))
 def personal_data(walk, divers, row, dl7):
     """The diver of row `row`: his personal and additional data completed and validated, a DL7 file attached on
     his files page and one of its dives imported into his dive form."""
-    walk.click(divers, 100, 8 + 18 * row)
-    walk.menu_item(divers, 100, 8 + 18 * row, 2)  # "Show diver data"
-    diver = walk.window("diver")
+    diver = open_diver(walk, divers, row)
     time.sleep(0.3)
     walk.run.shot(diver, "personal-data")
     # Page one: dive computer, registration, address, town, code; nation, sex, height, weight, certification.
@@ -348,7 +447,7 @@ def personal_data(walk, divers, row, dl7):
     walk.click(extra, 268, 198)  # OK
     walk.run.gone(extra)
     # The tabs stand where their captions in the language put them.
-    last48, medical, dives_tab = walk.texts["tabs"]
+    last48, medical, dives_tab, _ = walk.texts["tabs"]
     for tab, name in ((last48, "last-48-hours"), (medical, "medical-condition")):
         walk.click(diver, tab, 12)
         time.sleep(0.3)
@@ -385,17 +484,99 @@ def personal_data(walk, divers, row, dl7):
 
 
 def dive_form(walk, diver):
-    """The dive form imported on the dive page: the answers the import could not give, then its validation by
-    the tick beside it in the list of dives."""
-    for arrow, top in ((299, 301), (299, 341), (429, 341)):
-        walk.pick(diver, arrow, top)
+    """The dive form imported on the dive page: the answers the import could not give (dress, weight belt typed,
+    visibility, current, work load, thermal comfort), then its validation by the tick beside it in the list of
+    dives."""
+    walk.pick(diver, 299, 301, index=1)  # dress
     walk.edit(diver, 370, 301, "6")  # the weight belt, typed
     x("xdotool", "key", "Tab")
+    # The visibility's list holds ">10 mt", "3/10 mt" and "<3 mt": the second.
+    walk.click(diver, 819, 301)
+    visibility = walk.popup(shoot=False)
+    walk.run.shot(visibility, "visibility-list")
+    x("xdotool", "key", "Escape")
+    wait_for("the visibility list to close", lambda: visibility not in walk.run.windows(), 3)
+    walk.pick(diver, 819, 301, index=1)
+    for arrow, top in ((949, 301), (299, 341), (429, 341)):  # current, work load, thermal comfort
+        walk.pick(diver, arrow, top, index=1)
     walk.run.shot(diver, "dive-form-filled")
-    walk.click(diver, 16, 57)
+    walk.tick(diver, "dive-form-validated")
+
+
+def day_form(walk, diver):
+    """The day form the validated dive made, on the day-forms page: general state, exercise, alcohol, platform,
+    environment, programme, purpose, a dive plan by tables and the tables used; then its validation by the tick."""
+    walk.click(diver, walk.texts["tabs"][3], 12)
     walk.settle(keep=("diver", "divers"))
     time.sleep(0.3)
-    walk.run.shot(diver, "dive-form-validated")
+    walk.run.shot(diver, "day-page")
+    # The second answer of each; the second dive plan is the tables, which shows the tables used: US Navy.
+    for arrow, top in ((502, 107), (502, 131), (502, 155), (502, 179), (832, 59), (832, 83), (832, 107), (832, 131)):
+        walk.pick(diver, arrow, top, index=1)
+    walk.pick(diver, 832, 155, index=2)
+    x("xdotool", "key", "Tab")
+    walk.run.shot(diver, "day-form-filled")
+    walk.tick(diver, "day-form-validated")
+
+
+def check_data(walk, divers):
+    """The session window's completeness check: its report, closed by OK, then what it says of the data."""
+    walk.click(divers, 100, 150)
+    before = set(walk.run.windows())
+    walk.menu_item(divers, 100, 150, 6)  # "Check data"
+    report = walk.new_window(before, "completeness-report")
+    walk.run.key(report, "Return")
+    walk.run.gone(report)
+    walk.settle(keep=("divers",))
+
+
+PASSWORD = "Corallo7"
+PROTECTED = 0  # the row of the diver who chooses a personal password
+
+
+def open_diver(walk, divers, row):
+    """The diver of row `row` opened by the session window's "Show diver data"; his personal password typed when
+    he has one."""
+    walk.click(divers, 100, 8 + 18 * row)
+    before = set(walk.run.windows())
+    walk.menu_item(divers, 100, 8 + 18 * row, 2)  # "Show diver data"
+    first = walk.new_window(before, "diver-or-password")
+    if re.search(walk.texts["enter"], walk.run.windows().get(first, "")):
+        walk.run.key(first)
+        walk.type(PASSWORD)
+        walk.run.shot(first, "password-typed")
+        x("xdotool", "key", "Return")
+        walk.run.gone(first)
+    return walk.window("diver")
+
+
+def personal_password(walk, divers):
+    """A diver whose dive and day forms are validated and counted by the completeness check protects his personal
+    data with a password of his own: the button of his personal page, its two questions, the password typed, the
+    warning; the dialog then shows his dives again."""
+    diver = open_diver(walk, divers, PROTECTED)
+    walk.settle(keep=("diver", "divers"))
+    walk.click(diver, 45, 12)  # the personal-data page, where the button stands
+    time.sleep(0.3)
+    walk.run.shot(diver, "password-button")
+    walk.click(diver, 78, 367)  # "Personal password"
+    for _ in range(2):
+        walk.answer(walk.window("confirm"), "Return")
+    chooser = walk.window("choose")
+    walk.run.key(chooser)
+    walk.type(PASSWORD)
+    walk.run.shot(chooser, "password-chosen")
+    x("xdotool", "key", "Return")
+    # The warning that the data can from now on be read only with the password.
+    warning = walk.box(r"^(Information|Leggi questa informazione)$")
+    walk.answer(warning, "Return")
+    walk.run.gone(chooser)
+    walk.settle(keep=("diver", "divers"))
+    time.sleep(0.3)
+    walk.run.shot(diver, "password-set")
+    walk.ok(diver)
+    walk.run.gone(diver)
+    walk.settle(keep=("divers",))
 
 
 def quit_program(walk, divers):
@@ -405,9 +586,9 @@ def quit_program(walk, divers):
     walk.popup()
     x("xdotool", "key", "Up", "Return")  # the popup has the keyboard: its last item, "Exit"
     walk.run.gone(divers)
-    # Not closed yet: the session stays open for the next start.
-    walk.answer(walk.window("confirm"), "Escape")
-    walk.settle()
+    # Not closed yet: the session stays open for the next start. (Right after a dive was planned in the window
+    # the closing is not offered.)
+    walk.settle(key="Escape", quiet=0.8)
     walk.click(walk.frame, 29, 8)
     walk.popup()
     x("xdotool", "key", "Up", "Return")
@@ -421,14 +602,79 @@ def restart(language, texts, home, divers_entered):
     walk.frame = walk.run.window(texts["frame"])
     walk.meet(walk.frame, "frame")
     walk.settle()
-    walk.run.key(walk.frame, "ctrl+l")
+    open_sessions(walk)
     divers = walk.drain("divers")
     time.sleep(0.3)
     walk.run.shot(divers, "divers-listed")
     listed = [name for name in divers_entered if not files_holding(home, name.encode("cp1252"))]
     if listed:
         raise Failure(f"after the restart no file of the session names {', '.join(listed)}")
+    # The personal password chosen before is asked for, and opens the diver.
+    diver = open_diver(walk, divers, PROTECTED)
+    walk.settle(keep=("diver", "divers"))
+    time.sleep(0.3)
+    walk.run.shot(diver, "protected-diver-reopened")
+    walk.ok(diver)
+    walk.run.gone(diver)
+    walk.settle(keep=("divers",))
     quit_program(walk, divers)
+
+
+def check_divers_kept(home):
+    """Each diver has his folder, named by his birth date as typed (the forms inside are scrambled: what they hold
+    is seen on the screenshots)."""
+    for last, first, birth in DIVERS:
+        key = f"{last} {first} {birth[4:]}-{birth[2:4]}-{birth[:2]}".upper()
+        if not any(key in subs for _, subs, _ in os.walk(home)):
+            raise Failure(f"no folder of the diver \"{key}\": his birth date was not kept as typed")
+
+
+def planned_dive(walk, divers):
+    """Both divers ticked in the session window's list and made a group; a dive planned for it: the site typed
+    (none of the saved ones taken), 30 m for 25 min, the start; the session window closes, and the profile of
+    the planned dive is the stored one of that depth and time, which goes to both divers. The session window and
+    the diver dialog come back; both divers then list the planned dive."""
+    for row in range(len(DIVERS)):
+        walk.click(divers, 10, 8 + 18 * row)
+    walk.menu_item(divers, 100, 150, 3)  # "Create a new group with this divers"
+    walk.settle(keep=("divers",))
+    walk.run.shot(divers, "group-made")
+    walk.menu_item(divers, 100, 150, 5)  # "Plan a new dive"
+    walk.answer(walk.window("confirm"), "Return")  # for the new group, of both divers
+    walk.answer(walk.window("sites"), "Escape")
+    site = walk.window("site")
+    walk.run.key(site)  # the place field has the keyboard
+    walk.type("Secca delle Formiche")
+    for left, value in ((50, "30"), (180, "25")):  # maximum depth and bottom time, typed
+        walk.click(site, left, 212)
+        time.sleep(0.1)
+        x("xdotool", "key", "ctrl+a")
+        walk.type(value)
+        x("xdotool", "key", "Tab")
+    walk.run.shot(site, "site-filled")
+    walk.click(site, 357, 213)  # OK
+    start = walk.window("start")
+    walk.click(start, 254, 190)  # OK: today, now
+    walk.run.gone(start)
+    # The profile: made now, from the stored profile of the same depth and time.
+    walk.answer(walk.window("confirm"), "Return")
+    walk.click(walk.window("stored"), 82, 65)  # OK
+    # The typed site is no saved one: the notices of the site, then the windows to complete the dive forms.
+    diver = walk.drain("diver", keep=("divers",))
+    time.sleep(0.3)
+    walk.run.shot(diver, "planned-dive-distributed")
+    walk.ok(diver)
+    walk.run.gone(diver)
+    walk.settle(keep=("divers",))
+    # Each diver lists it (the one with the personal password opened with it).
+    for row in range(len(DIVERS)):
+        diver = open_diver(walk, divers, row)
+        walk.settle(keep=("diver", "divers"))
+        time.sleep(0.3)
+        walk.run.shot(diver, "planned-dive-listed")
+        walk.ok(diver)
+        walk.run.gone(diver)
+        walk.settle(keep=("divers",))
 
 
 def files_holding(folder, text):
@@ -492,9 +738,17 @@ def main():
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_RUNTIME_DIR=runtime,
                    QT_QPA_PLATFORM="xcb", PELAGOR_TEST_TRACE=smoke.TRACE, LANG="C.UTF-8")
         smoke.ENV = env
+        managed = lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=smoke.LOG, stderr=smoke.LOG)
-        wait_for("the window manager", lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                                  check=False))
+        try:
+            wait_for("the window manager", managed)
+        except Failure:
+            # A window manager that ended while the machine was loaded is started once more.
+            if wm.poll() is None:
+                raise
+            print(f"the window manager ended ({wm.returncode}) before it took the display: started again")
+            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=smoke.LOG, stderr=smoke.LOG)
+            wait_for("the window manager", managed)
         walk = first_start(language, texts)
         divers = new_session(walk)
         entered = []
@@ -506,11 +760,16 @@ def main():
             entered.append(f"{last} {first}".upper())
         for row in range(len(DIVERS)):
             diver = personal_data(walk, divers, row, dl7)
-            if row == 0:
-                dive_form(walk, diver)
+            dive_form(walk, diver)
+            day_form(walk, diver)
             walk.ok(diver)
             walk.run.gone(diver)
             walk.settle(keep=("divers",))
+        check_divers_kept(home)
+        # The completeness check counts the validated day forms, which the personal password asks for.
+        check_data(walk, divers)
+        personal_password(walk, divers)
+        planned_dive(walk, divers)
         station_observations.observations(walk, divers, language)
         quit_program(walk, divers)
         restart(language, texts, home, entered)

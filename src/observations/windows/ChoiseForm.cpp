@@ -45,6 +45,8 @@ TChoiseForm::TChoiseForm() {
     ButtonCan.OnClick = [this](vcl::TObject* s) { ButtonCanClick(s); };
     ButtonNo.OnClick = [this](vcl::TObject* s) { ButtonNoClick(s); };
     OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
+    // Its users widen the window for long entries (the saved dive sites): the box spans whatever width it has.
+    OnShow = [this](vcl::TObject*) { ComboBox.SetWidth(ClientWidth() - 2 * ComboBox.Left()); };
     FormCreate(this);
 }
 

@@ -399,6 +399,9 @@ void TPointForm::LayOutCoordinates() {
 }
 
 void TPointForm::FormActivate(vcl::TObject*) {
+    if (opened_)
+        return;
+    opened_ = true;
     LayOutCoordinates();
     const bool startPoint = printing::SiteState().CallerMarker == printing::kStartPointCaller;
     if (startPoint) {
@@ -457,6 +460,7 @@ void TPointForm::FormActivate(vcl::TObject*) {
 }
 
 void TPointForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
+    opened_ = false;
     DiveSiteValues& r = Result();
     r.Place = EditLuogo.Text();
     r.Latitude = EditLat.Text();

@@ -136,6 +136,10 @@ private:
     void ThousandthsLeft(const Coordinate& c);
     void MeasuredChanged(vcl::TComboBox& box);
     void LayOutCoordinates();
+
+    // The opening step has run for this showing: the windows it opens re-activate the dialog when they close,
+    // and must neither open again nor reload what the user has typed.
+    bool opened_ = false;
 };
 extern vcl::LazyForm<TPointForm> PointForm;
 

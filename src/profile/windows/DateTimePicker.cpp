@@ -251,6 +251,10 @@ void TDataTimePickerForm::FormActivate(vcl::TObject*) {
         GroupBox2.SetVisible(withTime);
         Image2.SetVisible(withTime);
     }
+    // The date is typed at once, its day first, at every showing: shown again, the window would otherwise give
+    // the keyboard back to the control that had it last (the OK button), and typing would go nowhere.
+    DatePicker.SetFocus();
+    DatePicker.SelectFirstSection();
 }
 
 void TDataTimePickerForm::OKbtnClick(vcl::TObject*) {

@@ -59,6 +59,12 @@ void ApplyPrivacyView() {
         HookOrLog(DiverDialog().HidePersonalDataForPrivacy, "HidePersonalDataForPrivacy");
 }
 
+// The caption names the diver's group in the program's language, as the rest of it.
+std::string GroupCaptionPrefix(int group) {
+    const std::string n = vcl::IntToStr(group);
+    return Slots("(Gruppo " + n + ") ", "(Group " + n + ") ", "(Groupe " + n + ") ");
+}
+
 bool NumberAboveZero(const std::string& slot) {
     return !slot.empty() && StoredTextToInt(slot, "") > 0;
 }
@@ -175,7 +181,7 @@ Subacqueo::Subacqueo() {
         if (!diver.SharedDivesFolder.empty() && vcl::DirectoryExists(diver.SharedDivesFolder))
             diver.DiverSharedFolder = diver.SharedDivesFolder + DiverKey;
     }
-    diver.DiverCaptionHead = session.GroupCount > 1 ? "(Gruppo 1) " + head : head;
+    diver.DiverCaptionHead = session.GroupCount > 1 ? GroupCaptionPrefix(1) + head : head;
     SetDialogCaption();
     ExportWork1.clear();
     ExportWork2.clear();
@@ -354,10 +360,10 @@ void Subacqueo::Load() {
         for (std::size_t i = 0; i < block.size() && i < DataBlock.size(); ++i)
             DataBlock[i] = block[i];
         // The group prefix of the caption names the diver's own group.
-        const std::string prefix = "(Gruppo 1) ";
+        const std::string prefix = GroupCaptionPrefix(1);
         if (DataBlock[0] != kDefaultGroupNumber && diver.DiverCaptionHead.rfind(prefix, 0) == 0)
-            diver.DiverCaptionHead = "(Gruppo " + vcl::IntToStr(StoredTextToInt(DataBlock[0], "")) + ") " +
-                                     diver.DiverCaptionHead.substr(prefix.size());
+            diver.DiverCaptionHead =
+                GroupCaptionPrefix(StoredTextToInt(DataBlock[0], "")) + diver.DiverCaptionHead.substr(prefix.size());
         SetDialogCaption();
         HasListedDives = NumberAboveZero(DataBlock[1]);
         HasDoneDives = NumberAboveZero(DataBlock[2]);
@@ -503,7 +509,7 @@ void Subacqueo::DecideCompleteness(bool consentRefused) {
     diver.DiverCaptionHead = CurrentSlot();
     diver.DiverCaptionTail.clear();
     if (CurrentDiverSession().GroupCount > 1)
-        diver.DiverCaptionHead = "(Gruppo 1) " + diver.DiverCaptionHead;
+        diver.DiverCaptionHead = GroupCaptionPrefix(1) + diver.DiverCaptionHead;
     SetDialogCaption();
 }
 

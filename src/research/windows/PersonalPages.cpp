@@ -590,6 +590,10 @@ void PersonalPages::SpeedButtonPasswordClick(vcl::TObject*) {
         }
         diver.StorePassword();
         Diver().ChoosePasswordMode = false;
+        // The dialog became the active window again when the password window closed, and its activation moved
+        // to the dive page while the choice still held the pages empty: the page is loaded now.
+        if (Dialog.ActivePageNumber() >= 4)
+            Dialog.PageControl1Change(&Dialog);
         return;
     }
     ShowInformation(Slots(
