@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -548,6 +550,15 @@ void TForm::Next() {
 void TForm::Previous() {
     if (mdiArea_)
         mdiArea_->activatePreviousSubWindow();
+}
+
+int TitleBarWidth(const std::string& caption) {
+    // Openbox, the desktops' window managers and Qt's own title bars draw the title in bold; the icon, the three
+    // buttons and their margins take some four title-bar heights beside it.
+    constexpr int kDecorationRoom = 80;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(ToQString(caption)) + kDecorationRoom;
 }
 
 int TForm::ClientWidth() const {

@@ -107,6 +107,11 @@ void TraceForm(const TForm& form) {
         TraceOnce("caption: " + form.Caption() + " | " + text);
     if (const QWidget* w = form.Widget())
         TraceOverlaps(form, w);
+    // A title the window manager cuts: the window is narrower than its title bar needs.
+    if (form.FormStyle() != fsMDIChild && form.Widget() && form.Widget()->isWindow() && !form.Caption().empty() &&
+        TitleBarWidth(form.Caption()) > form.Width())
+        TraceOnce("title cut: " + form.Caption() + " | needs " + std::to_string(TitleBarWidth(form.Caption())) +
+                  " has " + std::to_string(form.Width()));
 }
 
 // Texts change after a window shows (a press on the profile fills the panels): the windows on screen are looked

@@ -41,13 +41,18 @@ TGraficForm1::TGraficForm1() {
         PopupMenuTens.Items().Add(item);
     Formatodistampa1.SetVisible(false);
     Grafico.SetName("Grafico");
-    Grafico.SetAlign(vcl::alClient);
+    Grafico.SetBounds(0, 0, kClientSize, kClientSize);
     Grafico.SetColor(vcl::clSilver);
     Grafico.SetPopupMenu(&PopupMenuTens);
     Registraquestografico1.OnClick = [this](vcl::TObject* Sender) { Registraquestografico1Click(Sender); };
     StampaquestoGrafico1.OnClick = [this](vcl::TObject* Sender) { StampaquestoGrafico1Click(Sender); };
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
+    // The chart keeps its square in a window widened for its title.
+    OnResize = [this](vcl::TObject*) {
+        const vcl::TRect square = ChartSquare(*this);
+        Grafico.SetBounds(square.Left, square.Top, square.Width(), square.Height());
+    };
 }
 
 void TGraficForm1::FormCreate(vcl::TObject*) {
@@ -66,13 +71,13 @@ void TGraficForm1::FormCreate(vcl::TObject*) {
 }
 
 void TGraficForm1::FormShow(vcl::TObject*) {
-    SetLeft(kShownLeft);
-    SetTop(kShownTop);
+    FitChartWindowToTitle(*this, kClientSize);
+    PlaceChartWindow(*this, kShownLeft, kShownTop, {});
 }
 
 void TGraficForm1::Registraquestografico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    vcl::CaptureClient(*this, bitmap);
+    CaptureChart(*this, bitmap);
     SaveChartBitmap(*this, bitmap, *SaveDialog, *OpenDialog, "Grafico delle tensioni.bmp",
                     Pick({"Registra un file bmp contenente questo grafico", "Save a bmp file containing this graph",
                           "Enregistre un fichier bmp contenant ce graphique"}),
@@ -82,7 +87,7 @@ void TGraficForm1::Registraquestografico1Click(vcl::TObject*) {
 // The picture goes to the layer's printer (or PDF): a bitmap is never handed to a print command.
 void TGraficForm1::StampaquestoGrafico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    vcl::CaptureClient(*this, bitmap);
+    CaptureChart(*this, bitmap);
     PrintChartBitmap(bitmap, *PrintDialog, false);
 }
 

@@ -3,6 +3,9 @@
 #include "common/Language.h"
 #include "common/SharedBuffers.h"
 #include "profile/simulation/ProfileWindowState.h"
+#include "profile/windows/charts/ChartFiles.h"
+#include "profile/windows/charts/GraficForm1.h"
+#include "profile/windows/charts/GraficFormPress.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
 
@@ -70,14 +73,13 @@ void TGraficFormRileva::FormCreate(vcl::TObject*) {
 }
 
 void TGraficFormRileva::FormResize(vcl::TObject*) {
-    if (ClientHeight() != ClientWidth())
-        SetClientHeight(ClientWidth());
+    // Free to take any shape: the picture stays in the middle, the notes fill the window.
     Repaint();
 }
 
 void TGraficFormRileva::FormShow(vcl::TObject*) {
-    SetLeft(kShownLeft);
-    SetTop(kShownTop);
+    FitChartWindowToTitle(*this, kClientSize);
+    PlaceChartWindow(*this, kShownLeft, kShownTop, {GraficForm1.IfBuilt(), GraficFormPress.IfBuilt()});
     profile::WindowState().SurveyChartShown = 1;
 }
 
