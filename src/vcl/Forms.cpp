@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -709,6 +710,23 @@ int TForm::ShowModal() {
                 w->show();
         }
         SetVisible(true);
+        // A window hidden and shown again at once (the methods' progress window that becomes their summary) can
+        // be left off the screen by an X window manager that handles the hiding after the showing: the user would
+        // wait on a modal window nobody sees. Mapped again while it stays off the screen in its first seconds.
+        QTimer mapped;
+        int looks = 0;
+        QPointer<QWidget> shownWindow = Window();
+        QObject::connect(&mapped, &QTimer::timeout, [&] {
+            QWidget* w = shownWindow;
+            if (!w || !w->isVisible() || !w->windowHandle() || w->windowHandle()->isExposed() || ++looks > 6) {
+                mapped.stop();
+                return;
+            }
+            w->hide();
+            w->show();
+        });
+        if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+            mapped.start(400);
         return RunModalLoop();
     });
     if (!guard)
