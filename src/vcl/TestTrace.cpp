@@ -107,9 +107,19 @@ void TraceForm(const TForm& form) {
         TraceOnce("caption: " + form.Caption() + " | " + text);
     if (const QWidget* w = form.Widget())
         TraceOverlaps(form, w);
-    // A title the window manager cuts: the window is narrower than its title bar needs.
-    if (form.FormStyle() != fsMDIChild && form.Widget() && form.Widget()->isWindow() && !form.Caption().empty() &&
-        TitleBarWidth(form.Caption()) > form.Width())
+}
+
+// A title the window manager cuts: the window is narrower than its title bar needs. Told only when two looks a
+// watch apart agree, since a window shown and then widened in its OnShow has its first size for a moment.
+void TraceTitle(const TForm& form) {
+    static std::set<const TForm*> narrow;
+    const bool cut = form.FormStyle() != fsMDIChild && form.Widget() && form.Widget()->isWindow() &&
+                     !form.Caption().empty() && TitleBarWidth(form.Caption()) > form.Width();
+    if (!cut) {
+        narrow.erase(&form);
+        return;
+    }
+    if (!narrow.insert(&form).second)
         TraceOnce("title cut: " + form.Caption() + " | needs " + std::to_string(TitleBarWidth(form.Caption())) +
                   " has " + std::to_string(form.Width()));
 }
@@ -124,8 +134,10 @@ void StartWatch() {
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, [] {
         for (int i = 0; i < Screen().FormCount(); ++i)
-            if (const TForm* form = Screen().Forms(i); form && form->Visible())
+            if (const TForm* form = Screen().Forms(i); form && form->Visible()) {
                 TraceForm(*form);
+                TraceTitle(*form);
+            }
     });
     timer->start(300);
 }
