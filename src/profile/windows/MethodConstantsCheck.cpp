@@ -12,6 +12,7 @@
 #include "profile/methods/MethodConstants.h"
 #include "profile/methods/MethodConstantsResults.h"
 #include "profile/methods/MethodConstantsSummary.h"
+#include "profile/report/MixtureDescriptions.h"
 #include "profile/windows/MethodConstantsWindows.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -54,6 +55,8 @@ void AskCheckMethodConstants(TMainForm*) {
         return;
     GasMixtureTable.NewProfileMixture = 0;
     GasMixtureTable.InertComponent = GasNitrogen;
+    // The summaries name air in the language of the moment, whichever language described it before.
+    DescribeMixture(MixtureAir);
     for (int m = 0; m < MethodCapacity; ++m)
         ComputeMethodConstants(m);
 }
