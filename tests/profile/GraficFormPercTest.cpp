@@ -108,8 +108,8 @@ TEST_F(GraficFormPercTest, TextsAndTheMarkOfGradientsOverTheAmbientPressure) {
     form.Show();
     EXPECT_EQ(form.Caption(), "?Graph of the gradient factor");
     // At its place beside the surveys chart, not on it, as far as the screen allows.
-    EXPECT_EQ(form.Left(), std::min(787, vcl::Screen().WorkAreaWidth() - form.Width() - 4));
-    EXPECT_EQ(form.Top(), 303);
+    EXPECT_EQ(form.Left(), kChartRowLeft);  // alone in its row
+    EXPECT_EQ(form.Top(), kChartRowTop);
     EXPECT_EQ(profile::WindowState().GradientChartShown, 1);
     form.Close();
     EXPECT_EQ(profile::WindowState().GradientChartShown, 0);

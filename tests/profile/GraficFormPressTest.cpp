@@ -108,8 +108,8 @@ TEST_F(GraficFormPressTest, TextsSquareShapeShowAndClose) {
 
     form.Show();
     // At its place, as far as the screen allows a window as wide as its title.
-    EXPECT_EQ(form.Left(), std::min(287, vcl::Screen().WorkAreaWidth() - form.Width() - 4));
-    EXPECT_EQ(form.Top(), 301);
+    EXPECT_EQ(form.Left(), kChartRowLeft);  // the first of the row when the tensions chart is not shown
+    EXPECT_EQ(form.Top(), kChartRowTop);
     EXPECT_EQ(profile::WindowState().PressChartShown, 1);
     // The user drags the frame to 500 x 300: the chart is the largest square it holds, in its middle.
     form.Window()->resize(500, 300);

@@ -9,6 +9,7 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "profile/simulation/ProfileWindowState.h"
+#include "profile/windows/charts/ChartFiles.h"
 #include "profile/windows/charts/GraficFormRileva.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
@@ -69,8 +70,8 @@ TEST_F(GraficFormRilevaTest, ShownAtItsPlaceAndClosedByAClickOnThePicture) {
     w.Show();
     QApplication::processEvents();
     // At its place, as far as the screen allows a window as wide as its title.
-    EXPECT_EQ(w.Left(), std::min(561, vcl::Screen().WorkAreaWidth() - w.Width() - 4));
-    EXPECT_EQ(w.Top(), 303);
+    EXPECT_EQ(w.Left(), kChartRowLeft);  // alone in its row
+    EXPECT_EQ(w.Top(), kChartRowTop);
     EXPECT_EQ(profile::WindowState().SurveyChartShown, 1);
     vcl::TBitmap shot;
     vcl::CaptureClient(w, shot);

@@ -10,6 +10,12 @@
 
 namespace profile {
 
+// Where the chart windows stand: in one row under the decompression-tables window (clear of it and of the
+// dive-computer panel), left to right in the order tensions, pressures, surveys, gradients, each right of those
+// shown before it (PlaceChartWindow).
+inline constexpr int kChartRowLeft = 14;
+inline constexpr int kChartRowTop = 441;
+
 // Widens a chart window that opens `chartSize` pixels wide, as far as its title needs to show whole (a title of
 // any language is longer than a small chart), within the screen; never narrower than `chartSize`.
 void FitChartWindowToTitle(vcl::TForm& window, int chartSize);

@@ -19,8 +19,6 @@ vcl::LazyForm<TGraficForm1> GraficForm1;
 namespace {
 
 constexpr int kClientSize = 220;
-constexpr int kShownLeft = 14;
-constexpr int kShownTop = 301;
 constexpr const char* kNewProfilePrefix = "Nuova immersione";
 
 // The name part of a profile path, whichever separator the caption carries.
@@ -72,7 +70,7 @@ void TGraficForm1::FormCreate(vcl::TObject*) {
 
 void TGraficForm1::FormShow(vcl::TObject*) {
     FitChartWindowToTitle(*this, kClientSize);
-    PlaceChartWindow(*this, kShownLeft, kShownTop, {});
+    PlaceChartWindow(*this, kChartRowLeft, kChartRowTop, {});
 }
 
 void TGraficForm1::Registraquestografico1Click(vcl::TObject*) {

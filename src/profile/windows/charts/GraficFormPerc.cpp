@@ -28,9 +28,6 @@ vcl::LazyForm<TGraficFormPerc> GraficFormPerc;
 namespace {
 
 constexpr int kClientSize = 220;
-// Beside the surveys chart, which stands at 561: on the same spot one would hide the other.
-constexpr int kShownLeft = 787;
-constexpr int kShownTop = 303;
 const std::string kQuote = "\"";
 
 // The workbooks this run's exports wrote: the only existing workbooks the export opens without a dialog.
@@ -112,7 +109,7 @@ void TGraficFormPerc::FormShow(vcl::TObject*) {
     else if (partial && marked)
         SetCaption(caption.substr(1));
     FitChartWindowToTitle(*this, kClientSize);
-    PlaceChartWindow(*this, kShownLeft, kShownTop,
+    PlaceChartWindow(*this, kChartRowLeft, kChartRowTop,
                      {GraficForm1.IfBuilt(), GraficFormPress.IfBuilt(), GraficFormRileva.IfBuilt()});
 }
 

@@ -24,8 +24,6 @@ vcl::LazyForm<TGraficFormPress> GraficFormPress;
 namespace {
 
 constexpr int kClientSize = 220;
-constexpr int kShownLeft = 287;
-constexpr int kShownTop = 301;
 
 }  // namespace
 
@@ -73,7 +71,7 @@ void TGraficFormPress::FormResize(vcl::TObject*) {
 
 void TGraficFormPress::FormShow(vcl::TObject*) {
     FitChartWindowToTitle(*this, kClientSize);
-    PlaceChartWindow(*this, kShownLeft, kShownTop, {GraficForm1.IfBuilt()});
+    PlaceChartWindow(*this, kChartRowLeft, kChartRowTop, {GraficForm1.IfBuilt()});
     profile::WindowState().PressChartShown = 1;
 }
 

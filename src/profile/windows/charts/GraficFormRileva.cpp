@@ -18,8 +18,6 @@ vcl::LazyForm<TGraficFormRileva> GraficFormRileva;
 namespace {
 
 constexpr int kClientSize = 220;
-constexpr int kShownLeft = 561;
-constexpr int kShownTop = 303;
 
 // The stored picture: a small sea-and-seabed sketch with a depth line.
 void DrawStoredPicture(vcl::TBitmap& picture) {
@@ -79,7 +77,7 @@ void TGraficFormRileva::FormResize(vcl::TObject*) {
 
 void TGraficFormRileva::FormShow(vcl::TObject*) {
     FitChartWindowToTitle(*this, kClientSize);
-    PlaceChartWindow(*this, kShownLeft, kShownTop, {GraficForm1.IfBuilt(), GraficFormPress.IfBuilt()});
+    PlaceChartWindow(*this, kChartRowLeft, kChartRowTop, {GraficForm1.IfBuilt(), GraficFormPress.IfBuilt()});
     profile::WindowState().SurveyChartShown = 1;
 }
 
