@@ -55,8 +55,15 @@ void AskCheckMethodConstants(TMainForm*) {
         return;
     GasMixtureTable.NewProfileMixture = 0;
     GasMixtureTable.InertComponent = GasNitrogen;
-    // The summaries name air in the language of the moment, whichever language described it before.
+    // The summaries name air in the language of the moment, whichever language described it before; the open
+    // dive's own mixture text stays as it was.
+    const std::string mixtureText = profile::State().Main.MixtureDescriptionText;
+    const auto describedMixture = GasMixtureTable.DescribedMixtureIndex;
+    const auto describedGas = GasMixtureTable.DescribedGasIndex;
     DescribeMixture(MixtureAir);
+    profile::State().Main.MixtureDescriptionText = mixtureText;
+    GasMixtureTable.DescribedMixtureIndex = describedMixture;
+    GasMixtureTable.DescribedGasIndex = describedGas;
     for (int m = 0; m < MethodCapacity; ++m)
         ComputeMethodConstants(m);
 }
