@@ -304,11 +304,12 @@ def hold_on_profile(run, frame, lang):
         menu(run, frame, lang, 2, item)
         time.sleep(0.2)
     before = set(run.windows())
-    # Below the tables window and left of the panels, which stand over the profile.
-    x("xdotool", "mousemove", "--window", str(frame), "200", "440", "mousedown", "1")
+    # On the profile where it shows: above the tables window and left of the panel (the charts' row stands under
+    # the tables window).
+    x("xdotool", "mousemove", "--window", str(frame), "200", "160", "mousedown", "1")
     try:
         time.sleep(0.3)
-        x("xdotool", "mousemove", "--window", str(frame), "260", "440")
+        x("xdotool", "mousemove", "--window", str(frame), "260", "160")
         try:
             wait_for("the windows a press on the profile shows", lambda: len(others(run, frame)) >= 6, smoke.TIMEOUT)
         except Failure:
