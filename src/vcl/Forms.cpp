@@ -554,11 +554,10 @@ void TForm::Previous() {
 }
 
 int TitleBarWidth(const std::string& caption) {
-    // Openbox, the desktops' window managers and Qt's own title bars draw the title in bold; the icon, the three
-    // buttons and their margins take some four title-bar heights beside it.
-    constexpr int kDecorationRoom = 80;
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    font.setBold(true);
+    // The window managers draw the title in their own font, about the size of the program's (Openbox's is a
+    // smaller bold one); the icon, the three buttons and their margins take some four title-bar heights beside it.
+    constexpr int kDecorationRoom = 90;
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     return QFontMetrics(font).horizontalAdvance(ToQString(caption)) + kDecorationRoom;
 }
 
