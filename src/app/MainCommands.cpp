@@ -128,6 +128,11 @@ void TMainForm::FilePrintExecute(vcl::TObject*) {
     // Only a loaded profile's report can be written again; a new one has none until its tracing saves it.
     if (!LoadReportForPrinting(child->IsLoaded() ? child->Profile.get() : nullptr, caption))
         return;
+    // The preview shows the lines as the page takes them, none running off at the right.
+    vcl::TStringList onPage;
+    for (const std::string& line : ReportPageLines(TextForm->RichEditText))
+        onPage.Add(line);
+    TextForm->RichEditText.Lines().Assign(onPage);
     // The preview offers no save or print of its own.
     TextForm->PopupMenuText.SetAutoPopup(false);
     AtExit popupBack{[] {

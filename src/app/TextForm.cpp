@@ -155,11 +155,31 @@ void TTextForm::Formato1Click(vcl::TObject*) {
     PrintSetupDialog->Execute();
 }
 
-bool PrintReportText(const vcl::TRichEdit& edit) {
+vcl::TRect ReportPageRect() {
+    const int width = vcl::Printer().PageWidth();
+    const int height = vcl::Printer().PageHeight();
+    const int left = 216 * width / 3000;
+    const int top = 175 * height / 5000;
+    return vcl::TRect{left, top, width - left, height - top};
+}
+
+namespace {
+
+vcl::ParagraphPrintOptions ReportOptions(const vcl::TRichEdit& edit) {
     vcl::ParagraphPrintOptions options;
-    options.PageRect = kReportPageRect;
+    options.PageRect = ReportPageRect();
     options.Font.Assign(edit.Font());
-    return vcl::PrintParagraphs("Relazione", edit.Lines(), options);
+    return options;
+}
+
+}  // namespace
+
+bool PrintReportText(const vcl::TRichEdit& edit) {
+    return vcl::PrintParagraphs("Relazione", edit.Lines(), ReportOptions(edit));
+}
+
+std::vector<std::string> ReportPageLines(const vcl::TRichEdit& edit) {
+    return vcl::PrintedParagraphLines(edit.Lines(), ReportOptions(edit));
 }
 
 }  // namespace app

@@ -2,6 +2,9 @@
 // The text viewer: the one window in which the program shows a longer text (reports, licence, tables). A filler
 // sets the caption, fills RichEditText and shows the window modally; its context menu saves the text as a
 // rich-text file and prints it. RichEditText is also a shared line buffer, free exactly while it is empty.
+#include <string>
+#include <vector>
+
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -48,12 +51,14 @@ public:
 };
 extern vcl::LazyForm<TTextForm> TextForm;
 
-// The report page of a printed text, in printer units: 216 in from the left and 175 down from the top of a
-// 3000 x 5000 page, as the design laid it out.
-inline constexpr vcl::TRect kReportPageRect{216, 175, 3000 - 216, 5000 - 175};
+// The report page of a printed text: 216 from the left and 175 down from the top of a 3000 x 5000 page, as the
+// design laid it out, taken on the printer's page as it stands, so that every line fits whatever its resolution.
+vcl::TRect ReportPageRect();
 
-// Prints the rich edit's lines in its font as the report "Relazione" on kReportPageRect through the layer's
+// Prints the rich edit's lines in its font as the report "Relazione" on ReportPageRect through the layer's
 // printer (the viewer's own printing and File-Print's). False when the user cancelled the choice of the PDF file.
 bool PrintReportText(const vcl::TRichEdit& edit);
+// The lines PrintReportText puts on the page, each within it: what File-Print's preview shows.
+std::vector<std::string> ReportPageLines(const vcl::TRichEdit& edit);
 
 }  // namespace app

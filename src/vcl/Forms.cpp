@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -555,6 +558,14 @@ void TForm::Previous() {
         mdiArea_->activatePreviousSubWindow();
 }
 
+int TitleBarWidth(const std::string& caption) {
+    // The window managers draw the title in their own font, about the size of the program's (Openbox's is a
+    // smaller bold one); the icon, the three buttons and their margins take some four title-bar heights beside it.
+    constexpr int kDecorationRoom = 90;
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    return QFontMetrics(font).horizontalAdvance(ToQString(caption)) + kDecorationRoom;
+}
+
 int TForm::ClientWidth() const {
     return client_ ? client_->width() : 0;
 }
@@ -703,6 +714,23 @@ int TForm::ShowModal() {
                 w->show();
         }
         SetVisible(true);
+        // A window hidden and shown again at once (the methods' progress window that becomes their summary) can
+        // be left off the screen by an X window manager that handles the hiding after the showing: the user would
+        // wait on a modal window nobody sees. Mapped again while it stays off the screen in its first seconds.
+        QTimer mapped;
+        int looks = 0;
+        QPointer<QWidget> shownWindow = Window();
+        QObject::connect(&mapped, &QTimer::timeout, [&] {
+            QWidget* w = shownWindow;
+            if (!w || !w->isVisible() || !w->windowHandle() || w->windowHandle()->isExposed() || ++looks > 6) {
+                mapped.stop();
+                return;
+            }
+            w->hide();
+            w->show();
+        });
+        if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+            mapped.start(400);
         return RunModalLoop();
     });
     if (!guard)

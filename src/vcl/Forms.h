@@ -180,6 +180,10 @@ private:
     std::unique_ptr<PaintSurface> surface_;
 };
 
+// The client width a top-level window needs for the window manager to show `caption` whole in its title bar: the
+// text in the title font, with room for the icon and the three buttons the window managers draw beside it.
+int TitleBarWidth(const std::string& caption);
+
 // The active form of the program and the forms that exist.
 class TScreen {
 public:

@@ -406,6 +406,22 @@ bool PrintDocument(const std::string& title, F&& draw) {
 
 }  // namespace
 
+std::vector<std::string> PrintedParagraphLines(const TStrings& lines, const ParagraphPrintOptions& options) {
+    TPrinter& printer = Printer();
+    // Measured as the printer's canvas measures: the font at the printer's resolution.
+    TCanvas canvas;
+    canvas.SetPainter(nullptr, printer.Resolution());
+    canvas.Font().Assign(options.Font);
+    const TRect area =
+        options.PageRect.IsEmpty() ? TRect{0, 0, printer.PageWidth(), printer.PageHeight()} : options.PageRect;
+    const int tabStop = std::max(1, printer.Resolution() / 2);
+    std::vector<std::string> printed;
+    for (const std::string& line : lines.Lines())
+        for (std::string& piece : WrapLine(canvas, line, area.Width(), tabStop))
+            printed.push_back(std::move(piece));
+    return printed;
+}
+
 bool PrintParagraphs(const std::string& title, const TStrings& lines, const ParagraphPrintOptions& options) {
     return PrintDocument(title, [&](TPrinter& printer) {
         TCanvas& canvas = printer.Canvas();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vcl/Exceptions.h"
 #include "vcl/Font.h"
@@ -115,6 +116,11 @@ struct ParagraphPrintOptions {
 // False when the user cancelled the choice of the PDF file.
 bool PrintParagraphs(const std::string& title, const TStrings& lines,
                      const ParagraphPrintOptions& options = ParagraphPrintOptions());
+
+// The lines PrintParagraphs puts on the page, on the printer as it stands now: each of `lines` wrapped at the
+// page rectangle's width, in the order printed. What a preview shows so that it matches the paper line for line.
+std::vector<std::string> PrintedParagraphLines(const TStrings& lines,
+                                               const ParagraphPrintOptions& options = ParagraphPrintOptions());
 
 // A picture file (bitmap or JPEG) scaled to fill the page, keeping its proportions. False when the file cannot
 // be read or the user cancelled.

@@ -109,6 +109,21 @@ void TraceForm(const TForm& form) {
         TraceOverlaps(form, w);
 }
 
+// A title the window manager cuts: the window is narrower than its title bar needs. Told only when two looks a
+// watch apart agree, since a window shown and then widened in its OnShow has its first size for a moment.
+void TraceTitle(const TForm& form) {
+    static std::set<const TForm*> narrow;
+    const bool cut = form.FormStyle() != fsMDIChild && form.Widget() && form.Widget()->isWindow() &&
+                     !form.Caption().empty() && TitleBarWidth(form.Caption()) > form.Width();
+    if (!cut) {
+        narrow.erase(&form);
+        return;
+    }
+    if (!narrow.insert(&form).second)
+        TraceOnce("title cut: " + form.Caption() + " | needs " + std::to_string(TitleBarWidth(form.Caption())) +
+                  " has " + std::to_string(form.Width()));
+}
+
 // Texts change after a window shows (a press on the profile fills the panels): the windows on screen are looked
 // at again a few times a second while the program runs.
 void StartWatch() {
@@ -119,8 +134,10 @@ void StartWatch() {
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, [] {
         for (int i = 0; i < Screen().FormCount(); ++i)
-            if (const TForm* form = Screen().Forms(i); form && form->Visible())
+            if (const TForm* form = Screen().Forms(i); form && form->Visible()) {
                 TraceForm(*form);
+                TraceTitle(*form);
+            }
     });
     timer->start(300);
 }

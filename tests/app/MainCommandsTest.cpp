@@ -2,7 +2,9 @@
 // pages, the operator change and the shutdown.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollBar>
 
 #include "MainWindowFixture.h"
 #include "app/About.h"
@@ -246,6 +248,34 @@ TEST_F(FilePrint, PrintedToAFileChosenInThePrintDialogTheReportAndChartAreWritte
     for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1))
         ++pages;
     EXPECT_EQ(pages, 2u);
+}
+
+// A report paragraph far wider than the page: the preview shows it as the page takes it, in lines none of which
+// runs off at the right, every word kept.
+TEST_F(FilePrint, ThePreviewShowsTheReportAsThePageTakesItNoLineRunningOff) {
+    Profile("Lungo.gfs");
+    std::string paragraph;
+    for (int i = 1; i <= 80; ++i)
+        paragraph += "tappa" + std::to_string(i) + " ";
+    paragraph += "fine";
+    WriteText(ReportFilePath(paths->UserProgramFolder + "/Lungo.gfs"), "{\\rtf1 Relazione\\par " + paragraph + "}");
+    int hiddenPixels = -1;
+    std::vector<std::string> shown;
+    vcl::modal::Script([&](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, TextForm);
+        hiddenPixels = TextForm->RichEditText.Editor()->horizontalScrollBar()->maximum();
+        shown = TextForm->RichEditText.Lines().Lines();
+        return vcl::mrOk;
+    });
+    vcl::modal::Answer(vcl::mrCancel);  // the print dialog
+    MainForm->FilePrintExecute(nullptr);
+    EXPECT_EQ(hiddenPixels, 0);
+    ASSERT_GT(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Relazione");
+    std::string joined;
+    for (size_t i = 1; i < shown.size(); ++i)
+        joined += (i > 1 ? " " : "") + shown[i];
+    EXPECT_EQ(joined, paragraph);
 }
 
 TEST_F(FilePrint, ACancelledPrintDialogPrintsNothingAndGivesTheMenuBack) {

@@ -11,9 +11,11 @@
 #include "app/TextForm.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/computation/ProfileState.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/methods/MethodConstantsResults.h"
+#include "profile/report/MixtureDescriptions.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/ConvertkForm.h"
 
@@ -97,6 +99,29 @@ TEST_F(MethodsCommand, EveryEnabledMethodShowsItsSummaryAndChart) {
     EXPECT_EQ(profile::State().MethodConstantsResults.ConstantsMethod, 12);
     // The progress window was closed when its bar was full.
     EXPECT_EQ(TextForm->ProgressBarText.Position(), TextForm->ProgressBarText.Max());
+}
+
+// A French user whose mixtures were described before the language was chosen: the summary speaks French all
+// through (the method's description, air's composition), and the open dive's mixture text is left as it was.
+TEST_F(MethodsCommand, TheSummarySpeaksTheLanguageOfTheMomentAndKeepsTheDivesMixtureText) {
+    Open(0);
+    DescribeMixtureList();  // in Italian, as at the first start before the choice
+    shared::State().Language.LanguageIndex = 2;
+    for (int m = 0; m < MethodCapacity; ++m)
+        DecoMethodTable.MethodEnabled[m] = m == 1;
+    profile::State().Main.MixtureDescriptionText = "32.00%O2 68.00%N2 ";
+    std::string summary;
+    vcl::modal::Answer(vcl::mrOk);  // the question
+    vcl::modal::Script([&](vcl::ModalRequest&) {
+        summary = TextForm->RichEditText.Lines().Text();
+        return vcl::mrOk;
+    });
+    vcl::modal::Answer(vcl::mrOk);  // the chart
+    MainForm->FileMetodsItem.Click();
+    EXPECT_NE(summary.find("Mélange respiratoire utilisée"), std::string::npos) << summary;
+    for (const char* italian : {"Miscela", "applicato", "ossigeno", "azoto"})
+        EXPECT_EQ(summary.find(italian), std::string::npos) << italian;
+    EXPECT_EQ(profile::State().Main.MixtureDescriptionText, "32.00%O2 68.00%N2 ");
 }
 
 }  // namespace

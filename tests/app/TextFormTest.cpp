@@ -5,11 +5,19 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "app/AppState.h"
 #include "app/TextForm.h"
 #include "common/SharedState.h"
+#include "profile/computation/Immersione.h"
+#include "profile/report/DiveReport.h"
+#include "profile/report/MixtureDescriptions.h"
 #include "support/fixture.h"
+#include "support/method_tables.h"
 #include "vcl/Charset.h"
 #include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
@@ -279,5 +287,67 @@ TEST_F(TextViewer, OpensLargeEnoughForAReportsLinesWithinTheScreen) {
         EXPECT_EQ(hiddenRows == 0 && hiddenPixels == 0, c.fitsWhole) << hiddenRows << " rows, " << hiddenPixels;
         if (c.lines == 30)
             form.Window()->grab().save(ToQString(ArtifactDir() + "/text-viewer-report.png"));
+    }
+}
+
+// The report of a real dive in each language: every line the page takes lies within it (pdftotext's word boxes),
+// nothing is lost on the way, and the preview File-Print shows holds the same lines, none running off at the right.
+TEST_F(TextViewer, EveryLineOfADiveReportPrintsWithinThePageAndThePreviewShowsThemWhole) {
+    SetUpRevision6Methods();
+    profile::DescribeMixtureList();
+    const std::string gfs = Scratch("Tuffo.gfs");
+    std::filesystem::copy_file(std::string(PELAGOR_TEST_DATA_DIR) + "/import/divelog/2005-07-14 10-20-30.gfs", gfs);
+    app::State().Shared.OptionFlags.PrintThroughShell = false;
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        shared::State().Language.LanguageIndex = language;
+        auto dive = std::make_unique<profile::Immersione>(gfs);  // too large for the stack
+        profile::Immersione& doc = *dive;
+        const int end = profile::BuildDiveReport(doc, doc.SelectedMethod, doc.Record.Number_of_samplings);
+        TTextForm form;
+        for (int i = 1; i < end; ++i)
+            form.RichEditText.Lines().Add(doc.ReportLines[i]);
+        ASSERT_GT(form.RichEditText.Lines().Count(), 5);
+
+        const std::string pdf = Scratch("relazione-" + std::to_string(language) + ".pdf");
+        SetPrintToFile(pdf);
+        ASSERT_TRUE(PrintReportText(form.RichEditText));
+        SetPrintToFile("");
+        QProcess boxes;
+        boxes.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), ToQString(pdf), QStringLiteral("-")});
+        ASSERT_TRUE(boxes.waitForFinished(30000));
+        const std::string html = boxes.readAllStandardOutput().toStdString();
+        std::smatch page;
+        ASSERT_TRUE(std::regex_search(html, page, std::regex(R"re(<page width="([0-9.]+)")re")));
+        const double pageWidth = std::stod(page[1]);
+        const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)")re");
+        int words = 0;
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+            ++words;
+            EXPECT_GE(std::stod((*it)[1]), 0.0);
+            EXPECT_LE(std::stod((*it)[2]), pageWidth) << "a word printed beyond the page's right edge";
+        }
+        int written = 0;
+        for (const std::string& line : form.RichEditText.Lines().Lines())
+            for (size_t at = line.find_first_not_of(" \t"); at != std::string::npos;
+                 at = line.find_first_not_of(" \t", line.find_first_of(" \t", at)))
+                ++written;
+        EXPECT_EQ(words, written) << "every word of the report is on the page";
+
+        // The preview: the page's lines, each within the page rectangle, shown without a horizontal scroll.
+        const std::vector<std::string> onPage = ReportPageLines(form.RichEditText);
+        EXPECT_GE(onPage.size(), static_cast<size_t>(form.RichEditText.Lines().Count()));
+        form.RichEditText.Lines().Clear();
+        for (const std::string& line : onPage)
+            form.RichEditText.Lines().Add(line);
+        int hiddenPixels = -1;
+        modal::Script([&](ModalRequest&) {
+            hiddenPixels = form.RichEditText.Editor()->horizontalScrollBar()->maximum();
+            if (language == 1)
+                form.Window()->grab().save(ToQString(ArtifactDir() + "/print-preview.png"));
+            return mrOk;
+        });
+        form.ShowModal();
+        EXPECT_EQ(hiddenPixels, 0) << "a previewed line runs off at the right";
     }
 }

@@ -2,6 +2,8 @@
 // save, print and export commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QMainWindow>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "profile/computation/ProfileState.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/simulation/ProfileWindowState.h"
+#include "profile/windows/charts/ChartFiles.h"
 #include "profile/windows/charts/GradientChart.h"
 #include "profile/windows/charts/GraficFormPerc.h"
 #include "support/fixture.h"
@@ -104,8 +107,9 @@ TEST_F(GraficFormPercTest, TextsAndTheMarkOfGradientsOverTheAmbientPressure) {
     }
     form.Show();
     EXPECT_EQ(form.Caption(), "?Graph of the gradient factor");
-    EXPECT_EQ(form.Left(), 787);  // beside the surveys chart, not on it
-    EXPECT_EQ(form.Top(), 303);
+    // At its place beside the surveys chart, not on it, as far as the screen allows.
+    EXPECT_EQ(form.Left(), kChartRowLeft);  // alone in its row
+    EXPECT_EQ(form.Top(), kChartRowTop);
     EXPECT_EQ(profile::WindowState().GradientChartShown, 1);
     form.Close();
     EXPECT_EQ(profile::WindowState().GradientChartShown, 0);
@@ -199,9 +203,11 @@ TEST_F(GraficFormPercTest, SaveWritesTheChartAsItIsAndNamesTheWindowAfterTheFile
     saved.LoadFromFile(path);
     ASSERT_EQ(saved.Width(), 220);
     ASSERT_EQ(saved.Height(), 220);
+    // The chart's square, without the sides of a window widened for its title.
+    const int left = ChartSquare(*GraficFormPerc).Left;
     for (int y = 0; y < 220; y += 7)
         for (int x = 0; x < 220; x += 7)
-            ASSERT_EQ(saved.Canvas().Pixels(x, y), GraficFormPerc->Canvas().Pixels(x, y)) << x << "," << y;
+            ASSERT_EQ(saved.Canvas().Pixels(x, y), GraficFormPerc->Canvas().Pixels(left + x, y)) << x << "," << y;
 
     // Cancelled: nothing changes.
     vcl::modal::Answer(vcl::mrCancel);

@@ -1,6 +1,8 @@
 // The pressures chart window and the charts the panel draws for a sample of a computed profile: its texts, its
-// square shape, its show and close, its save command, and the tensions and pressures charts of the deep dive.
+// square chart, its show and close, its save command, and the tensions and pressures charts of the deep dive.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -16,12 +18,14 @@
 #include "profile/computation/ProfileState.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/simulation/ProfileWindowState.h"
+#include "profile/windows/charts/ChartFiles.h"
 #include "profile/windows/charts/GraficFormPerc.h"
 #include "profile/windows/charts/GraficFormPress.h"
 #include "profile/windows/charts/SampleCharts.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
+#include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
@@ -103,14 +107,16 @@ TEST_F(GraficFormPressTest, TextsSquareShapeShowAndClose) {
     EXPECT_EQ(form.ClientHeight(), 220);
 
     form.Show();
-    EXPECT_EQ(form.Left(), 287);
-    EXPECT_EQ(form.Top(), 301);
+    // At its place, as far as the screen allows a window as wide as its title.
+    EXPECT_EQ(form.Left(), kChartRowLeft);  // the first of the row when the tensions chart is not shown
+    EXPECT_EQ(form.Top(), kChartRowTop);
     EXPECT_EQ(profile::WindowState().PressChartShown, 1);
-    // The user drags the frame to 300 x 100.
-    form.Window()->resize(300, 100);
+    // The user drags the frame to 500 x 300: the chart is the largest square it holds, in its middle.
+    form.Window()->resize(500, 300);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.ClientWidth(), 300);
+    EXPECT_EQ(form.ClientWidth(), 500);
     EXPECT_EQ(form.ClientHeight(), 300);
+    EXPECT_EQ(ChartSquare(form), vcl::Rect(100, 0, 400, 300));
 
     GraficFormPerc->Show();
     ASSERT_EQ(profile::WindowState().GradientChartShown, 1);

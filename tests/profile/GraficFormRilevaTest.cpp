@@ -1,15 +1,19 @@
-// The surveys chart window: its texts in the three languages, its place and square shape, and the shown flag the
+// The surveys chart window: its texts in the three languages, its place and shape, and the shown flag the
 // profile chart's pointer reads.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QApplication>
 
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "profile/simulation/ProfileWindowState.h"
+#include "profile/windows/charts/ChartFiles.h"
 #include "profile/windows/charts/GraficFormRileva.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
+#include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 #include "vcl/PaintBox.h"
 
@@ -55,7 +59,7 @@ TEST_F(GraficFormRilevaTest, CaptionAndHintInEachLanguage) {
     }
 }
 
-TEST_F(GraficFormRilevaTest, ShownAtItsPlaceSquareAndClosedByAClickOnThePicture) {
+TEST_F(GraficFormRilevaTest, ShownAtItsPlaceAndClosedByAClickOnThePicture) {
     vcl::Application().CreateForm(GraficFormRileva);
     TGraficFormRileva& w = *GraficFormRileva;
     EXPECT_EQ(w.ClientWidth(), 220);
@@ -65,17 +69,20 @@ TEST_F(GraficFormRilevaTest, ShownAtItsPlaceSquareAndClosedByAClickOnThePicture)
 
     w.Show();
     QApplication::processEvents();
-    EXPECT_EQ(w.Left(), 561);
-    EXPECT_EQ(w.Top(), 303);
+    // At its place, as far as the screen allows a window as wide as its title.
+    EXPECT_EQ(w.Left(), kChartRowLeft);  // alone in its row
+    EXPECT_EQ(w.Top(), kChartRowTop);
     EXPECT_EQ(profile::WindowState().SurveyChartShown, 1);
     vcl::TBitmap shot;
     vcl::CaptureClient(w, shot);
     EXPECT_TRUE(shot.Image().save(vcl::ToQString(ArtifactDir() + "/surveys-chart.png")));
 
+    // Made wider than tall (as its title widens it), it stays so: its picture stays in the middle.
     w.SetClientWidth(300);
     w.SetClientHeight(100);
     w.FormResize(&w);
-    EXPECT_EQ(w.ClientHeight(), 300);
+    EXPECT_EQ(w.ClientWidth(), 300);
+    EXPECT_EQ(w.ClientHeight(), 100);
 
     w.ImmagineClick(&w.Immagine);
     EXPECT_FALSE(w.Visible());

@@ -8,6 +8,7 @@
 
 #include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/SharedState.h"
 #include "profile/computation/ProfileState.h"
 #include "profile/methods/ConstantK.h"
 #include "profile/methods/DecoMethods.h"
@@ -105,6 +106,15 @@ TEST_F(MethodConstants, PreparationClampsAndDescribesTheMethod) {
     EXPECT_EQ(t.MethodDescription[1],
               t.MethodName[1] + " (applicato a 5 compartimenti con tempo di emisaturazione da 0.30 a 75.00 min)");
     EXPECT_EQ(t.MethodDescription[0], description0);
+    // In the reader's language.
+    for (const auto& [language, text] :
+         {std::pair{1, " (applied to 5 compartments with half time from 0.40 to 75.00 min)"},
+          std::pair{2, " (appliquée à 5 compartiments avec temps d'emisaturation de 0.40 à 75.00 min)"}}) {
+        shared::State().Language.LanguageIndex = language;
+        PrepareMethodConstants(1);
+        EXPECT_EQ(t.MethodDescription[1], t.MethodName[1] + text);
+    }
+    shared::State().Language.LanguageIndex = 0;
     // Highest and lowest band speed (band 0 holds 0 and is not looked at); the bands beyond the count take the
     // highest.
     EXPECT_EQ(bands.AscentSpeedRange[1][0], 9.0f);

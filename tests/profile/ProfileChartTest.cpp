@@ -19,6 +19,7 @@
 #include "profile/files/GfsFile.h"
 #include "profile/methods/DecoMethods.h"
 #include "profile/report/MixtureDescriptions.h"
+#include "profile/windows/charts/ChartFiles.h"
 #include "profile/windows/charts/GraficForm1.h"
 #include "profile/windows/charts/ProfileChart.h"
 #include "support/fixture.h"
@@ -378,8 +379,8 @@ TEST_F(GraficForm1Test, TextsSizeAndPlacement) {
     EXPECT_EQ(form.ClientHeight(), 220);
     EXPECT_EQ(form.Grafico.Color(), vcl::clSilver);
     form.Show();
-    EXPECT_EQ(form.Left(), 14);
-    EXPECT_EQ(form.Top(), 301);
+    EXPECT_EQ(form.Left(), kChartRowLeft);
+    EXPECT_EQ(form.Top(), kChartRowTop);
 }
 
 TEST_F(GraficForm1Test, SaveProposesTheTensionsFileAndPrintingUsesThePrinterOnly) {

@@ -6,18 +6,23 @@ File-Open, the windows of the display menu switched on (tables, pressures, surve
 on the profile, the report, the method constants with their charts, the decompression tables of the File menu,
 File-New's parameters, a DL7 file imported, the profile closed by the X of its own title bar, and File > Exit with
 windows still open. Fails on a non-zero exit status, a process still running after Exit, a control cut or running
-into another (the program's "clipped:" trace lines), two windows opened on the same spot, or a caption in another
-language than the one chosen. Screenshots of each window go to ARTIFACTS_DIR/<language>/. Exits 77 (skipped) when
-Xvfb is not installed.
+into another (the program's "clipped:" trace lines), a chart window too narrow for its title ("title cut:"), two
+windows opened on the same spot, or a caption in another language than the one chosen. Screenshots of each window
+(with its title bar where the walk raises it) go to ARTIFACTS_DIR/<language>/. Exits 77 (skipped) when Xvfb is not
+installed.
 
 Usage: walk.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR [LANGUAGE...]
 """
+import ctypes
+import ctypes.util
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import time
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import smoke  # noqa: E402  (the display, the program's runs and the polling are the smoke test's)
@@ -33,13 +38,13 @@ FRENCH = r"plongée|plongées|palier|paliers|avec|profondeur|vitesse|temps|group
 LANGUAGES = [
     {"name": "italian", "index": 0, "file": "alt+a", "exit": "e", "frame": "Simulatore di immersioni subacquee",
      "language": "Lingua utilizzata nel programma", "agreement": "Contratto di licenza",
-     "open": "Apri un file", "foreign": [ENGLISH, FRENCH], "methods": False},
+     "open": "Apri un file", "foreign": [ENGLISH, FRENCH]},
     {"name": "english", "index": 1, "file": "alt+f", "exit": "x", "frame": "Dives simulator",
      "language": "Language employed in the program", "agreement": "Agreement and licence",
-     "open": "Open a file", "foreign": [ITALIAN, FRENCH], "methods": False},
+     "open": "Open a file", "foreign": [ITALIAN, FRENCH]},
     {"name": "french", "index": 2, "file": "alt+a", "exit": "q", "frame": "Simulateur de plongées sous-marines",
      "language": "Langue utilisée dans le programme", "agreement": "Contrat de licence",
-     "open": "Ouvrez un fichier", "foreign": [ITALIAN, ENGLISH], "methods": False},
+     "open": "Ouvrez un fichier", "foreign": [ITALIAN, ENGLISH]},
 ]
 
 # Texts that are the same in every language or are the user's own data, not the program's words.
@@ -52,7 +57,14 @@ PROFILE_CLOSE_BUTTON = (1008, 58)
 
 # The code of the last method the method-constants check shows.
 LAST_METHOD = "Pd10"
+# The method constants' windows: the progress of a method's depths (which closes on its own) and the M-value chart
+# that ends each method.
+PROGRESS = re.compile(r"^(Calcolo delle costanti usate|Constants elaboration|Calcul des constantes utilisées)")
+# The small chart windows of the display menu and of a press on the profile, whose titles are longer than they.
+CHART_WINDOW = re.compile(r"^\??(Grafico|Graph|Graphique) ")
+CHART = re.compile(r"^(Riepilogo dei valori M|Recapitulation of the M values|Récapitulatif des valeurs M)")
 
+SCREEN = (1366, 768)  # a small laptop's screen
 STANDING = set()  # windows the walk leaves open until File > Exit
 FAULTS = []  # what one language's walk found; the walk goes on so that one run shows them all
 
@@ -80,6 +92,115 @@ def geometry(wid):
     place = re.search(r"Position: (-?\d+),(-?\d+)", out)
     size = re.search(r"Geometry: (\d+)x(\d+)", out)
     return (int(place[1]), int(place[2]), int(size[1]), int(size[2])) if place and size else None
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+def xlib():
+    library = ctypes.util.find_library("X11")
+    if not library:
+        return None
+    lib = ctypes.CDLL(library)
+    lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    lib.XDefaultRootWindow.restype = ctypes.c_ulong
+    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    lib.XGetImage.restype = ctypes.POINTER(XImage)
+    lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    lib.XDestroyImage = None
+    lib.XFree.argtypes = [ctypes.c_void_p]
+    lib.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+    return lib
+
+
+def screen_area(left, top, width, height):
+    """What the screen shows in a rectangle, as rows of RGB bytes (None without Xlib). Read from the screen itself:
+    xwd puts a window of the program together from the windows under it and gives one that another covers in
+    part, or one framed by the window manager, as black."""
+    lib = xlib()
+    if not lib:
+        return None
+    display = lib.XOpenDisplay(smoke.ENV["DISPLAY"].encode())
+    if not display:
+        return None
+    try:
+        image = lib.XGetImage(display, lib.XDefaultRootWindow(display), left, top, width, height, 0xFFFFFFFF, 2)
+        if not image:
+            return None
+        i = image.contents
+        step = i.bits_per_pixel // 8
+        data = ctypes.string_at(i.data, i.bytes_per_line * i.height)
+        rows = []
+        for y in range(i.height):
+            row = data[y * i.bytes_per_line:y * i.bytes_per_line + i.width * step]
+            rgb = bytearray(i.width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = row[2::step], row[1::step], row[0::step]
+            rows.append(bytes(rgb))
+        lib.XFree(i.data)
+        lib.XFree(image)
+        return rows
+    finally:
+        lib.XCloseDisplay(display)
+
+
+def save_png(rows, path):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    width, height = len(rows[0]) // 3, len(rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(b"".join(b"\0" + r for r in rows), 6)) + chunk(b"IEND", b""))
+
+
+def framed_area(wid):
+    """The window with the window manager's frame (its title bar) around it, on the screen."""
+    info = x("xwininfo", "-id", str(wid), check=False)
+    tree = x("xwininfo", "-tree", "-id", str(wid), check=False)
+    root = re.search(r"Root window id: (0x[0-9a-f]+)", tree)
+    parent = re.search(r"Parent window id: (0x[0-9a-f]+)", tree)
+    if parent and root and parent[1] != root[1]:
+        info = x("xwininfo", "-id", parent[1], check=False)
+    values = [re.search(rf"{key}:\s+(-?\d+)", info) for key in
+              ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+    if not all(values):
+        return None
+    left, top, width, height = (int(v[1]) for v in values)
+    # Within the screen.
+    right, bottom = min(left + width, SCREEN[0]), min(top + height, SCREEN[1])
+    left, top = max(0, left), max(0, top)
+    return (left, top, right - left, bottom - top) if right > left and bottom > top else None
+
+
+def shot_on_top(run, wid, name):
+    """A screenshot of the window and its title bar as the screen shows them, the window raised over the
+    program's others. Waits until the window is on top and two looks at it agree (it has painted)."""
+    x("xdotool", "windowraise", str(wid), check=False)
+    try:
+        wait_for(f"window {wid} on top", lambda: smoke.stacking()[-1:] == [wid], 2)
+    except Failure:
+        pass  # a window kept above all others stays there: the picture shows what is seen
+    area = framed_area(wid)
+    rows = before = None
+    end = time.monotonic() + 2
+    while area and time.monotonic() < end:
+        rows = screen_area(*area)
+        if rows is None or rows == before:
+            break
+        before = rows
+        time.sleep(0.1)
+    if not rows:
+        run.shot(wid, name)
+        return
+    run.shots += 1
+    save_png(rows, os.path.join(smoke.ARTIFACTS, f"{run.label}-{run.shots:02d}-{name}.png"))
 
 
 def press(run, wid, *keys):
@@ -183,11 +304,12 @@ def hold_on_profile(run, frame, lang):
         menu(run, frame, lang, 2, item)
         time.sleep(0.2)
     before = set(run.windows())
-    # Below the tables window and left of the panels, which stand over the profile.
-    x("xdotool", "mousemove", "--window", str(frame), "200", "440", "mousedown", "1")
+    # On the profile where it shows: above the tables window and left of the panel (the charts' row stands under
+    # the tables window).
+    x("xdotool", "mousemove", "--window", str(frame), "200", "160", "mousedown", "1")
     try:
         time.sleep(0.3)
-        x("xdotool", "mousemove", "--window", str(frame), "260", "440")
+        x("xdotool", "mousemove", "--window", str(frame), "260", "160")
         try:
             wait_for("the windows a press on the profile shows", lambda: len(others(run, frame)) >= 6, smoke.TIMEOUT)
         except Failure:
@@ -195,12 +317,16 @@ def hold_on_profile(run, frame, lang):
         time.sleep(0.5)  # the window manager has placed them and they have painted
         places = {}
         for wid, title in sorted(others(run, frame).items()):
-            run.shot(wid, "held")
+            shot_on_top(run, wid, "held")
             place = geometry(wid)
             if place and place[:2] in places:
                 fault(f"\"{title}\" opens on the same spot {place[:2]} as \"{places[place[:2]]}\"")
             if place:
                 places[place[:2]] = title
+        # The whole screen as the diver sees it: the windows beside each other, their titles free.
+        if rows := screen_area(0, 0, *SCREEN):
+            run.shots += 1
+            save_png(rows, os.path.join(smoke.ARTIFACTS, f"{run.label}-{run.shots:02d}-held-screen.png"))
     finally:
         x("xdotool", "mouseup", "1")
     time.sleep(0.6)
@@ -214,36 +340,40 @@ def hold_on_profile(run, frame, lang):
 
 
 def method_constants(run, frame):
-    """The method constants: a question, then for each method its summary (OK) and its charts (closed by their
-    title bar), each looked at once."""
+    """The method constants: a question, then for each method its summary and its charts, each looked at once
+    and closed by its title bar. Driven by what the screen shows, never by how long a step takes: the progress
+    window of a method goes on its own and is left alone; a window that waits for the user keeps its title and
+    takes the keyboard; the check ends when the last method's chart has closed and no window is left."""
     run.key(frame, "ctrl+m")
     question = wait_for("the methods' question", lambda: next(iter(others(run, frame)), None), smoke.TIMEOUT)
     run.shot(question, "methods-question")
     run.key(question, "Return")
     seen_titles = set()
-    end = time.monotonic() + 120
-    quiet_since = None
-    # The methods come in a fixed order; the charts of the last one end the check. On a loaded machine a window
-    # may come and go between two looks: twenty quiet seconds after any window end it too.
-    last_seen = False
-    while not (quiet_since and time.monotonic() - quiet_since > (1.0 if last_seen else 20.0)):
+    last_closed = False
+    end = time.monotonic() + 150
+    while True:
         if time.monotonic() > end:
-            raise Failure(f"the method constants did not end; windows: {list(others(run, frame).values())}")
+            raise Failure(f"the method constants did not end; windows: {list(others(run, frame).values())}; looked "
+                          f"at: {sorted(seen_titles)}")
         windows = others(run, frame)
-        if not windows:
-            last_seen = any(t.endswith(LAST_METHOD) for t in seen_titles)
-            if seen_titles and quiet_since is None:
-                quiet_since = time.monotonic()
-            time.sleep(0.1)
+        waiting = {w: t for w, t in windows.items() if w != question and not PROGRESS.match(t)}
+        if not waiting:
+            if last_closed and not windows:
+                break
+            time.sleep(0.05)
             continue
-        quiet_since = None
-        wid, title = max(windows.items())
-        time.sleep(0.2)  # painted
+        wid, title = max(waiting.items())
+        time.sleep(0.1)
+        if run.windows().get(wid) != title:
+            continue  # retitled or gone meanwhile: looked at again
         if title not in seen_titles:
-            run.shot(wid, "methods")
+            shot_on_top(run, wid, "methods")
+            seen_titles.add(title)
         if press(run, wid, "alt+F4"):
             wait_for(f"\"{title}\" to close", lambda: run.windows().get(wid) != title, smoke.TIMEOUT)
-            seen_titles.add(title)
+            last_closed = last_closed or (CHART.match(title) is not None and title.endswith(LAST_METHOD))
+    if not any(CHART.match(t) for t in seen_titles):
+        fault("the method constants showed no chart")
 
 
 def file_new(run, frame):
@@ -329,7 +459,7 @@ def exit_with_windows_open(run, frame, lang):
             raise Failure("no window of the display menu shows before File > Exit")
         time.sleep(0.3)
     for wid in others(run, frame):
-        run.shot(wid, "before-exit")
+        shot_on_top(run, wid, "before-exit")
     run.click(frame, 88, 31)  # File > Exit's tool button (Italian's File and Help menus share their letter)
     end = time.monotonic() + smoke.TIMEOUT
     while run.proc.poll() is None and time.monotonic() < end:
@@ -391,11 +521,8 @@ def walk(lang, data, artifacts):
         step("open")
         hold_on_profile(run, frame, lang)
         step("press on the profile")
-        # The method constants' windows come and go on their own timing, which a loaded machine upsets: the walk
-        # leaves them out ("methods" on for a language looks at them in a run by hand).
-        if lang["methods"]:
-            method_constants(run, frame)
-            step("method constants")
+        method_constants(run, frame)
+        step("method constants")
         close_by_title_bar(run, frame)
         step("close by the title bar")
         file_new(run, frame)
@@ -413,11 +540,24 @@ def walk(lang, data, artifacts):
         if run.proc.poll() is None:
             run.proc.kill()
         shutil.copy(smoke.TRACE, os.path.join(smoke.ARTIFACTS, "trace.txt"))
+    cut = sorted({line for line in smoke.trace() if line.startswith("title cut: ") and CHART_WINDOW.match(line[11:])})
+    if cut:
+        fault("chart windows too narrow for their title:\n    " + "\n    ".join(cut))
     clipped = sorted({line for line in smoke.trace() if line.startswith("clipped: ")})
     titles |= {line[len("clipped: "):].split(" | ")[0] for line in clipped}
     if clipped:
         fault("controls whose text does not fit or runs into another:\n    " + "\n    ".join(clipped))
     check_languages(lang, titles)
+
+
+def keys_never_repeat():
+    """Keys pressed on a loaded machine, whose release comes late, must not repeat: a repeated Alt+F4 closes the
+    window that opens next as well."""
+    lib = xlib()
+    display = lib.XOpenDisplay(smoke.ENV["DISPLAY"].encode()) if lib else None
+    if display:
+        lib.XAutoRepeatOff(display)
+        lib.XCloseDisplay(display)
 
 
 def main():
@@ -432,8 +572,11 @@ def main():
     started = time.monotonic()
     failed = []
     try:
-        # The program's output apart from the smoke test's, which may run at the same time.
-        with smoke.display(pelagor, os.path.join(artifacts, "walk"), "1366x768x24"):
+        # The program's output apart from the smoke test's and the other languages', which may run at the same time.
+        output = os.path.join(artifacts, "walk" if len(chosen) == len(LANGUAGES) else
+                              "walk-" + "-".join(lang["name"] for lang in chosen))
+        with smoke.display(pelagor, output, f"{SCREEN[0]}x{SCREEN[1]}x24"):
+            keys_never_repeat()
             for lang in chosen:
                 FAULTS.clear()
                 try:
@@ -443,7 +586,7 @@ def main():
                 failed += [f"{lang['name']}: {f}" for f in FAULTS]
     except Failure as failure:
         failed.append(str(failure))
-    print(f"walked the three languages in {time.monotonic() - started:.0f} s")
+    print(f"walked {', '.join(lang['name'] for lang in chosen)} in {time.monotonic() - started:.0f} s")
     if failed:
         print("FAILED:\n  " + "\n  ".join(failed) + f"\n(screenshots and the program's output in {artifacts})")
         return 1

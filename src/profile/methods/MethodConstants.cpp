@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/GasMixtures.h"
+#include "common/Language.h"
 #include "common/Units.h"
 #include "profile/computation/ProfileState.h"
 #include "profile/methods/MethodConstantsResults.h"
@@ -207,11 +208,18 @@ void PrepareMethodConstants(int m) {
         bands.AscentBandSpeed[mi][At(b)] = highest;
 
     const int count = CompartmentsOf(m);
-    if (m != 0 && count > 0)
+    if (m != 0 && count > 0) {
+        // In the reader's language, as the methods' own descriptions are.
+        const std::string n = FormatCompartmentCountValue(m, 1, 0, ModeValue);
+        const std::string from = FormatHalfTimeValue(m, 0, 4, 2, ModeValue);
+        const std::string to = FormatHalfTimeValue(m, count - 1, 4, 2, ModeValueUnit);
         t.MethodDescription[mi] =
-            t.MethodName[mi] + " (applicato a " + FormatCompartmentCountValue(m, 1, 0, ModeValue) +
-            " compartimenti con tempo di emisaturazione da " + FormatHalfTimeValue(m, 0, 4, 2, ModeValue) + " a " +
-            FormatHalfTimeValue(m, count - 1, 4, 2, ModeValueUnit) + ")";
+            t.MethodName[mi] +
+            common::Pick(
+                {" (applicato a " + n + " compartimenti con tempo di emisaturazione da " + from + " a " + to + ")",
+                 " (applied to " + n + " compartments with half time from " + from + " to " + to + ")",
+                 " (appliquée à " + n + " compartiments avec temps d'emisaturation de " + from + " à " + to + ")"});
+    }
 
     t.DescentRate[mi] = std::max(t.DescentRate[mi], 12.0f);
     t.HalfTime[mi][0] = std::max(t.HalfTime[mi][0], 0.4f);

@@ -12,6 +12,7 @@
 #include "profile/methods/MethodConstants.h"
 #include "profile/methods/MethodConstantsResults.h"
 #include "profile/methods/MethodConstantsSummary.h"
+#include "profile/report/MixtureDescriptions.h"
 #include "profile/windows/MethodConstantsWindows.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -54,6 +55,15 @@ void AskCheckMethodConstants(TMainForm*) {
         return;
     GasMixtureTable.NewProfileMixture = 0;
     GasMixtureTable.InertComponent = GasNitrogen;
+    // The summaries name air in the language of the moment, whichever language described it before; the open
+    // dive's own mixture text stays as it was.
+    const std::string mixtureText = profile::State().Main.MixtureDescriptionText;
+    const auto describedMixture = GasMixtureTable.DescribedMixtureIndex;
+    const auto describedGas = GasMixtureTable.DescribedGasIndex;
+    DescribeMixture(MixtureAir);
+    profile::State().Main.MixtureDescriptionText = mixtureText;
+    GasMixtureTable.DescribedMixtureIndex = describedMixture;
+    GasMixtureTable.DescribedGasIndex = describedGas;
     for (int m = 0; m < MethodCapacity; ++m)
         ComputeMethodConstants(m);
 }

@@ -1,15 +1,57 @@
 #include "profile/windows/charts/ChartFiles.h"
 
+#include <algorithm>
+
 #include "common/FileChecks.h"
 #include "common/Locations.h"
 #include "common/SharedState.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
+#include "vcl/PaintBox.h"
 #include "vcl/Printers.h"
 
 using namespace common;
 
 namespace profile {
+
+void FitChartWindowToTitle(vcl::TForm& window, int chartSize) {
+    int width = std::max(chartSize, vcl::TitleBarWidth(window.Caption()));
+    if (const int screen = vcl::Screen().WorkAreaWidth(); screen > 0)
+        width = std::min(width, std::max(chartSize, screen));
+    if (window.ClientWidth() != width)
+        window.SetClientWidth(width);
+}
+
+void PlaceChartWindow(vcl::TForm& window, int left, int top, std::initializer_list<const vcl::TForm*> before) {
+    // The window manager's border between two neighbours.
+    constexpr int kGap = 4;
+    for (const vcl::TForm* other : before) {
+        if (other && other != &window && other->Visible())
+            left = std::max(left, other->Left() + other->Width() + kGap);
+    }
+    if (const int screen = vcl::Screen().WorkAreaWidth(); screen > 0 && left + window.Width() + kGap > screen)
+        left = std::max(0, screen - window.Width() - kGap);
+    window.SetLeft(left);
+    window.SetTop(top);
+}
+
+vcl::TRect ChartSquare(const vcl::TForm& window) {
+    const int side = std::max(0, std::min(window.ClientWidth(), window.ClientHeight()));
+    const int left = (window.ClientWidth() - side) / 2;
+    return vcl::Rect(left, 0, left + side, side);
+}
+
+void CaptureChart(vcl::TForm& window, vcl::TBitmap& picture) {
+    vcl::TBitmap client;
+    vcl::CaptureClient(window, client);
+    const vcl::TRect square = ChartSquare(window);
+    if (square.Width() == client.Width() && square.Height() == client.Height()) {
+        picture.Assign(client);
+        return;
+    }
+    picture.SetSize(square.Width(), square.Height());
+    picture.Canvas().CopyRect(vcl::Rect(0, 0, square.Width(), square.Height()), client.Canvas(), square);
+}
 
 void SaveChartBitmap(vcl::TForm& window, const vcl::TBitmap& picture, vcl::TSaveDialog& saveDialog,
                      vcl::TOpenDialog& openDialog, const std::string& proposedName, const std::string& title,

@@ -1,5 +1,7 @@
 #pragma once
-// The save and print commands the chart windows share: a chart is a picture of the window's client area.
+// What the chart windows share: the width they open at, the square their chart is drawn in, and the save and
+// print commands (a chart is a picture of the window's client area).
+#include <initializer_list>
 #include <string>
 
 #include "vcl/Dialogs.h"
@@ -7,6 +9,25 @@
 #include "vcl/Graphics.h"
 
 namespace profile {
+
+// Where the chart windows stand: in one row under the decompression-tables window (clear of it and of the
+// dive-computer panel), left to right in the order tensions, pressures, surveys, gradients, each right of those
+// shown before it (PlaceChartWindow).
+inline constexpr int kChartRowLeft = 14;
+inline constexpr int kChartRowTop = 441;
+
+// Widens a chart window that opens `chartSize` pixels wide, as far as its title needs to show whole (a title of
+// any language is longer than a small chart), within the screen; never narrower than `chartSize`.
+void FitChartWindowToTitle(vcl::TForm& window, int chartSize);
+// Puts a chart window at `left`, `top`, or right of the shown `before` windows of its row when they reach further,
+// so that their title bars stay free; a window that would run off the screen stands at its right edge.
+void PlaceChartWindow(vcl::TForm& window, int left, int top, std::initializer_list<const vcl::TForm*> before);
+// The square a chart is drawn in: as tall as the client area (no wider than it) and centred across it, so that a
+// window widened for its title keeps its chart as drawn.
+vcl::TRect ChartSquare(const vcl::TForm& window);
+
+// The picture of the chart: what the window's square shows (the window's sides left out).
+void CaptureChart(vcl::TForm& window, vcl::TBitmap& picture);
 
 // The save command: the save dialog is set for a bitmap (with the main window's filter when `mainFilter`),
 // proposing `proposedName` under `title` in the last save folder; once confirmed, the folder is kept, the window

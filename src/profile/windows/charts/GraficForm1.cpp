@@ -19,8 +19,6 @@ vcl::LazyForm<TGraficForm1> GraficForm1;
 namespace {
 
 constexpr int kClientSize = 220;
-constexpr int kShownLeft = 14;
-constexpr int kShownTop = 301;
 constexpr const char* kNewProfilePrefix = "Nuova immersione";
 
 // The name part of a profile path, whichever separator the caption carries.
@@ -41,13 +39,18 @@ TGraficForm1::TGraficForm1() {
         PopupMenuTens.Items().Add(item);
     Formatodistampa1.SetVisible(false);
     Grafico.SetName("Grafico");
-    Grafico.SetAlign(vcl::alClient);
+    Grafico.SetBounds(0, 0, kClientSize, kClientSize);
     Grafico.SetColor(vcl::clSilver);
     Grafico.SetPopupMenu(&PopupMenuTens);
     Registraquestografico1.OnClick = [this](vcl::TObject* Sender) { Registraquestografico1Click(Sender); };
     StampaquestoGrafico1.OnClick = [this](vcl::TObject* Sender) { StampaquestoGrafico1Click(Sender); };
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
+    // The chart keeps its square in a window widened for its title.
+    OnResize = [this](vcl::TObject*) {
+        const vcl::TRect square = ChartSquare(*this);
+        Grafico.SetBounds(square.Left, square.Top, square.Width(), square.Height());
+    };
 }
 
 void TGraficForm1::FormCreate(vcl::TObject*) {
@@ -66,13 +69,13 @@ void TGraficForm1::FormCreate(vcl::TObject*) {
 }
 
 void TGraficForm1::FormShow(vcl::TObject*) {
-    SetLeft(kShownLeft);
-    SetTop(kShownTop);
+    FitChartWindowToTitle(*this, kClientSize);
+    PlaceChartWindow(*this, kChartRowLeft, kChartRowTop, {});
 }
 
 void TGraficForm1::Registraquestografico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    vcl::CaptureClient(*this, bitmap);
+    CaptureChart(*this, bitmap);
     SaveChartBitmap(*this, bitmap, *SaveDialog, *OpenDialog, "Grafico delle tensioni.bmp",
                     Pick({"Registra un file bmp contenente questo grafico", "Save a bmp file containing this graph",
                           "Enregistre un fichier bmp contenant ce graphique"}),
@@ -82,7 +85,7 @@ void TGraficForm1::Registraquestografico1Click(vcl::TObject*) {
 // The picture goes to the layer's printer (or PDF): a bitmap is never handed to a print command.
 void TGraficForm1::StampaquestoGrafico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    vcl::CaptureClient(*this, bitmap);
+    CaptureChart(*this, bitmap);
     PrintChartBitmap(bitmap, *PrintDialog, false);
 }
 

@@ -10,6 +10,9 @@
 #include "profile/simulation/ProfileWindowState.h"
 #include "profile/windows/charts/ChartFiles.h"
 #include "profile/windows/charts/GradientChart.h"
+#include "profile/windows/charts/GraficForm1.h"
+#include "profile/windows/charts/GraficFormPress.h"
+#include "profile/windows/charts/GraficFormRileva.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
@@ -25,9 +28,6 @@ vcl::LazyForm<TGraficFormPerc> GraficFormPerc;
 namespace {
 
 constexpr int kClientSize = 220;
-// Beside the surveys chart, which stands at 561: on the same spot one would hide the other.
-constexpr int kShownLeft = 787;
-constexpr int kShownTop = 303;
 const std::string kQuote = "\"";
 
 // The workbooks this run's exports wrote: the only existing workbooks the export opens without a dialog.
@@ -77,7 +77,7 @@ TGraficFormPerc::TGraficFormPerc() {
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
     OnPaint = [this](vcl::TObject*) {
         if (!Chart.Empty())
-            Canvas().Draw(0, 0, Chart);
+            Canvas().Draw(ChartSquare(*this).Left, 0, Chart);
     };
 }
 
@@ -99,8 +99,6 @@ void TGraficFormPerc::FormCreate(vcl::TObject*) {
 }
 
 void TGraficFormPerc::FormShow(vcl::TObject*) {
-    SetLeft(kShownLeft);
-    SetTop(kShownTop);
     profile::WindowState().GradientChartShown = 1;
     // A "?" in front of the caption tells that the gradients are not taken over the partial pressure.
     const std::string caption = Caption();
@@ -110,6 +108,9 @@ void TGraficFormPerc::FormShow(vcl::TObject*) {
         SetCaption("?" + caption);
     else if (partial && marked)
         SetCaption(caption.substr(1));
+    FitChartWindowToTitle(*this, kClientSize);
+    PlaceChartWindow(*this, kChartRowLeft, kChartRowTop,
+                     {GraficForm1.IfBuilt(), GraficFormPress.IfBuilt(), GraficFormRileva.IfBuilt()});
 }
 
 void TGraficFormPerc::FormClose(vcl::TObject*, vcl::TCloseAction&) {
@@ -118,7 +119,7 @@ void TGraficFormPerc::FormClose(vcl::TObject*, vcl::TCloseAction&) {
 
 void TGraficFormPerc::Registraquestografico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    vcl::CaptureClient(*this, bitmap);
+    CaptureChart(*this, bitmap);
     SaveChartBitmap(*this, bitmap, *SaveDialog, *OpenDialog, "Grafico delle percentuali.bmp",
                     Pick({"Registra un file bmp contenente questo grafico", "Save file bmp",
                           "Enregistre un fichier bmp contenant ce graphique"}),
@@ -127,7 +128,7 @@ void TGraficFormPerc::Registraquestografico1Click(vcl::TObject*) {
 
 void TGraficFormPerc::StampaquestoGrafico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    vcl::CaptureClient(*this, bitmap);
+    CaptureChart(*this, bitmap);
     PrintChartBitmap(bitmap, *PrintDialog, true);
 }
 
@@ -262,12 +263,13 @@ void ShowGradientChart(const Immersione& doc, int s, const std::string& profileC
     const bool firstShow = !profile::WindowState().GradientChartShown;
     if (firstShow)
         GraficFormPerc->Show();
-    const int width = GraficFormPerc->ClientWidth();
-    const int height = GraficFormPerc->ClientHeight();
+    const vcl::TRect square = ChartSquare(*GraficFormPerc);
+    const int width = square.Width();
+    const int height = square.Height();
     GraficFormPerc->Chart.SetSize(width, height);
     DrawGradientChart(doc, doc.SelectedMethod, s, GraficFormPerc->Chart.Canvas(), width, height);
     GraficFormPerc->Repaint();
-    GraficFormPerc->Canvas().Draw(0, 0, GraficFormPerc->Chart);
+    GraficFormPerc->Canvas().Draw(square.Left, 0, GraficFormPerc->Chart);
     const std::string folder = vcl::LastDialogFolder();
     if (firstShow && writeFiles && !folder.empty() && CheckUseLocation(folder))
         WriteMethodGradientFiles(doc, s, folder);

@@ -7,6 +7,7 @@
 #include "profile/simulation/ProfileWindowState.h"
 #include "profile/windows/charts/ChartFiles.h"
 #include "profile/windows/charts/GradientChart.h"
+#include "profile/windows/charts/GraficForm1.h"
 #include "profile/windows/charts/GraficFormPerc.h"
 #include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
@@ -23,8 +24,6 @@ vcl::LazyForm<TGraficFormPress> GraficFormPress;
 namespace {
 
 constexpr int kClientSize = 220;
-constexpr int kShownLeft = 287;
-constexpr int kShownTop = 301;
 
 }  // namespace
 
@@ -45,7 +44,7 @@ TGraficFormPress::TGraficFormPress() {
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
     OnPaint = [this](vcl::TObject*) {
         if (!Chart.Empty())
-            Canvas().Draw(0, 0, Chart);
+            Canvas().Draw(ChartSquare(*this).Left, 0, Chart);
     };
 }
 
@@ -65,16 +64,14 @@ void TGraficFormPress::FormCreate(vcl::TObject*) {
 }
 
 void TGraficFormPress::FormResize(vcl::TObject*) {
-    // Square, so that both pressure axes share one scale; the chart waits for the panel's next drawing.
-    if (ClientHeight() != ClientWidth())
-        SetClientHeight(ClientWidth());
+    // The chart is square, so that both pressure axes share one scale; it waits for the panel's next drawing.
     Chart.SetSize(0, 0);
     Repaint();
 }
 
 void TGraficFormPress::FormShow(vcl::TObject*) {
-    SetLeft(kShownLeft);
-    SetTop(kShownTop);
+    FitChartWindowToTitle(*this, kClientSize);
+    PlaceChartWindow(*this, kChartRowLeft, kChartRowTop, {GraficForm1.IfBuilt()});
     profile::WindowState().PressChartShown = 1;
 }
 
@@ -86,7 +83,7 @@ void TGraficFormPress::FormClose(vcl::TObject*, vcl::TCloseAction&) {
 
 void TGraficFormPress::Registraquestografico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    vcl::CaptureClient(*this, bitmap);
+    CaptureChart(*this, bitmap);
     SaveChartBitmap(*this, bitmap, *SaveDialog, *OpenDialog, "Grafico delle pressioni.bmp",
                     Pick({"Registra un file bmp contenente questo grafico", "Save a bmp file contain ing this graph",
                           "Enregistre un fichier bmp contenant ce graphique"}),
@@ -95,7 +92,7 @@ void TGraficFormPress::Registraquestografico1Click(vcl::TObject*) {
 
 void TGraficFormPress::StampaquestoGrafico1Click(vcl::TObject*) {
     vcl::TBitmap bitmap;
-    vcl::CaptureClient(*this, bitmap);
+    CaptureChart(*this, bitmap);
     PrintChartBitmap(bitmap, *PrintDialog, true);
 }
 
@@ -103,15 +100,16 @@ void DrawMValueLine(TGraficFormPress* window, float a, float b) {
     if (!window || window->Chart.Empty())
         return;
     DrawMValueLine(window->Chart.Canvas(), window->Geometry, a, b);
-    window->Canvas().Draw(0, 0, window->Chart);
+    window->Canvas().Draw(ChartSquare(*window).Left, 0, window->Chart);
 }
 
 void DrawPressureChart(const Immersione& doc, int s) {
     TGraficFormPress* window = GraficFormPress;
     if (!window)
         return;
-    const int width = window->ClientWidth();
-    const int height = window->ClientHeight();
+    const vcl::TRect square = ChartSquare(*window);
+    const int width = square.Width();
+    const int height = square.Height();
     window->Geometry = MakePressureChartGeometry(width, height, FullScalePressure(doc));
     vcl::TBitmap& chart = window->Chart;
     chart.SetSize(width, height);
@@ -120,7 +118,7 @@ void DrawPressureChart(const Immersione& doc, int s) {
     chart.Canvas().FillRect(vcl::Rect(0, 0, width, height));
     DrawPressureChart(doc, doc.SelectedMethod, s, chart.Canvas(), width, height, &window->Paths);
     window->Repaint();
-    window->Canvas().Draw(0, 0, chart);
+    window->Canvas().Draw(square.Left, 0, chart);
 }
 
 void DrawGradientPathChart(const Immersione& doc, int s, const std::string& profileCaption, bool writeFiles) {
@@ -135,8 +133,9 @@ void DrawGradientPathChart(const Immersione& doc, int s, const std::string& prof
         if (writeFiles && !folder.empty() && CheckUseLocation(folder))
             WriteMethodGradientFiles(doc, s, folder);
     }
-    const int width = window->ClientWidth();
-    const int height = window->ClientHeight();
+    const vcl::TRect square = ChartSquare(*window);
+    const int width = square.Width();
+    const int height = square.Height();
     vcl::TBitmap& chart = window->Chart;
     chart.SetSize(width, height);
     chart.Canvas().Brush().SetStyle(vcl::bsSolid);
@@ -144,7 +143,7 @@ void DrawGradientPathChart(const Immersione& doc, int s, const std::string& prof
     chart.Canvas().FillRect(vcl::Rect(0, 0, width, height));
     DrawGradientPathChart(doc, doc.SelectedMethod, s, chart.Canvas(), width, height);
     window->Repaint();
-    window->Canvas().Draw(0, 0, chart);
+    window->Canvas().Draw(square.Left, 0, chart);
 }
 
 void DrawSampleCharts(const Immersione& doc, int s, const std::string& profileCaption, bool writeFiles) {

@@ -3,6 +3,9 @@
 #include "common/Language.h"
 #include "common/SharedBuffers.h"
 #include "profile/simulation/ProfileWindowState.h"
+#include "profile/windows/charts/ChartFiles.h"
+#include "profile/windows/charts/GraficForm1.h"
+#include "profile/windows/charts/GraficFormPress.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
 
@@ -15,8 +18,6 @@ vcl::LazyForm<TGraficFormRileva> GraficFormRileva;
 namespace {
 
 constexpr int kClientSize = 220;
-constexpr int kShownLeft = 561;
-constexpr int kShownTop = 303;
 
 // The stored picture: a small sea-and-seabed sketch with a depth line.
 void DrawStoredPicture(vcl::TBitmap& picture) {
@@ -70,14 +71,13 @@ void TGraficFormRileva::FormCreate(vcl::TObject*) {
 }
 
 void TGraficFormRileva::FormResize(vcl::TObject*) {
-    if (ClientHeight() != ClientWidth())
-        SetClientHeight(ClientWidth());
+    // Free to take any shape: the picture stays in the middle, the notes fill the window.
     Repaint();
 }
 
 void TGraficFormRileva::FormShow(vcl::TObject*) {
-    SetLeft(kShownLeft);
-    SetTop(kShownTop);
+    FitChartWindowToTitle(*this, kClientSize);
+    PlaceChartWindow(*this, kChartRowLeft, kChartRowTop, {GraficForm1.IfBuilt(), GraficFormPress.IfBuilt()});
     profile::WindowState().SurveyChartShown = 1;
 }
 

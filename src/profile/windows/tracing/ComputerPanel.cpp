@@ -138,8 +138,8 @@ void ShowDecompressionState(TComputerForm1* f, const Immersione& doc, int m, int
 // files belong to the diagnostic paths only, and their box waits until the button is released.
 void DrawCharts(TMDIChild& window, const Immersione& doc, int m, int s) {
     if (GraficForm1)
-        DrawTensionChart(doc, m, s, GraficForm1->Grafico.Canvas(), GraficForm1->ClientWidth(),
-                         GraficForm1->ClientHeight(), GraficForm1->Grafico.Width());
+        DrawTensionChart(doc, m, s, GraficForm1->Grafico.Canvas(), GraficForm1->Grafico.Width(),
+                         GraficForm1->Grafico.Height(), GraficForm1->Grafico.Width());
     const bool gradientShownBefore = profile::WindowState().GradientChartShown;
     const bool diagnosticPaths = shared::State().DiagnosticMode && profile::WindowState().PressChartShown == 1;
     const bool writeFiles = !window.GradientFilesWritten;
