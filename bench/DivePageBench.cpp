@@ -11,8 +11,8 @@
 #include "common/SharedState.h"
 #include "research/diver/Subacqueo.h"
 #include "research/forms/ModuloImmersione.h"
-#include "research/windows/PagesDlgMod.h"
-#include "research/windows/RebForm.h"
+#include "research/windows/diver/PagesDlgMod.h"
+#include "research/windows/diver/RebForm.h"
 #include "vcl/StringList.h"
 
 using namespace common;

@@ -12,7 +12,7 @@
 #include "research/diver/Subacqueo.h"
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/StringList.h"
 
 using namespace common;

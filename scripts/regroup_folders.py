@@ -129,6 +129,16 @@ TABLE = {
             "DiveMaresXml", "DiveMaresProfile", "DiveSmartProXml", "ZeviVazXml", "DiveToStrokesXml",
         ],
     },
+    # The research windows: the diver dialog and its pages in diver/, beside the session window and the rest.
+    "research/windows": {
+        "diver": [
+            "PagesDlgMod", "DayPage", "DivePage", "DivePageCommands", "DivePagePictures", "DiverDialogActivation",
+            "DiverDialogActivationTexts", "DiverDialogCreationTexts", "DiverDialogTexts", "FilesPage", "FilesPageAdd",
+            "PersonalPages", "PasswordDlgPersonal", "TickValidation", "RebForm",
+        ],
+        "": ["SessionForm1", "SubForm", "SubFormCommands", "SubFormPictures", "EmailClientDialogForm",
+             "EnrolmentPasswordPrompt"],
+    },
     # The profile's windows: charts, and the windows of a traced dive, beside the rest (topic "" stays put).
     "profile/windows": {
         "charts": [
@@ -163,6 +173,7 @@ RULES = {
         ("Select", "roads"),
     ],
     "profile/windows": [("Grafic", "charts"), ("Trac", "tracing")],
+    "research/windows": [("Diver", "diver"), ("DivePage", "diver"), ("DayPage", "diver")],
 }
 
 EXTENSIONS = (".h", ".cpp", ".inc")

@@ -12,8 +12,8 @@
 #include "observations/windows/RelievForm.h"
 #include "profile/windows/charts/GraficFormRileva.h"
 #include "research/forms/DiveListCommands.h"
-#include "research/windows/PagesDlgMod.h"
 #include "research/windows/SubForm.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/FileUtils.h"
 
 using namespace common;

@@ -10,8 +10,8 @@
 #include "research/diver/Subacqueo.h"
 #include "research/planning/DiverSelection.h"
 #include "research/session/Sessione.h"
-#include "research/windows/PersonalPages.h"
 #include "research/windows/SubForm.h"
+#include "research/windows/diver/PersonalPages.h"
 #include "vcl/Colors.h"
 
 using namespace research;

@@ -17,7 +17,7 @@
 #include "research/diver/DiverDialogHooks.h"
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 
 using namespace common;
 using namespace profile;

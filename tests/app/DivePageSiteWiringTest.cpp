@@ -12,7 +12,7 @@
 #include "printing/windows/PointForm.h"
 #include "profile/simulation/PlannedDive.h"
 #include "research/forms/DiveSiteDialogs.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 

@@ -8,8 +8,8 @@
 #include "MainWindowFixture.h"
 #include "printing/windows/PointForm.h"
 #include "profile/windows/MixtureForm.h"
-#include "research/windows/PagesDlgMod.h"
-#include "research/windows/RebForm.h"
+#include "research/windows/diver/PagesDlgMod.h"
+#include "research/windows/diver/RebForm.h"
 #include "vcl/Modal.h"
 
 using namespace research;

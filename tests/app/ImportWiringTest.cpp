@@ -12,8 +12,8 @@
 #include "profile/windows/PreferencesForm.h"
 #include "research/records/ResearchState.h"
 #include "research/session/SessionWindowState.h"
-#include "research/windows/PagesDlgMod.h"
 #include "research/windows/SubForm.h"
+#include "research/windows/diver/PagesDlgMod.h"
 
 using namespace profile;
 using namespace imports;

@@ -19,10 +19,10 @@
 #include "research/diver/Subacqueo.h"
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
-#include "research/windows/PagesDlgMod.h"
-#include "research/windows/PasswordDlgPersonal.h"
 #include "research/windows/SessionForm1.h"
 #include "research/windows/SubForm.h"
+#include "research/windows/diver/PagesDlgMod.h"
+#include "research/windows/diver/PasswordDlgPersonal.h"
 #include "vcl/Charset.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/Dialogs.h"
@@ -283,9 +283,10 @@ TEST_F(SessionRoad, AfterChoosingAPersonalPasswordTheDivePageShowsTheDiversDives
         shownItems = dialog.Dive.CheckListBoxImmPers.Items().Count();
         return static_cast<int>(vcl::mrCancel);
     };
-    // The notice of a diver without dive-computer file at each entry of the dive page, the dialog, the two
-    // questions, the password window, its warning, the notice again when the dive page is loaded.
-    for (int i = 0; i < 7; ++i)
+    // The notice of a diver without dive-computer file at the entry of the dive page, the dialog, the two
+    // questions, the password window and its warning; the password window's closing gives the dialog back as it
+    // was, with no second entry of the dive page.
+    for (int i = 0; i < 6; ++i)
         vcl::modal::Script(step);
     SubForm->Mostraidatidelsubselezionato1Click(SubForm);
     EXPECT_EQ(shownItems, 1);

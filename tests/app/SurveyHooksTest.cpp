@@ -12,7 +12,7 @@
 #include "profile/windows/charts/GraficFormRileva.h"
 #include "research/diver/DiverDeletion.h"
 #include "research/forms/DiveListCommands.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 

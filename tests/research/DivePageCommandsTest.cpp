@@ -11,7 +11,7 @@
 #include "research/forms/DivePageState.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/session/SessionWindowState.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/Modal.h"
 
 using namespace common;

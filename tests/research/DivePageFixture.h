@@ -11,7 +11,7 @@
 #include "research/forms/DivePageState.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/records/ResearchState.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "support/fixture.h"
 #include "vcl/FileUtils.h"
 

@@ -9,7 +9,7 @@
 #include "common/SharedState.h"
 #include "profile/computation/ProfileState.h"
 #include "research/forms/TypedTankPressure.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/Colors.h"
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"

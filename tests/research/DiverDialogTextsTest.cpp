@@ -12,8 +12,8 @@
 
 #include "common/Language.h"
 #include "common/SharedState.h"
-#include "research/windows/DiverDialogTexts.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/DiverDialogTexts.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/Forms.h"

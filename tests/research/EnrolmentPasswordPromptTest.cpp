@@ -6,7 +6,7 @@
 #include "common/SharedState.h"
 #include "research/records/ResearchState.h"
 #include "research/windows/EnrolmentPasswordPrompt.h"
-#include "research/windows/PasswordDlgPersonal.h"
+#include "research/windows/diver/PasswordDlgPersonal.h"
 #include "support/fixture.h"
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"

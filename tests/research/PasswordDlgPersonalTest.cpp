@@ -14,7 +14,7 @@
 #include "research/diver/PersonalPassword.h"
 #include "research/diver/Subacqueo.h"
 #include "research/records/ResearchState.h"
-#include "research/windows/PasswordDlgPersonal.h"
+#include "research/windows/diver/PasswordDlgPersonal.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"

@@ -1,4 +1,4 @@
-#include "research/windows/RebForm.h"
+#include "research/windows/diver/RebForm.h"
 
 #include <gtest/gtest.h>
 

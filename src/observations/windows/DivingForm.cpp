@@ -5,7 +5,7 @@
 #include "common/Language.h"
 #include "observations/DivingCentre.h"
 #include "research/records/ResearchState.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/Colors.h"
 
 using namespace common;

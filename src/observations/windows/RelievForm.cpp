@@ -15,7 +15,7 @@
 #include "observations/SurveySetup.h"
 #include "observations/windows/FotoForm.h"
 #include "observations/windows/MemoForm.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/Charset.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"

@@ -6,7 +6,7 @@
 #include "common/SharedState.h"
 #include "research/diver/PersonalPassword.h"
 #include "research/records/ResearchState.h"
-#include "research/windows/PasswordDlgPersonal.h"
+#include "research/windows/diver/PasswordDlgPersonal.h"
 
 using namespace common;
 

@@ -29,7 +29,7 @@
 #include "research/session/SessionParking.h"
 #include "research/session/SessionWindowState.h"
 #include "research/session/Sessione.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"

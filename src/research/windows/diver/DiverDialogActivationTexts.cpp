@@ -1,6 +1,6 @@
 // The texts every activation of the diver dialog applies: the dive and day pages' labels, the captions and
 // hints of buttons, the hints of lists and steppers, in the order applied.
-#include "research/windows/DiverDialogTexts.h"
+#include "research/windows/diver/DiverDialogTexts.h"
 
 namespace research {
 

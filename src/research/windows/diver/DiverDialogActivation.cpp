@@ -1,4 +1,4 @@
-#include "research/windows/DiverDialogActivation.h"
+#include "research/windows/diver/DiverDialogActivation.h"
 
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "common/SharedState.h"
 #include "research/forms/DivePageState.h"
 #include "research/forms/TypedTankPressure.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/Colors.h"
 #include "vcl/SysUtils.h"
 

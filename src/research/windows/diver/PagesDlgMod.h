@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "research/diver/DiverDialogRules.h"
-#include "research/windows/DayPage.h"
-#include "research/windows/DivePage.h"
-#include "research/windows/FilesPage.h"
-#include "research/windows/PersonalPages.h"
+#include "research/windows/diver/DayPage.h"
+#include "research/windows/diver/DivePage.h"
+#include "research/windows/diver/FilesPage.h"
+#include "research/windows/diver/PersonalPages.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/LazyForm.h"

@@ -1,4 +1,4 @@
-#include "research/windows/PasswordDlgPersonal.h"
+#include "research/windows/diver/PasswordDlgPersonal.h"
 
 #include "common/Language.h"
 #include "common/SharedState.h"

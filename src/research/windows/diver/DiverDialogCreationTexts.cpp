@@ -1,6 +1,6 @@
 // The diver dialog's creation texts, in the order applied, texts exactly as the dialog
 // shows them (blanks, apostrophes for accents and spellings included).
-#include "research/windows/DiverDialogTexts.h"
+#include "research/windows/diver/DiverDialogTexts.h"
 
 namespace research {
 

@@ -1,10 +1,10 @@
-#include "research/windows/DiverDialogTexts.h"
+#include "research/windows/diver/DiverDialogTexts.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/Controls.h"
 #include "vcl/ListControls.h"
 #include "vcl/Menus.h"

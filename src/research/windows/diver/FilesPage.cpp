@@ -1,4 +1,4 @@
-#include "research/windows/FilesPage.h"
+#include "research/windows/diver/FilesPage.h"
 
 #include "common/Language.h"
 #include "common/SharedState.h"
@@ -13,7 +13,7 @@
 #include "research/files/LogbookImport.h"
 #include "research/planning/DiverSelection.h"
 #include "research/session/SessionWindowState.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"

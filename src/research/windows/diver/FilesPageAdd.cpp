@@ -15,7 +15,7 @@
 #include "research/files/LogbookImport.h"
 #include "research/planning/DiverSelection.h"
 #include "research/records/ResearchState.h"
-#include "research/windows/FilesPage.h"
+#include "research/windows/diver/FilesPage.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 #include "vcl/SysUtils.h"

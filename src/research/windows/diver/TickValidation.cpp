@@ -1,4 +1,4 @@
-#include "research/windows/TickValidation.h"
+#include "research/windows/diver/TickValidation.h"
 
 #include "common/Language.h"
 #include "research/records/ResearchState.h"

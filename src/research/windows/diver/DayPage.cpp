@@ -1,4 +1,4 @@
-#include "research/windows/DayPage.h"
+#include "research/windows/diver/DayPage.h"
 
 #include "common/Language.h"
 #include "common/SharedState.h"
@@ -12,8 +12,8 @@
 #include "research/records/FieldDefaults.h"
 #include "research/records/ListedNames.h"
 #include "research/records/ResearchState.h"
-#include "research/windows/PagesDlgMod.h"
-#include "research/windows/TickValidation.h"
+#include "research/windows/diver/PagesDlgMod.h"
+#include "research/windows/diver/TickValidation.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"

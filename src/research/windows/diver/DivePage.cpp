@@ -1,4 +1,4 @@
-#include "research/windows/DivePage.h"
+#include "research/windows/diver/DivePage.h"
 
 #include <algorithm>
 #include <map>
@@ -32,11 +32,11 @@
 #include "research/records/ResearchState.h"
 #include "research/session/SessionWindowState.h"
 #include "research/session/Sessione.h"
-#include "research/windows/DivePagePictures.h"
-#include "research/windows/DiverDialogTexts.h"
-#include "research/windows/PagesDlgMod.h"
-#include "research/windows/RebForm.h"
-#include "research/windows/TickValidation.h"
+#include "research/windows/diver/DivePagePictures.h"
+#include "research/windows/diver/DiverDialogTexts.h"
+#include "research/windows/diver/PagesDlgMod.h"
+#include "research/windows/diver/RebForm.h"
+#include "research/windows/diver/TickValidation.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
 #include "vcl/SysUtils.h"

@@ -1,4 +1,4 @@
-#include "research/windows/PersonalPages.h"
+#include "research/windows/diver/PersonalPages.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "research/diver/Subacqueo.h"
 #include "research/records/ResearchState.h"
 #include "research/session/SessionWindowState.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Graphics.h"
 #include "vcl/Launcher.h"

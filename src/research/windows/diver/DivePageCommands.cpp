@@ -16,8 +16,8 @@
 #include "research/forms/DiveListCommands.h"
 #include "research/forms/DivePageState.h"
 #include "research/records/ResearchState.h"
-#include "research/windows/DivePage.h"
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/DivePage.h"
+#include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 

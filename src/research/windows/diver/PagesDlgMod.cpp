@@ -1,4 +1,4 @@
-#include "research/windows/PagesDlgMod.h"
+#include "research/windows/diver/PagesDlgMod.h"
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
@@ -14,9 +14,9 @@
 #include "research/forms/DiveListCommands.h"
 #include "research/records/ResearchState.h"
 #include "research/session/SessionWindowState.h"
-#include "research/windows/DivePagePictures.h"
-#include "research/windows/DiverDialogActivation.h"
-#include "research/windows/DiverDialogTexts.h"
+#include "research/windows/diver/DivePagePictures.h"
+#include "research/windows/diver/DiverDialogActivation.h"
+#include "research/windows/diver/DiverDialogTexts.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Forms.h"
 #include "vcl/StringList.h"

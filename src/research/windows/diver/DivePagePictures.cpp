@@ -1,7 +1,7 @@
 // The pictures of the dive page's companion buttons, which carry no caption: drawn here, 24 x 24 on a
 // transparent ground, each showing the window it opens (Doppler recordings, the dive's profile, the surveys of
 // the sea's life, the rebreather).
-#include "research/windows/DivePagePictures.h"
+#include "research/windows/diver/DivePagePictures.h"
 
 #include "vcl/Colors.h"
 #include "vcl/ComCtrls.h"
