@@ -10,6 +10,8 @@
 
 #include "MainWindowFixture.h"
 #include "common/SharedState.h"
+#include "dl7/DiveDetails.h"
+#include "dl7/Dl7State.h"
 #include "import/roads/DiveFormServices.h"
 #include "import/roads/ImportState.h"
 #include "observations/windows/ChoiseForm.h"
@@ -162,6 +164,7 @@ TEST_F(ResearchDataKept, EachDiversPlannedDiveFormCarriesThePlannedDepthTimeAndS
     dive[imports::ImmCorStrOraEntrata] = "11:30";
     dive[imports::ImmCorStrProfonditaMassima] = "  5,8";
     dive[imports::ImmCorStrTempoDiFondo] = "00:08";
+    dl7::State().DiveDetailsDl7.Text(dl7::BuddyText) = "Bruno";
     const std::string imported = sessionFolder + "/" + kKey + "/2016-01-20 11-30-00.txt";
     shared::State().CurrentFileSlots.DiveFormFile = imported;
     imports::BuildDiveForm();
@@ -172,6 +175,7 @@ TEST_F(ResearchDataKept, EachDiversPlannedDiveFormCarriesThePlannedDepthTimeAndS
         return research::ModuloImmersione(research::kCurrentDiveForm);
     };
     ASSERT_EQ(form(kKey, imported).values[9], "  5,8");
+    ASSERT_EQ(form(kKey, imported).values[65], "Bruno");
 
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE(n);
@@ -213,6 +217,7 @@ TEST_F(ResearchDataKept, EachDiversPlannedDiveFormCarriesThePlannedDepthTimeAndS
             EXPECT_EQ(planned.values[10], "00:25");
             EXPECT_EQ(planned.values[20], "Secca delle Formiche");
             EXPECT_EQ(planned.values[28], "5");
+            EXPECT_EQ(planned.values[65], "");  // the imported dive's buddy is no planned dive's
         }
     }
     const auto kept = form(kKey, imported);

@@ -9,6 +9,8 @@
 #include "common/SharedState.h"
 #include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
+#include "dl7/DiveDetails.h"
+#include "dl7/Dl7State.h"
 #include "import/roads/DiveFormServices.h"
 #include "import/roads/ImportMain.h"
 #include "import/roads/ImportState.h"
@@ -288,12 +290,16 @@ void ImmersioneProgrammata::DistributeToDivers() {
     DiveForms().PlannedStopValues = {plannedDive.DeepStopDepth, plannedDive.SafetyStopDepth,
                                      plannedDive.SafetyStopMinutes, plannedDive.ResidualCoefficientText,
                                      plannedDive.ExtraMinutesText};
-    // The import's current dive comes back once the planned forms are made.
+    // The import's current dive and its DL7 answers come back once the planned forms are made.
     struct Forget {
         imports::CurrentDiveTexts kept = imports::State().Main.CurrentDiveValues;
+        dl7::DiveDetailsDl7Data keptDetails = dl7::State().DiveDetailsDl7;
+        std::string keptLevel = dl7::State().ImportArea.Staging.ApplicationReserved;
         ~Forget() {
             DiveForms().PlannedStopValues = {};
             imports::State().Main.CurrentDiveValues = kept;
+            dl7::State().DiveDetailsDl7 = keptDetails;
+            dl7::State().ImportArea.Staging.ApplicationReserved = keptLevel;
         }
     } forget;
     for (int k = 0; k < n; ++k) {
@@ -334,6 +340,9 @@ void ImmersioneProgrammata::DistributeToDivers() {
         shared::State().CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + name + ".txt";
         // Taken again for each diver: a form uses up the site texts it takes.
         TakePlannedDiveValues(plannedDive, imports::State().Main.CurrentDiveValues);
+        // A planned dive has no imported answers (dress, buddy, comment, day data) nor imported data level.
+        dl7::State().DiveDetailsDl7 = dl7::DiveDetailsDl7Data();
+        dl7::State().ImportArea.Staging.ApplicationReserved.clear();
         imports::BuildDiveForm();
     }
 }
