@@ -10,11 +10,17 @@
 
 #include "MainWindowFixture.h"
 #include "common/SharedState.h"
+#include "dl7/DiveDetails.h"
+#include "dl7/Dl7State.h"
+#include "import/roads/DiveFormServices.h"
+#include "import/roads/ImportState.h"
 #include "observations/windows/ChoiseForm.h"
 #include "printing/SavedSites.h"
 #include "printing/windows/PointForm.h"
+#include "profile/computation/ProfileState.h"
 #include "profile/simulation/PlannedDive.h"
 #include "research/diver/Subacqueo.h"
+#include "research/forms/ModuloImmersione.h"
 #include "research/planning/DiverSelection.h"
 #include "research/planning/ImmersioneProgrammata.h"
 #include "research/records/LineScrambler.h"
@@ -140,6 +146,84 @@ TEST_F(ResearchDataKept, APlannedDiveOfADeletedDiverRegistersNobody) {
         EXPECT_TRUE(vcl::ListFolder(p.DataFolder, "Sub  *").empty());
         EXPECT_EQ(ReadText(sessionFolder + "/" + kKey + "/2016-02-01 10-30-00.gfs"), "profile of the planned dive");
     }
+}
+
+// A dive imported from a DL7 file leaves its values as the current dive's; the planned dive made afterwards for
+// both divers from a stored profile (twice in one run) gives each diver a form of the planned date, start, depth
+// and bottom time, and the imported dive's form keeps its own.
+TEST_F(ResearchDataKept, EachDiversPlannedDiveFormCarriesThePlannedDepthTimeAndStart) {
+    const std::string other = "GAMMA DELTA 1980-01-01";
+    StoreDiver(kKey, {{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}});
+    StoreDiver(other, {{6, "GAMMA"}, {7, "DELTA"}, {14, "01-01-1980"}});
+    ASSERT_TRUE(imports::DiveFormHooks().Build);
+    // The import's last step: the dive's values, then the diver's form built from them.
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    imports::CurrentDiveTexts& dive = imports::State().Main.CurrentDiveValues;
+    imports::ResetCurrentDiveTexts(dive, true);
+    dive[imports::ImmCorStrData] = "2016-01-20";
+    dive[imports::ImmCorStrOraEntrata] = "11:30";
+    dive[imports::ImmCorStrProfonditaMassima] = "  5,8";
+    dive[imports::ImmCorStrTempoDiFondo] = "00:08";
+    dl7::State().DiveDetailsDl7.Text(dl7::BuddyText) = "Bruno";
+    const std::string imported = sessionFolder + "/" + kKey + "/2016-01-20 11-30-00.txt";
+    shared::State().CurrentFileSlots.DiveFormFile = imported;
+    imports::BuildDiveForm();
+    // The form a diver holds at `path`, as the dive page loads it.
+    const auto form = [](const std::string& key, const std::string& path) {
+        shared::State().CurrentDiverSlots.DiverKey = key;
+        shared::State().CurrentFileSlots.DiveFormFile = path;
+        return research::ModuloImmersione(research::kCurrentDiveForm);
+    };
+    ASSERT_EQ(form(kKey, imported).values[9], "  5,8");
+    ASSERT_EQ(form(kKey, imported).values[65], "Bruno");
+
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        const std::string day = "2016-02-0" + std::to_string(n);
+        const std::string start = day + " 10-00-00";
+        research::DiverSelection& s = research::Selection();
+        s.SelectedDiverCount = "2";
+        s.SelectedDiverKeys[0] = kKey;
+        s.SelectedDiverKeys[1] = other;
+        profile::State().Main.NewDiveFileNameBase = start;
+        profile::DiveSiteValues& site = profile::Planning().DiveSiteResult;
+        site.Place = "Secca delle Formiche";
+        site.DepthText = "30 mt";
+        site.TimeText = "25 min";
+        research::ImmersioneProgrammata created(n);
+        // The stored 30 m / 25 min profile taken as the planned dive's summary.
+        profile::PlanningState& p = profile::Planning();
+        p.SimilarProfileLine = "stored";
+        p.CurrentDiveValues = {};
+        p.CurrentDiveValues.DiveDateText = day;
+        p.CurrentDiveValues.DiveStartTimeText = "10:00";
+        p.CurrentDiveValues.DiveEndTimeText = "10:28";
+        p.CurrentDiveValues.DiveDurationText = "00:28";
+        p.CurrentDiveValues.MaxDepthText = " 30.0";
+        p.CurrentDiveValues.BottomTimeText = "00:25";
+        p.CurrentDiveValues.SiteLocation = site.Place;
+        p.CurrentDiveValues.SafetyStopDepth = "5";
+        p.CurrentDiveValues.SafetyStopMinutes = "3";
+        p.CurrentZeviVazFile = WriteText(Scratch(start + ".gfs"), "");
+        s.ChosenSavedSite = "Secca delle Formiche";
+        created.AttachProfile();
+        research::ImmersioneProgrammata(n).DistributeToDivers();
+        for (const std::string& key : {kKey, other}) {
+            SCOPED_TRACE(key);
+            const auto planned = form(key, sessionFolder + "/" + key + "/" + start + ".txt");
+            EXPECT_EQ(planned.values[1], day);
+            EXPECT_EQ(planned.values[5], "10:00");
+            EXPECT_EQ(planned.values[9], " 30,0");
+            EXPECT_EQ(planned.values[10], "00:25");
+            EXPECT_EQ(planned.values[20], "Secca delle Formiche");
+            EXPECT_EQ(planned.values[28], "5");
+            EXPECT_EQ(planned.values[65], "");  // the imported dive's buddy is no planned dive's
+        }
+    }
+    const auto kept = form(kKey, imported);
+    EXPECT_EQ(kept.values[5], "11:30");
+    EXPECT_EQ(kept.values[9], "  5,8");
+    EXPECT_EQ(kept.values[10], "00:08");
 }
 
 // A diver known by a pseudonym sees "IGNOTO" in his contact data; every save, of any kind, keeps what was stored.

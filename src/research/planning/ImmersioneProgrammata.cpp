@@ -9,7 +9,11 @@
 #include "common/SharedState.h"
 #include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
+#include "dl7/DiveDetails.h"
+#include "dl7/Dl7State.h"
 #include "import/roads/DiveFormServices.h"
+#include "import/roads/ImportMain.h"
+#include "import/roads/ImportState.h"
 #include "profile/computation/ProfileState.h"
 #include "profile/simulation/PlannedDive.h"
 #include "research/diver/Subacqueo.h"
@@ -39,6 +43,41 @@ int NumberBeforeUnit(const std::string& value, std::size_t unit) {
     if (value.empty())
         return 0;
     return StoredTextToInt(value.size() > unit ? value.substr(0, value.size() - unit) : std::string(), "");
+}
+
+// The planned dive's summary as the texts a new dive form is built from: without it the form would take the
+// values the last import left there (another dive's date, start, depth and times).
+void TakePlannedDiveValues(const DiveSummaryTexts& planned, imports::CurrentDiveTexts& dive) {
+    using namespace imports;
+    const std::pair<int, const std::string*> texts[] = {
+        {ImmCorStrData, &planned.DiveDateText},
+        {ImmCorStrDataEstesa, &planned.DiveDateLongText},
+        {ImmCorStrGruppoFineImmersionePrecedente, &planned.ResidualNitrogenBeforeText},
+        {ImmCorStrIntervalloDiSuperficie, &planned.SurfaceIntervalText},
+        {ImmCorStrOraEntrata, &planned.DiveStartTimeText},
+        {ImmCorStrOraUscita, &planned.DiveEndTimeText},
+        {ImmCorStrTempoTotale, &planned.DiveDurationText},
+        {ImmCorStrGruppoFineImmersioneCorrente, &planned.ResidualNitrogenAfterText},
+        {ImmCorStrProfonditaMassima, &planned.MaxDepthText},
+        {ImmCorStrTempoDiFondo, &planned.BottomTimeText},
+        {ImmCorStrTemperaturaAria, &planned.AirTemperatureText},
+        {ImmCorStrTemperaturaAcqua, &planned.WaterTemperatureText},
+        {ImmCorStrPressioneIniziale, &planned.TankStartPressureText},
+        {ImmCorStrPressioneFinale, &planned.TankEndPressureText},
+        {ImmCorStrVolumeBomboleInLt, &planned.TankVolumeText},
+        {ImmCorStrVentilazioneMedia, &planned.VentilationText},
+        {ImmCorStrMiscelaDiFondo, &planned.BottomMixText},
+        {ImmCorStrPressioneParzialeOssigeno, &planned.PpO2Text},
+        {ImmCorStrMiscelaDiDecompressione, &planned.DecoMixText},
+        {ImmCorStrLuogoDiImmersione, &planned.SiteLocation},
+        {ImmCorStrLatitudine, &planned.SiteLatitude},
+        {ImmCorStrLongitudine, &planned.SiteLongitude},
+        {ImmCorStrDistanza, &planned.SiteDistance},
+        {ImmCorStrAltezza, &planned.SiteAltitude},
+        {ImmCorStrPresBar, &planned.SiteBarometer},
+        {ImmCorStrMire, &planned.SiteLandmarks}};
+    for (const auto& [key, text] : texts)
+        dive[key] = *text;
 }
 
 }  // namespace
@@ -247,11 +286,21 @@ void ImmersioneProgrammata::DistributeToDivers() {
     const std::string fileName = vcl::ExtractFileName(profile);
     const std::string name = fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
     // The planned stops reach the new forms of this dive only.
-    const DiveSummaryTexts& planned = Planning().CurrentDiveValues;
-    DiveForms().PlannedStopValues = {planned.DeepStopDepth, planned.SafetyStopDepth, planned.SafetyStopMinutes,
-                                     planned.ResidualCoefficientText, planned.ExtraMinutesText};
+    const DiveSummaryTexts& plannedDive = Planning().CurrentDiveValues;
+    DiveForms().PlannedStopValues = {plannedDive.DeepStopDepth, plannedDive.SafetyStopDepth,
+                                     plannedDive.SafetyStopMinutes, plannedDive.ResidualCoefficientText,
+                                     plannedDive.ExtraMinutesText};
+    // The import's current dive and its DL7 answers come back once the planned forms are made.
     struct Forget {
-        ~Forget() { DiveForms().PlannedStopValues = {}; }
+        imports::CurrentDiveTexts kept = imports::State().Main.CurrentDiveValues;
+        dl7::DiveDetailsDl7Data keptDetails = dl7::State().DiveDetailsDl7;
+        std::string keptLevel = dl7::State().ImportArea.Staging.ApplicationReserved;
+        ~Forget() {
+            DiveForms().PlannedStopValues = {};
+            imports::State().Main.CurrentDiveValues = kept;
+            dl7::State().DiveDetailsDl7 = keptDetails;
+            dl7::State().ImportArea.Staging.ApplicationReserved = keptLevel;
+        }
     } forget;
     for (int k = 0; k < n; ++k) {
         shared::State().CurrentDiverSlots.DiverKey = s.SelectedDiverKeys[static_cast<std::size_t>(k)];
@@ -289,6 +338,11 @@ void ImmersioneProgrammata::DistributeToDivers() {
             ReportFileNotSaved(diver.PlannedDivesListFile);
         diver.IncrementDiveCount();
         shared::State().CurrentFileSlots.DiveFormFile = diver.DiverFolder + "/" + name + ".txt";
+        // Taken again for each diver: a form uses up the site texts it takes.
+        TakePlannedDiveValues(plannedDive, imports::State().Main.CurrentDiveValues);
+        // A planned dive has no imported answers (dress, buddy, comment, day data) nor imported data level.
+        dl7::State().DiveDetailsDl7 = dl7::DiveDetailsDl7Data();
+        dl7::State().ImportArea.Staging.ApplicationReserved.clear();
         imports::BuildDiveForm();
     }
 }
