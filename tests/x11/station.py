@@ -554,12 +554,17 @@ def open_diver(walk, divers, row):
     walk.menu_item(divers, 100, 8 + 18 * row, 2)  # "Show diver data"
     first = walk.new_window(before, "diver-or-password")
     if re.search(walk.texts["enter"], walk.run.windows().get(first, "")):
-        walk.run.key(first)
-        walk.type(PASSWORD)
-        walk.run.shot(first, "password-typed")
-        x("xdotool", "key", "Return")
-        walk.run.gone(first)
+        give_password(walk, first)
     return walk.window("diver")
+
+
+def give_password(walk, prompt):
+    """The first diver's personal password typed into the prompt that asks for it."""
+    walk.run.key(prompt)
+    walk.type(PASSWORD)
+    walk.run.shot(prompt, "password-typed")
+    x("xdotool", "key", "Return")
+    walk.run.gone(prompt)
 
 
 def personal_password(walk, divers):

@@ -136,6 +136,9 @@ def print_forms(walk, divers, language, scratch):
                  if w not in (walk.frame, divers) and t != "pelagor"]
         for wid, title in shown[:1]:
             walk.meet(wid, title)
+            if re.search(walk.texts["enter"], title):  # the first diver's forms are read with his password
+                station.give_password(walk, wid)
+                continue
             if re.match(r"^(Stampa|Print|Imprimer)$", title):
                 # The print dialog, set to print to a PDF file where no printer is installed: its file named.
                 walk.click(wid, 210, 117)
