@@ -8,11 +8,12 @@ attached on the files page and one of its dives imported into the dive form, tha
 visibility from its list) and validated by its tick, and the day form the validation made completed and validated;
 the session's completeness check; a personal password chosen by the first diver from his personal page; both
 divers made a group and a dive planned for it (site, depth and bottom time, start), whose stored profile goes to
-both; the session window's Exit and the frame's File > Exit; a restart whose session window lists both divers,
-found again in the session's files, and opens the first one with his password. Every window met is photographed
+both, whose dive forms and day forms are then completed and validated as the imported ones; the observation steps
+(station_observations.py); the session window's Exit and the frame's File > Exit; a restart whose session window
+lists both divers, found again in the session's files, and opens the first one with his password; the closing
+steps (station_closing.py). Every window met is photographed
 under ARTIFACTS_DIR/LANG and checked: transient for a window of the program, whole on the screen, no control whose
 text is cut and no caption drawn over another (each page of a tabbed window is checked as it is opened).
-The other steps of the road (observations, then closing) are called from main() where it says so.
 Exits 77 (skipped) when Xvfb is not installed.
 
 Usage: station.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR LANGUAGE    (LANGUAGE: it, en or fr)
@@ -28,14 +29,15 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 import smoke
-import station_observations
 from smoke import Failure, Run, wait_for, x
 
 # The modules of the later steps import this one by name: run as the program, it is the same module.
 sys.modules.setdefault("station", sys.modules[__name__])
 import station_closing  # noqa: E402
+import station_observations  # noqa: E402
 
 SCREEN = (1366, 768)
+FORM_ROW = 18  # the height of a row of the lists of dive and day forms, whose first row is at y 57
 CONVERTER = ThreadPoolExecutor(max_workers=2)
 CONVERSIONS = []
 T0 = time.monotonic()  # the progress lines give the seconds since the start
@@ -243,21 +245,22 @@ class Walk:
         order = smoke.stacking()
         return sorted(boxes, key=lambda b: -order.index(b[0]) if b[0] in order else 1)
 
-    def tick(self, owner, what):
-        """Ticks the first item of the list of dive or day forms, which validates the form; the mouse passes over
+    def tick(self, owner, what, row=0):
+        """Ticks item `row` of the list of dive or day forms, which validates the form; the mouse passes over
         the list first, as a hand does, which stores the changes still pending. Ticked again if the box did not
         change (a tick that comes while the list is being stored again is lost)."""
         x("xdotool", "mousemove", "--window", str(owner), "100", "150")
         self.settle(keep=("diver", "divers"), quiet=0.3)
-        before = self.run.pixels(owner, 9, 51, 14, 12)
+        top = 51 + FORM_ROW * row
+        before = self.run.pixels(owner, 9, top, 14, 12)
         for _ in range(3):
-            self.click(owner, 16, 57)
+            self.click(owner, 16, top + 6)
             self.settle(keep=("diver", "divers"))
-            if self.run.pixels(owner, 9, 51, 14, 12) != before:
+            if self.run.pixels(owner, 9, top, 14, 12) != before:
                 time.sleep(0.3)
                 self.run.shot(owner, what)
                 return
-        raise Failure(f"the tick of the first {what.split('-')[0]} form did not change")
+        raise Failure(f"the tick of {what.split('-')[0]} form {row} did not change")
 
     def drain_until_end(self):
         """Answers what closing asks with the default button until the program has ended."""
@@ -340,6 +343,18 @@ class Walk:
         time.sleep(0.3)
         x("xdotool", "key", *(["Down"] * downs), "Return")
         time.sleep(0.2)
+
+
+def file_dialog(walk, before, what, path):
+    """The file dialog that shows after `before` (a set of window ids): the path typed over its name, then
+    Return."""
+    dialog = walk.new_window(before, what)
+    walk.run.key(dialog)
+    time.sleep(0.2)
+    x("xdotool", "key", "ctrl+a")
+    walk.type(path)
+    x("xdotool", "key", "Return")
+    walk.run.gone(dialog)
 
 
 def first_start(language, texts):
@@ -463,12 +478,7 @@ def personal_data(walk, divers, row, dl7):
     # The DL7 file attached, then imported: the dive list of the file, a double click on the diver's dive.
     before = set(walk.run.windows())
     walk.menu_item(diver, 390, 140, 0)  # "Supply a new dive computer file"
-    chooser = walk.new_window(before, "file-chooser")
-    walk.run.key(chooser)
-    time.sleep(0.2)
-    walk.type(dl7)
-    x("xdotool", "key", "Return")
-    walk.run.gone(chooser)
+    file_dialog(walk, before, "file-chooser", dl7)
     walk.settle(keep=("diver", "divers"))
     walk.run.shot(diver, "file-attached")
     walk.click(diver, 300, 61)
@@ -483,32 +493,44 @@ def personal_data(walk, divers, row, dl7):
     return diver
 
 
-def dive_form(walk, diver):
-    """The dive form imported on the dive page: the answers the import could not give (dress, weight belt typed,
-    visibility, current, work load, thermal comfort), then its validation by the tick beside it in the list of
-    dives."""
+def select_form(walk, diver, row):
+    """Shows the form of row `row` of the list of the page shown (a click on its text, clear of the tick)."""
+    if row:
+        walk.click(diver, 90, 57 + FORM_ROW * row)
+        walk.settle(keep=("diver", "divers"))
+        time.sleep(0.3)
+
+
+def dive_form(walk, diver, row=0):
+    """The dive form of row `row` on the dive page: the answers the import or the planning could not give
+    (dress, weight belt typed, visibility, current, work load, thermal comfort), then its validation by the tick
+    beside it in the list of dives."""
+    select_form(walk, diver, row)
     walk.pick(diver, 299, 301, index=1)  # dress
     walk.edit(diver, 370, 301, "6")  # the weight belt, typed
     x("xdotool", "key", "Tab")
-    # The visibility's list holds ">10 mt", "3/10 mt" and "<3 mt": the second.
-    walk.click(diver, 819, 301)
-    visibility = walk.popup(shoot=False)
-    walk.run.shot(visibility, "visibility-list")
-    x("xdotool", "key", "Escape")
-    wait_for("the visibility list to close", lambda: visibility not in walk.run.windows(), 3)
+    if not row:
+        # The visibility's list holds ">10 mt", "3/10 mt" and "<3 mt": the second.
+        walk.click(diver, 819, 301)
+        visibility = walk.popup(shoot=False)
+        walk.run.shot(visibility, "visibility-list")
+        x("xdotool", "key", "Escape")
+        wait_for("the visibility list to close", lambda: visibility not in walk.run.windows(), 3)
     walk.pick(diver, 819, 301, index=1)
     for arrow, top in ((949, 301), (299, 341), (429, 341)):  # current, work load, thermal comfort
         walk.pick(diver, arrow, top, index=1)
     walk.run.shot(diver, "dive-form-filled")
-    walk.tick(diver, "dive-form-validated")
+    walk.tick(diver, "dive-form-validated", row)
 
 
-def day_form(walk, diver):
-    """The day form the validated dive made, on the day-forms page: general state, exercise, alcohol, platform,
-    environment, programme, purpose, a dive plan by tables and the tables used; then its validation by the tick."""
+def day_form(walk, diver, row=0):
+    """The day form of row `row` the validated dive made, on the day-forms page: general state, exercise,
+    alcohol, platform, environment, programme, purpose, a dive plan by tables and the tables used; then its
+    validation by the tick."""
     walk.click(diver, walk.texts["tabs"][3], 12)
     walk.settle(keep=("diver", "divers"))
     time.sleep(0.3)
+    select_form(walk, diver, row)
     walk.run.shot(diver, "day-page")
     # The second answer of each; the second dive plan is the tables, which shows the tables used: US Navy.
     for arrow, top in ((502, 107), (502, 131), (502, 155), (502, 179), (832, 59), (832, 83), (832, 107), (832, 131)):
@@ -516,22 +538,12 @@ def day_form(walk, diver):
     walk.pick(diver, 832, 155, index=2)
     x("xdotool", "key", "Tab")
     walk.run.shot(diver, "day-form-filled")
-    walk.tick(diver, "day-form-validated")
-
-
-def check_data(walk, divers):
-    """The session window's completeness check: its report, closed by OK, then what it says of the data."""
-    walk.click(divers, 100, 150)
-    before = set(walk.run.windows())
-    walk.menu_item(divers, 100, 150, 6)  # "Check data"
-    report = walk.new_window(before, "completeness-report")
-    walk.run.key(report, "Return")
-    walk.run.gone(report)
-    walk.settle(keep=("divers",))
+    walk.tick(diver, "day-form-validated", row)
 
 
 PASSWORD = "Corallo7"
 PROTECTED = 0  # the row of the diver who chooses a personal password
+PLANNED = 1  # the row of the planned dive, and of its day, in a diver's lists: after the imported dive of 2016
 
 
 def open_diver(walk, divers, row):
@@ -542,12 +554,17 @@ def open_diver(walk, divers, row):
     walk.menu_item(divers, 100, 8 + 18 * row, 2)  # "Show diver data"
     first = walk.new_window(before, "diver-or-password")
     if re.search(walk.texts["enter"], walk.run.windows().get(first, "")):
-        walk.run.key(first)
-        walk.type(PASSWORD)
-        walk.run.shot(first, "password-typed")
-        x("xdotool", "key", "Return")
-        walk.run.gone(first)
+        give_password(walk, first)
     return walk.window("diver")
+
+
+def give_password(walk, prompt):
+    """The first diver's personal password typed into the prompt that asks for it."""
+    walk.run.key(prompt)
+    walk.type(PASSWORD)
+    walk.run.shot(prompt, "password-typed")
+    x("xdotool", "key", "Return")
+    walk.run.gone(prompt)
 
 
 def personal_password(walk, divers):
@@ -589,6 +606,11 @@ def quit_program(walk, divers):
     # Not closed yet: the session stays open for the next start. (Right after a dive was planned in the window
     # the closing is not offered.)
     walk.settle(key="Escape", quiet=0.8)
+    exit_program(walk)
+
+
+def exit_program(walk):
+    """The frame's File > Exit ends the program; what it asks is answered by the default button."""
     walk.click(walk.frame, 29, 8)
     walk.popup()
     x("xdotool", "key", "Up", "Return")
@@ -666,15 +688,44 @@ def planned_dive(walk, divers):
     walk.ok(diver)
     walk.run.gone(diver)
     walk.settle(keep=("divers",))
-    # Each diver lists it (the one with the personal password opened with it).
+    # Each diver lists it after his imported dive (the one with the personal password opened with it); its dive
+    # form and the day form its validation makes are completed and validated as the imported dive's were.
     for row in range(len(DIVERS)):
         diver = open_diver(walk, divers, row)
         walk.settle(keep=("diver", "divers"))
+        walk.click(diver, walk.texts["tabs"][2], 12)
+        walk.settle(keep=("diver", "divers"))
         time.sleep(0.3)
         walk.run.shot(diver, "planned-dive-listed")
+        dive_form(walk, diver, PLANNED)
+        day_form(walk, diver, PLANNED)
         walk.ok(diver)
         walk.run.gone(diver)
         walk.settle(keep=("divers",))
+
+
+def scramble_keys(pelagor):
+    """The program's key table of scrambled lines, in its program folder."""
+    with open(os.path.join(os.path.dirname(pelagor), "data", "ScrambleKeys.txt")) as f:
+        return [min(max(int(line), 1), 127) for line in f if line.strip()]
+
+
+def plain(line, keys):
+    """A scrambled line read back (four characters a byte, each the byte plus its position's key), or the line
+    itself when it is not scrambled."""
+    groups = [line[i:i + 4] for i in range(0, len(line) - len(line) % 4, 4)]
+    if not groups or not all(re.fullmatch(r" *-?\d+", g) for g in groups):
+        return line
+    out = bytearray()
+    for i, group in enumerate(groups[:-1]):
+        out.append((int(group) - (keys[i] if i < len(keys) else 127)) % 256)
+    return out.decode("cp1252", "replace")
+
+
+def unscrambled(data):
+    """The text of a scrambled record file, line by line."""
+    keys = scramble_keys(smoke.PELAGOR)
+    return "\n".join(plain(line, keys) for line in data.decode("cp1252", "replace").split("\r\n"))
 
 
 def files_holding(folder, text):
@@ -767,7 +818,7 @@ def main():
             walk.settle(keep=("divers",))
         check_divers_kept(home)
         # The completeness check counts the validated day forms, which the personal password asks for.
-        check_data(walk, divers)
+        station_closing.completeness_check(walk, divers, language, scratch)
         personal_password(walk, divers)
         planned_dive(walk, divers)
         station_observations.observations(walk, divers, language)

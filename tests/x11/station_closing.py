@@ -51,17 +51,6 @@ def station_folders(home):
             "data": os.path.join(maker, "Pelagor", "Cartella dati")}
 
 
-def save_dialog(walk, before, what, path):
-    """The file dialog that shows after `before`: the path typed, then Return."""
-    dialog = walk.new_window(before, what)
-    walk.run.key(dialog)
-    time.sleep(0.2)
-    x("xdotool", "key", "ctrl+a")
-    walk.type(path)
-    x("xdotool", "key", "Return")
-    walk.run.gone(dialog)
-
-
 def rtf_text(path):
     """The plain text of a rich-text file the viewer saved: its paragraphs, control words dropped."""
     with open(path, "rb") as f:
@@ -82,15 +71,15 @@ def completeness_check(walk, divers, language, scratch):
     walk.click(divers, 100, 8)
     walk.menu_item(divers, 150, 200, MENU_CHECK)
     viewer = walk.window(texts["report"])
-    report = os.path.join(scratch, "completeness.rtf")
+    report = os.path.join(scratch, f"completeness-{walk.run.label}.rtf")  # a new file each time: no overwrite question
     walk.click(viewer, 200, 100, 3)
     menu = walk.popup()
     before = set(walk.run.windows())
     walk.click(menu, 60, 11)  # "Registra questo testo"
-    save_dialog(walk, before, "report-save", report)
+    station.file_dialog(walk, before, "report-save", report)
     wait_for("the report saved", lambda: os.path.exists(report))
     text = rtf_text(report)
-    with open(os.path.join(smoke.ARTIFACTS, "completeness.txt"), "w", encoding="utf-8") as f:
+    with open(os.path.join(smoke.ARTIFACTS, f"completeness-{walk.run.label}.txt"), "w", encoding="utf-8") as f:
         f.write(text)
     walk.run.shot(viewer, "report")
     walk.run.key(viewer, "Return")
@@ -147,6 +136,9 @@ def print_forms(walk, divers, language, scratch):
                  if w not in (walk.frame, divers) and t != "pelagor"]
         for wid, title in shown[:1]:
             walk.meet(wid, title)
+            if re.search(walk.texts["enter"], title):  # the first diver's forms are read with his password
+                station.give_password(walk, wid)
+                continue
             if re.match(r"^(Stampa|Print|Imprimer)$", title):
                 # The print dialog, set to print to a PDF file where no printer is installed: its file named.
                 walk.click(wid, 210, 117)
@@ -189,14 +181,6 @@ def close_session(walk, divers, texts):
     walk.settle(quiet=1.0)
 
 
-def quit_program(walk):
-    walk.click(walk.frame, 29, 8)
-    walk.popup()
-    x("xdotool", "key", "Up", "Return")
-    walk.drain_until_end()
-    walk.run.finish()
-
-
 def closing_road(language, texts, home, scratch):
     """A new start: the check, the paper forms, the closing; File > Exit."""
     STEP[0] = time.monotonic()
@@ -204,7 +188,7 @@ def closing_road(language, texts, home, scratch):
     walk.frame = walk.run.window(texts["frame"])
     walk.meet(walk.frame, "frame")
     walk.settle()
-    walk.run.key(walk.frame, "ctrl+l")
+    station.open_sessions(walk)
     divers = walk.drain("divers")
     step("start")
     completeness_check(walk, divers, language, scratch)
@@ -214,7 +198,7 @@ def closing_road(language, texts, home, scratch):
     walk.language = language
     close_session(walk, divers, texts)
     step("closing")
-    quit_program(walk)
+    station.exit_program(walk)
     step("exit")
 
 
@@ -259,24 +243,6 @@ def read_cabinet(path):
         at = end + 1
         found.append((name, contents[folder][offset:offset + size]))
     return found
-
-
-def scramble_keys(pelagor):
-    """The program's key table of scrambled lines, in its program folder."""
-    with open(os.path.join(os.path.dirname(pelagor), "data", "ScrambleKeys.txt")) as f:
-        return [min(max(int(line), 1), 127) for line in f if line.strip()]
-
-
-def plain(line, keys):
-    """A scrambled line read back (four characters a byte, each the byte plus its position's key), or the line
-    itself when it is not scrambled."""
-    groups = [line[i:i + 4] for i in range(0, len(line) - len(line) % 4, 4)]
-    if not groups or not all(re.fullmatch(r" *-?\d+", g) for g in groups):
-        return line
-    out = bytearray()
-    for i, group in enumerate(groups[:-1]):
-        out.append((int(group) - (keys[i] if i < len(keys) else 127)) % 256)
-    return out.decode("cp1252", "replace")
 
 
 class Centre:
@@ -392,7 +358,7 @@ def cabinet_listing(cabinets, keys):
     named = {}
     lines.append("mapping (FILE0000.gfs):")
     for line in mapping.decode("cp1252").splitlines():
-        line = plain(line, keys)
+        line = station.plain(line, keys)
         if "=" in line:
             copy, _, original = line.partition("=")
             named[original] = files.get(copy, b"")
@@ -433,25 +399,6 @@ def send(walk, send_folder, cabinets, centre):
     walk.run.finish()
     wanted = sorted(cabinets)
     wait_for(f"the centre to receive {wanted}", lambda: all(c in centre.received() for c in wanted), smoke.TIMEOUT)
-
-
-def open_session_window(walk):
-    """Ctrl+L: the session window, through the identification of a new session when the station asks for one
-    (its values proposed from the last session)."""
-    walk.run.key(walk.frame, "ctrl+l")
-
-    def shown():
-        for wid, title in walk.run.windows().items():
-            for key in ("session", "divers"):
-                if re.search(walk.texts[key], title):
-                    return key, wid
-        return None
-    key, wid = wait_for("the session window or the identification of a new session", shown)
-    if key == "session":
-        walk.meet(wid, "session")
-        walk.click(wid, 240, 74)  # OK
-        walk.run.gone(wid)
-    return walk.drain("divers")
 
 
 def interface_up():
@@ -507,14 +454,14 @@ def check_delivery(home, send_folder, folder, centre, divers, pelagor):
     """What the centre received: the cabinets listed in cabinet.txt, each diver's DL7 series holding his dive;
     the dive register, into which the closing merged the session's XML summary, holding both divers' dives; the
     sent session no longer listed, its folder and cabinets still kept in the send folder."""
-    keys = scramble_keys(pelagor)
+    keys = station.scramble_keys(pelagor)
     received = [os.path.join(centre.folder, name) for name in centre.received() if "(X)" not in name]
     named, lines = cabinet_listing(received, keys)
     with open(os.path.join(smoke.ARTIFACTS, "cabinet.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
     faults = []
     for last, first, _ in divers:
-        series = [(name, [plain(line, keys) for line in body.decode("cp1252").splitlines()])
+        series = [(name, [station.plain(line, keys) for line in body.decode("cp1252").splitlines()])
                   for name, body in named.items()
                   if name.startswith(f"{last.upper()} {first.upper()} ") and name.endswith(f".zxl")
                   and re.search(r"\\\d{4}-\d\d-\d\d \d\d-\d\d-\d\d ", name)]

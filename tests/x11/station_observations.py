@@ -11,16 +11,17 @@ import time
 import wave
 
 import smoke
+import station  # its Walk helpers and the diver opened with his password (station.py imports this module)
 from smoke import Failure, wait_for, x
 
-# Per language: the x of the daily-logs and files tabs of the diver dialog and the titles of the Doppler and
+# Per language: the x of the files tab of the diver dialog and the titles of the Doppler and
 # survey windows.
 TEXTS = {
-    "it": {"day_tab": 535, "files_tab": 645, "doppler": r"^Rilevamento delle bolle",
+    "it": {"files_tab": 645, "doppler": r"^Rilevamento delle bolle",
            "survey": r"^Rilevamento ambientale"},
-    "en": {"day_tab": 455, "files_tab": 530, "doppler": r"^Survey of the bubbles",
+    "en": {"files_tab": 530, "doppler": r"^Survey of the bubbles",
            "survey": r"^Survey environmental"},
-    "fr": {"day_tab": 581, "files_tab": 700, "doppler": r"^Relevé des bulles",
+    "fr": {"files_tab": 700, "doppler": r"^Relevé des bulles",
            "survey": r"^Relevé environnemental"},
 }
 DIVE_FORM, DAY_FORM = "2016-02-01 10-00-00.txt", "2016-02-01.txt"  # the first diver's imported dive
@@ -35,9 +36,10 @@ def observations(walk, divers, language):
     """The three observation steps on the first diver's dive; the diver dialog is closed again at the end."""
     started = time.monotonic()
     texts = TEXTS[language]
-    diver = open_first_diver(walk, divers)
-    validate(walk, diver, walk.texts["tabs"][2], DIVE_FORM, "dive")
-    validate(walk, diver, texts["day_tab"], DAY_FORM, "day")
+    diver = station.open_diver(walk, divers, station.PROTECTED)
+    walk.settle(keep=("diver", "divers"))
+    validate(walk, DIVE_FORM, "dive")
+    validate(walk, DAY_FORM, "day")
     recording = attach_recording(walk, diver, texts)
     open_dive(walk, diver)
     evaluate_recording(walk, diver, texts, recording)
@@ -47,14 +49,6 @@ def observations(walk, divers, language):
     walk.run.gone(diver)
     walk.settle(keep=("divers",))
     print(f"observation steps ({language}) took {time.monotonic() - started:.0f} s", flush=True)
-
-
-def open_first_diver(walk, divers):
-    walk.click(divers, 100, 8)
-    walk.menu_item(divers, 100, 8, 2)  # "Show diver data"
-    diver = walk.window("diver")
-    walk.settle(keep=("diver", "divers"))
-    return diver
 
 
 def title(walk, wid):
@@ -75,17 +69,9 @@ def titled(walk, pattern, name, retry=None):
     return wid
 
 
-def validate(walk, diver, tab, form, what):
+def validate(walk, form, what):
     """The companion buttons of a dive show once its form is validated and no day form of the diver waits for
-    its tick: a form the steps before left unvalidated is validated by its tick, as they do."""
-    if validated(walk, form):
-        return
-    walk.click(diver, tab, 12)
-    walk.settle(keep=("diver", "divers"))
-    walk.click(diver, 90, 57)
-    time.sleep(0.3)
-    walk.run.shot(diver, f"{what}-form")
-    walk.click(diver, 15, 57)
+    its tick: the forms steps validated them all, and the file of `form` says so once it is written."""
     settle_until(walk, lambda: validated(walk, form), f"the {what} form's validation")
 
 
@@ -102,7 +88,7 @@ def validated(walk, form):
     """Whether the first diver's form file `form` holds the validation mark in its first field (not while the
     file is still to be written: validating a dive writes its day form after it)."""
     try:
-        return unscrambled(diver_file(walk, form)).startswith('"X"')
+        return station.unscrambled(diver_file(walk, form)).startswith('"X"')
     except Failure:
         return False
 
@@ -119,12 +105,7 @@ def attach_recording(walk, diver, texts):
     time.sleep(0.3)
     before = set(walk.run.windows())
     walk.menu_item(diver, 390, 340, 0)  # "Supply a new doppler file"
-    chooser = walk.new_window(before, "doppler-file-chooser")
-    walk.run.key(chooser)
-    time.sleep(0.2)
-    walk.type(path)
-    x("xdotool", "key", "Return")
-    walk.run.gone(chooser)
+    station.file_dialog(walk, before, "doppler-file-chooser", path)
     # The reminder to link the recording to its dive on the dives page.
     walk.answer(walk.window(INFORMATION), "Return")
     walk.settle(keep=("diver", "divers"))
@@ -193,7 +174,7 @@ def evaluate_recording(walk, diver, texts, recording):
     walk.click(doppler, 339, 339)
     walk.run.gone(doppler)
     walk.settle(keep=("diver", "divers"))
-    form = unscrambled(diver_file(walk, DIVE_FORM))
+    form = station.unscrambled(diver_file(walk, DIVE_FORM))
     if f'"{os.path.basename(recording)}"\t"LBG"\t"1.5"' not in form:
         raise Failure("the dive form does not hold the recording with its grade LBG and its value 1.5")
 
@@ -218,7 +199,7 @@ def survey(walk, diver, texts):
     keep = ("diver", "divers", re.escape(title(walk, survey)))
     walk.click(survey, 269, 194)
     settle_until(walk, lambda: survey not in walk.run.windows(), "the survey window to close", keep)
-    stored = [unscrambled(read(p)) for p in survey_files()]
+    stored = [station.unscrambled(read(p)) for p in survey_files()]
     if not any(all(s in text for s in SPECIES) for text in stored):
         raise Failure(f"no survey file holds {' and '.join(SPECIES)}")
 
@@ -274,25 +255,3 @@ def dive_site(walk, diver):
 
 def files_named(name):
     return [os.path.join(root, name) for root, _, names in os.walk(smoke.SCRATCH) if name in names]
-
-
-def scramble_keys():
-    here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, "..", "..", "data", "ScrambleKeys.txt")) as f:
-        return [int(line) for line in f if line.strip()]
-
-
-def unscrambled(data):
-    """The text of a scrambled record file: each character a group of four, less its key."""
-    keys = scramble_keys()
-    lines = []
-    for line in data.decode("latin-1").split("\r\n"):
-        groups = [line[j:j + 4] for j in range(0, len(line) // 4 * 4, 4)]
-        try:
-            values = [int(g) for g in groups]
-        except ValueError:
-            lines.append(line)
-            continue
-        lines.append("".join(chr((v - max(1, min(127, keys[i] if i < len(keys) else 127))) % 256)
-                             for i, v in enumerate(values[:-1])))
-    return "\n".join(lines)
