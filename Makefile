@@ -31,7 +31,7 @@ test-build: setup
 	cmake -S . -B $(TEST_BUILD) -G Ninja $(TEST_CONFIGURATION)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
-# The unit tests, then the X tests on their own, then the sanitizer run (scripts/run_tests.sh says why).
+# The unit tests, then the X tests with the sanitizer run beside them at the lowest priority (scripts/run_tests.sh says why).
 test: test-build
 	bash scripts/run_tests.sh $(TEST_BUILD) $(JOBS) $(MAKE) test-asan
 
