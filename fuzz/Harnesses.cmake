@@ -90,8 +90,8 @@ pelagor_harness(vcard VCardText)
 # The rebreather selection line and its XML element.
 pelagor_harness(rebline Reb)
 # The filled electronic dive form's XML reader (lines, elements, identity and start, the save's fixed forms).
-pelagor_harness(filledform FilledFormXml DateTexts NumberTexts NumberConversion Reporter SharedState FileIO FileUtils
-  KnownFolders Charset SysUtils DateUtils GlobalState)
+pelagor_harness(filledform FilledFormXml StationFileLimit StringList DateTexts NumberTexts NumberConversion Reporter
+  SharedState FileIO FileUtils KnownFolders Charset SysUtils DateUtils GlobalState)
 # The linked-profile editor of the dive form (the number texts it writes through and their services).
 pelagor_harness(linkedprofile LinkedProfileEdit NumberTexts NumberConversion Reporter SharedState FileIO FileUtils
   KnownFolders Charset SysUtils DateUtils GlobalState)
@@ -117,7 +117,8 @@ pelagor_harness(csvexportprofile CsvExportProfile ImportedProfile ImportFileStat
   SysUtils Charset GlobalState)
 pelagor_harness(stageddivelist StagedThinning StagedColumn Dl7Numbers SysUtils Charset GlobalState)
 # The shutdown's line files: the last folder of closed sessions and the list of cabinet files to delete.
-pelagor_harness(shutdownlists CabinetWorkFiles StringList FileIO FileUtils Charset SysUtils GlobalState)
+pelagor_harness(shutdownlists CabinetWorkFiles StationFileLimit Reporter SharedState StringList FileIO FileUtils Charset
+  SysUtils GlobalState)
 # The system survey's program path files and the activation's defaults file.
 pelagor_harness(programpathfile ProgramPathFile StringList FileIO KnownFolders FileUtils Charset SysUtils DateUtils
   GlobalState)

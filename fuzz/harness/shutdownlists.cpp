@@ -16,6 +16,7 @@
 
 #include "Check.h"
 #include "HarnessText.h"
+#include "LanguageStandIn.h"
 #include "ScratchFolder.h"
 #include "app/CabinetWorkFiles.h"
 #include "common/SharedState.h"

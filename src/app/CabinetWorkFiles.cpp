@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/StationFileLimit.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -57,7 +58,7 @@ bool IsCabinetWorkName(const std::string& name) {
 std::vector<std::string> CabinetWorkFolders(const shared::ProgramPaths& p) {
     std::vector<std::string> folders = {p.DriveWorkFolder, p.SessionsRootFolder};
     vcl::TStringList last;
-    if (vcl::FileExists(p.LastFolderFile) && last.LoadFromFile(p.LastFolderFile) && last.Count() > 0) {
+    if (vcl::FileExists(p.LastFolderFile) && common::LoadStationLines(p.LastFolderFile, last) && last.Count() > 0) {
         std::string base = vcl::Trim(last[0]);
         if (!base.empty())
             folders.push_back(base);
@@ -81,7 +82,7 @@ void DeleteListedTempFiles(const shared::ProgramPaths& p, const std::function<bo
     if (!vcl::FileExists(listFile))
         return;
     vcl::TStringList list;
-    if (!list.LoadFromFile(listFile))
+    if (!common::LoadStationLines(listFile, list))
         return;
     bool failed = false;
     for (int i = 0; i < list.Count(); ++i) {

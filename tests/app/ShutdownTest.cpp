@@ -4,6 +4,8 @@
 
 #include "app/Shutdown.h"
 #include "app/StartUp.h"
+#include "common/Reporter.h"
+#include "common/StationFileLimit.h"
 #include "support/fixture.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -72,6 +74,19 @@ TEST_F(Shutdown, ListedWorkFilesGoAndTheListWithThem) {
     EXPECT_TRUE(vcl::FileExists(elsewhere));
     EXPECT_TRUE(vcl::FileExists(diverFile));
     EXPECT_FALSE(vcl::FileExists(s.Shared.ProgramPaths.CabFileListFile));
+}
+
+TEST_F(Shutdown, ATooLargeListIsToldAndKeptWithEveryFileItNames) {
+    const std::string copy = File(session + "/FILE0001.gfs");
+    List({copy});
+    const std::string& list = s.Shared.ProgramPaths.CabFileListFile;
+    std::filesystem::resize_file(vcl::NativePath(list), static_cast<std::uintmax_t>(common::kLargestStationFile) + 1);
+    common::CollectedFindings found;
+    DeleteListedTempFiles(s);
+    ASSERT_EQ(found.Findings().size(), 1u);
+    EXPECT_EQ(found.Findings()[0].Text.En, common::TooLargeStationFileText(list).En);
+    EXPECT_TRUE(vcl::FileExists(copy));
+    EXPECT_TRUE(vcl::FileExists(list));
 }
 
 TEST_F(Shutdown, AFailedDeletionKeepsTheListForTheNextShutdown) {

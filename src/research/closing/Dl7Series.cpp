@@ -5,6 +5,7 @@
 
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
+#include "common/StationFileLimit.h"
 #include "research/records/LineScrambler.h"
 #include "vcl/Exceptions.h"
 #include "vcl/FileIO.h"
@@ -30,7 +31,7 @@ int IntervalPart(const std::string& text) {
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
     std::string bytes;
-    if (!vcl::ReadFileBytes(path, bytes))
+    if (ReadStationFile(path, bytes) != StationFileRead::Read)
         return false;
     lines = vcl::SplitLines(bytes);
     return true;

@@ -4,6 +4,7 @@
 
 #include "common/CoordinateTexts.h"
 #include "common/Language.h"
+#include "common/StationFileLimit.h"
 #include "common/XmlSafeText.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -218,7 +219,7 @@ bool AppendXmlSummary(const std::string& path, const std::vector<std::string>& d
     if (path.empty() || !vcl::FileExists(path))
         return true;
     std::string bytes;
-    if (!vcl::ReadFileBytes(path, bytes))
+    if (common::ReadStationFile(path, bytes) != common::StationFileRead::Read)
         return false;
     std::vector<std::string> lines = vcl::SplitLines(bytes);
     for (std::size_t p = 0; p < diveLines.size(); ++p) {

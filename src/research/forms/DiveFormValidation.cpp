@@ -86,7 +86,7 @@ void ModuloImmersione::Validate() {
             FilledFormDate = n >= 19 ? FilledFormDataXml.substr(n - 19, 10) : std::string();
             std::string dayList;
             if (!diver.DayFormsListFile.empty() && vcl::FileExists(diver.DayFormsListFile) &&
-                vcl::ReadFileBytes(diver.DayFormsListFile, dayList) &&
+                common::ReadStationFile(diver.DayFormsListFile, dayList) == common::StationFileRead::Read &&
                 dayList.find(FilledFormDate) == std::string::npos)
                 dataKept = CopyFileChecked(PdfFormXml, FilledFormDataXml);
         }

@@ -4,6 +4,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "research/diver/Subacqueo.h"
 #include "research/forms/DayFormState.h"
 #include "research/forms/ModuloGiorno.h"
@@ -53,7 +54,7 @@ void ModuloGiorno::ImportFilledFormXml(const std::string& diveFormPath) {
     // A buffer in use is left to its user; the data file then waits for a later day form.
     if (vcl::FileExists(blankForm) && vcl::FileExists(FilledFormDataFile) && buffer.Count() == 0) {
         std::string text;
-        bool read = vcl::ReadFileBytes(FilledFormDataFile, text);
+        bool read = common::ReadStationFile(FilledFormDataFile, text) == common::StationFileRead::Read;
         if (read) {
             buffer.SetText(text);
             try {

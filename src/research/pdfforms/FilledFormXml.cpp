@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/DateTexts.h"
+#include "common/StationFileLimit.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -130,7 +131,7 @@ bool ReadFilledFormLines(const std::string& path, std::vector<std::string>& line
     std::string bytes;
     reflowed = false;
     lines.clear();
-    if (!vcl::FileExists(path) || !vcl::ReadFileBytes(path, bytes))
+    if (!vcl::FileExists(path) || common::ReadStationFile(path, bytes) != common::StationFileRead::Read)
         return false;
     lines = FilledFormLines(bytes, reflowed);
     return true;
