@@ -1,5 +1,6 @@
 #include "common/Reporter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "vcl/GlobalState.h"
@@ -51,5 +52,16 @@ ScopedReporter::~ScopedReporter() {
 }
 
 CollectedFindings::CollectedFindings() : scope_([this](const Finding& f) { findings_.push_back(f); }) {}
+
+DistinctFindings::DistinctFindings()
+    : outer_(Current()), scope_([this](const Finding& f) {
+          if (std::find(told_.begin(), told_.end(), f.Text) != told_.end())
+              return;
+          told_.push_back(f.Text);
+          if (outer_)
+              outer_(f);
+          else
+              ShowFinding(f);
+      }) {}
 
 }  // namespace common

@@ -57,4 +57,16 @@ private:
     ScopedReporter scope_;
 };
 
+// While it lives, a finding whose text was already handed on in its time is dropped, every other one goes to the
+// reporter in force before it: a closing that meets the same refused list entry on each of its roads tells it once.
+class DistinctFindings {
+public:
+    DistinctFindings();
+
+private:
+    std::vector<Text3> told_;
+    Reporter outer_;
+    ScopedReporter scope_;
+};
+
 }  // namespace common

@@ -189,6 +189,8 @@ void CloseSession() {
                   "enregistrées;\n\nelles pourront etre envoyées par la suite, après s'etre connecté à internet."));
     if (!asked)
         return;
+    // The check, the export and the deletion each read the diver's lists: a refused entry is told once.
+    const DistinctFindings toldOnce;
     c.NoDiveCarriedOut = true;
     c.CompletenessForClosing = true;
     c.SessionDataComplete = false;

@@ -10,6 +10,7 @@
 #include "research/files/FileAggiunto.h"
 #include "research/forms/DayFormState.h"
 #include "research/forms/ModuloGiorno.h"
+#include "research/records/ListedNames.h"
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
 #include "vcl/FileUtils.h"
@@ -49,8 +50,8 @@ std::string Num(int n) {
 // The day forms of the diver's list that exist: each loaded as the current day form and counted.
 void CheckDayForms(const Subacqueo& diver, DiverCheck& check) {
     for (const std::string& entry : ListEntries(diver.DayFormsListFile)) {
-        const std::string file = diver.DiverFolder + "/" + entry + ".txt";
-        if (!vcl::FileExists(file))
+        const std::string file = ListedFileInFolder(diver.DiverFolder, entry, ".txt", diver.DayFormsListFile);
+        if (file.empty() || !vcl::FileExists(file))
             continue;
         DayForms().CurrentDayFormFile = file;
         const ModuloGiorno day;
