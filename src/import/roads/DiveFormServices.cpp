@@ -7,7 +7,9 @@
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
 #include "import/roads/ImportState.h"
+#include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
+#include "vcl/SysUtils.h"
 
 using namespace common;
 
@@ -73,6 +75,14 @@ void AddDiverDl7File(const std::string& path) {
         DiverRecordHooks().AddDl7File(path);
     else
         NoWindowInstalled("Subacqueo.AddDl7File " + path);
+}
+
+std::string Dl7CopyFolder(const std::string& logbook) {
+    if (vcl::ExtractFileName(logbook) == "DIVE.xml") {
+        const int p = vcl::Pos("DIVE.xml", logbook);
+        return logbook.substr(0, static_cast<std::size_t>(p > 7 ? p - 7 : 0));
+    }
+    return vcl::ExtractFilePath(logbook);
 }
 
 void CheckImportedDiverData() {

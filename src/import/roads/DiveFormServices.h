@@ -36,6 +36,9 @@ std::function<std::string()>& DiverFolderHook();
 // "Subacqueo.AddDl7File <path>".
 void IncrementDiverDiveCount();
 void AddDiverDl7File(const std::string& path);
+// The folder in which the import puts the DL7 copy of a dive of `logbook` (named after the dive, ".zxl"): beside
+// the logbook, or for a "DIVE.xml" the folder above the one holding it.
+std::string Dl7CopyFolder(const std::string& logbook);
 struct DiverCountHooks {
     std::function<void()> IncrementDiveCount;
     std::function<void(const std::string& path)> AddDl7File;

@@ -48,16 +48,6 @@ void WriteRemovalMarker(const std::string& diveName) {
     vcl::WriteFileAtomic(folder + diveName + ".eli", "");
 }
 
-// The folder in which the dive's DL7 file is looked for: beside the logbook, or for a "DIVE.xml" the folder
-// above the one holding it.
-std::string Dl7FileFolder(const std::string& logbook) {
-    if (vcl::ExtractFileName(logbook) == "DIVE.xml") {
-        const int p = vcl::Pos("DIVE.xml", logbook);
-        return logbook.substr(0, static_cast<std::size_t>(p > 7 ? p - 7 : 0));
-    }
-    return vcl::ExtractFilePath(logbook);
-}
-
 std::string DiveNameOfCurrentValues() {
     ImportMainMembers& main = State().Main;
     if ((KindSet(3) || KindSet(6)) && !main.DiveStartStamp.empty()) {
@@ -141,7 +131,7 @@ void ImportOneDive(int n, const std::string& diveName) {
         if (surfaceInterval != "00:00")
             WriteRemovalMarker(diveName);
     }
-    AddDiverDl7File(Dl7FileFolder(main.AttachedLogbookFile) + diveName + ".zxl");
+    AddDiverDl7File(Dl7CopyFolder(main.AttachedLogbookFile) + diveName + ".zxl");
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 #include "common/NumberConversion.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/StationFileLimit.h"
 #include "common/XmlSafeText.h"
 #include "research/closing/Dl7Series.h"
+#include "research/diver/PlacedDl7Files.h"
 #include "research/diver/Subacqueo.h"
 #include "research/forms/DayFormState.h"
 #include "research/forms/ModuloGiorno.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/records/LineScrambler.h"
+#include "research/records/ListedNames.h"
 #include "research/records/RecordLine.h"
 #include "research/records/RecordsTable.h"
 #include "research/records/ResearchState.h"
@@ -38,11 +41,20 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
+// A list or summary of the station read whole, within the station files' bound; false when it was not read.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    lines.clear();
     std::string bytes;
-    if (!vcl::ReadFileBytes(path, bytes))
-        return {};
-    return vcl::SplitLines(bytes);
+    if (ReadStationFile(path, bytes) != StationFileRead::Read)
+        return false;
+    lines = vcl::SplitLines(bytes);
+    return true;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    ReadLines(path, lines);
+    return lines;
 }
 
 std::string JoinedLines(const std::vector<std::string>& lines) {
@@ -70,7 +82,12 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 void AppendToSummary(const std::string& path, const std::vector<std::string>& lines, bool consent) {
     if (path.empty() || !vcl::FileExists(path))
         return;
-    std::vector<std::string> all = ReadLines(path);
+    std::vector<std::string> all;
+    // A summary that cannot be read is left whole: written back it would lose every line it holds.
+    if (!ReadLines(path, all)) {
+        ReportUnwritten(path);
+        return;
+    }
     if (consent)
         all.insert(all.end(), lines.begin(), lines.end());
     WriteLines(path, all);
@@ -111,7 +128,10 @@ void ExportDiveForms(Subacqueo& diver, const Sessione& session, ExportTables& ta
     exported.SavedMainCaption = MainCaption();
     for (int k = 0; k < n; ++k) {
         const std::string& name = names[static_cast<std::size_t>(k)];
-        const std::string path = diver.DiverFolder + vcl::PathDelim + name + ".txt";
+        // The form is saved, and its name written to the surface-interval list: only a form of the diver's folder.
+        const std::string path = ListedFileInFolder(diver.DiverFolder, name, ".txt", diver.PlannedDivesListFile);
+        if (path.empty())
+            continue;
         shared::State().CurrentFileSlots.DiveFormFile = path;
         if (!vcl::FileExists(path))
             continue;
@@ -137,9 +157,14 @@ void ExportDiveForms(Subacqueo& diver, const Sessione& session, ExportTables& ta
         } catch (const std::exception&) {
             Report(MakeFinding(FindingKind::FailedOperation, "RegistravCard error."));
         }
-        if (!diver.SurfaceIntervalsListFile.empty())
-            WriteLines(diver.SurfaceIntervalsListFile,
-                       SetSurfaceInterval(ReadLines(diver.SurfaceIntervalsListFile), name, opened[4]));
+        std::vector<std::string> intervals;
+        if (!diver.SurfaceIntervalsListFile.empty()) {
+            if (!vcl::FileExists(diver.SurfaceIntervalsListFile) ||
+                ReadLines(diver.SurfaceIntervalsListFile, intervals))
+                WriteLines(diver.SurfaceIntervalsListFile, SetSurfaceInterval(intervals, name, opened[4]));
+            else
+                ReportUnwritten(diver.SurfaceIntervalsListFile);
+        }
         form.AppendToDl7Export();
 
         const std::string text = StoredRecordText(path);
@@ -156,11 +181,14 @@ void ExportDiveForms(Subacqueo& diver, const Sessione& session, ExportTables& ta
     }
 }
 
-// The block of the diver's DL7 files: each takes the gap of its own dive form, the series are merged.
+// The block of the diver's DL7 files: each takes the gap of its own dive form, the series are merged. Only the
+// copies the import placed are merged (rewritten and deleted); any other file the list names is left as it is.
 void JoinDl7Series(const Subacqueo& diver) {
     if (diver.Dl7FilesListFile.empty() || !vcl::FileExists(diver.Dl7FilesListFile))
         return;
-    const std::vector<std::string> files = ReadLines(diver.Dl7FilesListFile);
+    const Dl7ListSplit split = SplitDl7List(Dl7PlacesOf(diver), ReadLines(diver.Dl7FilesListFile));
+    ReportLeftOutDl7Files(split.LeftOut, diver.Dl7FilesListFile);
+    const std::vector<std::string>& files = split.Placed;
     const std::vector<std::string> intervals =
         diver.SurfaceIntervalsListFile.empty() ? std::vector<std::string>() : ReadLines(diver.SurfaceIntervalsListFile);
     MergeDl7Series(files, PlanDl7Series(Dl7FileGaps(files, intervals)));
@@ -177,7 +205,11 @@ void AppendRecordsTable(const Subacqueo& diver, const Sessione& session, const E
     for (std::size_t i = 0; i < who.Codes.size(); ++i)
         who.Codes[i] = diver.values[i];
     who.ComputerFilesText = State().Diver.ComputerFileNamesText;
-    std::vector<std::string> lines = ReadLines(path);
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines)) {
+        ReportUnwritten(path);
+        return;
+    }
     for (const RecordsTableRow& row : BuildRecordsRows(tables.DayLines, tables.DiveLines, who)) {
         // A row of another width would shift every column after the break at the data centre.
         if (static_cast<int>(row.Columns.size()) != kRecordsTableColumns) {
@@ -307,7 +339,14 @@ void Subacqueo::ExportForCentre() {
     ExportTables tables;
     if (!DayFormsListFile.empty() && vcl::FileExists(DayFormsListFile)) {
         for (const std::string& name : ReadLines(DayFormsListFile)) {
-            DayForms().CurrentDayFormFile = DiverFolder + vcl::PathDelim + name + ".txt";
+            // A refused name keeps its place in the table, as a missing form does, and its form is never opened:
+            // the translation below saves it.
+            const std::string form = ListedFileInFolder(DiverFolder, name, ".txt", DayFormsListFile);
+            if (form.empty()) {
+                tables.DayLines.emplace_back();
+                continue;
+            }
+            DayForms().CurrentDayFormFile = form;
             if (CurrentLanguage() != 0) {
                 ModuloGiorno day;
                 day.TranslateToItalian();

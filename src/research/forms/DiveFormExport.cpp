@@ -12,6 +12,7 @@
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7State.h"
 #include "import/profiles/ImportedProfile.h"
+#include "research/diver/PlacedDl7Files.h"
 #include "research/diver/Subacqueo.h"
 #include "research/forms/DayFormState.h"
 #include "research/forms/ModuloGiorno.h"
@@ -162,8 +163,10 @@ void ModuloImmersione::AppendToDl7Export() {
         header.InstallationIdentifier = DiveFormHeaderInputsSource()().InstallationIdentifier;
 
     std::string& firstComputerFile = State().Diver.FirstComputerFileName;
+    // Only the DL7 copies the import placed are written to; the closing's series merge tells the others.
+    const Dl7Places places = Dl7PlacesOf(diver);
     for (const std::string& entry : list.Lines()) {
-        if (entry.find(name) == std::string::npos || !vcl::FileExists(entry))
+        if (entry.find(name) == std::string::npos || !vcl::FileExists(entry) || !LiesInDl7Place(places, entry))
             continue;
         dl7::Dl7DiveFormValues f;
         f.Purpose = m[39];
