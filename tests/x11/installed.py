@@ -54,6 +54,16 @@ def check_layout(prefix):
     return program
 
 
+def snapshot(folder):
+    """Every file under `folder` with its size and modification time."""
+    found = {}
+    for root, _, files in os.walk(folder):
+        for name in files:
+            st = os.stat(os.path.join(root, name))
+            found[os.path.relpath(os.path.join(root, name), folder)] = (st.st_size, st.st_mtime_ns)
+    return found
+
+
 def main():
     if len(sys.argv) != 5:
         print(__doc__)
@@ -70,6 +80,7 @@ def main():
         if r.returncode != 0:
             raise Failure(f"cmake --install failed:\n{r.stdout}{r.stderr}")
         program = check_layout(prefix)
+        installed = snapshot(prefix)
         with smoke.display(program, artifacts) as scratch:
             # The program folder must be the installed one: nothing beside the executable and no override.
             if os.path.exists(os.path.join(os.path.dirname(program), "data")):
@@ -87,6 +98,9 @@ def main():
             run.shot(frame, "profile")
             run.key(frame, "alt+F4")
             run.finish()
+        # A system-wide install is read-only to its users: the program writes only into their own folders.
+        if snapshot(prefix) != installed:
+            raise Failure("the installed program changed files under its prefix")
         print(f"installed program test passed; screenshots in {artifacts}")
         return 0
     except Failure as failure:
