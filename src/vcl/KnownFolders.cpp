@@ -97,7 +97,13 @@ bool DefaultProgramFolder(const FolderSource& source, std::string& path, std::st
     }
     if (dir.empty())
         return Fail(error, "The " + std::string(source.description) + " cannot be found.");
-    return AcceptNative(dir / "data", source, false, path, error, refusal);
+    // Beside the executable in a build tree; an installed program (bin/pelagor) keeps it in share/pelagor.
+    std::error_code ec;
+    fs::path folder = dir / "data";
+    fs::path installed = dir.parent_path() / "share" / "pelagor";
+    if (!fs::is_directory(folder, ec) && fs::is_directory(installed, ec))
+        folder = installed;
+    return AcceptNative(folder, source, false, path, error, refusal);
 }
 
 }  // namespace

@@ -1062,18 +1062,6 @@ bool TSpeedButton::SetGlyph(const std::string& path) {
     return ok;
 }
 
-void TSpeedButton::SetPicture(const TImageList* images, int index) {
-    const QPixmap picture = images ? images->Pixmap(index) : QPixmap();
-    picture_ = !picture.isNull();
-    glyph_.clear();
-    if (Button()) {
-        Button()->setIcon(picture_ ? QIcon(picture) : QIcon());
-        if (picture_)
-            Button()->setIconSize(picture.size());
-    }
-    SetCaption(Caption());
-}
-
 void TSpeedButton::SetDrawnGlyph(int width, int height, const std::function<void(TCanvas&)>& draw) {
     glyph_ = "(drawn)";
     picture_ = true;

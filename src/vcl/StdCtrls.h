@@ -282,11 +282,10 @@ public:
     bool AllowAllUp() const { return allowAllUp_; }
     void SetAllowAllUp(bool on);  // for the whole group, as the classic button does
     std::string Glyph() const { return glyph_; }
+    // A picture file; an empty path clears the button's picture, whether a file's or a drawn one.
     bool SetGlyph(const std::string& path);
-    // A picture drawn by the program (entry `index` of `images`) in place of a glyph file; none clears it.
-    void SetPicture(const TImageList* images, int index);
     bool HasPicture() const { return picture_; }
-    // A picture drawn by the program on a transparent ground of width x height, for a button that shows no text.
+    // The one way to give the button a picture drawn by the program: on a transparent ground of width x height.
     void SetDrawnGlyph(int width, int height, const std::function<void(TCanvas&)>& draw);
 
     QToolButton* Button() const;

@@ -242,6 +242,10 @@ TEST_F(DiveReport, EnglishAltitudeAndTotalsLinesAreShort) {
                   " and whose equivalent depth in sea is " +
                   FormatDiveMaxDepthCorrectedValue(*doc, 0, 5, 2, ModeValueUnit) + ".");
     EXPECT_EQ(lines[9], "Totale time " + FormatTotalDurationValue(*doc, 0, 5, 2, ModeValueUnit));
+    // The depth's unit and the bottom time stand apart.
+    EXPECT_TRUE(StartsWith(lines[5],
+                           "Maximum depth " + FormatDiveMaxDepthValue(*doc, 0, 5, 2, ModeValueUnit) + ", bottom time "))
+        << lines[5];
     EXPECT_TRUE(StartsWith(lines[8], "Stop " + FormatPlainNumberValue(*doc, 1, 1, 0, ModeFull) + " to " +
                                          FormatPlainNumberValue(*doc, 10, 3, 1, ModeValue) + " ft, for time   5'"))
         << lines[8];

@@ -139,7 +139,7 @@ TEST(ChartGeometry, TimeGridPointerAndScales) {
 }
 
 TEST(ChartGeometry, DepthLabelsInEachLanguage) {
-    const std::vector<std::string> feet{"0ft ", "9ft ", "19ft ", "29ft ", "39ft ", "49ft ", "59ft ", "68ft "};
+    const std::vector<std::string> feet{"0ft ", "10ft ", "20ft ", "30ft ", "39ft ", "49ft ", "59ft ", "69ft "};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(DepthLabel(3.0f * i, 1), feet[i]);
         EXPECT_EQ(DepthLabel(3.0f * i, 0), std::to_string(3 * i) + "mt ");

@@ -541,16 +541,14 @@ TEST_F(StdCtrls, GlyphIsLoadedFromAPictureFile) {
 TEST_F(StdCtrls, SpeedButtonShowsADrawnPicture) {
     TForm form;
     TSpeedButton button(&form);
-    TImageList pictures(24, 24);
-    const int index = pictures.AddDrawn([](TCanvas& c) { c.Rectangle(2, 2, 20, 20); });
-    button.SetPicture(&pictures, index);
+    button.SetDrawnGlyph(24, 24, [](TCanvas& c) { c.Rectangle(2, 2, 20, 20); });
     EXPECT_TRUE(button.HasPicture());
     EXPECT_FALSE(button.Button()->icon().isNull());
     EXPECT_EQ(button.Button()->iconSize(), QSize(24, 24));
     EXPECT_EQ(button.Button()->toolButtonStyle(), Qt::ToolButtonIconOnly);
     button.SetCaption("Doppler");
     EXPECT_EQ(button.Button()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
-    button.SetPicture(&pictures, index + 1);  // no such picture
+    button.SetGlyph("");  // no picture any more
     EXPECT_FALSE(button.HasPicture());
     EXPECT_TRUE(button.Button()->icon().isNull());
     EXPECT_EQ(button.Button()->toolButtonStyle(), Qt::ToolButtonTextOnly);

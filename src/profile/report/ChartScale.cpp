@@ -64,8 +64,9 @@ std::vector<int> TimeGridMinutes(int n, float interval) {
 }
 
 std::string DepthLabel(float metres, int language) {
+    // The grid lines stand every 3 m: each is labelled with its depth in feet rounded (3 m is 9.84 ft, "10ft").
     if (language == 1)
-        return std::to_string(Trunc(metres * units::FeetPerMetre + 0.1)) + "ft ";
+        return std::to_string(vcl::SaturatedRound(metres * units::FeetPerMetre)) + "ft ";
     return std::to_string(Trunc(metres)) + "mt ";
 }
 

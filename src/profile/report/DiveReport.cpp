@@ -410,7 +410,8 @@ private:
             const std::string temperature = FormatDiveAverageTemperatureValue(doc_, j, 5, 2, ModeValueUnit) + ".";
             depthLine.It += ", tempo di permanenza sul fondo " + bottom +
                             ", temperatura media dell'acqua riscontrata " + temperature;
-            depthLine.En += "bottom time " + bottom + ", water temperature average " + temperature;
+            // The English words run into the depth's unit without their separator ("25.59 ftbottom time").
+            depthLine.En += ", bottom time " + bottom + ", water temperature average " + temperature;
             depthLine.Fr += ", temps de fond " + bottom + ", temp\xE9rature moyenne de l'eau " + temperature;
             if (firstDive) {
                 std::string bottomText = FormatOperativeDurationValue(doc_, 0, 5, 2, ModeValue);

@@ -85,13 +85,10 @@ void DrawRebreather(vcl::TCanvas& c) {
 
 void DressCompanionButtons(vcl::TSpeedButton& doppler, vcl::TSpeedButton& profile, vcl::TSpeedButton& survey,
                            vcl::TSpeedButton& rebreather) {
-    // Each button keeps its own copy of its picture.
-    vcl::TImageList pictures(24, 24);
-    const int drawn[] = {pictures.AddDrawn(DrawDoppler), pictures.AddDrawn(DrawProfile), pictures.AddDrawn(DrawSurvey),
-                         pictures.AddDrawn(DrawRebreather)};
-    vcl::TSpeedButton* buttons[] = {&doppler, &profile, &survey, &rebreather};
-    for (int i = 0; i < 4; ++i)
-        buttons[i]->SetPicture(&pictures, drawn[i]);
+    doppler.SetDrawnGlyph(24, 24, DrawDoppler);
+    profile.SetDrawnGlyph(24, 24, DrawProfile);
+    survey.SetDrawnGlyph(24, 24, DrawSurvey);
+    rebreather.SetDrawnGlyph(24, 24, DrawRebreather);
 }
 
 }  // namespace research
