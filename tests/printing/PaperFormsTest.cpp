@@ -16,6 +16,7 @@
 #include "research/records/RecordLine.h"
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Graphics.h"
 #include "vcl/Launcher.h"
@@ -271,6 +272,29 @@ TEST_F(PaperFormsTest, ResearchFormOfAnIncompleteDiverOrWithoutItsPictureSaysWha
     EXPECT_EQ(printDialogs, 0);
 }
 
+// Each language prints on its own page picture, titled and captioned in that language (its picture is kept in the
+// artifacts for a reader to look at).
+TEST_F(PaperFormsTest, TheResearchFormPrintsOnThePageOfEachLanguage) {
+    const research::Subacqueo diver = Diver();
+    const std::string page = PrintFile(kKey + " Modulo 1.bmp");
+    std::vector<std::string> printed;
+    for (int language : {0, 1, 2}) {
+        shared::State().Language.LanguageIndex = language;
+        printing::PrintResearchForm(diver);
+        ASSERT_TRUE(vcl::FileExists(page)) << language;
+        vcl::TBitmap picture;
+        picture.LoadFromFile(page);
+        EXPECT_TRUE(InkAt(picture, 105, 184)) << "the operator's code at its place, language " << language;
+        std::string bytes;
+        ASSERT_TRUE(vcl::ReadFileBytes(page, bytes));
+        printed.push_back(bytes);
+        SaveArtifact(page, "research form " + std::to_string(language) + ".bmp");
+    }
+    EXPECT_NE(printed[0], printed[1]);
+    EXPECT_NE(printed[1], printed[2]);
+    EXPECT_NE(printed[0], printed[2]);
+}
+
 TEST_F(PaperFormsTest, PasswordMatrixForTheResearchOldAnd2005Forms) {
     WriteDayForm("2010-07-04", "Ricreativo", "Tabelle");
     WriteDiveForm("2010-07-04 09-05-00", Dive("2010-07-04"));
@@ -504,7 +528,8 @@ TEST_F(PaperFormsTest, The2005RunDrawsEachDiveWithItsProfileAndPrintsTheLast) {
     form.values[21].clear();
     form.values[29] = "3";
     form.values[70] = "75'";
-    const PageLayout layout = printing::Federation2005Layout(form, printing::Page2005Facts{"ROSSI MARIO", {}, {}, {}, {}});
+    const PageLayout layout =
+        printing::Federation2005Layout(form, printing::Page2005Facts{"ROSSI MARIO", {}, {}, {}, {}});
     std::vector<PageItem> expected = {{50, 15, "Sub ROSSI MARIO"}, {149, 647, "3000"},     {264, 647, "2250"},
                                       {332, 158, "00:40"},         {473, 158, "18"},       {470, 665, "00:03"},
                                       {147 + 25, 211, "01:15"},    {410, 93, "10,316666°"}};
