@@ -9,6 +9,34 @@ set -u
 build="$1"
 jobs="$2"
 shift 2
+here="$(cd "$(dirname "$0")/.." && pwd)"
+
+# Tests, and the program they start, write only into their scratch folders: what appears in the root folder, in the
+# repository (outside the build folders) or in the user's folders while they run fails the test command.
+stray_marker="$(mktemp)"
+stray_listing() {
+    ls -A / | sed "s|^|/|"
+    git -C "$here" status --porcelain --untracked-files=all 2>/dev/null
+    ls -A "$HOME" 2>/dev/null | sed "s|^|$HOME/|"
+}
+stray_before="$(stray_listing)"
+stray_found() {
+    comm -13 <(printf '%s\n' "$stray_before" | sort) <(stray_listing | sort)
+    find / -maxdepth 1 -type f -newer "$stray_marker" 2>/dev/null
+    for folder in "$HOME/Documents" "$HOME/Desktop" "$HOME/.config" "$HOME/.local/share"; do
+        [ -d "$folder" ] && find "$folder" -newer "$stray_marker" -not -type d 2>/dev/null
+    done
+}
+stray_check() {
+    local found
+    found="$(stray_found | sed '/^$/d' | sort -u)"
+    rm -f "$stray_marker"
+    if [ -n "$found" ]; then
+        echo "files written outside the tests' scratch folders:" >&2
+        printf '%s\n' "$found" | sed 's/^/  /' >&2
+        return 1
+    fi
+}
 
 (cd "$build" && ctest --output-on-failure -LE x11 -j "$jobs")
 unit=$?
@@ -22,7 +50,10 @@ sanitizer=$?
 echo "--- the sanitizer run ($log)"
 cat "$log"
 
-if [ "$unit" -ne 0 ] || [ "$sanitizer" -ne 0 ] || [ "$x11rc" -ne 0 ]; then
-    echo "failed: unit tests $unit, X tests $x11rc, sanitizer run $sanitizer" >&2
+stray_check
+stray=$?
+
+if [ "$unit" -ne 0 ] || [ "$sanitizer" -ne 0 ] || [ "$x11rc" -ne 0 ] || [ "$stray" -ne 0 ]; then
+    echo "failed: unit tests $unit, X tests $x11rc, sanitizer run $sanitizer, files left outside scratch $stray" >&2
     exit 1
 fi

@@ -21,6 +21,7 @@
 #include "profile/report/MixtureDescriptions.h"
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/charts/GraficFormRileva.h"
+#include "profile/windows/tracing/CameraForm.h"
 #include "research/session/ResearchServices.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
@@ -83,13 +84,10 @@ void TMainForm::FormActivate(vcl::TObject*) {
 void TMainForm::FirstActivation() {
     app::ApplicationState& s = AppState;
     FillMixtureList();
-    if (Frame.FirstStart) {
-        const int startLanguage = CurrentLanguage();
-        ShowFirstStartWindows();
-        // The language just chosen shows at once, not from the next start on.
-        if (CurrentLanguage() != startLanguage)
-            ShowLanguage();
-    }
+    // The language just chosen shows at once, not from the next start on, and already in the frame behind the
+    // agreement.
+    if (Frame.FirstStart)
+        ShowFirstStartWindows([this] { ShowLanguage(); });
     // After the first-start windows, so that the user reads it in the language just chosen.
     app::ReportStartUpRefusals(s);
     app::BuildSystemReport();
@@ -131,6 +129,9 @@ void TMainForm::ShowLanguage() {
     app::SetLogbookFiles(AppState);
     for (int m = 0; m < kMethodCount; ++m)
         LocaliseMethodNames(m);
+    // The tables and windows built before the choice, in the start's language.
+    FillMixtureList();
+    LocaliseCameraForm();
 }
 
 void TMainForm::OpenCommandLineFile() {

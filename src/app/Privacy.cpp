@@ -127,11 +127,18 @@ void TModulForm::BitBtn1Click(vcl::TObject*) {
     Close();
 }
 
-bool ShowFirstStartWindows() {
+bool ShowFirstStartWindows(const std::function<void()>& languageChosen) {
     app::ApplicationState& s = app::State();
     s.Frame.FirstStartMode = true;
     if (LanguagesForm)
         LanguagesForm->ShowModal();
+    // What was built in the start's language is built again before the agreement shows over it.
+    const int chosen = s.Frame.ChosenLanguage;
+    if (chosen >= 0 && chosen <= 2 && chosen != CurrentLanguage()) {
+        s.Shared.Language.LanguageIndex = chosen;
+        if (languageChosen)
+            languageChosen();
+    }
     if (PrivacyForm)
         PrivacyForm->ShowModal();
     s.Frame.FirstStartMode = false;

@@ -2,6 +2,7 @@
 // The agreement and privacy-notice window, the consent it records, the personal-data controller block and the
 // preview-and-confirm window. The consent is given only by an explicit "I agree" / "I authorize": the window
 // clears it when it opens, so closing it without a choice records none.
+#include <functional>
 #include <string>
 
 #include "vcl/Forms.h"
@@ -45,7 +46,8 @@ std::string NoticeFile(const std::string& programFolder, const std::string& base
 
 // The first start for a user: the language window, then the agreement in the chosen language, which becomes
 // the program's language; the choice is stored as the "Language" setting. True when the agreement was accepted.
-bool ShowFirstStartWindows();
+// `languageChosen` runs once a language other than the current one is chosen, before the agreement shows.
+bool ShowFirstStartWindows(const std::function<void()>& languageChosen = {});
 
 // A diver's consent to the processing of his personal data: the privacy notice in the current language; without
 // an explicit "I authorize" the diver is told that his data will not be sent. The caller records the answer.

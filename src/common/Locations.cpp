@@ -46,6 +46,30 @@ bool IsProtectedFolder(const std::string& folder) {
            folder == paths.ProgramFilesDrive + vcl::PathDelim;
 }
 
+// This system's own folders, which no file of the program belongs in whatever the Windows flags say: the root,
+// the system's folders and the program's own folder (what it ships, beside the executable). Compared by text on
+// the folder with its trailing separator.
+bool IsSystemOrProgramFolder(const std::string& folder) {
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (path.empty() || path == "/")
+        return true;
+    const auto within = [&path](const std::string& root) {
+        return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
+    };
+    if (within("/var/tmp"))
+        return false;
+    for (const char* system : {"/bin", "/boot", "/dev", "/etc", "/lib", "/lib32", "/lib64", "/libx32", "/opt", "/proc",
+                               "/run", "/sbin", "/sys", "/usr", "/var"})
+        if (within(system))
+            return true;
+    std::string program = shared::State().ProgramPaths.ProgramFolder;
+    while (program.size() > 1 && program.back() == '/')
+        program.pop_back();
+    return !program.empty() && within(program);
+}
+
 }  // namespace
 
 void FailNextDeletionForTests(const std::string& path) {
@@ -136,7 +160,7 @@ bool CheckConvertLocation(const std::string& folder) {
 }
 
 bool CheckUseLocation(const std::string& folder) {
-    return !IsProtectedFolder(folder);
+    return !IsProtectedFolder(folder) && !IsSystemOrProgramFolder(folder);
 }
 
 }  // namespace common

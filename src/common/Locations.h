@@ -19,7 +19,8 @@ bool SaveWithDesktopFallback(vcl::FileDialogSettings& SaveDialog, vcl::FileDialo
 bool CheckImportLocation(const std::string& path);
 // False, with a message, for a protected folder.
 bool CheckConvertLocation(const std::string& folder);
-// False for a protected folder, without a message.
+// False for a protected folder, without a message; on this system also for the root, the system's folders and the
+// program's own folder, and for an empty folder text (no folder known).
 bool CheckUseLocation(const std::string& folder);
 
 // Tests: the next deletion of `path` by the archive copy fails, as a locked file's would (root deletes any

@@ -313,6 +313,8 @@ std::vector<std::string> ShownCaptions(const TControl& root) {
             text = button->text();
         else if (auto* group = qobject_cast<const QGroupBox*>(w))
             text = group->title();
+        else if (auto* combo = qobject_cast<const QComboBox*>(w))
+            text = combo->currentText();
         if (auto* bar = dynamic_cast<const TStatusBar*>(c)) {
             TStatusBar* b = const_cast<TStatusBar*>(bar);
             if (b->SimplePanel() || b->Panels().Count() == 0)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -12,6 +13,7 @@
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Modal.h"
+#include "vcl/PlatformLanguage.h"
 
 namespace vcl {
 
@@ -65,6 +67,14 @@ bool TOpenDialog::Execute() {
     Files.clear();
     const bool multiple = AllowMultiSelect && !IsSave();
     int result = ExecuteModal(request, [this, multiple]() -> int {
+        // The types of files ("plain text document") come from the system's list in the default locale's
+        // language: the program's own while the dialog runs.
+        static const QLocale::Language languages[3] = {QLocale::Italian, QLocale::English, QLocale::French};
+        struct DefaultLocale {
+            QLocale before;
+            ~DefaultLocale() { QLocale::setDefault(before); }
+        } restore;
+        QLocale::setDefault(QLocale(languages[PlatformLanguage()]));
         QFileDialog dialog(OwnerWindow(), ToQString(Title));
         dialog.setAcceptMode(IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(IsSave()   ? QFileDialog::AnyFile

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -109,6 +110,67 @@ void TraceCloseBox(QMdiSubWindow* sub) {
     TestTrace("close box: " + std::to_string(at.x()) + " " + std::to_string(at.y()));
 }
 
+// The child in front of the frame's others, traced whenever the children's order changes, for the X tests that
+// check that a newly opened child comes to the front. The caption is the form's, as the activation's trace has it.
+class FrontChildTrace : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ZOrderChange || type == QEvent::Show || type == QEvent::Hide) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && sub->mdiArea()) {
+                QMdiSubWindow* front = nullptr;
+                for (QMdiSubWindow* w : sub->mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+                    if (w->isVisible())
+                        front = w;
+                }
+                static QPointer<QMdiSubWindow> traced;
+                if (front && front != traced) {
+                    traced = front;
+                    TestTrace("front child: " + FromQString(front->windowTitle()));
+                }
+            }
+        }
+        return false;
+    }
+};
+
+// A child activated while its frame is not the active window (the dialog that opened it has just closed and the
+// window manager has not given the frame back yet) is made the active one again when the frame is: the area would
+// otherwise bring back the child that had the keyboard before the dialog, in front of the new one.
+class PendingChildActivation : public QObject {
+public:
+    explicit PendingChildActivation(QWidget* frame) : QObject(frame) { frame->installEventFilter(this); }
+    static void Request(QWidget* frame, QMdiSubWindow* child) {
+        // One frame at a time has a child to activate.
+        static QPointer<PendingChildActivation> pending;
+        if (!pending || pending->parent() != frame) {
+            delete pending;
+            pending = new PendingChildActivation(frame);
+        }
+        pending->child_ = child;
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate || !child_)
+            return false;
+        QPointer<QMdiSubWindow> child = child_;
+        child_ = nullptr;
+        // After the platform's own restoring of the keyboard focus, which this follows.
+        QTimer::singleShot(0, child, [child] {
+            if (!child || !child->isVisible() || !child->mdiArea())
+                return;
+            child->mdiArea()->setActiveSubWindow(child);
+            child->raise();
+            if (QWidget* content = child->widget())
+                content->setFocus(Qt::ActiveWindowFocusReason);
+        });
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> child_;
+};
+
 }  // namespace
 
 QWidget* OwnerWindow(const TForm* showing) {
@@ -202,6 +264,8 @@ TForm::TForm(TFormStyle style, TForm* mdiFrame) : TControl(nullptr, new FormWidg
         if (frame_ && frame_->mdiArea_) {
             subWindow_ = frame_->mdiArea_->addSubWindow(w);
             subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+            if (TestTraceOn())
+                subWindow_->installEventFilter(new FrontChildTrace(subWindow_));
             frame_->children_.push_back(this);
             subWindow_->hide();
         }
@@ -408,8 +472,14 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::Activate() {
     if (style_ == fsMDIChild) {
-        if (frame_ && frame_->mdiArea_ && subWindow_)
+        if (frame_ && frame_->mdiArea_ && subWindow_) {
             frame_->mdiArea_->setActiveSubWindow(subWindow_);
+            // The keyboard goes to the new child when the frame has it back, not to the one that had it before.
+            if (QWidget* content = subWindow_->widget())
+                content->setFocus(Qt::OtherFocusReason);
+            if (QWidget* frame = frame_->Window(); frame && frame->isVisible() && !frame->isActiveWindow())
+                PendingChildActivation::Request(frame, subWindow_);
+        }
         if (frame_)
             frame_->ChildActivated(this);
     } else {

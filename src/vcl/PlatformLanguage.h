@@ -8,5 +8,7 @@ namespace vcl {
 // 0 Italian, 1 English, 2 French (the program's language index); any other value counts as Italian. Returns
 // false when Qt's translation of that language is not installed: the platform's words then stay English.
 bool SetPlatformLanguage(int language);
+// The language last set (0 Italian, 1 English, 2 French): the file dialog names the types of files in it.
+int PlatformLanguage();
 
 }  // namespace vcl

@@ -34,6 +34,7 @@
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/ReportForm1.h"
 #include "profile/windows/charts/GraficFormRileva.h"
+#include "profile/windows/tracing/CameraForm.h"
 #include "vcl/Charset.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -177,20 +178,31 @@ TEST_F(FrameStart, TheLanguageChosenOnTheFirstStartShowsAtOnceInTheFrameAndThePl
     const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
     const auto fileName = [] { return QCoreApplication::translate("QFileDialog", "File &name:"); };
     CreateAllWindows();
-    // Italian at the start, whose words the platform speaks from then on.
+    // Italian at the start, whose words the platform speaks from then on; a window built before the choice.
     EXPECT_EQ(cancel(), QStringLiteral("Annulla"));
+    ASSERT_NE(CameraForm.Get(), nullptr);
+    EXPECT_EQ(CameraForm->Button2.Caption(), "Annulla");
     ExpectSplash();
     ExpectLanguage(2);
     bool agreementInFrench = false;
+    std::string frameBehindAgreement;
     vcl::modal::Script([&](vcl::ModalRequest&) {
-        // The agreement's own box buttons are already French.
+        // The agreement's own box buttons are already French, and so is the frame behind it.
         agreementInFrench = cancel() == QStringLiteral("Annuler");
+        frameBehindAgreement = MainForm->Caption();
         PrivacyForm->RadioGroup1.Buttons()[1]->click();
         return vcl::mrNone;
     });
     MainForm->Show();
     TMainForm& m = *MainForm;
     EXPECT_TRUE(agreementInFrench);
+    EXPECT_EQ(frameBehindAgreement, "Simulateur de plongées sous-marines");
+    // What was built in Italian before the choice: File-New's mixtures and the segment planner's words.
+    ASSERT_NE(PreferencesForm.Get(), nullptr);
+    EXPECT_EQ(PreferencesForm->ComboBoxMisc.Items()[0], "Air");
+    EXPECT_EQ(GasMixtureTable.MixtureCompositionTexts[MixtureAir].substr(0, 10), "Composé de");
+    EXPECT_EQ(CameraForm->Button2.Caption(), "Annulez");
+    EXPECT_EQ(CameraForm->Ossigeno.Caption(), "Oxigène");
     EXPECT_EQ(m.Caption(), "Simulateur de plongées sous-marines");
     EXPECT_EQ(m.File1.Caption(), "&Archive");
     EXPECT_EQ(m.FileNewItem.Caption(), "&Nouvelle plongée");

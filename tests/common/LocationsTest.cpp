@@ -156,6 +156,31 @@ TEST_F(Locations, OnlyVistaAndLaterProtectFolders) {
     EXPECT_TRUE(modal::Records().empty());
 }
 
+TEST_F(Locations, UseRefusesTheRootTheSystemAndTheProgramFolder) {
+    shared::State().ProgramPaths.ProgramFolder = root + "/program/data/";
+    const struct {
+        std::string folder;
+        bool usable;
+    } cases[] = {
+        {"/", false},
+        {"", false},
+        {"/usr/", false},
+        {"/usr/share/doc/", false},
+        {"/etc/", false},
+        {"/var/lib/", false},
+        {root + "/program/data/", false},
+        {root + "/program/data/sub/", false},
+        {root + "/program/data", false},
+        {"/var/tmp/", true},
+        {"/usrdata/", true},  // a name that only starts like a system folder's
+        {root + "/program/database/", true},
+        {root + "/files/", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckUseLocation(c.folder), c.usable) << c.folder;
+    EXPECT_TRUE(modal::Records().empty());
+}
+
 TEST_F(Locations, ConvertRefusesAProtectedFolderWithAMessage) {
     shared::State().WindowsVersionFlags.OnWindows10 = true;
     const std::string folder = drive + "/WINDOWS/Temp/";

@@ -573,6 +573,7 @@ protected:
         profile::WindowState().ShowComputerView = true;
         profile::WindowState().ShowPressureView = true;
         profile::State().Main.OwnDl7DataLoaded = 0;
+        out = desktopDir + "/";
         // The folder last confirmed in a dialog is the program's current folder.
         vcl::TSaveDialog save;
         vcl::modal::Script([&](vcl::ModalRequest&) {
@@ -601,7 +602,7 @@ protected:
             texts.push_back(r.text);
         return texts;
     }
-    const std::string out = desktopDir + "/";
+    std::string out;  // the desktop's, known once the base fixture has made it
     int x = 0;
 };
 

@@ -35,6 +35,8 @@ protected:
         PelagorTest::SetUp();
         vcl::SetDecimalSeparator('.');
         folder = documentsDir + "/";
+        // A profile window writes its report into the per-user folder, as the program's start sets it.
+        shared::State().ProgramPaths.UserProgramFolder = userDir;
         doc = std::make_unique<Immersione>(main);
         doc->SiteAtmosphericPressure = 1.033f;
         // Only method 0 (two compartments of 4 and 8 minutes) and the reference method 9 (one of 5 minutes).

@@ -452,6 +452,18 @@ TEST_F(Forms, NewMdiChildComesToTheFrontAndStaysTheActiveOne) {
     ShowMessage("box");
     QApplication::processEvents();
     EXPECT_EQ(frame.ActiveMDIChild(), &opened);
+
+    // Opened while the frame is not the active window (its file dialog has just closed): when the frame is given
+    // back and the area brings back the child that had the keyboard before, the new one comes back in front.
+    LoggingForm later(log, "later", fsMDIChild, &frame);
+    later.SetCaption("later");
+    QApplication::setActiveWindow(nullptr);
+    later.Show();
+    frame.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(opened.Window()->parentWidget()));
+    QApplication::setActiveWindow(frame.Window());
+    QApplication::processEvents();
+    EXPECT_EQ(frame.ActiveMDIChild(), &later);
+    EXPECT_EQ(frame.MdiArea()->subWindowList(QMdiArea::StackingOrder).back()->widget(), later.Window());
     Application().SetMainForm(nullptr);
 }
 

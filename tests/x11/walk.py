@@ -31,9 +31,12 @@ from smoke import Failure, wait_for, x  # noqa: E402
 # Words that give a caption away as written in another language. Only words that the other two languages never
 # use are listed, so that a hit is a text left untranslated, not a word the languages share.
 ITALIAN = r"della|delle|dello|degli|nessuna|nessun|sosta|soste|immersione|immersioni|miscela|utilizzata|precisata|" \
-          r"tabelle|profondità|velocità|risalita|gruppo|tempo|durata|bombola|sul|nella"
-ENGLISH = r"the|of|with|and|group|dive|dives|depth|time|speed|stop|ascent|pressure|gas mix|breathing"
-FRENCH = r"plongée|plongées|palier|paliers|avec|profondeur|vitesse|temps|groupe|remontée|durée|mélange|du|des|aux"
+          r"tabelle|profondità|velocità|risalita|gruppo|tempo|durata|bombola|sul|nella|aria|annulla|composta|azoto|" \
+          r"ossigeno|cartella"
+ENGLISH = r"the|of|with|and|group|dive|dives|depth|time|speed|stop|ascent|pressure|gas mix|breathing|cancel|" \
+          r"folder|composed"
+FRENCH = r"plongée|plongées|palier|paliers|avec|profondeur|vitesse|temps|groupe|remontée|durée|mélange|du|des|aux|" \
+         r"annulez|annuler|dossier|composé|azote"
 
 LANGUAGES = [
     {"name": "italian", "index": 0, "file": "alt+a", "exit": "e", "frame": "Simulatore di immersioni subacquee",
@@ -293,8 +296,72 @@ def open_profile(run, frame, lang, gfs):
     run.key(chooser, "Return")
     wait_for("the opened profile to be the active child",
              lambda: (smoke.active_child() or "").endswith(os.path.basename(gfs)))
-    time.sleep(0.5)  # painted
+    check_in_front(run, frame, "File-Open", lambda caption: caption.endswith(os.path.basename(gfs)))
     run.shot(frame, "profile")
+
+
+def last_traced(prefix):
+    lines = [line[len(prefix):] for line in smoke.trace() if line.startswith(prefix)]
+    return lines[-1] if lines else ""
+
+
+def check_in_front(run, frame, what, is_new):
+    """The profile just opened or imported (`is_new` of its caption) is the frame's active child and in front of
+    the others, and stays so once every box has gone: a fault names what took its place."""
+    try:
+        wait_for(f"{what} to be the active child in front",
+                 lambda: is_new(last_traced("active child: ")) and is_new(last_traced("front child: ")))
+    except Failure:
+        pass
+    time.sleep(0.8)  # the boxes and the dialog gone, the frame has the keyboard again
+    active, front = last_traced("active child: "), last_traced("front child: ")
+    if not is_new(active) or not is_new(front):
+        fault(f"{what}: the new profile is not the active window in front (active: \"{active}\", in front: "
+              f"\"{front}\")")
+        return False
+    return True
+
+
+def open_over_another(run, frame, lang, path, what):
+    """`path` opened through File-Open while a profile is open: the new profile comes to the front as the active
+    window. Boxes on the way get their default answer, a list of dives a double click on its first; the new
+    profile is then closed by Ctrl+F4, which brings the older one back."""
+    older = smoke.active_child()
+    standing = set(others(run, frame))
+    new_windows = lambda: {w: t for w, t in others(run, frame).items() if w not in standing}
+    run.key(frame, "ctrl+o")
+    chooser = run.window("^" + lang["open"])
+    run.key(chooser, "ctrl+a")
+    x("xdotool", "type", "--delay", "5", path)
+    run.key(chooser, "Return")
+    is_new = lambda caption: bool(caption) and caption != older and caption.lower().endswith(".gfs")
+    seen = {}
+    end = time.monotonic() + smoke.TIMEOUT
+    while not (is_new(smoke.active_child() or "") and not new_windows()):
+        if time.monotonic() > end:
+            fault(f"{what}: no new profile became the active one (active: {smoke.active_child()}; windows: "
+                  f"{list(new_windows().values())})")
+            close_all(run, frame, what, quiet=True)
+            return
+        for wid, title in new_windows().items():
+            if time.monotonic() - seen.get(wid, 0) < 1.5:
+                continue
+            first = wid not in seen
+            if first:
+                run.shot(wid, what)
+            seen[wid] = time.monotonic()
+            if first and geometry(wid) and geometry(wid)[3] > 200 and "\n" not in title:
+                # A list of dives: a double click on the first; a file dialog that stays takes Return next time.
+                x("xdotool", "mousemove", "--window", str(wid), "40", "8", "click", "--repeat", "2", "1")
+            else:
+                run.key(wid, "Return")
+        time.sleep(0.1)
+    in_front = check_in_front(run, frame, what, is_new)
+    if in_front:
+        run.shot(frame, what)
+    press(run, frame, "ctrl+F4")
+    answer_all(run, frame, lambda: smoke.active_child() == older and not new_windows(), what + "-close",
+               keep=standing)
 
 
 def hold_on_profile(run, frame, lang):
@@ -401,9 +468,11 @@ def import_dl7(run, frame, lang, dl7):
     run.key(chooser, "Return")
     gfs_name = smoke.active_child()
 
-    def imported():
-        active = smoke.active_child() or ""
+    def imported_profile(active):
         return active.lower().endswith(".gfs") and active != gfs_name
+
+    def imported():
+        return imported_profile(smoke.active_child() or "")
 
     seen = {}
     end = time.monotonic() + smoke.TIMEOUT
@@ -422,7 +491,7 @@ def import_dl7(run, frame, lang, dl7):
             else:
                 run.key(wid, "Return")
         time.sleep(0.1)
-    time.sleep(0.5)
+    check_in_front(run, frame, "the DL7 import", imported_profile)
     run.shot(frame, "imported")
 
 
@@ -499,6 +568,16 @@ def step(name):
     STEP_START[0] = now
 
 
+def opened_over_another(run, frame, lang, docs, data):
+    """A second profile, a DL7 dive and an XML dive, each opened while the first profile is open."""
+    for name, source in (("second.gfs", os.path.join("import", "divelog", "2005-07-14 10-20-30.gfs")),
+                         ("over.zxl", os.path.join("dl7", "research.zxl")),
+                         ("over.xml", os.path.join("import", "xml", "two_dives.xml"))):
+        path = os.path.join(docs, name)
+        shutil.copy(os.path.join(data, source), path)
+        open_over_another(run, frame, lang, path, "over-" + name.split(".")[1])
+
+
 def walk(lang, data, artifacts):
     print(lang["name"], flush=True)
     STEP_START[0] = time.monotonic()
@@ -519,6 +598,8 @@ def walk(lang, data, artifacts):
         open_profile(run, frame, lang, gfs)
         frame = find_frame(run)
         step("open")
+        opened_over_another(run, frame, lang, docs, data)
+        step("opened over another")
         hold_on_profile(run, frame, lang)
         step("press on the profile")
         method_constants(run, frame)

@@ -99,7 +99,6 @@ TCameraForm::TCameraForm() {
     Button1.OnClick = [this](vcl::TObject* Sender) { Button1Click(Sender); };
     Button2.SetName("Button2");
     Button2.SetBounds(574, 269, 75, 25);
-    Button2.SetCaption("Annulla");
     Button2.SetCancel(true);
     Button2.OnClick = [this](vcl::TObject* Sender) { Button2Click(Sender); };
     Button3.SetName("Button3");
@@ -113,10 +112,9 @@ TCameraForm::TCameraForm() {
     Edit.Font().SetSize(6);
     Edit.Font().SetStyle(vcl::fsBold);
 
-    Aria.SetCaption(Pick({"Aria", "Air", "Air"}));
     Nitrox.SetCaption("Nitrox");
     Trimix.SetCaption("Trimix");
-    Ossigeno.SetCaption(Pick({"Ossigeno", "Oxygen", "Oxigène"}));
+    SetCameraFormTexts(*this);
     PopupMenu1.Items().Add(&Aria);
     PopupMenu1.Items().Add(&Nitrox);
     PopupMenu1.Items().Add(&Trimix);
@@ -288,6 +286,17 @@ void TCameraForm::FormPaint(vcl::TObject*) {
 void TCameraForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
     Grafico.Canvas().Pen().SetWidth(1);
     profile::State().CameraDesigner.RepaintWhileAsking = false;
+}
+
+void SetCameraFormTexts(TCameraForm& form) {
+    form.Button2.SetCaption(Pick({"Annulla", "Cancel", "Annulez"}));
+    form.Aria.SetCaption(Pick({"Aria", "Air", "Air"}));
+    form.Ossigeno.SetCaption(Pick({"Ossigeno", "Oxygen", "Oxigène"}));
+}
+
+void LocaliseCameraForm() {
+    if (TCameraForm* form = CameraForm.IfBuilt())
+        SetCameraFormTexts(*form);
 }
 
 }  // namespace profile

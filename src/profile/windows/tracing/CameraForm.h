@@ -52,4 +52,8 @@ private:
 };
 extern vcl::LazyForm<TCameraForm> CameraForm;
 
+// The captions that change with the language; the window built at start takes the language chosen later.
+void SetCameraFormTexts(TCameraForm& form);
+void LocaliseCameraForm();
+
 }  // namespace profile
