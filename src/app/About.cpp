@@ -1,6 +1,7 @@
 #include "app/About.h"
 
 #include "app/AppState.h"
+#include "app/FrameSettings.h"
 #include "app/Settings.h"
 #include "app/StartUp.h"
 #include "common/Language.h"
@@ -138,9 +139,9 @@ TAboutBox::TAboutBox() {
     GroupBox1.SetBounds(8, 88, 382, 80);
     GroupBox1.SetCaption(kMakerName);
     Label3.SetBounds(10, 20, 180, 13);
-    Label3.SetCaption(kMakerSite);
+    Label3.SetCaption(UpdateSiteName());
     Label4.SetBounds(10, 38, 180, 13);
-    Label4.SetCaption(kMakerEmail);
+    Label4.SetCaption(MakerMailAddress());
     Label5.SetBounds(10, 56, 180, 13);
     Label6.SetBounds(200, 20, 170, 13);
 
@@ -181,6 +182,11 @@ void TAboutBox::FormDblClick(vcl::TObject*) {
 std::string UpdateSiteName() {
     std::string site = vcl::Trim(ReadSetting("UpdateSite"));
     return site.empty() ? kMakerSite : site;
+}
+
+std::string MakerMailAddress() {
+    const std::string address = vcl::Trim(ReadSetting("MakerMailbox"));
+    return IsMailAddress(address) ? address : kMakerEmail;
 }
 
 std::string UpdatePageAddress() {

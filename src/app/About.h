@@ -62,5 +62,8 @@ void ListTranslationTable();
 // else the program's own.
 std::string UpdateSiteName();
 std::string UpdatePageAddress();
+// The maker's mailbox the About box shows: the settings value "MakerMailbox" when it is a plain e-mail address,
+// else the program's own on the reserved example domain.
+std::string MakerMailAddress();
 
 }  // namespace app

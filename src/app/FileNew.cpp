@@ -161,8 +161,9 @@ bool UseStoredProfile(TMainForm& frame, const StoredLine& stored) {
         s.BottomMixText = TranslateToCurrent(mix);
     p.DiveSummaryComplete = true;
 
-    // An empty profile named after the planned start goes to the dive's divers. A file of that name that was
-    // already there is somebody's profile: it is neither truncated nor deleted.
+    // An empty profile named after the planned start is attached to the planned dive, which makes its divers'
+    // forms; they get no copy of it, as a profile of no bytes is no profile. A file of that name that was already
+    // there is somebody's profile: it is neither truncated nor deleted, and the divers get it.
     p.CurrentZeviVazFile = shared::State().ProgramPaths.LastSaveFolder + base + ".gfs";
     const bool created = !vcl::FileExists(p.CurrentZeviVazFile) && vcl::WriteFileAtomic(p.CurrentZeviVazFile, "");
     records.AttachProfile(PlannedNumber());

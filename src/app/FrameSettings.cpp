@@ -7,6 +7,8 @@
 #include "observations/SurveyState.h"
 #include "printing/Declarations.h"
 #include "research/files/LogbookPrograms.h"
+#include "research/records/ResearchState.h"
+#include "research/session/MaintenanceCommands.h"
 #include "vcl/Charset.h"
 #include "vcl/Launcher.h"
 #include "vcl/Registry.h"
@@ -53,6 +55,23 @@ std::string SettingAddress(const char* name) {
 
 }  // namespace
 
+bool IsMailAddress(const std::string& address) {
+    const std::size_t at = address.find('@');
+    if (address.empty() || address.size() > 254 || at == 0 || at == std::string::npos || at + 1 == address.size() ||
+        address.find('@', at + 1) != std::string::npos || address.front() == '-')
+        return false;
+    // Nothing that a mail header, a command line or a markup file would read as more than an address.
+    for (unsigned char c : address)
+        if (c <= ' ' || c >= 0x7F || std::string("\"'<>()[]\\,;:").find(static_cast<char>(c)) != std::string::npos)
+            return false;
+    return true;
+}
+
+std::string SettingMailAddress(const char* name, const std::string& placeholder) {
+    const std::string address = vcl::Trim(ReadUserValue(name));
+    return IsMailAddress(address) ? address : placeholder;
+}
+
 const char* const kMakerDownloadSettings[8] = {"",
                                                "DownloadPageUwatec",
                                                "DownloadPageCressi",
@@ -73,6 +92,11 @@ void ReadStationSettings() {
     observations::SurveyWindow().CardFormAddress = SettingAddress("SurveyCardPage");
     for (std::size_t maker = 1; maker < research::MakerDownloadPages().size(); ++maker)
         research::MakerDownloadPages()[maker] = SettingAddress(kMakerDownloadSettings[maker]);
+    research::SessionClosingState& closing = research::State().Closing;
+    closing.CentreMailAddress = SettingMailAddress("DataCentreMailbox", research::kDefaultCentreMailAddress);
+    closing.PostiglioPage = SettingAddress("DownloadPagePostiglio");
+    closing.CarrucolaPage = SettingAddress("DownloadPageCarrucola");
+    research::Maintenance().ConverterDownloadPage = SettingAddress("DownloadPageVarnoc");
 }
 
 void ReadFrameSettings(ApplicationState& s) {

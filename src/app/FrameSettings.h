@@ -12,9 +12,15 @@ namespace app {
 void ReadFrameSettings(ApplicationState& s);
 
 // The station's values of the settings file, each empty until the operator sets it: "DiveCentreName" (a known
-// dive centre's name), "SurveyGuidePage", "SurveyCardPage" and one "DownloadPage<maker>" per logbook maker (web
-// addresses; anything else counts as empty). ReadFrameSettings reads them.
+// dive centre's name), "SurveyGuidePage", "SurveyCardPage", one "DownloadPage<maker>" per logbook maker and
+// "DownloadPageVarnoc", "DownloadPagePostiglio", "DownloadPageCarrucola" for the converter, the e-mail sender and
+// the upload program (web addresses; anything else counts as empty); "DataCentreMailbox" (an e-mail address,
+// else the placeholder on the reserved example domain). ReadFrameSettings reads them.
 void ReadStationSettings();
+// One plain address: a single "@" with text on both sides, no blank, quote, bracket or separator, no leading "-".
+bool IsMailAddress(const std::string& address);
+// The setting `name` when it is such an address, else `placeholder`.
+std::string SettingMailAddress(const char* name, const std::string& placeholder);
 extern const char* const kMakerDownloadSettings[8];
 
 // The operator code of a research station, as the operator-change command accepts it.

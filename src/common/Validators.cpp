@@ -242,6 +242,23 @@ std::string CleanDecimalText(std::string text) {
     return result;
 }
 
+std::string CleanCoordinateText(std::string text) {
+    std::replace(text.begin(), text.end(), '.', ',');
+    return CleanSignedDecimalText(std::move(text));
+}
+
+Text3 CoordinateOutOfRangeText(bool longitude) {
+    if (longitude)
+        return {"E' stato digitato un valore di longitudine superiore ai 180\xB0",
+                "It has been inserted a value of longitude upper to the 180\xB0",
+                "Une valeur de longitude sup\xE9rieure \xE0 180\xB0 a \xE9t\xE9 ins\xE9r\xE9"
+                "e"};
+    return {"E' stato digitato un valore di latitudine superiore ai 90\xB0",
+            "It has been inserted a value of latitude upper to the 90\xB0",
+            "Une valeur de latitude sup\xE9rieure \xE0 90\xB0 a \xE9t\xE9 ins\xE9r\xE9"
+            "e"};
+}
+
 std::string BlanksToZeros(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '0');
     return text;

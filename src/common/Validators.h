@@ -6,6 +6,8 @@
 // messages overwrite.
 #include <string>
 
+#include "common/Language.h"
+
 namespace common {
 
 // Capitals, digits, blank, "'" and "-": the diver key and session identification texts.
@@ -37,6 +39,10 @@ bool ValidateDopplerValueChars(std::string text);
 std::string CleanSignedDecimalText(std::string text);
 // Digits only.
 std::string CleanDecimalText(std::string text);
+// A typed coordinate: a point is read as the decimal comma (people type either), then CleanSignedDecimalText.
+std::string CleanCoordinateText(std::string text);
+// The message for a latitude at or beyond 90 degrees (`longitude`: 180), naming the field.
+Text3 CoordinateOutOfRangeText(bool longitude);
 
 std::string BlanksToZeros(std::string text);
 std::string CommaToPoint(std::string text);

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <deque>
 
 #include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
+#include "vcl/TestTrace.h"
 
 namespace vcl {
 
@@ -167,6 +169,12 @@ int MessageBox(const std::string& text, const std::string& title, MessageIcon ic
             set |= c.button;
         box.setStandardButtons(set);
         box.setDefaultButton(choices.front().button);
+        // The walks under a real window system read what a box said from the trace, one line a box.
+        if (TestTraceOn()) {
+            std::string shown = text;
+            std::replace(shown.begin(), shown.end(), '\n', ' ');
+            TestTrace("box: " + shown);
+        }
         box.exec();
         QAbstractButton* clicked = box.clickedButton();
         for (const auto& c : choices) {

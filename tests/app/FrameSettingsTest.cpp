@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/About.h"
 #include "app/FrameSettings.h"
 #include "app/Settings.h"
 #include "common/Language.h"
@@ -8,6 +9,8 @@
 #include "observations/SurveyState.h"
 #include "printing/Declarations.h"
 #include "research/files/LogbookPrograms.h"
+#include "research/records/ResearchState.h"
+#include "research/session/MaintenanceCommands.h"
 #include "support/fixture.h"
 #include "vcl/Registry.h"
 
@@ -97,6 +100,42 @@ TEST_F(FrameSettings, StationValuesAreEmptyUntilTheSettingsFileSetsThem) {
     ReadStationSettings();
     EXPECT_EQ(printing::Declarations().DiveCentreName, "");
     research::MakerDownloadPages().fill(std::string());
+}
+
+TEST_F(FrameSettings, TheCentreMailboxAndTheProgramPagesAreSettings) {
+    ReadStationSettings();
+    const research::SessionClosingState& closing = research::State().Closing;
+    EXPECT_EQ(closing.CentreMailAddress, "datacentre@pelagor.example");
+    EXPECT_EQ(closing.PostiglioPage, "");
+    EXPECT_EQ(closing.CarrucolaPage, "");
+    EXPECT_EQ(research::Maintenance().ConverterDownloadPage, "");
+    EXPECT_EQ(app::MakerMailAddress(), "info@quorvatek.example");
+
+    vcl::TRegistry reg;
+    reg.SetRootKey(vcl::HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(kSettingsKey, true));
+    reg.WriteString("DataCentreMailbox", " dati@centro.example.org ");
+    reg.WriteString("DownloadPagePostiglio", "https://sender.example.org/setup");
+    reg.WriteString("DownloadPageCarrucola", "https://upload.example.org/setup");
+    reg.WriteString("DownloadPageVarnoc", "https://converter.example.org/publish.htm");
+    reg.WriteString("MakerMailbox", "posta@maker.example.org");
+    ReadStationSettings();
+    EXPECT_EQ(closing.CentreMailAddress, "dati@centro.example.org");
+    EXPECT_EQ(closing.PostiglioPage, "https://sender.example.org/setup");
+    EXPECT_EQ(closing.CarrucolaPage, "https://upload.example.org/setup");
+    EXPECT_EQ(research::Maintenance().ConverterDownloadPage, "https://converter.example.org/publish.htm");
+    EXPECT_EQ(app::MakerMailAddress(), "posta@maker.example.org");
+
+    // What is not one plain address (it would reach a mail header or the sender's command line) is not set.
+    for (const char* bad : {"-oProxyCommand=x@y", "a@b@c", "@centro.example", "dati@", "dati centro@x.example",
+                            "\"x\"@y.example", "dati@x.example,altro@y.example", "dati@x.example\nBcc:z"}) {
+        EXPECT_FALSE(IsMailAddress(bad)) << bad;
+        reg.WriteString("DataCentreMailbox", bad);
+        reg.WriteString("DownloadPageVarnoc", "/usr/bin/xterm");
+        ReadStationSettings();
+        EXPECT_EQ(closing.CentreMailAddress, "datacentre@pelagor.example") << bad;
+        EXPECT_EQ(research::Maintenance().ConverterDownloadPage, "");
+    }
 }
 
 TEST_F(FrameSettings, TheCardMessageSaysWhenNoDownloadAddressIsSet) {

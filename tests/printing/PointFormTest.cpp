@@ -87,16 +87,32 @@ TEST_F(PointFormTest, BoxesAndDecimalTextsFollowEachOther) {
     form.EditLat.SetText("-12,345678");
     EXPECT_EQ(LatBoxes(), (std::vector<std::string>{"12°", "20'", "44,", "44\"", "S"}));
 
-    // Out of range, or a point typed (removed at once, the digits then make 455): emptied with zero boxes.
-    for (const char* typed : {"90", "-90", "89,999998", "45.5"}) {
+    // Out of range: said once, naming the field, and emptied with zero boxes.
+    for (const char* typed : {"90", "-90", "89,999998", "95.5"}) {
         form.EditLat.SetText("45,5");
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
         form.EditLat.SetText(typed);
+        ASSERT_EQ(vcl::modal::Records().size(), 1u) << typed;
+        EXPECT_EQ(vcl::modal::Records()[0].text, "E' stato digitato un valore di latitudine superiore ai 90°");
         EXPECT_EQ(form.EditLat.Text(), "") << typed;
         EXPECT_EQ(LatBoxes(), (std::vector<std::string>{"00°", "00'", "00,", "00\"", "N"})) << typed;
     }
+    // A point is the decimal comma, typed key by key as well as pasted whole; a second mark is dropped.
+    form.EditLat.SetText("");
+    for (const std::string& typed : {"4", "44", "44.", "44.3", "44.34", "44.345", "44.3456"})
+        form.EditLat.SetText(typed);
+    EXPECT_EQ(form.EditLat.Text(), "44,3456");
+    EXPECT_EQ(LatBoxes(), (std::vector<std::string>{"44°", "20'", "44,", "15\"", "N"}));
+    form.EditLon.SetText("-9.5.1");
+    EXPECT_EQ(form.EditLon.Text(), "-9,51");
     form.EditLon.SetText("179,999997");
     EXPECT_EQ(form.EditLon.Text(), "179,999997");
-    form.EditLon.SetText("180");
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    form.EditLon.SetText("200");
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].text, "E' stato digitato un valore di longitudine superiore ai 180°");
     EXPECT_EQ(form.EditLon.Text(), "");
 
     // Leaving the edit: the zero texts become "0,000000", others stay as typed.

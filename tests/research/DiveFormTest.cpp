@@ -352,6 +352,17 @@ TEST_F(DiveForm, CompletenessReportInItalian) {
     EXPECT_NE(DiveForms().CompletenessReportText.find(
                   "dati: Zavorra in chilogrammi, Commento eventuale (Profilo teorico), Problemi"),
               std::string::npos);
+
+    // Letters in a number answer keep the form from validation, named with what they are.
+    form.values[64] = "";
+    form.values[31] = "abc";
+    form.values[9] = " 25,0";
+    form.Save();
+    EXPECT_FALSE(Reloaded().FormComplete);
+    EXPECT_NE(
+        DiveForms().CompletenessReportText.find("dati: Zavorra in chilogrammi (\"abc\" non è un numero), Problemi"),
+        std::string::npos)
+        << DiveForms().CompletenessReportText;
 }
 
 // The DL7 codes of the first problem of each group and the marks of every ticked problem.

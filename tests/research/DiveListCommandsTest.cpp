@@ -229,6 +229,15 @@ TEST_F(DiveListPageTest, TheProfileButtonAsksTheMainTimerForTheDiveDl7Profile) {
     Page().SpeedButtonProfileClick(nullptr);
     EXPECT_EQ(vcl::modal::Records().back().text, "Il profilo di quest'immersione non è disponibile.");
     EXPECT_FALSE(imports::State().Requests.ShowDl7ProfileRequested);
+    // No profile file and no DL7 file showing the dive: told the same, not a silent button.
+    vcl::DeleteFile(folder + "/" + kDive1 + ".gfs");
+    WriteText(diver.Dl7FilesListFile, "");
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    Page().SpeedButtonProfileClick(nullptr);
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].text, "Il profilo di quest'immersione non è disponibile.");
+    EXPECT_FALSE(imports::State().Requests.ShowDl7ProfileRequested);
 }
 
 // The only dive carried out stays; with two, the form, its data block, its surveys and linked files go, the

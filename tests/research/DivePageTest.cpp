@@ -427,6 +427,25 @@ TEST_F(DivePageTest, SteppersKeepTheirRules) {
     p.ComboBoxEdit88.SetText("10");
     p.ComboBoxEdit88Change(nullptr);
     EXPECT_EQ(p.ComboBoxEdit88.Text(), "0");
+    // Letters typed into a number field are refused as it is left, naming the field; a number stays.
+    const auto typeLetters = [](auto& c) {
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        c.SetText("abc");
+        c.OnExit(&c);
+        EXPECT_EQ(c.Text(), "");
+        EXPECT_EQ(vcl::modal::Records().size(), 1u);
+    };
+    typeLetters(p.ComboBoxEdit91);
+    typeLetters(p.Edit71);
+    ASSERT_EQ(vcl::modal::Records().size(), 1u);
+    EXPECT_EQ(vcl::modal::Records()[0].text,
+              "Il campo \"Temperatura esterna media (dell'aria) in °C\" contiene \"abc\", che non è un numero: "
+              "digita un numero.");
+    EXPECT_EQ(p.ComboBoxEdit91.Color(), vcl::clYellow);
+    p.ComboBoxEdit91.SetText("8 kg");
+    p.ComboBoxEdit91.OnExit(&p.ComboBoxEdit91);
+    EXPECT_EQ(p.ComboBoxEdit91.Text(), "8 kg");
 }
 
 TEST_F(DivePageTest, SiteFieldsCheckCoordinatesAndTakeThePressureFromTheAltitude) {
@@ -451,6 +470,16 @@ TEST_F(DivePageTest, SiteFieldsCheckCoordinatesAndTakeThePressureFromTheAltitude
     p.Edit81.SetText("89,99");
     p.Edit81Exit(nullptr);
     EXPECT_EQ(p.Edit81.Text(), "89,99");
+    // A point is read as the decimal comma; with it a value out of range is still refused.
+    p.Edit81.SetText("44.3456");
+    p.Edit81Exit(nullptr);
+    EXPECT_EQ(p.Edit81.Text(), "44,3456");
+    p.Edit82Enter(nullptr);
+    p.Edit82.SetText("200.5");
+    vcl::modal::Answer(vcl::mrOk);
+    p.Edit82Exit(nullptr);
+    EXPECT_EQ(vcl::modal::Records().back().text, "E' stato digitato un valore di longitudine superiore ai 180°");
+    EXPECT_EQ(p.Edit82.Text(), "");
     p.ComboBoxEdit84.SetText("2000 mt");
     p.ComboBoxEdit84Change(nullptr);
     EXPECT_EQ(p.ComboBoxEdit84.Text(), "2000");
@@ -671,6 +700,18 @@ TEST_F(DivePageTest, ScreenshotsOfTheDiveAndDayPages) {
     EXPECT_FALSE(dialog->Day.CheckBox23.Visible());
     EXPECT_FALSE(dialog->Day.ComboBoxEdit126.Visible());
     Shot("page5-privacy");
+    // A new day's form after it is open to editing: its answers come back with their captions.
+    DayForms().CurrentDayFormFile = folder + "/2016-02-02.txt";
+    { const ModuloGiorno next; }
+    EnterPage(4);
+    ASSERT_EQ(dialog->Day.CheckListBoxScheGior.Items().Count(), 2);
+    EXPECT_EQ(dialog->Day.CheckListBoxScheGior.ItemIndex(), 1);
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+             &dialog->Day.Label41, &dialog->Day.ComboBoxEdit126, &dialog->Day.Label42, &dialog->Day.ComboBoxEdit127,
+             &dialog->Day.Label43, &dialog->Day.ComboBoxEdit128, &dialog->Day.Label51, &dialog->Day.CheckBox23})
+        EXPECT_TRUE(c->Visible()) << c->Name();
+    EXPECT_FALSE(dialog->Day.LabelPrivacy5b.Visible());
+    Shot("page5-new-day");
     DiverEntry().PrivacyRestricted = false;
     dialog.reset();
     shared::State().Language.LanguageIndex = 1;

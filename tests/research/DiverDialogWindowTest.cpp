@@ -192,6 +192,29 @@ TEST_F(DiverDialogWindowTest, ChoiceBoxesMarkCopyAndShowTheCardNumber) {
     pages->ComboBoxEdit17Change(&pages->ComboBoxEdit17);
     EXPECT_EQ(pages->ComboBoxEdit17.Color(), vcl::clWindow);
     EXPECT_EQ(pages->Edit17.Text(), "72");
+    // Letters in a number field are refused as it is left, naming the field, in each of the three.
+    const std::pair<vcl::TComboBox*, vcl::TEdit*> numbers[] = {{&pages->ComboBoxEdit16, &pages->Edit16},
+                                                               {&pages->ComboBoxEdit17, &pages->Edit17},
+                                                               {&pages->ComboBoxEdit19, &pages->Edit19}};
+    std::vector<std::string> said;
+    for (const auto& [box, value] : numbers) {
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        box->SetText("ABC");
+        box->OnExit(box);
+        EXPECT_EQ(box->Text(), "");
+        EXPECT_EQ(value->Text(), "");
+        EXPECT_EQ(box->Color(), vcl::clYellow);
+        said = Boxes();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("\"ABC\", che non è un numero"), std::string::npos) << said[0];
+    }
+    EXPECT_EQ(said[0],
+              "Il campo \"Anno di conseguimento del primo brevetto sub\" contiene \"ABC\", che non è un "
+              "numero: digita un numero.");
+    pages->ComboBoxEdit17.SetText("72");
+    pages->ComboBoxEdit17.OnExit(&pages->ComboBoxEdit17);
+    EXPECT_EQ(pages->Edit17.Text(), "72");
 
     pages->ComboBoxEdit3.SetText("Mar\xE8s");
     pages->ComboBoxEdit3Exit(&pages->ComboBoxEdit3);

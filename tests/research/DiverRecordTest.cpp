@@ -369,6 +369,20 @@ TEST_F(DiverRecord, CompletenessReportInThreeLanguages) {
     }
 }
 
+TEST_F(DiverRecord, LettersInANumberFieldAreNamedAsNotANumber) {
+    StoreDiver(kKey, [](Subacqueo& d) {
+        FillComplete(d);
+        d.values[16] = "ABC";
+    });
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    Subacqueo d;
+    EXPECT_FALSE(d.Complete);
+    EXPECT_FALSE(d.FormComplete[3]);
+    EXPECT_NE(State().Diver.DiverCompletenessReport.find("seguenti dati: Altezza in cm (\"ABC\" non è un numero)."),
+              std::string::npos)
+        << State().Diver.DiverCompletenessReport;
+}
+
 TEST_F(DiverRecord, APseudonymHidesTheAddressAndCountsItPresent) {
     State().Diver.PseudonymWord = "NICKNAME";
     StoreDiver("NICKNAME BETA 1970-05-31", [](Subacqueo& d) {

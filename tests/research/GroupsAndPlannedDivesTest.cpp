@@ -429,6 +429,28 @@ TEST_F(Groups, DistributionGivesTheNewFormsThePlannedStops) {
     EXPECT_EQ(later.values[69], "");
 }
 
+// A dive planned on a stored profile's values has an empty profile: its divers get their forms and list entry,
+// and no empty profile file.
+TEST_F(Groups, AnEmptyProfileGivesTheFormsButNoFile) {
+    StoreDiverNamedByKey(kA);
+    const std::string profile = Scratch("2016-02-01 10-30-00.gfs");
+    WriteText(profile, "");
+    Selection().SelectedDiverCount = "1";
+    Selection().SelectedDiverKeys[0] = kA;
+    ImmersioneProgrammata created(1);
+    Planning().CurrentZeviVazFile = profile;
+    created.AttachProfile();
+    UnsetHookCalls().clear();
+    ImmersioneProgrammata(1).DistributeToDivers();
+
+    const Subacqueo a = DiverOf(kA);
+    EXPECT_FALSE(vcl::FileExists(a.DiverFolder + "/2016-02-01 10-30-00.gfs"));
+    EXPECT_EQ(Lines(a.PlannedDivesListFile), std::vector<std::string>{"2016-02-01 10-30-00"});
+    EXPECT_EQ(std::count(UnsetHookCalls().begin(), UnsetHookCalls().end(),
+                         "ModuloImmersione " + a.DiverFolder + "/2016-02-01 10-30-00.txt"),
+              1);
+}
+
 TEST_F(Groups, SessionCountersAndTheirFloors) {
     CollectedFindings found;
     for (int i = 0; i < 7; ++i)

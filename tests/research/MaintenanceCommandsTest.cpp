@@ -230,6 +230,20 @@ TEST_F(SessionMaintenance, ConverterCommandTruthTable) {
         vcl::ShowMessage("end");
         vcl::modal::ClearRecords();
     }
+
+    // Without the setting no page opens: the user is told the address is not set.
+    Maintenance().ConverterDownloadPage.clear();
+    vcl::LaunchRecorder& launched = vcl::InstallLaunchRecorder();
+    ClosingHooks().FindLogbookConverter = [] { return false; };
+    for (int i = 0; i < 4; ++i)  // the three questions, then the notice
+        vcl::modal::Answer(vcl::mrOk);
+    EXPECT_FALSE(InstallConverter());
+    EXPECT_TRUE(launched.calls.empty());
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(),
+              "L'indirizzo della pagina internet da cui scaricare il programma \"Varnoc\" non è impostato nelle "
+              "impostazioni del programma.");
 }
 
 }  // namespace

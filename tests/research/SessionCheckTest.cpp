@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,43 @@ TEST_F(SessionCheckTest, APasswordDiverStaysCompleteAndNoDiveDoneKeepsTheCallers
     State().Closing.NoDiveCarriedOut = true;
     CheckSessionCompleteness();
     EXPECT_TRUE(State().Closing.NoDiveCarriedOut);
+}
+
+TEST_F(SessionCheckTest, LettersInANumberAnswerAreNamedAndHoldTheSessionUp) {
+    // The complete session of ALFA BETA and GAMMA DELTA, with letters in ALFA BETA's height and in the weight belt
+    // of his second dive.
+    Sessione session{Sessione::OpenOnly{}};
+    session.RemoveDiver();
+    session.RemoveDiver();
+    Current(kAlfa);
+    {
+        Subacqueo d;
+        d.values[16] = "ABC";
+        d.Save();
+    }
+    const std::string form = FourDivers(downloads).FolderOf(kAlfa) + "/2004-02-24 14-00-00.txt";
+    RecordValues v{};
+    v[1] = "2004-02-24";
+    v[31] = "abc";
+    v[9] = " 25,0";
+    v[24] = "0 mt";
+    WriteText(form, BuildRecordLine(v, kDiveFormFieldCount, RecordLineForm::Quoted));
+    vcl::modal::Answer(vcl::mrOk);
+    SessionCheckReport shown;
+    SessionCheckViewer() = [&](const SessionCheckReport& r) { shown = r; };
+    CheckSessionCompleteness();
+    EXPECT_FALSE(State().Closing.SessionDataComplete);
+    const std::vector<std::string> expected{
+        "Attenzione: nei dati personali il campo \"Altezza in cm\" contiene \"ABC\", che non è un numero!",
+        "Attenzione: nella scheda d'immersione 2004-02-24 14-00-00 il campo \"Zavorra in chilogrammi\" contiene "
+        "\"abc\", che non è un numero!"};
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(shown.Lines.begin(), shown.Lines.end(), line), shown.Lines.end()) << line;
+    ASSERT_EQ(shown.Divers.size(), 2u);
+    EXPECT_EQ(shown.Divers[0].NotNumbers.size(), 2u);
+    EXPECT_EQ(NotNumberLine(shown.Divers[0].NotNumbers[1], 1),
+              "Caution: in the dive log 2004-02-24 14-00-00 the field \"Weight belt in kilograms\" holds \"abc\", "
+              "which is not a number!");
 }
 
 TEST_F(SessionCheckTest, WithoutTheDiverListTheReportHasTheFiveSessionLines) {

@@ -34,6 +34,7 @@ from smoke import Failure, Run, wait_for, x
 # The modules of the later steps import this one by name: run as the program, it is the same module.
 sys.modules.setdefault("station", sys.modules[__name__])
 import station_closing  # noqa: E402
+import station_numbers  # noqa: E402  (letters in a number field, coordinates typed with a point)
 import station_observations  # noqa: E402
 
 SCREEN = (1366, 768)
@@ -651,7 +652,7 @@ def check_divers_kept(home):
             raise Failure(f"no folder of the diver \"{key}\": his birth date was not kept as typed")
 
 
-def planned_dive(walk, divers):
+def planned_dive(walk, divers, language):
     """Both divers ticked in the session window's list and made a group; a dive planned for it: the site typed
     (none of the saved ones taken), 30 m for 25 min, the start; the session window closes, and the profile of
     the planned dive is the stored one of that depth and time, which goes to both divers. The session window and
@@ -667,6 +668,7 @@ def planned_dive(walk, divers):
     site = walk.window("site")
     walk.run.key(site)  # the place field has the keyboard
     walk.type("Secca delle Formiche")
+    station_numbers.coordinates_with_a_point(walk, site, language)
     for left, value in ((50, "30"), (180, "25")):  # maximum depth and bottom time, typed
         walk.click(site, left, 212)
         time.sleep(0.1)
@@ -811,6 +813,8 @@ def main():
             entered.append(f"{last} {first}".upper())
         for row in range(len(DIVERS)):
             diver = personal_data(walk, divers, row, dl7)
+            if not row:
+                station_numbers.letters_in_a_number_field(walk, diver, language)
             dive_form(walk, diver)
             day_form(walk, diver)
             walk.ok(diver)
@@ -820,11 +824,13 @@ def main():
         # The completeness check counts the validated day forms, which the personal password asks for.
         station_closing.completeness_check(walk, divers, language, scratch)
         personal_password(walk, divers)
-        planned_dive(walk, divers)
+        planned_dive(walk, divers, language)
+        station_numbers.check_files(home)
         station_observations.observations(walk, divers, language)
         quit_program(walk, divers)
         restart(language, texts, home, entered)
         station_closing.closing_road(language, texts, home, scratch)
+        station_numbers.check_cabinet(home)
         station_closing.sending_road(language, texts, home, scratch)
         clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]
         if clipped:

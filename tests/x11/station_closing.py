@@ -168,6 +168,7 @@ def print_forms(walk, divers, language, scratch):
 def close_session(walk, divers, texts):
     """The session window left by its Exit: the closing question answered yes, the closing's own check (the
     viewer shown again, looked at anew), the export, the cabinet and the closing notice."""
+    traced = len(smoke.trace())
     walk.click(divers, 150, 200, 3)
     walk.popup()
     x("xdotool", "key", "Up", "Return")  # "Exit"
@@ -178,6 +179,13 @@ def close_session(walk, divers, texts):
     walk.run.shot(viewer, "closing-report")
     walk.run.key(viewer, "Return")
     walk.run.gone(viewer)
+    # The export runs for seconds without a box on a loaded machine: the walk goes on once the closing's notice
+    # that the data are stored has shown and been answered.
+    notice = re.compile(r"^box: (I dati introdotti ed i files|The entered data and their attached files|"
+                        r"Les donn.es ins.r.es et les fichiers)")
+    wait_for("the closing's notice",
+             lambda: any(notice.match(l) for l in smoke.trace()[traced:]) or walk.settle(quiet=0.2),
+             smoke.TIMEOUT * 2)
     walk.settle(quiet=1.0)
 
 

@@ -646,11 +646,13 @@ void TPointForm::HemisphereChanged(const Coordinate& c) {
 }
 
 void TPointForm::DecimalChanged(const Coordinate& c) {
-    const std::string clean = CleanSignedDecimalText(c.Decimal.Text());
+    const std::string clean = CleanCoordinateText(c.Decimal.Text());
     if (clean != c.Decimal.Text())
         c.Decimal.SetText(clean);  // runs this handler again on the clean text
     ToBoxes(c);
     if (printing::CoordinateOutOfRange(c.Decimal.Text(), c.Longitude)) {
+        // Said, not only emptied: a value typed with the wrong magnitude would otherwise vanish unnoticed.
+        ShowInformation(Slots(CoordinateOutOfRangeText(c.Longitude)));
         c.Decimal.SetText("");
         ShowBoxes(c, printing::ZeroDms(c.Longitude));
     }

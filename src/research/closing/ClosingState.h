@@ -7,18 +7,22 @@
 
 namespace research {
 
+inline constexpr const char* kDefaultCentreMailAddress = "datacentre@pelagor.example";
+
 struct SessionClosingState {
-    // The data centre's mailbox (a setting) and the address the last closing of this run put on the clipboard.
-    std::string CentreMailAddress = "datacentre@pelagor.example";
+    // The data centre's mailbox (the setting "DataCentreMailbox", a placeholder on the reserved example domain
+    // until it is set) and the address the last closing of this run put on the clipboard.
+    std::string CentreMailAddress = kDefaultCentreMailAddress;
     std::string DeveloperTestAddress = "test@pelagor.example";
     std::string ClosingMailAddress;
     // The operator's address and SMTP host, from "EmailInfo.xml"; the sender program's executable.
     std::string SenderAddress;
     std::string SenderSmtpHost;
     std::string SenderProgramPath;
-    // The installation pages of the two sender programs and the hosts the e-mail window offers (settings).
-    std::string PostiglioPage = "https://www.pelagor.example/postiglio";
-    std::string CarrucolaPage = "https://www.pelagor.example/carrucola";
+    // The installation pages of the e-mail sender and the upload program (the settings "DownloadPagePostiglio" and
+    // "DownloadPageCarrucola", empty until set) and the hosts the e-mail window offers.
+    std::string PostiglioPage;
+    std::string CarrucolaPage;
     std::string SmtpHostA = "smtp.provider-uno.example";
     std::string SmtpHostB = "smtp.provider-due.example";
     std::string SmtpHostFrench = "smtp.fournisseur.example";

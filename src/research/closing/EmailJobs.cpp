@@ -5,6 +5,7 @@
 #include "common/SharedState.h"
 #include "common/StationFileLimit.h"
 #include "research/closing/ClosingHooks.h"
+#include "research/files/LogbookPrograms.h"
 #include "research/records/ResearchState.h"
 #include "vcl/Clipbrd.h"
 #include "vcl/FileUtils.h"
@@ -127,6 +128,10 @@ void FinishSenderSettings(const std::string& address, const std::string& host) {
     if (!answer)
         return;
     const std::string page = shared::State().OptionFlags.FtpUploadSending ? c.CarrucolaPage : c.PostiglioPage;
+    if (page.empty()) {
+        ShowDownloadPageNotSet(name);
+        return;
+    }
     vcl::GetLauncher().OpenUrl(page);
     const shared::WindowsVersionFlags& w = shared::State().WindowsVersionFlags;
     if (!(w.OnWindows8 || w.OnWindows81 || w.OnWindows10))

@@ -14,6 +14,7 @@
 #include "research/diver/VCard.h"
 #include "research/records/LineScrambler.h"
 #include "research/records/ListedNames.h"
+#include "research/records/NumberFields.h"
 #include "research/records/RecordLine.h"
 #include "research/records/ResearchState.h"
 #include "vcl/FileIO.h"
@@ -436,6 +437,20 @@ void Subacqueo::DecideCompleteness(bool consentRefused) {
     if (!kel && !diver.ClosedSessionUnpacking)
         for (int field : {122, 123, 126})
             test(field, {2});
+    // Letters in a number field are as good as no answer for the forms that print it; the value is named.
+    for (int field : DiverNumberFields()) {
+        const std::string& value = values[static_cast<std::size_t>(field)];
+        if (HoldsNumber(value))
+            continue;
+        FormComplete[3] = false;
+        const std::string name = CaptionPart(captions[static_cast<std::size_t>(field)]);
+        const Text3 tail{" (\"" + value + "\" non \xE8 un numero)", " (\"" + value + "\" is not a number)",
+                         " (\"" + value + "\" n'est pas un nombre)"};
+        for (int language = 0; language < 3; ++language)
+            shared::State().Language.LanguageSlots[static_cast<std::size_t>(language)] +=
+                separator + name + tail.In(language);
+        separator = ", ";
+    }
 
     const auto wrap = [](const Text3& prefix, const Text3& suffix) {
         shared::State().Language.LanguageSlots[0] = prefix.It + shared::State().Language.LanguageSlots[0] + suffix.It;

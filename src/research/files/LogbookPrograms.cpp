@@ -25,6 +25,16 @@ std::string Startable(bool found, const std::string& path) {
 
 }  // namespace
 
+void ShowDownloadPageNotSet(const std::string& program) {
+    common::ShowInformation(common::Slots("L'indirizzo della pagina internet da cui scaricare il programma " + program +
+                                              " non è impostato nelle impostazioni del programma.",
+                                          "The address of the Web page the program " + program +
+                                              " can be downloaded from is not set in the program's "
+                                              "settings.",
+                                          "L’adresse de la page Web d’où télécharger le programme " + program +
+                                              " n’est pas indiquée dans les réglages du programme."));
+}
+
 std::array<std::string, static_cast<std::size_t>(LogbookMaker::Count)>& MakerDownloadPages() {
     static std::array<std::string, static_cast<std::size_t>(LogbookMaker::Count)> pages;
     return pages;

@@ -13,6 +13,8 @@ enum class LogbookMaker { None, Uwatec, Cressi, Suunto, MaresComputers, Cochran,
 
 // The download address of each maker, by `LogbookMaker`; empty leaves "Scarica" disabled.
 std::array<std::string, static_cast<std::size_t>(LogbookMaker::Count)>& MakerDownloadPages();
+// Says that the settings file sets no download page for `program` (a quoted name), instead of opening one.
+void ShowDownloadPageNotSet(const std::string& program);
 
 // What the program table offers for one attached file.
 struct LogbookProgramOffer {

@@ -16,6 +16,7 @@
 #include "research/forms/DivePageState.h"
 #include "research/pdfforms/FilledDiveForm.h"
 #include "research/records/LineScrambler.h"
+#include "research/records/NumberFields.h"
 #include "research/records/ResearchState.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -720,16 +721,21 @@ std::string DiveDataBlockLine(const ModuloImmersione& form) {
 // ---------------------------------------------------------------------------------------------------------------
 // Loading
 
-void ModuloImmersione::Load() {
+bool ReadDiveFormValues(const std::string& formPath, RecordValues& values) {
     std::string text;
-    const bool recordRead = vcl::FileExists(FormFile) && ReadRecordText(FormFile, RecordTake::AllLines, text);
-    if (recordRead) {
-        // A line that begins with a double quote was stored plain, whatever the option says now.
-        if (shared::State().OptionFlags.ScrambleRecords && !text.empty() && text[0] != '"')
-            text = DeCriptoLinea(text);
-        SplitRecordLine(text, values, RecordLineForm::Quoted);
+    if (!vcl::FileExists(formPath) || !ReadRecordText(formPath, RecordTake::AllLines, text))
+        return false;
+    // A line that begins with a double quote was stored plain, whatever the option says now.
+    if (shared::State().OptionFlags.ScrambleRecords && !text.empty() && text[0] != '"')
+        text = DeCriptoLinea(text);
+    SplitRecordLine(text, values, RecordLineForm::Quoted);
+    return true;
+}
+
+void ModuloImmersione::Load() {
+    const bool recordRead = ReadDiveFormValues(FormFile, values);
+    if (recordRead)
         DiveForms().LinkedDopplerNotes.clear();
-    }
     // The block is read before the filled form, so that the values the form confirms (slots 16 to 19) are not
     // overwritten by the block's older ones.
     ReadDataBlockFile(DataBlockFile, DiveDataBlock);
@@ -769,6 +775,13 @@ void ModuloImmersione::BuildCompletenessReport() {
             continue;
         if (values[field].empty())
             missing(field, Text3{});
+    }
+    // Letters in a number field would reach the data centre's files: the form is not complete until they go.
+    for (int field : DiveFormNumberFields()) {
+        const std::string& value = values[static_cast<std::size_t>(field)];
+        if (!HoldsNumber(value))
+            missing(field, Text3{" (\"" + value + "\" non \xE8 un numero)", " (\"" + value + "\" is not a number)",
+                                 " (\"" + value + "\" n'est pas un nombre)"});
     }
     // A comment still holding the event name with empty parentheses waits for the planned profile.
     const std::string& comment = values[64];

@@ -222,5 +222,8 @@ std::string DiveDataBlockLine(const ModuloImmersione& form);
 // The data block beside the dive form `formPath` ("Dati " and the form's name, in the same folder), read as the
 // form's loading reads it: its first line's TAB-separated slots over `slots`. False when the block is not there.
 bool ReadDiveDataBlock(const std::string& formPath, std::array<std::string, kDiveDataBlockSlots>& slots);
+// The stored values of the dive form `formPath` over `values`, as its loading reads them and with nothing else
+// the loading does. False when the form is not there or cannot be read.
+bool ReadDiveFormValues(const std::string& formPath, RecordValues& values);
 
 }  // namespace research

@@ -285,6 +285,7 @@ void ImmersioneProgrammata::DistributeToDivers() {
         s.SelectedDiverKeys[static_cast<std::size_t>(k - 1)] = table.values[static_cast<std::size_t>(k + 13)];
     const std::string fileName = vcl::ExtractFileName(profile);
     const std::string name = fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
+    const bool withProfile = vcl::FileSize(profile) > 0;
     // The planned stops reach the new forms of this dive only.
     const DiveSummaryTexts& plannedDive = Planning().CurrentDiveValues;
     DiveForms().PlannedStopValues = {plannedDive.DeepStopDepth, plannedDive.SafetyStopDepth,
@@ -331,8 +332,10 @@ void ImmersioneProgrammata::DistributeToDivers() {
                           "l’insérer de nouveau avec une date et une heure différentes."}));
             continue;
         }
-        // Only a diver the dive is new for gets the profile: a copy of his own is never overwritten.
-        CopyFileChecked(profile, diver.DiverFolder + "/" + fileName);
+        // Only a diver the dive is new for gets the profile: a copy of his own is never overwritten. A dive planned
+        // on a stored profile's values has an empty profile, and a diver gets no empty file for it.
+        if (withProfile)
+            CopyFileChecked(profile, diver.DiverFolder + "/" + fileName);
         planned.Add(name);
         if (!planned.SaveToFile(diver.PlannedDivesListFile))
             ReportFileNotSaved(diver.PlannedDivesListFile);

@@ -5,6 +5,7 @@
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
 #include "research/closing/ClosingHooks.h"
+#include "research/files/LogbookPrograms.h"
 #include "research/records/StandardLists.h"
 #include "research/session/SessionDeletion.h"
 #include "vcl/FileUtils.h"
@@ -35,6 +36,10 @@ const Text3 kOnlineQuestionUpdate{
 // and is told, and the program ends. True when it is to end.
 bool OpenConverterDownloadPage() {
     const std::string& address = Maintenance().ConverterDownloadPage;
+    if (address.empty()) {
+        ShowDownloadPageNotSet("\"Varnoc\"");
+        return false;
+    }
     vcl::GetLauncher().OpenUrl(address);
     const shared::WindowsVersionFlags& w = shared::State().WindowsVersionFlags;
     if (!(w.OnWindows10 || w.OnWindows81 || w.OnWindows8))

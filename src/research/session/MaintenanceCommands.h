@@ -23,9 +23,9 @@ bool UpdateOrganismList(const std::string& organismArchive);
 // later an opened page also goes on the clipboard, is told and ends the program (true).
 bool InstallConverter();
 
-// The converter's download page (a setting).
+// The converter's download page (the setting "DownloadPageVarnoc"; empty until set, and then said).
 struct MaintenanceSettings {
-    std::string ConverterDownloadPage = "https://www.pelagor.example/Varnoc/publish.htm";
+    std::string ConverterDownloadPage;
 };
 MaintenanceSettings& Maintenance();
 

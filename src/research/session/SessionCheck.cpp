@@ -6,11 +6,14 @@
 #include "common/SharedState.h"
 #include "common/StationFileLimit.h"
 #include "common/UnsetHooks.h"
+#include "research/diver/DiverFields.h"
 #include "research/diver/Subacqueo.h"
 #include "research/files/FileAggiunto.h"
 #include "research/forms/DayFormState.h"
 #include "research/forms/ModuloGiorno.h"
+#include "research/forms/ModuloImmersione.h"
 #include "research/records/ListedNames.h"
+#include "research/records/NumberFields.h"
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
 #include "vcl/FileUtils.h"
@@ -91,6 +94,29 @@ void CheckDopplerFiles(const Subacqueo& diver, const std::string& linked, int la
     }
 }
 
+// The number answers holding something else: the diver's own, then those of the dive forms of his list.
+void CheckNumberAnswers(const Subacqueo& diver, DiverCheck& check) {
+    for (int field : DiverNumberFields()) {
+        const std::string& value = diver.values[static_cast<std::size_t>(field)];
+        if (!HoldsNumber(value)) {
+            const DiverFieldDefinition& d = DiverField(field);
+            check.NotNumbers.push_back({"", Text3{CaptionPart(d.It), CaptionPart(d.En), CaptionPart(d.Fr)}, value});
+        }
+    }
+    for (const std::string& dive : ListEntries(diver.PlannedDivesListFile)) {
+        RecordValues values{};
+        if (!ReadDiveFormValues(diver.DiverFolder + "/" + dive + ".txt", values))
+            continue;
+        for (int field : DiveFormNumberFields()) {
+            const std::string& value = values[static_cast<std::size_t>(field)];
+            if (!HoldsNumber(value)) {
+                const DiveFormFieldRow& row = DiveFormField(field);
+                check.NotNumbers.push_back({dive, Text3{row.caption[0], row.caption[1], row.caption[2]}, value});
+            }
+        }
+    }
+}
+
 // One diver, made current and built: his tallies, with the closing's flags as the check leaves them.
 DiverCheck CheckDiver(const std::string& key, int language) {
     SessionClosingState& c = State().Closing;
@@ -117,6 +143,7 @@ DiverCheck CheckDiver(const std::string& key, int language) {
         diver.SetValidatedDayFormCount(check.ValidatedDayForms);
     CheckComputerFiles(diver, check);
     CheckDopplerFiles(diver, linked, language, check);
+    CheckNumberAnswers(diver, check);
     return check;
 }
 
@@ -220,7 +247,28 @@ std::vector<std::string> DiverReportLines(const DiverCheck& d, int language) {
                         .In(language));
     for (CheckWarning w : WarningsOf(d))
         lines.push_back(WarningText(w, language));
+    for (const NotNumberAnswer& answer : d.NotNumbers)
+        lines.push_back(NotNumberLine(answer, language));
     return lines;
+}
+
+std::string NotNumberLine(const NotNumberAnswer& a, int language) {
+    const std::string field = "\"" + a.Caption.In(language) + "\"";
+    const std::string value = "\"" + a.Value + "\"";
+    if (a.DiveName.empty())
+        return Text3{
+            "Attenzione: nei dati personali il campo " + field + " contiene " + value + ", che non è un numero!",
+            "Caution: in the personal data the field " + field + " holds " + value + ", which is not a number!",
+            "Attention: dans les informations personnelles le champ " + field + " contient " + value +
+                ", qui n'est pas un nombre!"}
+            .In(language);
+    return Text3{"Attenzione: nella scheda d'immersione " + a.DiveName + " il campo " + field + " contiene " + value +
+                     ", che non è un numero!",
+                 "Caution: in the dive log " + a.DiveName + " the field " + field + " holds " + value +
+                     ", which is not a number!",
+                 "Attention: dans la fiche de plongée " + a.DiveName + " le champ " + field + " contient " + value +
+                     ", qui n'est pas un nombre!"}
+        .In(language);
 }
 
 std::string UnlinkedDopplerMessage(const std::string& fileName, const std::string& displayName, int language) {
@@ -263,10 +311,13 @@ SessionCheckReport BuildSessionCheckReport() {
             for (std::string& line : DiverReportLines(diver, language))
                 report.Lines.push_back(std::move(line));
             // A diver who keeps his data behind his own password is reported but does not hold the session up.
-            if (!diver.Password)
+            if (!diver.Password) {
                 for (CheckWarning w : WarningsOf(diver))
                     if (WarningMakesIncomplete(w))
                         c.SessionDataComplete = false;
+                if (!diver.NotNumbers.empty())
+                    c.SessionDataComplete = false;
+            }
             report.Divers.push_back(std::move(diver));
         }
     }

@@ -8,10 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "common/Language.h"
+
 namespace research {
 
 // The divers beyond this many lines of the diver list are not checked (the closing exports as many).
 inline constexpr int kMaxCheckedDivers = 255;
+
+// A stored answer that should be a number and is not: in the diver's personal data (`DiveName` empty) or in the
+// dive form of `DiveName`.
+struct NotNumberAnswer {
+    std::string DiveName;
+    common::Text3 Caption;
+    std::string Value;
+};
+// Its line of the report; each such answer makes the session's data incomplete.
+std::string NotNumberLine(const NotNumberAnswer& answer, int language);
 
 // What the check found of one diver.
 struct DiverCheck {
@@ -34,6 +46,8 @@ struct DiverCheck {
     bool DopplerFilesLinked = true;
     // The recordings named by none of his dive forms, in list order.
     std::vector<std::string> UnlinkedDopplerFiles;
+    // The answers that should hold a number and hold something else: his own, then his dive forms'.
+    std::vector<NotNumberAnswer> NotNumbers;
 };
 
 // A diver's warnings, in the order the report gives them.

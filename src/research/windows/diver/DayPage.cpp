@@ -199,8 +199,13 @@ void DayPage::InstallHooks() {
     };
     hooks.ApplyPrivacy = [this](bool hidden) {
         LabelPrivacy5b.Hide();
-        if (hidden)
+        if (hidden) {
             HideDayFormForPrivacy();
+            return;
+        }
+        // A form open to editing gets back the captions a validated form's privacy took, as its answers come back.
+        for (vcl::TLabel* label : {&Label41, &Label42, &Label43, &Label51})
+            label->Show();
     };
     hooks.ShowTablesControls = [this](bool tables, bool otherTables) {
         Label49.SetVisible(tables);

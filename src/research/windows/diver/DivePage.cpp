@@ -29,6 +29,7 @@
 #include "research/planning/DiverSelection.h"
 #include "research/records/FieldDefaults.h"
 #include "research/records/ListedNames.h"
+#include "research/records/NumberFields.h"
 #include "research/records/ResearchState.h"
 #include "research/session/SessionWindowState.h"
 #include "research/session/Sessione.h"
@@ -53,6 +54,16 @@ constexpr int kLeft = 190;
 constexpr int kRow = 23;
 // The export image's member that holds the dive identifier (date, start, position and diver).
 constexpr int kDiveIdentifierMember = 45;
+
+// Letters in a number field are refused as the field is left, with a message naming it; the field is emptied.
+template <class Field>
+void RefuseNoNumber(Field& control, int field) {
+    if (research::HoldsNumber(control.Text()))
+        return;
+    const research::DiveFormFieldRow& row = research::DiveFormField(field);
+    ShowInformation(Slots(research::NotANumberText({row.caption[0], row.caption[1], row.caption[2]}, control.Text())));
+    control.SetText("");
+}
 
 bool IsChecked(const vcl::TCheckBox& box) {
     return box.Checked();
@@ -569,6 +580,23 @@ void DivePage::Wire() {
         c->OnExit = [this](vcl::TObject*) { MarkDiveFormModified(); };
     Edit81.OnExit = [this](vcl::TObject* s) { Edit81Exit(s); };
     Edit82.OnExit = [this](vcl::TObject* s) { Edit82Exit(s); };
+    for (int field : {9, 11, 12, 13, 14, 15, 16}) {
+        auto& edit = static_cast<vcl::TEdit&>(FieldControl(field));
+        edit.OnExit = [this, &edit, field](vcl::TObject*) {
+            RefuseNoNumber(edit, field);
+            MarkDiveFormModified();
+        };
+    }
+    for (int field : {23, 25, 31}) {
+        auto& box = static_cast<vcl::TComboBox&>(FieldControl(field));
+        box.OnExit = [this, &box, field](vcl::TObject*) {
+            RefuseNoNumber(box, field);
+            if (field == 31)
+                ChoiceBoxChange(box);
+            else
+                MarkDiveFormModified();
+        };
+    }
     for (vcl::TComboBox* box : {&ComboBoxEdit79, &ComboBoxEdit83, &ComboBoxEdit85, &ComboBoxCompagno, &ComboBoxTipo})
         box->OnChange = [this](vcl::TObject*) { MarkDiveFormModified(); };
     for (vcl::TComboBox* box :
@@ -1603,18 +1631,13 @@ void DivePage::Edit82Enter(vcl::TObject*) {
 }
 
 void DivePage::CoordinateExit(vcl::TEdit& edit, const std::string& remembered, bool latitude) {
-    edit.SetText(CleanSignedDecimalText(edit.Text()));
+    edit.SetText(CleanCoordinateText(edit.Text()));
     if (edit.Text().empty() || edit.Text() == "-") {
         edit.SetText(remembered);
     } else {
         const double degrees = TextToDouble(edit.Text());
         if (latitude ? !research::LatitudeAccepted(degrees) : !research::LongitudeAccepted(degrees)) {
-            ShowInformation(latitude ? Slots("E' stato digitato un valore di latitudine superiore ai 90°",
-                                             "It has been inserted a value of latitude upper to the 90°",
-                                             "Une valeur de latitude supérieure à 90° a été insérée")
-                                     : Slots("E' stato digitato un valore di longitudine superiore ai 180°",
-                                             "It has been inserted a value of longitude upper to the 180°",
-                                             "Une valeur de longitude supérieure à 180° a été insérée"));
+            ShowInformation(Slots(CoordinateOutOfRangeText(!latitude)));
             edit.SetText(remembered);
         }
     }

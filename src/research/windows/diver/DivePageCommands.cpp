@@ -142,8 +142,13 @@ void DivePage::SpeedButtonProfileClick(vcl::TObject*) {
     }
     SelectCurrentDiveForm();
     const std::optional<std::string> dl7 = Dl7FileShowing(dive);
-    if (!dl7)
+    if (!dl7) {
+        // A dive planned on a stored profile's values has no profile of its own until a DL7 file shows it.
+        ShowInformation(Slots("Il profilo di quest'immersione non è disponibile.",
+                              "The profile of this dive is not available.",
+                              "Le profil de cette plongée n’est pas disponible."));
         return;
+    }
     if (DL7Form)
         DL7Form->ProfileFileName = *dl7;
     // The main timer shows the DL7 profile window and chart on its next tick.

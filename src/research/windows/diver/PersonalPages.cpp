@@ -11,7 +11,9 @@
 #include "common/XmlSafeText.h"
 #include "research/diver/DiverDialogHooks.h"
 #include "research/diver/DiverDialogRules.h"
+#include "research/diver/DiverFields.h"
 #include "research/diver/Subacqueo.h"
+#include "research/records/NumberFields.h"
 #include "research/records/ResearchState.h"
 #include "research/session/SessionWindowState.h"
 #include "research/windows/diver/PagesDlgMod.h"
@@ -59,6 +61,15 @@ bool IsBox(const vcl::TControl* control) {
 }
 
 const char* const kUnsetDate = "00-00-0000";
+
+// Letters in a number field are refused as the field is left, with a message naming it; the field is emptied.
+void RefuseNoNumber(vcl::TComboBox& box, int field) {
+    if (HoldsNumber(box.Text()))
+        return;
+    const DiverFieldDefinition& d = DiverField(field);
+    ShowInformation(Slots(NotANumberText({CaptionPart(d.It), CaptionPart(d.En), CaptionPart(d.Fr)}, box.Text())));
+    box.SetText("");
+}
 
 }  // namespace
 
@@ -803,18 +814,21 @@ void PersonalPages::ComboBoxEdit16Change(vcl::TObject*) {
     CleanMarkCopy(ComboBoxEdit16, Edit16, true);
 }
 void PersonalPages::ComboBoxEdit16Exit(vcl::TObject* Sender) {
+    RefuseNoNumber(ComboBoxEdit16, 16);
     ComboBoxEdit16Change(Sender);
 }
 void PersonalPages::ComboBoxEdit17Change(vcl::TObject*) {
     CleanMarkCopy(ComboBoxEdit17, Edit17, true);
 }
 void PersonalPages::ComboBoxEdit17Exit(vcl::TObject* Sender) {
+    RefuseNoNumber(ComboBoxEdit17, 17);
     ComboBoxEdit17Change(Sender);
 }
 void PersonalPages::ComboBoxEdit19Change(vcl::TObject*) {
     CleanMarkCopy(ComboBoxEdit19, Edit19, true);
 }
 void PersonalPages::ComboBoxEdit19Exit(vcl::TObject* Sender) {
+    RefuseNoNumber(ComboBoxEdit19, 19);
     ComboBoxEdit19Change(Sender);
 }
 void PersonalPages::ComboBoxEdit20Change(vcl::TObject*) {
