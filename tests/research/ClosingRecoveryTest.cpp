@@ -21,6 +21,7 @@
 #include "ClosingFixture.h"
 #include "common/Reporter.h"
 #include "research/closing/ClosingHooks.h"
+#include "research/closing/ClosingJournal.h"
 #include "research/closing/SessionCabinet.h"
 #include "research/closing/SessionClosing.h"
 #include "research/forms/ModuloGiorno.h"
@@ -289,19 +290,33 @@ TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
     for (int killAt = std::max(1, whole.changes - 4); killAt <= whole.changes; ++killAt)
         if (killAt > points.back())
             points.push_back(killAt);
+    bool sawUndone = false, sawRecorded = false;
     for (const int killAt : points) {
         SCOPED_TRACE("killed before file change " + std::to_string(killAt) + " of " + std::to_string(whole.changes));
         BackToPristine();
         ASSERT_TRUE(CloseInChild(killAt).killed);
+        // What the killed closing left: no journal, one to undo, or one recorded and only to finish.
+        const std::string state = ReadText(ClosingJournalFolder() + "/Stato.txt");
+        const bool recorded = StartsWith(state, "registrata");
+        const bool undone = StartsWith(state, "aperta");
+        sawRecorded = sawRecorded || recorded;
+        sawUndone = sawUndone || undone;
         const ChildRun next = CloseInChild(0);
         ASSERT_FALSE(next.killed);
         ASSERT_FALSE(next.boxes.empty());
-        // The message tells what happened: the data stored now, or the closing recorded before the kill finished.
-        const std::string& last = next.boxes.back();
         std::string all;
         for (const std::string& box : next.boxes)
             all += box + "\n";
-        EXPECT_TRUE(last == OneLine(kClosedNotice) || Contains(last, kFinished)) << all;
+        // The message tells what happened: the closing finished, or undone and made again, or simply made.
+        if (recorded) {
+            EXPECT_EQ(next.boxes.size(), 1u) << all;
+            EXPECT_TRUE(Contains(next.boxes.back(), kFinished)) << all;
+        } else {
+            EXPECT_EQ(next.boxes.back(), OneLine(kClosedNotice)) << all;
+            EXPECT_EQ(Contains(next.boxes.front(), kUndone), undone) << all;
+        }
+        EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
+        EXPECT_FALSE(vcl::DirectoryExists(ClosingJournalFolder()));
         for (const std::string& box : next.boxes) {
             EXPECT_FALSE(StartsWith(box, kKeptNotice)) << box;
             EXPECT_FALSE(Contains(box, "Cabinet non creato")) << box;
@@ -311,6 +326,9 @@ TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
         if (HasFailure())
             break;
     }
+    // The points reach both a closing to undo and one to finish.
+    EXPECT_TRUE(sawUndone);
+    EXPECT_TRUE(sawRecorded);
 }
 
 // A temporary that a killed save left in a diver's folder, however young, no longer strands the session.

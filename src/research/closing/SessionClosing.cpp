@@ -132,7 +132,8 @@ std::vector<std::string> ListLines(const std::string& file) {
 
 // Everything the closing of the session may change, for its journal: the session's folder with its divers'
 // folders, the destination and survey folders, the station files the closing writes, the divers' records and
-// the files their lists name (only those that exist: nothing outside the program's folders is ever removed).
+// the files their lists name that it may change (only those that exist: nothing outside the program's folders is
+// ever removed).
 ClosingJournalPlan PlanOfClosing(const Sessione& session, const std::vector<std::string>& keys,
                                  const std::string& destination, const std::string& base) {
     const shared::ProgramPaths& p = shared::State().ProgramPaths;
@@ -165,8 +166,8 @@ ClosingJournalPlan PlanOfClosing(const Sessione& session, const std::vector<std:
         if (!p.DiverFilesFolder.empty())
             plan.Files.push_back(p.DiverFilesFolder + "/Sub " + key + ".vcf");
         const std::string folder = session.SessionFolder + "/" + key + "/";
-        for (const char* list : {"Elenco dei files di computer sub.txt", "Elenco dei files di rilevatore doppler.txt",
-                                 "Elenco dei files in formato KelDL7.txt"}) {
+        // The recordings are only copied: the dive-computer and DL7 files may be merged, converted or deleted.
+        for (const char* list : {"Elenco dei files di computer sub.txt", "Elenco dei files in formato KelDL7.txt"}) {
             for (const std::string& file : ListLines(folder + list)) {
                 if (!vcl::FileExists(file))
                     continue;
