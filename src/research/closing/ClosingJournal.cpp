@@ -129,6 +129,8 @@ std::string ClosingJournalFolder() {
 }
 
 JournalFacts ReadClosingJournal() {
+    if (shared::State().ProgramPaths.DataFolder.empty())
+        return {};
     std::error_code ec;
     // A journal still being made changed nothing yet; one being ended is done with.
     fs::remove_all(Beside("-nuova"), ec);
@@ -147,6 +149,9 @@ JournalFacts ReadClosingJournal() {
 }
 
 bool BeginClosingJournal(const ClosingJournalPlan& plan) {
+    // Without a data folder there is no session, and no place of the program's own for the journal.
+    if (shared::State().ProgramPaths.DataFolder.empty())
+        return false;
     std::error_code ec;
     const fs::path fresh = Beside("-nuova");
     fs::remove_all(fresh, ec);
