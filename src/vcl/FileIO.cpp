@@ -151,13 +151,13 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-int RemoveStaleIn(const std::filesystem::path& folder) {
+int RemoveStaleIn(const std::filesystem::path& folder, bool anyAge = false) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec)
         return 0;
-    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    const auto cutoff = anyAge ? fs::file_time_type::max() : fs::file_time_type::clock::now() - std::chrono::minutes(1);
     int removed = 0;
     for (const fs::directory_entry& entry : it) {
         std::string name = entry.path().filename().string();
@@ -172,7 +172,14 @@ int RemoveStaleIn(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::function<void()>& BeforeFileChange() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
+    if (BeforeFileChange())
+        BeforeFileChange()();
     std::filesystem::path target = NativePath(path);
     std::error_code ec;
     if (target.filename().empty() || !FollowLinks(target) || std::filesystem::is_directory(target, ec))
@@ -224,22 +231,26 @@ int RemoveStaleSaveFiles(std::string_view folder) {
 
 namespace {
 
-int RemoveStaleInTree(const std::filesystem::path& folder, int depth) {
+int RemoveStaleInTree(const std::filesystem::path& folder, int depth, bool anyAge) {
     namespace fs = std::filesystem;
-    int removed = RemoveStaleIn(folder);
+    int removed = RemoveStaleIn(folder, anyAge);
     if (depth <= 0)
         return removed;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
         if (!entry.is_symlink(ec) && entry.is_directory(ec))
-            removed += RemoveStaleInTree(entry.path(), depth - 1);
+            removed += RemoveStaleInTree(entry.path(), depth - 1, anyAge);
     return removed;
 }
 
 }  // namespace
 
 int RemoveStaleSaveFilesBelow(std::string_view folder, int depth) {
-    return RemoveStaleInTree(NativePath(folder), depth);
+    return RemoveStaleInTree(NativePath(folder), depth, false);
+}
+
+int RemoveSaveFilesBelow(std::string_view folder, int depth) {
+    return RemoveStaleInTree(NativePath(folder), depth, true);
 }
 
 void IgnoreFileSizeSignal() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ int RemoveStaleSaveFiles(std::string_view folder);
 // The same in the folder and in its sub-folders down to `depth` levels (links to folders are not followed): for
 // a tree of folders the program fills at one time and may not write into again, such as a session's.
 int RemoveStaleSaveFilesBelow(std::string_view folder, int depth);
+// The same whatever their age: for the folders of a session being closed, which nothing else writes into.
+int RemoveSaveFilesBelow(std::string_view folder, int depth);
+// A crash point for tests: when set, called before each atomic write, copy, rename and deletion of a file.
+std::function<void()>& BeforeFileChange();
 // A file-size limit (ulimit -f) would kill the program at the first write beyond it; ignored, the write fails
 // and is reported like any other.
 void IgnoreFileSizeSignal();

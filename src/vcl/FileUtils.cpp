@@ -176,6 +176,8 @@ bool ForceDirectories(std::string_view path) {
 bool DeleteFile(std::string_view path) {
     if (path.empty())
         return false;
+    if (BeforeFileChange())
+        BeforeFileChange()();
     std::error_code ec;
     fs::path native = NativePath(path);
     fs::file_status st = fs::symlink_status(native, ec);
@@ -187,6 +189,8 @@ bool DeleteFile(std::string_view path) {
 bool RemoveDir(std::string_view path) {
     if (path.empty())
         return false;
+    if (BeforeFileChange())
+        BeforeFileChange()();
     std::error_code ec;
     fs::path native = NativePath(path);
     fs::file_status st = fs::symlink_status(native, ec);
@@ -260,6 +264,8 @@ private:
 bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
     if (src.empty() || dst.empty())
         return false;
+    if (BeforeFileChange())
+        BeforeFileChange()();
     fs::path from = NativePath(src);
     fs::path to = NativePath(dst);
     std::error_code ec;
@@ -299,6 +305,8 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
 bool RenameFile(std::string_view oldPath, std::string_view newPath) {
     if (oldPath.empty() || newPath.empty())
         return false;
+    if (BeforeFileChange())
+        BeforeFileChange()();
     return RenameNoReplace(NativePath(oldPath), NativePath(newPath));
 }
 

@@ -100,7 +100,7 @@ TEST_F(SessionCheckTest, TheReportInEnglishWithTheFlagsFromTheClosing) {
 
 TEST_F(SessionCheckTest, APasswordDiverStaysCompleteAndNoDiveDoneKeepsTheCallersFlag) {
     // The session of ALFA BETA and GAMMA DELTA only: complete, whatever GAMMA DELTA still misses.
-    WriteText(Paths().DiverListFile, kAlfa + "\r\n" + kGamma + "\r\n" + kEpsilon + "\r\n" + kEta + "\r\n");
+    WriteText(Paths().DiverListFile, kAlfa + "\r\n" + kGamma + "\r\n");
     Sessione session{Sessione::OpenOnly{}};
     session.RemoveDiver();
     session.RemoveDiver();

@@ -289,8 +289,9 @@ TEST_F(Closing, ASummaryThatDidNotReachItsRegisterIsKeptDatedBesideIt) {
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Riepilogo non registrato, conservato in " + path), boxes.end());
 }
 
-// A closing that cannot put a file where it belongs keeps it, with the session folder, says so instead of the
-// closing notice, and lists nothing for sending; the next session of the same run closes as usual.
+// A closing that cannot put a file where it belongs is undone whole: the session keeps its record and files,
+// the notice says so instead of the closing notice, nothing is listed for sending; once the cause is gone the
+// same session closes as usual in the same run.
 TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
     const std::string base = Scratch("invio") + "/";
     WriteText(Paths().LastFolderFile, base + "\r\n");
@@ -299,20 +300,24 @@ TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
         const char* name;
         bool cabinet;
         std::function<void(const std::string& name)> block;
+        std::function<void(const std::string& name)> unblock;
         std::vector<std::string> kept;  // in the session folder afterwards
     };
     const Case cases[] = {
         {"destination blocked",
          true,
          [&](const std::string& n) { WriteText(base + n, "x"); },
+         [&](const std::string& n) { fs::remove(base + n); },
          {"Riepilogo dati delle immersioni.txt", "links.txt", "record.txt"}},
         {"record.txt blocked, no cabinet",
          false,
          [&](const std::string& n) { fs::create_directories(base + n + "/record.txt"); },
+         [&](const std::string& n) { fs::remove_all(base + n); },
          {"record.txt"}},
         {"archived session, record.txt blocked",
          true,
          [&](const std::string& n) { fs::create_directories(archive + n + "/record.txt"); },
+         [&](const std::string& n) { fs::remove_all(archive + n + "/record.txt"); },
          {"record.txt"}},
     };
     for (const Case& c : cases) {
@@ -324,7 +329,7 @@ TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
         vcl::modal::ClearRecords();
         vcl::modal::Answer(vcl::mrOk);
         CloseSession();
-        const std::vector<std::string> boxes = Boxes();
+        std::vector<std::string> boxes = Boxes();
         EXPECT_EQ(std::find(boxes.begin(), boxes.end(), kClosedNotice), boxes.end());
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back().rfind(kKeptNotice, 0), 0u) << boxes.back();
@@ -333,35 +338,30 @@ TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
             EXPECT_EQ(ReadText(sessionFolder + "/" + file).empty(), false) << file;
         EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), "");
         EXPECT_TRUE(ClosingTest::Files(base, CabinetBaseName(name) + "*.cab").empty());
-        // The session itself is over: its record is gone, its data wait in its folder.
-        EXPECT_FALSE(vcl::FileExists(Paths().SessionFile));
+        // The session is still open, its divers' files in place: it can be closed again.
+        EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
+        EXPECT_TRUE(vcl::FileExists(downloads + "tuffo1.zxl"));
 
-        // The next session of the run closes whole.
-        answer.op = c.name[0] == 'd' ? "UNO" : c.name[0] == 'r' ? "DUE" : "TRE";
-        const Sessione next;
-        ASSERT_NE(next.SessionName, name);
-        {
-            shared::State().CurrentDiverSlots.DiverKey = dayform_test::kKey;
-            Subacqueo d;
-            d.values[6] = "ALFA";
-            d.values[7] = "BETA";
-            d.values[14] = "31-05-1970";
-            d.Save();
-        }
-        FillSession();
-        const std::string nextFolder = session->SessionFolder;
+        c.unblock(name);
         vcl::modal::ClearRecords();
         vcl::modal::Answer(vcl::mrOk);
         CloseSession();
-        EXPECT_EQ(Boxes().back(), kClosedNotice);
-        EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + session->SessionName + "\r\n");
-        EXPECT_FALSE(vcl::DirectoryExists(nextFolder));
+        boxes = Boxes();
+        for (const std::string& box : boxes)
+            EXPECT_NE(box.rfind(kKeptNotice, 0), 0u) << box;
+        if (c.name[0] != 'a') {
+            EXPECT_EQ(boxes.back(), kClosedNotice);
+            EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + name + "\r\n");
+        }
+        EXPECT_FALSE(vcl::DirectoryExists(sessionFolder));
+        EXPECT_FALSE(vcl::FileExists(Paths().SessionFile));
         fs::remove(Paths().ClosedSessionListFile);
 
         // Ready for the next case.
         answer.op = c.name[0] == 'd' ? "QUATTRO" : c.name[0] == 'r' ? "CINQUE" : "SEI";
-        const Sessione third;
+        const Sessione next;
         {
+            shared::State().CurrentDiverSlots.DiverKey = dayform_test::kKey;
             Subacqueo d;
             d.values[6] = "ALFA";
             d.values[7] = "BETA";

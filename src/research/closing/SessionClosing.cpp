@@ -12,10 +12,12 @@
 #include "import/roads/ImportFrame.h"
 #include "import/roads/ImportState.h"
 #include "research/closing/ClosingHooks.h"
+#include "research/closing/ClosingJournal.h"
 #include "research/closing/Registers.h"
 #include "research/closing/SessionCabinet.h"
 #include "research/closing/SessionExport.h"
 #include "research/diver/DiverDeletion.h"
+#include "research/diver/PersonalPassword.h"
 #include "research/diver/Subacqueo.h"
 #include "research/records/LineScrambler.h"
 #include "research/records/ResearchState.h"
@@ -108,7 +110,138 @@ void EmptyAttachedFileList() {
     imports::State().Main.AttachedFileList.fill(std::string());
 }
 
+// The diver keys of the divers list, in list order (a blank line names no diver).
+std::vector<std::string> ListedDivers(const std::string& listFile) {
+    vcl::TStringList list;
+    std::vector<std::string> keys;
+    if (vcl::FileExists(listFile) && common::LoadStationLines(listFile, list))
+        for (int i = 0; i < list.Count(); ++i)
+            if (!list[i].empty())
+                keys.push_back(list[i]);
+    return keys;
+}
+
+std::vector<std::string> ListLines(const std::string& file) {
+    vcl::TStringList list;
+    std::vector<std::string> lines;
+    if (!file.empty() && vcl::FileExists(file) && common::LoadStationLines(file, list))
+        for (int i = 0; i < list.Count(); ++i)
+            lines.push_back(list[i]);
+    return lines;
+}
+
+// Everything the closing of the session may change, for its journal: the session's folder with its divers'
+// folders, the destination and survey folders, the station files the closing writes, the divers' records and
+// the files their lists name that it may change (only those that exist: nothing outside the program's folders is
+// ever removed).
+ClosingJournalPlan PlanOfClosing(const Sessione& session, const std::vector<std::string>& keys,
+                                 const std::string& destination, const std::string& base) {
+    const shared::ProgramPaths& p = shared::State().ProgramPaths;
+    ClosingJournalPlan plan;
+    plan.SessionName = session.SessionName;
+    plan.SessionFolder = session.SessionFolder;
+    plan.OperatorFolder = session.BaseFolder;
+    plan.Folders = {session.SessionFolder, vcl::ExcludeTrailingPathDelimiter(destination),
+                    vcl::JoinPath(p.SurveyBaseFolder, "Cartella rilevamenti")};
+    for (const std::string* file :
+         {&p.ErrorReportFile, &p.ClosedSessionListFile, &p.LastClosedSessionFile, &p.LastClosedSessionReport,
+          &p.CabFileListFile, &p.NameListFile, &p.DiveLogbookFile, &p.SurveyLogbookFile})
+        plan.Files.push_back(*file);
+    for (const std::string* file : {&p.DiveLogbookFile, &p.SurveyLogbookFile}) {
+        if (file->empty())
+            continue;
+        plan.Files.push_back(vcl::ChangeFileExt(*file, ".xml"));
+        const std::string stem = vcl::ChangeFileExt(vcl::ExtractFileName(*file), "");
+        plan.Masks.emplace_back(vcl::ExtractFileDir(*file), stem + " *.xml");
+        plan.Masks.emplace_back(vcl::ExtractFileDir(*file), "Riepilogo dati * xml *.txt");
+    }
+    plan.Masks.emplace_back(base, CabinetBaseName(session.SessionName) + "(*).cab");
+    for (const std::string& key : keys) {
+        if (!vcl::IsSafeFileName(key))
+            continue;
+        if (!p.DataFolder.empty()) {
+            plan.Files.push_back(p.DataFolder + "/Sub " + key + ".txt");
+            plan.Files.push_back(DiverPasswordFilePath(key));
+        }
+        if (!p.DiverFilesFolder.empty())
+            plan.Files.push_back(p.DiverFilesFolder + "/Sub " + key + ".vcf");
+        const std::string folder = session.SessionFolder + "/" + key + "/";
+        // The recordings are only copied: the dive-computer and DL7 files may be merged, converted or deleted.
+        for (const char* list : {"Elenco dei files di computer sub.txt", "Elenco dei files in formato KelDL7.txt"}) {
+            for (const std::string& file : ListLines(folder + list)) {
+                if (!vcl::FileExists(file))
+                    continue;
+                plan.Files.push_back(file);
+                // The converted copies the diver's file deletion takes away with a dive-computer file.
+                const std::string stem = vcl::ChangeFileExt(file, "");
+                for (const char* ending : {".csv", ".CSV", "$PRO.CSV", "$NOT.CSV", "$DGE.CSV"})
+                    if (vcl::FileExists(stem + ending))
+                        plan.Files.push_back(stem + ending);
+            }
+        }
+    }
+    return plan;
+}
+
+// The session's working files once its closing is recorded; every step holds when repeated.
+void DeleteClosedSession(Sessione& session) {
+    const shared::ProgramPaths& p = shared::State().ProgramPaths;
+    for (const std::string* file : {&p.ProfileListFile, &p.DiveSiteListFile, &p.NameListFile})
+        DeleteIfEmptyList(*file);
+    session.DeleteAllPlannedDives();
+    session.DeleteAllGroups();
+    for (const std::string* file : {&p.SessionFile, &p.WebSessionFile, &p.DiverListFile}) {
+        if (vcl::FileExists(*file))
+            vcl::DeleteFile(*file);
+    }
+    // Only empty folders go: a file still in the session folder is one whose copy failed.
+    if (!session.SessionFolder.empty() && vcl::DirectoryExists(session.SessionFolder))
+        vcl::RemoveDir(session.SessionFolder);
+    if (!session.BaseFolder.empty() && vcl::DirectoryExists(session.BaseFolder))
+        vcl::RemoveDir(session.BaseFolder);
+}
+
 }  // namespace
+
+JournalState RecoverInterruptedClosing() {
+    const JournalFacts facts = ReadClosingJournal();
+    if (facts.State == JournalState::None)
+        return facts.State;
+    const std::string& name = facts.SessionName;
+    if (facts.State == JournalState::Open) {
+        UndoClosingJournal();
+        ShowInformation(Slots("La chiusura della sessione di raccolta dati " + name +
+                                  " si era interrotta: la sessione è stata riportata com'era prima della chiusura.",
+                              "The closing of the data collection session " + name +
+                                  " was interrupted: the session has been put back as it was before the closing.",
+                              "La fermeture de la session de récolte de données " + name +
+                                  " a été interrompue: la session a été remise telle qu'elle était avant la "
+                                  "fermeture."));
+        return facts.State;
+    }
+    // Recorded: the data are in place and the session listed; only its working files were left to delete.
+    const shared::ProgramPaths& p = shared::State().ProgramPaths;
+    Sessione session{Sessione::OpenOnly{}};
+    if (session.Loaded && session.SessionName == name) {
+        DeleteClosedSession(session);
+    } else if (!session.Loaded) {
+        for (const std::string* file : {&p.WebSessionFile, &p.DiverListFile})
+            if (vcl::FileExists(*file))
+                vcl::DeleteFile(*file);
+        for (const std::string* folder : {&facts.SessionFolder, &facts.OperatorFolder})
+            if (!folder->empty() && vcl::DirectoryExists(*folder))
+                vcl::RemoveDir(*folder);
+    }
+    EndClosingJournal();
+    ShowInformation(Slots("La chiusura della sessione di raccolta dati " + name +
+                              " si era interrotta dopo la memorizzazione dei dati: ora è stata completata.",
+                          "The closing of the data collection session " + name +
+                              " stopped after its data had been saved: it has now been completed.",
+                          "La fermeture de la session de récolte de données " + name +
+                              " s'était interrompue après l'enregistrement des données: elle est maintenant "
+                              "terminée."));
+    return facts.State;
+}
 
 void WorkOffDeletionList(const std::string& listFile) {
     if (!vcl::FileExists(listFile))
@@ -168,8 +301,32 @@ void CloseSession() {
 
     shared::SharedState& shared = shared::State();
     const shared::ProgramPaths& p = shared.ProgramPaths;
-    Sessione session{Sessione::OpenOnly{}};
-    if (!session.Loaded || session.DiverCount <= 0 || CallHook(ClosingHooks().SurveyEntryOpen, "SurveyEntryOpen"))
+    // A closing that died is undone, or finished when it had been recorded, before anything reads the session.
+    if (RecoverInterruptedClosing() == JournalState::Recorded)
+        return;
+    // The stored count of divers is read quietly: the closing goes by the list and tells a wrong count once.
+    std::vector<Finding> opening;
+    Sessione session = [&opening] {
+        CollectedFindings quiet;
+        Sessione loaded{Sessione::OpenOnly{}};
+        opening = quiet.Findings();
+        return loaded;
+    }();
+    const std::string countText = session.table.values[5];
+    const auto aboutCount = [countText](const Finding& finding) {
+        return finding.Text.It.rfind("La stringa " + countText + " ", 0) == 0;
+    };
+    for (const Finding& finding : opening)
+        if (!aboutCount(finding))
+            Report(finding);
+    // Every reading of the record during the closing would tell the count again.
+    const ScopedReporter countToldOnce([aboutCount](const Finding& finding) {
+        if (!aboutCount(finding))
+            ShowFinding(finding);
+    });
+    const std::vector<std::string> keys = ListedDivers(p.DiverListFile);
+    if (!session.Loaded || (session.DiverCount <= 0 && keys.empty()) ||
+        CallHook(ClosingHooks().SurveyEntryOpen, "SurveyEntryOpen"))
         return;
     const bool asked =
         c.ModifyingClosedSession
@@ -221,16 +378,28 @@ void CloseSession() {
             "correctement toutes les données demandées."));
         c.SessionDataComplete = false;
     }
-    if (c.SessionDataComplete && session.DiverCount == 1 && c.LastDiverWithoutConsent)
+    if (c.SessionDataComplete && keys.size() == 1 && c.LastDiverWithoutConsent)
         c.NoDataToSend = true;
     if (!c.SessionDataComplete)
         return;
     // Divers counted without their list cannot be exported: the session is kept rather than deleted unsent.
-    if (!vcl::FileExists(p.DiverListFile)) {
+    if (keys.empty()) {
         Report(MakeFinding(FindingKind::RefusedInput, Text3{"Elenco dei sub mancante: sessione non chiusa.",
                                                             "List of divers missing: session not closed.",
                                                             "Liste des plongeurs absente: session non fermée."}));
         return;
+    }
+
+    // Every listed diver is closed, whatever the record counts: a count written apart from the list may be stale.
+    if (countText != std::to_string(keys.size())) {
+        const std::string listed = std::to_string(keys.size());
+        ShowInformation(Slots("Il numero dei sub registrato nella sessione di raccolta dati (" + countText +
+                                  ") è errato: la chiusura comprende tutti i " + listed + " sub dell'elenco.",
+                              "The number of divers stored in the data collection session (" + countText +
+                                  ") is wrong: the closing takes all the " + listed + " divers of the list.",
+                              "Le nombre de plongeurs enregistré dans la session de récolte de données (" + countText +
+                                  ") est erroné: la fermeture comprend tous les " + listed +
+                                  " plongeurs de la liste."));
     }
 
     WorkOffDeletionList(vcl::JoinPath(p.UserProgramFolder, "Files da cancellare.txt"));
@@ -259,6 +428,20 @@ void CloseSession() {
     }
     const bool moveSummaries = !vcl::AnsiSameText(vcl::ExcludeTrailingPathDelimiter(base + session.SessionName),
                                                   vcl::ExcludeTrailingPathDelimiter(session.SessionFolder));
+    // A save killed in a folder of the session left its temporary, which would keep the folder from going; the
+    // program alone writes there, so none is still being written.
+    vcl::RemoveSaveFilesBelow(session.SessionFolder, 2);
+    if (!BeginClosingJournal(PlanOfClosing(session, keys, destination, base))) {
+        Report(MakeFinding(
+            FindingKind::FailedOperation,
+            Text3{"La sessione di raccolta dati non è stata chiusa: non è stato possibile conservare una copia dei "
+                  "suoi files prima della chiusura.",
+                  "The data collection session has not been closed: a copy of its files could not be kept before "
+                  "the closing.",
+                  "La session de récolte de données n'a pas été fermée: une copie de ses fichiers n'a pas pu etre "
+                  "conservée avant la fermeture."}));
+        return;
+    }
     vcl::ForceDirectories(destination);
     c.SessionDestinationFolder = destination;
     Disposal().SessionArchiveFolder = destination;
@@ -267,9 +450,6 @@ void CloseSession() {
     if (shared.OptionFlags.CabinetSending && !c.NoDataToSend)
         PrepareCabinet(destination, base, session.SessionName);
 
-    vcl::TStringList list;
-    common::LoadStationLines(p.DiverListFile, list);
-    const int count = std::min({session.DiverCount, 255, list.Count()});
     if (vcl::FileExists(session.DiversSummaryFile))
         vcl::WriteFileAtomic(session.DiversSummaryFile, "");
     CallHook(ClosingHooks().OpenSurveySessionXml, "OpenSurveySessionXml");
@@ -279,8 +459,8 @@ void CloseSession() {
                                           int flag) { AddFileToCabinet(file, folder, flag != 0); };
     // Whether every file of the session reached its place; a file kept back keeps the session folder.
     bool allKept = true;
-    for (int i = 0; i < count; ++i) {
-        shared.CurrentDiverSlots.DiverKey = list[i];
+    for (const std::string& key : keys) {
+        shared.CurrentDiverSlots.DiverKey = key;
         Subacqueo diver;
         if (CurrentLanguage() > 0)
             diver.TranslateValuesToItalian();
@@ -317,7 +497,7 @@ void CloseSession() {
         vcl::DeleteFile(surveyTxt);
     // A session missing some of its files is not packed: every cabinet of the send folder is sent.
     if (c.CabinetOpen && allKept)
-        CompleteCabinet();
+        allKept = CompleteCabinet();
 
     allKept = MergeAndDispose(RegisterKind::Dives, p.DiveLogbookFile, session.DivesXmlSummaryFile) && allKept;
     allKept = MergeAndDispose(RegisterKind::Surveys, p.SurveyLogbookFile, session.SurveysXmlSummaryFile) && allKept;
@@ -345,29 +525,45 @@ void CloseSession() {
         }
         shared.Language.LanguageIndex = language;
     }
-    if (!allKept)
+    if (!allKept) {
+        // A closing that could not put every file in its place leaves nothing half done: the session is whole
+        // again, its record kept, and it can be closed once the cause is removed.
+        UndoClosingJournal();
         ShowInformation(Slots(FilesKeptNotice(destination, session.SessionFolder)));
-    else if (!archiveUpdate)
-        ShowInformation(Slots(notice));
-    else if (vcl::FileExists(vcl::JoinPath(p.ProgramFilesFolder, "Quorvatek/Pelagor/Cartella dati/Stivalog.exe")))
-        endProgram = true;
+        SetSaveDialogFilter(imports::MainSaveDialog());
+        return;
+    }
 
-    vcl::Clipboard().Clear();
-    vcl::Clipboard().SetAsText(c.ClosingMailAddress);
     vcl::TStringList closed;
     if (vcl::FileExists(p.ClosedSessionListFile))
         common::LoadStationLines(p.ClosedSessionListFile, closed);
+    const std::string closedFolder = base + session.SessionName;
+    bool listed = false;
+    for (int i = 0; i < closed.Count(); ++i)
+        listed = listed || closed[i] == closedFolder;
     if (c.NoDataToSend)
-        vcl::RemoveDir(base + session.SessionName);
-    else if (allKept)
-        closed.Add(base + session.SessionName);
+        vcl::RemoveDir(closedFolder);
+    else if (!listed)
+        closed.Add(closedFolder);
     closed.SaveToFile(p.ClosedSessionListFile);
     vcl::TStringList lastClosed;
     lastClosed.Add(session.SessionName);
     lastClosed.SaveToFile(p.LastClosedSessionFile);
-    if (vcl::FileExists(p.LastClosedSessionReport)) {
+    const bool lastReport = vcl::FileExists(p.LastClosedSessionReport);
+    if (lastReport) {
         vcl::DeleteFile(p.LastClosedSessionReport);
         vcl::DeleteFile(p.LastClosedSessionFile);
+    }
+    // From here on the closing is done: a crash leaves only the working files below to delete.
+    RecordClosingJournal();
+
+    if (!archiveUpdate)
+        ShowInformation(Slots(notice));
+    else if (vcl::FileExists(vcl::JoinPath(p.ProgramFilesFolder, "Quorvatek/Pelagor/Cartella dati/Stivalog.exe")))
+        endProgram = true;
+    vcl::Clipboard().Clear();
+    vcl::Clipboard().SetAsText(c.ClosingMailAddress);
+    if (lastReport)
         ShowInformation(Slots(
             "All'inizio della prossima sessione di raccolta dei dati sarà possibile modificare il codice della base di "
             "raccolta dei dati oppure il nome dell'operatore che raccoglie i dati.",
@@ -375,21 +571,8 @@ void CloseSession() {
             "operator.",
             "Au début de la prochaine session de récolte des données, il sera possible modifier le code de la base de "
             "récolte des données ou le nom de l'opérateur qui éffectue la récolte des données."));
-    }
-    for (const std::string* file : {&p.ProfileListFile, &p.DiveSiteListFile, &p.NameListFile})
-        DeleteIfEmptyList(*file);
-
-    session.DeleteAllPlannedDives();
-    session.DeleteAllGroups();
-    for (const std::string* file : {&p.SessionFile, &p.WebSessionFile, &p.DiverListFile}) {
-        if (vcl::FileExists(*file))
-            vcl::DeleteFile(*file);
-    }
-    // Only empty folders go: a file still in the session folder is one whose copy failed.
-    if (!session.SessionFolder.empty() && vcl::DirectoryExists(session.SessionFolder))
-        vcl::RemoveDir(session.SessionFolder);
-    if (!session.BaseFolder.empty() && vcl::DirectoryExists(session.BaseFolder))
-        vcl::RemoveDir(session.BaseFolder);
+    DeleteClosedSession(session);
+    EndClosingJournal();
     // The export's saves changed the shared save dialog: profiles, reports and pictures are offered again.
     SetSaveDialogFilter(imports::MainSaveDialog());
 }

@@ -2,8 +2,11 @@
 // The closing of the current data-collection session: after the operator's consent and the completeness check,
 // every diver is exported, the session's files are gathered in its destination folder and packed into a
 // cabinet, the XML summaries are merged into the station's registers, the session is listed for sending and
-// its working files are deleted.
+// its working files are deleted. A journal keeps what the closing changes, so that a closing that fails or dies
+// part-way is undone whole and one that died after it was recorded is finished.
 #include <string>
+
+#include "research/closing/ClosingJournal.h"
 
 namespace research {
 
@@ -13,5 +16,8 @@ void WorkOffDeletionList(const std::string& listFile);
 // first closing), ending in a separator.
 std::string ClosingBaseFolder();
 void CloseSession();
+// Undoes the closing a crash interrupted (telling so; the session is then as before it), or finishes one that
+// was recorded (telling so; no session is left). None when no closing was under way.
+JournalState RecoverInterruptedClosing();
 
 }  // namespace research

@@ -51,5 +51,4 @@ bool AskEnableAutomaticSending() {
         "Internet.\n\nVous avez ces deux informations, voulez-vous habiliter le programme maintenant?"));
 }
 
-
 }  // namespace research

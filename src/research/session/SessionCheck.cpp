@@ -305,7 +305,8 @@ SessionCheckReport BuildSessionCheckReport() {
     if (!list.empty() && vcl::FileExists(list)) {
         vcl::TStringList keys;
         common::LoadStationLines(list, keys);
-        const int count = std::min({session.DiverCount, kMaxCheckedDivers, keys.Count()});
+        // Every listed diver, as the closing takes them all: the record's count is written apart from the list.
+        const int count = std::min(kMaxCheckedDivers, keys.Count());
         for (int i = 0; i < count; ++i) {
             DiverCheck diver = CheckDiver(keys[i], language);
             for (std::string& line : DiverReportLines(diver, language))

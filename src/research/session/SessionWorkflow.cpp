@@ -66,6 +66,8 @@ void RunWorkflow() {
     SessionClosingState& c = State().Closing;
     ResearchRequests& requests = State().Requests;
 
+    // A closing that died part-way is undone (or finished) before the session it left is opened.
+    RecoverInterruptedClosing();
     CallHook(ClosingHooks().EmptyChooserResults, "EmptyChooserResults");
     c.DivePlannedInWindow = false;
     c.NewProfileInProgress = false;

@@ -1,0 +1,405 @@
+// A session closing that dies part-way, finds a stale temporary, a stale diver count or a cabinet it cannot make:
+// the next closing finishes the same closing, never packs less than the session holds nor lists it twice.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ClosingFixture.h"
+#include "common/Reporter.h"
+#include "research/closing/ClosingHooks.h"
+#include "research/closing/ClosingJournal.h"
+#include "research/closing/SessionCabinet.h"
+#include "research/closing/SessionClosing.h"
+#include "research/forms/ModuloGiorno.h"
+#include "research/forms/ModuloImmersione.h"
+#include "research/records/LineScrambler.h"
+#include "research/records/RecordLine.h"
+#include "vcl/FileIO.h"
+
+using namespace common;
+using namespace research;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kClosedNotice =
+    "I dati introdotti ed i files ad essi allegati sono stati correttamente memorizzati.\n\nDa ora in poi potrai "
+    "inviarli in qualsiasi momento al centro di elaborazione dei dati.";
+const char* const kKeptNotice = "Non è stato possibile memorizzare tutti i files della sessione di raccolta dati";
+const char* const kUndone = "si era interrotta: la sessione è stata riportata com'era prima della chiusura.";
+const char* const kFinished = "si era interrotta dopo la memorizzazione dei dati: ora è stata completata.";
+const char* const kWrongCount = "Il numero dei sub registrato nella sessione di raccolta dati (";
+
+const std::string kKeys[2] = {"ALFA BETA 1970-05-31", "GAMMA DELTA 1981-11-02"};
+
+// A box as the child process hands it over: on one line, "|" for each line break.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n')
+            c = '|';
+    return text;
+}
+
+bool StartsWith(const std::string& text, const std::string& head) {
+    return text.rfind(head, 0) == 0;
+}
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Every file under `folder`, by its path below it, with its bytes.
+std::map<std::string, std::string> Tree(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[fs::relative(entry.path(), folder).string()] = bytes.str();
+    }
+    return files;
+}
+
+// The files by their sizes: a line lost or written twice shows, the times some files carry do not.
+std::map<std::string, std::size_t> Sizes(const std::map<std::string, std::string>& files) {
+    std::map<std::string, std::size_t> sizes;
+    for (const auto& [name, bytes] : files)
+        sizes[name] = bytes.size();
+    return sizes;
+}
+
+int RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// A session of two consenting divers, each with a dive form and a day form; the first has a DL7 file from his
+// dive computer, the second a Doppler recording. The send folder is named beforehand.
+class ClosingRecovery : public ClosingTest {
+protected:
+    void SetUp() override {
+        ClosingTest::SetUp();
+        Paths().DiverFilesFolder = documentsDir + "/Quorvatek/Sub";
+        fs::create_directories(Paths().DiverFilesFolder);
+        base = Scratch("invio") + "/";
+        WriteText(Paths().LastFolderFile, base + "\r\n");
+        Sessione created;
+        ASSERT_TRUE(created.Loaded);
+        const std::string downloads = Scratch("scaricati") + "/";
+        for (int i = 0; i < 2; ++i) {
+            const std::string& key = kKeys[i];
+            StoreDiverNamedByKey(key);
+            Sessione(Sessione::OpenOnly{}).AddDiver();
+            WriteText(Paths().DiverListFile, ReadText(Paths().DiverListFile) + key + "\r\n");
+            Subacqueo d;
+            const std::string day = i == 0 ? "2016-02-01" : "2016-02-02";
+            {
+                CollectedFindings quiet;
+                ModuloImmersione form;
+                form.SetFormFile(d.DiverFolder + "/" + day + " 10-25-00.txt");
+                form.values[0] = "X";
+                form.values[1] = day;
+                form.values[4] = "01:30";
+                form.values[5] = "10:25";
+                form.values[17] = "EAN28";
+                form.Save();
+            }
+            WriteText(d.PlannedDivesListFile, day + " 10-25-00\r\n");
+            RecordValues v{};
+            v[0] = "X";
+            v[1] = day;
+            v[2] = "ELBA";
+            WriteText(d.DiverFolder + "/" + day + ".txt",
+                      CriptoLinea(BuildRecordLine(v, kDayFormFieldCount, RecordLineForm::Quoted)) + "\r\n");
+            WriteText(d.DayFormsListFile, day + "\r\n");
+            if (i == 0) {
+                const std::string dl7 =
+                    WriteText(downloads + day + " 10-25-00.zxl",
+                              "FSH|^~<>{}|ZAR{containing dives}|\r\nZDH|1|1|I|Q1S|20160201102500|\r\n");
+                WriteText(d.ComputerFilesListFile, dl7 + "\r\n");
+                WriteText(d.Dl7FilesListFile, dl7 + "\r\n");
+            } else {
+                WriteText(d.DopplerFilesListFile, WriteText(downloads + "doppler.wav", "RIFF doppler") + "\r\n");
+            }
+            d.DataBlock[1] = "1";
+            d.DataBlock[5] = "";
+            d.Changed = true;
+            d.Save();
+        }
+        const Sessione session(Sessione::OpenOnly{});
+        ASSERT_EQ(session.DiverCount, 2);
+        sessionName = session.SessionName;
+        sessionFolder = session.SessionFolder;
+        ClosingHooks().CheckCompleteness = [] {
+            State().Closing.SessionDataComplete = true;
+            State().Closing.NoDiveCarriedOut = false;
+            State().Closing.LastDiverWithoutConsent = false;
+        };
+        ClosingHooks().SurveyEntryOpen = [] { return false; };
+        vcl::modal::SetUnexpectedHandler([](const vcl::ModalRequest&) {});
+    }
+
+    // The session's cabinets in the send folder, the part-count marker left out.
+    std::vector<std::string> Cabinets() const {
+        std::vector<std::string> cabinets;
+        for (const std::string& name : Files(base, CabinetBaseName(sessionName) + "(*).cab"))
+            if (!Contains(name, "(X)"))
+                cabinets.push_back(base + name);
+        return cabinets;
+    }
+    // What the cabinets hold, unpacked (each one tested first); empty when one fails.
+    std::map<std::string, std::string> Packed(const std::string& into) const {
+        std::map<std::string, std::string> all;
+        for (const std::string& cabinet : Cabinets()) {
+            const QString path = vcl::ToQString(cabinet);
+            if (RunTool(QStringLiteral("gcab"), {QStringLiteral("-t"), path}) != 0)
+                return {};
+            fs::remove_all(into);
+            fs::create_directories(into);
+            if (RunTool(QStringLiteral("gcab"),
+                        {QStringLiteral("-x"), QStringLiteral("-C"), vcl::ToQString(into), path}) != 0)
+                return {};
+            for (const auto& [name, bytes] : Tree(into))
+                all[name] = bytes;
+        }
+        fs::remove_all(into);
+        return all;
+    }
+    // The files of the test's folders, the cabinets (whose bytes carry their files' times) left out.
+    std::map<std::string, std::string> Station() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(root)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "pristine" || name == "unpacked" || name == "program")
+                continue;
+            for (const auto& [path, bytes] : Tree(entry.path().string()))
+                if (!(path.size() > 4 && path.compare(path.size() - 4, 4, ".cab") == 0))
+                    files[name + "/" + path] = bytes;
+        }
+        return files;
+    }
+    void KeepPristine() {
+        fs::create_directories(Scratch("pristine"));
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().filename() != "pristine")
+                fs::copy(entry.path(), Scratch("pristine") + "/" + entry.path().filename().string(),
+                         fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    void BackToPristine() {
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().filename() != "pristine")
+                fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(Scratch("pristine")))
+            fs::copy(entry.path(), root + "/" + entry.path().filename().string(),
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+
+    struct ChildRun {
+        bool killed = false;
+        int changes = 0;  // the file changes of a closing not killed
+        std::vector<std::string> boxes;
+    };
+    // Runs the closing in a child process, which a closing in this one must not precede: the child starts from the
+    // state a fresh start of the program has. With `killAt` the child is killed (SIGKILL) just before its
+    // killAt-th file change.
+    ChildRun CloseInChild(int killAt) {
+        const std::string report = Scratch("pristine") + "/../child.txt";
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int changes = 0;
+            vcl::BeforeFileChange() = [&changes, killAt] {
+                if (++changes == killAt)
+                    ::kill(::getpid(), SIGKILL);
+            };
+            vcl::modal::ClearRecords();
+            // The box telling of an undone closing comes before the question, when it comes.
+            vcl::modal::Answer(vcl::mrOk);
+            vcl::modal::Answer(vcl::mrOk);
+            CloseSession();
+            vcl::BeforeFileChange() = nullptr;
+            std::ofstream out(report, std::ios::binary | std::ios::trunc);
+            out << changes << '\n';
+            for (const std::string& box : Boxes())
+                out << OneLine(box) << '\n';
+            out.close();
+            std::_Exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ChildRun run;
+        run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (run.killed)
+            return run;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::ifstream in(report, std::ios::binary);
+        std::string line;
+        if (std::getline(in, line))
+            run.changes = std::stoi(line);
+        while (std::getline(in, line))
+            run.boxes.push_back(line);
+        fs::remove(report);
+        return run;
+    }
+
+    std::string base, sessionName, sessionFolder;
+};
+
+}  // namespace
+
+// The closing is killed before each of its file changes in turn and run again: the second run always ends with
+// the station as one whole closing leaves it, the cabinets holding every file of the session.
+TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
+    KeepPristine();
+    const ChildRun whole = CloseInChild(0);
+    ASSERT_FALSE(whole.killed);
+    ASSERT_FALSE(whole.boxes.empty());
+    ASSERT_EQ(whole.boxes.back(), OneLine(kClosedNotice));
+    const std::map<std::string, std::string> packed = Packed(Scratch("unpacked"));
+    const std::map<std::string, std::string> station = Station();
+    ASSERT_GE(packed.size(), 9u);  // each diver's DL7 or Doppler file, the summaries, the mapping
+    ASSERT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
+    ASSERT_FALSE(vcl::FileExists(Paths().SessionFile));
+
+    // Points spread over the whole closing, with the last changes (the listing, the recording, the deletions).
+    std::vector<int> points;
+    const int step = std::max(1, whole.changes / 12);
+    for (int killAt = 1; killAt <= whole.changes; killAt += step)
+        points.push_back(killAt);
+    for (int killAt = std::max(1, whole.changes - 4); killAt <= whole.changes; ++killAt)
+        if (killAt > points.back())
+            points.push_back(killAt);
+    bool sawUndone = false, sawRecorded = false;
+    for (const int killAt : points) {
+        SCOPED_TRACE("killed before file change " + std::to_string(killAt) + " of " + std::to_string(whole.changes));
+        BackToPristine();
+        ASSERT_TRUE(CloseInChild(killAt).killed);
+        // What the killed closing left: no journal, one to undo, or one recorded and only to finish.
+        const std::string state = ReadText(ClosingJournalFolder() + "/Stato.txt");
+        const bool recorded = StartsWith(state, "registrata");
+        const bool undone = StartsWith(state, "aperta");
+        sawRecorded = sawRecorded || recorded;
+        sawUndone = sawUndone || undone;
+        const ChildRun next = CloseInChild(0);
+        ASSERT_FALSE(next.killed);
+        ASSERT_FALSE(next.boxes.empty());
+        std::string all;
+        for (const std::string& box : next.boxes)
+            all += box + "\n";
+        // The message tells what happened: the closing finished, or undone and made again, or simply made.
+        if (recorded) {
+            EXPECT_EQ(next.boxes.size(), 1u) << all;
+            EXPECT_TRUE(Contains(next.boxes.back(), kFinished)) << all;
+        } else {
+            EXPECT_EQ(next.boxes.back(), OneLine(kClosedNotice)) << all;
+            EXPECT_EQ(Contains(next.boxes.front(), kUndone), undone) << all;
+        }
+        EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
+        EXPECT_FALSE(vcl::DirectoryExists(ClosingJournalFolder()));
+        for (const std::string& box : next.boxes) {
+            EXPECT_FALSE(StartsWith(box, kKeptNotice)) << box;
+            EXPECT_FALSE(Contains(box, "Cabinet non creato")) << box;
+        }
+        EXPECT_EQ(Sizes(Packed(Scratch("unpacked"))), Sizes(packed));
+        EXPECT_EQ(Sizes(Station()), Sizes(station));
+        if (HasFailure())
+            break;
+    }
+    // The points reach both a closing to undo and one to finish.
+    EXPECT_TRUE(sawUndone);
+    EXPECT_TRUE(sawRecorded);
+}
+
+// A temporary that a killed save left in a diver's folder, however young, no longer strands the session.
+TEST_F(ClosingRecovery, AFreshTemporaryInADiverFolderDoesNotKeepTheSession) {
+    const std::string temporary = WriteText(sessionFolder + "/" + kKeys[1] + "/.pelagor-save-Ab12Cd", "mezzo");
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), kClosedNotice);
+    EXPECT_FALSE(vcl::FileExists(temporary));
+    EXPECT_FALSE(vcl::DirectoryExists(sessionFolder));
+    EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
+    EXPECT_EQ(Cabinets().size(), 1u);
+}
+
+// Whatever the record's count of divers says, every listed diver is closed and the wrong count is told once.
+TEST_F(ClosingRecovery, EveryListedDiverIsClosedWhateverTheStoredCount) {
+    KeepPristine();
+    for (const char* count : {"1", "-5", "abc", "99999999999"}) {
+        SCOPED_TRACE(count);
+        BackToPristine();
+        {
+            CollectedFindings quiet;
+            Sessione session(Sessione::OpenOnly{});
+            session.table.values[5] = count;
+            ASSERT_TRUE(session.Save());
+        }
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        CloseSession();
+        int told = 0;
+        for (const std::string& box : Boxes()) {
+            told += StartsWith(box, kWrongCount) ? 1 : 0;
+            EXPECT_FALSE(StartsWith(box, "La stringa")) << box;
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(Boxes().back(), kClosedNotice);
+        const std::string destination = base + sessionName + "/";
+        for (const std::string& key : kKeys)
+            EXPECT_TRUE(vcl::DirectoryExists(destination + key)) << key;
+        EXPECT_FALSE(vcl::DirectoryExists(sessionFolder));
+        EXPECT_FALSE(vcl::FileExists(Paths().SessionFile));
+    }
+}
+
+// A cabinet that cannot be made is no success: the closing is undone whole, the session stays to be closed
+// again, and the next closing packs it all.
+TEST_F(ClosingRecovery, ACabinetNotMadeLeavesTheSessionWholeForTheNextClosing) {
+    const std::string blocked = base + CabinetBaseName(sessionName) + "(1).cab";
+    fs::create_directories(blocked + "/x");
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    std::vector<std::string> boxes = Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(StartsWith(boxes.back(), kKeptNotice)) << boxes.back();
+    EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
+    EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), "");
+    EXPECT_FALSE(vcl::DirectoryExists(base + sessionName));
+    for (const std::string& key : kKeys)
+        EXPECT_TRUE(vcl::FileExists(sessionFolder + "/" + key + "/Elenco delle immersioni programmate.txt")) << key;
+
+    fs::remove_all(blocked);
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    boxes = Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), kClosedNotice);
+    EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
+    ASSERT_EQ(Cabinets().size(), 1u);
+    EXPECT_EQ(CabextractTest(Cabinets()[0]), 0);
+    EXPECT_GE(Packed(Scratch("unpacked")).size(), 9u);
+}
