@@ -9,6 +9,7 @@
 #include "vcl/Dispatch.h"
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
+#include "vcl/TestTrace.h"
 
 namespace vcl {
 
@@ -117,6 +118,14 @@ int MessageBox(const std::string& text, const std::string& title, MessageIcon ic
     request.icon = icon;
     request.buttons = buttons;
     return ExecuteModal(request, [&]() -> int {
+        // The walk under a real X server reads what a box said from the trace, one line a box.
+        if (TestTraceOn()) {
+            std::string line = text;
+            for (char& c : line)
+                if (c == '\r' || c == '\n')
+                    c = ' ';
+            TestTrace("message: " + line);
+        }
         QMessageBox box(OwnerWindow());
         box.setWindowTitle(ToQString(title));
         box.setText(ToQString(text));
