@@ -27,6 +27,19 @@ const Text3 kTitle{"Rilevamento delle bolle con apparato doppler ed eventuali si
 
 }  // namespace
 
+bool IsDopplerValueText(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+Text3 NotADopplerValueMessage(const std::string& typed) {
+    return {
+        "Il valore doppler \"" + typed + "\" non è un numero: digita solo cifre ed al più un punto decimale (es. 1.5).",
+        "The doppler value \"" + typed +
+            "\" is not a number: type digits only, with at most one decimal point (ex. 1.5).",
+        "La valeur doppler \"" + typed +
+            "\" n'est pas un nombre: insérez seulement des chiffres, avec au plus un point décimal (ex. 1.5)."};
+}
+
 bool DopplerRecordings::AllUnchanged() const {
     return std::all_of(Texts.begin(), Texts.end(), [](const std::string& t) { return t == kDopplerUnchanged; });
 }
@@ -80,15 +93,13 @@ std::string CleanDopplerComment(std::string text) {
     return MakeXmlSafeText(std::move(text));
 }
 
-void DopplerEditor::RecordingChanged(int row, bool diagnosticMode) {
+void DopplerEditor::RecordingChanged(int row) {
     DopplerRow& r = Rows[row];
     recordings_.FileName(row) = r.FileName;
     DataChanged = true;
+    // A chosen recording takes its value at once, as the window's reopening would allow it.
     r.PlayEnabled = !r.FileName.empty();
-    if (r.FileName.empty())
-        r.ValueEnabled = false;
-    else if (diagnosticMode)
-        r.ValueEnabled = true;
+    r.ValueEnabled = !r.FileName.empty();
     RefreshCaption();
 }
 
@@ -106,8 +117,13 @@ void DopplerEditor::ValueExit(int row) {
     DopplerRow& r = Rows[row];
     if (r.Value != ValueOnEntry[row]) {
         r.Value = CommaToPoint(r.Value);
-        if (!ValidateDopplerValueChars(r.Value))
+        if (!IsDopplerValueText(r.Value)) {
+            // One message for the whole text, not one per letter.
+            Report(MakeFinding(FindingKind::RefusedInput, NotADopplerValueMessage(r.Value)));
             r.Value.clear();
+        } else if (!ValidateDopplerValueChars(r.Value)) {
+            r.Value.clear();
+        }
         recordings_.Value(row) = r.Value;
         DataChanged = true;
     }

@@ -58,6 +58,12 @@ std::array<std::string, kDopplerTextCount> LoadDopplerTexts(const DopplerDiveFor
 // character reference) stays an "@" rather than being cleaned a second time.
 std::string CleanDopplerComment(std::string text);
 
+// A value field's text after its comma became a point: digits and points only (the point rules are the
+// validator's).
+bool IsDopplerValueText(const std::string& text);
+// The one refusal of a value that holds anything else.
+common::Text3 NotADopplerValueMessage(const std::string& typed);
+
 // One row's controls as the handlers see them.
 struct DopplerRow {
     std::string FileName, Grade, Value;
@@ -78,7 +84,7 @@ public:
     std::string MemoOnEntry;
     common::Text3 Caption;
 
-    void RecordingChanged(int row, bool diagnosticMode);
+    void RecordingChanged(int row);
     void GradeChanged(int row);
     void ValueEnter(int row);
     void ValueExit(int row);

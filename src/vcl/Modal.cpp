@@ -119,6 +119,14 @@ int MessageBox(const std::string& text, const std::string& title, MessageIcon ic
     request.icon = icon;
     request.buttons = buttons;
     return ExecuteModal(request, [&]() -> int {
+        // The walk under a real X server reads what a box said from the trace, one line a box.
+        if (TestTraceOn()) {
+            std::string line = text;
+            for (char& c : line)
+                if (c == '\r' || c == '\n')
+                    c = ' ';
+            TestTrace("box: " + line);
+        }
         QMessageBox box(OwnerWindow());
         box.setWindowTitle(ToQString(title));
         box.setText(ToQString(text));
@@ -169,12 +177,6 @@ int MessageBox(const std::string& text, const std::string& title, MessageIcon ic
             set |= c.button;
         box.setStandardButtons(set);
         box.setDefaultButton(choices.front().button);
-        // The walks under a real window system read what a box said from the trace, one line a box.
-        if (TestTraceOn()) {
-            std::string shown = text;
-            std::replace(shown.begin(), shown.end(), '\n', ' ');
-            TestTrace("box: " + shown);
-        }
         box.exec();
         QAbstractButton* clicked = box.clickedButton();
         for (const auto& c : choices) {

@@ -342,7 +342,13 @@ TEST_F(MainTimer, EachRequestRunsItsActionOnItsTickAndIsClearedOrKept) {
          {"shown OrgForm Fauna rilevata"},
          false},
         {"15 session identification",
-         [](TMainForm& m) { m.Research.Requests.AutoConfirmSessionForm = true; },
+         [](TMainForm& m) {
+             // The values a session following a closed one takes from its name: nothing is missing.
+             SessionForm1->Edit1.SetText("ITALIA");
+             SessionForm1->ComboBoxEdit2.SetText("F001");
+             SessionForm1->Edit3.SetText("ROSSI MARIO");
+             m.Research.Requests.AutoConfirmSessionForm = true;
+         },
          1,
          0,
          {Closed("SessionForm1")},

@@ -59,17 +59,31 @@ TEST_F(DopplerTest, GradeFollowsTheValueWhenTheValueFieldIsLeft) {
     }
 }
 
-TEST_F(DopplerTest, BadValuesAreRefusedAndEmptied) {
-    for (const std::string typed : {"1.5.2", ".5", "a1"}) {
-        // The validator names the refused character in a box.
+TEST_F(DopplerTest, BadValuesAreRefusedAndEmptiedWithOneBox) {
+    struct Case {
+        std::string typed, box;
+    };
+    const Case cases[] = {
+        {"1.5.2", "Il carattere \".\" \xE8 duplicato."},
+        {".5", "Il carattere \".\" deve essere preceduto da un numero."},
+        // Letters are one message for the whole text, not a box for each of them.
+        {"abc", NotADopplerValueMessage("abc").It},
+        {"a1", NotADopplerValueMessage("a1").It},
+    };
+    for (const Case& c : cases) {
+        vcl::modal::ClearRecords();
         vcl::modal::Answer(vcl::mrOk);
         DopplerRecordings rec;
         DopplerEditor ed(rec);
-        ed.PutValue(2, typed);
-        EXPECT_EQ(rec.Value(2), "") << typed;
-        EXPECT_EQ(rec.Grade(2), "") << typed;
-        EXPECT_EQ(vcl::modal::PendingSteps(), 0u) << typed;
+        ed.PutValue(2, c.typed);
+        EXPECT_EQ(rec.Value(2), "") << c.typed;
+        EXPECT_EQ(rec.Grade(2), "") << c.typed;
+        ASSERT_EQ(vcl::modal::Records().size(), 1u) << c.typed;
+        EXPECT_EQ(vcl::modal::Records()[0].text, c.box);
     }
+    EXPECT_EQ(
+        NotADopplerValueMessage("abc").It,
+        "Il valore doppler \"abc\" non \xE8 un numero: digita solo cifre ed al pi\xF9 un punto decimale (es. 1.5).");
 }
 
 TEST_F(DopplerTest, UnchangedValueWritesOnlyTheGradeAndMemoKeepsTypedText) {
@@ -93,17 +107,15 @@ TEST_F(DopplerTest, UnchangedValueWritesOnlyTheGradeAndMemoKeepsTypedText) {
     EXPECT_EQ(CleanDopplerComment(rec.Comment()), rec.Comment());
 }
 
-TEST_F(DopplerTest, RecordingChoiceEnablesPlayAndValueOnlyInDiagnosticMode) {
+TEST_F(DopplerTest, RecordingChoiceEnablesPlayAndValueAtOnce) {
     DopplerRecordings rec;
     DopplerEditor ed(rec);
     ed.Rows[3].FileName = "a.wav";
-    ed.RecordingChanged(3, false);
+    ed.RecordingChanged(3);
     EXPECT_TRUE(ed.Rows[3].PlayEnabled);
-    EXPECT_FALSE(ed.Rows[3].ValueEnabled);
-    ed.RecordingChanged(3, true);
     EXPECT_TRUE(ed.Rows[3].ValueEnabled);
     ed.Rows[3].FileName.clear();
-    ed.RecordingChanged(3, true);
+    ed.RecordingChanged(3);
     EXPECT_FALSE(ed.Rows[3].PlayEnabled);
     EXPECT_FALSE(ed.Rows[3].ValueEnabled);
     EXPECT_EQ(rec.FileName(3), "");

@@ -149,7 +149,7 @@ TEST_F(DopplerWindowTest, EveryShowingOfTheSameWindowShowsTheStoredRecordings) {
     Open();
     window->ComboBoxWav30.SetText("b.wav");
     window->ComboBoxWavChange(1);
-    EXPECT_FALSE(window->EditOgg30.Enabled()) << "a value follows the listening, at the next showing";
+    EXPECT_TRUE(window->EditOgg30.Enabled()) << "a chosen recording takes its value at once";
     Close();
     for (int showing = 0; showing < 2; ++showing) {
         Open();
@@ -184,7 +184,7 @@ TEST_F(DopplerWindowTest, ClosingChecksAValueNeverLeftAndStoresNothingWithoutACh
     });
     Close();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("\"x\""), std::string::npos);
+    EXPECT_NE(boxes[0].find("\"0.7x\""), std::string::npos) << boxes[0];
     research::ModuloImmersione form;
     form.SetFormFile(formFile);
     form.Load();

@@ -7,12 +7,14 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ResearchFixture.h"
 #include "common/SharedState.h"
 #include "research/diver/DiverDialogHooks.h"
+#include "research/diver/DiverDialogRules.h"
 #include "research/diver/DiverPages.h"
 #include "research/diver/Subacqueo.h"
 #include "research/records/ResearchState.h"
@@ -293,6 +295,162 @@ TEST_F(DiverDialogWindowTest, BirthDateIsCheckedAndConfirmedOnlyForANewDiver) {
     pages->Edit14Click(&pages->Edit14);
     EXPECT_EQ(pages->Edit14.Text(), "31-05-1970");
     EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(DiverDialogWindowTest, ABirthDateThatNamesNoDayIsRefusedAsTyped) {
+    pages->Edit14.SetReadOnly(false);
+    pages->Edit6.SetText("ALFA");
+    pages->Edit7.SetText("BETA");
+    research::DiverEntry().BirthDateConfirmed = false;
+    for (const std::string typed : {"31-02-1980", "29/02/1981", "31-04-1990", "10-13-1990"}) {
+        vcl::modal::Answer(vcl::mrOk);
+        pages->Edit14.SetText(typed);
+        pages->Edit14Exit(&pages->Edit14);
+        EXPECT_EQ(pages->Edit14.Text(), "") << typed;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{research::ImpossibleBirthDateMessage(typed).It});
+        EXPECT_FALSE(research::DiverEntry().BirthDateConfirmed) << typed;
+    }
+    EXPECT_EQ(research::ImpossibleBirthDateMessage("31-02-1980").En,
+              "The birth date 31-02-1980 does not exist.\n\nInsert the birthdate in the correct format dd-mm-yyyy "
+              "(es. 01-01-2003).");
+    // A leap day is a day; once confirmed, a date changed to one that is none is refused all the same.
+    vcl::modal::Answer(vcl::mrOk);
+    pages->Edit14.SetText("29-02-1980");
+    pages->Edit14Exit(&pages->Edit14);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Confermi che il sub ALFA BETA è nato esattamente il 29-02-1980?"});
+    EXPECT_TRUE(research::DiverEntry().BirthDateConfirmed);
+    vcl::modal::Answer(vcl::mrOk);
+    pages->Edit14.SetText("30-02-1980");
+    pages->Edit14Exit(&pages->Edit14);
+    EXPECT_EQ(pages->Edit14.Text(), "");
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+// Every file and folder below the data folder, with its bytes.
+static std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        std::string bytes;
+        if (e.is_regular_file())
+            vcl::ReadFileBytes(e.path().string(), bytes);
+        files[e.path().string()] = bytes;
+    }
+    return files;
+}
+
+// The name makes the names of all his files: one that the file system cannot hold is refused by the dialog's OK
+// before anything is written, and the dialog stays open with what was typed.
+TEST_F(DiverDialogWindowTest, ASurnameTooLongForHisFilesIsRefusedBeforeAnythingIsWritten) {
+    {
+        const research::Sessione session;
+        ASSERT_TRUE(session.Loaded);
+    }
+    const std::map<std::string, std::string> before = Snapshot(Paths().DataFolder);
+    const std::string surname(300, 'L');
+    bool keptOpen = false;
+    vcl::modal::Script([&](vcl::ModalRequest&) {
+        pages->Edit6.SetText(surname);
+        pages->Edit7.SetText("BETA");
+        pages->Edit14.SetText("31-05-1970");
+        dialog->OKBtn.Click();
+        bool canClose = true;
+        dialog->FormCloseQuery(dialog, canClose);
+        keptOpen = !canClose;
+        return static_cast<int>(vcl::mrOk);
+    });
+    vcl::modal::Answer(vcl::mrOk);  // the refusal
+    SubForm->Inserisciunnuovosub1Click(SubForm);
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Il cognome e il nome sono troppo lunghi per i nomi dei files del "
+                                                "sub: abbreviali."});
+    EXPECT_EQ(pages->Edit6.Text(), surname);
+    EXPECT_EQ(Snapshot(Paths().DataFolder), before);
+    EXPECT_EQ(SubForm->CheckListBoxSub.Items().Count(), 0);
+
+    // The longest name that fits: "<key> yyyy-mm-dd_dati.xml" of 255 bytes.
+    EXPECT_TRUE(research::TypedDiverNameFits(std::string(219, 'L'), "BETA"));
+    EXPECT_FALSE(research::TypedDiverNameFits(std::string(220, 'L'), "BETA"));
+}
+
+// The diver is already listed: the screen says so, and no file changes (his group lists him once).
+TEST_F(DiverDialogWindowTest, ADiverAddedTwiceChangesNoFile) {
+    RegisterDiver();
+    const std::map<std::string, std::string> before = Snapshot(Paths().DataFolder);
+    vcl::modal::Script([this](vcl::ModalRequest&) {
+        pages->Edit6.SetText("ALFA");
+        pages->Edit7.SetText("BETA");
+        pages->Edit14.SetText("31-05-1970");
+        dialog->OKBtn.Click();
+        return static_cast<int>(vcl::mrOk);
+    });
+    vcl::modal::Answer(vcl::mrOk);
+    SubForm->Inserisciunnuovosub1Click(SubForm);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Il sub ALFA BETA è già compreso nell'elenco."});
+    EXPECT_EQ(Snapshot(Paths().DataFolder), before);
+    EXPECT_EQ(SubForm->CheckListBoxSub.Items().Count(), 1);
+}
+
+// OK on an incomplete session says what is missing and keeps the dialog; what was chosen stays in it.
+TEST_F(DiverDialogWindowTest, TheSessionDialogSaysWhatIsMissingAndStaysOpen) {
+    vcl::Application().CreateForm(SessionForm1);
+    TSessionForm1& form = *SessionForm1;
+    struct Case {
+        const char *locality, *base, *op, *box;
+    };
+    const Case cases[] = {
+        {"ITALIA-SARDEGNA", "", "ROSSI MARIO", "Per creare la sessione occorre inserire il codice della base."},
+        {"", "F001", "  ",
+         "Per creare la sessione occorre inserire la località d'inizio delle immersioni e l'operatore."},
+        {"", "", "",
+         "Per creare la sessione occorre inserire la località d'inizio delle immersioni, il codice della base e "
+         "l'operatore."},
+    };
+    for (const Case& c : cases) {
+        form.Edit1.SetText(c.locality);
+        form.ComboBoxEdit2.SetText(c.base);
+        form.Edit3.SetText(c.op);
+        vcl::modal::Answer(vcl::mrOk);
+        form.OKBtn.Click();
+        bool canClose = true;
+        form.FormCloseQuery(&form, canClose);
+        EXPECT_FALSE(canClose) << c.box;
+        EXPECT_FALSE(form.Accepted) << c.box;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
+        EXPECT_EQ(form.Edit1.Text(), c.locality);
+    }
+    // The main timer's confirmation is refused the same way; Cancel then closes.
+    vcl::modal::Answer(vcl::mrOk);
+    form.ConfirmAndClose();
+    EXPECT_FALSE(form.Accepted);
+    EXPECT_EQ(Boxes().size(), 1u);
+    form.CancelBtn.Click();
+    bool canClose = true;
+    form.FormCloseQuery(&form, canClose);
+    EXPECT_TRUE(canClose);
+
+    // Through the session record: a refused OK creates nothing, a complete one the session.
+    research::SessionDialogHook() = ShowSessionDialog;
+    const auto step = [](const char* base) {
+        return [base](vcl::ModalRequest& r) {
+            auto* f = dynamic_cast<TSessionForm1*>(r.subject);
+            if (!f)
+                return static_cast<int>(vcl::mrCancel);
+            f->ComboBoxEdit2.SetText(base);
+            f->Edit3.SetText("ROSSI MARIO");
+            f->OKBtn.Click();
+            return static_cast<int>(vcl::mrOk);
+        };
+    };
+    vcl::modal::Script(step(""));
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_FALSE(research::Sessione().Loaded);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{cases[0].box});
+    EXPECT_FALSE(fs::exists(Paths().SessionFile));
+    vcl::modal::Script(step("F001"));
+    EXPECT_TRUE(research::Sessione().Loaded);
+    EXPECT_TRUE(Boxes().empty());
+    delete SessionForm1;
+    SessionForm1 = nullptr;
 }
 
 TEST_F(DiverDialogWindowTest, PrivacyViewOfAValidatedDiverAndOfANewOne) {

@@ -20,6 +20,7 @@
 #include "research/records/RecordLine.h"
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
@@ -126,6 +127,20 @@ TEST_F(Groups, RemovingTheFirstMiddleLastOrOnlyMember) {
         EXPECT_EQ(Gruppo(number).MemberCount, std::stoi(c.count)) << number;
         ++number;
     }
+}
+
+// Planning counts a group's divers from its list: a diver is listed once, and a list an earlier version wrote
+// with him twice loses every entry of him when he leaves.
+TEST_F(Groups, AMemberIsListedOnceAndLeavesWhole) {
+    Gruppo g(1);
+    AddMembers(g, {kA, kB, kA});
+    EXPECT_EQ(FirstLine(g.RecordFile), "001\t" + FirstLine(g.RecordFile).substr(4, 19) + "\t2\t" + kA + "\t" + kB);
+    ASSERT_TRUE(
+        vcl::WriteFileAtomic(g.RecordFile, "001\t2020-01-01 10-00-00\t3\t" + kA + "\t" + kB + "\t" + kA + "\r\n"));
+    shared::State().CurrentDiverSlots.DiverKey = kA;
+    Gruppo(1).RemoveDiver();
+    const std::string line = FirstLine(g.RecordFile);
+    EXPECT_EQ(line, "001\t" + line.substr(4, 19) + "\t1\t" + kB);
 }
 
 TEST_F(Groups, MemberNamesJoinedInEachLanguage) {

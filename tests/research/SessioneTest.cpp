@@ -94,8 +94,15 @@ TEST_F(SessioneTest, DialogsThatCreateNothing) {
     };
     const Case cases[] = {
         {"cancelled", {.confirmed = false}, {}, {}},
-        {"incomplete locality", {.locality = ""}, {}, {}},
-        {"empty base code", {.base = ""}, {}, {}},
+        // A confirmed dialog that still lacks a field is told what (the window keeps itself open on it first).
+        {"incomplete locality",
+         {.locality = ""},
+         {},
+         {"To create the session, insert the locality of beginning dives."}},
+        {"empty base code and operator",
+         {.base = "", .op = ""},
+         {},
+         {"To create the session, insert the base code and the operator."}},
         {"refused characters", {.op = "Xy"}, {"Il carattere \"y\" non \xE8 consentito."}, {}},
         {"trailing blank",
          {.op = "XYZ "},

@@ -2,10 +2,12 @@
 """Walks the research station's road in the real program under a real X server, as field staff use it.
 
 First start in the language asked for; the session window by Ctrl+L and a new session (date, locality from the
-location chooser, base code, operator); two divers added by the session window's popup menu, their birth dates
-typed; for each, the personal and additional data completed, validated with the privacy consent, a DL7 file
-attached on the files page and one of its dives imported into the dive form, that dive form completed (its
-visibility from its list) and validated by its tick, and the day form the validation made completed and validated;
+location chooser, operator, OK refused without the base code, base code); a diver with a 300-letter surname
+refused (station_names.py); two divers added by the session window's popup menu, their birth dates typed, and
+the first added again and refused; for each, the personal and additional data completed, validated with the
+privacy consent, a DL7 file attached on the files page and one of its dives imported into the dive form, that
+dive form completed (its visibility from its list) and validated by its tick, and the day form the validation
+made completed and validated;
 the session's completeness check; a personal password chosen by the first diver from his personal page; both
 divers made a group and a dive planned for it (site, depth and bottom time, start), whose stored profile goes to
 both, whose dive forms and day forms are then completed and validated as the imported ones; the observation steps
@@ -34,6 +36,7 @@ from smoke import Failure, Run, wait_for, x
 # The modules of the later steps import this one by name: run as the program, it is the same module.
 sys.modules.setdefault("station", sys.modules[__name__])
 import station_closing  # noqa: E402
+import station_names  # noqa: E402  (long surname, a diver added twice, an empty base code)
 import station_numbers  # noqa: E402  (letters in a number field, coordinates typed with a point)
 import station_observations  # noqa: E402
 
@@ -393,9 +396,10 @@ def new_session(walk):
     for top in (57, 91, 126):
         walk.choose(location, 150, top)
     walk.run.gone(location)
-    walk.choose(session, 435, 35)  # base code
     walk.click(session, 560, 35)
     walk.type("Mario Rossi")
+    station_names.empty_base_code(walk, session)
+    walk.choose(session, 435, 35)  # base code
     walk.meet(session, "session-filled")
     walk.run.shot(session, "session-filled")
     walk.click(session, 240, 74)  # OK
@@ -805,12 +809,14 @@ def main():
         walk = first_start(language, texts)
         divers = new_session(walk)
         entered = []
+        station_names.long_surname(walk, divers, home)
         for last, first, birth in DIVERS:
             diver = add_diver(walk, divers, last, first, birth)
             walk.ok(diver)
             walk.run.gone(diver)
             walk.settle(keep=("divers",))
             entered.append(f"{last} {first}".upper())
+        station_names.diver_twice(walk, divers, home)
         for row in range(len(DIVERS)):
             diver = personal_data(walk, divers, row, dl7)
             if not row:
@@ -832,7 +838,7 @@ def main():
         station_closing.closing_road(language, texts, home, scratch)
         station_numbers.check_cabinet(home)
         station_closing.sending_road(language, texts, home, scratch)
-        clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]
+        clipped = [l for l in smoke.trace() if l.startswith("clipped: ") and not station_names.typed_too_long(l)]
         if clipped:
             raise Failure("controls whose text does not fit:\n  " + "\n  ".join(sorted(set(clipped))))
         overlaps = [l for l in smoke.trace() if l.startswith("overlap: ")]

@@ -221,7 +221,7 @@ void TDopplerForm::WriteControls() {
 
 void TDopplerForm::ComboBoxWavChange(int row) {
     ReadControls();
-    Editor.RecordingChanged(row, shared::State().DiagnosticMode);
+    Editor.RecordingChanged(row);
     WriteControls();
 }
 

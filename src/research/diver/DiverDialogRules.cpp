@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "profile/simulation/DiveParameters.h"
+#include "vcl/FileUtils.h"
 
 using namespace common;
 using namespace profile;
@@ -162,6 +163,44 @@ bool IsCalendarDate(const std::string& text) {
     static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+bool IsImpossibleDate(const std::string& text) {
+    if (text.size() != 10)
+        return false;
+    std::string dashed = text;
+    for (std::size_t i : {2, 5}) {
+        if (dashed[i] != '-' && dashed[i] != '/')
+            return false;
+        dashed[i] = '-';
+    }
+    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (dashed[i] < '0' || dashed[i] > '9')
+            return false;
+    return dashed != "00-00-0000" && !IsCalendarDate(dashed);
+}
+
+Text3 ImpossibleBirthDateMessage(const std::string& typed) {
+    return {"La data di nascita " + typed +
+                " non esiste.\n\nDigita la corretta data di nascita nel formato gg-mm-aaaa (es. 01-01-2003).",
+            "The birth date " + typed +
+                " does not exist.\n\nInsert the birthdate in the correct format dd-mm-yyyy (es. 01-01-2003).",
+            "La date de naissance " + typed +
+                " n'existe pas.\n\nInsérez la date de naissance correcte au format jj-mm-aaaa (es. 01-01-2003)."};
+}
+
+bool DiverKeyFitsFileNames(const std::string& key) {
+    return vcl::FitsFileNameLimit(key + " 0000-00-00_dati.xml");
+}
+
+bool TypedDiverNameFits(const std::string& surname, const std::string& firstName) {
+    return DiverKeyFitsFileNames(surname + " " + firstName + " 0000-00-00");
+}
+
+Text3 DiverNameTooLongMessage() {
+    return {"Il cognome e il nome sono troppo lunghi per i nomi dei files del sub: abbreviali.",
+            "The last name and name are too long for the names of the diver's files: shorten them.",
+            "Le nom et le prénom sont trop longs pour les noms des fichiers du plongeur: abrégez-les."};
 }
 
 const std::vector<const char*>& DiveComputerModels() {

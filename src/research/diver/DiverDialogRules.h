@@ -55,6 +55,19 @@ HoursCheck CheckHoursAtAltitude(const std::string& text);
 
 // A ten-character dd-mm-yyyy text that names a day of the calendar.
 bool IsCalendarDate(const std::string& text);
+// A typed date laid out as dd-mm-yyyy (or with "/") that names no day of the calendar (31-02-1980, 00-13-1990);
+// "00-00-0000", the unknown date, is none.
+bool IsImpossibleDate(const std::string& text);
+// The birth-date field's refusal of such a date.
+common::Text3 ImpossibleBirthDateMessage(const std::string& typed);
+
+// Whether a diver key leaves names the file system can hold for all his files: the longest is the filled day
+// form's data "<key> yyyy-mm-dd_dati.xml" in the documents folder.
+bool DiverKeyFitsFileNames(const std::string& key);
+// Whether a new diver's typed surname and first name, with any birth date, give such a key.
+bool TypedDiverNameFits(const std::string& surname, const std::string& firstName);
+// The short refusal of a name that does not fit (the name itself is not repeated: it may run off the box).
+common::Text3 DiverNameTooLongMessage();
 
 // The dive computers page 1 offers, in the order shown.
 const std::vector<const char*>& DiveComputerModels();

@@ -16,6 +16,7 @@
 #include "common/Validators.h"
 #include "common/XmlSafeText.h"
 #include "research/diver/DiverDialogHooks.h"
+#include "research/diver/DiverDialogRules.h"
 #include "research/diver/PersonalPassword.h"
 #include "research/diver/Subacqueo.h"
 #include "research/planning/DiverSelection.h"
@@ -251,6 +252,7 @@ void Subacqueo::StorePersonalPages() {
             values[static_cast<std::size_t>(n)] = texts[static_cast<std::size_t>(n)];
     }
     const bool accepted = entry.DialogAccepted;
+    entry.DiverEnrolled = false;
 
     entry.KeptPersonalPassword.clear();
     DisplayName = values[6] + " " + values[7];
@@ -271,6 +273,13 @@ void Subacqueo::StorePersonalPages() {
                       "Insert surname, name and date of birth.",
                       "Insérez au moins le nom, le prénom et la date de naissance du nouveau plongeur, en utilisant "
                       "seulement les caractères de l’alphabet anglais."});
+        return;
+    }
+    // A name the file system cannot hold in his files' names is refused before any of them is looked for or
+    // written.
+    if (!DiverKeyFitsFileNames(DiverKey)) {
+        if (accepted)
+            Tell(DiverNameTooLongMessage());
         return;
     }
 
@@ -302,10 +311,11 @@ void Subacqueo::StorePersonalPages() {
         // A brand-new diver.
         if (!accepted)
             return;
-        if (!entry.BirthDateConfirmed) {
-            const std::string t =
-                vcl::Copy(BirthDate, 9, 2) + "-" + vcl::Copy(BirthDate, 6, 2) + "-" + vcl::Copy(BirthDate, 1, 4);
-            if (NormaliseBirthDate(t, false) == t) {
+        const std::string t =
+            vcl::Copy(BirthDate, 9, 2) + "-" + vcl::Copy(BirthDate, 6, 2) + "-" + vcl::Copy(BirthDate, 1, 4);
+        // A date that names no day is never taken, confirmed or not.
+        if (!entry.BirthDateConfirmed || IsImpossibleDate(t)) {
+            if (!IsImpossibleDate(t) && NormaliseBirthDate(t, false) == t) {
                 if (Ask(Text3{"Confermi che il sub " + DisplayName + " è nato esattamente il " + t + "?",
                               "Do you confirm that the diver " + DisplayName + " it is been born exactly " + t + "?",
                               "Confirmez-vous que le plongeur " + DisplayName + " est né exactement le " + t + "?"}))
@@ -492,6 +502,7 @@ void Subacqueo::StorePersonalPages() {
 }
 
 void Subacqueo::Enrol() {
+    DiverEntry().DiverEnrolled = true;
     const shared::ProgramPaths& paths = shared::State().ProgramPaths;
     AppendLine(paths.DiverListFile, DiverKey);
     const std::string& names = paths.NameListFile;

@@ -69,6 +69,9 @@ struct DiverEntryState {
     std::string DivingCentreName;
     // The stored hash a returning diver chose to keep, from its check to the takeover.
     std::string KeptPersonalPassword;
+    // The pages stored last enrolled a diver into the session (listed him); a refused or cancelled entry
+    // leaves it off, so that the caller puts nobody into a group.
+    bool DiverEnrolled = false;
 };
 DiverEntryState& DiverEntry();
 

@@ -7,6 +7,7 @@
 #include "common/SharedState.h"
 #include "common/StationFileLimit.h"
 #include "common/Validators.h"
+#include "research/diver/DiverDialogRules.h"
 #include "research/diver/PersonalPassword.h"
 #include "research/diver/Subacqueo.h"
 #include "research/planning/DiverSelection.h"
@@ -132,9 +133,9 @@ EnrolmentImportResult ImportDiverFormXml(const std::string& fileName) {
     const std::string& key = reading.DiverKey;
     if (!ValidateCodeChars(key))
         return EnrolmentImportResult::KeyRefused;
-    // The key names the diver's files ("Dati <key>.txt" the longest of them): a name the file system cannot hold
-    // is refused before anything is listed.
-    if (!vcl::FitsFileNameLimit("Dati " + key + ".txt")) {
+    // The key names the diver's files: a name the file system cannot hold is refused before anything is listed,
+    // by the same rule as the diver dialog's.
+    if (!DiverKeyFitsFileNames(key)) {
         Report(MakeFinding(
             FindingKind::RefusedInput,
             Text3{"Il cognome e il nome del sub " + key +

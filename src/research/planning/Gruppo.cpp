@@ -76,6 +76,11 @@ void Gruppo::DeleteFile() {
 void Gruppo::AddDiver() {
     Load();
     const int n = StoredTextToInt(table.values[2], "");
+    // A member is listed once: planning and the closing count the group's divers from this list.
+    const std::string& key = shared::State().CurrentDiverSlots.DiverKey;
+    for (int k = 1; k <= std::clamp(n, 0, kMaxGroupMembers); ++k)
+        if (table.values[static_cast<std::size_t>(k + 2)] == key)
+            return;
     // The tail ends at value 126: a 125th member would have no place in the line.
     if (n >= kMaxGroupMembers) {
         Report(MakeFinding(FindingKind::RefusedInput,
@@ -98,20 +103,25 @@ void Gruppo::RemoveDiver() {
     Load();
     const int n = std::clamp(StoredTextToInt(table.values[2], ""), 0, kMaxGroupMembers);
     const std::string& key = shared::State().CurrentDiverSlots.DiverKey;
-    int found = 0;
-    for (int k = 1; k <= n && found == 0; ++k)
-        if (table.values[static_cast<std::size_t>(k + 2)] == key)
-            found = k;
+    // Every entry of him goes: a group written twice with him by an earlier version keeps none.
+    int kept = 0;
+    for (int k = 1; k <= n; ++k) {
+        std::string& member = table.values[static_cast<std::size_t>(k + 2)];
+        if (member == key)
+            continue;
+        ++kept;
+        if (kept != k)
+            table.values[static_cast<std::size_t>(kept + 2)] = member;
+    }
     // A diver who is not a member: the members and their count stay as they are.
-    if (found == 0)
+    if (kept == n)
         return;
-    for (int k = found; k < n; ++k)
-        table.values[static_cast<std::size_t>(k + 2)] = table.values[static_cast<std::size_t>(k + 3)];
-    table.values[static_cast<std::size_t>(n + 2)].clear();
+    for (int k = kept + 1; k <= n; ++k)
+        table.values[static_cast<std::size_t>(k + 2)].clear();
     NowTexts();
     table.values[1] = shared::State().DateTimeTexts.FileNameStamp;
-    table.values[2] = vcl::IntToStr(n - 1);
-    MemberCount = n - 1;
+    table.values[2] = vcl::IntToStr(kept);
+    MemberCount = kept;
     Save();
     Subacqueo diver;
     diver.SetGroup(GroupNumber);

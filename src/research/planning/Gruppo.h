@@ -34,7 +34,7 @@ public:
     void Save();
     void DeleteFile();
     // Adds the current diver as the last member and stores the group's number in his record. A full group
-    // refuses him with a message.
+    // refuses him with a message; a member already listed changes nothing.
     void AddDiver();
     // Removes the current diver; a diver who is not a member leaves the group as it is.
     void RemoveDiver();

@@ -1,5 +1,7 @@
 #include "research/session/Sessione.h"
 
+#include <vector>
+
 #include "research/closing/SessionMaintenance.h"
 #include "research/records/StandardLists.h"
 
@@ -105,6 +107,36 @@ void ReportNotSaved(const std::string& path) {
 }
 
 }  // namespace
+
+Text3 MissingSessionFieldsMessage(const std::string& locality, const std::string& baseCode,
+                                  const std::string& operatorName) {
+    const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+    std::vector<Text3> missing;
+    if (blank(locality))
+        missing.push_back({"la località d'inizio delle immersioni", "the locality of beginning dives",
+                           "la localité de départ des plongées"});
+    if (blank(baseCode))
+        missing.push_back({"il codice della base", "the base code", "le code de la base"});
+    if (blank(operatorName))
+        missing.push_back({"l'operatore", "the operator", "l'opérateur"});
+    if (missing.empty())
+        return {};
+    Text3 list;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        const bool last = i + 1 == missing.size();
+        if (i > 0) {
+            list.It += last ? " e " : ", ";
+            list.En += last ? " and " : ", ";
+            list.Fr += last ? " et " : ", ";
+        }
+        list.It += missing[i].It;
+        list.En += missing[i].En;
+        list.Fr += missing[i].Fr;
+    }
+    return {"Per creare la sessione occorre inserire " + list.It + ".",
+            "To create the session, insert " + list.En + ".",
+            "Pour créer la session, il faut insérer " + list.Fr + "."};
+}
 
 std::function<void(SessionDialogData&)>& SessionDialogHook() {
     static std::function<void(SessionDialogData&)> hook;
@@ -288,6 +320,12 @@ void Sessione::CreateNew() {
                                  "name of the operator who collects the data.",
                                  "Le caractère \"espace\" n’est pas autorisé en tant que dernier caractère des nom et "
                                  "prénom de l’opérateur qui récolte les données."}));
+    }
+    if (!Complete && shown.Confirmed) {
+        // The dialog keeps itself open on these; a confirmation that still lacks one is told, not dropped.
+        const Text3 missing = MissingSessionFieldsMessage(v[1], v[2], v[3]);
+        if (!missing.It.empty())
+            Report(MakeFinding(FindingKind::RefusedInput, missing));
     }
     if (!Complete || !valid) {
         Complete = false;

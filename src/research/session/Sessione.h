@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "common/Language.h"
 #include "research/records/RecordLine.h"
 
 namespace research {
@@ -35,6 +36,11 @@ struct SessionDialogData {
 };
 // Shows the session dialog modally. Unset, the creation reports that no window is installed and creates nothing.
 std::function<void(SessionDialogData&)>& SessionDialogHook();
+
+// The message naming what a new session still lacks among its locality, base code and operator (blanks count
+// as nothing); all three texts empty when nothing is missing.
+common::Text3 MissingSessionFieldsMessage(const std::string& locality, const std::string& baseCode,
+                                          const std::string& operatorName);
 
 class Sessione {
 public:

@@ -80,6 +80,7 @@ TSessionForm1::TSessionForm1() {
     HelpBtn.SetBounds(363, 62, 75, 25);
 
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+    OnCloseQuery = [this](vcl::TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OKBtn.OnClick = [this](vcl::TObject* Sender) { OKBtnClick(Sender); };
     CancelBtn.OnClick = [this](vcl::TObject* Sender) { CancelBtnClick(Sender); };
@@ -108,11 +109,28 @@ void TSessionForm1::HelpBtnClick(vcl::TObject*) {
     vcl::Application().HelpCommand(vcl::HELP_CONTEXT, 55);
 }
 
+void TSessionForm1::FormCloseQuery(vcl::TObject*, bool& CanClose) {
+    if (keepOpen_ && ModalResult() == vcl::mrOk)
+        CanClose = false;
+    keepOpen_ = false;
+}
+
+bool TSessionForm1::RefuseMissingFields() {
+    const Text3 missing = MissingSessionFieldsMessage(Edit1.Text(), ComboBoxEdit2.Text(), Edit3.Text());
+    if (missing.It.empty())
+        return false;
+    ShowInformation(missing.In(CurrentLanguage()));
+    return true;
+}
+
 void TSessionForm1::OKBtnClick(vcl::TObject*) {
-    Accepted = true;
+    // An incomplete session is never created: the dialog says what is missing and keeps what was chosen.
+    keepOpen_ = RefuseMissingFields();
+    Accepted = !keepOpen_;
 }
 
 void TSessionForm1::CancelBtnClick(vcl::TObject*) {
+    keepOpen_ = false;
     Accepted = false;
 }
 
@@ -124,6 +142,8 @@ void TSessionForm1::Edit3Exit(vcl::TObject*) {
 }
 
 void TSessionForm1::ConfirmAndClose() {
+    if (RefuseMissingFields())
+        return;
     Accepted = true;
     Close();
 }

@@ -29,13 +29,16 @@ public:
     void FormActivate(vcl::TObject* Sender);
     // Help topic 55 of the current help file.
     void HelpBtnClick(vcl::TObject* Sender);
+    // Keeps the dialog open after OK refused it.
+    void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
+    // A missing locality, base code or operator is named in a message and the dialog stays open.
     void OKBtnClick(vcl::TObject* Sender);
     void CancelBtnClick(vcl::TObject* Sender);
     // Leaving the operator strips its trailing blanks.
     void Edit3Exit(vcl::TObject* Sender);
     // A click into the locality, or entering it, composes it in the location chooser.
     void Edit1Click(vcl::TObject* Sender);
-    // Confirms the dialog as its OK button does and closes it.
+    // Confirms the dialog as its OK button does and closes it; what is missing keeps it open, as OK does.
     void ConfirmAndClose();
 
     vcl::TDateTimePicker DataEdit0{this};
@@ -52,6 +55,12 @@ public:
 
     // The user confirmed the dialog (its OK button; the main timer too).
     bool Accepted = false;
+
+private:
+    // Tells what is missing; true when something is.
+    bool RefuseMissingFields();
+    // OK refused the dialog: the close it started is refused once.
+    bool keepOpen_ = false;
 };
 extern vcl::LazyForm<TSessionForm1> SessionForm1;
 

@@ -546,6 +546,7 @@ void TSubForm::Inserisciunnuovosub1Click(vcl::TObject*) {
     window.NewDiverEntry = true;
     window.StoredNamesOffered = false;
     research::DiverEntry().BirthDateConfirmed = false;
+    research::DiverEntry().DiverEnrolled = false;
     std::string group;
     {
         research::Subacqueo newDiver;
@@ -553,10 +554,15 @@ void TSubForm::Inserisciunnuovosub1Click(vcl::TObject*) {
     }
     window.NewDiverEntry = false;
     research::State().CurrentGroupNumber = research::kDefaultGroupNumber;
-    // A stored new diver is now the current one and listed in the session; a refused or cancelled one is not.
-    if (group == research::kDefaultGroupNumber && ListedInSession(CurrentDiverKey())) {
+    // A stored new diver is now the current one and listed in the session; a refused or cancelled one is not,
+    // nor one refused because he was listed already (his group keeps him once).
+    if (group == research::kDefaultGroupNumber && research::DiverEntry().DiverEnrolled &&
+        ListedInSession(CurrentDiverKey())) {
         research::Gruppo first(1);
         first.AddDiver();
+    } else if (!research::DiverEntry().DiverEnrolled && !ListedInSession(CurrentDiverKey())) {
+        // A refused name stays no one's key: a diver record built for it later would be a new diver again.
+        CurrentDiverKey().clear();
     }
     RefreshDiverList();
     diver.ChoosePasswordMode = false;

@@ -9,6 +9,7 @@
 #include "import/roads/ImportState.h"
 #include "import/windows/GraficFormDL7.h"
 #include "profile/computation/ProfileState.h"
+#include "research/diver/DiverDialogRules.h"
 #include "research/diver/DiverPages.h"
 #include "research/diver/Subacqueo.h"
 #include "research/forms/DiveListCommands.h"
@@ -97,6 +98,7 @@ TPagesDlgMod::TPagesDlgMod() {
 
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
     OnClose = [this](vcl::TObject* Sender, vcl::TCloseAction& Action) { FormClose(Sender, Action); };
+    OnCloseQuery = [this](vcl::TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
     OnActivate = [this](vcl::TObject* Sender) { FormActivate(Sender); };
     OKBtn.OnClick = [this](vcl::TObject* Sender) { OKBtnClick(Sender); };
     CancelBtn.OnClick = [this](vcl::TObject* Sender) { CancelBtnClick(Sender); };
@@ -185,7 +187,22 @@ void TPagesDlgMod::FormClose(vcl::TObject*, vcl::TCloseAction&) {
         GraficFormDL7->Close();
 }
 
-void TPagesDlgMod::OKBtnClick(vcl::TObject*) {
+void TPagesDlgMod::FormCloseQuery(vcl::TObject*, bool& CanClose) {
+    if (keepOpen_ && ModalResult() == vcl::mrOk)
+        CanClose = false;
+    keepOpen_ = false;
+}
+
+void TPagesDlgMod::OKBtnClick(vcl::TObject* Sender) {
+    // Checked before anything is stored: the name makes the names of all his files.
+    if (ActivePageNumber() <= 3 && !Personal.Edit6.ReadOnly() &&
+        !research::TypedDiverNameFits(Personal.Edit6.Text(), Personal.Edit7.Text())) {
+        Accepted = false;
+        research::DiverEntry().DialogAccepted = false;
+        ShowInformation(research::DiverNameTooLongMessage().In(CurrentLanguage()));
+        keepOpen_ = Sender == &OKBtn;
+        return;
+    }
     Accepted = true;
     research::DiverEntry().DialogAccepted = true;
     const int page = ActivePageNumber();
@@ -196,6 +213,7 @@ void TPagesDlgMod::OKBtnClick(vcl::TObject*) {
 }
 
 void TPagesDlgMod::CancelBtnClick(vcl::TObject*) {
+    keepOpen_ = false;
     Accepted = false;
     research::DiverEntry().DialogAccepted = false;
     DiveFormChanged = false;

@@ -52,7 +52,11 @@ public:
 
     void FormShow(vcl::TObject* Sender);
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action);
+    // Keeps the dialog open after its OK button refused what was typed.
+    void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
     void FormActivate(vcl::TObject* Sender);
+    // A new diver's name too long for his files' names is refused with a message and, from the button, the
+    // dialog stays open with what was typed.
     void OKBtnClick(vcl::TObject* Sender);
     void CancelBtnClick(vcl::TObject* Sender);
     void HelpBtnClick(vcl::TObject* Sender);
@@ -125,6 +129,8 @@ private:
     // The stepper's visibility before a list walk hid it.
     bool upDownSubWanted_ = false;
     bool showingAgain_ = false;
+    // The OK button refused the pages: the close it started is refused once.
+    bool keepOpen_ = false;
     void EnterFilesPage();
     void AutomaticImport();
 };

@@ -872,12 +872,25 @@ void PersonalPages::RefuseBirthDate() {
     Refocus(Edit14);
 }
 
+bool PersonalPages::RefuseImpossibleBirthDate() {
+    const std::string text = Edit14.Text();
+    if (Edit14.ReadOnly() || !research::IsImpossibleDate(text))
+        return false;
+    // Brought into range, 31-02-1980 would become another birth date unseen: it is refused as typed.
+    ShowInformation(research::ImpossibleBirthDateMessage(text).In(CurrentLanguage()));
+    Edit14.SetText("");
+    Refocus(Edit14);
+    return true;
+}
+
 void PersonalPages::Edit14Exit(vcl::TObject*) {
     const std::string text = Edit14.Text();
     if (!text.empty() && text.size() != 10 && !Edit14.ReadOnly()) {
         RefuseBirthDate();
         return;
     }
+    if (RefuseImpossibleBirthDate())
+        return;
     Edit14.SetText(NormaliseShortDate(text));
     if (!research::DiverEntry().BirthDateConfirmed)
         Edit14Click(&Edit14);
@@ -890,6 +903,8 @@ void PersonalPages::Edit14Click(vcl::TObject*) {
         Edit14.SetText("");
         return;
     }
+    if (RefuseImpossibleBirthDate())
+        return;
     std::string date;
     {
         HandlerWindow open(HandlerWindowDepth);

@@ -345,6 +345,8 @@ private:
     void PickDateAndTime(vcl::TEdit& date, vcl::TEdit& time, const char* key);
     void LeaveDate(vcl::TEdit& date);
     void RefuseBirthDate();
+    // A typed birth date that names no day (31-02-1980) is refused with its message and emptied.
+    bool RefuseImpossibleBirthDate();
 
     std::map<std::string, vcl::TControl*> byName_;
     // Fields 119 to 126 as the record gave them, handed back while no diving centres' window reads them.
