@@ -159,6 +159,13 @@ TEST_F(CameraFormTest, OpensDrawnOnTheMixtureOfTheNewProfile) {
         EXPECT_EQ(c.Pixels(40, 3), vcl::clBlack);
         EXPECT_EQ(c.Pixels(42, 3), vcl::clWhite);
         EXPECT_EQ(c.Pixels(3, 49), vcl::clBlack);
+        // A paint starts on a cleared picture (the window shown, uncovered): the chart is drawn again.
+        Settle();
+        f.Grafico.Repaint();
+        vcl::TBitmap shot;
+        vcl::CaptureClient(f, shot);
+        EXPECT_EQ(shot.Canvas().Pixels(f.Grafico.Left() + 360, f.Grafico.Top() + 200), vcl::clWhite);
+        EXPECT_EQ(shot.Canvas().Pixels(f.Grafico.Left(), f.Grafico.Top() + 128), vcl::clBlack);
         Move(8, 98);
         EXPECT_NE(f.Label1.Caption().find(", respirando NN32."), std::string::npos) << f.Label1.Caption();
         f.Button2.Click();

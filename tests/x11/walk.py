@@ -381,8 +381,12 @@ def method_constants(run, frame):
 PLANNER = re.compile(r"^(Profilo d'immersione con soli tratti|Dive profile with depth constant rates|"
                      r"Profil de plongée composé de segments)")
 PLANNER_CHART = (9, 8, 720, 255)
-# The parameters dialog's "Profilo a tratti" button, in the dialog.
+# The parameters dialog's "Profilo a tratti" and OK buttons, in the dialog.
 SEGMENTED_BUTTON = (69, 210)
+PARAMETERS_OK = (183, 210)
+# The start's date and time window (its size) and its OK button.
+START_WINDOW = (313, 214)
+START_OK = (254, 190)
 
 
 def client_area(wid):
@@ -423,8 +427,8 @@ def segmented_planner(run, frame, parameters):
         run.shot(box, "segmented-question")
         run.key(box, answer)
         run.gone(box)
+    run.click(parameters, *PARAMETERS_OK)
     x("xdotool", "mousemove", "0", "0")
-    run.key(parameters, "Return")
     seen = {}
     end = time.monotonic() + smoke.TIMEOUT
     planner = None
@@ -439,7 +443,11 @@ def segmented_planner(run, frame, parameters):
                 if wid not in seen:
                     run.shot(wid, "new-start")
                 seen[wid] = time.monotonic()
-                run.key(wid, "Return")  # the start's date and time as proposed
+                place = geometry(wid)
+                if place and place[2:] == START_WINDOW:
+                    run.click(wid, *START_OK)  # the start's date and time as proposed
+                else:
+                    press(run, wid, "Return")
         time.sleep(0.1)
     x("xdotool", "mousemove", "0", "0")
     try:

@@ -90,6 +90,9 @@ TCameraForm::TCameraForm() {
         GraficoMouseMove(Sender, Shift, X, Y);
     };
     Grafico.OnClick = [this](vcl::TObject* Sender) { GraficoClick(Sender); };
+    // The paint box starts each paint on a cleared picture: the chart is drawn there, so that it shows at once
+    // and survives being covered.
+    Grafico.OnPaint = [this](vcl::TObject*) { DrawChart(pointerSeen_); };
 
     Label1.SetName("Label1");
     Label1.SetBounds(8, 266, 480, 13);
@@ -179,6 +182,7 @@ void TCameraForm::FormActivate(vcl::TObject*) {
     s.BottomTimeText.clear();
     s.MaxDepthText.clear();
     // Drawn at once: waiting for the first pointer move left a blank grey box.
+    pointerSeen_ = false;
     DrawChart(false);
 }
 
@@ -241,6 +245,7 @@ void TCameraForm::DrawChart(bool rubberBand) {
 
 void TCameraForm::GraficoMouseMove(vcl::TObject*, vcl::TShiftState, int X, int Y) {
     const PointerView view = MovePointer(profile::State().CameraDesigner, X, Y);
+    pointerSeen_ = true;
     DrawChart(true);
     if (view.TextsComputed) {
         Label1.SetCaption(view.Label1);

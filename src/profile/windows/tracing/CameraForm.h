@@ -47,6 +47,8 @@ private:
     // Set when the window is shown: only the activation that follows starts a new drawing, not the one after
     // the mixture window of the gas menu closes.
     bool newDrawingDue_ = false;
+    // The pointer has moved over the chart since the drawing started: the rubber band is drawn.
+    bool pointerSeen_ = false;
     // The chart cleared, its axes, the confirmed strokes and, on request, the rubber band to the pointer.
     void DrawChart(bool rubberBand);
     // The name the first stroke's gas begins with for mixture `mixture`, as the gas menu names it.
