@@ -81,7 +81,7 @@ GasCodeReading ReadGasCode(std::string code) {
         return {NumberAt(code, 2, 2), {}};
     if (code.starts_with("EAN"))
         return {NumberAt(code, 3, 2), {}};
-    if (ContainsAny(code, {"Ossigeno", "Oxygen", "Oxygene"}))
+    if (ContainsAny(code, {"Ossigeno", "Oxygen", "Oxygene", "Oxig\xE8ne"}))
         return {MixtureOxygen, {}};
     if (ContainsAny(code, {"6.", "7.", "8.", "9.", "10.", "11.", "12.", "14.", "Trimix"})) {
         if (code.starts_with(' '))
@@ -117,7 +117,11 @@ std::string GasNumberToCode(int gasNumber, float oxygenFraction, float nitrogenF
 }
 
 std::string GasDescriptionToCode(const std::string& description) {
-    std::string text = FiveDigits(GasCodeToNumber(description));
+    // The mixture is named by the first word: in "NN32 32.00%O2 ..." the percentages' "2." is no code.
+    const size_t start = description.find_first_not_of(' ');
+    const std::string name =
+        start == std::string::npos ? description : description.substr(start, description.find(' ', start) - start);
+    std::string text = FiveDigits(GasCodeToNumber(name));
     for (const std::string& symbol : GasMixtureTable.GasComponentSymbols) {
         const size_t at = description.find("%" + symbol);
         text += at == std::string::npos ? std::string("0,000") : FiveBefore(description, at);

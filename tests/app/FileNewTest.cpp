@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTimeEdit>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -19,6 +20,7 @@
 #include "profile/computation/ProfileState.h"
 #include "profile/files/GfsFile.h"
 #include "profile/files/NewProfileWriters.h"
+#include "profile/simulation/CameraDesign.h"
 #include "profile/simulation/DiveParameters.h"
 #include "profile/simulation/PlannedDive.h"
 #include "profile/simulation/ProfileStrokeTable.h"
@@ -411,4 +413,118 @@ TEST_F(FileNew, ASegmentedProfileIsSavedAsSmartTrakTextAndHandedToFileOpen) {
               "C\r\n");
     EXPECT_EQ(MainForm->OpenDialog.FileName, "");
     EXPECT_EQ(MainForm->SaveDialog.DefaultExt, "gfs");
+}
+
+namespace {
+
+// A dive drawn in the segmented profile planner after File-New, with the mixture chosen in the parameters,
+// and saved: the stored dive is computed from the file the planner wrote and opened through File-Open.
+class DrawnDive : public FileNew {
+protected:
+    // Every box answered OK, the parameters given `mixture`, the save dialog given the file, the planner drawn by
+    // `draw`; every question's text kept.
+    void AnswerAll(int mixture, std::function<void(TCameraForm&)> draw) {
+        vcl::modal::Script([=, this](vcl::ModalRequest& r) {
+            // The next box is answered too, also one that opens while this one is being worked on.
+            if (answering)
+                AnswerAll(mixture, draw);
+            if (r.kind == vcl::ModalKind::MessageBox) {
+                boxes.push_back(r.text);
+            } else if (r.subject == PreferencesForm) {
+                PreferencesForm->ComboBoxMisc.SetItemIndex(mixture);
+                PreferencesForm->ComboBoxMiscChange(&PreferencesForm->ComboBoxMisc);
+            } else if (r.subject == CameraForm) {
+                draw(*CameraForm);
+            } else if (r.subject == &MainForm->SaveDialog) {
+                // The name proposed: a text is imported by the start its name gives.
+                MainForm->SaveDialog.FileName = documentsDir + "/" + MainForm->SaveDialog.FileName + ".txt";
+            }
+            return int(vcl::mrOk);
+        });
+    }
+    void TearDown() override {
+        answering = false;
+        while (vcl::modal::PendingSteps() > 0)
+            vcl::ShowMessage("");
+        FileNew::TearDown();
+    }
+    static void Click(TCameraForm& f, int x, int y) {
+        f.GraficoMouseMove(&f.Grafico, {}, x, y);
+        f.GraficoClick(&f.Grafico);
+    }
+    std::vector<std::string> boxes;
+    bool answering = true;
+};
+
+}  // namespace
+
+TEST_F(DrawnDive, IsStoredAsThePlannerShowedItOnTheMixtureChosen) {
+    MainForm->Shared.OptionFlags.SegmentedProfilePending = true;
+    PreferencesForm->SpeedButtonCamera.Hide();
+    std::string shownGas, shownDepth, shownBottom, label1;
+    int depthTenths = 0;
+    AnswerAll(32, [&](TCameraForm& f) {
+        // The chart's scales follow the parameters: the first row that shows 29.9 m, the first column that shows
+        // 25:00, and a descent and an ascent of about 20 and 9 m a minute.
+        const CameraDesignerState& s = profile::State().CameraDesigner;
+        int y = 0, x = 0;
+        while (y < f.Grafico.Height() && PointDepthTenths(s, y) < 299)
+            ++y;
+        while (x < f.Grafico.Width() && PointSeconds(s, x) < 1500)
+            ++x;
+        depthTenths = PointDepthTenths(s, y);
+        ASSERT_LT(depthTenths, 305);  // the 100 ft row of the tables
+        ASSERT_EQ(PointSeconds(s, x), 1500);
+        const int minute = static_cast<int>(s.PixelsPerMinute);
+        Click(f, 3 * minute / 2, y);
+        f.GraficoMouseMove(&f.Grafico, {}, x, y);
+        label1 = f.Label1.Caption();
+        Click(f, x, y);
+        f.GraficoMouseMove(&f.Grafico, {}, x + 7 * minute / 2, 0);
+        shownBottom = profile::State().CameraDesigner.BottomTimeText;
+        shownDepth = profile::State().CameraDesigner.MaxDepthText;
+        shownGas = profile::State().CameraDesigner.CurrentGas;
+        Click(f, x + 7 * minute / 2, 0);
+    });
+    MainForm->FileNew1.Execute();
+    answering = false;
+    while (vcl::modal::PendingSteps() > 0)
+        vcl::ShowMessage("");
+    vcl::FlushReleases();
+    EXPECT_EQ(profile::DiveState().CurrentMixture, 32);
+    EXPECT_EQ(shownBottom, "25:00\"");
+    EXPECT_EQ(shownDepth, std::to_string(depthTenths / 10) + "." + std::to_string(depthTenths % 10) + " mt");
+    EXPECT_EQ(shownGas.rfind("NN32 32.00%O2", 0), 0u) << shownGas;
+    EXPECT_NE(label1.find(", respirando NN32."), std::string::npos) << label1;
+    // The user was asked about each stroke in the planner's words, on NN32.
+    ASSERT_GE(boxes.size(), 4u);
+    EXPECT_NE(std::find_if(boxes.begin(), boxes.end(),
+                           [](const std::string& b) {
+                               return b.find("2° tratto") != std::string::npos &&
+                                      b.find("Sosta  per 23:28\"") != std::string::npos &&
+                                      b.find("è NN32 32.00%O2") != std::string::npos;
+                           }),
+              boxes.end());
+
+    ASSERT_EQ(MainForm->MDIChildCount(), 1);
+    auto* window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(0));
+    ASSERT_NE(window, nullptr);
+    const Immersione& doc = *window->Profile;
+    const CurrentDiveValues& dive = MainForm->Profile.Main.CurrentDiveValues;
+    const std::string& maxDepth = dive.DiveMaxDepthText;
+    EXPECT_EQ(maxDepth.substr(maxDepth.find_first_not_of(' ')) + " mt", shownDepth);
+    EXPECT_EQ(dive.DiveMixtureText, "NN32");
+    // The bottom ends at 25:00. Past 361 samples the import keeps every other one (8 s apart), so the stored
+    // dive leaves the bottom on the sample at or before it.
+    const int a = doc.DiveAscentSample[0];
+    const float interval = doc.Record.Interval_between_samplings_seconds;
+    EXPECT_LE(doc.SampleElapsedTime[a], 1500);
+    EXPECT_GT(doc.SampleElapsedTime[a], 1500 - interval);
+    // The US Navy air table (method 0) that follows, entered at NN32's equivalent air depth (on air, 30 m would
+    // take the 100 ft row, group H): the 90 ft (27 m) row of 25 minutes, no stop, group G.
+    EXPECT_EQ(doc.TableResultTexts[4][0][a], " 27 mt");
+    EXPECT_EQ(doc.TableResultTexts[5][0][a], " 25'");
+    for (int stop = 7; stop <= 11; ++stop)
+        EXPECT_EQ(doc.TableResultTexts[stop][0][a], "") << stop;
+    EXPECT_EQ(doc.TableResultTexts[13][0][a], "G");
 }

@@ -146,6 +146,29 @@ TEST_F(Gases, DescriptionToFixedLayoutText) {
          "0,000"
          "0,000"
          "12,00 "},
+        // Named by its first word: the percentages' "2." under a "." separator is no code; French oxygen.
+        {"NN32 32.00%O2 68.00%N2 15.00 lt",
+         "00032"
+         "32.00"
+         "68.00"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "15.00 "},
+        {"Oxig\xE8ne 100.0%O2 ",
+         "00100"
+         "100.0"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000"
+         "0,000 "},
         // The last volume unit found wins, in the order " lt", " LT", " Lt".
         {"Trimix 18,00%O2 45,00%He 10,00 Lt 15,00 lt",
          "00101"

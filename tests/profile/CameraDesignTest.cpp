@@ -70,18 +70,24 @@ TEST_F(CameraDesign, StrokeTableClearingsAndCount) {
         EXPECT_EQ(extra, "  0,00");
 }
 
-TEST_F(CameraDesign, StrokeTimesAreRaisedToWholeFourSeconds) {
+TEST_F(CameraDesign, PointsStandForWholeFourSecondStepsAndTruncatedTenths) {
     struct Case {
-        float minutes, expected;
+        float duration, depth;  // the chart's scales
+        int x, seconds, y, tenths;
     } cases[] = {
-        {2.0f, 2.0f},             // 8 pixels: exactly 2 minutes
-        {1.5f, 92.0f / 60},       // 6 pixels: 90 s become 92 s
-        {4.0f / 60, 4.0f / 60},   // one step stays
-        {0.25f / 60, 4.0f / 60},  // a quarter of a second becomes a whole step
-        {181.0f / 60, 184.0f / 60},
+        {180, 52, 8, 120, 147, 299},  // 8 pixels: exactly 2 minutes; 147 pixels: 29.98 m shown as 29.9
+        {180, 52, 6, 92, 49, 99},     // 90 s raised to 92 s; 9.99 m
+        {180, 52, 1, 16, 1, 2},       // 15 s: the next step
+        {180, 52, 0, 0, 0, 0},       {180, 52, 100, 1500, 255, 520},  // the bottom row: exactly 52 m
+        {7, 51, 720, 420, 255, 510},  // whole figures that the scales' floats hold a hair off
+        {7, 51, 360, 212, 5, 10},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(RaisedToFourSeconds(c.minutes), c.expected, 1e-6) << c.minutes;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetChartScales(s, 720, 255, c.duration, c.depth));
+        EXPECT_EQ(PointSeconds(s, c.x), c.seconds) << c.duration << " " << c.x;
+        EXPECT_EQ(PointDepthTenths(s, c.y), c.tenths) << c.depth << " " << c.y;
+    }
+    EXPECT_EQ(PointSeconds(CameraDesignerState{}, 100), 0);  // no scales yet
 }
 
 TEST_F(CameraDesign, ScalesRefuseSettingsThatGiveNoChart) {
@@ -99,42 +105,48 @@ TEST_F(CameraDesign, ScalesRefuseSettingsThatGiveNoChart) {
     EXPECT_FLOAT_EQ(s.PixelsPerMinute, 12);
 }
 
-TEST_F(CameraDesign, FirstDescentShowsTruncatedFiguresAndStoresRaisedTime) {
+TEST_F(CameraDesign, FirstDescentStoresTheFiguresItShows) {
+    // 6 pixels right and 147 down: 90 s to 29.98 m, shown and stored as 92 s (the written profile's 4-second
+    // steps) to 29.9 m, at the rate of those two.
     const PointerView view = MovePointer(s, 6, 147);
     ASSERT_TRUE(view.TextsComputed);
-    EXPECT_EQ(s.SpeedText, "19.9 mt/'");  // 19.98 truncated
-    EXPECT_EQ(s.StrokeTimeText, "01:30\"");
-    EXPECT_EQ(s.TotalTimeText, "01:30\"");
+    EXPECT_EQ(s.SpeedText, "19.5 mt/'");
+    EXPECT_EQ(s.StrokeTimeText, "01:32\"");
+    EXPECT_EQ(s.TotalTimeText, "01:32\"");
     EXPECT_EQ(s.DepthText, "29.9 mt");
     EXPECT_EQ(view.Label1,
-              "Discesa alla velocità di 19.9 mt/' per 01:30\" fino alla profondità di 29.9 mt, respirando Aria.");
-    EXPECT_EQ(view.Label2, "Durata totale 01:30\".");
-    EXPECT_EQ(view.Note, "vai a 29.9 mt in 01:30\" (19.9 mt/')");
+              "Discesa alla velocità di 19.5 mt/' per 01:32\" fino alla profondità di 29.9 mt, respirando Aria.");
+    EXPECT_EQ(view.Label2, "Durata totale 01:32\".");
+    EXPECT_EQ(view.Note, "vai a 29.9 mt in 01:32\" (19.5 mt/')");
     EXPECT_EQ(view.Colour, NoteColour::Yellow);
 
     const std::string question = PrepareStrokeQuestion(s, table);
     EXPECT_EQ(question,
               "Confermi questi dati per il 1° tratto del profilo d'immersione?\n\n"
-              "Discesa alla velocità di 19.9 mt/' per 01:30\" fino alla profondità di 29.9 mt.\n\n"
+              "Discesa alla velocità di 19.5 mt/' per 01:32\" fino alla profondità di 29.9 mt.\n\n"
               "La miscela di gas respirata in questo tratto è Aria 20.95%O2 79.05%N2 15.00 lt.");
     EXPECT_EQ(table.Gas_breathed[1], s.CurrentGas);
     StoreStroke(s, table);
-    EXPECT_NEAR(table.Depth_meters[1], 29.98, 0.005);
-    EXPECT_NEAR(table.Time_minutes[1], 1.5333, 0.0001);
-    EXPECT_NEAR(table.Speed_mt_min[1], 19.55, 0.005);
+    EXPECT_EQ(table.Depth_meters[1], 29.9f);
+    EXPECT_EQ(table.Time_minutes[1], 92.0f / 60);
+    EXPECT_NEAR(table.Speed_mt_min[1], 19.5, 1e-5);
     EXPECT_EQ(s.StrokeX[1], 6);
     EXPECT_EQ(s.StrokeY[1], 147);
     EXPECT_EQ(s.LastPointX, 6);
     EXPECT_EQ(s.LastPointY, 147);
     EXPECT_FALSE(ReachedSurface(s));
 
-    // Eight pixels further at the same depth: a halt of exactly 2 minutes, rate 0.
+    // 94 pixels further at the same depth: a halt that ends at 25:00 from the start, as the total time shows; the
+    // halt is not raised a second time (23:30 raised on its own would end at 25:04).
     ++s.CurrentStroke;
-    MovePointer(s, 14, 147);
+    MovePointer(s, 100, 147);
+    EXPECT_EQ(s.TotalTimeText, "25:00\"");
+    EXPECT_EQ(s.StrokeTimeText, "23:28\"");
     PrepareStrokeQuestion(s, table);
     StoreStroke(s, table);
-    EXPECT_FLOAT_EQ(table.Time_minutes[2], 2);
+    EXPECT_EQ((table.Time_minutes[1] + table.Time_minutes[2]) * 60, 1500);
     EXPECT_FLOAT_EQ(table.Speed_mt_min[2], 0);
+    EXPECT_EQ(table.Depth_meters[2], 29.9f);
     EXPECT_EQ(StrokeCount(table), 2);
 }
 
@@ -151,10 +163,11 @@ TEST_F(CameraDesign, PhraseAndNoteFollowTheDirection) {
          NoteColour::Aqua},
         {8, 98, 48, 98, 0, "Sosta  per 10:00\" alla profondità di 19.9 mt, respirando Aria.",
          "sosta a 19.9 mt per 10:00\"", NoteColour::Aqua},
-        // 98 px is 19.98 m: an ascent shows a negative rate.
+        // 98 px is 19.98 m, shown 19.9; 49 px 9.99, shown 9.9: an ascent shows a negative rate, that of the
+        // depths shown.
         {8, 98, 12, 49, 0,
-         "Risalita alla velocità di -9.9 mt/' per 01:00\" fino alla profondità di 9.9 mt, respirando Aria.",
-         "vai a 9.9 mt in 01:00\" (-9.9 mt/')", NoteColour::Yellow},
+         "Risalita alla velocità di -10.0 mt/' per 01:00\" fino alla profondità di 9.9 mt, respirando Aria.",
+         "vai a 9.9 mt in 01:00\" (-10.0 mt/')", NoteColour::Yellow},
         {8, 49, 12, 0, 0, "Risalita alla velocità di -9.9 mt/' per 01:00\" fino alla superficie, respirando Aria.",
          "vai a 0.0 mt in 01:00\" (-9.9 mt/')", NoteColour::ButtonFace},
         {0, 0, 8, 98, 1, "Come down to the speed of 9.9 mt/' for 02:00\" until the depth of 19.9 mt, breathing Aria.",

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
@@ -140,6 +141,43 @@ TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
     });
 }
 
+TEST_F(CameraFormTest, OpensDrawnOnTheMixtureOfTheNewProfile) {
+    // NN32 chosen in the parameters: the first stroke breathes it, and the pointer's texts say so.
+    profile::DiveState().CurrentMixture = 32;
+    preferences->ComboBoxBomb.SetText("12.0");
+    ShowWith([this](TCameraForm& f) {
+        const std::string& gas = profile::State().ProfileStrokeTable.Gas_breathed[0];
+        EXPECT_EQ(gas, "NN32 " + profile::State().Main.MixtureDescriptionText + "12.00 lt");
+        EXPECT_EQ(gas.substr(0, 13), "NN32 32.00%O2");
+        EXPECT_EQ(profile::State().CameraDesigner.CurrentGas, gas);
+        // Before the pointer ever moves over it the chart is there: white, its axes along the surface and the
+        // start, marked every 10 minutes (40 pixels) and every 10 m (49 pixels).
+        vcl::TCanvas& c = f.Grafico.Canvas();
+        EXPECT_EQ(c.Pixels(360, 128), vcl::clWhite);
+        EXPECT_EQ(c.Pixels(360, 0), vcl::clBlack);
+        EXPECT_EQ(c.Pixels(0, 128), vcl::clBlack);
+        EXPECT_EQ(c.Pixels(40, 3), vcl::clBlack);
+        EXPECT_EQ(c.Pixels(42, 3), vcl::clWhite);
+        EXPECT_EQ(c.Pixels(3, 49), vcl::clBlack);
+        // A paint starts on a cleared picture (the window shown, uncovered): the chart is drawn again.
+        Settle();
+        f.Grafico.Repaint();
+        vcl::TBitmap shot;
+        vcl::CaptureClient(f, shot);
+        EXPECT_EQ(shot.Canvas().Pixels(f.Grafico.Left() + 360, f.Grafico.Top() + 200), vcl::clWhite);
+        EXPECT_EQ(shot.Canvas().Pixels(f.Grafico.Left(), f.Grafico.Top() + 128), vcl::clBlack);
+        Move(8, 98);
+        EXPECT_NE(f.Label1.Caption().find(", respirando NN32."), std::string::npos) << f.Label1.Caption();
+        f.Button2.Click();
+    });
+    // Oxygen and trimix take the names the gas menu gives them.
+    profile::DiveState().CurrentMixture = MixtureOxygen;
+    ShowWith([](TCameraForm& f) {
+        EXPECT_EQ(profile::State().ProfileStrokeTable.Gas_breathed[0].substr(0, 9), "Ossigeno ");
+        f.Button2.Click();
+    });
+}
+
 TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurface) {
     UnsetHookCalls().clear();
     ShowWith([this](TCameraForm& f) {
@@ -164,17 +202,19 @@ TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurfac
         EXPECT_FALSE(profile::State().CameraDesigner.RepaintWhileAsking);
         Click(80, 49);
         Move(90, 0);
-        EXPECT_EQ(f.Edit.Text(), "vai a 0.0 mt in 02:30\" (-3.9 mt/')");
+        // 150 s to the surface end 22:30 from the start, on the 4-second grid 22:32.
+        EXPECT_EQ(f.Edit.Text(), "vai a 0.0 mt in 02:32\" (-3.9 mt/')");
         EXPECT_EQ(f.Edit.Color(), vcl::clBtnFace);
-        EXPECT_EQ(f.Label2.Caption(), "Durata totale 22:30\", tempo di fondo 12:00\", profondità massima 29.9 mt.");
+        EXPECT_EQ(f.Label2.Caption(), "Durata totale 22:32\", tempo di fondo 12:00\", profondità massima 29.9 mt.");
         Settle();
         f.Window()->grab().save(vcl::ToQString(ArtifactDir() + "/camera.png"));
         vcl::TBitmap shot;
         vcl::CaptureClient(f, shot);
         const int left = f.Grafico.Left(), top = f.Grafico.Top();
-        EXPECT_EQ(shot.Canvas().Pixels(left + 28, top + 147), vcl::clTeal);  // the halt at 29.98 m
-        EXPECT_EQ(shot.Canvas().Pixels(left + 85, top + 25), vcl::clTeal);   // the rubber band to the surface
-        EXPECT_EQ(shot.Canvas().Pixels(left, top + 200), vcl::clWhite);      // the white frame of the cleared chart
+        EXPECT_EQ(shot.Canvas().Pixels(left + 28, top + 147), vcl::clTeal);    // the halt at 29.98 m
+        EXPECT_EQ(shot.Canvas().Pixels(left + 85, top + 25), vcl::clTeal);     // the rubber band to the surface
+        EXPECT_EQ(shot.Canvas().Pixels(left + 300, top + 200), vcl::clWhite);  // the cleared chart
+        EXPECT_EQ(shot.Canvas().Pixels(left, top + 200), vcl::clBlack);        // its depth axis
         EXPECT_EQ(UnsetHookCalls(), std::vector<std::string>{});
         vcl::modal::Answer(vcl::mrOk);      // stroke 4: to the surface, which stores the profile
         vcl::modal::Answer(vcl::mrCancel);  // the text writer's question: not saved
@@ -194,14 +234,14 @@ TEST_F(CameraFormTest, AProfileDrawnStrokeByStrokeIsHandedToTheWriterAtTheSurfac
     const ProfileStrokeTableData& t = profile::State().ProfileStrokeTable;
     EXPECT_EQ(StrokeCount(t), 4);
     EXPECT_FLOAT_EQ(t.Time_minutes[1], 2);
-    EXPECT_NEAR(t.Speed_mt_min[1], 14.99, 0.005);
+    EXPECT_FLOAT_EQ(t.Speed_mt_min[1], 14.95f);  // 29.9 m, as shown, in 2 minutes
     EXPECT_FLOAT_EQ(t.Time_minutes[2], 10);
     EXPECT_FLOAT_EQ(t.Speed_mt_min[2], 0);
-    EXPECT_NEAR(t.Depth_meters[3], 9.99, 0.005);
+    EXPECT_EQ(t.Depth_meters[3], 9.9f);
     EXPECT_FLOAT_EQ(t.Time_minutes[3], 8);
     EXPECT_FLOAT_EQ(t.Depth_meters[4], 0);
     EXPECT_NEAR(t.Time_minutes[4], 152.0 / 60, 1e-5);  // 150 s raised to 152 s
-    EXPECT_NEAR(t.Speed_mt_min[4], -3.944, 0.001);
+    EXPECT_NEAR(t.Speed_mt_min[4], -3.908, 0.001);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(t.Gas_breathed[static_cast<size_t>(i)], t.Gas_breathed[0]) << i;
 

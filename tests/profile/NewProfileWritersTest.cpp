@@ -62,6 +62,18 @@ TEST_F(NewProfileWritersTest, AOneMinuteDescentGivesSixteenSamplesAndASurfaceLin
     EXPECT_EQ(t.Extra_column[1], "  0,00");  // an empty extra column is filled in the table
 }
 
+TEST_F(NewProfileWritersTest, ADrawnDiveIsWrittenAtTheDepthAndTimesItWasDrawnWith) {
+    // The planner's strokes: 92 s down to 29.9 m, then a halt there until 25:00. 92 s held in float minutes is
+    // a hair over 23 steps, and 29.9 a hair under: neither may cost the dive a step or a hundredth.
+    ProfileStrokeTableData t = Table({{29.9f / (92.0f / 60), 92.0f / 60, 29.9f}, {0, 1408.0f / 60, 29.9f}});
+    const SmartTrakText text = BuildSmartTrakText(t, "14.00");
+    EXPECT_TRUE(text.Discarded.empty());
+    ASSERT_EQ(text.Lines.size(), 1 + 24 + 352 + 1u);
+    EXPECT_EQ(text.Lines[24], "    1:32,  29,90,  14,0   0,00 Air");
+    EXPECT_EQ(text.Lines[376], "   25:00,  29,90,  14,0   0,00 Air");
+    EXPECT_EQ(text.Lines[377], "   25:00,   0,00,  14,0   0,00 Air");
+}
+
 TEST_F(NewProfileWritersTest, StrokesOfWholeAndPartialStepsJoinWithoutRepeatingATime) {
     struct Case {
         const char* name;

@@ -4,8 +4,9 @@
 For each language: the first start with that language chosen and the agreement accepted, a profile opened through
 File-Open, the windows of the display menu switched on (tables, pressures, surveys) and shown by holding the mouse
 on the profile, the report, the method constants with their charts, the decompression tables of the File menu,
-File-New's parameters, a DL7 file imported, the profile closed by the X of its own title bar, and File > Exit with
-windows still open. Fails on a non-zero exit status, a process still running after Exit, a control cut or running
+File-New's parameters, the segmented profile planner (its chart and axes drawn before the pointer goes over it),
+a DL7 file imported, the profile closed by the X of its own title bar, and File > Exit with windows still open.
+Fails on a non-zero exit status, a process still running after Exit, a control cut or running
 into another (the program's "clipped:" trace lines), a chart window too narrow for its title ("title cut:"), two
 windows opened on the same spot, or a caption in another language than the one chosen. Screenshots of each window
 (with its title bar where the walk raises it) go to ARTIFACTS_DIR/<language>/. Exits 77 (skipped) when Xvfb is not
@@ -443,8 +444,91 @@ def method_constants(run, frame):
         fault("the method constants showed no chart")
 
 
+# The segmented profile planner's title in the three languages, and its chart (x, y, width, height) in the window.
+PLANNER = re.compile(r"^(Profilo d'immersione con soli tratti|Dive profile with depth constant rates|"
+                     r"Profil de plongée composé de segments)")
+PLANNER_CHART = (9, 8, 720, 255)
+# The parameters dialog's "Profilo a tratti" and OK buttons, in the dialog.
+SEGMENTED_BUTTON = (69, 210)
+PARAMETERS_OK = (183, 210)
+# The start's date and time window (its size) and its OK button.
+START_WINDOW = (313, 214)
+START_OK = (254, 190)
+
+
+def client_area(wid):
+    """The window's client area on the screen: left, top, width, height."""
+    info = x("xwininfo", "-id", str(wid), check=False)
+    values = [re.search(rf"{key}:\s+(-?\d+)", info) for key in
+              ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+    return tuple(int(v[1]) for v in values) if all(values) else None
+
+
+def planner_axes_shown(wid):
+    """Whether the planner's chart, as the screen shows it before the pointer ever went over it, is drawn: white,
+    with its axes dark along the top row (the surface) and down the left edge (the start)."""
+    area = client_area(wid)
+    if not area:
+        return False
+    left, top, width, height = PLANNER_CHART
+    rows = screen_area(area[0] + left, area[1] + top, width, height)
+    if not rows:
+        return True  # no Xlib to read the screen with: nothing to say
+
+    def brightness(px, py):
+        return sum(rows[py][3 * px:3 * px + 3])
+
+    inside = brightness(width // 2, height // 2) == 3 * 255
+    top_axis = all(brightness(px, 0) < 200 for px in (20, width // 2, width - 20))
+    left_axis = all(brightness(0, py) < 200 for py in (20, height // 2, height - 20))
+    return inside and top_axis and left_axis
+
+
+def segmented_planner(run, frame, parameters):
+    """The parameters dialog's "Profilo a tratti", yes to the strokes and no to a second profile, then OK and the
+    start's window: the planner opens with its chart drawn, the pointer nowhere near it, and is cancelled."""
+    run.click(parameters, *SEGMENTED_BUTTON)
+    for answer in ("Return", "Escape"):
+        box = wait_for("the segmented profile's question",
+                       lambda: next((w for w in others(run, frame) if w != parameters), None), smoke.TIMEOUT)
+        run.shot(box, "segmented-question")
+        run.key(box, answer)
+        run.gone(box)
+    run.click(parameters, *PARAMETERS_OK)
+    x("xdotool", "mousemove", "0", "0")
+    seen = {}
+    end = time.monotonic() + smoke.TIMEOUT
+    planner = None
+    while planner is None:
+        if time.monotonic() > end:
+            raise Failure(f"the planner did not open; windows: {list(others(run, frame).values())}")
+        for wid, title in others(run, frame).items():
+            if PLANNER.match(title):
+                planner = wid
+                break
+            if time.monotonic() - seen.get(wid, 0) >= 1.0:
+                if wid not in seen:
+                    run.shot(wid, "new-start")
+                seen[wid] = time.monotonic()
+                place = geometry(wid)
+                if place and place[2:] == START_WINDOW:
+                    run.click(wid, *START_OK)  # the start's date and time as proposed
+                else:
+                    press(run, wid, "Return")
+        time.sleep(0.1)
+    x("xdotool", "mousemove", "0", "0")
+    try:
+        wait_for("the planner's chart and axes", lambda: planner_axes_shown(planner), 3)
+    except Failure:
+        fault("the planner opened without its chart and axes drawn")
+    shot_on_top(run, planner, "planner")
+    run.key(planner, "Escape")
+    run.gone(planner)
+
+
 def file_new(run, frame):
-    """File-New: its question, the parameters dialog (every page looked at), cancelled."""
+    """File-New: its question, the parameters dialog (every page looked at), then the segmented profile planner,
+    cancelled."""
     run.key(frame, "ctrl+n")
     question = wait_for("File-New's question", lambda: next(iter(others(run, frame)), None), smoke.TIMEOUT)
     run.shot(question, "new-question")
@@ -456,7 +540,7 @@ def file_new(run, frame):
         time.sleep(0.15)
         run.shot(parameters, f"parameters-{page}")
         press(run, parameters, "ctrl+Tab")
-    press(run, parameters, "Escape")
+    segmented_planner(run, frame, parameters)
     run.gone(parameters)
 
 

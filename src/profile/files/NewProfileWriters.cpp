@@ -1,6 +1,8 @@
 #include "profile/files/NewProfileWriters.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "common/FileChecks.h"
 #include "common/Language.h"
@@ -31,6 +33,8 @@ constexpr const char* kHeader = "Tempo d'immersione,m,°C";
 // Characters 9 to 17 of a sample line at the surface: the commas around the depth field.
 constexpr const char* kSurfaceDepthField = ",   0,00,";
 constexpr std::size_t kTimeFieldLength = 8;
+constexpr std::size_t kDepthFieldWidth = 7;
+constexpr float kWholeStepTolerance = 1e-3f;
 
 // Minutes right-aligned in five characters, ":" and two-digit seconds.
 std::string TimeField(int k) {
@@ -50,6 +54,34 @@ std::string TimeField(int k) {
 float StrokePressure(const ProfileStrokeTableData& t, int e) {
     return static_cast<float>((t.Depth_meters[static_cast<std::size_t>(e)] * 0.1 * 1.026 + units::SeaLevelKgCm2) *
                               units::KgCm2ToBar);
+}
+
+// The depth field of a sample line: width 7, two decimals with a comma, truncated. Truncated as the decimal value
+// the float stands for ("29.9" from the designer), never as its binary approximation (29.8999996).
+std::string DepthField(float metres) {
+    char digits[64];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), metres, std::chars_format::fixed);
+    std::string text(std::begin(digits), written.ptr);
+    std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        point = text.size();
+        text += '.';
+    }
+    text.resize(point + 3, '0');
+    text[point] = ',';
+    if (text == "-0,00")
+        text = "0,00";
+    if (text.size() < kDepthFieldWidth)
+        text.insert(0, kDepthFieldWidth - text.size(), ' ');
+    return text;
+}
+
+// Whole sampling steps in a stroke of `seconds`; a count a hair off a whole number (92 s held as 92.0000076) is
+// that number, or the stroke would gain a step.
+float SampleSteps(float seconds) {
+    const float steps = seconds / kSampleSeconds;
+    const float nearest = std::round(steps);
+    return std::fabs(steps - nearest) < kWholeStepTolerance ? nearest : steps;
 }
 
 std::string Element(const std::string& name, const std::string& value) {
@@ -72,23 +104,26 @@ SmartTrakText BuildSmartTrakText(ProfileStrokeTableData& t, const std::string& t
         const float seconds = t.Time_minutes[i] * 60;
         if (seconds < kSampleSeconds)
             continue;
-        const float r = seconds / kSampleSeconds;
+        const float r = SampleSteps(seconds);
         const int n = vcl::SaturatedTrunc(r);
         const float f = r - static_cast<float>(n);
         const float strokeStartDepth = previousDepth;
         for (int j = 0; j <= n; ++j) {
             ++k;
             const float g = static_cast<float>(j * kSampleSeconds) / 60.0f;
-            if (g > t.Time_minutes[i])
+            if (j > 0 && static_cast<float>(j) > r)
                 continue;
             const std::string time = TimeField(k);
             if (time == previousTime)
                 continue;
-            const float depth = t.Speed_mt_min[i] != 0 ? strokeStartDepth + t.Speed_mt_min[i] * g : t.Depth_meters[i];
+            // A stroke that ends on a sample ends at its own depth, not at the rate's rounding of it.
+            const bool strokeEnd = j == n && f == 0;
+            const float depth =
+                t.Speed_mt_min[i] != 0 && !strokeEnd ? strokeStartDepth + t.Speed_mt_min[i] * g : t.Depth_meters[i];
             if (t.Extra_column[i].empty())
                 t.Extra_column[i] = DefaultExtraColumn;
-            out.Lines.push_back(time + "," + FormatNumberValueAlt(depth, 7, 2, 0, false) + "," + temperatureField +
-                                " " + t.Extra_column[i] + " " + t.Gas_breathed[i]);
+            out.Lines.push_back(time + "," + DepthField(depth) + "," + temperatureField + " " + t.Extra_column[i] +
+                                " " + t.Gas_breathed[i]);
             previousDepth = depth;
         }
         if (f > 0)

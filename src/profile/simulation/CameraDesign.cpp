@@ -1,5 +1,6 @@
 #include "profile/simulation/CameraDesign.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -34,11 +35,23 @@ std::string PercentBefore(const std::string& text, const char* mark) {
     return text.substr(p - 6, 2);
 }
 
-// Width 5, one decimal, truncated; the blanks in front go once the unit is on.
-std::string FigureText(float value, const std::string& unit) {
-    std::string text = FormatNumberValue(value, 5, 1, 0, false) + unit;
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
+// Stands in for "exactly" where a figure is truncated: a value that is a whole number of tenths (or of 4-second
+// steps) in decimals may be held a hair below it in binary, and must not lose a unit to truncation.
+constexpr double kWholeTolerance = 1e-4;
+// Past any chart a person can draw; keeps the integer figures far from overflowing.
+constexpr double kFigureLimit = 1e8;
+
+// Tenths of `value` truncated towards zero.
+long long TruncatedTenths(double value) {
+    const double tenths = std::min(std::fabs(value) * 10, kFigureLimit);
+    const auto whole = static_cast<long long>(std::floor(tenths + kWholeTolerance));
+    return value < 0 ? -whole : whole;
+}
+
+// One decimal, as the chart's figures are written ("29.9", "-3.9", "-0.5"), then the unit.
+std::string FigureText(long long tenths, const std::string& unit) {
+    const long long magnitude = tenths < 0 ? -tenths : tenths;
+    return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10) + unit;
 }
 
 }  // namespace
@@ -62,12 +75,19 @@ bool SetChartScales(CameraDesignerState& s, int chartWidth, int chartHeight, flo
     return true;
 }
 
-float RaisedToFourSeconds(float minutes) {
-    const float q = minutes * 60 / 4;
-    const float whole = std::ceil(q);
-    if (whole == q)
-        return minutes;
-    return whole * 4 / 60;
+int PointSeconds(const CameraDesignerState& s, int x) {
+    if (!(s.PixelsPerMinute > 0))
+        return 0;
+    const double steps = std::min(static_cast<double>(x) * 60 / s.PixelsPerMinute / 4, kFigureLimit);
+    const double nearest = std::round(steps);
+    const double whole = std::fabs(steps - nearest) < kWholeTolerance ? nearest : std::ceil(steps);
+    return static_cast<int>(whole) * 4;
+}
+
+int PointDepthTenths(const CameraDesignerState& s, int y) {
+    if (!(s.PixelsPerMetre > 0))
+        return 0;
+    return static_cast<int>(TruncatedTenths(static_cast<double>(y) / s.PixelsPerMetre));
 }
 
 std::string TankVolumeText(float litres) {
@@ -115,17 +135,21 @@ PointerView MovePointer(CameraDesignerState& s, int x, int y) {
     PointerView view;
     s.PointerX = x;
     s.PointerY = y;
-    const StrokeDirection direction = DirectionOf(y, s.LastPointY);
-    // Before the first activation there are no scales to turn pixels into figures.
+    // The figures are those the stroke will store: its end on the 4-second grid, its depth in tenths shown.
+    const int depthTenths = PointDepthTenths(s, y);
+    const int lastDepthTenths = PointDepthTenths(s, s.LastPointY);
+    const int strokeSeconds = PointSeconds(s, x) - PointSeconds(s, s.LastPointX);
+    const StrokeDirection direction = DirectionOf(depthTenths, lastDepthTenths);
+    // Before the first activation there are no scales to turn pixels into figures; a pointer on the grid step of
+    // the last point makes no stroke.
     const bool scaled = s.PixelsPerMinute > 0 && s.PixelsPerMetre > 0;
-    if (x > s.LastPointX && scaled) {
+    if (x > s.LastPointX && scaled && strokeSeconds > 0) {
         view.TextsComputed = true;
-        const float strokeMinutes = static_cast<float>(x - s.LastPointX) / s.PixelsPerMinute;
-        const float strokeMetres = static_cast<float>(y - s.LastPointY) / s.PixelsPerMetre;
-        s.SpeedText = FigureText(strokeMetres / strokeMinutes, s.SpeedUnit);
-        s.TotalTimeText = FormatDuration(static_cast<float>(x) / s.PixelsPerMinute * 60) + "\"";
-        s.StrokeTimeText = FormatDuration(strokeMinutes * 60) + "\"";
-        s.DepthText = FigureText(static_cast<float>(y) / s.PixelsPerMetre, s.DepthUnit);
+        const double strokeMinutes = strokeSeconds / 60.0;
+        s.SpeedText = FigureText(TruncatedTenths((depthTenths - lastDepthTenths) / 10.0 / strokeMinutes), s.SpeedUnit);
+        s.TotalTimeText = FormatDuration(static_cast<float>(PointSeconds(s, x))) + "\"";
+        s.StrokeTimeText = FormatDuration(static_cast<float>(strokeSeconds)) + "\"";
+        s.DepthText = FigureText(depthTenths, s.DepthUnit);
 
         if (direction == StrokeDirection::Halt && !s.HaltSeen) {
             s.HaltSeen = true;
@@ -219,9 +243,11 @@ void StoreStroke(CameraDesignerState& s, ProfileStrokeTableData& table) {
     }
     const std::size_t i = At(n);
     s.StrokeX[i] = s.PointerX;
-    table.Time_minutes[i] = RaisedToFourSeconds(static_cast<float>(s.PointerX - s.StrokeX[i - 1]) / s.PixelsPerMinute);
+    // Times from the start on the grid, not each stroke raised on its own: raised strokes would add up to more
+    // than the total time shown.
+    table.Time_minutes[i] = static_cast<float>(PointSeconds(s, s.PointerX) - PointSeconds(s, s.StrokeX[i - 1])) / 60.0f;
     s.StrokeY[i] = s.PointerY;
-    table.Depth_meters[i] = static_cast<float>(s.PointerY) / s.PixelsPerMetre;
+    table.Depth_meters[i] = static_cast<float>(PointDepthTenths(s, s.PointerY)) / 10.0f;
     table.Speed_mt_min[i] = (table.Depth_meters[i] - table.Depth_meters[i - 1]) / table.Time_minutes[i];
     s.LastPointX = s.PointerX;
     s.LastPointY = s.PointerY;

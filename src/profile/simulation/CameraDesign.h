@@ -37,8 +37,11 @@ StrokeDirection DirectionOf(int y, int lastY);
 bool SetChartScales(CameraDesignerState& s, int chartWidth, int chartHeight, float durationMinutes,
                     float maxDepthMetres);
 
-// A stroke's minutes raised to the next whole multiple of 4 seconds (the sampling step of the written profile).
-float RaisedToFourSeconds(float minutes);
+// What the chart's column x and row y stand for, as the pointer texts show them and the strokes store them, so
+// that a drawn dive is stored exactly as shown: the time since the start in whole seconds raised to the 4-second
+// grid of the written profile, and the depth in tenths of a metre, truncated.
+int PointSeconds(const CameraDesignerState& s, int x);
+int PointDepthTenths(const CameraDesignerState& s, int y);
 
 // The first five characters of the general decimal text of litres + 0.0001: "15.00", "7.000".
 std::string TankVolumeText(float litres);

@@ -1,5 +1,6 @@
 #include "profile/windows/tracing/CameraForm.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "common/GasMixtures.h"
@@ -29,6 +30,9 @@ namespace {
 constexpr int kHelpTopic = 493;
 constexpr float kDefaultDurationMinutes = 180;
 constexpr float kDefaultMaxDepthMetres = 52;
+// The axes' marks: every 10 minutes and every 10 m, 5 pixels long.
+constexpr int kTickStep = 10;
+constexpr int kTickLength = 5;
 
 Text3 WindowCaption() {
     return {
@@ -86,6 +90,9 @@ TCameraForm::TCameraForm() {
         GraficoMouseMove(Sender, Shift, X, Y);
     };
     Grafico.OnClick = [this](vcl::TObject* Sender) { GraficoClick(Sender); };
+    // The paint box starts each paint on a cleared picture: the chart is drawn there, so that it shows at once
+    // and survives being covered.
+    Grafico.OnPaint = [this](vcl::TObject*) { DrawChart(pointerSeen_); };
 
     Label1.SetName("Label1");
     Label1.SetBounds(8, 266, 480, 13);
@@ -151,9 +158,12 @@ void TCameraForm::FormActivate(vcl::TObject*) {
     s.StrokeY.fill(0);
 
     s.CurrentStroke = 0;
-    DescribeMixture(MixtureAir);
+    // The dive starts on the mixture chosen in the new-profile parameters, not on air: the parameters limit the
+    // chart's depth to that mixture's operating depth, and the written profile is computed on what it names.
+    const int mixture = std::clamp<int>(profile::DiveState().CurrentMixture, 0, MixtureCount - 1);
+    DescribeMixture(mixture);
     profile::State().ProfileStrokeTable.Gas_breathed[0] =
-        Aria.Caption() + " " + main.MixtureDescriptionText + TankVolumeText(PreferencesTankVolume()) + " lt";
+        StartGasName(mixture) + " " + main.MixtureDescriptionText + TankVolumeText(PreferencesTankVolume()) + " lt";
     s.CurrentGas = profile::State().ProfileStrokeTable.Gas_breathed[0];
     s.CurrentStroke = 1;
 
@@ -169,13 +179,54 @@ void TCameraForm::FormActivate(vcl::TObject*) {
     Grafico.Canvas().Pen().SetWidth(2);
     s.BottomTimeText.clear();
     s.MaxDepthText.clear();
+    // Drawn at once: waiting for the first pointer move left a blank grey box.
+    pointerSeen_ = false;
+    DrawChart(false);
 }
 
-void TCameraForm::DrawChart() {
+std::string TCameraForm::StartGasName(int mixture) const {
+    switch (mixture) {
+        case MixtureAir:
+            return Aria.Caption();
+        case MixtureOxygen:
+            return Ossigeno.Caption();
+        case MixtureTrimix:
+            return Trimix.Caption();
+        default:
+            return GasMixtureTable
+                .MixtureNameTexts[static_cast<std::size_t>(CurrentLanguage())][static_cast<std::size_t>(mixture)];
+    }
+}
+
+void TCameraForm::DrawChart(bool rubberBand) {
     const CameraDesignerState& s = profile::State().CameraDesigner;
     vcl::TCanvas& canvas = Grafico.Canvas();
+    const int width = Grafico.Width(), height = Grafico.Height();
+    // White all over: the paint box hands its canvas the window's grey at each paint.
     canvas.Pen().SetColor(vcl::clWhite);
-    canvas.Rectangle(0, 0, Grafico.Width(), Grafico.Height());
+    canvas.Brush().SetColor(vcl::clWhite);
+    canvas.Rectangle(0, 0, width, height);
+    // The axes: the surface along the top row and the start down the left edge, marked every 10 minutes and
+    // every 10 m.
+    canvas.Pen().SetColor(vcl::clBlack);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(width, 0);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(0, height);
+    for (int minutes = kTickStep; s.PixelsPerMinute > 0; minutes += kTickStep) {
+        const float x = static_cast<float>(minutes) * s.PixelsPerMinute;
+        if (!(x < static_cast<float>(width)))
+            break;
+        canvas.MoveTo(static_cast<int>(x), 0);
+        canvas.LineTo(static_cast<int>(x), kTickLength);
+    }
+    for (int metres = kTickStep; s.PixelsPerMetre > 0; metres += kTickStep) {
+        const float y = static_cast<float>(metres) * s.PixelsPerMetre;
+        if (!(y < static_cast<float>(height)))
+            break;
+        canvas.MoveTo(0, static_cast<int>(y));
+        canvas.LineTo(kTickLength, static_cast<int>(y));
+    }
     canvas.Pen().SetColor(vcl::clTeal);
     for (int i = 1; i < StrokeEntryCount; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
@@ -184,13 +235,16 @@ void TCameraForm::DrawChart() {
         canvas.MoveTo(s.StrokeX[at - 1], s.StrokeY[at - 1]);
         canvas.LineTo(s.StrokeX[at], s.StrokeY[at]);
     }
+    if (!rubberBand)
+        return;
     canvas.MoveTo(s.LastPointX, s.LastPointY);
     canvas.LineTo(s.PointerX, s.PointerY);
 }
 
 void TCameraForm::GraficoMouseMove(vcl::TObject*, vcl::TShiftState, int X, int Y) {
     const PointerView view = MovePointer(profile::State().CameraDesigner, X, Y);
-    DrawChart();
+    pointerSeen_ = true;
+    DrawChart(true);
     if (view.TextsComputed) {
         Label1.SetCaption(view.Label1);
         Label2.SetCaption(view.Label2);
@@ -204,8 +258,10 @@ void TCameraForm::GraficoMouseMove(vcl::TObject*, vcl::TShiftState, int X, int Y
 
 void TCameraForm::GraficoClick(vcl::TObject*) {
     CameraDesignerState& s = profile::State().CameraDesigner;
-    // Strokes go forward in time; before the first activation there is no stroke to fill.
-    if (s.PointerX <= s.LastPointX || s.CurrentStroke < 1)
+    // Strokes go forward in time, by one step of the written profile at least; before the first activation there
+    // is no stroke to fill.
+    if (s.PointerX <= s.LastPointX || PointSeconds(s, s.PointerX) <= PointSeconds(s, s.LastPointX) ||
+        s.CurrentStroke < 1)
         return;
     const int n = s.CurrentStroke;
     s.RepaintWhileAsking = true;
@@ -280,7 +336,7 @@ void TCameraForm::Button3Click(vcl::TObject*) {
 
 void TCameraForm::FormPaint(vcl::TObject*) {
     if (profile::State().CameraDesigner.RepaintWhileAsking)
-        DrawChart();
+        DrawChart(true);
 }
 
 void TCameraForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {

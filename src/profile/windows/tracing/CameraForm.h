@@ -3,6 +3,8 @@
 // time-depth chart; each confirmed click stores a stroke in ProfileStrokeTable, and a stroke that reaches the
 // surface hands the profile to the new-profile text writer. Created at start, shown modally by File-New and by
 // the frame's diagnostic double click.
+#include <string>
+
 #include "vcl/Forms.h"
 #include "vcl/LazyForm.h"
 #include "vcl/Menus.h"
@@ -45,8 +47,12 @@ private:
     // Set when the window is shown: only the activation that follows starts a new drawing, not the one after
     // the mixture window of the gas menu closes.
     bool newDrawingDue_ = false;
-    // The chart cleared, the confirmed strokes and the rubber band to the pointer.
-    void DrawChart();
+    // The pointer has moved over the chart since the drawing started: the rubber band is drawn.
+    bool pointerSeen_ = false;
+    // The chart cleared, its axes, the confirmed strokes and, on request, the rubber band to the pointer.
+    void DrawChart(bool rubberBand);
+    // The name the first stroke's gas begins with for mixture `mixture`, as the gas menu names it.
+    std::string StartGasName(int mixture) const;
     // The gas menu: the mixture window on `mixture`, then the stroke's gas from what it chose.
     void ChooseGas(int mixture, bool nitrox, const std::string& caption);
 };
