@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/NumberTexts.h"
 #include "dl7/Dl7RecordedDive.h"
 #include "vcl/SysUtils.h"
 
@@ -26,6 +27,9 @@ std::string Dl7NumberText(const std::string& numberText, unsigned width, unsigne
 }
 
 std::string Dl7Number(double value, unsigned width, unsigned decimals) {
+    // The decimals are cut from the value the number stands for: a depth kept in single precision as 27.81 is not
+    // written 27.80.
+    value = common::GivenDecimal(value);
     std::string text = vcl::FloatToStr(value);
     // The general form turns very small or large values into exponents; those are written plainly.
     if (text.find('E') != std::string::npos || text.find('N') != std::string::npos) {

@@ -10,6 +10,7 @@
 #include "common/Language.h"
 #include "common/Normalisers.h"
 #include "common/NumberConversion.h"
+#include "common/NumberTexts.h"
 #include "common/Units.h"
 #include "common/XmlSafeText.h"
 #include "dl7/Dl7Codes.h"
@@ -199,13 +200,6 @@ std::string ClockOf(const std::string& value) {
     return CutText(value, 12, 2) + ":" + CutText(value, 15, 2);
 }
 
-// A whole number of a double, held within a range any text of the export can sensibly mean.
-long long WholePart(double value) {
-    if (!(std::fabs(value) < 1e15))
-        return 0;
-    return static_cast<long long>(value);
-}
-
 // 18 gives 18,00; 18.5 and 18,5 give 18,50.
 std::string TemperatureText(const std::string& value) {
     std::string text = value;
@@ -218,7 +212,9 @@ std::string TemperatureText(const std::string& value) {
 
 // Degrees with two decimals after a comma, right-aligned in 5 characters; whole hundredths, truncated.
 std::string TemperatureMember(const std::string& text) {
-    const long long n = WholePart(ValueToDouble(text) * 100);
+    // The hundredths cut from the decimal the file wrote: 27.81 x 100 in binary is 2780.999..., not 2781.
+    const double value = ValueToDouble(text);
+    const long long n = std::fabs(value) < 1e13 ? vcl::StrToInt64(FormatFixedCommaD(value, 100.0, 0, 0)) : 0;
     const long long magnitude = n < 0 ? -n : n;
     const std::string s =
         (n < 0 ? "-" : "") + vcl::IntToStr(magnitude / 100) + "," + PadFront(vcl::IntToStr(magnitude % 100), 2, '0');
