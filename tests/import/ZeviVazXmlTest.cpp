@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "XmlImportFixture.h"
-#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "import/roads/ImportFileState.h"
 #include "import/roads/ImportState.h"
@@ -58,7 +57,6 @@ void FillRecord(GfsRecord& r) {
         for (int s = 0; s < 3; ++s)
             r.Samples[k][s] = 1000 * k + 10 * s + 1;
     }
-    r.Samples[1][0] = 249;  // the surface: 1.033 kg/cm²
     r.Group_at_the_end_of_previous_dive = 3;
     r.Surface_pause_minutes = 95.5f;
     r.Percentage_of_value_M = 100;
@@ -122,20 +120,7 @@ TEST_F(ZeviVazXml, TheFillPassTakesTheWantedDiveWholeAndStopsAfterIt) {
     EXPECT_TRUE(imports::State().Requests.CloseProgressRequested);
 
     imports::State().Requests.CloseProgressRequested = false;
-    {
-        // Its first sample is 0.1 kg/cm², a site 18 km up: the dive is read but refused, naming file and dive.
-        CollectedFindings found;
-        EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 1), 1);
-        ASSERT_EQ(found.Findings().size(), 1u);
-        EXPECT_EQ(found.Findings()[0].Text.En,
-                  "The file two_dives.xml gives dive 1 an atmospheric pressure no dive site can have (0.0981 bar): "
-                  "the dive is not imported.");
-        EXPECT_EQ(found.Findings()[0].Text.It,
-                  "Il file two_dives.xml dà all'immersione 1 una pressione atmosferica che nessun sito d'immersione "
-                  "può avere (0.0981 bar): l'immersione non è importata.");
-        EXPECT_EQ(imports::State().Main.NoImportableProfile, 1);
-        EXPECT_EQ(FileState().ProfileReadyMark, 0);
-    }
+    EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 1), 1);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Data: 12/03/2015", "Ora: 10:30",
                                                  "Luogo: Lat 44 10 20.00 N-Lon  9 30 40.00 E"}));
     EXPECT_STREQ(Record().Name_of_the_gas_mixture, "Nitrox & air");
@@ -150,9 +135,6 @@ TEST_F(ZeviVazXml, TheFillPassTakesTheWantedDiveWholeAndStopsAfterIt) {
     SelectForm->RichEditSelect.Clear();
     EXPECT_EQ(ImportDiveXmlFile(file, "DiveXml", 2), 2);
     EXPECT_EQ(Shown().front(), "Data: 01/04/2016");
-    // Dive 2 starts at 0.9 kg/cm²: a site about 1,000 m up.
-    EXPECT_EQ(imports::State().Main.NoImportableProfile, 0);
-    EXPECT_EQ(FileState().ProfileReadyMark, 1);
     EXPECT_EQ(Record().Running_number_of_the_gas_mixture[1], 6);
     EXPECT_FLOAT_EQ(Record().Initial_Value0, 0.5f);
 }

@@ -1,21 +1,15 @@
 #include "import/xml/XmlDiveImport.h"
 
-#include <cmath>
-
 #include "common/DiveFileLimit.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
-#include "common/SiteAltitude.h"
-#include "common/Units.h"
 #include "dl7/Dl7State.h"
 #include "import/roads/ImportFileState.h"
 #include "import/roads/ImportState.h"
 #include "import/xml/XmlDialects.h"
-#include "profile/computation/Immersione.h"
 #include "vcl/Charset.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
-#include "vcl/SysUtils.h"
 
 using namespace common;
 
@@ -114,43 +108,6 @@ void ResetCurrentDive() {
     samples.MaxAmbientPressure = 0;
 }
 
-// The first sample of a record of the program's own XML is its dive's surface: the computation takes its ambient
-// pressure as the site's. A pressure no site can have (a damaged or foreign file, a sample of raw counts without
-// the channel's range) would turn every depth and stop of the dive into nonsense: the dive is refused.
-bool OwnXmlSitePressureAccepted(const std::string& fileName, int diveIndex) {
-    const profile::GfsRecord& r = FileState().StagedGfsRecord;
-    // A record without ambient samples or their channel's range (its first sample then no number) has no pressure
-    // to judge.
-    if (r.Number_of_samplings < 1 || !(r.SensorMaxOutput[1] > r.SensorMinOutput[1]) ||
-        !(r.SensorMaxValue[1] > r.SensorMinValue[1]))
-        return true;
-    const double first = profile::ChannelSampleValue(r, 1, 0);
-    if (!std::isfinite(first) || PossibleSitePressure(first))
-        return true;
-    const double shown = first * units::KgCm2ToBar;
-    const std::string bar = vcl::Sprintf("%.4f", shown) + " bar";
-    const std::string dive = vcl::IntToStr(diveIndex);
-    const std::string name = vcl::ExtractFileName(fileName);
-    Report(
-        MakeFinding(FindingKind::RefusedInput,
-                    Text3{"Il file " + name + " d\xE0 all'immersione " + dive +
-                              " una pressione atmosferica che nessun sito d'immersione pu\xF2 avere (" + bar +
-                              "): l'immersione non \xE8 importata.",
-                          "The file " + name + " gives dive " + dive +
-                              " an atmospheric pressure no dive site can have (" + bar + "): the dive is not imported.",
-                          "Le fichier " + name +
-                              " donne \xE0 la plong\xE9"
-                              "e " +
-                              dive +
-                              " une pression atmosph\xE9rique qu'aucun site de plong\xE9"
-                              "e ne peut avoir (" +
-                              bar +
-                              ") : la plong\xE9"
-                              "e n'est pas import\xE9"
-                              "e."}));
-    return false;
-}
-
 }  // namespace
 
 std::string XmlFileText(std::string bytes) {
@@ -224,14 +181,9 @@ int ImportDiveXmlFile(const std::string& fileName, const std::string& kindKey, i
     ResetCurrentDive();
 
     bool scannedToEnd = true;
-    if (dialect == "ZeviVaz") {
+    if (dialect == "ZeviVaz")
         scannedToEnd = RunZeviVazBranch(lines, scan);
-        if (diveIndex > 0 && scan.DiveCounter == diveIndex && file.ProfileReadyMark == 1 &&
-            !OwnXmlSitePressureAccepted(fileName, diveIndex)) {
-            main.NoImportableProfile = 1;
-            file.ProfileReadyMark = 0;
-        }
-    } else if (dialect == "DiveMares")
+    else if (dialect == "DiveMares")
         scannedToEnd = RunDiveMaresBranch(lines, scan);
     else if (dialect == "DiveSmartPro")
         scannedToEnd = RunDiveSmartProBranch(lines, scan);
