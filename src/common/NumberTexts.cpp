@@ -25,70 +25,51 @@ struct NumberCaption {
 const NumberCaption kNumberCaption{{"numero ", "number ", "num\xE9ro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
 const NumberCaption kNumberCaptionAlt{{"numero ", "number ", "num\xE9ro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
 
-// Steps shared by the fixed-point formatters, from the scaled value onward. The value is cut in its decimal
-// digits, correctly rounded to 15 significant ones: a value given as 0.29 or 8.8 is cut as written, not as its
-// nearest binary fraction (0.28999..., 8.7999...) would be.
-std::string FixedText(long double scaled, unsigned width, unsigned decimals, char mark) {
-    const double v = static_cast<double>(scaled);
-    std::string text;
-    if (!std::isfinite(v)) {
-        // A value with no digits to show is written as the platform writes it.
-        text = vcl::FloatToStr(v);
-    } else {
-        // "d.dddddddddddddde±x": 15 digits and the power of ten of the first.
-        char buffer[64];
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific, 14);
-        const std::string scientific(buffer, result.ptr);
-        const std::string digits = scientific.substr(0, 1) + scientific.substr(2, 14);
-        const int power = std::stoi(scientific.substr(scientific.find('e') + 1));
-        std::string whole, fraction;
-        if (v == 0) {
-            whole = "0";
-        } else if (power >= 0) {
-            // Beyond 15 digits the integer part is written with all its places, never wrapped.
-            const std::size_t places = static_cast<std::size_t>(power) + 1;
-            whole =
-                places <= digits.size() ? digits.substr(0, places) : digits + std::string(places - digits.size(), '0');
-            fraction = places < digits.size() ? digits.substr(places) : std::string();
-        } else {
-            whole = "0";
-            fraction = std::string(static_cast<std::size_t>(-power - 1), '0') + digits;
-        }
-        fraction.resize(decimals, '0');
-        // Every negative value keeps its sign, even one whose kept digits are all 0.
-        text = (v < 0 ? "-" : "") + whole;
-        if (decimals > 0)
-            text += mark + fraction;
+// The digits of an integral double, all of them, with a "-" when negative.
+std::string IntegralDigits(double t) {
+    if (t == 0)
+        t = 0;  // no "-0"
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, t, std::chars_format::fixed, 0);
+    return std::string(buffer, result.ptr);
+}
+
+// Steps shared by the fixed-point formatters, from the scaled value onward.
+std::string FixedText(double v, unsigned width, unsigned decimals, char mark) {
+    // Between -1 and 0 the integer part has no digit to carry the sign, so the sign is owed.
+    bool minusOwed = false;
+    if (v > -1 && v < 0) {
+        v = -v;
+        minusOwed = true;
     }
+    long double power = 1;
+    for (unsigned i = 0; i < decimals; ++i)
+        power *= 10;
+    const double x = static_cast<double>(v * power);
+    std::string text;
+    if (!std::isfinite(x)) {
+        // A value with no digits to show is written as the platform writes it.
+        text = vcl::FloatToStr(x);
+    } else {
+        // Beyond the 32-bit range the truncated integer part is written with all its digits, never wrapped.
+        text = IntegralDigits(std::trunc(x));
+        if (text.size() < decimals)
+            text.insert(0, decimals - text.size(), '0');
+        if (decimals > 0) {
+            text.insert(text.size() - decimals, 1, mark);
+            if (text[0] == mark)
+                text.insert(0, 1, '0');
+        }
+    }
+    if (minusOwed)
+        text.insert(0, 1, '-');
     if (text.size() < width)
         text.insert(0, width - text.size(), ' ');
     return text;
 }
 
-// The decimal value a float stands for: the shortest text that reads back as it, read as a double.
-double FloatDecimal(float value) {
-    if (!std::isfinite(value))
-        return static_cast<double>(value);
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double decimal = 0;
-    std::from_chars(buffer, written.ptr, decimal);
-    return decimal;
-}
-
-}  // namespace
-
-double GivenDecimal(double value) {
-    if (std::isfinite(value) && std::fabs(value) <= 3.4e38 && static_cast<double>(static_cast<float>(value)) == value)
-        return FloatDecimal(static_cast<float>(value));
-    return value;
-}
-
-namespace {
-
-long double Scaled(double value, double scale) {
-    return static_cast<long double>(value) * scale;
+double Scaled(long double value, double scale) {
+    return static_cast<double>(value * scale);
 }
 
 struct ClockParts {
@@ -207,16 +188,26 @@ std::string LabelledValueText(const std::string& label, const std::string& value
     }
 }
 
+double GivenDecimal(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 3.4e38 || static_cast<double>(static_cast<float>(value)) != value)
+        return value;
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+    double decimal = value;
+    std::from_chars(buffer, written.ptr, decimal);
+    return decimal;
+}
+
 std::string FormatFixed(float value, double scale, unsigned width, unsigned decimals) {
-    return FixedText(Scaled(FloatDecimal(value), scale), width, decimals, '.');
+    return FixedText(Scaled(value, scale), width, decimals, '.');
 }
 
 std::string FormatFixedComma(float value, double scale, unsigned width, unsigned decimals) {
-    return FixedText(Scaled(FloatDecimal(value), scale), width, decimals, ',');
+    return FixedText(Scaled(value, scale), width, decimals, ',');
 }
 
 std::string FormatFixedCommaD(double value, double scale, unsigned width, unsigned decimals) {
-    return FixedText(Scaled(GivenDecimal(value), scale), width, decimals, ',');
+    return FixedText(Scaled(value, scale), width, decimals, ',');
 }
 
 std::string FormatDuration(float seconds) {

@@ -15,8 +15,7 @@ std::string LabelledValueText(const std::string& label, const std::string& value
                               int mode);
 
 // (value x scale) truncated to `decimals` decimals, with "." (FormatFixed) or "," as the mark, blanks in front
-// up to `width`. The value cut is the decimal one the number stands for (GivenDecimal: a float's 0.7 is 0.7, not
-// 0.69999999), to 15 significant digits.
+// up to `width`.
 std::string FormatFixed(float value, double scale, unsigned width, unsigned decimals);
 // The decimal value a number stands for: a double that holds a float exactly (a value read or kept in single
 // precision) is that float's shortest decimal (27.81f, held as 27.8099994659..., is 27.81); any other is itself.

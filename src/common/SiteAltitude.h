@@ -17,14 +17,4 @@ inline double AltitudeOfSitePressure(double kgCm2) {
     return -std::log(kgCm2 / units::StandardAtmosphereKgCm2) / 0.13 * 1000;
 }
 
-// No dive site lies below the Dead Sea's shore or above the highest summit.
-inline constexpr double LowestSiteAltitude = -430, HighestSiteAltitude = 8849;
-
-// Whether a site's atmospheric pressure (kg/cm²) is one a dive site can have: between the standard atmosphere of
-// the highest and the lowest site, with a twentieth either way for the weather.
-inline bool PossibleSitePressure(double kgCm2) {
-    return kgCm2 >= SitePressureAtAltitude(HighestSiteAltitude) * 0.95 &&
-           kgCm2 <= SitePressureAtAltitude(LowestSiteAltitude) * 1.05;
-}
-
 }  // namespace common
