@@ -209,3 +209,28 @@ TEST_F(Dl7RoundTrip, ALongDiveKeepsItsLastKeptSampleBeforeTheClosingOne) {
     EXPECT_NEAR(profile::ChannelSampleValue(r, 1, 240) - profile::ChannelSampleValue(r, 1, 0), 0.777, 0.0003);
     EXPECT_EQ(r.Samples[1][241], r.Samples[1][0]);
 }
+
+// The dive form's maximum depth, in metres of the dive's water cut to the decimetre, is cut from the depth the file
+// wrote: 8.80 m of sea water once showed "8,7" (read as 9.02 m of fresh water, then brought back as 8.79).
+TEST_F(Dl7RoundTrip, TheDiveFormsMaximumDepthIsCutFromTheFilesDecimal) {
+    const struct Case {
+        const char* unit;
+        int altitude, centimetres;
+        const char* shown;
+    } cases[] = {
+        {"MSWG", 0, 880, "  8,8"}, {"MSWG", 0, 2781, " 27,8"},   {"MSWG", 0, 29, "  0,2"},
+        {"MFWG", 0, 903, "  8,8"}, {"MFWG", 1200, 880, "  8,8"}, {"MFWG", 1200, 2781, " 27,8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.centimetres));
+        GeneratedDive d;
+        d.altitude = c.altitude;
+        d.centimetres = {0, c.centimetres, 0};
+        std::string text = SourceFile(d);
+        text.replace(text.find("|MFWG|"), 6, std::string("|") + c.unit + "|");
+        const std::string source = WriteText(folder + "form.zxl", text);
+        ASSERT_EQ(ListDives(source), 1);
+        ASSERT_EQ(imports::ImportDiveLogFile(source, "FileTxt", 1), 1);
+        EXPECT_EQ(imports::State().Main.CurrentDiveValues[imports::ImmCorStrProfonditaMassima], c.shown);
+    }
+}

@@ -252,11 +252,13 @@ DiveDataValues ReadDiveDataValues(const dl7::ImportStaging& staging, const dl7::
         textRow(DiveDataRow::SampleCount, std::to_string(dive.LastProfileRowIndex));
 
     if (!dive.MaximumDepth.empty()) {
-        // The reader's depths are metres of fresh water; the dive's are metres of its own water.
-        const std::string depth =
-            DepthsInFreshWaterMetres(FileState().ImportSubKind)
-                ? NumberText(DepthInWater(StagedFloat(dive.MaximumDepth), SampleArrays().WaterSpecificWeight))
-                : dive.MaximumDepth;
+        // The reader's depths are metres of fresh water; the dive's are metres of its own water. Taken from the
+        // file's own decimal: 8.80 m of sea water, cut to 9.02 m of fresh water and brought back, would be 8.79.
+        const double freshMetres =
+            dive.MaximumDepthValue >= 0 ? dive.MaximumDepthValue : static_cast<double>(StagedFloat(dive.MaximumDepth));
+        const std::string depth = DepthsInFreshWaterMetres(FileState().ImportSubKind)
+                                      ? NumberText(DepthInWater(freshMetres, SampleArrays().WaterSpecificWeight))
+                                      : dive.MaximumDepth;
         current[ImmCorStrProfonditaMassima] = WholeNumberText(depth, 5, 1, ",");
         row(DiveDataRow::MaximumDepth, current[ImmCorStrProfonditaMassima], " m");
     }

@@ -10,7 +10,6 @@
 #include "common/Language.h"
 #include "common/Normalisers.h"
 #include "common/NumberConversion.h"
-#include "common/NumberTexts.h"
 #include "common/Units.h"
 #include "common/XmlSafeText.h"
 #include "dl7/Dl7Codes.h"
@@ -214,7 +213,15 @@ std::string TemperatureText(const std::string& value) {
 std::string TemperatureMember(const std::string& text) {
     // The hundredths cut from the decimal the file wrote: 27.81 x 100 in binary is 2780.999..., not 2781.
     const double value = ValueToDouble(text);
-    const long long n = std::fabs(value) < 1e13 ? vcl::StrToInt64(FormatFixedCommaD(value, 100.0, 0, 0)) : 0;
+    long long n = 0;
+    if (std::fabs(value) >= 0.001 && std::fabs(value) < 1e13) {
+        // The decimal digits, cut after the second decimal.
+        std::string digits = vcl::FloatToStr(std::fabs(value));
+        const std::size_t mark = digits.find_first_of(".,");
+        std::string hundredths = mark == std::string::npos ? "00" : digits.substr(mark + 1) + "00";
+        digits = digits.substr(0, mark) + hundredths.substr(0, 2);
+        n = vcl::StrToInt64(digits) * (value < 0 ? -1 : 1);
+    }
     const long long magnitude = n < 0 ? -n : n;
     const std::string s =
         (n < 0 ? "-" : "") + vcl::IntToStr(magnitude / 100) + "," + PadFront(vcl::IntToStr(magnitude % 100), 2, '0');
