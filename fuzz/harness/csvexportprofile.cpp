@@ -130,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const GfsDecoded decoded = DecodeGfs(GfsBytes(r), air, read);
     FUZZ_CHECK(decoded.Problem == GfsProblem::None && decoded.Version == GfsVersion::Current);
 
-    const int n = std::min(before.SampleCount + 1, GfsMaxSamples);
+    // The surface, the segments, the closing surface sample.
+    const int n = before.SampleCount > 0 ? std::min(before.SampleCount + 2, GfsMaxSamples) : 1;
     FUZZ_CHECK(r.Number_of_samplings == n);
     FUZZ_CHECK(r.Interval_between_samplings_seconds == before.SamplingInterval);
     FUZZ_CHECK(AllFinite(&r.Initial_ValueM[0][0], GfsMethodCount * GfsCompartmentCount));
@@ -158,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(raw == surface);
             continue;
         }
-        const long double expected = (before.SampleDepths[static_cast<std::size_t>(k)] + 0.001L) * 0.1L * density + atm;
+        const long double expected =
+            (before.SampleDepths[static_cast<std::size_t>(k - 1)] + 0.001L) * 0.1L * density + atm;
         FUZZ_CHECK(std::fabs(value(raw) - expected) <= width);
     }
     for (int k = 0; k < GfsMaxSamples; ++k) {

@@ -188,6 +188,16 @@ std::string LabelledValueText(const std::string& label, const std::string& value
     }
 }
 
+double GivenDecimal(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 3.4e38 || static_cast<double>(static_cast<float>(value)) != value)
+        return value;
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+    double decimal = value;
+    std::from_chars(buffer, written.ptr, decimal);
+    return decimal;
+}
+
 std::string FormatFixed(float value, double scale, unsigned width, unsigned decimals) {
     return FixedText(Scaled(value, scale), width, decimals, '.');
 }

@@ -17,6 +17,9 @@ std::string LabelledValueText(const std::string& label, const std::string& value
 // (value x scale) truncated to `decimals` decimals, with "." (FormatFixed) or "," as the mark, blanks in front
 // up to `width`.
 std::string FormatFixed(float value, double scale, unsigned width, unsigned decimals);
+// The decimal value a number stands for: a double that holds a float exactly (a value read or kept in single
+// precision) is that float's shortest decimal (27.81f, held as 27.8099994659..., is 27.81); any other is itself.
+double GivenDecimal(double value);
 std::string FormatFixedComma(float value, double scale, unsigned width, unsigned decimals);
 std::string FormatFixedCommaD(double value, double scale, unsigned width, unsigned decimals);
 

@@ -12,6 +12,7 @@
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/SiteAltitude.h"
 #include "common/Units.h"
 #include "dl7/Dl7DiveSegments.h"
 #include "dl7/Dl7Header.h"
@@ -50,6 +51,18 @@ int DaysBeforeYear(long long y) {
 }
 
 }  // namespace
+
+double ZdhAltitude(float initialValue0) {
+    // A record keeps no site pressure within its tolerance of 1.033: that is sea level, not the 2 m the
+    // standard atmosphere would put it at.
+    if (initialValue0 == 0)
+        return 0;
+    // The altitude as the DL7 import reads it back (the same model both ways), in thousands of metres. Rounded to
+    // the field's metre: the single-precision pressure leaves noise far below it that a cut would turn into a
+    // metre less.
+    const double metres = AltitudeOfSitePressure(units::SeaLevelKgCm2 + static_cast<double>(initialValue0));
+    return std::round(metres) / 1000;
+}
 
 float SensorCalibration::Value(int raw) const {
     return MinValue + (MaxValue - MinValue) / (MaxOutput - MinOutput) * (static_cast<float>(raw) - MinOutput);
@@ -105,9 +118,7 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
     }
     std::string altitude;
     if (p.AirSpecificWeight > 0)
-        altitude = Dl7Number(
-            -std::log((units::SeaLevelKgCm2 + p.InitialValue0) / units::SeaLevelKgCm2) / (0.1 * p.AirSpecificWeight), 5,
-            3);
+        altitude = Dl7Number(ZdhAltitude(p.InitialValue0), 5, 3);
     else
         Say("Error ZDH altitude");
     const std::string& air = context.AirTemperatureText;
@@ -150,6 +161,10 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
                 // The file's depths are metres of fresh water, the unit its recording header declares (and the one
                 // the DL7 reader gives back): the pressure over the surface, whatever water the dive was in.
                 depth = (pm - firstP) * 10 / kFreshWaterSpecificWeight;
+                // A raw count holds the pressure to about a millimetre: the depth is the record's to the
+                // millimetre, so that a count's truncation never takes a centimetre off the depth the dive was
+                // recorded with when the field cuts it.
+                depth = std::round(depth * 1000) / 1000;
             } else {
                 Say("Error ZDP depth");
             }

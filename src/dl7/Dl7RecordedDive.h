@@ -64,6 +64,10 @@ double Dl7TextValue(const std::string& text);
 // The DL7 timestamp (yyyymmddhhmmss) of seconds on the scale of Dl7TimestampToSeconds.
 std::string SecondsToDl7Timestamp(double seconds);
 
+// The ZDH altitude in thousands of metres, whole metres, of a record whose site pressure is 1.033 + `initialValue0`
+// kg/cm²: what the DL7 import turns back into that pressure. 0 (sea level) when the record keeps none.
+double ZdhAltitude(float initialValue0);
+
 // Writes the dive as `fileName` with its extension made ".zxl". Sensor ranges of 0 are reported once for every
 // sample concerned and the previous value used; a sample that cannot be read is reported and left out. A
 // failed save is reported and leaves Saved false; the end of the dive is kept in dl7::State() either way.

@@ -72,6 +72,7 @@ void StageDive(const Dl7Dive& d, StagedDive& s) {
     s.SafetyExtraFields = {d.SafetyExtra5, d.SafetyExtra6, d.SafetyExtra7};
 
     s.LastProfileRowIndex = d.LastSampleIndex;
+    s.MaximumDepthValue = d.MaximumDepthValue;
     s.FirstSampleLine = d.SampleBlockLine;
     s.RecordingIntervalSeconds = d.RecordingIntervalSeconds;
     s.FirstWaterTemperature = d.FirstTemperature;

@@ -32,6 +32,8 @@ struct StagedDive : Dl7DiveHeaderFields, Dl7DiveTrailerFields, Dl7DiveResearchFi
     std::string PreviousDive48hDateTime, AltitudeExposureDateTime, AltitudeExposureDuration, AltitudeExposureAltitude;
     std::array<std::string, 3> SafetyExtraFields;
 
+    // The maximum depth in metres of fresh water from the file's own decimal (-1: none, or not from a DL7 reader).
+    double MaximumDepthValue = -1;
     // What the reader derived from the samples.
     int LastProfileRowIndex = 0;
     int FirstSampleLine = 0;  // 0-based line of the first sample in the lines that were read

@@ -67,6 +67,9 @@ struct Dl7Dive : Dl7DiveHeaderFields, Dl7DiveTrailerFields, Dl7DiveResearchField
     double SurfaceIntervalSeconds = 0;
     int LastSampleIndex = 0;  // samples and fillers minus 1; -1 for an empty block
     int SampleBlockLine = 0;  // index of the line after "ZDP{"
+    // The trailer's maximum depth in metres of fresh water from the decimal the file wrote, not from the entry cut
+    // to the centimetre after a unit's conversion; -1 when the trailer has none.
+    double MaximumDepthValue = -1;
 
     ProfileChannels Channels;
     std::string FirstTemperature, FirstMainPressure, FirstDiluentPressure, FirstGasSwitch, FirstMainVolume;

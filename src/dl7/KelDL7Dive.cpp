@@ -21,6 +21,7 @@
 #include "common/Units.h"
 #include "dl7/Dl7Units.h"
 #include "dl7/KelDL7.h"
+#include "vcl/Charset.h"
 #include "vcl/StringList.h"
 #include "vcl/SysUtils.h"
 
@@ -80,6 +81,19 @@ int Truncate(double v) {
 
 std::string Fixed(const std::string& value, int width, int decimals, const std::string& mark) {
     return FormatFixedNumber(value, width, decimals, mark);
+}
+
+// The decimal a field wrote ("." or "," as the mark, blanks around), as the nearest double; 0 when it is no number.
+double DecimalValue(const std::string& text) {
+    std::string t = vcl::Trim(text);
+    if (!t.empty() && t[0] == '+')
+        t.erase(0, 1);
+    for (char& c : t)
+        if (c == ',')
+            c = '.';
+    double value = 0;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return error == std::errc() ? value : 0;
 }
 
 std::string Fixed(double value, int width, int decimals, const std::string& mark) {
@@ -1188,6 +1202,7 @@ void KelDL7::ReadDiveTrailer(int index) {
     d.MaximumDepth = depthUnit.Converts && !depthAsRead.empty()
                          ? Fixed(depthUnit.Apply(TextToFloat(depthAsRead)), 7, 2, ",")
                          : depthAsRead;
+    d.MaximumDepthValue = depthAsRead.empty() ? -1 : depthUnit.Apply(DecimalValue(depthAsRead));
 
     d.ReachSurface = Tokens.First(4);
     d.ReachSurfaceSeconds = Dl7TimestampToSeconds(d.ReachSurface);

@@ -7,6 +7,8 @@
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/SiteAltitude.h"
+#include "common/Units.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7State.h"
@@ -201,3 +203,37 @@ TEST(SecondsToDl7Timestamp, IsTheReverseOfTheReadersScale) {
 }
 
 }  // namespace
+
+// The header's altitude is the one the import turns into the site pressure: every whole metre from below the sea to
+// far above the lakes comes back as it went in, whatever the record's single precision made of the pressure.
+TEST(ZdhAltitude, InvertsTheImportsSitePressure) {
+    for (int metres = -430; metres <= 5000; ++metres) {
+        const float offset = static_cast<float>(SitePressureAtAltitude(metres) - units::SeaLevelKgCm2);
+        // Within the record's tolerance the site keeps no pressure of its own: sea level.
+        if (std::fabs(offset) <= 0.0009f)
+            continue;
+        ASSERT_EQ(dl7::Dl7Number(dl7::ZdhAltitude(offset), 5, 3), dl7::Dl7Number(metres / 1000.0, 5, 3)) << metres;
+    }
+    EXPECT_EQ(dl7::Dl7Number(dl7::ZdhAltitude(0), 5, 3), "0.000");
+    // The report's site: 1.200 was written 1.237, and became 1.276 the next time.
+    EXPECT_EQ(dl7::Dl7Number(dl7::ZdhAltitude(static_cast<float>(0.88398 - 1.033)), 5, 3), "1.200");
+}
+
+// The writer's numbers are cut from the value they stand for, not from its binary approximation.
+TEST(Dl7Number, CutsTheGivenDecimal) {
+    const struct Case {
+        double value;
+        unsigned width, decimals;
+        const char* expected;
+    } cases[] = {
+        {8.8, 6, 2, "  8.80"}, {27.81, 6, 2, " 27.81"}, {0.29, 4, 2, "0.29"},   {5.128, 6, 2, "  5.12"},
+        {1.15, 0, 1, "1.1"},   {2.675, 0, 2, "2.67"},   {-0.29, 0, 2, "-0.29"}, {29.999998, 0, 2, "29.99"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dl7::Dl7Number(c.value, c.width, c.decimals), c.expected) << c.value;
+        // A value kept in single precision (a sensor's, a record's) is the same number.
+        EXPECT_EQ(dl7::Dl7Number(static_cast<float>(c.value), c.width, c.decimals), c.expected) << c.value;
+    }
+    // The text form takes the digits as they stand.
+    EXPECT_EQ(dl7::Dl7NumberText("27,819", 6, 2), " 27.81");
+}

@@ -92,17 +92,19 @@ TEST_F(CsvExportImport, TheListerBuildsTheChosenDiveFromItsSegmentsInTheProfileF
     EXPECT_EQ(s.ImportDiveCount, 8);
     EXPECT_EQ(SampleArrays().SampleCount, 4);
     EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 18.0f);
-    EXPECT_EQ(s.StagedGfsRecord.Number_of_samplings, 5);
-    // The dive's export ends at 3 m: that last segment keeps its depth, and the closing sample after it is at the
-    // surface.
+    EXPECT_EQ(s.StagedGfsRecord.Number_of_samplings, 6);
+    // The record starts at the surface before the first segment, which keeps its 4 m; the dive's export ends at
+    // 3 m: that last segment keeps its depth, and the closing sample after it is at the surface.
     const GfsRecord& r = s.StagedGfsRecord;
     const auto raw = [&](long double metres) {
         return RawCount(r, 1, (metres + 0.001L) * 0.1L * SampleArrays().WaterSpecificWeight + 1.033f);
     };
-    EXPECT_EQ(r.Samples[1][1], raw(18));
-    EXPECT_EQ(r.Samples[1][2], raw(9));
-    EXPECT_EQ(r.Samples[1][3], raw(3));
-    EXPECT_EQ(r.Samples[1][4], r.Samples[1][0]);
+    EXPECT_EQ(r.Samples[1][0], RawCount(r, 1, 1.033f));
+    EXPECT_EQ(r.Samples[1][1], raw(4));
+    EXPECT_EQ(r.Samples[1][2], raw(18));
+    EXPECT_EQ(r.Samples[1][3], raw(9));
+    EXPECT_EQ(r.Samples[1][4], raw(3));
+    EXPECT_EQ(r.Samples[1][5], r.Samples[1][0]);
     // The decoded line's sampling interval and tank reach the record.
     EXPECT_FLOAT_EQ(s.StagedGfsRecord.Interval_between_samplings_seconds, 20);
     EXPECT_FLOAT_EQ(s.StagedGfsRecord.Inner_volume_of_bottles_liters, 10);

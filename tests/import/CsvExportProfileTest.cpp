@@ -54,7 +54,7 @@ TEST_F(CsvExportProfileTest, SegmentsBecomeAnAirDiveEndingWithASurfaceSample) {
     shared::State().Language.LanguageIndex = 1;
     const ProfileEcho echo = Build(Samples(4));
     const GfsRecord& r = state->StagedGfsRecord;
-    EXPECT_EQ(r.Number_of_samplings, 5);
+    EXPECT_EQ(r.Number_of_samplings, 6);
     EXPECT_EQ(r.Interval_between_samplings_seconds, 20.0f);
     EXPECT_EQ(r.Percentage_in_volume_of_inert_gas, 0.78f);
     EXPECT_EQ(r.Specific_weight_of_gas_mixture_gram_on_normal_liter, 1.2584704f);
@@ -62,13 +62,13 @@ TEST_F(CsvExportProfileTest, SegmentsBecomeAnAirDiveEndingWithASurfaceSample) {
     EXPECT_EQ(samples.WaterSpecificWeight, static_cast<float>(SeaWaterSpecificWeight));
     const std::int32_t surface = RawCount(r, 1, 1.033f);
     EXPECT_EQ(r.Samples[1][0], surface);
-    EXPECT_EQ(r.Samples[1][1], RawCount(r, 1, 11.001L * 0.1L * samples.WaterSpecificWeight + 1.033f));
-    EXPECT_EQ(r.Samples[1][2], RawCount(r, 1, 12.001L * 0.1L * samples.WaterSpecificWeight + 1.033f));
-    EXPECT_EQ(r.Samples[1][3], RawCount(r, 1, 13.001L * 0.1L * samples.WaterSpecificWeight + 1.033f));
-    EXPECT_EQ(r.Samples[1][4], surface);
+    // The surface, then every segment from the first, then the surface again.
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(r.Samples[1][k], RawCount(r, 1, (9.001L + k) * 0.1L * samples.WaterSpecificWeight + 1.033f)) << k;
+    EXPECT_EQ(r.Samples[1][5], surface);
     EXPECT_EQ(r.Samples[2][100], 34700);
     EXPECT_EQ(r.Samples[3][100], 21850);
-    EXPECT_EQ(r.Samples[0][4], RawCount(r, 0, 50 * BarToKgCm2));
+    EXPECT_EQ(r.Samples[0][5], RawCount(r, 0, 50 * BarToKgCm2));
     EXPECT_STREQ(r.Name_of_the_gas_mixture, "Air");
     EXPECT_EQ(r.Surface_pause_minutes, 0.0f);  // cleared, not what the earlier import left
     EXPECT_EQ(r.Initial_Value0, 0.0f);
@@ -108,7 +108,7 @@ TEST_F(CsvExportProfileTest, SegmentsBecomeAnAirDiveEndingWithASurfaceSample) {
 TEST_F(CsvExportProfileTest, SampleCountsAtTheEdges) {
     struct Case {
         int segments, samples, lastDepthSample;
-    } cases[] = {{400, 361, 359}, {1, 2, 0}, {0, 1, 0}};
+    } cases[] = {{400, 361, 359}, {359, 361, 359}, {358, 360, 358}, {1, 3, 1}, {0, 1, 0}};
     for (const Case& c : cases) {
         Build(Samples(c.segments));
         const GfsRecord& r = state->StagedGfsRecord;
@@ -134,13 +134,14 @@ TEST_F(CsvExportProfileTest, SampleCountsAtTheEdges) {
     EXPECT_EQ(state->StagedGfsRecord.Samples[0][200], RawCount(state->StagedGfsRecord, 0, 0));
 }
 
-// A short dive keeps every segment depth after the first: the closing surface sample comes after its last segment
-// (a dive of two segments 0 -> 6 m once became all surface), and the record's deepest sample is the dive's maximum.
+// A short dive keeps every segment depth: the record's first sample is the surface before the first segment (whose
+// 3.5 m were once lost to it), the closing surface sample comes after its last segment (a dive of two segments
+// 0 -> 6 m once became all surface), and the record's deepest sample is the dive's maximum.
 TEST_F(CsvExportProfileTest, ShortDivesKeepTheirLastDepth) {
     struct Case {
         std::vector<float> depths;
     };
-    const Case cases[] = {{{0, 6}}, {{0, 18, 6}}, {{0, 6, 0}}, {{3, 12.5f, 9.9f}}};
+    const Case cases[] = {{{0, 6}}, {{0, 18, 6}}, {{0, 6, 0}}, {{3, 12.5f, 9.9f}}, {{3.5f, 7, 0}}, {{20}}};
     for (const Case& c : cases) {
         const int count = static_cast<int>(c.depths.size());
         SCOPED_TRACE(count);
@@ -150,15 +151,15 @@ TEST_F(CsvExportProfileTest, ShortDivesKeepTheirLastDepth) {
         s.MaxDepth = *std::max_element(c.depths.begin(), c.depths.end());
         Build(s);
         const GfsRecord& r = state->StagedGfsRecord;
-        ASSERT_EQ(r.Number_of_samplings, count + 1);
+        ASSERT_EQ(r.Number_of_samplings, count + 2);
         const auto raw = [&](float metres) {
             return RawCount(r, 1, (metres + 0.001L) * 0.1L * samples.WaterSpecificWeight + 1.033f);
         };
         EXPECT_EQ(r.Samples[1][0], RawCount(r, 1, 1.033f));
-        for (int k = 1; k < count; ++k)
-            EXPECT_EQ(r.Samples[1][k], raw(c.depths[static_cast<std::size_t>(k)])) << k;
-        EXPECT_EQ(r.Samples[1][count], r.Samples[1][0]);
-        EXPECT_EQ(*std::max_element(r.Samples[1], r.Samples[1] + count + 1), raw(s.MaxDepth));
+        for (int k = 1; k <= count; ++k)
+            EXPECT_EQ(r.Samples[1][k], raw(c.depths[static_cast<std::size_t>(k - 1)])) << k;
+        EXPECT_EQ(r.Samples[1][count + 1], r.Samples[1][0]);
+        EXPECT_EQ(*std::max_element(r.Samples[1], r.Samples[1] + count + 2), raw(s.MaxDepth));
     }
 }
 

@@ -222,7 +222,7 @@ TEST_F(DiveLogImportTest, ALogbookDiveTooLongForARecordIsThinnedOrRefusedOnce) {
         EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 1), c.result);
         ASSERT_EQ(BoxTexts().size(), c.boxes);
         if (c.boxes)
-            EXPECT_EQ(BoxTexts()[0], "The dive 1 has a sampling interval of 3880 seconds, allowed 0.01 to 3600 "
+            EXPECT_EQ(BoxTexts()[0], "The dive 1 has a sampling interval of 3900 seconds, allowed 0.01 to 3600 "
                                      "seconds: the dive is not imported.");
         else
             EXPECT_EQ(imports::State().Main.ImportedDiveTotalTime, c.totalMinutes * 6000);

@@ -145,10 +145,10 @@ struct TextColumns {
 
 TextColumns Thin(const TextColumns& columns, int lastRow) {
     TextColumns thinned = columns;
-    if (lastRow <= ProfileRowLimit)
+    if (lastRow < ProfileDiveRowLimit)
         return thinned;
     const int rows = static_cast<int>(columns.Depth.size() / 7);
-    const int s = lastRow / ProfileRowLimit + 1;
+    const int s = lastRow / ProfileDiveRowLimit + 1;
     thinned.Depth = EveryStepRow(columns.Depth, 7, s, rows);
     thinned.Gas = EveryStepRow(columns.Gas, 9, s, rows);
     thinned.Temperature = EveryStepRow(columns.Temperature, 6, s, rows);

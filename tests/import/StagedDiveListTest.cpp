@@ -158,13 +158,14 @@ TEST_F(StagedDiveListTest, ADiveIndexBeyondTheStagedDivesPreparesNothing) {
     EXPECT_TRUE(run.StartText.empty());
 }
 
-// Rows are thinned to at most 361 by a step that grows at each whole multiple of 361 of the last row index.
+// Rows are thinned to at most 360, the record's closing sample coming after them, by a step that grows at each whole
+// multiple of 360 of the last row index: 722 rows once kept 361, the last of which the closing sample took.
 TEST_F(StagedDiveListTest, LongProfilesKeepEveryStepRow) {
     struct Case {
         int rows, step, kept;
     };
-    for (const Case& c :
-         {Case{362, 1, 361}, Case{363, 2, 182}, Case{722, 2, 361}, Case{723, 3, 241}, Case{800, 3, 267}}) {
+    for (const Case& c : {Case{360, 1, 360}, Case{361, 2, 181}, Case{362, 2, 181}, Case{363, 2, 182}, Case{720, 2, 360},
+                          Case{722, 3, 241}, Case{723, 3, 241}, Case{800, 3, 267}}) {
         SCOPED_TRACE(c.rows);
         Staging().DiveCount = 0;
         imports::FileState().ImportedDiveLabel = "2008-05-12 09-30-00";

@@ -48,8 +48,9 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
     samples.WaterSpecificWeight = static_cast<float>(SeaWaterSpecificWeight);
     const float atm = samples.SurfacePressure;
     const long double density = samples.WaterSpecificWeight;
+    // A surface sample, the segments, a closing surface sample (a dive without segments is its surface sample).
     const int segments = std::max<int>(samples.SampleCount, 0);
-    const int n = std::min(segments + 1, GfsMaxSamples);
+    const int n = segments > 0 ? std::min(segments + 2, GfsMaxSamples) : 1;
 
     r.Interval_between_samplings_seconds = samples.SamplingInterval;
     r.Number_of_sensors = GfsSensorCount;
@@ -65,9 +66,9 @@ ProfileEcho BuildCsvExportProfile(ProfileSampleArrays& samples, const CsvExportD
     WidenAmbientRange(r, samples.MaxAmbientPressure);
 
     FillBottlePressureLine(r, n, samples.StartBottlePressure, samples.EndBottlePressure);
-    // The record starts at the surface and ends with one surface sample after the dive's last segment, which keeps
-    // its depth (a dive that ends below the surface must not lose it).
-    FillDepthLine(r, n - 1, samples, density, atm);
+    // The record starts at the surface before the first segment (which keeps its depth: a dive's first minutes are
+    // not lost to the surface) and ends with one surface sample after the last segment that fits.
+    FillDepthLine(r, n - 1, samples, density, atm, 1);
     FillSteadyChannels(r, TemperatureRaw);
 
     FinishImportedRecord(r, samples.SurfaceInterval, dive.DateTimeText, Pick({"Aria", "Air", "Air"}));

@@ -11,6 +11,7 @@
 #include "common/NumberConversion.h"
 #include "common/NumberTexts.h"
 #include "common/Reporter.h"
+#include "common/SiteAltitude.h"
 #include "common/Units.h"
 #include "dl7/Dl7State.h"
 #include "dl7/Dl7Units.h"
@@ -56,7 +57,8 @@ DurationText DiveFormDuration(const std::string& text) {
 }
 
 std::string NumberText(double value) {
-    return vcl::FloatToStr(value);
+    // The value the number stands for: a depth read as 8.8 in single precision is cut as 8.8, not 8.7999.
+    return vcl::FloatToStr(GivenDecimal(value));
 }
 
 // FormatNumberText that never drops leading digits: a value wider than its field keeps them all.
@@ -167,7 +169,7 @@ void SettleSitePressure(const dl7::ImportStaging& staging, const dl7::StagedDive
                                      "."}));
         return;
     }
-    const double pressure = std::exp(-0.13 * altitude / 1000) * 1.03323;
+    const double pressure = SitePressureAtAltitude(altitude);
     samples.SurfacePressure = static_cast<float>(pressure);
     main.CurrentDiveValues[ImmCorStrAltezza] = FormatNumberText(NumberText(altitude), 4, 0, "");
     main.CurrentDiveValues[ImmCorStrPresBar] =
@@ -250,11 +252,13 @@ DiveDataValues ReadDiveDataValues(const dl7::ImportStaging& staging, const dl7::
         textRow(DiveDataRow::SampleCount, std::to_string(dive.LastProfileRowIndex));
 
     if (!dive.MaximumDepth.empty()) {
-        // The reader's depths are metres of fresh water; the dive's are metres of its own water.
-        const std::string depth =
-            DepthsInFreshWaterMetres(FileState().ImportSubKind)
-                ? NumberText(DepthInWater(StagedFloat(dive.MaximumDepth), SampleArrays().WaterSpecificWeight))
-                : dive.MaximumDepth;
+        // The reader's depths are metres of fresh water; the dive's are metres of its own water. Taken from the
+        // file's own decimal: 8.80 m of sea water, cut to 9.02 m of fresh water and brought back, would be 8.79.
+        const double freshMetres =
+            dive.MaximumDepthValue >= 0 ? dive.MaximumDepthValue : static_cast<double>(StagedFloat(dive.MaximumDepth));
+        const std::string depth = DepthsInFreshWaterMetres(FileState().ImportSubKind)
+                                      ? NumberText(DepthInWater(freshMetres, SampleArrays().WaterSpecificWeight))
+                                      : dive.MaximumDepth;
         current[ImmCorStrProfonditaMassima] = WholeNumberText(depth, 5, 1, ",");
         row(DiveDataRow::MaximumDepth, current[ImmCorStrProfonditaMassima], " m");
     }

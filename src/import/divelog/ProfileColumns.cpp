@@ -255,11 +255,13 @@ void BuildFromSamples(const ProfileSamples& samples) {
 
     const long double atm = a.SurfacePressure;
     const long double density = a.WaterSpecificWeight;
-    // The record's depths are metres of the dive's water, so that its pressures are the ones recorded.
-    if (DepthsInFreshWaterMetres(file.ImportSubKind)) {
+    // The record's depths are metres of the dive's water, so that its pressures are the ones recorded: not cut to
+    // the centimetre of that water, which would move each depth of the file by up to half of one, and a DL7 copy
+    // written from the record and read again by a centimetre more at every round trip.
+    if (DepthsInFreshWaterMetres(file.ImportSubKind) && density > 0) {
         for (int i = 0; i < a.SampleCount; ++i)
-            a.SampleDepths[i] = static_cast<float>(DepthInWater(a.SampleDepths[i], static_cast<double>(density)));
-        a.MaxDepth = static_cast<float>(DepthInWater(a.MaxDepth, static_cast<double>(density)));
+            a.SampleDepths[i] = static_cast<float>(a.SampleDepths[i] / density);
+        a.MaxDepth = static_cast<float>(a.MaxDepth / density);
     }
     a.MaxAmbientPressure = static_cast<float>(0.1L * a.MaxDepth * density + atm);
     WidenAmbientRange(r, a.MaxAmbientPressure);

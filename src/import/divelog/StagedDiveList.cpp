@@ -155,7 +155,7 @@ bool PrepareSelectedDive(DiveLogRun& run) {
     run.StagedProfile = ThinStagedColumns(dive.ProfileColumns, last);
     run.ThinningStep = run.StagedProfile.Step;
     record.Number_of_samplings =
-        last > ProfileRowLimit ? static_cast<std::int32_t>(run.StagedProfile.Depth.Rows()) : last;
+        run.StagedProfile.Step > 1 ? static_cast<std::int32_t>(run.StagedProfile.Depth.Rows()) : last;
     record.Interval_between_samplings_seconds = static_cast<float>(run.ThinningStep) * dive.RecordingIntervalSeconds;
     // A dive so long that its kept rows lie further apart than a record allows would be stored unreadable.
     if (!SamplingIntervalAllowed(record.Interval_between_samplings_seconds)) {

@@ -85,10 +85,11 @@ ThinnedProfileColumns ThinStagedColumns(const dl7::StagedProfileColumns& columns
     ThinnedProfileColumns thinned{columns.ProfileDepthColumn, columns.ProfileMixColumn,
                                   columns.ProfileTemperatureColumn, columns.ProfilePressureColumn,
                                   columns.ProfileTankVolumeColumn};
-    if (lastRow <= ProfileRowLimit)
+    // The record's last sample is the closing one: a dive of 361 rows would lose its last to it.
+    if (lastRow < ProfileDiveRowLimit)
         return thinned;
     const int rows = static_cast<int>(columns.ProfileDepthColumn.Rows());
-    const int s = lastRow / ProfileRowLimit + 1;
+    const int s = lastRow / ProfileDiveRowLimit + 1;
     thinned.Depth = EveryStepRow(columns.ProfileDepthColumn, s, rows);
     thinned.Gas = EveryStepRow(columns.ProfileMixColumn, StagedMixWidth, s, rows);
     thinned.Temperature = EveryStepRow(columns.ProfileTemperatureColumn, s, rows);

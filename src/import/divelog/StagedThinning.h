@@ -7,8 +7,11 @@
 
 namespace imports {
 
-// A profile record holds at most this many samples: a longer dive keeps every s-th row.
+// A profile record holds at most this many samples.
 inline constexpr int ProfileRowLimit = 361;
+// The rows of a dive a record keeps, its closing surface sample coming after them: a longer dive keeps every
+// s-th row.
+inline constexpr int ProfileDiveRowLimit = ProfileRowLimit - 1;
 // The widths of a staged column's entries.
 inline constexpr int StagedDepthWidth = dl7::kStagedDepthWidth, StagedMixWidth = 9,
                      StagedValueWidth = dl7::kStagedValueWidth;
@@ -24,9 +27,9 @@ struct ThinnedProfileColumns {
     int Step = 1;  // 1 when the dive was not thinned
 };
 
-// The columns of a dive whose last row has index `lastRow`: as staged up to the record's limit; beyond it rows
-// 0, s, 2s, ... (s = lastRow / 361 + 1) of the depth column's rows, the first of the deepest rows taking the
-// place of the kept row nearest to it in every column.
+// The columns of a dive whose last row has index `lastRow`: as staged while its rows fit before the record's
+// closing sample; beyond it rows 0, s, 2s, ... (s = lastRow / 360 + 1) of the depth column's rows, the first of the
+// deepest rows taking the place of the kept row nearest to it in every column.
 ThinnedProfileColumns ThinStagedColumns(const dl7::StagedProfileColumns& columns, int lastRow);
 
 }  // namespace imports

@@ -156,12 +156,14 @@ void FillBottlePressureLine(GfsRecord& record, int sampleCount, float startBar, 
 }
 
 void FillDepthLine(GfsRecord& record, int surfaceFrom, const ProfileSampleArrays& samples, long double density,
-                   float atm) {
+                   float atm, int shift) {
     record.Samples[1][0] = RawCount(record, 1, atm);
     for (int k = 1; k < GfsMaxSamples; ++k)
-        record.Samples[1][k] = k >= surfaceFrom
-                                   ? record.Samples[1][0]
-                                   : RawCount(record, 1, (samples.SampleDepths[k] + 0.001L) * 0.1L * density + atm);
+        record.Samples[1][k] =
+            k >= surfaceFrom
+                ? record.Samples[1][0]
+                : RawCount(record, 1,
+                           (samples.SampleDepths[static_cast<std::size_t>(k - shift)] + 0.001L) * 0.1L * density + atm);
 }
 
 void FillSteadyChannels(GfsRecord& record, std::int32_t temperatureRaw) {

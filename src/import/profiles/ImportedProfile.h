@@ -18,8 +18,8 @@ namespace imports {
 
 inline constexpr int ImportedSampleCapacity = 648;
 inline constexpr float SeaLevelAtmosphere = common::units::SeaLevelKgCm2F;  // kg/cm²
-inline constexpr double SeaWaterSpecificWeight = 1.02564265408;  // kg/l
-inline constexpr float AirSpecificWeight = 1.2584704f;           // g/nl
+inline constexpr double SeaWaterSpecificWeight = 1.02564265408;             // kg/l
+inline constexpr float AirSpecificWeight = 1.2584704f;                      // g/nl
 inline constexpr double BarToKgCm2 = 1.019718726868986;
 inline constexpr std::int32_t VentilationRaw = 21850;  // about 20 l/min with the default ranges
 inline constexpr std::int32_t TemperatureRaw = 34700;  // 14 °C with the default ranges
@@ -111,9 +111,10 @@ void WidenAmbientRange(profile::GfsRecord& record, float maximumPressure);
 // samples after the last keep the end count.
 void FillBottlePressureLine(profile::GfsRecord& record, int sampleCount, float startBar, float endBar);
 // The depth channel: the surface (`atm`) at sample 0 and from `surfaceFrom` on, each sample's depth between them
-// as its ambient pressure in water of `density`.
+// as its ambient pressure in water of `density`. With `shift` 1 the depths start after the surface sample (record
+// sample k holds depth k - 1) instead of in its place.
 void FillDepthLine(profile::GfsRecord& record, int surfaceFrom, const ProfileSampleArrays& samples, long double density,
-                   float atm);
+                   float atm, int shift = 0);
 // The temperature channel held at `temperatureRaw` and the ventilation channel at VentilationRaw.
 void FillSteadyChannels(profile::GfsRecord& record, std::int32_t temperatureRaw);
 // A zero-terminated text cut to the field.

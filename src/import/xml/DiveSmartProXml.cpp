@@ -199,13 +199,6 @@ std::string ClockOf(const std::string& value) {
     return CutText(value, 12, 2) + ":" + CutText(value, 15, 2);
 }
 
-// A whole number of a double, held within a range any text of the export can sensibly mean.
-long long WholePart(double value) {
-    if (!(std::fabs(value) < 1e15))
-        return 0;
-    return static_cast<long long>(value);
-}
-
 // 18 gives 18,00; 18.5 and 18,5 give 18,50.
 std::string TemperatureText(const std::string& value) {
     std::string text = value;
@@ -218,7 +211,17 @@ std::string TemperatureText(const std::string& value) {
 
 // Degrees with two decimals after a comma, right-aligned in 5 characters; whole hundredths, truncated.
 std::string TemperatureMember(const std::string& text) {
-    const long long n = WholePart(ValueToDouble(text) * 100);
+    // The hundredths cut from the decimal the file wrote: 27.81 x 100 in binary is 2780.999..., not 2781.
+    const double value = ValueToDouble(text);
+    long long n = 0;
+    if (std::fabs(value) >= 0.001 && std::fabs(value) < 1e13) {
+        // The decimal digits, cut after the second decimal.
+        std::string digits = vcl::FloatToStr(std::fabs(value));
+        const std::size_t mark = digits.find_first_of(".,");
+        std::string hundredths = mark == std::string::npos ? "00" : digits.substr(mark + 1) + "00";
+        digits = digits.substr(0, mark) + hundredths.substr(0, 2);
+        n = vcl::StrToInt64(digits) * (value < 0 ? -1 : 1);
+    }
     const long long magnitude = n < 0 ? -n : n;
     const std::string s =
         (n < 0 ? "-" : "") + vcl::IntToStr(magnitude / 100) + "," + PadFront(vcl::IntToStr(magnitude % 100), 2, '0');
