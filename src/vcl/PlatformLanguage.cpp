@@ -18,9 +18,15 @@ bool SetPlatformLanguage(int language) {
         return true;
     }();
     (void)registered;
+    // The language the platform speaks now. Every start sets it, and a translator removed or installed sends
+    // every window a language change: the same language again changes nothing and sends none.
+    static int current = 1;
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return false;
+    if (language == current && (language == 1 || installed))
+        return true;
+    current = 1;
     if (installed) {
         QCoreApplication::removeTranslator(installed);
         delete installed;
@@ -37,6 +43,7 @@ bool SetPlatformLanguage(int language) {
     }
     QCoreApplication::installTranslator(translator);
     installed = translator;
+    current = language;
     return true;
 }
 
