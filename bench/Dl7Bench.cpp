@@ -1,8 +1,9 @@
 // Reading DL7 files: a 70 KB file of five 70-minute dives and a file of fifty such dives, from their text to the
 // reader's dives, profile channels and checks (the lines loaded into the list are counted too); and files of the
 // shape dive computers export (depths in sea-water units, three-decimal times, CR or CRLF line ends) read from
-// disk as the DL7 window loads them.
+// disk as the DL7 window loads them; and the whole road of File-Open from such a file on disk to its list of dives.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,8 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "BenchSandbox.h"
 #include "common/Reporter.h"
 #include "dl7/KelDL7.h"
+#include "import/divelog/DiveLogImport.h"
+#include "import/roads/SelectWindow.h"
 #include "vcl/StringList.h"
 
 using namespace common;
@@ -88,7 +92,7 @@ void ReadDl7File(benchmark::State& state, int dives) {
         lines.SetText(text);
         auto dl7 = std::make_unique<dl7::KelDL7>("dives.zxu", lines);
         read += dl7->DiveCount;
-        benchmark::DoNotOptimize(dl7->Dives[0].Channels.Depth.data());
+        benchmark::DoNotOptimize(dl7->Dive(0).Channels.Depth.data());
     }
     state.counters["bytes"] = static_cast<double>(text.size());
     benchmark::DoNotOptimize(read);
@@ -181,7 +185,7 @@ void ReadRealDl7FileFromDisk(benchmark::State& state) {
         }
         auto dl7 = std::make_unique<dl7::KelDL7>(file.string(), lines);
         read += dl7->DiveCount;
-        benchmark::DoNotOptimize(dl7->Dives[0].Channels.Depth.data());
+        benchmark::DoNotOptimize(dl7->Dive(0).Channels.Depth.data());
     }
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -198,5 +202,63 @@ BENCHMARK(ReadRealDl7FileFromDisk)
     ->Args({50, 0})
     ->Args({500, 0})
     ->Unit(benchmark::kMillisecond);
+
+// ---- The whole road: from the file on disk to the list a user sees ----
+
+// The heap the process holds now, in megabytes (the arena's blocks in use and the large blocks mapped apart).
+double HeapInUseMegabytes() {
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+constexpr Shape kUsersShape{"MSWG", "\r"};
+
+// Argument: the dives of the file, which has the shape of the exports users open (depths in sea-water metres,
+// three-decimal times, CR line ends). The program's windows and hooks are made as at start; each iteration is
+// File-Open's listing of the file: read from disk, its kind told, the DL7 checks, the reader, the staging area,
+// the series list written beside the file and the selection window's list filled (its modal run excepted).
+void OpenDl7FileToDiveList(benchmark::State& state) {
+    Sandbox sandbox;
+    if (!sandbox.Ok()) {
+        state.SkipWithError("no program folder beside the build");
+        return;
+    }
+    const int dives = static_cast<int>(state.range(0));
+    app::CreateAllWindows({"pelagor"});
+    namespace fs = std::filesystem;
+    const fs::path folder = sandbox.Root() / "documents" / "dl7";
+    fs::create_directories(folder);
+    const fs::path file = folder / "dives.zxu";
+    const std::string text = RealFile(dives, 420, kUsersShape);
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+    }
+    // The process's peak and heap before the first road: what the file adds is measured against them.
+    const double peakBefore = PeakResidentMegabytes();
+    const double heapBefore = HeapInUseMegabytes();
+    double heapAfter = heapBefore;
+    int listed = 0;
+    for (auto _ : state) {
+        CollectedFindings findings;
+        const int count = imports::ImportDiveLogFile(file.string(), "FileTxt", 0);
+        imports::SelectWindow* window = imports::InstalledSelectWindow();
+        listed = window ? window->DiveListLines().Count() : 0;
+        if (count != dives || listed != dives) {
+            state.SkipWithError("the file's dives were not listed");
+            break;
+        }
+        heapAfter = HeapInUseMegabytes();
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+    // What the road keeps while the list is shown (the lines, the staged dives), and how far it raised the
+    // process's peak: run one benchmark alone (--benchmark_filter) for the second.
+    state.counters["kept_MB"] = heapAfter - heapBefore;
+    state.counters["added_peak_MB"] = PeakResidentMegabytes() - peakBefore;
+    app::FreeAllWindows();
+    vcl::FlushReleases();
+}
+// 5 and 50 dives: the cost a dive is the difference over 45 dives, the process's fixed cost taken off.
+BENCHMARK(OpenDl7FileToDiveList)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace

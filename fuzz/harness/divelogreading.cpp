@@ -65,7 +65,8 @@ void FillStale(dl7::ImportStaging& s) {
     s.StagingValid = true;
     s.MoreDivesThanStaged = true;
     s.GasSwitchesCut = true;
-    for (dl7::StagedDive& d : s.Dives) {
+    for (std::size_t n = 0; n < s.Dives.size(); ++n) {
+        dl7::StagedDive& d = s.Dives[n];
         d.TankVolume = "15";
         d.LeaveSurface = "19990101000000";
         d.LastProfileRowIndex = 9;

@@ -49,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(lines.Count() == count);
     FUZZ_CHECK(dl7.DiveCount >= 0 && dl7.DiveCount <= dl7::kMaxDives);
     FUZZ_CHECK(count > 0 || (dl7.DiveCount == 0 && !dl7.Valid));
-    FUZZ_CHECK(static_cast<int>(dl7.Dives.size()) == dl7::kDiveSlots);
+    // Only the slots the file reached are made, every counted dive among them.
+    FUZZ_CHECK(static_cast<int>(dl7.Dives.size()) <= dl7::kDiveSlots);
+    FUZZ_CHECK(static_cast<int>(dl7.Dives.size()) >= dl7.DiveCount);
     for (const dl7::Dl7Dive& dive : dl7.Dives)
         FUZZ_CHECK(dive.GasSwitchCount >= 0 && dive.GasSwitchCount <= dl7::kMaxGasSwitches);
     if (xml && count > 0) {

@@ -2,10 +2,11 @@
 // The staging area of the last DL7 or CSV logbook file read for import: the file header, up to 50 dives laid
 // out by DL7 segment, what the reader derived from each dive's samples, and three flags. The import works only
 // on it once a file is read; the DL7 rewrite and the dive-set list are written from it. Entry n - 1 holds dive
-// n; entries from DiveCount on keep whatever an earlier file left there.
+// n; entries from DiveCount on keep whatever an earlier file left there (an entry no file reached reads empty).
 #include <array>
 #include <string>
 
+#include "dl7/DiveSlots.h"
 #include "dl7/Dl7DiveSegments.h"
 #include "dl7/KelDL7.h"
 #include "dl7/ReaderTables.h"
@@ -55,7 +56,7 @@ struct ImportStaging : Dl7FileHeaderFields,
     // ZAR between "ZAR{" and its closing brace.
     std::string ApplicationReserved;
 
-    std::array<StagedDive, kDiveSlots> Dives;
+    DiveSlots<StagedDive, kDiveSlots> Dives;
 
     bool StagingValid = false;
     bool MoreDivesThanStaged = false;

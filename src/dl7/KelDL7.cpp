@@ -40,8 +40,19 @@ const GasSwitchSlot& Dl7Dive::Slot(int n) const {
     return index < slots_.size() ? slots_[index] : kEmpty;
 }
 
-KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
-    : Dives(kDiveSlots), lines_(lines), tables_(State().ReaderTables) {
+Dl7Dive& KelDL7::MakeDiveSlot(int n) {
+    while (static_cast<int>(Dives.size()) <= n)
+        Dives.emplace_back();
+    return Dives[static_cast<size_t>(n)];
+}
+
+const Dl7Dive& KelDL7::Dive(int n) const {
+    static const Dl7Dive kEmpty;
+    const size_t index = static_cast<size_t>(n);
+    return n >= 0 && index < Dives.size() ? Dives[index] : kEmpty;
+}
+
+KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines) : lines_(lines), tables_(State().ReaderTables) {
     FileName = fileName;
     FileExtension = vcl::ExtractFileExt(fileName);
     const std::string ext = vcl::LowerCase(FileExtension);
@@ -53,8 +64,8 @@ KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
     Valid = true;
 
     // Nothing of a previous file may reach the writers through the shared tables.
-    // Only the few given are written: the table is some 5,000 texts.
-    for (auto& dive : tables_.GasSwitchTankVolumes)
+    // Only the few given are written, in the slots an earlier file made.
+    for (auto& dive : tables_.GasSwitchTankVolumes.MadeSlots())
         for (std::string& volume : dive)
             if (!volume.empty())
                 volume.clear();
@@ -103,6 +114,9 @@ KelDL7::KelDL7(const std::string& fileName, vcl::TStrings& lines)
         tokensOwed_ = false;
     }
     DiveCount = diveIndex_;
+    // Every counted dive has its slot, whether or not a line of it reached one.
+    if (DiveCount > 0)
+        DiveSlot(DiveCount - 1);
     if (!tables_.FormsWorkflowRunning)
         ExportDl7AsXml();
 }

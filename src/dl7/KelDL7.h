@@ -6,6 +6,7 @@
 // object is only read.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,8 @@ struct GasSwitchSlot {
 // One dive of the file. Its header, trailer and research-segment fields are the groups the import's staging
 // area keeps alike (Dl7DiveSegments.h).
 struct Dl7Dive : Dl7DiveHeaderFields, Dl7DiveTrailerFields, Dl7DiveResearchFields {
-    // Every member has its own initializer. A constructor of its own keeps the reader's 51 slots (some 370 KB)
-    // from being zeroed byte by byte before their members are made.
+    // Every member has its own initializer. A constructor of its own keeps a dive (some 7 KB) from being zeroed
+    // byte by byte before its members are made.
     Dl7Dive() {}
 
     float RecordingIntervalSeconds = 0;  // 0 when the interval was not recognised
@@ -202,7 +203,12 @@ public:
 
     Dl7FileHeader Header;
     Dl7Diver Diver;
-    std::vector<Dl7Dive> Dives;  // kDiveSlots slots
+    // The slots the file filled: dives 0 to DiveCount - 1 and, after a file of more than 50, the slot that takes
+    // every surplus dive. A slot is made when the parse first reaches it (most files hold a few dives of the
+    // 51 slots), and a deque keeps the dives made in their place while later ones are made.
+    std::deque<Dl7Dive> Dives;
+    // Slot `n` of kDiveSlots; a slot the file did not fill reads as an empty dive.
+    const Dl7Dive& Dive(int n) const;
 
     // Reports of the whole parse, read by the dive-log import.
     std::string ProfileProblemsText, IntervalProblemsText, TankPressureRiseReport;
@@ -234,6 +240,12 @@ public:
     std::string XmlFileName;
 
 private:
+    // Slot `n`, made (with those before it) when the parse first reaches it.
+    Dl7Dive& DiveSlot(int n) {
+        const size_t index = static_cast<size_t>(n);
+        return index < Dives.size() ? Dives[index] : MakeDiveSlot(n);
+    }
+    Dl7Dive& MakeDiveSlot(int n);
     void ParseLine(int index);
     // Findings on dives that would otherwise be merged or left out without a word; lines are told from 1.
     void ReportHeaderWithoutSamples(int headerIndex, bool atEnd);

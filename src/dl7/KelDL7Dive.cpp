@@ -426,7 +426,7 @@ void KelDL7::NoteSampleUnits() {
 }
 
 void KelDL7::ReadDiveHeader() {
-    Dl7Dive& d = Dives[diveIndex_];
+    Dl7Dive& d = DiveSlot(diveIndex_);
     SplitLine();
     for (const Dl7DiveSegmentField<Dl7DiveHeaderFields>& f : kDiveHeaderFields)
         d.*f.Member = Tokens.First(f.Field);
@@ -466,7 +466,8 @@ void KelDL7::ReadDiveHeader() {
     }
 
     d.LeaveSurfaceSeconds = Dl7TimestampToSeconds(d.LeaveSurface);
-    d.SurfaceIntervalSeconds = diveIndex_ == 0 ? 0 : d.LeaveSurfaceSeconds - Dives[diveIndex_ - 1].ReachSurfaceSeconds;
+    d.SurfaceIntervalSeconds =
+        diveIndex_ == 0 ? 0 : d.LeaveSurfaceSeconds - DiveSlot(diveIndex_ - 1).ReachSurfaceSeconds;
 
     // A volume above 72 litres is no tank; one in cubic feet is not held to that limit.
     if (!d.TankVolume.empty() && Header.TankVolumeUnit != "CF" && vcl::StrToFloat(d.TankVolume) > 72)
@@ -500,11 +501,11 @@ void KelDL7::StartSampleBlock(int index) {
     lastGasSwitch_.clear();
     lastMainVolume_.clear();
 
-    Dl7Dive& d = Dives[diveIndex_];
+    Dl7Dive& d = DiveSlot(diveIndex_);
     steadyTank_.Slot = nullptr;
     // Timestamps compare as texts: same width, same order.
     if (diveIndex_ > 0) {
-        const Dl7Dive& previous = Dives[diveIndex_ - 1];
+        const Dl7Dive& previous = DiveSlot(diveIndex_ - 1);
         if (d.LeaveSurface <= previous.LeaveSurface)
             DiveOrderWrong = true;
         if (previous.ReachSurface >= d.LeaveSurface)
@@ -548,7 +549,7 @@ void KelDL7::StartSampleBlock(int index) {
 void KelDL7::EndSampleBlock() {
     StorePendingSample();
     FlushChannels();
-    Dl7Dive& d = Dives[diveIndex_];
+    Dl7Dive& d = DiveSlot(diveIndex_);
     // A dive repeating its depth in more than a fifth of its samples is named once per file; a block
     // without samples repeats nothing.
     if (sampleIndex_ >= 0 && equalDepthCount_ > 0.2 * sampleIndex_) {
@@ -661,7 +662,7 @@ void KelDL7::StorePendingSample() {
 }
 
 void KelDL7::StoreSampleTexts(const SampleTexts& s, bool withHead) {
-    Dl7Dive& d = Dives[s.Dive];
+    Dl7Dive& d = DiveSlot(s.Dive);
     std::string* const members[SampleTexts::kValues] = {
         &d.SampleTimeText,    &d.SampleDepthText, &d.GasSwitch,       &d.SampleField4,      &d.SampleField5,
         &d.SampleField6,      &d.SampleField7,    &d.Temperature,     &d.SampleField9Comp1, &d.SampleField9Comp2,
@@ -679,7 +680,7 @@ void KelDL7::StoreSampleTexts(const SampleTexts& s, bool withHead) {
 }
 
 void KelDL7::ReadSampleLine(int index, SampleTexts& s) {
-    Dl7Dive& d = Dives[diveIndex_];
+    Dl7Dive& d = DiveSlot(diveIndex_);
     ++sampleIndex_;
     lineSeparator_ = vcl::DecimalSeparator();
     {
@@ -923,7 +924,7 @@ bool HasComponents(std::string_view field) {
 }  // namespace
 
 bool KelDL7::ReadGasSwitch(int index, SampleTexts& s) {
-    Dl7Dive& d = Dives[diveIndex_];
+    Dl7Dive& d = DiveSlot(diveIndex_);
     std::string_view code = SampleField(s, 3);
     if (code == "2.100")
         code = "1.99";
@@ -966,7 +967,7 @@ bool KelDL7::ReadGasSwitch(int index, SampleTexts& s) {
 }
 
 void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
-    Dl7Dive& d = Dives[diveIndex_];
+    Dl7Dive& d = DiveSlot(diveIndex_);
     GasSwitchSlot& slot = d.Slot(d.GasSwitchCount);
 
     if (s.Plain) {
@@ -1115,7 +1116,7 @@ void KelDL7::ReadSampleGasAndTank(SampleTexts& s, bool counted) {
 
 void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::string& p, float pressure,
                        std::string_view time) {
-    Dl7Dive& d = Dives[diveIndex_];
+    Dl7Dive& d = DiveSlot(diveIndex_);
     const char separator = lineSeparator_;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(pressure);
     steadyTank_.Slot = nullptr;
@@ -1189,7 +1190,7 @@ void KelDL7::TrackTank(GasSwitchSlot& slot, std::string_view raw, const std::str
 
 void KelDL7::ReadDiveTrailer(int index) {
     // The trailer follows its dive's block, so it belongs to the dive before the current index.
-    Dl7Dive& d = Dives[diveIndex_ - 1];
+    Dl7Dive& d = DiveSlot(diveIndex_ - 1);
     steadyTank_.Slot = nullptr;
     d.DiveTrailerLineIndex = index;
     SplitLine();

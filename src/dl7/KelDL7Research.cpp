@@ -63,7 +63,7 @@ void FillFromDiver(std::string& target, const std::string& value, const std::str
 
 void KelDL7::ReadResearchSegments(int) {
     const std::string& line = currentLine_;
-    Dl7Dive& dive = Dives[diveIndex_ - 1];
+    Dl7Dive& dive = DiveSlot(diveIndex_ - 1);
     if (Is(line, "ZDD"))
         ReadDiveDetails(dive);
     if (Is(line, "ZSR"))

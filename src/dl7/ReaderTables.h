@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "dl7/DiveSlots.h"
+
 namespace dl7 {
 
 inline constexpr int kDiveSlots = 51;        // 50 dives and the slot that takes every surplus dive
@@ -14,7 +16,7 @@ inline constexpr int kFirstTankEndPressureEntries = 52;
 struct Dl7ReaderTables {
     // Per dive slot and gas-switch slot: the tank volume, as the file writes it, last given while that gas
     // was in use.
-    std::array<std::array<std::string, kTankVolumeSlots>, kDiveSlots> GasSwitchTankVolumes;
+    DiveSlots<std::array<std::string, kTankVolumeSlots>, kDiveSlots> GasSwitchTankVolumes;
     // Entry n for the n-th dive of the file counted from 1: the first tank's end pressure in bar, 0 when none.
     std::array<float, kFirstTankEndPressureEntries> Dl7FirstTankEndPressures{};
     // Switched in the options window while the diagnostic mode is on: every DL7 file read is also written

@@ -45,9 +45,15 @@ bool SetPlatformLanguage(int language) {
         return true;
     }();
     (void)registered;
+    // The language the platform speaks now. Every start sets it, and a translator removed or installed sends
+    // every window a language change: the same language again changes nothing and sends none.
+    static int current = 1;
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return false;
+    if (language == current && (language == 1 || (!installed.empty() && installed.front())))
+        return true;
+    current = 1;
     for (QPointer<QTranslator>& translator : installed) {
         if (translator) {
             QCoreApplication::removeTranslator(translator);
@@ -77,6 +83,7 @@ bool SetPlatformLanguage(int language) {
         auto* words = new FileTypeWords(application);
         QCoreApplication::installTranslator(words);
         installed.emplace_back(words);
+        current = language;
     }
     return loaded;
 }

@@ -47,7 +47,7 @@ struct Read {
             findings.push_back(f.Text.En);
     }
     dl7::KelDL7* operator->() { return dl7.get(); }
-    const dl7::Dl7Dive& dive(int n) const { return dl7->Dives[n]; }
+    const dl7::Dl7Dive& dive(int n) const { return dl7->Dive(n); }
 };
 
 }  // namespace dl7test

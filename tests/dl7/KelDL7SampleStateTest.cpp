@@ -141,7 +141,9 @@ private:
 uint64_t StateDigest(const dl7test::Read& r) {
     const dl7::KelDL7& k = *r.dl7;
     Digest h;
-    for (const dl7::Dl7Dive& d : k.Dives) {
+    // Every slot, made or not: a slot the file did not fill reads as an empty dive.
+    for (int n = 0; n < dl7::kDiveSlots; ++n) {
+        const dl7::Dl7Dive& d = k.Dive(n);
         for (const std::string* t : {&d.SampleTimeText,
                                      &d.SampleDepthText,
                                      &d.GasSwitch,
@@ -202,8 +204,8 @@ uint64_t StateDigest(const dl7test::Read& r) {
     for (int i = 0; i < r.lines.Count(); ++i)
         h << r.lines[i];
     const dl7::Dl7ReaderTables& tables = dl7::State().ReaderTables;
-    for (const auto& dive : tables.GasSwitchTankVolumes)
-        for (const std::string& volume : dive)
+    for (std::size_t n = 0; n < tables.GasSwitchTankVolumes.size(); ++n)
+        for (const std::string& volume : tables.GasSwitchTankVolumes[n])
             h << volume;
     for (const float pressure : tables.Dl7FirstTankEndPressures)
         h << pressure;

@@ -171,6 +171,8 @@ TEST_F(DiveDataChecksTest, RepeatedDepthsJoinTheReportsUpToTheSlotAfterTheLastDi
     EXPECT_TRUE(imports::RunDiveDataChecksFirst(run, r));
     EXPECT_TRUE(vcl::modal::Records().empty());
 
+    // The slots past the counted dives, as a reader that reached them leaves them.
+    r.Dives.resize(4);
     r.Dives[3].IsoDepthReport = "\nnot counted";
     EXPECT_TRUE(imports::RunDiveDataChecksFirst(run, r));
     EXPECT_TRUE(vcl::modal::Records().empty());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <string_view>
 
 #include "common/Reporter.h"
 #include "vcl/FileIO.h"
@@ -85,12 +87,34 @@ bool LoadScrambleKeyTable(const std::string& path, ScrambleKeyTable& table, std:
     return true;
 }
 
+namespace {
+
+// The program folder as the known folders give it. A file's lines are scrambled and read one by one, and the
+// lookup (the environment, the file system, the path's conversions) costs many times a line's scrambling: it is
+// made again only when the variable that points at the folder changes, which only tests do. True when it was.
+bool LookProgramFolderUp(std::string& folder, std::string& error) {
+    static bool looked = false;
+    static std::string variable;
+    const char* value = std::getenv("PELAGOR_PROGRAM_DIR");
+    const std::string_view now = value ? value : "";
+    if (looked && now == variable)
+        return false;
+    looked = true;
+    variable = now;
+    error.clear();
+    if (!vcl::GetKnownFolder(vcl::Folder::Program, folder, &error))
+        folder.clear();
+    return true;
+}
+
+}  // namespace
+
 const ScrambleKeyTable* ProgramScrambleKeys() {
     static CachedTable cache;
     std::string folder;
     std::string folderError;
-    if (!vcl::GetKnownFolder(vcl::Folder::Program, folder, &folderError))
-        folder.clear();
+    if (!LookProgramFolderUp(folder, folderError) && cache.tried)
+        return cache.ok ? &cache.table : nullptr;
     // The program folder is fixed for a run; tests point each one at a fresh copy of the same table.
     if (!cache.tried || cache.folder != folder) {
         cache = CachedTable{folder, true, {}, false};
