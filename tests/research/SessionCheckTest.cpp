@@ -132,6 +132,7 @@ TEST_F(SessionCheckTest, APasswordDiverStaysCompleteAndNoDiveDoneKeepsTheCallers
 TEST_F(SessionCheckTest, LettersInANumberAnswerAreNamedAndHoldTheSessionUp) {
     // The complete session of ALFA BETA and GAMMA DELTA, with letters in ALFA BETA's height and in the weight belt
     // of his second dive.
+    WriteText(Paths().DiverListFile, kAlfa + "\r\n" + kGamma + "\r\n");
     Sessione session{Sessione::OpenOnly{}};
     session.RemoveDiver();
     session.RemoveDiver();
