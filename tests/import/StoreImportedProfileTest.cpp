@@ -54,6 +54,7 @@ protected:
             r.SensorMaxOutput[c] = 65535;
             r.SensorMaxValue[c] = 10;
         }
+        r.Samples[1][0] = 6770;  // 1.033 kg/cm²: the surface at sea level
         r.Samples[1][1] = 30000;
         fs.ImportExtensionKey = imports::ExtensionKey(name);
         fs.ImportFileName = name;
@@ -311,6 +312,34 @@ TEST_F(StoreImportedProfileTest, DiveNameThatWouldLeaveItsFolderIsRefused) {
         EXPECT_TRUE(vcl::ListFolder(Scratch(""), "*.gfs").empty());
         EXPECT_TRUE(reopened.empty());
     }
+}
+
+// Every reader's dive ends here, the kinds stored without a question too: one that starts at a pressure of no dive
+// site (above 4,000 m, or beyond any weather at sea level) is refused by its file and dive, and nothing is stored.
+TEST_F(StoreImportedProfileTest, ADiveStartingAtAPressureOfNoDiveSiteIsRefused) {
+    struct Case {
+        const char* file;
+        std::int32_t surfaceRaw;
+        const char* shown;
+    } cases[] = {{"Registro.zxl", 3277, "0,4903"}, {"Registro.zxu", 7864, "1,1767"}, {"Export.CSV", 3277, "0,4903"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        vcl::modal::ClearRecords();
+        Stage(c.file, kLabel);
+        imports::FileState().SelectedDiveNumber = 3;
+        imports::FileState().StagedGfsRecord.Samples[1][0] = c.surfaceRaw;
+        vcl::modal::Answer(vcl::mrOk);
+        imports::StoreImportedProfile();
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(Texts()[0], "L'immersione 3 (" + kLabel + ") del file " + c.file +
+                                  " parte da una pressione atmosferica di " + c.shown +
+                                  " bar, che nessun luogo d'immersione può avere: l'immersione non è stata importata.");
+        EXPECT_TRUE(vcl::ListFolder(folder, "*.gfs").empty());
+        EXPECT_TRUE(vcl::ListFolder(Scratch(""), "*.gfs").empty());
+        EXPECT_TRUE(reopened.empty());
+        EXPECT_EQ(imports::FileState().ProfileReadyMark, 0);
+    }
+    imports::FileState().SelectedDiveNumber = 0;
 }
 
 TEST_F(StoreImportedProfileTest, FileWithoutProfileIsTurnedAwayWithTheNoticeOfItsKind) {

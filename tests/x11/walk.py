@@ -659,6 +659,14 @@ def opened_over_another(run, frame, lang, docs, data):
                          ("over.xml", os.path.join("import", "xml", "two_dives.xml"))):
         path = os.path.join(docs, name)
         shutil.copy(os.path.join(data, source), path)
+        if name == "over.xml":
+            # The fixture's first dive starts at a pressure of no dive site and is refused: the copy keeps the
+            # second, which the list's double click on its first line then opens.
+            with open(path, encoding="utf-8", newline="") as f:
+                text = f.read()
+            first = text.index("<ZeviVaz>")
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write(text[:first] + text[text.index("<ZeviVaz>", first + 1):])
         open_over_another(run, frame, lang, path, "over-" + name.split(".")[1])
 
 

@@ -8,8 +8,11 @@
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/Locations.h"
+#include "common/NumberTexts.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "common/SiteAltitude.h"
+#include "common/Units.h"
 #include "dl7/Dl7RecordedDive.h"
 #include "dl7/Dl7State.h"
 #include "dl7/Dl7Units.h"
@@ -17,6 +20,7 @@
 #include "import/roads/ImportFrame.h"
 #include "import/roads/ImportQuestions.h"
 #include "import/roads/ImportState.h"
+#include "profile/computation/Immersione.h"
 #include "profile/computation/ProfileState.h"
 #include "profile/computation/SaturationChaining.h"
 #include "profile/files/GfsRecord.h"
@@ -172,6 +176,32 @@ bool WriteProfileFile(const std::string& name, StorePath path, bool replace = fa
                                  "L'enregistrement du fichier " + name + " n'a pas été possible"}));
     }
     return stored;
+}
+
+// The stored dive is computed on its first ambient-pressure sample as the site's pressure. A pressure no dive
+// site has (a sensor's offset, a wrong unit in the file) puts every depth of the dive wrong, so such a dive is
+// refused before anything is stored; every reader's dive passes here.
+bool StagedSitePressurePlausible() {
+    const ImportFileState& file = FileState();
+    const GfsRecord& r = file.StagedGfsRecord;
+    const double pressure = ChannelSampleValue(r, 1, 0);
+    if (PlausibleSitePressure(pressure))
+        return true;
+    std::string dive = file.SelectedDiveNumber > 0 ? std::to_string(file.SelectedDiveNumber) : std::string();
+    if (!file.ImportedDiveLabel.empty())
+        dive += dive.empty() ? file.ImportedDiveLabel : " (" + file.ImportedDiveLabel + ")";
+    const auto bar = static_cast<float>(pressure * units::KgCm2ToBar);
+    const std::string dot = FormatFixed(bar, 1, 1, 4), comma = FormatFixedComma(bar, 1, 1, 4);
+    const std::string& name = file.ImportFileName;
+    Report(MakeFinding(
+        FindingKind::RefusedInput,
+        Text3{"L'immersione " + dive + " del file " + name + " parte da una pressione atmosferica di " + comma +
+                  " bar, che nessun luogo d'immersione può avere: l'immersione non è stata importata.",
+              "The dive " + dive + " of the file " + name + " starts at an atmospheric pressure of " + dot +
+                  " bar, which no dive site can have: the dive was not imported.",
+              "La plongée " + dive + " du fichier " + name + " commence à une pression atmosphérique de " + comma +
+                  " bar, qu'aucun site de plongée ne peut avoir : la plongée n'a pas été importée."}));
+    return false;
 }
 
 // A file without importable profile: its notice (or none), and nothing stored.
@@ -407,6 +437,14 @@ void StoreImportedProfile() {
     if (!file.ProfileReadyMark)
         return;
     file.ProfileReadyMark = 0;
+    if (!StagedSitePressurePlausible()) {
+        // Nothing of the refused dive is opened; a DL7 file, as when it is turned away, is not opened again.
+        MainOpenDialog().FileName.clear();
+        const std::string ext = vcl::LowerCase(vcl::ExtractFileExt(file.ImportFileName));
+        if (ext == ".zxl" || ext == ".zxu")
+            st.PendingOpenFile.clear();
+        return;
+    }
 
     const std::string key = vcl::LowerCase(file.ImportExtensionKey);
     const std::string& seriesList = prof.SeriesFiles.SeriesListFile;

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/NumberConversion.h"
 #include "common/SharedState.h"
+#include "common/SiteAltitude.h"
 #include "common/Units.h"
 #include "import/roads/ImportQuestions.h"
 #include "vcl/GlobalState.h"
@@ -62,5 +63,5 @@ float AskAtmosphericPressure(float pressure) {
     } catch (const std::exception&) {
         return pressure;
     }
-    return value > 0.61f && value < units::SeaLevelKgCm2F ? value : pressure;
+    return value > static_cast<float>(LowestSitePressureKgCm2) && value < units::SeaLevelKgCm2F ? value : pressure;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/SiteAltitude.h"
 #include "common/Units.h"
 
 namespace profile {
@@ -36,7 +37,7 @@ struct DiveParametersData {
     float WaterDensityMax = 1.26f;
     float AirDensity = 1.2584704f;
     float AtmPressure = SeaLevelPressure;
-    float AtmPressureMin = 0.61f;
+    float AtmPressureMin = static_cast<float>(common::LowestSitePressureKgCm2);
     float Altitude = 0;
     float InertFraction = 0;
     float MixDensity = 0;
