@@ -189,13 +189,7 @@ std::string LabelledValueText(const std::string& label, const std::string& value
 }
 
 double GivenDecimal(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > 3.4e38 || static_cast<double>(static_cast<float>(value)) != value)
-        return value;
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
-    double decimal = value;
-    std::from_chars(buffer, written.ptr, decimal);
-    return decimal;
+    return vcl::GivenDecimal(value);
 }
 
 std::string FormatFixed(float value, double scale, unsigned width, unsigned decimals) {

@@ -25,26 +25,10 @@ std::string Dl7NumberText(const std::string& numberText, unsigned width, unsigne
     return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
-namespace {
-
-// The decimal a number stands for (as common::GivenDecimal, kept here so that the readers' harnesses need no
-// formatter): a double holding a float exactly is that float's shortest decimal.
-double StoodForDecimal(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > 3.4e38 || static_cast<double>(static_cast<float>(value)) != value)
-        return value;
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
-    double decimal = value;
-    std::from_chars(buffer, written.ptr, decimal);
-    return decimal;
-}
-
-}  // namespace
-
 std::string Dl7Number(double value, unsigned width, unsigned decimals) {
     // The decimals are cut from the value the number stands for: a depth kept in single precision as 27.81 is not
     // written 27.80.
-    value = StoodForDecimal(value);
+    value = vcl::GivenDecimal(value);
     std::string text = vcl::FloatToStr(value);
     // The general form turns very small or large values into exponents; those are written plainly.
     if (text.find('E') != std::string::npos || text.find('N') != std::string::npos) {

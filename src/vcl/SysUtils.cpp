@@ -259,6 +259,16 @@ bool TryStrToFloat(std::string_view text, float& value) {
     return ParseFloat(text, value);
 }
 
+double GivenDecimal(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 3.4e38 || static_cast<double>(static_cast<float>(value)) != value)
+        return value;
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+    double decimal = value;
+    std::from_chars(buffer, written.ptr, decimal);
+    return decimal;
+}
+
 std::string FloatToStr(long double value) {
     constexpr int kPrecision = 15;
     constexpr int kWorkingDigits = 18;

@@ -30,6 +30,9 @@ std::string IntToStr(long long value);
 // d1[.d2...]E[-]x with no "+" and no leading zeros in the exponent: 1E15, 1.5E-5. Zero (either sign) is "0";
 // infinities and NaN are "INF", "-INF", "NAN". A float or double argument widens exactly.
 std::string FloatToStr(long double value);
+// The decimal value a number stands for: a double that holds a float exactly (a value read or kept in single
+// precision) is that float's shortest decimal (27.81f, held as 27.8099994659..., is 27.81); any other is itself.
+double GivenDecimal(double value);
 
 // Text to number, the grammar of the classic routines:
 //   StrToInt, StrToInt64:  spaces* [+|-] (digits | ($|0x|0X) hexdigits)
