@@ -278,4 +278,10 @@ TEST_F(CameraDesign, GasChoiceVolumeAndNoteHelpers) {
     EXPECT_EQ(NoteLeft(100, 150, 739), 130);  // room on the right
     EXPECT_EQ(NoteLeft(600, 150, 739), 445);  // 150 + 30 is not less than 139: to the left
     EXPECT_EQ(NoteLeft(559, 150, 739), 404);  // exactly 180 left: to the left too
+    // Under the pointer while the chart (bottom 263) holds the note, above it near the bottom, never over the
+    // status lines under the chart.
+    EXPECT_EQ(NoteTop(100, 11, 263), 110);
+    EXPECT_EQ(NoteTop(242, 11, 263), 252);  // ends at the chart's bottom
+    EXPECT_EQ(NoteTop(243, 11, 263), 222);
+    EXPECT_EQ(NoteTop(5, 11, 10), 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,30 +80,42 @@ TEST_F(ChartTitles, EachChartShowsItsWholeTitleInEachLanguageAndKeepsItsChart) {
     }
 }
 
-TEST_F(ChartTitles, ChartsShownTogetherLeaveEachOthersTitleBarsFree) {
-    for (int language = 0; language < 3; ++language) {
-        SCOPED_TRACE(language);
-        shared::State().Language.LanguageIndex = language;
-        Create();
-        // The pressures, surveys and gradient charts stand in one row; a press on the profile shows them together.
-        std::vector<vcl::TForm*> row{GraficFormPress, GraficFormRileva, GraficFormPerc};
-        for (vcl::TForm* chart : row)
-            chart->Show();
-        QApplication::processEvents();
-        const int screen = vcl::Screen().WorkAreaWidth();
-        for (size_t i = 0; i < row.size(); ++i) {
-            SCOPED_TRACE(row[i]->Caption());
-            EXPECT_GE(row[i]->Left(), 0);
-            EXPECT_LE(row[i]->Left() + row[i]->Width(), screen);
-            if (i == 0)
-                continue;
-            // Right of the one before, unless the screen has no room left: then at its right edge.
-            const int after = row[i - 1]->Left() + row[i - 1]->Width();
-            if (after + row[i]->Width() + 8 <= screen)
-                EXPECT_GE(row[i]->Left(), after) << "runs under " << row[i - 1]->Caption();
-            else
-                EXPECT_EQ(row[i]->Left() + row[i]->Width() + 4, screen);
+TEST_F(ChartTitles, ChartsShownTogetherNeitherCoverEachOtherNorLeaveTheScreen) {
+    // About the title bar the window manager draws above each client area.
+    constexpr int kTitleBar = 24;
+    const int screen = vcl::Screen().WorkAreaWidth();
+    ASSERT_GT(screen, 0);
+    // Four charts as wide as a third of the screen: two stand in the row, the next two above it from the right.
+    std::vector<std::unique_ptr<vcl::TForm>> charts;
+    for (int i = 0; i < 4; ++i) {
+        charts.push_back(std::make_unique<vcl::TForm>());
+        charts.back()->SetClientWidth(screen / 3);
+        charts.back()->SetClientHeight(220);
+    }
+    // Shown twice, as a second press on the profile shows them again.
+    for (int showing = 0; showing < 2; ++showing) {
+        for (size_t i = 0; i < charts.size(); ++i) {
+            charts[i]->Show();
+            PlaceChartWindow(*charts[i], kChartRowLeft, kChartRowTop,
+                             {i > 0 ? charts[0].get() : nullptr, i > 1 ? charts[1].get() : nullptr,
+                              i > 2 ? charts[2].get() : nullptr});
         }
-        Free();
+        for (size_t i = 0; i < charts.size(); ++i) {
+            const vcl::TForm& a = *charts[i];
+            SCOPED_TRACE(i);
+            EXPECT_GE(a.Left(), 0);
+            EXPECT_GE(a.Top(), kTitleBar);
+            EXPECT_LE(a.Left() + a.Width(), screen);
+            EXPECT_EQ(a.Top() == kChartRowTop, i < 2) << "the row, then above it";
+            for (size_t j = 0; j < i; ++j) {
+                const vcl::TForm& b = *charts[j];
+                const bool apart = a.Left() >= b.Left() + b.Width() || b.Left() >= a.Left() + a.Width() ||
+                                   a.Top() - kTitleBar >= b.Top() + b.Height() ||
+                                   b.Top() - kTitleBar >= a.Top() + a.Height();
+                EXPECT_TRUE(apart) << "covers chart " << j;
+            }
+        }
+        for (auto& chart : charts)
+            chart->Hide();
     }
 }

@@ -28,6 +28,7 @@
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/ReportForm1.h"
+#include "profile/windows/TabelForm1.h"
 #include "profile/windows/charts/GraficForm1.h"
 #include "profile/windows/charts/GraficFormPerc.h"
 #include "profile/windows/charts/GraficFormPress.h"
@@ -190,6 +191,31 @@ protected:
         });
     }
 };
+
+TEST_F(ComputerWindow, StandsClearOfTheTablesWindowInEitherOrderOfShowing) {
+    vcl::Application().CreateForm(TabelForm1);
+    TComputerForm1& panel = *ComputerForm1;
+    for (int tablesFirst = 0; tablesFirst < 2; ++tablesFirst) {
+        SCOPED_TRACE(tablesFirst);
+        if (tablesFirst)
+            TabelForm1->Show();
+        panel.Show();
+        if (!tablesFirst)
+            TabelForm1->Show();
+        QApplication::processEvents();
+        // Right of the tables window, whose title-bar buttons stand at its right end; the panel's own row.
+        EXPECT_GE(panel.Left(), TabelForm1->Left() + TabelForm1->Width());
+        EXPECT_EQ(panel.Top(), 107);
+        TabelForm1->Close();
+        panel.Close();
+    }
+    // Alone, the panel stands at its own place.
+    panel.Show();
+    EXPECT_EQ(panel.Left(), 561);
+    panel.Close();
+    delete TabelForm1;
+    TabelForm1 = nullptr;
+}
 
 TEST_F(ComputerWindow, SteppersAndButtonsSetTheTracingRequests) {
     TComputerForm1& f = *ComputerForm1;

@@ -177,6 +177,13 @@ TEST_F(GraficFormPressTest, DeepDiveChartsAtAStopAndAtTheStart) {
     DrawTensionChart(*doc, 1, kFirstStop, five.Canvas(), 220, 220, 220);
     five.Image().save(vcl::ToQString(ArtifactDir() + "/sample-tensions-chart-5-compartments.png"));
     EXPECT_GT(CountColour(five.Image().copy(0, 0, 220, 36), vcl::clBlack), 100);
+    // The widest label ("DM slope") keeps a blank gap before the first column's values, in each text row.
+    const int labelEnd = five.Canvas().TextWidth("DM slope");
+    for (int row : {0, 12, 24}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(CountColour(five.Image().copy(labelEnd, row, 3, 12), vcl::clBlack), 0);
+        EXPECT_GT(CountColour(five.Image().copy(labelEnd + 3, row, 30, 12), vcl::clBlack), 10) << "a value follows";
+    }
 
     // Sample 0: axes and lines, no paths.
     DrawPressureChart(*doc, 0);

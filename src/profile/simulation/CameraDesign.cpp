@@ -216,6 +216,13 @@ int NoteLeft(int x, int noteWidth, int clientWidth) {
     return x - noteWidth - 5;
 }
 
+int NoteTop(int y, int noteHeight, int chartBottom) {
+    constexpr int kBelow = 10;
+    if (y + kBelow + noteHeight <= chartBottom)
+        return y + kBelow;
+    return std::max(0, y - kBelow - noteHeight);
+}
+
 std::string PrepareStrokeQuestion(CameraDesignerState& s, ProfileStrokeTableData& table) {
     const int n = s.CurrentStroke;
     std::string& gas = table.Gas_breathed[At(n)];

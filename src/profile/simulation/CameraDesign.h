@@ -71,6 +71,9 @@ PointerView MovePointer(CameraDesignerState& s, int x, int y);
 
 // The left edge of the note box of `noteWidth` beside the pointer at x in a client area `clientWidth` wide.
 int NoteLeft(int x, int noteWidth, int clientWidth);
+// The top of the note box of `noteHeight` under the pointer at y, or above it where the chart, whose bottom is
+// `chartBottom`, has no room left under it: the lines under the chart stay readable.
+int NoteTop(int y, int noteHeight, int chartBottom);
 
 // The question a left click asks, after giving the stroke its gas; leaves StrokePhrase with the gas sentence.
 std::string PrepareStrokeQuestion(CameraDesignerState& s, ProfileStrokeTableData& table);

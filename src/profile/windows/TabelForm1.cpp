@@ -7,6 +7,7 @@
 #include "profile/computation/Immersione.h"
 #include "profile/report/LabelledValues.h"
 #include "profile/report/ProfileLabels.h"
+#include "profile/windows/tracing/ComputerForm1.h"
 #include "vcl/Colors.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
@@ -148,6 +149,8 @@ void TTabelForm1::FormShow(vcl::TObject*) {
     SetTop(237);
     SetCaption(Slots("Tabelle di decompressione ", "Decompression tables ", "Tables de décompression ") +
                ComparisonTableName);
+    if (TComputerForm1* panel = ComputerForm1.IfBuilt(); panel && panel->Visible())
+        panel->KeepClearOfTables(this);
 }
 
 int TablesPanelHelpTopic(int panel) {

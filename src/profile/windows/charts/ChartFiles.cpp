@@ -25,12 +25,23 @@ void FitChartWindowToTitle(vcl::TForm& window, int chartSize) {
 void PlaceChartWindow(vcl::TForm& window, int left, int top, std::initializer_list<const vcl::TForm*> before) {
     // The window manager's border between two neighbours.
     constexpr int kGap = 4;
+    // About the height of the title bar the window manager draws above a client area (places are client places).
+    constexpr int kTitleBar = 24;
+    const int screen = vcl::Screen().WorkAreaWidth();
+    // Charts that found no room in the row stand above it, from the screen's right edge leftwards.
+    int aboveRight = screen > 0 ? screen : 0;
     for (const vcl::TForm* other : before) {
-        if (other && other != &window && other->Visible())
+        if (!other || other == &window || !other->Visible())
+            continue;
+        if (other->Top() + other->Height() <= top)
+            aboveRight = std::min(aboveRight, other->Left());
+        else
             left = std::max(left, other->Left() + other->Width() + kGap);
     }
-    if (const int screen = vcl::Screen().WorkAreaWidth(); screen > 0 && left + window.Width() + kGap > screen)
-        left = std::max(0, screen - window.Width() - kGap);
+    if (screen > 0 && left + window.Width() + kGap > screen) {
+        left = std::max(0, aboveRight - window.Width() - kGap);
+        top = std::max(kTitleBar, top - kTitleBar - window.Height() - kGap);
+    }
     window.SetLeft(left);
     window.SetTop(top);
 }

@@ -20,7 +20,8 @@ inline constexpr int kChartRowTop = 441;
 // any language is longer than a small chart), within the screen; never narrower than `chartSize`.
 void FitChartWindowToTitle(vcl::TForm& window, int chartSize);
 // Puts a chart window at `left`, `top`, or right of the shown `before` windows of its row when they reach further,
-// so that their title bars stay free; a window that would run off the screen stands at its right edge.
+// so that their title bars stay free; a window that would run off the screen stands above the row at its right
+// edge, left of the charts already standing there, so that no chart covers another.
 void PlaceChartWindow(vcl::TForm& window, int left, int top, std::initializer_list<const vcl::TForm*> before);
 // The square a chart is drawn in: as tall as the client area (no wider than it) and centred across it, so that a
 // window widened for its title keeps its chart as drawn.

@@ -278,24 +278,33 @@ void DrawTensionChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas,
 
     if (g.dx > kTextColumnWidth) {
         const int bottom = Px(g.H) - kLineHeight;
-        canvas.TextOut(0, 0, LabelOf(FormatM0Value(m, 0, 4, 2, ModeShortCode), FormatM0Value(m, 0, 4, 2, ModeUnit)));
-        canvas.TextOut(0, kLineHeight,
-                       LabelOf(FormatDMValue(m, 0, 5, 3, ModeShortCode), FormatDMValue(m, 0, 5, 3, ModeUnit)));
-        canvas.TextOut(
-            0, 2 * kLineHeight,
-            LabelOf(FormatInterceptAValue(m, 0, 4, 2, ModeShortCode), FormatInterceptAValue(m, 0, 4, 2, ModeUnit)));
+        const std::string labels[] = {
+            LabelOf(FormatM0Value(m, 0, 4, 2, ModeShortCode), FormatM0Value(m, 0, 4, 2, ModeUnit)),
+            LabelOf(FormatDMValue(m, 0, 5, 3, ModeShortCode), FormatDMValue(m, 0, 5, 3, ModeUnit)),
+            LabelOf(FormatInterceptAValue(m, 0, 4, 2, ModeShortCode), FormatInterceptAValue(m, 0, 4, 2, ModeUnit)),
+            LabelOf(FormatTensionValue(doc, m, 0, s, 4, 2, ModeShortCode),
+                    FormatTensionValue(doc, m, 0, s, 4, 2, ModeUnit))};
+        const int rows[] = {0, kLineHeight, 2 * kLineHeight, bottom};
+        int end = 0;  // where the texts drawn so far end, across the rows
+        for (int r = 0; r < 4; ++r) {
+            canvas.TextOut(0, rows[r], labels[r]);
+            end = std::max(end, canvas.TextWidth(labels[r]));
+        }
         canvas.TextOut(-1, Px(inertY) - kLineHeight,
                        FormatInertPartialPressureValue(doc, s, 4, 2, ModeShortCode) + " " +
                            FormatInertPartialPressureValue(doc, s, 4, 2, ModeValueUnit));
-        canvas.TextOut(0, bottom,
-                       LabelOf(FormatTensionValue(doc, m, 0, s, 4, 2, ModeShortCode),
-                               FormatTensionValue(doc, m, 0, s, 4, 2, ModeUnit)));
+        // Each column's values stand over its bar, or further right where a wider label or value before them
+        // would otherwise run into them.
+        constexpr int kTextGap = 4;
         for (int c = 0; c < n; ++c) {
-            const int x = Px(g.ColumnX(c) + 8);
-            canvas.TextOut(x, 0, FormatM0Value(m, c, 4, 2, ModeValue));
-            canvas.TextOut(x, kLineHeight, FormatDMValue(m, c, 5, 3, ModeValue));
-            canvas.TextOut(x, 2 * kLineHeight, FormatInterceptAValue(m, c, 4, 2, ModeValue));
-            canvas.TextOut(x, bottom, FormatTensionValue(doc, m, c, s, 4, 2, ModeValue));
+            const std::string values[] = {FormatM0Value(m, c, 4, 2, ModeValue), FormatDMValue(m, c, 5, 3, ModeValue),
+                                          FormatInterceptAValue(m, c, 4, 2, ModeValue),
+                                          FormatTensionValue(doc, m, c, s, 4, 2, ModeValue)};
+            const int x = std::max(Px(g.ColumnX(c) + 8), end + kTextGap);
+            for (int r = 0; r < 4; ++r) {
+                canvas.TextOut(x, rows[r], values[r]);
+                end = std::max(end, x + canvas.TextWidth(values[r]));
+            }
         }
     }
     pen.SetWidth(keptWidth);
@@ -314,13 +323,15 @@ void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
     const int X0 = Px(g.X0), Y0 = Px(g.Y0), e = Px(g.e);
     const std::string pambCode = FormatPambValue(doc, s, 4, 2, ModeShortCode);
     const std::string tensionCode = FormatTensionValue(doc, m, 0, s, 4, 2, ModeShortCode);
+    // Both axes carry the chosen pressure unit, so that the partial pressure, always in bar, reads apart from them.
+    const std::string pambAxis = LabelOf(pambCode, FormatPambValue(doc, s, 4, 2, ModeUnit));
 
     pen.SetWidth(1);
     pen.SetColor(vcl::clBlack);
     canvas.MoveTo(0, Y0);
     canvas.LineTo(Px(g.W - g.e), Y0);
-    canvas.TextOut(LabelLeftWithin(Px(g.X0 + g.Pw - 4), canvas.TextWidth(pambCode), clientWidth), H - kLineHeight + 1,
-                   pambCode);
+    canvas.TextOut(LabelLeftWithin(Px(g.X0 + g.Pw - 4), canvas.TextWidth(pambAxis), clientWidth), H - kLineHeight + 1,
+                   pambAxis);
     canvas.MoveTo(X0, H);
     canvas.LineTo(X0, e);
     canvas.TextOut(0, 0, LabelOf(tensionCode, FormatTensionValue(doc, m, 0, s, 4, 2, ModeUnit)));
@@ -336,7 +347,8 @@ void DrawPressureChart(const Immersione& doc, int m, int s, vcl::TCanvas& canvas
     const int xAmb = Px(g.PressureX(doc.SampleAmbientPressure[s]));
     canvas.MoveTo(xAmb, Y0);
     canvas.LineTo(xAmb, e);
-    canvas.TextOut(xAmb + 1, Y0 + 1, FormatPambValue(doc, s, 4, 2, ModeValue));
+    const std::string pambValue = FormatPambValue(doc, s, 4, 2, ModeValueUnit);
+    canvas.TextOut(LabelLeftWithin(xAmb + 1, canvas.TextWidth(pambValue), clientWidth), Y0 + 1, pambValue);
 
     for (int c = 0; c < n; ++c) {
         pen.SetColor(LeadingAboveTolerated(doc, m, c, s) ? vcl::clRed : vcl::clPurple);
@@ -427,7 +439,8 @@ void DrawGradientPathChart(const Immersione& doc, int m, int s, vcl::TCanvas& ca
     const int xAmb = Px(g.PressureX(doc.SampleAmbientPressure[s]));
     canvas.MoveTo(xAmb, Y0);
     canvas.LineTo(xAmb, e);
-    canvas.TextOut(xAmb + 1, Y0 + 1, FormatPambValue(doc, s, 4, 2, ModeValue));
+    const std::string pambValue = FormatPambValue(doc, s, 4, 2, ModeValueUnit);
+    canvas.TextOut(LabelLeftWithin(xAmb + 1, canvas.TextWidth(pambValue), clientWidth), Y0 + 1, pambValue);
     pen.SetColor(vcl::clBlue);
     pen.SetWidth(2);
     const int xInert = Px(g.PressureX(doc.NitrogenFraction(s) * doc.SampleAmbientPressure[s]));

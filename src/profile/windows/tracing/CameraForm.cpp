@@ -253,7 +253,7 @@ void TCameraForm::GraficoMouseMove(vcl::TObject*, vcl::TShiftState, int X, int Y
     Edit.SetText(view.Note);
     Edit.SetWidth(5 * static_cast<int>(view.Note.size()));
     Edit.SetLeft(NoteLeft(X, Edit.Width(), ClientWidth()));
-    Edit.SetTop(Y + 10);
+    Edit.SetTop(NoteTop(Y, Edit.Height(), Grafico.Top() + Grafico.Height()));
 }
 
 void TCameraForm::GraficoClick(vcl::TObject*) {

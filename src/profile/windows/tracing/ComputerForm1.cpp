@@ -1,5 +1,6 @@
 #include "profile/windows/tracing/ComputerForm1.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/Language.h"
@@ -10,6 +11,7 @@
 #include "profile/simulation/SimulationConstants.h"
 #include "profile/windows/ChildWin.h"
 #include "profile/windows/PreferencesForm.h"
+#include "profile/windows/TabelForm1.h"
 #include "profile/windows/charts/ProfileChart.h"
 #include "profile/windows/tracing/WatchForm.h"
 #include "vcl/GlobalState.h"
@@ -213,9 +215,19 @@ void TComputerForm1::FormCreate(vcl::TObject*) {
                            "Recule d'un intervalle|Recule d'un intervalle lorsque l'ordinateur est sur pause"}));
 }
 
-void TComputerForm1::FormShow(vcl::TObject*) {
-    SetLeft(561);
+void TComputerForm1::KeepClearOfTables(const vcl::TForm* tables) {
+    // The window manager's border between two neighbours.
+    constexpr int kGap = 4;
+    int left = 561;
+    if (tables)
+        left = std::max(left, tables->Left() + tables->Width() + kGap);
+    SetLeft(left);
     SetTop(107);
+}
+
+void TComputerForm1::FormShow(vcl::TObject*) {
+    const TTabelForm1* tables = TabelForm1.IfBuilt();
+    KeepClearOfTables(tables && tables->Visible() ? tables : nullptr);
     ShowComputerPanelCaption();
     SpeedButtonStep.SetVisible(false);
     profile::WindowState().StepRequested = 0;

@@ -22,6 +22,9 @@ public:
 
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);
+    // Stands at its place, or right of the decompression-tables window `tables` when that one is shown, so that
+    // neither covers the other's title-bar buttons.
+    void KeepClearOfTables(const vcl::TForm* tables);
     void PiuMenoVelClick(vcl::TObject* Sender, vcl::TUDBtnType Button);
     void PiuMenoTemClick(vcl::TObject* Sender, vcl::TUDBtnType Button);
     void PiuMenoResClick(vcl::TObject* Sender, vcl::TUDBtnType Button);
