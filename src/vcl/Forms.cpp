@@ -273,8 +273,9 @@ void TForm::SetCaption(const std::string& caption) {
         Window()->setWindowTitle(ToQString(caption));
     if (subWindow_)
         subWindow_->setWindowTitle(ToQString(caption));
-    // A title given while the window is on screen (a method's name, a file's) needs its room as one given before.
-    else if (Window() && Window()->isVisible())
+    // A title given while a small window is on screen (a method's name, a file's) needs its room as one given
+    // before; a large window whose title becomes a sentence keeps its size, or its buttons would stand stranded.
+    else if (Window() && Window()->isVisible() && Width() * 3 < Screen().WorkAreaWidth() * 2)
         FitWidthToTitle(*this);
 }
 
