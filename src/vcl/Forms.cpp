@@ -273,9 +273,8 @@ void TForm::SetCaption(const std::string& caption) {
         Window()->setWindowTitle(ToQString(caption));
     if (subWindow_)
         subWindow_->setWindowTitle(ToQString(caption));
-    // A title given while a small window is on screen (a method's name, a file's) needs its room as one given
-    // before; a large window whose title becomes a sentence keeps its size, or its buttons would stand stranded.
-    else if (Window() && Window()->isVisible() && Width() * 3 < Screen().WorkAreaWidth() * 2)
+    // A title given while the window is on screen (a method's name, a file's) needs its room as one given before.
+    else if (Window() && Window()->isVisible())
         FitWidthToTitle(*this);
 }
 
@@ -582,8 +581,11 @@ void FitWidthToTitle(TForm& form) {
     if (form.FormStyle() == fsMDIChild || !w || !w->isWindow() || form.Caption().empty() || w->isMaximized() ||
         w->isFullScreen())
         return;
-    int width = TitleBarWidth(form.Caption());
+    // A large window whose title is a sentence keeps its size: widened, its buttons would stand stranded.
     const int screen = Screen().WorkAreaWidth();
+    if (screen > 0 && form.Width() * 3 >= screen * 2)
+        return;
+    int width = TitleBarWidth(form.Caption());
     if (screen > 0)
         width = std::min(width, screen);
     // A window as wide as its title was widened to it: kept on the screen if its OnShow placed it again.
