@@ -273,9 +273,6 @@ void TForm::SetCaption(const std::string& caption) {
         Window()->setWindowTitle(ToQString(caption));
     if (subWindow_)
         subWindow_->setWindowTitle(ToQString(caption));
-    // A title given while the window is on screen (a method's name, a file's) needs its room as one given before.
-    else if (Window() && Window()->isVisible())
-        FitWidthToTitle(*this);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -362,9 +359,6 @@ void TForm::SetVisible(bool visible) {
         return;
     }
     if (visible) {
-        // Its room for the title taken before it maps: the window manager may answer the mapping with the size
-        // the window had then, and a widening made in the same moment is lost.
-        FitWidthToTitle(*this);
         if (!shownOnce_) {
             shownOnce_ = true;
             QWidget* w = g;
@@ -438,10 +432,6 @@ void TForm::FireShow() {
     FireNotify(OnShow);
     // OnShow puts in the texts of the language; a caption the pixel layout has no room for takes what is free.
     GrowClippedControls(*this);
-    FitWidthToTitle(*this);
-    // Looked at again once the window manager has placed it, for a title given in OnShow.
-    if (Widget())
-        QTimer::singleShot(250, Widget(), [this] { FitWidthToTitle(*this); });
 }
 void TForm::FireHide() {
     FireNotify(OnHide);
@@ -574,27 +564,6 @@ int TitleBarWidth(const std::string& caption) {
     constexpr int kDecorationRoom = 90;
     const QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     return QFontMetrics(font).horizontalAdvance(ToQString(caption)) + kDecorationRoom;
-}
-
-void FitWidthToTitle(TForm& form) {
-    const QWidget* w = form.Widget();
-    if (form.FormStyle() == fsMDIChild || !w || !w->isWindow() || form.Caption().empty() || w->isMaximized() ||
-        w->isFullScreen())
-        return;
-    // A large window whose title is a sentence keeps its size: widened, its buttons would stand stranded.
-    const int screen = Screen().WorkAreaWidth();
-    if (screen > 0 && form.Width() * 3 >= screen * 2)
-        return;
-    int width = TitleBarWidth(form.Caption());
-    if (screen > 0)
-        width = std::min(width, screen);
-    // A window as wide as its title was widened to it: kept on the screen if its OnShow placed it again.
-    if (width < form.Width())
-        return;
-    if (width > form.Width())
-        form.SetClientWidth(form.ClientWidth() + width - form.Width());
-    if (screen > 0 && form.Left() + form.Width() > screen)
-        form.SetLeft(std::max(0, screen - form.Width()));
 }
 
 int TForm::ClientWidth() const {

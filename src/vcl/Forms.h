@@ -184,11 +184,6 @@ private:
 // text in the title font, with room for the icon and the three buttons the window managers draw beside it.
 int TitleBarWidth(const std::string& caption);
 
-// Widens a top-level window whose title the window manager would cut, on the right of its client area, so its
-// controls stay where they are; moved left as far as it must to stay on the screen, and never wider than it.
-// Done by every form as it shows, after its OnShow has put in the title of the language.
-void FitWidthToTitle(TForm& form);
-
 // The active form of the program and the forms that exist.
 class TScreen {
 public:

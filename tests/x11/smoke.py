@@ -169,11 +169,6 @@ def trace():
         return []
 
 
-def titles_cut():
-    """The program's "title cut:" lines: windows narrower than the window manager needs to show their whole title."""
-    return sorted({line for line in trace() if line.startswith("title cut: ")})
-
-
 def active_child():
     lines = [l for l in trace() if l.startswith("active child: ")]
     return lines[-1][len("active child: "):] if lines else None

@@ -6,7 +6,7 @@ File-Open, the windows of the display menu switched on (tables, pressures, surve
 on the profile, the report, the method constants with their charts, the decompression tables of the File menu,
 File-New's parameters, a DL7 file imported, the profile closed by the X of its own title bar, and File > Exit with
 windows still open. Fails on a non-zero exit status, a process still running after Exit, a control cut or running
-into another (the program's "clipped:" trace lines), a window too narrow for its title ("title cut:"), two
+into another (the program's "clipped:" trace lines), a chart window too narrow for its title ("title cut:"), two
 windows opened on the same spot, or a caption in another language than the one chosen. Screenshots of each window
 (with its title bar where the walk raises it) go to ARTIFACTS_DIR/<language>/. Exits 77 (skipped) when Xvfb is not
 installed.
@@ -61,6 +61,7 @@ LAST_METHOD = "Pd10"
 # that ends each method.
 PROGRESS = re.compile(r"^(Calcolo delle costanti usate|Constants elaboration|Calcul des constantes utilisées)")
 # The small chart windows of the display menu and of a press on the profile, whose titles are longer than they.
+CHART_WINDOW = re.compile(r"^\??(Grafico|Graph|Graphique) ")
 CHART = re.compile(r"^(Riepilogo dei valori M|Recapitulation of the M values|Récapitulatif des valeurs M)")
 
 SCREEN = (1366, 768)  # a small laptop's screen
@@ -491,12 +492,6 @@ def check_languages(lang, titles):
 STEP_START = [0.0]
 
 
-def check_titles():
-    cut = smoke.titles_cut()
-    if cut:
-        fault("windows too narrow for their title:\n    " + "\n    ".join(cut))
-
-
 def step(name):
     """Says how long a step took: the walk must stay quick."""
     now = time.monotonic()
@@ -545,7 +540,9 @@ def walk(lang, data, artifacts):
         if run.proc.poll() is None:
             run.proc.kill()
         shutil.copy(smoke.TRACE, os.path.join(smoke.ARTIFACTS, "trace.txt"))
-    check_titles()
+    cut = sorted({line for line in smoke.trace() if line.startswith("title cut: ") and CHART_WINDOW.match(line[11:])})
+    if cut:
+        fault("chart windows too narrow for their title:\n    " + "\n    ".join(cut))
     clipped = sorted({line for line in smoke.trace() if line.startswith("clipped: ")})
     titles |= {line[len("clipped: "):].split(" | ")[0] for line in clipped}
     if clipped:

@@ -15,10 +15,11 @@ using namespace common;
 namespace profile {
 
 void FitChartWindowToTitle(vcl::TForm& window, int chartSize) {
-    // Back to the chart's own width first, so a window shown again in another language fits its new title.
-    if (window.ClientWidth() != chartSize)
-        window.SetClientWidth(chartSize);
-    vcl::FitWidthToTitle(window);
+    int width = std::max(chartSize, vcl::TitleBarWidth(window.Caption()));
+    if (const int screen = vcl::Screen().WorkAreaWidth(); screen > 0)
+        width = std::min(width, std::max(chartSize, screen));
+    if (window.ClientWidth() != width)
+        window.SetClientWidth(width);
 }
 
 void PlaceChartWindow(vcl::TForm& window, int left, int top, std::initializer_list<const vcl::TForm*> before) {
