@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -88,7 +89,16 @@ void PelagorTest::TearDown() {
         for (const fs::directory_entry& entry : fs::directory_iterator(workingFolder, ec))
             ADD_FAILURE() << "written into the working folder: " << entry.path().filename().string();
     }
-    if (!HasFailure()) {
+    // A failed test's folders are kept for a look, among the build's artifacts rather than in the system's
+    // temporary folder, which the test command leaves as it found it.
+    if (HasFailure() && !root.empty()) {
+        const fs::path kept = fs::path(ArtifactDir()) / "failed-tests" / fs::path(root).filename();
+        fs::remove_all(kept, ec);
+        fs::create_directories(kept.parent_path(), ec);
+        fs::copy(root, kept, fs::copy_options::recursive, ec);
+        std::fprintf(stderr, "the failed test's folders are kept in %s\n", kept.string().c_str());
+    }
+    {
         fs::remove_all(root, ec);
         const std::string children = fs::path(root).filename().string() + kDeathTestChildMark;
         for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(root).parent_path(), ec))
