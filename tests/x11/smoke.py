@@ -52,6 +52,25 @@ def wait_for(what, probe, timeout=TIMEOUT):
         time.sleep(0.05)
 
 
+def start_window_manager(env, log, attempts=3):
+    """Starts openbox on the display of `env` and waits until it manages the screen. On a loaded machine it has
+    ended, or not taken the display in time, now and then: it is then ended and started again, a few times."""
+    managed = lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+    for attempt in range(1, attempts + 1):
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log, stderr=log)
+        try:
+            wait_for("the window manager", managed)
+            return wm
+        except Failure:
+            state = f"ended ({wm.returncode})" if wm.poll() is not None else "still starting"
+            if wm.poll() is None:
+                wm.kill()
+                wm.wait()
+            if attempt == attempts:
+                raise Failure(f"timed out waiting for the window manager ({attempts} starts, the last {state})")
+            print(f"the window manager, {state} after {TIMEOUT:.0f} s, is started again")
+
+
 def png_from_xwd(data, path):
     """Writes an xwd dump (24/32-bit true colour, as Xvfb gives) as a PNG, where netpbm is not installed."""
     h = struct.unpack(">25I", data[:100])
@@ -432,9 +451,7 @@ def display(pelagor, artifacts, screen="1280x1024x24"):
         ENV.update(DISPLAY=":" + number.decode(), XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
                    PELAGOR_TEST_TRACE=TRACE, LANG="C.UTF-8")
         use_home("home")
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=ENV, stdout=LOG, stderr=LOG)
-        wait_for("the window manager", lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                                  check=False))
+        wm = start_window_manager(ENV, LOG)
         yield SCRATCH
     finally:
         if os.path.exists(TRACE):

@@ -795,17 +795,7 @@ def main():
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_RUNTIME_DIR=runtime,
                    QT_QPA_PLATFORM="xcb", PELAGOR_TEST_TRACE=smoke.TRACE, LANG="C.UTF-8")
         smoke.ENV = env
-        managed = lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=smoke.LOG, stderr=smoke.LOG)
-        try:
-            wait_for("the window manager", managed)
-        except Failure:
-            # A window manager that ended while the machine was loaded is started once more.
-            if wm.poll() is None:
-                raise
-            print(f"the window manager ended ({wm.returncode}) before it took the display: started again")
-            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=smoke.LOG, stderr=smoke.LOG)
-            wait_for("the window manager", managed)
+        wm = smoke.start_window_manager(env, smoke.LOG)
         walk = first_start(language, texts)
         divers = new_session(walk)
         entered = []
