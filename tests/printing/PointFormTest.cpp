@@ -100,7 +100,7 @@ TEST_F(PointFormTest, BoxesAndDecimalTextsFollowEachOther) {
     }
     // A point is the decimal comma, typed key by key as well as pasted whole; a second mark is dropped.
     form.EditLat.SetText("");
-    for (const std::string& typed : {"4", "44", "44.", "44.3", "44.34", "44.345", "44.3456"})
+    for (const char* typed : {"4", "44", "44.", "44.3", "44.34", "44.345", "44.3456"})
         form.EditLat.SetText(typed);
     EXPECT_EQ(form.EditLat.Text(), "44,3456");
     EXPECT_EQ(LatBoxes(), (std::vector<std::string>{"44°", "20'", "44,", "15\"", "N"}));
