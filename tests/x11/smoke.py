@@ -95,6 +95,23 @@ def png_from_xwd(data, path):
                 chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
 
 
+def titles_of(ids):
+    """{id: title} of the windows `ids`, in one query; one by one when a window went in between."""
+    if not ids:
+        return {}
+    asked = [a for w in ids for a in ("getwindowname", str(w))]
+    titles = x("xdotool", *asked, check=False).splitlines()
+    if len(titles) == len(ids):
+        return {w: t.strip() for w, t in zip(ids, titles)}
+    found = {}
+    for w in ids:
+        r = subprocess.run(["xdotool", "getwindowname", str(w)], capture_output=True, text=True, env=ENV,
+                           timeout=TIMEOUT)
+        if r.returncode == 0:
+            found[w] = r.stdout.strip()
+    return found
+
+
 class Run:
     """One run of the program under the display."""
 
@@ -106,14 +123,11 @@ class Run:
         RUNS.append(self.proc)
 
     def windows(self):
-        """The program's mapped top-level windows: {id: title}."""
-        found = {}
+        """The program's mapped top-level windows: {id: title}. Read in two queries whatever their number (the
+        walks poll this often, and a process for each window at each poll took much of a loaded machine)."""
         # By class rather than process, so that the program may run under a debugger.
-        for line in x("xdotool", "search", "--class", "^pelagor$", check=False).split():
-            wid = int(line)
-            if "IsViewable" in x("xwininfo", "-id", str(wid), check=False):
-                found[wid] = x("xdotool", "getwindowname", str(wid), check=False).strip()
-        return found
+        ids = [int(w) for w in x("xdotool", "search", "--onlyvisible", "--class", "^pelagor$", check=False).split()]
+        return titles_of(ids)
 
     def window(self, title_pattern):
         def probe():

@@ -77,15 +77,7 @@ TEXTS = {
 
 
 class StationRun(Run):
-    """A run whose window list is read in one query: the station creates many windows that stay hidden, and
-    asking the server about each of them at every poll would make the walk crawl."""
-
-    def windows(self):
-        found = {}
-        for line in x("xdotool", "search", "--onlyvisible", "--class", "^pelagor$", check=False).split():
-            title = x("xdotool", "getwindowname", line, check=False).strip()
-            found[int(line)] = title
-        return found
+    """A run of the station, with its keyboard, focus and pixel helpers."""
 
     def key(self, wid, *keys):
         """Sends keys to `wid` once the window manager has given it the keyboard. The activation is asked again
