@@ -81,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CollectedFindings found;
 
     if (kind.KindKey == "SmartTrakTxt") {
-        const int step = SmartTrakSampleStep(static_cast<int>(lines.size()));
+        const int least = SmartTrakSampleStep(static_cast<int>(lines.size()));
+        const int step = SmartTrakKeptStep(lines, least);
+        FUZZ_CHECK(step >= least && (least == 1 ? step == 1 : step <= 2 * least));
         SmartTrakColumnTexts columns;
         std::string gas;
         int samples = 0;

@@ -20,6 +20,7 @@
 #include "profile/computation/ProfileState.h"
 #include "profile/files/GfsFile.h"
 #include "profile/files/NewProfileWriters.h"
+#include "profile/report/ProfileLabels.h"
 #include "profile/simulation/CameraDesign.h"
 #include "profile/simulation/DiveParameters.h"
 #include "profile/simulation/PlannedDive.h"
@@ -421,6 +422,46 @@ namespace {
 // and saved: the stored dive is computed from the file the planner wrote and opened through File-Open.
 class DrawnDive : public FileNew {
 protected:
+    // What the planner showed of the dive it drew.
+    struct Shown {
+        std::string Gas, Depth, Bottom, Label1;
+        int DepthTenths = 0;
+    };
+    // File-New on `mixture`, in the planner a descent of about 20 m a minute to the first row of the chart that
+    // shows `tenths` (tenths of a metre) or more, the bottom to the first column that shows 25:00 and an ascent
+    // of about 9 m a minute to the surface; every box answered OK and its text kept, the text saved under the
+    // name proposed. Gives what the planner showed; the stored dive is the active window's.
+    Shown Draw(int mixture, int tenths) {
+        Shown shown;
+        answering = true;
+        AnswerAll(mixture, [&](TCameraForm& f) {
+            // The chart's scales follow the parameters.
+            const CameraDesignerState& s = profile::State().CameraDesigner;
+            int y = 0, x = 0;
+            while (y < f.Grafico.Height() && PointDepthTenths(s, y) < tenths)
+                ++y;
+            while (x < f.Grafico.Width() && PointSeconds(s, x) < 1500)
+                ++x;
+            shown.DepthTenths = PointDepthTenths(s, y);
+            ASSERT_EQ(PointSeconds(s, x), 1500);
+            const int minute = static_cast<int>(s.PixelsPerMinute);
+            Click(f, 3 * minute / 2, y);
+            f.GraficoMouseMove(&f.Grafico, {}, x, y);
+            shown.Label1 = f.Label1.Caption();
+            Click(f, x, y);
+            f.GraficoMouseMove(&f.Grafico, {}, x + 7 * minute / 2, 0);
+            shown.Bottom = profile::State().CameraDesigner.BottomTimeText;
+            shown.Depth = profile::State().CameraDesigner.MaxDepthText;
+            shown.Gas = profile::State().CameraDesigner.CurrentGas;
+            Click(f, x + 7 * minute / 2, 0);
+        });
+        MainForm->FileNew1.Execute();
+        answering = false;
+        while (vcl::modal::PendingSteps() > 0)
+            vcl::ShowMessage("");
+        vcl::FlushReleases();
+        return shown;
+    }
     // Every box answered OK, the parameters given `mixture`, the save dialog given the file, the planner drawn by
     // `draw`; every question's text kept.
     void AnswerAll(int mixture, std::function<void(TCameraForm&)> draw) {
@@ -433,6 +474,9 @@ protected:
             } else if (r.subject == PreferencesForm) {
                 PreferencesForm->ComboBoxMisc.SetItemIndex(mixture);
                 PreferencesForm->ComboBoxMiscChange(&PreferencesForm->ComboBoxMisc);
+            } else if (r.subject == DataTimePickerForm && startHour >= 0) {
+                DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2016, 2, 1));
+                DataTimePickerForm->TimePicker.Edit()->setTime(QTime(startHour, 0, 0));
             } else if (r.subject == CameraForm) {
                 draw(*CameraForm);
             } else if (r.subject == &MainForm->SaveDialog) {
@@ -452,8 +496,18 @@ protected:
         f.GraficoMouseMove(&f.Grafico, {}, x, y);
         f.GraficoClick(&f.Grafico);
     }
+    // The stored dive of the active window.
+    static const Immersione* StoredDive() {
+        auto* window = dynamic_cast<TMDIChild*>(MainForm->ActiveMDIChild());
+        return window ? window->Profile.get() : nullptr;
+    }
+    static std::string Trimmed(const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first);
+    }
     std::vector<std::string> boxes;
     bool answering = true;
+    int startHour = -1;  // the start the date window is given, at an hour of 2016-02-01; kept when negative
 };
 
 }  // namespace
@@ -461,41 +515,14 @@ protected:
 TEST_F(DrawnDive, IsStoredAsThePlannerShowedItOnTheMixtureChosen) {
     MainForm->Shared.OptionFlags.SegmentedProfilePending = true;
     PreferencesForm->SpeedButtonCamera.Hide();
-    std::string shownGas, shownDepth, shownBottom, label1;
-    int depthTenths = 0;
-    AnswerAll(32, [&](TCameraForm& f) {
-        // The chart's scales follow the parameters: the first row that shows 29.9 m, the first column that shows
-        // 25:00, and a descent and an ascent of about 20 and 9 m a minute.
-        const CameraDesignerState& s = profile::State().CameraDesigner;
-        int y = 0, x = 0;
-        while (y < f.Grafico.Height() && PointDepthTenths(s, y) < 299)
-            ++y;
-        while (x < f.Grafico.Width() && PointSeconds(s, x) < 1500)
-            ++x;
-        depthTenths = PointDepthTenths(s, y);
-        ASSERT_LT(depthTenths, 305);  // the 100 ft row of the tables
-        ASSERT_EQ(PointSeconds(s, x), 1500);
-        const int minute = static_cast<int>(s.PixelsPerMinute);
-        Click(f, 3 * minute / 2, y);
-        f.GraficoMouseMove(&f.Grafico, {}, x, y);
-        label1 = f.Label1.Caption();
-        Click(f, x, y);
-        f.GraficoMouseMove(&f.Grafico, {}, x + 7 * minute / 2, 0);
-        shownBottom = profile::State().CameraDesigner.BottomTimeText;
-        shownDepth = profile::State().CameraDesigner.MaxDepthText;
-        shownGas = profile::State().CameraDesigner.CurrentGas;
-        Click(f, x + 7 * minute / 2, 0);
-    });
-    MainForm->FileNew1.Execute();
-    answering = false;
-    while (vcl::modal::PendingSteps() > 0)
-        vcl::ShowMessage("");
-    vcl::FlushReleases();
+    const Shown shown = Draw(32, 299);
+    ASSERT_LT(shown.DepthTenths, 305);  // the 100 ft row of the tables
     EXPECT_EQ(profile::DiveState().CurrentMixture, 32);
-    EXPECT_EQ(shownBottom, "25:00\"");
-    EXPECT_EQ(shownDepth, std::to_string(depthTenths / 10) + "." + std::to_string(depthTenths % 10) + " mt");
-    EXPECT_EQ(shownGas.rfind("NN32 32.00%O2", 0), 0u) << shownGas;
-    EXPECT_NE(label1.find(", respirando NN32."), std::string::npos) << label1;
+    EXPECT_EQ(shown.Bottom, "25:00\"");
+    EXPECT_EQ(shown.Depth,
+              std::to_string(shown.DepthTenths / 10) + "." + std::to_string(shown.DepthTenths % 10) + " mt");
+    EXPECT_EQ(shown.Gas.rfind("NN32 32.00%O2", 0), 0u) << shown.Gas;
+    EXPECT_NE(shown.Label1.find(", respirando NN32."), std::string::npos) << shown.Label1;
     // The user was asked about each stroke in the planner's words, on NN32.
     ASSERT_GE(boxes.size(), 4u);
     EXPECT_NE(std::find_if(boxes.begin(), boxes.end(),
@@ -507,19 +534,15 @@ TEST_F(DrawnDive, IsStoredAsThePlannerShowedItOnTheMixtureChosen) {
               boxes.end());
 
     ASSERT_EQ(MainForm->MDIChildCount(), 1);
-    auto* window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(0));
-    ASSERT_NE(window, nullptr);
-    const Immersione& doc = *window->Profile;
+    const Immersione* stored = StoredDive();
+    ASSERT_NE(stored, nullptr);
+    const Immersione& doc = *stored;
     const CurrentDiveValues& dive = MainForm->Profile.Main.CurrentDiveValues;
-    const std::string& maxDepth = dive.DiveMaxDepthText;
-    EXPECT_EQ(maxDepth.substr(maxDepth.find_first_not_of(' ')) + " mt", shownDepth);
+    EXPECT_EQ(Trimmed(dive.DiveMaxDepthText) + " mt", shown.Depth);
     EXPECT_EQ(dive.DiveMixtureText, "NN32");
-    // The bottom ends at 25:00. Past 361 samples the import keeps every other one (8 s apart), so the stored
-    // dive leaves the bottom on the sample at or before it.
+    // The bottom ends at 25:00, as drawn.
     const int a = doc.DiveAscentSample[0];
-    const float interval = doc.Record.Interval_between_samplings_seconds;
-    EXPECT_LE(doc.SampleElapsedTime[a], 1500);
-    EXPECT_GT(doc.SampleElapsedTime[a], 1500 - interval);
+    EXPECT_EQ(doc.SampleElapsedTime[a], 1500);
     // The US Navy air table (method 0) that follows, entered at NN32's equivalent air depth (on air, 30 m would
     // take the 100 ft row, group H): the 90 ft (27 m) row of 25 minutes, no stop, group G.
     EXPECT_EQ(doc.TableResultTexts[4][0][a], " 27 mt");
@@ -527,4 +550,45 @@ TEST_F(DrawnDive, IsStoredAsThePlannerShowedItOnTheMixtureChosen) {
     for (int stop = 7; stop <= 11; ++stop)
         EXPECT_EQ(doc.TableResultTexts[stop][0][a], "") << stop;
     EXPECT_EQ(doc.TableResultTexts[13][0][a], "G");
+}
+
+// Two dives of the issue's case drawn one after the other in one run, on air, their bottoms ending at 25:00: at
+// 29.9 m the US Navy table's 100 ft / 25 min row, no stop, group H; at 30.1 m its 110 ft / 25 min row, 3 minutes
+// at 3 m, group H. Each is stored at the depth and bottom time the planner showed, though the written text holds
+// more lines than a profile keeps.
+TEST_F(DrawnDive, OfTheIssuesCaseKeepTheirDepthBottomTimeAndTableRowTwiceInOneRun) {
+    struct Case {
+        int tenths;
+        const char *row, *group;
+        std::vector<std::string> stops;  // 15, 12, 9, 6, 3 m
+    } cases[] = {
+        {299, " 30 mt", "H", {"", "", "", "", ""}},
+        {301, " 33 mt", "H", {"", "", "", "", "  3'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tenths);
+        MainForm->Shared.OptionFlags.SegmentedProfilePending = true;
+        PreferencesForm->SpeedButtonCamera.Hide();
+        startHour = c.tenths < 300 ? 9 : 11;  // a dive of its own, at a start of its own
+        const Shown shown = Draw(0, c.tenths);
+        ASSERT_EQ(shown.DepthTenths, c.tenths);
+        EXPECT_EQ(shown.Bottom, "25:00\"");
+        EXPECT_EQ(shown.Gas.rfind("Aria", 0), 0u) << shown.Gas;
+        // File-New closed the window of the dive before.
+        ASSERT_EQ(MainForm->MDIChildCount(), 1);
+        const Immersione* stored = StoredDive();
+        ASSERT_NE(stored, nullptr);
+        const Immersione& doc = *stored;
+        const CurrentDiveValues& dive = MainForm->Profile.Main.CurrentDiveValues;
+        EXPECT_EQ(Trimmed(dive.DiveMaxDepthText) + " mt", shown.Depth);
+        EXPECT_EQ(dive.DiveMixtureText, "Aria");
+        const int a = doc.DiveAscentSample[0];
+        EXPECT_EQ(doc.SampleElapsedTime[a], 1500);
+        EXPECT_EQ(FormatOperativeDurationValue(doc, 0, 0, 0, ModeValue) + "\"", shown.Bottom);
+        EXPECT_EQ(doc.TableResultTexts[4][0][a], c.row);
+        EXPECT_EQ(doc.TableResultTexts[5][0][a], " 25'");
+        for (int stop = 7; stop <= 11; ++stop)
+            EXPECT_EQ(doc.TableResultTexts[stop][0][a], c.stops[static_cast<std::size_t>(stop - 7)]) << stop;
+        EXPECT_EQ(doc.TableResultTexts[13][0][a], c.group);
+    }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "profile/simulation/PlannedDive.h"
 #include "research/diver/DiverPages.h"
 #include "research/diver/Subacqueo.h"
+#include "research/files/LogbookImport.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/records/LineScrambler.h"
 #include "research/session/Sessione.h"
@@ -170,4 +173,92 @@ TEST_F(ResearchWiring, FileNewReadsThePlannedDivesOfTheOpenSession) {
     EXPECT_EQ(dive.Description, "a 30 mt per 40 min");
     EXPECT_EQ(dive.DepthPart, " a 30 mt");
     EXPECT_EQ(Planning().PlannedDiveNumber, "001");
+}
+
+// A DL7 logbook whose dive 1 was made at 5,000 m, a site pressure of 0.54 kg/cm² that no dive is computed at, and
+// dive 2 at sea level. Imported into the diver's dive forms by the files page's command and the selection window's
+// "Importa", dive 1 is refused by file and dive in the user's language, and nothing of the diver changes: no form,
+// no entry in his list, no dive counted. Dive 2 of the file is imported after it in the same run, and dive 1 is
+// refused again.
+TEST_F(ResearchWiring, ADiveFormImportRefusesADiveAtAPressureOfNoDiveSite) {
+    Start(1);
+    MainForm->Shared.CurrentDiverSlots.DiverKey = "ALFA BETA 1970-05-31";
+    ConfirmSessionDialog();
+    research::Sessione session;
+    ASSERT_TRUE(session.Loaded);
+    StoreCurrentDiver({{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}});
+    const std::string diverFolder = imports::CurrentDiverFolder();
+    ASSERT_FALSE(diverFolder.empty());
+    const std::string logbooks = Scratch("logbooks");
+    vcl::ForceDirectories(logbooks);
+    const std::string file = logbooks + "/logbook.zxl";
+    std::string text =
+        "FSH|^~\\&{}|PLGw01^MARw22^B|ZXL|20160201123000+0100^S|\r\n"
+        "ZRH|^~\\&{}|Computer||MFWG|ThM|C|bar|L|\r\n"
+        "ZPD|7^^^^1|||||||19800101||2|150^1|70^1|\r\n";
+    for (const auto& [n, hour, altitude] : {std::tuple{"1", "10", "5.000"}, std::tuple{"2", "12", "0.000"}}) {
+        text += std::string("ZDH|") + n + "|" + n + "|I|Q10S|20160201" + hour + "0000||12|||" + altitude +
+                "|\r\nZDP{\r\n|0.00|0.00|\r\n|0.17|1.00|\r\n|0.34|2.00|\r\n|0.50|2.00|\r\n|0.67|1.00|\r\n"
+                "|0.84|0.00|\r\nZDP}\r\nZDT|" +
+                n + "|" + n + "|2.00|20160201" + hour + "0050|18|150|\r\n";
+    }
+    ASSERT_TRUE(vcl::WriteFileAtomic(file, text));
+    vcl::TStringList items;
+    items.Add(file);
+    research::LogbookImportSite site;
+    site.Items = &items;
+    site.ItemIndex = [] { return 0; };
+    const std::string list = diverFolder + "/Elenco delle immersioni programmate.txt";
+    // The files page's command on the file, dive `item` of the list chosen and imported; every other box answered
+    // OK and its text kept.
+    bool answering = false;
+    std::vector<std::string> texts;
+    std::function<void(int)> answer = [&](int item) {
+        vcl::modal::Script([&, item](vcl::ModalRequest& r) {
+            if (answering)
+                answer(item);
+            if (r.subject == SelectForm) {
+                SelectForm->ListBox.SetSelected(item, true);
+                SelectForm->ListBox.SetItemIndex(item);
+                SelectForm->ListBoxClick(nullptr);
+                SelectForm->Importa1Click(nullptr);
+            } else if (r.text.rfind("Reach surface unexpectedly in this file.", 0) == 0) {
+                // The check offers to take out the surface samples of these short dives: the station declines.
+                return int(vcl::mrNo);
+            } else if (answering && r.kind == vcl::ModalKind::MessageBox) {
+                texts.push_back(r.text);
+            }
+            return int(vcl::mrOk);
+        });
+    };
+    auto import = [&](int item) {
+        texts.clear();
+        answering = true;
+        answer(item);
+        research::RunLogbookImport(site);
+        answering = false;
+        while (vcl::modal::PendingSteps() > 0)
+            vcl::ShowMessage("");
+        return texts;
+    };
+    auto refuseDiveOne = [&] {
+        const std::string listBefore = vcl::FileExists(list) ? ReadText(list) : std::string();
+        const std::string countBefore = research::Subacqueo().DataBlock[1];
+        const std::vector<std::string> refused = import(0);
+        ASSERT_FALSE(refused.empty());
+        EXPECT_EQ(refused[0],
+                  "The dive 1 of the file logbook.zxl starts at an atmospheric pressure of 0.5288 bar, which no dive "
+                  "site can have: the dive was not imported.");
+        EXPECT_EQ(vcl::FileExists(list) ? ReadText(list) : std::string(), listBefore);
+        EXPECT_FALSE(vcl::FileExists(diverFolder + "/2016-02-01 10-00-00.txt"));
+        EXPECT_EQ(research::Subacqueo().DataBlock[1], countBefore);
+    };
+    refuseDiveOne();
+    const std::vector<std::string> imported = import(1);
+    for (const std::string& text : imported)
+        EXPECT_EQ(text.find("no dive site"), std::string::npos) << text;
+    EXPECT_NE(ReadText(list).find("2016-02-01 12-00-00"), std::string::npos) << ReadText(list);
+    EXPECT_TRUE(vcl::FileExists(diverFolder + "/2016-02-01 12-00-00.txt"));
+    EXPECT_EQ(research::Subacqueo().DataBlock[1], "1");
+    refuseDiveOne();
 }

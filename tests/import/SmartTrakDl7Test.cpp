@@ -181,4 +181,49 @@ TEST(SmartTrakColumns, SamplesAreCutIntoFixedColumnsWithTheLastGasRepeated) {
     EXPECT_EQ(deep.Temperature, "  21,0  20,0  21,0");
 }
 
+// A dive of more lines than a profile keeps is read at a step that keeps the line its final ascent starts from,
+// where the tables read the bottom time: the smallest step up to twice the one the line count asks for. When
+// none does, the bottom is held to the next kept line, never cut short.
+TEST(SmartTrakColumns, TheLineTheFinalAscentStartsFromIsKept) {
+    // Line 1 is row 0; `bottom` rows at 6 m end at row `ascent`, then 4, 2 and the surface.
+    auto dive = [](int ascent) {
+        std::vector<std::string> lines = {
+            "Tempo d'immersione,m,\xB0"
+            "C",
+            "    0:00,   0,00,  20,0,"};
+        lines.push_back("    0:04,   3,00,  20,0,");
+        for (int row = 2; row <= ascent; ++row)
+            lines.push_back("    0:08,   6,00,  20,0,");
+        for (const char* depth : {"   4,00", "   2,00", "   0,00"})
+            lines.push_back(std::string("    0:12,") + depth + ",  20,0,");
+        return lines;
+    };
+    struct Case {
+        int ascent, step, kept;
+        const char* depths;
+    } cases[] = {
+        {8, 2, 2, "   0,00   6,00   6,00   6,00   6,00   2,00"},  // row 8 is kept at the step asked for
+        {9, 2, 3, "   0,00   6,00   6,00   6,00   0,00"},         // rows 0, 3, 6, 9, 12
+        {7, 2, 2, "   0,00   6,00   6,00   6,00   6,00   0,00"},  // none up to 4: row 7 in the place of row 8
+        {7, 1, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ascent);
+        const std::vector<std::string> lines = dive(c.ascent);
+        const int step = imports::SmartTrakKeptStep(lines, c.step);
+        EXPECT_EQ(step, c.kept);
+        if (!c.depths)
+            continue;
+        imports::SmartTrakColumnTexts columns;
+        std::string none;
+        imports::CutSmartTrakColumns(
+            lines, step, none, [](const std::string&) { return "g"; }, columns);
+        EXPECT_EQ(columns.Depth, c.depths);
+    }
+    // A text that does not come back to the surface has no final ascent: the step stays.
+    std::vector<std::string> unfinished = dive(9);
+    unfinished.pop_back();
+    EXPECT_EQ(imports::SmartTrakKeptStep(unfinished, 2), 2);
+}
+
 }  // namespace

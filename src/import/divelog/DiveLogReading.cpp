@@ -55,7 +55,7 @@ void ReadSmartTrakDive(DiveLogRun& run) {
     ImportState& state = State();
     const std::vector<std::string>& lines = state.DiveFileLines.Lines();
     const bool batch = state.BatchConversionActive;
-    const int step = run.SmartTrakSampleStep < 1 ? 1 : run.SmartTrakSampleStep;
+    const int step = SmartTrakKeptStep(lines, run.SmartTrakSampleStep);
     GfsRecord& record = FileState().StagedGfsRecord;
     record.Interval_between_samplings_seconds = SmartTrakInterval(lines, step);
 

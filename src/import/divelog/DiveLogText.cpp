@@ -106,6 +106,30 @@ const char* const kSmartTrakHeaders[] = {
     "C,   bar, RBT",
 };
 
+// The row (line 1 is row 0) from which the text's final ascent starts: the last row from which the depth only
+// decreases to the surface rows that end the text, as the profile computation finds it. -1 when the text does
+// not end at the surface or a depth on the way does not read.
+int FinalAscentRow(const std::vector<std::string>& lines) {
+    const auto depthOf = [&lines](size_t n, double& depth) { return ReadDepth(Field(lines[n], 10, 7), depth); };
+    size_t last = lines.size();
+    double depth = 0;
+    while (last > 1 && depthOf(last - 1, depth) && depth <= 0)
+        --last;
+    if (last == lines.size() || last <= 1 || !depthOf(last - 1, depth))
+        return -1;
+    size_t a = last - 1;
+    while (a > 1) {
+        double before = 0;
+        if (!depthOf(a - 1, before))
+            return -1;
+        if (!(before > depth))
+            break;
+        --a;
+        depth = before;
+    }
+    return static_cast<int>(a) - 1;
+}
+
 }  // namespace
 
 DiveFileRead ReadDiveLogFile(const std::string& fileName, std::vector<std::string>& lines) {
@@ -174,6 +198,18 @@ int SmartTrakSampleStep(int lineCount) {
     return static_cast<int>(std::trunc(static_cast<double>(lineCount - 1) / 361.0)) + 1;
 }
 
+int SmartTrakKeptStep(const std::vector<std::string>& lines, int step) {
+    if (step <= 1)
+        return 1;
+    const int ascent = FinalAscentRow(lines);
+    if (ascent <= 0)
+        return step;
+    for (int s = step; s <= 2 * step; ++s)
+        if (ascent % s == 0)
+            return s;
+    return step;
+}
+
 void CutSmartTrakColumns(const std::vector<std::string>& lines, int step, std::string& gasDescription,
                          const std::function<std::string(const std::string&)>& toCode, SmartTrakColumnTexts& columns,
                          const std::function<void()>& onSample) {
@@ -198,6 +234,14 @@ void CutSmartTrakColumns(const std::vector<std::string>& lines, int step, std::s
         // Rows counted from line 1, the first kept one.
         const int rows = static_cast<int>(lines.size()) - 1;
         kept[static_cast<size_t>(NearestKeptRow(static_cast<int>(deepest) - 1, step, rows) / step)] = deepest;
+    }
+    // The start of the final ascent, where the tables read the bottom time, between two kept lines: the bottom
+    // is held to the kept line after it, so that the stored dive is never shorter at its bottom than the text.
+    const int ascent = FinalAscentRow(lines);
+    if (ascent > 0 && ascent % step != 0) {
+        const size_t slot = static_cast<size_t>(ascent / step + 1);
+        if (slot < kept.size() && kept[slot] != deepest)
+            kept[slot] = static_cast<size_t>(ascent) + 1;
     }
     for (const size_t n : kept) {
         if (onSample)

@@ -28,13 +28,19 @@ bool IsSmartTrakHeader(const std::string& line);
 DiveLogKind DetectDiveLogKind(const std::vector<std::string>& lines, const std::string& fileName);
 // Every how many lines a SmartTrak sample is taken, so that at most 361 are.
 int SmartTrakSampleStep(int lineCount);
+// The step the text is read with: `step` (SmartTrakSampleStep), or the smallest step up to twice it that keeps
+// the line from which the dive's final ascent starts, so that the stored dive keeps the bottom time the text
+// gives (a profile's samples are evenly spaced: no other step can). A longer step keeps fewer lines, never more.
+int SmartTrakKeptStep(const std::vector<std::string>& lines, int step);
 
 // The columns of a SmartTrak text: depth 7, temperature 6 and the gas code of GasDescriptionToCode per sample.
 struct SmartTrakColumnTexts {
     std::string Depth, Temperature, Gas;
 };
-// Cuts lines 1, 1 + step, ... into columns; `gasDescription` is the description held before the first line
-// that has one, and afterwards the last one met. `toCode` is GasDescriptionToCode.
+// Cuts lines 1, 1 + step, ... into columns: the deepest line takes the place of the kept one nearest to it, and
+// the line the final ascent starts from, when it falls between two, the place of the kept one after it.
+// `gasDescription` is the description held before the first line that has one, and afterwards the last one met.
+// `toCode` is GasDescriptionToCode.
 void CutSmartTrakColumns(const std::vector<std::string>& lines, int step, std::string& gasDescription,
                          const std::function<std::string(const std::string&)>& toCode, SmartTrakColumnTexts& columns,
                          const std::function<void()>& onSample = {});

@@ -178,30 +178,11 @@ bool WriteProfileFile(const std::string& name, StorePath path, bool replace = fa
     return stored;
 }
 
-// The stored dive is computed on its first ambient-pressure sample as the site's pressure. A pressure no dive
-// site has (a sensor's offset, a wrong unit in the file) puts every depth of the dive wrong, so such a dive is
-// refused before anything is stored; every reader's dive passes here.
+// The stored dive is computed on its first ambient-pressure sample as the site's pressure; every reader's dive
+// passes here.
 bool StagedSitePressurePlausible() {
     const ImportFileState& file = FileState();
-    const GfsRecord& r = file.StagedGfsRecord;
-    const double pressure = ChannelSampleValue(r, 1, 0);
-    if (PlausibleSitePressure(pressure))
-        return true;
-    std::string dive = file.SelectedDiveNumber > 0 ? std::to_string(file.SelectedDiveNumber) : std::string();
-    if (!file.ImportedDiveLabel.empty())
-        dive += dive.empty() ? file.ImportedDiveLabel : " (" + file.ImportedDiveLabel + ")";
-    const auto bar = static_cast<float>(pressure * units::KgCm2ToBar);
-    const std::string dot = FormatFixed(bar, 1, 1, 4), comma = FormatFixedComma(bar, 1, 1, 4);
-    const std::string& name = file.ImportFileName;
-    Report(MakeFinding(
-        FindingKind::RefusedInput,
-        Text3{"L'immersione " + dive + " del file " + name + " parte da una pressione atmosferica di " + comma +
-                  " bar, che nessun luogo d'immersione può avere: l'immersione non è stata importata.",
-              "The dive " + dive + " of the file " + name + " starts at an atmospheric pressure of " + dot +
-                  " bar, which no dive site can have: the dive was not imported.",
-              "La plongée " + dive + " du fichier " + name + " commence à une pression atmosphérique de " + comma +
-                  " bar, qu'aucun site de plongée ne peut avoir : la plongée n'a pas été importée."}));
-    return false;
+    return StagedDiveSitePlausible(file.SelectedDiveNumber, file.ImportFileName);
 }
 
 // A file without importable profile: its notice (or none), and nothing stored.
@@ -424,6 +405,28 @@ bool WriteStagedProfile(const std::string& fileName, const GfsRecord& record, bo
     if (bytes.size() != GfsRecordSize)
         return false;
     return vcl::WriteFileAtomic(fileName, bytes);
+}
+
+bool StagedDiveSitePlausible(int diveNumber, const std::string& fileName) {
+    const ImportFileState& file = FileState();
+    const double pressure = ChannelSampleValue(file.StagedGfsRecord, 1, 0);
+    if (PlausibleSitePressure(pressure))
+        return true;
+    std::string dive = diveNumber > 0 ? std::to_string(diveNumber) : std::string();
+    if (!file.ImportedDiveLabel.empty())
+        dive += dive.empty() ? file.ImportedDiveLabel : " (" + file.ImportedDiveLabel + ")";
+    const auto bar = static_cast<float>(pressure * units::KgCm2ToBar);
+    const std::string dot = FormatFixed(bar, 1, 1, 4), comma = FormatFixedComma(bar, 1, 1, 4);
+    const std::string& name = fileName;
+    Report(MakeFinding(
+        FindingKind::RefusedInput,
+        Text3{"L'immersione " + dive + " del file " + name + " parte da una pressione atmosferica di " + comma +
+                  " bar, che nessun luogo d'immersione può avere: l'immersione non è stata importata.",
+              "The dive " + dive + " of the file " + name + " starts at an atmospheric pressure of " + dot +
+                  " bar, which no dive site can have: the dive was not imported.",
+              "La plongée " + dive + " du fichier " + name + " commence à une pression atmosphérique de " + comma +
+                  " bar, qu'aucun site de plongée ne peut avoir : la plongée n'a pas été importée."}));
+    return false;
 }
 
 void StoreImportedProfile() {

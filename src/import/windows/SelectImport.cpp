@@ -6,6 +6,7 @@
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
+#include "import/profiles/StoreImportedProfile.h"
 #include "import/roads/DiveFormServices.h"
 #include "import/roads/DiveNames.h"
 #include "import/roads/ImportFileState.h"
@@ -170,6 +171,10 @@ void ImportSelectedDives(TSelectForm& form) {
                 endTime = endTime.substr(2, 5);
             if (!attached) {
                 form.Close();
+            } else if (FileState().ProfileReadyMark &&
+                       !StagedDiveSitePlausible(n, vcl::ExtractFileName(MainOpenDialog().FileName))) {
+                // The dive form's depths and site would come from a pressure no dive site has: no form is made
+                // and nothing of the diver's records changes.
             } else if (const std::string checked = RebuildDiveName(diveName); checked.empty()) {
                 // The name comes from the file's content and names files: a bad one refuses the dive.
                 ShowInformation(Slots(
