@@ -94,6 +94,10 @@ void ReadStationSettings() {
         research::MakerDownloadPages()[maker] = SettingAddress(kMakerDownloadSettings[maker]);
     research::SessionClosingState& closing = research::State().Closing;
     closing.CentreMailAddress = SettingMailAddress("DataCentreMailbox", research::kDefaultCentreMailAddress);
+    // The consent declaration names the same data-centre mailbox, and the publisher's for the survey data.
+    printing::Declarations().DataCentreMailbox = closing.CentreMailAddress;
+    printing::Declarations().PublisherMailbox =
+        SettingMailAddress("PublisherMailbox", printing::kDefaultPublisherMailbox);
     closing.PostiglioPage = SettingAddress("DownloadPagePostiglio");
     closing.CarrucolaPage = SettingAddress("DownloadPageCarrucola");
     research::Maintenance().ConverterDownloadPage = SettingAddress("DownloadPageVarnoc");

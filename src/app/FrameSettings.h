@@ -14,8 +14,9 @@ void ReadFrameSettings(ApplicationState& s);
 // The station's values of the settings file, each empty until the operator sets it: "DiveCentreName" (a known
 // dive centre's name), "SurveyGuidePage", "SurveyCardPage", one "DownloadPage<maker>" per logbook maker and
 // "DownloadPageVarnoc", "DownloadPagePostiglio", "DownloadPageCarrucola" for the converter, the e-mail sender and
-// the upload program (web addresses; anything else counts as empty); "DataCentreMailbox" (an e-mail address,
-// else the placeholder on the reserved example domain). ReadFrameSettings reads them.
+// the upload program (web addresses; anything else counts as empty); "DataCentreMailbox" and "PublisherMailbox"
+// (e-mail addresses, else placeholders on the reserved example domain; the consent declaration names both, the
+// closing sends to the first). ReadFrameSettings reads them.
 void ReadStationSettings();
 // One plain address: a single "@" with text on both sides, no blank, quote, bracket or separator, no leading "-".
 bool IsMailAddress(const std::string& address);

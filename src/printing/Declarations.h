@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "research/closing/ClosingState.h"
+
 namespace research {
 class Subacqueo;
 }
@@ -24,7 +26,11 @@ struct KnownDiveCentre {
 // Entries A, B and C.
 const std::array<KnownDiveCentre, 3>& KnownDiveCentres();
 
-// The addresses and names the legal texts give. The dive centre's name is a value of the settings file.
+// The publisher's mailbox until the setting "PublisherMailbox" names one: a placeholder on the reserved example domain.
+inline constexpr const char* kDefaultPublisherMailbox = "collaboratori@fondali.example";
+
+// The addresses and names the legal texts give. The dive centre's name and the two mailboxes are values of the
+// settings file.
 struct DeclarationSettings {
     // Empty: the copy serves no dive centre and writes the consent declaration.
     std::string DiveCentreName;
@@ -34,8 +40,10 @@ struct DeclarationSettings {
     std::string FederationAddress = "Piazza del Mare 2, 16100 Genova";
     std::string PublisherName = "Edizioni Fondali";
     std::string PublisherAddress = "Via delle Alghe 3, 57100 Livorno";
-    std::string DataCentreMailbox = "dati@centro-raccolta.example";
-    std::string PublisherMailbox = "collaboratori@fondali.example";
+    // Where the diver asks for his data to be erased: the data centre's mailbox (the setting "DataCentreMailbox",
+    // the one the closing sends to) and the publisher's ("PublisherMailbox").
+    std::string DataCentreMailbox = research::kDefaultCentreMailAddress;
+    std::string PublisherMailbox = kDefaultPublisherMailbox;
 };
 DeclarationSettings& Declarations();
 

@@ -22,6 +22,7 @@
 #include "vcl/Controls.h"
 #include "vcl/DateTimeCtrls.h"
 #include "vcl/ListControls.h"
+#include "vcl/ShortenedEdit.h"
 #include "vcl/StdCtrls.h"
 
 namespace vcl {
@@ -87,7 +88,9 @@ std::optional<Fit> Measure(const TControl* control, const QWidget* w) {
         return Fit{tool->text(), TextWidth(tool, tool->text()), tool->width() - 6};
     }
     if (auto* edit = qobject_cast<const QLineEdit*>(w)) {
-        if (edit->echoMode() != QLineEdit::Normal)
+        // A password shows no text; an edit that shortens its text shows it within its box (and scrolls it
+        // while it is typed into).
+        if (edit->echoMode() != QLineEdit::Normal || ShortensLongText(edit))
             return std::nullopt;
         return LineEditFit(edit, edit->displayText());
     }

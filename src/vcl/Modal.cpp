@@ -1,8 +1,11 @@
 #include "vcl/Modal.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <deque>
 
@@ -73,6 +76,41 @@ int CancelResultOf(MessageButtons buttons) {
     }
 }
 
+// A word wider than `width` (a name of hundreds of letters, a path without blanks) cut into lines that fit.
+QString BreakLongWords(const QString& text, const QFontMetrics& metrics, int width) {
+    QString out;
+    QString word;
+    const auto flush = [&] {
+        while (word.size() > 1 && metrics.horizontalAdvance(word) > width) {
+            // The longest start of the word that fits, at least one character.
+            int fits = 1;
+            for (int low = 1, high = static_cast<int>(word.size()) - 1; low <= high;) {
+                const int middle = (low + high) / 2;
+                if (metrics.horizontalAdvance(word.left(middle)) <= width) {
+                    fits = middle;
+                    low = middle + 1;
+                } else {
+                    high = middle - 1;
+                }
+            }
+            out += word.left(fits) + QChar(u'\n');
+            word.remove(0, fits);
+        }
+        out += word;
+        word.clear();
+    };
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            flush();
+            out += c;
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return out;
+}
+
 }  // namespace
 
 int ExecuteModal(ModalRequest& request, const std::function<int()>& showReal) {
@@ -129,7 +167,12 @@ int MessageBox(const std::string& text, const std::string& title, MessageIcon ic
         }
         QMessageBox box(OwnerWindow());
         box.setWindowTitle(ToQString(title));
-        box.setText(ToQString(text));
+        // The box wraps its text at blanks only: a word wider than half the screen is cut into lines that fit.
+        const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+        const int widest = std::min(480, screen ? screen->availableGeometry().width() / 2 : 480);
+        box.setText(BreakLongWords(ToQString(text), QFontMetrics(box.font()), widest));
+        if (TestTraceOn())
+            QTimer::singleShot(0, &box, [&box, title] { TraceMessageText(box, title); });
         switch (icon) {
             case MessageIcon::Information:
                 box.setIcon(QMessageBox::Information);

@@ -33,6 +33,7 @@
 #include "vcl/Forms.h"
 #include "vcl/GlobalState.h"
 #include "vcl/Graphics.h"
+#include "vcl/ShortenedEdit.h"
 
 namespace vcl {
 
@@ -376,7 +377,7 @@ void TLabel::Measure() {
 
 // --- TEdit --------------------------------------------------------------------------------------------------
 
-TEdit::TEdit(TControl* parent) : TControl(parent, new QLineEdit) {
+TEdit::TEdit(TControl* parent) : TControl(parent, NewLineEdit()) {
     widget_->resize(121, 21);
     Editor()->setMaxLength(INT_MAX);
     // Program changes are made with the widget's signals blocked: whatever arrives here is the user's.

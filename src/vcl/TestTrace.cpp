@@ -144,6 +144,25 @@ void StartWatch() {
 
 }  // namespace
 
+void TraceMessageText(const QWidget& box, const std::string& title) {
+    const auto* label = box.findChild<const QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !TestTraceOn())
+        return;
+    // The text as the label lays it out, wrapped at its width: wider or taller than the label, or the label
+    // reaching past the box, and part of it cannot be read.
+    const QRect room = label->contentsRect();
+    const QRect text =
+        QFontMetrics(label->font()).boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, label->text());
+    const QRect inBox(label->mapTo(&box, room.topLeft()), room.size());
+    if (text.width() > room.width() || text.height() > room.height() || !box.rect().contains(inBox)) {
+        std::string shown = FromQString(label->text());
+        for (char& c : shown)
+            if (c == '\r' || c == '\n')
+                c = ' ';
+        TraceOnce("clipped: " + title + " | box \"" + shown + "\"");
+    }
+}
+
 void TraceClippedControls(const TForm& form) {
     if (!TestTraceOn())
         return;

@@ -4,6 +4,8 @@
 // the environment variable PELAGOR_TEST_TRACE names a file; otherwise every call does nothing.
 #include <string>
 
+class QWidget;
+
 namespace vcl {
 
 class TForm;
@@ -14,5 +16,7 @@ void TestTrace(const std::string& line);
 // Records the controls of `form` whose text is wider than the control, and the captions it shows ("caption:"
 // lines, once each); from the first call on, does the same a few times a second for every window on screen.
 void TraceClippedControls(const TForm& form);
+// Records a message box whose text does not lie whole inside it, as a "clipped:" line of its title.
+void TraceMessageText(const QWidget& box, const std::string& title);
 
 }  // namespace vcl

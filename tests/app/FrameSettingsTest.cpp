@@ -138,6 +138,40 @@ TEST_F(FrameSettings, TheCentreMailboxAndTheProgramPagesAreSettings) {
     }
 }
 
+// The consent declaration, with the consent given and for the federation's operator, names both mailboxes.
+TEST_F(FrameSettings, TheConsentDeclarationNamesTheMailboxesOfTheSettings) {
+    const auto named = [] {
+        printing::DeclarationInputs in;
+        printing::DeclarationSettings settings = printing::Declarations();
+        settings.ResearchOperator = false;
+        std::string text;
+        for (const std::string& line : printing::BuildConsentDeclaration(in, settings))
+            text += line + "\n";
+        std::vector<std::string> mailboxes;
+        for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1)) {
+            const std::size_t from = text.rfind(' ', at) + 1;
+            mailboxes.push_back(text.substr(from, text.find(' ', at) - from));
+        }
+        return mailboxes;
+    };
+    ReadStationSettings();
+    EXPECT_EQ(named(), (std::vector<std::string>{"datacentre@pelagor.example", "collaboratori@fondali.example"}));
+
+    vcl::TRegistry reg;
+    reg.SetRootKey(vcl::HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(kSettingsKey, true));
+    reg.WriteString("DataCentreMailbox", "dati@centro.example.org");
+    reg.WriteString("PublisherMailbox", " redazione@editore.example.org ");
+    ReadStationSettings();
+    EXPECT_EQ(named(), (std::vector<std::string>{"dati@centro.example.org", "redazione@editore.example.org"}));
+    EXPECT_EQ(research::State().Closing.CentreMailAddress, "dati@centro.example.org");
+
+    // What is not one plain address counts as not set, as for the closing's mailbox.
+    reg.WriteString("PublisherMailbox", "redazione@editore.example.org\nBcc:z");
+    ReadStationSettings();
+    EXPECT_EQ(named(), (std::vector<std::string>{"dati@centro.example.org", "collaboratori@fondali.example"}));
+}
+
 TEST_F(FrameSettings, TheCardMessageSaysWhenNoDownloadAddressIsSet) {
     common::shared::State().Language.LanguageIndex = 0;
     const std::string none = observations::SurveyCardPrintMessage("");

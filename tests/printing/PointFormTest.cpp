@@ -458,12 +458,14 @@ TEST_F(PointFormTest, TheSessionKeepsTheLastPoint) {
     EXPECT_EQ(session.LastLocality, elba.Location);
 }
 
+// The place is the longest the location lists give, with a port: it shows shortened, and nothing is cut.
 TEST_F(PointFormTest, ScreenshotsOfBothLayouts) {
     WriteList({pula});
+    const std::string place = "ITALIA-EMILIA ROMAGNA-FORLI' CESENA-CASTROCARO TERME E TERRA DEL SOLE-PORTO";
     for (int layout = 0; layout < 2; ++layout) {
         format = layout;
-        Planning().DiveSiteResult = {elba.Location, "42,816666", "10,316666", "135°", "02,5", "12 mt", "1010 mbar",
-                                     "Relitto",     "30 mt",     "40 min",    "",     0,      0};
+        Planning().DiveSiteResult = {place,     "42,816666", "10,316666", "135°", "02,5", "12 mt", "1010 mbar",
+                                     "Relitto", "30 mt",     "40 min",    "",     0,      0};
         printing::SiteState().CallerMarker = layout == 1 ? printing::kStartPointCaller : "";
         if (layout == 1)
             vcl::modal::Answer(vcl::mrOk);  // no saved site for the place
@@ -473,6 +475,7 @@ TEST_F(PointFormTest, ScreenshotsOfBothLayouts) {
             form.EditLon.SetText("10,316666");
         }
         vcl::Application().ProcessMessages();
+        EXPECT_EQ(form.EditLuogo.Text(), place);
         std::string clipped;
         for (const vcl::ClippedControl& c : vcl::ClippedControls(form))
             clipped += c.name + " \"" + c.text + "\" needs " + std::to_string(c.neededWidth) + " has " +

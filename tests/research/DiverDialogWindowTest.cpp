@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QWidget>
@@ -24,6 +25,7 @@
 #include "research/windows/SubForm.h"
 #include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
 #include "vcl/Colors.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
@@ -603,6 +605,85 @@ TEST_F(DiverDialogWindowTest, ScreenshotsOfTheSessionWindowTheIdentificationAndT
             vcl::ToQString(ArtifactDir() + "/diver-dialog-page" + std::to_string(page) + ".png")));
         dialog->Hide();
     }
+    vcl::modal::ClearRecords();
+}
+
+// Each caption of the personal page stands on the rows of its own field and ends before it, in every language
+// (the certification's, the longest, wraps beside its box).
+TEST_F(DiverDialogWindowTest, EachPersonalCaptionStandsBesideItsOwnField) {
+    RegisterDiver();
+    for (int language = 0; language < 3; ++language) {
+        shared::State().Language.LanguageIndex = language;
+        delete PagesDlgMod;
+        vcl::Application().CreateForm(PagesDlgMod);
+        dialog = PagesDlgMod;
+        pages = &PagesDlgMod->Personal;
+        shared::State().CurrentDiverSlots.DiverKey = kKey;
+        research::State().Diver.DiverDialogShowing = false;
+        { research::Subacqueo shown; }
+        dialog->Show();
+        ActivatePage(dialog, 1);
+        QApplication::processEvents();
+        for (int n = 0; n <= 20; ++n) {
+            const std::string number = std::to_string(n);
+            vcl::TControl* field = pages->FindControl("ComboBoxEdit" + number);
+            if (!field)
+                field = pages->FindControl("Edit" + number);
+            ASSERT_NE(field, nullptr) << n;
+            for (const char* half : {"", "a", "b"}) {
+                auto* label = dynamic_cast<vcl::TLabel*>(pages->FindControl("LabelEdit" + number + half));
+                if (!label || !label->Visible() || label->Caption().empty())
+                    continue;
+                const std::string what = std::to_string(language) + " \"" + label->Caption() + "\"";
+                EXPECT_GE(label->Top(), field->Top()) << what;
+                EXPECT_LT(label->Top(), field->Top() + field->Height()) << what;
+                EXPECT_LE(label->Left() + label->Width(), field->Left()) << what;
+            }
+        }
+        dialog->Hide();
+    }
+    vcl::modal::ClearRecords();
+}
+
+// The longest locality the location lists give, with a port, in the session dialog and on the dive page: shown
+// shortened within each field, kept whole.
+TEST_F(DiverDialogWindowTest, ALocalityOfFiveLongNamesShowsWithinItsFields) {
+    const std::string place = "ITALIA-EMILIA ROMAGNA-FORLI' CESENA-CASTROCARO TERME E TERRA DEL SOLE-PORTO";
+    const std::string point = "SECCA DEL FARO SOTTO LA PUNTA DEL MOLO DI LEVANTE";
+    // The controls that cut the place or the point.
+    const auto cut = [&](const vcl::TForm& form) {
+        std::string names;
+        for (const vcl::ClippedControl& c : vcl::ClippedControls(form))
+            if (c.text == place || c.text == point)
+                names += c.name + " ";
+        return names;
+    };
+    // Each text is wider than its field: drawn whole, it would be cut.
+    const auto wider = [](const vcl::TEdit& edit) {
+        return edit.Editor()->fontMetrics().horizontalAdvance(vcl::ToQString(edit.Text())) > edit.Width();
+    };
+    TSessionForm1 identification;
+    identification.Edit1.SetText(place);
+    identification.Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(wider(identification.Edit1));
+    EXPECT_EQ(cut(identification), "");
+    EXPECT_EQ(identification.Edit1.Text(), place);
+    identification.Hide();
+
+    RegisterDiver();
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    research::State().Diver.DiverDialogShowing = false;
+    { research::Subacqueo shown; }
+    dialog->Show();
+    ActivatePage(dialog, 4);
+    dialog->Dive.Edit80.SetText(place);
+    dialog->Dive.Edit86.SetText(point);
+    QApplication::processEvents();
+    EXPECT_TRUE(wider(dialog->Dive.Edit80) && wider(dialog->Dive.Edit86));
+    EXPECT_EQ(cut(*dialog), "");
+    EXPECT_EQ(dialog->Dive.Edit80.Text(), place);
+    dialog->Hide();
     vcl::modal::ClearRecords();
 }
 

@@ -1,8 +1,11 @@
 // Which controls cut their text, how a window makes room for it, and the default font the layouts were drawn for.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <cstdlib>
 #include <map>
 
@@ -10,6 +13,7 @@
 #include "vcl/Clipping.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/ShortenedEdit.h"
 #include "vcl/StdCtrls.h"
 
 using namespace vcl;
@@ -30,6 +34,58 @@ TEST_F(Clipping, TheDefaultFontIsTheNarrowSansAtElevenPixelsAndAGivenHeightIsKep
     }
     font.SetSize(10);
     EXPECT_EQ(font.Height(), -13);
+}
+
+// A place of five names in a field narrower than it: while the field is read-only or not typed into, the names
+// between the first and the last two give way to "…" as far as needed, so no part runs off the box; its text
+// stays whole. A text without separators is shortened in its middle.
+TEST_F(Clipping, AnEditThatShortensItsTextShowsItWithinItsBox) {
+    const std::string place = "ITALIA-EMILIA ROMAGNA-FORLI' CESENA-CASTROCARO TERME E TERRA DEL SOLE-PORTO";
+    TForm form;
+    form.SetClientWidth(440);
+    form.SetClientHeight(130);
+    TEdit cut(&form), shown(&form), typed(&form), shortPlace(&form);
+    int top = 4;
+    for (TEdit* edit : {&cut, &shown, &typed, &shortPlace}) {
+        edit->SetBounds(10, top, 400, 21);
+        edit->SetText(place);
+        top += 24;
+    }
+    cut.SetName("Cut");
+    shown.SetName("Shown");
+    shown.SetReadOnly(true);
+    ShortenLongText(shown, '-');
+    typed.SetName("Typed");
+    ShortenLongText(typed);
+    ShortenLongText(shortPlace);
+    shortPlace.SetText("ITALIA-LAZIO-ROMA");
+    form.Show();
+    QApplication::processEvents();
+    const auto names = [&form] {
+        std::string listed;
+        for (const ClippedControl& c : ClippedControls(form))
+            listed += c.name + " ";
+        return listed;
+    };
+    EXPECT_EQ(names(), "Cut ");
+    EXPECT_EQ(shown.Text(), place);
+    EXPECT_EQ(ShownText(cut), place);
+    const std::string kept = ShownText(shown);
+    EXPECT_EQ(kept.substr(0, 9), "ITALIA-\x85-") << kept;
+    EXPECT_NE(kept.find("CASTROCARO TERME E TERRA DEL SOLE-PORTO"), std::string::npos) << kept;
+    const std::string middle = ShownText(typed);
+    EXPECT_LT(middle.size(), place.size());
+    EXPECT_EQ(middle.substr(0, 10), place.substr(0, 10));
+    EXPECT_NE(middle.find('\x85'), std::string::npos) << middle;
+    // The shortened text is drawn: the field's picture differs from the cut one's.
+    const QImage cutPicture = cut.Editor()->grab().toImage();
+    EXPECT_NE(shown.Editor()->grab().toImage(), cutPicture);
+    TEdit plainShort(&form);
+    plainShort.SetBounds(10, top, 400, 21);
+    plainShort.SetText("ITALIA-LAZIO-ROMA");
+    QApplication::processEvents();
+    EXPECT_EQ(shortPlace.Editor()->grab().toImage(), plainShort.Editor()->grab().toImage())
+        << "a text that fits is drawn as it is";
 }
 
 TEST_F(Clipping, ControlsNarrowerThanTheirTextAreListedWithTheirNeeds) {

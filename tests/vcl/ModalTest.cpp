@@ -3,12 +3,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdlib>
 
 #include "support/fixture.h"
+#include "vcl/Charset.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Modal.h"
+#include "vcl/TestTrace.h"
 
 using namespace vcl;
 
@@ -75,6 +79,38 @@ TEST_F(ModalSeam, RealMessageBoxReturnsTheButtonPressed) {
         EXPECT_EQ(MessageBox("Domanda", "Titolo", MessageIcon::Question, MessageButtons::OKCancel), expected);
     }
     modal::SetScripted(true);
+}
+
+// A name of 300 letters has no blank to wrap at: the box cuts it into lines that fit, and loses no letter. The
+// trace of a run under a real window system names a box whose text runs off it, as Qt's own box shows it.
+TEST_F(ModalSeam, AWordTooLongForTheBoxIsWrappedInsideIt) {
+    const std::string trace = Scratch("trace.txt");
+    ASSERT_EQ(setenv("PELAGOR_TEST_TRACE", trace.c_str(), 1), 0);
+    const std::string name = std::string(300, 'L');
+    const std::string text = "Conferma la data di nascita\n" + name + " LUCA 12-03-1980?";
+    modal::SetScripted(false);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(MessageBox(text, "Cut", MessageIcon::Question, MessageButtons::OKCancel), mrOk);
+    modal::SetScripted(true);
+    EXPECT_GT(shown.count(QChar(u'\n')), 2);
+    EXPECT_EQ(shown.remove(QChar(u'\n')), ToQString(text).remove(QChar(u'\n')));
+
+    QMessageBox plain;
+    plain.setText(ToQString(text));
+    plain.show();
+    QApplication::processEvents();
+    TraceMessageText(plain, "Plain");
+    plain.hide();
+    unsetenv("PELAGOR_TEST_TRACE");
+    const std::string traced = ReadText(trace);
+    EXPECT_NE(traced.find("clipped: Plain | box \"Conferma la data di nascita LLL"), std::string::npos) << traced;
+    EXPECT_EQ(traced.find("clipped: Cut |"), std::string::npos) << traced;
 }
 
 TEST(CommonDialogs, FilterPairsAndDefaultExtension) {

@@ -445,7 +445,7 @@ def personal_data(walk, divers, row, dl7):
     walk.pick(diver, 763, 185, 70)
     walk.pick(diver, 763, 207, 60)
     walk.pick(diver, 763, 251, 45)
-    walk.pick(diver, 763, 295)
+    walk.pick(diver, 763, 273)  # the certification, beside its caption
     walk.run.shot(diver, "personal-data-filled")
     before = set(walk.run.windows())
     walk.click(diver, 226, 367)  # "Additional data"
@@ -820,7 +820,7 @@ def main():
         station_closing.closing_road(language, texts, home, scratch)
         station_numbers.check_cabinet(home)
         station_closing.sending_road(language, texts, home, scratch)
-        clipped = [l for l in smoke.trace() if l.startswith("clipped: ") and not station_names.typed_too_long(l)]
+        clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]
         if clipped:
             raise Failure("controls whose text does not fit:\n  " + "\n  ".join(sorted(set(clipped))))
         overlaps = [l for l in smoke.trace() if l.startswith("overlap: ")]

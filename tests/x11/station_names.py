@@ -28,12 +28,6 @@ TEXTS = {
 LONG_SURNAME = "L" * 300
 
 
-def typed_too_long(clipped):
-    """A "clipped:" line of the surname box while it holds the refused surname: a text typed longer than its box
-    is no fault of the layout."""
-    return re.search(r'\| Edit6 "L{20,}"$', clipped) is not None
-
-
 def language_of(walk):
     return next(l for l, t in station.TEXTS.items() if t is walk.texts)
 

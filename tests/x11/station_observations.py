@@ -217,6 +217,10 @@ def read(path):
         return f.read()
 
 
+# A port's name makes the place longer than its fields: they show it shortened, and none may cut it.
+PORT = "MARINA DI SAN VITO"
+
+
 def dive_site(walk, diver):
     """The dive's start point: its place from the location chooser, its coordinates and point name typed into
     the dive-site dialog, which saves it among the dive sites."""
@@ -226,7 +230,7 @@ def dive_site(walk, diver):
     for top in (20, 56, 91, 126):  # nation, region, province, town: the first of each list
         list_pick(walk, location, 295, top)
     walk.click(location, 150, 161)
-    walk.type("PORTO")
+    walk.type(PORT)
     walk.run.shot(location, "dive-location-chosen")
     walk.click(location, 254, 193)  # OK
     # The dive-site dialog opens; its search for saved sites finds none for a new place and says so.

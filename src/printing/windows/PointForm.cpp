@@ -14,6 +14,7 @@
 #include "vcl/Charset.h"
 #include "vcl/Colors.h"
 #include "vcl/Graphics.h"
+#include "vcl/ShortenedEdit.h"
 #include "vcl/SysUtils.h"
 
 using namespace common;
@@ -70,6 +71,8 @@ TPointForm::TPointForm() {
     GroupBoxLuogo.SetBounds(4, 0, 392, 38);
     EditLuogo.SetName("EditLuogo");
     EditLuogo.SetBounds(6, 14, 352, 20);
+    // A place of five names shows shortened until the user types into it.
+    vcl::ShortenLongText(EditLuogo, '-');
     SpeedButtonTrova.SetName("SpeedButtonTrova");
     SpeedButtonTrova.SetBounds(362, 13, 24, 22);
     // The search among saved sites shows a magnifying glass.

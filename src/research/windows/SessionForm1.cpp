@@ -3,6 +3,7 @@
 #include "common/Language.h"
 #include "common/QuestionHooks.h"
 #include "vcl/DateUtils.h"
+#include "vcl/ShortenedEdit.h"
 #include "vcl/SysUtils.h"
 
 using namespace common;
@@ -52,6 +53,8 @@ TSessionForm1::TSessionForm1() {
     Edit1.SetBounds(109, 24, 296, 21);
     Edit1.SetCharCase(vcl::ecUpperCase);
     Edit1.SetReadOnly(true);
+    // A locality of five names is often wider than the field: its middle names give way; the chooser shows them.
+    vcl::ShortenLongText(Edit1, '-');
     Edit1.Font().SetColor(vcl::clBlue);
     Edit1.OnClick = [this](vcl::TObject* Sender) { Edit1Click(Sender); };
     Edit1.OnEnter = [this](vcl::TObject* Sender) { Edit1Click(Sender); };

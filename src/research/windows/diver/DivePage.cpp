@@ -40,6 +40,7 @@
 #include "research/windows/diver/TickValidation.h"
 #include "vcl/Colors.h"
 #include "vcl/FileUtils.h"
+#include "vcl/ShortenedEdit.h"
 #include "vcl/SysUtils.h"
 
 using namespace common;
@@ -450,6 +451,9 @@ void DivePage::Layout() {
     // The site's place, coordinates and point are filled by the location chooser and the dive-site dialog.
     for (vcl::TEdit* e : {&Edit80, &Edit81, &Edit82, &Edit86})
         e->SetReadOnly(true);
+    // A place of five names or a long point name shows shortened; its hint holds it whole.
+    vcl::ShortenLongText(Edit80, '-');
+    vcl::ShortenLongText(Edit86);
     ComboBoxEdit88.Items().SetText("9\n8\n7\n6\n5\n4\n3\n2\n1\n0");
     ComboBoxEdit89.Items().SetText("9\n8\n7\n6\n5\n4\n3\n2\n1\n0");
     ComboBoxMare.Items().SetText(

@@ -20,6 +20,7 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Graphics.h"
 #include "vcl/Launcher.h"
+#include "vcl/ShortenedEdit.h"
 #include "vcl/StringList.h"
 #include "vcl/SystemInfo.h"
 
@@ -363,13 +364,14 @@ void PersonalPages::LayOut() {
             edit->Hide();
         }
     }
+    // A long surname or first name shows shortened in its middle, and whole while it is typed.
+    vcl::ShortenLongText(Edit6);
+    vcl::ShortenLongText(Edit7);
     // The card number's two captions are designed ones, the same in every language.
     LabelEdit4a.SetCaption("KEL ID");
     LabelEdit4b.SetCaption("CARD N°");
-    // The certification caption is the longest: it has its row, and its box stands on the row below.
-    LabelEdit20a.SetBounds(398, 40 + 9 * rowHeight + 3, 380, 13);
-    Edit20.SetBounds(398 + 176, 40 + 10 * rowHeight, 200, 21);
-    ComboBoxEdit20.SetBounds(398 + 176, 40 + 10 * rowHeight, 200, 21);
+    // The certification caption is the longest: on the last row of its column, it wraps downwards beside its box.
+    LabelEdit20a.SetWordWrap(true);
     LabelInformazioniPersonali.SetBounds(8, 12, 300, 16);
     LabelEsperienze2.SetBounds(398, 12, 300, 16);
     LabelPrivacy1.SetBounds(8, 300, 400, 16);
