@@ -12,6 +12,9 @@ class QTimer;
 
 namespace vcl {
 
+// The least time between two ticks, whatever interval is asked (the interval itself reads as it was set).
+inline constexpr int kLeastTimerInterval = 10;
+
 class TTimer : public TObject {
 public:
     TTimer();

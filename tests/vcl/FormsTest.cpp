@@ -357,6 +357,24 @@ TEST_F(Forms, TimerTicksNestInsideAModalLoopItsOwnHandlerOpened) {
     modal::SetScripted(true);
 }
 
+TEST_F(Forms, ATimerTicksNoMoreOftenThanTheLeastInterval) {
+    // The session window's 1 ms timer: every 10 ms at most, as on the classic platform, not a thousand times a
+    // second. Its interval still reads as set.
+    TTimer timer;
+    timer.SetInterval(1);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) { ++ticks; };
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    const qint64 elapsed = clock.elapsed();
+    timer.SetEnabled(false);
+    EXPECT_EQ(timer.Interval(), 1);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, elapsed * 11 / (10 * kLeastTimerInterval) + 2);  // a coarse timer may come 5 % early
+}
+
 TEST_F(Forms, ClientSizeSetBeforeTheFirstShowHolds) {
     TForm form;
     form.SetClientWidth(420);
