@@ -25,51 +25,93 @@ struct NumberCaption {
 const NumberCaption kNumberCaption{{"numero ", "number ", "num\xE9ro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
 const NumberCaption kNumberCaptionAlt{{"numero ", "number ", "num\xE9ro "}, {"", "", ""}, {1.0, 1.0, 1.0}, {}};
 
-// The digits of an integral double, all of them, with a "-" when negative.
-std::string IntegralDigits(double t) {
-    if (t == 0)
-        t = 0;  // no "-0"
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, t, std::chars_format::fixed, 0);
-    return std::string(buffer, result.ptr);
+// A decimal number: sign, an integer of digits, and the power of ten it is multiplied by.
+struct Decimal {
+    bool negative = false;
+    unsigned __int128 digits = 0;
+    int exponent = 0;
+};
+
+// The decimal a number stands for (vcl::GivenDecimal) in its shortest digits: at most 17 of them.
+Decimal MeantDecimal(double value) {
+    char buffer[64];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, vcl::GivenDecimal(value), std::chars_format::scientific).ptr;
+    Decimal d;
+    const char* at = buffer;
+    if (*at == '-') {
+        d.negative = true;
+        ++at;
+    }
+    int fractionDigits = 0;
+    bool inFraction = false;
+    for (; at < end && *at != 'e'; ++at) {
+        if (*at == '.') {
+            inFraction = true;
+            continue;
+        }
+        d.digits = d.digits * 10 + static_cast<unsigned>(*at - '0');
+        fractionDigits += inFraction;
+    }
+    int power = 0;
+    if (at < end)
+        std::from_chars(at + 1 + (at[1] == '+'), end, power);
+    d.exponent = power - fractionDigits;
+    return d;
 }
 
-// Steps shared by the fixed-point formatters, from the scaled value onward.
-std::string FixedText(double v, unsigned width, unsigned decimals, char mark) {
-    // Between -1 and 0 the integer part has no digit to carry the sign, so the sign is owed.
-    bool minusOwed = false;
-    if (v > -1 && v < 0) {
-        v = -v;
-        minusOwed = true;
-    }
+// The digits of a 128-bit integer.
+std::string IntegerDigits(unsigned __int128 n) {
+    char buffer[48];
+    char* at = buffer + sizeof buffer;
+    do {
+        *--at = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    } while (n != 0);
+    return std::string(at, buffer + sizeof buffer);
+}
+
+// Steps shared by the fixed-point formatters. The value cut is the exact product of the decimals the value and
+// the scale stand for, so that a float read as 8.8 (8.8000002) or 0.29 (0.28999999), or a double 0.29 (0.28999...)
+// times 100, is cut as written rather than as its nearest binary fraction.
+std::string FixedText(double value, double scale, unsigned width, unsigned decimals, char mark) {
+    // The value as the design computes it decides the texts of values with no digits to show.
     long double power = 1;
     for (unsigned i = 0; i < decimals; ++i)
         power *= 10;
-    const double x = static_cast<double>(v * power);
+    const double x = static_cast<double>(static_cast<long double>(value) * scale * power);
     std::string text;
     if (!std::isfinite(x)) {
         // A value with no digits to show is written as the platform writes it.
         text = vcl::FloatToStr(x);
     } else {
-        // Beyond the 32-bit range the truncated integer part is written with all its digits, never wrapped.
-        text = IntegralDigits(std::trunc(x));
-        if (text.size() < decimals)
-            text.insert(0, decimals - text.size(), '0');
-        if (decimals > 0) {
-            text.insert(text.size() - decimals, 1, mark);
-            if (text[0] == mark)
-                text.insert(0, 1, '0');
+        const Decimal v = MeantDecimal(value), s = MeantDecimal(scale);
+        const unsigned __int128 product = v.digits * s.digits;
+        const int exponent = v.exponent + s.exponent;
+        std::string whole = IntegerDigits(product), fraction;
+        if (exponent >= 0) {
+            // Beyond the 32-bit range the integer part is written with all its digits, never wrapped.
+            if (product != 0)
+                whole.append(static_cast<std::size_t>(exponent), '0');
+        } else {
+            const auto places = static_cast<std::size_t>(-exponent);
+            if (whole.size() <= places)
+                whole.insert(0, places - whole.size() + 1, '0');
+            fraction = whole.substr(whole.size() - places);
+            whole.resize(whole.size() - places);
         }
+        // Cut, never carried; missing decimals are zeros.
+        fraction.resize(decimals, '0');
+        // Every negative value keeps its sign, even one whose kept digits are all 0 (-0.05 is "-0.0").
+        if (product != 0 && v.negative != s.negative)
+            text = "-";
+        text += whole;
+        if (decimals > 0)
+            text += mark + fraction;
     }
-    if (minusOwed)
-        text.insert(0, 1, '-');
     if (text.size() < width)
         text.insert(0, width - text.size(), ' ');
     return text;
-}
-
-double Scaled(long double value, double scale) {
-    return static_cast<double>(value * scale);
 }
 
 struct ClockParts {
@@ -193,15 +235,15 @@ double GivenDecimal(double value) {
 }
 
 std::string FormatFixed(float value, double scale, unsigned width, unsigned decimals) {
-    return FixedText(Scaled(value, scale), width, decimals, '.');
+    return FixedText(value, scale, width, decimals, '.');
 }
 
 std::string FormatFixedComma(float value, double scale, unsigned width, unsigned decimals) {
-    return FixedText(Scaled(value, scale), width, decimals, ',');
+    return FixedText(value, scale, width, decimals, ',');
 }
 
 std::string FormatFixedCommaD(double value, double scale, unsigned width, unsigned decimals) {
-    return FixedText(Scaled(value, scale), width, decimals, ',');
+    return FixedText(value, scale, width, decimals, ',');
 }
 
 std::string FormatDuration(float seconds) {

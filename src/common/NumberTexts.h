@@ -15,7 +15,8 @@ std::string LabelledValueText(const std::string& label, const std::string& value
                               int mode);
 
 // (value x scale) truncated to `decimals` decimals, with "." (FormatFixed) or "," as the mark, blanks in front
-// up to `width`.
+// up to `width`. What is cut is the exact product of the decimals value and scale stand for (GivenDecimal): a
+// float read as 0.29 is "0.29" with two decimals, not the "0.28" of its binary 0.28999999.
 std::string FormatFixed(float value, double scale, unsigned width, unsigned decimals);
 // The decimal value a number stands for: a double that holds a float exactly (a value read or kept in single
 // precision) is that float's shortest decimal (27.81f, held as 27.8099994659..., is 27.81); any other is itself.

@@ -32,8 +32,8 @@ namespace {
 // kg/l: a depth of this file is the pressure over the surface as metres of fresh water.
 constexpr double kFreshWaterSpecificWeight = 1.0;
 
-// The float's general text with "." as the mark, whatever the system's is.
-std::string PlainDecimal(float value) {
+// The number's general text with "." as the mark, whatever the system's is.
+std::string PlainDecimal(double value) {
     std::string text = vcl::FloatToStr(value);
     for (char& c : text)
         if (c == ',')
@@ -217,8 +217,9 @@ RecordedDiveResult WriteRecordedDiveZxl(const std::string& fileName, int diveNum
             }
             line += "|||||";
             if (m == 0) {
+                // Cut from the decimal the volume stands for: 10.7 litres are not 10.69.
                 if (!tankVolume.empty())
-                    line += FormatNumberText(tankVolume, 5, 2, ".");
+                    line += FormatNumberText(PlainDecimal(vcl::GivenDecimal(p.FirstTankVolumeLiters)), 5, 2, ".");
             } else if (gasChange && context.GasSwitchTexts && switches < kTankVolumeSlots) {
                 line += Dl7FieldText((*context.GasSwitchTexts)[static_cast<size_t>(switches)]);
             }

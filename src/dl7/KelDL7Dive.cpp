@@ -96,8 +96,10 @@ double DecimalValue(const std::string& text) {
     return error == std::errc() ? value : 0;
 }
 
+// The decimals are cut from the decimal the value stands for: a pressure kept in single precision as 149.7 is not
+// cut to 149.6.
 std::string Fixed(double value, int width, int decimals, const std::string& mark) {
-    return FormatFixedNumber(vcl::FloatToStr(value), width, decimals, mark);
+    return FormatFixedNumber(vcl::FloatToStr(vcl::GivenDecimal(value)), width, decimals, mark);
 }
 
 // Degrees Celsius from "F" or "K" (the design's steps, rounding included), formatted; other units as read.

@@ -201,7 +201,8 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
 // window) must look the same pixel for pixel however it is drawn: digests of the windows at three moments of a
 // dive (the descent, the bottom, the ascent back with its warnings), as the drawing gave them when every label
 // was measured afresh and every text measured and drawn in a font made anew. A differing window is saved under
-// the test artifacts.
+// the test artifacts. The tensions chart's were taken again when its M-values came to be cut as the decimals they
+// stand for (3.27 and 1.55, no longer 3.26 and 1.54).
 TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample) {
     std::vector<std::string> digests;
     auto shoot = [&](int sample) {
@@ -243,13 +244,13 @@ TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample
     ASSERT_TRUE(moments.empty());
     const std::vector<std::string> expected = {
         "12 panel 220x120 8ac54d56736a4a18",     "12 tables 651x181 94302298a775a375",
-        "12 tensions 220x220 eaa836dce4d9dd38",  "12 pressures 220x220 beaf3c718b9521d4",
+        "12 tensions 220x220 98306f87580ba3a3",  "12 pressures 220x220 beaf3c718b9521d4",
         "12 gradients 220x220 4b7a522bf89a3a8e", "12 profile 742x447 0e0421f39a60e86a",
         "45 panel 220x120 d95956eb8bbe3b8c",     "45 tables 651x181 f6effbb575be952b",
-        "45 tensions 220x220 cdff2fa4d53f8e2f",  "45 pressures 220x220 c844a01bb9477b1d",
+        "45 tensions 220x220 6b0e0e51c3ee8bca",  "45 pressures 220x220 c844a01bb9477b1d",
         "45 gradients 220x220 33c4aafe28bf1deb", "45 profile 742x447 6f36866869e30506",
         "90 panel 220x120 ba799d153add53cd",     "90 tables 651x181 615bf2113446af8a",
-        "90 tensions 220x220 e1d07aff3af199ef",  "90 pressures 220x220 0014b4444364adb1",
+        "90 tensions 220x220 10676e3059eaf3f0",  "90 pressures 220x220 0014b4444364adb1",
         "90 gradients 220x220 8092d560288378e7", "90 profile 742x447 873bcbcf86118d3c",
     };
     EXPECT_EQ(digests, expected);

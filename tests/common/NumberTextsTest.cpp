@@ -41,8 +41,8 @@ std::string WithComma(std::string text) {
 // The formatters write their own mark and never follow the system's separator.
 TEST_F(NumberTexts, FixedPointTruncatesAndPads) {
     const FixedCase cases[] = {
-        {0.7f, 1.0, 0, 1, "0.6"},  // the single-precision 0.69999999 is truncated
-        {0.7f, 1.0, 0, 2, "0.69"},
+        {0.7f, 1.0, 0, 1, "0.7"},  // the decimal 0.7 is cut, not the single-precision 0.69999999
+        {0.7f, 1.0, 0, 2, "0.70"},
         {1.25f, 1.0, 6, 1, "   1.2"},
         {12.5f, 1.0, 5, 2, "12.50"},
         {0, 1.0, 0, 2, "0.00"},
@@ -74,7 +74,8 @@ TEST_F(NumberTexts, FixedPointTruncatesAndPads) {
 
 TEST_F(NumberTexts, DoubleVariantKeepsTheDoublesDigits) {
     EXPECT_EQ(FormatFixedCommaD(0.7, 1.0, 0, 1), "0,7");
-    EXPECT_EQ(FormatFixedCommaD(0.7f, 1.0, 0, 1), "0,6");
+    EXPECT_EQ(FormatFixedCommaD(0.7f, 1.0, 0, 1), "0,7");        // a float held in a double is the float's decimal
+    EXPECT_EQ(FormatFixedCommaD(0.69999998, 1.0, 0, 1), "0,6");  // no float: the double's own digits
     EXPECT_EQ(FormatFixedCommaD(-12.345, 1.0, 8, 2), "  -12,34");
     EXPECT_EQ(FormatFixedCommaD(16777217.0, 1.0, 0, 0), "16777217");
     EXPECT_EQ(FormatFixedCommaD(1.5, 3.280829131138021, 7, 3), "  4,921");
@@ -97,13 +98,12 @@ TEST_F(NumberTexts, NumberValueRoundsOnlyWhenAsked) {
         bool round;
         const char* expected;
     } cases[] = {
-        {0.7f, 0, 1, false, "0.6"},
-        {0.7f, 0, 1, true, "0.7"},
-        {0.7f, 0, 2, false, "0.69"},
-        {0.7f, 0, 2, true, "0.70"},
-        {0.7f, 0, 3, true, "0.699"},   // the bias is 1e-8 for three decimals, lost in
-                                       // single precision
-        {2.96f, 5, 1, true, "  2.9"},  // a bias, not a rounding
+        // A value computed just short of 0.7: cut, it stays short; the bias takes it over.
+        {0.69999f, 0, 1, false, "0.6"}, {0.69999f, 0, 1, true, "0.7"},   {0.69999f, 0, 2, false, "0.69"},
+        {0.69999f, 0, 2, true, "0.70"}, {0.69999f, 0, 3, true, "0.699"},  // the bias is 1e-8 for three decimals, lost
+                                                                          // in single precision
+        {0.7f, 0, 1, false, "0.7"},                                       // the decimal 0.7 needs no bias
+        {2.96f, 5, 1, true, "  2.9"},                                     // a bias, not a rounding
         {7, 0, 0, true, "7"},
     };
     for (const auto& c : cases)

@@ -554,6 +554,7 @@ TEST_F(KelDL7Dive, TrailerUnits) {
         {"bar", "C", "3", "", "  30,60", ""},
         {"MFWA", "F", "30", "50", "30", "  10,0"},
         {"MSWG", "K", "", "291.15", "", "  18,0"},  // an empty depth leaves the rest read
+        {"MSWG", "K", "", "285.85", "", "  12,7"},  // 12.7, kept as 12.6999998, is not cut to 12.6
         {"MFWA", "C", "", "", "", ""},
     };
     for (const Case& c : cases) {

@@ -227,12 +227,14 @@ TEST_F(KelDL7SampleState, GeneratedFilesLeaveTheStateTheEarlierReaderLeft) {
     // Recorded with the earlier reader: seed n reads with the mark "." (even n) or ",", language n % 3. Recorded
     // again when a tank volume in cubic feet beyond 72 litres came to be read as the air the tank holds (with that
     // reading switched off, the earlier digests still held), and when that air came to be measured against the
-    // working pressure rather than a part-filled start.
+    // working pressure rather than a part-filled start, and when a number kept in single precision came to be cut
+    // as the decimal it stands for (seeds 4, 5, 10 and 12 hold tank pressures and depths such as 16.8, no longer
+    // written 16.79).
     const uint64_t expected[] = {
         0xd196c260b603540aULL, 0x8ca01406670c5f91ULL, 0x2a029218cba477d9ULL, 0xcf5bbab7cd1e01c5ULL,
-        0xe862218a2be1a0e8ULL, 0x60a839343c15d848ULL, 0xb52f7ca64d3fcfa8ULL, 0x2c0f07366ed25c06ULL,
-        0xf8d188174c345c92ULL, 0x6b8e7bc8be9f7fb0ULL, 0x5b05b656f337e693ULL, 0x4c2e66295ef685b4ULL,
-        0x14a9447e0714f67fULL, 0xf29b52f78dbbde0dULL, 0x63e561c211b4bdf4ULL, 0x20b6e9ea14b67e23ULL,
+        0x4f504ca91d58bbaeULL, 0x3723da89c3dfd996ULL, 0xb52f7ca64d3fcfa8ULL, 0x2c0f07366ed25c06ULL,
+        0xf8d188174c345c92ULL, 0x6b8e7bc8be9f7fb0ULL, 0xee14900aa3f9082fULL, 0x4c2e66295ef685b4ULL,
+        0x4f9a95ab17e7c661ULL, 0xf29b52f78dbbde0dULL, 0x63e561c211b4bdf4ULL, 0x20b6e9ea14b67e23ULL,
         0xe26bd80ef2238544ULL, 0xfbc3a89add6bbd6aULL, 0x763d34fe5a8dd843ULL, 0x572307ab8110e42eULL,
         0x218091ee9e831fddULL, 0x53fac5b6c36d5dddULL, 0x34c6d1cb246c4f09ULL, 0xc54233f3877a1f18ULL,
     };

@@ -124,7 +124,7 @@ TEST_F(CsvLogbookDecoder, AWholeDiveLineFillsTheSummaryTheDiveAndItsNumbers) {
     EXPECT_EQ(Detail(dl7::WeatherText), "Sunny");
     EXPECT_EQ(Detail(dl7::BuddyText), "Anna");
     EXPECT_EQ(Text(ImmCorStrTemperaturaAria), "25.00");
-    EXPECT_EQ(Text(ImmCorStrTemperaturaAcqua), "23.39");  // the single-precision 23.4 lies below 23.4 and is cut
+    EXPECT_EQ(Text(ImmCorStrTemperaturaAcqua), "23.40");  // the file's 23.4, not its single precision 23.3999996
     EXPECT_EQ(Text(ImmCorStrVolumeBomboleInLt), "12");
     EXPECT_EQ(Text(ImmCorStrPressioneIniziale), "232");
     EXPECT_EQ(Text(ImmCorStrPressioneFinale), " 50");
@@ -219,7 +219,7 @@ TEST_F(CsvLogbookDecoder, TextsFollowTheLanguageAndTheSystemMark) {
     DecodeCsvLogbookDive(LineWith(9, "30"));
     EXPECT_EQ(Text(ImmCorStrProfonditaMassima), " 30,0");
     DecodeCsvLogbookDive(LineWith(24, "23.4"));
-    EXPECT_EQ(Text(ImmCorStrTemperaturaAcqua), "23,39");
+    EXPECT_EQ(Text(ImmCorStrTemperaturaAcqua), "23,40");
     DecodeCsvLogbookDive(LineWith(43, "21"));
     EXPECT_EQ(Text(ImmCorStrPressioneParzialeOssigeno), "1,4");
     EXPECT_EQ(Text(ImmCorStrMiscelaDiFondo), "Aria");

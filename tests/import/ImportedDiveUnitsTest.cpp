@@ -281,3 +281,43 @@ TEST_F(ImportedDiveUnitsTest, TheRecordedDiveCarriesTheTankVolumesAndEndPressure
         EXPECT_EQ(dl7::State().ReaderTables.Dl7FirstTankEndPressures[2], 0);  // used once
     }
 }
+
+// Depths of sea water become the station copy's metres of fresh water cut from their exact value (x 1.02564265408),
+// not a centimetre less: 5.00 m of sea water, 5.1282 m of fresh water, is 5.12, not 5.11.
+TEST_F(ImportedDiveUnitsTest, TheStationCopyCutsTheExactFreshWaterDepth) {
+    shared::State().OptionFlags.ScrambleDl7 = false;
+    const struct {
+        const char* sea;
+        const char* fresh;
+    } depths[] = {{"0.29", "  0.29"}, {"5.00", "  5.12"}, {"8.80", "  9.02"}, {"27.81", " 28.52"}, {"39.99", " 41.01"}};
+    // Ten seconds apart, the dive ending at its deepest sample (the record closes it at the surface).
+    const char* const times[] = {"0.17", "0.33", "0.50", "0.67", "0.83"};
+    std::string samples = Sample("0.00", "0");
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < std::size(depths); ++i) {
+        samples += "\n" + Sample(times[i], depths[i].sea);
+        expected.push_back(depths[i].fresh);
+    }
+    Import(Header("MSWG", "ThM", "C", "bar", "L") + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + samples +
+           "\nZDP}\nZDT|1|1|39.99|20160201101000|\n");
+    const std::string folder = vcl::IncludeTrailingPathDelimiter(Scratch("station copy"));
+    vcl::ForceDirectories(folder);
+    imports::State().BatchConversionActive = true;
+    imports::State().Main.ReopenAfterBatchStore = 0;
+    imports::FileState().BatchLogbookFolder = folder;
+    imports::FileState().BatchDiveName = "2016-02-01 10-00-00";
+    imports::StoreImportedProfile();
+    imports::State().BatchConversionActive = false;
+
+    std::vector<std::string> written;
+    std::string trailer;
+    for (const std::string& line : Lines(folder + "2016-02-01 10-00-00.zxl")) {
+        if (line.rfind("ZDT", 0) == 0)
+            trailer = line;
+        // The samples between the surface ones: the second field is the depth.
+        if (line.size() > 15 && line[0] == '|' && line.substr(8, 6) != "  0.00")
+            written.push_back(line.substr(8, 6));
+    }
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(trailer.substr(0, 13), "ZDT|1|| 41.01");
+}

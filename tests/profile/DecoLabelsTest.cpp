@@ -170,11 +170,11 @@ TEST_F(DecoLabels, GradientArrayFollowsTheOptionAtEachCall) {
     });
     shared::State().OptionFlags.GradientsOnPartialPressure = true;
     Run(overInspired);
-    // The float nearest 0.9 lies below it, and the digits beyond the third are cut.
+    // The float nearest 0.9 lies below it: the factor 0.9 is cut, not that float.
     doc->CompartmentInspiredGradientPercent[M][C][S] = 90;
     Run({{"factor of 90 %",
           [&d] { return FormatGradientFactorValue(d, M, C, S, 6, 3, ModeValue); },
-          {" 0.899", " 0.899", " 0.899"}}});
+          {" 0.900", " 0.900", " 0.900"}}});
 }
 
 TEST_F(DecoLabels, TensionsFollowTheUserUnit) {

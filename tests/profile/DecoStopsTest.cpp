@@ -730,7 +730,9 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     report.AddText(ReadText(Scratch("again.gfs")));
     EXPECT_EQ(numbers.value, 0xdb34025866fe8186ULL);
     EXPECT_EQ(texts.value, 0x7aaea2642f8fd835ULL);
-    EXPECT_EQ(report.value, 0x9356ff5079b3ecafULL);
+    // The report's digest was taken again when its numbers came to be cut as the decimals they stand for: the
+    // record's water and air densities, 1.026 and 1.2584704, now read 1.02600000 and 1.25847040.
+    EXPECT_EQ(report.value, 0x33ba614b93fb3374ULL);
     DecoMethodTable = InitialDecoMethodTable();
 }
 

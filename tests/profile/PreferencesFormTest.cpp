@@ -122,8 +122,8 @@ TEST_F(PreferencesWindow, FirstStartShowsTheStartValuesAndOkSavesThemForTheNextS
         EXPECT_EQ(f.PageControl1.ActivePage(), &f.TabSheet1);
         const std::pair<TControl*, const char*> fields[] = {
             {&f.EditDur1, " 60.00"},      {&f.LabelDtNum, " 10.00"},        {&f.EditDt2, " 10.00"},
-            {&f.EditTem, "14.00"},        {&f.EditTemAria, "20.00"},        {&f.EditPsAcqua, "1.02600002"},
-            {&f.EditPrAtm, "1.03299999"}, {&f.EditPrMBar, "1013"},          {&f.EditPrMmHg, "759.8"},
+            {&f.EditTem, "14.00"},        {&f.EditTemAria, "20.00"},        {&f.EditPsAcqua, "1.02600000"},
+            {&f.EditPrAtm, "1.03300000"}, {&f.EditPrMBar, "1013"},          {&f.EditPrMmHg, "759.8"},
             {&f.LabelAltSlm, "   0"},     {&f.ComboBoxBomb, "15.0"},        {&f.EditPrBomb, "200.0"},
             {&f.EditVolRes, "20.0"},      {&f.EditRis, " 750.0"},           {&f.EditVelDis, "100.0"},
             {&f.EditVelRis, "100.0"},     {&f.EditLatLong, DefaultLatLong}, {&f.ComboBoxGrApp, "nessuno"},
@@ -166,7 +166,7 @@ TEST_F(PreferencesWindow, FirstStartShowsTheStartValuesAndOkSavesThemForTheNextS
     EXPECT_EQ(summaryCaption, "Riepilogo dei dati forniti prima dell'inizio dell'immersione simulata");
     ASSERT_EQ(summary.size(), 17u);
     EXPECT_EQ(summary[0], "Durata massima espressa in minuti= 60.00");
-    EXPECT_EQ(summary[6], "Pressione atmosferica espressa in kg/cm2 =1.03299999");
+    EXPECT_EQ(summary[6], "Pressione atmosferica espressa in kg/cm2 =1.03300000");
     EXPECT_EQ(summary[7], "Tipo di miscela utilizzata =" + mixture);
     EXPECT_EQ(summary[16], "Latitudine e Longitudine =" + std::string(DefaultLatLong));
     TStringList saved;
@@ -274,15 +274,16 @@ TEST_F(PreferencesWindow, FieldEditorsClampAndDeriveWhatDependsOnThem) {
         EXPECT_EQ(profile::DiveState().DiveParameters.SampleCount, 361);
         EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.WaterTemp, 0);
 
-        // The atmospheric pressure: too low, too high, a hair below sea level.
+        // The atmospheric pressure: too low, too high, a hair below sea level; each shown as the decimal it stands
+        // for, not as the float's 0.61000001 or 1.03299999.
         struct Pressure {
             const char* typed;
             const char* shown;
             const char* altitude;
             const char* water;
-        } pressures[] = {{"0.5", "0.61000001", "4185", "1.00000000"},
-                         {"2", "1.03299999", "   0", "1.02600002"},
-                         {"1.0325", "1.03250002", "   3", "1.02600002"}};
+        } pressures[] = {{"0.5", "0.61000000", "4185", "1.00000000"},
+                         {"2", "1.03300000", "   0", "1.02600000"},
+                         {"1.0325", "1.03250000", "   3", "1.02600000"}};
         for (const Pressure& p : pressures) {
             f.EditPrAtm.SetText(p.typed);
             f.EditPrAtmExit(nullptr);

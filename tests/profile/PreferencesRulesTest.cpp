@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(PreferencesRules, FormatFixedPrefsTruncatesPadsAndKeepsTheFloatsDigits) {
+TEST_F(PreferencesRules, FormatFixedPrefsTruncatesPadsAndCutsTheGivenDecimal) {
     struct Case {
         float value;
         double factor;
@@ -41,8 +41,9 @@ TEST_F(PreferencesRules, FormatFixedPrefsTruncatesPadsAndKeepsTheFloatsDigits) {
         {0.5f, 1, 5, 2, " 0.50"},
         {-0.25f, 1, 5, 2, "-0.25"},
         {-3.5f, 1, 5, 1, " -3.5"},
-        {1.026f, 1, 10, 8, "1.02600002"},
-        {1.033f, 1, 10, 8, "1.03299999"},
+        // The decimal the field gave, not the float's 1.02600002 or 1.03299999.
+        {1.026f, 1, 10, 8, "1.02600000"},
+        {1.033f, 1, 10, 8, "1.03300000"},
         // mbar and mmHg at sea level and at the lowest pressure the dialog takes.
         {1.033f, 980.6625823872708, 4, 0, "1013"},
         {1.033f, 735.5574267104129, 5, 1, "759.8"},

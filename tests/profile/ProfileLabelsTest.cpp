@@ -70,7 +70,7 @@ protected:
         doc->DiveInitialTankVolume[D] = 24;
         doc->DiveAverageVentilation[D] = 17.5f;
         doc->DiveAverageTemperature[D] = 14.25f;
-        doc->SampleVerticalSpeed[S] = -9.87f;
+        doc->SampleVerticalSpeed[S] = -9.876f;
         doc->SampleTankPressure[S] = 187.5f;
         doc->SampleTemperature[S] = 13.6f;
         doc->SampleAverageTemperature[S] = 15.2f;
@@ -156,13 +156,14 @@ TEST_F(ProfileLabels, NumbersAreCutNeverRounded) {
          {"  -0.50", "  -1.64", "  -0.50"}},
         {"negative cut toward zero",
          [&d] { return FormatVerticalSpeedValue(d, S, 7, 2, ModeValueUnit); },
-         {"  -9.86 mt/'", " -32.38 ft/'", "  -9.86 mt/'"}},
+         {"  -9.87 mt/'", " -32.40 ft/'", "  -9.87 mt/'"}},
         {"whole litres",
          [&d] { return FormatTankVolumeValue(d, S, 2, 0, ModeValueUnit); },
          {"15 lt", "15 lt", "15 lt"}},
-        {"the float below 15.2",
+        // The decimal a float stands for is cut, not the 15.1999998 it holds.
+        {"the float of 15.2",
          [&d] { return FormatAverageTemperatureValue(d, S, 5, 2, ModeValue); },
-         {"15.19", "15.19", "15.19"}},
+         {"15.20", "15.20", "15.20"}},
         {"bar scale",
          [&d] { return FormatTankPressureValue(d, S, 3, 0, ModeValueUnit); },
          {"183 bar", "183 bar", "183 bar"}},
@@ -249,12 +250,12 @@ TEST_F(ProfileLabels, EveryQuantityFullAndCaption) {
           "intervalle de relevé des données égal à  10.0 seconds"}},
         {"water density",
          [&d] { return FormatWaterDensityValue(d, 10, 8, ModeFull); },
-         {"peso specifico dell' acqua 1.02499997 kg/lt", "weight specific of water 1.02499997 kg/lt",
-          "poids spécifique de l'eau 1.02499997 kg/lt"}},
+         {"peso specifico dell' acqua 1.02500000 kg/lt", "weight specific of water 1.02500000 kg/lt",
+          "poids spécifique de l'eau 1.02500000 kg/lt"}},
         {"air density",
          [&d] { return FormatAirDensityValue(d, 10, 8, ModeFull); },
-         {"peso specifico dell' aria 1.29299998 gr/nlt", "weight specific of air 1.29299998 gr/nlt",
-          "poids spécifique de l'air 1.29299998 gr/nlt"}},
+         {"peso specifico dell' aria 1.29300000 gr/nlt", "weight specific of air 1.29300000 gr/nlt",
+          "poids spécifique de l'air 1.29300000 gr/nlt"}},
         {"tank volume",
          [&d] { return FormatTankVolumeValue(d, S, 2, 0, ModeFull); },
          {"fare doppio click qui per effettuare la sostituzione delle bombole utilizzate|volume delle bombole 15 lt",
@@ -266,8 +267,8 @@ TEST_F(ProfileLabels, EveryQuantityFullAndCaption) {
          {"Vol.Bomb.", "Tanks.Vol.", "Vol.Bout."}},
         {"site pressure",
          [&d] { return FormatAtmosphericPressureValue(d, 10, 8, ModeFull); },
-         {"pressione atmosferica 0.88259630 bar", "atmospheric pressure 0.88259630 bar",
-          "pression atmosphérique 0.88259630 bar"}},
+         {"pressione atmosferica 0.88259632 bar", "atmospheric pressure 0.88259632 bar",
+          "pression atmosphérique 0.88259632 bar"}},
         {"altitude",
          [&d] { return FormatAltitudeValue(d, 4, 0, ModeFull); },
          {"quota s.l.m. 1065 mt", "heigth o.l.s. 3497 ft", "hauteur s.n.m. 1065 mt"}},
@@ -376,8 +377,8 @@ TEST_F(ProfileLabels, EveryQuantityFullAndCaption) {
           "Température moyenne dans la plongée courante 14.25 °C"}},
         {"vertical speed",
          [&d] { return FormatVerticalSpeedValue(d, S, 5, 2, ModeFull); },
-         {"velocità istantanea di variazione di quota -9.86 mt/'", "speed -32.38 ft/'",
-          "vitesse instantanée de variation de profondeur -9.86 mt/'"}},
+         {"velocità istantanea di variazione di quota -9.87 mt/'", "speed -32.40 ft/'",
+          "vitesse instantanée de variation de profondeur -9.87 mt/'"}},
         {"vertical speed caption",
          [&d] { return FormatVerticalSpeedValue(d, S, 5, 2, ModeCaption); },
          {"Velocità v.q.", "Speed ", "Vitesse v.p."}},
@@ -396,7 +397,7 @@ TEST_F(ProfileLabels, EveryQuantityFullAndCaption) {
          {"Temperatura", "Temperature", "Température"}},
         {"average temperature",
          [&d] { return FormatAverageTemperatureValue(d, S, 5, 2, ModeFull); },
-         {"temperatura Celsius media 15.19 °C", "temperature 15.19 °C", "température Celsius moyenne 15.19 °C"}},
+         {"temperatura Celsius media 15.20 °C", "temperature 15.20 °C", "température Celsius moyenne 15.20 °C"}},
         {"average temperature caption",
          [&d] { return FormatAverageTemperatureValue(d, S, 5, 2, ModeCaption); },
          {"Temp.Media", "Average Temp.", "Temp.Moyen."}},

@@ -130,9 +130,10 @@ std::string ClockText(float hundredths) {
     return t;
 }
 
-// The general text of a value cut (never rounded) to one or two decimals, right-aligned in 5 characters.
+// The general text of a value cut (never rounded) to one or two decimals, right-aligned in 5 characters. The cut
+// is made in the decimal the value stands for: a temperature read as 27.81 is not 27.80.
 std::string DecimalText(float value, int decimals) {
-    std::string text = vcl::FloatToStr(value);
+    std::string text = vcl::FloatToStr(vcl::GivenDecimal(value));
     bool marked = false;
     for (char mark : {',', '.'}) {
         const std::size_t at = text.find(mark);

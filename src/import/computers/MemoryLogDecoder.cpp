@@ -159,6 +159,11 @@ std::string FloatText(float value) {
     return vcl::FloatToStr(static_cast<long double>(value));
 }
 
+// The text of a value whose decimals Decimals cuts: the decimal the value stands for, so that 27.81 is not 27.80.
+std::string CutFloatText(float value) {
+    return vcl::FloatToStr(vcl::GivenDecimal(value));
+}
+
 // A float text brought to `decimals` (1 or 2) decimals by cutting or by adding zeros after whichever mark it
 // holds; a text without a mark gets the language's mark and the zeros.
 std::string Decimals(std::string text, std::size_t decimals) {
@@ -291,7 +296,7 @@ void DecodeHeader(DiveBytes& b, const MemoryLogOptions& options, MemoryLogTarget
 
     const std::int16_t air = b.ReadWordAtCursor();
     decoded.DecodedAirTemperature = air == LogUnknownWord ? float{LogUnknownWord} : static_cast<float>(air * 0.01);
-    const std::string airText = air == LogUnknownWord ? "?" : Decimals(FloatText(decoded.DecodedAirTemperature), 2);
+    const std::string airText = air == LogUnknownWord ? "?" : Decimals(CutFloatText(decoded.DecodedAirTemperature), 2);
     t.Lines.push_back(
         Line({"Temperatura dell'aria:", "Air Temperature:", "Temp\xe9rature de l'air:"}, airText, kCelsius));
     cur[ImmCorStrTemperaturaAria] = air == LogUnknownWord ? " 0" + Pick(kMark) + "00" : PadLeft(airText, 5);
@@ -314,7 +319,7 @@ void DecodeHeader(DiveBytes& b, const MemoryLogOptions& options, MemoryLogTarget
 
     const std::int16_t depth = b.ReadWordAtCursor();
     const std::string depthText =
-        depth == LogUnknownWord ? "?" : Decimals(FloatText(static_cast<float>(depth * 0.01)), 1);
+        depth == LogUnknownWord ? "?" : Decimals(CutFloatText(static_cast<float>(depth * 0.01)), 1);
     t.Lines.push_back(Line({"Profondit\xe0 massima:", "Maximum depth:", "Profondeur max:"}, depthText, " m"));
     cur[ImmCorStrProfonditaMassima] = depth == LogUnknownWord ? "  0" + Pick(kMark) + "0" : PadLeft(depthText, 5);
 
@@ -333,7 +338,7 @@ void DecodeHeader(DiveBytes& b, const MemoryLogOptions& options, MemoryLogTarget
     decoded.DecodedWaterTemperature =
         water == LogUnknownWord ? float{LogUnknownWord} : static_cast<float>(water * 0.01);
     const std::string waterText =
-        water == LogUnknownWord ? "?" : Decimals(FloatText(decoded.DecodedWaterTemperature), 2);
+        water == LogUnknownWord ? "?" : Decimals(CutFloatText(decoded.DecodedWaterTemperature), 2);
     t.Lines.push_back(
         Line({"Temperatura min. dell'acqua:", "Minimum water temperature:", "Temp\xe9rature min. de l'eau:"}, waterText,
              kCelsius));

@@ -273,7 +273,7 @@ void TGraficFormDL7::SwitchGas(int presetGas) {
     f.Profile.SampleGases[k] = gas == MixtureTrimix
                                    ? GasNumberToCode(gas, main.TrimixOxygenFraction, main.TrimixHeliumFraction)
                                    : GasNumberToCode(gas, 0, 0);
-    f.Profile.SampleTanks[k] = FormatNumberText(vcl::FloatToStr(main.ChosenTankVolume), 5, 2, ".");
+    f.Profile.SampleTanks[k] = FormatNumberText(vcl::FloatToStr(vcl::GivenDecimal(main.ChosenTankVolume)), 5, 2, ".");
     MarkChanged();
 }
 
@@ -315,7 +315,8 @@ void TGraficFormDL7::RilevamentoambientaleClick(vcl::TObject*) {
     const auto k = static_cast<std::size_t>(f.EditSample);
     f.Profile.SampleGases[k] = GasNumberToCode(main.SelectedMixtureNumber, 0, 0);
     // A hundredth of a litre over the tank volume tells a survey bookmark from a gas switch.
-    f.Profile.SampleTanks[k] = FormatNumberText(vcl::FloatToStr(main.ChosenTankVolume + 0.01f), 5, 2, ".");
+    f.Profile.SampleTanks[k] =
+        FormatNumberText(vcl::FloatToStr(vcl::GivenDecimal(main.ChosenTankVolume + 0.01f)), 5, 2, ".");
     MarkChanged();
     if (OpenSurvey)
         OpenSurvey();
