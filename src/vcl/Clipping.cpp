@@ -158,7 +158,8 @@ int VisibleWidth(const QWidget* w, int width) {
             if (r.isEmpty())
                 continue;
         } else if (!qobject_cast<const QLineEdit*>(s) && !qobject_cast<const QAbstractButton*>(s) &&
-                   !qobject_cast<const QAbstractSpinBox*>(s) && !qobject_cast<const QComboBox*>(s)) {
+                   !qobject_cast<const QAbstractSpinBox*>(s) && !qobject_cast<const QComboBox*>(s) &&
+                   !s->property(kFieldProperty).toBool()) {
             continue;
         }
         if (r.bottom() < g.top() || r.top() > g.bottom() || r.left() <= g.left())

@@ -24,6 +24,9 @@ struct ClippedControl {
 // memos, lists and combo boxes are left out. Pass a form to check a whole window.
 std::vector<ClippedControl> ClippedControls(const TControl& root);
 
+// The property that marks a plain widget drawn as a field (an up-down's arrows): a caption must not run under it.
+inline constexpr const char* kFieldProperty = "pelagorField";
+
 // The captions `root` shows (labels, buttons, group boxes, tab sheets, status bars), one line each: the control's
 // name and its text in quotes, or the text alone for a control without a name.
 std::vector<std::string> ShownCaptions(const TControl& root);

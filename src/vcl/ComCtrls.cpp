@@ -794,6 +794,8 @@ void TTrackBar::SetOrientation(TTrackBarOrientation orientation) {
 // TUpDown
 
 TUpDown::TUpDown(TControl* parent) : TControl(parent, new QWidget) {
+    // A caption running under the arrows is cut as under an edit: the clipping check counts the pair as a field.
+    widget_->setProperty(kFieldProperty, true);
     auto* layout = new QBoxLayout(QBoxLayout::TopToBottom, widget_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
