@@ -44,4 +44,8 @@ struct TextSize {
 };
 TextSize MemoTextSize(const TMemo& memo);
 
+// The widest piece of text that a tab ends and more text follows, in the memo's lines and font (0 when there is
+// none): tab stops this far apart, and a little more, keep a tab-separated table's columns in line.
+int WidestTabCell(const TMemo& memo);
+
 }  // namespace vcl
