@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -287,6 +288,20 @@ TPageControl::TPageControl(TControl* parent) : TControl(parent, new QWidget) {
     QObject::connect(tabs_, &QTabBar::currentChanged, EventContext(), [this](int index) {
         if (!programChange_)
             UserPickedTab(index);
+    });
+    // Ctrl+Tab and Ctrl+Shift+Tab typed in a page turn to the next and the previous tab, round, as the user's
+    // choice of that tab.
+    WatchEvents(EventContext(), widget_, [this](QEvent* e) {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (!tab || !(key->modifiers() & Qt::ControlModifier) || tabs_->count() < 2)
+            return false;
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        const int n = tabs_->count();
+        tabs_->setCurrentIndex((tabs_->currentIndex() + (back ? n - 1 : 1)) % n);
+        return true;
     });
 }
 

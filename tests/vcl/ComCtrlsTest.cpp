@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -203,6 +204,28 @@ TEST_F(ComCtrls, PageControlChangeEventsOnlyForTheUsersTabChoice) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(pages.ActivePage(), &c);
     EXPECT_EQ(pages.TabBar()->currentIndex(), 2);
+
+    // Ctrl+Tab typed in a page turns to the next tab, round; Ctrl+Shift+Tab to the previous; both as the user's
+    // choice.
+    pages.OnChanging = nullptr;
+    QLineEdit* field = new QLineEdit(c.Widget());
+    struct Turn {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        TTabSheet* page;
+    };
+    for (const Turn& turn : {Turn{Qt::Key_Tab, Qt::ControlModifier, &a},
+                             Turn{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, &b}}) {
+        const auto [key, modifiers, page] = turn;
+        pages.SetActivePage(&c);
+        log.clear();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(field, &press);
+        EXPECT_EQ(pages.ActivePage(), page);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "change:" + page->Caption());
+    }
+    pages.SetActivePage(&c);
 
     // Hiding the active page's tab hands over to a neighbour, silently for the control.
     for (TTabSheet* s : {&a, &b, &c})
