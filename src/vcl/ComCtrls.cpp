@@ -290,19 +290,27 @@ TPageControl::TPageControl(TControl* parent) : TControl(parent, new QWidget) {
             UserPickedTab(index);
     });
     // Ctrl+Tab and Ctrl+Shift+Tab typed in a page turn to the next and the previous tab, round, as the user's
-    // choice of that tab.
-    WatchEvents(EventContext(), widget_, [this](QEvent* e) {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(e);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (!tab || !(key->modifiers() & Qt::ControlModifier) || tabs_->count() < 2)
-            return false;
-        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-        const int n = tabs_->count();
-        tabs_->setCurrentIndex((tabs_->currentIndex() + (back ? n - 1 : 1)) % n);
-        return true;
-    });
+    // choice of that tab. Watched ahead of the page's own controls: a list box takes any key with a text.
+    // The hook goes with the widget, which may outlive this control: it keeps to the widget and its tab bar.
+    QWidget* container = widget_;
+    QTabBar* tabs = tabs_;
+    auto* hook = new EventHook(
+        [container, tabs](QObject* watched, QEvent* e) {
+            if (e->type() != QEvent::KeyPress)
+                return false;
+            auto* key = static_cast<QKeyEvent*>(e);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            auto* target = qobject_cast<QWidget*>(watched);
+            if (!tab || !(key->modifiers() & Qt::ControlModifier) || tabs->count() < 2 || !target ||
+                !container->isAncestorOf(target))
+                return false;
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            const int n = tabs->count();
+            tabs->setCurrentIndex((tabs->currentIndex() + (back ? n - 1 : 1)) % n);
+            return true;
+        },
+        container);
+    QCoreApplication::instance()->installEventFilter(hook);
 }
 
 TPageControl::~TPageControl() {

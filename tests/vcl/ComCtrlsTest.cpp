@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -206,9 +207,10 @@ TEST_F(ComCtrls, PageControlChangeEventsOnlyForTheUsersTabChoice) {
     EXPECT_EQ(pages.TabBar()->currentIndex(), 2);
 
     // Ctrl+Tab typed in a page turns to the next tab, round; Ctrl+Shift+Tab to the previous; both as the user's
-    // choice.
+    // choice. Also from a list box, which takes any key with a text for itself.
     pages.OnChanging = nullptr;
-    QLineEdit* field = new QLineEdit(c.Widget());
+    auto* field = new QComboBox(c.Widget());
+    field->addItems({QStringLiteral("Aria"), QStringLiteral("Nitrox")});
     struct Turn {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -219,7 +221,7 @@ TEST_F(ComCtrls, PageControlChangeEventsOnlyForTheUsersTabChoice) {
         const auto [key, modifiers, page] = turn;
         pages.SetActivePage(&c);
         log.clear();
-        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, QStringLiteral("\t"));
         QApplication::sendEvent(field, &press);
         EXPECT_EQ(pages.ActivePage(), page);
         ASSERT_FALSE(log.empty());
