@@ -434,6 +434,8 @@ TEST_F(PreferencesWindow, EverySensorRangeReadsWholeBesideItsStepperInEachLangua
             const TUpDown* steppers[] = {&f.UpDown0, &f.UpDown1, &f.UpDown2, &f.UpDown3};
             const TBitBtn* buttons[] = {&f.BitBtn0, &f.BitBtn1, &f.BitBtn2, &f.BitBtn3};
             for (int i = 0; i < 4; ++i) {
+                // In the font of the page's other rows, not a smaller one squeezed in.
+                EXPECT_EQ(labels[i]->Font().Height(), f.LabelDt2.Font().Height());
                 EXPECT_LT(labels[i]->Left() + labels[i]->Width(), steppers[i]->Left()) << labels[i]->Caption();
                 EXPECT_EQ(steppers[i]->Left(), f.EditDt2.Left() + 68);  // one column with the interval's field
                 EXPECT_LE(buttons[i]->Left() + buttons[i]->Width(), f.GroupBoxSens.Width() - 4);
