@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kDesignWidth = 452;
 constexpr int kDesignHeight = 326;
+// The editor's own distance between tab stops, and the least room between two columns of a tabbed table.
+constexpr int kTabWidth = 80;
+constexpr int kColumnGap = 10;
 
 void SaveOrRaise(const vcl::TRichEdit& edit, const std::string& path) {
     if (!edit.SaveToFile(path))
@@ -91,6 +94,10 @@ void TTextForm::ApplyMenuTexts() {
 // screen and never smaller than its design size, centred as before.
 void TTextForm::FormShow(vcl::TObject*) {
     ApplyMenuTexts();
+    // A tabbed table (the decompression tables) keeps its columns in line and as narrow as its widest cell
+    // allows, so that all of them show; never farther apart than the editor's own stops.
+    const int cell = vcl::WidestTabCell(RichEditText);
+    RichEditText.SetTabWidth(cell > 0 ? std::min(kTabWidth, cell + kColumnGap) : kTabWidth);
     const vcl::TextSize text = vcl::MemoTextSize(RichEditText);
     const int strip = BitBtnText.Height() + 4;
     const int screenWidth = vcl::Screen().WorkAreaWidth();

@@ -161,7 +161,8 @@ int VisibleWidth(const QWidget* w, int width) {
             if (r.isEmpty())
                 continue;
         } else if (!qobject_cast<const QLineEdit*>(s) && !qobject_cast<const QAbstractButton*>(s) &&
-                   !qobject_cast<const QAbstractSpinBox*>(s) && !qobject_cast<const QComboBox*>(s)) {
+                   !qobject_cast<const QAbstractSpinBox*>(s) && !qobject_cast<const QComboBox*>(s) &&
+                   !s->property(kFieldProperty).toBool()) {
             continue;
         }
         if (r.bottom() < g.top() || r.top() > g.bottom() || r.left() <= g.left())
@@ -335,6 +336,41 @@ std::vector<std::string> ShownCaptions(const TControl& root) {
     return out;
 }
 
+namespace {
+
+// A line as the editor lays it out: each tab reaches the next tab stop.
+int LineWidth(const QFontMetrics& metrics, const QString& line, int tabWidth) {
+    int x = 0;
+    const QStringList cells = line.split(QLatin1Char('\t'));
+    for (int i = 0; i < cells.size(); ++i) {
+        x += metrics.horizontalAdvance(cells[i]);
+        if (i + 1 < cells.size())
+            x = tabWidth > 0 ? (x / tabWidth + 1) * tabWidth : x;
+    }
+    return x;
+}
+
+}  // namespace
+
+int WidestTabCell(const TMemo& memo) {
+    const QWidget* w = memo.Widget();
+    if (!w)
+        return 0;
+    const QFontMetrics metrics(w->font());
+    int widest = 0;
+    const TStrings& lines = memo.Lines();
+    for (int i = 0; i < lines.Count(); ++i) {
+        const QStringList cells = ToQString(lines[i]).split(QLatin1Char('\t'));
+        // The last text of a line may run on: nothing after it is put out of line.
+        int last = static_cast<int>(cells.size()) - 1;
+        while (last > 0 && cells[last].isEmpty())
+            --last;
+        for (int c = 0; c < last; ++c)
+            widest = std::max(widest, metrics.horizontalAdvance(cells[c]));
+    }
+    return widest;
+}
+
 TextSize MemoTextSize(const TMemo& memo) {
     const QWidget* w = memo.Widget();
     if (!w)
@@ -343,7 +379,7 @@ TextSize MemoTextSize(const TMemo& memo) {
     int widest = 0;
     const TStrings& lines = memo.Lines();
     for (int i = 0; i < lines.Count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(ToQString(lines[i])));
+        widest = std::max(widest, LineWidth(metrics, ToQString(lines[i]), memo.TabWidth()));
     QStyleOption opt;
     opt.initFrom(w);
     const int frame = 2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, w);

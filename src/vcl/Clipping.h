@@ -24,6 +24,9 @@ struct ClippedControl {
 // memos, lists and combo boxes are left out. Pass a form to check a whole window.
 std::vector<ClippedControl> ClippedControls(const TControl& root);
 
+// The property that marks a plain widget drawn as a field (an up-down's arrows): a caption must not run under it.
+inline constexpr const char* kFieldProperty = "pelagorField";
+
 // The captions `root` shows (labels, buttons, group boxes, tab sheets, status bars), one line each: the control's
 // name and its text in quotes, or the text alone for a control without a name.
 std::vector<std::string> ShownCaptions(const TControl& root);
@@ -40,5 +43,9 @@ struct TextSize {
     int Height = 0;
 };
 TextSize MemoTextSize(const TMemo& memo);
+
+// The widest piece of text that a tab ends and more text follows, in the memo's lines and font (0 when there is
+// none): tab stops this far apart, and a little more, keep a tab-separated table's columns in line.
+int WidestTabCell(const TMemo& memo);
 
 }  // namespace vcl

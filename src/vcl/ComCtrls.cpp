@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -288,6 +289,28 @@ TPageControl::TPageControl(TControl* parent) : TControl(parent, new QWidget) {
         if (!programChange_)
             UserPickedTab(index);
     });
+    // Ctrl+Tab and Ctrl+Shift+Tab typed in a page turn to the next and the previous tab, round, as the user's
+    // choice of that tab. Watched ahead of the page's own controls: a list box takes any key with a text.
+    // The hook goes with the widget, which may outlive this control: it keeps to the widget and its tab bar.
+    QWidget* container = widget_;
+    QTabBar* tabs = tabs_;
+    auto* hook = new EventHook(
+        [container, tabs](QObject* watched, QEvent* e) {
+            if (e->type() != QEvent::KeyPress)
+                return false;
+            auto* key = static_cast<QKeyEvent*>(e);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            auto* target = qobject_cast<QWidget*>(watched);
+            if (!tab || !(key->modifiers() & Qt::ControlModifier) || tabs->count() < 2 || !target ||
+                !container->isAncestorOf(target))
+                return false;
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            const int n = tabs->count();
+            tabs->setCurrentIndex((tabs->currentIndex() + (back ? n - 1 : 1)) % n);
+            return true;
+        },
+        container);
+    QCoreApplication::instance()->installEventFilter(hook);
 }
 
 TPageControl::~TPageControl() {
@@ -794,6 +817,8 @@ void TTrackBar::SetOrientation(TTrackBarOrientation orientation) {
 // TUpDown
 
 TUpDown::TUpDown(TControl* parent) : TControl(parent, new QWidget) {
+    // A caption running under the arrows is cut as under an edit: the clipping check counts the pair as a field.
+    widget_->setProperty(kFieldProperty, true);
     auto* layout = new QBoxLayout(QBoxLayout::TopToBottom, widget_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -643,6 +643,14 @@ void TMemo::SetWordWrap(bool on) {
     Editor()->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
+int TMemo::TabWidth() const {
+    return static_cast<int>(Editor()->tabStopDistance());
+}
+
+void TMemo::SetTabWidth(int pixels) {
+    Editor()->setTabStopDistance(std::max(1, pixels));
+}
+
 // Qt counts a paragraph break as one character, the classic memo as two (CR LF).
 int TMemo::FromWidgetPos(int pos) const {
     QTextBlock b = Editor()->document()->findBlock(pos);

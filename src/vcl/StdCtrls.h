@@ -153,6 +153,9 @@ public:
     void SetScrollBars(TScrollStyle s);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool on);
+    // The distance between two tab stops, in pixels.
+    int TabWidth() const;
+    void SetTabWidth(int pixels);
     int MaxLength() const { return maxLength_; }  // what the user may type; 0: no limit
     void SetMaxLength(int length) { maxLength_ = length; }
 

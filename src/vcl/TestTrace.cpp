@@ -61,7 +61,8 @@ QRect CaptionRect(const QLabel* label) {
 
 bool Field(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           w->property(kFieldProperty).toBool();
 }
 
 // A caption (a one-line label's text) drawn over a field or over another caption of the same parent.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -16,9 +17,11 @@
 #include "profile/computation/Immersione.h"
 #include "profile/report/DiveReport.h"
 #include "profile/report/MixtureDescriptions.h"
+#include "profile/tables/DecoTablesReport.h"
 #include "support/fixture.h"
 #include "support/method_tables.h"
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
 #include "vcl/Dialogs.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
@@ -288,6 +291,36 @@ TEST_F(TextViewer, OpensLargeEnoughForAReportsLinesWithinTheScreen) {
         if (c.lines == 30)
             form.Window()->grab().save(ToQString(ArtifactDir() + "/text-viewer-report.png"));
     }
+}
+
+// The decompression tables: every column of Table 1 ("risalita" and the rest) and of Tables 2 and 3 shows
+// without scrolling sideways, in each language and on each kind of data (group letters, coefficients).
+TEST_F(TextViewer, ADecompressionTablesReportShowsEveryColumn) {
+    TTextForm form;
+    for (int method : {0, 3, 6})
+        for (int language : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(method) + " " + std::to_string(language));
+            form.RichEditText.Lines().Clear();
+            for (const std::string& line : profile::DecoTablesReportLines(method, language, "US Navy", "18 mt/'"))
+                form.RichEditText.Lines().Add(line);
+            int hiddenPixels = -1, width = 0;
+            modal::Script([&](ModalRequest&) {
+                // The test's screen is smaller than a laptop's: the window is given the width the text asks for.
+                width = MemoTextSize(form.RichEditText).Width;
+                form.SetClientWidth(width);
+                QApplication::processEvents();
+                hiddenPixels = form.RichEditText.Editor()->horizontalScrollBar()->maximum();
+                if (method == 0)
+                    form.Window()->grab().save(
+                        ToQString(ArtifactDir() + "/text-viewer-tables-" + std::to_string(language) + ".png"));
+                return mrOk;
+            });
+            form.ShowModal();
+            EXPECT_EQ(hiddenPixels, 0);
+            EXPECT_LE(width, 1366 * 9 / 10) << "within the nine tenths of a small laptop's screen";
+            // The columns stay in line: no cell reaches the next tab stop.
+            EXPECT_GT(form.RichEditText.TabWidth(), WidestTabCell(form.RichEditText)) << form.RichEditText.TabWidth();
+        }
 }
 
 // The report of a real dive in each language: every line the page takes lies within it (pdftotext's word boxes),

@@ -99,7 +99,7 @@ TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
     profile::State().ProfileStrokeTable.Extra_column[5] = "  2,00";
     profile::State().CameraDesigner.HaltSeen = true;
     preferences->ComboBoxBomb.SetText("12.0");
-    ShowWith([](TCameraForm& f) {
+    ShowWith([this](TCameraForm& f) {
         EXPECT_EQ(profile::DiveState().NewProfileMaxDepth, 52);
         const ProfileMainMembers& main = profile::State().Main;
         EXPECT_EQ(profile::DiveState().WaterTemperatureText, "14.00");
@@ -115,10 +115,13 @@ TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
         EXPECT_FLOAT_EQ(profile::State().CameraDesigner.PixelsPerMinute, 4);
         EXPECT_NEAR(profile::State().CameraDesigner.PixelsPerMetre, 4.9038, 1e-4);
         EXPECT_TRUE(profile::State().CameraDesigner.HaltSeen);  // kept from showing to showing
-        EXPECT_TRUE(f.Edit.Visible());
+        EXPECT_FALSE(f.Edit.Visible());                         // no note yet: no empty note box on the chart
         EXPECT_EQ(f.Caption(),
                   "Profilo d'immersione con soli tratti a profondità costante e con soli tratti a "
                   "velocità di variazione di quota costante");
+        Move(40, 49);
+        EXPECT_TRUE(f.Edit.Visible());
+        EXPECT_FALSE(f.Edit.Text().empty());
         f.Button2.Click();
     });
     EXPECT_FALSE(form->Visible());
@@ -128,6 +131,7 @@ TEST_F(CameraFormTest, ActivationStartsANewDrawingOnTheDefaults) {
     profile::DiveState().PlannedDurationText = "60";
     profile::DiveState().NewProfileMaxDepth = 40;
     ShowWith([](TCameraForm& f) {
+        EXPECT_TRUE(f.Edit.Visible());  // the last drawing's note is still a note
         EXPECT_FLOAT_EQ(profile::State().CameraDesigner.PixelsPerMinute, 12);
         EXPECT_NEAR(profile::State().CameraDesigner.PixelsPerMetre, 255.0 / 40, 1e-4);
         f.Button2.Click();

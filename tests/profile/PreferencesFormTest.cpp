@@ -25,6 +25,7 @@
 #include "profile/windows/PreferencesForm.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
 #include "vcl/FileUtils.h"
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
@@ -413,6 +414,40 @@ TEST_F(PreferencesWindow, SteppersSensorScalesAndResolutions) {
         EXPECT_FLOAT_EQ(profile::DiveState().SensorChannels.SensorOutputMax[0], 65535);
     });
     form->ShowModal();
+}
+
+TEST_F(PreferencesWindow, EverySensorRangeReadsWholeBesideItsStepperInEachLanguage) {
+    for (int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        shared::State().Language.LanguageIndex = language;
+        Build();
+        Box();
+        Dialog([](TPreferencesForm& f) {
+            f.PageControl1.SetActivePage(&f.TabSheet2);
+            // The widest figures: the largest tank sensor and a coarse resolution.
+            f.UpDown0.SetPosition(399);
+            f.UpDown0.ClickButton(btNext);
+            f.BitBtn1.Click();
+            QApplication::processEvents();
+            for (const ClippedControl& c : ClippedControls(f))
+                ADD_FAILURE() << c.name << " \"" << c.text << "\" needs " << c.neededWidth << " has " << c.actualWidth;
+            const TLabel* labels[] = {&f.LabelSens0, &f.LabelSens1, &f.LabelSens2, &f.LabelSens3};
+            const TUpDown* steppers[] = {&f.UpDown0, &f.UpDown1, &f.UpDown2, &f.UpDown3};
+            const TBitBtn* buttons[] = {&f.BitBtn0, &f.BitBtn1, &f.BitBtn2, &f.BitBtn3};
+            for (int i = 0; i < 4; ++i) {
+                // In the font of the page's other rows, not a smaller one squeezed in.
+                EXPECT_EQ(labels[i]->Font().Height(), f.LabelDt2.Font().Height());
+                EXPECT_LT(labels[i]->Left() + labels[i]->Width(), steppers[i]->Left()) << labels[i]->Caption();
+                EXPECT_EQ(steppers[i]->Left(), f.EditDt2.Left() + 68);  // one column with the interval's field
+                EXPECT_LE(buttons[i]->Left() + buttons[i]->Width(), f.GroupBoxSens.Width() - 4);
+            }
+            EXPECT_LE(f.GroupBoxSens.Left() + f.GroupBoxSens.Width(), f.TabSheet2.Width());
+            EXPECT_EQ(f.GroupBoxDurata.Width(), f.GroupBoxSens.Width());  // the pages' frames alike
+            EXPECT_LE(f.PageControl1.Width(), f.ClientWidth());
+            f.Button2.Click();
+        });
+        form->ShowModal();
+    }
 }
 
 TEST_F(PreferencesWindow, LimitsPageReconcilesTheDepthWithThePartialPressures) {

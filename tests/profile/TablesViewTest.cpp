@@ -18,6 +18,7 @@
 #include "profile/windows/TabelForm1.h"
 #include "support/fixture.h"
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
@@ -75,6 +76,30 @@ TEST_F(TablesView, TheBoxesShowTheComparisonTableOfTheSampleWithTheirCaptions) {
     auto square = Open("square.gfs", gfsfixtures::AirSquareDive());
     BuildTablesViewText(*square, 40);
     TabelForm1->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/tables-view-air-square-18m-50min.png"));
+}
+
+// The widest a box holds (an interval and a decompression of hours, a repetitive dive's longest lookup line) shows
+// whole in each language: every value and caption, and the lookup's lines.
+TEST_F(TablesView, TheWidestValuesAndLookupLinesShowWholeInEachLanguage) {
+    auto doc = Open("deep.gfs", gfsfixtures::DeepDive());
+    const int v = doc->SelectedTableMethod;
+    const int s = 40;
+    doc->TableResultTexts[1][v][s] = "12:00:00";
+    doc->TableResultTexts[12][v][s] = "03:05:00";
+    doc->SampleTableText[s] =
+        "immersione a 57.00mt per 60.00' effettuata a livello del mare,\n"
+        "vr 18mt/' Z-> 10.00'->O->+ 12.34'  190ft 60'   5.50'ris, sosta 15.2mt 10', 12.2mt 17',  9.1mt 19',  6.1mt "
+        "50',  3.0mt 84', 180.00'dec 270.00'deq->Z\n";
+    for (int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        shared::State().Language.LanguageIndex = language;
+        BuildTablesViewText(*doc, s);
+        TabelForm1->Show();
+        for (const vcl::ClippedControl& c : vcl::ClippedControls(*TabelForm1))
+            ADD_FAILURE() << c.name << " \"" << c.text << "\" needs " << c.neededWidth << " has " << c.actualWidth;
+        EXPECT_LE(TabelForm1->Label_deco.Left() + TabelForm1->Label_deco.Width(), TabelForm1->ClientWidth());
+    }
+    TabelForm1->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/tables-view-widest.png"));
 }
 
 TEST_F(TablesView, StopLabelsInEachLanguageAndTheirHints) {

@@ -124,6 +124,12 @@ TEST_F(Clipping, ControlsNarrowerThanTheirTextAreListedWithTheirNeeds) {
     covered.SetCaption(longText);
     TEdit right(&form);
     right.SetBounds(150, 0, 100, 21);
+    // The same under an up-down's arrows.
+    TLabel underArrows(&form);
+    underArrows.SetBounds(100, 30, 10, 13);
+    underArrows.SetCaption(longText);
+    TUpDown arrows(&form);
+    arrows.SetBounds(170, 28, 30, 20);
     TStatusBar bar(&form);
     bar.Panels().Add()->SetWidth(40);
     bar.Panels().Items(0)->SetText(longText);
@@ -132,7 +138,7 @@ TEST_F(Clipping, ControlsNarrowerThanTheirTextAreListedWithTheirNeeds) {
     std::map<std::string, ClippedControl> cut;
     for (const ClippedControl& c : ClippedControls(form))
         cut[c.name + (c.name == "TLabel" ? "@" + std::to_string(c.actualWidth) : "")] = c;
-    ASSERT_EQ(cut.size(), 6u);
+    ASSERT_EQ(cut.size(), 7u);
     EXPECT_EQ(cut.count("Button1"), 1u);
     EXPECT_EQ(cut["Button1"].text, longText);
     EXPECT_EQ(cut["Button1"].actualWidth, 56);
@@ -141,6 +147,7 @@ TEST_F(Clipping, ControlsNarrowerThanTheirTextAreListedWithTheirNeeds) {
     EXPECT_EQ(cut.count("TEdit"), 1u);
     EXPECT_EQ(cut.count("TGroupBox"), 1u);
     EXPECT_EQ(cut.count("TLabel@50"), 1u) << "the covered label shows 50 pixels";
+    EXPECT_EQ(cut.count("TLabel@70"), 1u) << "the label under the arrows shows 70 pixels";
     EXPECT_EQ(cut.count("TStatusBar panel 0"), 1u);
     EXPECT_EQ(cut["TStatusBar panel 0"].actualWidth, 32);
 }

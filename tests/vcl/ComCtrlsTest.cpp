@@ -7,7 +7,9 @@
 #include <QStyle>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -203,6 +205,29 @@ TEST_F(ComCtrls, PageControlChangeEventsOnlyForTheUsersTabChoice) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(pages.ActivePage(), &c);
     EXPECT_EQ(pages.TabBar()->currentIndex(), 2);
+
+    // Ctrl+Tab typed in a page turns to the next tab, round; Ctrl+Shift+Tab to the previous; both as the user's
+    // choice. Also from a list box, which takes any key with a text for itself.
+    pages.OnChanging = nullptr;
+    auto* field = new QComboBox(c.Widget());
+    field->addItems({QStringLiteral("Aria"), QStringLiteral("Nitrox")});
+    struct Turn {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        TTabSheet* page;
+    };
+    for (const Turn& turn : {Turn{Qt::Key_Tab, Qt::ControlModifier, &a},
+                             Turn{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, &b}}) {
+        const auto [key, modifiers, page] = turn;
+        pages.SetActivePage(&c);
+        log.clear();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, QStringLiteral("\t"));
+        QApplication::sendEvent(field, &press);
+        EXPECT_EQ(pages.ActivePage(), page);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "change:" + page->Caption());
+    }
+    pages.SetActivePage(&c);
 
     // Hiding the active page's tab hands over to a neighbour, silently for the control.
     for (TTabSheet* s : {&a, &b, &c})

@@ -451,6 +451,8 @@ PLANNER_CHART = (9, 8, 720, 255)
 # The parameters dialog's "Profilo a tratti" and OK buttons, in the dialog.
 SEGMENTED_BUTTON = (69, 210)
 PARAMETERS_OK = (183, 210)
+# The duration field of the parameters dialog's first page, in the dialog.
+PARAMETERS_FIRST_FIELD = (280, 56)
 # The start's date and time window (its size) and its OK button.
 START_WINDOW = (313, 214)
 START_OK = (254, 190)
@@ -536,6 +538,8 @@ def file_new(run, frame):
     parameters = wait_for("the parameters dialog", lambda: next(
         (w for w, t in others(run, frame).items() if w != question and geometry(w) and geometry(w)[3] > 150), None))
     answer_all(run, frame, lambda: set(others(run, frame)) == {parameters}, "new-notice", keep={parameters})
+    # Ctrl+Tab turns the pages only with the keyboard inside them: a click in the first page's duration field.
+    run.click(parameters, *PARAMETERS_FIRST_FIELD)
     for page in range(6):
         time.sleep(0.15)
         run.shot(parameters, f"parameters-{page}")

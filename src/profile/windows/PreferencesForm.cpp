@@ -1,5 +1,6 @@
 #include "profile/windows/PreferencesForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -18,6 +19,7 @@
 #include "profile/windows/MixtureForm.h"
 #include "vcl/FileUtils.h"
 #include "vcl/GlobalState.h"
+#include "vcl/Graphics.h"
 #include "vcl/Rtf.h"
 #include "vcl/SysUtils.h"
 
@@ -270,8 +272,6 @@ TPreferencesForm::TPreferencesForm() {
         control->Font().SetName("Arial");
         control->Font().SetHeight(11);
     }
-    for (vcl::TLabel* label : sensLabels)
-        label->Font().SetHeight(10);
     // The English composition ("... other gases  1.04 % volume") is a few pixels wider than its group at 11.
     LabelComp.Font().SetHeight(10);
 
@@ -477,6 +477,34 @@ void TPreferencesForm::ShowSensorScales() {
     vcl::TLabel* labels[] = {&LabelSens0, &LabelSens1, &LabelSens2, &LabelSens3};
     for (int i = 0; i < SensorCount; ++i)
         labels[i]->SetCaption(captions[static_cast<std::size_t>(i)]);
+    FitSensorRows();
+}
+
+void TPreferencesForm::FitSensorRows() {
+    vcl::TLabel* labels[] = {&LabelSens0, &LabelSens1, &LabelSens2, &LabelSens3};
+    vcl::TCanvas canvas;
+    int widest = 0;
+    for (vcl::TLabel* label : labels) {
+        canvas.Font().Assign(label->Font());
+        widest = std::max(widest, canvas.TextWidth(label->Caption()));
+    }
+    // The sensor rows' steppers stand right of the widest range, with a gap; the whole column of the page's
+    // fields moves with them, and the window and its frames widen as much. Never narrowed again, so that the
+    // window does not jump as the figures change.
+    const int delta = LabelSens0.Left() + widest + 8 - UpDown0.Left();
+    if (delta <= 0)
+        return;
+    vcl::TControl* moved[] = {&UpDown0, &UpDown1, &UpDown2, &UpDown3,  &BitBtn0,   &BitBtn1,
+                              &BitBtn2, &BitBtn3, &EditDt2, &UpDownDt, &ImageTimer};
+    for (vcl::TControl* c : moved)
+        c->SetLeft(c->Left() + delta);
+    vcl::TControl* widened[] = {&PageControl1,    &GroupBoxDurata,  &GroupBoxPrec,   &GroupBoxDt,      &GroupBoxSens,
+                                &GroupBoxAmb,     &GroupBoxMisc,    &GroupBoxBomb,   &GroupBoxRis,     &GroupBoxVel,
+                                &GroupBoxLatLong, &GroupBoxProfMax, &GroupBoxDurOpe, &GroupBoxPPO2Max, &GroupBoxPPN2Max,
+                                &TrackBarProf,    &TrackBarDur,     &TrackBarO2,     &TrackBarN2};
+    for (vcl::TControl* c : widened)
+        c->SetWidth(c->Width() + delta);
+    SetClientWidth(ClientWidth() + delta);
 }
 
 void TPreferencesForm::SetLimits() {

@@ -232,6 +232,8 @@ private:
     void WriteFields();
     void SetSteppers();
     void ShowSensorScales();
+    // Makes room for the sensor ranges beside their steppers.
+    void FitSensorRows();
     void SetLimits();
     void ReconcileDepth(bool afterNitrogenBar);
     void ChooseStartMixture();

@@ -29,8 +29,9 @@ constexpr int kBoxHeight = kPanelTop + kPanelHeight + kLabelHeight + 4;
 
 // The widest text a box shows and the widest caption under it, in all languages: the fonts standing in for the
 // classic one are wider, so a column takes its design width or what its texts need, whichever is more.
-const char* const kWidestValue[15] = {"1.45", "00:00", "1.45", "999'", " 42 mt", "999'", "00:00", "999'",
-                                      "999'", "999'",  "999'", "999'", "00:00",  "1.45", "999'"};
+// A surface interval and the whole decompression of a deep dive run over an hour ("01:23:00").
+const char* const kWidestValue[15] = {"1.45", "00:00:00", "1.45", "999'", " 42 mt",   "999'", "00:00", "999'",
+                                      "999'", "999'",     "999'", "999'", "00:00:00", "1.45", "999'"};
 // The captions under each box in the three languages (a stop's depth shows at most "00.0m").
 const char* const kCaptions[15][3] = {{" Grup.", " Group", " Groupe"},
                                       {"Intervallo", "Interval", "Intervalle"},
@@ -325,6 +326,28 @@ void BuildTablesViewText(const Immersione& doc, int s) {
         for (int p : {5, 7, 13, 14, 15})
             panels[p - 1]->SetCaption("");
     f->Label_deco.SetCaption(LookupTextIn(doc.SampleTableText[i], CurrentLanguage()));
+    f->FitLookupLines();
+}
+
+void TTabelForm1::FitLookupLines() {
+    vcl::TCanvas canvas;
+    canvas.Font().Assign(Label_deco.Font());
+    int widest = 0;
+    const std::string& text = Label_deco.Caption();
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        widest = std::max(widest, canvas.TextWidth(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    // Wider only: the window does not jump as the pointer goes along the profile.
+    const int needed = Label_deco.Left() + widest + kInset;
+    if (needed <= ClientWidth())
+        return;
+    SetClientWidth(needed);
+    if (TComputerForm1* panel = ComputerForm1.IfBuilt(); panel && panel->Visible() && Visible())
+        panel->KeepClearOfTables(this);
 }
 
 std::string LookupTextIn(std::string text, int language) {

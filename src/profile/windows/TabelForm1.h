@@ -21,6 +21,8 @@ public:
     void FormShow(vcl::TObject* Sender);
     // A right click on a box opens its help topic.
     void PanelMouseDown(int panel, vcl::TMouseButton Button);
+    // Widens the window to the longest line of the table lookup.
+    void FitLookupLines();
 
     vcl::TGroupBox GroupBox1{this}, GroupBox2{this}, GroupBox3{this};
     vcl::TPanel Panel1{&GroupBox1}, Panel2{&GroupBox1}, Panel3{&GroupBox1}, Panel4{&GroupBox1};

@@ -143,7 +143,9 @@ void TCameraForm::FormActivate(vcl::TObject*) {
     newDrawingDue_ = false;
     CameraDesignerState& s = profile::State().CameraDesigner;
     ProfileMainMembers& main = profile::State().Main;
-    Edit.Show();
+    // The note box keeps the note of the last drawing; before any note there is nothing to show in it, and an
+    // empty yellow box on the chart reads as a fault.
+    Edit.SetVisible(!Edit.Text().empty());
     SetCaption(Pick(WindowCaption()));
 
     if (profile::DiveState().NewProfileMaxDepth == 0)
@@ -251,6 +253,7 @@ void TCameraForm::GraficoMouseMove(vcl::TObject*, vcl::TShiftState, int X, int Y
         Edit.SetColor(NoteColourValue(view.Colour));
     }
     Edit.SetText(view.Note);
+    Edit.SetVisible(!view.Note.empty());
     Edit.SetWidth(5 * static_cast<int>(view.Note.size()));
     Edit.SetLeft(NoteLeft(X, Edit.Width(), ClientWidth()));
     Edit.SetTop(NoteTop(Y, Edit.Height(), Grafico.Top() + Grafico.Height()));
