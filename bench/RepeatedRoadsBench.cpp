@@ -1,8 +1,8 @@
 // The roads a long session repeats, each a hundred times in one process with the windows and hooks of a start:
 // a profile opened through File-Open and closed, the session window opened by the Forms command and left, the
-// diver dialog opened on a stored diver from the session window and cancelled. Whatever an opening registers and
-// its closing keeps (a form, an observer, a record) makes the later openings dearer or the heap larger: each
-// cycle is timed on its own, and the heap in use is read after the first and the last.
+// diver dialog opened on a stored diver from the session window and cancelled; and the start itself. Whatever an
+// opening registers and its closing keeps (a form, an observer, a record) makes the later openings dearer or the
+// heap larger: each cycle is timed on its own, and what the program holds is read after the first and the last.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -167,6 +167,8 @@ void MeasureRepeatedRoad(benchmark::State& state, const std::function<void()>& c
         const double startProcessor = ProcessorSeconds();
         cycle();
         SettleEvents();
+        if (vcl::modal::PendingSteps() > 0)
+            state.SkipWithError("a dialog the cycle answers did not open");
         processor.push_back((ProcessorSeconds() - startProcessor) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
@@ -240,11 +242,11 @@ void SessionWindowOpenedAndLeftHundredTimes(benchmark::State& state) {
         state.SkipWithError("no program folder beside the build");
         return;
     }
-    MeasureRepeatedRoad(state, [] {
+    MeasureRepeatedRoad(state, [&state] {
         // The session window lists the diver; it is left by its close box, and the session stays open.
-        vcl::modal::Script([](vcl::ModalRequest& r) {
+        vcl::modal::Script([&state](vcl::ModalRequest& r) {
             if (r.subject != research::SubForm)
-                return static_cast<int>(vcl::mrCancel);
+                state.SkipWithError("another window than the session window opened");
             return static_cast<int>(vcl::mrCancel);
         });
         vcl::modal::Answer(vcl::mrNo);  // not closing the session now
@@ -260,10 +262,12 @@ void DiverDialogOpenedAndCancelledHundredTimes(benchmark::State& state) {
         return;
     }
     research::SubForm->RefreshDiverList();
-    MeasureRepeatedRoad(state, [] {
-        vcl::modal::Script([](vcl::ModalRequest& r) {
-            if (r.subject != research::PagesDlgMod)
+    MeasureRepeatedRoad(state, [&state] {
+        vcl::modal::Script([&state](vcl::ModalRequest& r) {
+            if (r.subject != research::PagesDlgMod) {
+                state.SkipWithError("another window than the diver dialog opened");
                 return static_cast<int>(vcl::mrCancel);
+            }
             research::PagesDlgMod->CancelBtn.Click();
             return static_cast<int>(vcl::mrCancel);
         });
