@@ -288,6 +288,7 @@ TForm::~TForm() {
     for (TForm* child : children_)
         child->frame_ = nullptr;
     Forget(this);
+    Application().Freed(this);
     if (Application().MainForm() == this)
         Application().SetMainForm(nullptr);
     if (auto* fw = static_cast<FormWidget*>(Window()))
@@ -918,6 +919,16 @@ void TApplication::Created(TForm* form) {
         mainForm_ = form;
     if (form->OnCreate)
         Dispatch([&] { form->OnCreate(form); });
+}
+
+TForm* TApplication::Components(int index) const {
+    if (index < 0 || index >= ComponentCount())
+        return nullptr;
+    return owned_[static_cast<size_t>(index)];
+}
+
+void TApplication::Freed(TForm* form) {
+    owned_.erase(std::remove(owned_.begin(), owned_.end(), form), owned_.end());
 }
 
 bool TApplication::HelpCommand(int command, int data) {

@@ -251,6 +251,11 @@ public:
         return form;
     }
     void Created(TForm* form);
+    // The forms the application owns (CreateForm's, not yet freed), as the classic Components list.
+    int ComponentCount() const { return static_cast<int>(owned_.size()); }
+    TForm* Components(int index) const;
+    // A form being freed leaves the list: a long run opens and frees windows many times.
+    void Freed(TForm* form);
     void ProcessMessages();
     // Shows the main form and runs the event loop until the main form closes or Terminate is called; then frees
     // the forms CreateForm made and the MDI children (a form another object holds is that object's to free).

@@ -116,9 +116,12 @@ QString BreakLongWords(const QString& text, const QFontMetrics& metrics, int wid
 int ExecuteModal(ModalRequest& request, const std::function<int()>& showReal) {
     ModalState& s = State();
     int result = mrCancel;
-    // Recorded in the order the dialogs open; the result is filled in when the dialog closes.
+    // Recorded in the order the dialogs open, for the script's test; the result is filled in when the dialog
+    // closes. The running program keeps no record: a long session would hold every box it ever showed.
+    const bool recorded = s.scripted;
     size_t index = s.records.size();
-    s.records.push_back({request.kind, request.icon, request.title, request.text, mrNone});
+    if (recorded)
+        s.records.push_back({request.kind, request.icon, request.title, request.text, mrNone});
     {
         DispatchScope scope;
         DepthGuard guard(request);
@@ -134,7 +137,7 @@ int ExecuteModal(ModalRequest& request, const std::function<int()>& showReal) {
             result = step(request);
         }
     }
-    if (index < s.records.size()) {
+    if (recorded && index < s.records.size()) {
         s.records[index].title = request.title;
         s.records[index].result = result;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Everything modal goes through one seam: message and question boxes, file, print and printer set-up dialogs
 // and forms shown modally. The program shows real Qt dialogs; a test installs a script whose steps receive the
-// box or form that opened, may act on it, and answer with a modal result. Every request is recorded, so a test
-// asserts the exact title and text a user would have seen. A dialog the script did not expect fails the test at
-// once instead of blocking the run.
+// box or form that opened, may act on it, and answer with a modal result. Under a script every request is
+// recorded (the running program keeps none), so a test asserts the exact title and text a user would have seen.
+// A dialog the script did not expect fails the test at once instead of blocking the run.
 #include <functional>
 #include <string>
 #include <vector>

@@ -503,6 +503,37 @@ TEST_F(Forms, AWindowItsOwnCloseHandlerReleasesIsFreedOnlyAfterItsCloseOutsideAn
     EXPECT_TRUE(freed);
 }
 
+// A long run opens and frees windows many times: a freed window leaves nothing in the application's or the
+// screen's lists, whichever road frees it (its close action, a release, a plain free).
+TEST_F(Forms, AWindowOpenedAndFreedTwiceLeavesTheApplicationAsBefore) {
+    TForm frame(fsMDIForm);
+    Application().SetMainForm(&frame);
+    frame.Show();
+    const int owned = Application().ComponentCount();
+    const int forms = Screen().FormCount();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (TFormStyle style : {fsNormal, fsMDIChild}) {
+            TForm* form = nullptr;
+            Application().CreateForm(form, style);
+            EXPECT_EQ(Application().ComponentCount(), owned + 1);
+            EXPECT_EQ(Application().Components(owned), form);
+            form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+            form->Show();
+            form->Close();
+            FlushReleases();
+            EXPECT_EQ(Application().ComponentCount(), owned);
+            EXPECT_EQ(Screen().FormCount(), forms);
+        }
+        TForm* plain = nullptr;
+        Application().CreateForm(plain);
+        Free(plain);
+        EXPECT_EQ(Application().ComponentCount(), owned);
+    }
+    EXPECT_EQ(frame.MDIChildCount(), 0);
+    Application().SetMainForm(nullptr);
+}
+
 TEST_F(Forms, AWindowFreedByItsCloseBoxGoesOnlyAfterThePlatformHasFinishedWithTheClick) {
     TMenuItem item;  // a frame has its menu, and with it the layer's dispatch of keys
     TForm frame(fsMDIForm);

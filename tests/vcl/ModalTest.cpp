@@ -78,6 +78,8 @@ TEST_F(ModalSeam, RealMessageBoxReturnsTheButtonPressed) {
         });
         EXPECT_EQ(MessageBox("Domanda", "Titolo", MessageIcon::Question, MessageButtons::OKCancel), expected);
     }
+    // The running program keeps no record of its boxes: a long session would hold every one.
+    EXPECT_TRUE(modal::Records().empty());
     modal::SetScripted(true);
 }
 
