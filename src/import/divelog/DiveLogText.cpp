@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/DiveFileLimit.h"
 #include "dl7/Dl7Header.h"
@@ -46,16 +49,37 @@ std::string AsciiLower(std::string text) {
     return text;
 }
 
+// The first byte from `at` on that folds to a first letter of the breath-hold marks ("a", "s", "f"), or the
+// line's end. Sixteen bytes at a time where the processor allows: most lines hold none (a sample line is digits
+// and separators).
+size_t NextMarkStart(std::string_view line, size_t at) {
+#if defined(__SSE2__)
+    const __m128i caseBit = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a'), s = _mm_set1_epi8('s'), f = _mm_set1_epi8('f');
+    for (; at + 16 <= line.size(); at += 16) {
+        const __m128i chunk =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at)), caseBit);
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, a), _mm_cmpeq_epi8(chunk, s)), _mm_cmpeq_epi8(chunk, f)));
+        if (hits != 0)
+            return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+    }
+#endif
+    for (; at < line.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(line[at]) | 0x20;
+        if (c == 'a' || c == 's' || c == 'f')
+            return at;
+    }
+    return line.size();
+}
+
 // Whether the line names a breath-hold dive, in any letter case. Asked of every line of a file: the line is read
 // in place, its letters folded as they are compared, instead of being copied in lower case first.
 bool NamesBreathHold(std::string_view line) {
     static constexpr std::string_view kMarks[] = {"apnea", "snorkeling", "snorkelling", "free diving",
                                                   "apn\xE9"
                                                   "e"};
-    for (size_t at = 0; at < line.size(); ++at) {
+    for (size_t at = NextMarkStart(line, 0); at < line.size(); at = NextMarkStart(line, at + 1)) {
         const unsigned char c = Fold(static_cast<unsigned char>(line[at]));
-        if (c != 'a' && c != 's' && c != 'f')
-            continue;
         for (const std::string_view mark : kMarks) {
             if (static_cast<unsigned char>(mark[0]) != c || line.size() - at < mark.size())
                 continue;
@@ -107,6 +131,31 @@ bool ReadDepth(std::string_view text, double& value) {
     std::replace(t, t + text.size(), ',', '.');
     const auto [end, ec] = std::from_chars(t, t + text.size(), value);
     return ec == std::errc() && end == t + text.size() && std::isfinite(value);
+}
+
+// Whether a sample's depth is a number ReadDepth reads, of one or more: blanks around it, an optional "+", a
+// first digit other than zero, digits, and optionally a decimal mark and digits. Any other text is left to
+// ReadDepth.
+bool AtLeastOne(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (text[0] == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > 16 || text[0] < '1' || text[0] > '9')
+        return false;
+    size_t at = 1;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    if (at == text.size())
+        return true;
+    if (text[at] != '.' && text[at] != ',')
+        return false;
+    const size_t decimals = ++at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    return at == text.size() && at > decimals;
 }
 
 // The 14-digit time after the n-th "|" of a ZDH or ZDT line; a time with minutes only gets "00" seconds.
@@ -161,7 +210,8 @@ DiveFileRead ReadDiveLogFile(const std::string& fileName, std::vector<std::strin
     const auto& unscramble = dl7::Dl7LineUnscrambler();
     if (unscramble)
         for (std::string& line : lines)
-            line = unscramble(line);
+            if (dl7::Dl7LineMayBeScrambled(line))
+                line = unscramble(line);
     return read;
 }
 
@@ -453,7 +503,10 @@ Dl7PassResult RunDl7Passes(std::vector<std::string>& lines, const Dl7PassOptions
                                   ? profileLines[static_cast<size_t>(diveNumber - 1)]
                                   : 0;
             double value = 0;
-            if (!ReadDepth(depth, value)) {
+            // A depth of one metre or more (most samples) reads without the library's number reading.
+            if (AtLeastOne(depth))
+                value = 1;
+            else if (!ReadDepth(depth, value)) {
                 if (!rewritten.empty())
                     line = std::move(rewritten);
                 result.Failed = true;
