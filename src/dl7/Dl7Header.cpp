@@ -166,6 +166,22 @@ std::function<std::string(const std::string&)>& Dl7LineUnscrambler() {
     return hook;
 }
 
+bool Dl7LineMayBeScrambled(std::string_view line) {
+    if (line.size() < 4)
+        return false;
+    std::size_t at = 0;
+    while (at < 4 && line[at] == ' ')
+        ++at;
+    if (at < 4 && line[at] == '-')
+        ++at;
+    if (at == 4)
+        return false;
+    for (; at < 4; ++at)
+        if (line[at] < '0' || line[at] > '9')
+            return false;
+    return true;
+}
+
 bool BackupBeforeFirstChange(const std::string& fileName) {
     const std::string backup = vcl::ChangeFileExt(fileName, ".bkp");
     return vcl::FileExists(backup) || CopyFileToBackup(fileName);

@@ -3,6 +3,7 @@
 // lines the file already holds. A header already there is replaced, so the writer can run again safely.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dl7/ImportStaging.h"
@@ -33,6 +34,10 @@ std::function<bool(ImportStaging& header)>& CopyCurrentDiverToDl7Header();
 // line scrambler; until then both leave a line as it is.
 std::function<std::string(const std::string&)>& Dl7LineScrambler();
 std::function<std::string(const std::string&)>& Dl7LineUnscrambler();
+// Whether a line may be a scrambled one: it begins with a group of four characters (blanks, an optional minus and
+// digits to the group's end). A line that does not is plain, and a file's reading passes it over without asking
+// the unscrambler (most lines of a file are plain, and the hook hands back a copy of each).
+bool Dl7LineMayBeScrambled(std::string_view line);
 
 // Makes the ".bkp" copy of a recorded file before its first change in place; an existing backup is kept, as it
 // holds the oldest content. False when the copy could not be made.

@@ -1,40 +1,49 @@
 #include "dl7/ImportStaging.h"
 
-#include <charconv>
-
-#include <cmath>
-
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 namespace dl7 {
 
 namespace {
 
+// The value of a tank-pressure entry as the text reads (a "," as decimal mark, whatever the system's locale); false
+// for an entry of blanks or of no number.
+bool EntryValue(std::string_view entry, double& value) {
+    std::string number(entry);
+    std::replace(number.begin(), number.end(), ',', '.');
+    const std::size_t first = number.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return false;
+    const auto [end, error] = std::from_chars(number.data() + first, number.data() + number.size(), value);
+    return error == std::errc() && std::isfinite(value);
+}
+
 // The highest and lowest of a dive's tank-pressure entries (6 characters each, "," as decimal mark), as the
-// entries read; both empty when no sample has a pressure.
-void TankPressureExtremes(const std::string& entries, std::string& highest, std::string& lowest) {
+// entries read; both empty when no sample has a pressure. The entries the staged column holds as numbers give
+// their value from it: the same double their text reads as, without reading the text again.
+void TankPressureExtremes(const std::string& entries, const StagedColumn& column, std::string& highest,
+                          std::string& lowest) {
     highest.clear();
     lowest.clear();
     double high = 0, low = 0;
-    for (std::size_t at = 0; at + 6 <= entries.size(); at += 6) {
-        const std::string entry = entries.substr(at, 6);
-        std::string number = entry;
-        std::replace(number.begin(), number.end(), ',', '.');
-        const std::size_t first = number.find_first_not_of(' ');
-        if (first == std::string::npos)
-            continue;
-        // Read whatever the system's locale: the entry's mark is always ",".
+    constexpr std::size_t kWidth = 6;
+    for (std::size_t row = 0, at = 0; at + kWidth <= entries.size(); ++row, at += kWidth) {
+        const std::string_view entry(entries.data() + at, kWidth);
         double value = 0;
-        const auto [end, error] = std::from_chars(number.data() + first, number.data() + number.size(), value);
-        if (error != std::errc() || !std::isfinite(value))
+        if (row < column.Rows() && column.Entries[row].Decimals >= 0)
+            value = column.Value(row);
+        else if (!EntryValue(entry, value))
             continue;
         if (highest.empty() || value > high) {
             high = value;
-            highest = entry;
+            highest.assign(entry);
         }
         if (lowest.empty() || value < low) {
             low = value;
-            lowest = entry;
+            lowest.assign(entry);
         }
     }
 }
@@ -78,7 +87,6 @@ void StageDive(const Dl7Dive& d, StagedDive& s) {
     s.FirstWaterTemperature = d.FirstTemperature;
     s.InitialTankPressure = d.FirstMainPressure;
     s.FinalTankPressure = d.LastMainPressure;
-    TankPressureExtremes(d.Channels.MainPressure, s.MaximumTankPressure, s.MinimumTankPressure);
     s.MixtureList = d.MixtureList;
     s.InitialDiluentPressure = d.FirstDiluentPressure;
     s.FinalDiluentPressure = d.LastDiluentPressure;
@@ -97,6 +105,8 @@ void StageDive(const Dl7Dive& d, StagedDive& s) {
                         c.DiluentPressure,
                         c.GasSwitch,
                         StageColumn(c.MainVolume, kStagedValueWidth)};
+    TankPressureExtremes(c.MainPressure, s.ProfileColumns.ProfilePressureColumn, s.MaximumTankPressure,
+                         s.MinimumTankPressure);
 }
 
 }  // namespace

@@ -430,6 +430,11 @@ private:
     std::array<ChannelRun, kChannelCount> channelRuns_;
     Dl7Dive* runDive_ = nullptr;
     int runRows_ = 0;
+    // The lines of the block being read, and the channels given room for an entry of each: a channel gets it
+    // when its first entries come, so that one the file leaves empty takes none.
+    size_t blockLines_ = 0;
+    unsigned roomMade_ = 0;
+    void AppendRun(int channel);
     void NewRunRow(Dl7Dive& d);
     void StartRuns(Dl7Dive& d);
     void AddEntry(ChannelIndex channel, const std::string& entry);

@@ -396,21 +396,30 @@ inline void KelDL7::AddEntry(ChannelIndex channel, const std::string& entry) {
 }
 
 void KelDL7::AddLongEntry(ChannelIndex channel, const std::string& entry) {
-    ChannelRun& run = channelRuns_[channel];
+    AppendRun(channel);
+    ChannelText(runDive_->Channels, channel).append(entry);
+}
+
+// The run of `channel` added to its channel of the dive of the runs, which gets room for the whole block first.
+void KelDL7::AppendRun(int channel) {
+    static constexpr size_t kWidths[kChannelCount] = {9, 7, 6, 6, 6, 9, 6};
+    ChannelRun& run = channelRuns_[static_cast<size_t>(channel)];
+    if (run.Used == 0)
+        return;
     std::string& text = ChannelText(runDive_->Channels, channel);
+    if ((roomMade_ >> channel & 1) == 0) {
+        roomMade_ |= 1u << channel;
+        text.reserve(text.size() + blockLines_ * kWidths[channel] + 16);
+    }
     text.append(run.Bytes.data(), run.Used);
     run.Used = 0;
-    text.append(entry);
 }
 
 void KelDL7::FlushChannels() {
     if (runDive_ == nullptr)
         return;
-    for (int k = 0; k < kChannelCount; ++k) {
-        ChannelRun& run = channelRuns_[static_cast<size_t>(k)];
-        ChannelText(runDive_->Channels, k).append(run.Bytes.data(), run.Used);
-        run.Used = 0;
-    }
+    for (int k = 0; k < kChannelCount; ++k)
+        AppendRun(k);
     runDive_ = nullptr;
     runRows_ = 0;
 }
@@ -540,12 +549,8 @@ void KelDL7::StartSampleBlock(int index) {
         if (line.size() >= 4 && line.compare(0, 3, "ZDP") == 0 && (line[3] == '}' || line[3] == '{'))
             break;
     }
-    const size_t samples = static_cast<size_t>(block);
-    ProfileChannels& ch = d.Channels;
-    for (auto [channel, width] : {std::pair{&ch.Time, 9}, std::pair{&ch.Depth, 7}, std::pair{&ch.Temperature, 6},
-                                  std::pair{&ch.MainPressure, 6}, std::pair{&ch.DiluentPressure, 6},
-                                  std::pair{&ch.GasSwitch, 9}, std::pair{&ch.MainVolume, 6}})
-        channel->reserve(channel->size() + samples * static_cast<size_t>(width) + 16);
+    blockLines_ = static_cast<size_t>(block);
+    roomMade_ = 0;
 }
 
 void KelDL7::EndSampleBlock() {

@@ -161,7 +161,8 @@ TEST_F(DiveLogImportTest, TheChosenDiveIsDecodedFromTheLinesTheListingRead) {
             vcl::modal::Answer(vcl::mrCancel);  // the surfacing repair, declined
         const int count = ImportDiveLogFile(file, "FileTxt", 0);
         ASSERT_GE(count, 1);
-        EXPECT_EQ(Buffer(), read);
+        // Only the first line, which tells the kind, stays: the dive comes from the staging area.
+        EXPECT_EQ(Buffer(), std::vector<std::string>{read.front()});
         // Gone from the disk, or changed there, after the listing: the dive still comes from what was read.
         WriteText(file, "not a dive log\r\n");
         imports::FileState().StagedGfsRecord.Number_of_samplings = 0;
@@ -207,9 +208,10 @@ TEST_F(DiveLogImportTest, ALogbookDiveTooLongForARecordIsThinnedOrRefusedOnce) {
     } cases[] = {{20000, 1, 0, 20000 / 3}, {70000, 0, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
-        std::string text = "Product,DC1\r\nDive No.,7\r\nDate,03/15/2010\r\nMax. Depth(m),12.5\r\n"
-                           "Temparature(C),14\r\nEntry,09:05\r\nSurface Interval,01:30\r\nSampling,20\r\n"
-                           "FO2(%),21\r\n";
+        std::string text =
+            "Product,DC1\r\nDive No.,7\r\nDate,03/15/2010\r\nMax. Depth(m),12.5\r\n"
+            "Temparature(C),14\r\nEntry,09:05\r\nSurface Interval,01:30\r\nSampling,20\r\n"
+            "FO2(%),21\r\n";
         for (int n = 1; n <= c.rows; ++n)
             text += "Profile " + std::to_string(n) + "," + (n % 7 == 0 ? "12.5" : "3.0") + "\r\n";
         const std::string file = WriteText(Scratch("long.csv"), text);
@@ -222,8 +224,9 @@ TEST_F(DiveLogImportTest, ALogbookDiveTooLongForARecordIsThinnedOrRefusedOnce) {
         EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 1), c.result);
         ASSERT_EQ(BoxTexts().size(), c.boxes);
         if (c.boxes)
-            EXPECT_EQ(BoxTexts()[0], "The dive 1 has a sampling interval of 3900 seconds, allowed 0.01 to 3600 "
-                                     "seconds: the dive is not imported.");
+            EXPECT_EQ(BoxTexts()[0],
+                      "The dive 1 has a sampling interval of 3900 seconds, allowed 0.01 to 3600 "
+                      "seconds: the dive is not imported.");
         else
             EXPECT_EQ(imports::State().Main.ImportedDiveTotalTime, c.totalMinutes * 6000);
     }
@@ -285,13 +288,15 @@ TEST_F(DiveLogImportTest, DataChecksRunBeforeTheDiveListInDiagnosticModeOnly) {
 }
 
 TEST_F(DiveLogImportTest, ScrambledFileWithAByteOrderMarkIsUnscrambledLineByLine) {
+    // A stand-in scrambling: a group of four characters, then the line backwards. The file header stays plain:
+    // a line that begins with no group is not handed to the unscrambler, which would turn it round.
     std::string text = "\xEF\xBB\xBF";
     for (const std::string& line : Lines(Fixture("level1.zxu"))) {
         std::string reversed(line.rbegin(), line.rend());
-        text += reversed + "\r\n";
+        text += (line.rfind("FSH", 0) == 0 ? line : "  -1" + reversed) + "\r\n";
     }
     const std::string file = WriteText(Scratch("own.zxu"), text);
-    dl7::Dl7LineUnscrambler() = [](const std::string& line) { return std::string(line.rbegin(), line.rend()); };
+    dl7::Dl7LineUnscrambler() = [](const std::string& line) { return std::string(line.rbegin(), line.rend() - 4); };
     EXPECT_EQ(ImportDiveLogFile(file, "FileTxt", 0), 1);
     EXPECT_EQ(Buffer()[0].substr(0, 4), "FSH|");
     EXPECT_EQ(Staging().Dives[0].LeaveSurface, "20050714102030");

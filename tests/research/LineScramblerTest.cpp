@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/Reporter.h"
+#include "dl7/Dl7Header.h"
 #include "research/records/LineScrambler.h"
 #include "support/fixture.h"
 
@@ -87,6 +88,21 @@ TEST_F(LineScrambler, DamagedLinesComeBackUnchanged) {
     EXPECT_TRUE(findings.Findings().empty());
     // Characters after the last whole group are ignored.
     EXPECT_EQ(DeCriptoLinea(good + "12", keys), "\"Rossi\"\t\"Mario\"");
+}
+
+// The DL7 readers hand the unscrambler only the lines that begin with a group: every scrambled line does, and
+// one that does not comes back from the unscrambler unchanged.
+TEST_F(LineScrambler, OnlyLinesBeginningWithAGroupGoToTheUnscrambler) {
+    const ScrambleKeyTable keys = ExampleKeys();
+    for (const std::string line : {"FSH|^~\\&{}|PLGw02^x^B|ZXU|", "|0.167|1.5||||||17.9||200|", "x", "\"\xE9\""})
+        EXPECT_TRUE(dl7::Dl7LineMayBeScrambled(CriptoLinea(line, keys))) << line;
+    for (const std::string line : {"", "  3", "FSH|^~\\&{}|", "|0.167|1.5|", "ZDP{", "   -  12", " 1 2  12", "    127",
+                                   "12a4 127", "  -+ 127"}) {
+        EXPECT_FALSE(dl7::Dl7LineMayBeScrambled(line)) << line;
+        EXPECT_EQ(DeCriptoLinea(line, keys), line) << line;
+    }
+    for (const std::string line : {"-128 127", "   1", "  -1", "9999"})
+        EXPECT_TRUE(dl7::Dl7LineMayBeScrambled(line)) << line;
 }
 
 TEST_F(LineScrambler, LineReadWithAnotherTableComesBackUnchanged) {

@@ -216,8 +216,13 @@ int ImportDiveLogFile(const std::string& fileName, std::string kindKey, int dive
         progress.SetVisible(false);
     }
     // The lines of a file that listed its dives serve the decoding of the one chosen.
-    if (diveIndex == 0 && run.Result > 0 && buffer.Count() > 0)
+    if (diveIndex == 0 && run.Result > 0 && buffer.Count() > 0) {
         state.DiveFileLinesSource = fileName;
+        // A staged file's dive is decoded from the staging area, and of the lines only the first, which tells
+        // the file's kind, is read again: the others (more memory than the file's size again) go now.
+        if (StagedFamily(run) && buffer.Count() > 1)
+            buffer.SetLines({buffer.Lines().front()});
+    }
     return run.Result;
 }
 

@@ -1,7 +1,12 @@
 #include "import/divelog/DiveLogText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/DiveFileLimit.h"
 #include "dl7/Dl7Header.h"
@@ -16,8 +21,9 @@ namespace imports {
 
 namespace {
 
-bool StartsWith(const std::string& text, const std::string& head) {
-    return text.compare(0, head.size(), head) == 0;
+// Asked of every line for each segment name: a view, and the first byte before the rest (most lines are samples).
+bool StartsWith(std::string_view text, std::string_view head) {
+    return head.empty() || (!text.empty() && text[0] == head[0] && text.starts_with(head));
 }
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -32,16 +38,63 @@ std::string Field(const std::string& line, size_t pos, size_t len) {
     return out;
 }
 
+// A letter in lower case: ASCII, and the accented capitals of Windows-1252 but the multiplication sign.
+constexpr unsigned char Fold(unsigned char u) {
+    return (u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7) ? static_cast<unsigned char>(u + 0x20) : u;
+}
+
 std::string AsciiLower(std::string text) {
-    for (char& c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-            c = static_cast<char>(u + 0x20);
-    }
+    for (char& c : text)
+        c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
     return text;
 }
 
-bool AllDigits(const std::string& text) {
+// The first byte from `at` on that folds to a first letter of the breath-hold marks ("a", "s", "f"), or the
+// line's end. Sixteen bytes at a time where the processor allows: most lines hold none (a sample line is digits
+// and separators).
+size_t NextMarkStart(std::string_view line, size_t at) {
+#if defined(__SSE2__)
+    const __m128i caseBit = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a'), s = _mm_set1_epi8('s'), f = _mm_set1_epi8('f');
+    for (; at + 16 <= line.size(); at += 16) {
+        const __m128i chunk =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at)), caseBit);
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, a), _mm_cmpeq_epi8(chunk, s)), _mm_cmpeq_epi8(chunk, f)));
+        if (hits != 0)
+            return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+    }
+#endif
+    for (; at < line.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(line[at]) | 0x20;
+        if (c == 'a' || c == 's' || c == 'f')
+            return at;
+    }
+    return line.size();
+}
+
+// Whether the line names a breath-hold dive, in any letter case. Asked of every line of a file: the line is read
+// in place, its letters folded as they are compared, instead of being copied in lower case first.
+bool NamesBreathHold(std::string_view line) {
+    static constexpr std::string_view kMarks[] = {"apnea", "snorkeling", "snorkelling", "free diving",
+                                                  "apn\xE9"
+                                                  "e"};
+    for (size_t at = NextMarkStart(line, 0); at < line.size(); at = NextMarkStart(line, at + 1)) {
+        const unsigned char c = Fold(static_cast<unsigned char>(line[at]));
+        for (const std::string_view mark : kMarks) {
+            if (static_cast<unsigned char>(mark[0]) != c || line.size() - at < mark.size())
+                continue;
+            size_t k = 1;
+            while (k < mark.size() &&
+                   Fold(static_cast<unsigned char>(line[at + k])) == static_cast<unsigned char>(mark[k]))
+                ++k;
+            if (k == mark.size())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool AllDigits(std::string_view text) {
     if (text.empty())
         return false;
     for (unsigned char c : text)
@@ -50,7 +103,7 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
-int DigitsValue(const std::string& text) {
+int DigitsValue(std::string_view text) {
     int value = 0;
     for (unsigned char c : text)
         value = c >= '0' && c <= '9' ? value * 10 + (c - '0') : value * 10;
@@ -58,19 +111,51 @@ int DigitsValue(const std::string& text) {
 }
 
 // A sample's depth with either decimal mark, blanks around it allowed.
-bool ReadDepth(const std::string& text, double& value) {
-    size_t first = text.find_first_not_of(' ');
-    size_t last = text.find_last_not_of(' ');
-    if (first == std::string::npos)
+bool ReadDepth(std::string_view text, double& value) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
         return false;
-    std::string t = text.substr(first, last - first + 1);
-    for (char& c : t)
-        if (c == ',')
-            c = '.';
-    if (!t.empty() && t[0] == '+')
-        t.erase(0, 1);
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(value);
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (text[0] == '+')
+        text.remove_prefix(1);
+    // Read from a copy with "." for ",": on the stack for any depth a sample holds.
+    char shortCopy[32];
+    std::string longCopy;
+    char* t = shortCopy;
+    if (text.size() > sizeof shortCopy) {
+        longCopy.assign(text);
+        t = longCopy.data();
+    } else {
+        std::copy(text.begin(), text.end(), shortCopy);
+    }
+    std::replace(t, t + text.size(), ',', '.');
+    const auto [end, ec] = std::from_chars(t, t + text.size(), value);
+    return ec == std::errc() && end == t + text.size() && std::isfinite(value);
+}
+
+// Whether a sample's depth is a number ReadDepth reads, of one or more: blanks around it, an optional "+", a
+// first digit other than zero, digits, and optionally a decimal mark and digits. Any other text is left to
+// ReadDepth.
+bool AtLeastOne(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (text[0] == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > 16 || text[0] < '1' || text[0] > '9')
+        return false;
+    size_t at = 1;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    if (at == text.size())
+        return true;
+    if (text[at] != '.' && text[at] != ',')
+        return false;
+    const size_t decimals = ++at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    return at == text.size() && at > decimals;
 }
 
 // The 14-digit time after the n-th "|" of a ZDH or ZDT line; a time with minutes only gets "00" seconds.
@@ -149,7 +234,8 @@ DiveFileRead ReadDiveLogFile(const std::string& fileName, std::vector<std::strin
     const auto& unscramble = dl7::Dl7LineUnscrambler();
     if (unscramble)
         for (std::string& line : lines)
-            line = unscramble(line);
+            if (dl7::Dl7LineMayBeScrambled(line))
+                line = unscramble(line);
     return read;
 }
 
@@ -364,15 +450,8 @@ Dl7PassResult RunDl7Passes(std::vector<std::string>& lines, const Dl7PassOptions
         }
         if (StartsWith(line, "ZDP}") && !profileLines.empty() && !result.TooManyProfiles)
             profileLines.back() = lineCount;
-        if (!result.BreathHoldConfirmed && askBreathHold && options.AskBreathHold) {
-            const std::string lower = AsciiLower(line);
-            if (Contains(lower, "apnea") || Contains(lower, "snorkeling") || Contains(lower, "snorkelling") ||
-                Contains(lower, "free diving") ||
-                Contains(lower,
-                         "apn\xE9"
-                         "e"))
-                result.BreathHoldConfirmed = options.AskBreathHold();
-        }
+        if (!result.BreathHoldConfirmed && askBreathHold && options.AskBreathHold && NamesBreathHold(line))
+            result.BreathHoldConfirmed = options.AskBreathHold();
         if (!helicopter && ownFile && options.AskHelicopter && Contains(line, "HELICOPTER")) {
             helicopter = options.AskHelicopter();
             result.HelicopterConfirmed = helicopter;
@@ -426,51 +505,67 @@ Dl7PassResult RunDl7Passes(std::vector<std::string>& lines, const Dl7PassOptions
         const size_t bar = line.size() >= 3 ? line.find('|', 1) : std::string::npos;
         if (bar == std::string::npos)
             continue;
-        const std::string head = line.substr(0, bar + 1);
-        lastSampleTime = line.substr(1, bar - 1);
-        const std::string after = line.substr(bar + 1);
+        // The pieces are views of the line as read; a rewrite is made apart and replaces the line at the end.
+        const std::string_view whole = line;
+        const std::string_view head = whole.substr(0, bar + 1);
+        lastSampleTime.assign(whole.substr(1, bar - 1));
+        const std::string_view after = whole.substr(bar + 1);
         if (after.size() < 2)
             continue;
         const size_t depthEnd = after.find('|');
-        const std::string depth = after.substr(0, depthEnd);
-        const std::string rest = depthEnd == std::string::npos ? std::string() : after.substr(depthEnd);
+        const std::string_view depth = after.substr(0, depthEnd);
+        const std::string_view rest = depthEnd == std::string_view::npos ? std::string_view() : after.substr(depthEnd);
+        std::string rewritten;
 
-        if (heliumFolder && rest.size() >= 2 && !StartsWith(rest, "||")) {
+        if (heliumFolder && rest.size() >= 2 && !rest.starts_with("||")) {
             const size_t gasEnd = rest.find('|', 1);
-            const std::string gas = gasEnd == std::string::npos ? std::string() : rest.substr(0, gasEnd);
+            const std::string_view gas = gasEnd == std::string_view::npos ? std::string_view() : rest.substr(0, gasEnd);
             const size_t dot = gas.find('.');
-            if (gas.size() >= 9 && dot != std::string::npos &&
+            if (gas.size() >= 9 && dot != std::string_view::npos &&
                 (gas.substr(0, dot + 1) == "|6." || gas.substr(0, dot + 1) == "| 6.") && dot + 7 <= gas.size() &&
                 AllDigits(gas.substr(dot + 1, 6))) {
                 const int oxygen = DigitsValue(gas.substr(dot + 1, 3));
                 const int nitrogen = DigitsValue(gas.substr(dot + 4, 3));
                 if (oxygen + nitrogen > 1000) {
-                    result.RefusedTrimixCodes.push_back(gas.substr(1));
+                    result.RefusedTrimixCodes.emplace_back(gas.substr(1));
                 } else {
                     std::string helium = std::to_string(1000 - oxygen - nitrogen);
                     helium.insert(0, 3 - helium.size(), '0');
-                    line = head + depth + gas.substr(0, dot + 4) + helium + rest.substr(gasEnd);
+                    rewritten.append(head)
+                        .append(depth)
+                        .append(gas.substr(0, dot + 4))
+                        .append(helium)
+                        .append(rest.substr(gasEnd));
                     result.HeliumRewritten = true;
                 }
             }
         }
-        if (Contains(depth, ",") && mark == ".")
+        if (depth.find(',') != std::string_view::npos && mark == ".")
             mark = ",";
         if (options.ApplySurfacing && sampleCounter >= 2) {
             const int count = diveNumber >= 1 && static_cast<size_t>(diveNumber) <= profileLines.size()
                                   ? profileLines[static_cast<size_t>(diveNumber - 1)]
                                   : 0;
             double value = 0;
-            if (!ReadDepth(depth, value)) {
+            // A depth of one metre or more (most samples) reads without the library's number reading.
+            if (AtLeastOne(depth))
+                value = 1;
+            else if (!ReadDepth(depth, value)) {
+                if (!rewritten.empty())
+                    line = std::move(rewritten);
                 result.Failed = true;
                 return result;
             }
-            // A profile without its closing line has no count: its samples are left alone.
+            // A profile without its closing line has no count: its samples are left alone. The surfacing's
+            // rewrite starts again from the line as read.
             if (value < 0.001 && count > 0 && static_cast<double>(sampleCounter) / count < threshold) {
-                line = head + "0" + mark + depthDigits + rest;
+                rewritten.clear();
+                rewritten.append(head).append("0").append(mark).append(depthDigits).append(rest);
                 result.SurfacingRewritten = true;
             }
         }
+        if (!rewritten.empty())
+            line = std::move(rewritten);
     }
     return result;
 }

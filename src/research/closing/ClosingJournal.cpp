@@ -9,6 +9,8 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
+using namespace common;
+
 namespace research {
 
 namespace {

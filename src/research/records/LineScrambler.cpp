@@ -181,6 +181,10 @@ bool ScrambleForStoring(std::string& line) {
 }
 
 std::string DeCriptoLinea(const std::string& text) {
+    // Most lines read are plain: one whose first group is none is told without looking the table up.
+    int value = 0;
+    if (text.size() < 4 || !ReadGroup(text.data(), value))
+        return text;
     const ScrambleKeyTable* table = ProgramScrambleKeys();
     return table ? DeCriptoLinea(text, *table) : text;
 }
