@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -451,7 +452,12 @@ void TControl::SetEnabled(bool enabled) {
 // known only some time after each showing, so a place read or set through the frame drifts by it.
 int TControl::Left() const {
     const QWidget* w = GeometryWidget();
-    return w ? (w->isWindow() ? w->geometry().x() : w->x()) : 0;
+    if (!w)
+        return 0;
+    // A window widened on its left for its title (Forms.h) keeps its client area where the form placed it.
+    if (w->isWindow())
+        return w->geometry().x() + (qobject_cast<const QMainWindow*>(w) ? w->contentsMargins().left() : 0);
+    return w->x();
 }
 int TControl::Top() const {
     const QWidget* w = GeometryWidget();

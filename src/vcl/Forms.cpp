@@ -226,6 +226,9 @@ protected:
             form_->FormStyle() != fsMDIChild) {
             SetActiveForm(form_);
         }
+        // A maximised window needs no room for its title; restored, it takes it again.
+        if (event->type() == QEvent::WindowStateChange && form_)
+            form_->FitTitleBar();
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (form_ && form_->Modal() && event->key() == Qt::Key_Escape) {
@@ -333,10 +336,13 @@ std::string TForm::Caption() const {
 
 void TForm::SetCaption(const std::string& caption) {
     caption_ = caption;
-    if (Window())
+    if (subWindow_) {
         Window()->setWindowTitle(ToQString(caption));
-    if (subWindow_)
         subWindow_->setWindowTitle(ToQString(caption));
+    } else if (Window()) {
+        // A title given while the window is on screen (a method's name, a file's) needs its room as one given before.
+        FitTitleBar();
+    }
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -423,12 +429,16 @@ void TForm::SetVisible(bool visible) {
         return;
     }
     if (visible) {
+        // Its room for the title taken before it maps, and centred with it: the window manager may answer the
+        // mapping with the size the window had then.
+        FitTitleBar();
         if (!shownOnce_) {
             shownOnce_ = true;
             QWidget* w = g;
             if (position_ == poScreenCenter && !subWindow_) {
                 if (QScreen* screen = QGuiApplication::primaryScreen()) {
                     QRect s = screen->availableGeometry();
+                    FitTitleBarAt(s.x());
                     w->move(s.center() - QPoint(w->width() / 2, w->height() / 2));
                 }
             } else if (position_ == poDefault && subWindow_ && frame_ && frame_->mdiArea_) {
@@ -445,6 +455,7 @@ void TForm::SetVisible(bool visible) {
                 QWidget* m = Application().MainForm()->Window();
                 w->move(m->geometry().center() - QPoint(w->width() / 2, w->height() / 2));
             }
+            FitTitleBar();
         }
         if (subWindow_)
             Window()->show();
@@ -454,6 +465,9 @@ void TForm::SetVisible(bool visible) {
         if (subWindow_ && frame_)
             frame_->UpdateMenuBar();
         FireShow();
+        // Looked at again once the window manager has placed it (and may have answered an earlier size).
+        if (!subWindow_)
+            QTimer::singleShot(250, Widget(), [this] { FitTitleBar(); });
         Activate();
         TraceClippedControls(*this);
     } else {
@@ -628,12 +642,121 @@ void TForm::Previous() {
         mdiArea_->activatePreviousSubWindow();
 }
 
+namespace {
+
+// The window managers draw the title in their own font, about the size of the program's (Openbox's is a smaller
+// bold one); the icon, the three buttons and their margins take some four title-bar heights beside it.
+constexpr int kDecorationRoom = 90;
+
+QFontMetrics TitleMetrics() {
+    return QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+}
+
+bool WholeScreen(const QWidget* w) {
+    return w->isMaximized() || w->isFullScreen();
+}
+
+}  // namespace
+
 int TitleBarWidth(const std::string& caption) {
-    // The window managers draw the title in their own font, about the size of the program's (Openbox's is a
-    // smaller bold one); the icon, the three buttons and their margins take some four title-bar heights beside it.
-    constexpr int kDecorationRoom = 90;
-    const QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    return QFontMetrics(font).horizontalAdvance(ToQString(caption)) + kDecorationRoom;
+    return TitleMetrics().horizontalAdvance(ToQString(caption)) + kDecorationRoom;
+}
+
+int TForm::TitleRoomFor(int left, int width) const {
+    const QMainWindow* w = Window();
+    if (!w || subWindow_ || !w->isWindow() || border_ == bsNone || caption_.empty() || WholeScreen(w))
+        return 0;
+    int room = TitleBarWidth(caption_) - width;
+    if (room <= 0)
+        return 0;
+    // As far as the screen goes on both sides; the rest of the title is shortened (ShowTitle).
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->availableGeometry();
+        room = std::min(room, std::max(0, s.x() + s.width() - left - width) + std::max(0, left - s.x()));
+    }
+    return room;
+}
+
+void TForm::SetTitleRoom(int room) {
+    titleRoom_ = room;
+    if (QMainWindow* w = Window(); w && !subWindow_) {
+        // All of it on the right; a room that stood on the left gives its place back to the client area.
+        const int margin = WholeScreen(w) ? 0 : room;
+        const int shift = w->contentsMargins().left();
+        if (w->contentsMargins() != QMargins(0, 0, margin, 0))
+            w->setContentsMargins(0, 0, margin, 0);
+        if (shift != 0 && !WholeScreen(w))
+            w->move(w->pos() + QPoint(shift, 0));
+    }
+}
+
+void TForm::ShowTitle() {
+    QMainWindow* w = Window();
+    if (!w || subWindow_)
+        return;
+    QString title = ToQString(caption_);
+    if (!caption_.empty() && border_ != bsNone && !WholeScreen(w) && TitleBarWidth(caption_) > w->width())
+        title = TitleMetrics().elidedText(title, Qt::ElideRight, std::max(0, w->width() - kDecorationRoom));
+    if (w->windowTitle() != title)
+        w->setWindowTitle(title);
+}
+
+void TForm::FitTitleBar() {
+    FitTitleBarAt(Left());
+}
+
+void TForm::FitTitleBarAt(int left) {
+    QMainWindow* w = Window();
+    if (!w || subWindow_)
+        return;
+    if (WholeScreen(w)) {
+        SetTitleRoom(titleRoom_);
+        ShowTitle();
+        return;
+    }
+    // A window manager that answers the mapping with the size the window had before it was widened loses the
+    // widening: the form's own width is then the whole window's.
+    int width = w->width() - titleRoom_;
+    if (titleRoom_ > 0 && w->isVisible() && askedWidth_ == w->width() + titleRoom_)
+        width = w->width();
+    const int room = TitleRoomFor(left, width);
+    // Widened on the right; a window the screen ends beside takes the rest on its left, its client area (and so
+    // its Left) staying where it stands.
+    int leftPart = 0;
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && room > 0) {
+        const QRect s = screen->availableGeometry();
+        leftPart = std::clamp(room - (s.x() + s.width() - left - width), 0, room);
+    }
+    const int shift = w->contentsMargins().left() - leftPart;
+    titleRoom_ = room;
+    if (w->contentsMargins() != QMargins(leftPart, 0, room - leftPart, 0))
+        w->setContentsMargins(leftPart, 0, room - leftPart, 0);
+    if (shift != 0)
+        w->move(w->pos() + QPoint(shift, 0));
+    if (w->width() != width + room) {
+        askedWidth_ = width + room;
+        w->resize(width + room, w->height());
+    }
+    ShowTitle();
+}
+
+int TForm::Width() const {
+    const QMainWindow* w = Window();
+    if (!w || subWindow_ || WholeScreen(w))
+        return TControl::Width();
+    return TControl::Width() - titleRoom_;
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    QMainWindow* w = Window();
+    if (!w || subWindow_ || WholeScreen(w)) {
+        TControl::SetBounds(left, top, width, height);
+        return;
+    }
+    // Placed and sized as the form asks, then given the room its title needs.
+    SetTitleRoom(0);
+    TControl::SetBounds(left, top, width, height);
+    FitTitleBarAt(left);
 }
 
 int TForm::ClientWidth() const {
@@ -653,8 +776,17 @@ static QSize NonClientSize(QMainWindow* w) {
 void TForm::SetClientWidth(int w) {
     if (!Window() || !client_)
         return;
-    Window()->resize(w + NonClientSize(Window()).width(), Window()->height());
+    const int width = w + NonClientSize(Window()).width();
+    if (subWindow_ || WholeScreen(Window())) {
+        Window()->resize(width, Window()->height());
+        client_->resize(w, client_->height());
+        return;
+    }
+    const int left = Left();
+    SetTitleRoom(0);
+    Window()->resize(width, Window()->height());
     client_->resize(w, client_->height());
+    FitTitleBarAt(left);
 }
 
 void TForm::SetClientHeight(int h) {
