@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -452,12 +451,7 @@ void TControl::SetEnabled(bool enabled) {
 // known only some time after each showing, so a place read or set through the frame drifts by it.
 int TControl::Left() const {
     const QWidget* w = GeometryWidget();
-    if (!w)
-        return 0;
-    // A window widened on its left for its title (Forms.h) keeps its client area where the form placed it.
-    if (w->isWindow())
-        return w->geometry().x() + (qobject_cast<const QMainWindow*>(w) ? w->contentsMargins().left() : 0);
-    return w->x();
+    return w ? (w->isWindow() ? w->geometry().x() : w->x()) : 0;
 }
 int TControl::Top() const {
     const QWidget* w = GeometryWidget();

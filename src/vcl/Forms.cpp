@@ -230,6 +230,13 @@ protected:
         if (event->type() == QEvent::WindowStateChange && form_)
             form_->FitTitleBar();
     }
+    void resizeEvent(QResizeEvent* event) override {
+        QMainWindow::resizeEvent(event);
+        // The widening the window manager has now answered: its margin completed.
+        const QMargins m = contentsMargins();
+        if (form_ && form_->FormStyle() != fsMDIChild && m.left() + m.right() < form_->TitleRoom())
+            form_->FitTitleBar();
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (form_ && form_->Modal() && event->key() == Qt::Key_Escape) {
             form_->SetModalResult(mrCancel);
@@ -669,10 +676,11 @@ int TForm::TitleRoomFor(int left, int width) const {
     int room = TitleBarWidth(caption_) - width;
     if (room <= 0)
         return 0;
-    // As far as the screen goes on both sides; the rest of the title is shortened (ShowTitle).
+    // As far as the screen goes on the right, the client area staying where the form placed it; the rest of the
+    // title is shortened (ShowTitle).
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->availableGeometry();
-        room = std::min(room, std::max(0, s.x() + s.width() - left - width) + std::max(0, left - s.x()));
+        room = std::min(room, std::max(0, s.x() + s.width() - left - width));
     }
     return room;
 }
@@ -680,13 +688,11 @@ int TForm::TitleRoomFor(int left, int width) const {
 void TForm::SetTitleRoom(int room) {
     titleRoom_ = room;
     if (QMainWindow* w = Window(); w && !subWindow_) {
-        // All of it on the right; a room that stood on the left gives its place back to the client area.
         const int margin = WholeScreen(w) ? 0 : room;
-        const int shift = w->contentsMargins().left();
+        if (room == 0 && w->minimumWidth() != 0)
+            w->setMinimumWidth(0);
         if (w->contentsMargins() != QMargins(0, 0, margin, 0))
             w->setContentsMargins(0, 0, margin, 0);
-        if (shift != 0 && !WholeScreen(w))
-            w->move(w->pos() + QPoint(shift, 0));
     }
 }
 
@@ -720,23 +726,19 @@ void TForm::FitTitleBarAt(int left) {
     if (titleRoom_ > 0 && w->isVisible() && askedWidth_ == w->width() + titleRoom_)
         width = w->width();
     const int room = TitleRoomFor(left, width);
-    // Widened on the right; a window the screen ends beside takes the rest on its left, its client area (and so
-    // its Left) staying where it stands.
-    int leftPart = 0;
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && room > 0) {
-        const QRect s = screen->availableGeometry();
-        leftPart = std::clamp(room - (s.x() + s.width() - left - width), 0, room);
-    }
-    const int shift = w->contentsMargins().left() - leftPart;
     titleRoom_ = room;
-    if (w->contentsMargins() != QMargins(leftPart, 0, room - leftPart, 0))
-        w->setContentsMargins(leftPart, 0, room - leftPart, 0);
-    if (shift != 0)
-        w->move(w->pos() + QPoint(shift, 0));
-    if (w->width() != width + room) {
-        askedWidth_ = width + room;
-        w->resize(width + room, w->height());
-    }
+    // A window on screen grows only when the window manager answers: until then the margin is what the window
+    // has beyond the client area, so that the client area never shrinks for a moment (the resize completes it).
+    const int right = w->isVisible() ? std::clamp(w->width() - width, 0, room) : room;
+    if (w->contentsMargins() != QMargins(0, 0, right, 0))
+        w->setContentsMargins(0, 0, right, 0);
+    // Told to the window manager as the window's least width, so that it does not answer the widening with the
+    // size the window had before (its client area would shrink by the room for a moment).
+    askedWidth_ = width + room;
+    if (w->minimumWidth() != (room > 0 ? askedWidth_ : 0))
+        w->setMinimumWidth(room > 0 ? askedWidth_ : 0);
+    if (w->width() != askedWidth_)
+        w->resize(askedWidth_, w->height());
     ShowTitle();
 }
 

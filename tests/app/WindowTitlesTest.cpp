@@ -112,10 +112,10 @@ TEST_F(WindowTitles, SmallWindowsShowTheirWholeTitleWithTheirOwnSizeAndControlsK
                 const std::string shown = vcl::FromQString(w->windowTitle());
                 EXPECT_LE(vcl::TitleBarWidth(shown), w->width());
                 EXPECT_GE(w->width(), form->Width());
-                // The whole title, or, where it is wider than the screen, as much of it as the screen has room for.
+                // The whole title, or, where the screen ends first, as much of it as the screen has room for.
                 if (shown != title) {
-                    EXPECT_EQ(w->width(), screen.width());
-                    EXPECT_GT(vcl::TitleBarWidth(title), screen.width());
+                    EXPECT_EQ(form->Left() + w->width(), screen.x() + screen.width());
+                    EXPECT_GT(vcl::TitleBarWidth(title), w->width());
                 }
                 EXPECT_GE(w->geometry().x(), screen.x());
                 EXPECT_LE(w->geometry().x() + w->width(), screen.x() + screen.width());

@@ -415,28 +415,29 @@ TEST_F(Forms, AWindowNarrowerThanItsTitleWidensByAMarginAndKeepsItsOwnSizeAndCon
     QApplication::processEvents();
     expectDrawn(260);
     EXPECT_EQ(form.Window()->width(), TitleBarWidth(title));
-    // Beside the screen's right edge it widens to the edge and takes the rest on its left, its client area
-    // staying where the form placed it.
+    // Beside the screen's right edge it widens only to the edge, its client area staying where the form placed
+    // it, and its title is shortened with an ellipsis.
     const int nearEdge = screen.x() + screen.width() - 300;
     form.SetLeft(nearEdge);
     QApplication::processEvents();
     expectDrawn(260);
     EXPECT_EQ(form.Left(), nearEdge);
-    EXPECT_EQ(form.Window()->geometry().x() + form.Window()->width(), screen.x() + screen.width());
-    EXPECT_EQ(form.Window()->width(), TitleBarWidth(title));
-    EXPECT_EQ(shownTitle(), title);
-    // Back where there is room, it widens on the right again.
+    EXPECT_EQ(form.Left() + form.Window()->width(), screen.x() + screen.width());
+    EXPECT_NE(shownTitle(), title);
+    EXPECT_EQ(shownTitle().substr(0, 10), title.substr(0, 10));
+    EXPECT_LE(TitleBarWidth(shownTitle()), form.Window()->width());
+    // Back where there is room, the whole title again.
     form.SetLeft(screen.x() + 10);
     QApplication::processEvents();
-    EXPECT_EQ(form.Window()->geometry().x(), screen.x() + 10);
+    EXPECT_EQ(shownTitle(), title);
     EXPECT_EQ(form.Window()->width(), TitleBarWidth(title));
     expectDrawn(260);
-    // A title longer than the screen is wide: as wide as the screen, the title shortened with an ellipsis.
+    // A title longer than the screen is wide: to the screen's edge, the title shortened with an ellipsis.
     const std::string sentence(400, 'W');
     form.SetCaption(sentence);
     QApplication::processEvents();
     expectDrawn(260);
-    EXPECT_EQ(form.Window()->width(), screen.width());
+    EXPECT_EQ(form.Left() + form.Window()->width(), screen.x() + screen.width());
     EXPECT_EQ(shownTitle().substr(0, 10), sentence.substr(0, 10));
     EXPECT_LT(shownTitle().size(), sentence.size());
     EXPECT_LE(TitleBarWidth(shownTitle()), form.Window()->width());
