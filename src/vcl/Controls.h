@@ -106,7 +106,8 @@ public:
 
     int Left() const;
     int Top() const;
-    int Width() const;
+    // A window's width is that of its own layout, without the room a long title takes beside it (Forms.h).
+    virtual int Width() const;
     int Height() const;
     void SetLeft(int x) { SetBounds(x, Top(), Width(), Height()); }
     void SetTop(int y) { SetBounds(Left(), y, Width(), Height()); }

@@ -226,6 +226,16 @@ protected:
             form_->FormStyle() != fsMDIChild) {
             SetActiveForm(form_);
         }
+        // A maximised window needs no room for its title; restored, it takes it again.
+        if (event->type() == QEvent::WindowStateChange && form_)
+            form_->FitTitleBar();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QMainWindow::resizeEvent(event);
+        // The widening the window manager has now answered: its margin completed.
+        const QMargins m = contentsMargins();
+        if (form_ && form_->FormStyle() != fsMDIChild && m.left() + m.right() < form_->TitleRoom())
+            form_->FitTitleBar();
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (form_ && form_->Modal() && event->key() == Qt::Key_Escape) {
@@ -334,10 +344,13 @@ std::string TForm::Caption() const {
 
 void TForm::SetCaption(const std::string& caption) {
     caption_ = caption;
-    if (Window())
+    if (subWindow_) {
         Window()->setWindowTitle(ToQString(caption));
-    if (subWindow_)
         subWindow_->setWindowTitle(ToQString(caption));
+    } else if (Window()) {
+        // A title given while the window is on screen (a method's name, a file's) needs its room as one given before.
+        FitTitleBar();
+    }
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -424,12 +437,16 @@ void TForm::SetVisible(bool visible) {
         return;
     }
     if (visible) {
+        // Its room for the title taken before it maps, and centred with it: the window manager may answer the
+        // mapping with the size the window had then.
+        FitTitleBar();
         if (!shownOnce_) {
             shownOnce_ = true;
             QWidget* w = g;
             if (position_ == poScreenCenter && !subWindow_) {
                 if (QScreen* screen = QGuiApplication::primaryScreen()) {
                     QRect s = screen->availableGeometry();
+                    FitTitleBarAt(s.x());
                     w->move(s.center() - QPoint(w->width() / 2, w->height() / 2));
                 }
             } else if (position_ == poDefault && subWindow_ && frame_ && frame_->mdiArea_) {
@@ -446,6 +463,7 @@ void TForm::SetVisible(bool visible) {
                 QWidget* m = Application().MainForm()->Window();
                 w->move(m->geometry().center() - QPoint(w->width() / 2, w->height() / 2));
             }
+            FitTitleBar();
         }
         if (subWindow_)
             Window()->show();
@@ -455,6 +473,9 @@ void TForm::SetVisible(bool visible) {
         if (subWindow_ && frame_)
             frame_->UpdateMenuBar();
         FireShow();
+        // Looked at again once the window manager has placed it (and may have answered an earlier size).
+        if (!subWindow_)
+            QTimer::singleShot(250, Widget(), [this] { FitTitleBar(); });
         Activate();
         TraceClippedControls(*this);
     } else {
@@ -629,12 +650,116 @@ void TForm::Previous() {
         mdiArea_->activatePreviousSubWindow();
 }
 
+namespace {
+
+// The window managers draw the title in their own font, about the size of the program's (Openbox's is a smaller
+// bold one); the icon, the three buttons and their margins take some four title-bar heights beside it.
+constexpr int kDecorationRoom = 90;
+
+QFontMetrics TitleMetrics() {
+    return QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+}
+
+bool WholeScreen(const QWidget* w) {
+    return w->isMaximized() || w->isFullScreen();
+}
+
+}  // namespace
+
 int TitleBarWidth(const std::string& caption) {
-    // The window managers draw the title in their own font, about the size of the program's (Openbox's is a
-    // smaller bold one); the icon, the three buttons and their margins take some four title-bar heights beside it.
-    constexpr int kDecorationRoom = 90;
-    const QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    return QFontMetrics(font).horizontalAdvance(ToQString(caption)) + kDecorationRoom;
+    return TitleMetrics().horizontalAdvance(ToQString(caption)) + kDecorationRoom;
+}
+
+int TForm::TitleRoomFor(int left, int width) const {
+    const QMainWindow* w = Window();
+    if (!w || subWindow_ || !w->isWindow() || border_ == bsNone || caption_.empty() || WholeScreen(w))
+        return 0;
+    int room = TitleBarWidth(caption_) - width;
+    if (room <= 0)
+        return 0;
+    // As far as the screen goes on the right, the client area staying where the form placed it; the rest of the
+    // title is shortened (ShowTitle).
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->availableGeometry();
+        room = std::min(room, std::max(0, s.x() + s.width() - left - width));
+    }
+    return room;
+}
+
+void TForm::SetTitleRoom(int room) {
+    titleRoom_ = room;
+    if (QMainWindow* w = Window(); w && !subWindow_) {
+        const int margin = WholeScreen(w) ? 0 : room;
+        if (room == 0 && w->minimumWidth() != 0)
+            w->setMinimumWidth(0);
+        if (w->contentsMargins() != QMargins(0, 0, margin, 0))
+            w->setContentsMargins(0, 0, margin, 0);
+    }
+}
+
+void TForm::ShowTitle() {
+    QMainWindow* w = Window();
+    if (!w || subWindow_)
+        return;
+    QString title = ToQString(caption_);
+    if (!caption_.empty() && border_ != bsNone && !WholeScreen(w) && TitleBarWidth(caption_) > w->width())
+        title = TitleMetrics().elidedText(title, Qt::ElideRight, std::max(0, w->width() - kDecorationRoom));
+    if (w->windowTitle() != title)
+        w->setWindowTitle(title);
+}
+
+void TForm::FitTitleBar() {
+    FitTitleBarAt(Left());
+}
+
+void TForm::FitTitleBarAt(int left) {
+    QMainWindow* w = Window();
+    if (!w || subWindow_)
+        return;
+    if (WholeScreen(w)) {
+        SetTitleRoom(titleRoom_);
+        ShowTitle();
+        return;
+    }
+    // A window manager that answers the mapping with the size the window had before it was widened loses the
+    // widening: the form's own width is then the whole window's.
+    int width = w->width() - titleRoom_;
+    if (titleRoom_ > 0 && w->isVisible() && askedWidth_ == w->width() + titleRoom_)
+        width = w->width();
+    const int room = TitleRoomFor(left, width);
+    titleRoom_ = room;
+    // A window on screen grows only when the window manager answers: until then the margin is what the window
+    // has beyond the client area, so that the client area never shrinks for a moment (the resize completes it).
+    const int right = w->isVisible() ? std::clamp(w->width() - width, 0, room) : room;
+    if (w->contentsMargins() != QMargins(0, 0, right, 0))
+        w->setContentsMargins(0, 0, right, 0);
+    // Told to the window manager as the window's least width, so that it does not answer the widening with the
+    // size the window had before (its client area would shrink by the room for a moment).
+    askedWidth_ = width + room;
+    if (w->minimumWidth() != (room > 0 ? askedWidth_ : 0))
+        w->setMinimumWidth(room > 0 ? askedWidth_ : 0);
+    if (w->width() != askedWidth_)
+        w->resize(askedWidth_, w->height());
+    ShowTitle();
+}
+
+int TForm::Width() const {
+    const QMainWindow* w = Window();
+    if (!w || subWindow_ || WholeScreen(w))
+        return TControl::Width();
+    return TControl::Width() - titleRoom_;
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    QMainWindow* w = Window();
+    if (!w || subWindow_ || WholeScreen(w)) {
+        TControl::SetBounds(left, top, width, height);
+        return;
+    }
+    // Placed and sized as the form asks, then given the room its title needs.
+    SetTitleRoom(0);
+    TControl::SetBounds(left, top, width, height);
+    FitTitleBarAt(left);
 }
 
 int TForm::ClientWidth() const {
@@ -654,8 +779,17 @@ static QSize NonClientSize(QMainWindow* w) {
 void TForm::SetClientWidth(int w) {
     if (!Window() || !client_)
         return;
-    Window()->resize(w + NonClientSize(Window()).width(), Window()->height());
+    const int width = w + NonClientSize(Window()).width();
+    if (subWindow_ || WholeScreen(Window())) {
+        Window()->resize(width, Window()->height());
+        client_->resize(w, client_->height());
+        return;
+    }
+    const int left = Left();
+    SetTitleRoom(0);
+    Window()->resize(width, Window()->height());
     client_->resize(w, client_->height());
+    FitTitleBarAt(left);
 }
 
 void TForm::SetClientHeight(int h) {

@@ -81,6 +81,8 @@ public:
     void Release();
 
     QWidget* GeometryWidget() const override;
+    int Width() const override;
+    void SetBounds(int left, int top, int width, int height) override;
     int ClientWidth() const override;
     int ClientHeight() const override;
     void SetClientWidth(int w) override;
@@ -145,6 +147,13 @@ public:
     void CheckModalEnd();
     // Shows the form's menu, with the active child's merged into a frame's (the menu unit calls it on changes).
     void UpdateMenuBar();
+    // Widens a top-level window whose title the window manager would cut, by an empty margin on the right of its
+    // client area: the form's layout, Width and ClientWidth stay as drawn. Where the screen has no room for the
+    // whole title, the title is shortened with an ellipsis instead. Done as the window shows, takes a title or
+    // a size, and when the window manager has lost the widening.
+    void FitTitleBar();
+    // The empty margin beside the client area that the title takes (0 for a title that fits).
+    int TitleRoom() const { return titleRoom_; }
 
 protected:
     void AlignClientArea(const QRect& remaining) override;
@@ -154,6 +163,10 @@ private:
     void RunClose(TCloseAction& action);
     void FinishClose(TCloseAction action);
     int RunModalLoop();
+    int TitleRoomFor(int left, int width) const;
+    void FitTitleBarAt(int left);
+    void SetTitleRoom(int room);
+    void ShowTitle();
 
     TFormStyle style_;
     TFormBorderStyle border_ = bsSizeable;
@@ -176,6 +189,8 @@ private:
     std::vector<TForm*> children_;
     std::string caption_;
     bool shownOnce_ = false;
+    int titleRoom_ = 0;
+    int askedWidth_ = 0;  // the window's width with its title room, as last asked of the window manager
     void* modalLoop_ = nullptr;
     std::unique_ptr<PaintSurface> surface_;
 };

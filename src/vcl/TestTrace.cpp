@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QStyle>
 #include <cstdio>
 #include <cstdlib>
@@ -111,18 +112,26 @@ void TraceForm(const TForm& form) {
 }
 
 // A title the window manager cuts: the window is narrower than its title bar needs. Told only when two looks a
-// watch apart agree, since a window shown and then widened in its OnShow has its first size for a moment.
+// watch apart agree, since a window shown and then widened in its OnShow has its first size for a moment. A title
+// the program shortened itself, where the screen has no room to widen the window, is told as such, not as cut.
 void TraceTitle(const TForm& form) {
     static std::set<const TForm*> narrow;
-    const bool cut = form.FormStyle() != fsMDIChild && form.Widget() && form.Widget()->isWindow() &&
-                     !form.Caption().empty() && TitleBarWidth(form.Caption()) > form.Width();
+    const QMainWindow* w = form.Window();
+    bool cut = false;
+    if (form.FormStyle() != fsMDIChild && w && w->isWindow() && form.BorderStyle() != bsNone &&
+        !form.Caption().empty()) {
+        const std::string shown = FromQString(w->windowTitle());
+        if (shown != form.Caption())
+            TraceOnce("title elided: " + form.Caption() + " | shown as \"" + shown + "\"");
+        cut = TitleBarWidth(shown) > w->width();
+    }
     if (!cut) {
         narrow.erase(&form);
         return;
     }
     if (!narrow.insert(&form).second)
         TraceOnce("title cut: " + form.Caption() + " | needs " + std::to_string(TitleBarWidth(form.Caption())) +
-                  " has " + std::to_string(form.Width()));
+                  " has " + std::to_string(w->width()));
 }
 
 // Texts change after a window shows (a press on the profile fills the panels): the windows on screen are looked

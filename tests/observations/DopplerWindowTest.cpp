@@ -300,7 +300,9 @@ TEST_F(DopplerWindowTest, ScreenshotOfTheWindowWithRowsFilled) {
     window->MemoDoppler.Lines().SetText("Nessun sintomo [MGF(profil.csv)]");
     window->Show();
     const QImage image = window->Window()->grab().toImage();
-    EXPECT_EQ(image.width(), 679);
+    // The window as shown: its client area as drawn, and the room its long title takes beside it.
+    EXPECT_EQ(window->ClientWidth(), 679);
+    EXPECT_EQ(image.width(), 679 + window->TitleRoom());
     EXPECT_TRUE(image.save(vcl::ToQString(ArtifactDir() + "/doppler-window.png")));
     window->Hide();
 }

@@ -9,13 +9,16 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <stdexcept>
 
 #include "support/fixture.h"
+#include "vcl/Charset.h"
 #include "vcl/Dispatch.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -382,6 +385,80 @@ TEST_F(Forms, ClientSizeSetBeforeTheFirstShowHolds) {
     form.Show();
     EXPECT_EQ(form.ClientWidth(), 420);
     EXPECT_EQ(form.ClientHeight(), 210);
+}
+
+// A window whose title is longer than it widens by an empty margin on the right, so that the window manager shows
+// the whole title; the form's own width, client area and controls stay as drawn, for its code reads them.
+TEST_F(Forms, AWindowNarrowerThanItsTitleWidensByAMarginAndKeepsItsOwnSizeAndControls) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    TForm form;
+    form.SetBorderStyle(bsDialog);
+    form.SetClientWidth(220);
+    form.SetClientHeight(120);
+    TButton button(&form);
+    button.SetBounds(150, 80, 60, 25);
+    TPanel side(&form);
+    side.SetWidth(30);
+    side.SetAlign(alRight);
+    form.SetBounds(screen.x() + 10, screen.y() + 10, form.Width(), form.Height());
+    const std::string title = "A title far longer than the small window it names";
+    form.SetCaption(title);
+    auto shownTitle = [&] { return FromQString(form.Window()->windowTitle()); };
+    auto expectDrawn = [&](int width) {
+        EXPECT_EQ(form.ClientWidth(), width);
+        EXPECT_EQ(form.Width(), width);
+        EXPECT_EQ(button.Left(), 150);
+        EXPECT_EQ(side.Left() + side.Width(), width);
+    };
+    // Shown twice: shown again, it keeps its size.
+    for (int showing = 0; showing < 2; ++showing) {
+        form.Show();
+        QApplication::processEvents();
+        expectDrawn(220);
+        EXPECT_EQ(form.Window()->width(), TitleBarWidth(title));
+        EXPECT_EQ(form.Left(), screen.x() + 10);
+        EXPECT_EQ(shownTitle(), title);
+        form.Hide();
+    }
+    form.Show();
+    // A title given on screen: a short one gives the room back, a long one takes it again.
+    form.SetCaption("Short");
+    QApplication::processEvents();
+    EXPECT_EQ(form.Window()->width(), 220);
+    form.SetCaption(title);
+    QApplication::processEvents();
+    EXPECT_EQ(form.Window()->width(), TitleBarWidth(title));
+    // A size the program sets is the form's own, the room added beside it.
+    form.SetClientWidth(260);
+    QApplication::processEvents();
+    expectDrawn(260);
+    EXPECT_EQ(form.Window()->width(), TitleBarWidth(title));
+    // Beside the screen's right edge it widens only to the edge, its client area staying where the form placed
+    // it, and its title is shortened with an ellipsis.
+    const int nearEdge = screen.x() + screen.width() - 300;
+    form.SetLeft(nearEdge);
+    QApplication::processEvents();
+    expectDrawn(260);
+    EXPECT_EQ(form.Left(), nearEdge);
+    EXPECT_EQ(form.Left() + form.Window()->width(), screen.x() + screen.width());
+    EXPECT_NE(shownTitle(), title);
+    EXPECT_EQ(shownTitle().substr(0, 10), title.substr(0, 10));
+    EXPECT_LE(TitleBarWidth(shownTitle()), form.Window()->width());
+    // Back where there is room, the whole title again.
+    form.SetLeft(screen.x() + 10);
+    QApplication::processEvents();
+    EXPECT_EQ(shownTitle(), title);
+    EXPECT_EQ(form.Window()->width(), TitleBarWidth(title));
+    expectDrawn(260);
+    // A title longer than the screen is wide: to the screen's edge, the title shortened with an ellipsis.
+    const std::string sentence(400, 'W');
+    form.SetCaption(sentence);
+    QApplication::processEvents();
+    expectDrawn(260);
+    EXPECT_EQ(form.Left() + form.Window()->width(), screen.x() + screen.width());
+    EXPECT_EQ(shownTitle().substr(0, 10), sentence.substr(0, 10));
+    EXPECT_LT(shownTitle().size(), sentence.size());
+    EXPECT_LE(TitleBarWidth(shownTitle()), form.Window()->width());
 }
 
 // A window that replaces Show, Hide, Close or ShowModal is reached through a TForm* too.

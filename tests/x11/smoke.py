@@ -202,6 +202,13 @@ def trace():
         return []
 
 
+def titles_cut():
+    """The program's "title cut:" lines: windows narrower than the window manager needs to show their whole title.
+    A title the program shortened itself ("title elided:"), where the screen has no room to widen its window, is
+    not among them."""
+    return sorted({line for line in trace() if line.startswith("title cut: ")})
+
+
 def active_child():
     lines = [l for l in trace() if l.startswith("active child: ")]
     return lines[-1][len("active child: "):] if lines else None

@@ -15,7 +15,8 @@ both, whose dive forms and day forms are then completed and validated as the imp
 lists both divers, found again in the session's files, and opens the first one with his password; the closing
 steps (station_closing.py). Every window met is photographed
 under ARTIFACTS_DIR/LANG and checked: transient for a window of the program, whole on the screen, no control whose
-text is cut and no caption drawn over another (each page of a tabbed window is checked as it is opened).
+text is cut and no caption drawn over another (each page of a tabbed window is checked as it is opened), and no
+window too narrow for its title ("title cut:").
 Exits 77 (skipped) when Xvfb is not installed.
 
 Usage: station.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR LANGUAGE    (LANGUAGE: it, en or fr)
@@ -826,6 +827,8 @@ def main():
         overlaps = [l for l in smoke.trace() if l.startswith("overlap: ")]
         if overlaps:
             raise Failure("captions drawn over another control:\n  " + "\n  ".join(sorted(set(overlaps))))
+        if smoke.titles_cut():
+            raise Failure("windows too narrow for their title:\n  " + "\n  ".join(smoke.titles_cut()))
         print(f"station walk ({language}) passed in {time.monotonic() - started:.0f} s; screenshots in {artifacts}")
         return 0
     except (Failure, subprocess.TimeoutExpired) as failure:

@@ -7,7 +7,7 @@ on the profile, the report, the method constants with their charts, the decompre
 File-New's parameters, the segmented profile planner (its chart and axes drawn before the pointer goes over it),
 a DL7 file imported, the profile closed by the X of its own title bar, and File > Exit with windows still open.
 Fails on a non-zero exit status, a process still running after Exit, a control cut or running
-into another (the program's "clipped:" trace lines), a chart window too narrow for its title ("title cut:"), two
+into another (the program's "clipped:" trace lines), any window too narrow for its title ("title cut:"), two
 windows opened on the same spot, or a caption in another language than the one chosen. Screenshots of each window
 (with its title bar where the walk raises it) go to ARTIFACTS_DIR/<language>/. Exits 77 (skipped) when Xvfb is not
 installed.
@@ -64,8 +64,6 @@ LAST_METHOD = "Pd10"
 # The method constants' windows: the progress of a method's depths (which closes on its own) and the M-value chart
 # that ends each method.
 PROGRESS = re.compile(r"^(Calcolo delle costanti usate|Constants elaboration|Calcul des constantes utilisées)")
-# The small chart windows of the display menu and of a press on the profile, whose titles are longer than they.
-CHART_WINDOW = re.compile(r"^\??(Grafico|Graph|Graphique) ")
 CHART = re.compile(r"^(Riepilogo dei valori M|Recapitulation of the M values|Récapitulatif des valeurs M)")
 
 SCREEN = (1366, 768)  # a small laptop's screen
@@ -453,8 +451,9 @@ SEGMENTED_BUTTON = (69, 210)
 PARAMETERS_OK = (183, 210)
 # The duration field of the parameters dialog's first page, in the dialog.
 PARAMETERS_FIRST_FIELD = (280, 56)
-# The start's date and time window (its size) and its OK button.
-START_WINDOW = (313, 214)
+# The start's date and time window (its title: it widens to it) and its OK button.
+START_WINDOW = re.compile(r"^(Data e ora di inizio dell'immersione|Date and time of the dive start|"
+                          r"Date et heure du début de la plongée)$")
 START_OK = (254, 190)
 
 
@@ -512,8 +511,7 @@ def segmented_planner(run, frame, parameters):
                 if wid not in seen:
                     run.shot(wid, "new-start")
                 seen[wid] = time.monotonic()
-                place = geometry(wid)
-                if place and place[2:] == START_WINDOW:
+                if START_WINDOW.match(title):
                     run.click(wid, *START_OK)  # the start's date and time as proposed
                 else:
                     press(run, wid, "Return")
@@ -717,9 +715,9 @@ def walk(lang, data, artifacts):
         if run.proc.poll() is None:
             run.proc.kill()
         shutil.copy(smoke.TRACE, os.path.join(smoke.ARTIFACTS, "trace.txt"))
-    cut = sorted({line for line in smoke.trace() if line.startswith("title cut: ") and CHART_WINDOW.match(line[11:])})
+    cut = smoke.titles_cut()
     if cut:
-        fault("chart windows too narrow for their title:\n    " + "\n    ".join(cut))
+        fault("windows too narrow for their title:\n    " + "\n    ".join(cut))
     clipped = sorted({line for line in smoke.trace() if line.startswith("clipped: ")})
     titles |= {line[len("clipped: "):].split(" | ")[0] for line in clipped}
     if clipped:

@@ -1,0 +1,127 @@
+// The small windows whose titles are longer than the window (the dive-computer panel, the clock, File-New's
+// parameters, the method constants, the DL7 list, the language and licence windows, the station's birth-date
+// picker, additional data and location chooser) open wide enough for the window manager to show the whole title,
+// in each language, while their own width, client area and controls stay as drawn: the constants window computes
+// its constants from its client width, and the panel stands where its placement rule puts it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "app/Languages.h"
+#include "app/Privacy.h"
+#include "import/windows/SelectForm.h"
+#include "observations/windows/DivingForm.h"
+#include "observations/windows/LocalForm.h"
+#include "profile/simulation/ProfileWindowState.h"
+#include "profile/windows/ConvertkForm.h"
+#include "profile/windows/DateTimePicker.h"
+#include "profile/windows/PreferencesForm.h"
+#include "profile/windows/tracing/ComputerForm1.h"
+#include "profile/windows/tracing/WatchForm.h"
+#include "vcl/Charset.h"
+#include "vcl/Forms.h"
+
+using namespace app;
+
+namespace {
+
+struct TitledWindow {
+    const char* name;
+    std::function<vcl::TForm*()> form;
+    // The title the program gives the window before showing it, where the window has none of its own.
+    std::vector<std::string> titles;
+};
+
+// Where each control not placed by alignment stands in its window.
+std::map<const vcl::TControl*, std::pair<int, int>> Places(vcl::TControl& parent) {
+    std::map<const vcl::TControl*, std::pair<int, int>> places;
+    for (vcl::TControl* child : parent.Controls()) {
+        if (child->Align() != vcl::alNone)
+            continue;
+        places[child] = {child->Left(), child->Top()};
+        for (const auto& inner : Places(*child))
+            places.insert(inner);
+    }
+    return places;
+}
+
+}  // namespace
+
+class WindowTitles : public MainWindowTest {};
+
+TEST_F(WindowTitles, SmallWindowsShowTheirWholeTitleWithTheirOwnSizeAndControlsKept) {
+    const std::vector<TitledWindow> windows{
+        // Its title names the method of the profile in front, put in as it shows.
+        {"dive-computer panel",
+         [] {
+             profile::WindowState().CurrentMethodName = "Hld5 dch";
+             return static_cast<vcl::TForm*>(profile::ComputerForm1);
+         },
+         {}},
+        {"clock", [] { return static_cast<vcl::TForm*>(profile::WatchForm); }, {}},
+        {"File-New", [] { return static_cast<vcl::TForm*>(profile::PreferencesForm); }, {}},
+        {"method constants",
+         [] { return static_cast<vcl::TForm*>(profile::ConvertkForm); },
+         {"Finestra di calcolo delle costanti k nel metodo non Haldaniano",
+          "Window of calculation of the constants k in the method not Haldanian",
+          "Fenêtre de calcul des constantes k dans la méthode de calcul non Haldanien"}},
+        {"DL7 list",
+         [] { return static_cast<vcl::TForm*>(imports::SelectForm); },
+         {"Elenco delle 12 immersioni nel file Sessione 2016.dl7", "List of 12 dives in the file Session 2016.dl7",
+          "Liste des 12 plongées dans le fichier Session 2016.dl7"}},
+        {"language", [] { return static_cast<vcl::TForm*>(LanguagesForm); }, {}},
+        {"licence", [] { return static_cast<vcl::TForm*>(PrivacyForm); }, {}},
+        {"birth date", [] { return static_cast<vcl::TForm*>(profile::DataTimePickerForm); }, {}},
+        {"additional data", [] { return static_cast<vcl::TForm*>(observations::DivingForm); }, {}},
+        {"location chooser", [] { return static_cast<vcl::TForm*>(observations::LocalForm); }, {}},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        Start(language);
+        ShowFrame();
+        // Windows whose OnShow asks something are answered "cancel": only their size matters here.
+        vcl::modal::SetUnexpectedHandler([](const vcl::ModalRequest&) {});
+        for (const TitledWindow& window : windows) {
+            SCOPED_TRACE(window.name);
+            vcl::TForm* form = window.form();
+            ASSERT_NE(form, nullptr);
+            if (!window.titles.empty())
+                form->SetCaption(window.titles[language]);
+            const auto drawn = Places(*form);
+            const int drawnWidth = form->Width();
+            const int drawnClientWidth = form->ClientWidth();
+            // Shown twice: a window shown again keeps its size and its controls.
+            for (int showing = 0; showing < 2; ++showing) {
+                form->Show();
+                QApplication::processEvents();
+                const std::string title = form->Caption();
+                SCOPED_TRACE(title);
+                EXPECT_EQ(form->Width(), drawnWidth);
+                EXPECT_EQ(form->ClientWidth(), drawnClientWidth);
+                EXPECT_EQ(Places(*form), drawn);
+                const QMainWindow* w = form->Window();
+                const std::string shown = vcl::FromQString(w->windowTitle());
+                EXPECT_LE(vcl::TitleBarWidth(shown), w->width());
+                EXPECT_GE(w->width(), form->Width());
+                // The whole title, or, where the screen ends first, as much of it as the screen has room for.
+                if (shown != title) {
+                    EXPECT_EQ(form->Left() + w->width(), screen.x() + screen.width());
+                    EXPECT_GT(vcl::TitleBarWidth(title), w->width());
+                }
+                EXPECT_GE(w->geometry().x(), screen.x());
+                EXPECT_LE(w->geometry().x() + w->width(), screen.x() + screen.width());
+                form->Hide();
+            }
+        }
+        FreeAllWindows();
+    }
+}
