@@ -96,6 +96,11 @@ TEST_F(WindowTitles, SmallWindowsShowTheirWholeTitleWithTheirOwnSizeAndControlsK
             ASSERT_NE(form, nullptr);
             if (!window.titles.empty())
                 form->SetCaption(window.titles[language]);
+            // A window may size itself to its own content as it first shows (the parameters dialog widens to
+            // its sensor ranges): what the title must not change is the size the window gave itself.
+            form->Show();
+            QApplication::processEvents();
+            form->Hide();
             const auto drawn = Places(*form);
             const int drawnWidth = form->Width();
             const int drawnClientWidth = form->ClientWidth();

@@ -514,6 +514,9 @@ def dive_form(walk, diver, row=0):
         walk.run.shot(visibility, "visibility-list")
         x("xdotool", "key", "Escape")
         wait_for("the visibility list to close", lambda: visibility not in walk.run.windows(), 3)
+        # The next click on the same box must not come within the double-click time: a double click on an answer
+        # asks whether to keep it as the default.
+        time.sleep(0.5)
     walk.pick(diver, 819, 301, index=1)
     for arrow, top in ((949, 301), (299, 341), (429, 341)):  # current, work load, thermal comfort
         walk.pick(diver, arrow, top, index=1)
