@@ -686,6 +686,13 @@ int TForm::TitleRoomFor(int left, int width) const {
     return room;
 }
 
+int TForm::TitledWidth() const {
+    const QMainWindow* w = Window();
+    if (!w || subWindow_ || !w->isWindow() || border_ == bsNone || caption_.empty() || WholeScreen(w))
+        return Width();
+    return std::max(Width(), TitleBarWidth(caption_));
+}
+
 void TForm::SetTitleRoom(int room) {
     titleRoom_ = room;
     if (QMainWindow* w = Window(); w && !subWindow_) {

@@ -154,6 +154,9 @@ public:
     void FitTitleBar();
     // The empty margin beside the client area that the title takes (0 for a title that fits).
     int TitleRoom() const { return titleRoom_; }
+    // The width the window takes on screen with its whole title: its own width, or its title bar's when wider.
+    // A window placed against the screen's right edge is placed by this width, so that its title fits there.
+    int TitledWidth() const;
 
 protected:
     void AlignClientArea(const QRect& remaining) override;

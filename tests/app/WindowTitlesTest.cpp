@@ -130,3 +130,27 @@ TEST_F(WindowTitles, SmallWindowsShowTheirWholeTitleWithTheirOwnSizeAndControlsK
         FreeAllWindows();
     }
 }
+
+TEST_F(WindowTitles, TheClockAgainstTheRightEdgeOfAFrameAsWideAsTheScreenShowsItsWholeTitle) {
+    // The clock stands 12 pixels from the frame's right edge: placed by its own width, its title had no room to
+    // widen there and was shortened.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        Start(language);
+        ShowFrame();
+        app::MainForm->SetBounds(screen.x(), screen.y(), screen.width(), screen.height());
+        vcl::TForm* clock = profile::WatchForm;
+        ASSERT_NE(clock, nullptr);
+        for (int showing = 0; showing < 2; ++showing) {
+            clock->Show();
+            QApplication::processEvents();
+            const QMainWindow* w = clock->Window();
+            EXPECT_EQ(vcl::FromQString(w->windowTitle()), clock->Caption());
+            EXPECT_LE(vcl::TitleBarWidth(clock->Caption()), w->width());
+            EXPECT_LE(w->geometry().x() + w->width(), screen.x() + screen.width());
+            clock->Hide();
+        }
+        FreeAllWindows();
+    }
+}

@@ -37,7 +37,9 @@ void TWatchForm::FormCreate(vcl::TObject*) {
 
 void TWatchForm::FormShow(vcl::TObject*) {
     if (vcl::TForm* frame = vcl::Application().MainForm()) {
-        const WatchPlace place = WatchPosition(frame->Width(), frame->Height(), Width(), Height());
+        // Placed by the width it takes with its whole title: against the frame's right edge it has no room to
+        // widen on the right.
+        const WatchPlace place = WatchPosition(frame->Width(), frame->Height(), TitledWidth(), Height());
         SetLeft(place.Left);
         SetTop(place.Top);
     }
