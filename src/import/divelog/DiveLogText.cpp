@@ -110,14 +110,22 @@ int DigitsValue(std::string_view text) {
     return value;
 }
 
-// A sample's depth with either decimal mark, blanks around it allowed.
-bool ReadDepth(std::string_view text, double& value) {
+// A sample's number without the blanks around it and its "+" sign; empty for a text of blanks.
+std::string_view BareNumber(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
-        return false;
+        return {};
     text = text.substr(first, text.find_last_not_of(' ') - first + 1);
     if (text[0] == '+')
         text.remove_prefix(1);
+    return text;
+}
+
+// A sample's depth with either decimal mark, blanks around it allowed.
+bool ReadDepth(std::string_view text, double& value) {
+    text = BareNumber(text);
+    if (text.empty())
+        return false;
     // Read from a copy with "." for ",": on the stack for any depth a sample holds.
     char shortCopy[32];
     std::string longCopy;
@@ -137,12 +145,9 @@ bool ReadDepth(std::string_view text, double& value) {
 // first digit other than zero, digits, and optionally a decimal mark and digits. Any other text is left to
 // ReadDepth.
 bool AtLeastOne(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
+    text = BareNumber(text);
+    if (text.empty())
         return false;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    if (text[0] == '+')
-        text.remove_prefix(1);
     if (text.empty() || text.size() > 16 || text[0] < '1' || text[0] > '9')
         return false;
     size_t at = 1;
