@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
+#include <map>
 #include <set>
 
 #include "vcl/Charset.h"
@@ -102,9 +104,37 @@ void TraceOverlaps(const TForm& form, const QWidget* parent) {
     }
 }
 
+using Clock = std::chrono::steady_clock;
+
+// For each window on screen, the cut controls seen at the last look and since when.
+std::map<const TForm*, std::map<std::string, Clock::time_point>>& ClippedSeen() {
+    static std::map<const TForm*, std::map<std::string, Clock::time_point>> seen;
+    return seen;
+}
+
+// A control cut off in a window: told only when it stays cut for more than half a second of looks, since a window
+// still being shown, placed or sized may be measured for a moment with a passing size or font.
+void TraceClipped(const TForm& form) {
+    auto& seen = ClippedSeen();
+    const Clock::time_point now = Clock::now();
+    std::map<std::string, Clock::time_point> still;
+    const auto& before = seen[&form];
+    for (const ClippedControl& control : ClippedControls(form)) {
+        const std::string line = "clipped: " + form.Caption() + " | " + control.name + " \"" + control.text + "\"";
+        const auto was = before.find(line);
+        const Clock::time_point since = was == before.end() ? now : was->second;
+        still.emplace(line, since);
+        if (now - since >= std::chrono::milliseconds(600))
+            TraceOnce(line);
+    }
+    if (still.empty())
+        seen.erase(&form);
+    else
+        seen[&form] = std::move(still);
+}
+
 void TraceForm(const TForm& form) {
-    for (const ClippedControl& control : ClippedControls(form))
-        TraceOnce("clipped: " + form.Caption() + " | " + control.name + " \"" + control.text + "\"");
+    TraceClipped(form);
     for (const std::string& text : ShownCaptions(form))
         TraceOnce("caption: " + form.Caption() + " | " + text);
     if (const QWidget* w = form.Widget())
@@ -143,11 +173,15 @@ void StartWatch() {
     started = true;
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, [] {
+        std::set<const TForm*> shown;
         for (int i = 0; i < Screen().FormCount(); ++i)
             if (const TForm* form = Screen().Forms(i); form && form->Visible()) {
+                shown.insert(form);
                 TraceForm(*form);
                 TraceTitle(*form);
             }
+        // A window hidden or freed starts afresh when it (or another at its address) shows.
+        std::erase_if(ClippedSeen(), [&](const auto& entry) { return !shown.contains(entry.first); });
     });
     timer->start(300);
 }

@@ -14,7 +14,8 @@ bool TestTraceOn();
 // Appends one line to the trace file (program text, written as it is).
 void TestTrace(const std::string& line);
 // Records the controls of `form` whose text is wider than the control, and the captions it shows ("caption:"
-// lines, once each); from the first call on, does the same a few times a second for every window on screen.
+// lines, once each); from the first call on, does the same a few times a second for every window on screen. A
+// control is named as cut only once looks more than half a second apart have seen it cut.
 void TraceClippedControls(const TForm& form);
 // Records a message box whose text does not lie whole inside it, as a "clipped:" line of its title.
 void TraceMessageText(const QWidget& box, const std::string& title);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "vcl/Forms.h"
 #include "vcl/ShortenedEdit.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/TestTrace.h"
 
 using namespace vcl;
 
@@ -216,4 +218,35 @@ TEST_F(Clipping, TheTraceOfAShownWindowNamesACaptionDrawnOverAnotherCaption) {
                 lines == "overlap: Heads | \"Presente\" over \"Passato\"\n")
         << text;
     EXPECT_EQ(lines.find("\"Data\""), std::string::npos) << text;
+}
+
+// The trace names a control that stays cut, not one cut for a moment (a window still being shown, placed or sized
+// may be measured with a passing size or font).
+TEST_F(Clipping, TheTraceNamesAControlThatStaysCutNotOneCutForAMoment) {
+    const std::string trace = Scratch("trace.txt");
+    ASSERT_EQ(setenv("PELAGOR_TEST_TRACE", trace.c_str(), 1), 0);
+    TForm form;
+    form.SetCaption("Passing");
+    form.SetClientWidth(300);
+    form.SetClientHeight(100);
+    TButton cut(&form), neighbour(&form), passing(&form);
+    cut.SetCaption("Pass to the next method ->");
+    cut.SetBounds(10, 10, 30, 25);
+    neighbour.SetCaption("x");
+    neighbour.SetBounds(40, 10, 30, 25);  // keeps the first button from growing
+    passing.SetCaption("Back to the first method");
+    passing.SetBounds(10, 50, 250, 25);
+    form.Show();
+    passing.SetBounds(10, 50, 20, 25);
+    TraceClippedControls(form);
+    passing.SetBounds(10, 50, 250, 25);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1400)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    form.Hide();
+    unsetenv("PELAGOR_TEST_TRACE");
+    const std::string text = ReadText(trace);
+    EXPECT_NE(text.find("clipped: Passing | TButton \"Pass to the next method ->\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("clipped: Passing | TButton \"Back"), std::string::npos) << text;
 }
