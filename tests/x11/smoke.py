@@ -23,6 +23,8 @@ import tempfile
 import time
 import zlib
 
+import xquery
+
 SKIP = 77
 TIMEOUT = 20.0  # seconds any one step may wait for the program (a loaded machine included)
 RUNS = []  # the program's processes, ended if a failure leaves one running
@@ -52,10 +54,32 @@ def wait_for(what, probe, timeout=TIMEOUT):
         time.sleep(0.05)
 
 
+def xserver(env=None):
+    """The test's own connection to the display of `env` (the tests' environment by default); None where libX11
+    cannot be loaded: X tools are asked then."""
+    display = (env or ENV).get("DISPLAY")
+    return xquery.connect(display) if display else None
+
+
+def root_windows(name, env=None):
+    """The windows a property of the root window lists (_NET_CLIENT_LIST_STACKING, _NET_SUPPORTING_WM_CHECK)."""
+    if server := xserver(env):
+        return server.window_list(server.root, name)
+    return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", x("xprop", "-root", name, check=False))]
+
+
+def active_window():
+    """The window the window manager made active, or None."""
+    if server := xserver():
+        return server.active_window()
+    active = x("xdotool", "getactivewindow", check=False).strip()
+    return int(active) if active.isdigit() else None
+
+
 def start_window_manager(env, log, attempts=3):
     """Starts openbox on the display of `env` and waits until it manages the screen. On a loaded machine it has
     ended, or not taken the display in time, now and then: it is then ended and started again, a few times."""
-    managed = lambda: "window id" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+    managed = lambda: bool(root_windows("_NET_SUPPORTING_WM_CHECK", env))
     for attempt in range(1, attempts + 1):
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log, stderr=log)
         try:
@@ -126,6 +150,9 @@ class Run:
         """The program's mapped top-level windows: {id: title}. Read in two queries whatever their number (the
         walks poll this often, and a process for each window at each poll took much of a loaded machine)."""
         # By class rather than process, so that the program may run under a debugger.
+        if server := xserver():
+            titles = {w: server.title(w) for w in server.windows_of_class("pelagor", only_visible=True)}
+            return {w: title.strip() for w, title in titles.items() if title is not None}
         ids = [int(w) for w in x("xdotool", "search", "--onlyvisible", "--class", "^pelagor$", check=False).split()]
         return titles_of(ids)
 
@@ -171,8 +198,7 @@ class Run:
 
     def key(self, wid, *keys):
         x("xdotool", "windowactivate", "--sync", str(wid), check=False)
-        wait_for(f"window {wid} to take the keyboard",
-                 lambda: x("xdotool", "getactivewindow", check=False).strip() == str(wid), TIMEOUT / 2)
+        wait_for(f"window {wid} to take the keyboard", lambda: active_window() == wid, TIMEOUT / 2)
         for k in keys:
             x("xdotool", "key", k)
             time.sleep(0.05)
@@ -215,8 +241,7 @@ def active_child():
 
 
 def stacking():
-    out = x("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
-    return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", out)]
+    return root_windows("_NET_CLIENT_LIST_STACKING")
 
 
 def first_start():

@@ -85,7 +85,7 @@ class StationRun(Run):
         while it does not come (a request made while the window was still being mapped is dropped); on failure
         the windows and their focus state are printed."""
         end = time.monotonic() + smoke.TIMEOUT / 2
-        while x("xdotool", "getactivewindow", check=False).strip() != str(wid):
+        while smoke.active_window() != wid:
             if wid not in self.windows():
                 return  # gone by itself (a progress window): nothing to answer
             if time.monotonic() > end:
@@ -94,7 +94,7 @@ class StationRun(Run):
                               f"keyboard")
             x("xdotool", "windowactivate", str(wid), check=False)
             again = time.monotonic() + 1
-            while time.monotonic() < again and x("xdotool", "getactivewindow", check=False).strip() != str(wid):
+            while time.monotonic() < again and smoke.active_window() != wid:
                 time.sleep(0.05)
         for k in keys:
             x("xdotool", "key", k)

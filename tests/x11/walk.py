@@ -15,7 +15,6 @@ installed.
 Usage: walk.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR [LANGUAGE...]
 """
 import ctypes
-import ctypes.util
 import os
 import re
 import shutil
@@ -28,6 +27,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import smoke  # noqa: E402  (the display, the program's runs and the polling are the smoke test's)
 from smoke import Failure, wait_for, x  # noqa: E402
+import xquery  # noqa: E402
 
 # Words that give a caption away as written in another language. Only words that the other two languages never
 # use are listed, so that a hit is a text left untranslated, not a word the languages share.
@@ -96,37 +96,11 @@ def geometry(wid):
     return (int(place[1]), int(place[2]), int(size[1]), int(size[2])) if place and size else None
 
 
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
-
-
-def xlib():
-    library = ctypes.util.find_library("X11")
-    if not library:
-        return None
-    lib = ctypes.CDLL(library)
-    lib.XOpenDisplay.restype = ctypes.c_void_p
-    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    lib.XDefaultRootWindow.restype = ctypes.c_ulong
-    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    lib.XGetImage.restype = ctypes.POINTER(XImage)
-    lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-    lib.XDestroyImage = None
-    lib.XFree.argtypes = [ctypes.c_void_p]
-    lib.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
-    return lib
-
-
 def screen_area(left, top, width, height):
     """What the screen shows in a rectangle, as rows of RGB bytes (None without Xlib). Read from the screen itself:
     xwd puts a window of the program together from the windows under it and gives one that another covers in
     part, or one framed by the window manager, as black."""
-    lib = xlib()
+    lib = xquery.library()
     if not lib:
         return None
     display = lib.XOpenDisplay(smoke.ENV["DISPLAY"].encode())
@@ -209,8 +183,7 @@ def press(run, wid, *keys):
     """Keys to one window, when it takes the keyboard (a window under a modal box never does)."""
     x("xdotool", "windowactivate", str(wid), check=False)
     try:
-        wait_for(f"window {wid} to take the keyboard",
-                 lambda: x("xdotool", "getactivewindow", check=False).strip() == str(wid), 2)
+        wait_for(f"window {wid} to take the keyboard", lambda: smoke.active_window() == wid, 2)
     except Failure:
         return False
     for k in keys:
@@ -728,7 +701,7 @@ def walk(lang, data, artifacts):
 def keys_never_repeat():
     """Keys pressed on a loaded machine, whose release comes late, must not repeat: a repeated Alt+F4 closes the
     window that opens next as well."""
-    lib = xlib()
+    lib = xquery.library()
     display = lib.XOpenDisplay(smoke.ENV["DISPLAY"].encode()) if lib else None
     if display:
         lib.XAutoRepeatOff(display)
