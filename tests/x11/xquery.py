@@ -142,22 +142,23 @@ class Connection:
                 self.lib.XFree(data)
 
     def windows_of_class(self, wanted, only_visible):
-        """The windows whose class is `wanted` (letter case aside), in xdotool's order: each level of the tree
-        before the levels below it."""
-        found = []
+        """The windows whose class is `wanted` (letter case aside), in xdotool's order: the root window's children,
+        then their children. A program's windows lie no deeper: its own windows are children of the root window
+        and, once the window manager frames them, of their frames; of a frame's children only the window it frames
+        (one the window manager lists as its client) is looked at, not its title bar and buttons."""
+        def matches(window):
+            name = self.window_class(window)
+            return name is not None and name.lower() == wanted.lower()
 
-        def walk(window):
-            below = self.children(window)
-            for child in below:
-                if only_visible and not self.viewable(child):
-                    continue
-                name = self.window_class(child)
-                if name is not None and name.lower() == wanted.lower():
-                    found.append(child)
-            for child in below:
-                walk(child)
-
-        walk(self.root)
+        top = self.children(self.root)
+        if only_visible:
+            # A window is viewable only when every window above it is: an unmapped frame's client is not.
+            top = [window for window in top if self.viewable(window)]
+        found = [window for window in top if matches(window)]
+        clients = set(self.window_list(self.root, "_NET_CLIENT_LIST"))
+        for frame in top:
+            found += [window for window in self.children(frame) if window in clients and matches(window) and
+                      (not only_visible or self.viewable(window))]
         return found
 
     def title(self, window):
