@@ -28,7 +28,7 @@ using namespace imports;
 namespace {
 
 // A column of `count` entries of `width` characters with one decimal comma, entry i being value(i).
-std::string Column(int count, int width, const std::function<double(int)>& value) {
+std::string ValueColumn(int count, int width, const std::function<double(int)>& value) {
     std::string text;
     for (int i = 0; i < count; ++i) {
         std::string entry = vcl::Sprintf(width == 7 ? "%7.2f" : "%6.2f", value(i));
@@ -54,9 +54,9 @@ protected:
     static const GfsRecord& Record() { return FileState().StagedGfsRecord; }
     // The dive of `count` samples: depth i / 10 m, 200 - i / 10 bar, 20 - i / 100 degrees.
     static void Build(int count, const std::string& gas = "", const std::string& volume = "") {
-        ProfileColumnsToGfs(Column(count, 7, [](int i) { return i / 10.0; }),
-                            Column(count, 6, [](int i) { return 20 - i / 100.0; }),
-                            Column(count, 6, [](int i) { return 200.0 - i / 10.0; }), gas, volume);
+        ProfileColumnsToGfs(ValueColumn(count, 7, [](int i) { return i / 10.0; }),
+                            ValueColumn(count, 6, [](int i) { return 20 - i / 100.0; }),
+                            ValueColumn(count, 6, [](int i) { return 200.0 - i / 10.0; }), gas, volume);
     }
     static std::int32_t Count(int channel, long double value) { return RawCount(Record(), channel, value); }
     static std::int32_t TankCount(double bar) { return Count(0, (bar + 0.01L) * BarToKgCm2); }
@@ -117,7 +117,7 @@ TEST_F(ProfileColumnsTest, ShortProfilesKeepTheirLastSampleAndHoldItsChannels) {
 }
 
 TEST_F(ProfileColumnsTest, MaximumAmbientPressureWidensTheChannelAndTheArraysAreEmptiedAfter) {
-    ProfileColumnsToGfs(Column(3, 7, [](int i) { return i == 1 ? 60.0 : 0.0; }), "", "", "", "");
+    ProfileColumnsToGfs(ValueColumn(3, 7, [](int i) { return i == 1 ? 60.0 : 0.0; }), "", "", "", "");
     EXPECT_NEAR(SampleArrays().MaxAmbientPressure, 0.1 * 60 * 1.0256426 + 1.033, 1e-5);
     EXPECT_NEAR(SampleArrays().MaxAmbientPressure, 7.1869, 1e-4);
     EXPECT_NEAR(Record().SensorMaxValue[1], 7.6869, 1e-4);
@@ -188,7 +188,8 @@ TEST_F(ProfileColumnsTest, TrimixCodeGivesItsFractionsAndName) {
 
 // Without any gas a sample breathes air, and without temperatures the water is at 0 degrees.
 TEST_F(ProfileColumnsTest, EmptyGasAndTemperatureColumnsGiveAirAtZeroDegrees) {
-    ProfileColumnsToGfs(Column(4, 7, [](int) { return 5.0; }), "", Column(4, 6, [](int) { return 100.0; }), "", "");
+    ProfileColumnsToGfs(ValueColumn(4, 7, [](int) { return 5.0; }), "", ValueColumn(4, 6, [](int) { return 100.0; }),
+                        "", "");
     const GfsRecord& r = Record();
     for (int g = 0; g < 8; ++g)
         EXPECT_FLOAT_EQ(r.Running_Percentage_in_volume[g][2], GasMixtureTable.MixtureFraction[0][g]);

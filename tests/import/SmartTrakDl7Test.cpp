@@ -12,7 +12,7 @@ using namespace common;
 
 namespace {
 
-std::string Sample(int minute, int second, const std::string& depth, const std::string& description = "") {
+std::string SmartTrakSample(int minute, int second, const std::string& depth, const std::string& description = "") {
     char text[64];
     std::snprintf(text, sizeof text, "%5d:%02d,%7s,  21,0", minute, second, depth.c_str());
     std::string line = text;
@@ -32,14 +32,14 @@ std::vector<std::string> Twin(const std::vector<std::string>& samples) {
 
 TEST(SmartTrakTwin, SamplesBecomeDl7LinesWithTimeFractionsDepthsAndGasChanges) {
     const std::vector<std::string> out = Twin({
-        Sample(0, 5, "2,00", "Aria 15 lt"),
-        Sample(0, 20, "9,50", "Aria 15 lt"),
-        Sample(5, 30, "12,30"),
-        Sample(5, 30, "12,30"),
-        Sample(5, 30, "12,40"),
-        Sample(5, 10, "13,00"),
-        Sample(6, 0, "8,00", "EAN32 12 lt"),
-        Sample(7, 0, "5,00", "Trimix 18,00%O2 45,00%N2"),
+        SmartTrakSample(0, 5, "2,00", "Aria 15 lt"),
+        SmartTrakSample(0, 20, "9,50", "Aria 15 lt"),
+        SmartTrakSample(5, 30, "12,30"),
+        SmartTrakSample(5, 30, "12,30"),
+        SmartTrakSample(5, 30, "12,40"),
+        SmartTrakSample(5, 10, "13,00"),
+        SmartTrakSample(6, 0, "8,00", "EAN32 12 lt"),
+        SmartTrakSample(7, 0, "5,00", "Trimix 18,00%O2 45,00%N2"),
     });
     const std::vector<std::string> expected = {
         "FSH|^~\\&{}|PLGw02^xxxxxx^B|ZXU|20260102030405+0100|",
@@ -59,11 +59,11 @@ TEST(SmartTrakTwin, SamplesBecomeDl7LinesWithTimeFractionsDepthsAndGasChanges) {
     EXPECT_EQ(out, expected);
 
     // The deepest sample below ten metres keeps its blanks in the trailer.
-    EXPECT_EQ(Twin({Sample(1, 0, "9,50"), Sample(2, 0, "3,00")}).back(), "ZDT|1|1|  9.50|");
+    EXPECT_EQ(Twin({SmartTrakSample(1, 0, "9,50"), SmartTrakSample(2, 0, "3,00")}).back(), "ZDT|1|1|  9.50|");
     // The same time with the gas written where the last line had none sorts first and is dropped; with the
     // gas dropped where the last had it, it is kept.
-    EXPECT_EQ(Twin({Sample(1, 0, "5,00"), Sample(1, 0, "5,00", "NN36")}).size(), 8u);
-    EXPECT_EQ(Twin({Sample(1, 0, "5,00", "NN36"), Sample(1, 0, "5,00", "NN36")}).size(), 9u);
+    EXPECT_EQ(Twin({SmartTrakSample(1, 0, "5,00"), SmartTrakSample(1, 0, "5,00", "NN36")}).size(), 8u);
+    EXPECT_EQ(Twin({SmartTrakSample(1, 0, "5,00", "NN36"), SmartTrakSample(1, 0, "5,00", "NN36")}).size(), 9u);
 }
 
 TEST(SmartTrakTwin, StartComesFromTheNameAfterSmartTrak) {

@@ -26,8 +26,6 @@ using namespace profile;
 
 namespace {
 
-using vcl::ModalKind;
-
 class StoreImportedProfileTest : public PelagorTest {
 protected:
     void SetUp() override {
@@ -68,7 +66,7 @@ protected:
     // The save dialog answers OK with `name` (the proposal when empty) and remembers what it was shown.
     void SaveAs(const std::string& name) {
         vcl::modal::Script([this, name](vcl::ModalRequest& r) {
-            EXPECT_EQ(r.kind, ModalKind::SaveDialog);
+            EXPECT_EQ(r.kind, vcl::ModalKind::SaveDialog);
             auto* dialog = static_cast<vcl::TSaveDialog*>(r.subject);
             proposed = dialog->FileName;
             initialDir = dialog->InitialDir;
