@@ -8,8 +8,6 @@
 #include "import/roads/ImportFrame.h"
 #include "vcl/FileUtils.h"
 
-using namespace common;
-
 namespace {
 
 std::string SmartTrakSample(int minute, int second, const std::string& depth, const std::string& description = "") {
@@ -78,13 +76,13 @@ class SmartTrakDl7Test : public DiveLogTest {
 protected:
     void SetUp() override {
         DiveLogTest::SetUp();
-        vcl::Application().CreateForm(TempForm);
-        InstallBufferForms();
-        TempForm->Memo4.Lines().Clear();
+        vcl::Application().CreateForm(common::TempForm);
+        common::InstallBufferForms();
+        common::TempForm->Memo4.Lines().Clear();
     }
     void TearDown() override {
-        delete TempForm;
-        TempForm = nullptr;
+        delete common::TempForm;
+        common::TempForm = nullptr;
         DiveLogTest::TearDown();
     }
     static constexpr const char* kName = "SmartTrak 2005-07-14 10-20-30.txt";
@@ -96,7 +94,7 @@ TEST_F(SmartTrakDl7Test, OwnTextInItsFolderGetsItsTwinOnceInDiagnosticModeOnly) 
     imports::ImportDiveLogFile(own, "FileTxt", 0);
     EXPECT_FALSE(vcl::FileExists(twin));
 
-    shared::State().DiagnosticMode = true;
+    common::shared::State().DiagnosticMode = true;
     const std::string elsewhere = Fixture(kName, "Elsewhere");
     imports::ImportDiveLogFile(elsewhere, "FileTxt", 0);
     EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(elsewhere, ".zxu")));
@@ -110,11 +108,11 @@ TEST_F(SmartTrakDl7Test, OwnTextInItsFolderGetsItsTwinOnceInDiagnosticModeOnly) 
     ASSERT_EQ(lines.size(), 13u);
     // Written now, with the zone of the moment.
     EXPECT_EQ(lines[0].substr(0, 31), "FSH|^~\\&{}|PLGw02^xxxxxx^B|ZXU|");
-    EXPECT_EQ(lines[0].substr(31, 4), shared::State().DateTimeTexts.DigitStamp.substr(0, 4));
+    EXPECT_EQ(lines[0].substr(31, 4), common::shared::State().DateTimeTexts.DigitStamp.substr(0, 4));
     EXPECT_TRUE(lines[0][45] == '+' || lines[0][45] == '-') << lines[0];
     EXPECT_EQ(lines[3], "ZDH|1|1|I|Q4S|20050714102030|");
     EXPECT_EQ(lines.back(), "ZDT|1|1| 12.30|");
-    EXPECT_TRUE(TempForm->Memo4.Lines().Lines().empty());
+    EXPECT_TRUE(common::TempForm->Memo4.Lines().Lines().empty());
 
     // A second import keeps the twin as it is.
     WriteText(twin, "kept");
@@ -125,16 +123,16 @@ TEST_F(SmartTrakDl7Test, OwnTextInItsFolderGetsItsTwinOnceInDiagnosticModeOnly) 
 }
 
 TEST_F(SmartTrakDl7Test, BusyBufferOrFailedWriteIsToldAndTheTextIsStillRead) {
-    shared::State().DiagnosticMode = true;
+    common::shared::State().DiagnosticMode = true;
     const std::string own = Fixture(kName, "Quorvatek/Pelagor/Sorvel");
-    TempForm->Memo4.Lines().Add("someone else's");
+    common::TempForm->Memo4.Lines().Add("someone else's");
     vcl::modal::Answer(vcl::mrOk);
     EXPECT_EQ(imports::ImportDiveLogFile(own, "FileTxt", 0), 1);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"TempForm Memo4 already employed (Main 6)."});
     EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(own, ".zxu")));
 
     // A folder where the twin should go: the write fails.
-    TempForm->Memo4.Lines().Clear();
+    common::TempForm->Memo4.Lines().Clear();
     std::filesystem::create_directories(vcl::ChangeFileExt(own, ".zxu") + "/x");
     vcl::modal::ClearRecords();
     vcl::modal::Answer(vcl::mrOk);
