@@ -15,10 +15,6 @@
 #include "support/fixture.h"
 #include "vcl/Modal.h"
 
-using namespace common;
-using namespace profile;
-using namespace imports;
-
 namespace {
 
 const std::string Fixtures = std::string(PELAGOR_TEST_DATA_DIR) + "/import/roads/";
@@ -27,31 +23,31 @@ class CsvExportImport : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        shared::State().Language.LanguageIndex = 1;
-        SelectForm = new TSelectForm;
+        common::shared::State().Language.LanguageIndex = 1;
+        imports::SelectForm = new imports::TSelectForm;
         list = Fixtures + "Logbook.CSV";
         // Stands for the dive-computer decoder: the dive on line n of the fixture's list has the key 10 + n.
-        RoadHooks().DecodeSelectedDive = [this](int position) {
+        imports::RoadHooks().DecodeSelectedDive = [this](int position) {
             decoded.push_back(position);
-            DecodedValues().DateTimeText = "2016-02-01 09-05-00";
-            DecodedValues().DiveSamplingInterval = interval;
-            DecodedValues().DiveTankVolume = 10;
-            DecodedValues().DiveTankPressures = {210, 60};
+            imports::DecodedValues().DateTimeText = "2016-02-01 09-05-00";
+            imports::DecodedValues().DiveSamplingInterval = interval;
+            imports::DecodedValues().DiveTankVolume = 10;
+            imports::DecodedValues().DiveTankPressures = {210, 60};
             return 10 + position;
         };
     }
     void TearDown() override {
-        delete SelectForm;
-        SelectForm = nullptr;
+        delete imports::SelectForm;
+        imports::SelectForm = nullptr;
         PelagorTest::TearDown();
     }
     // The list window: its caption is checked, then line `line` (0-based, none when negative) is selected.
     void ExpectListWindow(const std::string& caption, int line) {
         vcl::modal::Script([=, this](vcl::ModalRequest& r) {
-            EXPECT_EQ(r.subject, SelectForm);
-            EXPECT_EQ(SelectForm->Caption(), caption);
+            EXPECT_EQ(r.subject, imports::SelectForm);
+            EXPECT_EQ(imports::SelectForm->Caption(), caption);
             if (line >= 0)
-                SelectForm->ListBox.SetSelected(line, true);
+                imports::SelectForm->ListBox.SetSelected(line, true);
             return vcl::mrOk;
         });
     }
@@ -78,28 +74,28 @@ protected:
 
 TEST_F(CsvExportImport, TheListerBuildsTheChosenDiveFromItsSegmentsInTheProfileFile) {
     ExpectListWindow("List of 2 dives in the file Logbook.CSV", 1);
-    EXPECT_EQ(ListCsvExportDives(list), 1);
-    EXPECT_EQ(SelectForm->ListBox.Items()[1], "Dive 8 2016-  Dive 2");
+    EXPECT_EQ(imports::ListCsvExportDives(list), 1);
+    EXPECT_EQ(imports::SelectForm->ListBox.Items()[1], "Dive 8 2016-  Dive 2");
     // The window decodes what it shows; the record is built from the dive decoded once it has closed.
     ASSERT_FALSE(decoded.empty());
     EXPECT_EQ(decoded.front(), 1);
     EXPECT_EQ(decoded.back(), 2);
-    EXPECT_EQ(MainOpenDialog().FileName, list);
-    const ImportFileState& s = FileState();
+    EXPECT_EQ(imports::MainOpenDialog().FileName, list);
+    const imports::ImportFileState& s = imports::FileState();
     EXPECT_EQ(s.ImportExtensionKey, "CSV");
     EXPECT_EQ(s.SelectedDiveNumber, 2);
     // The state now describes the profile file, and the record holds dive 12's four segments.
     EXPECT_EQ(s.ImportDiveCount, 8);
-    EXPECT_EQ(SampleArrays().SampleCount, 4);
-    EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 18.0f);
+    EXPECT_EQ(imports::SampleArrays().SampleCount, 4);
+    EXPECT_FLOAT_EQ(imports::SampleArrays().MaxDepth, 18.0f);
     EXPECT_EQ(s.StagedGfsRecord.Number_of_samplings, 6);
     // The record starts at the surface before the first segment, which keeps its 4 m; the dive's export ends at
     // 3 m: that last segment keeps its depth, and the closing sample after it is at the surface.
-    const GfsRecord& r = s.StagedGfsRecord;
+    const profile::GfsRecord& r = s.StagedGfsRecord;
     const auto raw = [&](long double metres) {
-        return RawCount(r, 1, (metres + 0.001L) * 0.1L * SampleArrays().WaterSpecificWeight + 1.033f);
+        return imports::RawCount(r, 1, (metres + 0.001L) * 0.1L * imports::SampleArrays().WaterSpecificWeight + 1.033f);
     };
-    EXPECT_EQ(r.Samples[1][0], RawCount(r, 1, 1.033f));
+    EXPECT_EQ(r.Samples[1][0], imports::RawCount(r, 1, 1.033f));
     EXPECT_EQ(r.Samples[1][1], raw(4));
     EXPECT_EQ(r.Samples[1][2], raw(18));
     EXPECT_EQ(r.Samples[1][3], raw(9));
@@ -110,10 +106,10 @@ TEST_F(CsvExportImport, TheListerBuildsTheChosenDiveFromItsSegmentsInTheProfileF
     EXPECT_FLOAT_EQ(s.StagedGfsRecord.Inner_volume_of_bottles_liters, 10);
     EXPECT_EQ(s.ProfileReadyMark, 1);
     EXPECT_EQ(s.ImportedDiveLabel, "2016-02-01 09-05-00");
-    EXPECT_EQ(TextFormCaption(), "Data of dive 12");
-    EXPECT_EQ(TextFormText().Lines()[0], "Number of Bytes load: " + std::to_string(s.ImportFileSize));
-    EXPECT_EQ(TextFormText().Lines()[3], "Name of file: 2016-02-01 09-05-00");
-    EXPECT_EQ(MainProgressBar().Max(), static_cast<int>(ReadText(list).size()));
+    EXPECT_EQ(imports::TextFormCaption(), "Data of dive 12");
+    EXPECT_EQ(imports::TextFormText().Lines()[0], "Number of Bytes load: " + std::to_string(s.ImportFileSize));
+    EXPECT_EQ(imports::TextFormText().Lines()[3], "Name of file: 2016-02-01 09-05-00");
+    EXPECT_EQ(imports::MainProgressBar().Max(), static_cast<int>(ReadText(list).size()));
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -121,32 +117,32 @@ TEST_F(CsvExportImport, ASingleDiveIsListedByTheListerButTakenAtOnceByFileOpen) 
     const std::string oneLine = "11,\"Dive 7\",\"2016-01-31\",\"10:30:00\",1,7,2400\r\n";
     const std::string one = CopyPair("One", oneLine);
     ExpectListWindow("List of 1 dives in the file One.CSV", -1);
-    EXPECT_EQ(ListCsvExportDives(one), 1);
+    EXPECT_EQ(imports::ListCsvExportDives(one), 1);
     ASSERT_FALSE(decoded.empty());
     EXPECT_EQ(decoded.back(), 1);
 
     decoded.clear();
-    FileState().ImportFileSize = static_cast<std::int32_t>(oneLine.size());
-    FileOpenCsvExportBranch(oneLine, one);
+    imports::FileState().ImportFileSize = static_cast<std::int32_t>(oneLine.size());
+    imports::FileOpenCsvExportBranch(oneLine, one);
     EXPECT_EQ(decoded, std::vector<int>{1});
-    EXPECT_EQ(FileState().ProfileReadyMark, 1);
-    EXPECT_EQ(SampleArrays().SampleCount, 4);
-    EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 12.5f);
+    EXPECT_EQ(imports::FileState().ProfileReadyMark, 1);
+    EXPECT_EQ(imports::SampleArrays().SampleCount, 4);
+    EXPECT_FLOAT_EQ(imports::SampleArrays().MaxDepth, 12.5f);
 }
 
 TEST_F(CsvExportImport, ALineWhoseSamplingIntervalNoRecordMayHoldIsRefusedBeforeItsRecordIsBuilt) {
     const std::string oneLine = "11,\"Dive 7\",\"2016-01-31\",\"10:30:00\",1,7,2400\r\n";
     const std::string one = CopyPair("One", oneLine);
-    MainOpenDialog().FileName = one;
+    imports::MainOpenDialog().FileName = one;
     // No value and a value the decoder read as 0 alike, a negative one, one over an hour, the 16-bit limit.
     for (std::int16_t bad : {0, -5, 3601, 32767}) {
         vcl::modal::ClearRecords();
         vcl::modal::Answer(vcl::mrOk);
         interval = bad;
-        FileState().ProfileReadyMark = 1;
-        FileState().ImportFileSize = static_cast<std::int32_t>(oneLine.size());
-        FileOpenCsvExportBranch(oneLine, one);
-        EXPECT_EQ(FileState().ProfileReadyMark, 0) << bad;
+        imports::FileState().ProfileReadyMark = 1;
+        imports::FileState().ImportFileSize = static_cast<std::int32_t>(oneLine.size());
+        imports::FileOpenCsvExportBranch(oneLine, one);
+        EXPECT_EQ(imports::FileState().ProfileReadyMark, 0) << bad;
         EXPECT_EQ(Messages(), std::vector<std::string>{"The dive 11 has a sampling interval of " + std::to_string(bad) +
                                                        " seconds, allowed 0.01 to 3600 seconds: the dive is not "
                                                        "imported."})
@@ -156,9 +152,9 @@ TEST_F(CsvExportImport, ALineWhoseSamplingIntervalNoRecordMayHoldIsRefusedBefore
     for (std::int16_t good : {1, 3600}) {
         vcl::modal::ClearRecords();
         interval = good;
-        FileOpenCsvExportBranch(oneLine, one);
-        EXPECT_EQ(FileState().ProfileReadyMark, 1) << good;
-        EXPECT_FLOAT_EQ(FileState().StagedGfsRecord.Interval_between_samplings_seconds, good);
+        imports::FileOpenCsvExportBranch(oneLine, one);
+        EXPECT_EQ(imports::FileState().ProfileReadyMark, 1) << good;
+        EXPECT_FLOAT_EQ(imports::FileState().StagedGfsRecord.Interval_between_samplings_seconds, good);
         EXPECT_TRUE(Messages().empty()) << good;
     }
 }
@@ -178,7 +174,7 @@ TEST_F(CsvExportImport, TheListerRefusesWhatIsNoDiveList) {
         vcl::modal::ClearRecords();
         for (std::size_t k = 0; k < c.messages.size(); ++k)
             vcl::modal::Answer(vcl::mrOk);
-        EXPECT_EQ(ListCsvExportDives(c.file), 0) << c.file;
+        EXPECT_EQ(imports::ListCsvExportDives(c.file), 0) << c.file;
         EXPECT_EQ(Messages(), c.messages) << c.file;
         EXPECT_TRUE(decoded.empty()) << c.file;
     }
@@ -189,21 +185,21 @@ TEST_F(CsvExportImport, AMissingProfileFileIsToldByTheDiveListsNameAlsoInABatchC
     const std::string alone = CopyPair("Alone", bytes, false);
     ExpectListWindow("List of 2 dives in the file Alone.CSV", 0);
     vcl::modal::Answer(vcl::mrOk);
-    EXPECT_EQ(ListCsvExportDives(alone), 0);
+    EXPECT_EQ(imports::ListCsvExportDives(alone), 0);
     EXPECT_EQ(Messages(), std::vector<std::string>{"The file Alone.CSV\nit does not contain dive profiles."});
 
     // In a batch conversion File-Open shows no list and takes the preset dive, but still tells the missing file.
     vcl::modal::ClearRecords();
     decoded.clear();
     imports::State().BatchConversionActive = true;
-    FileState().BatchDiveNumber = 2;
-    MainOpenDialog().FileName = alone;
-    shared::State().Language.LanguageIndex = 2;
+    imports::FileState().BatchDiveNumber = 2;
+    imports::MainOpenDialog().FileName = alone;
+    common::shared::State().Language.LanguageIndex = 2;
     vcl::modal::Answer(vcl::mrOk);
-    FileOpenCsvExportBranch(bytes, alone);
+    imports::FileOpenCsvExportBranch(bytes, alone);
     EXPECT_EQ(decoded, std::vector<int>{2});
     EXPECT_EQ(Messages(), std::vector<std::string>{"Le fichier Alone.CSV\nne contient pas de profils de plongée."});
-    EXPECT_EQ(FileState().ProfileReadyMark, 0);
+    EXPECT_EQ(imports::FileState().ProfileReadyMark, 0);
 }
 
 TEST_F(CsvExportImport, OnlyFileOpenTakesThePendingSaturationStateAsTheInitialValues) {
@@ -212,14 +208,14 @@ TEST_F(CsvExportImport, OnlyFileOpenTakesThePendingSaturationStateAsTheInitialVa
     const std::string bytes = ReadText(list);
 
     ExpectListWindow("List of 2 dives in the file Logbook.CSV", 0);
-    ListCsvExportDives(list);
-    EXPECT_EQ(FileState().StagedGfsRecord.Initial_ValueM[0][0], 0.0f);
+    imports::ListCsvExportDives(list);
+    EXPECT_EQ(imports::FileState().StagedGfsRecord.Initial_ValueM[0][0], 0.0f);
 
     ExpectListWindow("List of 2 dives in the file Logbook.CSV", 0);
-    MainOpenDialog().FileName = list;
-    FileOpenCsvExportBranch(bytes, list);
-    const GfsRecord& r = FileState().StagedGfsRecord;
+    imports::MainOpenDialog().FileName = list;
+    imports::FileOpenCsvExportBranch(bytes, list);
+    const profile::GfsRecord& r = imports::FileState().StagedGfsRecord;
     EXPECT_NEAR(r.Initial_Value0, 1.2 - 1.033, 1e-6);
     EXPECT_EQ(r.Initial_ValueM[0][0], 0.5f);
-    EXPECT_EQ(FileState().ProfileReadyMark, 1);
+    EXPECT_EQ(imports::FileState().ProfileReadyMark, 1);
 }

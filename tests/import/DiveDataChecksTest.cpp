@@ -23,10 +23,6 @@ using namespace imports;
 
 namespace {
 
-using dl7test::Dive;
-using dl7test::Headers;
-using dl7test::Sample;
-
 const std::string CloseText = "The program will be closed.\n\nIt will be necessary restart it.";
 const std::string TryAgain = "\n\nDo you want to correct this file and then try again?";
 const std::string OrderQuestion =
@@ -35,8 +31,10 @@ const std::string OrderQuestion =
     TryAgain;
 
 std::string TwoDives(const std::string& secondLeave) {
-    const std::string samples = Sample("0.00", "0.0") + Sample("0.17", "5.0") + Sample("0.33", "0.0");
-    return Headers() + Dive(samples, "20160201100000", "20160201103000") + Dive(samples, secondLeave, "20160201123000");
+    const std::string samples =
+        dl7test::Sample("0.00", "0.0") + dl7test::Sample("0.17", "5.0") + dl7test::Sample("0.33", "0.0");
+    return dl7test::Headers() + dl7test::Dive(samples, "20160201100000", "20160201103000") +
+           dl7test::Dive(samples, secondLeave, "20160201123000");
 }
 
 class DiveDataChecksTest : public PelagorTest {

@@ -23,8 +23,6 @@ using namespace imports;
 
 namespace {
 
-using imports::ImportDiveLogFile;
-
 class DiveLogImportTest : public DiveLogTest {
 protected:
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TextLines.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "dl7/Dl7State.h"
@@ -22,7 +23,6 @@
 
 using namespace common;
 using namespace imports;
-using Lines = std::vector<std::string>;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
     static std::string& detail(int n) { return dl7::State().DiveDetailsDl7.Text(n); }
 
     // The summary of dive 1 in `language`.
-    static Lines Summary(int language = 0) {
+    static TextLines Summary(int language = 0) {
         shared::State().Language.LanguageIndex = language;
         DiveLogRun run;
         run.DiveIndex = 1;
@@ -53,10 +53,10 @@ protected:
         return SelectForm->RichEditSelect.Lines().Lines();
     }
     // The lines after the four date and hour rows an otherwise empty dive always has.
-    static Lines Extra(int language = 0) {
-        Lines all = Summary(language);
+    static TextLines Extra(int language = 0) {
+        TextLines all = Summary(language);
         EXPECT_GE(all.size(), 4u);
-        return Lines(all.begin() + 4, all.end());
+        return TextLines(all.begin() + 4, all.end());
     }
 
     // A dive that fills every row of the dive data, gases and pressures.
@@ -97,7 +97,7 @@ TEST_F(DiveLogSummaryTest, TheDiveDataRowsInEachLanguage) {
     StageFullDive();
     const struct {
         int language;
-        Lines lines;
+        TextLines lines;
     } cases[] = {
         {0,
          {"Permanenza in superficie: 01:30:30\"",
@@ -210,7 +210,7 @@ TEST_F(DiveLogSummaryTest, DurationsAreShownToTheSecondAndKeptToTheMinute) {
     for (const auto& c : surfaces) {
         current(ImmCorStrIntervalloDiSuperficie) = "00:00";
         dive().SurfaceIntervalSeconds = c.surface;
-        const Lines lines = Summary(1);
+        const TextLines lines = Summary(1);
         EXPECT_EQ(lines.front() == c.row, *c.row != '\0') << c.surface;
         EXPECT_EQ(lines.size(), *c.row != '\0' ? 5u : 4u) << c.surface;
         EXPECT_EQ(current(ImmCorStrIntervalloDiSuperficie), c.kept) << c.surface;
@@ -241,7 +241,7 @@ TEST_F(DiveLogSummaryTest, RowsAreLeftOutOrAdjustedByTheirOwnRules) {
     struct Case {
         const char* name;
         std::function<void(dl7::StagedDive&)> stage;
-        Lines extra;  // the English lines besides the date and hour rows
+        TextLines extra;  // the English lines besides the date and hour rows
     };
     const Case cases[] = {
         {"air 0", [](dl7::StagedDive& d) { d.AirTemperature = "0"; }, {}},
@@ -256,7 +256,7 @@ TEST_F(DiveLogSummaryTest, RowsAreLeftOutOrAdjustedByTheirOwnRules) {
     for (const Case& c : cases) {
         dive() = dl7::StagedDive{};
         c.stage(dive());
-        Lines rows;
+        TextLines rows;
         for (const std::string& line : Summary(1))
             if (line.rfind("Date ", 0) != 0 && line.rfind("Hour ", 0) != 0)
                 rows.push_back(line);
@@ -269,14 +269,14 @@ TEST_F(DiveLogSummaryTest, RowsAreLeftOutOrAdjustedByTheirOwnRules) {
     dive().MaximumTankPressure = "200";
     dive().MinimumTankPressure = "200.4";
     dive().PressureDrop = "195";
-    const Lines lines = Summary(0);
+    const TextLines lines = Summary(0);
     EXPECT_EQ(lines[lines.size() - 2], "Pressione minima:   5 bar");
     EXPECT_EQ(current(ImmCorStrPressioneFinale), "  5");
 }
 
 TEST_F(DiveLogSummaryTest, AnEmptyStartOrEndGivesRowsOfZeros) {
-    EXPECT_EQ(Summary(0), (Lines{"Data immersione: 00/00/0000", "Ora immersione: 00:00:00\"",
-                                 "Data emersione: 00/00/0000", "Ora emersione: 00:00:00\""}));
+    EXPECT_EQ(Summary(0), (TextLines{"Data immersione: 00/00/0000", "Ora immersione: 00:00:00\"",
+                                     "Data emersione: 00/00/0000", "Ora emersione: 00:00:00\""}));
     EXPECT_EQ(current(ImmCorStrData), "0000-00-00");
 }
 
@@ -387,25 +387,25 @@ TEST_F(DiveLogSummaryTest, TheDiveComputerAndTheDiver) {
     s.DiverPhoneNumberHomeNumber = "555";
     s.DiverPhoneNumberBusinessAreaCityCode = "011";  // no country code: no row
     s.DiverEmailAddress = "a@b.it";
-    const Lines expected = {"Ordinateur de plongée: UWATEC ALADIN ULTRA",
-                            "Numéro de série: A-1",
-                            "Numéro de licence: 123",
-                            "Licence relachée par: FIAS",
-                            "Numéro carte KEL: K9",
-                            "Nom: Rossi",
-                            "Prénom: Anna",
-                            "Date de naissance: 23/04/1965",
-                            "Lieu de naissance: Genova",
-                            "Sexe: F",
-                            "Rue: Via Po 1",
-                            "Ville: Torino",
-                            "Département: TO",
-                            "Code Postal: 10100",
-                            "Pays: Italia",
-                            "Téléphone 1: 39  555  ",
-                            "Adresse e-mail: a@b.it"};
-    const Lines lines = Summary(2);
-    EXPECT_EQ(Lines(lines.begin() + 4, lines.end()), expected);
+    const TextLines expected = {"Ordinateur de plongée: UWATEC ALADIN ULTRA",
+                                "Numéro de série: A-1",
+                                "Numéro de licence: 123",
+                                "Licence relachée par: FIAS",
+                                "Numéro carte KEL: K9",
+                                "Nom: Rossi",
+                                "Prénom: Anna",
+                                "Date de naissance: 23/04/1965",
+                                "Lieu de naissance: Genova",
+                                "Sexe: F",
+                                "Rue: Via Po 1",
+                                "Ville: Torino",
+                                "Département: TO",
+                                "Code Postal: 10100",
+                                "Pays: Italia",
+                                "Téléphone 1: 39  555  ",
+                                "Adresse e-mail: a@b.it"};
+    const TextLines lines = Summary(2);
+    EXPECT_EQ(TextLines(lines.begin() + 4, lines.end()), expected);
     EXPECT_EQ(State().Main.RecordedDiveComputerModel, "UWATEC ALADIN ULTRA");
 
     const struct {
@@ -416,12 +416,12 @@ TEST_F(DiveLogSummaryTest, TheDiveComputerAndTheDiver) {
     s.DiveCount = 1;
     for (const auto& m : models) {
         s.RecordingDiveComputer = m.code;
-        EXPECT_EQ(Extra(1), (Lines{std::string("Dive computer: ") + m.shown})) << m.code;
+        EXPECT_EQ(Extra(1), (TextLines{std::string("Dive computer: ") + m.shown})) << m.code;
     }
 
     const struct {
         const char* code;
-        Lines rows;
+        TextLines rows;
     } sexes[] = {{"2", {"Sex: M"}}, {"3", {"Sex: O"}}, {"0", {}}, {"", {}}, {"M", {}}};
     s.RecordingDiveComputer.clear();
     for (const auto& c : sexes) {
@@ -438,7 +438,7 @@ TEST_F(DiveLogSummaryTest, CodedAnswersAreShownAndKeptInTheDiveFormsWords) {
         const char* name;
         std::function<void(StagedDive&)> stage;
         int language;
-        Lines rows;
+        TextLines rows;
         int member;  // 0: nothing to check
         const char* kept;
     };
@@ -580,7 +580,7 @@ TEST_F(DiveLogSummaryTest, TheMainProblemLeavesOnlyItsOwnProblemMarked) {
     dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
     details.FlagProbVertigo = "Vertigini";
     dive().Problems = "3";
-    EXPECT_EQ(Extra(0), (Lines{"Problema principale: Esaurimento Aria"}));
+    EXPECT_EQ(Extra(0), (TextLines{"Problema principale: Esaurimento Aria"}));
     for (int n = dl7::FirstProblemText; n < dl7::FurtherProblemText; ++n)
         EXPECT_EQ(details.Text(n), n == dl7::FirstProblemText + 4 ? "Esaurimento Aria" : "") << n;
 
@@ -588,7 +588,7 @@ TEST_F(DiveLogSummaryTest, TheMainProblemLeavesOnlyItsOwnProblemMarked) {
     dive().Problems.clear();
     details.FlagProbVertigo = "1";
     details.Text(dl7::PurposeText) = "Studio";
-    EXPECT_EQ(Extra(0), Lines{});
+    EXPECT_EQ(Extra(0), TextLines{});
     EXPECT_EQ(details.FlagProbVertigo, "1");
     EXPECT_EQ(details.Text(dl7::PurposeText), "Studio");
 }
@@ -608,19 +608,20 @@ TEST_F(DiveLogSummaryTest, FilesDopplerAndSite) {
     d.DiveTimeZone = "+0200";
 
     shared::State().DiagnosticMode = true;
-    EXPECT_EQ(Extra(1),
-              (Lines{"Comments: ok", "Dive computer file: dive.log", "Doppler File (0 min): rec0.wav",
-                     "Bubbles level (0 min): KM1", "Numeric value (0 min): 3", "Doppler File (15 min): rec1.wav",
-                     "Bubbles level (15 min): KM2", "Numeric value (15 min): 4", "Bubbles level (45 min): HBG",
-                     "Numeric value (105 min): 0", "Altitude: 0,5x1000 m", "Distance: 3 miles",
-                     "Wind force (Beaufort): 4 Moderate breeze", "Waves height(Douglas): 1 m", "Time zone: +0200"}));
+    EXPECT_EQ(
+        Extra(1),
+        (TextLines{"Comments: ok", "Dive computer file: dive.log", "Doppler File (0 min): rec0.wav",
+                   "Bubbles level (0 min): KM1", "Numeric value (0 min): 3", "Doppler File (15 min): rec1.wav",
+                   "Bubbles level (15 min): KM2", "Numeric value (15 min): 4", "Bubbles level (45 min): HBG",
+                   "Numeric value (105 min): 0", "Altitude: 0,5x1000 m", "Distance: 3 miles",
+                   "Wind force (Beaufort): 4 Moderate breeze", "Waves height(Douglas): 1 m", "Time zone: +0200"}));
 
     shared::State().DiagnosticMode = false;
-    const Lines it = Extra(0);
+    const TextLines it = Extra(0);
     EXPECT_EQ(it[1], "File doppler (0 min): rec0.wav");
     EXPECT_EQ(it[it.size() - 4], "Distanza dal porto: 3 miglia");
     EXPECT_EQ(it[it.size() - 3], "Forza del vento (Beaufort): 4 Vento moderato");
-    const Lines fr = Extra(2);
+    const TextLines fr = Extra(2);
     EXPECT_EQ(fr[7], "Niveau de bulles(45 min): HBG");
     EXPECT_EQ(fr[fr.size() - 4], "Distance du port: 3 milles");
 
@@ -632,7 +633,7 @@ TEST_F(DiveLogSummaryTest, FilesDopplerAndSite) {
     for (const auto& w : winds) {
         dive() = dl7::StagedDive{};
         dive().WindForceBeaufort = w.force;
-        EXPECT_EQ(Extra(w.language), Lines{w.row}) << w.force;
+        EXPECT_EQ(Extra(w.language), TextLines{w.row}) << w.force;
     }
 }
 

@@ -18,34 +18,30 @@
 #include "profile/methods/DecoMethods.h"
 #include "vcl/Modal.h"
 
-using namespace common;
-using namespace profile;
-using namespace imports;
-
 namespace {
 
 class DiveMaresXmlTest : public XmlDialectTest {
 protected:
     bool Run(int dive, const std::string& key) {
-        FileState().ImportSubKind = key;
+        imports::FileState().ImportSubKind = key;
         scan = {};
         scan.DiveIndex = dive;
         return RunDiveMaresBranch(lines, scan);
     }
-    static const GfsRecord& Record() { return FileState().StagedGfsRecord; }
+    static const profile::GfsRecord& Record() { return imports::FileState().StagedGfsRecord; }
 };
 
 TEST_F(DiveMaresXmlTest, ListPassListsEveryDiveAndFindsTheNewerLayout) {
     LoadFixture("mares_v22.xml");
-    shared::State().Language.LanguageIndex = 1;
+    common::shared::State().Language.LanguageIndex = 1;
     EXPECT_TRUE(Run(0, "DIVE"));
     EXPECT_EQ(scan.DiveCounter, 3);
-    EXPECT_EQ(FileState().ImportSubKind, "2.2");
+    EXPECT_EQ(imports::FileState().ImportSubKind, "2.2");
     EXPECT_EQ(ListLines(), (std::vector<std::string>{"05/06/2010 07:05  Dive 1", "05/06/2010 10:30  Dive 2",
                                                      "06/06/2010 09:00  Dive 3"}));
     EXPECT_TRUE(SummaryLines().empty());
     // The date element writes for every dive; the combined one only for the wanted dive.
-    EXPECT_EQ(Current(ImmCorStrData), "2010-06-05");
+    EXPECT_EQ(Current(imports::ImmCorStrData), "2010-06-05");
     EXPECT_EQ(imports::State().Main.DiveStartDateTime, (std::array<int, 6>{2010, 6, 6, 9, 0, 0}));
     EXPECT_FALSE(imports::State().Main.NoImportableProfile);
     EXPECT_EQ(Record().Number_of_samplings, 0);  // no profile in the list pass
@@ -55,7 +51,7 @@ TEST_F(DiveMaresXmlTest, ListWordFollowsTheLanguage) {
     LoadFixture("mares_v22.xml");
     for (auto [language, word] : {std::pair{0, "Imm. "}, {2, "Plon "}}) {
         form->ListBox.Items().Clear();
-        shared::State().Language.LanguageIndex = language;
+        common::shared::State().Language.LanguageIndex = language;
         Run(0, "DIVE");
         EXPECT_EQ(ListLines().at(1), std::string("05/06/2010 10:30  ") + word + "2");
     }
@@ -63,8 +59,8 @@ TEST_F(DiveMaresXmlTest, ListWordFollowsTheLanguage) {
 
 TEST_F(DiveMaresXmlTest, FillPassDecodesTheWantedDiveAndEndsAtItsMarker) {
     LoadFixture("mares_v22.xml");
-    shared::State().Language.LanguageIndex = 1;
-    MainProgressBar().Show();
+    common::shared::State().Language.LanguageIndex = 1;
+    imports::MainProgressBar().Show();
     EXPECT_FALSE(Run(2, "DIVE"));
     EXPECT_EQ(scan.DiveCounter, 2);
     // The file number comes from the dive before; the deep stop after the end marker is never read.
@@ -73,26 +69,26 @@ TEST_F(DiveMaresXmlTest, FillPassDecodesTheWantedDiveAndEndsAtItsMarker) {
                                         "Total time: 00:45 m", "Max depth: 25,3 m", "Min temp: 14,00 °C",
                                         "Mix nitrox: 21 %", "Partial pressure oxygen: 1,4 bar", "Observations: Bella",
                                         "Initial pressure: 200 bar", "Final pressure: 50.5 bar", "Version: 2.2"}));
-    EXPECT_EQ(Current(ImmCorStrData), "2010-06-05");
-    EXPECT_EQ(Current(ImmCorStrDataEstesa), FormatDateTimeLong(2010, 6, 5, 10, 30, 0));
-    EXPECT_EQ(Current(ImmCorStrOraEntrata), "10:30");
-    EXPECT_EQ(Current(ImmCorStrTempoTotale), "00:45");
-    EXPECT_EQ(Current(ImmCorStrTempoDiFondo), "00:36");
-    EXPECT_EQ(Current(ImmCorStrOraUscita), "11:15");
-    EXPECT_EQ(Current(ImmCorStrProfonditaMassima), " 25,3");
-    EXPECT_EQ(Current(ImmCorStrTemperaturaAcqua), "14,00");
-    EXPECT_EQ(Current(ImmCorStrTemperaturaAria), " 0,00");
-    EXPECT_EQ(Current(ImmCorStrPressioneParzialeOssigeno), "1,4");
-    EXPECT_EQ(Current(ImmCorStrPressioneIniziale), "200");
-    EXPECT_EQ(Current(ImmCorStrPressioneFinale), "50");
-    EXPECT_EQ(Current(ImmCorStrLuogoDiImmersione), "Scoglio");
-    EXPECT_EQ(Current(ImmCorStrMire), "Secca");
+    EXPECT_EQ(Current(imports::ImmCorStrData), "2010-06-05");
+    EXPECT_EQ(Current(imports::ImmCorStrDataEstesa), common::FormatDateTimeLong(2010, 6, 5, 10, 30, 0));
+    EXPECT_EQ(Current(imports::ImmCorStrOraEntrata), "10:30");
+    EXPECT_EQ(Current(imports::ImmCorStrTempoTotale), "00:45");
+    EXPECT_EQ(Current(imports::ImmCorStrTempoDiFondo), "00:36");
+    EXPECT_EQ(Current(imports::ImmCorStrOraUscita), "11:15");
+    EXPECT_EQ(Current(imports::ImmCorStrProfonditaMassima), " 25,3");
+    EXPECT_EQ(Current(imports::ImmCorStrTemperaturaAcqua), "14,00");
+    EXPECT_EQ(Current(imports::ImmCorStrTemperaturaAria), " 0,00");
+    EXPECT_EQ(Current(imports::ImmCorStrPressioneParzialeOssigeno), "1,4");
+    EXPECT_EQ(Current(imports::ImmCorStrPressioneIniziale), "200");
+    EXPECT_EQ(Current(imports::ImmCorStrPressioneFinale), "50");
+    EXPECT_EQ(Current(imports::ImmCorStrLuogoDiImmersione), "Scoglio");
+    EXPECT_EQ(Current(imports::ImmCorStrMire), "Secca");
     const dl7::DiveDetailsDl7Data& details = dl7::State().DiveDetailsDl7;
     EXPECT_EQ(details.Text(dl7::BuddyText), "Anna");
     EXPECT_EQ(details.Text(dl7::BallastText), "");
     EXPECT_EQ(details.Text(dl7::DiveCommentText), "Bella");
     EXPECT_EQ(imports::State().Main.DiveStartStamp, "2010-06-05 10-30-00");
-    EXPECT_FALSE(MainProgressBar().Visible());
+    EXPECT_FALSE(imports::MainProgressBar().Visible());
 
     // Air at the surface loads every compartment to 79; the surface reading of 1013 mbar scales it.
     const auto& table = profile::State().DiveComputerTensions.Table10;
@@ -100,26 +96,26 @@ TEST_F(DiveMaresXmlTest, FillPassDecodesTheWantedDiveAndEndsAtItsMarker) {
         EXPECT_NEAR(table[k], 0.7796 * 1.033 * 1.013 / 1.033, 1e-5) << k;
 
     // The samples split over two lines: four of them, the deepest 25 m.
-    const ProfileSampleArrays& samples = SampleArrays();
+    const imports::ProfileSampleArrays& samples = imports::SampleArrays();
     EXPECT_EQ(samples.SampleCount, 4);
     EXPECT_FLOAT_EQ(samples.MaxDepth, 25.0f);
-    const GfsRecord& r = Record();
+    const profile::GfsRecord& r = Record();
     EXPECT_EQ(r.Number_of_samplings, 5);
-    EXPECT_EQ(r.Samples[1][0], RawCount(r, 1, 1.033f));
-    EXPECT_EQ(r.Samples[1][1], RawCount(r, 1, (12.3f + 0.001L) * 0.1L * 1.0256426f + 1.033f));
-    EXPECT_EQ(r.Samples[1][2], RawCount(r, 1, (25.0f + 0.001L) * 0.1L * 1.0256426f + 1.033f));
+    EXPECT_EQ(r.Samples[1][0], imports::RawCount(r, 1, 1.033f));
+    EXPECT_EQ(r.Samples[1][1], imports::RawCount(r, 1, (12.3f + 0.001L) * 0.1L * 1.0256426f + 1.033f));
+    EXPECT_EQ(r.Samples[1][2], imports::RawCount(r, 1, (25.0f + 0.001L) * 0.1L * 1.0256426f + 1.033f));
     // The dive ends at 5 m: its last sample keeps that depth, the closing sample after it is at the surface.
-    EXPECT_EQ(r.Samples[1][3], RawCount(r, 1, (5.0f + 0.001L) * 0.1L * 1.0256426f + 1.033f));
+    EXPECT_EQ(r.Samples[1][3], imports::RawCount(r, 1, (5.0f + 0.001L) * 0.1L * 1.0256426f + 1.033f));
     EXPECT_EQ(r.Samples[1][4], r.Samples[1][0]);
-    EXPECT_EQ(r.Samples[0][0], RawCount(r, 0, 200.0L * BarToKgCm2));
-    EXPECT_EQ(r.Samples[0][4], RawCount(r, 0, 50.5f * BarToKgCm2));
+    EXPECT_EQ(r.Samples[0][0], imports::RawCount(r, 0, 200.0L * imports::BarToKgCm2));
+    EXPECT_EQ(r.Samples[0][4], imports::RawCount(r, 0, 50.5f * imports::BarToKgCm2));
     EXPECT_STREQ(r.Date_and_hour, "2010-06-05 10-30-00");
     EXPECT_STREQ(r.Name_of_the_gas_mixture, "Air");
-    EXPECT_EQ(FileState().ImportedDiveLabel, "2010-06-05 10-30-00");
+    EXPECT_EQ(imports::FileState().ImportedDiveLabel, "2010-06-05 10-30-00");
     // The computer's tensions lie below the surface equilibrium of air.
     bool anyMethod = false;
-    for (int m = 0; m < GfsMethodCount; ++m)
-        if (DecoMethodTable.MethodEnabled[m] && DecoMethodTable.CompartmentCount[m] > 0) {
+    for (int m = 0; m < profile::GfsMethodCount; ++m)
+        if (profile::DecoMethodTable.MethodEnabled[m] && profile::DecoMethodTable.CompartmentCount[m] > 0) {
             anyMethod = true;
             EXPECT_NEAR(r.Initial_ValueM[m][0], 0.7796 * 1.013 - 0.78 * 1.033, 1e-4) << m;
         }
@@ -128,15 +124,15 @@ TEST_F(DiveMaresXmlTest, FillPassDecodesTheWantedDiveAndEndsAtItsMarker) {
 
 TEST_F(DiveMaresXmlTest, ModelRecordEndsAtItsActivityWithTheRestOfItsGatheredText) {
     LoadFixture("mares_model.xml");
-    shared::State().Language.LanguageIndex = 1;
+    common::shared::State().Language.LanguageIndex = 1;
     EXPECT_FALSE(Run(1, "Model"));
-    EXPECT_EQ(FileState().ImportSubKind, "Model");
+    EXPECT_EQ(imports::FileState().ImportSubKind, "Model");
     // The record's first line is one gathered text: all of it is read; the memo on the next line is not.
     EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Date: 01/07/2011", "Hour: 09:15", "Mix nitrox: 32 %",
                                                         "Observations: first", "Version: Model"}));
     EXPECT_EQ(dl7::State().DiveDetailsDl7.Text(dl7::DiveCommentText), "first");
-    EXPECT_EQ(SampleArrays().SampleCount, 2);
-    EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 25.0f);
+    EXPECT_EQ(imports::SampleArrays().SampleCount, 2);
+    EXPECT_FLOAT_EQ(imports::SampleArrays().MaxDepth, 25.0f);
     EXPECT_EQ(Record().Number_of_samplings, 3);
 }
 
@@ -144,21 +140,21 @@ TEST_F(DiveMaresXmlTest, VersionKeyDecidesTheEndMarkerAndTheSampleLayout) {
     // A Model file holding a newer element keeps its marker but is read, and ended, as the newer layout.
     LoadLines({"<Model>", "<ACTIVITY>1</ACTIVITY>", "<TANK_VOLUME>12</TANK_VOLUME>",
                "<SAMPLE>0123000000000000</SAMPLE>", "<IS_SIMUL>0</IS_SIMUL>", "<MEMO>after</MEMO>", "</Model>"});
-    shared::State().Language.LanguageIndex = 1;
+    common::shared::State().Language.LanguageIndex = 1;
     EXPECT_FALSE(Run(1, "Model"));
-    EXPECT_EQ(FileState().ImportSubKind, "2.2");
+    EXPECT_EQ(imports::FileState().ImportSubKind, "2.2");
     EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Version: 2.2"}));
-    EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 12.3f);
+    EXPECT_FLOAT_EQ(imports::SampleArrays().MaxDepth, 12.3f);
 
     // The oldest layout ends at the eleventh tissue; its 12-character samples leave two characters over.
     form->RichEditSelect.Lines().Clear();
     LoadLines({"<DIVE>", "<SAMPLE>12300000000004500000000077</SAMPLE>", "<TISSUE_11>0</TISSUE_11>",
                "<MEMO>after</MEMO>", "</DIVE>"});
     EXPECT_FALSE(Run(1, "DIVE"));
-    EXPECT_EQ(FileState().ImportSubKind, "2.0");
+    EXPECT_EQ(imports::FileState().ImportSubKind, "2.0");
     EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Version: 2.0"}));
-    EXPECT_EQ(SampleArrays().SampleCount, 2);
-    EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, 12.3f);
+    EXPECT_EQ(imports::SampleArrays().SampleCount, 2);
+    EXPECT_FLOAT_EQ(imports::SampleArrays().MaxDepth, 12.3f);
 }
 
 TEST_F(DiveMaresXmlTest, DiveTimeGivesTotalBottomAndEndTimes) {
@@ -177,9 +173,9 @@ TEST_F(DiveMaresXmlTest, DiveTimeGivesTotalBottomAndEndTimes) {
         SCOPED_TRACE(row.element);
         LoadLines({"<DIVE>", "<DATETIME>2010-06-05T" + row.start + "</DATETIME>", row.element, "</DIVE>"});
         Run(1, "DIVE");
-        EXPECT_EQ(Current(ImmCorStrTempoTotale), row.total);
-        EXPECT_EQ(Current(ImmCorStrTempoDiFondo), row.bottom);
-        EXPECT_EQ(Current(ImmCorStrOraUscita), row.end);
+        EXPECT_EQ(Current(imports::ImmCorStrTempoTotale), row.total);
+        EXPECT_EQ(Current(imports::ImmCorStrTempoDiFondo), row.bottom);
+        EXPECT_EQ(Current(imports::ImmCorStrOraUscita), row.end);
     }
 }
 
@@ -187,25 +183,25 @@ TEST_F(DiveMaresXmlTest, DepthTemperatureAndBallastTexts) {
     struct Row {
         std::string value, shown, member;
     };
-    shared::State().Language.LanguageIndex = 1;
+    common::shared::State().Language.LanguageIndex = 1;
     for (const Row& row : {Row{"25", "25,0", " 25,0"}, Row{"25.37", "25,3", " 25,3"}, Row{"25,37", "25,37", "25,37"},
                            Row{"8", "8,0", "  8,0"}}) {
         form->RichEditSelect.Lines().Clear();
         LoadLines({"<DIVE>", "<PROF_MAX>" + row.value + "</PROF_MAX>", "</DIVE>"});
         Run(1, "DIVE");
         EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Max depth: " + row.shown + " m"}));
-        EXPECT_EQ(Current(ImmCorStrProfonditaMassima), row.member);
+        EXPECT_EQ(Current(imports::ImmCorStrProfonditaMassima), row.member);
     }
     LoadLines({"<DIVE>", "<WEIGHT>3.5</WEIGHT><AIR_TEMPERATURE>22</AIR_TEMPERATURE>", "</DIVE>"});
     Run(1, "DIVE");
     EXPECT_EQ(dl7::State().DiveDetailsDl7.Text(dl7::BallastText), "3.5 kg");
-    EXPECT_EQ(Current(ImmCorStrTemperaturaAria), "22,00");
+    EXPECT_EQ(Current(imports::ImmCorStrTemperaturaAria), "22,00");
 }
 
 TEST_F(DiveMaresXmlTest, ElementsBeforeTheFirstMarkerBelongToTheListPass) {
     LoadLines({"<MEMO>loose</MEMO>", "<ACTIVITY>1</ACTIVITY>", "<Model><Model>", "<DATE>2010-01-02</DATE>",
                "<TIME_MM>3</TIME_MM>", "</Model>"});
-    shared::State().Language.LanguageIndex = 1;
+    common::shared::State().Language.LanguageIndex = 1;
     EXPECT_TRUE(Run(0, "Model"));
     // Two markers in one gathered text count one dive.
     EXPECT_EQ(scan.DiveCounter, 1);
@@ -218,7 +214,7 @@ TEST_F(DiveMaresXmlTest, TankPressuresTissuesAndWeather) {
         std::string start, stop;
         std::string initial, final;
     };
-    shared::State().Language.LanguageIndex = 1;
+    common::shared::State().Language.LanguageIndex = 1;
     for (const Row& row :
          {Row{"1000", "50", "200", " 50"}, Row{"0", "60", "200", "60"}, Row{"199.9", "0", "199", " 50"}}) {
         SCOPED_TRACE(row.start + " " + row.stop);
@@ -229,8 +225,8 @@ TEST_F(DiveMaresXmlTest, TankPressuresTissuesAndWeather) {
         Run(1, "DIVE");
         EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Initial pressure: " + row.start + " bar",
                                                             "Final pressure: " + row.stop + " bar"}));
-        EXPECT_EQ(Current(ImmCorStrPressioneIniziale), row.initial);
-        EXPECT_EQ(Current(ImmCorStrPressioneFinale), row.final);
+        EXPECT_EQ(Current(imports::ImmCorStrPressioneIniziale), row.initial);
+        EXPECT_EQ(Current(imports::ImmCorStrPressioneFinale), row.final);
     }
 
     // Without its mixture a dive breathes air: a loading of 79 is air's surface saturation.
@@ -245,9 +241,9 @@ TEST_F(DiveMaresXmlTest, TankPressuresTissuesAndWeather) {
 
 TEST_F(DiveMaresXmlTest, StoredTextsAreCleanedAndCut) {
     LoadLines({"<DIVE>", "<LOCATION>Cala*Nera</LOCATION>", "<MEMO>" + std::string(300, 'a') + "</MEMO>", "</DIVE>"});
-    shared::State().Language.LanguageIndex = 1;
+    common::shared::State().Language.LanguageIndex = 1;
     Run(1, "DIVE");
-    EXPECT_EQ(Current(ImmCorStrLuogoDiImmersione), "Cala Nera");
+    EXPECT_EQ(Current(imports::ImmCorStrLuogoDiImmersione), "Cala Nera");
     EXPECT_EQ(dl7::State().DiveDetailsDl7.Text(dl7::DiveCommentText), std::string(255, 'a'));
     // The select window shows the value as the file has it.
     EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Observations: " + std::string(300, 'a')}));
@@ -257,12 +253,12 @@ TEST_F(DiveMaresXmlTest, UnreadableNumbersCountAsZero) {
     // Characters a number may hold, in an order that makes none: the dive is still read to its end.
     LoadLines({"<DIVE>", "<DATETIME>20-1-06-05T10:30:00</DATETIME>", "<TM_DIVE_MM>4-5</TM_DIVE_MM>",
                "<PROF_MAX>2,5,3</PROF_MAX>", "<TISSUE_11>0</TISSUE_11>", "</DIVE>"});
-    shared::State().Language.LanguageIndex = 1;
+    common::shared::State().Language.LanguageIndex = 1;
     EXPECT_FALSE(Run(1, "DIVE"));
     EXPECT_EQ(imports::State().Main.DiveStartDateTime, (std::array<int, 6>{0, 6, 5, 10, 30, 0}));
-    EXPECT_EQ(Current(ImmCorStrTempoTotale), "00:00");
-    EXPECT_EQ(Current(ImmCorStrProfonditaMassima), "2,5,3");
-    EXPECT_EQ(SampleArrays().MaxDepth, 0.0f);
+    EXPECT_EQ(Current(imports::ImmCorStrTempoTotale), "00:00");
+    EXPECT_EQ(Current(imports::ImmCorStrProfonditaMassima), "2,5,3");
+    EXPECT_EQ(imports::SampleArrays().MaxDepth, 0.0f);
 }
 
 TEST_F(DiveMaresXmlTest, DiveBeyondTheFileReadsToTheEndWithoutLines) {
@@ -278,10 +274,10 @@ class MaresProfileTest : public XmlDialectTest {
 protected:
     void SetUp() override {
         XmlDialectTest::SetUp();
-        shared::State().Language.LanguageIndex = 1;
+        common::shared::State().Language.LanguageIndex = 1;
         imports::State().Main.DiveStartStamp = "2010-06-05 10-30-00";
     }
-    static const GfsRecord& Record() { return FileState().StagedGfsRecord; }
+    static const profile::GfsRecord& Record() { return imports::FileState().StagedGfsRecord; }
     // n samples of the given depth digits in the 16-character layout.
     static std::string Samples22(int n, const std::string& depth = "0123") {
         std::string text;
@@ -312,45 +308,45 @@ TEST_F(MaresProfileTest, SampleLayoutOfEachVersion) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
-        ReadMaresProfile(row.text, row.key, 0, 0);
-        EXPECT_EQ(SampleArrays().SampleCount, row.count);
-        EXPECT_FLOAT_EQ(SampleArrays().MaxDepth, row.maxDepth);
+        imports::ReadMaresProfile(row.text, row.key, 0, 0);
+        EXPECT_EQ(imports::SampleArrays().SampleCount, row.count);
+        EXPECT_FLOAT_EQ(imports::SampleArrays().MaxDepth, row.maxDepth);
         EXPECT_EQ(Record().Number_of_samplings, std::min(row.count + 1, 361));
         EXPECT_EQ(SummaryLines().back(), "Version: " + row.key);
     }
 }
 
 TEST_F(MaresProfileTest, NonDigitSamplesBuildNoRecord) {
-    SampleArrays().SampleCount = 9;
+    imports::SampleArrays().SampleCount = 9;
     vcl::modal::Answer(vcl::mrOk);
-    ReadMaresProfile("0123x0", "Model", 200, 50);
+    imports::ReadMaresProfile("0123x0", "Model", 200, 50);
     ASSERT_EQ(vcl::modal::Records().size(), 1u);
     EXPECT_NE(vcl::modal::Records()[0].text.find('x'), std::string::npos);
     EXPECT_TRUE(imports::State().Main.NoImportableProfile);
     EXPECT_EQ(SummaryLines(), (std::vector<std::string>{"Version: Model"}));
-    EXPECT_EQ(SampleArrays().SampleCount, 9);
+    EXPECT_EQ(imports::SampleArrays().SampleCount, 9);
     EXPECT_EQ(Record().Number_of_samplings, 0);
-    EXPECT_EQ(TextFormText().Lines().Count(), 0);
+    EXPECT_EQ(imports::TextFormText().Lines().Count(), 0);
 }
 
 TEST_F(MaresProfileTest, EmptySamplesGiveOneSurfaceSample) {
-    ReadMaresProfile("", "2.2", 200, 50);
-    const GfsRecord& r = Record();
-    EXPECT_EQ(SampleArrays().SampleCount, 0);
+    imports::ReadMaresProfile("", "2.2", 200, 50);
+    const profile::GfsRecord& r = Record();
+    EXPECT_EQ(imports::SampleArrays().SampleCount, 0);
     EXPECT_EQ(r.Number_of_samplings, 1);
-    const std::int32_t end = RawCount(r, 0, 50.0L * BarToKgCm2);
-    for (int k = 0; k < GfsMaxSamples; ++k) {
+    const std::int32_t end = imports::RawCount(r, 0, 50.0L * imports::BarToKgCm2);
+    for (int k = 0; k < profile::GfsMaxSamples; ++k) {
         ASSERT_EQ(r.Samples[1][k], r.Samples[1][0]) << k;
         ASSERT_EQ(r.Samples[0][k], end) << k;
     }
 }
 
 TEST_F(MaresProfileTest, TankFallsInEqualStepsAndDepthsEndAtTheSurface) {
-    ReadMaresProfile(Samples22(50), "2.2", 200, 50);
-    const GfsRecord& r = Record();
+    imports::ReadMaresProfile(Samples22(50), "2.2", 200, 50);
+    const profile::GfsRecord& r = Record();
     ASSERT_EQ(r.Number_of_samplings, 51);
-    const std::int32_t s = RawCount(r, 0, 200.0L * BarToKgCm2);
-    const std::int32_t e = RawCount(r, 0, 50.0L * BarToKgCm2);
+    const std::int32_t s = imports::RawCount(r, 0, 200.0L * imports::BarToKgCm2);
+    const std::int32_t e = imports::RawCount(r, 0, 50.0L * imports::BarToKgCm2);
     const std::int32_t d = (s - e) / 50;
     EXPECT_EQ(r.Samples[0][0], s);
     EXPECT_EQ(r.Samples[0][1], s - d);
@@ -358,12 +354,12 @@ TEST_F(MaresProfileTest, TankFallsInEqualStepsAndDepthsEndAtTheSurface) {
     EXPECT_EQ(r.Samples[0][50], e);
     EXPECT_EQ(r.Samples[0][360], e);
     const std::int32_t surface = r.Samples[1][0];
-    EXPECT_EQ(surface, RawCount(r, 1, 1.033f));
+    EXPECT_EQ(surface, imports::RawCount(r, 1, 1.033f));
     EXPECT_GT(r.Samples[1][1], surface);
     EXPECT_GT(r.Samples[1][49], surface);
     EXPECT_EQ(r.Samples[1][50], surface);
     // The depths are spent once the record is built.
-    EXPECT_EQ(SampleArrays().SampleDepths[1], 0.0f);
+    EXPECT_EQ(imports::SampleArrays().SampleDepths[1], 0.0f);
 }
 
 // A short dive keeps every depth after the first: the closing surface sample comes after its last one (a dive of
@@ -381,12 +377,14 @@ TEST_F(MaresProfileTest, ShortDivesKeepTheirLastDepth) {
             deepest = std::max(deepest, std::stoi(d) / 10.0f);
         }
         SCOPED_TRACE(text);
-        ReadMaresProfile(text, "2.2", 200, 50);
-        const GfsRecord& r = Record();
+        imports::ReadMaresProfile(text, "2.2", 200, 50);
+        const profile::GfsRecord& r = Record();
         const int count = static_cast<int>(c.depths.size());
         ASSERT_EQ(r.Number_of_samplings, count + 1);
-        const auto raw = [&](float metres) { return RawCount(r, 1, (metres + 0.001L) * 0.1L * 1.0256426f + 1.033f); };
-        EXPECT_EQ(r.Samples[1][0], RawCount(r, 1, 1.033f));
+        const auto raw = [&](float metres) {
+            return imports::RawCount(r, 1, (metres + 0.001L) * 0.1L * 1.0256426f + 1.033f);
+        };
+        EXPECT_EQ(r.Samples[1][0], imports::RawCount(r, 1, 1.033f));
         for (int k = 1; k < count; ++k)
             EXPECT_EQ(r.Samples[1][k], raw(std::stoi(c.depths[static_cast<std::size_t>(k)]) / 10.0f)) << k;
         EXPECT_EQ(r.Samples[1][count], r.Samples[1][0]);
@@ -395,33 +393,33 @@ TEST_F(MaresProfileTest, ShortDivesKeepTheirLastDepth) {
 }
 
 TEST_F(MaresProfileTest, LongProfileIsCutAndDeepDiveWidensTheRange) {
-    ReadMaresProfile(Samples22(400, "0600"), "2.2", 0, 0);
-    const GfsRecord& r = Record();
+    imports::ReadMaresProfile(Samples22(400, "0600"), "2.2", 0, 0);
+    const profile::GfsRecord& r = Record();
     EXPECT_EQ(r.Number_of_samplings, 361);
     // The record keeps the first samples; its last is at the surface.
     EXPECT_GT(r.Samples[1][359], r.Samples[1][0]);
     EXPECT_EQ(r.Samples[1][360], r.Samples[1][0]);
-    EXPECT_NEAR(SampleArrays().MaxAmbientPressure, 7.1869, 1e-4);
+    EXPECT_NEAR(imports::SampleArrays().MaxAmbientPressure, 7.1869, 1e-4);
     EXPECT_NEAR(r.SensorMaxValue[1], 7.6869, 1e-4);
     // Without tank pressures the tank channel is the count of 0 bar throughout.
-    EXPECT_EQ(r.Samples[0][0], RawCount(r, 0, 0));
-    EXPECT_EQ(r.Samples[0][200], RawCount(r, 0, 0));
+    EXPECT_EQ(r.Samples[0][0], imports::RawCount(r, 0, 0));
+    EXPECT_EQ(r.Samples[0][200], imports::RawCount(r, 0, 0));
 }
 
 TEST_F(MaresProfileTest, RecordEchoAndFixedValues) {
-    FileState().StagedGfsRecord.Initial_ValueM[1][0] = 9;  // left by an earlier import
-    ReadMaresProfile(Samples22(3), "2.2", 0, 0);
-    const GfsRecord& r = Record();
+    imports::FileState().StagedGfsRecord.Initial_ValueM[1][0] = 9;  // left by an earlier import
+    imports::ReadMaresProfile(Samples22(3), "2.2", 0, 0);
+    const profile::GfsRecord& r = Record();
     // Without the computer's tensions the earlier values stay and the method lines are empty.
     EXPECT_EQ(r.Initial_ValueM[1][0], 9.0f);
     EXPECT_EQ(r.Group_at_the_end_of_previous_dive, 48);
     EXPECT_EQ(r.Samples[2][100], 34700);
     EXPECT_EQ(r.Samples[3][100], 21850);
-    EXPECT_FLOAT_EQ(r.Running_Percentage_in_volume[GasNitrogen][360], 0.78f);
+    EXPECT_FLOAT_EQ(r.Running_Percentage_in_volume[common::GasNitrogen][360], 0.78f);
     EXPECT_FLOAT_EQ(r.Running_inner_volume_of_bottles_liters[0], 15.0f);
     EXPECT_STREQ(r.Latitude_and_longitude, "non precisata");
-    EXPECT_EQ(TextFormCaption(), "Data of dive 2010-06-05 10-30-00");
-    const std::vector<std::string> echo = All(TextFormText().Lines());
+    EXPECT_EQ(imports::TextFormCaption(), "Data of dive 2010-06-05 10-30-00");
+    const std::vector<std::string> echo = All(imports::TextFormText().Lines());
     ASSERT_GT(echo.size(), 30u);
     EXPECT_EQ(echo[0], "20");
     EXPECT_EQ(echo[2], "4");

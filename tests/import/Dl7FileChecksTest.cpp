@@ -21,8 +21,8 @@ using imports::Dl7PassOptions;
 using imports::RunDl7Passes;
 
 // A profile of `depths` (one sample a line) between a header and a trailer.
-std::vector<std::string> Dive(const std::vector<std::string>& depths, const std::string& gas = "",
-                              const std::string& zrh = "|MFWG|") {
+std::vector<std::string> DiveLogLines(const std::vector<std::string>& depths, const std::string& gas = "",
+                                      const std::string& zrh = "|MFWG|") {
     std::vector<std::string> lines = {"FSH|^~\\&{}|DVSw01^B|ZXL|", "ZRH|^~\\&{}|Computer||" + zrh.substr(1) + "ThM|",
                                       "ZDH|1|1|I|Q10S|20160201100000|", "ZDP{"};
     for (size_t k = 0; k < depths.size(); ++k)
@@ -32,7 +32,7 @@ std::vector<std::string> Dive(const std::vector<std::string>& depths, const std:
     return lines;
 }
 
-std::string SampleDepth(const std::vector<std::string>& lines, size_t k) {
+std::string DepthOfSample(const std::vector<std::string>& lines, size_t k) {
     const std::string& line = lines[4 + k];
     const size_t a = line.find('|', 1), b = line.find('|', a + 1);
     return line.substr(a + 1, b - a - 1);
@@ -47,13 +47,13 @@ TEST(Dl7Passes, SurfacingsInsideAProfileBecomeASmallDepth) {
         bool breathHold;
         std::vector<std::string> expected;
     } cases[] = {
-        {"metres", Dive(ten), false, {"0", "5", "0.01", "6", "6", "0.01", "5", "4", "0.01", "0"}},
-        {"feet", Dive(ten, "", "|FSWG|"), false, {"0", "5", "0.03", "6", "6", "0.03", "5", "4", "0.03", "0"}},
+        {"metres", DiveLogLines(ten), false, {"0", "5", "0.01", "6", "6", "0.01", "5", "4", "0.01", "0"}},
+        {"feet", DiveLogLines(ten, "", "|FSWG|"), false, {"0", "5", "0.03", "6", "6", "0.03", "5", "4", "0.03", "0"}},
         {"comma",
-         Dive({"0", "5,5", "0", "6", "6", "6", "6", "6", "6", "0,0"}),
+         DiveLogLines({"0", "5,5", "0", "6", "6", "6", "6", "6", "6", "0,0"}),
          false,
          {"0", "5,5", "0,01", "6", "6", "6", "6", "6", "6", "0,0"}},
-        {"breath-hold", Dive(ten), true, {"0", "5", "0.01", "6", "6", "0.01", "5", "4", "0.01", "0.01"}},
+        {"breath-hold", DiveLogLines(ten), true, {"0", "5", "0.01", "6", "6", "0.01", "5", "4", "0.01", "0.01"}},
     };
     for (Case& c : cases) {
         Dl7PassOptions options;
@@ -61,14 +61,14 @@ TEST(Dl7Passes, SurfacingsInsideAProfileBecomeASmallDepth) {
         const imports::Dl7PassResult result = RunDl7Passes(c.lines, options);
         EXPECT_TRUE(result.SurfacingRewritten) << c.name;
         for (size_t k = 0; k < c.expected.size(); ++k)
-            EXPECT_EQ(SampleDepth(c.lines, k), c.expected[k]) << c.name << " sample " << k;
+            EXPECT_EQ(DepthOfSample(c.lines, k), c.expected[k]) << c.name << " sample " << k;
     }
 
     // A profile that is never closed has no count: its samples stay; an unreadable depth stops the pass.
-    std::vector<std::string> open = Dive(ten);
+    std::vector<std::string> open = DiveLogLines(ten);
     open.erase(open.end() - 2);
     EXPECT_FALSE(RunDl7Passes(open, {}).SurfacingRewritten);
-    std::vector<std::string> blank = Dive({"0", "5", "", "x"});
+    std::vector<std::string> blank = DiveLogLines({"0", "5", "", "x"});
     const imports::Dl7PassResult failed = RunDl7Passes(blank, {});
     EXPECT_TRUE(failed.Failed);
     EXPECT_FALSE(failed.SurfacingRewritten);
@@ -88,14 +88,14 @@ TEST(Dl7Passes, TrimixCodesInTheHeliumFolderGetTheirHeliumBack) {
         {"/d/My Logbooks He for KEL/dive.zxl", "2.320000", "2.320000", false},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> lines = Dive({"0", "5", "6", "6", "5", "0"}, c.gas);
+        std::vector<std::string> lines = DiveLogLines({"0", "5", "6", "6", "5", "0"}, c.gas);
         Dl7PassOptions options;
         options.FilePath = c.path;
         const imports::Dl7PassResult result = RunDl7Passes(lines, options);
         EXPECT_EQ(result.HeliumRewritten, c.rewritten) << c.path << " " << c.gas;
         EXPECT_EQ(lines[5], "|1.00|5|" + c.expected + "|") << c.path;
     }
-    std::vector<std::string> over = Dive({"0", "5", "6", "6", "5", "0"}, "6.600500");
+    std::vector<std::string> over = DiveLogLines({"0", "5", "6", "6", "5", "0"}, "6.600500");
     Dl7PassOptions options;
     options.FilePath = "/d/My Logbooks He for KEL/dive.zxl";
     EXPECT_EQ(RunDl7Passes(over, options).RefusedTrimixCodes, std::vector<std::string>{"6.600500"});
@@ -112,7 +112,7 @@ TEST(Dl7Passes, TooManyProfilesAreNotExaminedAndTheQuestionsFollowTheSender) {
     };
     std::vector<std::string> many = file(999);
     EXPECT_FALSE(RunDl7Passes(many, {}).TooManyProfiles);
-    EXPECT_EQ(SampleDepth(many, 1), "0.01");
+    EXPECT_EQ(DepthOfSample(many, 1), "0.01");
     std::vector<std::string> tooMany = file(1000);
     const imports::Dl7PassResult result = RunDl7Passes(tooMany, {});
     EXPECT_TRUE(result.TooManyProfiles);
@@ -140,7 +140,7 @@ TEST(Dl7Passes, TooManyProfilesAreNotExaminedAndTheQuestionsFollowTheSender) {
 }
 
 TEST(Dl7Passes, DiveEndingWhenTheNextBeginsIsFoundInDiagnosticModeOnly) {
-    std::vector<std::string> lines = Dive({"0", "5", "6", "0"});
+    std::vector<std::string> lines = DiveLogLines({"0", "5", "6", "0"});
     lines.back() = "ZDT|1|1|6|20160201110000|";
     lines.push_back("ZDH|2|2|I|Q10S|20160201110000|");
     for (bool diagnostic : {false, true}) {

@@ -25,13 +25,11 @@ using namespace imports;
 
 namespace {
 
-using imports::ImportDiveLogFile;
-
 // A sample line: time, depth and, where given, gas (field 3), temperature (8), tank pressure (10) and tank
 // volume (15).
-std::string Sample(const std::string& time, const std::string& depth, const std::string& gas = "",
-                   const std::string& temperature = "", const std::string& pressure = "",
-                   const std::string& volume = "") {
+std::string Dl7SampleLine(const std::string& time, const std::string& depth, const std::string& gas = "",
+                          const std::string& temperature = "", const std::string& pressure = "",
+                          const std::string& volume = "") {
     std::vector<std::string> fields(16);
     fields[1] = time;
     fields[2] = depth;
@@ -116,8 +114,8 @@ TEST_F(ImportedDiveUnitsTest, TheSiteAltitudeIsConvertedOnceInEveryUnit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
         Import(Header("MSWG", c.unit, "C", "bar", "L") + "ZDH|1|1|I|Q10S|20160201100000|||||" + c.altitude +
-               "|\nZDP{\n" + Sample("0.00", "0") + "\n" + Sample("0.17", "10") + "\n" + Sample("0.33", "1") +
-               "\nZDP}\nZDT|1|1|10|20160201101000|\n");
+               "|\nZDP{\n" + Dl7SampleLine("0.00", "0") + "\n" + Dl7SampleLine("0.17", "10") + "\n" +
+               Dl7SampleLine("0.33", "1") + "\nZDP}\nZDT|1|1|10|20160201101000|\n");
         EXPECT_EQ(Row("Altitude of the dive site:"), c.row);
         EXPECT_EQ(Current(imports::ImmCorStrAltezza), "500");
         // The stored record keeps the site's pressure as its offset from 1.033 kg/cm², still in sea water.
@@ -143,9 +141,10 @@ TEST_F(ImportedDiveUnitsTest, TheStoredDepthsAreMetresOfTheDivesWaterAndItsPress
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
-        Import(Header(c.unit, "ThM", "C", "bar", "L") + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + Sample("0.00", "0") +
-               "\n" + Sample("0.17", "5") + "\n" + Sample("0.33", c.deepest) + "\n" + Sample("0.50", "5") + "\n" +
-               Sample("0.67", "1") + "\nZDP}\nZDT|1|1|" + c.deepest + "|20160201101000|\n");
+        Import(Header(c.unit, "ThM", "C", "bar", "L") + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" +
+               Dl7SampleLine("0.00", "0") + "\n" + Dl7SampleLine("0.17", "5") + "\n" +
+               Dl7SampleLine("0.33", c.deepest) + "\n" + Dl7SampleLine("0.50", "5") + "\n" +
+               Dl7SampleLine("0.67", "1") + "\nZDP}\nZDT|1|1|" + c.deepest + "|20160201101000|\n");
         EXPECT_EQ(Row("Maximum depth:"), c.row);
         const GfsRecord& r = Record();
         ASSERT_FLOAT_EQ(r.Specific_weight_of_water_kilogram_on_liter, 1.0256426f);
@@ -169,8 +168,8 @@ TEST_F(ImportedDiveUnitsTest, TheSummaryLabelsEachValueInTheUnitItHolds) {
     } cases[] = {
         {"metric",
          Header("MSWG", "ThM", "C", "bar", "L"),
-         "ZDH|1|1|I|Q10S|20160201100000|25|12|||0.5|\nZDP{\n" + Sample("0.00", "0", "1.21", "18", "200") + "\n" +
-             Sample("0.17", "10", "", "15", "150") + "\n" + Sample("0.33", "1", "", "", "100") +
+         "ZDH|1|1|I|Q10S|20160201100000|25|12|||0.5|\nZDP{\n" + Dl7SampleLine("0.00", "0", "1.21", "18", "200") + "\n" +
+             Dl7SampleLine("0.17", "10", "", "15", "150") + "\n" + Dl7SampleLine("0.33", "1", "", "", "100") +
              "\nZDP}\nZDT|1|1|10|20160201101000|15|100|\n",
          {"Air temperature: 25,00 \xB0"
           "C",
@@ -184,8 +183,8 @@ TEST_F(ImportedDiveUnitsTest, TheSummaryLabelsEachValueInTheUnitItHolds) {
          false},
         {"imperial",
          Header("FSWG", "ThFt", "F", "PSIA", "CF"),
-         "ZDH|1|1|I|Q10S|20160201100000|77|80|||1.64042|\nZDP{\n" + Sample("0.00", "0", "1.21", "64.4", "2901") + "\n" +
-             Sample("0.17", "33", "", "59", "2176") + "\n" + Sample("0.33", "3", "", "", "1451") +
+         "ZDH|1|1|I|Q10S|20160201100000|77|80|||1.64042|\nZDP{\n" + Dl7SampleLine("0.00", "0", "1.21", "64.4", "2901") +
+             "\n" + Dl7SampleLine("0.17", "33", "", "59", "2176") + "\n" + Dl7SampleLine("0.33", "3", "", "", "1451") +
              "\nZDP}\nZDT|1|1|33|20160201101000|59|1451|\n",
          {"Air temperature: 25,00 \xB0"
           "C",
@@ -237,13 +236,14 @@ TEST_F(ImportedDiveUnitsTest, TheRecordedDiveCarriesTheTankVolumesAndEndPressure
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
         const std::string text =
-            Header("MFWA", "ThM", "C", "bar", c.unit) + "ZDH|1|1|I|Q10S|20160201080000|\nZDP{\n" + Sample("0.00", "0") +
-            "\n" + Sample("0.17", "5") + "\n" + Sample("0.33", "1") + "\nZDP}\nZDT|1|1|5|20160201081000|\n" +
-            "ZDH|2|2|I|Q10S|20160201100000||||||\nZDP{\n" + Sample("0.00", "0", "1.21", "18", "200", c.first) + "\n" +
-            Sample("0.17", "20", "", "", "160") + "\n" + Sample("0.33", "20", "", "", "120") + "\n" +
-            Sample("0.50", "6", "2.50", "", "190", c.second) + "\n" + Sample("0.67", "5", "", "", "150") + "\n" +
-            Sample("0.83", "4", "", "", "100") + "\n" + Sample("1.00", "3", "", "", "90") + "\n" +
-            Sample("1.17", "1", "", "", "80") + "\nZDP}\nZDT|2|2|20|20160201101000|\n";
+            Header("MFWA", "ThM", "C", "bar", c.unit) + "ZDH|1|1|I|Q10S|20160201080000|\nZDP{\n" +
+            Dl7SampleLine("0.00", "0") + "\n" + Dl7SampleLine("0.17", "5") + "\n" + Dl7SampleLine("0.33", "1") +
+            "\nZDP}\nZDT|1|1|5|20160201081000|\n" + "ZDH|2|2|I|Q10S|20160201100000||||||\nZDP{\n" +
+            Dl7SampleLine("0.00", "0", "1.21", "18", "200", c.first) + "\n" +
+            Dl7SampleLine("0.17", "20", "", "", "160") + "\n" + Dl7SampleLine("0.33", "20", "", "", "120") + "\n" +
+            Dl7SampleLine("0.50", "6", "2.50", "", "190", c.second) + "\n" + Dl7SampleLine("0.67", "5", "", "", "150") +
+            "\n" + Dl7SampleLine("0.83", "4", "", "", "100") + "\n" + Dl7SampleLine("1.00", "3", "", "", "90") + "\n" +
+            Dl7SampleLine("1.17", "1", "", "", "80") + "\nZDP}\nZDT|2|2|20|20160201101000|\n";
         Import(text, 2);
         const std::string folder =
             vcl::IncludeTrailingPathDelimiter(Scratch(std::string("logbook ") + c.unit + " " + c.first));
@@ -292,10 +292,10 @@ TEST_F(ImportedDiveUnitsTest, TheStationCopyCutsTheExactFreshWaterDepth) {
     } depths[] = {{"0.29", "  0.29"}, {"5.00", "  5.12"}, {"8.80", "  9.02"}, {"27.81", " 28.52"}, {"39.99", " 41.01"}};
     // Ten seconds apart, the dive ending at its deepest sample (the record closes it at the surface).
     const char* const times[] = {"0.17", "0.33", "0.50", "0.67", "0.83"};
-    std::string samples = Sample("0.00", "0");
+    std::string samples = Dl7SampleLine("0.00", "0");
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < std::size(depths); ++i) {
-        samples += "\n" + Sample(times[i], depths[i].sea);
+        samples += "\n" + Dl7SampleLine(times[i], depths[i].sea);
         expected.push_back(depths[i].fresh);
     }
     Import(Header("MSWG", "ThM", "C", "bar", "L") + "ZDH|1|1|I|Q10S|20160201100000|\nZDP{\n" + samples +

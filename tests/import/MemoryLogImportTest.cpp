@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "MemoryLogRecord.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "import/profiles/ImportedProfile.h"
@@ -22,15 +23,12 @@ namespace {
 
 const std::string LogFixture = std::string(PELAGOR_TEST_DATA_DIR) + "/import/roads/TwoDives.log";
 
-std::string Word(int value) {
-    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-
 // A memory log recording `recorded` dives and holding `usable` of them (day 100, 10:00 each).
 std::string LogBytes(int recorded, int usable) {
-    std::string bytes = std::string(6, '\0') + Word(recorded) + std::string(4, '\0');
+    std::string bytes = std::string(6, '\0') + logtest::Word(recorded) + std::string(4, '\0');
     for (int k = 0; k < usable; ++k)
-        bytes += std::string{'\xA5', '\x5A'} + Word(100) + Word(7) + Word(600) + std::string(4, '\0');
+        bytes += std::string{'\xA5', '\x5A'} + logtest::Word(100) + logtest::Word(7) + logtest::Word(600) +
+                 std::string(4, '\0');
     return bytes + std::string(2, '\0');
 }
 

@@ -12,10 +12,6 @@
 #include "support/fixture.h"
 #include "support/method_tables.h"
 
-using namespace common;
-using namespace profile;
-using namespace imports;
-
 namespace {
 
 class MemoryLogProfileTest : public PelagorTest {
@@ -34,8 +30,8 @@ protected:
     }
 
     // A dive of four samples (last index 3) ending at 5 m, at sea level in sea water, 200 to 50 bar.
-    ProfileSampleArrays Samples() const {
-        ProfileSampleArrays s;
+    imports::ProfileSampleArrays Samples() const {
+        imports::ProfileSampleArrays s;
         s.LastSampleIndex = 3;
         s.SampleDepths = {};
         s.SampleDepths[1] = 10;
@@ -47,32 +43,34 @@ protected:
         s.EndBottlePressure = 50;
         s.WaterTemperature = 14;
         s.SurfaceInterval = 90;
-        s.SurfacePressure = SeaLevelAtmosphere;
-        s.WaterSpecificWeight = static_cast<float>(SeaWaterSpecificWeight);
+        s.SurfacePressure = imports::SeaLevelAtmosphere;
+        s.WaterSpecificWeight = static_cast<float>(imports::SeaWaterSpecificWeight);
         return s;
     }
 
-    DecodedDiveValues Dive() const {
-        return {static_cast<float>(SeaWaterSpecificWeight), 1.3f, 0.79f, "Aria", "2016-01-31 10-30-00", {}, {}};
+    imports::DecodedDiveValues Dive() const {
+        return {
+            static_cast<float>(imports::SeaWaterSpecificWeight), 1.3f, 0.79f, "Aria", "2016-01-31 10-30-00", {}, {}};
     }
 
-    const GfsRecord& Build(ProfileSampleArrays samples, const DiveComputerTensions& tensions = {}) {
+    const profile::GfsRecord& Build(imports::ProfileSampleArrays samples,
+                                    const profile::DiveComputerTensions& tensions = {}) {
         BuildStagedProfileFromLog(samples, Dive(), tensions, {sensors, methods, gases}, *state);
         maximumPressure = samples.MaxAmbientPressure;
         return state->StagedGfsRecord;
     }
 
-    SensorChannelTable sensors;
-    DecoMethodTableData methods = InitialDecoMethodTable();
-    GasMixtureTableRecord gases = InitialGasMixtureTable();
-    std::unique_ptr<ImportFileState> state = std::make_unique<ImportFileState>();
+    profile::SensorChannelTable sensors;
+    profile::DecoMethodTableData methods = profile::InitialDecoMethodTable();
+    common::GasMixtureTableRecord gases = common::InitialGasMixtureTable();
+    std::unique_ptr<imports::ImportFileState> state = std::make_unique<imports::ImportFileState>();
     float maximumPressure = 0;
 };
 
 }  // namespace
 
 TEST_F(MemoryLogProfileTest, ADiveBecomesTheFourChannelsOfAClearedRecord) {
-    const GfsRecord& r = Build(Samples());
+    const profile::GfsRecord& r = Build(Samples());
     EXPECT_EQ(r.Number_of_samplings, 5);
     EXPECT_EQ(r.Interval_between_samplings_seconds, 20.0f);
     EXPECT_EQ(r.Number_of_sensors, 4);
@@ -81,7 +79,8 @@ TEST_F(MemoryLogProfileTest, ADiveBecomesTheFourChannelsOfAClearedRecord) {
     EXPECT_EQ(r.SensorMaxValue[0], sensors.SensorValueMax[0]);
 
     // Bottle pressure: equal whole steps, only the last sample exact, the rest held at the last.
-    const std::int32_t first = RawCount(r, 0, 200 * BarToKgCm2), last = RawCount(r, 0, 50 * BarToKgCm2);
+    const std::int32_t first = imports::RawCount(r, 0, 200 * imports::BarToKgCm2),
+                       last = imports::RawCount(r, 0, 50 * imports::BarToKgCm2);
     const std::int32_t step = (first - last) / 4;
     EXPECT_EQ(r.Samples[0][0], first);
     EXPECT_EQ(r.Samples[0][1], first - step);
@@ -92,14 +91,16 @@ TEST_F(MemoryLogProfileTest, ADiveBecomesTheFourChannelsOfAClearedRecord) {
 
     // Ambient pressure: depth[1] to depth[3], the dive's last sample at its 5 m; the closing sample after it and
     // all later ones at the surface.
-    const std::int32_t surface = RawCount(r, 1, SeaLevelAtmosphere);
+    const std::int32_t surface = imports::RawCount(r, 1, imports::SeaLevelAtmosphere);
     EXPECT_EQ(r.Samples[1][0], surface);
-    EXPECT_EQ(r.Samples[1][1], RawCount(r, 1, 10.001L * 0.1L * SeaWaterSpecificWeight + SeaLevelAtmosphere));
+    EXPECT_EQ(r.Samples[1][1],
+              imports::RawCount(r, 1, 10.001L * 0.1L * imports::SeaWaterSpecificWeight + imports::SeaLevelAtmosphere));
     EXPECT_GT(r.Samples[1][2], r.Samples[1][1]);
-    EXPECT_EQ(r.Samples[1][3], RawCount(r, 1, 5.001L * 0.1L * SeaWaterSpecificWeight + SeaLevelAtmosphere));
+    EXPECT_EQ(r.Samples[1][3],
+              imports::RawCount(r, 1, 5.001L * 0.1L * imports::SeaWaterSpecificWeight + imports::SeaLevelAtmosphere));
     EXPECT_EQ(r.Samples[1][4], surface);
     EXPECT_EQ(r.Samples[1][360], surface);
-    EXPECT_EQ(r.Samples[2][200], RawCount(r, 2, 14.001L));
+    EXPECT_EQ(r.Samples[2][200], imports::RawCount(r, 2, 14.001L));
     EXPECT_EQ(r.Samples[3][0], 21850);
 
     EXPECT_EQ(r.Group_at_the_end_of_previous_dive, '0');
@@ -132,13 +133,13 @@ TEST_F(MemoryLogProfileTest, SampleCountFollowsTheLastIndexUpTo361) {
         bool lastSampleAtSurface;
     } cases[] = {{400, 361, false}, {360, 361, false}, {359, 361, true}, {0, 1, true}, {-3, 1, true}};
     for (const Case& c : cases) {
-        ProfileSampleArrays s = Samples();
+        imports::ProfileSampleArrays s = Samples();
         s.LastSampleIndex = static_cast<std::int16_t>(c.lastIndex);
         s.SampleDepths.fill(30);
-        const GfsRecord& r = Build(s);
+        const profile::GfsRecord& r = Build(s);
         EXPECT_EQ(r.Number_of_samplings, c.samples) << c.lastIndex;
         EXPECT_EQ(r.Samples[1][360] == r.Samples[1][0], c.lastSampleAtSurface) << c.lastIndex;
-        EXPECT_EQ(r.Samples[0][c.samples - 1], RawCount(r, 0, 50 * BarToKgCm2)) << c.lastIndex;
+        EXPECT_EQ(r.Samples[0][c.samples - 1], imports::RawCount(r, 0, 50 * imports::BarToKgCm2)) << c.lastIndex;
     }
 }
 
@@ -152,17 +153,18 @@ TEST_F(MemoryLogProfileTest, ShortDivesKeepTheirLastDepth) {
     for (const Case& c : cases) {
         const int count = static_cast<int>(c.depths.size());
         SCOPED_TRACE(count);
-        ProfileSampleArrays s = Samples();
+        imports::ProfileSampleArrays s = Samples();
         s.SampleDepths = {};
         std::copy(c.depths.begin(), c.depths.end(), s.SampleDepths.begin());
         s.LastSampleIndex = static_cast<std::int16_t>(count - 1);
         s.MaxDepth = *std::max_element(c.depths.begin(), c.depths.end());
-        const GfsRecord& r = Build(s);
+        const profile::GfsRecord& r = Build(s);
         ASSERT_EQ(r.Number_of_samplings, count + 1);
         const auto raw = [&](float metres) {
-            return RawCount(r, 1, (metres + 0.001L) * 0.1L * SeaWaterSpecificWeight + SeaLevelAtmosphere);
+            return imports::RawCount(
+                r, 1, (metres + 0.001L) * 0.1L * imports::SeaWaterSpecificWeight + imports::SeaLevelAtmosphere);
         };
-        EXPECT_EQ(r.Samples[1][0], RawCount(r, 1, SeaLevelAtmosphere));
+        EXPECT_EQ(r.Samples[1][0], imports::RawCount(r, 1, imports::SeaLevelAtmosphere));
         for (int k = 1; k < count; ++k)
             EXPECT_EQ(r.Samples[1][k], raw(c.depths[static_cast<std::size_t>(k)])) << k;
         EXPECT_EQ(r.Samples[1][count], r.Samples[1][0]);
@@ -171,24 +173,24 @@ TEST_F(MemoryLogProfileTest, ShortDivesKeepTheirLastDepth) {
 }
 
 TEST_F(MemoryLogProfileTest, ADeepDiveWidensTheAmbientRangeBeforeItsSamplesAreConverted) {
-    ProfileSampleArrays s = Samples();
+    imports::ProfileSampleArrays s = Samples();
     s.MaxDepth = 60;
     s.SampleDepths[2] = 60;
-    const GfsRecord& r = Build(s);
-    EXPECT_NEAR(maximumPressure, 60 * 0.1 * SeaWaterSpecificWeight + 1.033, 1e-5);
+    const profile::GfsRecord& r = Build(s);
+    EXPECT_NEAR(maximumPressure, 60 * 0.1 * imports::SeaWaterSpecificWeight + 1.033, 1e-5);
     EXPECT_FLOAT_EQ(r.SensorMaxValue[1], maximumPressure + 0.5f);
     EXPECT_LT(r.Samples[1][2], 65535);  // inside the widened range
     EXPECT_EQ(sensors.SensorValueMax[1], 6.4f);
 }
 
 TEST_F(MemoryLogProfileTest, InitialValuesAndTensionsTakeWhatDiffersFromTheSurface) {
-    DiveComputerTensions tensions;
+    profile::DiveComputerTensions tensions;
     tensions.Table8.fill(0.9f);
     tensions.Table8[4] = 1.0f;  // 20 min
     tensions.Table8[5] = 1.2f;  // 40 min
-    ProfileSampleArrays s = Samples();
+    imports::ProfileSampleArrays s = Samples();
     s.SurfacePressure = 0.9f;
-    const GfsRecord& r = Build(s, tensions);
+    const profile::GfsRecord& r = Build(s, tensions);
     EXPECT_FLOAT_EQ(r.Initial_Value0, 0.9f - 1.033f);
     EXPECT_EQ(r.Initial_Value1, 0.0f);
     const float surface = 0.79f * 0.9f;
@@ -211,23 +213,23 @@ TEST_F(MemoryLogProfileTest, InitialValuesAndTensionsTakeWhatDiffersFromTheSurfa
 TEST_F(MemoryLogProfileTest, AnImportedRepetitiveDiveAtAMountainLakeStartsFromTheChainedState) {
     ConvertEveryMethodToAB();
     const int m = 9, c = 5;
-    ASSERT_TRUE(DecoMethodTable.MethodEnabled[m]);
-    ProfileSampleArrays samples = Samples();
+    ASSERT_TRUE(profile::DecoMethodTable.MethodEnabled[m]);
+    imports::ProfileSampleArrays samples = Samples();
     samples.SurfacePressure = 0.803f;
-    DecodedDiveValues dive = Dive();
+    imports::DecodedDiveValues dive = Dive();
     dive.WaterSpecificWeight = 1.0f;
-    BuildStagedProfileFromLog(samples, dive, {}, {sensors, methods, gases}, *state);
-    const GfsRecord& r = state->StagedGfsRecord;
+    imports::BuildStagedProfileFromLog(samples, dive, {}, {sensors, methods, gases}, *state);
+    const profile::GfsRecord& r = state->StagedGfsRecord;
     ASSERT_NE(r.Initial_Value0, 0.0f);
     ASSERT_NE(r.Initial_Value1, 0.0f);
 
     const std::string alone = Scratch("alone.gfs");
-    ASSERT_TRUE(WriteGfsFile(r, alone));
-    const float air = std::make_unique<Immersione>(alone)->CompartmentTension[m][c][0];
+    ASSERT_TRUE(profile::WriteGfsFile(r, alone));
+    const float air = std::make_unique<profile::Immersione>(alone)->CompartmentTension[m][c][0];
     EXPECT_NEAR(air, 0.78f * 0.803f, 2e-3);
 
     const std::string chained = documentsDir + "/2024-05-01 11-30-00.gfs";
-    ASSERT_TRUE(WriteGfsFile(r, chained));
+    ASSERT_TRUE(profile::WriteGfsFile(r, chained));
     std::string text = "0.803\r\n1\r\n";
     for (int mm = 0; mm < 16; ++mm) {
         for (int cc = 0; cc < 16; ++cc)
@@ -235,7 +237,7 @@ TEST_F(MemoryLogProfileTest, AnImportedRepetitiveDiveAtAMountainLakeStartsFromTh
         text += "\r\n";
     }
     WriteText(documentsDir + "/2024-05-01 11-30-00.txt", text);
-    const auto doc = std::make_unique<Immersione>(chained);
+    const auto doc = std::make_unique<profile::Immersione>(chained);
     EXPECT_NEAR(doc->CompartmentTension[m][c][0], air + 0.2849f, 1e-5);
     EXPECT_NEAR(doc->CompartmentTension[m][c][0], 0.9113f, 2e-3);
 }

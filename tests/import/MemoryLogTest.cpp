@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "MemoryLogRecord.h"
 #include "common/DateTexts.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
@@ -21,31 +22,28 @@ namespace {
 // The fixtures are written byte by byte: a 12-byte header (dive count at 6-7), dive records that start with
 // the marker A5 5A, and two trailing bytes that belong to no dive.
 const char M0 = '\xA5', M1 = '\x5A';
-const int Today = 740000;  // a day number well after every date below
+const int LogToday = 740000;  // a day number well after every date below
 
-std::string Word(int value) {
-    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
-}
-
-std::string Header(int recorded) {
-    return std::string(6, '\0') + Word(recorded) + std::string(4, '\0');
+std::string LogHeader(int recorded) {
+    return std::string(6, '\0') + logtest::Word(recorded) + std::string(4, '\0');
 }
 
 // marker, day, an unread word, start minute, then `padding` zero bytes of profile.
-std::string Dive(int day, int minute, int padding = 4) {
-    return std::string{M0, M1} + Word(day) + Word(7) + Word(minute) + std::string(padding, '\0');
+std::string LogDive(int day, int minute, int padding = 4) {
+    return std::string{M0, M1} + logtest::Word(day) + logtest::Word(7) + logtest::Word(minute) +
+           std::string(padding, '\0');
 }
 
-const std::string Tail(2, '\0');
+const std::string LogTail(2, '\0');
 
 class MemoryLogTest : public PelagorTest {};
 
 }  // namespace
 
 TEST_F(MemoryLogTest, ThreeUsableDivesAreListedInFileOrder) {
-    const std::string bytes = Header(3) + Dive(100, 600) + Dive(200, 601, 6) + Dive(300, 602) + Tail;
+    const std::string bytes = LogHeader(3) + LogDive(100, 600) + LogDive(200, 601, 6) + LogDive(300, 602) + LogTail;
     ImportFileState s;
-    const MemoryLogScan scan = ScanMemoryLog(bytes, Today, s);
+    const MemoryLogScan scan = ScanMemoryLog(bytes, LogToday, s);
     ASSERT_EQ(scan.Listed.size(), 3u);
     EXPECT_TRUE(scan.Accepted);
     EXPECT_EQ(s.ImportExtensionKey, "log");
@@ -64,9 +62,9 @@ TEST_F(MemoryLogTest, ThreeUsableDivesAreListedInFileOrder) {
 }
 
 TEST_F(MemoryLogTest, AnUnusableDiveIsLeftOutCreditedToTheDiveBeforeAndMakesTheFileDefective) {
-    const std::string bytes = Header(3) + Dive(100, 600) + Dive(200, 1440) + Dive(300, 602) + Tail;
+    const std::string bytes = LogHeader(3) + LogDive(100, 600) + LogDive(200, 1440) + LogDive(300, 602) + LogTail;
     ImportFileState s;
-    const MemoryLogScan scan = ScanMemoryLog(bytes, Today, s);
+    const MemoryLogScan scan = ScanMemoryLog(bytes, LogToday, s);
     ASSERT_EQ(scan.Listed.size(), 2u);
     EXPECT_EQ(scan.Listed[0].Number, 1);
     EXPECT_EQ(scan.Listed[1].Number, 3);
@@ -83,7 +81,7 @@ TEST_F(MemoryLogTest, AnUnusableDiveIsLeftOutCreditedToTheDiveBeforeAndMakesTheF
 
     // An unusable first dive is credited to no dive.
     ImportFileState t;
-    ScanMemoryLog(Header(1) + Dive(100, -1) + Dive(100, 5) + Tail, Today, t);
+    ScanMemoryLog(LogHeader(1) + LogDive(100, -1) + LogDive(100, 5) + LogTail, LogToday, t);
     EXPECT_EQ(t.Tables.DiveLengthExtras[0], 0);
     EXPECT_EQ(t.Tables.ListToDiveMap[1], 2);
 }
@@ -93,21 +91,22 @@ TEST_F(MemoryLogTest, CheckRefusesShortRecordsAndImpossibleOrFutureDaysAndTimes)
         int day, minute, padding, today;
         bool unusable;
     } cases[] = {
-        {100, 600, 4, Today, false},
-        {-1, 600, 4, Today, true},
-        {32767, 600, 4, Today, true},
+        {100, 600, 4, LogToday, false},
+        {-1, 600, 4, LogToday, true},
+        {32767, 600, 4, LogToday, true},
         {32766, 600, 4, LogDayNumberBase + 32766, false},  // that day is today
         {32766, 600, 4, LogDayNumberBase + 32765, true},   // tomorrow
-        {100, 0, 4, Today, false},
-        {100, 1439, 4, Today, false},
-        {100, 1440, 4, Today, true},
-        {100, -1, 4, Today, true},
-        {100, 600, 2, Today, false},  // a record of 10 bytes is checked
-        {100, 600, 1, Today, true},   // 9 bytes
+        {100, 0, 4, LogToday, false},
+        {100, 1439, 4, LogToday, false},
+        {100, 1440, 4, LogToday, true},
+        {100, -1, 4, LogToday, true},
+        {100, 600, 2, LogToday, false},  // a record of 10 bytes is checked
+        {100, 600, 1, LogToday, true},   // 9 bytes
     };
     for (const Case& c : cases) {
         ImportFileState s;
-        const MemoryLogScan scan = ScanMemoryLog(Header(1) + Dive(c.day, c.minute, c.padding) + Tail, c.today, s);
+        const MemoryLogScan scan =
+            ScanMemoryLog(LogHeader(1) + LogDive(c.day, c.minute, c.padding) + LogTail, c.today, s);
         EXPECT_EQ(scan.Listed.empty(), c.unusable) << c.day << " " << c.minute << " " << c.padding;
         // The decoder's reading state is left at the dive's start, past the eight bytes read.
         EXPECT_EQ(s.CurrentDiveOffset, 0);
@@ -119,17 +118,17 @@ TEST_F(MemoryLogTest, CheckRefusesShortRecordsAndImpossibleOrFutureDaysAndTimes)
 TEST_F(MemoryLogTest, RecordBoundariesAtTheHeaderAndTheEndOfTheFile) {
     // The marker pair formed by the last two bytes starts a dive of length 0, which is unusable.
     ImportFileState s;
-    MemoryLogScan scan = ScanMemoryLog(Header(1) + Dive(100, 600) + std::string{M0, M1}, Today, s);
+    MemoryLogScan scan = ScanMemoryLog(LogHeader(1) + LogDive(100, 600) + std::string{M0, M1}, LogToday, s);
     EXPECT_EQ(s.SelectedDiveNumber, 2);
     EXPECT_EQ(s.Tables.DiveLengths[2], 0);
     EXPECT_EQ(scan.Listed.size(), 1u);
     EXPECT_EQ(s.Tables.DiveLengthExtras[1], 0);
 
     // The marker also at bytes 2-3 of the header: the first dive starts there.
-    std::string early = Header(0);
+    std::string early = LogHeader(0);
     early[2] = M0;
     early[3] = M1;
-    ScanMemoryLog(early + Dive(100, 600) + Tail, Today, s);
+    ScanMemoryLog(early + LogDive(100, 600) + LogTail, LogToday, s);
     EXPECT_EQ(s.Tables.DiveStartOffsets[1], 2);
     EXPECT_EQ(s.Tables.DiveStartOffsets[2], 12);
 
@@ -139,15 +138,15 @@ TEST_F(MemoryLogTest, RecordBoundariesAtTheHeaderAndTheEndOfTheFile) {
         int recorded, found;
         bool accepted;
     } cases[] = {
-        {Header(0) + Dive(100, 2000) + Tail, 0, 1, true},
-        {Header(-2) + std::string{M0, M1} + Tail, -2, 1, true},
-        {Header(2) + std::string{M0}, 2, 0, false},
+        {LogHeader(0) + LogDive(100, 2000) + LogTail, 0, 1, true},
+        {LogHeader(-2) + std::string{M0, M1} + LogTail, -2, 1, true},
+        {LogHeader(2) + std::string{M0}, 2, 0, false},
         {std::string(7, '\0'), 0, 0, true},
         {"", 0, 0, true},
     };
     for (const Case& c : cases) {
         ImportFileState t;
-        scan = ScanMemoryLog(c.bytes, Today, t);
+        scan = ScanMemoryLog(c.bytes, LogToday, t);
         EXPECT_EQ(t.ImportDiveCount, c.recorded) << c.bytes.size();
         EXPECT_EQ(t.SelectedDiveNumber, c.found) << c.bytes.size();
         EXPECT_TRUE(scan.Listed.empty());
@@ -158,7 +157,8 @@ TEST_F(MemoryLogTest, RecordBoundariesAtTheHeaderAndTheEndOfTheFile) {
 TEST_F(MemoryLogTest, ListLinesShowDateStartTimeAndPositionAndTheFilesAcceptanceIsSet) {
     vcl::SetClockForTests(vcl::EncodeDate(2020, 6, 1));
     const int day = DateTextToDayNumber("2016-01-31") - LogDayNumberBase;
-    const std::string bytes = Header(3) + Dive(day, 630) + Dive(day, 45) + Dive(day, 0) + Dive(day + 5000, 0) + Tail;
+    const std::string bytes =
+        LogHeader(3) + LogDive(day, 630) + LogDive(day, 45) + LogDive(day, 0) + LogDive(day + 5000, 0) + LogTail;
     shared::State().Language.LanguageIndex = 1;
     const MemoryLogListing listing = ListMemoryLog(bytes, LogListerPrefix);
     ASSERT_EQ(listing.Lines.size(), 3u);  // the last dive is in 2029: after today
@@ -170,7 +170,7 @@ TEST_F(MemoryLogTest, ListLinesShowDateStartTimeAndPositionAndTheFilesAcceptance
     shared::State().Language.LanguageIndex = 2;
     EXPECT_EQ(ListMemoryLog(bytes, LogListerPrefix).Lines[0], "31/01/2016 10:30  Plon.1");
     EXPECT_EQ(ListMemoryLog(bytes, LogFileOpenPrefix).Lines[0], "31/01/2016 10:30  Plon 1");
-    EXPECT_FALSE(ListMemoryLog(Header(4) + Dive(day, 630) + Tail, LogListerPrefix).Accepted);
+    EXPECT_FALSE(ListMemoryLog(LogHeader(4) + LogDive(day, 630) + LogTail, LogListerPrefix).Accepted);
     EXPECT_FALSE(State().ImportFileAccepted);
 }
 
@@ -192,12 +192,12 @@ TEST_F(MemoryLogTest, ExtensionKeysAndTheProgramsOneFileState) {
 }
 
 TEST_F(MemoryLogTest, MarkerPairsPastTheTablesCountAsDataOfTheLastDive) {
-    std::string bytes = Header(0);
+    std::string bytes = LogHeader(0);
     for (int k = 0; k < DiveTableSize + 3; ++k)
         bytes += std::string{M0, M1};
-    bytes += Tail;
+    bytes += LogTail;
     auto s = std::make_unique<ImportFileState>();
-    ScanMemoryLog(bytes, Today, *s);
+    ScanMemoryLog(bytes, LogToday, *s);
     EXPECT_EQ(s->SelectedDiveNumber, DiveTableSize - 1);
     const int last = DiveTableSize - 1;
     EXPECT_EQ(s->Tables.DiveStartOffsets[last], 12 + 2 * (last - 1));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TextLines.h"
 #include "common/Language.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
@@ -31,8 +32,6 @@ using namespace common;
 using namespace imports;
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 struct FakeDive {
     std::string Date, Start, End = "10:00", Surface = "00:00", Stamp{};
@@ -106,20 +105,20 @@ protected:
             vcl::modal::Answer(vcl::mrOk);
         SelectForm->ShowModal();
     }
-    Lines DiveFormList() const {
+    TextLines DiveFormList() const {
         vcl::TStringList list;
         list.LoadFromFile(diverFolder + "/Elenco delle immersioni programmate.txt");
         return list.Lines();
     }
-    Lines CallsStartingWith(const std::string& prefix) const {
-        Lines found;
+    TextLines CallsStartingWith(const std::string& prefix) const {
+        TextLines found;
         for (const std::string& call : UnsetHookCalls())
             if (call.rfind(prefix, 0) == 0)
                 found.push_back(call);
         return found;
     }
-    Lines BoxTexts() const {
-        Lines texts;
+    TextLines BoxTexts() const {
+        TextLines texts;
         for (const vcl::ModalRecord& r : vcl::modal::Records())
             if (r.kind == vcl::ModalKind::MessageBox)
                 texts.push_back(r.text);
@@ -134,7 +133,7 @@ protected:
     std::map<int, FakeDive> dives;
     std::set<int> failing;
     std::vector<int> selected, decoded;
-    Lines captions, formEndTimes;
+    TextLines captions, formEndTimes;
     std::vector<bool> textPaneShown, refreshes;
 };
 
@@ -146,16 +145,16 @@ TEST_F(SelectImport, SelectedDivesOfACsvLogbookBecomeDiveFormsOfTheDiver) {
     Select({3, 7});
     Import();
 
-    EXPECT_EQ(DiveFormList(), (Lines{"2024-05-01 09-30-00", "2024-05-01 14-05-31"}));
+    EXPECT_EQ(DiveFormList(), (TextLines{"2024-05-01 09-30-00", "2024-05-01 14-05-31"}));
     EXPECT_EQ(CallsStartingWith("ModuloImmersione"),
-              (Lines{"ModuloImmersione " + diverFolder + "/2024-05-01 09-30-00.txt",
-                     "ModuloImmersione.SetSourceLogbookFile " + logbookFolder + "/book.csv",
-                     "ModuloImmersione " + diverFolder + "/2024-05-01 14-05-31.txt",
-                     "ModuloImmersione.SetSourceLogbookFile " + logbookFolder + "/book.csv"}));
-    EXPECT_EQ(formEndTimes, (Lines{"09:55", "14:50"}));
+              (TextLines{"ModuloImmersione " + diverFolder + "/2024-05-01 09-30-00.txt",
+                         "ModuloImmersione.SetSourceLogbookFile " + logbookFolder + "/book.csv",
+                         "ModuloImmersione " + diverFolder + "/2024-05-01 14-05-31.txt",
+                         "ModuloImmersione.SetSourceLogbookFile " + logbookFolder + "/book.csv"}));
+    EXPECT_EQ(formEndTimes, (TextLines{"09:55", "14:50"}));
     EXPECT_EQ(CallsStartingWith("Subacqueo.AddDl7File"),
-              (Lines{"Subacqueo.AddDl7File " + logbookFolder + "/2024-05-01 09-30-00.zxl",
-                     "Subacqueo.AddDl7File " + logbookFolder + "/2024-05-01 14-05-31.zxl"}));
+              (TextLines{"Subacqueo.AddDl7File " + logbookFolder + "/2024-05-01 09-30-00.zxl",
+                         "Subacqueo.AddDl7File " + logbookFolder + "/2024-05-01 14-05-31.zxl"}));
     EXPECT_EQ(CallsStartingWith("Subacqueo.IncrementDiveCount").size(), 2u);
     // Only the repetitive dive leaves its marker beside the logbook.
     EXPECT_TRUE(vcl::FileExists(logbookFolder + "/2024-05-01 09-30-00.eli"));
@@ -166,8 +165,8 @@ TEST_F(SelectImport, SelectedDivesOfACsvLogbookBecomeDiveFormsOfTheDiver) {
     EXPECT_EQ(State().Main.SelectedItemNumber, 7);
     EXPECT_EQ(FileState().SelectedItemFlags[2] + FileState().SelectedItemFlags[6], 0);
     // Progress counts list positions against the whole list.
-    EXPECT_EQ(captions, (Lines{"Importation of the dive 3 on 10 in progress ...",
-                               "Importation of the dive 7 on 10 in progress ..."}));
+    EXPECT_EQ(captions, (TextLines{"Importation of the dive 3 on 10 in progress ...",
+                                   "Importation of the dive 7 on 10 in progress ..."}));
     // The decoded dive's values are cleared after each dive; the window closes through its exit command, which
     // shows the diver's dive forms again once for the added dives and clears their mark.
     EXPECT_TRUE(State().Main.CurrentDiveValues[ImmCorStrOraEntrata].empty());
@@ -185,8 +184,8 @@ TEST_F(SelectImport, ADiveOfTheSameStartMinuteIsRefusedAndAMemoryLogLeavesNoMark
     dives[2] = {"2024-05-01", "09:30", "10:20", "01:00", "2024-05-01 09-30-50"};
     Select({1, 2});
     Import(1);
-    EXPECT_EQ(DiveFormList(), Lines{"2024-05-01 09-30-00"});
-    EXPECT_EQ(BoxTexts(), Lines{Duplicate("2024-05-01 09-30-00")});
+    EXPECT_EQ(DiveFormList(), TextLines{"2024-05-01 09-30-00"});
+    EXPECT_EQ(BoxTexts(), TextLines{Duplicate("2024-05-01 09-30-00")});
     EXPECT_EQ(CallsStartingWith("Subacqueo.AddDl7File").size(), 1u);
     EXPECT_FALSE(vcl::FileExists(logbookFolder + "/2024-05-01 09-30-00.eli"));
     EXPECT_TRUE(State().Main.AttachedFileList[2].empty());
@@ -202,11 +201,11 @@ TEST_F(SelectImport, ALogbookFolderHoldingTheDivesDl7FileRefusesOnlyTheFirstDive
     WriteText(logbookFolder + "/2024-05-02 11-00-00.zxl", "");
     Select({1, 2});
     Import(2);
-    const Lines boxes = BoxTexts();
+    const TextLines boxes = BoxTexts();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], "Caution !\n\n.\n\n.");
     EXPECT_EQ(boxes[1], Duplicate("2024-05-01 09-30-00"));
-    EXPECT_EQ(DiveFormList(), Lines{"2024-05-02 11-00-00"});
+    EXPECT_EQ(DiveFormList(), TextLines{"2024-05-02 11-00-00"});
     EXPECT_TRUE(State().Main.ImportLogbookFolder.empty());
     EXPECT_TRUE(State().Main.ImportLogbookFileName.empty());
 }
@@ -234,7 +233,7 @@ TEST_F(SelectImport, ADiveAlreadyInItsSlotGetsItsFormAgainButNoMarkerOrDl7Entry)
     dives[5] = {"2024-05-01", "09:30", "10:00", "01:00"};
     Select({5});
     Import();
-    EXPECT_EQ(DiveFormList(), Lines{"2024-05-01 09-30-00"});
+    EXPECT_EQ(DiveFormList(), TextLines{"2024-05-01 09-30-00"});
     EXPECT_EQ(CallsStartingWith("ModuloImmersione ").size(), 1u);
     EXPECT_TRUE(CallsStartingWith("Subacqueo.AddDl7File").empty());
     EXPECT_FALSE(vcl::FileExists(logbookFolder + "/2024-05-01 09-30-00.eli"));
@@ -252,7 +251,7 @@ TEST_F(SelectImport, AnXmlDiveFileInItsOwnFolderKeepsItsDl7FileAFolderHigherAndH
     Select({1});
     Import();
     EXPECT_EQ(CallsStartingWith("Subacqueo.AddDl7File"),
-              Lines{"Subacqueo.AddDl7File " + logs + "/2024-05-01 09-30-00.zxl"});
+              TextLines{"Subacqueo.AddDl7File " + logs + "/2024-05-01 09-30-00.zxl"});
     // The "DiveSmartPro" kind marks its repetitive dive and is then cleared.
     EXPECT_TRUE(vcl::FileExists(logs + "/ABCDE/2024-05-01 09-30-00.eli"));
     EXPECT_EQ(State().Main.ImportKindFlags[7], 0);
@@ -279,9 +278,9 @@ TEST_F(SelectImport, AFailingDiveIsReportedAndTheImportGoesOn) {
     dives[3] = {"2024-05-01", "11:30"};
     Select({2, 3});
     Import(1);
-    EXPECT_EQ(BoxTexts(), Lines{"Error x"});
+    EXPECT_EQ(BoxTexts(), TextLines{"Error x"});
     EXPECT_EQ(FileState().SelectedItemFlags[1], 0);
-    EXPECT_EQ(DiveFormList(), Lines{"2024-05-01 11-30-00"});
+    EXPECT_EQ(DiveFormList(), TextLines{"2024-05-01 11-30-00"});
 }
 
 TEST_F(SelectImport, ADiveWhoseStartIsNoDateIsRefusedBeforeItNamesAFile) {
@@ -291,10 +290,10 @@ TEST_F(SelectImport, ADiveWhoseStartIsNoDateIsRefusedBeforeItNamesAFile) {
     Select({1, 2});
     Import(2);
     EXPECT_EQ(BoxTexts(),
-              (Lines{"The date and time of the dive are not valid (../../x 09-30-00).\n\nThis dive cannot be "
-                     "saved.",
-                     "The date and time of the dive are not valid (2024-13-01 09-30-00).\n\nThis dive "
-                     "cannot be saved."}));
+              (TextLines{"The date and time of the dive are not valid (../../x 09-30-00).\n\nThis dive cannot be "
+                         "saved.",
+                         "The date and time of the dive are not valid (2024-13-01 09-30-00).\n\nThis dive "
+                         "cannot be saved."}));
     EXPECT_TRUE(CallsStartingWith("Subacqueo").empty());
 }
 
@@ -363,8 +362,8 @@ TEST_F(PendingImportList, KeptFormsReplaceTheImportedOnesAndTheRestAreNamed) {
     EXPECT_FALSE(vcl::FileExists(replacing));
     EXPECT_FALSE(vcl::FileExists(lacking));
     EXPECT_FALSE(vcl::FileExists(diverFolder + "/2024-05-01 15-00-00.txt"));
-    EXPECT_EQ(BoxTexts(), (Lines{"Enter the dive data 2024-05-01 15-00-00.",
-                                 "Non esiste il file 2024-05-01 18-00-00.txt\nelencato nel file " + listFile}));
+    EXPECT_EQ(BoxTexts(), (TextLines{"Enter the dive data 2024-05-01 15-00-00.",
+                                     "Non esiste il file 2024-05-01 18-00-00.txt\nelencato nel file " + listFile}));
     EXPECT_TRUE(vcl::FileExists(outside));
     EXPECT_TRUE(vcl::FileExists(notAForm));
     EXPECT_TRUE(vcl::FileExists(Scratch("Cartella/2024-05-01 11-00-00.txt")));
@@ -408,7 +407,7 @@ TEST_F(CreatedPdfForms, OnOkTheAddressGoesToTheClipboardInLowerCaseAndTheFolderO
     vcl::modal::Answer(vcl::mrOk);
     Complete();
     EXPECT_EQ(BoxTexts(),
-              Lines{Question("\n\nThe diver e-mail address (mario.rossi@mare.it) has been copied in the notes.")});
+              TextLines{Question("\n\nThe diver e-mail address (mario.rossi@mare.it) has been copied in the notes.")});
     EXPECT_EQ(vcl::Clipboard().AsText(), "mario.rossi@mare.it");
     EXPECT_EQ(TextFormText().Lines().Count(), 0);
     ASSERT_EQ(recorder->calls.size(), 1u);
@@ -421,7 +420,7 @@ TEST_F(CreatedPdfForms, AnAddressWithoutAtOrABusyTextWindowLeavesTheClipboardAlo
     State().Main.DiverEmailForForms = "mario.rossi";
     vcl::modal::Answer(vcl::mrOk);
     Complete();
-    EXPECT_EQ(BoxTexts(), Lines{Question("")});
+    EXPECT_EQ(BoxTexts(), TextLines{Question("")});
     EXPECT_FALSE(vcl::Clipboard().HasFormat(vcl::CF_TEXT));
     EXPECT_EQ(recorder->calls.size(), 1u);
 

@@ -8,11 +8,9 @@
 #include "import/roads/ImportFrame.h"
 #include "vcl/FileUtils.h"
 
-using namespace common;
-
 namespace {
 
-std::string Sample(int minute, int second, const std::string& depth, const std::string& description = "") {
+std::string SmartTrakSample(int minute, int second, const std::string& depth, const std::string& description = "") {
     char text[64];
     std::snprintf(text, sizeof text, "%5d:%02d,%7s,  21,0", minute, second, depth.c_str());
     std::string line = text;
@@ -32,14 +30,14 @@ std::vector<std::string> Twin(const std::vector<std::string>& samples) {
 
 TEST(SmartTrakTwin, SamplesBecomeDl7LinesWithTimeFractionsDepthsAndGasChanges) {
     const std::vector<std::string> out = Twin({
-        Sample(0, 5, "2,00", "Aria 15 lt"),
-        Sample(0, 20, "9,50", "Aria 15 lt"),
-        Sample(5, 30, "12,30"),
-        Sample(5, 30, "12,30"),
-        Sample(5, 30, "12,40"),
-        Sample(5, 10, "13,00"),
-        Sample(6, 0, "8,00", "EAN32 12 lt"),
-        Sample(7, 0, "5,00", "Trimix 18,00%O2 45,00%N2"),
+        SmartTrakSample(0, 5, "2,00", "Aria 15 lt"),
+        SmartTrakSample(0, 20, "9,50", "Aria 15 lt"),
+        SmartTrakSample(5, 30, "12,30"),
+        SmartTrakSample(5, 30, "12,30"),
+        SmartTrakSample(5, 30, "12,40"),
+        SmartTrakSample(5, 10, "13,00"),
+        SmartTrakSample(6, 0, "8,00", "EAN32 12 lt"),
+        SmartTrakSample(7, 0, "5,00", "Trimix 18,00%O2 45,00%N2"),
     });
     const std::vector<std::string> expected = {
         "FSH|^~\\&{}|PLGw02^xxxxxx^B|ZXU|20260102030405+0100|",
@@ -59,11 +57,11 @@ TEST(SmartTrakTwin, SamplesBecomeDl7LinesWithTimeFractionsDepthsAndGasChanges) {
     EXPECT_EQ(out, expected);
 
     // The deepest sample below ten metres keeps its blanks in the trailer.
-    EXPECT_EQ(Twin({Sample(1, 0, "9,50"), Sample(2, 0, "3,00")}).back(), "ZDT|1|1|  9.50|");
+    EXPECT_EQ(Twin({SmartTrakSample(1, 0, "9,50"), SmartTrakSample(2, 0, "3,00")}).back(), "ZDT|1|1|  9.50|");
     // The same time with the gas written where the last line had none sorts first and is dropped; with the
     // gas dropped where the last had it, it is kept.
-    EXPECT_EQ(Twin({Sample(1, 0, "5,00"), Sample(1, 0, "5,00", "NN36")}).size(), 8u);
-    EXPECT_EQ(Twin({Sample(1, 0, "5,00", "NN36"), Sample(1, 0, "5,00", "NN36")}).size(), 9u);
+    EXPECT_EQ(Twin({SmartTrakSample(1, 0, "5,00"), SmartTrakSample(1, 0, "5,00", "NN36")}).size(), 8u);
+    EXPECT_EQ(Twin({SmartTrakSample(1, 0, "5,00", "NN36"), SmartTrakSample(1, 0, "5,00", "NN36")}).size(), 9u);
 }
 
 TEST(SmartTrakTwin, StartComesFromTheNameAfterSmartTrak) {
@@ -78,13 +76,13 @@ class SmartTrakDl7Test : public DiveLogTest {
 protected:
     void SetUp() override {
         DiveLogTest::SetUp();
-        vcl::Application().CreateForm(TempForm);
-        InstallBufferForms();
-        TempForm->Memo4.Lines().Clear();
+        vcl::Application().CreateForm(common::TempForm);
+        common::InstallBufferForms();
+        common::TempForm->Memo4.Lines().Clear();
     }
     void TearDown() override {
-        delete TempForm;
-        TempForm = nullptr;
+        delete common::TempForm;
+        common::TempForm = nullptr;
         DiveLogTest::TearDown();
     }
     static constexpr const char* kName = "SmartTrak 2005-07-14 10-20-30.txt";
@@ -96,7 +94,7 @@ TEST_F(SmartTrakDl7Test, OwnTextInItsFolderGetsItsTwinOnceInDiagnosticModeOnly) 
     imports::ImportDiveLogFile(own, "FileTxt", 0);
     EXPECT_FALSE(vcl::FileExists(twin));
 
-    shared::State().DiagnosticMode = true;
+    common::shared::State().DiagnosticMode = true;
     const std::string elsewhere = Fixture(kName, "Elsewhere");
     imports::ImportDiveLogFile(elsewhere, "FileTxt", 0);
     EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(elsewhere, ".zxu")));
@@ -110,11 +108,11 @@ TEST_F(SmartTrakDl7Test, OwnTextInItsFolderGetsItsTwinOnceInDiagnosticModeOnly) 
     ASSERT_EQ(lines.size(), 13u);
     // Written now, with the zone of the moment.
     EXPECT_EQ(lines[0].substr(0, 31), "FSH|^~\\&{}|PLGw02^xxxxxx^B|ZXU|");
-    EXPECT_EQ(lines[0].substr(31, 4), shared::State().DateTimeTexts.DigitStamp.substr(0, 4));
+    EXPECT_EQ(lines[0].substr(31, 4), common::shared::State().DateTimeTexts.DigitStamp.substr(0, 4));
     EXPECT_TRUE(lines[0][45] == '+' || lines[0][45] == '-') << lines[0];
     EXPECT_EQ(lines[3], "ZDH|1|1|I|Q4S|20050714102030|");
     EXPECT_EQ(lines.back(), "ZDT|1|1| 12.30|");
-    EXPECT_TRUE(TempForm->Memo4.Lines().Lines().empty());
+    EXPECT_TRUE(common::TempForm->Memo4.Lines().Lines().empty());
 
     // A second import keeps the twin as it is.
     WriteText(twin, "kept");
@@ -125,16 +123,16 @@ TEST_F(SmartTrakDl7Test, OwnTextInItsFolderGetsItsTwinOnceInDiagnosticModeOnly) 
 }
 
 TEST_F(SmartTrakDl7Test, BusyBufferOrFailedWriteIsToldAndTheTextIsStillRead) {
-    shared::State().DiagnosticMode = true;
+    common::shared::State().DiagnosticMode = true;
     const std::string own = Fixture(kName, "Quorvatek/Pelagor/Sorvel");
-    TempForm->Memo4.Lines().Add("someone else's");
+    common::TempForm->Memo4.Lines().Add("someone else's");
     vcl::modal::Answer(vcl::mrOk);
     EXPECT_EQ(imports::ImportDiveLogFile(own, "FileTxt", 0), 1);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"TempForm Memo4 already employed (Main 6)."});
     EXPECT_FALSE(vcl::FileExists(vcl::ChangeFileExt(own, ".zxu")));
 
     // A folder where the twin should go: the write fails.
-    TempForm->Memo4.Lines().Clear();
+    common::TempForm->Memo4.Lines().Clear();
     std::filesystem::create_directories(vcl::ChangeFileExt(own, ".zxu") + "/x");
     vcl::modal::ClearRecords();
     vcl::modal::Answer(vcl::mrOk);

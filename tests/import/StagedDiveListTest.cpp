@@ -29,7 +29,7 @@ using namespace imports;
 namespace {
 
 // A column of `rows` entries of `width` characters, entry t holding t right-aligned.
-std::string Column(int rows, int width) {
+std::string IndexColumn(int rows, int width) {
     std::string text;
     for (int t = 0; t < rows; ++t) {
         std::string entry = vcl::IntToStr(t);
@@ -66,11 +66,11 @@ protected:
         d.ReachSurface = "20080512113000";
         d.RecordingIntervalSeconds = 10;
         d.LastProfileRowIndex = rows - 1;
-        d.ProfileColumns.ProfileDepthColumn = dl7::StageColumn(Column(rows, 7), 7);
-        d.ProfileColumns.ProfileTemperatureColumn = dl7::StageColumn(Column(rows, 6), 6);
-        d.ProfileColumns.ProfilePressureColumn = dl7::StageColumn(Column(rows, 6), 6);
-        d.ProfileColumns.ProfileMixColumn = Column(rows, 9);
-        d.ProfileColumns.ProfileTankVolumeColumn = dl7::StageColumn(Column(rows, 6), 6);
+        d.ProfileColumns.ProfileDepthColumn = dl7::StageColumn(IndexColumn(rows, 7), 7);
+        d.ProfileColumns.ProfileTemperatureColumn = dl7::StageColumn(IndexColumn(rows, 6), 6);
+        d.ProfileColumns.ProfilePressureColumn = dl7::StageColumn(IndexColumn(rows, 6), 6);
+        d.ProfileColumns.ProfileMixColumn = IndexColumn(rows, 9);
+        d.ProfileColumns.ProfileTankVolumeColumn = dl7::StageColumn(IndexColumn(rows, 6), 6);
         return d;
     }
     std::vector<std::string> Listed() const { return SelectForm->ListBox.Items().Lines(); }

@@ -21,19 +21,14 @@
 #include "vcl/Launcher.h"
 #include "vcl/Modal.h"
 
-using namespace common;
-using namespace profile;
-
 namespace {
-
-using vcl::ModalKind;
 
 class StoreImportedProfileTest : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        shared::State().Language.LanguageIndex = 0;
-        shared::State().ProgramPaths.UserProgramFolder = documentsDir;
+        common::shared::State().Language.LanguageIndex = 0;
+        common::shared::State().ProgramPaths.UserProgramFolder = documentsDir;
         folder = vcl::IncludeTrailingPathDelimiter(Scratch("logs"));
         vcl::ForceDirectories(folder);
         imports::FrameHooks().RunFileOpen = [this] { reopened.push_back(imports::MainOpenDialog().FileName); };
@@ -43,8 +38,8 @@ protected:
     // A decoded dive waiting in the staged record, from the file `name` of the logs folder.
     void Stage(const std::string& name, const std::string& label) {
         imports::ImportFileState& fs = imports::FileState();
-        GfsRecord& r = fs.StagedGfsRecord;
-        r = GfsRecord{};
+        profile::GfsRecord& r = fs.StagedGfsRecord;
+        r = profile::GfsRecord{};
         r.Interval_between_samplings_seconds = 20;
         r.Number_of_samplings = 3;
         r.Specific_weight_of_water_kilogram_on_liter = 1.025f;
@@ -68,7 +63,7 @@ protected:
     // The save dialog answers OK with `name` (the proposal when empty) and remembers what it was shown.
     void SaveAs(const std::string& name) {
         vcl::modal::Script([this, name](vcl::ModalRequest& r) {
-            EXPECT_EQ(r.kind, ModalKind::SaveDialog);
+            EXPECT_EQ(r.kind, vcl::ModalKind::SaveDialog);
             auto* dialog = static_cast<vcl::TSaveDialog*>(r.subject);
             proposed = dialog->FileName;
             initialDir = dialog->InitialDir;
@@ -116,12 +111,12 @@ TEST_F(StoreImportedProfileTest, DiveLogKindsAreStoredWithoutAQuestionAndDl7Goes
         // Nothing asked: only the save dialog, where one is shown.
         EXPECT_EQ(vcl::modal::Records().size(), c.throughDialog ? 1u : 0u);
         EXPECT_EQ(ReadText(stored), StagedBytes());
-        EXPECT_EQ(ReadText(stored).size(), GfsRecordSize);
+        EXPECT_EQ(ReadText(stored).size(), profile::GfsRecordSize);
         EXPECT_EQ(reopened, std::vector<std::string>{stored});
         EXPECT_EQ(imports::State().Main.OpeningImportedProfile, 1);
         EXPECT_EQ(imports::State().Main.OpeningRecordedDive, 0);
         EXPECT_EQ(imports::FileState().ProfileReadyMark, 0);
-        EXPECT_EQ(shared::State().ProgramPaths.LastSaveFolder, vcl::ExtractFilePath(stored));
+        EXPECT_EQ(common::shared::State().ProgramPaths.LastSaveFolder, vcl::ExtractFilePath(stored));
         // Only a DL7 file forgets the command-line name here.
         EXPECT_EQ(imports::State().PendingOpenFile.empty(), !c.throughDialog);
         vcl::DeleteFile(stored);
@@ -202,7 +197,7 @@ TEST_F(StoreImportedProfileTest, ASecondImportOfADiveOffersToOpenOrReplaceItsPro
     // The stored profile differs from the dive imported now in its mixture only: it is the same dive.
     const std::string stored =
         std::string(StagedBytes())
-            .replace(offsetof(GfsRecord, Running_number_of_the_gas_mixture), 1, 1, static_cast<char>(32));
+            .replace(offsetof(profile::GfsRecord, Running_number_of_the_gas_mixture), 1, 1, static_cast<char>(32));
     WriteText(existing, stored);
     const std::string found = "Il profilo di questa immersione è già stato registrato nel file " + existing + ".";
     const std::string open = found + "\n\nVuoi aprire il profilo registrato?";
@@ -438,9 +433,9 @@ TEST_F(StoreImportedProfileTest, BatchWritesTheDl7CopyWhenItIsMissing) {
 // A dive label from the file that climbs out of the save folder names no entry of the chain, so closing the chain
 // deletes nothing outside it.
 TEST_F(StoreImportedProfileTest, AChainEntryIsNeverMadeFromALabelThatIsNoPlainName) {
-    shared::State().DiagnosticMode = true;
+    common::shared::State().DiagnosticMode = true;
     vcl::ForceDirectories(Scratch("a/b/saves"));
-    shared::State().ProgramPaths.LastSaveFolder = Scratch("a/b/saves/");
+    common::shared::State().ProgramPaths.LastSaveFolder = Scratch("a/b/saves/");
     const std::string victim = WriteText(Scratch("a/victim.gfs"), "p");
     profile::ParametersDialogMembers& chain = profile::State().Dialog;
     chain.ConcatenationActive = 1;
@@ -459,8 +454,8 @@ TEST_F(StoreImportedProfileTest, AChainEntryIsNeverMadeFromALabelThatIsNoPlainNa
 }
 
 TEST_F(StoreImportedProfileTest, ChainOfAFollowingDiveRecordsItsFirstProfileAndDropsTheLaterOnesWhenClosed) {
-    shared::State().DiagnosticMode = true;
-    shared::State().ProgramPaths.LastSaveFolder = folder;
+    common::shared::State().DiagnosticMode = true;
+    common::shared::State().ProgramPaths.LastSaveFolder = folder;
     profile::ParametersDialogMembers& chain = profile::State().Dialog;
     chain.ConcatenationActive = 1;
     chain.ConcatenationStart = 1;
