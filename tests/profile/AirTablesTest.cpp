@@ -45,7 +45,7 @@ std::vector<AirTableRecord> RowsAt(int t, int depthFt) {
     return rows;
 }
 
-std::string Show(const AirTableRecord& r) {
+std::string Describe(const AirTableRecord& r) {
     std::ostringstream s;
     s << r.depthFt << " ft " << r.bottomMin << " [" << r.stop50 << "/" << r.stop40 << "/" << r.stop30 << "/" << r.stop20
       << "/" << r.stop10 << "] " << static_cast<char>(r.group);
@@ -122,7 +122,7 @@ TEST(AirTables, TellingRecordRowsAreTheCompiledRowsOfTheirDepth) {
         const std::vector<AirTableRecord> want = ParseRows(c.depthFt, c.rows), got = RowsAt(c.t, c.depthFt);
         ASSERT_EQ(got.size(), want.size());
         for (size_t i = 0; i < want.size(); ++i)
-            EXPECT_EQ(Show(got[i]), Show(want[i]));
+            EXPECT_EQ(Describe(got[i]), Describe(want[i]));
     }
 }
 
@@ -209,9 +209,9 @@ TEST(AirTables, RowsPerDepthAreTheSameInEverySetAndSumTo278) {
 }
 
 TEST(AirTables, LastRecordsOfEachDataSet) {
-    EXPECT_EQ(Show(AirTable(kUsNavy).records[277]), "190 ft 60 [10/17/19/50/84] Z");
-    EXPECT_EQ(Show(AirTable(kMarlesco).records[277]), "191 ft 60 [10/17/19/50/84] O");
-    EXPECT_EQ(Show(AirTable(kUsNavyRev6).records[277]), "190 ft 40 [12/14/29/210/0] Z");
+    EXPECT_EQ(Describe(AirTable(kUsNavy).records[277]), "190 ft 60 [10/17/19/50/84] Z");
+    EXPECT_EQ(Describe(AirTable(kMarlesco).records[277]), "191 ft 60 [10/17/19/50/84] O");
+    EXPECT_EQ(Describe(AirTable(kUsNavyRev6).records[277]), "190 ft 40 [12/14/29/210/0] Z");
 }
 
 // The revision-6 decompression rows that are not publicly available stay marked, never read as zeros.
@@ -285,8 +285,8 @@ TEST(AirTables, MarlescoUsesElevenLetters) {
         }
     }
     // At 15 ft the first of the two 35-minute rows is the one a lookup reaches.
-    EXPECT_EQ(Show(set.records[4]), "15 ft 35 [0/0/0/0/0] A");
-    EXPECT_EQ(Show(set.records[5]), "15 ft 35 [0/0/0/0/0] A");
+    EXPECT_EQ(Describe(set.records[4]), "15 ft 35 [0/0/0/0/0] A");
+    EXPECT_EQ(Describe(set.records[5]), "15 ft 35 [0/0/0/0/0] A");
 }
 
 TEST(AirTables, GroupIndexesAndCodes) {

@@ -351,10 +351,6 @@ TEST_F(ComputerWindow, TankChangeOnlyWhilePausedAndACancelResumes) {
     PreferencesForm = nullptr;
 }
 
-constexpr int kDeepMethod = 9;
-constexpr int kBottomEnd = 25 * 3;           // the deep dive's last bottom sample
-constexpr int kFirstStop = kBottomEnd + 12;  // arrived at the 6 m stop
-
 class ComputerPanelOfAProfile : public ComputerWindow {
 protected:
     void SetUp() override {
@@ -381,40 +377,41 @@ protected:
 
 TEST_F(ComputerPanelOfAProfile, DeepDiveSampleAtItsFirstStopAndAtTheStart) {
     const Immersione& doc = *window->Profile;
-    ASSERT_EQ(doc.SelectedMethod, kDeepMethod);
+    ASSERT_EQ(doc.SelectedMethod, gfsfixtures::kDeepMethod);
     TComputerForm1& f = *ComputerForm1;
     const ProfileMainMembers& main = profile::State().Main;
 
-    UpdateComputerPanel(*window, kFirstStop);
-    EXPECT_EQ(profile::WindowState().CurrentMethod, kDeepMethod);
-    EXPECT_EQ(f.Caption(), "Computer Subacqueo " + DecoMethodTable.MethodCode[kDeepMethod]);
-    EXPECT_EQ(WatchForm->Panel1.Caption(), FormatSampleClockValue(doc, kFirstStop, 5, 2, ModeValue));
-    EXPECT_EQ(main.TracedSampleTime, static_cast<std::uint32_t>(SampleTimeSeconds(doc, kFirstStop)));
+    UpdateComputerPanel(*window, gfsfixtures::kFirstStop);
+    EXPECT_EQ(profile::WindowState().CurrentMethod, gfsfixtures::kDeepMethod);
+    EXPECT_EQ(f.Caption(), "Computer Subacqueo " + DecoMethodTable.MethodCode[gfsfixtures::kDeepMethod]);
+    EXPECT_EQ(WatchForm->Panel1.Caption(), FormatSampleClockValue(doc, gfsfixtures::kFirstStop, 5, 2, ModeValue));
+    EXPECT_EQ(main.TracedSampleTime, static_cast<std::uint32_t>(SampleTimeSeconds(doc, gfsfixtures::kFirstStop)));
     EXPECT_EQ(main.PanelInDive, 1);
-    EXPECT_EQ(f.Panel4.Caption(), FormatDepthValue(doc, kFirstStop, 5, 2, ModeValueUnit));
-    EXPECT_EQ(f.Label4.Caption(), FormatDepthValue(doc, kFirstStop, 5, 2, ModeCaption));
-    EXPECT_EQ(f.Panel4.Hint(), FormatDepthValue(doc, kFirstStop, 5, 2, ModeFull));
+    EXPECT_EQ(f.Panel4.Caption(), FormatDepthValue(doc, gfsfixtures::kFirstStop, 5, 2, ModeValueUnit));
+    EXPECT_EQ(f.Label4.Caption(), FormatDepthValue(doc, gfsfixtures::kFirstStop, 5, 2, ModeCaption));
+    EXPECT_EQ(f.Panel4.Hint(), FormatDepthValue(doc, gfsfixtures::kFirstStop, 5, 2, ModeFull));
     EXPECT_EQ(f.Panel14.Font().Color(), vcl::clMaroon);
-    EXPECT_EQ(f.Panel7.Font().Color(),
-              TankPressureColour(LeadingNumber(FormatTankPressureValue(doc, kFirstStop, 3, 0, ModeValue))));
-    EXPECT_EQ(f.Label_deco_comp.Caption(), doc.SampleSummaryText[kFirstStop]);
+    EXPECT_EQ(
+        f.Panel7.Font().Color(),
+        TankPressureColour(LeadingNumber(FormatTankPressureValue(doc, gfsfixtures::kFirstStop, 3, 0, ModeValue))));
+    EXPECT_EQ(f.Label_deco_comp.Caption(), doc.SampleSummaryText[gfsfixtures::kFirstStop]);
     // The deep dive needs stops there.
-    ASSERT_EQ(doc.MethodNoDecoTime[kDeepMethod][kFirstStop], 0);
-    EXPECT_EQ(f.Panel2.Caption(), doc.FirstStopText[kDeepMethod][kFirstStop]);
+    ASSERT_EQ(doc.MethodNoDecoTime[gfsfixtures::kDeepMethod][gfsfixtures::kFirstStop], 0);
+    EXPECT_EQ(f.Panel2.Caption(), doc.FirstStopText[gfsfixtures::kDeepMethod][gfsfixtures::kFirstStop]);
     EXPECT_EQ(f.Label2.Caption(), "Decompres.");
     EXPECT_EQ(main.PanelNoDecoTimeShown + main.PanelNoFlyShown, 0);
     // A loaded profile never warns nor pauses.
     EXPECT_TRUE(vcl::modal::Records().empty());
 
     // The ascent: Label6 shows the speed as a share of the recommended one.
-    const int ascent = kBottomEnd + 2;
+    const int ascent = gfsfixtures::kBottomEnd + 2;
     ASSERT_LT(doc.SampleVerticalSpeed[ascent], 0);
     UpdateComputerPanel(*window, ascent);
     EXPECT_NE(f.Label6.Caption().find("%"), std::string::npos);
     EXPECT_EQ(f.Label6.Caption().rfind("Velocità  ", 0), 0u);
 
     // The screenshot a reviewer looks at: the enlarged panel at the first stop.
-    UpdateComputerPanel(*window, kFirstStop);
+    UpdateComputerPanel(*window, gfsfixtures::kFirstStop);
     f.Show();
     f.SpeedButtonAllarga.Click();
     for (int i = 0; i < 3; ++i)
@@ -434,7 +431,7 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     Immersione& doc = *window->Profile;
     doc.TracingMode = 1;  // as while it is traced
     doc.CurrentDiveStartSample = 0;
-    const int bottom = kBottomEnd - 10;
+    const int bottom = gfsfixtures::kBottomEnd - 10;
     std::vector<std::string> texts;
 
     // One sample after the start of a dive the tracing pauses, unless a planned dive is being made.
@@ -458,7 +455,8 @@ TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
                              "pari a ",
                              0),
               0u);
-    EXPECT_EQ(texts[0], Pick(AscentTooFastText(AscentRateAtDepth(doc, kDeepMethod, doc.SampleDepth[bottom]))));
+    EXPECT_EQ(texts[0],
+              Pick(AscentTooFastText(AscentRateAtDepth(doc, gfsfixtures::kDeepMethod, doc.SampleDepth[bottom]))));
     EXPECT_NE(texts[0].find(profile::WindowState().AscentRateText + " mt/'"), std::string::npos);
     EXPECT_TRUE(shared::State().Language.MessageBoxShowing);
     EXPECT_EQ(ComputerForm1->Panel6.Font().Color(), clRed);
@@ -518,17 +516,17 @@ TEST_F(ComputerPanelOfAProfile, OverLimitsCnsAndTheMomentOfTheChainedState) {
     Immersione& doc = *window->Profile;
     ProfileMainMembers& main = profile::State().Main;
     doc.CnsBeyondTable = 1;
-    UpdateComputerPanel(*window, kFirstStop);
+    UpdateComputerPanel(*window, gfsfixtures::kFirstStop);
     EXPECT_EQ(ComputerForm1->Panel17.Hint(), Pick(CnsOverLimitsHint()));
     EXPECT_EQ(ComputerForm1->Panel17.Font().Color(), clRed);
 
     // The end moment of a traced surface interval is reached by the first sample at or after it.
     main.ChainEndMoment = "2016-02-01 10.00.00";
-    main.ChainEndSeconds = SampleTimeSeconds(doc, kFirstStop) + 1;
-    UpdateComputerPanel(*window, kFirstStop);
+    main.ChainEndSeconds = SampleTimeSeconds(doc, gfsfixtures::kFirstStop) + 1;
+    UpdateComputerPanel(*window, gfsfixtures::kFirstStop);
     EXPECT_EQ(main.SaturationMomentReached, 0);
     EXPECT_FALSE(main.ChainEndMoment.empty());
-    UpdateComputerPanel(*window, kFirstStop + 1);
+    UpdateComputerPanel(*window, gfsfixtures::kFirstStop + 1);
     EXPECT_EQ(main.SaturationMomentReached, 1);
     EXPECT_TRUE(main.ChainEndMoment.empty());
     EXPECT_EQ(main.ChainEndSeconds, 0);
@@ -549,7 +547,7 @@ TEST_F(ComputerPanelOfAProfile, TheChartsAndTheMaximaFilesOnceForEachShowingOfTh
     });
     ASSERT_TRUE(save.Execute());
 
-    UpdateComputerPanel(*window, kFirstStop);
+    UpdateComputerPanel(*window, gfsfixtures::kFirstStop);
     EXPECT_TRUE(GraficFormPerc->Visible());
     EXPECT_EQ(profile::State().Main.MaxValuesFileBase, window->Caption());
     EXPECT_TRUE(vcl::FileExists(out + "Profonda.csv"));
@@ -562,7 +560,7 @@ TEST_F(ComputerPanelOfAProfile, TheChartsAndTheMaximaFilesOnceForEachShowingOfTh
             teal += tensions.Pixels(x, y) == vcl::clTeal;
     EXPECT_GT(teal, 50);
     vcl::DeleteFile(out + "Profonda.csv");
-    UpdateComputerPanel(*window, kFirstStop + 1);
+    UpdateComputerPanel(*window, gfsfixtures::kFirstStop + 1);
     EXPECT_FALSE(vcl::FileExists(out + "Profonda.csv")) << "written once for each showing";
 
     // Without the diagnostic paths the gradient-factor chart follows its setting.
@@ -570,11 +568,11 @@ TEST_F(ComputerPanelOfAProfile, TheChartsAndTheMaximaFilesOnceForEachShowingOfTh
     GraficFormPerc->Close();
     ASSERT_EQ(profile::WindowState().GradientChartShown, 0);
     shared::State().OptionFlags.GradientFactorDisplay = false;
-    UpdateComputerPanel(*window, kFirstStop);
+    UpdateComputerPanel(*window, gfsfixtures::kFirstStop);
     EXPECT_FALSE(GraficFormPerc->Visible());
     shared::State().OptionFlags.GradientFactorDisplay = true;
     profile::WindowState().ChartSourceCaption.clear();
-    UpdateComputerPanel(*window, kFirstStop);
+    UpdateComputerPanel(*window, gfsfixtures::kFirstStop);
     EXPECT_TRUE(GraficFormPerc->Visible());
     EXPECT_EQ(profile::WindowState().ChartSourceCaption, window->Caption());
     EXPECT_FALSE(vcl::FileExists(out + "Profonda.csv")) << "the maxima belong to the diagnostic paths";
@@ -609,7 +607,7 @@ protected:
         EXPECT_TRUE(save.Execute());
         vcl::modal::ClearRecords();
         // The pointer over the first stop of the deep dive.
-        x = window->ClientWidth() * kFirstStop / (window->Profile->Record.Number_of_samplings - 1);
+        x = window->ClientWidth() * gfsfixtures::kFirstStop / (window->Profile->Record.Number_of_samplings - 1);
     }
     void TearDown() override {
         for (vcl::TForm** form : std::initializer_list<vcl::TForm**>{reinterpret_cast<vcl::TForm**>(&GraficFormPerc),
@@ -658,11 +656,11 @@ TEST_F(PressOnAProfile, ThePanelOpensOnThePointedSampleAndTheBoxComesAfterTheRel
                                                 "all'uso per fini scientifici."});
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(vcl::FileExists(out + "Velocità.txt"));
-    EXPECT_TRUE(vcl::FileExists(out + MethodGradientFileName(kDeepMethod)));
+    EXPECT_TRUE(vcl::FileExists(out + MethodGradientFileName(gfsfixtures::kDeepMethod)));
 
     // The next press shows the charts again, but the profile's files are not written again, nor the box shown.
     vcl::DeleteFile(out + "Velocità.txt");
-    vcl::DeleteFile(out + MethodGradientFileName(kDeepMethod));
+    vcl::DeleteFile(out + MethodGradientFileName(gfsfixtures::kDeepMethod));
     vcl::modal::ClearRecords();
     Press();
     EXPECT_TRUE(f.Visible());
@@ -670,7 +668,7 @@ TEST_F(PressOnAProfile, ThePanelOpensOnThePointedSampleAndTheBoxComesAfterTheRel
     Release();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_FALSE(vcl::FileExists(out + "Velocità.txt"));
-    EXPECT_FALSE(vcl::FileExists(out + MethodGradientFileName(kDeepMethod)));
+    EXPECT_FALSE(vcl::FileExists(out + MethodGradientFileName(gfsfixtures::kDeepMethod)));
 }
 
 TEST_F(PressOnAProfile, OutsideTheDiagnosticModeOnlyTheGradientFilesAreWrittenOnce) {
@@ -680,8 +678,8 @@ TEST_F(PressOnAProfile, OutsideTheDiagnosticModeOnlyTheGradientFilesAreWrittenOn
         Press();
         EXPECT_TRUE(GraficFormPerc->Visible());
         Release();
-        EXPECT_EQ(vcl::FileExists(out + MethodGradientFileName(kDeepMethod)), press == 0) << press;
-        vcl::DeleteFile(out + MethodGradientFileName(kDeepMethod));
+        EXPECT_EQ(vcl::FileExists(out + MethodGradientFileName(gfsfixtures::kDeepMethod)), press == 0) << press;
+        vcl::DeleteFile(out + MethodGradientFileName(gfsfixtures::kDeepMethod));
         // The gradient window has gone with the pressures chart: the next press shows it anew.
         EXPECT_FALSE(GraficFormPerc->Visible());
     }

@@ -24,7 +24,7 @@ using namespace profile;
 
 namespace {
 
-constexpr int kMethod = 12;  // non-Haldanian, half-times 2 to 256 min
+constexpr int kConstantsMethod = 12;  // non-Haldanian, half-times 2 to 256 min
 
 float HaldanianK(float halfTime) {
     return static_cast<float>(std::log(2.0L) / (60.0L * halfTime));
@@ -34,9 +34,10 @@ class ConstantK : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        profile::State().MethodConstantsResults.ConstantsMethod = kMethod;
-        for (int c = 0; c < DecoMethodTable.CompartmentCount[kMethod]; ++c)
-            profile::State().MethodConstantsResults.HaldanianK[c] = HaldanianK(DecoMethodTable.HalfTime[kMethod][c]);
+        profile::State().MethodConstantsResults.ConstantsMethod = kConstantsMethod;
+        for (int c = 0; c < DecoMethodTable.CompartmentCount[kConstantsMethod]; ++c)
+            profile::State().MethodConstantsResults.HaldanianK[c] =
+                HaldanianK(DecoMethodTable.HalfTime[kConstantsMethod][c]);
     }
 };
 
@@ -55,8 +56,8 @@ TEST_F(ConstantK, FunctionHasTheTrivialZeroAndStartsAtMinusLn2) {
 }
 
 TEST_F(ConstantK, ConstantsAtTheDesignWidthMatchTheMethodsTable) {
-    ASSERT_EQ(DecoMethodTable.CompartmentCount[kMethod], 8);
-    ASSERT_EQ(DecoMethodTable.HalfTime[kMethod][0], 2.0f);
+    ASSERT_EQ(DecoMethodTable.CompartmentCount[kConstantsMethod], 8);
+    ASSERT_EQ(DecoMethodTable.HalfTime[kConstantsMethod][0], 2.0f);
     profile::State().MethodConstantsResults.NonHaldanianK.fill(-1);
     const std::vector<ConstantKSearch> searches = ComputeNonHaldanianK(452);
     ASSERT_EQ(searches.size(), 8u);
@@ -74,7 +75,7 @@ TEST_F(ConstantK, ConstantsAtTheDesignWidthMatchTheMethodsTable) {
     for (int p = 1; p < 8; ++p) {
         const Case& c = cases[p - 1];
         SCOPED_TRACE(c.halfTime);
-        ASSERT_EQ(DecoMethodTable.HalfTime[kMethod][p], c.halfTime);
+        ASSERT_EQ(DecoMethodTable.HalfTime[kConstantsMethod][p], c.halfTime);
         const float kn = profile::State().MethodConstantsResults.NonHaldanianK[p];
         EXPECT_NEAR(kn, c.kn, c.tolerance);
         // On the pixel grid, on the negative side of the zero, within a pixel of it.

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "LabelCases.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
@@ -20,21 +19,9 @@ using namespace profile;
 
 namespace {
 
-using Box = std::array<std::string, 3>;  // Italian, English, French
-
-struct Case {
-    const char* label;
-    std::function<std::string()> call;
-    Box expected;
-};
-
-constexpr int UnitBar = 2;
-constexpr int UnitPsi = 7;
-
-// Method 2, compartment 5, sample 3: the indices every case reads.
+// Method 2, compartment 5 and sample S: the indices every case reads.
 constexpr int M = 2;
 constexpr int C = 5;
-constexpr int S = 3;
 
 const std::string kPanelHintIt = "fare doppio click qui per effettuare la sostituzione della miscela utilizzata|";
 const std::string kPanelHintEn = "click for change mix used|";
@@ -85,7 +72,7 @@ protected:
         ApplyPressureUnit();
     }
 
-    static void Run(const std::vector<Case>& cases) {
+    static void Run(const std::vector<LabelCase>& cases) {
         for (const auto& c : cases)
             for (int language = 0; language < 3; ++language) {
                 shared::State().Language.LanguageIndex = language;
@@ -150,7 +137,7 @@ TEST_F(DecoLabels, MixtureTexts) {
 
 TEST_F(DecoLabels, GradientArrayFollowsTheOptionAtEachCall) {
     const Immersione& d = *doc;
-    const std::vector<Case> overInspired{
+    const std::vector<LabelCase> overInspired{
         {"gradient percent",
          [&d] { return FormatMGradientPercentValue(d, M, C, S, 5, 1, ModeValueUnit); },
          {" 85.0 %", " 85.0 %", " 85.0 %"}},

@@ -21,6 +21,9 @@ profile::GfsRecord NitroxDive();
 // A deep air dive that needs stops: 40 m for 25 minutes, down at 20 m/min, up at 10 m/min, then 6 minutes at
 // 6 m and 6 minutes at 3 m, at 20 s; method 9.
 profile::GfsRecord DeepDive();
+constexpr int kDeepMethod = 9;               // the deep dive's method
+constexpr int kBottomEnd = 25 * 3;           // the deep dive's last bottom sample
+constexpr int kFirstStop = kBottomEnd + 12;  // arrived at the 6 m stop
 
 // The two-dive air profile of the profile benchmark: down to 40 m, 28 minutes there, a slow ascent with long
 // stops, a surface interval and a dive to 18 m, 361 samples at 20 s, method 9, 15 l tank.

@@ -32,10 +32,6 @@ using namespace profile;
 
 namespace {
 
-constexpr int kDeepMethod = 9;
-constexpr int kBottomEnd = 25 * 3;           // the deep dive's last bottom sample
-constexpr int kFirstStop = kBottomEnd + 12;  // arrived at the 6 m stop
-
 class GraficFormPercTest : public PelagorTest {
 protected:
     void SetUp() override {
@@ -122,21 +118,21 @@ TEST_F(GraficFormPercTest, TextsAndTheMarkOfGradientsOverTheAmbientPressure) {
 
 TEST_F(GraficFormPercTest, ThePanelDrawsTheChartAndWritesTheGradientFilesOnce) {
     auto doc = DeepDive();
-    ASSERT_EQ(doc->SelectedMethod, kDeepMethod);
-    ASSERT_TRUE(DecoMethodTable.MethodEnabled[kDeepMethod]);
+    ASSERT_EQ(doc->SelectedMethod, gfsfixtures::kDeepMethod);
+    ASSERT_TRUE(DecoMethodTable.MethodEnabled[gfsfixtures::kDeepMethod]);
     const std::string folder = Scratch("dives") + "/";
     vcl::ForceDirectories(folder);
     ConfirmFileDialog(folder + "Profondo.gfs");
 
-    ShowGradientChart(*doc, kFirstStop, folder + "Profondo.gfs");
+    ShowGradientChart(*doc, gfsfixtures::kFirstStop, folder + "Profondo.gfs");
     EXPECT_TRUE(GraficFormPerc->Visible());
     EXPECT_EQ(profile::WindowState().ChartSourceCaption, folder + "Profondo.gfs");
     GraficFormPerc->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/gradient-factor-chart.png"));
 
     // At the first stop the leading compartments are near their M-values: a red or orange bar each.
     float highest = 0;
-    for (int c = 0; c < DecoMethodTable.CompartmentCount[kDeepMethod]; ++c)
-        highest = std::max(highest, GradientFactorPercent(*doc, kDeepMethod, c, kFirstStop));
+    for (int c = 0; c < DecoMethodTable.CompartmentCount[gfsfixtures::kDeepMethod]; ++c)
+        highest = std::max(highest, GradientFactorPercent(*doc, gfsfixtures::kDeepMethod, c, gfsfixtures::kFirstStop));
     vcl::TBitmap chart;
     chart.SetSize(220, 220);
     chart.Canvas().CopyRect(vcl::Rect(0, 0, 220, 220), GraficFormPerc->Canvas(), vcl::Rect(0, 0, 220, 220));
@@ -154,21 +150,22 @@ TEST_F(GraficFormPercTest, ThePanelDrawsTheChartAndWritesTheGradientFilesOnce) {
 
     for (int m = 0; m < MethodCapacity; ++m)
         EXPECT_EQ(vcl::FileExists(folder + MethodGradientFileName(m)), DecoMethodTable.MethodEnabled[m] != 0) << m;
-    const std::vector<std::string> lines = MethodGradientFileLines(*doc, kDeepMethod, kBottomEnd);
-    ASSERT_EQ(lines.size(), static_cast<size_t>(kBottomEnd + 2));
-    EXPECT_EQ(lines[0], DecoMethodTable.MethodName[kDeepMethod]);
-    EXPECT_EQ(lines[kBottomEnd + 1].substr(0, 6), "25.00\t");
+    const std::vector<std::string> lines =
+        MethodGradientFileLines(*doc, gfsfixtures::kDeepMethod, gfsfixtures::kBottomEnd);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(gfsfixtures::kBottomEnd + 2));
+    EXPECT_EQ(lines[0], DecoMethodTable.MethodName[gfsfixtures::kDeepMethod]);
+    EXPECT_EQ(lines[gfsfixtures::kBottomEnd + 1].substr(0, 6), "25.00\t");
 
     // Already shown: the chart is drawn again, the files are not written again.
     DeleteMethodGradientFiles(folder);
-    ShowGradientChart(*doc, kBottomEnd + 1, folder + "Profondo.gfs");
+    ShowGradientChart(*doc, gfsfixtures::kBottomEnd + 1, folder + "Profondo.gfs");
     EXPECT_FALSE(AnyMethodGradientFile(folder));
 }
 
 TEST_F(GraficFormPercTest, WithoutAConfirmedFolderNoGradientFileIsWritten) {
     auto doc = DeepDive();
     shared::State().OptionFlags.GradientFactorDisplay = true;
-    ShowGradientChart(*doc, kBottomEnd, "Profondo.gfs");
+    ShowGradientChart(*doc, gfsfixtures::kBottomEnd, "Profondo.gfs");
     EXPECT_TRUE(GraficFormPerc->Visible());
     EXPECT_EQ(vcl::LastDialogFolder(), "");
     EXPECT_FALSE(AnyMethodGradientFile(documentsDir + "/"));
@@ -177,14 +174,14 @@ TEST_F(GraficFormPercTest, WithoutAConfirmedFolderNoGradientFileIsWritten) {
     GraficFormPerc->Close();
     shared::State().OptionFlags.GradientFactorDisplay = false;
     shared::State().DiagnosticMode = false;
-    ShowGradientChart(*doc, kBottomEnd, "Altro.gfs");
+    ShowGradientChart(*doc, gfsfixtures::kBottomEnd, "Altro.gfs");
     EXPECT_FALSE(GraficFormPerc->Visible());
     EXPECT_EQ(profile::WindowState().ChartSourceCaption, "Profondo.gfs");
 }
 
 TEST_F(GraficFormPercTest, SaveWritesTheChartAsItIsAndNamesTheWindowAfterTheFile) {
     auto doc = DeepDive();
-    ShowGradientChart(*doc, kBottomEnd, "Profondo.gfs");
+    ShowGradientChart(*doc, gfsfixtures::kBottomEnd, "Profondo.gfs");
     const std::string path = Scratch("Grafico.bmp");
     vcl::modal::Script([&](vcl::ModalRequest& r) {
         auto* dialog = static_cast<vcl::TSaveDialog*>(r.subject);
@@ -217,7 +214,7 @@ TEST_F(GraficFormPercTest, SaveWritesTheChartAsItIsAndNamesTheWindowAfterTheFile
 
 TEST_F(GraficFormPercTest, PrintingGoesThroughTheShellOrOntoThePrintersCanvas) {
     auto doc = DeepDive();
-    ShowGradientChart(*doc, kBottomEnd, "Profondo.gfs");
+    ShowGradientChart(*doc, gfsfixtures::kBottomEnd, "Profondo.gfs");
     const std::string work = shared::State().ProgramPaths.PrintChartFile;
 
     vcl::modal::Answer(vcl::mrCancel);
@@ -270,8 +267,8 @@ TEST_F(GraficFormPercTest, ExportCopiesTheWorkbookAndTheGradientFilesBesideTheCh
     vcl::ForceDirectories(dives);
     vcl::ForceDirectories(out);
     ConfirmFileDialog(dives + "Profondo.gfs");
-    ShowGradientChart(*doc, kBottomEnd, dives + "Profondo.gfs");
-    ASSERT_TRUE(vcl::FileExists(dives + MethodGradientFileName(kDeepMethod)));
+    ShowGradientChart(*doc, gfsfixtures::kBottomEnd, dives + "Profondo.gfs");
+    ASSERT_TRUE(vcl::FileExists(dives + MethodGradientFileName(gfsfixtures::kDeepMethod)));
 
     vcl::modal::ClearRecords();
     vcl::modal::Script([&](vcl::ModalRequest& r) {
@@ -286,7 +283,7 @@ TEST_F(GraficFormPercTest, ExportCopiesTheWorkbookAndTheGradientFilesBesideTheCh
     });
     GraficFormPerc->Esportainformatoxls1.Click();
     EXPECT_EQ(ReadText(out + "Profondo.xlsx"), "workbook");
-    EXPECT_TRUE(vcl::FileExists(out + MethodGradientFileName(kDeepMethod)));
+    EXPECT_TRUE(vcl::FileExists(out + MethodGradientFileName(gfsfixtures::kDeepMethod)));
     EXPECT_FALSE(vcl::FileExists(out + "Gradimetro.dll"));
     EXPECT_EQ(shared::State().ProgramPaths.LastSaveFolder, out);
     ASSERT_EQ(Launched().size(), 1u);
@@ -312,7 +309,7 @@ TEST_F(GraficFormPercTest, ExportCancelledDeletesTheGradientFilesAndAForeignWork
     // A workbook of that name that no export of this run wrote.
     WriteText(dives + "Profondo.xlsx", "someone else's");
     ConfirmFileDialog(dives + "Profondo.gfs");
-    ShowGradientChart(*doc, kBottomEnd, dives + "Profondo.gfs");
+    ShowGradientChart(*doc, gfsfixtures::kBottomEnd, dives + "Profondo.gfs");
 
     vcl::modal::ClearRecords();
     vcl::modal::Answer(vcl::mrCancel);  // the save dialog, not a question

@@ -35,10 +35,6 @@ using namespace profile;
 
 namespace {
 
-constexpr int kDeepMethod = 9;
-constexpr int kBottomEnd = 25 * 3;           // the deep dive's last bottom sample
-constexpr int kFirstStop = kBottomEnd + 12;  // arrived at the 6 m stop
-
 int CountColour(const QImage& image, vcl::TColor colour) {
     vcl::TBitmap bitmap;
     bitmap.SetImage(image);
@@ -145,15 +141,15 @@ TEST_F(GraficFormPressTest, SaveProposesItsNameAndTakesTheChosenPathAsCaption) {
 
 TEST_F(GraficFormPressTest, DeepDiveChartsAtAStopAndAtTheStart) {
     auto doc = DeepDive();
-    ASSERT_EQ(doc->SelectedMethod, kDeepMethod);
-    const int n = DecoMethodTable.CompartmentCount[kDeepMethod];
-    ASSERT_GE(SampleCeilingLevel(*doc, kDeepMethod, kFirstStop), 1);
+    ASSERT_EQ(doc->SelectedMethod, gfsfixtures::kDeepMethod);
+    const int n = DecoMethodTable.CompartmentCount[gfsfixtures::kDeepMethod];
+    ASSERT_GE(SampleCeilingLevel(*doc, gfsfixtures::kDeepMethod, gfsfixtures::kFirstStop), 1);
     bool red = false;
     for (int c = 0; c < n; ++c)
-        red = red || LeadingAboveTolerated(*doc, kDeepMethod, c, kFirstStop);
+        red = red || LeadingAboveTolerated(*doc, gfsfixtures::kDeepMethod, c, gfsfixtures::kFirstStop);
 
     GraficFormPress->Show();
-    DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
+    DrawSampleCharts(*doc, gfsfixtures::kFirstStop, "Profondo.gfs");
     EXPECT_FALSE(GraficFormPerc->Visible()) << "no gradient chart outside diagnostic mode";
     const QImage pressures = Client(*GraficFormPress);
     pressures.save(vcl::ToQString(ArtifactDir() + "/sample-pressures-chart.png"));
@@ -164,7 +160,7 @@ TEST_F(GraficFormPressTest, DeepDiveChartsAtAStopAndAtTheStart) {
 
     vcl::TBitmap tensions;
     tensions.SetSize(220, 220);
-    DrawTensionChart(*doc, kDeepMethod, kFirstStop, tensions.Canvas(), 220, 220, 220);
+    DrawTensionChart(*doc, gfsfixtures::kDeepMethod, gfsfixtures::kFirstStop, tensions.Canvas(), 220, 220, 220);
     tensions.Image().save(vcl::ToQString(ArtifactDir() + "/sample-tensions-chart.png"));
     EXPECT_GT(CountColour(tensions.Image(), vcl::clTeal), 100);
     EXPECT_GT(CountColour(tensions.Image(), vcl::clFuchsia), 0) << "tensions above the inspired nitrogen at the stop";
@@ -174,7 +170,7 @@ TEST_F(GraficFormPressTest, DeepDiveChartsAtAStopAndAtTheStart) {
     ASSERT_TRUE(DecoMethodTable.MethodEnabled[1]);
     vcl::TBitmap five;
     five.SetSize(220, 220);
-    DrawTensionChart(*doc, 1, kFirstStop, five.Canvas(), 220, 220, 220);
+    DrawTensionChart(*doc, 1, gfsfixtures::kFirstStop, five.Canvas(), 220, 220, 220);
     five.Image().save(vcl::ToQString(ArtifactDir() + "/sample-tensions-chart-5-compartments.png"));
     EXPECT_GT(CountColour(five.Image().copy(0, 0, 220, 36), vcl::clBlack), 100);
     // The widest label ("DM slope") keeps a blank gap before the first column's values, in each text row.
@@ -193,15 +189,15 @@ TEST_F(GraficFormPressTest, DeepDiveChartsAtAStopAndAtTheStart) {
 
 TEST_F(GraficFormPressTest, GradientChartOnlyInDiagnosticModeWithThePressuresShownAndAPathToDraw) {
     auto doc = DeepDive();
-    DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
+    DrawSampleCharts(*doc, gfsfixtures::kFirstStop, "Profondo.gfs");
     EXPECT_FALSE(GraficFormPerc->Visible()) << "diagnostic mode off";
     shared::State().DiagnosticMode = true;
-    DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
+    DrawSampleCharts(*doc, gfsfixtures::kFirstStop, "Profondo.gfs");
     EXPECT_FALSE(GraficFormPerc->Visible()) << "pressures chart hidden";
     GraficFormPress->Show();
     DrawSampleCharts(*doc, 0, "Profondo.gfs");
     EXPECT_FALSE(GraficFormPerc->Visible()) << "no path at sample 0";
-    DrawSampleCharts(*doc, kFirstStop, "Profondo.gfs");
+    DrawSampleCharts(*doc, gfsfixtures::kFirstStop, "Profondo.gfs");
     EXPECT_TRUE(GraficFormPerc->Visible());
     EXPECT_EQ(profile::WindowState().ChartSourceCaption, "Profondo.gfs");
     const QImage gradients = Client(*GraficFormPerc);

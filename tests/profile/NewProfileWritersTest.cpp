@@ -28,7 +28,7 @@ struct Stroke {
     float speed, minutes, depth;
 };
 
-ProfileStrokeTableData Table(const std::vector<Stroke>& strokes, const std::string& gas = "Air") {
+ProfileStrokeTableData StrokeTable(const std::vector<Stroke>& strokes, const std::string& gas = "Air") {
     ProfileStrokeTableData t;
     for (std::size_t s = 0; s < strokes.size(); ++s) {
         t.Speed_mt_min[s + 1] = strokes[s].speed;
@@ -50,7 +50,7 @@ protected:
 }  // namespace
 
 TEST_F(NewProfileWritersTest, AOneMinuteDescentGivesSixteenSamplesAndASurfaceLineAtTheSameTime) {
-    ProfileStrokeTableData t = Table({{10, 1, 10}});
+    ProfileStrokeTableData t = StrokeTable({{10, 1, 10}});
     const SmartTrakText text = BuildSmartTrakText(t, "14.00");
     ASSERT_EQ(text.Lines.size(), 18u);
     EXPECT_EQ(text.Lines[0], "Tempo d'immersione,m,°C");
@@ -65,7 +65,7 @@ TEST_F(NewProfileWritersTest, AOneMinuteDescentGivesSixteenSamplesAndASurfaceLin
 TEST_F(NewProfileWritersTest, ADrawnDiveIsWrittenAtTheDepthAndTimesItWasDrawnWith) {
     // The planner's strokes: 92 s down to 29.9 m, then a halt there until 25:00. 92 s held in float minutes is
     // a hair over 23 steps, and 29.9 a hair under: neither may cost the dive a step or a hundredth.
-    ProfileStrokeTableData t = Table({{29.9f / (92.0f / 60), 92.0f / 60, 29.9f}, {0, 1408.0f / 60, 29.9f}});
+    ProfileStrokeTableData t = StrokeTable({{29.9f / (92.0f / 60), 92.0f / 60, 29.9f}, {0, 1408.0f / 60, 29.9f}});
     const SmartTrakText text = BuildSmartTrakText(t, "14.00");
     EXPECT_TRUE(text.Discarded.empty());
     ASSERT_EQ(text.Lines.size(), 1 + 24 + 352 + 1u);
@@ -110,7 +110,7 @@ TEST_F(NewProfileWritersTest, StrokesOfWholeAndPartialStepsJoinWithoutRepeatingA
          2},
     };
     for (const Case& c : cases) {
-        ProfileStrokeTableData t = Table(c.strokes);
+        ProfileStrokeTableData t = StrokeTable(c.strokes);
         const SmartTrakText text = BuildSmartTrakText(t, c.temperature);
         ASSERT_EQ(text.Lines.size(), c.count) << c.name;
         for (std::size_t i = 0; i < c.expected.size(); ++i)
@@ -128,7 +128,7 @@ TEST_F(NewProfileWritersTest, StrokesOfWholeAndPartialStepsJoinWithoutRepeatingA
 
 TEST_F(NewProfileWritersTest, TheStrokesXmlNamesEachPhaseWithItsStartAndPressure) {
     // Descent, bottom, a stroke of no duration (no record, but the next rate starts from its depth), ascent, stop.
-    ProfileStrokeTableData t = Table({{20, 1.5f, 30}, {0, 20, 30}, {0, 0, 20}, {-12.5f, 2, 5}, {0, 3, 5}});
+    ProfileStrokeTableData t = StrokeTable({{20, 1.5f, 30}, {0, 20, 30}, {0, 0, 20}, {-12.5f, 2, 5}, {0, 3, 5}});
     t.Gas_breathed[1] = "EAN<32> & \"più\"";
     const std::string xml = StrokesXmlText(t);
     auto record = [&xml](int n) {
@@ -186,7 +186,7 @@ protected:
         temp = std::make_unique<TTempForm>();
         TempForm = temp.get();
         SmartTrakFrameHooks() = {&save, &open, [this] { opened.push_back(open.FileName); }};
-        profile::State().ProfileStrokeTable = Table({{10, 1, 10}});
+        profile::State().ProfileStrokeTable = StrokeTable({{10, 1, 10}});
         profile::DiveState().WaterTemperatureText.clear();
         shared::State().ProgramPaths.LastSaveFolder = documentsDir + "/";
     }
@@ -279,7 +279,7 @@ TEST_F(SmartTrakWriterTest, ABusyBufferStopsTheWriterWithItsDiagnosticNotice) {
 
     // Under diagnostic mode a stroke of partial steps is told about.
     temp->Memo3.Lines().Clear();
-    profile::State().ProfileStrokeTable = Table({{10, 1.1f, 11}});
+    profile::State().ProfileStrokeTable = StrokeTable({{10, 1.1f, 11}});
     modal::Answer(mrOk);
     modal::Answer(mrCancel);
     CreaUnFileTxtSmartTrak("");

@@ -182,7 +182,7 @@ TEST_F(PreferencesRules, AirAtSeaLevelStopsAt42MetresForNitrogen) {
     EXPECT_LT(MixtureDepthLimitFor(MixtureAir, 1.033f, 1.026f), 0);
 }
 
-vcl::TStringList Lines(const std::vector<std::string>& values) {
+vcl::TStringList SummaryList(const std::vector<std::string>& values) {
     static const char* const captions[] = {"Durata", "Intervallo", "Gruppo",  "Sosta",      "Acqua",   "PsAcqua",
                                            "PsAtm",  "Miscela",    "Perc",    "PsMisc",     "VolBomb", "PrBomb",
                                            "Vent",   "Riserva",    "ValoreM", "GradienteM", "LatLong"};
@@ -197,7 +197,7 @@ TEST_F(PreferencesRules, SummaryLinesLoadClampedAndRefuseWhatIsNoNumber) {
                                              "2",       "Aria",   "78,00",   "1.2",    "200",  "150.0",
                                              "30.0",    " 500.0", "95.0",    "99.0",   "Lat 1"};
     DiveParametersData p;
-    SummaryLoad loaded = ApplySummary(Lines(values), p);
+    SummaryLoad loaded = ApplySummary(SummaryList(values), p);
     EXPECT_EQ(loaded.LinesRead, 17);
     EXPECT_EQ(loaded.GroupText, "C (1.2)");
     EXPECT_FLOAT_EQ(p.Duration, 90);
@@ -218,7 +218,7 @@ TEST_F(PreferencesRules, SummaryLinesLoadClampedAndRefuseWhatIsNoNumber) {
 
     // A file that ends half-way keeps the lines read so far.
     DiveParametersData q;
-    loaded = ApplySummary(Lines({"  30.00", " 5.00", "nessuno"}), q);
+    loaded = ApplySummary(SummaryList({"  30.00", " 5.00", "nessuno"}), q);
     EXPECT_EQ(loaded.LinesRead, 3);
     EXPECT_FLOAT_EQ(q.Duration, 30);
     EXPECT_FLOAT_EQ(q.Interval, 5);

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "LabelCases.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
 #include "common/SharedState.h"
@@ -19,22 +18,9 @@ using namespace profile;
 
 namespace {
 
-using Box = std::array<std::string, 3>;  // Italian, English, French
+constexpr int UnitKgCm2 = 0;  // by its index in the options
 
-struct Case {
-    const char* label;
-    std::function<std::string()> call;
-    Box expected;
-};
-
-// Pressure units by their index in the options.
-constexpr int UnitKgCm2 = 0;
-constexpr int UnitBar = 2;
-constexpr int UnitPsi = 7;
-
-// Sample 3 and dive 1 carry a value of their own in every quantity, so a text that reads the wrong member or
-// the wrong index shows it.
-constexpr int S = 3;
+// Dive 1, as sample S, carries a value of its own in every quantity.
 constexpr int D = 1;
 
 class ProfileLabels : public PelagorTest {
@@ -86,7 +72,7 @@ protected:
         ApplyPressureUnit();
     }
 
-    static void Run(const std::vector<Case>& cases) {
+    static void Run(const std::vector<LabelCase>& cases) {
         for (const auto& c : cases)
             for (int language = 0; language < 3; ++language) {
                 shared::State().Language.LanguageIndex = language;

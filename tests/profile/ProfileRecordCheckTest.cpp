@@ -83,14 +83,14 @@ void SetDate(GfsRecord& r, const char* date) {
     std::strncpy(r.Date_and_hour, date, sizeof r.Date_and_hour);
 }
 
-struct Case {
+struct RefusedCase {
     const char* name;
     Change change;
     const char* english;  // what the English finding says after "is not a valid profile: "
 };
 
-const std::vector<Case>& RefusedCases() {
-    static const std::vector<Case> cases = {
+const std::vector<RefusedCase>& RefusedCases() {
+    static const std::vector<RefusedCase> cases = {
         {"ambient calibration flat", [](GfsRecord& r) { r.SensorMinOutput[1] = r.SensorMaxOutput[1]; },
          "the calibration of the ambient pressure sensor has its lowest output (10000) not below its highest "
          "(10000)."},
@@ -173,7 +173,7 @@ const std::vector<Case>& RefusedCases() {
 }  // namespace
 
 TEST_F(ProfileRecordCheck, RecordsThatWouldShowNanOrInfAreRefusedWithAFindingInEveryLanguage) {
-    for (const Case& c : RefusedCases()) {
+    for (const RefusedCase& c : RefusedCases()) {
         SCOPED_TRACE(c.name);
         const std::string path = Saved(c.change);
         CollectedFindings findings;
@@ -201,7 +201,7 @@ TEST_F(ProfileRecordCheck, WithoutTheCheckTheRefusedRecordsWouldShowNanOrInf) {
                                             "nitrogen fraction of 3e38",  "a tank of 3e38 litres",
                                             "air of no weight",           "ambient channel of 3e38 kg/cm2",
                                             "vacuum at the first sample", "a denormal interval"};
-    for (const Case& c : RefusedCases()) {
+    for (const RefusedCase& c : RefusedCases()) {
         if (std::find(shown.begin(), shown.end(), c.name) == shown.end())
             continue;
         SCOPED_TRACE(c.name);

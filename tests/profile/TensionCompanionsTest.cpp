@@ -31,7 +31,7 @@ std::string Line(F value) {
     return line;
 }
 
-std::string Lines(int count, const std::string& line) {
+std::string RepeatedLines(int count, const std::string& line) {
     std::string text;
     for (int i = 0; i < count; ++i)
         text += line + "\r\n";
@@ -76,7 +76,7 @@ TEST(TensionCompanionText, LinesAreSamplesAndAShortFileRepeatsItsLastLine) {
 
     // Lines past the 361st are not read.
     const TensionCompanionValues many =
-        ParseTensionCompanion(Lines(361, Line([](int) { return std::string("1"); })) + "x;y\r\n");
+        ParseTensionCompanion(RepeatedLines(361, Line([](int) { return std::string("1"); })) + "x;y\r\n");
     EXPECT_EQ(many.ProblemCount, 0);
     EXPECT_EQ(many.Values[360][15], 1);
 
@@ -102,10 +102,10 @@ TEST(TensionCompanionText, AnUnreadableValueStaysZeroAndTheFirstIsKept) {
 
 TEST_F(TensionCompanions, BothCompanionsFillSlot8AndAShortOneRepeatsItsLastLine) {
     Main().LoadedTensionRatio.at(8, 3, 7) = 5;
-    WriteText(vcl::ChangeFileExt(profile, "_tf.csv"), Lines(99, Line([](int) { return std::string("1,5"); })) +
+    WriteText(vcl::ChangeFileExt(profile, "_tf.csv"), RepeatedLines(99, Line([](int) { return std::string("1,5"); })) +
                                                           Line([](int c) { return vcl::IntToStr(c) + ".25"; }) +
                                                           "\r\n");
-    WriteText(vcl::ChangeFileExt(profile, "_M.csv"), Lines(361, Line([](int) { return std::string("3.1"); })));
+    WriteText(vcl::ChangeFileExt(profile, "_M.csv"), RepeatedLines(361, Line([](int) { return std::string("3.1"); })));
     CollectedFindings found;
     LoadTensionCompanions(profile);
     EXPECT_TRUE(found.Findings().empty());
