@@ -48,6 +48,15 @@ def strip_literals(line):
     return re.sub(r"'(?:\\.|[^'\\])*'", "''", line)
 
 
+RAW_STRING = re.compile(r'\bR"([^ ()\\]{0,16})\(')
+
+
+def braces(code):
+    """The braces a line of code opens less those it closes, outside literals and comments."""
+    code = re.sub(r"/\*.*?\*/", " ", strip_literals(code)).split("//")[0]
+    return code.count("{") - code.count("}")
+
+
 DECLARATOR = re.compile(r"^\s*[*&]*\s*(\w+)\s*(?:=|\{|\[|;|$)")
 
 
@@ -78,68 +87,96 @@ def scan(path):
         declared_in.setdefault(name, set()).add("::".join(spaces))
 
     in_comment = in_enum = False
+    depth = 0  # the braces open before the line
+    opened_at = []  # for each namespace of `spaces`, the depth it opened at
+    raw_end = None  # inside a raw string literal: its closing characters
+
+    def declare(line):
+        nonlocal in_comment, in_enum, has_macro
+        if in_enum:
+            # The enumerators of an unscoped enumeration are names of the enclosing namespace.
+            for name in ENUMERATOR.findall(strip_literals(line.split("//")[0])):
+                add(name)
+            in_enum = "}" not in line
+            return
+        if in_comment:
+            if "*/" in line:
+                in_comment = False
+            return
+        if re.match(r"^\s*#\s*define\b", line):
+            has_macro = True
+            return
+        if line.startswith("/*") and "*/" not in line:
+            in_comment = True
+            return
+        if not line or line[0].isspace():
+            return
+        line = strip_literals(line)
+        m = NAMESPACE.match(line)
+        if m:
+            # An anonymous namespace is the unit's own.
+            spaces.append(m.group(1) or "(" + path + ")")
+            opened_at.append(depth)
+            return
+        m = USING_DIRECTIVE.match(line)
+        if m:
+            usings.add(m.group(1))
+            return
+        m = ALIAS.match(line) or USING_DECLARATION.match(line)
+        if m:
+            add(m.group(1).split("::")[-1])
+            return
+        if DECLARATION_SKIP.match(line):
+            return
+        m = UNSCOPED_ENUM.match(line)
+        if m:
+            body = line.split("{", 1)[1]
+            for name in ENUMERATOR.findall(body.split("}")[0]):
+                add(name)
+            in_enum = "}" not in body
+        m = TYPE.match(line)
+        if m:
+            add(m.group(1) or m.group(2))
+            return
+        m = OPERATOR.search(line)
+        if m:
+            add("operator" + m.group(1))
+            return
+        for m in NAME.finditer(line):
+            if m.group(1) not in KEYWORDS:
+                add(m.group(1))
+                if line[m.end() - 1] != "(":
+                    # A variable: the declarators after it on the line ("int a = 0, b = 1;") are names too.
+                    for name in more_declarators(line[m.end() - 1:]):
+                        add(name)
+                break
+
+    in_block = False  # inside a block comment, wherever it started
     with open(path, encoding="utf-8", errors="replace") as f:
         for raw in f:
             line = raw.rstrip("\n")
-            if in_enum:
-                # The enumerators of an unscoped enumeration are names of the enclosing namespace.
-                for name in ENUMERATOR.findall(strip_literals(line.split("//")[0])):
-                    add(name)
-                in_enum = "}" not in line
-                continue
-            if in_comment:
-                if "*/" in line:
-                    in_comment = False
-                continue
-            if re.match(r"^\s*#\s*define\b", line):
-                has_macro = True
-                continue
-            if line.startswith("/*") and "*/" not in line:
-                in_comment = True
-                continue
-            if not line or line[0].isspace():
-                continue
-            line = strip_literals(line)
-            m = NAMESPACE.match(line)
-            if m:
-                # An anonymous namespace is the unit's own.
-                spaces.append(m.group(1) or "(" + path + ")")
-                continue
-            if line.startswith("}") and "namespace" in line and spaces:
+            if raw_end is not None:
+                if raw_end not in line:
+                    continue
+                code, raw_end = line.split(raw_end, 1)[1], None
+            else:
+                declare(line)
+                code = line
+                m = RAW_STRING.search(code)
+                if m and ")" + m.group(1) + '"' not in code[m.end():]:
+                    raw_end = ")" + m.group(1) + '"'
+                    code = code[:m.start()]
+            code = re.sub(r"/\*.*?\*/", " ", strip_literals(code))
+            if in_block:
+                in_block = "*/" not in code
+                code = code.split("*/", 1)[1] if not in_block else ""
+            if "/*" in code.split("//")[0]:
+                code, in_block = code.split("/*")[0], True
+            # A namespace ends where the braces open before it are all that stay open.
+            depth += braces(code)
+            while opened_at and depth <= opened_at[-1]:
+                opened_at.pop()
                 spaces.pop()
-                continue
-            m = USING_DIRECTIVE.match(line)
-            if m:
-                usings.add(m.group(1))
-                continue
-            m = ALIAS.match(line) or USING_DECLARATION.match(line)
-            if m:
-                add(m.group(1).split("::")[-1])
-                continue
-            if DECLARATION_SKIP.match(line):
-                continue
-            m = UNSCOPED_ENUM.match(line)
-            if m:
-                body = line.split("{", 1)[1]
-                for name in ENUMERATOR.findall(body.split("}")[0]):
-                    add(name)
-                in_enum = "}" not in body
-            m = TYPE.match(line)
-            if m:
-                add(m.group(1) or m.group(2))
-                continue
-            m = OPERATOR.search(line)
-            if m:
-                add("operator" + m.group(1))
-                continue
-            for m in NAME.finditer(line):
-                if m.group(1) not in KEYWORDS:
-                    add(m.group(1))
-                    if line[m.end() - 1] != "(":
-                        # A variable: the declarators after it on the line ("int a = 0, b = 1;") are names too.
-                        for name in more_declarators(line[m.end() - 1:]):
-                            add(name)
-                    break
     for name, where in declared_in.items():
         DECLARED_IN.setdefault(name, set()).update(where)
     qualified = {(space, name) for name, where in declared_in.items() for space in where}
