@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DivePageFixture.h"
+#include "DiverKeys.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
 #include "profile/computation/ProfileState.h"
@@ -37,10 +38,6 @@ using namespace profile;
 using namespace research;
 
 namespace {
-
-const char* const kKey = "ALFA BETA 1970-05-31";
-const char* const kDive1 = "2016-02-01 10-25-00";
-const char* const kDive2 = "2016-02-01 14-00-00";
 
 class DivePageWindows : public DivePageFixture {
 protected:

@@ -49,7 +49,7 @@ protected:
     // The open session gets its one diver, his files and the summaries the export leaves.
     void FillSession() {
         session = std::make_unique<Sessione>(Sessione::OpenOnly{});
-        WriteText(Paths().DiverListFile, dayform_test::kKey + "\r\n");
+        WriteText(Paths().DiverListFile, kKey + "\r\n");
         session->AddDiver();
         session = std::make_unique<Sessione>(Sessione::OpenOnly{});
         ASSERT_EQ(session->DiverCount, 1);
@@ -167,14 +167,13 @@ TEST_F(Closing, ASessionIsClosedFromEndToEnd) {
     EXPECT_EQ(ClosingTest::CabextractTest(cabinet), 0);
     const std::vector<std::string> listed = CabinetListing(cabinet);
     EXPECT_NE(std::find(listed.begin(), listed.end(), "FILE0000.gfs"), listed.end());
-    EXPECT_NE(std::find(listed.begin(), listed.end(), dayform_test::kKey + "/FILE0001.gfs"), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), kKey + "/FILE0001.gfs"), listed.end());
     vcl::TStringList mapping;
     mapping.LoadFromFile(destination + "FILE0000.txt");
     std::vector<std::string> plain;
     for (int i = 0; i < mapping.Count(); ++i)
         plain.push_back(DeCriptoLinea(mapping[i]));
-    EXPECT_NE(std::find(plain.begin(), plain.end(), "FILE0001.gfs=" + dayform_test::kKey + "\\tuffo1.zxl"),
-              plain.end());
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "FILE0001.gfs=" + kKey + "\\tuffo1.zxl"), plain.end());
     EXPECT_NE(std::find_if(plain.begin(), plain.end(),
                            [](const std::string& l) { return l.find("=record.txt") != std::string::npos; }),
               plain.end());
@@ -361,7 +360,7 @@ TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
         answer.op = c.name[0] == 'd' ? "QUATTRO" : c.name[0] == 'r' ? "CINQUE" : "SEI";
         const Sessione next;
         {
-            shared::State().CurrentDiverSlots.DiverKey = dayform_test::kKey;
+            shared::State().CurrentDiverSlots.DiverKey = kKey;
             Subacqueo d;
             d.values[6] = "ALFA";
             d.values[7] = "BETA";
