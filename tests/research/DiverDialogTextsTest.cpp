@@ -119,7 +119,7 @@ struct NamedForm {
     }
 };
 
-std::string Quoted(const std::string& text) {
+std::string InQuotes(const std::string& text) {
     std::string out = "\"";
     for (char c : text)
         out += c == '\n' ? std::string("\\n") : std::string(1, c);
@@ -139,7 +139,7 @@ std::string Dump() {
             if (t.Kind == K::Replacement)
                 out << '[' << t.Position << ']';
             out << '\t' << (t.RecordsRow ? "D" + std::to_string(++row) : "-");
-            out << '\t' << Quoted(t.Text.It) << '\t' << Quoted(t.Text.En) << '\t' << Quoted(t.Text.Fr) << '\n';
+            out << '\t' << InQuotes(t.Text.It) << '\t' << InQuotes(t.Text.En) << '\t' << InQuotes(t.Text.Fr) << '\n';
         }
     }
     return vcl::Cp1252ToUtf8(out.str());

@@ -72,7 +72,7 @@ protected:
                 lines.push_back(list[i]);
         return lines;
     }
-    static Subacqueo DiverRecord(const std::string& key) {
+    static Subacqueo StoredDiver(const std::string& key) {
         shared::State().CurrentDiverSlots.DiverKey = key;
         return Subacqueo();
     }
@@ -194,14 +194,14 @@ TEST_F(SessionAutoSteps, LogbooksAndRecordingsAreAttachedOnlyInsideTheDiverFolde
     const std::vector<std::string> attached = AttachListedLogbooks();
     // The same line twice in a row attaches once; again after other lines, once more.
     EXPECT_EQ(attached, (std::vector<std::string>{logbook, folder + "doppler.wav", logbook, folder + "doppler.wav"}));
-    const Subacqueo a = DiverRecord(kA);
+    const Subacqueo a = StoredDiver(kA);
     EXPECT_EQ(Lines(a.ComputerFilesListFile), (std::vector<std::string>{logbook, logbook}));
     EXPECT_EQ(Lines(a.DopplerFilesListFile),
               (std::vector<std::string>{folder + "doppler.wav", folder + "doppler.wav"}));
     EXPECT_TRUE(FileAggiunto(logbook).Validated);
     EXPECT_TRUE(FileAggiunto(folder + "doppler.wav").Validated);
     EXPECT_FALSE(vcl::FileExists(Paths().DataFolder + "/Elenco dei logbooks.eli"));
-    EXPECT_FALSE(vcl::FileExists(DiverRecord(kB).RecordFile));
+    EXPECT_FALSE(vcl::FileExists(StoredDiver(kB).RecordFile));
 }
 
 class UnfinishedUpload : public SessionAutoSteps {

@@ -32,10 +32,6 @@ const char* const kCloseQuestion =
     "Vuoi chiudere ora la sessione di raccolta dati attualmente in corso?\n\nSe i dati introdotti sono già stati "
     "convalidati e comprendono tutti quelli obbligatori, ora possono essere memorizzati;\n\npotranno poi essere "
     "spediti in seguito, dopo aver attivato una connessione ad internet.";
-const char* const kKeptNotice = "Non è stato possibile memorizzare tutti i files della sessione di raccolta dati";
-const char* const kClosedNotice =
-    "I dati introdotti ed i files ad essi allegati sono stati correttamente memorizzati.\n\nDa ora in poi potrai "
-    "inviarli in qualsiasi momento al centro di elaborazione dei dati.";
 
 // A session of one consenting diver with three dives of a day: their DL7 and Doppler files in his lists, the
 // session's summaries as the export leaves them.

@@ -141,7 +141,7 @@ TEST_F(ClosingTest, ACancelledCreationEndsTheRunAndANestedRunDoesNothing) {
 
 namespace {
 
-class Maintenance : public ClosingTest {
+class MaintenanceMode : public ClosingTest {
 protected:
     void SetUp() override {
         ClosingTest::SetUp();
@@ -172,7 +172,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Maintenance, KeysAndLogbookNames) {
+TEST_F(MaintenanceMode, KeysAndLogbookNames) {
     EXPECT_EQ(RebuiltDiverKey("ROSSI", "MARIO", "31-05-70"), "ROSSI MARIO 1970-05-31");
     EXPECT_EQ(RebuiltDiverKey("ROSSI", "MARIO", "31-05-1970"), "ROSSI MARIO 1970-05-31");
     EXPECT_EQ(RebuiltDiverKey("..", "MARIO", "31-05-1970"), "");
@@ -182,7 +182,7 @@ TEST_F(Maintenance, KeysAndLogbookNames) {
     EXPECT_EQ(LogbookNames(""), std::vector<std::string>{});
 }
 
-TEST_F(Maintenance, AClosedSessionIsRebuiltOnceAndScrambledAgain) {
+TEST_F(MaintenanceMode, AClosedSessionIsRebuiltOnceAndScrambledAgain) {
     State().Closing.ModifyingClosedSession = true;
     UnpackSessionSummary(summary);
     const std::string data = Paths().DataFolder + "/";
@@ -219,7 +219,7 @@ TEST_F(Maintenance, AClosedSessionIsRebuiltOnceAndScrambledAgain) {
     EXPECT_FALSE(State().Closing.ModifyingClosedSession);
 }
 
-TEST_F(Maintenance, SummariesOutsideTheArchiveAndStaleListEntriesAreRefused) {
+TEST_F(MaintenanceMode, SummariesOutsideTheArchiveAndStaleListEntriesAreRefused) {
     const std::string elsewhere = WriteText(Scratch("archive-other/2004-02-24 10-20-30 2004-02-24 F001 ROSSI/"
                                                     "Riepilogo dati dei sub.txt"),
                                             "\"x\"\r\n");
