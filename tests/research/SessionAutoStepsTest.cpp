@@ -30,7 +30,6 @@
 #include "vcl/SystemInfo.h"
 
 using namespace common;
-using namespace profile;
 using namespace research;
 namespace fs = std::filesystem;
 
@@ -347,7 +346,7 @@ TEST_F(SessionWindowShow, AWebSessionIsWarnedAboutAtEveryShowAndEachListedDiverI
     // Without the diver dialog nothing registers him: he waits for the next show.
     EXPECT_FALSE(vcl::FileExists(DiversToInsertFile()));
     EXPECT_EQ(Lines(DiversToRetryFile()), std::vector<std::string>{kA});
-    EXPECT_TRUE(Planning().ChooserPresetText.empty());
+    EXPECT_TRUE(profile::Planning().ChooserPresetText.empty());
 }
 
 TEST_F(SessionWindowShow, AutomaticActionsOpenTheirDiver) {
