@@ -22,11 +22,15 @@
 #include "vcl/StdCtrls.h"
 
 using namespace common;
-using namespace research;
+using research::ApplyDialogTexts;
+using research::DialogText;
+using research::DiverDialogActivationTexts;
+using research::DiverDialogTexts;
+using research::RecordDiverDialogTranslationRows;
 
 namespace {
 
-using K = DialogTextKind;
+using K = research::DialogTextKind;
 
 bool IsList(K kind) {
     return kind == K::Item || kind == K::Replacement;
@@ -422,7 +426,7 @@ TEST_F(DiverDialogTextsTest, ActivationTextsInEachLanguage) {
 TEST_F(DiverDialogTextsTest, TheDiverDialogAppliesItsTextsWhenBuilt) {
     RecordMainWindowRows();
     shared::State().Language.LanguageIndex = 2;
-    TPagesDlgMod dialog;
+    research::TPagesDlgMod dialog;
     EXPECT_EQ(dialog.Caption(), "Titre");
     EXPECT_EQ(dialog.TabSheet1.Caption(), "Données personnelles");
     EXPECT_EQ(dialog.TabSheet6.Caption(), "Dossier des fichiers");
