@@ -4,10 +4,10 @@
 
 // The diver most tests register, "ALFA BETA" born on 31 May 1970.
 const std::string kKey = "ALFA BETA 1970-05-31";
-// The diver of the stored session summaries.
+// The diver of the stored summaries and records tables.
 const std::string kRossiKey = "ROSSI MARIO 1970-05-31";
 
-// Three divers of a session, in the order of their keys.
+// Three divers of a session, the first of them the diver most tests register.
 const std::string kA = kKey;
 const std::string kB = "GAMMA DELTA 1980-01-02";
 const std::string kC = "EPSILON ZETA 1990-12-24";
