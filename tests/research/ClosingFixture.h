@@ -16,6 +16,12 @@
 #include "vcl/FileUtils.h"
 #include "vcl/Modal.h"
 
+// What the closing says when the session is stored whole, and when some of its files are not.
+const char* const kClosedNotice =
+    "I dati introdotti ed i files ad essi allegati sono stati correttamente memorizzati.\n\nDa ora in poi potrai "
+    "inviarli in qualsiasi momento al centro di elaborazione dei dati.";
+const char* const kKeptNotice = "Non è stato possibile memorizzare tutti i files della sessione di raccolta dati";
+
 class ClosingTest : public ResearchTest {
 protected:
     void SetUp() override {

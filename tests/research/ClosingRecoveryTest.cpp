@@ -36,10 +36,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kClosedNotice =
-    "I dati introdotti ed i files ad essi allegati sono stati correttamente memorizzati.\n\nDa ora in poi potrai "
-    "inviarli in qualsiasi momento al centro di elaborazione dei dati.";
-const char* const kKeptNotice = "Non è stato possibile memorizzare tutti i files della sessione di raccolta dati";
 const char* const kUndone = "si era interrotta: la sessione è stata riportata com'era prima della chiusura.";
 const char* const kFinished = "si era interrotta dopo la memorizzazione dei dati: ora è stata completata.";
 const char* const kWrongCount = "Il numero dei sub registrato nella sessione di raccolta dati (";
@@ -86,7 +82,7 @@ std::map<std::string, std::size_t> Sizes(const std::map<std::string, std::string
     return sizes;
 }
 
-int RunTool(const QString& program, const QStringList& arguments) {
+int ProgramExitCode(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000))
@@ -173,12 +169,12 @@ protected:
         std::map<std::string, std::string> all;
         for (const std::string& cabinet : Cabinets()) {
             const QString path = vcl::ToQString(cabinet);
-            if (RunTool(QStringLiteral("gcab"), {QStringLiteral("-t"), path}) != 0)
+            if (ProgramExitCode(QStringLiteral("gcab"), {QStringLiteral("-t"), path}) != 0)
                 return {};
             fs::remove_all(into);
             fs::create_directories(into);
-            if (RunTool(QStringLiteral("gcab"),
-                        {QStringLiteral("-x"), QStringLiteral("-C"), vcl::ToQString(into), path}) != 0)
+            if (ProgramExitCode(QStringLiteral("gcab"),
+                                {QStringLiteral("-x"), QStringLiteral("-C"), vcl::ToQString(into), path}) != 0)
                 return {};
             for (const auto& [name, bytes] : Tree(into))
                 all[name] = bytes;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "ResearchFixture.h"
 #include "research/diver/Subacqueo.h"
 #include "research/forms/DayFormState.h"
@@ -16,8 +17,6 @@
 namespace dayform_test {
 
 using namespace research;
-
-const std::string kKey = "ALFA BETA 1970-05-31";
 
 class DayForm : public ResearchTest {
 protected:

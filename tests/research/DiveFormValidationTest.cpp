@@ -20,7 +20,7 @@ using namespace common;
 
 namespace {
 
-using Answers = std::vector<std::pair<int, std::string>>;
+using FieldAnswers = std::vector<std::pair<int, std::string>>;
 
 class DiveValidation : public DayForm {
 protected:
@@ -32,7 +32,7 @@ protected:
     std::string FormPath(const std::string& dive) const { return folder + "/" + dive + ".txt"; }
 
     // A stored form with these answers (saved, so in the forms a save gives them).
-    void Store(const std::string& dive, const Answers& answers) const {
+    void Store(const std::string& dive, const FieldAnswers& answers) const {
         ModuloImmersione f;
         f.SetFormFile(FormPath(dive));
         for (const auto& [field, value] : answers)
@@ -106,19 +106,19 @@ TEST_F(DiveValidation, WalkCarriesTheValidatedFormIntoTheFirstOpenFormOnly) {
     EXPECT_EQ(DiveForms().PreviousEndMinute, first.EndMinute);
 
     const ModuloImmersione second = WalkTo("2016-02-01 12-15-00");
-    for (const auto& [field, value] : Answers{{3, "D"},
-                                              {4, "01:35"},
-                                              {20, "ELBA"},
-                                              {30, "Stagna"},
-                                              {31, "8 kg"},
-                                              {34, "3/10 mt"},
-                                              {60, "Leggero"},
-                                              {63, "Nessuno"},
-                                              {65, "Guida"},
-                                              {68, "0,5"},
-                                              {44, ""},
-                                              {45, "X"},
-                                              {64, "seconda"}})
+    for (const auto& [field, value] : FieldAnswers{{3, "D"},
+                                                   {4, "01:35"},
+                                                   {20, "ELBA"},
+                                                   {30, "Stagna"},
+                                                   {31, "8 kg"},
+                                                   {34, "3/10 mt"},
+                                                   {60, "Leggero"},
+                                                   {63, "Nessuno"},
+                                                   {65, "Guida"},
+                                                   {68, "0,5"},
+                                                   {44, ""},
+                                                   {45, "X"},
+                                                   {64, "seconda"}})
         EXPECT_EQ(second.values[static_cast<std::size_t>(field)], value) << field;
     // What it took is stored.
     ModuloImmersione stored;

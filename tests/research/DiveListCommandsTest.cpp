@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DivePageFixture.h"
+#include "DiverKeys.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
 #include "import/roads/ImportFrame.h"
@@ -70,11 +71,6 @@ TEST(DiveListCommands, TheLastExistingDl7FileNamingTheDiveShowsIt) {
     EXPECT_FALSE(Dl7FileOfDive({}, "2016-02-01 10-25-00", exists));
     EXPECT_EQ(DiveNameOfForm("/d/ALFA/2016-02-01 10-25-00.txt"), "2016-02-01 10-25-00");
 }
-
-const char* const kKey = "ALFA BETA 1970-05-31";
-const char* const kDive1 = "2016-02-01 10-25-00";
-const char* const kDive2 = "2016-02-01 14-00-00";
-const char* const kDive3 = "2016-02-02 09-00-00";
 
 class DiveListPageTest : public DivePageFixture {
 protected:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DivePageFixture.h"
+#include "DiverKeys.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
 #include "profile/simulation/PlannedDive.h"
@@ -38,8 +39,6 @@ using namespace profile;
 using namespace research;
 
 namespace {
-
-const char* const kKey = "ALFA BETA 1970-05-31";
 
 class DivePageTest : public DivePageFixture {
 protected:
@@ -128,10 +127,6 @@ protected:
         EXPECT_TRUE(dialog->Window()->grab().save(vcl::ToQString(dir + "/" + name + ".png")));
     }
 };
-
-const char* const kDive1 = "2016-02-01 10-25-00";
-const char* const kDive2 = "2016-02-01 14-00-00";
-const char* const kDive3 = "2016-02-02 09-00-00";
 
 TEST_F(DivePageTest, AnEmptyListLeavesThePageEmpty) {
     ListDives({});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DivePageFixture.h"
+#include "DiverKeys.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
 #include "profile/computation/ProfileState.h"
@@ -33,14 +34,9 @@
 #include "vcl/Modal.h"
 
 using namespace common;
-using namespace profile;
 using namespace research;
 
 namespace {
-
-const char* const kKey = "ALFA BETA 1970-05-31";
-const char* const kDive1 = "2016-02-01 10-25-00";
-const char* const kDive2 = "2016-02-01 14-00-00";
 
 class DivePageWindows : public DivePageFixture {
 protected:
@@ -57,10 +53,10 @@ protected:
         dialog.reset();
         vcl::Free(RebForm);
         RebForm = nullptr;
-        vcl::Free(MixtureForm);
-        MixtureForm = nullptr;
-        vcl::Free(PreferencesForm);
-        PreferencesForm = nullptr;
+        vcl::Free(profile::MixtureForm);
+        profile::MixtureForm = nullptr;
+        vcl::Free(profile::PreferencesForm);
+        profile::PreferencesForm = nullptr;
         DivePageFixture::TearDown();
     }
 
@@ -115,24 +111,24 @@ protected:
     }
 
     // The dive-site dialog stood in for: it records what it was given and leaves `answer`.
-    void InstallSiteDialogs(const DiveSiteValues& answer) {
+    void InstallSiteDialogs(const profile::DiveSiteValues& answer) {
         DiveSiteDialogHooks& hooks = DiveSiteDialogs();
         hooks.ChooseLocation = [this](const std::string& location) {
             chooserGot.push_back(location);
             return std::string("FRANCE-REGION-PROVINCE-TOWN-NIZZA");
         };
         hooks.EditStartPoint = [this, answer] {
-            dialogGot.push_back(Planning().DiveSiteResult);
-            Planning().DiveSiteResult = answer;
+            dialogGot.push_back(profile::Planning().DiveSiteResult);
+            profile::Planning().DiveSiteResult = answer;
         };
         hooks.TakeSiteRefusal = [this] { return std::exchange(refused, false); };
         hooks.ResetSiteResult = [this] { ++resets; };
-        GroupServices().StoreDiveSite = [this] { storedSites.push_back(Planning().CurrentDiveValues); };
+        GroupServices().StoreDiveSite = [this] { storedSites.push_back(profile::Planning().CurrentDiveValues); };
     }
 
     std::vector<std::string> chooserGot;
-    std::vector<DiveSiteValues> dialogGot;
-    std::vector<DiveSummaryTexts> storedSites;
+    std::vector<profile::DiveSiteValues> dialogGot;
+    std::vector<profile::DiveSummaryTexts> storedSites;
     bool refused = false;
     int resets = 0;
 };
@@ -166,7 +162,7 @@ TEST_F(DivePageWindows, ThePlaceOpensTheChooserOnlyForTheNationsItKnowsThenTheSi
     WriteForm(kDive1);
     ListDives({kDive1});
     EnterDivePage();
-    DiveSiteValues answer;
+    profile::DiveSiteValues answer;
     answer.Place = "GERMANIA-BAVIERA-X-Y-Z";
     InstallSiteDialogs(answer);
     class research::DivePage& p = Page();
@@ -195,8 +191,8 @@ TEST_F(DivePageWindows, TheSiteDialogFillsThePageAndHandsTheSiteToTheSavedSites)
     p.Edit86.SetText("Boa rossa");
     p.ComboBoxEdit83.SetText("02,0");
     p.ComboBoxEdit85.SetText("1000");
-    Planning().DiveSiteResult.Distance = "07,5";
-    DiveSiteValues answer;
+    profile::Planning().DiveSiteResult.Distance = "07,5";
+    profile::DiveSiteValues answer;
     answer.Place = "ITALIA-LIGURIA-GE-CAMOGLI-PORTO";
     answer.Latitude = "44,321000";
     answer.Longitude = "9,154000";
@@ -231,8 +227,8 @@ TEST_F(DivePageWindows, TheSiteDialogFillsThePageAndHandsTheSiteToTheSavedSites)
     EXPECT_EQ(storedSites[0].SiteLongitude, "9,154000");
     EXPECT_EQ(storedSites[0].SiteAltitude, "500");
     EXPECT_EQ(storedSites[0].SiteLandmarks, "Punta Chiappa");
-    EXPECT_EQ(Planning().CurrentDiveValues.SiteLocation, "");
-    EXPECT_EQ(Planning().CurrentDiveValues.SiteAltitude, "");
+    EXPECT_EQ(profile::Planning().CurrentDiveValues.SiteLocation, "");
+    EXPECT_EQ(profile::Planning().CurrentDiveValues.SiteAltitude, "");
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(DivePageFlags().DiveFormModified);
 }
@@ -242,7 +238,7 @@ TEST_F(DivePageWindows, ACoordinateEntryOpensTheDialogOnceAndRefusedSitesKeepThe
     ListDives({kDive1});
     EnterDivePage();
     class research::DivePage& p = Page();
-    DiveSiteValues answer;
+    profile::DiveSiteValues answer;
     answer.Latitude = "45,000000";
     answer.Longitude = "9,000000";
     InstallSiteDialogs(answer);
@@ -253,7 +249,7 @@ TEST_F(DivePageWindows, ACoordinateEntryOpensTheDialogOnceAndRefusedSitesKeepThe
     EXPECT_EQ(p.Edit81.Text(), "45,000000");
     // A later click opens it again; the saved sites refused, the dialog leaves no position and the page keeps
     // the coordinates remembered at the entry.
-    InstallSiteDialogs(DiveSiteValues{});
+    InstallSiteDialogs(profile::DiveSiteValues{});
     refused = true;
     p.Edit81Click(nullptr);
     EXPECT_EQ(dialogGot.size(), 2U);
@@ -381,18 +377,18 @@ TEST_F(DivePageWindows, TheApparatusOpensTheRebreatherWindowWhoseClosingStoresIn
 TEST_F(DivePageWindows, ATrimixBottomMixIsComposedInTheMixtureWindow) {
     WriteForm(kDive1);
     ListDives({kDive1});
-    vcl::Application().CreateForm(PreferencesForm);
-    vcl::Application().CreateForm(MixtureForm);
+    vcl::Application().CreateForm(profile::PreferencesForm);
+    vcl::Application().CreateForm(profile::MixtureForm);
     EnterDivePage();
     Select(0);
     class research::DivePage& p = Page();
     p.Edit75.SetText(" 9");
     vcl::modal::Script([](vcl::ModalRequest& r) {
-        EXPECT_EQ(r.subject, MixtureForm);
-        EXPECT_NE(MixtureForm->Caption().find("Trimix"), std::string::npos) << MixtureForm->Caption();
-        EXPECT_EQ(PreferencesForm->ComboBoxBomb.Text(), "9.00");
-        EXPECT_EQ(MixtureForm->ComboBoxBomb.Text(), "9.00");
-        MixtureForm->SpeedButton1Click(MixtureForm);
+        EXPECT_EQ(r.subject, profile::MixtureForm);
+        EXPECT_NE(profile::MixtureForm->Caption().find("Trimix"), std::string::npos) << profile::MixtureForm->Caption();
+        EXPECT_EQ(profile::PreferencesForm->ComboBoxBomb.Text(), "9.00");
+        EXPECT_EQ(profile::MixtureForm->ComboBoxBomb.Text(), "9.00");
+        profile::MixtureForm->SpeedButton1Click(profile::MixtureForm);
         return int(vcl::mrNone);
     });
     Choose(p.ComboBoxEdit77, "Trimix");

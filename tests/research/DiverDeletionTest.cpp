@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kDive = "2016-02-01 10-00-00 1";
+const std::string kStoredDive = "2016-02-01 10-00-00 1";
 
 class DiverDeletion : public DayForm {
 protected:
@@ -51,13 +51,13 @@ protected:
     // A diver with a planned dive and its profile, a day form, a dive-computer file with its converted copies and
     // one profile made from it, and a Doppler recording.
     void BuildDiver() {
-        WriteText(folder + "/" + kDive + ".txt", "form");
-        WriteText(folder + "/Dati " + kDive + ".txt", "block");
-        WriteText(folder + "/" + kDive + ".gfs", "gfs");
-        WriteText(folder + "/" + kDive + ".xml", "xml");
+        WriteText(folder + "/" + kStoredDive + ".txt", "form");
+        WriteText(folder + "/Dati " + kStoredDive + ".txt", "block");
+        WriteText(folder + "/" + kStoredDive + ".gfs", "gfs");
+        WriteText(folder + "/" + kStoredDive + ".xml", "xml");
         Subacqueo d;
-        WriteText(d.PlannedDivesListFile, kDive + "\r\n");
-        WriteText(d.DoneDivesListFile, kDive + "\r\n");
+        WriteText(d.PlannedDivesListFile, kStoredDive + "\r\n");
+        WriteText(d.DoneDivesListFile, kStoredDive + "\r\n");
         Select("2016-02-01");
         { const ModuloGiorno day; }
         computer = downloads + "dive.log";
@@ -165,7 +165,7 @@ TEST_F(DiverDeletion, AtASessionCloseTheFilesAreArchivedByConsent) {
         EXPECT_EQ(cabinet, c.cabinet);
         EXPECT_EQ(Files(downloads), c.downloadsLeft);
         EXPECT_FALSE(fs::exists(folder));
-        EXPECT_EQ(surveys.back(), kDive + ".txt");
+        EXPECT_EQ(surveys.back(), kStoredDive + ".txt");
         EXPECT_EQ(ReadText(links), c.linked ? "C:\\Cartella\\" + Sessione(Sessione::OpenOnly{}).SessionName + "\\" +
                                                   kKey + "\\" + zxl + "\r\n"
                                             : "");
@@ -244,7 +244,7 @@ TEST_F(DiverDeletion, ListEntriesOutsideTheDiverFolderDeleteNothingThere) {
         WriteText(victim + "/" + name, "keep");
     const std::string up = fs::relative(victim, folder).string();
     Subacqueo d;
-    WriteText(d.PlannedDivesListFile, kDive + "\r\n" + up + "/entry\r\n");
+    WriteText(d.PlannedDivesListFile, kStoredDive + "\r\n" + up + "/entry\r\n");
     WriteText(d.DayFormsListFile, "2016-02-01\r\n" + up + "/secret\r\n..\r\n");
     {
         common::CollectedFindings findings;

@@ -22,11 +22,15 @@
 #include "vcl/StdCtrls.h"
 
 using namespace common;
-using namespace research;
+using research::ApplyDialogTexts;
+using research::DialogText;
+using research::DiverDialogActivationTexts;
+using research::DiverDialogTexts;
+using research::RecordDiverDialogTranslationRows;
 
 namespace {
 
-using K = DialogTextKind;
+using K = research::DialogTextKind;
 
 bool IsList(K kind) {
     return kind == K::Item || kind == K::Replacement;
@@ -119,7 +123,7 @@ struct NamedForm {
     }
 };
 
-std::string Quoted(const std::string& text) {
+std::string InQuotes(const std::string& text) {
     std::string out = "\"";
     for (char c : text)
         out += c == '\n' ? std::string("\\n") : std::string(1, c);
@@ -139,7 +143,7 @@ std::string Dump() {
             if (t.Kind == K::Replacement)
                 out << '[' << t.Position << ']';
             out << '\t' << (t.RecordsRow ? "D" + std::to_string(++row) : "-");
-            out << '\t' << Quoted(t.Text.It) << '\t' << Quoted(t.Text.En) << '\t' << Quoted(t.Text.Fr) << '\n';
+            out << '\t' << InQuotes(t.Text.It) << '\t' << InQuotes(t.Text.En) << '\t' << InQuotes(t.Text.Fr) << '\n';
         }
     }
     return vcl::Cp1252ToUtf8(out.str());
@@ -422,7 +426,7 @@ TEST_F(DiverDialogTextsTest, ActivationTextsInEachLanguage) {
 TEST_F(DiverDialogTextsTest, TheDiverDialogAppliesItsTextsWhenBuilt) {
     RecordMainWindowRows();
     shared::State().Language.LanguageIndex = 2;
-    TPagesDlgMod dialog;
+    research::TPagesDlgMod dialog;
     EXPECT_EQ(dialog.Caption(), "Titre");
     EXPECT_EQ(dialog.TabSheet1.Caption(), "Données personnelles");
     EXPECT_EQ(dialog.TabSheet6.Caption(), "Dossier des fichiers");

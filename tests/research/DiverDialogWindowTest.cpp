@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "ResearchFixture.h"
 #include "common/SharedState.h"
 #include "research/diver/DiverDialogHooks.h"
@@ -39,8 +40,6 @@ using namespace research;
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kKey = "ALFA BETA 1970-05-31";
 
 class DiverDialogWindowTest : public ResearchTest {
 protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
@@ -21,8 +22,6 @@ using namespace common;
 using namespace research;
 
 namespace {
-
-const char* const kKey = "ALFA BETA 1970-05-31";
 
 class DiverLists : public PelagorTest {
 protected:

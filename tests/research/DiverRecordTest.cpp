@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "ResearchFixture.h"
 #include "common/Language.h"
 #include "common/Reporter.h"
@@ -26,8 +27,6 @@ using namespace common;
 using namespace research;
 
 namespace {
-
-const char* const kKey = "ALFA BETA 1970-05-31";
 
 class DiverRecord : public PelagorTest {
 protected:

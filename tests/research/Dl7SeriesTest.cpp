@@ -14,7 +14,6 @@
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
-using namespace common;
 using namespace research;
 
 namespace {
@@ -140,7 +139,7 @@ TEST_F(Dl7Series, AMissingSeriesHeadAndAFailedWriteKeepEveryDive) {
     const std::string head = SingleDive("head.zxl", 10);
     const std::string next = SingleDive("next.zxl", 12);
     const std::string before = ReadText(head);
-    CollectedFindings found;
+    common::CollectedFindings found;
     const Dl7SeriesOutcome outcome = MergeDl7Series({head, next}, PlanDl7Series({0, 3600}),
                                                     [](const std::string&, const std::string&) { return false; });
     EXPECT_EQ(outcome.Failed, std::vector<std::string>{head});

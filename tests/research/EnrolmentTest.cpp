@@ -32,13 +32,13 @@ namespace {
 using research::EnrolmentImportResult;
 using research::EnrolmentReading;
 
-dl7::ImportStaging& Staging() {
+dl7::ImportStaging& StagingArea() {
     return dl7::State().ImportArea.Staging;
 }
 
 // The staging area of a level-5 file with every enrolment field the writer reads.
 void StageFullDiver() {
-    dl7::ImportStaging& s = Staging();
+    dl7::ImportStaging& s = StagingArea();
     s.OperatorID = "XYZ123";
     s.BaseID = "F001";
     s.DiverKelMemberNumber = "12345";
@@ -188,7 +188,7 @@ TEST_F(EnrolmentTest, AnEmptyFileNameWritesNothingAndLeavesTheBuffer) {
 }
 
 TEST_F(EnrolmentTest, TheFileIsNamedAfterTheKeyOnlyWithBothNamesAndABirthDate) {
-    dl7::ImportStaging& s = Staging();
+    dl7::ImportStaging& s = StagingArea();
     const std::string given = "/docs/EnrollmentIT.xml";
     s.DiverNameFamilyName = "Rossi";
     s.DiverNameGivenName = "Anna";

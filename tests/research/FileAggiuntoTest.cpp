@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
 #include "import/roads/ImportFileState.h"
@@ -21,8 +22,6 @@ using namespace common;
 using namespace research;
 
 namespace {
-
-const char* const kKey = "ALFA BETA 1970-05-31";
 
 class AttachedFile : public PelagorTest {
 protected:

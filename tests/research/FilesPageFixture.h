@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "ResearchFixture.h"
 #include "research/diver/DiverDialogHooks.h"
 #include "research/diver/DiverPages.h"
@@ -20,8 +21,6 @@
 #include "vcl/Forms.h"
 #include "vcl/Modal.h"
 #include "vcl/StringList.h"
-
-const char* const kKey = "ALFA BETA 1970-05-31";
 
 class FilesPageTest : public ResearchTest {
 protected:

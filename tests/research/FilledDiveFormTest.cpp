@@ -16,7 +16,7 @@ using namespace research;
 
 namespace {
 
-const char* const kKey = "ROSSI MARIO 1970-06-05";
+const char* const kFilledFormKey = "ROSSI MARIO 1970-06-05";
 
 // A filled form's data as the PDF saves it: one long line after the declaration (`extra` goes inside the root).
 std::string FilledXml(const std::string& date, const std::string& time, const std::string& extra = "",
@@ -34,7 +34,7 @@ protected:
         PelagorTest::SetUp();
         shared::State().ProgramPaths.DocumentsFolder = documentsDir;
         PelagorTest::WriteText(vcl::JoinPath(documentsDir, kBlankDiveFormPdf), "%PDF blank");
-        formXml = vcl::JoinPath(documentsDir, std::string(kKey) + " 2015-06-12 10-25-00.xml");
+        formXml = vcl::JoinPath(documentsDir, std::string(kFilledFormKey) + " 2015-06-12 10-25-00.xml");
         vcl::modal::SetScripted(true);
     }
     std::string Candidate(const std::string& name, const std::string& text) {
@@ -79,8 +79,8 @@ TEST_F(FilledForm, IdentityDateAndStartDifference) {
         return ReadFilledFormIdentity(lines, "2015-06-12 10-25-00");
     };
     FilledFormIdentity id = identity(FilledXml("12-06-2015", "10:40"));
-    EXPECT_EQ(id.Identity, kKey);
-    EXPECT_EQ(id.FormKey, std::string(kKey) + " 2015-06-12");
+    EXPECT_EQ(id.Identity, kFilledFormKey);
+    EXPECT_EQ(id.FormKey, std::string(kFilledFormKey) + " 2015-06-12");
     EXPECT_EQ(id.Difference, 900);
     // An unreadable date or time is passed over without a message.
     id = identity(FilledXml("12/06/2015", "10:25"));

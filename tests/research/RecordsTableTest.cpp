@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "research/records/RecordLine.h"
 #include "research/records/RecordsTable.h"
 #include "support/fixture.h"
@@ -38,11 +39,9 @@ struct RuleCase {
     std::vector<std::string> codes;
 };
 
-const std::string kKey = "ROSSI MARIO 1970-05-31";
-
 RecordsTableDiver Diver() {
     RecordsTableDiver d;
-    d.DiverKey = kKey;
+    d.DiverKey = kRossiKey;
     d.DisplayName = "ROSSI MARIO";
     d.Codes = {"RO1", "RD1", "F001", "Galileo"};
     d.ComputerFilesText = "dive1.log dive2.log ";
@@ -52,7 +51,7 @@ RecordsTableDiver Diver() {
 std::string DayFormLine(const std::string& date, RecordValues v = {}) {
     v[0] = "X";
     v[1] = date;
-    return Q(kKey) + "\t" + BuildRecordLine(v, 43, RecordLineForm::Quoted);
+    return Q(kRossiKey) + "\t" + BuildRecordLine(v, 43, RecordLineForm::Quoted);
 }
 
 RecordValues DiveValues() {
@@ -72,7 +71,7 @@ RecordValues DiveValues() {
 std::string DiveLine(const std::string& date, RecordValues v = DiveValues()) {
     v[0] = "X";
     v[1] = date;
-    return Q(kKey) + "\t" + BuildRecordLine(v, 91, RecordLineForm::Quoted);
+    return Q(kRossiKey) + "\t" + BuildRecordLine(v, 91, RecordLineForm::Quoted);
 }
 
 std::vector<std::string> Unscrambled(const RecordsTableRow& row) {

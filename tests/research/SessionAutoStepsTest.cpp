@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "ResearchFixture.h"
 #include "common/Reporter.h"
 #include "common/SharedBuffers.h"
@@ -29,15 +30,10 @@
 #include "vcl/SystemInfo.h"
 
 using namespace common;
-using namespace profile;
 using namespace research;
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kA = "ALFA BETA 1970-05-31";
-const std::string kB = "GAMMA DELTA 1980-01-02";
-const std::string kC = "EPSILON ZETA 1990-12-24";
 
 class SessionAutoSteps : public ResearchTest {
 protected:
@@ -75,7 +71,7 @@ protected:
                 lines.push_back(list[i]);
         return lines;
     }
-    static Subacqueo DiverRecord(const std::string& key) {
+    static Subacqueo StoredDiver(const std::string& key) {
         shared::State().CurrentDiverSlots.DiverKey = key;
         return Subacqueo();
     }
@@ -197,14 +193,14 @@ TEST_F(SessionAutoSteps, LogbooksAndRecordingsAreAttachedOnlyInsideTheDiverFolde
     const std::vector<std::string> attached = AttachListedLogbooks();
     // The same line twice in a row attaches once; again after other lines, once more.
     EXPECT_EQ(attached, (std::vector<std::string>{logbook, folder + "doppler.wav", logbook, folder + "doppler.wav"}));
-    const Subacqueo a = DiverRecord(kA);
+    const Subacqueo a = StoredDiver(kA);
     EXPECT_EQ(Lines(a.ComputerFilesListFile), (std::vector<std::string>{logbook, logbook}));
     EXPECT_EQ(Lines(a.DopplerFilesListFile),
               (std::vector<std::string>{folder + "doppler.wav", folder + "doppler.wav"}));
     EXPECT_TRUE(FileAggiunto(logbook).Validated);
     EXPECT_TRUE(FileAggiunto(folder + "doppler.wav").Validated);
     EXPECT_FALSE(vcl::FileExists(Paths().DataFolder + "/Elenco dei logbooks.eli"));
-    EXPECT_FALSE(vcl::FileExists(DiverRecord(kB).RecordFile));
+    EXPECT_FALSE(vcl::FileExists(StoredDiver(kB).RecordFile));
 }
 
 class UnfinishedUpload : public SessionAutoSteps {
@@ -350,7 +346,7 @@ TEST_F(SessionWindowShow, AWebSessionIsWarnedAboutAtEveryShowAndEachListedDiverI
     // Without the diver dialog nothing registers him: he waits for the next show.
     EXPECT_FALSE(vcl::FileExists(DiversToInsertFile()));
     EXPECT_EQ(Lines(DiversToRetryFile()), std::vector<std::string>{kA});
-    EXPECT_TRUE(Planning().ChooserPresetText.empty());
+    EXPECT_TRUE(profile::Planning().ChooserPresetText.empty());
 }
 
 TEST_F(SessionWindowShow, AutomaticActionsOpenTheirDiver) {

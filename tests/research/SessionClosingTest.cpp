@@ -32,10 +32,6 @@ const char* const kCloseQuestion =
     "Vuoi chiudere ora la sessione di raccolta dati attualmente in corso?\n\nSe i dati introdotti sono già stati "
     "convalidati e comprendono tutti quelli obbligatori, ora possono essere memorizzati;\n\npotranno poi essere "
     "spediti in seguito, dopo aver attivato una connessione ad internet.";
-const char* const kKeptNotice = "Non è stato possibile memorizzare tutti i files della sessione di raccolta dati";
-const char* const kClosedNotice =
-    "I dati introdotti ed i files ad essi allegati sono stati correttamente memorizzati.\n\nDa ora in poi potrai "
-    "inviarli in qualsiasi momento al centro di elaborazione dei dati.";
 
 // A session of one consenting diver with three dives of a day: their DL7 and Doppler files in his lists, the
 // session's summaries as the export leaves them.
@@ -49,7 +45,7 @@ protected:
     // The open session gets its one diver, his files and the summaries the export leaves.
     void FillSession() {
         session = std::make_unique<Sessione>(Sessione::OpenOnly{});
-        WriteText(Paths().DiverListFile, dayform_test::kKey + "\r\n");
+        WriteText(Paths().DiverListFile, kKey + "\r\n");
         session->AddDiver();
         session = std::make_unique<Sessione>(Sessione::OpenOnly{});
         ASSERT_EQ(session->DiverCount, 1);
@@ -167,14 +163,13 @@ TEST_F(Closing, ASessionIsClosedFromEndToEnd) {
     EXPECT_EQ(ClosingTest::CabextractTest(cabinet), 0);
     const std::vector<std::string> listed = CabinetListing(cabinet);
     EXPECT_NE(std::find(listed.begin(), listed.end(), "FILE0000.gfs"), listed.end());
-    EXPECT_NE(std::find(listed.begin(), listed.end(), dayform_test::kKey + "/FILE0001.gfs"), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), kKey + "/FILE0001.gfs"), listed.end());
     vcl::TStringList mapping;
     mapping.LoadFromFile(destination + "FILE0000.txt");
     std::vector<std::string> plain;
     for (int i = 0; i < mapping.Count(); ++i)
         plain.push_back(DeCriptoLinea(mapping[i]));
-    EXPECT_NE(std::find(plain.begin(), plain.end(), "FILE0001.gfs=" + dayform_test::kKey + "\\tuffo1.zxl"),
-              plain.end());
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "FILE0001.gfs=" + kKey + "\\tuffo1.zxl"), plain.end());
     EXPECT_NE(std::find_if(plain.begin(), plain.end(),
                            [](const std::string& l) { return l.find("=record.txt") != std::string::npos; }),
               plain.end());
@@ -361,7 +356,7 @@ TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
         answer.op = c.name[0] == 'd' ? "QUATTRO" : c.name[0] == 'r' ? "CINQUE" : "SEI";
         const Sessione next;
         {
-            shared::State().CurrentDiverSlots.DiverKey = dayform_test::kKey;
+            shared::State().CurrentDiverSlots.DiverKey = kKey;
             Subacqueo d;
             d.values[6] = "ALFA";
             d.values[7] = "BETA";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "ResearchFixture.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
@@ -27,10 +28,6 @@ namespace fs = std::filesystem;
 using namespace research;
 
 namespace {
-
-const std::string kA = "ALFA BETA 1970-05-31";
-const std::string kB = "GAMMA DELTA 1980-01-02";
-const std::string kC = "EPSILON ZETA 1990-12-24";
 
 const char* const kDeleteQuestion =
     "Vuoi veramente eliminare completamente questa sessione di raccolta dati?\n\nQuesta operazione comporta la "

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "ResearchFixture.h"
 #include "common/SharedState.h"
 #include "research/diver/Subacqueo.h"
@@ -21,10 +22,6 @@ using namespace common;
 using namespace research;
 
 namespace {
-
-const std::string kA = "ALFA BETA 1970-05-31";
-const std::string kB = "GAMMA DELTA 1980-01-02";
-const std::string kC = "EPSILON ZETA 1990-12-24";
 
 class SessionGroups : public ResearchTest {
 protected:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "ResearchFixture.h"
 #include "common/DateCheck.h"
 #include "common/Reporter.h"
@@ -25,10 +26,6 @@ using namespace profile;
 using namespace research;
 
 namespace {
-
-const std::string kA = "ALFA BETA 1970-05-31";
-const std::string kB = "GAMMA DELTA 1980-01-02";
-const std::string kC = "EPSILON ZETA 1990-12-24";
 
 class SessionPlanningTest : public ResearchTest {
 protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "ResearchFixture.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
@@ -23,8 +24,6 @@ using namespace common;
 using namespace research;
 
 namespace {
-
-const std::string kA = "ALFA BETA 1970-05-31";
 
 class SessionPrinting : public ResearchTest {
 protected:

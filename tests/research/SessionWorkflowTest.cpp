@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClosingFixture.h"
+#include "DiverKeys.h"
 #include "common/UnsetHooks.h"
 #include "research/closing/ClosingHooks.h"
 #include "research/closing/EmailJobs.h"
@@ -140,19 +141,19 @@ TEST_F(ClosingTest, ACancelledCreationEndsTheRunAndANestedRunDoesNothing) {
 
 namespace {
 
-class Maintenance : public ClosingTest {
+class MaintenanceMode : public ClosingTest {
 protected:
     void SetUp() override {
         ClosingTest::SetUp();
         shared::State().DiagnosticMode = true;
         folder = Paths().SessionsRootFolder + "2004-02-24 10-20-30 2004-02-24 F001 ROSSI/";
-        fs::create_directories(folder + kKey);
+        fs::create_directories(folder + kRossiKey);
         summary = folder + "Riepilogo dati dei sub.txt";
         std::string diver = "\"x\"\t\"VECCHIA CHIAVE\"";
         for (int i = 2; i < 20; ++i)
             diver += "\t\"" + std::string(i == 6 ? "ROSSI" : i == 7 ? "MARIO" : i == 14 ? "31-05-70" : "v") + "\"";
         WriteText(summary, diver + "\r\n");
-        std::string dive = "\"" + kKey + "\"\t\"stamp\"";
+        std::string dive = "\"" + kRossiKey + "\"\t\"stamp\"";
         for (int i = 2; i < 92; ++i) {
             const std::string v = i == 2    ? "2004-02-24"
                                   : i == 6  ? "10:15"
@@ -162,17 +163,16 @@ protected:
         }
         WriteText(folder + "Riepilogo dati delle immersioni.txt", dive + "\r\n");
         WriteText(folder + "Riepilogo dati delle schede giornaliere.txt",
-                  "\"" + kKey + "\"\t\"X\"\t\"2004-02-24\"\t\"ELBA\"\r\n");
-        WriteText(folder + kKey + "/a.log", "log");
+                  "\"" + kRossiKey + "\"\t\"X\"\t\"2004-02-24\"\t\"ELBA\"\r\n");
+        WriteText(folder + kRossiKey + "/a.log", "log");
         WriteText(folder + "record.txt", "\"r\"\r\n");
     }
-    const std::string kKey = "ROSSI MARIO 1970-05-31";
     std::string folder, summary;
 };
 
 }  // namespace
 
-TEST_F(Maintenance, KeysAndLogbookNames) {
+TEST_F(MaintenanceMode, KeysAndLogbookNames) {
     EXPECT_EQ(RebuiltDiverKey("ROSSI", "MARIO", "31-05-70"), "ROSSI MARIO 1970-05-31");
     EXPECT_EQ(RebuiltDiverKey("ROSSI", "MARIO", "31-05-1970"), "ROSSI MARIO 1970-05-31");
     EXPECT_EQ(RebuiltDiverKey("..", "MARIO", "31-05-1970"), "");
@@ -182,17 +182,17 @@ TEST_F(Maintenance, KeysAndLogbookNames) {
     EXPECT_EQ(LogbookNames(""), std::vector<std::string>{});
 }
 
-TEST_F(Maintenance, AClosedSessionIsRebuiltOnceAndScrambledAgain) {
+TEST_F(MaintenanceMode, AClosedSessionIsRebuiltOnceAndScrambledAgain) {
     State().Closing.ModifyingClosedSession = true;
     UnpackSessionSummary(summary);
     const std::string data = Paths().DataFolder + "/";
-    EXPECT_EQ(ReadText(data + "Elenco dei sub.eli"), kKey + "\r\n");
-    const std::string record = ReadText(data + "Sub " + kKey + ".txt");
-    EXPECT_NE(record.find("\"" + kKey + "\""), std::string::npos);
-    EXPECT_EQ(ReadDiverPasswordFile(kKey), kNoPersonalPassword);
+    EXPECT_EQ(ReadText(data + "Elenco dei sub.eli"), kRossiKey + "\r\n");
+    const std::string record = ReadText(data + "Sub " + kRossiKey + ".txt");
+    EXPECT_NE(record.find("\"" + kRossiKey + "\""), std::string::npos);
+    EXPECT_EQ(ReadDiverPasswordFile(kRossiKey), kNoPersonalPassword);
     // The dive form: 91 values, the first and values 72 and 85 empty.
     vcl::TStringList form;
-    ASSERT_TRUE(form.LoadFromFile(folder + kKey + "/2004-02-24 10-15-00.txt"));
+    ASSERT_TRUE(form.LoadFromFile(folder + kRossiKey + "/2004-02-24 10-15-00.txt"));
     RecordValues v{};
     SplitRecordLine(DeCriptoLinea(form[0]), v, RecordLineForm::Quoted);
     EXPECT_EQ(v[0], "");
@@ -200,9 +200,9 @@ TEST_F(Maintenance, AClosedSessionIsRebuiltOnceAndScrambledAgain) {
     EXPECT_EQ(v[72], "");
     EXPECT_EQ(v[85], "");
     EXPECT_EQ(v[90], "v91");
-    EXPECT_EQ(ReadText(data + "Elenco dei logbooks.eli"), folder + kKey + "/a.log\r\n");
-    EXPECT_EQ(ReadText(folder + kKey + ".eli"), folder + kKey + "/2004-02-24 10-15-00.txt\r\n");
-    EXPECT_TRUE(vcl::FileExists(folder + kKey + "/2004-02-24.eli"));
+    EXPECT_EQ(ReadText(data + "Elenco dei logbooks.eli"), folder + kRossiKey + "/a.log\r\n");
+    EXPECT_EQ(ReadText(folder + kRossiKey + ".eli"), folder + kRossiKey + "/2004-02-24 10-15-00.txt\r\n");
+    EXPECT_TRUE(vcl::FileExists(folder + kRossiKey + "/2004-02-24.eli"));
     EXPECT_EQ(ReadText(folder + "links.txt"), "");
     EXPECT_NE(ReadText(summary).front(), '"');
     EXPECT_NE(ReadText(folder + "record.txt").front(), '"');
@@ -219,7 +219,7 @@ TEST_F(Maintenance, AClosedSessionIsRebuiltOnceAndScrambledAgain) {
     EXPECT_FALSE(State().Closing.ModifyingClosedSession);
 }
 
-TEST_F(Maintenance, SummariesOutsideTheArchiveAndStaleListEntriesAreRefused) {
+TEST_F(MaintenanceMode, SummariesOutsideTheArchiveAndStaleListEntriesAreRefused) {
     const std::string elsewhere = WriteText(Scratch("archive-other/2004-02-24 10-20-30 2004-02-24 F001 ROSSI/"
                                                     "Riepilogo dati dei sub.txt"),
                                             "\"x\"\r\n");

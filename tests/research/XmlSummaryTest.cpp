@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKeys.h"
 #include "common/SharedState.h"
 #include "research/closing/XmlSummary.h"
 #include "research/records/RecordLine.h"
@@ -18,9 +19,7 @@ using namespace research;
 
 namespace {
 
-const std::string kKey = "ROSSI MARIO 1970-05-31";
-
-std::string DiveLine(const std::string& key = kKey) {
+std::string DiveLine(const std::string& key = kRossiKey) {
     RecordValues v{};
     v[0] = "X";
     v[1] = "2015-06-01";
@@ -35,7 +34,7 @@ std::string DiveLine(const std::string& key = kKey) {
     return "\"" + key + "\"\t" + BuildRecordLine(v, 91, RecordLineForm::Quoted);
 }
 
-XmlSummaryDiver Diver(const std::string& key = kKey) {
+XmlSummaryDiver Diver(const std::string& key = kRossiKey) {
     XmlSummaryDiver d;
     d.Values[0] = "RO1";
     d.Values[6] = "ROSSI";
@@ -167,7 +166,7 @@ TEST_F(XmlSummary, GoldenItalianRecord) {
         values[67 + k] = day[k];
     values[77] = "a.wav b.wav ";
     values[78] = "RO1";
-    values[79] = kKey;
+    values[79] = kRossiKey;
     for (std::size_t row = 2; row < 80; ++row)
         EXPECT_EQ(lines[row], "<" + std::string(kItalian[row]) + ">" + values[row] + "</" + kItalian[row] + ">")
             << row + 1;
@@ -221,8 +220,8 @@ TEST_F(XmlSummary, WeightAndVisibilityCutsAndFieldsWithoutQuotes) {
     RecordValues v{};
     v[31] = "12";
     v[34] = "10 mt";
-    const std::vector<std::string> lines =
-        XmlSummaryRecord("\"" + kKey + "\"\t" + BuildRecordLine(v, 91, RecordLineForm::Quoted), Day(), Diver(), "");
+    const std::vector<std::string> lines = XmlSummaryRecord(
+        "\"" + kRossiKey + "\"\t" + BuildRecordLine(v, 91, RecordLineForm::Quoted), Day(), Diver(), "");
     EXPECT_EQ(lines[50], "<ZavorraKg>12</ZavorraKg>");
     EXPECT_EQ(lines[53], "<VisibilitaMt>10</VisibilitaMt>");
 }
