@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "MainWindowFixture.h"
+#include "MessageBoxes.h"
 #include "app/About.h"
 #include "app/Activation.h"
 #include "app/Languages.h"
@@ -56,15 +57,6 @@ std::vector<std::string> Lines(const std::string& path) {
     vcl::TStringList lines;
     EXPECT_TRUE(lines.LoadFromFile(path)) << path;
     return lines.Lines();
-}
-
-std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    for (const auto& r : vcl::modal::Records()) {
-        if (r.kind == vcl::ModalKind::MessageBox)
-            texts.push_back(r.text);
-    }
-    return texts;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ using namespace app;
 
 namespace {
 
-constexpr int kMethod = 2;
+constexpr int kTracedMethod = 2;
 
 class SurfaceChain : public MainWindowTest {
 protected:
@@ -109,9 +109,10 @@ TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSatur
     Immersione& surface = TraceSurfaceInterval(folder);
     // 100 minutes at 30 s a sample; the compartments gave off gas all along.
     EXPECT_EQ(surface.TracedSample, 200);
-    const int n = DecoMethodTable.CompartmentCount[kMethod];
+    const int n = DecoMethodTable.CompartmentCount[kTracedMethod];
     for (int c = 0; c < n; ++c)
-        EXPECT_LT(surface.CompartmentTension[kMethod][c][199], surface.CompartmentTension[kMethod][c][0]) << c;
+        EXPECT_LT(surface.CompartmentTension[kTracedMethod][c][199], surface.CompartmentTension[kTracedMethod][c][0])
+            << c;
     EXPECT_FALSE(std::filesystem::exists(folder + "2024-05-01 09-50-00.txt")) << "the chained state is used once";
     EXPECT_EQ(main.ImportedProfileFile, folder + "2024-05-01 11-30-00.txt");
     EXPECT_EQ(main.DiveSetResumeIndex, 2);
@@ -136,14 +137,16 @@ TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSatur
     auto chained = std::make_unique<Immersione>(second);
     int charged = 0;
     for (int c = 0; c < n; ++c) {
-        const float above = chained->CompartmentTension[kMethod][c][0] - air->CompartmentTension[kMethod][c][0];
+        const float above =
+            chained->CompartmentTension[kTracedMethod][c][0] - air->CompartmentTension[kTracedMethod][c][0];
         EXPECT_GE(above, 0) << c;
         EXPECT_LT(above, 0.6f) << c;
-        EXPECT_NEAR(above, main.InitialTensionMatrix[kMethod][c], 1e-6) << c;
+        EXPECT_NEAR(above, main.InitialTensionMatrix[kTracedMethod][c], 1e-6) << c;
         charged += above > 0.001f ? 1 : 0;
     }
     // Only the fastest compartments are back at air saturation after 100 minutes.
     EXPECT_GE(charged, n - 2);
     // The slowest compartment has hardly given off anything in 100 minutes.
-    EXPECT_GT(chained->CompartmentTension[kMethod][n - 1][0] - air->CompartmentTension[kMethod][n - 1][0], 0.3f);
+    EXPECT_GT(chained->CompartmentTension[kTracedMethod][n - 1][0] - air->CompartmentTension[kTracedMethod][n - 1][0],
+              0.3f);
 }
