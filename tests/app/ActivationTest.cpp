@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "MainWindowFixture.h"
+#include "MessageBoxes.h"
 #include "app/About.h"
 #include "app/Activation.h"
 #include "app/Languages.h"
@@ -42,7 +43,6 @@
 #include "vcl/SystemInfo.h"
 
 using namespace common;
-using namespace profile;
 using namespace app;
 
 namespace {
@@ -56,15 +56,6 @@ std::vector<std::string> Lines(const std::string& path) {
     vcl::TStringList lines;
     EXPECT_TRUE(lines.LoadFromFile(path)) << path;
     return lines.Lines();
-}
-
-std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    for (const auto& r : vcl::modal::Records()) {
-        if (r.kind == vcl::ModalKind::MessageBox)
-            texts.push_back(r.text);
-    }
-    return texts;
 }
 
 }  // namespace
@@ -180,8 +171,8 @@ TEST_F(FrameStart, TheLanguageChosenOnTheFirstStartShowsAtOnceInTheFrameAndThePl
     CreateAllWindows();
     // Italian at the start, whose words the platform speaks from then on; a window built before the choice.
     EXPECT_EQ(cancel(), QStringLiteral("Annulla"));
-    ASSERT_NE(CameraForm.Get(), nullptr);
-    EXPECT_EQ(CameraForm->Button2.Caption(), "Annulla");
+    ASSERT_NE(profile::CameraForm.Get(), nullptr);
+    EXPECT_EQ(profile::CameraForm->Button2.Caption(), "Annulla");
     ExpectSplash();
     ExpectLanguage(2);
     bool agreementInFrench = false;
@@ -198,11 +189,11 @@ TEST_F(FrameStart, TheLanguageChosenOnTheFirstStartShowsAtOnceInTheFrameAndThePl
     EXPECT_TRUE(agreementInFrench);
     EXPECT_EQ(frameBehindAgreement, "Simulateur de plongées sous-marines");
     // What was built in Italian before the choice: File-New's mixtures and the segment planner's words.
-    ASSERT_NE(PreferencesForm.Get(), nullptr);
-    EXPECT_EQ(PreferencesForm->ComboBoxMisc.Items()[0], "Air");
+    ASSERT_NE(profile::PreferencesForm.Get(), nullptr);
+    EXPECT_EQ(profile::PreferencesForm->ComboBoxMisc.Items()[0], "Air");
     EXPECT_EQ(GasMixtureTable.MixtureCompositionTexts[MixtureAir].substr(0, 10), "Composé de");
-    EXPECT_EQ(CameraForm->Button2.Caption(), "Annulez");
-    EXPECT_EQ(CameraForm->Ossigeno.Caption(), "Oxigène");
+    EXPECT_EQ(profile::CameraForm->Button2.Caption(), "Annulez");
+    EXPECT_EQ(profile::CameraForm->Ossigeno.Caption(), "Oxigène");
     EXPECT_EQ(m.Caption(), "Simulateur de plongées sous-marines");
     EXPECT_EQ(m.File1.Caption(), "&Archive");
     EXPECT_EQ(m.FileNewItem.Caption(), "&Nouvelle plongée");
@@ -400,7 +391,7 @@ TEST_F(FrameStart, ShowRunsTheSplashThenCopiesTheRevisionTables) {
     Start(0);
     ShowFrame();
     // The revision-6 reference row starts with 163 minutes, the working one with 200.
-    EXPECT_EQ(DecoMethodTable.ReferenceNoDecoRow[0], 163.0f);
+    EXPECT_EQ(profile::DecoMethodTable.ReferenceNoDecoRow[0], 163.0f);
     struct Case {
         const char* revision;
         bool copied;
@@ -414,14 +405,14 @@ TEST_F(FrameStart, ShowRunsTheSplashThenCopiesTheRevisionTables) {
         UnsetHookCalls().clear();
         vcl::modal::ClearRecords();
         MainForm->Shared.ProgramPaths.UsNavyRevision = c.revision;
-        DecoMethodTable = InitialDecoMethodTable();
+        profile::DecoMethodTable = profile::InitialDecoMethodTable();
         shown.clear();
         ExpectSplash();
         if (!c.boxes.empty())
             vcl::modal::Answer(vcl::mrOk);
         MainForm->FormShow(nullptr);
         EXPECT_EQ(shown, (std::vector<vcl::TObject*>{StartBox})) << c.revision;
-        EXPECT_EQ(DecoMethodTable.ReferenceNoDecoRow[0], c.copied ? 163.0f : 200.0f) << c.revision;
+        EXPECT_EQ(profile::DecoMethodTable.ReferenceNoDecoRow[0], c.copied ? 163.0f : 200.0f) << c.revision;
         EXPECT_EQ(Boxes(), c.boxes) << c.revision;
     }
 }
@@ -434,11 +425,11 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     const std::string caption = m.Caption();
     EXPECT_EQ(caption, "Simulatore di immersioni subacquee (Operatore NORVEM F123 BETA)");
     EXPECT_FALSE(m.ChiusuraForzata1.Enabled());
-    EXPECT_FALSE(GraficFormRileva->Memo.Visible());
-    EXPECT_TRUE(GraficFormRileva->Immagine.Visible());
+    EXPECT_FALSE(profile::GraficFormRileva->Memo.Visible());
+    EXPECT_TRUE(profile::GraficFormRileva->Immagine.Visible());
     // The first activation filled the mixture list and selected the current mixture.
-    EXPECT_EQ(PreferencesForm->ComboBoxMisc.Items().Count(), 102);
-    EXPECT_EQ(PreferencesForm->ComboBoxMisc.ItemIndex(), 0);
+    EXPECT_EQ(profile::PreferencesForm->ComboBoxMisc.Items().Count(), 102);
+    EXPECT_EQ(profile::PreferencesForm->ComboBoxMisc.ItemIndex(), 0);
 
     // What changed meanwhile: the defaults, the language, a chosen moment, a session, the controller file.
     const ProgramPaths& p = m.Shared.ProgramPaths;
@@ -452,7 +443,7 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     m.Shared.OptionFlags.CustomMethodName = "Modello";
     m.Research.OperatorCode = "KEL F012 ALPHA";
     m.Frame.StartUpSettings.UserKeysNotCopied = true;
-    DecoMethodTable.SlopeB[13][0] = 0;
+    profile::DecoMethodTable.SlopeB[13][0] = 0;
     UnsetHookCalls().clear();
 
     // A modal window of the program closes: the frame is active again.
@@ -473,11 +464,11 @@ TEST_F(FrameStart, LaterActivationsRepeatOnlyTheirOwnSteps) {
     EXPECT_TRUE(vcl::FileExists(p.DataControllerFile));
     EXPECT_EQ(m.Shared.OptionFlags.CustomMethodName, "");
     // The M-values converted again and the method names in the new language.
-    EXPECT_EQ(DecoMethodTable.SlopeB[13][0], 1 / 1.6f);
-    EXPECT_EQ(DecoMethodTable.MethodName[0], "méthode Hld1");
+    EXPECT_EQ(profile::DecoMethodTable.SlopeB[13][0], 1 / 1.6f);
+    EXPECT_EQ(profile::DecoMethodTable.MethodName[0], "méthode Hld1");
     // The first activation's steps do not come back: the mixture list keeps the names of its language.
     EXPECT_EQ(GasMixtureTable.MixtureNames[0], "Aria");
-    EXPECT_EQ(PreferencesForm->ComboBoxMisc.Items()[0], "Aria");
+    EXPECT_EQ(profile::PreferencesForm->ComboBoxMisc.Items()[0], "Aria");
     EXPECT_EQ(m.Caption(), caption);
     EXPECT_EQ(m.Research.OperatorBaseCode, "F123");
 }
@@ -512,7 +503,7 @@ TEST_F(FrameStart, CommandLineFileIsOpenedAndNoSessionResumed) {
         if (gfs) {
             ASSERT_EQ(m.MDIChildren(0)->Caption(), file);
             // Its report is written into the per-user profile folder at once and goes with the window.
-            const std::string report = ReportFilePath(file);
+            const std::string report = profile::ReportFilePath(file);
             EXPECT_EQ(vcl::ExtractFilePath(report), m.Shared.ProgramPaths.UserProgramFolder + "/");
             EXPECT_TRUE(vcl::FileExists(report));
             m.MDIChildren(0)->Close();
@@ -740,7 +731,7 @@ TEST_F(Activation, SensorRangesAreReadOrStoredAndListed) {
     writer.WriteString("vl_max_new3", "80,25");
     writer.WriteString("vl_min_new1", "a1");
     writer.DeleteValue("vl_max_new2");
-    profile::DiveState().SensorChannels = SensorChannelTable();
+    profile::DiveState().SensorChannels = profile::SensorChannelTable();
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrOk);
     ReadSensorRanges(listing);
@@ -765,7 +756,7 @@ TEST_F(Activation, SensorRangesAreReadOrStoredAndListed) {
         writer.WriteString("pd_max_new0", "65535");
         writer.WriteString("vl_max_new0", "300");
         writer.WriteString(c.name, c.value);
-        profile::DiveState().SensorChannels = SensorChannelTable();
+        profile::DiveState().SensorChannels = profile::SensorChannelTable();
         vcl::modal::Answer(vcl::mrOk);
         vcl::modal::Answer(vcl::mrOk);
         vcl::modal::Answer(vcl::mrOk);

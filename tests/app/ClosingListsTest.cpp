@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DiverKey.h"
 #include "MainWindowFixture.h"
 #include "research/closing/SessionClosing.h"
 #include "research/diver/Subacqueo.h"
@@ -25,7 +26,6 @@ using namespace common;
 
 namespace {
 
-const std::string kKey = "ALFA BETA 1970-05-31";
 const std::string kFirst = "2016-02-01 10-25-00";
 const std::string kSecond = "2016-02-01 14-00-00";
 
@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(session.Loaded);
         sessionName = session.SessionName;
         const shared::ProgramPaths& p = app::MainForm->Shared.ProgramPaths;
-        app::MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
+        app::MainForm->Shared.CurrentDiverSlots.DiverKey = kDiverKey;
         StoreCurrentDiver([](research::Subacqueo& diver) {
             const std::pair<int, const char*> filled[] = {
                 {3, "D4"},     {5, "SI"},      {6, "ALFA"},        {7, "BETA"},   {8, "VIA ROMA 1"}, {9, "ROMA_RM"},
@@ -62,8 +62,8 @@ protected:
             diver.Changed = true;
         });
         research::Sessione(research::Sessione::OpenOnly{}).AddDiver();
-        WriteText(p.DiverListFile, kKey + "\r\n");
-        WriteText(session.GroupsListFile, "001 " + kKey + "\r\n");
+        WriteText(p.DiverListFile, kDiverKey + "\r\n");
+        WriteText(session.GroupsListFile, "001 " + kDiverKey + "\r\n");
         WriteText(p.ProfileListFile.substr(0, p.ProfileListFile.size() - 4) + " a 42 mt.txt", "");
         WriteText(p.NameListFile, "");
         vcl::modal::ClearRecords();

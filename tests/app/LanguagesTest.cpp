@@ -11,12 +11,10 @@
 #include "vcl/Charset.h"
 #include "vcl/Registry.h"
 
-using namespace app;
-
 class LanguagesWindow : public PelagorTest {};
 
 TEST_F(LanguagesWindow, ChoiceRetitlesTheWindowAndIsTakenAtEveryClose) {
-    TLanguagesForm form;
+    app::TLanguagesForm form;
     EXPECT_EQ(form.Caption(), "Lingua utilizzata nel programma");
     EXPECT_EQ(form.ClientWidth(), 325);
     EXPECT_EQ(form.RadioGroup1.Items().Lines(), (std::vector<std::string>{"Italiano", "English", "Français"}));
@@ -60,15 +58,15 @@ TEST_F(LanguagesWindow, ChoiceRetitlesTheWindowAndIsTakenAtEveryClose) {
 
 TEST_F(LanguagesWindow, LanguageIsWrittenOnlyIntoAnExistingUserKey) {
     vcl::TRegistry reg;
-    EXPECT_FALSE(StoreLanguageSetting(1));
+    EXPECT_FALSE(app::StoreLanguageSetting(1));
     EXPECT_FALSE(reg.KeyExists(app::kSettingsKey));
 
     ASSERT_TRUE(reg.OpenKey(app::kSettingsKey, true));
     ASSERT_TRUE(reg.WriteString("Language", "0"));
-    EXPECT_TRUE(StoreLanguageSetting(2));
+    EXPECT_TRUE(app::StoreLanguageSetting(2));
     EXPECT_EQ(reg.ReadString("Language"), "2");
     for (int bad : {-1, 3}) {
-        EXPECT_FALSE(StoreLanguageSetting(bad));
+        EXPECT_FALSE(app::StoreLanguageSetting(bad));
         EXPECT_EQ(reg.ReadString("Language"), "2");
     }
 }

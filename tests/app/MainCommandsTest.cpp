@@ -43,8 +43,6 @@
 using namespace common;
 using namespace profile;
 using namespace app;
-using vcl::LaunchCall;
-using vcl::LaunchVerb;
 
 class MainCommands : public MainWindowTest {
 protected:
@@ -69,7 +67,7 @@ protected:
         child->Show();
         return child;
     }
-    std::vector<LaunchCall>& Launched() { return launched->calls; }
+    std::vector<vcl::LaunchCall>& Launched() { return launched->calls; }
 
     vcl::LaunchRecorder* launched = nullptr;
 };
@@ -101,7 +99,8 @@ TEST_F(MainCommands, WithFastHelpOnACommandShowsItsTopicInsteadOfRunning) {
         Launched().clear();
         (MainForm->*c.handler)(nullptr);
         std::string page = programDir + "/help/it/" + std::to_string(c.topic) + ".html";
-        EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::OpenDocument, page, {}, false}})) << c.topic;
+        EXPECT_EQ(Launched(), (std::vector<vcl::LaunchCall>{{vcl::LaunchVerb::OpenDocument, page, {}, false}}))
+            << c.topic;
         EXPECT_FALSE(MainForm->Shared.OptionFlags.FastHelpOn) << c.topic;
         EXPECT_FALSE(MainForm->ToolButton16.Down()) << c.topic;
         EXPECT_EQ(MainForm->ToolButton16.Hint(), "Abilita la Guida Rapida") << c.topic;
@@ -137,8 +136,9 @@ TEST_F(MainCommands, HelpContentsWithoutHelpFilesSaysSoInTheLanguage) {
     vcl::ForceDirectories(programDir + "/help/en");
     WriteText(programDir + "/help/en/index.html", "<html></html>");
     MainForm->HelponHelp2Click(nullptr);
-    EXPECT_EQ(Launched(),
-              (std::vector<LaunchCall>{{LaunchVerb::OpenDocument, programDir + "/help/en/index.html", {}, false}}));
+    EXPECT_EQ(
+        Launched(),
+        (std::vector<vcl::LaunchCall>{{vcl::LaunchVerb::OpenDocument, programDir + "/help/en/index.html", {}, false}}));
 }
 
 class FilePrint : public MainCommands {
@@ -203,7 +203,8 @@ TEST_F(FilePrint, TheReportIsPreviewedSavedAndPrintedWithTheChartWhenThereIsOne)
     EXPECT_EQ(previewed, (std::vector<std::string>{"report\r\n"}));
     EXPECT_EQ(popupInPreview, (std::vector<bool>{false}));
     EXPECT_TRUE(TextForm->PopupMenuText.AutoPopup());
-    EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile, {}, false}}));
+    EXPECT_EQ(Launched(),
+              (std::vector<vcl::LaunchCall>{{vcl::LaunchVerb::PrintFile, paths->PrintTextFile, {}, false}}));
 
     Launched().clear();
     Profile("Con grafico.gfs");
@@ -211,8 +212,8 @@ TEST_F(FilePrint, TheReportIsPreviewedSavedAndPrintedWithTheChartWhenThereIsOne)
     std::string chart = WriteText(ProfileBitmapPath(paths->UserProgramFolder + "/Con grafico.gfs"), "BM");
     ExpectPreviewAndPrintDialog(vcl::mrOk);
     MainForm->FilePrintExecute(nullptr);
-    EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::PrintFile, paths->PrintTextFile, {}, false},
-                                                   {LaunchVerb::PrintFile, chart, {}, false}}));
+    EXPECT_EQ(Launched(), (std::vector<vcl::LaunchCall>{{vcl::LaunchVerb::PrintFile, paths->PrintTextFile, {}, false},
+                                                        {vcl::LaunchVerb::PrintFile, chart, {}, false}}));
 }
 
 // "Print to file" in the print dialog: the report and its chart go, through the program's printer, into that
@@ -471,7 +472,8 @@ TEST_F(MainCommands, WebPagesOpenOnlyForAnOnlineUser) {
 
         vcl::modal::Answer(vcl::mrOk);
         items[i]->Click();
-        EXPECT_EQ(Launched(), (std::vector<LaunchCall>{{LaunchVerb::OpenUrl, kDefaultWebPages[i], {}, false}}));
+        EXPECT_EQ(Launched(),
+                  (std::vector<vcl::LaunchCall>{{vcl::LaunchVerb::OpenUrl, kDefaultWebPages[i], {}, false}}));
         EXPECT_TRUE(MainForm->Frame.Requests.ExternalPageOpened);
         EXPECT_FALSE(MainForm->Frame.Requests.CloseRequested);
         Launched().clear();

@@ -71,88 +71,86 @@
 using namespace common;
 using namespace profile;
 using namespace imports;
-using namespace research;
 using namespace observations;
 using namespace printing;
-using namespace app;
 
 class MainForms : public MainWindowTest {};
 
 TEST_F(MainForms, StaticsHoldTheirInitialTextsBeforeStart) {
     EXPECT_EQ(shared::State().Language.LanguageSlots, (std::array<std::string, 3>{"trad0", "trad1", "trad2"}));
-    EXPECT_STREQ(DepthUnitSuffixes[0], " mt");
-    EXPECT_STREQ(DepthUnitSuffixes[1], " ft");
-    EXPECT_STREQ(DepthUnitSuffixes[2], " mt");
-    EXPECT_STREQ(LanguageNames[2], "Français");
-    EXPECT_EQ(MainTimerInterval, 300);
+    EXPECT_STREQ(app::DepthUnitSuffixes[0], " mt");
+    EXPECT_STREQ(app::DepthUnitSuffixes[1], " ft");
+    EXPECT_STREQ(app::DepthUnitSuffixes[2], " mt");
+    EXPECT_STREQ(app::LanguageNames[2], "Français");
+    EXPECT_EQ(app::MainTimerInterval, 300);
 }
 
 TEST_F(MainForms, EveryWindowIsBuiltOnceWhenFirstUsedWithTheFrameFirst) {
     Start(1);
     // At start only the frame is built; every other window is due and built when the program first uses it.
     ASSERT_EQ(vcl::Screen().FormCount(), 1);
-    EXPECT_EQ(vcl::Screen().Forms(0), MainForm);
+    EXPECT_EQ(vcl::Screen().Forms(0), app::MainForm);
     auto built = [](auto& form) -> vcl::TForm* {
         EXPECT_TRUE(static_cast<bool>(form));
         EXPECT_FALSE(form == nullptr);
         return form.IfBuilt();
     };
     auto use = [](auto& form) -> vcl::TForm* { return form.Get(); };
-#define PELAGOR_EVERY_WINDOW(X) \
-    X(AboutBox)                 \
-    X(ComputerForm1)            \
-    X(PreferencesForm)          \
-    X(TextForm)                 \
-    X(ReportForm1)              \
-    X(TabelForm1)               \
-    X(GraficFormPress)          \
-    X(GraficForm1)              \
-    X(CalCosForm)               \
-    X(ConvertkForm)             \
-    X(DebugForm)                \
-    X(OptionsForm)              \
-    X(ProgressBarForm)          \
-    X(SelectForm)               \
-    X(GraficFormRileva)         \
-    X(DataTimePickerForm)       \
-    X(PointForm)                \
-    X(SubForm)                  \
-    X(PagesDlgMod)              \
-    X(SessionForm1)             \
-    X(PasswordDlgPersonal)      \
-    X(LocalForm)                \
-    X(XmlForm)                  \
-    X(DopplerForm)              \
-    X(ChoiseForm)               \
-    X(RelievForm)               \
-    X(MemoForm)                 \
-    X(DivingForm)               \
-    X(OrgForm)                  \
-    X(ImageForm1)               \
-    X(FotoForm)                 \
-    X(LegendForm)               \
-    X(IntroductionForm)         \
-    X(PrivacyForm)              \
-    X(GraficFormPerc)           \
-    X(ModulForm)                \
-    X(TensionsForm)             \
-    X(WatchForm)                \
-    X(CameraForm)               \
-    X(FineSessioneForm)         \
-    X(MixtureForm)              \
-    X(DL7Form)                  \
-    X(GraficFormDL7)            \
-    X(StartBox)                 \
-    X(OKBottomDlg)              \
-    X(MultiMemoForm)            \
-    X(WaitForm)                 \
-    X(RebForm)                  \
-    X(TempForm)                 \
-    X(EmailClientDialogForm)    \
-    X(LanguagesForm)
-#define PELAGOR_BUILT(form) built(form),
-#define PELAGOR_USE(form) use(form),
-    const std::vector<vcl::TForm*> before = {PELAGOR_EVERY_WINDOW(PELAGOR_BUILT)};
+    // Every window but the frame, each through `each`, in one order.
+    auto everyWindow = [](auto each) {
+        return std::vector<vcl::TForm*>{each(app::AboutBox),
+                                        each(ComputerForm1),
+                                        each(PreferencesForm),
+                                        each(app::TextForm),
+                                        each(ReportForm1),
+                                        each(TabelForm1),
+                                        each(GraficFormPress),
+                                        each(GraficForm1),
+                                        each(CalCosForm),
+                                        each(ConvertkForm),
+                                        each(app::DebugForm),
+                                        each(app::OptionsForm),
+                                        each(app::ProgressBarForm),
+                                        each(SelectForm),
+                                        each(GraficFormRileva),
+                                        each(DataTimePickerForm),
+                                        each(PointForm),
+                                        each(research::SubForm),
+                                        each(research::PagesDlgMod),
+                                        each(research::SessionForm1),
+                                        each(research::PasswordDlgPersonal),
+                                        each(LocalForm),
+                                        each(XmlForm),
+                                        each(DopplerForm),
+                                        each(ChoiseForm),
+                                        each(RelievForm),
+                                        each(MemoForm),
+                                        each(DivingForm),
+                                        each(OrgForm),
+                                        each(ImageForm1),
+                                        each(FotoForm),
+                                        each(LegendForm),
+                                        each(IntroductionForm),
+                                        each(app::PrivacyForm),
+                                        each(GraficFormPerc),
+                                        each(app::ModulForm),
+                                        each(TensionsForm),
+                                        each(WatchForm),
+                                        each(CameraForm),
+                                        each(FineSessioneForm),
+                                        each(MixtureForm),
+                                        each(DL7Form),
+                                        each(GraficFormDL7),
+                                        each(app::StartBox),
+                                        each(OKBottomDlg),
+                                        each(MultiMemoForm),
+                                        each(app::WaitForm),
+                                        each(research::RebForm),
+                                        each(TempForm),
+                                        each(research::EmailClientDialogForm),
+                                        each(app::LanguagesForm)};
+    };
+    const std::vector<vcl::TForm*> before = everyWindow(built);
     EXPECT_EQ(std::count(before.begin(), before.end(), nullptr), 51);
     // The start still records the translation rows, the limits and the names those windows' building gave.
     EXPECT_EQ(shared::State().Language.TranslationRowCount, 154);
@@ -160,19 +158,16 @@ TEST_F(MainForms, EveryWindowIsBuiltOnceWhenFirstUsedWithTheFrameFirst) {
     EXPECT_EQ(common::GasMixtureTable.NitrogenPartialPressureLimit, profile::PpN2Max);
     // Showing the frame and its first ticks build only what they show: the splash.
     ShowFrame();
-    MainForm->TimerMainTimer(nullptr);
-    MainForm->TimerMainTimer(nullptr);
+    app::MainForm->TimerMainTimer(nullptr);
+    app::MainForm->TimerMainTimer(nullptr);
     ASSERT_EQ(vcl::Screen().FormCount(), 2);
-    EXPECT_EQ(vcl::Screen().Forms(1), StartBox);
-    const std::vector<vcl::TForm*> first = {PELAGOR_EVERY_WINDOW(PELAGOR_USE)};
-    const std::vector<vcl::TForm*> again = {PELAGOR_EVERY_WINDOW(PELAGOR_USE)};
-#undef PELAGOR_USE
-#undef PELAGOR_BUILT
-#undef PELAGOR_EVERY_WINDOW
+    EXPECT_EQ(vcl::Screen().Forms(1), app::StartBox);
+    const std::vector<vcl::TForm*> first = everyWindow(use);
+    const std::vector<vcl::TForm*> again = everyWindow(use);
     EXPECT_EQ(first, again);
     ASSERT_EQ(first.size(), 51u);
     ASSERT_EQ(vcl::Screen().FormCount(), 52);
-    EXPECT_EQ(vcl::Screen().Forms(0), MainForm);
+    EXPECT_EQ(vcl::Screen().Forms(0), app::MainForm);
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_NE(first[i], nullptr) << i;
         int seen = 0;
@@ -180,22 +175,22 @@ TEST_F(MainForms, EveryWindowIsBuiltOnceWhenFirstUsedWithTheFrameFirst) {
             seen += vcl::Screen().Forms(f) == first[i];
         EXPECT_EQ(seen, 1) << i;
     }
-    EXPECT_EQ(vcl::Application().MainForm(), MainForm);
+    EXPECT_EQ(vcl::Application().MainForm(), app::MainForm);
     // The title stays "Pelagor" whatever the language; the frame's caption is in the language.
     EXPECT_EQ(vcl::Application().Title(), "Pelagor");
-    EXPECT_EQ(MainForm->Caption(), "Dives simulator");
+    EXPECT_EQ(app::MainForm->Caption(), "Dives simulator");
     // The frame holds every subsystem's state; each owner finds its part there.
-    EXPECT_EQ(&app::State(), &MainForm->AppState);
-    EXPECT_EQ(&shared::State(), &MainForm->AppState.Shared);
-    EXPECT_EQ(&profile::State(), &MainForm->AppState.Profile);
-    EXPECT_EQ(&imports::State(), &MainForm->AppState.Import);
-    EXPECT_EQ(&research::State(), &MainForm->AppState.Research);
-    EXPECT_EQ(&observations::State(), &MainForm->AppState.Observations);
+    EXPECT_EQ(&app::State(), &app::MainForm->AppState);
+    EXPECT_EQ(&shared::State(), &app::MainForm->AppState.Shared);
+    EXPECT_EQ(&profile::State(), &app::MainForm->AppState.Profile);
+    EXPECT_EQ(&imports::State(), &app::MainForm->AppState.Import);
+    EXPECT_EQ(&research::State(), &app::MainForm->AppState.Research);
+    EXPECT_EQ(&observations::State(), &app::MainForm->AppState.Observations);
 
-    FreeAllWindows();
+    app::FreeAllWindows();
     EXPECT_EQ(vcl::Screen().FormCount(), 0);
-    EXPECT_EQ(MainForm, nullptr);
-    EXPECT_EQ(LanguagesForm, nullptr);
+    EXPECT_EQ(app::MainForm, nullptr);
+    EXPECT_EQ(app::LanguagesForm, nullptr);
     // Back to the standalone state, whose parts serve the owners again.
     EXPECT_EQ(&shared::State(), &app::State().Shared);
     EXPECT_EQ(&research::State(), &app::State().Research);
@@ -204,9 +199,9 @@ TEST_F(MainForms, EveryWindowIsBuiltOnceWhenFirstUsedWithTheFrameFirst) {
 TEST_F(MainForms, ConstructionBuildsTheApplicationState) {
     WriteText(Scratch("dive.gfs"), "profile");
     Start(1, {"pelagor", Scratch("dive.gfs")});
-    const TMainForm& m = *MainForm;
+    const app::TMainForm& m = *app::MainForm;
     EXPECT_EQ(shared::State().ProgramVersion, "1.0.5.5M");
-    EXPECT_EQ(DefaultNation, "ITALIA");
+    EXPECT_EQ(app::DefaultNation, "ITALIA");
     EXPECT_EQ(m.Profile.DecoTableChoices[0].DisplayName, "US Navy (60ft/')");
     EXPECT_EQ(m.Profile.RepetitiveGroupTable.ShortText['A'], "1.07");
     EXPECT_EQ(m.Shared.ProgramPaths.DataFolder, documentsDir + "/Quorvatek/Pelagor/Cartella dati");
@@ -228,38 +223,38 @@ TEST_F(MainForms, ConstructionBuildsTheApplicationState) {
                   {2, vcl::clTeal},  {2, vcl::clRed},  {2, vcl::clYellow}, {5, vcl::clWhite},
                   {1, vcl::clBlue},  {1, vcl::clBlue}, {1, vcl::clRed},    {1, vcl::RGB(0, 128, 0)}};
     for (size_t i = 0; i < 12; ++i) {
-        ASSERT_NE(ChartPens[i], nullptr);
-        EXPECT_EQ(ChartPens[i]->Width(), pens[i].width) << i;
-        EXPECT_EQ(ChartPens[i]->Color(), pens[i].color) << i;
+        ASSERT_NE(app::ChartPens[i], nullptr);
+        EXPECT_EQ(app::ChartPens[i]->Width(), pens[i].width) << i;
+        EXPECT_EQ(app::ChartPens[i]->Color(), pens[i].color) << i;
     }
-    FreeAllWindows();
-    for (const auto& pen : ChartPens)
+    app::FreeAllWindows();
+    for (const auto& pen : app::ChartPens)
         EXPECT_EQ(pen, nullptr);
 }
 
 TEST_F(MainForms, FirstStartDiagnosticModeAndTheCodesComeFromTheUsersSettings) {
-    CreateAllWindows();
-    EXPECT_TRUE(MainForm->Frame.FirstStart);
-    const std::string code = MainForm->Frame.InstallationCode;
-    EXPECT_TRUE(IsInstallationCode(code)) << code;
+    app::CreateAllWindows();
+    EXPECT_TRUE(app::MainForm->Frame.FirstStart);
+    const std::string code = app::MainForm->Frame.InstallationCode;
+    EXPECT_TRUE(app::IsInstallationCode(code)) << code;
     EXPECT_EQ(UserValue("InstallationCode"), code);
-    FreeAllWindows();
+    app::FreeAllWindows();
 
     SetUserValue("Diagnostic", "1");
     SetUserValue("Instructor", "KEL B123 ROSSI");
-    CreateAllWindows();
-    EXPECT_TRUE(MainForm->Frame.FirstStart);  // the first activation never ran
-    EXPECT_TRUE(MainForm->Shared.DiagnosticMode);
-    EXPECT_EQ(MainForm->Research.OperatorCode, "KEL B123 ROSSI");
-    EXPECT_EQ(MainForm->Frame.InstallationCode, code);  // kept for the installation
-    FreeAllWindows();
+    app::CreateAllWindows();
+    EXPECT_TRUE(app::MainForm->Frame.FirstStart);  // the first activation never ran
+    EXPECT_TRUE(app::MainForm->Shared.DiagnosticMode);
+    EXPECT_EQ(app::MainForm->Research.OperatorCode, "KEL B123 ROSSI");
+    EXPECT_EQ(app::MainForm->Frame.InstallationCode, code);  // kept for the installation
+    app::FreeAllWindows();
 
     SetUserValue("Diagnostic", "yes");
     SetUserValue("InstallationCode", "ab12");  // not a code: a new one is drawn and kept
-    CreateAllWindows();
-    EXPECT_FALSE(MainForm->Shared.DiagnosticMode);
-    EXPECT_TRUE(IsInstallationCode(MainForm->Frame.InstallationCode));
-    EXPECT_EQ(UserValue("InstallationCode"), MainForm->Frame.InstallationCode);
+    app::CreateAllWindows();
+    EXPECT_FALSE(app::MainForm->Shared.DiagnosticMode);
+    EXPECT_TRUE(app::IsInstallationCode(app::MainForm->Frame.InstallationCode));
+    EXPECT_EQ(UserValue("InstallationCode"), app::MainForm->Frame.InstallationCode);
 }
 
 struct CaptionCase {
@@ -273,7 +268,7 @@ TEST_P(Captions, EveryCommandShowsTheTextsOfTheStartLanguage) {
     const CaptionCase& c = GetParam();
     shared::State().Language.TranslationRowCount = 50;  // whatever the table held before
     Start(c.language);
-    TMainForm& m = *MainForm;
+    app::TMainForm& m = *app::MainForm;
     EXPECT_EQ(m.Caption(), c.frame);
     EXPECT_EQ(m.File1.Caption(), c.file);
     // The third entry of the File menu, its last one and the Exit tool button show the Exit action.
@@ -329,45 +324,45 @@ TEST_F(MainForms, FrameIsCapturedInItalianAndInEnglish) {
         auto* child = new TMDIChild(documentsDir + "/Quorvatek/Pelagor/Immersione.gfs");
         child->SetBounds(20, 20, 480, 300);
         child->Show();
-        EXPECT_TRUE(MainForm->Active());
-        EXPECT_NE(MainForm->MdiArea(), nullptr);
-        ASSERT_NE(MainForm->Window()->menuBar(), nullptr);
-        QPixmap shot = MainForm->Window()->grab();
+        EXPECT_TRUE(app::MainForm->Active());
+        EXPECT_NE(app::MainForm->MdiArea(), nullptr);
+        ASSERT_NE(app::MainForm->Window()->menuBar(), nullptr);
+        QPixmap shot = app::MainForm->Window()->grab();
         ASSERT_FALSE(shot.isNull());
         std::string name = language == 0 ? "/main-italian.png" : "/main-english.png";
         EXPECT_TRUE(shot.save(vcl::ToQString(ArtifactDir() + name)));
         // The File and Help menus as they drop down.
-        for (vcl::TMenuItem* menu : {&MainForm->File1, &MainForm->Help1}) {
+        for (vcl::TMenuItem* menu : {&app::MainForm->File1, &app::MainForm->Help1}) {
             QMenu* list = menu->QtMenu();
             ASSERT_NE(list, nullptr);
             list->ensurePolished();
             list->adjustSize();
             std::string file = std::string(language == 0 ? "/main-italian-" : "/main-english-") +
-                               (menu == &MainForm->File1 ? "file.png" : "help.png");
+                               (menu == &app::MainForm->File1 ? "file.png" : "help.png");
             EXPECT_TRUE(list->grab().save(vcl::ToQString(ArtifactDir() + file)));
         }
         vcl::Free(child);
-        FreeAllWindows();
+        app::FreeAllWindows();
     }
 }
 
 TEST_F(MainForms, TheMessageLoopEndsWhenTheFrameClosesAndTheWindowsAreFreed) {
     Start(0);
     vcl::modal::Answer(vcl::mrOk);  // the splash
-    QTimer::singleShot(0, [] { MainForm->FileExit1Execute(nullptr); });
+    QTimer::singleShot(0, [] { app::MainForm->FileExit1Execute(nullptr); });
     QTimer safety;
     QObject::connect(&safety, &QTimer::timeout, [] { vcl::Application().Terminate(); });
     safety.start(5000);
     vcl::Application().Run();
     EXPECT_TRUE(safety.isActive()) << "the loop ended only by the safety timer";
-    ForgetAllWindows();
-    EXPECT_EQ(MainForm, nullptr);
+    app::ForgetAllWindows();
+    EXPECT_EQ(app::MainForm, nullptr);
     EXPECT_EQ(vcl::Screen().FormCount(), 0);
 }
 
 // The import builds real dive forms through the hooks the windows' wiring installs, and loses them with the windows.
 TEST_F(MainForms, TheImportBuildsDiveFormsThroughTheInstalledHooks) {
-    CreateAllWindows();
+    app::CreateAllWindows();
     research::DiveFormDiverSource() = [] {
         return research::DiveFormDiver{"ROSSI MARIO 1970-06-05", "1970-06-05", {}, {}};
     };
@@ -385,7 +380,7 @@ TEST_F(MainForms, TheImportBuildsDiveFormsThroughTheInstalledHooks) {
     stored.Load();
     EXPECT_EQ(stored.values[4], "01:30");
     EXPECT_EQ(stored.DiveDataBlock[15], "C:\\Log\\book.csv");
-    FreeAllWindows();
+    app::FreeAllWindows();
     EXPECT_FALSE(imports::DiveFormHooks().Build);
     EXPECT_FALSE(research::DiveFormDiverSource());
 }

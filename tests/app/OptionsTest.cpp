@@ -17,7 +17,6 @@
 
 using namespace vcl;
 using namespace common;
-using namespace app;
 
 class Options : public PelagorTest {
 protected:
@@ -54,7 +53,7 @@ protected:
         form.OKBtn.Click();
     }
 
-    TOptionsForm form;
+    app::TOptionsForm form;
 };
 
 TEST_F(Options, ShowTellsTheSettingsInForceInTheInterfaceLanguage) {
@@ -79,7 +78,7 @@ TEST_F(Options, ShowTellsTheSettingsInForceInTheInterfaceLanguage) {
     EXPECT_EQ(form.RadioGroup3.ItemIndex(), 0);
     EXPECT_EQ(form.RadioGroup4.Items()[0], "Degreee, Minute, Second and Cent of Second (Es: 43° 43' 05,00\" N)");
     EXPECT_EQ(form.RadioGroup4.ItemIndex(), 1);
-    EXPECT_EQ(LanguageAtShow, 1);
+    EXPECT_EQ(app::LanguageAtShow, 1);
 
     // A choice not confirmed is forgotten at the next show; before the first activation only Italian is offered.
     form.RadioGroup2.SetItemIndex(0);
@@ -117,7 +116,7 @@ TEST_F(Options, AcceptedLanguageChangeTranslatesAndRewritesTheDefaultsFile) {
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Per modificare la lingua usata è necessario uscire dal programma e "
                                                  "poi riavviarlo. Vuoi uscire dal programma ora?"}));
     EXPECT_EQ(shared::State().Language.LanguageIndex, 1);
-    EXPECT_EQ(PickedLanguage, 1);
+    EXPECT_EQ(app::PickedLanguage, 1);
     EXPECT_TRUE(s.Frame.Requests.CloseRequested);
     EXPECT_EQ(Setting("Language"), "1");
     EXPECT_FALSE(form.Visible());
@@ -162,7 +161,7 @@ TEST_F(Options, DeclinedLanguageChangeKeepsTheLanguageAndAnyCloseRequestedElsewh
     PickAndConfirm(form.RadioGroup2, 7);
 
     EXPECT_EQ(shared::State().Language.LanguageIndex, 0);
-    EXPECT_EQ(PickedLanguage, 2);
+    EXPECT_EQ(app::PickedLanguage, 2);
     EXPECT_TRUE(s.Frame.Requests.CloseRequested);
     EXPECT_EQ(ReadText(s.Shared.ProgramPaths.DefaultsFile), "000\r\n");
     EXPECT_EQ(Setting("Language"), "0");

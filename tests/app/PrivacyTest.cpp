@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QRadioButton>
 
+#include "MessageBoxes.h"
 #include "app/AppState.h"
 #include "app/Languages.h"
 #include "app/Privacy.h"
@@ -36,7 +37,7 @@ const char* const kConsentRefused[3] = {
     "au centre d’élaboration des données."};
 
 // What the user does in the window: click "refuse" (0) or "accept" (1), or close it from its title bar (-1).
-enum Action { CloseBox = -1, Refuse = 0, Accept = 1 };
+enum UserAction { CloseBox = -1, Refuse = 0, Accept = 1 };
 
 }  // namespace
 
@@ -59,7 +60,7 @@ protected:
     }
 
     // One showing of the privacy window, acted on as the user would; `inspect` sees it open.
-    void Expect(Action action, const std::function<void()>& inspect = {}) {
+    void Expect(UserAction action, const std::function<void()>& inspect = {}) {
         vcl::modal::Script([=](vcl::ModalRequest& r) {
             EXPECT_EQ(r.subject, PrivacyForm);
             EXPECT_EQ(PrivacyForm->RadioGroup1.ItemIndex(), -1);  // nothing chosen for the user
@@ -78,14 +79,6 @@ protected:
             LanguagesForm->Button1.Click();
             return int(vcl::mrNone);
         });
-    }
-    static std::vector<std::string> Boxes() {
-        std::vector<std::string> texts;
-        for (const auto& r : vcl::modal::Records()) {
-            if (r.kind == vcl::ModalKind::MessageBox)
-                texts.push_back(r.text);
-        }
-        return texts;
     }
     static std::string Shown() { return PrivacyForm->RichEditText.Lines().Text(); }
     static std::string FileText(const std::string& path) {
@@ -129,7 +122,7 @@ TEST_F(PrivacyWindows, FirstStartShowsTheAgreementInTheChosenLanguageAndStoresIt
 TEST_F(PrivacyWindows, AgreementIsGivenOnlyByAnExplicitAccept) {
     struct Case {
         int language;
-        Action action;
+        UserAction action;
         bool accepted;
         bool refusalShown;
     } cases[] = {
@@ -166,7 +159,7 @@ TEST_F(PrivacyWindows, EnglishAgreementFallsBackToTheItalianText) {
 TEST_F(PrivacyWindows, DiverConsentIsRecordedOnlyForAnExplicitAuthorizationInEveryLanguage) {
     struct Case {
         int language;
-        Action action;
+        UserAction action;
         bool consent;
     } cases[] = {
         {0, Accept, true},  {1, Accept, true},    {2, Accept, true},    {0, Refuse, false},

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "DiverKey.h"
 #include "MainWindowFixture.h"
+#include "MessageBoxes.h"
 #include "app/TextForm.h"
 #include "common/UnsetHooks.h"
 #include "observations/Chooser.h"
@@ -35,8 +37,6 @@ using namespace app;
 
 namespace {
 
-const std::string kKey = "ALFA BETA 1970-05-31";
-
 class SessionRoad : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -50,7 +50,7 @@ protected:
         startDate = session.table.values[0].substr(20, 10);
         sessionFolder = session.SessionFolder;
         const shared::ProgramPaths& p = MainForm->Shared.ProgramPaths;
-        MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
+        MainForm->Shared.CurrentDiverSlots.DiverKey = kDiverKey;
         StoreCurrentDiver([](research::Subacqueo& diver) {
             const std::pair<int, const char*> filled[] = {
                 {3, "D4"},     {5, "SI"},      {6, "ALFA"},        {7, "BETA"},   {8, "VIA ROMA 1"}, {9, "ROMA_RM"},
@@ -64,8 +64,8 @@ protected:
             diver.Changed = true;
         });
         research::Sessione(research::Sessione::OpenOnly{}).AddDiver();
-        WriteText(p.DiverListFile, kKey + "\r\n");
-        WriteText(session.GroupsListFile, "001 " + kKey + "\r\n");
+        WriteText(p.DiverListFile, kDiverKey + "\r\n");
+        WriteText(session.GroupsListFile, "001 " + kDiverKey + "\r\n");
         // The standard profiles and the names list are installed already (a later start of the station).
         WriteText(p.ProfileListFile.substr(0, p.ProfileListFile.size() - 4) + " a 42 mt.txt", "");
         WriteText(p.NameListFile, "");
@@ -93,14 +93,6 @@ protected:
                 TextForm->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/" + screenshot));
             return static_cast<int>(vcl::mrOk);
         });
-    }
-
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> texts;
-        for (const auto& r : vcl::modal::Records())
-            if (r.kind == vcl::ModalKind::MessageBox)
-                texts.push_back(r.text);
-        return texts;
     }
 
     std::string sessionName, sessionFolder, startDate;

@@ -21,29 +21,28 @@
 #include "vcl/Registry.h"
 
 using namespace common;
-using namespace app;
 
 class Settings : public PelagorTest {
 protected:
     static std::string Read(vcl::HKEY root, const char* name) {
         vcl::TRegistry r;
         r.SetRootKey(root);
-        if (!r.OpenKeyReadOnly(kSettingsKey))
+        if (!r.OpenKeyReadOnly(app::kSettingsKey))
             return "<no key>";
         return r.ValueExists(name) ? r.ReadString(name) : "<missing>";
     }
     static void WriteMachine(const char* name, const char* value) {
         vcl::TRegistry r;
         r.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
-        ASSERT_TRUE(r.OpenKey(kSettingsKey, true));
+        ASSERT_TRUE(r.OpenKey(app::kSettingsKey, true));
         ASSERT_TRUE(r.WriteString(name, value));
     }
-    ApplicationState s;
+    app::ApplicationState s;
 };
 
 TEST_F(Settings, NewUserWithoutMachineSettingsGetsTheDefaults) {
-    FirstUseCopyOfSettings(s);
-    ReadSettings(s);
+    app::FirstUseCopyOfSettings(s);
+    app::ReadSettings(s);
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "AscentType"), "1");
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "Language"), "0");
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "UmPressions"), "2");
@@ -51,14 +50,14 @@ TEST_F(Settings, NewUserWithoutMachineSettingsGetsTheDefaults) {
     EXPECT_FALSE(s.Frame.StartUpSettings.UserKeysNotCopied);
     EXPECT_EQ(shared::State().Language.LanguageIndex, 0);
     EXPECT_EQ(shared::State().PressureUnit.UnitIndex, 2);
-    EXPECT_EQ(AscentType, 1);
-    EXPECT_EQ(CoordinatesFormat, 0);
+    EXPECT_EQ(app::AscentType, 1);
+    EXPECT_EQ(app::CoordinatesFormat, 0);
 }
 
 TEST_F(Settings, MachineSettingsAreCopiedOnceAndEmptyOnesAreNotWritten) {
     WriteMachine("Language", "1");
     WriteMachine("Company", "Centro Sub");
-    FirstUseCopyOfSettings(s);
+    app::FirstUseCopyOfSettings(s);
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "Language"), "1");
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "Company"), "Centro Sub");
     EXPECT_EQ(Read(vcl::HKEY_CURRENT_USER, "UmPressions"), "2");
@@ -69,37 +68,37 @@ TEST_F(Settings, MachineSettingsAreCopiedOnceAndEmptyOnesAreNotWritten) {
     {
         vcl::TRegistry r;
         r.SetRootKey(vcl::HKEY_CURRENT_USER);
-        ASSERT_TRUE(r.OpenKey(kSettingsKey, false));
+        ASSERT_TRUE(r.OpenKey(app::kSettingsKey, false));
         r.DeleteValue("AscentType");
     }
-    ApplicationState again;
-    FirstUseCopyOfSettings(again);
-    ReadSettings(again);
+    app::ApplicationState again;
+    app::FirstUseCopyOfSettings(again);
+    app::ReadSettings(again);
     EXPECT_EQ(shared::State().Language.LanguageIndex, 1);
-    EXPECT_EQ(AscentType, 0);
-    EXPECT_EQ(CoordinatesFormat, 0);
+    EXPECT_EQ(app::AscentType, 0);
+    EXPECT_EQ(app::CoordinatesFormat, 0);
 }
 
 TEST_F(Settings, AllMachineValuesEmptyMeansUserKeysNotCopied) {
-    for (const char* name : kCopiedValueNames)
+    for (const char* name : app::kCopiedValueNames)
         WriteMachine(name, "");
-    FirstUseCopyOfSettings(s);
+    app::FirstUseCopyOfSettings(s);
     EXPECT_TRUE(s.Frame.StartUpSettings.UserKeysNotCopied);
 }
 
 TEST_F(Settings, SampleFilesAreCopiedButNeverOverwritten) {
-    BuildProgramPaths(s);
+    app::BuildProgramPaths(s);
     WriteText(programDir + "/Logbook.log", "new");
     WriteText(programDir + "/Logbook.zxu", "sample");
     WriteText(s.Shared.ProgramPaths.UserProgramFolder + "/Logbook.log", "old");
-    CopySampleFiles(s);
+    app::CopySampleFiles(s);
     EXPECT_EQ(ReadText(s.Shared.ProgramPaths.UserProgramFolder + "/Logbook.log"), "old");
     EXPECT_EQ(ReadText(s.Shared.ProgramPaths.UserProgramFolder + "/Logbook.zxu"), "sample");
     EXPECT_FALSE(vcl::FileExists(s.Shared.ProgramPaths.UserProgramFolder + "/Logbook.zxl"));
 }
 
 TEST_F(Settings, CommandLineFileIsAcceptedOrDropped) {
-    using R = CommandLineRefusal;
+    using R = app::CommandLineRefusal;
     vcl::ForceDirectories(Scratch("My dives"));
     std::string joined = WriteText(Scratch("My dives/my dive.gfs"), "x");
     std::string longName = Scratch("") + std::string(254 - Scratch("").size() - 4, 'a') + ".zxl";
@@ -141,26 +140,26 @@ TEST_F(Settings, CommandLineFileIsAcceptedOrDropped) {
         {{"pelagor", Scratch("largest.zxl")}, Scratch("largest.zxl"), R::None},
     };
     for (const auto& c : cases) {
-        ApplicationState st;
-        TakeCommandLineFile(st, c.words);
-        const StartUpSettings& got = st.Frame.StartUpSettings;
+        app::ApplicationState st;
+        app::TakeCommandLineFile(st, c.words);
+        const app::StartUpSettings& got = st.Frame.StartUpSettings;
         EXPECT_EQ(got.CommandLineFile, c.kept) << c.words.back();
         EXPECT_TRUE(got.CommandLineGiven);
         EXPECT_EQ(got.CommandLineRefusalReason, c.refusal) << c.words.back();
         EXPECT_EQ(got.RefusedCommandLineName, c.kept.empty() ? got.RefusedCommandLineName : "") << c.words.back();
     }
-    ApplicationState none;
-    TakeCommandLineFile(none, {"pelagor"});
+    app::ApplicationState none;
+    app::TakeCommandLineFile(none, {"pelagor"});
     EXPECT_FALSE(none.Frame.StartUpSettings.CommandLineGiven);
     EXPECT_EQ(none.Frame.StartUpSettings.CommandLineRefusalReason, R::None);
 }
 
 TEST_F(Settings, SensorChannelFactorsFromTheStartRanges) {
-    ComputeSensorChannelFactors();
-    EXPECT_NEAR(SensorChannelFactors[0], 215.23, 0.01);
-    EXPECT_NEAR(SensorChannelFactors[1], 10242.6, 0.1);
-    EXPECT_NEAR(SensorChannelFactors[2], 1928.53, 0.01);
-    EXPECT_NEAR(SensorChannelFactors[3], 1093.27, 0.01);
+    app::ComputeSensorChannelFactors();
+    EXPECT_NEAR(app::SensorChannelFactors[0], 215.23, 0.01);
+    EXPECT_NEAR(app::SensorChannelFactors[1], 10242.6, 0.1);
+    EXPECT_NEAR(app::SensorChannelFactors[2], 1928.53, 0.01);
+    EXPECT_NEAR(app::SensorChannelFactors[3], 1093.27, 0.01);
 }
 
 // A damaged settings file never stops the frame from being built: each value that cannot be read falls back to
@@ -276,15 +275,15 @@ TEST_F(BadSettingsFile, TheFrameIsBuiltAndEveryReadableValueKept) {
         vcl::modal::SetUnexpectedHandler([](const vcl::ModalRequest&) {});
         std::filesystem::remove_all(SettingsFile());
         // Read settings live in globals that the reset between tests does not reach.
-        AscentType = CoordinatesFormat = 0;
+        app::AscentType = app::CoordinatesFormat = 0;
         row.make(*this);
-        CreateAllWindows();
-        ASSERT_NE(MainForm, nullptr);
+        app::CreateAllWindows();
+        ASSERT_NE(app::MainForm, nullptr);
         EXPECT_EQ((std::array<int, 4>{shared::State().Language.LanguageIndex, shared::State().PressureUnit.UnitIndex,
-                                      AscentType, CoordinatesFormat}),
+                                      app::AscentType, app::CoordinatesFormat}),
                   row.expected);
         // What the first activation reports of the start.
-        ReportStartUpRefusals(MainForm->AppState);
+        app::ReportStartUpRefusals(app::MainForm->AppState);
         EXPECT_EQ(vcl::modal::Records().size(), static_cast<size_t>(row.messages));
         if (row.setAside) {
             ASSERT_FALSE(vcl::modal::Records().empty());
@@ -299,10 +298,10 @@ TEST_F(BadSettingsFile, TheFrameIsBuiltAndEveryReadableValueKept) {
             EXPECT_EQ(std::filesystem::path(kept).parent_path(), std::filesystem::path(SettingsFile()).parent_path());
         }
         if (std::string(row.name) == "a Latin-1 byte") {
-            EXPECT_EQ(ReadOwnerName(), "Niccol\xF2");
+            EXPECT_EQ(app::ReadOwnerName(), "Niccol\xF2");
         }
         for (const auto& r : vcl::modal::Records())
             EXPECT_LT(r.text.size(), 1000u) << r.text.substr(0, 80);  // never a 10 MB box
-        FreeAllWindows();
+        app::FreeAllWindows();
     }
 }

@@ -10,14 +10,12 @@
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 
-using namespace app;
-
 class Shutdown : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        BuildProgramPaths(s);
-        BuildListFiles(s);
+        app::BuildProgramPaths(s);
+        app::BuildListFiles(s);
         session = s.Shared.ProgramPaths.DriveWorkFolder + "/Sessione 1";
         vcl::ForceDirectories(session);
     }
@@ -32,7 +30,7 @@ protected:
         WriteText(s.Shared.ProgramPaths.CabFileListFile, text);
     }
 
-    ApplicationState s;
+    app::ApplicationState s;
     std::string session;
 };
 
@@ -59,7 +57,7 @@ TEST_F(Shutdown, OnlyCabinetWorkFilesInsideTheWorkFoldersQualify) {
         {s.Shared.ProgramPaths.DriveWorkFolder, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsCabinetWorkFile(s, c.path), c.work) << c.path;
+        EXPECT_EQ(app::IsCabinetWorkFile(s, c.path), c.work) << c.path;
 }
 
 TEST_F(Shutdown, ListedWorkFilesGoAndTheListWithThem) {
@@ -68,7 +66,7 @@ TEST_F(Shutdown, ListedWorkFilesGoAndTheListWithThem) {
     std::string elsewhere = File(documentsDir + "/FILE0002.gfs");
     std::string diverFile = File(session + "/Elenco dei sub.txt");
     List({copy, "", directive, session + "/setup.rpt", elsewhere, diverFile});
-    DeleteListedTempFiles(s);
+    app::DeleteListedTempFiles(s);
     EXPECT_FALSE(vcl::FileExists(copy));
     EXPECT_FALSE(vcl::FileExists(directive));
     EXPECT_TRUE(vcl::FileExists(elsewhere));
@@ -82,7 +80,7 @@ TEST_F(Shutdown, ATooLargeListIsToldAndKeptWithEveryFileItNames) {
     const std::string& list = s.Shared.ProgramPaths.CabFileListFile;
     std::filesystem::resize_file(vcl::NativePath(list), static_cast<std::uintmax_t>(common::kLargestStationFile) + 1);
     common::CollectedFindings found;
-    DeleteListedTempFiles(s);
+    app::DeleteListedTempFiles(s);
     ASSERT_EQ(found.Findings().size(), 1u);
     EXPECT_EQ(found.Findings()[0].Text.En, common::TooLargeStationFileText(list).En);
     EXPECT_TRUE(vcl::FileExists(copy));
@@ -93,16 +91,17 @@ TEST_F(Shutdown, AFailedDeletionKeepsTheListForTheNextShutdown) {
     std::string stuck = File(session + "/FILE0001.gfs");
     std::string other = File(session + "/FILE0002.gfs");
     List({stuck, other});
-    DeleteListedTempFiles(s, [&](const std::string& path) { return path == stuck ? false : vcl::DeleteFile(path); });
+    app::DeleteListedTempFiles(s,
+                               [&](const std::string& path) { return path == stuck ? false : vcl::DeleteFile(path); });
     EXPECT_FALSE(vcl::FileExists(other));
     EXPECT_TRUE(vcl::FileExists(s.Shared.ProgramPaths.CabFileListFile));
-    DeleteListedTempFiles(s);
+    app::DeleteListedTempFiles(s);
     EXPECT_FALSE(vcl::FileExists(stuck));
     EXPECT_FALSE(vcl::FileExists(s.Shared.ProgramPaths.CabFileListFile));
 }
 
 TEST_F(Shutdown, TheSeriesComputationLeavesNothingBehind) {
-    SeriesFiles& series = s.Profile.SeriesFiles;
+    app::SeriesFiles& series = s.Profile.SeriesFiles;
     series.SeriesListFile = File(s.Shared.ProgramPaths.DataFolder + "/DivesGfsSet.txt");
     series.SaturationStateFile = File(s.Shared.ProgramPaths.DataFolder + "/saturazione.txt");
     series.SeriesStateFile = File(s.Shared.ProgramPaths.DataFolder + "/serie.txt");
@@ -112,9 +111,9 @@ TEST_F(Shutdown, TheSeriesComputationLeavesNothingBehind) {
     std::string list = series.SeriesListFile;
     std::string saturation = series.SaturationStateFile;
 
-    DeleteSaturationStateFile(s);
-    ClearReopenList(s);
-    DeleteSeriesStateFile(s);
+    app::DeleteSaturationStateFile(s);
+    app::ClearReopenList(s);
+    app::DeleteSeriesStateFile(s);
     EXPECT_FALSE(vcl::FileExists(list));
     EXPECT_FALSE(vcl::FileExists(saturation));
     EXPECT_FALSE(vcl::FileExists(s.Shared.ProgramPaths.DataFolder + "/serie.txt"));
@@ -126,6 +125,6 @@ TEST_F(Shutdown, TheSeriesComputationLeavesNothingBehind) {
 
     // Without a series list nothing is forgotten.
     series.SeriesPosition = 2;
-    ClearReopenList(s);
+    app::ClearReopenList(s);
     EXPECT_EQ(series.SeriesPosition, 2);
 }

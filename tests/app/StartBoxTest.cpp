@@ -13,13 +13,12 @@
 using namespace vcl;
 using namespace common;
 using namespace profile;
-using namespace app;
 
 class SplashWindow : public PelagorTest {};
 
 TEST_F(SplashWindow, ClosesOnItsThirdTickAfterEachShowing) {
     shared::State().ProgramVersion = "1.0.5.5M";
-    TStartBox form;
+    app::TStartBox form;
     for (int showing = 0; showing < 2; ++showing) {
         modal::Script([&](ModalRequest&) {
             EXPECT_TRUE(form.Timer1.Enabled());
@@ -49,7 +48,7 @@ TEST_F(SplashWindow, TextsOfTheRunInEachLanguage) {
     const Case cases[] = {{0, "Versione 1.0.5.5M"}, {1, "Version 1.0.5.5M"}, {2, "Version 1.0.5.5M"}};
     for (const Case& c : cases) {
         shared::State().Language.LanguageIndex = c.language;
-        EXPECT_EQ(SplashVersionText(), c.version) << c.language;
+        EXPECT_EQ(app::SplashVersionText(), c.version) << c.language;
         GfsRecord record{};
         imports::FinishImportedRecord(record, 0, "2016-01-31 10-30-00", Pick({"Aria", "Air", "Air"}));
         EXPECT_STREQ(record.Latitude_and_longitude, "non precisata") << c.language;

@@ -23,12 +23,11 @@
 #include "vcl/FileUtils.h"
 
 using namespace common;
-using namespace profile;
 using namespace app;
 
 namespace {
 
-constexpr int kMethod = 2;
+constexpr int kTracedMethod = 2;
 
 class SurfaceChain : public MainWindowTest {
 protected:
@@ -41,16 +40,17 @@ protected:
     }
     // What the tracing does with the surface profile File-New opened from the chained state, without its timer:
     // the profile is traced until the end moment, where the state is saved again.
-    static Immersione& TraceSurfaceInterval(const std::string& folder) {
-        ProfileMainMembers& main = MainForm->Profile.Main;
-        auto* window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(0));
+    static profile::Immersione& TraceSurfaceInterval(const std::string& folder) {
+        profile::ProfileMainMembers& main = MainForm->Profile.Main;
+        auto* window = dynamic_cast<profile::TMDIChild*>(MainForm->MDIChildren(0));
         EXPECT_NE(window, nullptr);
-        Immersione& surface = *window->Profile;
+        profile::Immersione& surface = *window->Profile;
         EXPECT_EQ(surface.TracingMode, 1);
         EXPECT_EQ(surface.Record.Interval_between_samplings_seconds, 30.0f);
-        while (surface.TracedSample < 360 && SampleTimeSeconds(surface, surface.TracedSample) < main.ChainEndSeconds)
-            ComputeProfile(surface);
-        SaveSaturationState(surface, folder + main.ChainEndMoment + ".gfs", surface.TracedSample);
+        while (surface.TracedSample < 360 &&
+               profile::SampleTimeSeconds(surface, surface.TracedSample) < main.ChainEndSeconds)
+            profile::ComputeProfile(surface);
+        profile::SaveSaturationState(surface, folder + main.ChainEndMoment + ".gfs", surface.TracedSample);
         main.ChainEndMoment.clear();
         main.ChainEndSeconds = 0;
         return surface;
@@ -60,7 +60,7 @@ protected:
 }  // namespace
 
 TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSaturation) {
-    ProfileMainMembers& main = MainForm->Profile.Main;
+    profile::ProfileMainMembers& main = MainForm->Profile.Main;
     const std::string folder = documentsDir + "/";
     const std::string first = folder + "2024-05-01 09-00-00.gfs";
     const std::string second = folder + "2024-05-01 11-30-00.gfs";
@@ -86,7 +86,7 @@ TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSatur
     // File-New asks nothing of a chained dive: the date window only flashes on the state's moment, and the
     // wait window shows the chain's progress.
     vcl::modal::Script([](vcl::ModalRequest& r) {
-        EXPECT_EQ(r.subject, DataTimePickerForm);
+        EXPECT_EQ(r.subject, profile::DataTimePickerForm);
         return vcl::mrOk;
     });
     vcl::modal::Script([](vcl::ModalRequest& r) {
@@ -106,12 +106,13 @@ TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSatur
     EXPECT_FALSE(MainForm->Profile.Requests.SurfaceStepRepeated);
     EXPECT_FALSE(MainForm->Profile.Requests.SurfaceIntervalStarted);
 
-    Immersione& surface = TraceSurfaceInterval(folder);
+    profile::Immersione& surface = TraceSurfaceInterval(folder);
     // 100 minutes at 30 s a sample; the compartments gave off gas all along.
     EXPECT_EQ(surface.TracedSample, 200);
-    const int n = DecoMethodTable.CompartmentCount[kMethod];
+    const int n = profile::DecoMethodTable.CompartmentCount[kTracedMethod];
     for (int c = 0; c < n; ++c)
-        EXPECT_LT(surface.CompartmentTension[kMethod][c][199], surface.CompartmentTension[kMethod][c][0]) << c;
+        EXPECT_LT(surface.CompartmentTension[kTracedMethod][c][199], surface.CompartmentTension[kTracedMethod][c][0])
+            << c;
     EXPECT_FALSE(std::filesystem::exists(folder + "2024-05-01 09-50-00.txt")) << "the chained state is used once";
     EXPECT_EQ(main.ImportedProfileFile, folder + "2024-05-01 11-30-00.txt");
     EXPECT_EQ(main.DiveSetResumeIndex, 2);
@@ -121,29 +122,31 @@ TEST_F(SurfaceChain, TheSurfaceIntervalIsTracedAndTheNextDiveStartsAboveAirSatur
     // The second dive, read from its file, starts from the state saved at its start.
     std::vector<float> depths(60, 20.0f);
     depths.front() = depths.back() = 0;
-    const GfsRecord dive = gfsfixtures::FromDepths(depths, 20);
-    ASSERT_TRUE(WriteGfsFile(dive, second));
+    const profile::GfsRecord dive = gfsfixtures::FromDepths(depths, 20);
+    ASSERT_TRUE(profile::WriteGfsFile(dive, second));
     const std::string plain = Scratch("plain.gfs");
-    ASSERT_TRUE(WriteGfsFile(dive, plain));
+    ASSERT_TRUE(profile::WriteGfsFile(dive, plain));
     for (auto& row : main.InitialTensionMatrix)
         for (float& v : row)
             v = 0;
-    auto air = std::make_unique<Immersione>(plain);
+    auto air = std::make_unique<profile::Immersione>(plain);
     vcl::modal::Script([](vcl::ModalRequest& r) {
         EXPECT_EQ(r.text, "Lo stato di saturazione iniziale è stato applicato alla 2° immersione.");
         return vcl::mrOk;
     });
-    auto chained = std::make_unique<Immersione>(second);
+    auto chained = std::make_unique<profile::Immersione>(second);
     int charged = 0;
     for (int c = 0; c < n; ++c) {
-        const float above = chained->CompartmentTension[kMethod][c][0] - air->CompartmentTension[kMethod][c][0];
+        const float above =
+            chained->CompartmentTension[kTracedMethod][c][0] - air->CompartmentTension[kTracedMethod][c][0];
         EXPECT_GE(above, 0) << c;
         EXPECT_LT(above, 0.6f) << c;
-        EXPECT_NEAR(above, main.InitialTensionMatrix[kMethod][c], 1e-6) << c;
+        EXPECT_NEAR(above, main.InitialTensionMatrix[kTracedMethod][c], 1e-6) << c;
         charged += above > 0.001f ? 1 : 0;
     }
     // Only the fastest compartments are back at air saturation after 100 minutes.
     EXPECT_GE(charged, n - 2);
     // The slowest compartment has hardly given off anything in 100 minutes.
-    EXPECT_GT(chained->CompartmentTension[kMethod][n - 1][0] - air->CompartmentTension[kMethod][n - 1][0], 0.3f);
+    EXPECT_GT(chained->CompartmentTension[kTracedMethod][n - 1][0] - air->CompartmentTension[kTracedMethod][n - 1][0],
+              0.3f);
 }

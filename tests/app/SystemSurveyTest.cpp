@@ -15,14 +15,13 @@
 #include "vcl/SystemInfo.h"
 
 using namespace common;
-using namespace app;
 namespace fs = std::filesystem;
 
 class SystemSurvey : public PelagorTest {
 protected:
     void SetUp() override {
         PelagorTest::SetUp();
-        BuildProgramPaths(State());
+        app::BuildProgramPaths(app::State());
     }
     void TearDown() override {
         vcl::Application().HelpFile.clear();
@@ -37,7 +36,7 @@ protected:
         return path;
     }
     std::string UserProgramFile(const std::string& name) const {
-        return State().Shared.ProgramPaths.UserProgramFolder + "/" + name;
+        return app::State().Shared.ProgramPaths.UserProgramFolder + "/" + name;
     }
     static std::vector<std::string> Texts() {
         std::vector<std::string> texts;
@@ -52,7 +51,7 @@ TEST_F(SystemSurvey, UtcOffsetIsTheSignedStandardOffsetInHoursAndMinutes) {
         {-60, "+0100"}, {300, "-0500"}, {-330, "+0530"}, {0, "-0000"}, {-600, "+1000"}, {210, "-0330"}, {-765, "+1245"},
     };
     for (const auto& [bias, text] : cases)
-        EXPECT_EQ(UtcOffsetTextOf(bias), text) << bias;
+        EXPECT_EQ(app::UtcOffsetTextOf(bias), text) << bias;
 }
 
 TEST_F(SystemSurvey, OnlyTheNewestWindowsFamilyIsFlagged) {
@@ -64,13 +63,13 @@ TEST_F(SystemSurvey, OnlyTheNewestWindowsFamilyIsFlagged) {
         {{6, 0, true}, 4},  {{5, 1, true}, 5}, {{10, 0, false}, -1}, {{4, 0, true}, -1},
     };
     for (const Case& c : cases) {
-        State().Shared.WindowsVersionFlags = {};
+        app::State().Shared.WindowsVersionFlags = {};
         vcl::SystemInfoOverrides o;
         o.windowsVersion = c.version;
         o.timeZoneBias = 0;
         vcl::SetSystemInfoOverrides(o);
-        BuildSystemReport();
-        const WindowsVersionFlags& w = State().Shared.WindowsVersionFlags;
+        app::BuildSystemReport();
+        const app::WindowsVersionFlags& w = app::State().Shared.WindowsVersionFlags;
         const bool flags[] = {w.OnWindows10, w.OnWindows81,    w.OnWindows8,
                               w.OnWindows7,  w.OnWindowsVista, w.OnWindowsXp};
         for (int i = 0; i < 6; ++i)
@@ -84,8 +83,8 @@ TEST_F(SystemSurvey, ReportTakesBitnessMailClientTimeZoneAndSendingSwitches) {
     o.defaultMailClient = "Posta";
     o.timeZoneBias = -330;
     vcl::SetSystemInfoOverrides(o);
-    BuildSystemReport();
-    ApplicationState& s = State();
+    app::BuildSystemReport();
+    app::ApplicationState& s = app::State();
     EXPECT_TRUE(s.Frame.OnWow64);
     EXPECT_EQ(s.Frame.DefaultMailClient, "Posta");
     EXPECT_EQ(s.Frame.UtcOffsetText, "+0530");
@@ -98,7 +97,7 @@ TEST_F(SystemSurvey, ReportTakesBitnessMailClientTimeZoneAndSendingSwitches) {
     o.timeZoneUnreadable = true;
     vcl::SetSystemInfoOverrides(o);
     vcl::modal::Answer(vcl::mrOk);
-    BuildSystemReport();
+    app::BuildSystemReport();
     EXPECT_FALSE(s.Shared.OptionFlags.CabinetSending || s.Shared.OptionFlags.EmailJobSending ||
                  s.Shared.OptionFlags.FtpUploadSending);
     EXPECT_EQ(s.Frame.UtcOffsetText, "+0530");
@@ -111,17 +110,17 @@ TEST_F(SystemSurvey, HelpOfTheLanguageElseTheItalianElseUnchanged) {
     vcl::SetSystemInfoOverrides(o);
     vcl::Application().HelpFile = "before";
     shared::State().Language.LanguageIndex = 1;
-    BuildSystemReport();
+    app::BuildSystemReport();
     EXPECT_EQ(vcl::Application().HelpFile, "before");
 
     fs::create_directories(programDir + "/help/it");
     WriteText(programDir + "/help/it/index.html", "<html></html>");
-    BuildSystemReport();
+    app::BuildSystemReport();
     EXPECT_EQ(vcl::Application().HelpFile, programDir + "/help/it/index.html");
 
     fs::create_directories(programDir + "/help/en");
     WriteText(programDir + "/help/en/index.html", "<html></html>");
-    BuildSystemReport();
+    app::BuildSystemReport();
     EXPECT_EQ(vcl::Application().HelpFile, programDir + "/help/en/index.html");
 }
 
@@ -135,10 +134,10 @@ TEST_F(SystemSurvey, LogbookProgramsAreFoundOnTheAvailableDrives) {
     Program(d + "/Programmi/APD/APD Log Viewer/APDLogViewer.exe");
     // On a drive that is not there nothing is looked for.
     Program(userDir + "/drive-x/Program Files/SDM/sdm.exe");
-    FindLogbookPrograms();
-    const ApplicationState& s = State();
+    app::FindLogbookPrograms();
+    const app::ApplicationState& s = app::State();
     EXPECT_EQ(s.Frame.DriveAvailable, (std::array<bool, 3>{true, true, false}));
-    const InstalledLogbookPrograms& f = s.Import.InstalledLogbookPrograms;
+    const app::InstalledLogbookPrograms& f = s.Import.InstalledLogbookPrograms;
     EXPECT_TRUE(f.SmartTrakInstalled);
     EXPECT_FALSE(f.SdmInstalled);
     EXPECT_EQ(f.DiveManager3Path, c + "/Program Files/Suunto/Suunto Dive Manager 3/DM.exe");  // C: first
@@ -157,8 +156,8 @@ TEST_F(SystemSurvey, IrisAndDrakTogetherAreRefusedWithOneWarning) {
     Program(c + "/Program Files/Mares/DRAK/DRAK.exe");
     shared::State().Language.LanguageIndex = 2;
     vcl::modal::Answer(vcl::mrOk);
-    FindLogbookPrograms();
-    const InstalledLogbookPrograms& f = State().Import.InstalledLogbookPrograms;
+    app::FindLogbookPrograms();
+    const app::InstalledLogbookPrograms& f = app::State().Import.InstalledLogbookPrograms;
     EXPECT_FALSE(f.IrisInstalled || f.DrakInstalled);
     EXPECT_EQ(f.IrisPath + f.DrakPath, "");
     EXPECT_EQ(Texts(), std::vector<std::string>{
@@ -167,27 +166,27 @@ TEST_F(SystemSurvey, IrisAndDrakTogetherAreRefusedWithOneWarning) {
 
     // DRAK alone is found, but only in the program-files folder of drive C:.
     fs::remove_all(userDir + "/drive-e");
-    FindLogbookPrograms();
+    app::FindLogbookPrograms();
     EXPECT_TRUE(f.DrakInstalled);
     EXPECT_EQ(f.DrakPath, c + "/Program Files/Mares/DRAK/DRAK.exe");
 }
 
 TEST_F(SystemSurvey, ConverterPathFileMustNameAnExecutable) {
-    const std::string pathFile = UserProgramFile(kConverterPathFile);
-    ApplicationState& s = State();
+    const std::string pathFile = UserProgramFile(app::kConverterPathFile);
+    app::ApplicationState& s = app::State();
     s.Import.LogbookConverterPath = "old";
-    EXPECT_FALSE(FindLogbookConverter());
+    EXPECT_FALSE(app::FindLogbookConverter());
     EXPECT_EQ(s.Import.LogbookConverterPath, "");
 
     const std::string varnoc = Program(Scratch("Varnoc/Varnoc.exe"));
     WriteText(pathFile, "  " + varnoc + " \r\nsecond line\r\n");
-    EXPECT_TRUE(FindLogbookConverter());
+    EXPECT_TRUE(app::FindLogbookConverter());
     EXPECT_EQ(s.Import.LogbookConverterPath, varnoc);
 
     // The path of a Windows installer lies on its drive.
     const std::string onDrive = Program(userDir + "/drive-c/Program Files/Varnoc/Varnoc.exe");
     WriteText(pathFile, "C:\\Program Files\\Varnoc\\Varnoc.exe");
-    EXPECT_TRUE(FindLogbookConverter());
+    EXPECT_TRUE(app::FindLogbookConverter());
     EXPECT_EQ(s.Import.LogbookConverterPath, onDrive);
 
     // Stale path files are deleted: a missing program, a document, a relative path, an empty file, and the path
@@ -196,7 +195,7 @@ TEST_F(SystemSurvey, ConverterPathFileMustNameAnExecutable) {
     for (const std::string& content : {Scratch("nowhere/Varnoc.exe"), document, std::string("Varnoc.exe"),
                                        std::string(), varnoc + std::string("\0\0+\0", 4)}) {
         WriteText(pathFile, content);
-        EXPECT_FALSE(FindLogbookConverter()) << content;
+        EXPECT_FALSE(app::FindLogbookConverter()) << content;
         EXPECT_FALSE(vcl::FileExists(pathFile)) << content;
         EXPECT_EQ(s.Import.LogbookConverterPath, "") << content;
     }
@@ -205,19 +204,19 @@ TEST_F(SystemSurvey, ConverterPathFileMustNameAnExecutable) {
 TEST_F(SystemSurvey, ConverterStartsThroughTheLauncherWithItsArguments) {
     vcl::LaunchRecorder& recorder = vcl::InstallLaunchRecorder();
     const std::vector<std::string> arguments{Scratch("File da convertire.txt"), "; rm -rf /"};
-    EXPECT_FALSE(StartLogbookConverter(arguments));
+    EXPECT_FALSE(app::StartLogbookConverter(arguments));
     EXPECT_TRUE(recorder.calls.empty());
 
     const std::string varnoc = Program(Scratch("Varnoc/Varnoc.exe"));
-    WriteText(UserProgramFile(kConverterPathFile), varnoc);
-    EXPECT_TRUE(StartLogbookConverter(arguments));
+    WriteText(UserProgramFile(app::kConverterPathFile), varnoc);
+    EXPECT_TRUE(app::StartLogbookConverter(arguments));
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.calls[0], (vcl::LaunchCall{vcl::LaunchVerb::StartProgram, varnoc, arguments, false}));
 }
 
 TEST_F(SystemSurvey, GradientExporterFromItsPathFileAndWorkbook) {
-    const std::string pathFile = UserProgramFile(kGradientExporterPathFile);
-    const std::string workbook = programDir + "/" + kGradientExporterWorkbook;
+    const std::string pathFile = UserProgramFile(app::kGradientExporterPathFile);
+    const std::string workbook = programDir + "/" + app::kGradientExporterWorkbook;
     const std::string exporter = Program(Scratch("Gradimetro/Gradimetro.exe"));
     struct Case {
         const char* name;
@@ -243,7 +242,7 @@ TEST_F(SystemSurvey, GradientExporterFromItsPathFileAndWorkbook) {
         vcl::modal::ClearRecords();
         if (c.message)
             vcl::modal::Answer(vcl::mrOk);
-        EXPECT_EQ(IsGradientExporterInstalled(), c.answer) << c.name;
+        EXPECT_EQ(app::IsGradientExporterInstalled(), c.answer) << c.name;
         EXPECT_EQ(vcl::FileExists(pathFile), c.pathFileLeft) << c.name;
         EXPECT_EQ(Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.name;
     }
@@ -251,31 +250,31 @@ TEST_F(SystemSurvey, GradientExporterFromItsPathFileAndWorkbook) {
     WriteText(workbook, "PK");
     vcl::modal::ClearRecords();
     vcl::modal::Answer(vcl::mrOk);
-    EXPECT_TRUE(IsGradientExporterInstalled());
+    EXPECT_TRUE(app::IsGradientExporterInstalled());
     EXPECT_EQ(Texts(), std::vector<std::string>{"The program \"Gradimetro 2010\" is correctly installed."});
 
     // The workbook under its older name counts too.
     vcl::DeleteFile(workbook);
-    WriteText(programDir + "/" + kGradientExporterOldWorkbook, "xls");
+    WriteText(programDir + "/" + app::kGradientExporterOldWorkbook, "xls");
     vcl::modal::Answer(vcl::mrOk);
-    EXPECT_TRUE(IsGradientExporterInstalled());
+    EXPECT_TRUE(app::IsGradientExporterInstalled());
 }
 
 // The survey asked of this very computer, with nothing injected.
 TEST_F(SystemSurvey, RealSystemIsNotWindowsAndGivesItsOwnTimeZone) {
-    BuildSystemReport();
-    const ApplicationState& s = State();
-    const WindowsVersionFlags& w = s.Shared.WindowsVersionFlags;
+    app::BuildSystemReport();
+    const app::ApplicationState& s = app::State();
+    const app::WindowsVersionFlags& w = s.Shared.WindowsVersionFlags;
     EXPECT_FALSE(w.OnWindows10 || w.OnWindows81 || w.OnWindows8 || w.OnWindows7 || w.OnWindowsVista || w.OnWindowsXp);
     EXPECT_FALSE(s.Frame.OnWow64);
     EXPECT_EQ(s.Frame.DefaultMailClient, "");
     int bias = 0;
     ASSERT_TRUE(vcl::TimeZoneStandardBias(bias));
-    EXPECT_EQ(s.Frame.UtcOffsetText, UtcOffsetTextOf(bias));
+    EXPECT_EQ(s.Frame.UtcOffsetText, app::UtcOffsetTextOf(bias));
     ASSERT_EQ(s.Frame.UtcOffsetText.size(), 5u);
     EXPECT_TRUE(s.Shared.OptionFlags.CabinetSending);  // the program makes its cabinets itself
     EXPECT_EQ(s.Frame.DriveAvailable, (std::array<bool, 3>{false, false, false}));  // a fresh user has no drives
     EXPECT_TRUE(vcl::modal::Records().empty());
-    (void)IsInternetConnected();  // answers without a message, whatever the network
+    (void)app::IsInternetConnected();  // answers without a message, whatever the network
     EXPECT_TRUE(vcl::modal::Records().empty());
 }

@@ -62,9 +62,9 @@ void Fill(TTextForm& form) {
 
 }  // namespace
 
-class TextViewer : public PelagorTest {};
+class TextViewerWindow : public PelagorTest {};
 
-TEST_F(TextViewer, ButtonOrProgressBarStaysCentredInAStripUnderTheText) {
+TEST_F(TextViewerWindow, ButtonOrProgressBarStaysCentredInAStripUnderTheText) {
     TTextForm form;
     form.Show();
     struct Case {
@@ -92,7 +92,7 @@ TEST_F(TextViewer, ButtonOrProgressBarStaysCentredInAStripUnderTheText) {
     }
 }
 
-TEST_F(TextViewer, PrintSetupIsOfferedOnlyWithoutShellPrinting) {
+TEST_F(TextViewerWindow, PrintSetupIsOfferedOnlyWithoutShellPrinting) {
     for (bool shell : {true, false}) {
         app::State().Shared.OptionFlags.PrintThroughShell = shell;
         TTextForm form;
@@ -113,7 +113,7 @@ TEST_F(TextViewer, PrintSetupIsOfferedOnlyWithoutShellPrinting) {
     EXPECT_EQ(modal::Records()[2].kind, ModalKind::PrinterSetupDialog);
 }
 
-TEST_F(TextViewer, SavesItsTextAsRtfAndRemembersTheFolder) {
+TEST_F(TextViewerWindow, SavesItsTextAsRtfAndRemembersTheFolder) {
     shared::ProgramPaths& paths = app::State().Shared.ProgramPaths;
     paths.LastSaveFolder = documentsDir + "/";
     app::State().Frame.ViewerSaveName = "Tabelle di decompressione.rtf";
@@ -158,7 +158,7 @@ TEST_F(TextViewer, SavesItsTextAsRtfAndRemembersTheFolder) {
     EXPECT_TRUE(Contains(modal::Records().back().text, Scratch("blocker/Tabelle.rtf")));
 }
 
-TEST_F(TextViewer, SaveIntoAProtectedFolderGoesToTheDesktop) {
+TEST_F(TextViewerWindow, SaveIntoAProtectedFolderGoesToTheDesktop) {
     app::ApplicationState& state = app::State();
     state.Shared.WindowsVersionFlags.OnWindows7 = true;
     state.Shared.ProgramPaths.ProgramFilesFolder = userDir + "/drive-c/Program Files";
@@ -181,7 +181,7 @@ TEST_F(TextViewer, SaveIntoAProtectedFolderGoesToTheDesktop) {
     EXPECT_TRUE(Contains(modal::Records()[1].text, "Il file verrà ora registrato sul tuo \"Desktop\""));
 }
 
-TEST_F(TextViewer, PrintSavesThePrintFileThenPrintsThroughTheShellOrThePrinter) {
+TEST_F(TextViewerWindow, PrintSavesThePrintFileThenPrintsThroughTheShellOrThePrinter) {
     app::ApplicationState& state = app::State();
     state.Shared.ProgramPaths.PrintTextFile = userDir + "/Testo in stampa.rtf";
     LaunchRecorder& launcher = InstallLaunchRecorder();
@@ -218,7 +218,7 @@ TEST_F(TextViewer, PrintSavesThePrintFileThenPrintsThroughTheShellOrThePrinter) 
 }
 
 // A report shown in English or French keeps its language in the viewer's menu, save dialog and print preview.
-TEST_F(TextViewer, MenuSaveTitleAndPreviewCaptionSpeakTheProgramsLanguage) {
+TEST_F(TextViewerWindow, MenuSaveTitleAndPreviewCaptionSpeakTheProgramsLanguage) {
     struct Case {
         int language;
         const char* menu;
@@ -257,7 +257,7 @@ TEST_F(TextViewer, MenuSaveTitleAndPreviewCaptionSpeakTheProgramsLanguage) {
     shared::State().Language.LanguageIndex = 0;
 }
 
-TEST_F(TextViewer, OpensLargeEnoughForAReportsLinesWithinTheScreen) {
+TEST_F(TextViewerWindow, OpensLargeEnoughForAReportsLinesWithinTheScreen) {
     TTextForm form;
     struct Case {
         int lines;
@@ -295,7 +295,7 @@ TEST_F(TextViewer, OpensLargeEnoughForAReportsLinesWithinTheScreen) {
 
 // The decompression tables: every column of Table 1 ("risalita" and the rest) and of Tables 2 and 3 shows
 // without scrolling sideways, in each language and on each kind of data (group letters, coefficients).
-TEST_F(TextViewer, ADecompressionTablesReportShowsEveryColumn) {
+TEST_F(TextViewerWindow, ADecompressionTablesReportShowsEveryColumn) {
     TTextForm form;
     for (int method : {0, 3, 6})
         for (int language : {0, 1, 2}) {
@@ -325,7 +325,7 @@ TEST_F(TextViewer, ADecompressionTablesReportShowsEveryColumn) {
 
 // The report of a real dive in each language: every line the page takes lies within it (pdftotext's word boxes),
 // nothing is lost on the way, and the preview File-Print shows holds the same lines, none running off at the right.
-TEST_F(TextViewer, EveryLineOfADiveReportPrintsWithinThePageAndThePreviewShowsThemWhole) {
+TEST_F(TextViewerWindow, EveryLineOfADiveReportPrintsWithinThePageAndThePreviewShowsThemWhole) {
     SetUpRevision6Methods();
     profile::DescribeMixtureList();
     const std::string gfs = Scratch("Tuffo.gfs");

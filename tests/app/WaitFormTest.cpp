@@ -4,15 +4,13 @@
 #include "app/WaitForm.h"
 #include "support/fixture.h"
 
-using namespace app;
-
 class WaitWindow : public PelagorTest {};
 
 TEST_F(WaitWindow, ClosesItselfAfterWaitTicksTicksOrNeverWithZero) {
     app::State().Frame.Requests.WaitCaption = "Calcolo della serie";
     app::State().Frame.Requests.WaitMessage = "Attendere la fine del calcolo ...";
     app::State().Frame.Requests.WaitTicks = 3;
-    TWaitForm form;
+    app::TWaitForm form;
     form.Timer1Timer(nullptr);  // ticks before the showing do not count
     form.Show();
     EXPECT_EQ(form.Caption(), "Calcolo della serie");

@@ -29,8 +29,6 @@
 #include "vcl/Charset.h"
 #include "vcl/Forms.h"
 
-using namespace app;
-
 namespace {
 
 struct TitledWindow {
@@ -77,8 +75,8 @@ TEST_F(WindowTitles, SmallWindowsShowTheirWholeTitleWithTheirOwnSizeAndControlsK
          [] { return static_cast<vcl::TForm*>(imports::SelectForm); },
          {"Elenco delle 12 immersioni nel file Sessione 2016.dl7", "List of 12 dives in the file Session 2016.dl7",
           "Liste des 12 plongées dans le fichier Session 2016.dl7"}},
-        {"language", [] { return static_cast<vcl::TForm*>(LanguagesForm); }, {}},
-        {"licence", [] { return static_cast<vcl::TForm*>(PrivacyForm); }, {}},
+        {"language", [] { return static_cast<vcl::TForm*>(app::LanguagesForm); }, {}},
+        {"licence", [] { return static_cast<vcl::TForm*>(app::PrivacyForm); }, {}},
         {"birth date", [] { return static_cast<vcl::TForm*>(profile::DataTimePickerForm); }, {}},
         {"additional data", [] { return static_cast<vcl::TForm*>(observations::DivingForm); }, {}},
         {"location chooser", [] { return static_cast<vcl::TForm*>(observations::LocalForm); }, {}},
@@ -127,7 +125,7 @@ TEST_F(WindowTitles, SmallWindowsShowTheirWholeTitleWithTheirOwnSizeAndControlsK
                 form->Hide();
             }
         }
-        FreeAllWindows();
+        app::FreeAllWindows();
     }
 }
 
@@ -151,6 +149,6 @@ TEST_F(WindowTitles, TheClockAgainstTheRightEdgeOfAFrameAsWideAsTheScreenShowsIt
             EXPECT_LE(w->geometry().x() + w->width(), screen.x() + screen.width());
             clock->Hide();
         }
-        FreeAllWindows();
+        app::FreeAllWindows();
     }
 }
