@@ -110,6 +110,17 @@ def completeness_check(walk, divers, language, scratch):
                       (f" [then: {', '.join(boxes)}]" if boxes else ""))
 
 
+def given_again(walk, wid):
+    """On a loaded machine a typed file name's completion list may still be open when the Return comes: it closes
+    the list, not the dialog. The Return is given again while the dialog stays (to it alone, once it is active)."""
+    for _ in range(3):
+        try:
+            wait_for("the dialog to close", lambda: wid not in walk.run.windows(), 3)
+            return
+        except Failure:
+            walk.run.key(wid, "Return")
+
+
 def print_forms(walk, divers, language, scratch):
     """Print forms > KEL Benthica for the first diver, printed to a PDF file (no printer is installed). The forms
     are Italian: in English and French their items stay greyed out, and the submenu is only looked at."""
@@ -146,12 +157,14 @@ def print_forms(walk, divers, language, scratch):
                 walk.type(pdf)
                 walk.run.shot(wid, "print-to-file")
                 x("xdotool", "key", "Return")
+                given_again(walk, wid)
             elif walk.size(wid)[1] > 250:  # the file dialog
                 walk.run.key(wid)
                 time.sleep(0.2)
                 x("xdotool", "key", "ctrl+a")
                 walk.type(pdf)
                 x("xdotool", "key", "Return")
+                given_again(walk, wid)
             else:
                 walk.run.key(wid, "Return")
             wait_for(f"\"{title}\" to close", lambda: wid not in walk.run.windows())
