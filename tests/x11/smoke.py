@@ -68,6 +68,12 @@ def root_windows(name, env=None):
     return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", x("xprop", "-root", name, check=False))]
 
 
+def managed(wid):
+    """Whether the window manager manages the window: a popup (a menu, a completion list) it does not, and it never
+    takes the keyboard."""
+    return wid in root_windows("_NET_CLIENT_LIST")
+
+
 def active_window():
     """The window the window manager made active, or None."""
     if server := xserver():

@@ -232,8 +232,8 @@ def answer_all(run, frame, until, name, keep=()):
         if time.monotonic() > end:
             raise Failure(f"{name}: still waiting; windows: {list(others(run, frame).values())}")
         for wid, title in others(run, frame).items():
-            if wid in keep or time.monotonic() - seen.get(wid, 0) < 1.0:
-                continue
+            if wid in keep or time.monotonic() - seen.get(wid, 0) < 1.0 or not smoke.managed(wid):
+                continue  # a popup takes no keyboard: it goes with the window it belongs to
             if wid not in seen:
                 run.shot(wid, name)
             seen[wid] = time.monotonic()
@@ -316,8 +316,8 @@ def open_over_another(run, frame, lang, path, what):
             close_all(run, frame, what, quiet=True)
             return
         for wid, title in new_windows().items():
-            if time.monotonic() - seen.get(wid, 0) < 1.5:
-                continue
+            if time.monotonic() - seen.get(wid, 0) < 1.5 or not smoke.managed(wid):
+                continue  # a popup (the file name's completion list, open until the dialog reads the Return)
             first = wid not in seen
             if first:
                 run.shot(wid, what)
