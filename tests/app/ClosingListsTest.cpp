@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "DiverKey.h"
 #include "MainWindowFixture.h"
+#include "research/DiverKeys.h"
 #include "research/closing/SessionClosing.h"
 #include "research/diver/Subacqueo.h"
 #include "research/files/FileAggiunto.h"
@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(session.Loaded);
         sessionName = session.SessionName;
         const shared::ProgramPaths& p = app::MainForm->Shared.ProgramPaths;
-        app::MainForm->Shared.CurrentDiverSlots.DiverKey = kDiverKey;
+        app::MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
         StoreCurrentDiver([](research::Subacqueo& diver) {
             const std::pair<int, const char*> filled[] = {
                 {3, "D4"},     {5, "SI"},      {6, "ALFA"},        {7, "BETA"},   {8, "VIA ROMA 1"}, {9, "ROMA_RM"},
@@ -62,8 +62,8 @@ protected:
             diver.Changed = true;
         });
         research::Sessione(research::Sessione::OpenOnly{}).AddDiver();
-        WriteText(p.DiverListFile, kDiverKey + "\r\n");
-        WriteText(session.GroupsListFile, "001 " + kDiverKey + "\r\n");
+        WriteText(p.DiverListFile, kKey + "\r\n");
+        WriteText(session.GroupsListFile, "001 " + kKey + "\r\n");
         WriteText(p.ProfileListFile.substr(0, p.ProfileListFile.size() - 4) + " a 42 mt.txt", "");
         WriteText(p.NameListFile, "");
         vcl::modal::ClearRecords();

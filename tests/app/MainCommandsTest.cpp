@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "MainWindowFixture.h"
+#include "MessageBoxes.h"
 #include "app/About.h"
 #include "app/ChartPens.h"
 #include "app/FrameSettings.h"
@@ -515,15 +516,6 @@ protected:
             return vcl::mrNone;
         });
     }
-    static std::vector<std::string> Texts() {
-        std::vector<std::string> texts;
-        for (const auto& r : vcl::modal::Records()) {
-            if (r.kind == vcl::ModalKind::MessageBox)
-                texts.push_back(r.text);
-        }
-        return texts;
-    }
-
     std::vector<std::string> asked;
 };
 
@@ -538,7 +530,7 @@ TEST_F(OperatorChange, ACorrectCodeOrTheSameCodeRetypedChangesNothing) {
     EXPECT_EQ(asked, (std::vector<std::string>{"Modifica del codice identificativo dell'operatore|Modifica il codice "
                                                "identificativo dell'operatore|e poi premi il pulsante.|KEL B123 "
                                                "ROSSI"}));
-    EXPECT_EQ(Texts(), (std::vector<std::string>{
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
                            "Il codice identificativo dell'operatore \"KEL B123 ROSSI\" è corretto?",
                            "Il codice identificativo dell'operatore \"KEL B123 ROSSI\" è corretto?",
                        }));
@@ -550,7 +542,7 @@ TEST_F(OperatorChange, ARefusedCodeIsReportedAndTheOldOneStays) {
     Type("KEL B1234ROSSI");
     vcl::modal::Answer(vcl::mrOk);
     MainForm->ModificaOperatoreClick(nullptr);
-    EXPECT_EQ(Texts().back(), "Il nuovo codice identificativo digitato \"KEL B1234ROSSI\" non è corretto.");
+    EXPECT_EQ(Boxes().back(), "Il nuovo codice identificativo digitato \"KEL B1234ROSSI\" non è corretto.");
     EXPECT_EQ(MainForm->Research.OperatorCode, "KEL B123 ROSSI");
     EXPECT_EQ(UserValue("Instructor"), "KEL B123 ROSSI");
 }
@@ -560,7 +552,7 @@ TEST_F(OperatorChange, AConfirmedCodeIsSavedAndTheProgramAsksToClose) {
     Type("NORVEM F012 BETA");
     vcl::modal::Answer(vcl::mrCancel);  // not confirmed
     MainForm->ModificaOperatoreClick(nullptr);
-    EXPECT_EQ(Texts().back(), "Il nuovo codice identificativo digitato \"NORVEM F012 BETA\" è corretto?");
+    EXPECT_EQ(Boxes().back(), "Il nuovo codice identificativo digitato \"NORVEM F012 BETA\" è corretto?");
     EXPECT_EQ(UserValue("Instructor"), "KEL B123 ROSSI");
 
     vcl::modal::Answer(vcl::mrCancel);
@@ -570,7 +562,7 @@ TEST_F(OperatorChange, AConfirmedCodeIsSavedAndTheProgramAsksToClose) {
     MainForm->ModificaOperatoreClick(nullptr);
     EXPECT_EQ(UserValue("Instructor"), "NORVEM F012 BETA");
     EXPECT_EQ(MainForm->Research.OperatorCode, "NORVEM F012 BETA");
-    EXPECT_EQ(Texts().back(), "Il programma verrà ora chiuso automaticamente.\n\nOccorrerà poi riavviarlo.");
+    EXPECT_EQ(Boxes().back(), "Il programma verrà ora chiuso automaticamente.\n\nOccorrerà poi riavviarlo.");
     EXPECT_TRUE(MainForm->Frame.Requests.CloseRequested);
 }
 
@@ -583,7 +575,7 @@ TEST_F(OperatorChange, ACodeThatCannotBeSavedIsReportedAndTheProgramGoesOn) {
     vcl::modal::Answer(vcl::mrOk);
     vcl::modal::Answer(vcl::mrOk);
     MainForm->ModificaOperatoreClick(nullptr);
-    EXPECT_EQ(Texts().back(),
+    EXPECT_EQ(Boxes().back(),
               "Non è stato possibile registrare il nuovo codice identificativo \"KEL F012 ALPHA\": il "
               "programma continua con il codice \"KEL B123 ROSSI\".");
     EXPECT_EQ(MainForm->Research.OperatorCode, "KEL B123 ROSSI");

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "DiverKey.h"
 #include "MainWindowFixture.h"
 #include "common/SharedState.h"
 #include "dl7/DiveDetails.h"
@@ -20,6 +19,7 @@
 #include "printing/windows/PointForm.h"
 #include "profile/computation/ProfileState.h"
 #include "profile/simulation/PlannedDive.h"
+#include "research/DiverKeys.h"
 #include "research/diver/Subacqueo.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/planning/DiverSelection.h"
@@ -81,20 +81,20 @@ TEST_F(ResearchDataKept, DeletingADiverWithAttachedFilesRegistersNobody) {
     const std::string downloads = Scratch("downloads") + "/";
     fs::create_directories(downloads);
     const shared::ProgramPaths& p = shared::State().ProgramPaths;
-    StoreDiver(kDiverKey, {{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}});
+    StoreDiver(kKey, {{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}});
     StoreDiver(other, {{6, "GAMMA"}, {7, "DELTA"}, {14, "01-01-1980"}});
-    for (const std::string& key : {kDiverKey, other}) {
+    for (const std::string& key : {kKey, other}) {
         shared::State().CurrentDiverSlots.DiverKey = key;
         research::Subacqueo diver;
         ASSERT_FALSE(diver.NewDiver);
         WriteText(diver.ComputerFilesListFile, WriteText(downloads + key + ".log", "log") + "\r\n");
         WriteText(diver.DopplerFilesListFile, WriteText(downloads + key + ".wav", "RIFF") + "\r\n");
     }
-    WriteText(p.DiverListFile, kDiverKey + "\r\n" + other + "\r\n");
-    WriteText(groups, "001 " + kDiverKey + "\r\n001 " + other + "\r\n");
+    WriteText(p.DiverListFile, kKey + "\r\n" + other + "\r\n");
+    WriteText(groups, "001 " + kKey + "\r\n001 " + other + "\r\n");
     research::TSubForm& window = *research::SubForm;
     // Both deleted in one run, one after the other.
-    for (const std::string& key : {kDiverKey, other}) {
+    for (const std::string& key : {kKey, other}) {
         SCOPED_TRACE(key);
         window.RefreshDiverList();
         const int index = window.CheckListBoxSub.Items().IndexOf("001 " + key);
@@ -120,14 +120,14 @@ TEST_F(ResearchDataKept, DeletingADiverWithAttachedFilesRegistersNobody) {
 // A planned dive still naming a diver deleted since serves the others and registers nobody, each time.
 TEST_F(ResearchDataKept, APlannedDiveOfADeletedDiverRegistersNobody) {
     const std::string gone = "GAMMA DELTA 1980-01-01";
-    StoreDiver(kDiverKey, {{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}});
+    StoreDiver(kKey, {{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}});
     StoreDiver(gone, {{6, "GAMMA"}, {7, "DELTA"}, {14, "01-01-1980"}});
     const std::string profile = Scratch("2016-02-01 10-30-00.gfs");
     WriteText(profile, "profile of the planned dive");
     research::DiverSelection& s = research::Selection();
     s.SelectedDiverCount = "2";
     s.SelectedDiverKeys[0] = gone;
-    s.SelectedDiverKeys[1] = kDiverKey;
+    s.SelectedDiverKeys[1] = kKey;
     research::ImmersioneProgrammata created(1);
     profile::Planning().CurrentZeviVazFile = profile;
     created.AttachProfile();
@@ -143,8 +143,7 @@ TEST_F(ResearchDataKept, APlannedDiveOfADeletedDiverRegistersNobody) {
         EXPECT_FALSE(vcl::FileExists(p.DataFolder + "/Sub " + gone + ".txt"));
         EXPECT_FALSE(vcl::DirectoryExists(sessionFolder + "/" + gone));
         EXPECT_TRUE(vcl::ListFolder(p.DataFolder, "Sub  *").empty());
-        EXPECT_EQ(ReadText(sessionFolder + "/" + kDiverKey + "/2016-02-01 10-30-00.gfs"),
-                  "profile of the planned dive");
+        EXPECT_EQ(ReadText(sessionFolder + "/" + kKey + "/2016-02-01 10-30-00.gfs"), "profile of the planned dive");
     }
 }
 
@@ -153,11 +152,11 @@ TEST_F(ResearchDataKept, APlannedDiveOfADeletedDiverRegistersNobody) {
 // and bottom time, and the imported dive's form keeps its own.
 TEST_F(ResearchDataKept, EachDiversPlannedDiveFormCarriesThePlannedDepthTimeAndStart) {
     const std::string other = "GAMMA DELTA 1980-01-01";
-    StoreDiver(kDiverKey, {{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}});
+    StoreDiver(kKey, {{6, "ALFA"}, {7, "BETA"}, {14, "31-05-1970"}});
     StoreDiver(other, {{6, "GAMMA"}, {7, "DELTA"}, {14, "01-01-1980"}});
     ASSERT_TRUE(imports::DiveFormHooks().Build);
     // The import's last step: the dive's values, then the diver's form built from them.
-    shared::State().CurrentDiverSlots.DiverKey = kDiverKey;
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
     imports::CurrentDiveTexts& dive = imports::State().Main.CurrentDiveValues;
     imports::ResetCurrentDiveTexts(dive, true);
     dive[imports::ImmCorStrData] = "2016-01-20";
@@ -165,7 +164,7 @@ TEST_F(ResearchDataKept, EachDiversPlannedDiveFormCarriesThePlannedDepthTimeAndS
     dive[imports::ImmCorStrProfonditaMassima] = "  5,8";
     dive[imports::ImmCorStrTempoDiFondo] = "00:08";
     dl7::State().DiveDetailsDl7.Text(dl7::BuddyText) = "Bruno";
-    const std::string imported = sessionFolder + "/" + kDiverKey + "/2016-01-20 11-30-00.txt";
+    const std::string imported = sessionFolder + "/" + kKey + "/2016-01-20 11-30-00.txt";
     shared::State().CurrentFileSlots.DiveFormFile = imported;
     imports::BuildDiveForm();
     // The form a diver holds at `path`, as the dive page loads it.
@@ -174,8 +173,8 @@ TEST_F(ResearchDataKept, EachDiversPlannedDiveFormCarriesThePlannedDepthTimeAndS
         shared::State().CurrentFileSlots.DiveFormFile = path;
         return research::ModuloImmersione(research::kCurrentDiveForm);
     };
-    ASSERT_EQ(form(kDiverKey, imported).values[9], "  5,8");
-    ASSERT_EQ(form(kDiverKey, imported).values[65], "Bruno");
+    ASSERT_EQ(form(kKey, imported).values[9], "  5,8");
+    ASSERT_EQ(form(kKey, imported).values[65], "Bruno");
 
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE(n);
@@ -183,7 +182,7 @@ TEST_F(ResearchDataKept, EachDiversPlannedDiveFormCarriesThePlannedDepthTimeAndS
         const std::string start = day + " 10-00-00";
         research::DiverSelection& s = research::Selection();
         s.SelectedDiverCount = "2";
-        s.SelectedDiverKeys[0] = kDiverKey;
+        s.SelectedDiverKeys[0] = kKey;
         s.SelectedDiverKeys[1] = other;
         profile::State().Main.NewDiveFileNameBase = start;
         profile::DiveSiteValues& site = profile::Planning().DiveSiteResult;
@@ -208,7 +207,7 @@ TEST_F(ResearchDataKept, EachDiversPlannedDiveFormCarriesThePlannedDepthTimeAndS
         s.ChosenSavedSite = "Secca delle Formiche";
         created.AttachProfile();
         research::ImmersioneProgrammata(n).DistributeToDivers();
-        for (const std::string& key : {kDiverKey, other}) {
+        for (const std::string& key : {kKey, other}) {
             SCOPED_TRACE(key);
             const auto planned = form(key, sessionFolder + "/" + key + "/" + start + ".txt");
             EXPECT_EQ(planned.values[1], day);
@@ -220,7 +219,7 @@ TEST_F(ResearchDataKept, EachDiversPlannedDiveFormCarriesThePlannedDepthTimeAndS
             EXPECT_EQ(planned.values[65], "");  // the imported dive's buddy is no planned dive's
         }
     }
-    const auto kept = form(kDiverKey, imported);
+    const auto kept = form(kKey, imported);
     EXPECT_EQ(kept.values[5], "11:30");
     EXPECT_EQ(kept.values[9], "  5,8");
     EXPECT_EQ(kept.values[10], "00:08");

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "DiverKey.h"
 #include "MainWindowFixture.h"
 #include "MessageBoxes.h"
 #include "app/TextForm.h"
 #include "common/UnsetHooks.h"
 #include "observations/Chooser.h"
+#include "research/DiverKeys.h"
 #include "research/SessionCheckFixture.h"
 #include "research/closing/ClosingHooks.h"
 #include "research/diver/Subacqueo.h"
@@ -50,7 +50,7 @@ protected:
         startDate = session.table.values[0].substr(20, 10);
         sessionFolder = session.SessionFolder;
         const shared::ProgramPaths& p = MainForm->Shared.ProgramPaths;
-        MainForm->Shared.CurrentDiverSlots.DiverKey = kDiverKey;
+        MainForm->Shared.CurrentDiverSlots.DiverKey = kKey;
         StoreCurrentDiver([](research::Subacqueo& diver) {
             const std::pair<int, const char*> filled[] = {
                 {3, "D4"},     {5, "SI"},      {6, "ALFA"},        {7, "BETA"},   {8, "VIA ROMA 1"}, {9, "ROMA_RM"},
@@ -64,8 +64,8 @@ protected:
             diver.Changed = true;
         });
         research::Sessione(research::Sessione::OpenOnly{}).AddDiver();
-        WriteText(p.DiverListFile, kDiverKey + "\r\n");
-        WriteText(session.GroupsListFile, "001 " + kDiverKey + "\r\n");
+        WriteText(p.DiverListFile, kKey + "\r\n");
+        WriteText(session.GroupsListFile, "001 " + kKey + "\r\n");
         // The standard profiles and the names list are installed already (a later start of the station).
         WriteText(p.ProfileListFile.substr(0, p.ProfileListFile.size() - 4) + " a 42 mt.txt", "");
         WriteText(p.NameListFile, "");
