@@ -52,8 +52,8 @@ RAW_STRING = re.compile(r'\bR"([^ ()\\]{0,16})\(')
 
 
 def braces(code):
-    """The braces a line of code opens less those it closes, outside literals and comments."""
-    code = re.sub(r"/\*.*?\*/", " ", strip_literals(code)).split("//")[0]
+    """The braces a line of code (its literals and block comments already taken out) opens less those it closes."""
+    code = code.split("//")[0]
     return code.count("{") - code.count("}")
 
 
