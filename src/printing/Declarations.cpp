@@ -187,7 +187,7 @@ std::vector<std::string> BuildGuidedDiveRelease(const DeclarationInputs& in, int
     std::vector<std::string> lines;
     lines.push_back(KnownDiveCentres()[static_cast<std::size_t>(entry)].HeadingLeft +
                     "Dichiarazione di esenzione di responsabilità e assunzione del rischio per");
-    lines.push_back(Blanks(6) + name + Blanks(93) + "PELAGOR GUIDATE");
+    lines.push_back(Blanks(6) + name + Blanks(93) + "IMMERSIONI GUIDATE");
     lines.push_back(Blanks(1) + address + Blanks(83) + "CON ACCOMPAGNATORE");
     lines.push_back("");
     lines.push_back("Con la presente dichiarazione, manifesto irrevocabilmente la mia volontà di ritenere il " + name +

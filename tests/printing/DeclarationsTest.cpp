@@ -103,7 +103,7 @@ TEST_F(DeclarationsTest, GuidedDiveReleaseWordsClausesHeadingAndApproval) {
     const std::vector<std::string> student = printing::BuildGuidedDiveRelease(in, 1);
     EXPECT_EQ(student[0].rfind(std::string(13, ' ') + "Diving by", 0), 0u);
     EXPECT_EQ(student[0].find("Dichiarazione di esenzione"), 88u);
-    EXPECT_EQ(student[1], std::string(6, ' ') + "Centro Sub Ésempio" + std::string(93, ' ') + "PELAGOR GUIDATE");
+    EXPECT_EQ(student[1], std::string(6, ' ') + "Centro Sub Ésempio" + std::string(93, ' ') + "IMMERSIONI GUIDATE");
     EXPECT_EQ(student[2], " Via del Molo 5" + std::string(83, ' ') + "CON ACCOMPAGNATORE");
     EXPECT_EQ(student[9], "Professione Geometra, luogo e data di nascita Pisa il 31-05-1970.");
     EXPECT_EQ(student[11],

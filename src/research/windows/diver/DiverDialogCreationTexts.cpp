@@ -97,7 +97,7 @@ std::vector<DialogText> BuildCreationTexts() {
         {"LabelEsperienze", K::Caption, {"Esperienze", "Experiences", "Expériences"}},
         {"LabelHaiFattoPelagor",
          K::Caption,
-         {"HAI FATTO PELAGOR NELLE ULTIME 48 ORE? SE SI COMPILA QUI SOTTO",
+         {"HAI FATTO IMMERSIONI NELLE ULTIME 48 ORE? SE SI COMPILA QUI SOTTO",
           "HAVE YOU MADE A DIVE WITHIN THE LAST 48 HOURS? IF SO, PLEASE SPECIFY BELOW",
           "AVEZ-VOUS PLONGE' DANS LES DERNIERES 48 HEURES? SI OUI REMPLISSEZ CI-DESSOUS"}},
         {"LabelQuandoSeiUscito",
