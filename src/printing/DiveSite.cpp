@@ -130,30 +130,89 @@ DmsTexts ZeroDms(bool longitude) {
     return {longitude ? "000°" : "00°", "00'", "00,", "00\"", longitude ? "E" : "N", "000"};
 }
 
+namespace {
+
+// A decimal coordinate text as its digits give it: sign, whole degrees and the fraction Fraction / Scale.
+struct GivenCoordinate {
+    bool Negative = false;
+    long long Degrees = 0;
+    long long Fraction = 0;
+    long long Scale = 1;
+};
+
+// Blanks, an optional "-", digits and at most one "," or "."; digits past the twelfth decimal are cut, as every
+// later step cuts. False for any other text, which is then read as a number.
+bool ReadGivenCoordinate(const std::string& text, GivenCoordinate& c) {
+    std::size_t at = text.find_first_not_of(' ');
+    if (at == std::string::npos)
+        return false;
+    if (text[at] == '-') {
+        c.Negative = true;
+        ++at;
+    }
+    bool mark = false;
+    int decimals = 0, digits = 0;
+    for (; at < text.size(); ++at) {
+        const char ch = text[at];
+        if (ch == ',' || ch == '.') {
+            if (mark)
+                return false;
+            mark = true;
+        } else if (ch >= '0' && ch <= '9') {
+            if (++digits > 15 && !mark)
+                return false;
+            if (!mark) {
+                c.Degrees = 10 * c.Degrees + (ch - '0');
+            } else if (decimals < 12) {
+                c.Fraction = 10 * c.Fraction + (ch - '0');
+                c.Scale *= 10;
+                ++decimals;
+            }
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+}  // namespace
+
 DmsTexts DecimalToDms(const std::string& decimalText, bool longitude) {
     DmsTexts dms = ZeroDms(longitude);
     if (decimalText.empty() || decimalText == "-")
         return dms;
-    // In extended precision, as the parts are made into degrees: the worked values come back as they went in.
-    const long double v = TextToDouble(decimalText);
-    if (v < 0)
+    GivenCoordinate given;
+    if (!ReadGivenCoordinate(decimalText, given)) {
+        // Not a plain decimal text: its value, cut to the twelve decimals the digits above keep.
+        const long double v = TextToDouble(decimalText);
+        given = {};
+        given.Negative = v < 0;
+        const long double a = std::fabs(v);
+        given.Degrees = static_cast<long long>(std::trunc(a));
+        given.Scale = 1000000000000LL;
+        given.Fraction = static_cast<long long>(std::trunc((a - given.Degrees) * given.Scale));
+    }
+    // The minutes, seconds and hundredths are cut from the decimal the text gives, in whole numbers: 44,3456 is
+    // 20' 44,16" (0,3456 x 3600 = 1244,16 s), which the binary value of 44,3456 would make 44,15".
+    if (given.Negative && (given.Degrees != 0 || given.Fraction != 0))
         dms.Hemisphere = longitude ? "O" : "S";
     const int degreeDigits = longitude ? 3 : 2;
-    const long double a = std::fabs(v);
-    long long D = static_cast<long long>(std::trunc(a));
-    const long double t = 60 * (a - D);
-    long long M = static_cast<long long>(std::trunc(t));
-    const long double r = t - M;
+    const long long scale = given.Scale;
+    long long D = given.Degrees;
+    const long long t = 60 * given.Fraction;
+    long long M = t / scale;
+    const long long r = t % scale;
     long long S = 0;
     long long H = 0;
     if (r != 0) {
-        const long double u = 60 * r;
-        S = static_cast<long long>(std::trunc(u));
-        const long double q = u - S;
-        if (q > 0.01L) {
-            H = static_cast<long long>(std::trunc(100 * q));
-            // A hundredth just short of the next second is the next second (truncation lost it).
-            if (H == 99 && 100 * q > 99.5L) {
+        const long long u = 60 * r;
+        S = u / scale;
+        const long long q = u % scale;  // q / scale of a second
+        if (100 * q > scale) {
+            H = 100 * q / scale;
+            // A hundredth just short of the next second is the next second (the six decimals of a computed text
+            // cut it).
+            if (H == 99 && 1000 * q > 995 * scale) {
                 H = 0;
                 if (++S == 60) {
                     S = 0;
@@ -169,8 +228,7 @@ DmsTexts DecimalToDms(const std::string& decimalText, bool longitude) {
     dms.Minutes = Digits(M, 2) + "'";
     dms.Seconds = Digits(S, 2) + ",";
     dms.Hundredths = Digits(H, 2) + "\"";
-    const long long T = static_cast<long long>(std::trunc((S + H / 100.0L) * 1000 / 60));
-    dms.Thousandths = Digits(T, 3);
+    dms.Thousandths = Digits((100 * S + H) / 6, 3);
     return dms;
 }
 

@@ -57,7 +57,7 @@ struct DmsTexts {
 };
 // The zero texts of the boxes.
 DmsTexts ZeroDms(bool longitude);
-// The boxes of a decimal text (truncations toward zero, a hundredth of 99 above 99.5 carried up); the zero
+// The boxes of a decimal text, cut from the decimal its digits give (a hundredth of 99 above 99.5 carried up); the zero
 // texts for an empty text or "-".
 DmsTexts DecimalToDms(const std::string& decimalText, bool longitude);
 // The decimal text of the boxes: each number box less its last character, "S"/"O" negative, truncated to six

@@ -44,6 +44,16 @@ TEST_F(DiveSiteTest, DecimalTextsGiveTheirBoxes) {
         {"-9,168138", true, Lat("009°", "10'", "05,", "29\"", "O", "088")},
         {"179,999997", true, Lat("179°", "59'", "59,", "98\"", "E", "999")},
         {"", true, Lat("000°", "00'", "00,", "00\"", "E")},
+        // Cut from the decimal given, not from its binary value (which is 44,3455999...).
+        {"44,3456", false, Lat("44°", "20'", "44,", "16\"", "N", "736")},
+        {"44.3456", false, Lat("44°", "20'", "44,", "16\"", "N", "736")},
+        {"-44,3456", true, Lat("044°", "20'", "44,", "16\"", "O", "736")},
+        {"10,1", false, Lat("10°", "06'", "00,", "00\"", "N", "000")},
+        {"0,7", true, Lat("000°", "42'", "00,", "00\"", "E", "000")},
+        {"45,0001", false, Lat("45°", "00'", "00,", "36\"", "N", "006")},
+        {"-0,000", false, Lat("00°", "00'", "00,", "00\"", "N", "000")},
+        // Decimals past the twelfth are cut, as the later steps cut.
+        {"44,34560000000099", false, Lat("44°", "20'", "44,", "16\"", "N", "736")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(printing::DecimalToDms(c.decimal, c.longitude), c.boxes) << c.decimal;
