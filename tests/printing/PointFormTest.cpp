@@ -103,7 +103,7 @@ TEST_F(PointFormTest, BoxesAndDecimalTextsFollowEachOther) {
     for (const char* typed : {"4", "44", "44.", "44.3", "44.34", "44.345", "44.3456"})
         form.EditLat.SetText(typed);
     EXPECT_EQ(form.EditLat.Text(), "44,3456");
-    EXPECT_EQ(LatBoxes(), (std::vector<std::string>{"44°", "20'", "44,", "15\"", "N"}));
+    EXPECT_EQ(LatBoxes(), (std::vector<std::string>{"44°", "20'", "44,", "16\"", "N"}));
     form.EditLon.SetText("-9.5.1");
     EXPECT_EQ(form.EditLon.Text(), "-9,51");
     form.EditLon.SetText("179,999997");
