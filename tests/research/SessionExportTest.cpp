@@ -10,6 +10,7 @@
 #include "common/SharedState.h"
 #include "common/XmlSafeText.h"
 #include "research/closing/SessionExport.h"
+#include "research/closing/SummaryValues.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/records/RecordsTable.h"
 #include "research/records/ResearchState.h"
@@ -167,6 +168,35 @@ TEST_F(SessionExport, DivesAreExportedSavedAndTheDiverKeepsHisLastDive) {
     const Subacqueo d;
     EXPECT_EQ(d.values[21], "01-02-2016");
     EXPECT_EQ(d.values[22], "14:00");
+}
+
+// A planned dive's form holds the partial pressure with a point, an imported one with a comma: the
+// summary's columns hold the comma for both, as the records table codes it.
+TEST_F(SessionExport, EachDecimalColumnHoldsTheComma) {
+    AddDay("2016-02-01", true);
+    AddDive("2016-02-01 10-25-00", "2016-02-01", "10:25", true, "00:00");
+    AddDive("2016-02-01 14-00-00", "2016-02-01", "14:00", true);
+    const char* const marks[] = {"1.4", "1,4"};
+    for (int k = 0; k < 2; ++k) {
+        CollectedFindings quiet;
+        ModuloImmersione f;
+        f.SetFormFile(folder + (k == 0 ? "/2016-02-01 10-25-00.txt" : "/2016-02-01 14-00-00.txt"));
+        f.Load();
+        f.values[18] = marks[k];
+        f.values[31] = "6.5 kg";
+        f.Save();
+    }
+    SetDiver(true);
+    Export();
+    const std::vector<std::string> summary = Plain(session.DivesSummaryFile);
+    ASSERT_EQ(summary.size(), 2U);
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<std::string> v = research::SummaryValues(summary[static_cast<std::size_t>(k)]);
+        ASSERT_GT(v.size(), 33U);
+        // Value n of the form stands at n + 1, after the key and the dive stamp.
+        EXPECT_EQ(v[19], "1,4") << k;
+        EXPECT_EQ(v[32], "6,5 kg") << k;
+    }
 }
 
 TEST_F(SessionExport, RecordsTableRowsAreWholeOrNotWritten) {

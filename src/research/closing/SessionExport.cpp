@@ -149,6 +149,7 @@ void ExportDiveForms(Subacqueo& diver, const Sessione& session, ExportTables& ta
         form.PrependToDopplerNotes(session.BaseCode + " " + session.Operator);
         if (CurrentLanguage() != 0)
             form.TranslateValuesToItalian();
+        form.WriteDecimalsWithComma();
         form.Save();
         form.CopyDayFormAnswers(diver.DiverFolder);
         try {

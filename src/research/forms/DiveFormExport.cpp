@@ -1,6 +1,8 @@
 // The dive form at the close of a session: its preparation for the data centre's export.
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "common/Language.h"
 #include "common/NumberConversion.h"
@@ -17,6 +19,7 @@
 #include "research/forms/DayFormState.h"
 #include "research/forms/ModuloGiorno.h"
 #include "research/forms/ModuloImmersione.h"
+#include "research/records/NumberFields.h"
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
 #include "vcl/DateUtils.h"
@@ -76,6 +79,16 @@ void ModuloImmersione::TranslateValuesToItalian() {
         values[63] = "Nessuno";
     for (int field : {66, 67})
         values[field] = TranslateToItalian(values[field]);
+}
+
+void ModuloImmersione::WriteDecimalsWithComma() {
+    std::vector<int> fields = DiveFormNumberFields();
+    fields.push_back(18);
+    for (int field : fields) {
+        std::string& value = values[static_cast<std::size_t>(field)];
+        if (HoldsNumber(value))
+            std::replace(value.begin(), value.end(), '.', ',');
+    }
 }
 
 void ModuloImmersione::CopyDayFormAnswers(const std::string& diverFolder) {

@@ -165,6 +165,9 @@ public:
     // dive's day copied into the data block, which is then written.
     void PrependToDopplerNotes(const std::string& text);
     void TranslateValuesToItalian();
+    // The decimal numbers with the data centre's comma, whatever mark the road that filled them used: a planned
+    // dive's oxygen partial pressure ("1.4") and an imported one ("1,4") meet in one column of the summaries.
+    void WriteDecimalsWithComma();
     void CopyDayFormAnswers(const std::string& diverFolder);
     // Appends the dive's detail segments to each of the diver's listed DL7 profiles whose path holds the dive's
     // name and exists, from the form's values as they stand (prepared and saved by the session export).
