@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,10 @@
 #include "common/SharedState.h"
 #include "research/diver/DiverDialogHooks.h"
 #include "research/diver/DiverDialogRules.h"
+#include "research/diver/DiverFields.h"
 #include "research/diver/DiverPages.h"
 #include "research/diver/Subacqueo.h"
+#include "research/records/NumberFields.h"
 #include "research/records/ResearchState.h"
 #include "research/session/SessionWindowState.h"
 #include "research/session/Sessione.h"
@@ -184,6 +188,63 @@ TEST_F(DiverDialogWindowTest, HoursAltitudesAndDatesOfPageTwo) {
     pages->Edit25Exit(&pages->Edit25);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"E' stato digitato un tempo superiore alle 48 ore.\n\nDigita un tempo "
                                                 "inferiore oppure non digitare nulla."});
+}
+
+// Every typed field of the table on pages 1 and 2 refuses a wrong value as it is left, naming the field and the
+// value, and keeps a right one. The birth date (its own messages), the disabled cabin altitude and the diving
+// centres' depth (its own window) are tested beside their windows.
+TEST_F(DiverDialogWindowTest, EveryTypedFieldOfThePersonalPagesIsRefusedNamingIt) {
+    struct Case {
+        int field;
+        vcl::TControl* control;
+        const char* wrong;
+        const char* right;
+    };
+    const Case cases[] = {
+        {16, &pages->ComboBoxEdit16, "ABC", "180"},
+        {17, &pages->ComboBoxEdit17, "7O", "72"},
+        {19, &pages->ComboBoxEdit19, "19X5", "1995"},
+        {21, &pages->Edit21, "31-02-2026", "28-02-2026"},
+        {22, &pages->Edit22, "31-02-2026", "12-39-45"},
+        {23, &pages->Edit23, "29-02-2025", "29-02-2024"},
+        {24, &pages->Edit24, "24-00-00", "23-59-59"},
+        {25, &pages->Edit25, "ABC", "12"},
+        {29, &pages->Edit27, "ABC", "1500"},
+        {31, &pages->Edit28, "1,5", "900"},
+    };
+    std::vector<int> covered{14, 27, 125};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrong);
+        covered.push_back(c.field);
+        const std::optional<FieldKind> kind = KindOf(DiverTypedFields(), c.field);
+        ASSERT_TRUE(kind.has_value());
+        Boxes();
+        vcl::modal::Answer(vcl::mrOk);
+        c.control->SetText(c.wrong);
+        c.control->OnExit(c.control);
+        EXPECT_EQ(c.control->Text(), "");
+        const std::vector<std::string> said = Boxes();
+        ASSERT_EQ(said.size(), 1u);
+        const std::string caption = CaptionPart(DiverField(c.field).It);
+        EXPECT_NE(said[0].find("Il campo \"" + caption + "\" contiene \"" + c.wrong + "\""), std::string::npos)
+            << said[0];
+        c.control->SetText(c.right);
+        c.control->OnExit(c.control);
+        EXPECT_EQ(c.control->Text(), c.right);
+        EXPECT_EQ(Boxes().size(), 0u);
+    }
+    for (const TypedField& f : DiverTypedFields())
+        EXPECT_NE(std::find(covered.begin(), covered.end(), f.Field), covered.end()) << f.Field;
+    // The message says what the field takes, in the language of the run.
+    shared::State().Language.LanguageIndex = 2;
+    vcl::modal::Answer(vcl::mrOk);
+    pages->Edit22.SetText("ABC");
+    pages->Edit22.OnExit(&pages->Edit22);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Le champ \"" + CaptionPart(DiverField(22).Fr) +
+                           "\" contient \"ABC\", qui n'est pas une heure : tapez une heure au format hh-mm-ss (ex. "
+                           "12-39-45)."});
+    shared::State().Language.LanguageIndex = 0;
 }
 
 TEST_F(DiverDialogWindowTest, ChoiceBoxesMarkCopyAndShowTheCardNumber) {

@@ -1,9 +1,12 @@
 #include "observations/windows/DivingForm.h"
 
+#include <optional>
 #include <string>
 
 #include "common/Language.h"
 #include "observations/DivingCentre.h"
+#include "research/diver/DiverFields.h"
+#include "research/records/NumberFields.h"
 #include "research/records/ResearchState.h"
 #include "research/windows/diver/PagesDlgMod.h"
 #include "vcl/Colors.h"
@@ -12,6 +15,10 @@ using namespace common;
 using namespace research;
 
 namespace observations {
+
+namespace {
+constexpr int kMaxDepthField = 125;
+}  // namespace
 
 vcl::LazyForm<TDivingForm> DivingForm;
 
@@ -70,6 +77,7 @@ TDivingForm::TDivingForm() {
     ComboBox5.OnChange = [this](vcl::TObject* s) { ComboBox5Change(s); };
     Edit6.OnChange = [this](vcl::TObject* s) { Edit6Change(s); };
     ComboBox7.OnChange = [this](vcl::TObject* s) { ComboBox7Change(s); };
+    ComboBox7.OnExit = [this](vcl::TObject* s) { ComboBox7Exit(s); };
     Edit8.OnChange = [this](vcl::TObject* s) { Edit8Change(s); };
     OKbtn.OnClick = [this](vcl::TObject* s) { OKbtnClick(s); };
     FormCreate(this);
@@ -139,6 +147,19 @@ void TDivingForm::Edit6Change(vcl::TObject*) {
 }
 void TDivingForm::ComboBox7Change(vcl::TObject*) {
     Clean(ComboBox7, false);
+}
+void TDivingForm::ComboBox7Exit(vcl::TObject*) {
+    // The maximum depth is the diver record's field 125, a number of the field table: letters are refused here,
+    // naming the field, and never reach the diver summary.
+    const std::optional<FieldKind> kind = KindOf(DiverTypedFields(), kMaxDepthField);
+    const std::string text = ComboBox7.Text();
+    if (!kind || HoldsKind(*kind, text))
+        return;
+    const DiverFieldDefinition& d = DiverField(kMaxDepthField);
+    ShowInformation(Slots(RefusedValueText(*kind, {CaptionPart(d.It), CaptionPart(d.En), CaptionPart(d.Fr)}, text)));
+    ComboBox7.SetText("");
+    if (Visible())
+        ComboBox7.SetFocus();
 }
 void TDivingForm::Edit8Change(vcl::TObject*) {
     Clean(Edit8, true);

@@ -23,6 +23,7 @@ public:
     void ComboBox5Change(vcl::TObject* Sender);
     void Edit6Change(vcl::TObject* Sender);
     void ComboBox7Change(vcl::TObject* Sender);
+    void ComboBox7Exit(vcl::TObject* Sender);
     void Edit8Change(vcl::TObject* Sender);
 
     vcl::TGroupBox GroupBox1{this}, GroupBox2{this}, GroupBox3{this}, GroupBox4{this}, GroupBox5{this}, GroupBox6{this},

@@ -437,15 +437,15 @@ void Subacqueo::DecideCompleteness(bool consentRefused) {
     if (!kel && !diver.ClosedSessionUnpacking)
         for (int field : {122, 123, 126})
             test(field, {2});
-    // Letters in a number field are as good as no answer for the forms that print it; the value is named.
-    for (int field : DiverNumberFields()) {
-        const std::string& value = values[static_cast<std::size_t>(field)];
-        if (HoldsNumber(value))
+    // Letters in a number field, or an impossible date or time, are as good as no answer for the forms that print
+    // it; the value is named.
+    for (const TypedField& typed : DiverTypedFields()) {
+        const std::string& value = values[static_cast<std::size_t>(typed.Field)];
+        if (HoldsKind(typed.Kind, value))
             continue;
         FormComplete[3] = false;
-        const std::string name = CaptionPart(captions[static_cast<std::size_t>(field)]);
-        const Text3 tail{" (\"" + value + "\" non \xE8 un numero)", " (\"" + value + "\" is not a number)",
-                         " (\"" + value + "\" n'est pas un nombre)"};
+        const std::string name = CaptionPart(captions[static_cast<std::size_t>(typed.Field)]);
+        const Text3 tail = NotOfKindTail(typed.Kind, value);
         for (int language = 0; language < 3; ++language)
             shared::State().Language.LanguageSlots[static_cast<std::size_t>(language)] +=
                 separator + name + tail.In(language);

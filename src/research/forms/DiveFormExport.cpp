@@ -82,11 +82,9 @@ void ModuloImmersione::TranslateValuesToItalian() {
 }
 
 void ModuloImmersione::WriteDecimalsWithComma() {
-    std::vector<int> fields = DiveFormNumberFields();
-    fields.push_back(18);
-    for (int field : fields) {
-        std::string& value = values[static_cast<std::size_t>(field)];
-        if (HoldsNumber(value))
+    for (const TypedField& f : DiveFormTypedFields()) {
+        std::string& value = values[static_cast<std::size_t>(f.Field)];
+        if (f.Kind == FieldKind::Number && HoldsNumber(value))
             std::replace(value.begin(), value.end(), '.', ',');
     }
 }

@@ -11,6 +11,7 @@
 #include "research/forms/DivePageFields.h"
 #include "research/forms/DivePageState.h"
 #include "research/forms/ModuloImmersione.h"
+#include "research/records/NumberFields.h"
 #include "research/records/ResearchState.h"
 
 using namespace common;
@@ -90,7 +91,9 @@ DivePageView DivePageViewOf(ModuloImmersione& form) {
     view.Title = Pick({"Immersione programmata per il giorno ", "Dive planned for the day ",
                        "Plongée programmée pour la journée "}) +
                  v[2];
-    const int day = DateTextToDayNumber(v[1].substr(0, 10));
+    // A date damaged on disk gives no long date rather than the platform's conversion error.
+    const std::string date = v[1].substr(0, 10);
+    const int day = HoldsKind(FieldKind::YearFirstDate, date) ? DateTextToDayNumber(date) : 0;
     view.ListHint = (day > 0 ? DayNumberToDateText(static_cast<std::uint32_t>(day), 3) : std::string()) + " " + v[2];
     if (!v[26].empty())
         view.ListHint += " " + v[26];

@@ -10,6 +10,7 @@
 #include "research/forms/DayFormState.h"
 #include "research/planning/DiverSelection.h"
 #include "research/records/LineScrambler.h"
+#include "research/records/NumberFields.h"
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
 #include "vcl/FileUtils.h"
@@ -130,6 +131,11 @@ std::string CaptionHead(const std::string& caption) {
 }
 
 }  // namespace
+
+common::Text3 DayFormCaption(int field) {
+    const Text3& c = kHeadCaptions[field >= 0 && field < 13 ? field : 0];
+    return {c.It.substr(0, c.It.find('|')), c.En.substr(0, c.En.find('|')), c.Fr.substr(0, c.Fr.find('|'))};
+}
 
 DayFormState& DayForms() {
     static DayFormState state;
@@ -296,6 +302,17 @@ void ModuloGiorno::Load() {
             for (int l = 0; l < 3; ++l)
                 missing[l] += separator + CaptionHead(kHeadCaptions[i].In(l));
         }
+        // A day that is no calendar date is as good as none; the value is named.
+        for (const TypedField& typed : DayFormTypedFields()) {
+            const std::string& value = table.values[static_cast<std::size_t>(typed.Field)];
+            if (HoldsKind(typed.Kind, value))
+                continue;
+            const std::string separator = Complete ? " " : ", ";
+            Complete = false;
+            const Text3 tail = NotOfKindTail(typed.Kind, value);
+            for (int l = 0; l < 3; ++l)
+                missing[l] += separator + CaptionHead(kHeadCaptions[typed.Field].In(l)) + tail.In(l);
+        }
         missing[0] += ", Farmaci presi oggi";
         missing[1] += ", taken Medication today";
         missing[2] += ", Médicaments pris aujourd’hui";
@@ -332,7 +349,9 @@ void ModuloGiorno::ShowOnDayPage() {
     const RecordValues& v = table.values;
     DayPageView view;
     view.Title = Pick({"Scheda giornaliera del giorno ", "Daily log of the day ", "Fiche journalière du jour "}) + v[1];
-    const int dayNumber = DateTextToDayNumber(v[1]);
+    // A day typed or stored as no calendar date yyyy-mm-dd has no long date: read as one, "31-02-2016" would
+    // raise the platform's conversion error ("'31-0' is not a valid integer value").
+    const int dayNumber = HoldsKind(FieldKind::YearFirstDate, v[1]) && !v[1].empty() ? DateTextToDayNumber(v[1]) : 0;
     view.LongDate = dayNumber > 0 ? DayNumberToDateText(static_cast<std::uint32_t>(dayNumber), 2) : std::string();
     DiverState& diver = State().Diver;
     if (Validated) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "common/Language.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/records/RecordLine.h"
 
@@ -31,6 +32,9 @@ struct DiveFormBlock {
 };
 // The data block of the dive form `path`, as the dive form reads it (ReadDiveDataBlock); Found when the form exists.
 DiveFormBlock ReadDiveFormBlock(const std::string& path);
+
+// The caption of day-form field 0 to 12 in the three languages, without its hint.
+common::Text3 DayFormCaption(int field);
 
 class ModuloGiorno {
 public:

@@ -777,11 +777,10 @@ void ModuloImmersione::BuildCompletenessReport() {
             missing(field, Text3{});
     }
     // Letters in a number field would reach the data centre's files: the form is not complete until they go.
-    for (int field : DiveFormNumberFields()) {
-        const std::string& value = values[static_cast<std::size_t>(field)];
-        if (!HoldsNumber(value))
-            missing(field, Text3{" (\"" + value + "\" non \xE8 un numero)", " (\"" + value + "\" is not a number)",
-                                 " (\"" + value + "\" n'est pas un nombre)"});
+    for (const TypedField& typed : DiveFormTypedFields()) {
+        const std::string& value = values[static_cast<std::size_t>(typed.Field)];
+        if (!HoldsKind(typed.Kind, value))
+            missing(typed.Field, NotOfKindTail(typed.Kind, value));
     }
     // A comment still holding the event name with empty parentheses waits for the planned profile.
     const std::string& comment = values[64];

@@ -58,6 +58,11 @@ void CheckDayForms(const Subacqueo& diver, DiverCheck& check) {
             continue;
         DayForms().CurrentDayFormFile = file;
         const ModuloGiorno day;
+        for (const TypedField& typed : DayFormTypedFields()) {
+            const std::string& value = day.table.values[static_cast<std::size_t>(typed.Field)];
+            if (!HoldsKind(typed.Kind, value))
+                check.NotNumbers.push_back({entry, DayFormCaption(typed.Field), value, typed.Kind, true});
+        }
         if (day.Validated)
             ++check.ValidatedDayForms;
         else
@@ -96,22 +101,24 @@ void CheckDopplerFiles(const Subacqueo& diver, const std::string& linked, int la
 
 // The number answers holding something else: the diver's own, then those of the dive forms of his list.
 void CheckNumberAnswers(const Subacqueo& diver, DiverCheck& check) {
-    for (int field : DiverNumberFields()) {
-        const std::string& value = diver.values[static_cast<std::size_t>(field)];
-        if (!HoldsNumber(value)) {
-            const DiverFieldDefinition& d = DiverField(field);
-            check.NotNumbers.push_back({"", Text3{CaptionPart(d.It), CaptionPart(d.En), CaptionPart(d.Fr)}, value});
+    for (const TypedField& typed : DiverTypedFields()) {
+        const std::string& value = diver.values[static_cast<std::size_t>(typed.Field)];
+        if (!HoldsKind(typed.Kind, value)) {
+            const DiverFieldDefinition& d = DiverField(typed.Field);
+            check.NotNumbers.push_back(
+                {"", Text3{CaptionPart(d.It), CaptionPart(d.En), CaptionPart(d.Fr)}, value, typed.Kind});
         }
     }
     for (const std::string& dive : ListEntries(diver.PlannedDivesListFile)) {
         RecordValues values{};
         if (!ReadDiveFormValues(diver.DiverFolder + "/" + dive + ".txt", values))
             continue;
-        for (int field : DiveFormNumberFields()) {
-            const std::string& value = values[static_cast<std::size_t>(field)];
-            if (!HoldsNumber(value)) {
-                const DiveFormFieldRow& row = DiveFormField(field);
-                check.NotNumbers.push_back({dive, Text3{row.caption[0], row.caption[1], row.caption[2]}, value});
+        for (const TypedField& typed : DiveFormTypedFields()) {
+            const std::string& value = values[static_cast<std::size_t>(typed.Field)];
+            if (!HoldsKind(typed.Kind, value)) {
+                const DiveFormFieldRow& row = DiveFormField(typed.Field);
+                check.NotNumbers.push_back(
+                    {dive, Text3{row.caption[0], row.caption[1], row.caption[2]}, value, typed.Kind});
             }
         }
     }
@@ -255,19 +262,17 @@ std::vector<std::string> DiverReportLines(const DiverCheck& d, int language) {
 std::string NotNumberLine(const NotNumberAnswer& a, int language) {
     const std::string field = "\"" + a.Caption.In(language) + "\"";
     const std::string value = "\"" + a.Value + "\"";
-    if (a.DiveName.empty())
-        return Text3{
-            "Attenzione: nei dati personali il campo " + field + " contiene " + value + ", che non è un numero!",
-            "Caution: in the personal data the field " + field + " holds " + value + ", which is not a number!",
-            "Attention: dans les informations personnelles le champ " + field + " contient " + value +
-                ", qui n'est pas un nombre!"}
-            .In(language);
-    return Text3{"Attenzione: nella scheda d'immersione " + a.DiveName + " il campo " + field + " contiene " + value +
-                     ", che non è un numero!",
-                 "Caution: in the dive log " + a.DiveName + " the field " + field + " holds " + value +
-                     ", which is not a number!",
-                 "Attention: dans la fiche de plongée " + a.DiveName + " le champ " + field + " contient " + value +
-                     ", qui n'est pas un nombre!"}
+    const Text3 noun = KindNoun(a.Kind);
+    const Text3 where = a.DayForm ? Text3{"nella scheda giornaliera " + a.DiveName, "in the daily log " + a.DiveName,
+                                          "dans la fiche journalière " + a.DiveName}
+                        : a.DiveName.empty()
+                            ? Text3{"nei dati personali", "in the personal data", "dans les informations personnelles"}
+                            : Text3{"nella scheda d'immersione " + a.DiveName, "in the dive log " + a.DiveName,
+                                    "dans la fiche de plongée " + a.DiveName};
+    return Text3{
+        "Attenzione: " + where.It + " il campo " + field + " contiene " + value + ", che non è " + noun.It + "!",
+        "Caution: " + where.En + " the field " + field + " holds " + value + ", which is not " + noun.En + "!",
+        "Attention: " + where.Fr + " le champ " + field + " contient " + value + ", qui n'est pas " + noun.Fr + "!"}
         .In(language);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "research/records/NumberFields.h"
+
 #include "common/Language.h"
 
 namespace research {
@@ -21,6 +23,9 @@ struct NotNumberAnswer {
     std::string DiveName;
     common::Text3 Caption;
     std::string Value;
+    FieldKind Kind = FieldKind::Number;
+    // A day form's answer: DiveName then names the day form.
+    bool DayForm = false;
 };
 // Its line of the report; each such answer makes the session's data incomplete.
 std::string NotNumberLine(const NotNumberAnswer& answer, int language);
@@ -46,7 +51,8 @@ struct DiverCheck {
     bool DopplerFilesLinked = true;
     // The recordings named by none of his dive forms, in list order.
     std::vector<std::string> UnlinkedDopplerFiles;
-    // The answers that should hold a number and hold something else: his own, then his dive forms'.
+    // The answers that should hold a number, a date or a time and hold something else: his day forms', his own,
+    // then his dive forms'.
     std::vector<NotNumberAnswer> NotNumbers;
 };
 

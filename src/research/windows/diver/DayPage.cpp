@@ -11,6 +11,7 @@
 #include "research/forms/ModuloGiorno.h"
 #include "research/records/FieldDefaults.h"
 #include "research/records/ListedNames.h"
+#include "research/records/NumberFields.h"
 #include "research/records/ResearchState.h"
 #include "research/windows/diver/PagesDlgMod.h"
 #include "research/windows/diver/TickValidation.h"
@@ -52,7 +53,7 @@ DayPage::DayPage(TPagesDlgMod& dialog, vcl::TTabSheet& sheet) : Dialog(dialog), 
     SpeedButtonOkModificheGio.OnClick = [this](vcl::TObject* s) { SpeedButtonOkModificheGioClick(s); };
     PopupMenuGiorni.OnPopup = [this](vcl::TObject* s) { PopupMenuGiorniPopup(s); };
     ConvalidaTutteSchedeGiornaliere1.OnClick = [this](vcl::TObject* s) { ConvalidaTutteSchedeGiornaliere1Click(s); };
-    Edit124.OnExit = [this](vcl::TObject*) { MarkDayFormModified(); };
+    Edit124.OnExit = [this](vcl::TObject* s) { Edit124Exit(s); };
     Edit125.OnExit = [this](vcl::TObject*) { MarkDayFormModified(); };
     for (int field = 3; field <= 9; ++field) {
         vcl::TComboBox& box = Choice(field);
@@ -467,6 +468,19 @@ void DayPage::ComboBoxEdit134Change(vcl::TObject*) {
     } else {
         Label50.Hide();
         Edit135.Hide();
+    }
+    MarkDayFormModified();
+}
+
+void DayPage::Edit124Exit(vcl::TObject*) {
+    const std::string typed = Edit124.Text();
+    if (!HoldsKind(FieldKind::YearFirstDate, typed)) {
+        // An impossible or misshapen day is refused where typed, naming the field; the form keeps its own day,
+        // the one its file is named by.
+        ShowInformation(Slots(RefusedValueText(FieldKind::YearFirstDate, DayFormCaption(1), typed)));
+        Edit124.SetText(HoldsKind(FieldKind::YearFirstDate, shownItem_) ? shownItem_ : std::string());
+        if (Edit124.Visible() && Dialog.Visible())
+            Edit124.SetFocus();
     }
     MarkDayFormModified();
 }

@@ -39,6 +39,8 @@ public:
     void ChoiceBoxChange(vcl::TComboBox& box);
     void ComboBoxEdit133Change(vcl::TObject* Sender);
     void ComboBoxEdit134Change(vcl::TObject* Sender);
+    // The day typed is checked against the field table as it is left.
+    void Edit124Exit(vcl::TObject* Sender);
     void Edit135Exit(vcl::TObject* Sender);
     // A medication box (0 to 14: CheckBox23 to CheckBox37) and its name edit (Edit136 to Edit150).
     void MedicationClick(int k);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "common/GasMixtures.h"
@@ -56,13 +57,15 @@ constexpr int kRow = 23;
 // The export image's member that holds the dive identifier (date, start, position and diver).
 constexpr int kDiveIdentifierMember = 45;
 
-// Letters in a number field are refused as the field is left, with a message naming it; the field is emptied.
-template <class Field>
-void RefuseNoNumber(Field& control, int field) {
-    if (research::HoldsNumber(control.Text()))
+// A value of another kind than its field's in the table (letters in a number field) is refused as the field is
+// left, with a message naming the field; the field is emptied.
+void RefuseWrongValue(vcl::TControl& control, int field) {
+    const std::optional<research::FieldKind> kind = research::KindOf(research::DiveFormTypedFields(), field);
+    const std::string text = control.Text();
+    if (!kind || research::HoldsKind(*kind, text))
         return;
     const research::DiveFormFieldRow& row = research::DiveFormField(field);
-    ShowInformation(Slots(research::NotANumberText({row.caption[0], row.caption[1], row.caption[2]}, control.Text())));
+    ShowInformation(Slots(research::RefusedValueText(*kind, {row.caption[0], row.caption[1], row.caption[2]}, text)));
     control.SetText("");
 }
 
@@ -584,17 +587,19 @@ void DivePage::Wire() {
         c->OnExit = [this](vcl::TObject*) { MarkDiveFormModified(); };
     Edit81.OnExit = [this](vcl::TObject* s) { Edit81Exit(s); };
     Edit82.OnExit = [this](vcl::TObject* s) { Edit82Exit(s); };
-    for (int field : {9, 11, 12, 13, 14, 15, 16}) {
-        auto& edit = static_cast<vcl::TEdit&>(FieldControl(field));
+    // The typed fields of the table are checked as they are left; the stops (27 to 29) keep their change rules,
+    // which put "0" in place of anything else at once.
+    for (int field : {9, 11, 12, 13, 14, 15, 16, 18}) {
+        vcl::TControl& edit = FieldControl(field);
         edit.OnExit = [this, &edit, field](vcl::TObject*) {
-            RefuseNoNumber(edit, field);
+            RefuseWrongValue(edit, field);
             MarkDiveFormModified();
         };
     }
-    for (int field : {23, 25, 31}) {
+    for (int field : {23, 24, 25, 31, 68}) {
         auto& box = static_cast<vcl::TComboBox&>(FieldControl(field));
         box.OnExit = [this, &box, field](vcl::TObject*) {
-            RefuseNoNumber(box, field);
+            RefuseWrongValue(box, field);
             if (field == 31)
                 ChoiceBoxChange(box);
             else
@@ -1665,6 +1670,11 @@ void DivePage::ComboBoxEdit84Change(vcl::TObject*) {
     const std::size_t blank = text.find(' ');
     if (blank != std::string::npos)
         ComboBoxEdit84.SetText(text.substr(0, blank));
+    // Letters wait for the field to be left, where they are refused naming it; the pressure follows digits only.
+    if (!research::HoldsKind(research::FieldKind::WholeNumber, ComboBoxEdit84.Text())) {
+        MarkDiveFormModified();
+        return;
+    }
     const int metres = StoredTextToInt(ComboBoxEdit84.Text(), "");
     ComboBoxEdit85.SetText(vcl::IntToStr(research::AltitudePressureMbar(metres)));
     MarkDiveFormModified();

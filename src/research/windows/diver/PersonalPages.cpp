@@ -1,6 +1,7 @@
 #include "research/windows/diver/PersonalPages.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/DateCheck.h"
 #include "common/DateTexts.h"
@@ -63,13 +64,17 @@ bool IsBox(const vcl::TControl* control) {
 
 const char* const kUnsetDate = "00-00-0000";
 
-// Letters in a number field are refused as the field is left, with a message naming it; the field is emptied.
-void RefuseNoNumber(vcl::TComboBox& box, int field) {
-    if (HoldsNumber(box.Text()))
-        return;
+// A value of another kind than its field's in the table (letters in a number, an impossible date or time) is
+// refused as the field is left, with a message naming the field; the field is emptied. True when refused.
+bool RefuseWrongValue(vcl::TControl& control, int field) {
+    const std::optional<FieldKind> kind = KindOf(DiverTypedFields(), field);
+    const std::string text = control.Text();
+    if (!kind || HoldsKind(*kind, text))
+        return false;
     const DiverFieldDefinition& d = DiverField(field);
-    ShowInformation(Slots(NotANumberText({CaptionPart(d.It), CaptionPart(d.En), CaptionPart(d.Fr)}, box.Text())));
-    box.SetText("");
+    ShowInformation(Slots(RefusedValueText(*kind, {CaptionPart(d.It), CaptionPart(d.En), CaptionPart(d.Fr)}, text)));
+    control.SetText("");
+    return true;
 }
 
 }  // namespace
@@ -504,6 +509,8 @@ void PersonalPages::Wire() {
     Edit24.OnClick = [this](TObject* s) { Edit24Click(s); };
     Edit21.OnExit = [this](TObject* s) { Edit21Exit(s); };
     Edit23.OnExit = [this](TObject* s) { Edit23Exit(s); };
+    Edit22.OnExit = [this](TObject* s) { TimeExit(Edit22, 22); };
+    Edit24.OnExit = [this](TObject* s) { TimeExit(Edit24, 24); };
     Edit25.OnExit = [this](TObject* s) { Edit25Exit(s); };
     Edit27.OnExit = [this](TObject* s) { AltitudeExit(s); };
     Edit28.OnExit = [this](TObject* s) { AltitudeExit(s); };
@@ -816,21 +823,21 @@ void PersonalPages::ComboBoxEdit16Change(vcl::TObject*) {
     CleanMarkCopy(ComboBoxEdit16, Edit16, true);
 }
 void PersonalPages::ComboBoxEdit16Exit(vcl::TObject* Sender) {
-    RefuseNoNumber(ComboBoxEdit16, 16);
+    RefuseWrongValue(ComboBoxEdit16, 16);
     ComboBoxEdit16Change(Sender);
 }
 void PersonalPages::ComboBoxEdit17Change(vcl::TObject*) {
     CleanMarkCopy(ComboBoxEdit17, Edit17, true);
 }
 void PersonalPages::ComboBoxEdit17Exit(vcl::TObject* Sender) {
-    RefuseNoNumber(ComboBoxEdit17, 17);
+    RefuseWrongValue(ComboBoxEdit17, 17);
     ComboBoxEdit17Change(Sender);
 }
 void PersonalPages::ComboBoxEdit19Change(vcl::TObject*) {
     CleanMarkCopy(ComboBoxEdit19, Edit19, true);
 }
 void PersonalPages::ComboBoxEdit19Exit(vcl::TObject* Sender) {
-    RefuseNoNumber(ComboBoxEdit19, 19);
+    RefuseWrongValue(ComboBoxEdit19, 19);
     ComboBoxEdit19Change(Sender);
 }
 void PersonalPages::ComboBoxEdit20Change(vcl::TObject*) {
@@ -998,35 +1005,37 @@ void PersonalPages::Edit24Click(vcl::TObject* Sender) {
     Edit23Click(Sender);
 }
 
-void PersonalPages::LeaveDate(vcl::TEdit& date) {
-    std::string text = NormaliseShortDate(date.Text(), true);
-    // Ten characters are only taken as a calendar date dd-mm-yyyy; anything else is the format the message asks.
-    if (text.size() == 10 && text != kUnsetDate && !research::IsCalendarDate(text)) {
-        ShowInformation(Slots("La data non è stata digitata nel formato gg-mm-aaaa (es. 01-01-2003).",
-                              "The date was not typed in the format dd-mm-yyyy (ex. 01-01-2003).",
-                              "La date n'a pas été tapée au format jj-mm-aaaa (ex. 01-01-2003)."));
-        text = kUnsetDate;
+void PersonalPages::LeaveDate(vcl::TEdit& date, int field) {
+    const std::string typed = date.Text();
+    // dd-mm-yy takes the century 2000; the result, as any other text, must name a day of the calendar dd-mm-yyyy,
+    // or it is refused naming the field (31-02-2026 is not brought into range).
+    const std::string text = typed.size() == 8 ? NormaliseShortDate(typed, true) : typed;
+    if (text == kUnsetDate) {
+        date.SetText("");
+        return;
     }
-    date.SetText(text == kUnsetDate ? std::string() : text);
+    date.SetText(text);
+    if (RefuseWrongValue(date, field))
+        Refocus(date);
+}
+
+void PersonalPages::TimeExit(vcl::TEdit& time, int field) {
+    if (RefuseWrongValue(time, field))
+        Refocus(time);
 }
 
 void PersonalPages::Edit21Exit(vcl::TObject*) {
-    LeaveDate(Edit21);
+    LeaveDate(Edit21, 21);
 }
 void PersonalPages::Edit23Exit(vcl::TObject*) {
-    LeaveDate(Edit23);
+    LeaveDate(Edit23, 23);
 }
 
 void PersonalPages::Edit25Exit(vcl::TObject*) {
     const research::HoursCheck check = research::CheckHoursAtAltitude(Edit25.Text());
     if (check == research::HoursCheck::NotDigits) {
-        ShowInformation(
-            Slots("Sono stati usati caratteri non consentiti nei numeri.\n\nDigita il numero usando solo "
-                  "caratteri numerici.",
-                  "The characters are not correct, use the numeric format in order to insert the numbers.",
-                  "Des caractères non autorisés ont été utilisés dans les nombres.\n\nInsérez le nombre en "
-                  "utilisant seulement des caractères numériques."));
-        Edit25.SetText("");
+        // The field is named, as every field of the table is.
+        RefuseWrongValue(Edit25, 25);
         Refocus(Edit25);
     } else if (check == research::HoursCheck::Above48) {
         ShowInformation(
@@ -1043,17 +1052,9 @@ void PersonalPages::AltitudeExit(vcl::TObject* Sender) {
     auto* edit = dynamic_cast<vcl::TEdit*>(Sender);
     if (!edit)
         return;
-    const std::string text = edit->Text();
-    if (text.empty() || std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return;
-    ShowInformation(
-        Slots("Sono stati usati caratteri non consentiti nei numeri.\n\nDigita il numero usando solo "
-              "caratteri numerici.",
-              "Use numerical characters in order to insert the numbers.",
-              "Des caractères non autorisés ont été utilisés dans les nombres.\n\nInsérez le nombre en "
-              "utilisant seulement des caractères numériques."));
-    edit->SetText("");
-    Refocus(*edit);
+    // Edit27 holds field 29, Edit28 field 31: digits only, refused naming the field.
+    if (RefuseWrongValue(*edit, edit == &Edit27 ? 29 : 31))
+        Refocus(*edit);
 }
 
 // ---- The diver record's side ----

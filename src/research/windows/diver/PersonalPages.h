@@ -343,7 +343,9 @@ private:
     void CleanMarkCopy(vcl::TComboBox& box, vcl::TEdit& value, bool clean);
     void CleanAndMark(vcl::TEdit& edit);
     void PickDateAndTime(vcl::TEdit& date, vcl::TEdit& time, const char* key);
-    void LeaveDate(vcl::TEdit& date);
+    // The 48-hours page's date and time of `field`, checked against the field table as they are left.
+    void LeaveDate(vcl::TEdit& date, int field);
+    void TimeExit(vcl::TEdit& time, int field);
     void RefuseBirthDate();
     // A typed birth date that names no day (31-02-1980) is refused with its message and emptied.
     bool RefuseImpossibleBirthDate();
