@@ -460,6 +460,41 @@ TEST_F(DivingCentreWindow, TypingIsCleanedAndATypedAtSurvives) {
     EXPECT_TRUE(research::State().Diver.VCardDataChanged);
 }
 
+// The maximum depth is a number of the diver record's field table: letters are refused as the box is left, naming
+// the field, in the language of the run; a depth stays.
+TEST_F(DivingCentreWindow, LettersInTheMaximumDepthAreRefusedNamingTheField) {
+    struct Case {
+        int language;
+        const char* typed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {0, "2ABC",
+         "Il campo \"Profondit\xE0 massima a cui si \xE8 abilitati\" contiene \"2ABC\", che non \xE8 un numero: digita "
+         "un numero."},
+        {1, "ZZ",
+         "The field \"Greatest deptht that has qualified\" holds \"ZZ\", which is not a number: type a number."},
+        {2, "zz", "Le champ \""},
+    };
+    for (const Case& c : cases) {
+        shared::State().Language.LanguageIndex = c.language;
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        form->ComboBox7.SetText(c.typed);
+        form->ComboBox7.OnExit(&form->ComboBox7);
+        EXPECT_EQ(form->ComboBox7.Text(), "");
+        ASSERT_EQ(vcl::modal::Records().size(), 1u) << c.typed;
+        EXPECT_EQ(vcl::modal::Records()[0].text.substr(0, std::string(c.said).size()), c.said);
+        EXPECT_NE(vcl::modal::Records()[0].text.find(c.typed), std::string::npos);
+    }
+    vcl::modal::ClearRecords();
+    form->ComboBox7.SetText("40");
+    form->ComboBox7.OnExit(&form->ComboBox7);
+    EXPECT_EQ(form->ComboBox7.Text(), "40");
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    shared::State().Language.LanguageIndex = 0;
+}
+
 TEST_F(DivingCentreWindow, Screenshot) {
     form->Edit1.SetText("GENOVA");
     form->ComboBox4.SetText("MEDICO");

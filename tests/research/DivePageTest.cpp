@@ -432,6 +432,16 @@ TEST_F(DivePageTest, SteppersKeepTheirRules) {
         EXPECT_EQ(vcl::modal::Records().size(), 1u);
     };
     typeLetters(p.ComboBoxEdit91);
+    // The oxygen partial pressure, the altitude (no box while it is typed: the pressure waits for digits) and
+    // the wave height too.
+    typeLetters(p.Edit78);
+    typeLetters(p.ComboBoxMare);
+    vcl::modal::ClearRecords();
+    p.ComboBoxEdit84.SetText("ab");
+    p.ComboBoxEdit84Change(nullptr);
+    EXPECT_TRUE(vcl::modal::Records().empty());
+    typeLetters(p.ComboBoxEdit84);
+    EXPECT_NE(vcl::modal::Records()[0].text.find("\"Altezza sul livello del mare in metri\""), std::string::npos);
     typeLetters(p.Edit71);
     ASSERT_EQ(vcl::modal::Records().size(), 1u);
     EXPECT_EQ(vcl::modal::Records()[0].text,
@@ -751,6 +761,61 @@ TEST_F(DivePageTest, TheDayPageShowsConfirmsAndValidatesItsForms) {
     d.CheckBox24.SetChecked(false);
     EXPECT_FALSE(d.Edit137.Visible());
     EXPECT_EQ(d.Edit137.Text(), "");
+}
+
+// A day typed as no calendar date yyyy-mm-dd is refused where typed, naming the field, in the language of the
+// run; the form keeps its own day. A form that holds one from elsewhere is named by its tick's report, and no
+// conversion error of the platform reaches a box.
+TEST_F(DivePageTest, AnImpossibleDayIsRefusedWhereTypedAndNamedByTheTick) {
+    WriteForm(kDive1, true);
+    ListDives({kDive1});
+    WriteText(folder + "/Elenco delle immersioni effettuate.txt", std::string(kDive1) + "\r\n");
+    Subacqueo diver;
+    diver.CreateDayForm();
+    EnterPage(4);
+    class research::DayPage& d = dialog->Day;
+    ASSERT_EQ(d.Edit124.Text(), "2016-02-01");
+    const std::pair<int, const char*> said[] = {
+        {0, "Il campo \"Data\" contiene \"31-02-2016\", che non \xE8 una data: digita una data nel formato aaaa-mm-gg"},
+        {2, "Le champ \"Date\" contient \"2016-02-30\", qui n'est pas une date : tapez une date au format aaaa-mm-jj"}};
+    for (const auto& [language, text] : said) {
+        shared::State().Language.LanguageIndex = language;
+        vcl::modal::ClearRecords();
+        vcl::modal::Answer(vcl::mrOk);
+        d.Edit124.SetText(language == 0 ? "31-02-2016" : "2016-02-30");
+        d.Edit124.OnExit(&d.Edit124);
+        ASSERT_EQ(vcl::modal::Records().size(), 1u);
+        EXPECT_EQ(vcl::modal::Records()[0].text.substr(0, std::string(text).size()), text);
+        EXPECT_EQ(d.Edit124.Text(), "2016-02-01");
+    }
+    shared::State().Language.LanguageIndex = 0;
+    d.Edit124.SetText("2016-02-29");
+    d.Edit124.OnExit(&d.Edit124);
+    EXPECT_EQ(d.Edit124.Text(), "2016-02-29");
+
+    // A day form whose day was stored as "31-02-2016": its tick shows no platform error and says why it stays open.
+    DayForms().CurrentDayFormFile = folder + "/2016-02-01.txt";
+    {
+        ModuloGiorno stored;
+        for (int field = 2; field <= 11; ++field)
+            stored.table.values[static_cast<std::size_t>(field)] = "Altro";
+        stored.table.values[1] = "31-02-2016";
+        stored.Save();
+    }
+    research::State().Diver.CurrentDiverConsent = true;
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrCancel);
+    vcl::modal::Answer(vcl::mrOk);
+    d.CheckListBoxScheGior.SetItemIndex(0);
+    d.CheckListBoxScheGiorClickCheck(nullptr);
+    bool named = false;
+    for (const vcl::ModalRecord& r : vcl::modal::Records()) {
+        EXPECT_EQ(r.text.find("valid integer"), std::string::npos) << r.text;
+        named = named || r.text.find("Data (\"31-02-2016\" non \xE8 una data)") != std::string::npos;
+    }
+    EXPECT_TRUE(named);
+    ModuloGiorno after;
+    EXPECT_EQ(after.table.values[0], "");
 }
 
 }  // namespace

@@ -382,6 +382,23 @@ TEST_F(DiverRecord, LettersInANumberFieldAreNamedAsNotANumber) {
         << State().Diver.DiverCompletenessReport;
 }
 
+// The diving centres' maximum depth and the 48-hours page's date are fields of the table too: "ZZ" and an
+// impossible date keep the personal data from completeness, each named.
+TEST_F(DiverRecord, EveryFieldOfTheTableIsNamedWhenItHoldsAWrongValue) {
+    StoreDiver(kKey, [](Subacqueo& d) {
+        FillComplete(d);
+        d.values[125] = "ZZ";
+        d.values[21] = "31-02-2026";
+    });
+    shared::State().CurrentDiverSlots.DiverKey = kKey;
+    Subacqueo d;
+    EXPECT_FALSE(d.Complete);
+    const std::string& report = State().Diver.DiverCompletenessReport;
+    EXPECT_NE(report.find("Profondità massima a cui si è abilitati (\"ZZ\" non è un numero)"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("(\"31-02-2026\" non è una data)"), std::string::npos) << report;
+}
+
 TEST_F(DiverRecord, APseudonymHidesTheAddressAndCountsItPresent) {
     State().Diver.PseudonymWord = "NICKNAME";
     StoreDiver("NICKNAME BETA 1970-05-31", [](Subacqueo& d) {

@@ -130,8 +130,9 @@ TEST_F(SessionCheckTest, APasswordDiverStaysCompleteAndNoDiveDoneKeepsTheCallers
 }
 
 TEST_F(SessionCheckTest, LettersInANumberAnswerAreNamedAndHoldTheSessionUp) {
-    // The complete session of ALFA BETA and GAMMA DELTA, with letters in ALFA BETA's height and in the weight belt
-    // of his second dive.
+    // The complete session of ALFA BETA and GAMMA DELTA, with letters in ALFA BETA's height and in his diving
+    // centre's maximum depth, a date for the end time of his last dive, and letters in the weight belt of his second
+    // dive.
     WriteText(Paths().DiverListFile, kAlfa + "\r\n" + kGamma + "\r\n");
     Sessione session{Sessione::OpenOnly{}};
     session.RemoveDiver();
@@ -140,6 +141,8 @@ TEST_F(SessionCheckTest, LettersInANumberAnswerAreNamedAndHoldTheSessionUp) {
     {
         Subacqueo d;
         d.values[16] = "ABC";
+        d.values[22] = "31-02-2026";
+        d.values[125] = "ZZ";
         d.Save();
     }
     const std::string form = FourDivers(downloads).FolderOf(kAlfa) + "/2004-02-24 14-00-00.txt";
@@ -156,13 +159,19 @@ TEST_F(SessionCheckTest, LettersInANumberAnswerAreNamedAndHoldTheSessionUp) {
     EXPECT_FALSE(State().Closing.SessionDataComplete);
     const std::vector<std::string> expected{
         "Attenzione: nei dati personali il campo \"Altezza in cm\" contiene \"ABC\", che non è un numero!",
+        "Attenzione: nei dati personali il campo \"Profondità massima a cui si è abilitati\" contiene \"ZZ\", che "
+        "non è un numero!",
         "Attenzione: nella scheda d'immersione 2004-02-24 14-00-00 il campo \"Zavorra in chilogrammi\" contiene "
         "\"abc\", che non è un numero!"};
     for (const std::string& line : expected)
         EXPECT_NE(std::find(shown.Lines.begin(), shown.Lines.end(), line), shown.Lines.end()) << line;
     ASSERT_EQ(shown.Divers.size(), 2u);
-    EXPECT_EQ(shown.Divers[0].NotNumbers.size(), 2u);
-    EXPECT_EQ(NotNumberLine(shown.Divers[0].NotNumbers[1], 1),
+    ASSERT_EQ(shown.Divers[0].NotNumbers.size(), 4u);
+    EXPECT_EQ(NotNumberLine(shown.Divers[0].NotNumbers[1], 1).substr(0, 49),
+              "Caution: in the personal data the field \"Time of ");
+    EXPECT_NE(NotNumberLine(shown.Divers[0].NotNumbers[1], 1).find("holds \"31-02-2026\", which is not a time!"),
+              std::string::npos);
+    EXPECT_EQ(NotNumberLine(shown.Divers[0].NotNumbers[3], 1),
               "Caution: in the dive log 2004-02-24 14-00-00 the field \"Weight belt in kilograms\" holds \"abc\", "
               "which is not a number!");
 }
