@@ -65,7 +65,8 @@ std::string MeasuredFieldEntered(const std::string& text, const MeasuredField& f
 
 std::string MeasuredFieldLeft(const std::string& text, const MeasuredField& field) {
     std::string value = text.empty() ? std::string(field.EmptyText) : text;
-    if (TextToInt(value, "") > field.Maximum)
+    // Typed text: digits the platform cannot read ("1-2", "3 0") are told as refused, never raised.
+    if (StoredTextToInt(value, "") > field.Maximum)
         value = vcl::IntToStr(field.Maximum);
     return value + field.Unit;
 }
@@ -182,6 +183,9 @@ DmsTexts DecimalToDms(const std::string& decimalText, bool longitude) {
     if (decimalText.empty() || decimalText == "-")
         return dms;
     GivenCoordinate given;
+    // A text without a digit ("," typed first) is no value yet: the boxes stay at zero.
+    if (decimalText.find_first_of("0123456789") == std::string::npos)
+        return dms;
     if (!ReadGivenCoordinate(decimalText, given)) {
         // Not a plain decimal text: its value, cut to the twelve decimals the digits above keep.
         const long double v = TextToDouble(decimalText);
@@ -239,7 +243,7 @@ std::string DmsToDecimalText(const DmsTexts& dms) {
 }
 
 bool CoordinateOutOfRange(const std::string& decimalText, bool longitude) {
-    if (decimalText.empty() || decimalText == "-")
+    if (decimalText.find_first_of("0123456789") == std::string::npos)
         return false;
     const double bound = longitude ? 179.999998 : 89.999998;
     const double v = TextToDouble(decimalText);

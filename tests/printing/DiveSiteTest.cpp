@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/Language.h"
+#include "common/Reporter.h"
 #include "printing/DiveSite.h"
 #include "profile/simulation/PlannedDive.h"
 #include "support/fixture.h"
@@ -44,6 +45,9 @@ TEST_F(DiveSiteTest, DecimalTextsGiveTheirBoxes) {
         {"-9,168138", true, Lat("009°", "10'", "05,", "29\"", "O", "088")},
         {"179,999997", true, Lat("179°", "59'", "59,", "98\"", "E", "999")},
         {"", true, Lat("000°", "00'", "00,", "00\"", "E")},
+        // A mark typed before any digit is no value yet.
+        {",", false, Lat("00°", "00'", "00,", "00\"", "N")},
+        {"-,", true, Lat("000°", "00'", "00,", "00\"", "E")},
         // Cut from the decimal given, not from its binary value (which is 44,3455999...).
         {"44,3456", false, Lat("44°", "20'", "44,", "16\"", "N", "736")},
         {"44.3456", false, Lat("44°", "20'", "44,", "16\"", "N", "736")},
@@ -77,7 +81,7 @@ TEST_F(DiveSiteTest, BoxesGiveSixTruncatedDecimals) {
 TEST_F(DiveSiteTest, RangeZeroTextsAndThousandths) {
     for (const char* out : {"90", "-90", "89,999998", "-89,999998"})
         EXPECT_TRUE(printing::CoordinateOutOfRange(out, false)) << out;
-    for (const char* in : {"89,999997", "-89,999997", "", "-", "45"})
+    for (const char* in : {"89,999997", "-89,999997", "", "-", "45", ",", "-,"})
         EXPECT_FALSE(printing::CoordinateOutOfRange(in, false)) << in;
     EXPECT_TRUE(printing::CoordinateOutOfRange("180", true));
     EXPECT_TRUE(printing::CoordinateOutOfRange("179,999998", true));
@@ -138,6 +142,12 @@ TEST_F(DiveSiteTest, MeasuredFieldsKeepTheirFormAndBound) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(printing::MeasuredFieldLeft(c.typed, *c.field), c.left) << c.typed;
+    // Digits the platform cannot read are told as refused and count as 0, never raised.
+    for (const char* unreadable : {"1-2", "3 0"}) {
+        const common::CollectedFindings findings;
+        EXPECT_EQ(printing::MeasuredFieldLeft(unreadable, printing::kDepthField), std::string(unreadable) + " mt");
+        EXPECT_EQ(findings.Findings().size(), 1u) << unreadable;
+    }
     EXPECT_EQ(printing::MeasuredFieldEntered("1200 mt", printing::kAltitudeField), "1200");
     EXPECT_EQ(printing::MeasuredFieldEntered("45 min", printing::kTimeField), "45");
     EXPECT_EQ(printing::MeasuredFieldEntered("1013 mbar", printing::kBarometerField), "1013");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DivePageFixture.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "profile/computation/ProfileState.h"
 #include "research/forms/TypedTankPressure.h"
@@ -134,6 +135,12 @@ TEST(TypedTankPressureTest, ChangeAndExitRules) {
                                                          {" 50", " 50"}, {"", ""}};
     for (const auto& [text, kept] : typed)
         EXPECT_EQ(TypedTankPressureText(text), kept) << text;
+    // Digits the platform cannot read are refused with a finding, never raised as its conversion error.
+    for (const char* unreadable : {"1-2", "55 ", "-"}) {
+        const common::CollectedFindings findings;
+        EXPECT_EQ(TypedTankPressureText(unreadable), "") << unreadable;
+        EXPECT_EQ(findings.Findings().size(), 1u) << unreadable;
+    }
 
     EXPECT_EQ(LeaveTypedTankPressure("", "", true).Initial, "200");
     EXPECT_EQ(LeaveTypedTankPressure("", "", false).Final, " 50");

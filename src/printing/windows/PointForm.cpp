@@ -479,10 +479,10 @@ void TPointForm::FormClose(vcl::TObject*, vcl::TCloseAction&) {
         return text.size() > unit ? text.substr(0, text.size() - unit) : std::string();
     };
     profile::DiveSiteLimits& copies = profile::State().Dialog.DiveSiteResult;
-    copies.Depth = static_cast<float>(TextToInt(bare(r.DepthText, 3), ""));
-    copies.Time = static_cast<float>(TextToInt(bare(r.TimeText, 4), ""));
-    r.Altitude = static_cast<float>(TextToInt(bare(r.AltitudeText, 3), ""));
-    r.Barometer = static_cast<float>(TextToInt(bare(r.BarometerText, 5), ""));
+    copies.Depth = static_cast<float>(StoredTextToInt(bare(r.DepthText, 3), ""));
+    copies.Time = static_cast<float>(StoredTextToInt(bare(r.TimeText, 4), ""));
+    r.Altitude = static_cast<float>(StoredTextToInt(bare(r.AltitudeText, 3), ""));
+    r.Barometer = static_cast<float>(StoredTextToInt(bare(r.BarometerText, 5), ""));
     printing::RecordLastPoint(r.Latitude, r.Longitude, bare(r.AltitudeText, 3), r.Landmarks, r.Place);
     r.Coordinates = CoordinatesText();
     copies.LatLongText = r.Coordinates;
@@ -570,7 +570,7 @@ void TPointForm::ComboBoxDirGradiChange(vcl::TObject*) {
     const std::string bearing = printing::NormalisedBearing(ComboBoxDirGradi.Text());
     if (bearing != ComboBoxDirGradi.Text())
         ComboBoxDirGradi.SetText(bearing);
-    const std::string name = printing::CompassName(TextToInt(bearing.substr(0, 3), ""), CurrentLanguage());
+    const std::string name = printing::CompassName(StoredTextToInt(bearing.substr(0, 3), ""), CurrentLanguage());
     if (!name.empty())
         EditDir.SetText(name);
 }

@@ -30,7 +30,8 @@ std::string TypedTankPressureText(const std::string& text) {
         return std::string();
     if (kept.empty())
         return kept;
-    const int bar = common::TextToInt(kept, "Tank pressure");
+    // Letters are told by the reader; digits it cannot take ("1-2", "55 ") are refused as well, never raised.
+    const int bar = common::StoredTextToInt(kept, "Tank pressure");
     return bar <= 0 || bar > 300 ? std::string() : kept;
 }
 

@@ -1641,7 +1641,8 @@ void DivePage::Edit82Enter(vcl::TObject*) {
 
 void DivePage::CoordinateExit(vcl::TEdit& edit, const std::string& remembered, bool latitude) {
     edit.SetText(CleanCoordinateText(edit.Text()));
-    if (edit.Text().empty() || edit.Text() == "-") {
+    // A text without a digit ("-", ",") is no coordinate: the remembered one comes back.
+    if (edit.Text().find_first_of("0123456789") == std::string::npos) {
         edit.SetText(remembered);
     } else {
         const double degrees = TextToDouble(edit.Text());
