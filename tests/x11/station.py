@@ -38,7 +38,7 @@ from smoke import Failure, Run, wait_for, x
 sys.modules.setdefault("station", sys.modules[__name__])
 import station_closing  # noqa: E402
 import station_names  # noqa: E402  (long surname, a diver added twice, an empty base code)
-import station_numbers  # noqa: E402  (letters in a number field, coordinates typed with a point)
+import station_numbers  # noqa: E402  (letters in number fields, an impossible day, coordinates typed with a point)
 import station_observations  # noqa: E402
 
 SCREEN = (1366, 768)
@@ -454,6 +454,8 @@ def personal_data(walk, divers, row, dl7):
     walk.edit(extra, 150, 23, "Chieti")
     walk.pick(extra, 292, 96)
     walk.pick(extra, 292, 131)
+    if not row:
+        station_numbers.letters_in_the_maximum_depth(walk, extra)
     walk.pick(extra, 292, 167)
     walk.edit(extra, 115, 201, "Scuola Sub")
     walk.run.shot(extra, "additional-data-filled")
@@ -461,6 +463,8 @@ def personal_data(walk, divers, row, dl7):
     walk.run.gone(extra)
     # The tabs stand where their captions in the language put them.
     last48, medical, dives_tab, _ = walk.texts["tabs"]
+    if not row:
+        station_numbers.letters_in_the_hours_at_altitude(walk, diver)
     for tab, name in ((last48, "last-48-hours"), (medical, "medical-condition")):
         walk.click(diver, tab, 12)
         time.sleep(0.3)
@@ -793,6 +797,7 @@ def main():
         smoke.ENV = env
         wm = smoke.start_window_manager(env, smoke.LOG)
         walk = first_start(language, texts)
+        walk.language = language
         divers = new_session(walk)
         entered = []
         station_names.long_surname(walk, divers, home)
@@ -808,6 +813,8 @@ def main():
             if not row:
                 station_numbers.letters_in_a_number_field(walk, diver, language)
             dive_form(walk, diver)
+            if not row:
+                station_numbers.impossible_day(walk, diver)
             day_form(walk, diver)
             walk.ok(diver)
             walk.run.gone(diver)
@@ -823,6 +830,7 @@ def main():
         restart(language, texts, home, entered)
         station_closing.closing_road(language, texts, home, scratch)
         station_numbers.check_cabinet(home)
+        station_numbers.check_cabinet_numbers(home)
         station_closing.sending_road(language, texts, home, scratch)
         clipped = [l for l in smoke.trace() if l.startswith("clipped: ")]
         if clipped:
