@@ -147,17 +147,38 @@ QPrinter& PrinterDevice() {
     return *printer;
 }
 
+namespace {
+
+bool& PrintDialogAnswered() {
+    static bool answered = false;
+    static const bool registered = (RegisterReset([] { answered = false; }), true);
+    (void)registered;
+    return answered;
+}
+
+}  // namespace
+
+bool PrintDialogAnswerPending() {
+    return PrintDialogAnswered();
+}
+
+void TakePrintDialogAnswer() {
+    PrintDialogAnswered() = false;
+}
+
 bool TPrintDialog::Execute() {
     ModalRequest request;
     request.kind = ModalKind::PrintDialog;
     request.subject = this;
-    return ExecuteModal(request, [this]() -> int {
-               QPrintDialog dialog(&PrinterDevice(), OwnerWindow());
-               if (dialog.exec() != QDialog::Accepted)
-                   return mrCancel;
-               Copies = PrinterDevice().copyCount();
-               return mrOk;
-           }) == mrOk;
+    const bool confirmed = ExecuteModal(request, [this]() -> int {
+                               QPrintDialog dialog(&PrinterDevice(), OwnerWindow());
+                               if (dialog.exec() != QDialog::Accepted)
+                                   return mrCancel;
+                               Copies = PrinterDevice().copyCount();
+                               return mrOk;
+                           }) == mrOk;
+    PrintDialogAnswered() = confirmed;
+    return confirmed;
 }
 
 bool TPrinterSetupDialog::Execute() {

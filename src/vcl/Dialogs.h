@@ -32,6 +32,11 @@ std::string LastDialogFolder();
 // The printer the program prints on (the one the print and printer set-up dialogs configure).
 QPrinter& PrinterDevice();
 
+// A confirmed print dialog answers for the one print that follows it: its "print to file" name stays on the
+// printer for the dialog to show again, but only the next document started is written to it.
+bool PrintDialogAnswerPending();
+void TakePrintDialogAnswer();
+
 class TPrintDialog : public TObject {
 public:
     bool Execute();

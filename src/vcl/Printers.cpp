@@ -41,16 +41,18 @@ bool NoPrinterInstalled() {
     return QPrinterInfo::availablePrinters().isEmpty();
 }
 
-// The file the user chose with "print to file" in the print dialog (the printer device keeps it), empty when the
-// dialog chose a printer. A name the program's text cannot hold raises the printer's error.
+// The printer device holds a file chosen with "print to file" in a print dialog (for this print or an earlier one).
 bool DialogChoseFile() {
     const QPrinter& printer = PrinterDevice();
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
-std::string DialogOutputFile() {
+// The file the print dialog just answered for this print, empty when it chose a printer or when no dialog came
+// before this print (a file chosen for an earlier print is asked for again, never written over unasked). A name
+// the program's text cannot hold raises the printer's error.
+std::string DialogOutputFile(bool dialogAnswered) {
     const QPrinter& printer = PrinterDevice();
-    if (!DialogChoseFile())
+    if (!dialogAnswered || !DialogChoseFile())
         return {};
     bool lossless = true;
     std::string name = FromQString(printer.outputFileName(), &lossless);
@@ -164,11 +166,13 @@ bool TPrinter::BeginDoc() {
         throw EPrinter("Printing in progress");
     aborted_ = false;
     QPrinter& printer = PrinterDevice();
+    const bool dialogAnswered = PrintDialogAnswerPending();
+    TakePrintDialogAnswer();
     std::string target;
     if (ToPdf()) {
         target = State().printToFile;
         if (target.empty())
-            target = DialogOutputFile();
+            target = DialogOutputFile(dialogAnswered);
         if (target.empty()) {
             // The job's file was refused for an earlier document: its later ones are not asked for again.
             if (jobCancelled_)

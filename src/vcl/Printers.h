@@ -2,8 +2,9 @@
 // The printer: documents drawn page by page on a canvas in printer units, on the printer the print and printer
 // set-up dialogs configure (vcl::PrinterDevice). When a file has been set, when the user chose "print to file" in
 // the print dialog, or when no printer is installed, the document becomes a PDF file (written whole, through a
-// temporary file); only in the last case, without a set file, is the user asked for its name. Files handed to the
-// system's "print" command (bitmaps, reports) are rendered through this printer too, never passed on as raw files.
+// temporary file). The print dialog's file serves the print that follows that dialog only; without a set file or
+// such a fresh choice the user is asked for the name, so that no print replaces an earlier one unasked. Files handed to
+// the system's "print" command (bitmaps, reports) are rendered through this printer too, never passed on as raw files.
 #include <functional>
 #include <memory>
 #include <string>

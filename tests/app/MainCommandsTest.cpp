@@ -39,6 +39,7 @@
 #include "vcl/Rtf.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 
 using namespace common;
@@ -459,6 +460,38 @@ TEST_F(MainCommands, AboutAndUpdateCommandsRunTheAboutBoxes) {
     EXPECT_EQ(vcl::modal::Records()[3].text.rfind("Il programma non è stato installato nella posizione prevista", 0),
               0u);
     EXPECT_TRUE(Launched().empty());
+}
+
+// The About command shows its box, then the licence and the acknowledgements in the text viewer; once the user has
+// closed all three, Ctrl+L typed on the frame runs the frame's Forms command, never a button of those windows.
+TEST_F(MainCommands, CtrlLAfterTheAboutBoxRunsTheFormsCommandOnce) {
+    Open(1);
+    std::vector<std::string> shown;
+    vcl::modal::Script([&shown](vcl::ModalRequest& r) {
+        EXPECT_EQ(r.subject, AboutBox);
+        shown.push_back(r.title);
+        AboutBox->BitBtn1.Click();
+        return AboutBox->ModalResult();
+    });
+    for (int i = 0; i < 2; ++i) {
+        vcl::modal::Script([&shown](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, TextForm);
+            shown.push_back(r.title);
+            return vcl::mrOk;
+        });
+    }
+    MainForm->HelpAboutItem.Click();
+    EXPECT_EQ(shown, (std::vector<std::string>{"About", "Contract of license and exclusion of liability",
+                                               "Thanks and informations"}));
+    EXPECT_FALSE(AboutBox->Visible());
+    EXPECT_FALSE(TextForm->Visible());
+
+    // The key as the frame receives it from the keyboard: no window of the About command shows again (a dialog the
+    // script does not expect would fail the test), and the Forms command runs once.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+    QApplication::sendEvent(MainForm->ClientWidget(), &press);
+    EXPECT_EQ(UnsetHookCalls(), (std::vector<std::string>{"GestisciModuli"}));
+    EXPECT_EQ(vcl::modal::Records().size(), 3u);
 }
 
 TEST_F(MainCommands, WebPagesOpenOnlyForAnOnlineUser) {

@@ -169,7 +169,29 @@ TEST_F(Printing, TheFileChosenInThePrintDialogReceivesEveryDocumentPrintedToIt) 
     EXPECT_EQ(FromQString(PrinterDevice().outputFileName()), chosen);
     EXPECT_EQ(PrinterDevice().outputFormat(), QPrinter::PdfFormat);
 
-    // The documents of one job follow each other in that file; none replaces another.
+    // A later print without a dialog of its own never goes to that file unasked: its file is asked for.
+    const std::string before = ReadText(chosen);
+    const std::string other = Scratch("altra stampa.pdf");
+    modal::Script([&](ModalRequest& r) {
+        EXPECT_EQ(r.kind, ModalKind::SaveDialog);
+        if (auto* save = dynamic_cast<TSaveDialog*>(r.subject)) {
+            EXPECT_TRUE(save->OverwritePrompt);
+            save->FileName = other;
+        }
+        return mrOk;
+    });
+    ASSERT_TRUE(PrintParagraphs("Moduli", Lines("Seconda stampa")));
+    EXPECT_EQ(ReadText(chosen), before);
+    EXPECT_TRUE(Contains(PdfText(other), "Seconda stampa"));
+    // Refused there, the print writes nothing, anywhere.
+    modal::Answer(mrCancel);
+    EXPECT_FALSE(PrintParagraphs("Moduli", Lines("Terza stampa")));
+    EXPECT_EQ(ReadText(chosen), before);
+    EXPECT_EQ(modal::PendingSteps(), 0u);
+
+    // The documents of one job after the dialog follow each other in its file; none replaces another.
+    PrintDialogToFile(chosen);
+    ASSERT_TRUE(dialog.Execute());
     {
         PrintJobScope job;
         ASSERT_TRUE(PrintParagraphs("Relazione", Lines("Relazione del giorno")));
@@ -183,6 +205,8 @@ TEST_F(Printing, TheFileChosenInThePrintDialogReceivesEveryDocumentPrintedToIt) 
     EXPECT_TRUE(Contains(PdfText(chosen, 2), "Curva del giorno"));
 
     // A job left on an error drops its document: the file keeps what it held.
+    PrintDialogToFile(chosen);
+    ASSERT_TRUE(dialog.Execute());
     {
         PrintJobScope job;
         ASSERT_TRUE(PrintParagraphs("Relazione", Lines("Mai scritta")));

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Installs the program as a user would (`cmake --install BUILD --prefix PREFIX`) into a scratch prefix, checks what
-a desktop needs (the program, its program folder, a desktop entry with its icon and the dive file types), and starts
+a desktop needs (the program, its program folder with nothing hidden or empty, a desktop entry with its icon and
+the dive file types, the entry and the types accepted by desktop-file-validate and update-mime-database), and starts
 the installed program under a real X server: a first start, then a dive file given as a file manager gives it,
 which must open as the active profile. Exits 77 (skipped) when Xvfb is not installed.
 
@@ -54,6 +55,37 @@ def check_layout(prefix):
     return program
 
 
+def check_with_desktop_tools(prefix):
+    """The desktop's own tools accept what was installed, where it was installed: the desktop entry validates
+    without a remark, and the mime database takes the dive file types. Nothing hidden or empty is installed into
+    the program folder."""
+    for tool in ("desktop-file-validate", "update-mime-database"):
+        if not shutil.which(tool):
+            raise Failure(f"{tool} is not installed (scripts/setup.sh installs it)")
+    share = os.path.join(prefix, "share")
+    entry = os.path.join(share, "applications", "pelagor.desktop")
+    r = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True, timeout=60)
+    if r.returncode != 0 or (r.stdout + r.stderr).strip():
+        raise Failure(f"desktop-file-validate {entry}:\n{r.stdout}{r.stderr}")
+    mime = os.path.join(share, "mime")
+    # As for a user who installs into a prefix of his own: the prefix is among the places the desktop searches.
+    searched = dict(os.environ, XDG_DATA_DIRS=os.pathsep.join([share, "/usr/local/share", "/usr/share"]))
+    r = subprocess.run(["update-mime-database", mime], capture_output=True, text=True, timeout=60, env=searched)
+    if r.returncode != 0 or r.stderr.strip():
+        raise Failure(f"update-mime-database {mime}:\n{r.stdout}{r.stderr}")
+    with open(os.path.join(mime, "globs2"), encoding="utf-8") as f:
+        globs = {tuple(line.strip().split(":")[1:3]) for line in f if not line.startswith("#")}
+    for kind, pattern in (("application/x-pelagor-profile", "*.gfs"), ("application/x-pelagor-dl7", "*.zxl")):
+        if (kind, pattern) not in globs:
+            raise Failure(f"the mime database does not give {pattern} the type {kind}")
+    folder = os.path.join(share, "pelagor")
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            if name.startswith(".") or (os.path.isfile(path) and os.path.getsize(path) == 0):
+                raise Failure(f"a hidden or empty file is installed: {os.path.relpath(path, prefix)}")
+
+
 def snapshot(folder):
     """Every file under `folder` with its size and modification time."""
     found = {}
@@ -80,6 +112,7 @@ def main():
         if r.returncode != 0:
             raise Failure(f"cmake --install failed:\n{r.stdout}{r.stderr}")
         program = check_layout(prefix)
+        check_with_desktop_tools(prefix)
         installed = snapshot(prefix)
         with smoke.display(program, artifacts) as scratch:
             # The program folder must be the installed one: nothing beside the executable and no override.

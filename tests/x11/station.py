@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Walks the research station's road in the real program under a real X server, as field staff use it.
 
-First start in the language asked for; the session window by Ctrl+L and a new session (date, locality from the
-location chooser, operator, OK refused without the base code, base code); a diver with a 300-letter surname
+First start in the language asked for; the About box, its licence and acknowledgements closed; the session window
+by the first Ctrl+L and a new session (date, locality from the location chooser, operator, OK refused without the
+base code, base code); a diver with a 300-letter surname
 refused (station_names.py); two divers added by the session window's popup menu, their birth dates typed, and
 the first added again and refused; for each, the personal and additional data completed, validated with the
 privacy consent, a DL7 file attached on the files page and one of its dives imported into the dive form, that
@@ -380,9 +381,39 @@ def open_sessions(walk):
     raise Failure("Ctrl+L opens no window")
 
 
-def new_session(walk):
-    open_sessions(walk)
+ABOUT_WINDOWS = r"^(Informazioni|About|Informations)$"
+# What the About command shows after its box: the licence, then the acknowledgements, in the text viewer.
+ABOUT_TEXTS = (r"^(Contratto di licenza|Contract of license|Contrat de licence)",
+               r"^(Ringraziamenti|Thanks and|Remerciements)")
+
+
+def about_then_sessions(walk):
+    """The About box by its tool button, closed, then the licence and the acknowledgements it shows next, closed:
+    the first Ctrl+L typed on the frame afterwards opens the session window, and nothing of the About command."""
+    for _ in range(3):
+        walk.click(walk.frame, 326, 31)  # the About tool button
+        try:
+            about = walk.window(ABOUT_WINDOWS, 5)
+            break
+        except Failure:
+            pass  # a click while the frame was still starting
+    else:
+        raise Failure("the About tool button opens no About box")
+    walk.answer(about, "Return")
+    # One viewer shows both texts, one after the other: each is closed once its own title shows.
+    for title in ABOUT_TEXTS:
+        walk.run.key(walk.window(title), "Escape")
+        wait_for(f"the viewer titled /{title}/ to close",
+                 lambda: not any(re.search(title, t) for t in walk.run.windows().values()))
+    walk.run.key(walk.frame, "ctrl+l")
     session = walk.window("session")
+    if others := [t for w, t in walk.run.windows().items() if w not in (walk.frame, session)]:
+        raise Failure(f"Ctrl+L after the About box opened {others} besides the session window")
+    return session
+
+
+def new_session(walk):
+    session = about_then_sessions(walk)
     # The locality: a click opens the location chooser; each list narrows the next, the town closes it.
     walk.click(session, 250, 35)
     location = walk.window("location")

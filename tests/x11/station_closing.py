@@ -1,9 +1,9 @@
 """The end of the research station's road, walked after station.py's steps in the same home folder.
 
 A new start of the program; in the session window the completeness check (its report saved through the viewer's
-own menu and read: nothing may be missing), the paper forms of the first diver printed to a PDF file, the window
-left and the session closed (the closing's check, the export of every diver, the cabinet, the closing notice);
-File > Exit. Then a restart: the closed session is waiting to be sent (the list of closed sessions names it, its
+own menu and read: nothing may be missing), the paper forms of the first diver printed to a PDF file and then the
+dive centres' forms to another, asked for (in Italian), the window left and the session closed (the closing's
+check, the export of every diver, the cabinet, the closing notice); File > Exit. Then a restart: the closed session is waiting to be sent (the list of closed sessions names it, its
 folder and cabinets are whole), and the session window's offer sends it: the upload program named in the station's
 "File exe di Carrucola.txt" is a stand-in that uploads to a data centre the walk runs on 127.0.0.1, never the
 network. The cabinets the centre received are listed in ARTIFACTS_DIR/LANG/cabinet.txt; their DL7 series and the
@@ -178,6 +178,57 @@ def print_forms(walk, divers, language, scratch):
     return pdf
 
 
+def print_centre_forms(walk, divers, scratch, first):
+    """Print forms > the dive centres' forms right after the KEL form went to the PDF file `first`. These forms
+    print without a print dialog: the file the print dialog chose for the KEL form is not written over unasked,
+    the file is asked for and a new name given; no second copy."""
+    kept = open(first, "rb").read()
+    pdf = os.path.join(scratch, "centre-forms.pdf")
+    walk.click(divers, 100, 8)
+    walk.click(divers, 100, 8, 3)
+    menu = walk.popup()
+    walk.click(menu, 60, 11 + 22 * MENU_PRINT)
+    time.sleep(0.3)
+    submenu = wait_for("the print submenu", lambda: next(
+        (w for w, t in walk.run.windows().items() if t == "pelagor" and w != menu), None), 3)
+    walk.click(submenu, 60, 33)  # "Moduli per i centri d'immersione"
+    end = time.monotonic() + smoke.TIMEOUT * 2
+    while not os.path.exists(pdf):
+        if time.monotonic() > end:
+            raise Failure(f"the dive centres' forms asked for no file (windows: {list(walk.run.windows().values())})")
+        if open(first, "rb").read() != kept:
+            raise Failure(f"the dive centres' forms were written over the KEL form's file {first}")
+        shown = [(w, t) for w, t in walk.run.windows().items() if w not in (walk.frame, divers) and t != "pelagor"]
+        for wid, title in walk.topmost(shown)[:1]:
+            walk.meet(wid, title)
+            width, height = walk.size(wid)
+            if re.search(walk.texts["enter"], title):
+                station.give_password(walk, wid)
+                continue
+            if re.match(r"^(Stampa|Print|Imprimer)$", title):
+                raise Failure("the dive centres' forms opened a print dialog")
+            if re.search(walk.texts["start"], title):
+                walk.click(wid, 254, 190)  # the signing moment: OK, today and now
+            elif re.match(r"^Anteprima del testo", title):
+                walk.click(wid, width // 2, height - 15)  # its print button, along the bottom
+            elif height > 250:  # the file dialog
+                walk.run.key(wid)
+                time.sleep(0.2)
+                x("xdotool", "key", "ctrl+a")
+                walk.type(pdf)
+                x("xdotool", "key", "Return")
+                given_again(walk, wid)
+            else:
+                walk.run.key(wid, "Return")
+            wait_for(f"\"{title}\" to close", lambda: wid not in walk.run.windows())
+        time.sleep(0.05)
+    wait_for("the PDF file written whole", lambda: open(pdf, "rb").read().rstrip().endswith(b"%%EOF"))
+    walk.settle(keep=("divers",), key="Escape")  # no second copy
+    if open(first, "rb").read() != kept:
+        raise Failure(f"the dive centres' forms were written over the KEL form's file {first}")
+    shutil.copy(pdf, os.path.join(smoke.ARTIFACTS, "centre-forms.pdf"))
+
+
 def close_session(walk, divers, texts):
     """The session window left by its Exit: the closing question answered yes, the closing's own check (the
     viewer shown again, looked at anew), the export, the cabinet and the closing notice."""
@@ -214,7 +265,9 @@ def closing_road(language, texts, home, scratch):
     step("start")
     completeness_check(walk, divers, language, scratch)
     step("completeness check")
-    print_forms(walk, divers, language, scratch)
+    first = print_forms(walk, divers, language, scratch)
+    if first:
+        print_centre_forms(walk, divers, scratch, first)
     step("paper forms")
     walk.language = language
     close_session(walk, divers, texts)
