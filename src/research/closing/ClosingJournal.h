@@ -16,6 +16,8 @@ struct ClosingJournalPlan {
     std::string SessionFolder;
     std::string OperatorFolder;
     std::vector<std::string> Folders;
+    // Folders kept whole that the closing never makes: put back when undone, never removed.
+    std::vector<std::string> KeptFolders;
     std::vector<std::string> Files;
     // Files matching the mask that the closing makes there go again when it is undone; those there before stay.
     std::vector<std::pair<std::string, std::string>> Masks;
