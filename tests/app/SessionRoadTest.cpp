@@ -413,6 +413,19 @@ protected:
         EXPECT_FALSE(vcl::DirectoryExists(journal));
     }
 
+    // The journal the recovery set aside, whole with its copies, beside where it was: its folder, or empty.
+    std::string JournalSetAside() const {
+        const std::string data = vcl::ExtractFileDir(journal);
+        for (const auto& entry : fs::directory_iterator(data)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(".pelagor-chiusura-", 0) == 0 &&
+                ReadText(entry.path().string() + "/copie/1/copia.txt") == "copia 1" &&
+                ReadText(entry.path().string() + "/copie/2") == "copia 2")
+                return entry.path().string();
+        }
+        return {};
+    }
+
     std::string journal, outside, user;
 };
 
@@ -468,6 +481,13 @@ TEST_F(InterruptedClosing, ALineOutsideTheClosingsPlacesIsLeftAloneAndToldOnce) 
                 EXPECT_NE(box.find(shown), std::string::npos) << box;
             }
         EXPECT_EQ(told, 1);
+        const std::string aside = JournalSetAside();
+        EXPECT_FALSE(aside.empty());
+        for (const std::string& box : boxes)
+            if (box.rfind(kLinesSkipped, 0) == 0)
+                EXPECT_NE(box.find("Il diario con le sue copie è conservato nella cartella " + aside + "."),
+                          std::string::npos)
+                    << box;
         ExpectClosedOnce(boxes);
         EXPECT_EQ(Differences(TreeOf(outside), outsideBefore), std::vector<std::string>{});
         if (HasFailure())
@@ -495,6 +515,12 @@ TEST_F(InterruptedClosing, ARecordedJournalOfASessionNeverClosedLeavesItOpen) {
             << boxes.front();
         for (const std::string& box : boxes)
             EXPECT_EQ(box.find("ora è stata completata"), std::string::npos) << box;
+        // The journal's copies are not dropped on its word either: they are set aside, and the box says where.
+        const std::string aside = JournalSetAside();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_NE(boxes.front().find("Il diario della chiusura è conservato nella cartella " + aside + "."),
+                  std::string::npos)
+            << boxes.front();
         ExpectClosedOnce(boxes);
     }
 }

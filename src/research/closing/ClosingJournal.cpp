@@ -12,6 +12,7 @@
 #include <set>
 #include <system_error>
 
+#include "common/DateTexts.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "research/closing/ClosingPlaces.h"
@@ -335,21 +336,23 @@ std::string Listed(const std::vector<std::string>& lines) {
     return text;
 }
 
-void ReportRefusedLines(const std::vector<std::string>& lines) {
+void ReportRefusedLines(const std::vector<std::string>& lines, const std::string& keptIn) {
     if (lines.empty())
         return;
     const std::string names = Listed(lines);
+    const bool kept = !keptIn.empty();
     Report(MakeFinding(
         FindingKind::RefusedInput,
         Text3{"Queste righe del diario della chiusura interrotta non nominano un file o una cartella che la chiusura "
               "può cambiare e sono state ignorate:" +
-                  names,
+                  names + (kept ? "\n\nIl diario con le sue copie è conservato nella cartella " + keptIn + "." : ""),
               "These lines of the interrupted closing's journal name no file or folder the closing may change and "
               "have been skipped:" +
-                  names,
+                  names + (kept ? "\n\nThe journal with its copies is kept in the folder " + keptIn + "." : ""),
               "Ces lignes du journal de la fermeture interrompue ne nomment aucun fichier ni dossier que la "
               "fermeture peut modifier et ont été ignorées :" +
-                  names}));
+                  names +
+                  (kept ? "\n\nLe journal et ses copies sont conservés dans le dossier " + keptIn + "." : "")}));
 }
 
 void ReportChangedFiles(const std::vector<std::string>& files) {
@@ -561,9 +564,27 @@ void UndoClosingJournal() {
             }
         }
     }
-    ReportRefusedLines(refused);
+    // A journal with lines it could not trust may hold the only copy of files of a data folder that was moved:
+    // its copies are kept, out of the next start's way, rather than dropped.
+    const std::string keptIn = refused.empty() ? std::string() : SetClosingJournalAside();
+    ReportRefusedLines(refused, keptIn);
     ReportChangedFiles(changed);
-    EndClosingJournal();
+    if (keptIn.empty())
+        EndClosingJournal();
+}
+
+std::string SetClosingJournalAside() {
+    StopNoting();
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(Root(), ec)))
+        return {};
+    NowTexts();
+    const std::string stem = ClosingJournalFolder() + "-" + shared::State().DateTimeTexts.FileNameStamp;
+    std::string aside = stem;
+    for (int n = 2; fs::exists(fs::symlink_status(Native(aside), ec)) && n < 100; ++n)
+        aside = stem + " (" + std::to_string(n) + ")";
+    fs::rename(Root(), Native(aside), ec);
+    return ec ? std::string() : aside;
 }
 
 void EndClosingJournal() {

@@ -42,6 +42,9 @@ bool BeginClosingJournal(const ClosingJournalPlan& plan);
 bool RecordClosingJournal();
 // Puts back every file and folder as the journal kept it and ends the journal. Safe to repeat after a crash.
 void UndoClosingJournal();
+// Moves the journal, whole, to a dated folder beside it, where no start looks for it; its path, or an empty text
+// when it could not be moved.
+std::string SetClosingJournalAside();
 // Drops the journal and its copies.
 void EndClosingJournal();
 

@@ -174,17 +174,28 @@ JournalState RecoverInterruptedClosing() {
     // session the closed-sessions list does not hold was never closed, whatever the journal says: it stays open.
     const shared::ProgramPaths& p = shared::State().ProgramPaths;
     if (!IsListedAsClosed(name)) {
-        EndClosingJournal();
+        // Its copies are kept aside: nothing of the station is dropped on the word of a journal alone.
+        const std::string aside = SetClosingJournalAside();
+        if (aside.empty())
+            EndClosingJournal();
+        const Text3 where = aside.empty()
+                                ? Text3{"", "", ""}
+                                : Text3{"\n\nIl diario della chiusura è conservato nella cartella " + aside + ".",
+                                        "\n\nThe closing's journal is kept in the folder " + aside + ".",
+                                        "\n\nLe journal de la fermeture est conservé dans le dossier " + aside + "."};
         ShowInformation(Slots(
             "La chiusura della sessione di raccolta dati " + name +
                 " risulta registrata, ma la sessione non è nell'elenco delle sessioni chiuse: la sessione è rimasta "
-                "aperta e nessun file è stato cancellato.",
+                "aperta e nessun file è stato cancellato." +
+                where.It,
             "The closing of the data collection session " + name +
                 " is marked as recorded, but the session is not in the list of closed sessions: the session has "
-                "been left open and no file has been deleted.",
+                "been left open and no file has been deleted." +
+                where.En,
             "La fermeture de la session de récolte de données " + name +
                 " est marquée comme enregistrée, mais la session n'est pas dans la liste des sessions fermées: la "
-                "session est restée ouverte et aucun fichier n'a été effacé."));
+                "session est restée ouverte et aucun fichier n'a été effacé." +
+                where.Fr));
         return JournalState::Open;
     }
     Sessione session{Sessione::OpenOnly{}};
