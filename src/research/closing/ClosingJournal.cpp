@@ -421,11 +421,10 @@ bool BeginClosingJournal(const ClosingJournalPlan& plan) {
             manifest += "A\t" + folder + "\r\n";
         }
     }
-    std::set<std::string> kept, noted;
+    std::set<std::string> kept;
     const auto keepFile = [&](const std::string& file) {
         if (file.empty() || IsInsideAny(file, plan.Folders) || !kept.insert(file).second)
             return;
-        noted.insert(file);
         if (fs::is_regular_file(Native(file), ec)) {
             ok = ok && LinkOrCopy(Native(file), next());
             manifest += "F\t" + file + "\t" + std::to_string(n) + "\r\n";
@@ -452,7 +451,7 @@ bool BeginClosingJournal(const ClosingJournalPlan& plan) {
     if (!ok)
         fs::remove_all(fresh, ec);
     else
-        StartNoting(plan, std::vector<std::string>(noted.begin(), noted.end()));
+        StartNoting(plan, std::vector<std::string>(kept.begin(), kept.end()));
     return ok;
 }
 
