@@ -51,7 +51,8 @@ bool LiesDirectlyInOne(const std::string& file, const std::vector<std::string>& 
 
 bool IsStationFolderOrAbove(const std::string& folder) {
     const shared::ProgramPaths& p = shared::State().ProgramPaths;
-    if (folder.empty())
+    // The root is above every folder (and no folder test takes it for a folder).
+    if (folder.empty() || IsSamePlace(folder, "/"))
         return true;
     for (const std::string* station : {&p.DataFolder, &p.UserProgramFolder})
         if (!station->empty() && (IsSamePlace(folder, *station) || LiesInsideFolder(*station, folder)))
