@@ -470,3 +470,35 @@ TEST_F(ClosingRecovery, AFileChangedAfterTheKillAndANewRegisterAreLeftAsTheyAre)
     EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
     EXPECT_EQ(ReadText(newRegister), "<registro/>");
 }
+
+// The recovery tells, in the user's language, the line it skipped and where it set the journal aside.
+TEST_F(ClosingRecovery, ASkippedLineIsToldInTheUsersLanguage) {
+    const std::string outside = WriteText(Scratch("fuori") + "/a.txt", "fuori");
+    const struct {
+        int language;
+        const char* head;
+        const char* kept;
+    } languages[] = {
+        {1, "These lines of the interrupted closing's journal name no file or folder the closing may change",
+         "The journal with its copies is kept in the folder "},
+        {2, "Ces lignes du journal de la fermeture interrompue ne nomment aucun fichier ni dossier",
+         "Le journal et ses copies sont conservés dans le dossier "},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        shared::State().Language.LanguageIndex = l.language;
+        const std::string journal = ClosingJournalFolder();
+        WriteText(journal + "/Stato.txt", "aperta\r\n" + sessionName + "\r\n" + sessionFolder + "\r\n\r\n");
+        WriteText(journal + "/Copie.txt", "N\t" + outside + "\r\n");
+        vcl::modal::ClearRecords();
+        Answers({vcl::mrOk, vcl::mrOk});
+        EXPECT_EQ(RecoverInterruptedClosing(), JournalState::Open);
+        const std::vector<std::string> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_TRUE(StartsWith(boxes[0], l.head)) << boxes[0];
+        EXPECT_TRUE(Contains(boxes[0], "\nN " + outside + "\n")) << boxes[0];
+        EXPECT_TRUE(Contains(boxes[0], l.kept + journal + "-")) << boxes[0];
+        EXPECT_EQ(ReadText(outside), "fuori");
+        EXPECT_FALSE(vcl::DirectoryExists(journal));
+    }
+}
