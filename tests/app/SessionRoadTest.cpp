@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "research/DiverKeys.h"
 #include "research/SessionCheckFixture.h"
 #include "research/closing/ClosingHooks.h"
+#include "research/closing/ClosingJournal.h"
 #include "research/diver/Subacqueo.h"
 #include "research/records/ResearchState.h"
 #include "research/session/Sessione.h"
@@ -283,4 +287,240 @@ TEST_F(SessionRoad, AfterChoosingAPersonalPasswordTheDivePageShowsTheDiversDives
     SubForm->Mostraidatidelsubselezionato1Click(SubForm);
     EXPECT_EQ(shownItems, 1);
     EXPECT_EQ(shownLabel.rfind("Nessuna immersione", 0), std::string::npos) << shownLabel;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kLinesSkipped = "Queste righe del diario della chiusura interrotta";
+const char* const kStored = "I dati introdotti ed i files ad essi allegati sono stati correttamente";
+
+// Every file and folder below `folder`, by its path below it, with its bytes ("/" for a folder); the closing's
+// journal is left out.
+std::map<std::string, std::string> TreeOf(const std::string& folder) {
+    std::map<std::string, std::string> entries;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string name = fs::relative(it->path(), folder).string();
+        if (name.rfind(".pelagor-chiusura", 0) == 0 || name.find("/.pelagor-chiusura") != std::string::npos)
+            continue;
+        if (it->is_directory()) {
+            entries[name] = "/";
+            continue;
+        }
+        std::ifstream in(it->path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        entries[name] = bytes.str();
+    }
+    return entries;
+}
+
+// The entries that differ between two trees, by name: an empty list when they are the same.
+std::vector<std::string> Differences(const std::map<std::string, std::string>& now,
+                                     const std::map<std::string, std::string>& before) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : now)
+        if (before.count(name) == 0 || before.at(name) != bytes)
+            names.push_back((before.count(name) == 0 ? "+ " : "~ ") + name);
+    for (const auto& [name, bytes] : before)
+        if (now.count(name) == 0)
+            names.push_back("- " + name);
+    return names;
+}
+
+// A session of the running program whose last closing died, leaving its journal; the next start's workflow run
+// recovers it before it opens the session window.
+class InterruptedClosing : public SessionRoad {
+protected:
+    void SetUp() override {
+        SessionRoad::SetUp();
+        const shared::ProgramPaths& p = MainForm->Shared.ProgramPaths;
+        journal = research::ClosingJournalFolder();
+        outside = Scratch("fuori");
+        WriteText(outside + "/a.txt", "fuori a");
+        fs::create_directories(outside + "/sotto");
+        WriteText(outside + "/sotto/b.txt", "fuori b");
+        user = p.UserProgramFolder;
+        // The list every workflow run makes when it is missing (a later start of the station has it).
+        if (!vcl::FileExists(p.OpenSessionListFile))
+            WriteText(p.OpenSessionListFile, "");
+        fs::create_directories(Scratch("pristine"));
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().filename() != "pristine")
+                fs::copy(entry.path(), Scratch("pristine") + "/" + entry.path().filename().string(),
+                         fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    void BackToPristine() const {
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().filename() != "pristine")
+                fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(Scratch("pristine")))
+            fs::copy(entry.path(), root + "/" + entry.path().filename().string(),
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    // The journal as the closing leaves it, with one copy of a folder ("1") and one of a file ("2").
+    void PlantJournal(const std::string& state, const std::string& lines) const {
+        fs::create_directories(journal + "/copie/1");
+        WriteText(journal + "/Stato.txt", state + "\r\n" + sessionName + "\r\n" + sessionFolder + "\r\n" +
+                                              vcl::ExtractFileDir(sessionFolder) + "\r\n");
+        WriteText(journal + "/Copie.txt", lines.empty() ? std::string() : lines + "\r\n");
+        WriteText(journal + "/copie/1/copia.txt", "copia 1");
+        WriteText(journal + "/copie/2", "copia 2");
+    }
+    // The workflow run of the next start: the boxes of the recovery answered, `afterRecovery` run as soon as the
+    // recovery is over (in the first hook the run calls after it, which keeps doing its work), then the session
+    // window's Exit and a whole closing.
+    std::vector<std::string> RecoverAndClose(int recoveryBoxes, const std::function<void()>& afterRecovery) {
+        vcl::modal::ClearRecords();
+        for (int i = 0; i < recoveryBoxes; ++i)
+            vcl::modal::Answer(vcl::mrOk);
+        vcl::modal::Script([](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, SubForm);
+            if (r.subject != SubForm)
+                return static_cast<int>(vcl::mrCancel);
+            SubForm->Esci2.Click();
+            return static_cast<int>(vcl::mrCancel);
+        });
+        vcl::modal::Answer(vcl::mrOk);  // close the session now
+        ExpectReport(nullptr);
+        vcl::modal::Answer(vcl::mrOk);  // the data are stored
+        std::function<void()>& hook = research::ClosingHooks().EmptyChooserResults;
+        const std::function<void()> installed = hook;
+        int calls = 0;
+        hook = [&] {
+            if (++calls == 1)
+                afterRecovery();
+            installed();
+        };
+        MainForm->FileFormsExecute(MainForm);
+        hook = installed;
+        EXPECT_GE(calls, 1);
+        EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
+        return Boxes();
+    }
+    // The session closed whole: listed once, its record gone, no journal left.
+    void ExpectClosedOnce(const std::vector<std::string>& boxes) const {
+        const shared::ProgramPaths& p = MainForm->Shared.ProgramPaths;
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().rfind(kStored, 0), 0u) << boxes.back();
+        const std::string closed = ReadText(p.ClosedSessionListFile);
+        EXPECT_NE(closed.find(sessionName), std::string::npos);
+        EXPECT_EQ(closed.find(sessionName), closed.rfind(sessionName));
+        EXPECT_FALSE(vcl::FileExists(p.SessionFile));
+        EXPECT_FALSE(vcl::DirectoryExists(journal));
+    }
+
+    // The journal the recovery set aside, whole with its copies, beside where it was: its folder, or empty.
+    std::string JournalSetAside() const {
+        const std::string data = vcl::ExtractFileDir(journal);
+        for (const auto& entry : fs::directory_iterator(data)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(".pelagor-chiusura-", 0) == 0 &&
+                ReadText(entry.path().string() + "/copie/1/copia.txt") == "copia 1" &&
+                ReadText(entry.path().string() + "/copie/2") == "copia 2")
+                return entry.path().string();
+        }
+        return {};
+    }
+
+    std::string journal, outside, user;
+};
+
+}  // namespace
+
+// A journal's line that names a place outside the folders the closing may change, or the data or user folder
+// themselves, or a copy that is not one of the journal's own, is left alone and told once; the rest of the
+// recovery and the next closing go on whole.
+TEST_F(InterruptedClosing, ALineOutsideTheClosingsPlacesIsLeftAloneAndToldOnce) {
+    const shared::ProgramPaths& p = MainForm->Shared.ProgramPaths;
+    std::string up;
+    for (const auto& part : fs::relative(sessionFolder, root)) {
+        (void)part;
+        up += "../";
+    }
+    const std::string copies = journal + "/copie";
+    std::string fromCopies;
+    for (const auto& part : fs::relative(copies, root)) {
+        (void)part;
+        fromCopies += "../";
+    }
+    const std::string cases[] = {
+        "A\t" + outside,
+        "A\t" + sessionFolder + "/" + up + "fuori",
+        "D\t" + outside + "\t1",
+        "D\t" + outside + "\t..",
+        "G\t" + outside + "\t*",
+        "F\t" + outside + "/a.txt\t2",
+        "F\t" + p.ClosedSessionListFile + "\t" + outside + "/a.txt",
+        "F\t" + p.ClosedSessionListFile + "\t" + fromCopies + "fuori/a.txt",
+        "N\t" + outside + "/a.txt",
+        "A\t" + p.DataFolder,
+        "A\t" + user,
+        "G\t" + p.DataFolder + "\t*",
+        "D\t" + sessionFolder + "\t../../copie",
+    };
+    for (const std::string& line : cases) {
+        SCOPED_TRACE(line);
+        BackToPristine();
+        PlantJournal("aperta", line);
+        const std::map<std::string, std::string> outsideBefore = TreeOf(outside), userBefore = TreeOf(user);
+        const std::vector<std::string> boxes = RecoverAndClose(2, [&] {
+            EXPECT_EQ(Differences(TreeOf(outside), outsideBefore), std::vector<std::string>{});
+            EXPECT_EQ(Differences(TreeOf(user), userBefore), std::vector<std::string>{});
+            EXPECT_FALSE(vcl::DirectoryExists(journal));
+        });
+        int told = 0;
+        for (const std::string& box : boxes)
+            if (box.rfind(kLinesSkipped, 0) == 0) {
+                ++told;
+                std::string shown = line;
+                std::replace(shown.begin(), shown.end(), '\t', ' ');
+                EXPECT_NE(box.find(shown), std::string::npos) << box;
+            }
+        EXPECT_EQ(told, 1);
+        const std::string aside = JournalSetAside();
+        EXPECT_FALSE(aside.empty());
+        for (const std::string& box : boxes)
+            if (box.rfind(kLinesSkipped, 0) == 0)
+                EXPECT_NE(box.find("Il diario con le sue copie è conservato nella cartella " + aside + "."),
+                          std::string::npos)
+                    << box;
+        ExpectClosedOnce(boxes);
+        EXPECT_EQ(Differences(TreeOf(outside), outsideBefore), std::vector<std::string>{});
+        if (HasFailure())
+            break;
+    }
+}
+
+// A journal that says its closing was recorded, for the open session that was never closed (not in the
+// closed-sessions list), deletes nothing: the session stays open, is told so, and closes whole afterwards.
+TEST_F(InterruptedClosing, ARecordedJournalOfASessionNeverClosedLeavesItOpen) {
+    const shared::ProgramPaths& p = MainForm->Shared.ProgramPaths;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        BackToPristine();
+        PlantJournal("registrata", "");
+        const std::map<std::string, std::string> userBefore = TreeOf(user);
+        const std::vector<std::string> boxes = RecoverAndClose(1, [&] {
+            EXPECT_EQ(Differences(TreeOf(user), userBefore), std::vector<std::string>{});
+            EXPECT_TRUE(vcl::FileExists(p.SessionFile));
+            EXPECT_TRUE(vcl::FileExists(p.DiverListFile));
+        });
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes.front().find("risulta registrata, ma la sessione non è nell'elenco delle sessioni chiuse"),
+                  std::string::npos)
+            << boxes.front();
+        for (const std::string& box : boxes)
+            EXPECT_EQ(box.find("ora è stata completata"), std::string::npos) << box;
+        // The journal's copies are not dropped on its word either: they are set aside, and the box says where.
+        const std::string aside = JournalSetAside();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_NE(boxes.front().find("Il diario della chiusura è conservato nella cartella " + aside + "."),
+                  std::string::npos)
+            << boxes.front();
+        ExpectClosedOnce(boxes);
+    }
 }

@@ -39,6 +39,8 @@ namespace {
 const char* const kUndone = "si era interrotta: la sessione è stata riportata com'era prima della chiusura.";
 const char* const kFinished = "si era interrotta dopo la memorizzazione dei dati: ora è stata completata.";
 const char* const kWrongCount = "Il numero dei sub registrato nella sessione di raccolta dati (";
+const char* const kLinesSkipped = "Queste righe del diario della chiusura interrotta";
+const char* const kFilesLeft = "Questi files sono stati cambiati fuori dalla chiusura della sessione";
 
 const std::string kKeys[2] = {"ALFA BETA 1970-05-31", "GAMMA DELTA 1981-11-02"};
 
@@ -72,6 +74,19 @@ std::map<std::string, std::string> Tree(const std::string& folder) {
         files[fs::relative(entry.path(), folder).string()] = bytes.str();
     }
     return files;
+}
+
+// The files that differ between two views of the station, by name: an empty list when they are the same.
+std::vector<std::string> Differences(const std::map<std::string, std::string>& now,
+                                     const std::map<std::string, std::string>& before) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : now)
+        if (before.count(name) == 0 || before.at(name) != bytes)
+            names.push_back((before.count(name) == 0 ? "+ " : "~ ") + name);
+    for (const auto& [name, bytes] : before)
+        if (now.count(name) == 0)
+            names.push_back("- " + name);
+    return names;
 }
 
 // The files by their sizes: a line lost or written twice shows, the times some files carry do not.
@@ -275,6 +290,7 @@ TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
     const std::map<std::string, std::string> packed = Packed(Scratch("unpacked"));
     const std::map<std::string, std::string> station = Station();
     ASSERT_GE(packed.size(), 9u);  // each diver's DL7 or Doppler file, the summaries, the mapping
+    const std::size_t cabinets = Cabinets().size();
     ASSERT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
     ASSERT_FALSE(vcl::FileExists(Paths().SessionFile));
 
@@ -316,8 +332,13 @@ TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
         for (const std::string& box : next.boxes) {
             EXPECT_FALSE(StartsWith(box, kKeptNotice)) << box;
             EXPECT_FALSE(Contains(box, "Cabinet non creato")) << box;
+            // The journal the closing made is trusted whole: no line of it is skipped, no file left.
+            EXPECT_FALSE(Contains(box, kLinesSkipped)) << box;
+            EXPECT_FALSE(Contains(box, kFilesLeft)) << box;
         }
         EXPECT_EQ(Sizes(Packed(Scratch("unpacked"))), Sizes(packed));
+        // A cabinet the killed closing had made went with its undoing.
+        EXPECT_EQ(Cabinets().size(), cabinets);
         EXPECT_EQ(Sizes(Station()), Sizes(station));
         if (HasFailure())
             break;
@@ -398,4 +419,86 @@ TEST_F(ClosingRecovery, ACabinetNotMadeLeavesTheSessionWholeForTheNextClosing) {
     ASSERT_EQ(Cabinets().size(), 1u);
     EXPECT_EQ(CabextractTest(Cabinets()[0]), 0);
     EXPECT_GE(Packed(Scratch("unpacked")).size(), 9u);
+}
+
+// After a killed closing another program rewrites the DL7 download and writes a register that matches a mask of
+// the journal: the recovery puts back what the closing changed, leaves those two as they are (naming the one the
+// closing had kept) and the next closing is whole.
+TEST_F(ClosingRecovery, AFileChangedAfterTheKillAndANewRegisterAreLeftAsTheyAre) {
+    KeepPristine();
+    const ChildRun whole = CloseInChild(0);
+    ASSERT_FALSE(whole.killed);
+    BackToPristine();
+    const std::map<std::string, std::string> pristine = Station();
+    // The latest kill that leaves a closing to undo, when most of its changes are made.
+    int killAt = whole.changes;
+    for (; killAt > 0; --killAt) {
+        BackToPristine();
+        ASSERT_TRUE(CloseInChild(killAt).killed);
+        if (StartsWith(ReadText(ClosingJournalFolder() + "/Stato.txt"), "aperta"))
+            break;
+    }
+    ASSERT_GT(killAt, 1);
+    const std::string download = root + "/scaricati/2016-02-01 10-25-00.zxl";
+    const std::string rewritten = "FSH|^~<>{}|ZAR{rewritten elsewhere}|\r\n";
+    WriteText(download, rewritten);
+    const std::string newRegister =
+        vcl::ExtractFilePath(Paths().DiveLogbookFile) + "Registro delle immersioni 2099.xml";
+    WriteText(newRegister, "<registro/>");
+
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    vcl::modal::Answer(vcl::mrOk);
+    EXPECT_EQ(RecoverInterruptedClosing(), JournalState::Open);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(StartsWith(boxes[0], kFilesLeft)) << boxes[0];
+    EXPECT_TRUE(Contains(boxes[0], download)) << boxes[0];
+    EXPECT_FALSE(Contains(boxes[0], newRegister)) << boxes[0];
+    EXPECT_TRUE(Contains(boxes[1], kUndone)) << boxes[1];
+    // Every other file as before the closing.
+    std::map<std::string, std::string> expected = pristine;
+    expected["scaricati/2016-02-01 10-25-00.zxl"] = rewritten;
+    expected["user/Registro delle immersioni 2099.xml"] = "<registro/>";
+    EXPECT_EQ(Differences(Station(), expected), std::vector<std::string>{});
+    EXPECT_FALSE(vcl::DirectoryExists(ClosingJournalFolder()));
+
+    const ChildRun next = CloseInChild(0);
+    ASSERT_FALSE(next.killed);
+    ASSERT_FALSE(next.boxes.empty());
+    EXPECT_EQ(next.boxes.back(), OneLine(kClosedNotice));
+    EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + sessionName + "\r\n");
+    EXPECT_EQ(ReadText(newRegister), "<registro/>");
+}
+
+// The recovery tells, in the user's language, the line it skipped and where it set the journal aside.
+TEST_F(ClosingRecovery, ASkippedLineIsToldInTheUsersLanguage) {
+    const std::string outside = WriteText(Scratch("fuori") + "/a.txt", "fuori");
+    const struct {
+        int language;
+        const char* head;
+        const char* kept;
+    } languages[] = {
+        {1, "These lines of the interrupted closing's journal name no file or folder the closing may change",
+         "The journal with its copies is kept in the folder "},
+        {2, "Ces lignes du journal de la fermeture interrompue ne nomment aucun fichier ni dossier",
+         "Le journal et ses copies sont conservés dans le dossier "},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        shared::State().Language.LanguageIndex = l.language;
+        const std::string journal = ClosingJournalFolder();
+        WriteText(journal + "/Stato.txt", "aperta\r\n" + sessionName + "\r\n" + sessionFolder + "\r\n\r\n");
+        WriteText(journal + "/Copie.txt", "N\t" + outside + "\r\n");
+        vcl::modal::ClearRecords();
+        Answers({vcl::mrOk, vcl::mrOk});
+        EXPECT_EQ(RecoverInterruptedClosing(), JournalState::Open);
+        const std::vector<std::string> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_TRUE(StartsWith(boxes[0], l.head)) << boxes[0];
+        EXPECT_TRUE(Contains(boxes[0], "\nN " + outside + "\n")) << boxes[0];
+        EXPECT_TRUE(Contains(boxes[0], l.kept + journal + "-")) << boxes[0];
+        EXPECT_EQ(ReadText(outside), "fuori");
+        EXPECT_FALSE(vcl::DirectoryExists(journal));
+    }
 }

@@ -53,6 +53,8 @@ protected:
         own = folder + "/" + kDive + ".zxl";
         copy = folder + "/" + kDive + " bis.zxl";
         other = folder + "/2016-02-02 09-00-00.zxl";
+        // The profiles are the import's copies of his listed dives.
+        WriteText(Subacqueo().PlannedDivesListFile, kDive + "\r\n2016-02-02 09-00-00\r\n");
         WriteText(Subacqueo().Dl7FilesListFile,
                   own + "\r\n" + copy + "\r\n" + other + "\r\n" + folder + "/" + kDive + " gone.zxl\r\n");
         for (const std::string* p : {&own, &copy, &other})
@@ -134,6 +136,38 @@ TEST_F(LinkedProfiles, FileHeaderInFrontIsKeptAndAnotherLayoutIsLeftAndTold) {
     EXPECT_EQ(ReadText(copy), Joined(twoDives));
     ASSERT_EQ(findings.Findings().size(), 1u);
     EXPECT_NE(findings.Findings()[0].Text.It.find(copy), std::string::npos);
+}
+
+// The list may name any file: one outside the diver's folder and his attached files' folders, or not a DL7 copy,
+// is left byte for byte and named once, however many edits the save carries; his own copy is edited.
+TEST_F(LinkedProfiles, OnlyTheCopiesTheImportPlacedAreEditedAndAnyOtherListedFileIsNamedOnce) {
+    const std::string outside = Scratch("altrove") + "/" + kDive + ".zxl";
+    const std::string notDl7 = folder + "/" + kDive + ".odt";
+    const std::string original = Joined(Profile("15", "1.21", "15.00"));
+    std::filesystem::create_directories(Scratch("altrove"));
+    WriteText(outside, original);
+    WriteText(notDl7, original);
+    WriteText(Subacqueo().Dl7FilesListFile, own + "\r\n" + outside + "\r\n" + notDl7 + "\r\n");
+
+    CollectedFindings findings;
+    form.values[15] = "12";
+    form.values[17] = "EAN32";
+    DiveForms().Dl7TankVolumePending = true;
+    DiveForms().Dl7InitialMixPending = true;
+    form.Save();
+    std::vector<std::string> expected = Profile("12", "1.21", "12.00");
+    expected[2] = Sample(" 2.32", "12.00");
+    EXPECT_EQ(ReadText(own), Joined(expected));
+    EXPECT_EQ(ReadText(outside), original);
+    EXPECT_EQ(ReadText(notDl7), original);
+    EXPECT_FALSE(vcl::FileExists(Scratch("altrove") + "/" + kDive + ".bkp"));
+    int named = 0;
+    for (const Finding& f : findings.Findings())
+        if (f.Text.It.find(outside) != std::string::npos) {
+            ++named;
+            EXPECT_NE(f.Text.It.find(notDl7), std::string::npos) << f.Text.It;
+        }
+    EXPECT_EQ(named, 1);
 }
 
 }  // namespace

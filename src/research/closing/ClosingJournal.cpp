@@ -1,10 +1,22 @@
 #include "research/closing/ClosingJournal.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <system_error>
 
+#include "common/DateTexts.h"
+#include "common/Reporter.h"
 #include "common/SharedState.h"
+#include "research/closing/ClosingPlaces.h"
+#include "research/records/ListedNames.h"
 #include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
@@ -19,6 +31,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStateFile = "Stato.txt";
 constexpr const char* kManifestFile = "Copie.txt";
+constexpr const char* kNotesFile = "Scritti.txt";
 constexpr const char* kOpen = "aperta";
 constexpr const char* kRecorded = "registrata";
 
@@ -124,6 +137,240 @@ bool IsInsideAny(const std::string& file, const std::vector<std::string>& folder
     return false;
 }
 
+// A file as the closing left it: whether it is there, its size and its modification time.
+struct FileState {
+    bool Exists = false;
+    long long Size = 0;
+    long long Time = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const std::string& file) {
+    struct stat st {};
+    FileState state;
+    if (::stat(Native(file).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return state;
+    state.Exists = true;
+    state.Size = static_cast<long long>(st.st_size);
+    state.Time = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return state;
+}
+
+std::string NoteLine(const std::string& file, const FileState& state) {
+    return file + "\t" + (state.Exists ? std::to_string(state.Size) + "\t" + std::to_string(state.Time) : "-") + "\r\n";
+}
+
+// What the closing has written so far to the files its journal keeps or notes as new: before each file change of
+// the program, every such file that changed since the last look is noted, so that the undo can tell the
+// closing's own changes from those made after it stopped.
+struct ChangeNotes {
+    std::vector<std::string> Files;
+    std::vector<std::pair<std::string, std::string>> Masks;
+    std::map<std::string, FileState> Seen;
+    std::function<void()> Previous;
+};
+
+std::unique_ptr<ChangeNotes>& Notes() {
+    static std::unique_ptr<ChangeNotes> notes;
+    return notes;
+}
+
+// The notes go straight to the disk, outside the program's own file layer, so that they are no file change of
+// their own and are kept when the program dies right after.
+void AppendNotes(const std::string& text) {
+    const int fd = ::open((Root() / kNotesFile).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    ::fdatasync(fd);
+    ::close(fd);
+}
+
+void Look(ChangeNotes& notes, bool write) {
+    std::string text;
+    const auto look = [&](const std::string& file) {
+        const FileState state = StateOf(file);
+        auto [at, added] = notes.Seen.try_emplace(file, state);
+        if (!added && at->second == state)
+            return;
+        // A mask's file first seen at the start was there before the closing.
+        if (added && !write)
+            return;
+        at->second = state;
+        text += NoteLine(file, state);
+    };
+    for (const std::string& file : notes.Files)
+        look(file);
+    for (const auto& [folder, mask] : notes.Masks)
+        for (const std::string& name : vcl::ListFolder(folder, mask))
+            look(vcl::IncludeTrailingPathDelimiter(folder) + name);
+    // A mask's file that went is seen through its earlier look.
+    for (auto& [file, state] : notes.Seen)
+        if (state.Exists && std::find(notes.Files.begin(), notes.Files.end(), file) == notes.Files.end() &&
+            !StateOf(file).Exists) {
+            state = FileState{};
+            text += NoteLine(file, state);
+        }
+    if (write && !text.empty())
+        AppendNotes(text);
+}
+
+struct NotingHook {
+    void operator()() const {
+        if (Notes()) {
+            Look(*Notes(), true);
+            if (Notes()->Previous)
+                Notes()->Previous();
+        }
+    }
+};
+
+void StartNoting(const ClosingJournalPlan& plan, const std::vector<std::string>& files) {
+    auto notes = std::make_unique<ChangeNotes>();
+    notes->Files = files;
+    notes->Masks = plan.Masks;
+    Look(*notes, false);
+    notes->Previous = vcl::BeforeFileChange();
+    Notes() = std::move(notes);
+    vcl::BeforeFileChange() = NotingHook{};
+}
+
+// Ends the noting, giving back the hook that was there before it when no other has taken its place since.
+void StopNoting() {
+    if (!Notes())
+        return;
+    if (vcl::BeforeFileChange().target<NotingHook>())
+        vcl::BeforeFileChange() = std::move(Notes()->Previous);
+    Notes().reset();
+}
+
+bool ReadCount(const std::string& text, long long& value) {
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && at == end && value >= 0;
+}
+
+// The last state noted of each file (a line cut short by a crash, or edited, is no note).
+std::map<std::string, FileState> ReadNotes() {
+    std::map<std::string, FileState> notes;
+    for (const std::string& line : LinesOf(RootFile(kNotesFile))) {
+        const std::vector<std::string> f = Fields(line);
+        FileState state;
+        if (f.size() == 2 && f[1] == "-")
+            notes[f[0]] = state;
+        else if (f.size() == 3 && ReadCount(f[1], state.Size) && ReadCount(f[2], state.Time))
+            notes[f[0]] = FileState{true, state.Size, state.Time};
+    }
+    return notes;
+}
+
+bool SameBytes(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec))
+        return true;
+    const std::uintmax_t sizeA = fs::file_size(a, ec);
+    if (ec)
+        return false;
+    const std::uintmax_t sizeB = fs::file_size(b, ec);
+    if (ec || sizeA != sizeB)
+        return false;
+    std::string x, y, pa, pb;
+    return vcl::ProgramPathFromNative(a, pa) && vcl::ProgramPathFromNative(b, pb) && vcl::ReadFileBytes(pa, x) &&
+           vcl::ReadFileBytes(pb, y) && x == y;
+}
+
+bool AnySamePlace(const std::string& path, const std::vector<std::string>& places) {
+    return std::any_of(places.begin(), places.end(),
+                       [&path](const std::string& place) { return IsSamePlace(path, place); });
+}
+
+// A copy number is a plain number of one of the journal's own copies, never a path: false for any other text
+// and for a copy that is not of the kind the line keeps (a folder, a file). A copy already put back is gone.
+enum class Copy { Refused, Gone, There };
+Copy CopyOf(const std::string& number, bool folder) {
+    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos ||
+        number[0] == '0')
+        return Copy::Refused;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(Root() / "copie" / number, ec);
+    if (!fs::exists(st))
+        return Copy::Gone;
+    return (folder ? fs::is_directory(st) : fs::is_regular_file(st)) ? Copy::There : Copy::Refused;
+}
+
+bool IsPlannedFolder(const ClosingJournalPlan& places, const std::string& folder, bool made) {
+    if (IsStationFolderOrAbove(folder))
+        return false;
+    return AnySamePlace(folder, places.Folders) || (!made && AnySamePlace(folder, places.KeptFolders));
+}
+
+bool IsPlannedFile(const ClosingJournalPlan& places, const std::string& file) {
+    std::error_code ec;
+    if (file.empty() || fs::is_directory(fs::symlink_status(Native(file), ec)))
+        return false;
+    if (AnySamePlace(file, places.Files))
+        return true;
+    const std::string folder = vcl::ExtractFileDir(file), name = vcl::ExtractFileName(file);
+    return std::any_of(places.Masks.begin(), places.Masks.end(),
+                       [&](const auto& m) { return IsSamePlace(folder, m.first) && vcl::MatchesMask(name, m.second); });
+}
+
+bool IsPlannedMask(const ClosingJournalPlan& places, const std::string& folder, const std::string& mask) {
+    return std::any_of(places.Masks.begin(), places.Masks.end(),
+                       [&](const auto& m) { return m.second == mask && IsSamePlace(folder, m.first); });
+}
+
+std::string Listed(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        std::string shown = line;
+        std::replace(shown.begin(), shown.end(), '\t', ' ');
+        text += "\n" + shown;
+    }
+    return text;
+}
+
+void ReportRefusedLines(const std::vector<std::string>& lines, const std::string& keptIn) {
+    if (lines.empty())
+        return;
+    const std::string names = Listed(lines);
+    const bool kept = !keptIn.empty();
+    Report(MakeFinding(
+        FindingKind::RefusedInput,
+        Text3{"Queste righe del diario della chiusura interrotta non nominano un file o una cartella che la chiusura "
+              "può cambiare e sono state ignorate:" +
+                  names + (kept ? "\n\nIl diario con le sue copie è conservato nella cartella " + keptIn + "." : ""),
+              "These lines of the interrupted closing's journal name no file or folder the closing may change and "
+              "have been skipped:" +
+                  names + (kept ? "\n\nThe journal with its copies is kept in the folder " + keptIn + "." : ""),
+              "Ces lignes du journal de la fermeture interrompue ne nomment aucun fichier ni dossier que la "
+              "fermeture peut modifier et ont été ignorées :" +
+                  names +
+                  (kept ? "\n\nLe journal et ses copies sont conservés dans le dossier " + keptIn + "." : "")}));
+}
+
+void ReportChangedFiles(const std::vector<std::string>& files) {
+    if (files.empty())
+        return;
+    const std::string names = Listed(files);
+    Report(MakeFinding(FindingKind::Notice,
+                       Text3{"Questi files sono stati cambiati fuori dalla chiusura della sessione e sono stati "
+                             "lasciati come sono:" +
+                                 names,
+                             "These files were changed outside the closing of the session and have been left as "
+                             "they are:" +
+                                 names,
+                             "Ces fichiers ont été modifiés en dehors de la fermeture de la session et ont été "
+                             "laissés tels quels :" +
+                                 names}));
+}
+
 }  // namespace
 
 std::string ClosingJournalFolder() {
@@ -203,6 +450,8 @@ bool BeginClosingJournal(const ClosingJournalPlan& plan) {
     }
     if (!ok)
         fs::remove_all(fresh, ec);
+    else
+        StartNoting(plan, std::vector<std::string>(kept.begin(), kept.end()));
     return ok;
 }
 
@@ -214,49 +463,131 @@ bool RecordClosingJournal() {
     std::string state;
     for (const std::string& line : lines)
         state += line + "\r\n";
-    return vcl::WriteFileAtomic(RootFile(kStateFile), state);
+    const bool recorded = vcl::WriteFileAtomic(RootFile(kStateFile), state);
+    // Recorded, the closing is never undone: what it writes from here on needs no note.
+    if (recorded)
+        StopNoting();
+    return recorded;
 }
 
 void UndoClosingJournal() {
+    if (Notes())
+        Look(*Notes(), true);
+    StopNoting();
     std::error_code ec;
     const fs::path copies = Root() / "copie";
-    std::set<std::string> keptFiles;
+    const std::vector<std::string> state = LinesOf(RootFile(kStateFile));
+    // The places come from the station itself, for the session the journal names; a journal folder that is a link
+    // is no journal of the program's.
+    const bool own = !fs::is_symlink(Root(), ec) && !fs::is_symlink(copies, ec);
+    const std::string sessionName = own && state.size() >= 2 ? state[1] : std::string();
+    ClosingJournalPlan places = PlacesOfClosing(sessionName);
+    const std::map<std::string, FileState> notes = ReadNotes();
+    const auto writtenByClosing = [&notes](const std::string& file, const FileState& now) {
+        const auto at = notes.find(file);
+        return at != notes.end() && at->second == now;
+    };
+    std::vector<std::string> refused, changed;
+    std::vector<std::vector<std::string>> fileLines;
     const std::vector<std::string> lines = LinesOf(RootFile(kManifestFile));
-    for (const std::string& line : lines) {
-        const std::vector<std::string> f = Fields(line);
-        if (f.size() >= 2 && f[0] == "F")
-            keptFiles.insert(f[1]);
-    }
+    // The folders first: the session's folder put back brings back the divers' lists that name their files.
     // Each step holds when repeated: a copy already put back is gone from the journal and is not touched again.
     for (const std::string& line : lines) {
         const std::vector<std::string> f = Fields(line);
-        if (f.size() < 2 || f[1].empty())
+        if (f.empty() || (f.size() == 1 && f[0].empty()))
             continue;
+        if (f[0] != "D" && f[0] != "A") {
+            fileLines.push_back(f);
+            continue;
+        }
+        const bool made = f[0] == "A";
+        if (f.size() != (made ? 2u : 3u) || !IsPlannedFolder(places, f[1], made) ||
+            (!made && CopyOf(f[2], true) == Copy::Refused)) {
+            refused.push_back(line);
+            continue;
+        }
         const fs::path original = Native(f[1]);
-        if (f[0] == "F" && f.size() >= 3) {
-            if (fs::exists(copies / f[2], ec))
-                PutFileBack(copies / f[2], original);
-        } else if (f[0] == "N") {
-            if (fs::is_regular_file(fs::symlink_status(original, ec)))
-                fs::remove(original, ec);
-        } else if (f[0] == "D" && f.size() >= 3) {
-            if (fs::exists(copies / f[2], ec))
+        if (!made) {
+            if (CopyOf(f[2], true) == Copy::There)
                 PutTreeBack(copies / f[2], original);
-        } else if (f[0] == "A") {
-            if (fs::is_directory(fs::symlink_status(original, ec)))
-                fs::remove_all(original, ec);
-        } else if (f[0] == "G" && f.size() >= 3) {
+        } else if (fs::is_directory(fs::symlink_status(original, ec))) {
+            fs::remove_all(original, ec);
+        }
+    }
+    places = PlacesOfClosing(sessionName);
+    std::set<std::string> keptFiles;
+    for (const std::vector<std::string>& f : fileLines)
+        if (f.size() == 3 && f[0] == "F")
+            keptFiles.insert(f[1]);
+    for (const std::vector<std::string>& f : fileLines) {
+        std::string line = f[0];
+        for (std::size_t i = 1; i < f.size(); ++i)
+            line += "\t" + f[i];
+        const bool kept = f[0] == "F" && f.size() == 3, made = f[0] == "N" && f.size() == 2;
+        const bool masked = f[0] == "G" && f.size() == 3;
+        if (masked
+                ? !IsPlannedMask(places, f[1], f[2])
+                : (!kept && !made) || !IsPlannedFile(places, f[1]) || (kept && CopyOf(f[2], false) == Copy::Refused)) {
+            refused.push_back(line);
+            continue;
+        }
+        const fs::path original = Native(f[1]);
+        if (kept) {
+            if (CopyOf(f[2], false) == Copy::Gone)
+                continue;
+            // Put back what the closing changed or took away; a file changed after it stays as it is.
+            const FileState now = StateOf(f[1]);
+            if (!now.Exists || SameBytes(copies / f[2], original) || writtenByClosing(f[1], now))
+                PutFileBack(copies / f[2], original);
+            else
+                changed.push_back(f[1]);
+        } else if (made) {
+            const FileState now = StateOf(f[1]);
+            if (!fs::is_regular_file(fs::symlink_status(original, ec)))
+                continue;
+            if (writtenByClosing(f[1], now))
+                fs::remove(original, ec);
+            else if (notes.count(f[1]) != 0)
+                changed.push_back(f[1]);
+        } else {
+            // Only the files the closing made: one that another program made there since only matches the mask.
             for (const std::string& name : vcl::ListFolder(f[1], f[2])) {
                 const std::string file = vcl::IncludeTrailingPathDelimiter(f[1]) + name;
-                if (keptFiles.count(file) == 0)
+                if (keptFiles.count(file) != 0)
+                    continue;
+                const FileState now = StateOf(file);
+                if (writtenByClosing(file, now))
                     fs::remove(Native(file), ec);
+                else if (notes.count(file) != 0)
+                    changed.push_back(file);
             }
         }
     }
-    EndClosingJournal();
+    // A journal with lines it could not trust may hold the only copy of files of a data folder that was moved:
+    // its copies are kept, out of the next start's way, rather than dropped.
+    const std::string keptIn = refused.empty() ? std::string() : SetClosingJournalAside();
+    ReportRefusedLines(refused, keptIn);
+    ReportChangedFiles(changed);
+    if (keptIn.empty())
+        EndClosingJournal();
+}
+
+std::string SetClosingJournalAside() {
+    StopNoting();
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(Root(), ec)))
+        return {};
+    NowTexts();
+    const std::string stem = ClosingJournalFolder() + "-" + shared::State().DateTimeTexts.FileNameStamp;
+    std::string aside = stem;
+    for (int n = 2; fs::exists(fs::symlink_status(Native(aside), ec)) && n < 100; ++n)
+        aside = stem + " (" + std::to_string(n) + ")";
+    fs::rename(Root(), Native(aside), ec);
+    return ec ? std::string() : aside;
 }
 
 void EndClosingJournal() {
+    StopNoting();
     std::error_code ec;
     const fs::path finished = Beside("-finita");
     fs::remove_all(finished, ec);

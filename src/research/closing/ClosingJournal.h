@@ -3,7 +3,8 @@
 // folder, a copy of every file and folder it may change (hard links where the file system allows, so the copy is
 // cheap) and notes what did not exist yet. A closing that fails or dies before it is recorded as closed is undone
 // from it, so the session is whole again and can be closed anew; once recorded, what is left to do is only to
-// delete the session's working files.
+// delete the session's working files. The undo acts only on the places the station itself gives for the closing
+// (`ClosingPlaces.h`), and only where a file is still as its copy or as the closing last left it.
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@ struct ClosingJournalPlan {
     std::string SessionFolder;
     std::string OperatorFolder;
     std::vector<std::string> Folders;
+    // Folders kept whole that the closing never makes: put back when undone, never removed.
+    std::vector<std::string> KeptFolders;
     std::vector<std::string> Files;
     // Files matching the mask that the closing makes there go again when it is undone; those there before stay.
     std::vector<std::pair<std::string, std::string>> Masks;
@@ -38,8 +41,13 @@ JournalFacts ReadClosingJournal();
 bool BeginClosingJournal(const ClosingJournalPlan& plan);
 // The closing is recorded: from here on it is finished, never undone.
 bool RecordClosingJournal();
-// Puts back every file and folder as the journal kept it and ends the journal. Safe to repeat after a crash.
+// Puts back every file and folder as the journal kept it and ends the journal. Safe to repeat after a crash. A
+// line naming no place of the closing, or a copy that is not the journal's own, is left alone and told once (the
+// journal is then set aside); a file changed since the closing left it stays as it is and is named.
 void UndoClosingJournal();
+// Moves the journal, whole, to a dated folder beside it, where no start looks for it; its path, or an empty text
+// when it could not be moved.
+std::string SetClosingJournalAside();
 // Drops the journal and its copies.
 void EndClosingJournal();
 

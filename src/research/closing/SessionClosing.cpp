@@ -13,6 +13,7 @@
 #include "import/roads/ImportState.h"
 #include "research/closing/ClosingHooks.h"
 #include "research/closing/ClosingJournal.h"
+#include "research/closing/ClosingPlaces.h"
 #include "research/closing/Registers.h"
 #include "research/closing/SessionCabinet.h"
 #include "research/closing/SessionExport.h"
@@ -121,66 +122,16 @@ std::vector<std::string> ListedDivers(const std::string& listFile) {
     return keys;
 }
 
-std::vector<std::string> ListLines(const std::string& file) {
-    vcl::TStringList list;
-    std::vector<std::string> lines;
-    if (!file.empty() && vcl::FileExists(file) && common::LoadStationLines(file, list))
-        for (int i = 0; i < list.Count(); ++i)
-            lines.push_back(list[i]);
-    return lines;
-}
-
-// Everything the closing of the session may change, for its journal: the session's folder with its divers'
-// folders, the destination and survey folders, the station files the closing writes, the divers' records and
-// the files their lists name that it may change (only those that exist: nothing outside the program's folders is
-// ever removed).
-ClosingJournalPlan PlanOfClosing(const Sessione& session, const std::vector<std::string>& keys,
-                                 const std::string& destination, const std::string& base) {
-    const shared::ProgramPaths& p = shared::State().ProgramPaths;
-    ClosingJournalPlan plan;
-    plan.SessionName = session.SessionName;
-    plan.SessionFolder = session.SessionFolder;
-    plan.OperatorFolder = session.BaseFolder;
-    plan.Folders = {session.SessionFolder, vcl::ExcludeTrailingPathDelimiter(destination),
-                    vcl::JoinPath(p.SurveyBaseFolder, "Cartella rilevamenti")};
-    for (const std::string* file :
-         {&p.ErrorReportFile, &p.ClosedSessionListFile, &p.LastClosedSessionFile, &p.LastClosedSessionReport,
-          &p.CabFileListFile, &p.NameListFile, &p.DiveLogbookFile, &p.SurveyLogbookFile})
-        plan.Files.push_back(*file);
-    for (const std::string* file : {&p.DiveLogbookFile, &p.SurveyLogbookFile}) {
-        if (file->empty())
-            continue;
-        plan.Files.push_back(vcl::ChangeFileExt(*file, ".xml"));
-        const std::string stem = vcl::ChangeFileExt(vcl::ExtractFileName(*file), "");
-        plan.Masks.emplace_back(vcl::ExtractFileDir(*file), stem + " *.xml");
-        plan.Masks.emplace_back(vcl::ExtractFileDir(*file), "Riepilogo dati * xml *.txt");
-    }
-    plan.Masks.emplace_back(base, CabinetBaseName(session.SessionName) + "(*).cab");
-    for (const std::string& key : keys) {
-        if (!vcl::IsSafeFileName(key))
-            continue;
-        if (!p.DataFolder.empty()) {
-            plan.Files.push_back(p.DataFolder + "/Sub " + key + ".txt");
-            plan.Files.push_back(DiverPasswordFilePath(key));
-        }
-        if (!p.DiverFilesFolder.empty())
-            plan.Files.push_back(p.DiverFilesFolder + "/Sub " + key + ".vcf");
-        const std::string folder = session.SessionFolder + "/" + key + "/";
-        // The recordings are only copied: the dive-computer and DL7 files may be merged, converted or deleted.
-        for (const char* list : {"Elenco dei files di computer sub.txt", "Elenco dei files in formato KelDL7.txt"}) {
-            for (const std::string& file : ListLines(folder + list)) {
-                if (!vcl::FileExists(file))
-                    continue;
-                plan.Files.push_back(file);
-                // The converted copies the diver's file deletion takes away with a dive-computer file.
-                const std::string stem = vcl::ChangeFileExt(file, "");
-                for (const char* ending : {".csv", ".CSV", "$PRO.CSV", "$NOT.CSV", "$DGE.CSV"})
-                    if (vcl::FileExists(stem + ending))
-                        plan.Files.push_back(stem + ending);
-            }
-        }
-    }
-    return plan;
+// Whether the closed-sessions list names the session's folder (the send folder's, or the archive's).
+bool IsListedAsClosed(const std::string& sessionName) {
+    const std::string& list = shared::State().ProgramPaths.ClosedSessionListFile;
+    vcl::TStringList closed;
+    if (sessionName.empty() || list.empty() || !vcl::FileExists(list) || !common::LoadStationLines(list, closed))
+        return false;
+    for (int i = 0; i < closed.Count(); ++i)
+        if (vcl::ExtractFileName(vcl::ExcludeTrailingPathDelimiter(closed[i])) == sessionName)
+            return true;
+    return false;
 }
 
 // The session's working files once its closing is recorded; every step holds when repeated.
@@ -219,8 +170,34 @@ JournalState RecoverInterruptedClosing() {
                                   "fermeture."));
         return facts.State;
     }
-    // Recorded: the data are in place and the session listed; only its working files were left to delete.
+    // Recorded: the data are in place and the session listed; only its working files were left to delete. A
+    // session the closed-sessions list does not hold was never closed, whatever the journal says: it stays open.
     const shared::ProgramPaths& p = shared::State().ProgramPaths;
+    if (!IsListedAsClosed(name)) {
+        // Its copies are kept aside: nothing of the station is dropped on the word of a journal alone.
+        const std::string aside = SetClosingJournalAside();
+        if (aside.empty())
+            EndClosingJournal();
+        const Text3 where = aside.empty()
+                                ? Text3{"", "", ""}
+                                : Text3{"\n\nIl diario della chiusura è conservato nella cartella " + aside + ".",
+                                        "\n\nThe closing's journal is kept in the folder " + aside + ".",
+                                        "\n\nLe journal de la fermeture est conservé dans le dossier " + aside + "."};
+        ShowInformation(Slots(
+            "La chiusura della sessione di raccolta dati " + name +
+                " risulta registrata, ma la sessione non è nell'elenco delle sessioni chiuse: la sessione è rimasta "
+                "aperta e nessun file è stato cancellato." +
+                where.It,
+            "The closing of the data collection session " + name +
+                " is marked as recorded, but the session is not in the list of closed sessions: the session has "
+                "been left open and no file has been deleted." +
+                where.En,
+            "La fermeture de la session de récolte de données " + name +
+                " est marquée comme enregistrée, mais la session n'est pas dans la liste des sessions fermées: la "
+                "session est restée ouverte et aucun fichier n'a été effacé." +
+                where.Fr));
+        return JournalState::Open;
+    }
     Sessione session{Sessione::OpenOnly{}};
     if (session.Loaded && session.SessionName == name) {
         DeleteClosedSession(session);

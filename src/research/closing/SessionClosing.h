@@ -17,7 +17,9 @@ void WorkOffDeletionList(const std::string& listFile);
 std::string ClosingBaseFolder();
 void CloseSession();
 // Undoes the closing a crash interrupted (telling so; the session is then as before it), or finishes one that
-// was recorded (telling so; no session is left). None when no closing was under way.
+// was recorded and whose session the closed-sessions list holds (telling so; no session is left). A recorded
+// journal of a session not listed deletes nothing: the session stays open (told; Open is returned). None when no
+// closing was under way.
 JournalState RecoverInterruptedClosing();
 
 }  // namespace research

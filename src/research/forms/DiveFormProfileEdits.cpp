@@ -1,5 +1,6 @@
 // The dive page's changes of the initial tank volume and the bottom mixture carried into the dive's linked DL7
-// profiles (the one-dive files of the diver's DL7 file list whose path holds the dive's name).
+// profiles (the one-dive files of the diver's DL7 file list whose path holds the dive's name). The list travels
+// between stations: only the copies the import placed are edited, as the closing's merge takes them.
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/StationFileLimit.h"
 #include "dl7/Dl7Header.h"
 #include "dl7/LinkedProfileEdit.h"
+#include "research/diver/PlacedDl7Files.h"
 #include "research/diver/Subacqueo.h"
 #include "research/forms/ModuloImmersione.h"
 #include "research/session/Sessione.h"
@@ -121,8 +123,14 @@ void EditLinkedProfiles(const std::string& formFile, const ProfileEdit& edit) {
     // A form without a file name would match every profile of the diver.
     if (name.empty() || !common::LoadStationLines(diver.Dl7FilesListFile, list))
         return;
+    std::vector<std::string> linked;
     for (const std::string& entry : list.Lines())
-        if (entry.find(name) != std::string::npos && vcl::FileExists(entry))
+        if (entry.find(name) != std::string::npos)
+            linked.push_back(entry);
+    const Dl7ListSplit split = SplitDl7List(Dl7PlacesOf(diver), linked);
+    ReportLeftOutDl7Files(split.LeftOut, diver.Dl7FilesListFile);
+    for (const std::string& entry : split.Placed)
+        if (vcl::FileExists(entry))
             EditLinkedProfile(entry, edit);
 }
 

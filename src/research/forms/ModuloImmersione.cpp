@@ -999,7 +999,8 @@ void ModuloImmersione::Save() {
             MakeFinding(FindingKind::FailedOperation, Text3{"Non è stato possibile registrare il modulo d'immersione.",
                                                             "It has not been possible to record the dive form.",
                                                             "Impossible d’enregistrer un formulaire de plongée."}));
-    // Pending edits of the linked profile, for a dive carried out only.
+    // Pending edits of the linked profile, for a dive carried out only; a listed file they leave alone is told once.
+    const DistinctFindings toldOnce;
     DiveFormState& s = DiveForms();
     if (values[0] == "X" && s.Dl7TankVolumePending) {
         UpdateDl7TankVolume(values[15]);

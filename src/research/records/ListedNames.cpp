@@ -1,7 +1,11 @@
 #include "research/records/ListedNames.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/Reporter.h"
 #include "common/StationFileLimit.h"
+#include "vcl/FileIO.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
 
@@ -20,12 +24,30 @@ void ReportRefusedEntry(const std::string& entry, const std::string& listFile) {
                 "\" n'est pas un nom de fichier valide et a été ignorée."}));
 }
 
+std::filesystem::path Resolved(const std::string& path) {
+    if (path.empty())
+        return {};
+    std::error_code ec;
+    std::filesystem::path p =
+        std::filesystem::weakly_canonical(vcl::NativePath(vcl::ExcludeTrailingPathDelimiter(path)), ec);
+    return ec ? std::filesystem::path() : p;
+}
+
 }  // namespace
+
+bool LiesInsideFolder(const std::string& path, const std::string& folder) {
+    return vcl::IsInsideFolder(path, folder);
+}
+
+bool IsSamePlace(const std::string& a, const std::string& b) {
+    const std::filesystem::path x = Resolved(a);
+    return !x.empty() && x == Resolved(b);
+}
 
 std::string ListedFileInFolder(const std::string& folder, const std::string& name, const std::string& extension,
                                const std::string& listFile) {
     const std::string path = vcl::JoinPath(folder, name + extension);
-    if (folder.empty() || name.find("..") != std::string::npos || path.empty() || !vcl::IsInsideFolder(path, folder)) {
+    if (folder.empty() || name.find("..") != std::string::npos || path.empty() || !LiesInsideFolder(path, folder)) {
         ReportRefusedEntry(name, listFile);
         return {};
     }

@@ -10,6 +10,13 @@ class TStrings;
 
 namespace research {
 
+// Whether `path` lies below `folder` (never the folder itself, never below a root folder) once links, "." and
+// ".." of both are resolved: the one test by which a path read from a list or from the closing's journal is
+// judged against the program's own folders.
+bool LiesInsideFolder(const std::string& path, const std::string& folder);
+// Whether the two paths name the same place once links, "." and ".." are resolved (false when either is empty).
+bool IsSamePlace(const std::string& a, const std::string& b);
+
 // `folder` + "/" + `name` + `extension`, or an empty text (with one finding naming the entry and its list) when
 // `name` + `extension` is not a plain file name or the path would not lie inside `folder`.
 std::string ListedFileInFolder(const std::string& folder, const std::string& name, const std::string& extension,
