@@ -11,6 +11,7 @@
 #include "common/DiveFileLimit.h"
 #include "dl7/Dl7Header.h"
 #include "import/divelog/StagedThinning.h"
+#include "profile/computation/FinalAscent.h"
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
@@ -196,9 +197,10 @@ const char* const kSmartTrakHeaders[] = {
     "C,   bar, RBT",
 };
 
-// The row (line 1 is row 0) from which the text's final ascent starts: the last row from which the depth only
-// decreases to the surface rows that end the text, as the profile computation finds it. -1 when the text does
-// not end at the surface or a depth on the way does not read.
+// The row (line 1 is row 0) from which the text's final ascent starts, as the profile computation finds it:
+// where the last rise from below the stop depths begins, else the last row from which the depth only decreases
+// to the surface rows that end the text. -1 when the text does not end at the surface or a depth on the way does
+// not read.
 int FinalAscentRow(const std::vector<std::string>& lines) {
     const auto depthOf = [&lines](size_t n, double& depth) { return ReadDepth(Field(lines[n], 10, 7), depth); };
     size_t last = lines.size();
@@ -207,6 +209,17 @@ int FinalAscentRow(const std::vector<std::string>& lines) {
         --last;
     if (last == lines.size() || last <= 1 || !depthOf(last - 1, depth))
         return -1;
+    std::vector<float> depths(last, 0.0f);
+    for (size_t n = 1; n < last; ++n) {
+        double d = 0;
+        if (!depthOf(n, d))
+            return -1;
+        depths[n] = static_cast<float>(d);
+    }
+    const int rise = profile::LastRiseStart([&depths](int n) { return depths[static_cast<size_t>(n)]; }, 1,
+                                            static_cast<int>(last) - 1, false);
+    if (rise >= 1)
+        return rise - 1;
     size_t a = last - 1;
     while (a > 1) {
         double before = 0;
