@@ -272,6 +272,7 @@ void Computation::FirstSample() {
     d_.SiteAtmosphericPressure = d_.SampleAmbientPressure[0];
     main_.AltitudeDive = d_.SiteAtmosphericPressure < 0.9458f ? 1 : 0;
     d_.InitialTankPressure = d_.DiveInitialTankPressure[0] = d_.DiveFinalTankPressure[0] = d_.SampleTankPressure[0];
+    d_.TankUnread = d_.SampleTankPressure[0] < d_.SampleAmbientPressure[0];
     d_.DiveInitialTankVolume[0] = Volume(0);
     d_.MaxTemperature = d_.MinTemperature = d_.SampleAverageTemperature[0] = d_.SampleTemperature[0];
     d_.MaxVentilation = d_.MinVentilation = d_.SampleVentilation[0];
@@ -529,7 +530,8 @@ void Computation::DepthAndSpeed(int s) {
 void Computation::Gas(int s) {
     if (d_.SampleTankPressure[s] >= d_.SampleAmbientPressure[s] && d_.SampleVentilation[s] != 0)
         d_.LastBreathingSample = s;
-    if (d_.SampleTankPressure[s] < d_.SampleAmbientPressure[s]) {
+    // An empty tank stops the breathing; a tank never read tells nothing of it.
+    if (d_.SampleTankPressure[s] < d_.SampleAmbientPressure[s] && !d_.TankUnread) {
         d_.SampleVentilation[s] = 0;
         main_.LiveRawSample[3] = vcl::SaturatedRound<std::int32_t>(r_.SensorMinOutput[3]);
     }
