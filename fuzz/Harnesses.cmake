@@ -107,7 +107,7 @@ pelagor_harness(csvlogbookdive ${PELAGOR_FUZZ_CSV_DIVE} XmlDialectText ImportFil
   FileIO Charset SysUtils GlobalState)
 pelagor_harness(xmldive ${PELAGOR_FUZZ_XML} XmlDialectText ImportFileState GfsRecord ProfileStrokeTable ProfileState
   Dl7State ${PELAGOR_FUZZ_COMMON} StringList FileUtils FileIO Charset SysUtils GlobalState)
-pelagor_harness(divelogimport DiveLogText StagedThinning Dl7Numbers LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER}
+pelagor_harness(divelogimport DiveLogText FinalAscent StagedThinning Dl7Numbers LogBookCsvReader ${PELAGOR_FUZZ_DL7_WRITER}
   ${PELAGOR_FUZZ_DL7} ${PELAGOR_FUZZ_COMMON} ${PELAGOR_FUZZ_VCL})
 # The builders of an imported dive's profile record, with the record's reader to take back what they stage.
 # The sensor ranges they are handed are the profile state's.
@@ -144,7 +144,7 @@ pelagor_harness(profilecolumns ProfileColumns StagedColumn ImportState ImportMai
 # A profile file opened as File-Open opens it: the reader and its checks, the chained dive's saturation state, the
 # computation of every method, the air tables, the report and the chart's scale (the initial-tensions editor, the
 # message box and the language service are the harness's: they are windows).
-pelagor_harness(gfscompute ProfileOpening ProfileComputation CompartmentTensions DecoStops DecoTableLookup AirTables
+pelagor_harness(gfscompute ProfileOpening ProfileComputation FinalAscent CompartmentTensions DecoStops DecoTableLookup AirTables
   DecoMethods DecoModelFile DecoModelText DecoLabels DiveParameters DiveReport MValueHelpers OxygenExposure
   ProfileHeader ProfileLabels ProfileRecordCheck ProfileState Immersione GfsFile GfsRecord ChartScale
   SaturationChaining ProfileQuestions QuestionHooks SaturationStateFile DiveComputerTensions TensionCompanionText DecimalField

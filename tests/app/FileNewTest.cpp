@@ -12,6 +12,7 @@
 #include "MainWindowFixture.h"
 #include "app/FileNew.h"
 #include "common/Language.h"
+#include "common/NumberTexts.h"
 #include "common/UnsetHooks.h"
 #include "import/roads/DiveFileRoad.h"
 #include "observations/windows/ChoiseForm.h"
@@ -30,6 +31,8 @@
 #include "profile/windows/DateTimePicker.h"
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/tracing/CameraForm.h"
+#include "profile/windows/tracing/ComputerForm1.h"
+#include "profile/windows/tracing/ComputerPanel.h"
 #include "profile/windows/tracing/SmartTrakSave.h"
 #include "research/windows/SubForm.h"
 #include "vcl/FileIO.h"
@@ -424,14 +427,15 @@ class DrawnDive : public FileNew {
 protected:
     // What the planner showed of the dive it drew.
     struct Shown {
-        std::string Gas, Depth, Bottom, Label1;
+        std::string Gas, Depth, Bottom, Total, Label1;
         int DepthTenths = 0;
     };
     // File-New on `mixture`, in the planner a descent of about 20 m a minute to the first row of the chart that
     // shows `tenths` (tenths of a metre) or more, the bottom to the first column that shows 25:00 and an ascent
-    // of about 9 m a minute to the surface; every box answered OK and its text kept, the text saved under the
-    // name proposed. Gives what the planner showed; the stored dive is the active window's.
-    Shown Draw(int mixture, int tenths) {
+    // of about 9 m a minute to the surface (or to the first column that shows `surfacing` seconds); every box
+    // answered OK and its text kept, the text saved under the name proposed. Gives what the planner showed; the
+    // stored dive is the active window's.
+    Shown Draw(int mixture, int tenths, int surfacing = 0) {
         Shown shown;
         answering = true;
         AnswerAll(mixture, [&](TCameraForm& f) {
@@ -445,15 +449,23 @@ protected:
             shown.DepthTenths = PointDepthTenths(s, y);
             ASSERT_EQ(PointSeconds(s, x), 1500);
             const int minute = static_cast<int>(s.PixelsPerMinute);
+            int up = x + 7 * minute / 2;
+            if (surfacing > 0) {
+                up = x;
+                while (up < f.Grafico.Width() && PointSeconds(s, up) < surfacing)
+                    ++up;
+                ASSERT_EQ(PointSeconds(s, up), surfacing);
+            }
             Click(f, 3 * minute / 2, y);
             f.GraficoMouseMove(&f.Grafico, {}, x, y);
             shown.Label1 = f.Label1.Caption();
             Click(f, x, y);
-            f.GraficoMouseMove(&f.Grafico, {}, x + 7 * minute / 2, 0);
+            f.GraficoMouseMove(&f.Grafico, {}, up, 0);
             shown.Bottom = profile::State().CameraDesigner.BottomTimeText;
             shown.Depth = profile::State().CameraDesigner.MaxDepthText;
             shown.Gas = profile::State().CameraDesigner.CurrentGas;
-            Click(f, x + 7 * minute / 2, 0);
+            shown.Total = profile::State().CameraDesigner.TotalTimeText;
+            Click(f, up, 0);
         });
         MainForm->FileNew1.Execute();
         answering = false;
@@ -515,7 +527,7 @@ protected:
 TEST_F(DrawnDive, IsStoredAsThePlannerShowedItOnTheMixtureChosen) {
     MainForm->Shared.OptionFlags.SegmentedProfilePending = true;
     PreferencesForm->SpeedButtonCamera.Hide();
-    const Shown shown = Draw(32, 299);
+    const Shown shown = Draw(32, 299, 28 * 60 + 20);
     ASSERT_LT(shown.DepthTenths, 305);  // the 100 ft row of the tables
     EXPECT_EQ(profile::DiveState().CurrentMixture, 32);
     EXPECT_EQ(shown.Bottom, "25:00\"");
@@ -550,6 +562,34 @@ TEST_F(DrawnDive, IsStoredAsThePlannerShowedItOnTheMixtureChosen) {
     for (int stop = 7; stop <= 11; ++stop)
         EXPECT_EQ(doc.TableResultTexts[stop][0][a], "") << stop;
     EXPECT_EQ(doc.TableResultTexts[13][0][a], "G");
+    // It ends at the surface at the total the planner showed, 28:20, read at an even 5 s that keeps that end and
+    // the bottom's (the 4-second lines are too many for a profile; every 12 s would end at 1.19 m at 28:12).
+    EXPECT_EQ(shown.Total, "28:20\"");
+    EXPECT_EQ(FormatOperativeDurationValue(doc, 0, 0, 0, ModeValue) + "\"", shown.Bottom);
+    EXPECT_FLOAT_EQ(doc.Record.Interval_between_samplings_seconds, 5);
+    const int last = doc.Record.Number_of_samplings - 1;
+    EXPECT_EQ(FormatDuration(doc.SampleElapsedTime[last]) + "\"", shown.Total);
+    EXPECT_EQ(doc.SampleDepth[last], 0);
+    EXPECT_GT(doc.SampleDepth[last - 1], 0);
+    // The dive's total time runs to its last sample under water, one interval before.
+    EXPECT_EQ(doc.DiveEndSample[0], last - 1);
+    EXPECT_EQ(FormatTotalDurationValue(doc, 0, 0, 0, ModeValue), "28:15");
+    // The report names the interval stored.
+    const auto reportHas = [&doc](const std::string& text) {
+        return std::any_of(std::begin(doc.ReportLines), std::end(doc.ReportLines),
+                           [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(reportHas("intervallo di rilevazione dei dati pari a   5.0 secondi"));
+    // No tank pressure comes through the planner's text: none is shown, rather than an empty tank, and the
+    // breathing goes on at the 20 l/min of the text's reading.
+    EXPECT_TRUE(doc.TankUnread);
+    EXPECT_NEAR(doc.SampleVentilation[a], 20, 0.01);
+    auto* window = dynamic_cast<TMDIChild*>(MainForm->ActiveMDIChild());
+    ASSERT_NE(window, nullptr);
+    UpdateComputerPanel(*window, a);
+    EXPECT_EQ(ComputerForm1->Panel7.Caption(), "");
+    EXPECT_EQ(ComputerForm1->Panel9.Caption(), FormatVentilationValue(doc, a, 4, 1, ModeValueUnit));
+    EXPECT_EQ(ComputerForm1->Panel9.Caption().rfind("20.0", 0), 0u) << ComputerForm1->Panel9.Caption();
 }
 
 // Two dives of the issue's case drawn one after the other in one run, on air, their bottoms ending at 25:00: at
@@ -590,5 +630,12 @@ TEST_F(DrawnDive, OfTheIssuesCaseKeepTheirDepthBottomTimeAndTableRowTwiceInOneRu
         for (int stop = 7; stop <= 11; ++stop)
             EXPECT_EQ(doc.TableResultTexts[stop][0][a], c.stops[static_cast<std::size_t>(stop - 7)]) << stop;
         EXPECT_EQ(doc.TableResultTexts[13][0][a], c.group);
+        // Drawn to the surface at 28:32: no even interval keeps both that and the bottom's 25:00, so the dive
+        // reaches the surface at the first sample after it, 3 s later at 5 s.
+        EXPECT_EQ(shown.Total, "28:32\"");
+        EXPECT_FLOAT_EQ(doc.Record.Interval_between_samplings_seconds, 5);
+        const int last = doc.Record.Number_of_samplings - 1;
+        EXPECT_EQ(doc.SampleDepth[last], 0);
+        EXPECT_FLOAT_EQ(doc.SampleElapsedTime[last], 28 * 60 + 35);
     }
 }

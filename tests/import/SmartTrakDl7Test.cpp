@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "DiveLogFixture.h"
 #include "common/BufferForms.h"
 #include "common/SharedState.h"
@@ -222,6 +225,62 @@ TEST(SmartTrakColumns, TheLineTheFinalAscentStartsFromIsKept) {
     std::vector<std::string> unfinished = dive(9);
     unfinished.pop_back();
     EXPECT_EQ(imports::SmartTrakKeptStep(unfinished, 2), 2);
+}
+
+// A planned dive's text of 4-second lines, more than a profile keeps, is read at an even interval of whole
+// seconds on which its final ascent starts and that reaches the surface soonest at or after the text does:
+// every 5 s for the 30 m dive left at 25:00 and surfaced at 28:20 (every 12 s, the step that keeps the
+// ascent's line, ended at 1.19 m at 28:12). Where no interval keeps the ascent's start, the lines are thinned.
+TEST(SmartTrakColumns, APlannedDiveIsReadAtAnEvenIntervalThatKeepsItsBottomAndItsSurfacing) {
+    // Down to 30 m by row 25, the bottom to row `ascent`, up at 0.6 m a row to the surface at row `surfacing`.
+    auto dive = [](int ascent, int surfacing) {
+        std::vector<std::string> lines = {
+            "Tempo d'immersione,m,\xB0"
+            "C"};
+        for (int row = 0; row <= surfacing; ++row) {
+            const double depth = row < 25          ? row * 1.2
+                                 : row <= ascent   ? 30
+                                 : row < surfacing ? (surfacing - row) * 30.0 / (surfacing - ascent)
+                                                   : 0;
+            char field[16];
+            std::snprintf(field, sizeof field, "%7.2f", depth);
+            std::string text = field;
+            std::replace(text.begin(), text.end(), '.', ',');
+            lines.push_back("   00:00," + text + ",  20,0   0,00 NN32");
+        }
+        return lines;
+    };
+    const struct {
+        int ascent, surfacing, seconds;
+        std::size_t samples;
+        const char* last;  // the depth of the last sample before the surface
+    } cases[] = {
+        {375, 425, 5, 340, "   0,75"},  // 28:20 = 340 × 5 s: on the surfacing
+        {375, 428, 5, 343, "   0,28"},  // 28:32: the surface at 28:35, the first 5 s after it
+        {401, 451, 0, 0, nullptr},      // 26:44 = 4 × 401 s: no interval from 6 s to 16 s
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ascent);
+        const std::vector<std::string> lines = dive(c.ascent, c.surfacing);
+        const int step = imports::SmartTrakSampleStep(static_cast<int>(lines.size()));
+        ASSERT_EQ(step, 2);
+        EXPECT_EQ(imports::SurfacingRow(lines), c.surfacing);
+        EXPECT_EQ(imports::SmartTrakEvenSeconds(lines, 4, step), c.seconds);
+        if (c.seconds == 0)
+            continue;
+        imports::SmartTrakColumnTexts columns;
+        std::string gas;
+        imports::CutSmartTrakColumnsEvery(
+            lines, c.seconds, 4, gas, [](const std::string& g) { return g.substr(0, 4); }, columns);
+        ASSERT_EQ(columns.Depth.size(), c.samples * 7);
+        EXPECT_EQ(columns.Temperature.size(), c.samples * 6);
+        EXPECT_EQ(columns.Gas.size(), c.samples * 4);
+        EXPECT_EQ(gas, "NN32");
+        // The bottom's last sample, at 25:00, is one, and the deepest depth is kept.
+        EXPECT_EQ(columns.Depth.substr(300 * 7, 7), "  30,00");
+        EXPECT_EQ(columns.Depth.substr(301 * 7, 7) < "  30,00", true);
+        EXPECT_EQ(columns.Depth.substr(columns.Depth.size() - 7), c.last);
+    }
 }
 
 }  // namespace

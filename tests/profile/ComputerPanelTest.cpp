@@ -427,6 +427,33 @@ TEST_F(ComputerPanelOfAProfile, DeepDiveSampleAtItsFirstStopAndAtTheStart) {
     EXPECT_EQ(f.Label6.Caption(), FormatVerticalSpeedValue(doc, 0, 5, 2, ModeCaption));
 }
 
+// A profile whose tank was never read (its tank already below the ambient pressure at the surface, as a dive-log
+// text's or a planned dive's) shows no pressure, nor the reserve and weight taken from it, rather than an empty
+// tank in red, and its ventilation is not stopped by that tank.
+TEST_F(ComputerPanelOfAProfile, AProfileWithoutATankReadingShowsNoPressureAndBreathesOn) {
+    TComputerForm1& f = *ComputerForm1;
+    const int s = gfsfixtures::kFirstStop;
+    UpdateComputerPanel(*window, s);
+    EXPECT_FALSE(window->Profile->TankUnread);
+    EXPECT_FALSE(f.Panel7.Caption().empty());
+    EXPECT_FALSE(f.Panel12.Caption().empty());
+
+    GfsRecord r = gfsfixtures::DeepDive();
+    for (auto& raw : r.Samples[0])
+        raw = 0;
+    auto unread = std::make_unique<TMDIChild>(WriteText(documentsDir + "/Senza bombola.gfs", std::string(GfsBytes(r))));
+    const Immersione& doc = *unread->Profile;
+    ASSERT_TRUE(doc.TankUnread);
+    UpdateComputerPanel(*unread, s);
+    EXPECT_EQ(f.Panel7.Caption(), "");
+    EXPECT_EQ(f.Panel7.Font().Color(), vcl::clBlack);
+    EXPECT_EQ(f.Panel11.Caption(), "");
+    EXPECT_EQ(f.Panel12.Caption(), "");
+    EXPECT_NEAR(doc.SampleVentilation[s], 20, 0.01);
+    EXPECT_EQ(f.Panel9.Caption(), FormatVentilationValue(doc, s, 4, 1, ModeValueUnit));
+    EXPECT_TRUE(vcl::modal::Records().empty());
+}
+
 TEST_F(ComputerPanelOfAProfile, ATracedProfileWarnsAndPauses) {
     Immersione& doc = *window->Profile;
     doc.TracingMode = 1;  // as while it is traced

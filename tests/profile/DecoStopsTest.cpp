@@ -678,6 +678,7 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     ASSERT_TRUE(WriteGfsFile(gfsfixtures::TwoDiveProfile(), path));
     auto d = std::make_unique<Immersione>(path);
     const int last = BuildDiveReport(*d, d->SelectedMethod, d->Record.Number_of_samplings);
+    EXPECT_EQ(d->DiveAscentSample[0], 90);  // 30:00, where the slow rise from 40 m begins
 
     Digest numbers, texts, report;
     numbers.AddArray(d->CompartmentTension);
@@ -728,11 +729,13 @@ TEST_F(DecoStops, SixteenMethodProfileOpenedFromAFileKeepsEveryResultAndItsRepor
     // The file written back from the computed profile.
     ASSERT_TRUE(WriteGfsFile(d->Record, Scratch("again.gfs")));
     report.AddText(ReadText(Scratch("again.gfs")));
-    EXPECT_EQ(numbers.value, 0xdb34025866fe8186ULL);
-    EXPECT_EQ(texts.value, 0x7aaea2642f8fd835ULL);
+    // Digests taken again when a dive without an ascent mark came to leave its bottom where its last rise from
+    // below 6 m begins: the first dive's slow rise from 40 m at 30:00, no longer at the end of its 3 m stop.
+    EXPECT_EQ(numbers.value, 0xa76ec44518567a36ULL);
+    EXPECT_EQ(texts.value, 0xdacc80c4321dedd7ULL);
     // The report's digest was taken again when its numbers came to be cut as the decimals they stand for: the
     // record's water and air densities, 1.026 and 1.2584704, now read 1.02600000 and 1.25847040.
-    EXPECT_EQ(report.value, 0x33ba614b93fb3374ULL);
+    EXPECT_EQ(report.value, 0x08b14ddf7a112f5cULL);
     DecoMethodTable = InitialDecoMethodTable();
 }
 

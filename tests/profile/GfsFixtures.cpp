@@ -99,8 +99,6 @@ GfsRecord FromDepths(const std::vector<float>& depths, float interval, int mixtu
     return r;
 }
 
-namespace {
-
 // Depths every `interval` seconds along straight strokes: (minutes from the start, depth) corners.
 std::vector<float> Strokes(const std::vector<std::pair<float, float>>& corners, float interval) {
     std::vector<float> depths;
@@ -119,8 +117,6 @@ std::vector<float> Strokes(const std::vector<std::pair<float, float>>& corners, 
         depths.push_back(corners.back().second);
     return depths;
 }
-
-}  // namespace
 
 GfsRecord NitroxDive() {
     GfsRecord r = FromDepths(Strokes({{0, 0}, {25.0f / 18, 25}, {30, 25}, {30 + 25.0f / 9, 0}}, 20), 20, 32);

@@ -1,6 +1,7 @@
 #pragma once
 // Profile records built from the record layout, and the bytes of the older, shorter files made from them.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "profile/files/GfsRecord.h"
@@ -15,6 +16,9 @@ profile::GfsRecord AirSquareDive();
 // calibration of AirSquareDive, breathing `mixture` of the mixture table (0 air), 200 kg/cm² falling 0.9 a
 // minute in a 10 l tank, 20 l/min, 13 degrees.
 profile::GfsRecord FromDepths(const std::vector<float>& depths, float interval, int mixture = 0);
+
+// Depths every `interval` seconds along straight strokes between (minutes from the start, depth) corners.
+std::vector<float> Strokes(const std::vector<std::pair<float, float>>& corners, float interval);
 
 // A nitrox 32 dive: 25 m for 30 minutes at 20 s, down at 18 m/min, up at 9 m/min.
 profile::GfsRecord NitroxDive();

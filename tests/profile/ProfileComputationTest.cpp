@@ -294,9 +294,11 @@ TEST_F(ProfileComputation, AMultiLevelDiveIsReadAtItsDeepestDepthUntilItsFinalAs
     EXPECT_EQ(doc->SampleRepetitiveGroup[2][46], 'L');
 }
 
-// Where the final ascent starts: the marked ascent while the diver never goes down again after it, else the last
-// sample from which the depth only decreases to the surface (a level stop on the way up is still bottom time).
-TEST_F(ProfileComputation, TheFinalAscentStartsAtTheMarkOrWhereTheDepthOnlyDecreases) {
+// Where the final ascent starts: the marked ascent while the diver never goes down again after it, else where the
+// last rise from below 6 m to 6 m or shallower begins (a stop at 6 m or shallower is part of the ascent, a level
+// deeper than 6 m is bottom time, a sensor's jitter of a few decimetres is no level), else, for a dive never
+// below 6 m, the last sample from which the depth only decreases to the surface.
+TEST_F(ProfileComputation, TheFinalAscentStartsAtTheMarkOrWhereTheLastRiseFromBelowSixMetresBegins) {
     const struct {
         const char* name;
         std::vector<float> depths;
@@ -305,7 +307,12 @@ TEST_F(ProfileComputation, TheFinalAscentStartsAtTheMarkOrWhereTheDepthOnlyDecre
         const char* lookup;  // how the tables read the dive at its ascent
     } cases[] = {
         {"square dive", Held({{0, 1}, {18, 4}, {9, 1}, {0, 2}}), 0, 4, "18.00mt per  4.00'"},
-        {"stop, unmarked", Held({{0, 1}, {18, 4}, {9, 1}, {5, 3}, {0, 2}}), 0, 8, "18.00mt per  8.00'"},
+        {"stop, unmarked", Held({{0, 1}, {18, 4}, {9, 1}, {5, 3}, {0, 2}}), 0, 4, "18.00mt per  4.00'"},
+        {"stops at 6 and 3 m", Held({{0, 1}, {18, 4}, {6, 2}, {3, 3}, {0, 2}}), 0, 4, "18.00mt per  4.00'"},
+        {"a level at 9 m on the way up", Held({{0, 1}, {18, 4}, {9, 3}, {5, 3}, {0, 2}}), 0, 7, "18.00mt per  7.00'"},
+        {"jitter on the bottom and on the way up", Depths({0, 18, 18.2f, 17.95f, 18.1f, 12, 12.2f, 9, 5, 5, 0, 0}), 0,
+         4, "18.2"},
+        {"never below 6 m", Held({{0, 1}, {5, 4}, {3, 2}, {0, 2}}), 0, 6, "5.00mt per  6.00'"},
         {"stop, marked", Held({{0, 1}, {18, 4}, {9, 1}, {5, 3}, {0, 2}}), 5, 4, "18.00mt per  4.00'"},
         {"down again after the mark", Held({{0, 1}, {18, 2}, {9, 1}, {18, 2}, {9, 1}, {0, 2}}), 3, 5,
          "18.00mt per  5.00'"},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GfsFixtures.h"
 #include "ProfileTablesTest.h"
@@ -14,6 +15,7 @@
 #include "profile/computation/Immersione.h"
 #include "profile/files/GfsFile.h"
 #include "profile/methods/DecoMethods.h"
+#include "profile/report/DiveReport.h"
 #include "profile/report/MixtureDescriptions.h"
 #include "profile/windows/TabelForm1.h"
 #include "support/fixture.h"
@@ -216,4 +218,97 @@ TEST(TablesLookupText, TheLookupsItalianWordsAreShownInTheReadersLanguage) {
               "plongée à 18.00mt pendant 50.00' effectuée à niveau de la mer,\n"
               "vr 09mt/'  60ft 50'   2.00'rem, palier aucun,  2.00'dec 3.00'deq->H\n"
               "plongée hors des limites de la table 3\n");
+}
+
+namespace {
+
+// The report's lines of the first dive, the computation's header lines left out.
+std::string ReportText(Immersione& doc) {
+    const int last = BuildDiveReport(doc, doc.SelectedMethod, doc.Record.Number_of_samplings);
+    std::string text;
+    for (int i = 1; i <= last; ++i)
+        text += doc.ReportLines[i] + "\n";
+    return text;
+}
+
+}  // namespace
+
+// Dives without an ascent mark, as every imported dive comes: the bottom time ends where the last rise from below
+// 6 m begins, so that stops at 6 m or shallower are part of the ascent while a level deeper than 6 m stays bottom
+// time; the report, the US Navy row and group at the start of the ascent and the tables window on the way up all
+// read the dive there. A mark stored with the dive still wins.
+TEST_F(TablesView, ADiveWithoutAMarkEndsItsBottomTimeWhereItsLastRiseFromBelowSixMetresBegins) {
+    using gfsfixtures::Strokes;
+    const float safety = 13.0f / 9, deco = 3.4f, multi = 7.0f / 9;
+    const std::vector<float> safetyStop =
+        Strokes({{0, 0}, {1, 18}, {41, 18}, {41 + safety, 5}, {44 + safety, 5}, {46, 0}}, 20);
+    const struct {
+        const char* name;
+        std::vector<float> depths;
+        int mark;  // the sample flagged "R", 0 for none
+        int ascent;
+        const char *bottom, *row, *time, *group;
+        std::vector<std::string> stops;  // 6 and 3 m
+    } cases[] = {
+        // Left at 41:00 (the old reading ran to the end of the stop, 45:20).
+        {"18 m, 3 min at 5 m", safetyStop, 0, 123, "41:00", " 18 mt", " 50'", "H", {"", ""}},
+        // Left at 25:00 (the old reading: 40:40, its whole length, the 140 ft / 45 min row).
+        {"40 m / 25 min, stops at 6 and 3 m",
+         Strokes({{0, 0},
+                  {2, 40},
+                  {25, 40},
+                  {25 + deco, 6},
+                  {31 + deco, 6},
+                  {31.3f + deco, 3},
+                  {37.3f + deco, 3},
+                  {37.6f + deco, 0}},
+                 20),
+         0,
+         75,
+         "25:00",
+         " 42 mt",
+         " 25'",
+         "J",
+         {"  2'", " 14'"}},
+        // The level at 12 m is bottom time: the tables take the dive at 30 m until it leaves 12 m.
+        {"30 m / 10 min, 12 m / 30 min, 5 m / 3 min",
+         Strokes({{0, 0}, {1.5f, 30}, {10, 30}, {12, 12}, {42, 12}, {42 + multi, 5}, {45 + multi, 5}, {46.5f, 0}}, 20),
+         0,
+         126,
+         "42:00",
+         " 30 mt",
+         " 50'",
+         "L",
+         {"  2'", " 24'"}},
+        {"18 m, the ascent marked at 30:00", safetyStop, 91, 90, "30:00", " 18 mt", " 30'", "F", {"", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GfsRecord r = gfsfixtures::FromDepths(c.depths, 20);
+        if (c.mark > 0)
+            r.Flags[c.mark] = 'R';
+        auto doc = Open("unmarked.gfs", r);
+        const int v = doc->SelectedTableMethod;
+        ASSERT_EQ(v, 2);  // the US Navy tables at 9 m/min
+        const int a = doc->DiveAscentSample[0];
+        EXPECT_EQ(a, c.ascent);
+        const std::string report = ReportText(*doc);
+        EXPECT_NE(report.find(std::string(", bottom time ") + c.bottom + "\", "), std::string::npos) << report;
+        EXPECT_NE(report.find(std::string(" the repetitive group at you of this dive is ") + c.group + "."),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(doc->TableResultTexts[4][v][a], c.row);
+        EXPECT_EQ(doc->TableResultTexts[5][v][a], c.time);
+        EXPECT_EQ(doc->TableResultTexts[10][v][a], c.stops[0]);
+        EXPECT_EQ(doc->TableResultTexts[11][v][a], c.stops[1]);
+        EXPECT_EQ(doc->TableResultTexts[13][v][a], c.group);
+        // Four minutes later, on the way up or at a stop: the tables window still shows the row of the ascent.
+        ASSERT_GT(doc->SampleDepth[a + 12], 0);
+        BuildTablesViewText(*doc, a + 12);
+        EXPECT_EQ(Text(5), c.row);
+        EXPECT_EQ(Text(6), c.time);
+        EXPECT_EQ(Text(11), c.stops[0]);
+        EXPECT_EQ(Text(12), c.stops[1]);
+        EXPECT_EQ(Text(14), c.group);
+    }
 }

@@ -4,7 +4,9 @@
 For each language: the first start with that language chosen and the agreement accepted, a profile opened through
 File-Open, the windows of the display menu switched on (tables, pressures, surveys) and shown by holding the mouse
 on the profile, the report, the method constants with their charts, the decompression tables of the File menu,
-File-New's parameters, the segmented profile planner (its chart and axes drawn before the pointer goes over it),
+File-New's parameters, the segmented profile planner (its chart and axes drawn before the pointer goes over it)
+and a dive drawn in it and stored (ending at the surface at the total the planner showed, its report naming the
+interval it is stored at), a dive with a safety stop imported (its report's bottom time ends before the stop),
 a DL7 file imported, the profile closed by the X of its own title bar, and File > Exit with windows still open.
 Fails on a non-zero exit status, a process still running after Exit, a control cut or running
 into another (the program's "clipped:" trace lines), any window too narrow for its title ("title cut:"), two
@@ -459,10 +461,12 @@ def planner_axes_shown(wid):
 
 
 def segmented_planner(run, frame, parameters):
-    """The parameters dialog's "Profilo a tratti", yes to the strokes and no to a second profile, then OK and the
-    start's window: the planner opens with its chart drawn, the pointer nowhere near it, and is cancelled."""
+    """The parameters dialog's "Profilo a tratti", yes to the strokes and no to a second profile (from a file or
+    made now), then OK and the start's window: the planner opens with its chart drawn, the pointer nowhere near it, and a dive is drawn and
+    stored."""
     run.click(parameters, *SEGMENTED_BUTTON)
-    for answer in ("Return", "Escape"):
+    # Yes to the strokes, no to a second profile from a file, no to drawing one now: the planner draws this dive.
+    for answer in ("Return", "Escape", "Escape"):
         box = wait_for("the segmented profile's question",
                        lambda: next((w for w in others(run, frame) if w != parameters), None), smoke.TIMEOUT)
         run.shot(box, "segmented-question")
@@ -495,13 +499,146 @@ def segmented_planner(run, frame, parameters):
     except Failure:
         fault("the planner opened without its chart and axes drawn")
     shot_on_top(run, planner, "planner")
-    run.key(planner, "Escape")
-    run.gone(planner)
+    planned_dive(run, frame, planner)
+
+
+# The planned dive drawn in the planner, in the chart's pixels (5 s a pixel on the 60-minute chart of a new
+# user's parameters): down to a row well below 6 m, the bottom left at 25:00, the surface at 28:20.
+PLANNED_STROKES = ((18, 120), (300, 120), (340, 0))
+# The planner's summary of the dive under the pointer: its total time.
+PLANNED_TOTAL = re.compile(r'Label2 "(?:Durata totale|Total time|Durée totale) (\d+):(\d\d)"')
+# The report's sampling interval and the first dive's bottom time, in the three languages.
+REPORT_INTERVAL = re.compile(r"(\d+\.\d) (?:secondi ed i calcoli|seconds and elaboration|seconds et les calculs)")
+REPORT_BOTTOM = re.compile(r'(?:tempo di permanenza sul fondo|bottom time|temps de fond) (\d+:\d\d)"')
+# An imported dive of 18 m left at 41:00, then 3 minutes at 5 m: the stop is no bottom time.
+SAFETY_STOP = ("safetystop.zxl", "41:00")
+
+
+def answer_until(run, frame, until, name, keep=()):
+    """Return to each new window but those in `keep`, a list of dives a double click on its first line, until
+    `until()` holds; False when it does not in time."""
+    seen = {}
+    end = time.monotonic() + smoke.TIMEOUT
+    while not until():
+        if time.monotonic() > end:
+            fault(f"{name}: still waiting; windows: {list(others(run, frame).values())}")
+            return False
+        for wid, title in others(run, frame).items():
+            if wid in keep or time.monotonic() - seen.get(wid, 0) < 1.0 or not smoke.managed(wid):
+                continue
+            first = wid not in seen
+            if first:
+                run.shot(wid, name)
+            seen[wid] = time.monotonic()
+            if first and geometry(wid) and geometry(wid)[3] > 200 and "\n" not in title:
+                x("xdotool", "mousemove", "--window", str(wid), "40", "8", "click", "--repeat", "2", "1")
+            else:
+                run.key(wid, "Return")
+        time.sleep(0.1)
+    return True
+
+
+def stored_report(gfs):
+    """The report file the program keeps beside the opened profile `gfs` in the user's folder, as text."""
+    base = os.path.splitext(os.path.basename(gfs))[0]
+    pattern = re.compile(re.escape(base) + r"-[0-9a-f]{8}\.rtf$")
+    end = time.monotonic() + 3
+    while time.monotonic() < end:
+        for folder, _, files in os.walk(smoke.ENV["HOME"]):
+            for name in files:
+                if pattern.match(name):
+                    with open(os.path.join(folder, name), encoding="cp1252", errors="replace") as f:
+                        return f.read()
+        time.sleep(0.1)
+    return ""
+
+
+def planned_dive(run, frame, planner):
+    """The planner's dive drawn (a descent, the bottom left at 25:00, the surface at 28:20), every box answered
+    (the strokes, the saving of its text, its import), and the profile stored from it checked: it ends at 0 m at
+    the total time the planner showed, and its report names the interval it is stored at."""
+    before = smoke.active_child()
+    left, top = PLANNER_CHART[:2]
+    total = None
+    for i, (px, py) in enumerate(PLANNED_STROKES):
+        traced = len(smoke.trace())
+        x("xdotool", "mousemove", "--window", str(planner), str(left + px - 2), str(top + py))
+        time.sleep(0.1)
+        x("xdotool", "mousemove", "--window", str(planner), str(left + px), str(top + py))
+        if i == len(PLANNED_STROKES) - 1:
+            # The summary under the pointer, as the trace reads the planner's captions a few times a second.
+            def shown_total():
+                found = [PLANNED_TOTAL.search(line) for line in smoke.trace()[traced:]
+                         if line.startswith("caption: ")]
+                found = [m for m in found if m]
+                return found[-1] if found else None
+            try:
+                wait_for("the planner's total time", shown_total, 3)
+                time.sleep(0.7)  # the last look at the captions is the one at the pointer's last place
+                m = shown_total()
+                total = int(m[1]) * 60 + int(m[2])
+            except Failure:
+                fault("the planner showed no total time")
+        x("xdotool", "click", "1")
+        if i < len(PLANNED_STROKES) - 1:
+            box = wait_for("the stroke's question", lambda: next(
+                (w for w in others(run, frame) if w != planner and smoke.managed(w)), None), smoke.TIMEOUT)
+            run.key(box, "Return")
+            run.gone(box)
+    stored = lambda: (smoke.active_child() or "") != (before or "") and \
+        (smoke.active_child() or "").lower().endswith(".gfs") and not others(run, frame)
+    if not answer_until(run, frame, stored, "planned") or total is None:
+        return
+    gfs = smoke.active_child()
+    run.shot(frame, "planned")
+    with open(gfs, "rb") as f:
+        record = f.read()
+    interval = struct.unpack_from("<f", record, 0)[0]
+    count = struct.unpack_from("<i", record, 8)[0]
+    ambient = struct.unpack_from(f"<{count}i", record, 1540)
+    last = count - 1
+    while last > 0 and ambient[last - 1] <= ambient[0]:
+        last -= 1  # the first sample of the surface that ends the dive
+    if last * interval != total or ambient[last] != ambient[0]:
+        fault(f"the planned dive drawn to the surface at {total} s is stored reaching it at {last * interval} s "
+              f"(every {interval} s)")
+    report = stored_report(gfs)
+    named = REPORT_INTERVAL.search(report)
+    if not named or float(named[1]) != interval:
+        fault(f"the planned dive's report names the interval {named[1] if named else None}, not the {interval} s "
+              f"it is stored at")
+
+
+def safety_stop_bottom_time(run, frame, lang, docs, data):
+    """An imported dive with a safety stop, opened over the profile at hand: its report's bottom time ends where
+    the diver left the bottom, not after the stop. The dive is then closed."""
+    name, expected = SAFETY_STOP
+    path = os.path.join(docs, name)
+    shutil.copy(os.path.join(data, "import", "divelog", name), path)
+    older = smoke.active_child()
+    standing = set(others(run, frame))
+    run.key(frame, "ctrl+o")
+    chooser = run.window("^" + lang["open"])
+    run.key(chooser, "ctrl+a")
+    x("xdotool", "type", "--delay", "5", path)
+    run.key(chooser, "Return")
+    opened = lambda: (smoke.active_child() or "") not in ("", older) and \
+        smoke.active_child().lower().endswith(".gfs") and set(others(run, frame)) <= standing
+    if not answer_until(run, frame, opened, "safety-stop", keep=standing):
+        return
+    report = stored_report(smoke.active_child())
+    bottom = REPORT_BOTTOM.search(report)
+    if not bottom or bottom[1] != expected:
+        fault(f"the report of the dive left at {expected} before a safety stop gives the bottom time "
+              f"{bottom[1] if bottom else None}")
+    press(run, frame, "ctrl+F4")
+    answer_until(run, frame, lambda: smoke.active_child() == older and set(others(run, frame)) <= standing,
+                 "safety-stop-close", keep=standing)
 
 
 def file_new(run, frame):
     """File-New: its question, the parameters dialog (every page looked at), then the segmented profile planner,
-    cancelled."""
+    in which a dive is planned and stored."""
     run.key(frame, "ctrl+n")
     question = wait_for("File-New's question", lambda: next(iter(others(run, frame)), None), smoke.TIMEOUT)
     run.shot(question, "new-question")
@@ -675,6 +812,8 @@ def walk(lang, data, artifacts):
         step("close by the title bar")
         file_new(run, frame)
         step("File-New")
+        safety_stop_bottom_time(run, frame, lang, docs, data)
+        step("safety stop")
         import_dl7(run, frame, lang, dl7)
         step("DL7 import")
         titles.add(run.windows().get(frame, ""))

@@ -55,16 +55,25 @@ void ReadSmartTrakDive(DiveLogRun& run) {
     ImportState& state = State();
     const std::vector<std::string>& lines = state.DiveFileLines.Lines();
     const bool batch = state.BatchConversionActive;
-    const int step = SmartTrakKeptStep(lines, run.SmartTrakSampleStep);
     GfsRecord& record = FileState().StagedGfsRecord;
-    record.Interval_between_samplings_seconds = SmartTrakInterval(lines, step);
-
     SmartTrakColumnTexts columns;
     ImportProgressBar& progress = MainProgressBar();
-    CutSmartTrakColumns(lines, step, run.SmartTrakGasDescription, GasDescriptionToCode, columns, [&] {
+    const auto stepped = [&] {
         if (!batch)
             progress.StepIt();
-    });
+    };
+    // A text longer than a record is read at an even interval that keeps its bottom time and its surfacing
+    // where it can, else every few lines.
+    const int lineSeconds = static_cast<int>(SmartTrakInterval(lines, 1));
+    if (const int seconds = SmartTrakEvenSeconds(lines, lineSeconds, run.SmartTrakSampleStep); seconds > 0) {
+        record.Interval_between_samplings_seconds = static_cast<float>(seconds);
+        CutSmartTrakColumnsEvery(lines, seconds, lineSeconds, run.SmartTrakGasDescription, GasDescriptionToCode,
+                                 columns, stepped);
+    } else {
+        const int step = SmartTrakKeptStep(lines, run.SmartTrakSampleStep);
+        record.Interval_between_samplings_seconds = SmartTrakInterval(lines, step);
+        CutSmartTrakColumns(lines, step, run.SmartTrakGasDescription, GasDescriptionToCode, columns, stepped);
+    }
     run.DepthColumn = columns.Depth;
     run.TemperatureColumn = columns.Temperature;
     run.PressureColumn.clear();

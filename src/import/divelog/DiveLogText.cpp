@@ -11,6 +11,7 @@
 #include "common/DiveFileLimit.h"
 #include "dl7/Dl7Header.h"
 #include "import/divelog/StagedThinning.h"
+#include "profile/computation/FinalAscent.h"
 #include "vcl/DateUtils.h"
 #include "vcl/FileUtils.h"
 #include "vcl/StringList.h"
@@ -196,9 +197,10 @@ const char* const kSmartTrakHeaders[] = {
     "C,   bar, RBT",
 };
 
-// The row (line 1 is row 0) from which the text's final ascent starts: the last row from which the depth only
-// decreases to the surface rows that end the text, as the profile computation finds it. -1 when the text does
-// not end at the surface or a depth on the way does not read.
+// The row (line 1 is row 0) from which the text's final ascent starts, as the profile computation finds it:
+// where the last rise from below the stop depths begins, else the last row from which the depth only decreases
+// to the surface rows that end the text. -1 when the text does not end at the surface or a depth on the way does
+// not read.
 int FinalAscentRow(const std::vector<std::string>& lines) {
     const auto depthOf = [&lines](size_t n, double& depth) { return ReadDepth(Field(lines[n], 10, 7), depth); };
     size_t last = lines.size();
@@ -207,6 +209,17 @@ int FinalAscentRow(const std::vector<std::string>& lines) {
         --last;
     if (last == lines.size() || last <= 1 || !depthOf(last - 1, depth))
         return -1;
+    std::vector<float> depths(last, 0.0f);
+    for (size_t n = 1; n < last; ++n) {
+        double d = 0;
+        if (!depthOf(n, d))
+            return -1;
+        depths[n] = static_cast<float>(d);
+    }
+    const int rise = profile::LastRiseStart([&depths](int n) { return depths[static_cast<size_t>(n)]; }, 1,
+                                            static_cast<int>(last) - 1, false);
+    if (rise >= 1)
+        return rise - 1;
     size_t a = last - 1;
     while (a > 1) {
         double before = 0;
@@ -283,6 +296,112 @@ DiveLogKind DetectDiveLogKind(const std::vector<std::string>& lines, const std::
     if (extension == ".csv" && StartsWith(first, "Id;") && holdsPressureCode(40))
         return {"LogBookcsvAsulab", "csvAsulab30"};
     return {};
+}
+
+namespace {
+
+// The samples a record keeps of a text before its closing sample, which stands at the surface.
+constexpr size_t kSmartTrakKeptLines = 360;
+
+// The depths of the sample lines, row 0 first; false when one does not read.
+bool RowDepths(const std::vector<std::string>& lines, std::vector<double>& depths) {
+    depths.assign(lines.size() > 1 ? lines.size() - 1 : 0, 0.0);
+    for (size_t n = 1; n < lines.size(); ++n)
+        if (!ReadDepth(Field(lines[n], 10, 7), depths[n - 1]))
+            return false;
+    return true;
+}
+
+// The depth `t` seconds into a text of lines `lineSeconds` apart, on the straight line between the two lines
+// around it (the last line's past the end).
+double DepthAtSeconds(const std::vector<double>& depths, long long t, int lineSeconds) {
+    const size_t r0 = static_cast<size_t>(t / lineSeconds);
+    if (r0 + 1 >= depths.size())
+        return depths.empty() ? 0 : depths.back();
+    const double f = static_cast<double>(t - static_cast<long long>(r0) * lineSeconds) / lineSeconds;
+    return depths[r0] + (depths[r0 + 1] - depths[r0]) * f;
+}
+
+// A depth as a SmartTrak line writes it: 7 characters, 2 decimals, "," as the decimal mark.
+std::string DepthField(double depth) {
+    char text[32];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, std::round(depth * 100) / 100, std::chars_format::fixed, 2);
+    std::string field = error == std::errc() ? std::string(text, end) : std::string("0.00");
+    std::replace(field.begin(), field.end(), '.', ',');
+    if (field.size() < 7)
+        field.insert(0, 7 - field.size(), ' ');
+    return field;
+}
+
+}  // namespace
+
+int SurfacingRow(const std::vector<std::string>& lines) {
+    std::vector<double> depths;
+    if (!RowDepths(lines, depths) || depths.empty() || depths.back() > 0)
+        return -1;
+    int row = static_cast<int>(depths.size()) - 1;
+    while (row > 0 && depths[static_cast<size_t>(row) - 1] <= 0)
+        --row;
+    return row;
+}
+
+int SmartTrakEvenSeconds(const std::vector<std::string>& lines, int lineSeconds, int step) {
+    if (step <= 1 || lineSeconds <= 0)
+        return 0;
+    const int ascent = FinalAscentRow(lines);
+    const int surfacing = SurfacingRow(lines);
+    std::vector<double> depths;
+    if (ascent <= 0 || surfacing <= 0 || !RowDepths(lines, depths))
+        return 0;
+    const double deepest = *std::max_element(depths.begin(), depths.end());
+    // The samples run up to the surfacing, which the record's closing sample then stands for.
+    const long long end = static_cast<long long>(surfacing) * lineSeconds;
+    const long long first =
+        std::max<long long>(1, (end + kSmartTrakKeptLines - 1) / static_cast<long long>(kSmartTrakKeptLines));
+    // The first interval that surfaces the soonest after the text does (on it, when one can), of those the
+    // start of the ascent falls on that keep the deepest depth.
+    long long best = 0, bestLate = 0;
+    for (long long seconds = first; seconds <= 2LL * step * lineSeconds; ++seconds) {
+        if ((static_cast<long long>(ascent) * lineSeconds) % seconds != 0)
+            continue;
+        const long long late = (end + seconds - 1) / seconds * seconds - end;
+        if (best > 0 && late >= bestLate)
+            continue;
+        double most = 0;
+        for (long long t = 0; t < end; t += seconds)
+            most = std::max(most, DepthAtSeconds(depths, t, lineSeconds));
+        // To the centimetre the lines hold.
+        if (most >= deepest - 0.005) {
+            best = seconds;
+            bestLate = late;
+        }
+    }
+    return static_cast<int>(best);
+}
+
+void CutSmartTrakColumnsEvery(const std::vector<std::string>& lines, int seconds, int lineSeconds,
+                              std::string& gasDescription, const std::function<std::string(const std::string&)>& toCode,
+                              SmartTrakColumnTexts& columns, const std::function<void()>& onSample) {
+    std::vector<double> depths;
+    const int surfacing = SurfacingRow(lines);
+    if (seconds <= 0 || lineSeconds <= 0 || surfacing <= 0 || !RowDepths(lines, depths))
+        return;
+    const long long end = static_cast<long long>(surfacing) * lineSeconds;
+    size_t read = 0;  // the lines whose gas has been read
+    for (long long t = 0; t < end; t += seconds) {
+        if (onSample)
+            onSample();
+        const size_t row = static_cast<size_t>(t / lineSeconds);
+        // A gas named on any line up to this moment is the one breathed.
+        for (; read <= row; ++read)
+            if (lines[read + 1].size() >= 33)
+                gasDescription = lines[read + 1].substr(31);
+        const std::string& line = lines[row + 1];
+        columns.Depth += DepthField(DepthAtSeconds(depths, t, lineSeconds));
+        columns.Temperature += line.size() >= 19 ? Field(line, 18, 6) : std::string("  0,01");
+        columns.Gas += toCode(gasDescription);
+    }
 }
 
 int SmartTrakSampleStep(int lineCount) {

@@ -45,6 +45,21 @@ void CutSmartTrakColumns(const std::vector<std::string>& lines, int step, std::s
                          const std::function<std::string(const std::string&)>& toCode, SmartTrakColumnTexts& columns,
                          const std::function<void()>& onSample = {});
 
+// The row (line 1 is row 0) the text's dive surfaces on: the first of the surface rows that end it; -1 when it
+// does not end at the surface or a depth does not read.
+int SurfacingRow(const std::vector<std::string>& lines);
+// A text of more lines than a record keeps (`step` above 1), read at an even interval of whole seconds instead of
+// every step-th line: of the intervals from the one that fits the record up to twice the step's on which the
+// start of the final ascent falls and that keep the deepest depth, the shortest of those that reach the surface
+// soonest at or after the text's surfacing (on it where one can). 0 when there is none.
+int SmartTrakEvenSeconds(const std::vector<std::string>& lines, int lineSeconds, int step);
+// Cuts the text's columns every `seconds` from its start until its surfacing (the record's closing sample, at the
+// surface, follows the last), its lines `lineSeconds` apart: the depth on the straight line between the two lines
+// around each moment, the temperature and gas of the line at or before it.
+void CutSmartTrakColumnsEvery(const std::vector<std::string>& lines, int seconds, int lineSeconds,
+                              std::string& gasDescription, const std::function<std::string(const std::string&)>& toCode,
+                              SmartTrakColumnTexts& columns, const std::function<void()>& onSample = {});
+
 // The ".zxu" lines of a SmartTrak text. `startDigits` is the 14-digit start, `creation` the 14-digit creation
 // time and `zone` its "+hhmm" offset. `gasDescription` is left holding the last description read.
 std::vector<std::string> SmartTrakDl7TwinLines(const std::vector<std::string>& lines, const std::string& startDigits,

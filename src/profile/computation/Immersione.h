@@ -107,6 +107,9 @@ public:
     std::int32_t BreathingSamples = 0;
     float VentilationSum = 0, TemperatureSum = 0;
     std::int32_t LastBreathingSample = 0;
+    // The profile starts with its tank below the ambient pressure: no tank was read (a dive-log text, a planned
+    // dive), which is no empty tank.
+    bool TankUnread = false;
     float TracedBreathedGas = 0;
     SampleFloats SampleBreathedGas{};
     float TracedVentilation = 0, TracedTankPressure = 0, TracedPreviousTankPressure = 0;

@@ -14,6 +14,7 @@
 #include "common/Units.h"
 #include "profile/computation/CompartmentTensions.h"
 #include "profile/computation/DecoStops.h"
+#include "profile/computation/FinalAscent.h"
 #include "profile/computation/Immersione.h"
 #include "profile/computation/MValueHelpers.h"
 #include "profile/computation/OxygenExposure.h"
@@ -55,6 +56,8 @@ private:
     bool Underwater(int k) const { return AmbientRaw(k) > AmbientRaw(0); }
     int FirstUnderwater(int s) const;
     int AscentStart(int first, int last, bool surfaced) const;
+    // The depth of sample k from its raw ambient value, for samples not computed yet as well.
+    float DepthOf(int k) const;
     float BottomTimeMinutes(int s);
     void DepthAndSpeed(int s);
     void Gas(int s);
@@ -269,6 +272,7 @@ void Computation::FirstSample() {
     d_.SiteAtmosphericPressure = d_.SampleAmbientPressure[0];
     main_.AltitudeDive = d_.SiteAtmosphericPressure < 0.9458f ? 1 : 0;
     d_.InitialTankPressure = d_.DiveInitialTankPressure[0] = d_.DiveFinalTankPressure[0] = d_.SampleTankPressure[0];
+    d_.TankUnread = d_.SampleTankPressure[0] < d_.SampleAmbientPressure[0];
     d_.DiveInitialTankVolume[0] = Volume(0);
     d_.MaxTemperature = d_.MinTemperature = d_.SampleAverageTemperature[0] = d_.SampleTemperature[0];
     d_.MaxVentilation = d_.MinVentilation = d_.SampleVentilation[0];
@@ -436,8 +440,9 @@ int Computation::FirstUnderwater(int s) const {
 }
 
 // The last sample before the final ascent of the underwater samples first..last: the marked ascent when the
-// diver never went down again after it, else, once the diver has surfaced, the last sample from which the
-// depth only decreases to the surface. -1 while it cannot be told.
+// diver never went down again after it, else where the last rise from below the stop depths to them begins
+// (once the diver has made it), else, for a dive that never went below them and has surfaced, the last sample
+// from which the depth only decreases to the surface. -1 while it cannot be told.
 int Computation::AscentStart(int first, int last, bool surfaced) const {
     int mark = last;
     while (mark >= first && r_.Flags[mark] != 'R')
@@ -449,12 +454,20 @@ int Computation::AscentStart(int first, int last, bool surfaced) const {
         if (!downAgain)
             return mark - 1;
     }
+    const int rise = LastRiseStart([this](int k) { return DepthOf(k); }, first, last, !surfaced);
+    if (rise >= 0)
+        return rise;
     if (!surfaced)
         return -1;
     int a = last;
     while (a > first && AmbientRaw(a - 1) > AmbientRaw(a))
         --a;
     return a;
+}
+
+float Computation::DepthOf(int k) const {
+    const LD P = ChannelValue(r_, 1, AmbientRaw(k));
+    return static_cast<float>((P - d_.SiteAtmosphericPressure) * 10 / Rho());
 }
 
 void Computation::DepthAndSpeed(int s) {
@@ -517,7 +530,8 @@ void Computation::DepthAndSpeed(int s) {
 void Computation::Gas(int s) {
     if (d_.SampleTankPressure[s] >= d_.SampleAmbientPressure[s] && d_.SampleVentilation[s] != 0)
         d_.LastBreathingSample = s;
-    if (d_.SampleTankPressure[s] < d_.SampleAmbientPressure[s]) {
+    // An empty tank stops the breathing; a tank never read tells nothing of it.
+    if (d_.SampleTankPressure[s] < d_.SampleAmbientPressure[s] && !d_.TankUnread) {
         d_.SampleVentilation[s] = 0;
         main_.LiveRawSample[3] = vcl::SaturatedRound<std::int32_t>(r_.SensorMinOutput[3]);
     }

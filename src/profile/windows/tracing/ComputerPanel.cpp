@@ -110,6 +110,13 @@ void ShowValuePanels(TComputerForm1& f, const Immersione& doc, int m, int s, flo
     ShowValue(f, 20, doc, s, FormatEadValue, 5, 2);
     ShowValue(f, 21, doc, s, FormatMndValue, 5, 2);
     ShowValue(f, 3, doc, s, FormatTemperatureValue, 4, 1);
+    // A profile whose tank was never read (a dive-log text, a planned dive) shows no pressure, nor the reserve
+    // and weight taken from it, rather than an empty tank.
+    if (doc.TankUnread) {
+        for (vcl::TPanel* panel : {&f.Panel7, &f.Panel11, &f.Panel12})
+            panel->SetCaption("");
+        SetColour(f.Panel7, vcl::clBlack);
+    }
 }
 
 void ShowDecompressionState(TComputerForm1* f, const Immersione& doc, int m, int s) {
