@@ -141,9 +141,11 @@ void TraceForm(const TForm& form) {
         TraceOverlaps(form, w);
 }
 
-// A title the window manager cuts: the window is narrower than its title bar needs. Told only when two looks a
-// watch apart agree, since a window shown and then widened in its OnShow has its first size for a moment. A title
-// the program shortened itself, where the screen has no room to widen the window, is told as such, not as cut.
+// A title the window manager cuts on a window that fits its title: the window is narrower than its title bar
+// needs. Told only when two looks a watch apart agree, since a window shown and then widened in its OnShow has its
+// first size for a moment. A title the program shortened itself, where the screen has no room to widen the
+// window, is told as such, not as cut; the window manager shortening the title of a window that keeps its width
+// is told as "title shortened".
 void TraceTitle(const TForm& form) {
     static std::set<const TForm*> narrow;
     const QMainWindow* w = form.Window();
@@ -154,6 +156,11 @@ void TraceTitle(const TForm& form) {
         if (shown != form.Caption())
             TraceOnce("title elided: " + form.Caption() + " | shown as \"" + shown + "\"");
         cut = TitleBarWidth(shown) > w->width();
+    }
+    if (cut && !form.TitleFit()) {
+        TraceOnce("title shortened: " + form.Caption() + " | needs " + std::to_string(TitleBarWidth(form.Caption())) +
+                  " has " + std::to_string(w->width()));
+        cut = false;
     }
     if (!cut) {
         narrow.erase(&form);

@@ -419,7 +419,7 @@ def add_diver(walk, divers, last, first, birth):
     time.sleep(0.3)
     walk.type(birth)
     walk.run.shot(picker, "birth-typed")
-    walk.click(picker, 250, 190)  # OK
+    walk.click(picker, walk.size(picker)[0] // 2 + 94, 190)  # OK, in the content centred under the title
     confirm = walk.window("confirm")
     walk.answer(confirm, "Return")
     return diver
@@ -678,11 +678,12 @@ def planned_dive(walk, divers, language):
     walk.run.shot(site, "site-filled")
     walk.click(site, 357, 213)  # OK
     start = walk.window("start")
-    walk.click(start, 254, 190)  # OK: today, now
+    walk.click(start, walk.size(start)[0] // 2 + 97, 190)  # OK: today, now (the content centred under the title)
     walk.run.gone(start)
     # The profile: made now, from the stored profile of the same depth and time.
     walk.answer(walk.window("confirm"), "Return")
-    walk.click(walk.window("stored"), 82, 65)  # OK
+    stored = walk.window("stored")
+    walk.click(stored, walk.size(stored)[0] // 2 - 68, 65)  # OK, in the content centred under the title
     # The typed site is no saved one: the notices of the site, then the windows to complete the dive forms.
     diver = walk.drain("diver", keep=("divers",))
     time.sleep(0.3)

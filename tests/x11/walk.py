@@ -424,10 +424,11 @@ SEGMENTED_BUTTON = (69, 210)
 PARAMETERS_OK = (183, 210)
 # The duration field of the parameters dialog's first page, in the dialog.
 PARAMETERS_FIRST_FIELD = (280, 56)
-# The start's date and time window (its title: it widens to it) and its OK button.
+# The start's date and time window (its title: it widens to it, its content centred) and its OK button, from the
+# window's middle.
 START_WINDOW = re.compile(r"^(Data e ora di inizio dell'immersione|Date and time of the dive start|"
                           r"Date et heure du début de la plongée)$")
-START_OK = (254, 190)
+START_OK = (97, 190)
 
 
 def client_area(wid):
@@ -485,7 +486,9 @@ def segmented_planner(run, frame, parameters):
                     run.shot(wid, "new-start")
                 seen[wid] = time.monotonic()
                 if START_WINDOW.match(title):
-                    run.click(wid, *START_OK)  # the start's date and time as proposed
+                    area = client_area(wid)
+                    # the start's date and time as proposed
+                    run.click(wid, (area[2] if area else 313) // 2 + START_OK[0], START_OK[1])
                 else:
                     press(run, wid, "Return")
         time.sleep(0.1)
