@@ -15,8 +15,9 @@ both, whose dive forms and day forms are then completed and validated as the imp
 lists both divers, found again in the session's files, and opens the first one with his password; the closing
 steps (station_closing.py). Every window met is photographed
 under ARTIFACTS_DIR/LANG and checked: transient for a window of the program, whole on the screen, no control whose
-text is cut and no caption drawn over another (each page of a tabbed window is checked as it is opened), and no
-window too narrow for its title ("title cut:").
+text is cut and no caption drawn over another (each page of a tabbed window is checked as it is opened), no
+small window too narrow for the title that is its only label ("title cut:"), and no empty strip beside a window's
+content nor tab bar scrolling with room ("empty strip:", "tab bar scrolls:").
 Exits 77 (skipped) when Xvfb is not installed.
 
 Usage: station.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR LANGUAGE    (LANGUAGE: it, en or fr)
@@ -833,6 +834,9 @@ def main():
             raise Failure("captions drawn over another control:\n  " + "\n  ".join(sorted(set(overlaps))))
         if smoke.titles_cut():
             raise Failure("windows too narrow for their title:\n  " + "\n  ".join(smoke.titles_cut()))
+        if smoke.empty_strips():
+            raise Failure("windows wider than their content or tabs scrolled with room:\n  " +
+                          "\n  ".join(smoke.empty_strips()))
         print(f"station walk ({language}) passed in {time.monotonic() - started:.0f} s; screenshots in {artifacts}")
         return 0
     except (Failure, subprocess.TimeoutExpired) as failure:

@@ -7,7 +7,8 @@ on the profile, the report, the method constants with their charts, the decompre
 File-New's parameters, the segmented profile planner (its chart and axes drawn before the pointer goes over it),
 a DL7 file imported, the profile closed by the X of its own title bar, and File > Exit with windows still open.
 Fails on a non-zero exit status, a process still running after Exit, a control cut or running
-into another (the program's "clipped:" trace lines), any window too narrow for its title ("title cut:"), two
+into another (the program's "clipped:" trace lines), a small window too narrow for the title that is its only
+label ("title cut:"), a window with an empty strip beside its content or a tab bar scrolling with room, two
 windows opened on the same spot, or a caption in another language than the one chosen. Screenshots of each window
 (with its title bar where the walk raises it) go to ARTIFACTS_DIR/<language>/. Exits 77 (skipped) when Xvfb is not
 installed.
@@ -694,6 +695,9 @@ def walk(lang, data, artifacts):
     cut = smoke.titles_cut()
     if cut:
         fault("windows too narrow for their title:\n    " + "\n    ".join(cut))
+    if smoke.empty_strips():
+        fault("windows wider than their content or tabs scrolled with room:\n    " +
+              "\n    ".join(smoke.empty_strips()))
     clipped = sorted({line for line in smoke.trace() if line.startswith("clipped: ")})
     titles |= {line[len("clipped: "):].split(" | ")[0] for line in clipped}
     if clipped:
