@@ -14,6 +14,8 @@ TLanguagesForm::TLanguagesForm() {
     SetCaption("Lingua utilizzata nel programma");
     SetBorderStyle(vcl::bsToolWindow);
     SetPosition(vcl::poScreenCenter);
+    // Its title, the question, is the window's only label.
+    SetTitleFit(true);
     SetClientWidth(325);
     SetClientHeight(53);
 

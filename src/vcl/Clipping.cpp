@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
 #include <climits>
@@ -21,7 +22,9 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Controls.h"
 #include "vcl/DateTimeCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/ListControls.h"
+#include "vcl/PaintSurface.h"
 #include "vcl/ShortenedEdit.h"
 #include "vcl/StdCtrls.h"
 
@@ -388,6 +391,58 @@ TextSize MemoTextSize(const TMemo& memo) {
     const int margins = 2 * 4 + 4;
     // A line of the editor takes a pixel more than the font's line spacing.
     return {widest + frame + bar + margins, lines.Count() * (metrics.lineSpacing() + 1) + frame + bar + margins};
+}
+
+EmptyRoom EmptyRoomBeside(const TForm& form) {
+    const QWidget* client = form.ClientWidget();
+    if (!client || form.FormStyle() == fsMDIForm || form.OnPaint || form.Surface().HasPicture())
+        return {};
+    // A label that sizes itself to its text is measured as it shows.
+    SettlePendingLabels(form.Widget());
+    int right = 0;
+    int bottom = 0;
+    bool any = false;
+    for (const TControl* child : form.Controls()) {
+        const QWidget* w = child->GeometryWidget();
+        if (Hidden(child) || w->parentWidget() != client)
+            continue;
+        any = true;
+        right = std::max(right, w->geometry().right() + 1);
+        bottom = std::max(bottom, w->geometry().bottom() + 1);
+    }
+    if (!any)
+        return {};
+    return {std::max(0, client->width() - right), std::max(0, client->height() - bottom)};
+}
+
+int TabsWidth(const TPageControl& pages) {
+    const QTabBar* tabs = pages.TabBar();
+    int width = 0;
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            width += tabs->tabRect(i).width();
+    return width;
+}
+
+bool TabBarScrolls(const TPageControl& pages) {
+    const QTabBar* tabs = pages.TabBar();
+    if (!tabs)
+        return false;
+    // The bar's own scroll buttons, shown only while it scrolls.
+    for (const QToolButton* button : tabs->findChildren<const QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (!button->isHidden())
+            return true;
+    return false;
+}
+
+std::vector<const TPageControl*> ScrollingTabBars(const TControl& root) {
+    std::vector<const TPageControl*> out;
+    Walk(&root, true, [&](const TControl* c) {
+        auto* pages = dynamic_cast<const TPageControl*>(c);
+        if (pages && pages->TabBar() && TabBarScrolls(*pages) && TabsWidth(*pages) <= pages->Width())
+            out.push_back(pages);
+    });
+    return out;
 }
 
 std::vector<ClippedControl> GrowClippedControls(TControl& root) {

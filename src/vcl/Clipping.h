@@ -1,14 +1,17 @@
 #pragma once
 // Controls whose text is wider than the room the control gives it. The windows were laid out in pixels for one
 // font; under another font or language a caption may not fit, and this finds where, so that a window can make
-// room (GrowClippedControls) and a test or a smoke run can list what is still cut.
+// room (GrowClippedControls) and a test or a smoke run can list what is still cut. The reverse too: a window
+// wider or taller than its content, and a tab bar that scrolls with room for its tabs.
 #include <string>
 #include <vector>
 
 namespace vcl {
 
 class TControl;
+class TForm;
 class TMemo;
+class TPageControl;
 
 struct ClippedControl {
     std::string name;     // the control's Name(), else its kind ("TLabel", "TButton", "TStatusBar panel 2", ...)
@@ -35,6 +38,23 @@ std::vector<std::string> ShownCaptions(const TControl& root);
 // covering a neighbour on the same rows: first to the right, then to the left. Gives the controls it could not
 // widen enough (the same as ClippedControls afterwards).
 std::vector<ClippedControl> GrowClippedControls(TControl& root);
+
+// The room a window shows beside its content: from the right-most and the bottom-most edge of the controls shown
+// in its client area to the client area's own edges. A window that draws on its canvas (OnPaint, a picture) or
+// holds no control shows its drawing there, and an MDI frame its children: none of them has an empty room.
+struct EmptyRoom {
+    int Right = 0;
+    int Below = 0;
+};
+EmptyRoom EmptyRoomBeside(const TForm& form);
+// An empty strip as a user sees one: wider than this beside a window's content.
+inline constexpr int kWidestMargin = 40;
+
+// The page controls shown in `root` whose tab bar scrolls although its tabs together fit the control's width.
+std::vector<const TPageControl*> ScrollingTabBars(const TControl& root);
+// The width the tabs of a page control take side by side (the tabs shown), and whether its bar scrolls them.
+int TabsWidth(const TPageControl& pages);
+bool TabBarScrolls(const TPageControl& pages);
 
 // The size, in pixels, of the memo whose lines all show whole in its font: the longest line, every line, the
 // frame and room for a vertical scroll bar. Lines are never wrapped for this.

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
@@ -237,8 +238,10 @@ TTabSheet::~TTabSheet() {
 void TTabSheet::SetCaption(const std::string& caption) {
     TControl::SetCaption(caption);
     int index = PageIndex();
-    if (index >= 0 && pageControl_->tabs_)
+    if (index >= 0 && pageControl_->tabs_) {
         pageControl_->tabs_->setTabText(index, ToQString(caption));
+        pageControl_->FitTabs();
+    }
 }
 
 int TTabSheet::PageIndex() const {
@@ -268,6 +271,30 @@ QWidget* TTabSheet::GeometryWidget() const {
 
 // ---------------------------------------------------------------------------------------------------------
 // TPageControl
+
+namespace {
+
+// The room beside a tab's text: the classic control's tabs leave about 6 pixels on each side, Qt's styles twice
+// that, so that a page control drawn for the classic tabs scrolled them with a few pixels missing.
+constexpr int kClassicTabRoom = 12;
+
+class ClassicTabsStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace)
+            return kClassicTabRoom;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// One for the run, over the application's style, never freed: a tab bar does not own its style, and the last
+// ones go only as the program ends.
+QStyle* ClassicTabs() {
+    static QStyle* const style = new ClassicTabsStyle;
+    return style;
+}
+
+}  // namespace
 
 QTabBar* TPageControl::TabBar() const {
     return tabs_;
@@ -374,6 +401,30 @@ void TPageControl::Resized() {
     TControl::Resized();
     for (TTabSheet* page : pages_)
         FitPage(page);
+    FitTabs();
+}
+
+void TPageControl::FontChanged() {
+    TControl::FontChanged();
+    FitTabs();
+}
+
+// Tabs too wide for the control in Qt's style take the classic control's room beside their text, so that the bar
+// shows them all where the classic control did; the others keep the style's look.
+void TPageControl::FitTabs() {
+    QTabBar* tabs = tabs_;
+    if (!tabs || !widget_)
+        return;
+    const bool classic = tabs->style() == ClassicTabs();
+    const int styleRoom = QApplication::style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+    // The tabs' width in the application's style, whichever the bar has now.
+    int width = 0;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            width += tabs->tabRect(i).width() + (classic ? styleRoom - kClassicTabRoom : 0);
+    const bool cramped = width > widget_->width();
+    if (cramped != classic)
+        tabs->setStyle(cramped ? ClassicTabs() : nullptr);
 }
 
 void TPageControl::SyncTabBar() {
@@ -414,6 +465,7 @@ void TPageControl::InsertPage(TTabSheet* page) {
         FitPage(page);
     }
     programChange_ = false;
+    FitTabs();
     if (!active_)
         ShowPage(page);
 }
@@ -429,6 +481,7 @@ void TPageControl::RemovePage(TTabSheet* page) {
     if (stack_ && page->page_)
         stack_->removeWidget(page->page_);
     programChange_ = false;
+    FitTabs();
     if (active_ == page) {
         active_ = nullptr;
         // The page that takes the tab's place becomes active, or the one before it at the end.
@@ -463,6 +516,7 @@ void TPageControl::TabVisibilityChanged(TTabSheet* page) {
     if (tabs_)
         tabs_->setTabVisible(index, page->tabVisible_);
     programChange_ = false;
+    FitTabs();
     if (!page->tabVisible_ && active_ == page) {
         // The next visible tab takes over, or the last visible one before it.
         TTabSheet* next = nullptr;

@@ -121,7 +121,9 @@ private:
     void ShowPage(TTabSheet* page);
     void FitPage(TTabSheet* page);
     void SyncTabBar();
+    void FitTabs();
     void Resized() override;
+    void FontChanged() override;
 
     Guarded<QTabBar> tabs_;
     Guarded<QStackedWidget> stack_;

@@ -664,6 +664,11 @@ bool WholeScreen(const QWidget* w) {
     return w->isMaximized() || w->isFullScreen();
 }
 
+// The title's room split on the two sides of the client area, so that the form's content stands centred.
+QMargins TitleMargins(int room) {
+    return QMargins(room / 2, 0, room - room / 2, 0);
+}
+
 }  // namespace
 
 int TitleBarWidth(const std::string& caption) {
@@ -672,13 +677,13 @@ int TitleBarWidth(const std::string& caption) {
 
 int TForm::TitleRoomFor(int left, int width) const {
     const QMainWindow* w = Window();
-    if (!w || subWindow_ || !w->isWindow() || border_ == bsNone || caption_.empty() || WholeScreen(w))
+    if (!titleFit_ || !w || subWindow_ || !w->isWindow() || border_ == bsNone || caption_.empty() || WholeScreen(w))
         return 0;
     int room = TitleBarWidth(caption_) - width;
     if (room <= 0)
         return 0;
-    // As far as the screen goes on the right, the client area staying where the form placed it; the rest of the
-    // title is shortened (ShowTitle).
+    // As far as the screen goes on the right, the window's left edge staying where the form placed it; the rest
+    // of the title is shortened (ShowTitle).
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->availableGeometry();
         room = std::min(room, std::max(0, s.x() + s.width() - left - width));
@@ -688,7 +693,7 @@ int TForm::TitleRoomFor(int left, int width) const {
 
 int TForm::TitledWidth() const {
     const QMainWindow* w = Window();
-    if (!w || subWindow_ || !w->isWindow() || border_ == bsNone || caption_.empty() || WholeScreen(w))
+    if (!titleFit_ || !w || subWindow_ || !w->isWindow() || border_ == bsNone || caption_.empty() || WholeScreen(w))
         return Width();
     return std::max(Width(), TitleBarWidth(caption_));
 }
@@ -699,9 +704,16 @@ void TForm::SetTitleRoom(int room) {
         const int margin = WholeScreen(w) ? 0 : room;
         if (room == 0 && w->minimumWidth() != 0)
             w->setMinimumWidth(0);
-        if (w->contentsMargins() != QMargins(0, 0, margin, 0))
-            w->setContentsMargins(0, 0, margin, 0);
+        if (w->contentsMargins() != TitleMargins(margin))
+            w->setContentsMargins(TitleMargins(margin));
     }
+}
+
+void TForm::SetTitleFit(bool on) {
+    if (titleFit_ == on)
+        return;
+    titleFit_ = on;
+    FitTitleBar();
 }
 
 void TForm::ShowTitle() {
@@ -709,7 +721,9 @@ void TForm::ShowTitle() {
     if (!w || subWindow_)
         return;
     QString title = ToQString(caption_);
-    if (!caption_.empty() && border_ != bsNone && !WholeScreen(w) && TitleBarWidth(caption_) > w->width())
+    // The window manager shortens the title of a window that keeps its width; one fitting its title shortens it
+    // here only where the screen ends first.
+    if (titleFit_ && !caption_.empty() && border_ != bsNone && !WholeScreen(w) && TitleBarWidth(caption_) > w->width())
         title = TitleMetrics().elidedText(title, Qt::ElideRight, std::max(0, w->width() - kDecorationRoom));
     if (w->windowTitle() != title)
         w->setWindowTitle(title);
@@ -737,9 +751,9 @@ void TForm::FitTitleBarAt(int left) {
     titleRoom_ = room;
     // A window on screen grows only when the window manager answers: until then the margin is what the window
     // has beyond the client area, so that the client area never shrinks for a moment (the resize completes it).
-    const int right = w->isVisible() ? std::clamp(w->width() - width, 0, room) : room;
-    if (w->contentsMargins() != QMargins(0, 0, right, 0))
-        w->setContentsMargins(0, 0, right, 0);
+    const int margin = w->isVisible() ? std::clamp(w->width() - width, 0, room) : room;
+    if (w->contentsMargins() != TitleMargins(margin))
+        w->setContentsMargins(TitleMargins(margin));
     // Told to the window manager as the window's least width, so that it does not answer the widening with the
     // size the window had before (its client area would shrink by the room for a moment).
     askedWidth_ = width + room;

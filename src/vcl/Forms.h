@@ -97,6 +97,7 @@ public:
     // The client area's canvas: a picture of the client area at scale 1 that the window shows (PaintBox.h).
     TCanvas& Canvas();
     PaintSurface& Surface() { return *surface_; }
+    const PaintSurface& Surface() const { return *surface_; }
     // Erases the client area (and repaints its paint boxes) at the next paint, firing OnPaint.
     void Invalidate() override;
     void Repaint() override;
@@ -147,14 +148,19 @@ public:
     void CheckModalEnd();
     // Shows the form's menu, with the active child's merged into a frame's (the menu unit calls it on changes).
     void UpdateMenuBar();
-    // Widens a top-level window whose title the window manager would cut, by an empty margin on the right of its
-    // client area: the form's layout, Width and ClientWidth stay as drawn. Where the screen has no room for the
-    // whole title, the title is shortened with an ellipsis instead. Done as the window shows, takes a title or
-    // a size, and when the window manager has lost the widening.
+    // A window keeps the width its content needs, and the window manager shortens a longer title. A small window
+    // whose title is its only label (the dive-computer panel, the clock) asks for its whole title instead: it
+    // widens, its client area centred in the wider window, the form's layout, Width and ClientWidth kept.
+    bool TitleFit() const { return titleFit_; }
+    void SetTitleFit(bool on);
+    // Widens a window that fits its title (TitleFit) whose title the window manager would cut, by a margin on
+    // each side of its client area. Where the screen has no room for the whole title, the title is shortened
+    // with an ellipsis instead. Done as the window shows, takes a title or a size, and when the window manager
+    // has lost the widening.
     void FitTitleBar();
-    // The empty margin beside the client area that the title takes (0 for a title that fits).
+    // The margin beside the client area that the title takes, both sides together (0 for a title that fits).
     int TitleRoom() const { return titleRoom_; }
-    // The width the window takes on screen with its whole title: its own width, or its title bar's when wider.
+    // The width the window takes on screen: its own width, or, fitting its title, its title bar's when wider.
     // A window placed against the screen's right edge is placed by this width, so that its title fits there.
     int TitledWidth() const;
 
@@ -192,6 +198,7 @@ private:
     std::vector<TForm*> children_;
     std::string caption_;
     bool shownOnce_ = false;
+    bool titleFit_ = false;
     int titleRoom_ = 0;
     int askedWidth_ = 0;  // the window's width with its title room, as last asked of the window manager
     void* modalLoop_ = nullptr;

@@ -32,6 +32,8 @@ public:
     // The widget's paint event: erase and `firePaint` after an invalidation, then show the picture.
     void Paint(QPaintEvent* event, const std::function<void()>& firePaint);
     bool Painting() const { return painting_; }
+    // True once something asked for the picture: the widget shows what was drawn on it.
+    bool HasPicture() const { return !image_.isNull(); }
     // The picture at the widget's size, without the child controls.
     QImage Picture();
 

@@ -16,9 +16,11 @@
 #include <chrono>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "vcl/Charset.h"
 #include "vcl/Clipping.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
@@ -106,21 +108,38 @@ void TraceOverlaps(const TForm& form, const QWidget* parent) {
 
 using Clock = std::chrono::steady_clock;
 
-// For each window on screen, the cut controls seen at the last look and since when.
-std::map<const TForm*, std::map<std::string, Clock::time_point>>& ClippedSeen() {
+// For each window on screen, the findings (cut controls, empty strips, scrolling tab bars) seen at the last look
+// and since when.
+std::map<const TForm*, std::map<std::string, Clock::time_point>>& FindingsSeen() {
     static std::map<const TForm*, std::map<std::string, Clock::time_point>> seen;
     return seen;
 }
 
-// A control cut off in a window: told only when it stays cut for more than half a second of looks, since a window
-// still being shown, placed or sized may be measured for a moment with a passing size or font.
-void TraceClipped(const TForm& form) {
-    auto& seen = ClippedSeen();
+// What a window shows wrongly by its layout: a control cut off, more than a margin of empty room beside its
+// content, a tab bar scrolling its tabs with room for them all.
+std::vector<std::string> LayoutFindings(const TForm& form) {
+    std::vector<std::string> lines;
+    for (const ClippedControl& control : ClippedControls(form))
+        lines.push_back("clipped: " + form.Caption() + " | " + control.name + " \"" + control.text + "\"");
+    const EmptyRoom room = EmptyRoomBeside(form);
+    if (room.Right > kWidestMargin)
+        lines.push_back("empty strip: " + form.Caption() + " | " + std::to_string(room.Right) + " px on the right");
+    if (room.Below > kWidestMargin)
+        lines.push_back("empty strip: " + form.Caption() + " | " + std::to_string(room.Below) + " px below");
+    for (const TPageControl* pages : ScrollingTabBars(form))
+        lines.push_back("tab bar scrolls: " + form.Caption() + " | " + pages->Name() + " " +
+                        std::to_string(TabsWidth(*pages)) + " px of tabs in " + std::to_string(pages->Width()));
+    return lines;
+}
+
+// A finding is told only when it stays for more than half a second of looks, since a window still being shown,
+// placed or sized may be measured for a moment with a passing size or font.
+void TraceLayout(const TForm& form) {
+    auto& seen = FindingsSeen();
     const Clock::time_point now = Clock::now();
     std::map<std::string, Clock::time_point> still;
     const auto& before = seen[&form];
-    for (const ClippedControl& control : ClippedControls(form)) {
-        const std::string line = "clipped: " + form.Caption() + " | " + control.name + " \"" + control.text + "\"";
+    for (const std::string& line : LayoutFindings(form)) {
         const auto was = before.find(line);
         const Clock::time_point since = was == before.end() ? now : was->second;
         still.emplace(line, since);
@@ -134,16 +153,18 @@ void TraceClipped(const TForm& form) {
 }
 
 void TraceForm(const TForm& form) {
-    TraceClipped(form);
+    TraceLayout(form);
     for (const std::string& text : ShownCaptions(form))
         TraceOnce("caption: " + form.Caption() + " | " + text);
     if (const QWidget* w = form.Widget())
         TraceOverlaps(form, w);
 }
 
-// A title the window manager cuts: the window is narrower than its title bar needs. Told only when two looks a
-// watch apart agree, since a window shown and then widened in its OnShow has its first size for a moment. A title
-// the program shortened itself, where the screen has no room to widen the window, is told as such, not as cut.
+// A title the window manager cuts on a window that fits its title: the window is narrower than its title bar
+// needs. Told only when two looks a watch apart agree, since a window shown and then widened in its OnShow has its
+// first size for a moment. A title the program shortened itself, where the screen has no room to widen the
+// window, is told as such, not as cut; the window manager shortening the title of a window that keeps its width
+// is told as "title shortened".
 void TraceTitle(const TForm& form) {
     static std::set<const TForm*> narrow;
     const QMainWindow* w = form.Window();
@@ -154,6 +175,11 @@ void TraceTitle(const TForm& form) {
         if (shown != form.Caption())
             TraceOnce("title elided: " + form.Caption() + " | shown as \"" + shown + "\"");
         cut = TitleBarWidth(shown) > w->width();
+    }
+    if (cut && !form.TitleFit()) {
+        TraceOnce("title shortened: " + form.Caption() + " | needs " + std::to_string(TitleBarWidth(form.Caption())) +
+                  " has " + std::to_string(w->width()));
+        cut = false;
     }
     if (!cut) {
         narrow.erase(&form);
@@ -181,7 +207,7 @@ void StartWatch() {
                 TraceTitle(*form);
             }
         // A window hidden or freed starts afresh when it (or another at its address) shows.
-        std::erase_if(ClippedSeen(), [&](const auto& entry) { return !shown.contains(entry.first); });
+        std::erase_if(FindingsSeen(), [&](const auto& entry) { return !shown.contains(entry.first); });
     });
     timer->start(300);
 }

@@ -500,6 +500,11 @@ TEST_F(PreferencesWindow, ATankChangeKeepsToTheMixturePageAndTheSavedLimits) {
     Dialog([&](TPreferencesForm& f) {
         EXPECT_EQ(f.PageControl1.ActivePage(), &f.TabSheet4);
         EXPECT_FALSE(f.SpeedButtonCamera.Visible());
+        // The six tabs shown side by side, the window as wide as its pages.
+        QApplication::processEvents();
+        EXPECT_FALSE(vcl::TabBarScrolls(f.PageControl1));
+        EXPECT_EQ(vcl::EmptyRoomBeside(f).Right, 0);
+        f.Window()->grab().save(ToQString(ArtifactDir() + "/preferences-tank-change.png"));
         // The bars' exit handlers saved the partial pressures again; the duration was not saved while File-New
         // was disabled, and comes back.
         EXPECT_FLOAT_EQ(GasMixtureTable.OxygenPartialPressureLimit, profile::State().Dialog.SavedPpO2Limit);

@@ -92,6 +92,10 @@ TEST_F(TablesView, TheWidestValuesAndLookupLinesShowWholeInEachLanguage) {
         "immersione a 57.00mt per 60.00' effettuata a livello del mare,\n"
         "vr 18mt/' Z-> 10.00'->O->+ 12.34'  190ft 60'   5.50'ris, sosta 15.2mt 10', 12.2mt 17',  9.1mt 19',  6.1mt "
         "50',  3.0mt 84', 180.00'dec 270.00'deq->Z\n";
+    // Before its first lookup the window shows the lines' room as their own, not as an empty strip.
+    TabelForm1->Show();
+    EXPECT_LE(vcl::EmptyRoomBeside(*TabelForm1).Below, vcl::kWidestMargin);
+    EXPECT_LE(vcl::EmptyRoomBeside(*TabelForm1).Right, vcl::kWidestMargin);
     for (int language : {0, 1, 2}) {
         SCOPED_TRACE(language);
         shared::State().Language.LanguageIndex = language;
@@ -100,6 +104,7 @@ TEST_F(TablesView, TheWidestValuesAndLookupLinesShowWholeInEachLanguage) {
         for (const vcl::ClippedControl& c : vcl::ClippedControls(*TabelForm1))
             ADD_FAILURE() << c.name << " \"" << c.text << "\" needs " << c.neededWidth << " has " << c.actualWidth;
         EXPECT_LE(TabelForm1->Label_deco.Left() + TabelForm1->Label_deco.Width(), TabelForm1->ClientWidth());
+        EXPECT_LE(vcl::EmptyRoomBeside(*TabelForm1).Below, vcl::kWidestMargin);
     }
     TabelForm1->Window()->grab().save(vcl::ToQString(ArtifactDir() + "/tables-view-widest.png"));
 }

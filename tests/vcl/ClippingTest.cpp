@@ -7,8 +7,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "support/fixture.h"
 #include "vcl/Clipping.h"
@@ -249,4 +252,94 @@ TEST_F(Clipping, TheTraceNamesAControlThatStaysCutNotOneCutForAMoment) {
     const std::string text = ReadText(trace);
     EXPECT_NE(text.find("clipped: Passing | TButton \"Pass to the next method ->\""), std::string::npos) << text;
     EXPECT_EQ(text.find("clipped: Passing | TButton \"Back"), std::string::npos) << text;
+}
+
+// The room a window shows beside its content: from its shown controls' right-most and bottom-most edges to its
+// client area's. Hidden controls are no content; a control aligned to an edge reaches it; a window that draws on
+// its canvas shows its drawing there.
+TEST_F(Clipping, TheEmptyRoomBesideAWindowsContentIsMeasuredFromItsShownControls) {
+    TForm form;
+    form.SetClientWidth(300);
+    form.SetClientHeight(100);
+    TButton ok(&form);
+    ok.SetBounds(8, 8, 100, 25);
+    TButton later(&form);
+    later.SetBounds(8, 60, 280, 25);
+    later.Hide();
+    EXPECT_EQ(EmptyRoomBeside(form).Right, 192);
+    EXPECT_EQ(EmptyRoomBeside(form).Below, 67);
+    later.Show();
+    EXPECT_EQ(EmptyRoomBeside(form).Right, 12);
+    EXPECT_EQ(EmptyRoomBeside(form).Below, 15);
+    TPanel status(&form);
+    status.SetHeight(20);
+    status.SetAlign(alBottom);
+    EXPECT_EQ(EmptyRoomBeside(form).Right, 0);
+    EXPECT_EQ(EmptyRoomBeside(form).Below, 0);
+
+    TForm chart;
+    chart.SetClientWidth(300);
+    chart.SetClientHeight(100);
+    TButton print(&chart);
+    print.SetBounds(8, 70, 80, 25);
+    chart.OnPaint = [](TObject*) {};
+    EXPECT_EQ(EmptyRoomBeside(chart).Right, 0);
+    TForm empty;
+    EXPECT_EQ(EmptyRoomBeside(empty).Right, 0);
+}
+
+// The trace names, as the walks check them, a window with more than a margin of empty room beside its content
+// ("empty strip:") and a tab bar that scrolls with room for its tabs ("tab bar scrolls:"), not a window whose
+// content reaches within a margin of its edges nor a bar whose control is too narrow for its tabs.
+TEST_F(Clipping, TheTraceNamesAnEmptyStripAndATabBarScrollingWithRoom) {
+    const std::string trace = Scratch("trace.txt");
+    ASSERT_EQ(setenv("PELAGOR_TEST_TRACE", trace.c_str(), 1), 0);
+    TForm strip;
+    strip.SetCaption("Strip");
+    strip.SetClientWidth(300);
+    strip.SetClientHeight(100);
+    TButton ok(&strip);
+    ok.SetBounds(8, 8, 100, 25);
+    TForm fitted;
+    fitted.SetCaption("Fitted");
+    fitted.SetClientWidth(300);
+    fitted.SetClientHeight(100);
+    TButton wide(&fitted);
+    wide.SetBounds(8, 8, 260, 70);  // 32 and 22 pixels from the edges: a margin
+    TForm tabbed;
+    tabbed.SetCaption("Tabbed");
+    tabbed.SetClientWidth(600);
+    tabbed.SetClientHeight(100);
+    TPageControl roomy(&tabbed), narrow(&tabbed);
+    roomy.SetName("Roomy");
+    roomy.SetBounds(0, 0, 600, 50);
+    narrow.SetName("Narrow");
+    narrow.SetBounds(0, 50, 60, 50);
+    std::vector<std::unique_ptr<TTabSheet>> sheets;
+    for (TPageControl* pages : {&roomy, &narrow})
+        for (const char* caption : {"Durata", "Ambiente", "Miscela"}) {
+            sheets.push_back(std::make_unique<TTabSheet>(pages));
+            sheets.back()->SetCaption(caption);
+        }
+    for (TForm* form : {&strip, &fitted, &tabbed})
+        form->Show();
+    QApplication::processEvents();
+    // The roomy control's bar kept from using its room: it scrolls tabs that the control has room for.
+    roomy.TabBar()->setMaximumWidth(80);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1400)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(TabBarScrolls(narrow));
+    EXPECT_EQ(ScrollingTabBars(tabbed), (std::vector<const TPageControl*>{&roomy}));
+    for (TForm* form : {&strip, &fitted, &tabbed})
+        form->Hide();
+    unsetenv("PELAGOR_TEST_TRACE");
+    const std::string text = ReadText(trace);
+    EXPECT_NE(text.find("empty strip: Strip | 192 px on the right\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("empty strip: Strip | 67 px below\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("empty strip: Fitted"), std::string::npos) << text;
+    EXPECT_EQ(text.find("empty strip: Tabbed"), std::string::npos) << text;
+    EXPECT_NE(text.find("tab bar scrolls: Tabbed | Roomy "), std::string::npos) << text;
+    EXPECT_EQ(text.find("tab bar scrolls: Tabbed | Narrow"), std::string::npos) << text;
 }

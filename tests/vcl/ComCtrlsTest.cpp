@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <QStyle>
 
@@ -23,6 +25,7 @@
 
 #include "support/fixture.h"
 #include "vcl/Charset.h"
+#include "vcl/Clipping.h"
 #include "vcl/Exceptions.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
@@ -275,6 +278,49 @@ TEST_F(ComCtrls, ASheetShownByProgramFillsTheControlBeforeTheEventLoopRuns) {
     EXPECT_EQ(a.Width(), c.Width());
     EXPECT_EQ(a.Widget()->width(), c.Widget()->width());
     EXPECT_LT(a.Width(), width);
+}
+
+// The page controls were drawn for the classic tabs, which leave half the room beside their text that Qt's do: a
+// control too narrow for its tabs in Qt's style but wide enough for the classic ones shows them all, with the
+// classic room; a wide one keeps Qt's look, and one too narrow even for the classic tabs scrolls them.
+TEST_F(ComCtrls, APageControlShowsAllItsTabsWhereTheClassicTabsFit) {
+    TForm form;
+    form.SetClientWidth(1000);
+    form.SetClientHeight(200);
+    TPageControl pages(&form);
+    pages.SetBounds(0, 0, 1000, 200);
+    std::vector<std::unique_ptr<TTabSheet>> sheets;
+    for (const char* caption : {"Durata", "Computer", "Ambiente", "Miscela", "Varie", "Autolimitazioni"}) {
+        sheets.push_back(std::make_unique<TTabSheet>(&pages));
+        sheets.back()->SetCaption(caption);
+    }
+    form.Show();
+    QApplication::processEvents();
+    const int styled = TabsWidth(pages);
+    const int count = static_cast<int>(sheets.size());
+    ASSERT_FALSE(TabBarScrolls(pages));
+    auto widthAt = [&](int width) {
+        pages.SetWidth(width);
+        QApplication::processEvents();
+        return TabsWidth(pages);
+    };
+    // Narrower than Qt's tabs, wider than the classic ones: all shown, 6 pixels less beside each text.
+    EXPECT_EQ(widthAt(styled - 3 * count), styled - 12 * count);
+    EXPECT_FALSE(TabBarScrolls(pages));
+    // A caption made longer in a narrow control, then shorter again.
+    sheets[0]->SetCaption("Durata massima prevista");
+    QApplication::processEvents();
+    sheets[0]->SetCaption("Durata");
+    QApplication::processEvents();
+    EXPECT_FALSE(TabBarScrolls(pages));
+    EXPECT_EQ(TabsWidth(pages), styled - 12 * count);
+    // Wide again: Qt's look back.
+    EXPECT_EQ(widthAt(1000), styled);
+    // Too narrow for any: the bar scrolls, as the classic control's does, and the control is not named as having
+    // room for them.
+    widthAt(styled / 2);
+    EXPECT_TRUE(TabBarScrolls(pages));
+    EXPECT_TRUE(ScrollingTabBars(form).empty());
 }
 
 TEST_F(ComCtrls, TabSheetHiddenAloneAndFreedSheetLeavesItsControl) {

@@ -387,9 +387,11 @@ TEST_F(Forms, ClientSizeSetBeforeTheFirstShowHolds) {
     EXPECT_EQ(form.ClientHeight(), 210);
 }
 
-// A window whose title is longer than it widens by an empty margin on the right, so that the window manager shows
-// the whole title; the form's own width, client area and controls stay as drawn, for its code reads them.
-TEST_F(Forms, AWindowNarrowerThanItsTitleWidensByAMarginAndKeepsItsOwnSizeAndControls) {
+// A window whose title is longer than it keeps the width its content needs, and the window manager shortens the
+// title. A small window whose title is its only label fits its title: it widens so that the window manager shows
+// the whole title, its content centred in it; the form's own width, client area and controls stay as drawn, for
+// its code reads them.
+TEST_F(Forms, AWindowKeepsItsWidthForALongTitleUnlessItFitsItsTitleAndThenCentresItsContent) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     TForm form;
     form.SetBorderStyle(bsDialog);
@@ -410,12 +412,31 @@ TEST_F(Forms, AWindowNarrowerThanItsTitleWidensByAMarginAndKeepsItsOwnSizeAndCon
         EXPECT_EQ(button.Left(), 150);
         EXPECT_EQ(side.Left() + side.Width(), width);
     };
+    // The client area's distance from the window's left and right edges.
+    auto margins = [&] {
+        const QWidget* client = form.ClientWidget();
+        const int left = client->mapTo(form.Window(), QPoint(0, 0)).x();
+        return std::pair(left, form.Window()->width() - left - client->width());
+    };
+    // Not fitting its title: as wide as drawn, the whole title handed to the window manager to shorten.
+    form.Show();
+    QApplication::processEvents();
+    expectDrawn(220);
+    EXPECT_EQ(form.Window()->width(), 220);
+    EXPECT_EQ(form.TitledWidth(), 220);
+    EXPECT_EQ(shownTitle(), title);
+    form.Hide();
+    form.SetTitleFit(true);
     // Shown twice: shown again, it keeps its size.
     for (int showing = 0; showing < 2; ++showing) {
         form.Show();
         QApplication::processEvents();
         expectDrawn(220);
         EXPECT_EQ(form.Window()->width(), TitleBarWidth(title));
+        EXPECT_EQ(form.TitledWidth(), TitleBarWidth(title));
+        const auto [left, right] = margins();
+        EXPECT_LE(std::abs(left - right), 1);
+        EXPECT_EQ(left + right, TitleBarWidth(title) - 220);
         EXPECT_EQ(form.Left(), screen.x() + 10);
         EXPECT_EQ(shownTitle(), title);
         form.Hide();
@@ -425,6 +446,7 @@ TEST_F(Forms, AWindowNarrowerThanItsTitleWidensByAMarginAndKeepsItsOwnSizeAndCon
     form.SetCaption("Short");
     QApplication::processEvents();
     EXPECT_EQ(form.Window()->width(), 220);
+    EXPECT_EQ(margins(), std::pair(0, 0));
     form.SetCaption(title);
     QApplication::processEvents();
     EXPECT_EQ(form.Window()->width(), TitleBarWidth(title));
@@ -433,8 +455,8 @@ TEST_F(Forms, AWindowNarrowerThanItsTitleWidensByAMarginAndKeepsItsOwnSizeAndCon
     QApplication::processEvents();
     expectDrawn(260);
     EXPECT_EQ(form.Window()->width(), TitleBarWidth(title));
-    // Beside the screen's right edge it widens only to the edge, its client area staying where the form placed
-    // it, and its title is shortened with an ellipsis.
+    // Beside the screen's right edge it widens only to the edge, its left edge staying where the form placed it,
+    // and its title is shortened with an ellipsis.
     const int nearEdge = screen.x() + screen.width() - 300;
     form.SetLeft(nearEdge);
     QApplication::processEvents();
@@ -459,6 +481,13 @@ TEST_F(Forms, AWindowNarrowerThanItsTitleWidensByAMarginAndKeepsItsOwnSizeAndCon
     EXPECT_EQ(shownTitle().substr(0, 10), sentence.substr(0, 10));
     EXPECT_LT(shownTitle().size(), sentence.size());
     EXPECT_LE(TitleBarWidth(shownTitle()), form.Window()->width());
+    // No longer fitting its title, it goes back to its own width with the whole title.
+    form.SetTitleFit(false);
+    QApplication::processEvents();
+    expectDrawn(260);
+    EXPECT_EQ(form.Window()->width(), 260);
+    EXPECT_EQ(margins(), std::pair(0, 0));
+    EXPECT_EQ(shownTitle(), sentence);
 }
 
 // A window that replaces Show, Hide, Close or ShowModal is reached through a TForm* too.

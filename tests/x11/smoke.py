@@ -235,10 +235,17 @@ def trace():
 
 
 def titles_cut():
-    """The program's "title cut:" lines: windows narrower than the window manager needs to show their whole title.
-    A title the program shortened itself ("title elided:"), where the screen has no room to widen its window, is
-    not among them."""
+    """The program's "title cut:" lines: windows whose title is their only label narrower than the window manager
+    needs to show their whole title. A title the program shortened itself ("title elided:"), where the screen has
+    no room to widen its window, is not among them, nor one the window manager shortens on a window that keeps the
+    width of its content ("title shortened:")."""
     return sorted({line for line in trace() if line.startswith("title cut: ")})
+
+
+def empty_strips():
+    """The program's "empty strip:" and "tab bar scrolls:" lines: windows with more than a margin of empty room
+    beside their content, and tab bars that scroll tabs their control has room for."""
+    return sorted({line for line in trace() if line.startswith(("empty strip: ", "tab bar scrolls: "))})
 
 
 def active_child():

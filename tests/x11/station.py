@@ -16,8 +16,9 @@ both, whose dive forms and day forms are then completed and validated as the imp
 lists both divers, found again in the session's files, and opens the first one with his password; the closing
 steps (station_closing.py). Every window met is photographed
 under ARTIFACTS_DIR/LANG and checked: transient for a window of the program, whole on the screen, no control whose
-text is cut and no caption drawn over another (each page of a tabbed window is checked as it is opened), and no
-window too narrow for its title ("title cut:").
+text is cut and no caption drawn over another (each page of a tabbed window is checked as it is opened), no
+small window too narrow for the title that is its only label ("title cut:"), and no empty strip beside a window's
+content nor tab bar scrolling with room ("empty strip:", "tab bar scrolls:").
 Exits 77 (skipped) when Xvfb is not installed.
 
 Usage: station.py PELAGOR TEST_DATA_DIR ARTIFACTS_DIR LANGUAGE    (LANGUAGE: it, en or fr)
@@ -450,7 +451,7 @@ def add_diver(walk, divers, last, first, birth):
     time.sleep(0.3)
     walk.type(birth)
     walk.run.shot(picker, "birth-typed")
-    walk.click(picker, 250, 190)  # OK
+    walk.click(picker, walk.size(picker)[0] // 2 + 94, 190)  # OK, in the content centred under the title
     confirm = walk.window("confirm")
     walk.answer(confirm, "Return")
     return diver
@@ -713,11 +714,12 @@ def planned_dive(walk, divers, language):
     walk.run.shot(site, "site-filled")
     walk.click(site, 357, 213)  # OK
     start = walk.window("start")
-    walk.click(start, 254, 190)  # OK: today, now
+    walk.click(start, walk.size(start)[0] // 2 + 97, 190)  # OK: today, now (the content centred under the title)
     walk.run.gone(start)
     # The profile: made now, from the stored profile of the same depth and time.
     walk.answer(walk.window("confirm"), "Return")
-    walk.click(walk.window("stored"), 82, 65)  # OK
+    stored = walk.window("stored")
+    walk.click(stored, walk.size(stored)[0] // 2 - 68, 65)  # OK, in the content centred under the title
     # The typed site is no saved one: the notices of the site, then the windows to complete the dive forms.
     diver = walk.drain("diver", keep=("divers",))
     time.sleep(0.3)
@@ -871,6 +873,9 @@ def main():
             raise Failure("captions drawn over another control:\n  " + "\n  ".join(sorted(set(overlaps))))
         if smoke.titles_cut():
             raise Failure("windows too narrow for their title:\n  " + "\n  ".join(smoke.titles_cut()))
+        if smoke.empty_strips():
+            raise Failure("windows wider than their content or tabs scrolled with room:\n  " +
+                          "\n  ".join(smoke.empty_strips()))
         print(f"station walk ({language}) passed in {time.monotonic() - started:.0f} s; screenshots in {artifacts}")
         return 0
     except (Failure, subprocess.TimeoutExpired) as failure:

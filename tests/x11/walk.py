@@ -9,7 +9,8 @@ and a dive drawn in it and stored (ending at the surface at the total the planne
 interval it is stored at), a dive with a safety stop imported (its report's bottom time ends before the stop),
 a DL7 file imported, the profile closed by the X of its own title bar, and File > Exit with windows still open.
 Fails on a non-zero exit status, a process still running after Exit, a control cut or running
-into another (the program's "clipped:" trace lines), any window too narrow for its title ("title cut:"), two
+into another (the program's "clipped:" trace lines), a small window too narrow for the title that is its only
+label ("title cut:"), a window with an empty strip beside its content or a tab bar scrolling with room, two
 windows opened on the same spot, or a caption in another language than the one chosen. Screenshots of each window
 (with its title bar where the walk raises it) go to ARTIFACTS_DIR/<language>/. Exits 77 (skipped) when Xvfb is not
 installed.
@@ -426,10 +427,11 @@ SEGMENTED_BUTTON = (69, 210)
 PARAMETERS_OK = (183, 210)
 # The duration field of the parameters dialog's first page, in the dialog.
 PARAMETERS_FIRST_FIELD = (280, 56)
-# The start's date and time window (its title: it widens to it) and its OK button.
+# The start's date and time window (its title: it widens to it, its content centred) and its OK button, from the
+# window's middle.
 START_WINDOW = re.compile(r"^(Data e ora di inizio dell'immersione|Date and time of the dive start|"
                           r"Date et heure du début de la plongée)$")
-START_OK = (254, 190)
+START_OK = (97, 190)
 
 
 def client_area(wid):
@@ -489,7 +491,9 @@ def segmented_planner(run, frame, parameters):
                     run.shot(wid, "new-start")
                 seen[wid] = time.monotonic()
                 if START_WINDOW.match(title):
-                    run.click(wid, *START_OK)  # the start's date and time as proposed
+                    area = client_area(wid)
+                    # the start's date and time as proposed
+                    run.click(wid, (area[2] if area else 313) // 2 + START_OK[0], START_OK[1])
                 else:
                     press(run, wid, "Return")
         time.sleep(0.1)
@@ -830,6 +834,9 @@ def walk(lang, data, artifacts):
     cut = smoke.titles_cut()
     if cut:
         fault("windows too narrow for their title:\n    " + "\n    ".join(cut))
+    if smoke.empty_strips():
+        fault("windows wider than their content or tabs scrolled with room:\n    " +
+              "\n    ".join(smoke.empty_strips()))
     clipped = sorted({line for line in smoke.trace() if line.startswith("clipped: ")})
     titles |= {line[len("clipped: "):].split(" | ")[0] for line in clipped}
     if clipped:

@@ -21,6 +21,8 @@ TChoiseForm::TChoiseForm() {
     SetName("ChoiseForm");
     SetBorderStyle(vcl::bsDialog);
     SetPosition(vcl::poScreenCenter);
+    // Its title says what the list holds and what to do with it: the window's only label.
+    SetTitleFit(true);
     SetClientWidth(292);
     SetClientHeight(90);
     ComboBox.SetName("ComboBox");

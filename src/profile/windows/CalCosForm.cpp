@@ -16,6 +16,8 @@ TCalCosForm::TCalCosForm() {
     SetName("CalCosForm");
     SetPosition(vcl::poScreenCenter);
     SetShowHint(true);
+    // Its title names the method and the values drawn, which the drawing does not.
+    SetTitleFit(true);
     SetClientWidth(452);
     SetClientHeight(326);
     ownStartPen_.SetColor(vcl::clAqua);

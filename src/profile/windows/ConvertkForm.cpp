@@ -33,6 +33,8 @@ TConvertkForm::TConvertkForm() {
     SetName("ConvertkForm");
     SetPosition(vcl::poScreenCenter);
     SetShowHint(true);
+    // Its title says what the drawing is, its only label.
+    SetTitleFit(true);
     // Room above the drawing for the list of constants: the steep curves would otherwise run through it.
     SetClientWidth(452);
     SetClientHeight(326 + kListBand);

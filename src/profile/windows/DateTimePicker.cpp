@@ -185,6 +185,8 @@ TDataTimePickerForm::TDataTimePickerForm() {
     SetName("DataTimePickerForm");
     SetBorderStyle(vcl::bsDialog);
     SetPosition(vcl::poScreenCenter);
+    // Its title says which date is asked: the window's only label.
+    SetTitleFit(true);
     SetClientWidth(313);
     SetClientHeight(214);
     DatePicker.SetBounds(20, 19, 186, 21);

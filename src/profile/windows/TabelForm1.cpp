@@ -115,11 +115,13 @@ TTabelForm1::TTabelForm1() {
         panels[p]->Font().SetColor(vcl::clRed);
         labels[p]->Font().SetStyle(vcl::fsBold);
     }
-    Label_deco.SetBounds(kInset, kBoxHeight + 2, boxLeft - 2 * kInset, kLabelHeight);
-    Label_deco.SetAutoSize(true);
-    // Room for the lookup's opening line and one line per table.
+    // Room for the lookup's opening line and one line per table: the lines' own area, shown before the first
+    // lookup too.
+    const int lookupHeight = (AirTableMethods + 2) * kLabelHeight;
     SetClientWidth(std::max(526, boxLeft - kGap));
-    SetClientHeight(kBoxHeight + 4 + (AirTableMethods + 2) * kLabelHeight);
+    SetClientHeight(kBoxHeight + 4 + lookupHeight);
+    Label_deco.SetAutoSize(false);
+    Label_deco.SetBounds(kInset, kBoxHeight + 2, ClientWidth() - 2 * kInset, lookupHeight);
     OnCreate = [this](vcl::TObject* Sender) { FormCreate(Sender); };
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
 }
@@ -346,6 +348,7 @@ void TTabelForm1::FitLookupLines() {
     if (needed <= ClientWidth())
         return;
     SetClientWidth(needed);
+    Label_deco.SetWidth(widest);
     if (TComputerForm1* panel = ComputerForm1.IfBuilt(); panel && panel->Visible() && Visible())
         panel->KeepClearOfTables(this);
 }

@@ -48,6 +48,8 @@ TComputerForm1::TComputerForm1() {
     SetClientWidth(220);
     SetClientHeight(120);
     SetCaption("Computer Subacqueo");
+    // Its title, which names the method computed, is the panel's only label.
+    SetTitleFit(true);
     SetHelpContext(kHelpTopic);
 
     GroupBox1.SetName("GroupBox1");

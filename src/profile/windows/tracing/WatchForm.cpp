@@ -18,6 +18,8 @@ TWatchForm::TWatchForm() {
     SetClientWidth(220);
     SetClientHeight(29);
     SetCaption("Orologio Digitale");
+    // Its title is the clock's only label.
+    SetTitleFit(true);
     GroupBox1.SetAlign(vcl::alClient);
     Panel1.SetAlign(vcl::alClient);
     OnShow = [this](vcl::TObject* Sender) { FormShow(Sender); };
