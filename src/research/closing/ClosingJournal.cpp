@@ -264,4 +264,15 @@ void EndClosingJournal() {
     fs::remove_all(finished, ec);
 }
 
+bool ReopenClosingJournal() {
+    std::vector<std::string> lines = LinesOf(RootFile(kStateFile));
+    if (lines.empty())
+        return false;
+    lines[0] = kOpen;
+    std::string state;
+    for (const std::string& line : lines)
+        state += line + "\r\n";
+    return vcl::WriteFileAtomic(RootFile(kStateFile), state);
+}
+
 }  // namespace research

@@ -42,5 +42,7 @@ bool RecordClosingJournal();
 void UndoClosingJournal();
 // Drops the journal and its copies.
 void EndClosingJournal();
+// A recorded closing whose last steps failed is open again, to be undone: a crash meanwhile undoes it too.
+bool ReopenClosingJournal();
 
 }  // namespace research
