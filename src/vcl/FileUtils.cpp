@@ -201,7 +201,7 @@ bool RemoveDir(std::string_view path) {
     if (started && fs::is_directory(st) && fs::remove(native, ec) && !ec)
         return true;
     // Only an empty folder goes: one that still holds something stays on purpose, and is no failure.
-    if (started && ec == std::errc::directory_not_empty)
+    if (started && (ec == std::errc::directory_not_empty || ec == std::errc::file_exists))
         return false;
     NoteFailedFileChange(path, FileChange::RemoveFolder);
     return false;

@@ -284,6 +284,8 @@ TEST_F(Closing, ARegisterThatCannotBeWrittenKeepsTheSessionOpen) {
     EXPECT_EQ(boxes.back().rfind(std::string(kNotClosedNotice) + "rinominare il file " + Paths().DiveLogbookFile, 0),
               0u)
         << boxes.back();
+    for (const std::string& box : boxes)
+        EXPECT_NE(box.rfind("Riepilogo non registrato", 0), 0u) << box;
     EXPECT_EQ(std::find(boxes.begin(), boxes.end(), kClosedNotice), boxes.end());
     EXPECT_EQ(ReadText(session->DivesXmlSummaryFile), summary);
     EXPECT_TRUE(ClosingTest::Files(Paths().UserProgramFolder, "Riepilogo dati delle immersioni xml *").empty());

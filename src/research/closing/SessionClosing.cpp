@@ -61,18 +61,23 @@ void ScrambleLinksFile(const std::string& links) {
                               "Crypter le fichier " + links + " n'est pas possible."));
 }
 
-// Merges a summary into its register; a summary that did not reach the register is kept, dated, beside it.
-// False when it reached neither: it then stays in the session folder.
+// Merges a summary into its register; a summary that did not reach the register for a reason other than a failed
+// write (which fails the closing) is kept, dated, beside it. False when it reached neither: it then stays in the
+// session folder.
 bool MergeAndDispose(RegisterKind kind, const std::string& registerFile, const std::string& summary) {
     if (!vcl::FileExists(summary))
         return true;
     bool merged = true;
+    const vcl::FileChangeScope merging;
     if (FileSizeOf(summary) > 0)
         merged = MergeSummaryIntoRegister(kind, registerFile, summary);
     if (merged) {
         vcl::DeleteFile(summary);
         return true;
     }
+    // A register that could not be written fails the closing, which is undone: nothing is to be kept aside.
+    if (merging.Failed())
+        return false;
     NowTexts();
     const std::string name = vcl::ExtractFileName(summary);
     const std::string extension = vcl::ExtractFileExt(name);
@@ -559,10 +564,10 @@ void CloseSession() {
     if (c.CabinetOpen && allKept && !changes.Failed())
         allKept = CompleteCabinet();
 
-    if (!changes.Failed()) {
+    if (!changes.Failed())
         allKept = MergeAndDispose(RegisterKind::Dives, p.DiveLogbookFile, session.DivesXmlSummaryFile) && allKept;
+    if (!changes.Failed())
         allKept = MergeAndDispose(RegisterKind::Surveys, p.SurveyLogbookFile, session.SurveysXmlSummaryFile) && allKept;
-    }
 
     c.ClosingMailAddress = c.CentreMailAddress;
     // The export's and the cabinet's progress texts end: the caption the export kept comes back.
