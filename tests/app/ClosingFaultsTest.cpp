@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -43,9 +44,6 @@ const Text3 kNotClosed{
     "La sessione di raccolta dati non è stata chiusa: ", "The data collection session has not been closed: ",
     "La session de récolte de données n'a pas été fermée: "};
 
-const std::string& InLanguage(const Text3& text, int language) {
-    return language == 0 ? text.It : language == 1 ? text.En : text.Fr;
-}
 bool StartsWith(const std::string& text, const std::string& head) {
     return text.rfind(head, 0) == 0;
 }
@@ -294,7 +292,7 @@ TEST_P(ClosingFaults, AFileChangeThatFailsLeavesTheSessionOpenAndWhole) {
     // A whole closing, counting its file changes.
     std::vector<std::string> boxes = Close(0);
     ASSERT_FALSE(boxes.empty());
-    ASSERT_TRUE(StartsWith(boxes.back(), InLanguage(kStored, language))) << boxes.back();
+    ASSERT_TRUE(StartsWith(boxes.back(), kStored.In(language))) << boxes.back();
     const int total = changes;
     const std::map<std::string, std::size_t> whole = Packed();
     for (const std::string& f :
@@ -318,16 +316,16 @@ TEST_P(ClosingFaults, AFileChangeThatFailsLeavesTheSessionOpenAndWhole) {
         BackToPristine();
         boxes = Close(n);
         ASSERT_FALSE(boxes.empty());
-        EXPECT_TRUE(StartsWith(boxes.back(), InLanguage(kNotClosed, language))) << boxes.back();
+        EXPECT_TRUE(StartsWith(boxes.back(), kNotClosed.In(language))) << boxes.back();
         for (const std::string& box : boxes)
-            EXPECT_FALSE(StartsWith(box, InLanguage(kStored, language))) << box;
+            EXPECT_FALSE(StartsWith(box, kStored.In(language))) << box;
         EXPECT_EQ(Changed(before, Station()), std::vector<std::string>());
         EXPECT_EQ(ClosedList(), "");
         EXPECT_TRUE(Cabinets().empty());
 
         boxes = Close(0);
         ASSERT_FALSE(boxes.empty());
-        EXPECT_TRUE(StartsWith(boxes.back(), InLanguage(kStored, language))) << boxes.back();
+        EXPECT_TRUE(StartsWith(boxes.back(), kStored.In(language))) << boxes.back();
         EXPECT_EQ(changes, total);
         EXPECT_EQ(Packed(), whole);
         EXPECT_EQ(ClosedList(), send + sessionName + "\r\n");
