@@ -520,7 +520,35 @@ std::string CabinetStoredName(const CabinetFileEntry& entry) {
     return entry.destinationDir + "\\" + name;
 }
 
+namespace {
+
+// Where the directive puts cabinet `number` (from 1), with its separator.
+std::string CabinetFolder(const CabinetDirective& directive, std::string_view baseFolder, std::size_t number) {
+    std::string folder = directive.diskDirectoryTemplate.empty()
+                             ? ResolvePath("", baseFolder)
+                             : ResolvePath(ReplaceStars(directive.diskDirectoryTemplate, number), baseFolder);
+    if (folder.back() != '/')
+        folder.push_back('/');
+    return folder;
+}
+
+CabinetResult MakeCabinetsOrTell(const CabinetDirective& directive, std::string_view baseFolder);
+
+}  // namespace
+
+// A cabinet not made is a failed file change for whoever counts them, whatever stopped it.
 CabinetResult MakeCabinets(const CabinetDirective& directive, std::string_view baseFolder) {
+    FileChangeScope own;
+    CabinetResult result = MakeCabinetsOrTell(directive, baseFolder);
+    if (!result.ok && !own.Failed())
+        NoteFailedFileChange(CabinetFolder(directive, baseFolder, 1) + ReplaceStars(directive.cabinetNameTemplate, 1),
+                             FileChange::Write);
+    return result;
+}
+
+namespace {
+
+CabinetResult MakeCabinetsOrTell(const CabinetDirective& directive, std::string_view baseFolder) {
     CabinetResult result;
     if (directive.files.empty()) {
         result.ok = true;
@@ -578,11 +606,7 @@ CabinetResult MakeCabinets(const CabinetDirective& directive, std::string_view b
     // Every cabinet is ready: write them, and take back this run's cabinets if one cannot be written.
     for (std::size_t i = 0; i < cabinets.size(); ++i) {
         const std::size_t number = i + 1;
-        std::string folder = directive.diskDirectoryTemplate.empty()
-                                 ? ResolvePath("", baseFolder)
-                                 : ResolvePath(ReplaceStars(directive.diskDirectoryTemplate, number), baseFolder);
-        if (folder.back() != '/')
-            folder.push_back('/');
+        const std::string folder = CabinetFolder(directive, baseFolder, number);
         std::error_code ec;
         std::filesystem::create_directories(NativePath(folder), ec);
         if (!std::filesystem::is_directory(NativePath(folder), ec)) {
@@ -604,18 +628,22 @@ CabinetResult MakeCabinets(const CabinetDirective& directive, std::string_view b
     return result;
 }
 
+}  // namespace
+
 CabinetResult MakeCabinetsFromDirective(std::string_view directivePath) {
     CabinetResult result;
     std::string text;
     std::string path(directivePath);
     if (!ReadFileBytes(path, text)) {
         result.message = "Cannot read the cabinet directive " + path + ".";
+        NoteFailedFileChange(path, FileChange::Write);
         return result;
     }
     CabinetDirective directive;
     std::string error;
     if (!ParseCabinetDirective(text, directive, error)) {
         result.message = "The cabinet directive " + path + " is not valid. " + error;
+        NoteFailedFileChange(path, FileChange::Write);
         return result;
     }
     std::size_t slash = path.find_last_of("/\\");

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "vcl/Charset.h"
+#include "vcl/GlobalState.h"
 
 namespace vcl {
 
@@ -177,9 +178,47 @@ std::function<void()>& BeforeFileChange() {
     return hook;
 }
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
+namespace {
+FileChangeScope*& InnermostScope() {
+    static FileChangeScope* innermost = nullptr;
+    return innermost;
+}
+}  // namespace
+
+FileChangeScope::FileChangeScope() : outer_(InnermostScope()) {
+    InnermostScope() = this;
+}
+
+FileChangeScope::~FileChangeScope() {
+    InnermostScope() = outer_;
+}
+
+void NoteFailedFileChange(std::string_view path, FileChange change) {
+    for (FileChangeScope* scope = InnermostScope(); scope; scope = scope->outer_) {
+        if (scope->failures_++ == 0) {
+            scope->firstPath_ = std::string(path);
+            scope->firstChange_ = change;
+        }
+    }
+}
+
+FileFaultPoint& InjectedFileFaults() {
+    static FileFaultPoint faults;
+    static const bool registered = (RegisterReset([] { faults = FileFaultPoint(); }), true);
+    (void)registered;
+    return faults;
+}
+
+bool StartFileChange() {
     if (BeforeFileChange())
         BeforeFileChange()();
+    FileFaultPoint& faults = InjectedFileFaults();
+    return ++faults.changes != faults.failAt;
+}
+
+namespace {
+
+bool WriteWhole(std::string_view path, std::string_view bytes, bool ownerOnly) {
     std::filesystem::path target = NativePath(path);
     std::error_code ec;
     if (target.filename().empty() || !FollowLinks(target) || std::filesystem::is_directory(target, ec))
@@ -216,11 +255,22 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOn
     return ok;
 }
 
+}  // namespace
+
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, bool ownerOnly) {
+    const bool ok = StartFileChange() && WriteWhole(path, bytes, ownerOnly);
+    if (!ok)
+        NoteFailedFileChange(path, FileChange::Write);
+    return ok;
+}
+
 bool AppendFileAtomic(std::string_view path, std::string_view bytes) {
     std::string old;
     std::error_code ec;
-    if (std::filesystem::exists(NativePath(path), ec) && !ReadFileBytes(path, old))
+    if (std::filesystem::exists(NativePath(path), ec) && !ReadFileBytes(path, old)) {
+        NoteFailedFileChange(path, FileChange::Write);
         return false;
+    }
     old.append(bytes);
     return WriteFileAtomic(path, old);
 }

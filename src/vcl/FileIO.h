@@ -43,6 +43,49 @@ int RemoveStaleSaveFilesBelow(std::string_view folder, int depth);
 int RemoveSaveFilesBelow(std::string_view folder, int depth);
 // A crash point for tests: when set, called before each atomic write, copy, rename and deletion of a file.
 std::function<void()>& BeforeFileChange();
+
+// What a failed file change was asked to do, for the message that names it.
+enum class FileChange { Write, Rename, Delete, RemoveFolder };
+
+// Counts the file changes (atomic writes, copies, renames, deletions, cabinets) that fail while it is open: a
+// caller that makes many changes as one whole opens one and asks at its checkpoints, so that no function between
+// has to pass a failure up. Scopes nest; a failure counts in every open one. Not counted: a deletion of what is
+// not there, the removal of a folder that still holds something.
+class FileChangeScope {
+public:
+    FileChangeScope();
+    ~FileChangeScope();
+    FileChangeScope(const FileChangeScope&) = delete;
+    FileChangeScope& operator=(const FileChangeScope&) = delete;
+
+    bool Failed() const { return failures_ > 0; }
+    int Failures() const { return failures_; }
+    // The first change that failed: its path (program text) and what it was; empty while none failed.
+    const std::string& FirstFailedPath() const { return firstPath_; }
+    FileChange FirstFailedChange() const { return firstChange_; }
+
+private:
+    friend void NoteFailedFileChange(std::string_view path, FileChange change);
+    FileChangeScope* outer_;
+    int failures_ = 0;
+    std::string firstPath_;
+    FileChange firstChange_ = FileChange::Write;
+};
+// Tells the open scopes that a change of `path` failed. The layer's own changes tell it themselves; a change
+// that fails before it reaches them (a cabinet that cannot be packed) is told by its maker.
+void NoteFailedFileChange(std::string_view path, FileChange change);
+
+// A fault point for tests: every file change the layer starts is counted in `changes`, and the failAt-th (from 1)
+// fails at once, as a full disk would, changing nothing. With failAt 0 it only counts. Reset with the layer's
+// test state.
+struct FileFaultPoint {
+    int changes = 0;
+    int failAt = 0;
+};
+FileFaultPoint& InjectedFileFaults();
+// The layer's own gate before each file change: the crash point, then the fault point. False when the fault point
+// fails this change; the caller then returns its failure.
+bool StartFileChange();
 // A file-size limit (ulimit -f) would kill the program at the first write beyond it; ignored, the write fails
 // and is reported like any other.
 void IgnoreFileSizeSignal();

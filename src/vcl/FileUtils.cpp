@@ -176,27 +176,35 @@ bool ForceDirectories(std::string_view path) {
 bool DeleteFile(std::string_view path) {
     if (path.empty())
         return false;
-    if (BeforeFileChange())
-        BeforeFileChange()();
+    const bool started = StartFileChange();
     std::error_code ec;
     fs::path native = NativePath(path);
     fs::file_status st = fs::symlink_status(native, ec);
-    if (ec || !fs::exists(st) || fs::is_directory(st))
+    // What is not there needs no deletion: only a file that stays counts as a failure.
+    if (ec || !fs::exists(st))
         return false;
-    return fs::remove(native, ec) && !ec;
+    if (started && !fs::is_directory(st) && fs::remove(native, ec) && !ec)
+        return true;
+    NoteFailedFileChange(path, FileChange::Delete);
+    return false;
 }
 
 bool RemoveDir(std::string_view path) {
     if (path.empty())
         return false;
-    if (BeforeFileChange())
-        BeforeFileChange()();
+    const bool started = StartFileChange();
     std::error_code ec;
     fs::path native = NativePath(path);
     fs::file_status st = fs::symlink_status(native, ec);
-    if (ec || !fs::is_directory(st))
+    if (ec || !fs::exists(st))
         return false;
-    return fs::remove(native, ec) && !ec;
+    if (started && fs::is_directory(st) && fs::remove(native, ec) && !ec)
+        return true;
+    // Only an empty folder goes: one that still holds something stays on purpose, and is no failure.
+    if (started && (ec == std::errc::directory_not_empty || ec == std::errc::file_exists))
+        return false;
+    NoteFailedFileChange(path, FileChange::RemoveFolder);
+    return false;
 }
 
 namespace {
@@ -261,11 +269,9 @@ private:
 
 }  // namespace
 
-bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
-    if (src.empty() || dst.empty())
-        return false;
-    if (BeforeFileChange())
-        BeforeFileChange()();
+namespace {
+
+bool CopyWhole(std::string_view src, std::string_view dst, bool failIfExists) {
     fs::path from = NativePath(src);
     fs::path to = NativePath(dst);
     std::error_code ec;
@@ -302,12 +308,21 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
     return ok;
 }
 
+}  // namespace
+
+bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
+    const bool ok = !src.empty() && !dst.empty() && StartFileChange() && CopyWhole(src, dst, failIfExists);
+    if (!ok)
+        NoteFailedFileChange(dst, FileChange::Write);
+    return ok;
+}
+
 bool RenameFile(std::string_view oldPath, std::string_view newPath) {
-    if (oldPath.empty() || newPath.empty())
-        return false;
-    if (BeforeFileChange())
-        BeforeFileChange()();
-    return RenameNoReplace(NativePath(oldPath), NativePath(newPath));
+    const bool ok = !oldPath.empty() && !newPath.empty() && StartFileChange() &&
+                    RenameNoReplace(NativePath(oldPath), NativePath(newPath));
+    if (!ok)
+        NoteFailedFileChange(oldPath, FileChange::Rename);
+    return ok;
 }
 
 std::int64_t FileSize(std::string_view path) {

@@ -21,6 +21,8 @@ const char* const kClosedNotice =
     "I dati introdotti ed i files ad essi allegati sono stati correttamente memorizzati.\n\nDa ora in poi potrai "
     "inviarli in qualsiasi momento al centro di elaborazione dei dati.";
 const char* const kKeptNotice = "Non è stato possibile memorizzare tutti i files della sessione di raccolta dati";
+// What it says when a file change failed; the file's path follows.
+const char* const kNotClosedNotice = "La sessione di raccolta dati non è stata chiusa: non è stato possibile ";
 
 class ClosingTest : public ResearchTest {
 protected:

@@ -331,6 +331,7 @@ TEST_F(ClosingRecovery, AClosingKilledAtAnyPointIsFinishedByTheNextOne) {
         EXPECT_FALSE(vcl::DirectoryExists(ClosingJournalFolder()));
         for (const std::string& box : next.boxes) {
             EXPECT_FALSE(StartsWith(box, kKeptNotice)) << box;
+            EXPECT_FALSE(StartsWith(box, kNotClosedNotice)) << box;
             EXPECT_FALSE(Contains(box, "Cabinet non creato")) << box;
             // The journal the closing made is trusted whole: no line of it is skipped, no file left.
             EXPECT_FALSE(Contains(box, kLinesSkipped)) << box;
@@ -401,7 +402,8 @@ TEST_F(ClosingRecovery, ACabinetNotMadeLeavesTheSessionWholeForTheNextClosing) {
     CloseSession();
     std::vector<std::string> boxes = Boxes();
     ASSERT_FALSE(boxes.empty());
-    EXPECT_TRUE(StartsWith(boxes.back(), kKeptNotice)) << boxes.back();
+    EXPECT_TRUE(StartsWith(boxes.back(), std::string(kNotClosedNotice) + "scrivere il file " + blocked))
+        << boxes.back();
     EXPECT_TRUE(vcl::FileExists(Paths().SessionFile));
     EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), "");
     EXPECT_FALSE(vcl::DirectoryExists(base + sessionName));

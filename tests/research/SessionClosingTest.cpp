@@ -270,18 +270,36 @@ TEST_F(Closing, TheDeletionListDeletesOnlyInTheUsersOwnFolders) {
     EXPECT_FALSE(vcl::FileExists(list));
 }
 
-TEST_F(Closing, ASummaryThatDidNotReachItsRegisterIsKeptDatedBesideIt) {
+// A register that cannot be put back to rest is a file of the closing not written: the session stays open, the
+// summary it would have merged in its place, until the register's name is free again.
+TEST_F(Closing, ARegisterThatCannotBeWrittenKeepsTheSessionOpen) {
     // The register's resting name is taken by a folder: the merged register cannot be put back to rest.
-    fs::create_directories(vcl::ChangeFileExt(Paths().DiveLogbookFile, ".xml"));
+    const std::string resting = vcl::ChangeFileExt(Paths().DiveLogbookFile, ".xml");
+    fs::create_directories(resting);
+    const std::string summary = ReadText(session->DivesXmlSummaryFile);
     vcl::modal::Answer(vcl::mrOk);
     CloseSession();
-    std::vector<std::string> kept =
-        ClosingTest::Files(Paths().UserProgramFolder, "Riepilogo dati delle immersioni xml *");
-    ASSERT_EQ(kept.size(), 1u);
-    const std::string path = Paths().UserProgramFolder + "/" + kept[0];
-    EXPECT_NE(ReadText(path).find("Portofino"), std::string::npos);
-    const std::vector<std::string> boxes = Boxes();
-    EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Riepilogo non registrato, conservato in " + path), boxes.end());
+    std::vector<std::string> boxes = Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().rfind(std::string(kNotClosedNotice) + "rinominare il file " + Paths().DiveLogbookFile, 0),
+              0u)
+        << boxes.back();
+    for (const std::string& box : boxes)
+        EXPECT_NE(box.rfind("Riepilogo non registrato", 0), 0u) << box;
+    EXPECT_EQ(std::find(boxes.begin(), boxes.end(), kClosedNotice), boxes.end());
+    EXPECT_EQ(ReadText(session->DivesXmlSummaryFile), summary);
+    EXPECT_TRUE(ClosingTest::Files(Paths().UserProgramFolder, "Riepilogo dati delle immersioni xml *").empty());
+    EXPECT_FALSE(vcl::FileExists(Paths().DiveLogbookFile));
+    EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), "");
+
+    fs::remove(resting);
+    vcl::modal::ClearRecords();
+    vcl::modal::Answer(vcl::mrOk);
+    CloseSession();
+    boxes = Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), kClosedNotice);
+    EXPECT_NE(ReadText(resting).find("Portofino"), std::string::npos);
 }
 
 // A closing that cannot put a file where it belongs is undone whole: the session keeps its record and files,
@@ -296,24 +314,28 @@ TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
         bool cabinet;
         std::function<void(const std::string& name)> block;
         std::function<void(const std::string& name)> unblock;
-        std::vector<std::string> kept;  // in the session folder afterwards
+        std::vector<std::string> kept;                              // in the session folder afterwards
+        std::function<std::string(const std::string& name)> named;  // what the notice names
     };
     const Case cases[] = {
         {"destination blocked",
          true,
          [&](const std::string& n) { WriteText(base + n, "x"); },
          [&](const std::string& n) { fs::remove(base + n); },
-         {"Riepilogo dati delle immersioni.txt", "links.txt", "record.txt"}},
+         {"Riepilogo dati delle immersioni.txt", "links.txt", "record.txt"},
+         [&](const std::string& n) { return base + n + "/"; }},
         {"record.txt blocked, no cabinet",
          false,
          [&](const std::string& n) { fs::create_directories(base + n + "/record.txt"); },
          [&](const std::string& n) { fs::remove_all(base + n); },
-         {"record.txt"}},
+         {"record.txt"},
+         [&](const std::string& n) { return base + n + "/record.txt"; }},
         {"archived session, record.txt blocked",
          true,
          [&](const std::string& n) { fs::create_directories(archive + n + "/record.txt"); },
          [&](const std::string& n) { fs::remove_all(archive + n + "/record.txt"); },
-         {"record.txt"}},
+         {"record.txt"},
+         [&](const std::string& n) { return archive + n + "/record.txt"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,8 +349,8 @@ TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
         std::vector<std::string> boxes = Boxes();
         EXPECT_EQ(std::find(boxes.begin(), boxes.end(), kClosedNotice), boxes.end());
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back().rfind(kKeptNotice, 0), 0u) << boxes.back();
-        EXPECT_NE(boxes.back().find(sessionFolder), std::string::npos);
+        EXPECT_EQ(boxes.back().rfind(kNotClosedNotice, 0), 0u) << boxes.back();
+        EXPECT_NE(boxes.back().find(c.named(name)), std::string::npos) << boxes.back();
         for (const std::string& file : c.kept)
             EXPECT_EQ(ReadText(sessionFolder + "/" + file).empty(), false) << file;
         EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), "");
@@ -342,8 +364,10 @@ TEST_F(Closing, AFileWhoseCopyFailedIsKeptWithItsSessionFolder) {
         vcl::modal::Answer(vcl::mrOk);
         CloseSession();
         boxes = Boxes();
-        for (const std::string& box : boxes)
+        for (const std::string& box : boxes) {
             EXPECT_NE(box.rfind(kKeptNotice, 0), 0u) << box;
+            EXPECT_NE(box.rfind(kNotClosedNotice, 0), 0u) << box;
+        }
         if (c.name[0] != 'a') {
             EXPECT_EQ(boxes.back(), kClosedNotice);
             EXPECT_EQ(ReadText(Paths().ClosedSessionListFile), base + name + "\r\n");

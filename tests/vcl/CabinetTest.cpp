@@ -214,8 +214,12 @@ TEST_F(CabinetTest, FailureIsReportedAndLeavesNoCabinet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings + c.files);
+        const FileChangeScope changes;
         CabinetResult result = MakeCabinetsFromDirective(WriteText(folder + "/job.ddf", c.settings + c.files));
         EXPECT_FALSE(result.ok);
+        // Whatever stopped it, a cabinet not made is one failed file change for whoever counts them.
+        EXPECT_EQ(changes.Failures(), 1);
+        EXPECT_FALSE(changes.FirstFailedPath().empty());
         EXPECT_NE(result.message.find(c.expected), std::string::npos) << result.message;
         EXPECT_TRUE(result.cabinets.empty());
         EXPECT_EQ(FilesIn(send), (std::vector<std::string>{"disk1", "disk2"}));

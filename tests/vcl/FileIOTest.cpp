@@ -10,8 +10,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 
 #include "support/fixture.h"
+#include "vcl/FileUtils.h"
+#include "vcl/GlobalState.h"
 
 using namespace vcl;
 namespace fs = std::filesystem;
@@ -205,4 +209,91 @@ TEST_F(FileIO, BoundedAndPartialReads) {
     EXPECT_FALSE(ReadFileRange(path, 11, 0, bytes));
     EXPECT_FALSE(ReadFileRange(root + "/gone.log", 0, 1, bytes));
     EXPECT_EQ(bytes, "");
+}
+
+// The scope a caller opens counts every file change that fails, whatever the function between; a deletion of
+// what is not there and the removal of a folder that still holds something are no failures.
+TEST_F(FileIO, AScopeCountsTheFileChangesThatFail) {
+    const std::string file = WriteText(Scratch("a.txt"), "a");
+    const std::string folder = Scratch("full");
+    fs::create_directories(NativePath(folder + "/inside"));
+    struct Case {
+        const char* what;
+        std::function<bool()> change;
+        bool counted;
+        FileChange kind;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"write into a folder's place", [&] { return WriteFileAtomic(folder, "x"); }, true, FileChange::Write, folder},
+        {"append into a folder's place", [&] { return AppendFileAtomic(folder, "x"); }, true, FileChange::Write,
+         folder},
+        {"copy of a missing file", [&] { return CopyFile(Scratch("none"), Scratch("b.txt"), false); }, true,
+         FileChange::Write, Scratch("b.txt")},
+        {"copy onto a file kept", [&] { return CopyFile(file, folder + "/inside", false); }, true, FileChange::Write,
+         folder + "/inside"},
+        {"rename onto a name taken", [&] { return RenameFile(file, folder); }, true, FileChange::Rename, file},
+        {"deletion of a folder as a file", [&] { return DeleteFile(folder); }, true, FileChange::Delete, folder},
+        {"deletion of what is not there", [&] { return DeleteFile(Scratch("none")); }, false, FileChange::Write, ""},
+        {"removal of a folder not empty", [&] { return RemoveDir(folder); }, false, FileChange::Write, ""},
+        {"removal of a folder not there", [&] { return RemoveDir(Scratch("none")); }, false, FileChange::Write, ""},
+        {"removal of a file as a folder", [&] { return RemoveDir(file); }, true, FileChange::RemoveFolder, file},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FileChangeScope outer;
+        {
+            const FileChangeScope inner;
+            EXPECT_FALSE(c.change());
+            EXPECT_EQ(inner.Failures(), c.counted ? 1 : 0);
+            EXPECT_EQ(inner.FirstFailedPath(), c.named);
+            if (c.counted)
+                EXPECT_EQ(inner.FirstFailedChange(), c.kind);
+        }
+        // The outer scope saw it too; once the inner one is closed, a change fails into the outer one alone.
+        EXPECT_EQ(outer.Failures(), c.counted ? 1 : 0);
+        EXPECT_FALSE(WriteFileAtomic(folder, "x"));
+        EXPECT_EQ(outer.Failures(), c.counted ? 2 : 1);
+    }
+    // Outside any scope a failure is only the function's result.
+    EXPECT_FALSE(WriteFileAtomic(folder, "x"));
+    EXPECT_EQ(ReadText(file), "a");
+}
+
+// The test fault point fails the n-th file change as a full disk would: nothing changes, the change counts as
+// failed; the layer's reset turns it off.
+TEST_F(FileIO, TheFaultPointFailsTheNthChangeAndChangesNothing) {
+    const std::string a = Scratch("a.txt"), b = Scratch("b.txt"), c = Scratch("c.txt");
+    struct Step {
+        std::function<bool()> change;
+        std::function<bool()> notDone;  // what holds when it failed
+    };
+    const Step steps[] = {
+        {[&] { return WriteFileAtomic(a, "new"); }, [&] { return ReadText(a) == "a"; }},
+        {[&] { return CopyFile(a, b, false); }, [&] { return !fs::exists(NativePath(b)); }},
+        {[&] { return RenameFile(a, c); }, [&] { return fs::exists(NativePath(a)) && !fs::exists(NativePath(c)); }},
+        {[&] { return DeleteFile(a); }, [&] { return fs::exists(NativePath(a)); }},
+    };
+    const int count = static_cast<int>(std::size(steps));
+    for (int n = 1; n <= count; ++n) {
+        SCOPED_TRACE(n);
+        for (const std::string& f : {a, b, c})
+            fs::remove(NativePath(f));
+        WriteText(a, "a");
+        // Each step before n is made on what is then there; the n-th is the one to fail.
+        InjectedFileFaults() = FileFaultPoint{0, n};
+        const FileChangeScope scope;
+        for (int i = 1; i < n; ++i)
+            ASSERT_TRUE(steps[i - 1].change());
+        if (n == 4)
+            WriteText(a, "a");  // the rename before took it away
+        EXPECT_FALSE(steps[n - 1].change());
+        EXPECT_TRUE(steps[n - 1].notDone());
+        EXPECT_EQ(InjectedFileFaults().changes, n);
+        EXPECT_EQ(scope.Failures(), 1);
+    }
+    InjectedFileFaults().failAt = 1;
+    ResetGlobalState();
+    EXPECT_TRUE(WriteFileAtomic(a, "after"));
+    EXPECT_EQ(InjectedFileFaults().changes, 1);
 }

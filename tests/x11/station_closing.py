@@ -229,9 +229,18 @@ def print_centre_forms(walk, divers, scratch, first):
     shutil.copy(pdf, os.path.join(smoke.ARTIFACTS, "centre-forms.pdf"))
 
 
-def close_session(walk, divers, texts):
+# The closing's notices: the data stored, and the session not closed for a file it could not change.
+STORED = re.compile(r"^box: (I dati introdotti ed i files|The entered data and their attached files|"
+                    r"Les donn.es ins.r.es et les fichiers)")
+NOT_CLOSED = re.compile(r"^box: (La sessione di raccolta dati non è stata chiusa|"
+                        r"The data collection session has not been closed|"
+                        r"La session de récolte de données n'a pas été fermée)")
+DIVE_REGISTERS = {"it": "Registro delle immersioni", "en": "Dives log book", "fr": "Registre des plongées"}
+
+
+def close_session(walk, divers, texts, notice=STORED):
     """The session window left by its Exit: the closing question answered yes, the closing's own check (the
-    viewer shown again, looked at anew), the export, the cabinet and the closing notice."""
+    viewer shown again, looked at anew), the export, the cabinet and the closing's notice."""
     traced = len(smoke.trace())
     walk.click(divers, 150, 200, 3)
     walk.popup()
@@ -244,13 +253,31 @@ def close_session(walk, divers, texts):
     walk.run.key(viewer, "Return")
     walk.run.gone(viewer)
     # The export runs for seconds without a box on a loaded machine: the walk goes on once the closing's notice
-    # that the data are stored has shown and been answered.
-    notice = re.compile(r"^box: (I dati introdotti ed i files|The entered data and their attached files|"
-                        r"Les donn.es ins.r.es et les fichiers)")
+    # has shown and been answered.
     wait_for("the closing's notice",
              lambda: any(notice.match(l) for l in smoke.trace()[traced:]) or walk.settle(quiet=0.2),
              smoke.TIMEOUT * 2)
     walk.settle(quiet=1.0)
+
+
+def refused_closing(walk, divers, texts, home, language):
+    """A closing whose dive register cannot be written (a folder stands in its resting place): one notice says the
+    session was not closed and names the register, the stored notice never shows, nothing is listed and the session
+    is still the current one. The folder taken away, the next closing is whole."""
+    folders = station_folders(home)
+    resting = os.path.join(folders["program"], DIVE_REGISTERS[language] + ".xml")
+    os.makedirs(os.path.join(resting, "blocked"))
+    traced = len(smoke.trace())
+    close_session(walk, divers, texts, NOT_CLOSED)
+    boxes = [line for line in smoke.trace()[traced:] if line.startswith("box: ")]
+    refusals = [line for line in boxes if NOT_CLOSED.match(line)]
+    if len(refusals) != 1 or DIVE_REGISTERS[language] + ".txt" not in refusals[0]:
+        raise Failure("the refused closing's notices:\n  " + "\n  ".join(boxes))
+    if any(STORED.match(line) or "Riepilogo non registrato" in line for line in boxes):
+        raise Failure("a closing that was not made said the data are stored, or kept aside:\n  " + "\n  ".join(boxes))
+    if closed_sessions(home)[0] or not os.path.exists(os.path.join(folders["data"], "Sessione di raccolta dati.txt")):
+        raise Failure("a refused closing listed its session or took it away")
+    shutil.rmtree(resting)
 
 
 def closing_road(language, texts, home, scratch):
@@ -270,6 +297,10 @@ def closing_road(language, texts, home, scratch):
         print_centre_forms(walk, divers, scratch, first)
     step("paper forms")
     walk.language = language
+    refused_closing(walk, divers, texts, home, language)
+    station.open_sessions(walk)
+    divers = walk.drain("divers")
+    step("closing refused")
     close_session(walk, divers, texts)
     step("closing")
     station.exit_program(walk)

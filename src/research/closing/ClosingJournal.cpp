@@ -463,11 +463,8 @@ bool RecordClosingJournal() {
     std::string state;
     for (const std::string& line : lines)
         state += line + "\r\n";
-    const bool recorded = vcl::WriteFileAtomic(RootFile(kStateFile), state);
-    // Recorded, the closing is never undone: what it writes from here on needs no note.
-    if (recorded)
-        StopNoting();
-    return recorded;
+    // The noting goes on: a write that fails after this still undoes the closing (`ReopenClosingJournal`).
+    return vcl::WriteFileAtomic(RootFile(kStateFile), state);
 }
 
 void UndoClosingJournal() {
@@ -593,6 +590,17 @@ void EndClosingJournal() {
     fs::remove_all(finished, ec);
     fs::rename(Root(), finished, ec);
     fs::remove_all(finished, ec);
+}
+
+bool ReopenClosingJournal() {
+    std::vector<std::string> lines = LinesOf(RootFile(kStateFile));
+    if (lines.empty())
+        return false;
+    lines[0] = kOpen;
+    std::string state;
+    for (const std::string& line : lines)
+        state += line + "\r\n";
+    return vcl::WriteFileAtomic(RootFile(kStateFile), state);
 }
 
 }  // namespace research

@@ -50,5 +50,7 @@ void UndoClosingJournal();
 std::string SetClosingJournalAside();
 // Drops the journal and its copies.
 void EndClosingJournal();
+// A recorded closing whose last steps failed is open again, to be undone: a crash meanwhile undoes it too.
+bool ReopenClosingJournal();
 
 }  // namespace research

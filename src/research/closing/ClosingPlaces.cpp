@@ -69,9 +69,11 @@ ClosingJournalPlan PlanOfClosing(const Sessione& session, const std::vector<std:
     plan.OperatorFolder = session.BaseFolder;
     plan.Folders = {session.SessionFolder, vcl::ExcludeTrailingPathDelimiter(destination),
                     vcl::JoinPath(p.SurveyBaseFolder, "Cartella rilevamenti")};
+    // The session's own files of the data folder too: a failure after the closing is recorded still undoes it.
     for (const std::string* file :
          {&p.ErrorReportFile, &p.ClosedSessionListFile, &p.LastClosedSessionFile, &p.LastClosedSessionReport,
-          &p.CabFileListFile, &p.NameListFile, &p.DiveLogbookFile, &p.SurveyLogbookFile})
+          &p.CabFileListFile, &p.NameListFile, &p.DiveLogbookFile, &p.SurveyLogbookFile, &p.SessionFile,
+          &p.WebSessionFile, &p.DiverListFile, &p.ProfileListFile, &p.DiveSiteListFile})
         plan.Files.push_back(*file);
     for (const std::string* file : {&p.DiveLogbookFile, &p.SurveyLogbookFile}) {
         if (file->empty())

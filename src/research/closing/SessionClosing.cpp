@@ -62,18 +62,23 @@ void ScrambleLinksFile(const std::string& links) {
                               "Crypter le fichier " + links + " n'est pas possible."));
 }
 
-// Merges a summary into its register; a summary that did not reach the register is kept, dated, beside it.
-// False when it reached neither: it then stays in the session folder.
+// Merges a summary into its register; a summary that did not reach the register for a reason other than a failed
+// write (which fails the closing) is kept, dated, beside it. False when it reached neither: it then stays in the
+// session folder.
 bool MergeAndDispose(RegisterKind kind, const std::string& registerFile, const std::string& summary) {
     if (!vcl::FileExists(summary))
         return true;
     bool merged = true;
+    const vcl::FileChangeScope merging;
     if (FileSizeOf(summary) > 0)
         merged = MergeSummaryIntoRegister(kind, registerFile, summary);
     if (merged) {
         vcl::DeleteFile(summary);
         return true;
     }
+    // A register that could not be written fails the closing, which is undone: nothing is to be kept aside.
+    if (merging.Failed())
+        return false;
     NowTexts();
     const std::string name = vcl::ExtractFileName(summary);
     const std::string extension = vcl::ExtractFileExt(name);
@@ -99,6 +104,40 @@ Text3 FilesKeptNotice(const std::string& destination, const std::string& session
             "dossier " +
                 destination + ".\n\nLes fichiers non enregistrés sont conservés dans le dossier " + sessionFolder +
                 "; la session n'a pas été insérée dans la liste des sessions à envoyer."};
+}
+
+// Said when a file change of the closing failed (a full disk, a file or folder that refuses it): the closing was
+// undone, so the session is open and whole, to be closed again once the cause is gone.
+Text3 NotClosedNotice(const vcl::FileChangeScope& changes) {
+    const std::string& f = changes.FirstFailedPath();
+    Text3 what;
+    switch (changes.FirstFailedChange()) {
+        case vcl::FileChange::Write:
+            what = {"scrivere il file " + f, "the file " + f + " could not be written", "d'écrire le fichier " + f};
+            break;
+        case vcl::FileChange::Rename:
+            what = {"rinominare il file " + f, "the file " + f + " could not be renamed",
+                    "de renommer le fichier " + f};
+            break;
+        case vcl::FileChange::Delete:
+            what = {"cancellare il file " + f, "the file " + f + " could not be deleted", "d'effacer le fichier " + f};
+            break;
+        case vcl::FileChange::RemoveFolder:
+            what = {"cancellare la cartella " + f, "the folder " + f + " could not be deleted",
+                    "d'effacer le dossier " + f};
+            break;
+    }
+    return {"La sessione di raccolta dati non è stata chiusa: non è stato possibile " + what.It +
+                ".\n\nI suoi files sono stati riportati com'erano prima della chiusura; la sessione potrà essere "
+                "chiusa di nuovo quando il problema sarà risolto (ad esempio quando sul disco ci sarà spazio "
+                "sufficiente).",
+            "The data collection session has not been closed: " + what.En +
+                ".\n\nIts files have been put back as they were before the closing; the session can be closed "
+                "again once the cause is removed (for instance once the disk has enough free space).",
+            "La session de récolte de données n'a pas été fermée: il n'a pas été possible " + what.Fr +
+                ".\n\nSes fichiers ont été remis tels qu'ils étaient avant la fermeture; la session pourra être "
+                "fermée à nouveau quand le problème sera résolu (par exemple quand le disque aura assez d'espace "
+                "libre)."};
 }
 
 void DeleteIfEmptyList(const std::string& file) {
@@ -281,6 +320,8 @@ void CloseSession() {
     // A closing that died is undone, or finished when it had been recorded, before anything reads the session.
     if (RecoverInterruptedClosing() == JournalState::Recorded)
         return;
+    // Every file change of the closing counts: the first that fails makes it fail, and it is undone.
+    const vcl::FileChangeScope changes;
     // The stored count of divers is read quietly: the closing goes by the list and tells a wrong count once.
     std::vector<Finding> opening;
     Sessione session = [&opening] {
@@ -408,6 +449,11 @@ void CloseSession() {
     // A save killed in a folder of the session left its temporary, which would keep the folder from going; the
     // program alone writes there, so none is still being written.
     vcl::RemoveSaveFilesBelow(session.SessionFolder, 2);
+    // Nothing of the session has changed yet: there is nothing to undo.
+    if (changes.Failed()) {
+        ShowInformation(Slots(NotClosedNotice(changes)));
+        return;
+    }
     if (!BeginClosingJournal(PlanOfClosing(session, keys, destination, base))) {
         Report(MakeFinding(
             FindingKind::FailedOperation,
@@ -419,6 +465,14 @@ void CloseSession() {
                   "conservée avant la fermeture."}));
         return;
     }
+    // A closing that could not put every file in its place leaves nothing half done: the session is whole
+    // again, its record kept, and it can be closed once the cause is removed.
+    const auto undoClosing = [&] {
+        UndoClosingJournal();
+        ShowInformation(
+            Slots(changes.Failed() ? NotClosedNotice(changes) : FilesKeptNotice(destination, session.SessionFolder)));
+        SetSaveDialogFilter(imports::MainSaveDialog());
+    };
     vcl::ForceDirectories(destination);
     c.SessionDestinationFolder = destination;
     Disposal().SessionArchiveFolder = destination;
@@ -444,6 +498,9 @@ void CloseSession() {
         diver.ExportForCentre();
         if (CurrentLanguage() > 0)
             diver.TranslateValuesToCurrent();
+        // An export not written whole keeps the diver's files: they are what it was made from.
+        if (changes.Failed())
+            break;
         diver.DeleteFiles();
         // His folder goes once empty: what is left in it, or a file not archived, was kept back.
         if (diver.FilesKeptBack || (!diver.DiverFolder.empty() && vcl::DirectoryExists(diver.DiverFolder)))
@@ -451,11 +508,13 @@ void CloseSession() {
         if (vcl::FileExists(diver.RecordFile) && !diver.Complete)
             vcl::DeleteFile(diver.RecordFile);
         diver.AddToNamesList();
+        if (changes.Failed())
+            break;
     }
     c.ExportInProgress = false;
     CallHook(ClosingHooks().CloseSurveySessionXml, "CloseSurveySessionXml");
 
-    if (moveSummaries) {
+    if (moveSummaries && !changes.Failed()) {
         for (const std::string* file :
              {&session.DiversSummaryFile, &session.DivesSummaryFile, &session.DayFormsSummaryFile,
               &session.RecordsSummaryFile, &session.EnrolmentSummaryFile, &session.LinksFile}) {
@@ -466,18 +525,22 @@ void CloseSession() {
     }
     const std::string surveyFolder = vcl::JoinPath(p.SurveyBaseFolder, "Cartella rilevamenti");
     const std::string surveyTxt = vcl::JoinPath(surveyFolder, "Survey.txt");
-    allKept = MoveToDestination(p.ErrorReportFile, destination) && allKept;
-    const bool surveyTxtMoved = MoveToDestination(surveyTxt, destination);
-    const bool surveyXmlMoved = MoveToDestination(vcl::JoinPath(surveyFolder, "Survey.xml"), destination);
-    allKept = allKept && surveyTxtMoved && surveyXmlMoved;
-    if (surveyTxtMoved && vcl::FileExists(surveyTxt))
-        vcl::DeleteFile(surveyTxt);
+    if (!changes.Failed()) {
+        allKept = MoveToDestination(p.ErrorReportFile, destination) && allKept;
+        const bool surveyTxtMoved = MoveToDestination(surveyTxt, destination);
+        const bool surveyXmlMoved = MoveToDestination(vcl::JoinPath(surveyFolder, "Survey.xml"), destination);
+        allKept = allKept && surveyTxtMoved && surveyXmlMoved;
+        if (surveyTxtMoved && vcl::FileExists(surveyTxt))
+            vcl::DeleteFile(surveyTxt);
+    }
     // A session missing some of its files is not packed: every cabinet of the send folder is sent.
-    if (c.CabinetOpen && allKept)
+    if (c.CabinetOpen && allKept && !changes.Failed())
         allKept = CompleteCabinet();
 
-    allKept = MergeAndDispose(RegisterKind::Dives, p.DiveLogbookFile, session.DivesXmlSummaryFile) && allKept;
-    allKept = MergeAndDispose(RegisterKind::Surveys, p.SurveyLogbookFile, session.SurveysXmlSummaryFile) && allKept;
+    if (!changes.Failed())
+        allKept = MergeAndDispose(RegisterKind::Dives, p.DiveLogbookFile, session.DivesXmlSummaryFile) && allKept;
+    if (!changes.Failed())
+        allKept = MergeAndDispose(RegisterKind::Surveys, p.SurveyLogbookFile, session.SurveysXmlSummaryFile) && allKept;
 
     c.ClosingMailAddress = c.CentreMailAddress;
     // The export's and the cabinet's progress texts end: the caption the export kept comes back.
@@ -491,6 +554,8 @@ void CloseSession() {
         "Les données insérées et les fichiers qui y sont joints ont été correctement mémorisés.\n\nD'or en "
         "avant vous pourrez les envoyer à n'importe quel moment au centre d'élaboration des données."};
     for (RegisterKind kind : {RegisterKind::Dives, RegisterKind::Surveys}) {
+        if (changes.Failed())
+            break;
         const std::string& registerFile = kind == RegisterKind::Dives ? p.DiveLogbookFile : p.SurveyLogbookFile;
         if (registerFile.empty() || !SetAsideLargeRegister(registerFile))
             continue;
@@ -502,12 +567,8 @@ void CloseSession() {
         }
         shared.Language.LanguageIndex = language;
     }
-    if (!allKept) {
-        // A closing that could not put every file in its place leaves nothing half done: the session is whole
-        // again, its record kept, and it can be closed once the cause is removed.
-        UndoClosingJournal();
-        ShowInformation(Slots(FilesKeptNotice(destination, session.SessionFolder)));
-        SetSaveDialogFilter(imports::MainSaveDialog());
+    if (!allKept || changes.Failed()) {
+        undoClosing();
         return;
     }
 
@@ -532,8 +593,20 @@ void CloseSession() {
         vcl::DeleteFile(p.LastClosedSessionFile);
     }
     // From here on the closing is done: a crash leaves only the working files below to delete.
-    RecordClosingJournal();
+    if (changes.Failed() || !RecordClosingJournal()) {
+        undoClosing();
+        return;
+    }
+    DeleteClosedSession(session);
+    // Not one of them may fail either: the closing is then undone after all, from its journal opened again.
+    if (changes.Failed()) {
+        ReopenClosingJournal();
+        undoClosing();
+        return;
+    }
+    EndClosingJournal();
 
+    // Said only now that every file of the session is whole in its place.
     if (!archiveUpdate)
         ShowInformation(Slots(notice));
     else if (vcl::FileExists(vcl::JoinPath(p.ProgramFilesFolder, "Quorvatek/Pelagor/Cartella dati/Stivalog.exe")))
@@ -548,8 +621,6 @@ void CloseSession() {
             "operator.",
             "Au début de la prochaine session de récolte des données, il sera possible modifier le code de la base de "
             "récolte des données ou le nom de l'opérateur qui éffectue la récolte des données."));
-    DeleteClosedSession(session);
-    EndClosingJournal();
     // The export's saves changed the shared save dialog: profiles, reports and pictures are offered again.
     SetSaveDialogFilter(imports::MainSaveDialog());
 }

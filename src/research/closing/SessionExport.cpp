@@ -126,7 +126,8 @@ void ExportDiveForms(Subacqueo& diver, const Sessione& session, ExportTables& ta
     const int n = static_cast<int>(names.size());
     SessionExportState& exported = State().Export;
     exported.SavedMainCaption = MainCaption();
-    for (int k = 0; k < n; ++k) {
+    const vcl::FileChangeScope changes;
+    for (int k = 0; k < n && !changes.Failed(); ++k) {
         const std::string& name = names[static_cast<std::size_t>(k)];
         // The form is saved, and its name written to the surface-interval list: only a form of the diver's folder.
         const std::string path = ListedFileInFolder(diver.DiverFolder, name, ".txt", diver.PlannedDivesListFile);
@@ -322,6 +323,15 @@ void Subacqueo::ExportForCentre() {
     const Sessione session(Sessione::OpenOnly{});
     if (!session.Loaded)
         return;
+    // A file not written ends the export: the closing that asked for it fails and is undone, so the steps after it
+    // would only tell of more files.
+    const vcl::FileChangeScope changes;
+    const auto stopped = [&changes] {
+        if (!changes.Failed())
+            return false;
+        State().Diver.DopplerFileNamesText.clear();
+        return true;
+    };
 
     // The diver line, the enrolment line (the scrambled line when the diver summary exists, else the plain line
     // without quotes and with "§" between the values).
@@ -336,6 +346,8 @@ void Subacqueo::ExportForCentre() {
     }
     if (exported.NoDataToSend && vcl::FileExists(session.LinksFile))
         vcl::DeleteFile(session.LinksFile);
+    if (stopped())
+        return;
 
     ExportTables tables;
     if (!DayFormsListFile.empty() && vcl::FileExists(DayFormsListFile)) {
@@ -363,10 +375,14 @@ void Subacqueo::ExportForCentre() {
                 scrambled.push_back(CriptoLinea(line));
         AppendToSummary(session.DayFormsSummaryFile, scrambled, ConsentGiven);
     }
+    if (stopped())
+        return;
 
     if (DiveCountOf(DataBlock[1]) <= 0 || PlannedDivesListFile.empty() || !vcl::FileExists(PlannedDivesListFile))
         return;
     ExportDiveForms(*this, session, tables);
+    if (stopped())
+        return;
     exported.ExportedDives = static_cast<int>(tables.DiveLines.size());
     SetMainCaption(
         exported.SavedMainCaption +
@@ -374,6 +390,8 @@ void Subacqueo::ExportForCentre() {
                     " Preparation of the files for the shipment to data collection center in progress ...",
                     " Préparation des fichiers à envoyer au centre d’élaboration des données en cours ..."}));
     JoinDl7Series(*this);
+    if (stopped())
+        return;
 
     if (!tables.LastDate.empty() && !tables.LastStartTime.empty()) {
         values[21] = tables.LastDate;
@@ -386,6 +404,8 @@ void Subacqueo::ExportForCentre() {
     for (const std::string& line : tables.SummaryDiveLines)
         summaryLines.push_back(CriptoLinea(line));
     AppendToSummary(session.DivesSummaryFile, summaryLines, ConsentGiven);
+    if (stopped())
+        return;
 
     XmlSummaryDiver xmlDiver;
     xmlDiver.Values = values;
