@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -231,6 +232,13 @@ struct NotingHook {
     }
 };
 
+// The plan of the closing running in this process: a failure that undoes it goes by the places it began with,
+// which hold even once the closing has taken the session's record away.
+std::optional<ClosingJournalPlan>& LivePlan() {
+    static std::optional<ClosingJournalPlan> plan;
+    return plan;
+}
+
 void StartNoting(const ClosingJournalPlan& plan, const std::vector<std::string>& files) {
     auto notes = std::make_unique<ChangeNotes>();
     notes->Files = files;
@@ -450,8 +458,10 @@ bool BeginClosingJournal(const ClosingJournalPlan& plan) {
     }
     if (!ok)
         fs::remove_all(fresh, ec);
-    else
+    else {
         StartNoting(plan, std::vector<std::string>(kept.begin(), kept.end()));
+        LivePlan() = plan;
+    }
     return ok;
 }
 
@@ -478,7 +488,10 @@ void UndoClosingJournal() {
     // is no journal of the program's.
     const bool own = !fs::is_symlink(Root(), ec) && !fs::is_symlink(copies, ec);
     const std::string sessionName = own && state.size() >= 2 ? state[1] : std::string();
-    ClosingJournalPlan places = PlacesOfClosing(sessionName);
+    const std::optional<ClosingJournalPlan> live = std::move(LivePlan());
+    LivePlan().reset();
+    const bool ownRun = live && !sessionName.empty() && live->SessionName == sessionName;
+    ClosingJournalPlan places = ownRun ? *live : PlacesOfClosing(sessionName);
     const std::map<std::string, FileState> notes = ReadNotes();
     const auto writtenByClosing = [&notes](const std::string& file, const FileState& now) {
         const auto at = notes.find(file);
@@ -511,7 +524,8 @@ void UndoClosingJournal() {
             fs::remove_all(original, ec);
         }
     }
-    places = PlacesOfClosing(sessionName);
+    if (!ownRun)
+        places = PlacesOfClosing(sessionName);
     std::set<std::string> keptFiles;
     for (const std::vector<std::string>& f : fileLines)
         if (f.size() == 3 && f[0] == "F")
@@ -571,6 +585,7 @@ void UndoClosingJournal() {
 
 std::string SetClosingJournalAside() {
     StopNoting();
+    LivePlan().reset();
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(Root(), ec)))
         return {};
@@ -585,6 +600,7 @@ std::string SetClosingJournalAside() {
 
 void EndClosingJournal() {
     StopNoting();
+    LivePlan().reset();
     std::error_code ec;
     const fs::path finished = Beside("-finita");
     fs::remove_all(finished, ec);
