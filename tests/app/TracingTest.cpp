@@ -13,7 +13,9 @@
 #include "MainWindowFixture.h"
 #include "app/DebugForm.h"
 #include "app/FileNew.h"
+#include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/PressureUnits.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
@@ -21,6 +23,10 @@
 #include "import/roads/ImportRoads.h"
 #include "profile/computation/DecoStops.h"
 #include "profile/computation/Immersione.h"
+#include "profile/report/DecoLabels.h"
+#include "profile/report/ProfileLabels.h"
+#include "profile/simulation/ComputerPanelRules.h"
+#include "profile/simulation/DiveParameters.h"
 #include "profile/simulation/PlannedDive.h"
 #include "profile/simulation/ProfileWindowState.h"
 #include "profile/simulation/SimulationConstants.h"
@@ -56,26 +62,47 @@ protected:
         ShowFrame();
         MainForm->TimerMain.SetEnabled(false);
         vcl::SetDecimalSeparator('.');
-        vcl::modal::Answer(vcl::mrOk);
-        if (!vcl::FileExists(TPreferencesForm::SummaryFile()))
-            vcl::modal::Answer(vcl::mrOk);
-        vcl::modal::Answer(vcl::mrOk);  // the parameters as proposed
-        vcl::modal::Script([](vcl::ModalRequest&) {
-            DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2016, 2, 1));
-            DataTimePickerForm->TimePicker.Edit()->setTime(QTime(10, 30, 0));
-            return int(vcl::mrOk);
-        });
-        MainForm->FileNew1.Execute();
-        window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(0));
+        NewProfile(10);
         ASSERT_NE(window, nullptr);
         ASSERT_NE(ComputerForm1, nullptr);
     }
+    // File-New as the user answers it: the parameters as proposed (on `mixture` when one is chosen), the start at
+    // `hour`:30 of 2016-02-01. `window` is the new profile's.
+    void NewProfile(int hour) {
+        vcl::modal::Answer(vcl::mrOk);
+        if (!vcl::FileExists(TPreferencesForm::SummaryFile()))
+            vcl::modal::Answer(vcl::mrOk);
+        vcl::modal::Script([this](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, PreferencesForm) << r.title;
+            if (mixture >= 0 && r.subject == PreferencesForm) {
+                PreferencesForm->ComboBoxMisc.SetItemIndex(mixture);
+                PreferencesForm->ComboBoxMiscChange(&PreferencesForm->ComboBoxMisc);
+            }
+            return int(vcl::mrOk);
+        });
+        vcl::modal::Script([hour](vcl::ModalRequest&) {
+            DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2016, 2, 1));
+            DataTimePickerForm->TimePicker.Edit()->setTime(QTime(hour, 30, 0));
+            return int(vcl::mrOk);
+        });
+        MainForm->FileNew1.Execute();
+        window = nullptr;
+        for (int i = 0; i < MainForm->MDIChildCount(); ++i)
+            if (auto* child = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(i));
+                child && child->Profile && child->Profile->TracingMode == 1)
+                window = child;
+    }
     void TearDown() override {
-        // The answer made ready for a box that never came.
+        DropPendingAnswers();
+        MainWindowTest::TearDown();
+    }
+    // The answer made ready for a box that never came.
+    void DropPendingAnswers() {
+        const bool was = answering;
         answering = false;
         while (vcl::modal::PendingSteps() > 0)
             vcl::ShowMessage("");
-        MainWindowTest::TearDown();
+        answering = was;
     }
     // Every box answered OK, however many a tick opens; the save dialog takes `saveAs`.
     void AnswerEverything() {
@@ -96,10 +123,15 @@ protected:
         ComputerForm1->PiuMenoVelClick(nullptr, vcl::btNext);
     }
     int Traced() const { return window->Profile->TracedSample; }
+    static std::string Trimmed(const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    }
 
     TMDIChild* window = nullptr;
     std::string saveAs;
     bool answering = true;
+    int mixture = -1;  // the mixture chosen in the parameters, or the one they propose
 };
 
 }  // namespace
@@ -146,6 +178,66 @@ TEST_F(Tracing, WaitsForADescentSpeedThenPauseAndStepHoldTheTracing) {
     EXPECT_EQ(Traced(), 3);
     Tick();
     EXPECT_EQ(Traced(), 4);
+}
+
+// A dive traced on NN32 down to 33 m, as deep as the mixture's oxygen limit lets it go: the mixture named, each
+// partial pressure and depth of the panel, the tables window's lookup and the report are NN32's own figures.
+class NitroxTracing : public Tracing {
+protected:
+    NitroxTracing() { mixture = 32; }
+};
+
+TEST_F(NitroxTracing, ThePanelTablesAndReportFollowTheMixtureTheDiveIsTracedOn) {
+    saveAs = documentsDir + "/Nitrox.gfs";
+    const Immersione& doc = *window->Profile;
+    SetSpeed(-10);
+    auto halted = [&] { return Traced() > 2 && doc.SampleDepth[Traced()] == doc.SampleDepth[Traced() - 1]; };
+    for (int k = 0; k < 400 && !halted(); ++k) {
+        if (shared::State().Language.MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);
+        Tick();
+    }
+    ASSERT_TRUE(halted());
+    const int s = Traced();
+    const double depth = doc.SampleDepth[s];
+    ASSERT_GT(depth, 33.0);
+    ASSERT_LT(depth, 34.0);
+    const double p = doc.SampleAmbientPressure[s], patm = doc.SiteAtmosphericPressure;
+    const double rho = doc.Record.Specific_weight_of_water_kilogram_on_liter;
+    auto ead = [&](double d) { return ((d * rho + 10 * patm) * 0.68 / 0.78 - 10 * patm) / rho; };
+    const double unit = shared::State().PressureUnit.CurrentFactor;  // the pressures in the unit in force
+    const TComputerForm1& f = *ComputerForm1;
+    // The figures as the panel shows them, cut to two decimals.
+    EXPECT_EQ(Trimmed(f.Panel14.Caption()), "NN32");
+    EXPECT_NEAR(LeadingNumber(f.Panel15.Caption()), p * 0.32 * unit, 0.011) << f.Panel15.Caption();  // air: 0.21
+    EXPECT_NEAR(LeadingNumber(f.Panel19.Caption()), p * 0.68 * unit, 0.011) << f.Panel19.Caption();
+    EXPECT_NEAR(LeadingNumber(f.Panel20.Caption()), ead(depth), 0.011) << f.Panel20.Caption();  // about 27.5 m
+    EXPECT_NEAR(LeadingNumber(f.Panel21.Caption()),
+                (GasMixtureTable.NitrogenPartialPressureLimit / 0.68 - patm) * 10 / rho, 0.011);
+    EXPECT_EQ(f.Panel15.Font().Color(), vcl::clPurple);  // near NN32's oxygen limit: air's 0.90 bar is not
+    // The tables window looks the dive up at the equivalent air depth of the deepest point, not at 33 m.
+    const std::string lookup = TabelForm1->Label_deco.Caption();
+    ASSERT_EQ(lookup.rfind("immersione a ", 0), 0u) << lookup;
+    EXPECT_NEAR(LeadingNumber(lookup.substr(13)), ead(doc.SampleMaxDepth[s - 1]), 0.011) << lookup;
+    EXPECT_LT(LeadingNumber(TabelForm1->Panel5.Caption()), 31.0f) << TabelForm1->Panel5.Caption();
+
+    // Back up and to the end: the report names NN32 as the mixture of the tanks.
+    SetSpeed(10);
+    const int n = doc.Record.Number_of_samplings;
+    for (int k = 0; k < 5 * n && doc.TracingMode == 1; ++k) {
+        if (shared::State().Language.MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);
+        Tick();
+    }
+    ASSERT_EQ(doc.TracingMode, 0);
+    EXPECT_EQ(window->Profile->Main.CurrentDiveValues.DiveMixtureText, "NN32");
+    vcl::TStringList lines;
+    ASSERT_TRUE(vcl::LoadRtfFile(ReportFilePath(saveAs), lines));
+    bool tanks = false;
+    for (const std::string& line : lines.Lines())
+        tanks |= line.rfind("Inizio immersione effettuato con bombole da ", 0) == 0 &&
+                 line.find(" contenenti NN32 ") != std::string::npos;
+    EXPECT_TRUE(tanks);
 }
 
 TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
