@@ -180,6 +180,70 @@ TEST_F(Tracing, WaitsForADescentSpeedThenPauseAndStepHoldTheTracing) {
     EXPECT_EQ(Traced(), 4);
 }
 
+// The panel, the clock and the tables window live for the whole run: a dive traced 20 samples down and closed
+// leaves its values there, and the next File-New must put its own dive's start in their place at once, with the
+// steppers where the new dive starts, before anything is traced.
+TEST_F(Tracing, ANewDiveAfterAClosedOneShowsItsOwnStartUntilItsTraceStarts) {
+    SetSpeed(-10);
+    for (int k = 0; k < 200 && Traced() < 20; ++k) {
+        if (shared::State().Language.MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);
+        Tick();
+    }
+    ASSERT_EQ(Traced(), 20);
+    TComputerForm1& f = *ComputerForm1;
+    f.PiuMenoRes.SetPosition(35);
+    f.PiuMenoResClick(nullptr, vcl::btNext);
+    const std::string deep = f.Panel4.Caption(), clock = WatchForm->Panel1.Caption();
+    const std::string lookup = TabelForm1->Label_deco.Caption(), summary = f.Label_deco_comp.Caption();
+    window->Close();
+    vcl::FlushReleases();
+    DropPendingAnswers();
+
+    NewProfile(12);
+    ASSERT_NE(window, nullptr);
+    const Immersione& doc = *window->Profile;
+    ASSERT_EQ(doc.TracedSample, 0);
+    const struct {
+        const char* what;
+        std::string shown, before, start;
+    } values[] = {
+        {"time", f.Panel1.Caption(), "", FormatSurfaceIntervalValue(doc, 0, 5, 2, ModeValue)},
+        {"depth", f.Panel4.Caption(), deep, FormatDepthValue(doc, 0, 5, 2, ModeValueUnit)},
+        {"greatest depth", f.Panel5.Caption(), "", FormatMaxDepthValue(doc, 0, 5, 2, ModeValueUnit)},
+        {"decompression", f.Panel2.Caption(), "", "no volo"},
+        {"summary", f.Label_deco_comp.Caption(), summary, doc.SampleSummaryText[0]},
+        {"tables", TabelForm1->Label_deco.Caption(), lookup, LookupTextIn(doc.SampleTableText[0], 0)},
+        {"clock", WatchForm->Panel1.Caption(), clock, FormatSampleClockValue(doc, 0, 5, 2, ModeValue)},
+    };
+    for (const auto& v : values) {
+        EXPECT_EQ(v.shown, v.start) << v.what;
+        EXPECT_NE(v.shown, v.before) << v.what;
+    }
+    EXPECT_NE(deep, FormatDepthValue(doc, 0, 5, 2, ModeValueUnit));
+    const DiveParametersData& p = profile::DiveState().DiveParameters;
+    EXPECT_EQ(f.PiuMenoVel.Position(), 0);
+    EXPECT_EQ(f.PiuMenoVel.Min(), -p.SpeedSteps);
+    EXPECT_EQ(f.PiuMenoVel.Max(), p.SpeedSteps);
+    EXPECT_EQ(f.PiuMenoRes.Position(), static_cast<int>(p.Ventilation));
+    EXPECT_EQ(f.PiuMenoTem.Position(), static_cast<int>(p.WaterTemp + 4));
+    for (vcl::TControl* control :
+         std::initializer_list<vcl::TControl*>{&f.PiuMenoTem, &f.PiuMenoRes, &f.SpeedButtonPausa})
+        EXPECT_FALSE(control->Enabled()) << control->Name();
+
+    // It waits for the user, then traces from its own start.
+    Tick();
+    Tick();
+    EXPECT_EQ(Traced(), 0);
+    SetSpeed(-10);
+    Tick();
+    EXPECT_EQ(Traced(), 1);
+    EXPECT_TRUE(f.PiuMenoRes.Enabled());
+    EXPECT_EQ(f.Panel4.Caption(), FormatDepthValue(doc, 1, 5, 2, ModeValueUnit));
+    EXPECT_LT(doc.SampleDepth[1], 5.0f);
+    EXPECT_EQ(doc.Record.Samples[3][1], profile::State().Simulation.VentilationRaw);
+}
+
 // A dive traced on NN32 down to 33 m, as deep as the mixture's oxygen limit lets it go: the mixture named, each
 // partial pressure and depth of the panel, the tables window's lookup and the report are NN32's own figures.
 class NitroxTracing : public Tracing {
@@ -190,6 +254,7 @@ protected:
 TEST_F(NitroxTracing, ThePanelTablesAndReportFollowTheMixtureTheDiveIsTracedOn) {
     saveAs = documentsDir + "/Nitrox.gfs";
     const Immersione& doc = *window->Profile;
+    EXPECT_EQ(Trimmed(ComputerForm1->Panel14.Caption()), "NN32");  // at the start already
     SetSpeed(-10);
     auto halted = [&] { return Traced() > 2 && doc.SampleDepth[Traced()] == doc.SampleDepth[Traced() - 1]; };
     for (int k = 0; k < 400 && !halted(); ++k) {
@@ -294,7 +359,9 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
 // dive (the descent, the bottom, the ascent back with its warnings), as the drawing gave them when every label
 // was measured afresh and every text measured and drawn in a font made anew. A differing window is saved under
 // the test artifacts. The tensions chart's were taken again when its M-values came to be cut as the decimals they
-// stand for (3.27 and 1.55, no longer 3.26 and 1.54).
+// stand for (3.27 and 1.55, no longer 3.26 and 1.54). The panel's and the tables' were taken again when a new dive
+// came to start from its own first sample: the tables' interval box has its caption, and the ascent button stays
+// off through a dive whose automatic ascent is not available.
 TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample) {
     std::vector<std::string> digests;
     auto shoot = [&](int sample) {
@@ -335,13 +402,13 @@ TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample
     }
     ASSERT_TRUE(moments.empty());
     const std::vector<std::string> expected = {
-        "12 panel 220x120 8ac54d56736a4a18",     "12 tables 651x181 94302298a775a375",
+        "12 panel 220x120 b0e18cd7b51e18d2",     "12 tables 651x181 b77c5c709de21650",
         "12 tensions 220x220 98306f87580ba3a3",  "12 pressures 220x220 beaf3c718b9521d4",
         "12 gradients 220x220 4b7a522bf89a3a8e", "12 profile 742x447 0e0421f39a60e86a",
-        "45 panel 220x120 d95956eb8bbe3b8c",     "45 tables 651x181 f6effbb575be952b",
+        "45 panel 220x120 9a766578687e42b9",     "45 tables 651x181 4a01549712a1c04e",
         "45 tensions 220x220 6b0e0e51c3ee8bca",  "45 pressures 220x220 c844a01bb9477b1d",
         "45 gradients 220x220 33c4aafe28bf1deb", "45 profile 742x447 6f36866869e30506",
-        "90 panel 220x120 ba799d153add53cd",     "90 tables 651x181 615bf2113446af8a",
+        "90 panel 220x120 bf8d63cb06f770e9",     "90 tables 651x181 615bf2113446af8a",
         "90 tensions 220x220 10676e3059eaf3f0",  "90 pressures 220x220 0014b4444364adb1",
         "90 gradients 220x220 8092d560288378e7", "90 profile 742x447 873bcbcf86118d3c",
     };
