@@ -13,6 +13,7 @@
 #include "MainWindowFixture.h"
 #include "app/DebugForm.h"
 #include "app/FileNew.h"
+#include "app/TextForm.h"
 #include "common/GasMixtures.h"
 #include "common/Language.h"
 #include "common/PressureUnits.h"
@@ -66,8 +67,9 @@ protected:
         ASSERT_NE(window, nullptr);
         ASSERT_NE(ComputerForm1, nullptr);
     }
-    // File-New as the user answers it: the parameters as proposed (on `mixture` when one is chosen), the start at
-    // `hour`:30 of 2016-02-01. `window` is the new profile's.
+    // File-New as the user answers it: the parameters as proposed, or `mixture` chosen on the mixture page and OK
+    // pressed (its summary and question answered), then the start at `hour`:30 of 2016-02-01. `window` is the new
+    // profile's.
     void NewProfile(int hour) {
         vcl::modal::Answer(vcl::mrOk);
         if (!vcl::FileExists(TPreferencesForm::SummaryFile()))
@@ -77,9 +79,17 @@ protected:
             if (mixture >= 0 && r.subject == PreferencesForm) {
                 PreferencesForm->ComboBoxMisc.SetItemIndex(mixture);
                 PreferencesForm->ComboBoxMiscChange(&PreferencesForm->ComboBoxMisc);
+                PreferencesForm->Button1Click(&PreferencesForm->Button1);
             }
             return int(vcl::mrOk);
         });
+        if (mixture >= 0) {
+            vcl::modal::Script([](vcl::ModalRequest& r) {
+                EXPECT_EQ(r.subject, TextForm) << r.title;  // the summary of the parameters
+                return int(vcl::mrOk);
+            });
+            vcl::modal::Answer(vcl::mrOk);  // they are right
+        }
         vcl::modal::Script([hour](vcl::ModalRequest&) {
             DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2016, 2, 1));
             DataTimePickerForm->TimePicker.Edit()->setTime(QTime(hour, 30, 0));
@@ -245,10 +255,21 @@ TEST_F(Tracing, ANewDiveAfterAClosedOneShowsItsOwnStartUntilItsTraceStarts) {
 }
 
 // A dive traced on NN32 down to 33 m, as deep as the mixture's oxygen limit lets it go: the mixture named, each
-// partial pressure and depth of the panel, the tables window's lookup and the report are NN32's own figures.
+// partial pressure and depth of the panel, the tables window's lookup and the report are NN32's own figures. A dive
+// on air came first, so that the parameters saved hold air when NN32 is chosen: the dialog comes back active after
+// the summary OK shows, and must keep the choice.
 class NitroxTracing : public Tracing {
 protected:
-    NitroxTracing() { mixture = 32; }
+    NitroxTracing() { mixture = MixtureAir; }
+    void SetUp() override {
+        Tracing::SetUp();
+        window->Close();
+        vcl::FlushReleases();
+        DropPendingAnswers();
+        mixture = 32;
+        NewProfile(11);
+        ASSERT_NE(window, nullptr);
+    }
 };
 
 TEST_F(NitroxTracing, ThePanelTablesAndReportFollowTheMixtureTheDiveIsTracedOn) {
