@@ -20,6 +20,7 @@
 #include "profile/windows/PreferencesForm.h"
 #include "profile/windows/tracing/CameraForm.h"
 #include "profile/windows/tracing/ComputerForm1.h"
+#include "profile/windows/tracing/ComputerPanel.h"
 #include "research/planning/ImmersioneProgrammata.h"
 #include "research/session/Sessione.h"
 #include "research/windows/SubForm.h"
@@ -201,8 +202,9 @@ void OpenSimulatedProfile(TMainForm& frame) {
     ApplySimulationConstants(
         ComputeSimulationConstants(profile::DiveState().DiveParameters, profile::DiveState().SensorChannels));
     ++profile::State().NewDiveCounter;
-    frame.OpenDialog.FileName = "Nuova immersione " + std::to_string(profile::State().NewDiveCounter);
-    OpenGfsDocument(&frame, frame.OpenDialog.FileName);
+    const std::string name = "Nuova immersione " + std::to_string(profile::State().NewDiveCounter);
+    frame.OpenDialog.FileName = name;
+    OpenGfsDocument(&frame, name);
     if (ComputerForm1) {
         ComputerForm1->Panel3.SetCaption("");
         ComputerForm1->Panel6.SetCaption("");
@@ -211,6 +213,10 @@ void OpenSimulatedProfile(TMainForm& frame) {
     ClearAuxiliaryPanels(profile::WindowState().ShowComputerView, profile::WindowState().ShowChartView,
                          profile::WindowState().ShowTablesView, profile::WindowState().ShowPressureView,
                          profile::WindowState().ShowSurveyView);
+    // The panel and the windows beside it show the new dive's start, not what the profile before left there.
+    for (int i = 0; i < frame.MDIChildCount(); ++i)
+        if (auto* child = dynamic_cast<TMDIChild*>(frame.MDIChildren(i)); child && child->Caption() == name)
+            StartTracingPanel(*child);
 }
 
 }  // namespace

@@ -43,7 +43,6 @@ struct GasMixtureTableRecord {
     std::array<float, MixtureCount> MixtureDensity{};  // g/nl; 0 until the mixture is described
     std::int16_t CurrentMixture = 0;
     std::string CurrentMixtureName;
-    std::int16_t NewProfileMixture = 0;
     std::int16_t InertComponent = GasNitrogen;  // the gas whose fraction the method constants use
 
     // Filled when a mixture is described, in the current language.

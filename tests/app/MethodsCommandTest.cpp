@@ -16,6 +16,7 @@
 #include "profile/methods/DecoMethods.h"
 #include "profile/methods/MethodConstantsResults.h"
 #include "profile/report/MixtureDescriptions.h"
+#include "profile/simulation/DiveParameters.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/ConvertkForm.h"
 
@@ -54,7 +55,9 @@ TEST_F(MethodsCommand, EveryEnabledMethodShowsItsSummaryAndChart) {
     for (int m = 0; m < MethodCapacity; ++m)
         DecoMethodTable.MethodEnabled[m] = m == 1 || m == 12;
     GasMixtureTable.InertComponent = GasHelium;
-    GasMixtureTable.NewProfileMixture = 7;
+    profile::DiveState().CurrentMixture = 32;
+    profile::DiveState().DiveParameters.InertFraction = 0.68f;
+    profile::DiveState().DiveParameters.MixtureName = "NN32";
     const std::string name1 = DecoMethodTable.MethodName[1], name12 = DecoMethodTable.MethodName[12];
 
     std::vector<std::string> shown;
@@ -94,7 +97,10 @@ TEST_F(MethodsCommand, EveryEnabledMethodShowsItsSummaryAndChart) {
                          "CalCosForm: Riepilogo dei valori M usati nel " + name12,
                      }));
     EXPECT_EQ(GasMixtureTable.InertComponent, GasNitrogen);
-    EXPECT_EQ(GasMixtureTable.NewProfileMixture, 0);
+    // New profiles breathe air again, all of it.
+    EXPECT_EQ(profile::DiveState().CurrentMixture, MixtureAir);
+    EXPECT_FLOAT_EQ(profile::DiveState().DiveParameters.InertFraction, 0.78f);
+    EXPECT_EQ(profile::DiveState().DiveParameters.MixtureName, "Aria");
     EXPECT_NEAR(DecoMethodTable.M0[1][0], 3.274, 0.0005);
     EXPECT_EQ(profile::State().MethodConstantsResults.ConstantsMethod, 12);
     // The progress window was closed when its bar was full.

@@ -13,7 +13,10 @@
 #include "MainWindowFixture.h"
 #include "app/DebugForm.h"
 #include "app/FileNew.h"
+#include "app/TextForm.h"
+#include "common/GasMixtures.h"
 #include "common/Language.h"
+#include "common/PressureUnits.h"
 #include "common/Reporter.h"
 #include "common/SharedState.h"
 #include "common/UnsetHooks.h"
@@ -21,6 +24,10 @@
 #include "import/roads/ImportRoads.h"
 #include "profile/computation/DecoStops.h"
 #include "profile/computation/Immersione.h"
+#include "profile/report/DecoLabels.h"
+#include "profile/report/ProfileLabels.h"
+#include "profile/simulation/ComputerPanelRules.h"
+#include "profile/simulation/DiveParameters.h"
 #include "profile/simulation/PlannedDive.h"
 #include "profile/simulation/ProfileWindowState.h"
 #include "profile/simulation/SimulationConstants.h"
@@ -56,26 +63,56 @@ protected:
         ShowFrame();
         MainForm->TimerMain.SetEnabled(false);
         vcl::SetDecimalSeparator('.');
-        vcl::modal::Answer(vcl::mrOk);
-        if (!vcl::FileExists(TPreferencesForm::SummaryFile()))
-            vcl::modal::Answer(vcl::mrOk);
-        vcl::modal::Answer(vcl::mrOk);  // the parameters as proposed
-        vcl::modal::Script([](vcl::ModalRequest&) {
-            DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2016, 2, 1));
-            DataTimePickerForm->TimePicker.Edit()->setTime(QTime(10, 30, 0));
-            return int(vcl::mrOk);
-        });
-        MainForm->FileNew1.Execute();
-        window = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(0));
+        NewProfile(10);
         ASSERT_NE(window, nullptr);
         ASSERT_NE(ComputerForm1, nullptr);
     }
+    // File-New as the user answers it: the parameters as proposed, or `mixture` chosen on the mixture page and OK
+    // pressed (its summary and question answered), then the start at `hour`:30 of 2016-02-01. `window` is the new
+    // profile's.
+    void NewProfile(int hour) {
+        vcl::modal::Answer(vcl::mrOk);
+        if (!vcl::FileExists(TPreferencesForm::SummaryFile()))
+            vcl::modal::Answer(vcl::mrOk);
+        vcl::modal::Script([this](vcl::ModalRequest& r) {
+            EXPECT_EQ(r.subject, PreferencesForm) << r.title;
+            if (mixture >= 0 && r.subject == PreferencesForm) {
+                PreferencesForm->ComboBoxMisc.SetItemIndex(mixture);
+                PreferencesForm->ComboBoxMiscChange(&PreferencesForm->ComboBoxMisc);
+                PreferencesForm->Button1Click(&PreferencesForm->Button1);
+            }
+            return int(vcl::mrOk);
+        });
+        if (mixture >= 0) {
+            vcl::modal::Script([](vcl::ModalRequest& r) {
+                EXPECT_EQ(r.subject, TextForm) << r.title;  // the summary of the parameters
+                return int(vcl::mrOk);
+            });
+            vcl::modal::Answer(vcl::mrOk);  // they are right
+        }
+        vcl::modal::Script([hour](vcl::ModalRequest&) {
+            DataTimePickerForm->DatePicker.Edit()->setDate(QDate(2016, 2, 1));
+            DataTimePickerForm->TimePicker.Edit()->setTime(QTime(hour, 30, 0));
+            return int(vcl::mrOk);
+        });
+        MainForm->FileNew1.Execute();
+        window = nullptr;
+        for (int i = 0; i < MainForm->MDIChildCount(); ++i)
+            if (auto* child = dynamic_cast<TMDIChild*>(MainForm->MDIChildren(i));
+                child && child->Profile && child->Profile->TracingMode == 1)
+                window = child;
+    }
     void TearDown() override {
-        // The answer made ready for a box that never came.
+        DropPendingAnswers();
+        MainWindowTest::TearDown();
+    }
+    // The answer made ready for a box that never came.
+    void DropPendingAnswers() {
+        const bool was = answering;
         answering = false;
         while (vcl::modal::PendingSteps() > 0)
             vcl::ShowMessage("");
-        MainWindowTest::TearDown();
+        answering = was;
     }
     // Every box answered OK, however many a tick opens; the save dialog takes `saveAs`.
     void AnswerEverything() {
@@ -96,10 +133,15 @@ protected:
         ComputerForm1->PiuMenoVelClick(nullptr, vcl::btNext);
     }
     int Traced() const { return window->Profile->TracedSample; }
+    static std::string Trimmed(const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    }
 
     TMDIChild* window = nullptr;
     std::string saveAs;
     bool answering = true;
+    int mixture = -1;  // the mixture chosen in the parameters, or the one they propose
 };
 
 }  // namespace
@@ -146,6 +188,142 @@ TEST_F(Tracing, WaitsForADescentSpeedThenPauseAndStepHoldTheTracing) {
     EXPECT_EQ(Traced(), 3);
     Tick();
     EXPECT_EQ(Traced(), 4);
+}
+
+// The panel, the clock and the tables window live for the whole run: a dive traced 20 samples down and closed
+// leaves its values there, and the next File-New must put its own dive's start in their place at once, with the
+// steppers where the new dive starts, before anything is traced.
+TEST_F(Tracing, ANewDiveAfterAClosedOneShowsItsOwnStartUntilItsTraceStarts) {
+    SetSpeed(-10);
+    for (int k = 0; k < 200 && Traced() < 20; ++k) {
+        if (shared::State().Language.MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);
+        Tick();
+    }
+    ASSERT_EQ(Traced(), 20);
+    TComputerForm1& f = *ComputerForm1;
+    f.PiuMenoRes.SetPosition(35);
+    f.PiuMenoResClick(nullptr, vcl::btNext);
+    const std::string deep = f.Panel4.Caption(), clock = WatchForm->Panel1.Caption();
+    const std::string lookup = TabelForm1->Label_deco.Caption(), summary = f.Label_deco_comp.Caption();
+    window->Close();
+    vcl::FlushReleases();
+    DropPendingAnswers();
+
+    NewProfile(12);
+    ASSERT_NE(window, nullptr);
+    const Immersione& doc = *window->Profile;
+    ASSERT_EQ(doc.TracedSample, 0);
+    const struct {
+        const char* what;
+        std::string shown, before, start;
+    } values[] = {
+        {"time", f.Panel1.Caption(), "", FormatSurfaceIntervalValue(doc, 0, 5, 2, ModeValue)},
+        {"depth", f.Panel4.Caption(), deep, FormatDepthValue(doc, 0, 5, 2, ModeValueUnit)},
+        {"greatest depth", f.Panel5.Caption(), "", FormatMaxDepthValue(doc, 0, 5, 2, ModeValueUnit)},
+        {"decompression", f.Panel2.Caption(), "", "no volo"},
+        {"summary", f.Label_deco_comp.Caption(), summary, doc.SampleSummaryText[0]},
+        {"tables", TabelForm1->Label_deco.Caption(), lookup, LookupTextIn(doc.SampleTableText[0], 0)},
+        {"clock", WatchForm->Panel1.Caption(), clock, FormatSampleClockValue(doc, 0, 5, 2, ModeValue)},
+    };
+    for (const auto& v : values) {
+        EXPECT_EQ(v.shown, v.start) << v.what;
+        EXPECT_NE(v.shown, v.before) << v.what;
+    }
+    EXPECT_NE(deep, FormatDepthValue(doc, 0, 5, 2, ModeValueUnit));
+    const DiveParametersData& p = profile::DiveState().DiveParameters;
+    EXPECT_EQ(f.PiuMenoVel.Position(), 0);
+    EXPECT_EQ(f.PiuMenoVel.Min(), -p.SpeedSteps);
+    EXPECT_EQ(f.PiuMenoVel.Max(), p.SpeedSteps);
+    EXPECT_EQ(f.PiuMenoRes.Position(), static_cast<int>(p.Ventilation));
+    EXPECT_EQ(f.PiuMenoTem.Position(), static_cast<int>(p.WaterTemp + 4));
+    for (vcl::TControl* control :
+         std::initializer_list<vcl::TControl*>{&f.PiuMenoTem, &f.PiuMenoRes, &f.SpeedButtonPausa})
+        EXPECT_FALSE(control->Enabled()) << control->Name();
+
+    // It waits for the user, then traces from its own start.
+    Tick();
+    Tick();
+    EXPECT_EQ(Traced(), 0);
+    SetSpeed(-10);
+    Tick();
+    EXPECT_EQ(Traced(), 1);
+    EXPECT_TRUE(f.PiuMenoRes.Enabled());
+    EXPECT_EQ(f.Panel4.Caption(), FormatDepthValue(doc, 1, 5, 2, ModeValueUnit));
+    EXPECT_LT(doc.SampleDepth[1], 5.0f);
+    EXPECT_EQ(doc.Record.Samples[3][1], profile::State().Simulation.VentilationRaw);
+}
+
+// A dive traced on NN32 down to 33 m, as deep as the mixture's oxygen limit lets it go: the mixture named, each
+// partial pressure and depth of the panel, the tables window's lookup and the report are NN32's own figures. A dive
+// on air came first, so that the parameters saved hold air when NN32 is chosen: the dialog comes back active after
+// the summary OK shows, and must keep the choice.
+class NitroxTracing : public Tracing {
+protected:
+    NitroxTracing() { mixture = MixtureAir; }
+    void SetUp() override {
+        Tracing::SetUp();
+        window->Close();
+        vcl::FlushReleases();
+        DropPendingAnswers();
+        mixture = 32;
+        NewProfile(11);
+        ASSERT_NE(window, nullptr);
+    }
+};
+
+TEST_F(NitroxTracing, ThePanelTablesAndReportFollowTheMixtureTheDiveIsTracedOn) {
+    saveAs = documentsDir + "/Nitrox.gfs";
+    const Immersione& doc = *window->Profile;
+    EXPECT_EQ(Trimmed(ComputerForm1->Panel14.Caption()), "NN32");  // at the start already
+    SetSpeed(-10);
+    auto halted = [&] { return Traced() > 2 && doc.SampleDepth[Traced()] == doc.SampleDepth[Traced() - 1]; };
+    for (int k = 0; k < 400 && !halted(); ++k) {
+        if (shared::State().Language.MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);
+        Tick();
+    }
+    ASSERT_TRUE(halted());
+    const int s = Traced();
+    const double depth = doc.SampleDepth[s];
+    ASSERT_GT(depth, 33.0);
+    ASSERT_LT(depth, 34.0);
+    const double p = doc.SampleAmbientPressure[s], patm = doc.SiteAtmosphericPressure;
+    const double rho = doc.Record.Specific_weight_of_water_kilogram_on_liter;
+    auto ead = [&](double d) { return ((d * rho + 10 * patm) * 0.68 / 0.78 - 10 * patm) / rho; };
+    const double unit = shared::State().PressureUnit.CurrentFactor;  // the pressures in the unit in force
+    const TComputerForm1& f = *ComputerForm1;
+    // The figures as the panel shows them, cut to two decimals.
+    EXPECT_EQ(Trimmed(f.Panel14.Caption()), "NN32");
+    EXPECT_NEAR(LeadingNumber(f.Panel15.Caption()), p * 0.32 * unit, 0.011) << f.Panel15.Caption();  // air: 0.21
+    EXPECT_NEAR(LeadingNumber(f.Panel19.Caption()), p * 0.68 * unit, 0.011) << f.Panel19.Caption();
+    EXPECT_NEAR(LeadingNumber(f.Panel20.Caption()), ead(depth), 0.011) << f.Panel20.Caption();  // about 27.5 m
+    EXPECT_NEAR(LeadingNumber(f.Panel21.Caption()),
+                (GasMixtureTable.NitrogenPartialPressureLimit / 0.68 - patm) * 10 / rho, 0.011);
+    EXPECT_EQ(f.Panel15.Font().Color(), vcl::clPurple);  // near NN32's oxygen limit: air's 0.90 bar is not
+    // The tables window looks the dive up at the equivalent air depth of the deepest point, not at 33 m.
+    const std::string lookup = TabelForm1->Label_deco.Caption();
+    ASSERT_EQ(lookup.rfind("immersione a ", 0), 0u) << lookup;
+    EXPECT_NEAR(LeadingNumber(lookup.substr(13)), ead(doc.SampleMaxDepth[s - 1]), 0.011) << lookup;
+    EXPECT_LT(LeadingNumber(TabelForm1->Panel5.Caption()), 31.0f) << TabelForm1->Panel5.Caption();
+
+    // Back up and to the end: the report names NN32 as the mixture of the tanks.
+    SetSpeed(10);
+    const int n = doc.Record.Number_of_samplings;
+    for (int k = 0; k < 5 * n && doc.TracingMode == 1; ++k) {
+        if (shared::State().Language.MessageBoxShowing)
+            ComputerForm1->SpeedButtonPausaClick(nullptr);
+        Tick();
+    }
+    ASSERT_EQ(doc.TracingMode, 0);
+    EXPECT_EQ(window->Profile->Main.CurrentDiveValues.DiveMixtureText, "NN32");
+    vcl::TStringList lines;
+    ASSERT_TRUE(vcl::LoadRtfFile(ReportFilePath(saveAs), lines));
+    bool tanks = false;
+    for (const std::string& line : lines.Lines())
+        tanks |= line.rfind("Inizio immersione effettuato con bombole da ", 0) == 0 &&
+                 line.find(" contenenti NN32 ") != std::string::npos;
+    EXPECT_TRUE(tanks);
 }
 
 TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
@@ -202,7 +380,9 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
 // dive (the descent, the bottom, the ascent back with its warnings), as the drawing gave them when every label
 // was measured afresh and every text measured and drawn in a font made anew. A differing window is saved under
 // the test artifacts. The tensions chart's were taken again when its M-values came to be cut as the decimals they
-// stand for (3.27 and 1.55, no longer 3.26 and 1.54).
+// stand for (3.27 and 1.55, no longer 3.26 and 1.54). The panel's and the tables' were taken again when a new dive
+// came to start from its own first sample: the tables' interval box has its caption, and the ascent button stays
+// off through a dive whose automatic ascent is not available.
 TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample) {
     std::vector<std::string> digests;
     auto shoot = [&](int sample) {
@@ -243,13 +423,13 @@ TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample
     }
     ASSERT_TRUE(moments.empty());
     const std::vector<std::string> expected = {
-        "12 panel 220x120 8ac54d56736a4a18",     "12 tables 651x181 94302298a775a375",
+        "12 panel 220x120 b0e18cd7b51e18d2",     "12 tables 651x181 b77c5c709de21650",
         "12 tensions 220x220 98306f87580ba3a3",  "12 pressures 220x220 beaf3c718b9521d4",
         "12 gradients 220x220 4b7a522bf89a3a8e", "12 profile 742x447 0e0421f39a60e86a",
-        "45 panel 220x120 d95956eb8bbe3b8c",     "45 tables 651x181 f6effbb575be952b",
+        "45 panel 220x120 9a766578687e42b9",     "45 tables 651x181 4a01549712a1c04e",
         "45 tensions 220x220 6b0e0e51c3ee8bca",  "45 pressures 220x220 c844a01bb9477b1d",
         "45 gradients 220x220 33c4aafe28bf1deb", "45 profile 742x447 6f36866869e30506",
-        "90 panel 220x120 ba799d153add53cd",     "90 tables 651x181 615bf2113446af8a",
+        "90 panel 220x120 bf8d63cb06f770e9",     "90 tables 651x181 615bf2113446af8a",
         "90 tensions 220x220 10676e3059eaf3f0",  "90 pressures 220x220 0014b4444364adb1",
         "90 gradients 220x220 8092d560288378e7", "90 profile 742x447 873bcbcf86118d3c",
     };

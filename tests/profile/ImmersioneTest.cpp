@@ -48,7 +48,7 @@ TEST_F(ImmersioneTest, AMissingFileGivesANewProfileBreathingTheChosenMixture) {
     profile::DiveState().DiveParameters.SampleCount = 30;
     profile::DiveState().DiveParameters.InertFraction = 0.68f;
     profile::DiveState().DiveParameters.MixtureName = "Nitrox 32";
-    GasMixtureTable.NewProfileMixture = 32;
+    profile::DiveState().CurrentMixture = 32;
     profile::DiveState().SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
     // The dive-computer panel's readings become the traced samples.
     profile::State().Main.LiveRawSample = {60000, 10577, 20000, 30000};
@@ -358,7 +358,7 @@ TEST_F(ImmersioneTest, ATracedNitroxProfileSavedAndReopenedComputesTheTracedTens
     profile::DiveState().DiveParameters.SampleCount = samples;
     profile::DiveState().DiveParameters.InertFraction = 0.68f;
     profile::DiveState().DiveParameters.MixtureName = "Nitrox 32";
-    GasMixtureTable.NewProfileMixture = 32;
+    profile::DiveState().CurrentMixture = 32;
     profile::DiveState().SensorChannels.FirstRawSample = {60000, 10577, 20000, 30000};
     profile::State().Main.LiveRawSample = {60000, 10577, 20000, 30000};
     auto traced = Open(Scratch("traced.gfs"));

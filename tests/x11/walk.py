@@ -660,6 +660,92 @@ def file_new(run, frame):
     run.gone(parameters)
 
 
+# The mixture box of the parameters dialog's mixture page (its fourth), in the dialog; the dive-computer panel's
+# title and the lower arrow of its speed stepper, in the panel.
+MIXTURE_BOX = (265, 53)
+PANEL = re.compile(r"^(Computer Subacqueo|Dive computer|Ordinateur de plongée) ")
+DESCENT_ARROW = (202, 58)
+# NN32's oxygen fraction; the new dive's site (sea level, 1.033 kg/cm²) and water (1.026 kg/l), in bar.
+NN32_OXYGEN = 0.32
+SURFACE_BAR = 1.01300816
+BAR_PER_METRE = 1.026 * 0.09806625823872709
+
+
+def traced_nitrox(run, frame):
+    """File-New on NN32 (chosen on the mixture page), traced a sample down from the surface: the panel of the
+    traced dive names NN32 and shows its oxygen partial pressure at the depth it shows (read from the program's
+    "panel:" trace lines: depth | mixture | ppO2), at the start and under water. The profile is then closed."""
+    run.key(frame, "ctrl+n")
+    question = wait_for("File-New's question", lambda: next(iter(others(run, frame)), None), smoke.TIMEOUT)
+    run.key(question, "Return")
+    parameters = wait_for("the parameters dialog", lambda: next(
+        (w for w, t in others(run, frame).items() if w != question and geometry(w) and geometry(w)[3] > 150), None))
+    answer_all(run, frame, lambda: set(others(run, frame)) == {parameters}, "nitrox-notice", keep={parameters})
+    run.click(parameters, *PARAMETERS_FIRST_FIELD)
+    for _ in range(3):
+        time.sleep(0.15)
+        press(run, parameters, "ctrl+Tab")
+    time.sleep(0.2)
+    run.click(parameters, *MIXTURE_BOX)  # the list opens; the name typed picks NN32
+    time.sleep(0.3)
+    x("xdotool", "type", "--delay", "20", "NN32")
+    x("xdotool", "key", "Return")
+    time.sleep(0.3)
+    run.shot(parameters, "nitrox-mixture")
+    run.click(parameters, *PARAMETERS_OK)
+    # The parameters' summary, its question and the start's window on the way (the dialog itself waits under
+    # them and takes no keys).
+    seen = {}
+    end = time.monotonic() + smoke.TIMEOUT
+    panel = None
+    while panel is None:
+        if time.monotonic() > end:
+            raise Failure(f"the traced dive's panel did not open; windows: {list(others(run, frame).values())}")
+        for wid, title in others(run, frame).items():
+            if PANEL.match(title):
+                panel = wid
+                break
+            if wid != parameters and time.monotonic() - seen.get(wid, 0) >= 1.0 and smoke.managed(wid):
+                seen[wid] = time.monotonic()
+                if START_WINDOW.match(title):
+                    run.click(wid, *START_OK)
+                else:
+                    press(run, wid, "Return")
+        time.sleep(0.1)
+
+    def shown(under_water):
+        for line in reversed(smoke.trace()):
+            if line.startswith("panel: "):
+                fields = [f.strip() for f in line[len("panel: "):].split("|")]
+                depth = float(re.match(r"-?[\d.]+", fields[0] or "0")[0])
+                if fields[0].endswith("ft"):  # English shows feet
+                    depth /= 3.280829131138021
+                if (depth > 0) == under_water:
+                    return depth, fields[1], fields[2]
+        return None
+
+    def check(what, reading):
+        depth, mixture, oxygen = reading
+        expected = NN32_OXYGEN * (SURFACE_BAR + depth * BAR_PER_METRE)
+        found = re.match(r"[\d.]+", oxygen)
+        if mixture != "NN32" or not found or abs(float(found[0]) - expected) > 0.02:
+            fault(f"the panel of a dive traced on NN32 {what} reads \"{mixture}\" and Pre.Par.O2 \"{oxygen}\" at "
+                  f"{depth:.2f} m (NN32: {expected:.2f} bar)")
+
+    start = wait_for("the traced dive's start on the panel", lambda: shown(False), 5)
+    check("at the start", start)
+    # The speed stepper blinks until the trace starts: a few clicks on its lower arrow, some of them on it.
+    for _ in range(8):
+        run.click(panel, *DESCENT_ARROW)
+        time.sleep(0.12)
+    under_water = wait_for("a traced sample under water", lambda: shown(True), 10)
+    check("under water", under_water)
+    shot_on_top(run, panel, "nitrox-panel")
+    # The tracing pauses on the dive's first sample: the traced profile closes as it stands.
+    press(run, frame, "ctrl+F4")
+    answer_all(run, frame, lambda: not any(PANEL.match(t) for t in others(run, frame).values()), "nitrox-close")
+
+
 def import_dl7(run, frame, lang, dl7):
     run.key(frame, "ctrl+o")
     chooser = run.window("^" + lang["open"])
@@ -816,6 +902,8 @@ def walk(lang, data, artifacts):
         step("close by the title bar")
         file_new(run, frame)
         step("File-New")
+        traced_nitrox(run, frame)
+        step("traced NN32 dive")
         safety_stop_bottom_time(run, frame, lang, docs, data)
         step("safety stop")
         import_dl7(run, frame, lang, dl7)

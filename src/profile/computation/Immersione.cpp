@@ -132,7 +132,8 @@ void BuildNewProfileRecord(Immersione& doc) {
     r.Percentage_of_the_gradient_of_value_M = p.MGradientPercent;
     r.Number_of_used_decompression_algorithm = std::clamp<std::int32_t>(p.DecoMethod, 0, GfsMethodCount - 1);
 
-    GasMixtureTable.CurrentMixture = std::clamp<std::int16_t>(GasMixtureTable.NewProfileMixture, 0, MixtureCount - 1);
+    // The mixture chosen in the parameters is the one the dive breathes: its name, its fractions, its number.
+    GasMixtureTable.CurrentMixture = std::clamp<std::int16_t>(profile::DiveState().CurrentMixture, 0, MixtureCount - 1);
     const int mixture = GasMixtureTable.CurrentMixture;
     SetField(r.Name_of_the_gas_mixture, sizeof r.Name_of_the_gas_mixture, p.MixtureName);
 

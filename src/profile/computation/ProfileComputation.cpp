@@ -319,7 +319,7 @@ void Computation::TankChange(int s) {
         d_.TankChangeSamples[++d_.TankChangeCount] = s;
     if (TracingOn()) {
         GasMixtureTable.CurrentMixture =
-            std::clamp<std::int16_t>(GasMixtureTable.NewProfileMixture, 0, MixtureCount - 1);
+            std::clamp<std::int16_t>(profile::DiveState().CurrentMixture, 0, MixtureCount - 1);
         r_.Inner_volume_of_bottles_liters = profile::DiveState().DiveParameters.TankVolume;
         r_.Specific_weight_of_gas_mixture_gram_on_normal_liter = profile::DiveState().DiveParameters.MixDensity;
         r_.Percentage_in_volume_of_inert_gas = profile::DiveState().DiveParameters.InertFraction;

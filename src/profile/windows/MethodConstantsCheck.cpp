@@ -13,6 +13,7 @@
 #include "profile/methods/MethodConstantsResults.h"
 #include "profile/methods/MethodConstantsSummary.h"
 #include "profile/report/MixtureDescriptions.h"
+#include "profile/simulation/DiveParameters.h"
 #include "profile/windows/MethodConstantsWindows.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -53,7 +54,13 @@ void AskCheckMethodConstants(TMainForm*) {
                            "Voulez-vous controler les constantes numériques qui définissent les méthodes "
                            "mathématiques pour le calcul de la décompression utilisées dans ce programme?"})))
         return;
-    GasMixtureTable.NewProfileMixture = 0;
+    // New profiles go back to air, its fractions and name with it, so that a dive made without the parameters
+    // dialog breathes one mixture (the dialog brings back the saved choice).
+    DiveParametersData& next = profile::DiveState().DiveParameters;
+    profile::DiveState().CurrentMixture = MixtureAir;
+    next.InertFraction = GasMixtureTable.MixtureFraction[MixtureAir][GasNitrogen];
+    next.MixDensity = GasMixtureTable.MixtureDensity[MixtureAir];
+    next.MixtureName = GasMixtureTable.MixtureNames[MixtureAir];
     GasMixtureTable.InertComponent = GasNitrogen;
     // The summaries name air in the language of the moment, whichever language described it before; the open
     // dive's own mixture text stays as it was.

@@ -304,7 +304,8 @@ TPreferencesForm::TPreferencesForm() {
 
     OnActivate = [this](vcl::TObject* s) { FormActivate(s); };
     OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
-    OnHide = [this](vcl::TObject*) { summaryAbsenceTold_ = false; };
+    OnShow = [this](vcl::TObject*) { loadedForShowing_ = false; };
+    OnHide = [this](vcl::TObject*) { summaryAbsenceTold_ = loadedForShowing_ = false; };
     PageControl1.OnChange = [this](vcl::TObject* s) { PageControl1Change(s); };
     TabSheet4.OnShow = [this](vcl::TObject* s) { TabSheet4Show(s); };
     EditDur1.OnExit = [this](vcl::TObject* s) { EditDur1Exit(s); };
@@ -590,6 +591,9 @@ void TPreferencesForm::ChooseStartMixture() {
 
 void TPreferencesForm::FormActivate(vcl::TObject*) {
     profile::State().Requests.PreferencesOpen = true;
+    if (loadedForShowing_)
+        return;
+    loadedForShowing_ = true;
     ComboBoxGrApp.SetText(NoPreviousDiveText());
     ShowPreviousDive(true,
                      {"Non è stata effettuata nessuna immersione precedente", "No previous dive",

@@ -226,6 +226,9 @@ public:
 private:
     // The missing summary file is told once per showing, however often the window is activated meanwhile.
     bool summaryAbsenceTold_ = false;
+    // A showing starts from the saved parameters once: the window comes back active after its own windows (the
+    // summary shown by OK, a list), and what the user chose meanwhile must stay.
+    bool loadedForShowing_ = false;
 
     void ShowPreviousDive(bool none, const common::Text3& noneText, const common::Text3& someText);
     void LoadSummary();

@@ -28,6 +28,7 @@
 #include "profile/windows/tracing/ComputerForm1.h"
 #include "profile/windows/tracing/WatchForm.h"
 #include "vcl/GlobalState.h"
+#include "vcl/TestTrace.h"
 
 using namespace common;
 
@@ -207,12 +208,10 @@ void GiveWarnings(const Immersione& doc, int m, int s, float r) {
 
 }  // namespace
 
-void UpdateComputerPanel(TMDIChild& window, int s) {
-    if (!window.Profile || s < 0 || s >= ProfileSamples)
-        return;
-    Immersione& doc = *window.Profile;
-    ProfileMainMembers& main = profile::State().Main;
+namespace {
 
+// The method of the window and the panel's caption, then the clock at sample s.
+void ShowMethodAndClock(TMDIChild& window, const Immersione& doc, int s, bool showClock) {
     profile::WindowState().CurrentMethod = doc.SelectedMethod;
     ShowMethodTensions(window, profile::WindowState().CurrentMethod + 1);
     profile::WindowState().CurrentMethodName =
@@ -220,14 +219,39 @@ void UpdateComputerPanel(TMDIChild& window, int s) {
             ? DecoMethodTable.MethodCode[profile::WindowState().CurrentMethod]
             : std::string();
     ShowComputerPanelCaption();
-    const int m = profile::WindowState().CurrentMethod;
-
     if (WatchForm) {
         WatchForm->Panel1.SetCaption(FormatSampleClockValue(doc, s, 5, 2, ModeValue));
-        if (!WatchForm->Visible())
+        if (showClock && !WatchForm->Visible())
             WatchForm->Show();
     }
-    main.TracedSampleTime = static_cast<std::uint32_t>(SampleTimeSeconds(doc, s));
+    profile::State().Main.TracedSampleTime = static_cast<std::uint32_t>(SampleTimeSeconds(doc, s));
+}
+
+// The values of sample s: the panels, the tables view and the decompression state.
+void ShowSampleValues(const Immersione& doc, int m, int s, float r) {
+    if (ComputerForm1)
+        ShowValuePanels(*ComputerForm1, doc, m, s, r);
+    BuildTablesViewText(doc, s);
+    if (ComputerForm1)
+        ComputerForm1->Label_deco_comp.SetCaption(doc.SampleSummaryText[s]);
+    ShowDecompressionState(ComputerForm1, doc, m, s);
+    // The X walk reads what the panel of a dive being traced shows (depth, mixture, oxygen partial pressure);
+    // nothing is written unless a test run asks for its trace.
+    if (doc.TracingMode == 1 && ComputerForm1 && vcl::TestTraceOn())
+        vcl::TestTrace("panel: " + ComputerForm1->Panel4.Caption() + " | " + ComputerForm1->Panel14.Caption() + " | " +
+                       ComputerForm1->Panel15.Caption());
+}
+
+}  // namespace
+
+void UpdateComputerPanel(TMDIChild& window, int s) {
+    if (!window.Profile || s < 0 || s >= ProfileSamples)
+        return;
+    Immersione& doc = *window.Profile;
+    ProfileMainMembers& main = profile::State().Main;
+
+    ShowMethodAndClock(window, doc, s, true);
+    const int m = profile::WindowState().CurrentMethod;
 
     // The end moment of a traced surface interval: the state the next dive starts from is saved there.
     if (!main.ChainEndMoment.empty() && static_cast<std::uint32_t>(main.ChainEndSeconds) <= main.TracedSampleTime) {
@@ -239,18 +263,40 @@ void UpdateComputerPanel(TMDIChild& window, int s) {
     }
 
     const float r = AscentRateAtDepth(doc, m, doc.SampleDepth[s]);
-    if (ComputerForm1)
-        ShowValuePanels(*ComputerForm1, doc, m, s, r);
-
-    BuildTablesViewText(doc, s);
-    if (ComputerForm1)
-        ComputerForm1->Label_deco_comp.SetCaption(doc.SampleSummaryText[s]);
-    ShowDecompressionState(ComputerForm1, doc, m, s);
+    ShowSampleValues(doc, m, s, r);
 
     DrawCharts(window, doc, m, s);
 
     if (doc.TracingMode == 1)
         GiveWarnings(doc, m, s, r);
+}
+
+void StartTracingPanel(TMDIChild& window) {
+    if (!window.Profile || window.Profile->TracingMode != 1)
+        return;
+    const Immersione& doc = *window.Profile;
+    if (ComputerForm1) {
+        TComputerForm1& f = *ComputerForm1;
+        const SimulationConstants& c = profile::State().Simulation;
+        for (const auto& [stepper, range] : {std::pair{&f.PiuMenoVel, c.Speed}, std::pair{&f.PiuMenoTem, c.Temperature},
+                                             std::pair{&f.PiuMenoRes, c.Ventilation}}) {
+            stepper->SetMin(range.Min);
+            stepper->SetMax(range.Max);
+            stepper->SetPosition(range.Position);
+        }
+        // The tracing's own controls wait for the trace to start (the tracing step enables them).
+        for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{
+                 &f.PiuMenoTem, &f.PiuMenoRes, &f.SpeedButtonPausa, &f.SpeedButtonRisalita})
+            control->SetEnabled(false);
+    }
+    // Sample 0 only: nothing is traced yet, so no warning, no chained save and no file of the charts.
+    ShowMethodAndClock(window, doc, 0, false);
+    const int m = profile::WindowState().CurrentMethod;
+    ShowSampleValues(doc, m, 0, AscentRateAtDepth(doc, m, doc.SampleDepth[0]));
+    if (GraficForm1)
+        DrawTensionChart(doc, m, 0, GraficForm1->Grafico.Canvas(), GraficForm1->Grafico.Width(),
+                         GraficForm1->Grafico.Height(), GraficForm1->Grafico.Width());
+    DrawPressureChart(doc, 0);
 }
 
 }  // namespace profile
