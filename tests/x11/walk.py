@@ -434,6 +434,12 @@ START_WINDOW = re.compile(r"^(Data e ora di inizio dell'immersione|Date and time
 START_OK = (97, 190)
 
 
+def accept_start(run, wid):
+    """The start's window: its OK, the date and time as proposed."""
+    area = client_area(wid)
+    run.click(wid, (area[2] if area else 313) // 2 + START_OK[0], START_OK[1])
+
+
 def client_area(wid):
     """The window's client area on the screen: left, top, width, height."""
     info = x("xwininfo", "-id", str(wid), check=False)
@@ -491,9 +497,7 @@ def segmented_planner(run, frame, parameters):
                     run.shot(wid, "new-start")
                 seen[wid] = time.monotonic()
                 if START_WINDOW.match(title):
-                    area = client_area(wid)
-                    # the start's date and time as proposed
-                    run.click(wid, (area[2] if area else 313) // 2 + START_OK[0], START_OK[1])
+                    accept_start(run, wid)
                 else:
                     press(run, wid, "Return")
         time.sleep(0.1)
@@ -708,7 +712,7 @@ def traced_nitrox(run, frame):
             if wid != parameters and time.monotonic() - seen.get(wid, 0) >= 1.0 and smoke.managed(wid):
                 seen[wid] = time.monotonic()
                 if START_WINDOW.match(title):
-                    run.click(wid, *START_OK)
+                    accept_start(run, wid)
                 else:
                     press(run, wid, "Return")
         time.sleep(0.1)
