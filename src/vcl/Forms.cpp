@@ -396,6 +396,12 @@ void TForm::SetWindowState(TWindowState state) {
     QWidget* g = GeometryWidget();
     if (!g)
         return;
+    // As in the classic toolkit, a hidden window is not shown by its state: it takes it when it shows, placed and
+    // with its OnShow (shown here, the method constants' chart opened at the screen's corner, over the frame).
+    if (!subWindow_ && g->isHidden()) {
+        SetInitialWindowState(state);
+        return;
+    }
     switch (state) {
         case wsMinimized:
             g->showMinimized();

@@ -12,6 +12,7 @@
 #include "import/windows/GraficFormDL7.h"
 #include "profile/windows/CalCosForm.h"
 #include "profile/windows/ConvertkForm.h"
+#include "profile/windows/MethodConstantsWindows.h"
 #include "profile/windows/charts/GraficForm1.h"
 #include "profile/windows/charts/GraficFormPerc.h"
 #include "profile/windows/charts/GraficFormPress.h"
@@ -23,7 +24,8 @@ namespace {
 struct Chart {
     const char* name;
     std::function<vcl::TForm*()> form;
-    bool modal;  // shown modally, as the method constants show theirs
+    // How the program shows a chart it shows modally (the method constants' ones); empty: shown as a window.
+    std::function<void()> showModally;
 };
 
 // About the title bar the window manager draws above a window's client area.
@@ -46,31 +48,37 @@ TEST_F(ChartPlacement, EveryChartOpensInsideTheFramesClientArea) {
     ASSERT_GT(area.Top, frame.top() + 30);
     ASSERT_LE(area.Right, frame.right() + 1);
     const std::vector<Chart> charts = {
-        {"tensions", [] { return profile::GraficForm1.Get(); }, false},
-        {"pressures", [] { return profile::GraficFormPress.Get(); }, false},
-        {"surveys", [] { return profile::GraficFormRileva.Get(); }, false},
-        {"gradients", [] { return profile::GraficFormPerc.Get(); }, false},
-        {"M values", [] { return profile::CalCosForm.Get(); }, true},
-        {"constant k", [] { return profile::ConvertkForm.Get(); }, true},
-        {"DL7 profile", [] { return imports::GraficFormDL7.Get(); }, false},
+        {"tensions", [] { return profile::GraficForm1.Get(); }, nullptr},
+        {"pressures", [] { return profile::GraficFormPress.Get(); }, nullptr},
+        {"surveys", [] { return profile::GraficFormRileva.Get(); }, nullptr},
+        {"gradients", [] { return profile::GraficFormPerc.Get(); }, nullptr},
+        // Brought to the normal state first: that once showed it at the screen's corner, over the menu bar.
+        {"M values", [] { return profile::CalCosForm.Get(); },
+         [] {
+             profile::ShowMethodConstantsChart("Récapitulatif des valeurs M utilisées dans la méthode Hld5",
+                                               "|Fermez cette fenêtre pour continuer ...");
+         }},
+        {"constant k", [] { return profile::ConvertkForm.Get(); }, [] { profile::ShowConstantKWindow(); }},
+        {"DL7 profile", [] { return imports::GraficFormDL7.Get(); }, nullptr},
     };
     // Twice, as a chart shown again (the next method's) keeps the place it was given.
     for (int showing = 0; showing < 2; ++showing) {
         for (const Chart& chart : charts) {
             SCOPED_TRACE(std::string(chart.name) + " " + std::to_string(showing));
             vcl::TForm& form = *chart.form();
-            form.SetCaption("Récapitulatif des valeurs M utilisées dans la méthode Hld5");
             QRect placed;
             auto look = [&] {
                 QApplication::processEvents();
                 placed = form.Window()->geometry();
             };
-            if (chart.modal) {
-                vcl::modal::Script([&](vcl::ModalRequest&) {
+            if (chart.showModally) {
+                vcl::modal::Script([&](vcl::ModalRequest& r) {
+                    EXPECT_EQ(r.subject, &form);
                     look();
                     return vcl::mrOk;
                 });
-                form.ShowModal();
+                chart.showModally();
+                EXPECT_EQ(vcl::modal::PendingSteps(), 0u);
             } else {
                 form.Show();
                 look();

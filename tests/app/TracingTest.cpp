@@ -202,7 +202,8 @@ TEST_F(Tracing, ADefaultProfileTracedToTheEndIsSavedAndReopensTheSame) {
 // dive (the descent, the bottom, the ascent back with its warnings), as the drawing gave them when every label
 // was measured afresh and every text measured and drawn in a font made anew. A differing window is saved under
 // the test artifacts. The tensions chart's were taken again when its M-values came to be cut as the decimals they
-// stand for (3.27 and 1.55, no longer 3.26 and 1.54).
+// stand for (3.27 and 1.55, no longer 3.26 and 1.54), and the profile window's when its time axis came to run to
+// the grid line past the dive's end, the depth labels in a column of their own.
 TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample) {
     std::vector<std::string> digests;
     auto shoot = [&](int sample) {
@@ -245,13 +246,13 @@ TEST_F(Tracing, ThePanelTablesAndChartsOfATracedDiveLookTheSameSampleAfterSample
     const std::vector<std::string> expected = {
         "12 panel 220x120 8ac54d56736a4a18",     "12 tables 651x181 94302298a775a375",
         "12 tensions 220x220 98306f87580ba3a3",  "12 pressures 220x220 beaf3c718b9521d4",
-        "12 gradients 220x220 4b7a522bf89a3a8e", "12 profile 742x447 0e0421f39a60e86a",
+        "12 gradients 220x220 4b7a522bf89a3a8e", "12 profile 742x447 287be047d3d830c1",
         "45 panel 220x120 d95956eb8bbe3b8c",     "45 tables 651x181 f6effbb575be952b",
         "45 tensions 220x220 6b0e0e51c3ee8bca",  "45 pressures 220x220 c844a01bb9477b1d",
-        "45 gradients 220x220 33c4aafe28bf1deb", "45 profile 742x447 6f36866869e30506",
+        "45 gradients 220x220 33c4aafe28bf1deb", "45 profile 742x447 5448b9ffdb784504",
         "90 panel 220x120 ba799d153add53cd",     "90 tables 651x181 615bf2113446af8a",
         "90 tensions 220x220 10676e3059eaf3f0",  "90 pressures 220x220 0014b4444364adb1",
-        "90 gradients 220x220 8092d560288378e7", "90 profile 742x447 873bcbcf86118d3c",
+        "90 gradients 220x220 8092d560288378e7", "90 profile 742x447 f52168cdb1369f98",
     };
     EXPECT_EQ(digests, expected);
 }

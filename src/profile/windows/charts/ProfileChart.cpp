@@ -103,11 +103,24 @@ void DrawNoDecoCurve(Pass& p, int m, const float* x, int pen) {
     UsePen(p.canvas, pen);
     // Point j (1-based) is row j − 1.
     for (int j = 1; j + 1 <= rows; ++j) {
-        const double yEnd = surface + doc.NoDecoDepthPressure[m][j];
+        double yEnd = surface + doc.NoDecoDepthPressure[m][j];
         if (!(yEnd < 1.0))
             continue;
-        Line(p.canvas, Trunc(p.g.XStep * x[j - 1]), p.Y(surface + doc.NoDecoDepthPressure[m][j - 1]),
-             Trunc(p.g.XStep * x[j]), p.Y(yEnd));
+        double x1 = x[j - 1], x2 = x[j], y1 = surface + doc.NoDecoDepthPressure[m][j - 1];
+        // Cut at the axis's end: past it the depth labels' column begins.
+        const double end = p.g.AxisSamples;
+        if (std::isfinite(x1) && std::isfinite(x2)) {
+            if (x1 > end && x2 > end)
+                continue;
+            if (x1 > end) {
+                y1 = yEnd + (y1 - yEnd) * (end - x2) / (x1 - x2);
+                x1 = end;
+            } else if (x2 > end) {
+                yEnd = y1 + (yEnd - y1) * (end - x1) / (x2 - x1);
+                x2 = end;
+            }
+        }
+        Line(p.canvas, Trunc(p.g.XStep * x1), p.Y(y1), Trunc(p.g.XStep * x2), p.Y(yEnd));
     }
 }
 
