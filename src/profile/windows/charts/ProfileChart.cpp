@@ -86,9 +86,9 @@ void DrawTimeGrid(Pass& p, bool labelsBelowPlot, int labelsRight = std::numeric_
         const int width = p.canvas.TextWidth(st.LabelText);
         // A label that would run into the labels of the right edge ends at its line instead (the axis's last).
         int left = p.X(x);
-        if (left + width >= labelsRight)
+        if (left + width > labelsRight)
             left -= width;
-        if (width < p.g.XStep * samplesPerStep && left + width < labelsRight && left > shownEnd) {
+        if (width < p.g.XStep * samplesPerStep && left + width <= labelsRight && left > shownEnd) {
             p.canvas.TextOut(left, labelsBelowPlot ? Trunc(p.g.PlotHeight) : Trunc(p.g.PlotHeight - p.L), st.LabelText);
             shownEnd = left + width;
         }
